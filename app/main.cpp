@@ -1,0 +1,163 @@
+// DudorerPosto: the program. With "--criar-base ARQUIVO" it only creates a
+// new database and ends; otherwise it connects and opens the main window.
+#include "core/Excecoes.h"
+#include "core/db/Conexao.h"
+#include "core/ui/FormRegistry.h"
+#include "schema/CriaBase.h"
+#include "shell/ConfigConexao.h"
+#include "shell/RegistroShell.h"
+#include "printing/RegistroPrinting.h"
+#include "registers/products/RegistroProducts.h"
+#include "registers/customers/RegistroCustomers.h"
+#include "registers/suppliers/RegistroSuppliers.h"
+#include "registers/commercial/RegistroCommercial.h"
+#include "finance/RegistroFinance.h"
+#include "stock/RegistroStock.h"
+#include "fuel/shifts/RegistroFuelShifts.h"
+#include "fuel/reports/RegistroFuelReports.h"
+#include "sales/pos/RegistroSalesPos.h"
+#include "sales/closing/RegistroSalesClosing.h"
+#include "sales/items/RegistroSalesItems.h"
+#include "sales/printing/RegistroSalesPrinting.h"
+#include "einvoice/bindings/RegistroEinvoiceBindings.h"
+#include "einvoice/services/RegistroEinvoiceServices.h"
+#include "invoicing/RegistroInvoicing.h"
+#include "purchases/RegistroPurchases.h"
+#include "reports/management/RegistroReportsManagement.h"
+#include "reports/generator/RegistroReportsGenerator.h"
+#include "fiscal/RegistroFiscal.h"
+#include "optics/RegistroOptics.h"
+#include "schema/RegistroSchema.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+void RegistraTelas(FormRegistry& registro)
+{
+    registerShellForms(registro);
+    registerPrintingForms(registro);
+    registerProductsForms(registro);
+    registerCustomersForms(registro);
+    registerSuppliersForms(registro);
+    registerCommercialForms(registro);
+    registerFinanceForms(registro);
+    registerStockForms(registro);
+    registerFuelShiftsForms(registro);
+    registerFuelReportsForms(registro);
+    registerSalesPosForms(registro);
+    registerSalesClosingForms(registro);
+    registerSalesItemsForms(registro);
+    registerSalesPrintingForms(registro);
+    registerEinvoiceBindingsForms(registro);
+    registerEinvoiceServicesForms(registro);
+    registerInvoicingForms(registro);
+    registerPurchasesForms(registro);
+    registerReportsManagementForms(registro);
+    registerReportsGeneratorForms(registro);
+    registerFiscalForms(registro);
+    registerOpticsForms(registro);
+    registerSchemaForms(registro);
+}
+
+QString PedeSenha(const char* pergunta)
+{
+    std::fprintf(stderr, "%s", pergunta);
+    termios antigo{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &antigo) == 0;
+    if (terminal) {
+        termios novo = antigo;
+        novo.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &novo);
+    }
+    std::string linha;
+    std::getline(std::cin, linha);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &antigo);
+        std::fprintf(stderr, "\n");
+    }
+    return QString::fromStdString(linha);
+}
+
+int CriaBase(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    TOpcoesCriacao o;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--criar-base") && i + 1 < args.size())
+            o.arquivo = args[++i];
+        else if (args[i] == QLatin1String("--senha-admin") && i + 1 < args.size())
+            o.senhaAdmin = args[++i];
+    }
+    if (o.senhaAdmin.isEmpty())
+        o.senhaAdmin = qEnvironmentVariable("DUDORER_SENHA_ADMIN");
+    const TConfigConexao cfg = TConfigConexao::Le();
+    o.usuarioBanco = cfg.usuario;
+    o.senhaBanco = cfg.senha;
+    if (o.arquivo.isEmpty()) {
+        std::fprintf(stderr, "Uso: dudorer --criar-base ARQUIVO [--senha-admin SENHA]\n");
+        return 2;
+    }
+    if (o.senhaAdmin.isEmpty()) {
+        o.senhaAdmin = PedeSenha("Senha do usuário ADMIN: ");
+        if (o.senhaAdmin.isEmpty() || PedeSenha("Repita a senha: ") != o.senhaAdmin) {
+            std::fprintf(stderr, "As senhas não conferem ou estão vazias. Nada foi criado.\n");
+            return 1;
+        }
+    }
+    try {
+        CriaBaseDados(o);
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stdout, "Banco de dados criado: %s\n", qPrintable(o.arquivo));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--criar-base")
+            return CriaBase(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("DudorerPosto"));
+    FormRegistry registro;
+    RegistraTelas(registro);
+
+    const TConfigConexao cfg = TConfigConexao::Le();
+    TDatabase roDuduriv(QStringLiteral("RoDuduriv"));
+    TSQLConnection zeZidivud(QStringLiteral("ZeZidivud"));
+    TSQLConnection zeZidivudLocal(QStringLiteral("ZeZidivudLocal"));
+    TSQLConnection zeZidivudFinanceiro(QStringLiteral("zeZidivudFinanceiro"));
+    try {
+        for (TConexao* c : std::initializer_list<TConexao*>{&roDuduriv, &zeZidivud, &zeZidivudLocal, &zeZidivudFinanceiro}) {
+            c->Configura(cfg.banco, cfg.usuario, cfg.senha);
+            c->Open();
+        }
+    } catch (const Exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Alerta"),
+                              QStringLiteral("Não foi possível conectar ao banco de dados %1.\n\n%2").arg(cfg.banco, e.Message()));
+        return 1;
+    }
+
+    QMainWindow janela;
+    janela.setWindowTitle(QStringLiteral(" DudorerPosto v15.04b"));
+    janela.setCentralWidget(new QLabel(QStringLiteral("Banco de dados: %1").arg(cfg.banco)));
+    janela.resize(1024, 700);
+    janela.show();
+    return app.exec();
+}

@@ -1,0 +1,1 @@
+// unidade vazia: só existe para compilar o cabeçalho pré-compilado

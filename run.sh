@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates the embedded database when it
+# does not exist yet, and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)"
+
+BANCO=dados/DUDORER.FDB
+if [ ! -f Caminho.Dir ] && [ ! -f "$BANCO" ]; then
+  echo "Criando o banco de dados $BANCO"
+  if [ -z "${DUDORER_SENHA_ADMIN:-}" ] && [ ! -t 0 ]; then
+    # No terminal to ask on: make a password and show it once.
+    DUDORER_SENHA_ADMIN=$(head -c 9 /dev/urandom | base64 | tr -d '/+=')
+    echo "Acesso inicial: usuário ADMIN, senha $DUDORER_SENHA_ADMIN (troque-a no cadastro de usuários)"
+  fi
+  DUDORER_SENHA_ADMIN="${DUDORER_SENHA_ADMIN:-}" ./build/app/dudorer --criar-base "$BANCO"
+  echo "Acesso inicial: usuário ADMIN com a senha informada."
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "aviso: nenhuma tela gráfica (DISPLAY) encontrada; o programa precisa de uma sessão gráfica." >&2
+fi
+exec ./build/app/dudorer "$@"

@@ -1,0 +1,235 @@
+#include "core/db/Conexao.h"
+
+#include "core/Excecoes.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QAtomicInt>
+#include <QList>
+#include <QMutex>
+#include <QSqlError>
+
+namespace {
+
+QMutex g_mutexConexoes;
+QList<TConexao*> g_conexoes;
+QAtomicInt g_seqConexao;
+
+} // namespace
+
+void PLancaErroBanco(const QSqlError& erro)
+{
+    QString texto = erro.databaseText().trimmed();
+    const QString driver = erro.driverText().trimmed();
+    if (texto.isEmpty())
+        texto = driver;
+    else if (!driver.isEmpty() && !texto.contains(driver))
+        texto = driver + QStringLiteral("\n") + texto;
+    throw EDatabaseError(texto, erro.nativeErrorCode());
+}
+
+TConexao::TConexao(const QString& nome, QObject* dono)
+    : QObject(dono)
+{
+    setObjectName(nome);
+    m_nomeQt = QStringLiteral("%1#%2").arg(nome).arg(g_seqConexao.fetchAndAddRelaxed(1));
+    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nomeQt);
+    QMutexLocker trava(&g_mutexConexoes);
+    g_conexoes.append(this);
+}
+
+TConexao::~TConexao()
+{
+    {
+        QMutexLocker trava(&g_mutexConexoes);
+        g_conexoes.removeAll(this);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_nomeQt, false);
+        if (db.isOpen()) {
+            if (m_emTransacao)
+                db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_nomeQt);
+}
+
+void TConexao::Configura(const QString& banco, const QString& usuario, const QString& senha)
+{
+    if (Connected())
+        Close();
+    m_banco = banco;
+    m_usuario = usuario.isEmpty() ? QStringLiteral("SYSDBA") : usuario;
+    m_senha = senha;
+}
+
+bool TConexao::Servidor() const
+{
+    // "host:path" or "host/port:path"; a plain path (absolute or relative)
+    // opens the file with the embedded engine.
+    const int dois = m_banco.indexOf(QLatin1Char(':'));
+    if (dois <= 0)
+        return false;
+    const QString host = m_banco.left(dois);
+    return !host.startsWith(QLatin1Char('/')) && !host.startsWith(QLatin1Char('.'));
+}
+
+void TConexao::Open()
+{
+    if (Connected())
+        return;
+    if (m_banco.isEmpty())
+        throw Exception(QStringLiteral("Banco de dados não informado para a conexão %1.").arg(Nome()));
+    QSqlDatabase db = QSqlDatabase::database(m_nomeQt, false);
+    db.setDatabaseName(m_banco);
+    db.setUserName(m_usuario);
+    db.setPassword(m_senha);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!db.open())
+        PLancaErroBanco(db.lastError());
+    m_emTransacao = false;
+}
+
+void TConexao::Close()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_nomeQt, false);
+    if (db.isOpen()) {
+        if (m_emTransacao)
+            db.rollback();
+        db.close();
+    }
+    m_emTransacao = false;
+}
+
+bool TConexao::Connected() const
+{
+    return QSqlDatabase::database(m_nomeQt, false).isOpen();
+}
+
+QSqlDatabase TConexao::Db() const
+{
+    return QSqlDatabase::database(m_nomeQt, false);
+}
+
+void TConexao::StartTransaction()
+{
+    if (m_emTransacao)
+        throw EDatabaseError(QStringLiteral("Já existe uma transação ativa na conexão %1.").arg(Nome()));
+    QSqlDatabase db = Db();
+    if (!db.isOpen())
+        Open();
+    db = Db();
+    if (!db.transaction())
+        PLancaErroBanco(db.lastError());
+    m_emTransacao = true;
+}
+
+void TConexao::Commit()
+{
+    if (!m_emTransacao)
+        throw EDatabaseError(QStringLiteral("Nenhuma transação ativa na conexão %1.").arg(Nome()));
+    QSqlDatabase db = Db();
+    if (!db.commit())
+        PLancaErroBanco(db.lastError());
+    m_emTransacao = false;
+}
+
+void TConexao::Rollback()
+{
+    if (!m_emTransacao)
+        throw EDatabaseError(QStringLiteral("Nenhuma transação ativa na conexão %1.").arg(Nome()));
+    QSqlDatabase db = Db();
+    m_emTransacao = false;
+    if (!db.rollback())
+        PLancaErroBanco(db.lastError());
+}
+
+TDatabase::TDatabase(const QString& nome, QObject* dono)
+    : TConexao(nome, dono)
+{
+}
+
+QString TDatabase::Param(const QString& nome) const
+{
+    const QString n = nome.toUpper();
+    if (n == QLatin1String("SERVER NAME"))
+        return Banco();
+    if (n == QLatin1String("USER NAME"))
+        return Usuario();
+    return QString();
+}
+
+TSQLConnection::TSQLConnection(const QString& nome, QObject* dono)
+    : TConexao(nome, dono)
+{
+}
+
+QString TSQLConnection::Param(const QString& nome) const
+{
+    const QString n = nome.toUpper();
+    if (n == QLatin1String("DATABASE"))
+        return Banco();
+    if (n == QLatin1String("USER_NAME"))
+        return Usuario();
+    return QString();
+}
+
+TConexao* FLocalizaConexao(const QString& nome)
+{
+    QMutexLocker trava(&g_mutexConexoes);
+    for (TConexao* c : std::as_const(g_conexoes))
+        if (c->Nome().compare(nome, Qt::CaseInsensitive) == 0)
+            return c;
+    return nullptr;
+}
+
+void IniciaTransacaoDbx(TConexao* conexao)
+{
+    if (conexao && !conexao->InTransaction())
+        conexao->StartTransaction();
+}
+
+void ConfirmaTransacaoDbx(TConexao* conexao)
+{
+    if (conexao && conexao->InTransaction())
+        conexao->Commit();
+}
+
+void CancelaTransacaoDbx(TConexao* conexao)
+{
+    if (conexao && conexao->InTransaction())
+        conexao->Rollback();
+}
+
+void AtribuiConexaoDbx(QObject* componente, TSQLConnection* conexao)
+{
+    if (!componente)
+        return;
+    const auto datasets = componente->findChildren<TDataSet*>();
+    for (TDataSet* ds : datasets) {
+        if (auto* q = dynamic_cast<TQuery*>(ds); q && q->CamadaDbExpress())
+            q->SetConnection(conexao);
+    }
+}
+
+bool FTabelaExiste(TConexao* conexao, const QString& tabela)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral(
+        "Select Count(*) As Total From Rdb$Relation_Fields Where Rdb$Relation_Name = :PTabela"));
+    q.ParamByName(QStringLiteral("PTabela")).SetAsString(tabela.trimmed().toUpper());
+    q.Open();
+    return q.FieldByName(QStringLiteral("Total")).AsInteger() > 0;
+}
+
+bool FCampoExiste(TConexao* conexao, const QString& tabela, const QString& campo)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("Select Count(*) As Total From Rdb$Relation_Fields "
+                                "Where Rdb$Relation_Name = :PTabela And Rdb$Field_Name = :PCampo"));
+    q.ParamByName(QStringLiteral("PTabela")).SetAsString(tabela.trimmed().toUpper());
+    q.ParamByName(QStringLiteral("PCampo")).SetAsString(campo.trimmed().toUpper());
+    q.Open();
+    return q.FieldByName(QStringLiteral("Total")).AsInteger() > 0;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+// A connection to the Firebird database. Each object is its own named Qt
+// connection, so each has its own transaction. The database is given as a
+// plain file path (embedded engine, in process) or as "host:path" /
+// "host/port:path" (a Firebird server).
+class TConexao : public QObject
+{
+public:
+    ~TConexao() override;
+
+    // Component name ("RoDuduriv", "ZeZidivud", ...), compared without case.
+    QString Nome() const { return objectName(); }
+
+    void Configura(const QString& banco, const QString& usuario, const QString& senha);
+    QString Banco() const { return m_banco; }
+    QString Usuario() const { return m_usuario; }
+    // True when the database names a server ("host:path").
+    bool Servidor() const;
+
+    void Open();
+    void Close();
+    bool Connected() const;
+
+    // BDE-style transaction members; the dbExpress routines below use them too.
+    bool InTransaction() const { return m_emTransacao; }
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+
+    // The Qt connection underneath (for the dataset classes).
+    QSqlDatabase Db() const;
+
+protected:
+    TConexao(const QString& nome, QObject* dono);
+
+private:
+    QString m_nomeQt;
+    QString m_banco;
+    QString m_usuario;
+    QString m_senha;
+    bool m_emTransacao = false;
+};
+
+// The BDE-layer database (RoDuduriv). Its DatabaseName is its own name;
+// the path lives in the parameter "SERVER NAME".
+class TDatabase : public TConexao
+{
+public:
+    explicit TDatabase(const QString& nome, QObject* dono = nullptr);
+    QString DatabaseName() const { return Nome(); }
+    QString Param(const QString& nome) const;
+};
+
+// A dbExpress-layer connection (ZeZidivud, ZeZidivudLocal, zeZidivudFinanceiro).
+// Its parameters are "DataBase", "User_Name" and "Password".
+class TSQLConnection : public TConexao
+{
+public:
+    explicit TSQLConnection(const QString& nome, QObject* dono = nullptr);
+    QString Param(const QString& nome) const;
+};
+
+// Finds a live connection by component name, without regard to case.
+TConexao* FLocalizaConexao(const QString& nome);
+
+// Transaction routines of the dbExpress layer: start one unless active,
+// commit or roll back the active one if there is one. Driver errors pass through.
+void IniciaTransacaoDbx(TConexao* conexao);
+void ConfirmaTransacaoDbx(TConexao* conexao);
+void CancelaTransacaoDbx(TConexao* conexao);
+
+// Gives every dbExpress dataset owned by the component (a form, frame or data
+// module: its QObject children, recursively) that connection.
+void AtribuiConexaoDbx(QObject* componente, TSQLConnection* conexao);
+
+// Catalogue probes.
+bool FTabelaExiste(TConexao* conexao, const QString& tabela);
+bool FCampoExiste(TConexao* conexao, const QString& tabela, const QString& campo);
+
+// Raises EDatabaseError with the driver's text for a failed Qt operation.
+[[noreturn]] void PLancaErroBanco(const class QSqlError& erro);

@@ -1,0 +1,7 @@
+#include "invoicing/RegistroInvoicing.h"
+#include "core/ui/FormRegistry.h"
+
+void registerInvoicingForms(FormRegistry& registro)
+{
+    Q_UNUSED(registro);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class FormRegistry;
+
+// Registra as telas desta parte do sistema no registro de formulários.
+void registerOpticsForms(FormRegistry& registro);

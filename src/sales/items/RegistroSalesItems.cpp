@@ -1,0 +1,7 @@
+#include "sales/items/RegistroSalesItems.h"
+#include "core/ui/FormRegistry.h"
+
+void registerSalesItemsForms(FormRegistry& registro)
+{
+    Q_UNUSED(registro);
+}

@@ -1,0 +1,7 @@
+#include "sales/pos/RegistroSalesPos.h"
+#include "core/ui/FormRegistry.h"
+
+void registerSalesPosForms(FormRegistry& registro)
+{
+    Q_UNUSED(registro);
+}

@@ -1,0 +1,160 @@
+#include "schema/CriaBase.h"
+
+#include "core/Excecoes.h"
+#include "core/Senhas.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "schema/CarregaBase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <ibase.h>
+
+namespace {
+
+TAtualizadorHeadless& Atualizador()
+{
+    static TAtualizadorHeadless a;
+    return a;
+}
+
+QString TextoStatus(const ISC_STATUS* status)
+{
+    QString texto;
+    char buffer[512];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buffer, sizeof buffer, &p)) {
+        if (!texto.isEmpty())
+            texto += QLatin1Char('\n');
+        texto += QString::fromLocal8Bit(buffer);
+    }
+    return texto;
+}
+
+QString Literal(const QString& s)
+{
+    QString t = s;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+bool Local(const QString& arquivo)
+{
+    TSQLConnection c(QStringLiteral("verificacao"));
+    c.Configura(arquivo, QString(), QString());
+    return !c.Servidor();
+}
+
+void Executa(TConexao* c, const QString& sql, const QVariantList& valores = {})
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.Params().Items(i).SetValue(valores[i]);
+    q.ExecSQL();
+}
+
+void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
+{
+    IniciaTransacaoDbx(c);
+    try {
+        Executa(c, QStringLiteral("insert into EMPRESA (EMPRESA) values (:EMPRESA)"), {o.nomeEmpresa});
+        Executa(c, QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA, RAZAOSOCIAL, ESTADO) "
+                                  "values ('01', :NOME, :RAZAO, :ESTADO)"),
+                {o.nomeFilial, o.nomeEmpresa, o.estadoFilial});
+        Executa(c, QStringLiteral("insert into CADUSUA (USUARIO, SENHA) values ('ADMIN', :SENHA)"),
+                {FGeraHashSenha(o.senhaAdmin)});
+        // One row of each parameter table, with the column defaults.
+        for (const char* t : {"PARACAD", "PARAFAT", "PARAPESQ", "PARAPOSTO", "PARAPDV", "PARATLM", "PARANF",
+                              "PARAREC", "PARAPAG", "PARACTB", "PARAORC", "PARAINT", "PARARENTABILIDADE"}) {
+            if (FTabelaExiste(c, QLatin1String(t)))
+                Executa(c, QStringLiteral("insert into %1 default values").arg(QLatin1String(t)));
+        }
+        Executa(c, QStringLiteral("update PARACAD set ANOBASE = 50, USARINTEG = 'N', USARLOG = 'N'"));
+        if (FTabelaExiste(c, QStringLiteral("PARAMPDV")))
+            Executa(c, QStringLiteral("insert into PARAMPDV (CODEMPRESA) values ('01')"));
+        ConfirmaTransacaoDbx(c);
+    } catch (...) {
+        CancelaTransacaoDbx(c);
+        throw;
+    }
+}
+
+} // namespace
+
+void RegistraAtualizadorHeadless(TAtualizadorHeadless atualizador)
+{
+    Atualizador() = std::move(atualizador);
+}
+
+void CriaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha)
+{
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    const QByteArray comando =
+        QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 16384 DEFAULT CHARACTER SET UTF8")
+            .arg(Literal(arquivo), Literal(usuario.isEmpty() ? QStringLiteral("SYSDBA") : usuario), Literal(senha))
+            .toUtf8();
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, comando.constData(), SQL_DIALECT_V6, nullptr))
+        throw Exception(QStringLiteral("Não foi possível criar o banco de dados %1:\n\n%2").arg(arquivo, TextoStatus(status)));
+    isc_detach_database(status, &db);
+}
+
+void ApagaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha)
+{
+    // Attach and drop: works for a local file and for a server alike.
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    auto adiciona = [&dpb](char item, const QByteArray& valor) {
+        dpb.append(item);
+        dpb.append(char(valor.size()));
+        dpb.append(valor);
+    };
+    adiciona(char(isc_dpb_user_name), (usuario.isEmpty() ? QStringLiteral("SYSDBA") : usuario).toUtf8());
+    adiciona(char(isc_dpb_password), senha.toUtf8());
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    const QByteArray caminho = arquivo.toUtf8();
+    if (isc_attach_database(status, 0, caminho.constData(), &db, short(dpb.size()), dpb.constData()) == 0) {
+        if (isc_drop_database(status, &db) == 0)
+            return;
+        isc_detach_database(status, &db);
+    }
+    if (Local(arquivo))
+        QFile::remove(arquivo);
+}
+
+void CriaBaseDados(const TOpcoesCriacao& o)
+{
+    if (o.arquivo.trimmed().isEmpty())
+        throw Exception(QStringLiteral("Informe o arquivo do banco de dados a criar."));
+    if (o.senhaAdmin.isEmpty())
+        throw Exception(QStringLiteral("Informe a senha do usuário ADMIN."));
+    const bool local = Local(o.arquivo);
+    if (local) {
+        const QFileInfo info(o.arquivo);
+        if (info.exists())
+            throw Exception(QStringLiteral("O arquivo %1 já existe. Nada foi alterado: escolha outro nome ou "
+                                           "remova o arquivo antes de criar a base.").arg(o.arquivo));
+        if (!QDir().mkpath(info.absolutePath()))
+            throw Exception(QStringLiteral("Não foi possível criar a pasta %1.").arg(info.absolutePath()));
+    }
+    CriaArquivoBanco(o.arquivo, o.usuarioBanco, o.senhaBanco);
+    try {
+        TSQLConnection conexao(QStringLiteral("ZeZidivud"));
+        conexao.Configura(o.arquivo, o.usuarioBanco, o.senhaBanco);
+        conexao.Open();
+        TCarregaBase().Carrega(&conexao);
+        if (Atualizador()) {
+            const QStringList erros = Atualizador()(&conexao);
+            if (!erros.isEmpty())
+                throw Exception(QStringLiteral("A atualização da base registrou erros:\n\n%1").arg(erros.join(QLatin1Char('\n'))));
+        }
+        GravaPrimeirasLinhas(&conexao, o);
+        conexao.Close();
+    } catch (...) {
+        ApagaArquivoBanco(o.arquivo, o.usuarioBanco, o.senhaBanco);
+        throw;
+    }
+}

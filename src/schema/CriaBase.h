@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TSQLConnection;
+
+struct TOpcoesCriacao {
+    QString arquivo;       // plain path (embedded) or "host:path" (server)
+    QString senhaAdmin;    // password of the ADMIN user
+    QString usuarioBanco = QStringLiteral("SYSDBA");
+    QString senhaBanco;    // needed for a server only
+    QString nomeEmpresa = QStringLiteral("EMPRESA");
+    QString nomeFilial = QStringLiteral("MATRIZ");
+    QString estadoFilial = QStringLiteral("SP");
+};
+
+// Runs the update steps headless on a new database; answers the error rows
+// it logged (empty when all went well). Set by the updater at start-up.
+using TAtualizadorHeadless = std::function<QStringList(TSQLConnection* conexao)>;
+void RegistraAtualizadorHeadless(TAtualizadorHeadless atualizador);
+
+// Creates a dialect-3 database, loads the base layout, runs the update steps
+// and writes the first rows a station needs (branch "01", the ADMIN user,
+// the parameter rows). Refuses an existing file without touching it; on
+// any failure removes what it made. Raises Exception with the reason.
+void CriaBaseDados(const TOpcoesCriacao& opcoes);
+
+// Creates the empty database file only (fbclient CREATE DATABASE).
+void CriaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha);
+// Drops a database (used to clean up a failed creation).
+void ApagaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha);

@@ -1,0 +1,7 @@
+#include "schema/RegistroSchema.h"
+#include "core/ui/FormRegistry.h"
+
+void registerSchemaForms(FormRegistry& registro)
+{
+    Q_UNUSED(registro);
+}

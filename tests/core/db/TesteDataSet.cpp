@@ -1,0 +1,274 @@
+// Dataset life: navigation flags, Locate, editing states, writing by key,
+// cached updates, the memory table and the grid model.
+#include "BaseTeste.h"
+
+#include "core/Excecoes.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QWidget>
+
+namespace {
+
+void Preenche(TMemTable& t, const QList<QPair<QString, double>>& linhas)
+{
+    t.AddField(QStringLiteral("CODIGO"), TFieldType::String, 6);
+    t.AddField(QStringLiteral("VALOR"), TFieldType::Float);
+    t.Open();
+    for (const auto& [cod, valor] : linhas) {
+        t.Append();
+        t.FieldByName(QStringLiteral("CODIGO")).SetAsString(cod);
+        t.FieldByName(QStringLiteral("VALOR")).SetAsFloat(valor);
+        t.Post();
+    }
+}
+
+} // namespace
+
+TEST(DbMemTable, NavegacaoComoNoDelphi)
+{
+    TMemTable vazia;
+    Preenche(vazia, {});
+    EXPECT_TRUE(vazia.IsEmpty());
+    EXPECT_TRUE(vazia.Eof());
+    EXPECT_TRUE(vazia.Bof());
+    EXPECT_TRUE(vazia.FieldByName(QStringLiteral("CODIGO")).IsNull());
+
+    TMemTable t;
+    Preenche(t, {{QStringLiteral("A"), 1}, {QStringLiteral("B"), 2}, {QStringLiteral("C"), 3}});
+    t.First();
+    EXPECT_TRUE(t.Bof());
+    EXPECT_FALSE(t.Eof());
+    QStringList lidos;
+    while (!t.Eof()) {
+        lidos << t.FieldByName(QStringLiteral("codigo")).AsString();
+        t.Next();
+    }
+    EXPECT_EQ(lidos, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    // Eof past the last row: the cursor stays on the last one.
+    EXPECT_EQ(t.FieldByName(QStringLiteral("CODIGO")).AsString(), QStringLiteral("C"));
+    t.Prior();
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(t.FieldByName(QStringLiteral("CODIGO")).AsString(), QStringLiteral("B"));
+    t.First();
+    t.Prior();
+    EXPECT_TRUE(t.Bof());
+    EXPECT_EQ(t.RecordCount(), 3);
+}
+
+TEST(DbMemTable, LocateEdicaoECancelamento)
+{
+    TMemTable t;
+    Preenche(t, {{QStringLiteral("AB1"), 1.5}, {QStringLiteral("ab2"), 2}, {QStringLiteral("XY"), 3}});
+
+    struct Caso {
+        QString valor;
+        int opcoes;
+        bool achou;
+        QString linha;
+    };
+    const QList<Caso> casos = {
+        {QStringLiteral("XY"), 0, true, QStringLiteral("XY")},
+        {QStringLiteral("xy"), 0, false, QString()},
+        {QStringLiteral("xy"), TDataSet::CaseInsensitive, true, QStringLiteral("XY")},
+        {QStringLiteral("ab"), TDataSet::PartialKey, true, QStringLiteral("ab2")},
+        {QStringLiteral("ab"), TDataSet::PartialKey | TDataSet::CaseInsensitive, true, QStringLiteral("AB1")},
+        {QStringLiteral("Z"), TDataSet::PartialKey, false, QString()},
+    };
+    for (const Caso& c : casos) {
+        t.First();
+        EXPECT_EQ(t.Locate(QStringLiteral("CODIGO"), c.valor, c.opcoes), c.achou) << c.valor.toStdString();
+        if (c.achou)
+            EXPECT_EQ(t.FieldByName(QStringLiteral("CODIGO")).AsString(), c.linha);
+    }
+    EXPECT_TRUE(t.Locate(QStringLiteral("CODIGO;VALOR"), {QStringLiteral("ab2"), 2.0}));
+
+    // Edit then Cancel restores; a write outside edit mode is refused.
+    EXPECT_THROW(t.FieldByName(QStringLiteral("VALOR")).SetAsFloat(9), Exception);
+    t.Edit();
+    t.FieldByName(QStringLiteral("VALOR")).SetAsString(QStringLiteral("1.234,5"));
+    EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("VALOR")).AsFloat(), 1234.5);
+    t.Cancel();
+    EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("VALOR")).AsFloat(), 2.0);
+
+    // Insert places the row at the cursor; Cancel drops it; Delete removes.
+    t.Insert();
+    EXPECT_EQ(t.RecordCount(), 4);
+    t.Cancel();
+    EXPECT_EQ(t.RecordCount(), 3);
+    t.Delete();
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_FALSE(t.Locate(QStringLiteral("CODIGO"), QStringLiteral("ab2")));
+
+    // Sorting keeps equal rows in order.
+    t.SortOn(QStringLiteral("VALOR"), true);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("CODIGO")).AsString(), QStringLiteral("XY"));
+    t.EmptyTable();
+    EXPECT_TRUE(t.IsEmpty());
+}
+
+TEST(DbMemTable, ConversoesDeCampo)
+{
+    TMemTable t;
+    t.AddField(QStringLiteral("TEXTO"), TFieldType::String, 10);
+    t.AddField(QStringLiteral("DATA"), TFieldType::DateTime);
+    t.AddField(QStringLiteral("N"), TFieldType::Integer);
+    t.Open();
+    t.Append();
+    t.FieldByName(QStringLiteral("TEXTO")).SetValue(12.5); // a number put in a text field becomes its text
+    t.FieldByName(QStringLiteral("DATA")).SetAsString(QStringLiteral("05/01/2026"));
+    t.FieldByName(QStringLiteral("N")).SetAsString(QStringLiteral("42"));
+    t.Post();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("TEXTO")).AsString(), QStringLiteral("12,5"));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("DATA")).AsDate(), QDate(2026, 1, 5));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("N")).AsInteger(), 42);
+    t.Edit();
+    EXPECT_THROW(t.FieldByName(QStringLiteral("N")).SetAsString(QStringLiteral("4x")), Exception);
+    EXPECT_THROW(t.FieldByName(QStringLiteral("DATA")).SetAsString(QStringLiteral("31/02/2026")), Exception);
+    t.Cancel();
+}
+
+TEST(DbParametros, ConversaoParaPosicional)
+{
+    struct Caso {
+        QString sql;
+        QString esperado;
+        QStringList nomes;
+    };
+    const QList<Caso> casos = {
+        {QStringLiteral("select * from T where A = :A and B = :b_2"), QStringLiteral("select * from T where A = ? and B = ?"),
+         {QStringLiteral("A"), QStringLiteral("b_2")}},
+        {QStringLiteral("select ':X' from T where A = :A"), QStringLiteral("select ':X' from T where A = ?"), {QStringLiteral("A")}},
+        {QStringLiteral("select 'it''s :X' from \"T:Y\" where A=:A"), QStringLiteral("select 'it''s :X' from \"T:Y\" where A=?"),
+         {QStringLiteral("A")}},
+        {QStringLiteral("select 1 -- :X\nfrom T /* :Y */ where A = :A or B = :A"),
+         QStringLiteral("select 1 -- :X\nfrom T /* :Y */ where A = ? or B = ?"), {QStringLiteral("A"), QStringLiteral("A")}},
+        {QStringLiteral("select cast('10:30' as time) from T"), QStringLiteral("select cast('10:30' as time) from T"), {}},
+    };
+    for (const Caso& c : casos) {
+        QStringList nomes;
+        EXPECT_EQ(FConverteParametros(c.sql, nomes), c.esperado);
+        EXPECT_EQ(nomes, c.nomes) << c.sql.toStdString();
+    }
+}
+
+class DbDataSet : public BaseTeste
+{
+};
+
+TEST_F(DbDataSet, TabelaGravaPelaChave)
+{
+    TTable t;
+    t.SetConnection(ZeZidivud.get());
+    t.TableName = QStringLiteral("FILIAIS");
+    t.SetOrderBy(QStringLiteral("CODEMPRESA"));
+    t.Open();
+    t.Append();
+    t.FieldByName(QStringLiteral("CODEMPRESA")).SetAsString(QStringLiteral("05"));
+    t.FieldByName(QStringLiteral("NOMEEMPRESA")).SetAsString(QStringLiteral("POSTO CINCO"));
+    t.Post();
+    EXPECT_EQ(Valor(QStringLiteral("select NOMEEMPRESA from FILIAIS where CODEMPRESA = '05'")).toString(),
+              QStringLiteral("POSTO CINCO"));
+    // A column default applies to what the row left empty.
+    EXPECT_EQ(Valor(QStringLiteral("select FILIALATIVA from FILIAIS where CODEMPRESA = '05'")).toString(), QStringLiteral("S"));
+
+    ASSERT_TRUE(t.Locate(QStringLiteral("CODEMPRESA"), QStringLiteral("05")));
+    t.Edit();
+    t.FieldByName(QStringLiteral("NOMEEMPRESA")).SetAsString(QStringLiteral("POSTO 5"));
+    t.Post();
+    EXPECT_EQ(Valor(QStringLiteral("select NOMEEMPRESA from FILIAIS where CODEMPRESA = '05'")).toString(),
+              QStringLiteral("POSTO 5"));
+
+    // A failing post keeps the row in edit state and writes nothing.
+    t.Append();
+    t.FieldByName(QStringLiteral("CODEMPRESA")).SetAsString(QStringLiteral("01"));
+    EXPECT_THROW(t.Post(), EDatabaseError);
+    EXPECT_EQ(t.GetState(), TDataSet::State::Insert);
+    t.Cancel();
+
+    ASSERT_TRUE(t.Locate(QStringLiteral("CODEMPRESA"), QStringLiteral("05")));
+    t.Delete();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FILIAIS where CODEMPRESA = '05'")).toInt(), 0);
+}
+
+TEST_F(DbDataSet, TabelaComFiltroParametrizado)
+{
+    TTable t;
+    t.SetConnection(RoDuduriv.get());
+    t.TableName = QStringLiteral("FILIAIS");
+    t.SetWhere(QStringLiteral("NOMEEMPRESA = :NOME"));
+    t.ParamByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("' or 1=1 --"));
+    t.Open();
+    EXPECT_TRUE(t.IsEmpty()); // bound, never pasted into the text
+    t.Close();
+    t.ParamByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("MATRIZ"));
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 1);
+}
+
+TEST_F(DbDataSet, AtualizacoesEmCacheDentroDaTransacao)
+{
+    TQuery q;
+    q.SetConnection(ZeZidivud.get());
+    q.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS"));
+    q.TableName = QStringLiteral("FILIAIS");
+    q.CachedUpdates = true;
+    q.Open();
+    q.Append();
+    q.FieldByName(QStringLiteral("CODEMPRESA")).SetAsString(QStringLiteral("09"));
+    q.FieldByName(QStringLiteral("NOMEEMPRESA")).SetAsString(QStringLiteral("NOVE"));
+    q.Post();
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FILIAIS where CODEMPRESA = '09'")).toInt(), 0);
+
+    IniciaTransacaoDbx(ZeZidivud.get());
+    q.ApplyUpdates();
+    CancelaTransacaoDbx(ZeZidivud.get());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FILIAIS where CODEMPRESA = '09'")).toInt(), 0);
+
+    q.CancelUpdates();
+    q.Append();
+    q.FieldByName(QStringLiteral("CODEMPRESA")).SetAsString(QStringLiteral("09"));
+    q.Post();
+    IniciaTransacaoDbx(ZeZidivud.get());
+    q.ApplyUpdates();
+    ConfirmaTransacaoDbx(ZeZidivud.get());
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FILIAIS where CODEMPRESA = '09'")).toInt(), 1);
+}
+
+TEST_F(DbDataSet, AtribuiConexaoSoAosDatasetsDbExpress)
+{
+    QWidget tela;
+    auto* dbx = new TSQLQuery(&tela);
+    auto* bde = new TQueryBde(&tela);
+    QWidget* painel = new QWidget(&tela);
+    auto* interno = new TSQLQuery(painel);
+    AtribuiConexaoDbx(&tela, ZeZidivudLocal.get());
+    EXPECT_EQ(dbx->Connection(), ZeZidivudLocal.get());
+    EXPECT_EQ(interno->Connection(), ZeZidivudLocal.get());
+    EXPECT_EQ(bde->Connection(), nullptr);
+    AtribuiConexaoDbx(nullptr, ZeZidivud.get()); // nothing to do, no failure
+}
+
+TEST_F(DbDataSet, ModeloDaGrade)
+{
+    TQuery q;
+    q.SetConnection(ZeZidivud.get());
+    q.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA, cast(1234.5 as double precision) as VALOR, "
+                                   "cast('2026-03-04' as timestamp) as DIA from FILIAIS"));
+    TDataSetModel modelo(&q);
+    EXPECT_EQ(modelo.rowCount(), 0);
+    q.Open();
+    EXPECT_EQ(modelo.rowCount(), 1);
+    EXPECT_EQ(modelo.columnCount(), 4);
+    EXPECT_EQ(modelo.headerData(1, Qt::Horizontal).toString(), QStringLiteral("NOMEEMPRESA"));
+    EXPECT_EQ(modelo.data(modelo.index(0, 3)).toString(), QStringLiteral("04/03/2026"));
+    modelo.SetColunas({{QStringLiteral("VALOR"), QStringLiteral("Valor"), 2}, {QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")}});
+    EXPECT_EQ(modelo.columnCount(), 2);
+    EXPECT_EQ(modelo.data(modelo.index(0, 0)).toString(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(modelo.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Filial"));
+    EXPECT_EQ(modelo.data(modelo.index(0, 0), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+    q.Close();
+    EXPECT_EQ(modelo.rowCount(), 0);
+}

@@ -1,0 +1,92 @@
+// Database creation: the first rows, refusal of an existing file, and
+// nothing left behind when creation fails.
+#include "BaseTeste.h"
+
+#include "core/Excecoes.h"
+#include "core/Senhas.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "schema/CarregaBase.h"
+#include "schema/CriaBase.h"
+
+#include <QFile>
+
+class CriaBase : public BaseTeste
+{
+};
+
+TEST_F(CriaBase, PrimeirasLinhas)
+{
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from SCRIPTS where SCRIPT = 'ATUALIZANDO BANCO 9.03A'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select NOMEEMPRESA from FILIAIS where CODEMPRESA = '01'")).toString(), QStringLiteral("MATRIZ"));
+    const QString senha = Valor(QStringLiteral("select SENHA from CADUSUA where USUARIO = 'ADMIN'")).toString();
+    EXPECT_TRUE(FVerificaSenha(SenhaAdmin(), senha));
+    EXPECT_FALSE(senha.contains(SenhaAdmin()));
+    for (const char* t : {"PARACAD", "PARAFAT", "PARAPESQ", "PARAPOSTO"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))).toInt(), 1) << t;
+    EXPECT_EQ(Valor(QStringLiteral("select ANOBASE from PARACAD")).toInt(), 50);
+    EXPECT_EQ(Valor(QStringLiteral("select USARLOG from PARACAD")).toString(), QStringLiteral("N"));
+    // Dialect 3, UTF8 text.
+    EXPECT_EQ(Valor(QStringLiteral("select mon$sql_dialect from mon$database")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select trim(rdb$character_set_name) from rdb$database")).toString(), QStringLiteral("UTF8"));
+    EXPECT_EQ(Valor(QStringLiteral("select SUBSTR('ABCDEF', 2, 4) from rdb$database")).toString(), QStringLiteral("BCD"));
+}
+
+TEST_F(CriaBase, RecusaArquivoExistenteSemTocarNele)
+{
+    const QString arquivo = PastaTemporaria() + QStringLiteral("/existente.fdb");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("conteudo antigo");
+    }
+    TOpcoesCriacao o;
+    o.arquivo = arquivo;
+    o.senhaAdmin = QStringLiteral("x");
+    try {
+        CriaBaseDados(o);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("já existe"))) << e.what();
+    }
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("conteudo antigo"));
+
+    o.arquivo = PastaTemporaria() + QStringLiteral("/sem-senha.fdb");
+    o.senhaAdmin.clear();
+    EXPECT_THROW(CriaBaseDados(o), Exception);
+    EXPECT_FALSE(QFile::exists(o.arquivo));
+}
+
+TEST_F(CriaBase, FalhaNaAtualizacaoNaoDeixaArquivo)
+{
+    if (ModoServidor())
+        GTEST_SKIP() << "criação é testada no modo embutido";
+    RegistraAtualizadorHeadless([](TSQLConnection*) { return QStringList{QStringLiteral("PASSO X: erro simulado")}; });
+    TOpcoesCriacao o;
+    o.arquivo = PastaTemporaria() + QStringLiteral("/nova.fdb");
+    o.senhaAdmin = QStringLiteral("abc");
+    try {
+        CriaBaseDados(o);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("erro simulado"))) << e.what();
+    }
+    RegistraAtualizadorHeadless({});
+    EXPECT_FALSE(QFile::exists(o.arquivo));
+}
+
+TEST(CarregaBase, DivideComandosEOrdenaFases)
+{
+    const QString tabela = QStringLiteral("-- comentário\nCREATE TABLE T (\n  A VARCHAR1\n);\n\nCREATE INDEX I ON T (A);\n");
+    EXPECT_EQ(TCarregaBase::Comandos(QStringLiteral("TABLE_T.sql"), tabela),
+              (QStringList{QStringLiteral("CREATE TABLE T (\n  A VARCHAR1\n)"), QStringLiteral("CREATE INDEX I ON T (A)")}));
+    const QString proc = QStringLiteral("CREATE OR ALTER PROCEDURE P AS\nBEGIN\n  X = 1;\nEND\n");
+    EXPECT_EQ(TCarregaBase::Comandos(QStringLiteral("PROC_P.sql"), proc), QStringList{proc.trimmed()});
+
+    const QStringList ordem = TCarregaBase().ArquivosEmOrdem();
+    ASSERT_FALSE(ordem.isEmpty());
+    EXPECT_EQ(ordem.first(), QStringLiteral("domains.sql"));
+    EXPECT_TRUE(ordem.last().startsWith(QStringLiteral("DATA_")));
+    EXPECT_LT(ordem.indexOf(QStringLiteral("TABLE_FILIAIS.sql")), ordem.indexOf(QStringLiteral("PROC_PGERANUMORD.sql")));
+}

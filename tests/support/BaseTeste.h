@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/db/Conexao.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A fresh copy of the template database for one test, with the program's
+// connections open on it (embedded). With DUDORER_TEST_SERVIDOR=host set,
+// the copy is opened through that Firebird server instead.
+class BaseTeste : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Path the connections use ("file" or "host:file").
+    QString Banco() const { return m_banco; }
+    QString PastaTemporaria() const { return m_pasta->path(); }
+    static QString SenhaAdmin() { return QStringLiteral(DUDORER_TEMPLATE_SENHA); }
+    static QString UsuarioBanco();
+    static QString SenhaBanco();
+    static bool ModoServidor();
+
+    // Runs a query and returns the first column of the first row.
+    QVariant Valor(const QString& sql, const QVariantList& parametros = {});
+
+    std::unique_ptr<TDatabase> RoDuduriv;
+    std::unique_ptr<TSQLConnection> ZeZidivud;
+    std::unique_ptr<TSQLConnection> ZeZidivudLocal;
+    std::unique_ptr<TSQLConnection> zeZidivudFinanceiro;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_pasta;
+    QString m_banco;
+};
+
+// Path of the template database built by the test fixture.
+QString CaminhoTemplate();
