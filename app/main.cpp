@@ -3,6 +3,7 @@
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/ui/FormRegistry.h"
+#include "schema/AtualizaBaseDados.h"
 #include "schema/CriaBase.h"
 #include "shell/ConfigConexao.h"
 #include "shell/RegistroShell.h"
@@ -115,6 +116,7 @@ int CriaBase(int argc, char** argv)
             return 1;
         }
     }
+    RegistraAtualizadorNaCriacao();
     try {
         CriaBaseDados(o);
     } catch (const Exception& e) {

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "schema/UtilsAtualizaBD.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class TAtualizaBaseDados;
+
+// The body of an update step: the primitive calls it makes, in order.
+using TCorpoPasso = std::function<void(TAtualizaBaseDados& atualizador)>;
+
+// One row of the run list.
+struct TPassoAtualizacao {
+    const char* nome;    // step name, also its record in SCRIPTS
+    bool grava;          // writes its name to SCRIPTS when it ends
+    const char* sistema; // runs only under this system code; nullptr: always
+};
+
+// The run list, in order.
+const std::vector<TPassoAtualizacao>& ListaPassosAtualizacao();
+// The body of a step, by name (an empty function when the step has none yet).
+TCorpoPasso CorpoDoPasso(const QString& nome);
+
+// System code of the login context.
+QString CodigoSistemaAtualizacao();
+
+// The updater object: runs the list on one connection, for one run.
+class TAtualizaBaseDados : public TUtilsAtualizaBD
+{
+public:
+    using TUtilsAtualizaBD::TUtilsAtualizaBD;
+
+    // Runs the list. False when it refused to start or stopped on an error
+    // (the reason is in Motivo()).
+    bool PExecutaScripts();
+    bool FScriptBaseAplicado();
+    bool FScriptPendente(const QString& nome);
+    void PFinalizaScript(const QString& nome, bool grava);
+    // Runs one step with the shape every step has: status, transaction,
+    // guarded body, record.
+    void PExecutaPasso(const QString& nome, bool grava, const TCorpoPasso& corpo);
+
+    // Names of the steps that ran in this object, in order.
+    const QStringList& PassosExecutados() const { return m_executados; }
+    const QString& Motivo() const { return m_motivo; }
+
+private:
+    QStringList m_executados;
+    QString m_motivo;
+};
+
+// Runs the whole list headless on an open connection; answers the logged
+// errors as "Funcao: Descricao" (and the reason when the run was refused).
+QStringList ExecutaAtualizacaoHeadless(TSQLConnection* conexao);
+// Makes database creation run the update list after loading the base layout.
+void RegistraAtualizadorNaCriacao();

@@ -1,0 +1,140 @@
+// The run list of the schema updater and the bodies of its steps.
+#include "schema/AtualizaBaseDados.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr const char* PED = "PED";
+
+const std::vector<TPassoAtualizacao> Lista = {
+    {"ATUALIZANDO ECF 9.11c", true, nullptr},
+    {"ATUALIZANDO ECF 9.12c", true, nullptr},
+    {"ATUALIZANDO ECF 10.03a", true, nullptr},
+    {"ATUALIZANDO ECF 10.04e", true, nullptr},
+    {"ATUALIZANDO ECF 10.06b", true, nullptr},
+    {"ATUALIZANDO ECF 10.07a", true, nullptr},
+    {"ATUALIZANDO ECF 10.08a", true, nullptr},
+    {"ATUALIZANDO ECF 10.10b", true, nullptr},
+    {"ATUALIZANDO ECF 11.02a", true, nullptr},
+    {"ATUALIZANDO ECF 11.04a", true, nullptr},
+    {"ATUALIZANDO ECF 11.05a", true, nullptr},
+    {"ATUALIZANDO ECF 11.06", true, nullptr},
+    {"ATUALIZANDO ECF 11.07", true, nullptr},
+    {"ATUALIZANDO ECF 11.08", true, nullptr},
+    {"ATUALIZANDO ECF 11.09", true, nullptr},
+    {"ATUALIZANDO ECF 11.10", true, nullptr},
+    {"ATUALIZANDO ECF 11.11", true, nullptr},
+    {"ATUALIZANDO ECF 11.12", true, nullptr},
+    {"ATUALIZANDO ECF 12.03", true, nullptr},
+    {"ATUALIZANDO ECF 12.07", true, nullptr},
+    {"ATUALIZANDO ECF 13.05", true, nullptr},
+    {"ATUALIZANDO ECF 14.01", false, nullptr},
+    {"ATUALIZANDO GERACAO MATERIAIS", true, nullptr},
+    {"ATUALIZANDO GERACAO COMPRAS", true, nullptr},
+    {"ATUALIZANDO COMPRAS 9.08c", true, nullptr},
+    {"ATUALIZANDO COMPRAS 9.10a", true, nullptr},
+    {"ATUALIZANDO COMPRAS 9.12d", true, nullptr},
+    {"ATUALIZANDO COMPRAS 11.04d", true, nullptr},
+    {"ATUALIZANDO COMPRAS 11.06a", true, nullptr},
+    {"ATUALIZANDO COMPRAS 11.07a", true, nullptr},
+    {"ATUALIZANDO COMPRAS 14.07", false, nullptr},
+    {"ATUALIZANDO RUZIR 3.02df", true, nullptr},
+    {"ATUALIZANDO RUZIR 3.02e", true, nullptr},
+    {"ATUALIZANDO RUZIR 3.07e", true, nullptr},
+    {"ATUALIZANDO RUZIR 11.03d", true, nullptr},
+    {"ATUALIZANDO RUZIR 11.10e", true, nullptr},
+    {"ATUALIZANDO RUZIR 12.01a", true, nullptr},
+    {"ATUALIZANDO RUZIR 14.09", false, nullptr},
+    // Stands twice: the second call finds it recorded.
+    {"ATUALIZANDO GERACAO MATERIAIS", true, nullptr},
+    {"ATUALIZANDO MATERIAIS", true, nullptr},
+    {"ATUALIZANDO MATERIAIS 11.02A", true, nullptr},
+    {"ATUALIZANDO OS 1.0", true, nullptr},
+    {"ATUALIZANDO OS 12.03", true, nullptr},
+    {"ATUALIZANDO CONTABILIDADE", true, nullptr},
+    {"ATUALIZANDO PEDIDOCS", true, PED},
+    {"ATUALIZANDO PEDIDOCS 10.11a", true, PED},
+    {"ATUALIZANDO PEDIDOCS 14.07a", true, PED},
+    {"ATUALIZANDO GERACAO ARQUIVO MORTO 1.0", false, "EDA"},
+    {"ATUALIZANDO TARE/ROI", true, "TARE"},
+    {"ATUALIZANDO CALLCENTER11.04dc", true, "SCC"},
+    {"CRIANDO TABELAS VENDAS 2", true, nullptr},
+    {"ATUALIZANDO VENDAS II 3.01cd", true, nullptr},
+    {"ATUALIZANDO VENDAS II 3.03ca", true, nullptr},
+    {"ATUALIZANDO VENDAS II 3.05", true, nullptr},
+    {"ATUALIZANDO VENDAS II 3.07", true, nullptr},
+    {"ATUALIZANDO VENDAS II 3.08", true, nullptr},
+    {"ATUALIZANDO VENDAS II 3.09", true, nullptr},
+    {"ATUALIZANDO VENDAS II 12.02", true, nullptr},
+    {"ATUALIZANDO VENDAS II 05.11", true, nullptr},
+    {"ATUALIZANDO VENDAS II 06.07", true, nullptr},
+    {"ATUALIZANDO VENDAS II 08.04", false, nullptr},
+    {"ATUALIZANDO BANCO 9.07d", true, nullptr},
+    {"ATUALIZANDO BANCO 9.10a", true, nullptr},
+    {"ATUALIZANDO BANCO 9.12a", true, nullptr},
+    {"ATUALIZANDO BANCO 10.03d", true, nullptr},
+    {"ATUALIZANDO BANCO 10.04d", true, nullptr},
+    {"ATUALIZANDO BANCO 10.05d", true, nullptr},
+    {"ATUALIZANDO TABELAS RELATORIOS", true, nullptr},
+    {"ATUALIZANDO BANCO 10.07a", true, nullptr},
+    {"ATUALIZANDO BANCO 10.09a", true, nullptr},
+    {"ATUALIZANDO BANCO 10.11", true, nullptr},
+    {"ATUALIZANDO BANCO 11.01a", true, nullptr},
+    {"ATUALIZANDO BANCO 11.02a", true, nullptr},
+    {"ATUALIZANDO BANCO 11.04a", true, nullptr},
+    {"ATUALIZANDO BANCO 11.05a", true, nullptr},
+    {"ATUALIZANDO BANCO 11.06a", true, nullptr},
+    {"ATUALIZANDO BANCO 11.07a", true, nullptr},
+    {"ATUALIZANDO BANCO 11.08a", true, nullptr},
+    {"ATUALIZANDO BANCO 11.09A", true, nullptr},
+    {"ATUALIZANDO BANCO 11.10", true, nullptr},
+    {"ATUALIZANDO BANCO 11.11", true, nullptr},
+    {"ATUALIZANDO BANCO 11.12", true, nullptr},
+    {"ATUALIZANDO BANCO 12.01", true, nullptr},
+    {"ATUALIZANDO BANCO 12.03", true, nullptr},
+    {"ATUALIZANDO BANCO 12.04", true, nullptr},
+    {"ATUALIZANDO BANCO 12.05", true, nullptr},
+    {"ATUALIZANDO BANCO 12.07b", true, nullptr},
+    {"ATUALIZANDO BANCO 12.11a", true, nullptr},
+    {"ATUALIZANDO BANCO 13.02a", true, nullptr},
+    {"ATUALIZANDO BANCO 13.05", true, nullptr},
+    {"ATUALIZA PLACA VEICULO", true, nullptr},
+    {"ATUALIZANDO BANCO 13.08", true, nullptr},
+    {"ATUALIZANDO BANCO 13.11", true, nullptr},
+    {"ATUALIZANDO BANCO 14.02", true, nullptr},
+    {"ATUALIZANDO BANCO 14.07", true, nullptr},
+    {"ATUALIZANDO BANCO 14.12", true, nullptr},
+    // Two blanks before "INUT.".
+    {"ATUALIZANDO DATA E SERIE DE NF-E  INUT.", true, nullptr},
+    // Never records itself.
+    {"ATUALIZANDO BANCO 15.04", false, nullptr},
+};
+
+// The bodies of the steps, by step name. Each step unit adds its entry
+// here; a step without an entry runs with an empty body (it is still
+// checked, skipped and recorded like any other).
+const QHash<QString, TCorpoPasso>& Corpos()
+{
+    static const QHash<QString, TCorpoPasso> corpos = {
+    };
+    return corpos;
+}
+
+} // namespace
+
+const std::vector<TPassoAtualizacao>& ListaPassosAtualizacao()
+{
+    return Lista;
+}
+
+TCorpoPasso CorpoDoPasso(const QString& nome)
+{
+    return Corpos().value(nome);
+}
+
+QString CodigoSistemaAtualizacao()
+{
+    // The login context always answers this code in this system.
+    return QStringLiteral("ZUZ");
+}
