@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMutex>
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -40,6 +41,7 @@ TConexao::TConexao(const QString& nome, QObject* dono)
 
 TConexao::~TConexao()
 {
+    LiberaComandos();
     {
         QMutexLocker trava(&g_mutexConexoes);
         g_conexoes.removeAll(this);
@@ -93,6 +95,7 @@ void TConexao::Open()
 
 void TConexao::Close()
 {
+    LiberaComandos();
     QSqlDatabase db = QSqlDatabase::database(m_nomeQt, false);
     if (db.isOpen()) {
         if (m_emTransacao)
@@ -129,6 +132,7 @@ void TConexao::Commit()
 {
     if (!m_emTransacao)
         throw EDatabaseError(QStringLiteral("Nenhuma transação ativa na conexão %1.").arg(Nome()));
+    LiberaComandos();
     QSqlDatabase db = Db();
     if (!db.commit())
         PLancaErroBanco(db.lastError());
@@ -139,10 +143,33 @@ void TConexao::Rollback()
 {
     if (!m_emTransacao)
         throw EDatabaseError(QStringLiteral("Nenhuma transação ativa na conexão %1.").arg(Nome()));
+    LiberaComandos();
     QSqlDatabase db = Db();
     m_emTransacao = false;
     if (!db.rollback())
         PLancaErroBanco(db.lastError());
+}
+
+QSqlQuery* TConexao::ComandoPreparado(const QString& texto)
+{
+    constexpr size_t kMaximo = 32;
+    if (!m_emTransacao)
+        return nullptr;
+    auto it = m_comandos.find(texto);
+    if (it != m_comandos.end())
+        return it->second.get();
+    if (m_comandos.size() >= kMaximo)
+        return nullptr;
+    auto q = std::make_unique<QSqlQuery>(Db());
+    q->setForwardOnly(true);
+    if (!q->prepare(texto))
+        PLancaErroBanco(q->lastError());
+    return m_comandos.emplace(texto, std::move(q)).first->second.get();
+}
+
+void TConexao::LiberaComandos()
+{
+    m_comandos.clear();
 }
 
 TDatabase::TDatabase(const QString& nome, QObject* dono)

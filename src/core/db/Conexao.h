@@ -4,6 +4,10 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
+#include <unordered_map>
+
+class QSqlQuery;
 
 // A connection to the Firebird database. Each object is its own named Qt
 // connection, so each has its own transaction. The database is given as a
@@ -36,15 +40,24 @@ public:
     // The Qt connection underneath (for the dataset classes).
     QSqlDatabase Db() const;
 
+    // The statement for this text prepared in the active transaction, so
+    // that running it again skips the prepare; null outside a transaction
+    // or when too many are kept. They are dropped when the transaction ends:
+    // a Firebird statement prepared in one transaction cannot run in another.
+    QSqlQuery* ComandoPreparado(const QString& texto);
+
 protected:
     TConexao(const QString& nome, QObject* dono);
 
 private:
+    void LiberaComandos();
+
     QString m_nomeQt;
     QString m_banco;
     QString m_usuario;
     QString m_senha;
     bool m_emTransacao = false;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_comandos;
 };
 
 // The BDE-layer database (RoDuduriv). Its DatabaseName is its own name;

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -764,11 +765,18 @@ void TQuery::ExecSQL()
 {
     Close();
     TConexao* c = ConexaoAtiva();
-    QSqlQuery q(c->Db());
-    q.setForwardOnly(true);
+    // Inside a transaction a statement with parameters is prepared once and
+    // reused by the connection until the transaction ends.
+    QSqlQuery* comando = ParamCheck && m_params.Count() > 0 ? c->ComandoPreparado(m_sqlPosicional) : nullptr;
+    std::optional<QSqlQuery> avulso;
+    if (!comando) {
+        avulso.emplace(c->Db());
+        avulso->setForwardOnly(true);
+        if (ParamCheck && !avulso->prepare(m_sqlPosicional))
+            PLancaErroBanco(avulso->lastError());
+    }
+    QSqlQuery& q = comando ? *comando : *avulso;
     if (ParamCheck) {
-        if (!q.prepare(m_sqlPosicional))
-            PLancaErroBanco(q.lastError());
         Vincula(q, m_params);
         if (!q.exec())
             PLancaErroBanco(q.lastError());
