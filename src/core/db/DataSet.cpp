@@ -346,6 +346,10 @@ TField& TDataSet::Fields(int i)
 
 TField* TDataSet::FindField(const QString& nome)
 {
+    // Names usually come as the server gives them: try the exact text first.
+    for (auto& f : m_campos)
+        if (f->m_nome == nome)
+            return f.get();
     const QString n = nome.trimmed();
     for (auto& f : m_campos)
         if (f->m_nome.compare(n, Qt::CaseInsensitive) == 0)
@@ -402,10 +406,28 @@ void TDataSet::FazScroll()
         AfterScroll(*this);
 }
 
+int TDataSet::RecordCount() const
+{
+    VerificaBidirecional();
+    return int(m_linhas.size());
+}
+
+void TDataSet::VerificaBidirecional() const
+{
+    if (EhUnidirecional())
+        throw Exception(QStringLiteral("Operação não permitida em um conjunto de dados unidirecional"));
+}
+
 void TDataSet::First()
 {
     VerificaAtivo();
     ModoNavegacao();
+    if (EhUnidirecional() && !m_bof) {
+        // Back to the start of a forward-only read: run the statement again.
+        Close();
+        Open();
+        return;
+    }
     m_cursor = m_linhas.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_linhas.isEmpty();
@@ -414,6 +436,7 @@ void TDataSet::First()
 
 void TDataSet::Last()
 {
+    VerificaBidirecional();
     VerificaAtivo();
     ModoNavegacao();
     m_cursor = int(m_linhas.size()) - 1;
@@ -431,6 +454,10 @@ void TDataSet::Next()
         m_bof = false;
         m_eof = false;
         FazScroll();
+    } else if (EhUnidirecional() && !m_linhas.isEmpty() && BuscaProxima(m_linhas[m_cursor])) {
+        m_bof = false;
+        m_eof = false;
+        FazScroll();
     } else {
         m_eof = true;
     }
@@ -438,6 +465,7 @@ void TDataSet::Next()
 
 void TDataSet::Prior()
 {
+    VerificaBidirecional();
     VerificaAtivo();
     ModoNavegacao();
     if (m_cursor > 0) {
@@ -452,6 +480,7 @@ void TDataSet::Prior()
 
 void TDataSet::SetRecNo(int linha)
 {
+    VerificaBidirecional();
     VerificaAtivo();
     ModoNavegacao();
     if (m_linhas.isEmpty())
@@ -469,6 +498,7 @@ bool TDataSet::Locate(const QString& campo, const QVariant& valor, int opcoes)
 
 bool TDataSet::Locate(const QString& campos, const QVariantList& valores, int opcoes)
 {
+    VerificaBidirecional();
     VerificaAtivo();
     ModoNavegacao();
     const QStringList nomes = SeparaCampos(campos);
@@ -750,6 +780,16 @@ void TQuery::AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linh
         const QSqlField f = rec.field(i);
         campos.append({f.name(), TipoDoQt(f), f.length() > 0 ? f.length() : 0});
     }
+    m_linhasAfetadas = 0;
+    if (Unidirecional) {
+        // Only the first row now; the statement stays open for Next.
+        auto cursor = std::make_unique<QSqlQuery>(std::move(q));
+        QVector<QVariant> linha(n);
+        m_cursorVivo = std::move(cursor);
+        if (BuscaProxima(linha))
+            linhas.append(std::move(linha));
+        return;
+    }
     while (q.next()) {
         QVector<QVariant> linha(n);
         for (int i = 0; i < n; ++i)
@@ -758,7 +798,28 @@ void TQuery::AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linh
     }
     if (q.lastError().isValid())
         PLancaErroBanco(q.lastError());
-    m_linhasAfetadas = 0;
+}
+
+bool TQuery::BuscaProxima(QVector<QVariant>& linha)
+{
+    if (!m_cursorVivo)
+        return false;
+    if (!m_cursorVivo->next()) {
+        const QSqlError erro = m_cursorVivo->lastError();
+        m_cursorVivo.reset();
+        if (erro.isValid())
+            PLancaErroBanco(erro);
+        return false;
+    }
+    const int n = int(linha.size());
+    for (int i = 0; i < n; ++i)
+        linha[i] = m_cursorVivo->value(i);
+    return true;
+}
+
+void TQuery::FechaDados()
+{
+    m_cursorVivo.reset();
 }
 
 void TQuery::ExecSQL()

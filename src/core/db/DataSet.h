@@ -13,6 +13,8 @@
 
 #include "core/db/Conexao.h"
 
+#include <QSqlQuery>
+
 class TConexao;
 class TDataSet;
 
@@ -155,7 +157,7 @@ public:
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
     bool IsEmpty() const { return m_linhas.isEmpty(); }
-    int RecordCount() const { return int(m_linhas.size()); }
+    int RecordCount() const;
     // Zero-based position of the cursor; -1 when empty.
     int RecNo() const { return m_cursor; }
     void SetRecNo(int linha);
@@ -194,6 +196,11 @@ protected:
     // Fill the field list and rows (Open) or release resources (Close).
     virtual void AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linhas) = 0;
     virtual void FechaDados() {}
+    // Forward-only datasets keep just the current row: they fetch the next
+    // one here (false at the end) and refuse moving back.
+    virtual bool EhUnidirecional() const { return false; }
+    virtual bool BuscaProxima(QVector<QVariant>& linha) { return false; }
+    void VerificaBidirecional() const;
     // Apply a posted or deleted row to the store behind the dataset.
     virtual void GravaLinha(bool inclusao, const QVector<QVariant>& original, const QVector<QVariant>& nova);
     virtual void ApagaLinha(const QVector<QVariant>& original);
@@ -245,12 +252,18 @@ public:
     QString TableName;
     QString KeyFields; // "A;B"; read from the table's primary key when empty
     bool CachedUpdates = false;
+    // Forward-only reading: rows come one at a time from the server and only
+    // the current one is kept (First re-runs the statement; no moving back).
+    bool Unidirecional = false;
     void ApplyUpdates();
     void CancelUpdates();
     bool UpdatesPending() const { return !m_pendentes.isEmpty(); }
 
 protected:
     void AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linhas) override;
+    void FechaDados() override;
+    bool EhUnidirecional() const override { return Unidirecional; }
+    bool BuscaProxima(QVector<QVariant>& linha) override;
     void GravaLinha(bool inclusao, const QVector<QVariant>& original, const QVector<QVariant>& nova) override;
     void ApagaLinha(const QVector<QVariant>& original) override;
     virtual QString TextoSelect() const { return m_sql.Text(); }
@@ -274,6 +287,7 @@ private:
     QPointer<TConexao> m_conexao;
     int m_linhasAfetadas = 0;
     QList<Pendente> m_pendentes;
+    std::unique_ptr<QSqlQuery> m_cursorVivo; // open statement of a forward-only read
     QStringList m_colunasTabela;
     QStringList m_chave;
 };

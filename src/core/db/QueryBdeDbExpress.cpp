@@ -40,9 +40,13 @@ TQueryBdeDbExpress::TQueryBdeDbExpress(QObject* conexao)
         q->SetConnection(c);
         m_query = std::move(q);
     }
+    m_query->Unidirecional = true;
 }
 
 TQueryBdeDbExpress::~TQueryBdeDbExpress() = default;
+
+// The wrapper only ever reads forward (Open, Eof, Next, First): it keeps
+// just the current row instead of the whole result.
 
 TStrings& TQueryBdeDbExpress::SQL()
 {
