@@ -163,3 +163,27 @@ TEST_F(DbQuery, Catalogo)
     EXPECT_TRUE(FCampoExiste(RoDuduriv.get(), QStringLiteral("paracad"), QStringLiteral("AnoBase")));
     EXPECT_FALSE(FCampoExiste(RoDuduriv.get(), QStringLiteral("PARACAD"), QStringLiteral("NAOEXISTE")));
 }
+
+TEST_F(DbQuery, LeituraSoParaFrente)
+{
+    TQueryBdeDbExpress ins(ZeZidivud.get());
+    ins.SQL().SetText(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values (:C, :N)"));
+    for (const char* c : {"02", "03"}) {
+        ins.ParamByName(QStringLiteral("C")).SetAsString(QLatin1String(c));
+        ins.ParamByName(QStringLiteral("N")).SetAsString(QStringLiteral("F") + QLatin1String(c));
+        ins.ExecSQL();
+    }
+    TQueryBdeDbExpress q(RoDuduriv.get());
+    q.SQL().SetText(QStringLiteral("select CODEMPRESA from FILIAIS order by CODEMPRESA"));
+    q.Open();
+    QStringList lidos;
+    for (; !q.Eof(); q.Next())
+        lidos << q.FieldByName(QStringLiteral("CODEMPRESA")).AsString();
+    EXPECT_EQ(lidos, (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CODEMPRESA")).AsString(), QStringLiteral("03"));
+    // Back to the start re-runs the statement; moving back is refused.
+    q.First();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CODEMPRESA")).AsString(), QStringLiteral("01"));
+    EXPECT_THROW(q.DataSet()->Prior(), Exception);
+    EXPECT_THROW(q.DataSet()->RecordCount(), Exception);
+}
