@@ -5,7 +5,9 @@
 #include "core/ui/FormRegistry.h"
 #include "schema/AtualizaBaseDados.h"
 #include "schema/CriaBase.h"
+#include "core/ui/Mensagens.h"
 #include "shell/ConfigConexao.h"
+#include "shell/MenuPrin.h"
 #include "shell/RegistroShell.h"
 #include "printing/RegistroPrinting.h"
 #include "registers/products/RegistroProducts.h"
@@ -32,9 +34,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMessageBox>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -42,6 +43,8 @@
 #include <unistd.h>
 
 namespace {
+
+QElapsedTimer g_relogioInicio;
 
 void RegistraTelas(FormRegistry& registro)
 {
@@ -103,8 +106,8 @@ int CriaBase(int argc, char** argv)
     if (o.senhaAdmin.isEmpty())
         o.senhaAdmin = qEnvironmentVariable("DUDORER_SENHA_ADMIN");
     const TConfigConexao cfg = TConfigConexao::Le();
-    o.usuarioBanco = cfg.usuario;
-    o.senhaBanco = cfg.senha;
+    o.usuarioBanco = cfg.bde.usuario;
+    o.senhaBanco = cfg.bde.senha;
     if (o.arquivo.isEmpty()) {
         std::fprintf(stderr, "Uso: dudorer --criar-base ARQUIVO [--senha-admin SENHA]\n");
         return 2;
@@ -131,6 +134,7 @@ int CriaBase(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    g_relogioInicio.start();
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--criar-base")
             return CriaBase(argc, argv);
@@ -140,26 +144,21 @@ int main(int argc, char** argv)
     FormRegistry registro;
     RegistraTelas(registro);
 
-    const TConfigConexao cfg = TConfigConexao::Le();
-    TDatabase roDuduriv(QStringLiteral("RoDuduriv"));
-    TSQLConnection zeZidivud(QStringLiteral("ZeZidivud"));
-    TSQLConnection zeZidivudLocal(QStringLiteral("ZeZidivudLocal"));
-    TSQLConnection zeZidivudFinanceiro(QStringLiteral("zeZidivudFinanceiro"));
+    TMenuPrin menu(registro, TConfigConexao::Le());
     try {
-        for (TConexao* c : std::initializer_list<TConexao*>{&roDuduriv, &zeZidivud, &zeZidivudLocal, &zeZidivudFinanceiro}) {
-            c->Configura(cfg.banco, cfg.usuario, cfg.senha);
-            c->Open();
-        }
+        menu.Conecta();
     } catch (const Exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Alerta"),
-                              QStringLiteral("Não foi possível conectar ao banco de dados %1.\n\n%2").arg(cfg.banco, e.Message()));
+        MsgAlerta(QStringLiteral("Não foi possível conectar ao banco de dados.\n\n%1").arg(e.Message()), QStringLiteral("Alerta"));
         return 1;
     }
-
-    QMainWindow janela;
-    janela.setWindowTitle(QStringLiteral(" DudorerPosto v15.04b"));
-    janela.setCentralWidget(new QLabel(QStringLiteral("Banco de dados: %1").arg(cfg.banco)));
-    janela.resize(1024, 700);
-    janela.show();
+    if (qEnvironmentVariableIsSet("DUDORER_MEDIR_INICIO")) {
+        // Start-up measurement: report when the sign-on window is on screen and end.
+        menu.AoMostrarTelaSenha = [] {
+            std::fprintf(stdout, "tela de senha: %lld ms\n", (long long)g_relogioInicio.elapsed());
+            std::fflush(stdout);
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        };
+    }
+    menu.show();
     return app.exec();
 }

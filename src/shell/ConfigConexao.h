@@ -2,15 +2,33 @@
 
 #include <QString>
 
-// Where the database is and who connects to it, from the settings files in
-// the current folder: "Caminho.Dir" (first line: the database path, a plain
-// path for the embedded engine or "host:path" for a server) and "Dudorer.ini"
-// (section Conexao, keys Usuario and Senha). Without them the program uses
-// the embedded database "dados/DUDORER.FDB".
-struct TConfigConexao {
+// Where the databases are and who connects, from the settings files of the
+// current folder:
+// - "Dudorer.ini", section Conexao, keys Usuario and Senha: the database
+//   user and password; section BDE, key Alias: the fallback database (our
+//   stand-in for the "Dudorer" alias), by default "dados/DUDORER.FDB".
+// - "Caminho.Dir", first line: the database of RoDuduriv (a plain path for
+//   the embedded engine, "host:path" for a server).
+// - "caminho.ini", sections DATABASEESTOQUE (ZeZidivud) and DATABASEPAGAR
+//   (ZeZidivudLocal and zeZidivudFinanceiro), keys CAMINHO, USUARIO, SENHA;
+//   a missing section copies RoDuduriv's parameters.
+struct TParamConexao {
     QString banco;
     QString usuario;
     QString senha;
+};
+
+struct TConfigConexao {
+    TParamConexao bde;         // RoDuduriv
+    TParamConexao alternativa; // the fallback when RoDuduriv fails
+    TParamConexao estoque;     // ZeZidivud
+    TParamConexao pagar;       // ZeZidivudLocal, zeZidivudFinanceiro
+    bool caminhoDirInformado = false;
+    bool estoqueInformado = false;
+    bool pagarInformado = false;
 
     static TConfigConexao Le(const QString& pasta = QStringLiteral("."));
+
+    // Kept for the creation path: the main database and its credentials.
+    QString banco() const { return bde.banco; }
 };

@@ -1,0 +1,103 @@
+#include "core/Acessos.h"
+
+#include "core/LoginContext.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QPushButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QWidget>
+
+TAcessos& Acessos()
+{
+    static TAcessos acessos;
+    return acessos;
+}
+
+bool FUsuarioInterno(const QString& usuario)
+{
+    const QString u = usuario.trimmed().toUpper();
+    return u == QLatin1String("ADMIN") || u == QLatin1String("MESTRE");
+}
+
+QString FCodigoAcessoTotal()
+{
+    QSettings ini(QDir::current().filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+    return ini.value(QStringLiteral("Acesso/CodigoAcessoTotal"), QStringLiteral("48736")).toString();
+}
+
+void TAcessos::Limpa()
+{
+    m_niveis.clear();
+    m_total = false;
+}
+
+void TAcessos::Carrega(TConexao* conexao, const QString& usuario, const QString& alfa, const QStringList& formularios)
+{
+    Limpa();
+    const QString codigo = FCodigoAcessoTotal();
+    m_total = FUsuarioInterno(usuario) || (!codigo.isEmpty() && alfa.trimmed() == codigo);
+    QHash<QString, QString> gravados;
+    if (!m_total) {
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(QStringLiteral("select OPCAOMENU, NIVELACESS from ACESSOS where SISTEMAC = :SISTEMA and USUARIO = :USUARIO"));
+        q.ParamByName(QStringLiteral("SISTEMA")).SetAsString(LoginContext().Sistema);
+        q.ParamByName(QStringLiteral("USUARIO")).SetAsString(usuario.trimmed().toUpper());
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            gravados.insert(q.FieldByName(QStringLiteral("OPCAOMENU")).AsString().trimmed().toUpper(),
+                            q.FieldByName(QStringLiteral("NIVELACESS")).AsString().trimmed());
+    }
+    for (const QString& f : formularios) {
+        const QString nome = f.trimmed().toUpper();
+        if (nome.isEmpty())
+            continue;
+        m_niveis.insert(nome, m_total ? QStringLiteral("3") : gravados.value(nome));
+    }
+}
+
+QString TAcessos::Nivel(const QString& nomeForm) const
+{
+    const QString n = m_niveis.value(nomeForm.trimmed().toUpper());
+    return n.isEmpty() ? QStringLiteral("0") : n;
+}
+
+QString FNivelAcessoForm(const QString& nomeForm)
+{
+    return Acessos().Nivel(nomeForm);
+}
+
+namespace {
+
+QWidget* FormAtivo()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* area = w->findChild<QMdiArea*>()) {
+            if (QMdiSubWindow* sub = area->activeSubWindow())
+                return sub->widget();
+        }
+    }
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+QString NivelPermissaoForm(QWidget* form)
+{
+    if (!form)
+        form = FormAtivo();
+    if (!form)
+        return QStringLiteral("0");
+    if (FUsuarioInterno(LoginContext().Usuario) || Acessos().AcessoTotal())
+        return QStringLiteral("3");
+    const QString nivel = Acessos().Nivel(form->objectName());
+    if (nivel == QLatin1String("0") && qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        for (QPushButton* b : form->findChildren<QPushButton*>())
+            b->setEnabled(false);
+    }
+    return nivel;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TConexao;
+
+// Access levels of the signed-on user per form name: "0" no access,
+// "1" query only, "2" all but delete, "3" all.
+class TAcessos
+{
+public:
+    // Loads the levels of the user (system "ZUZ") for every form name given
+    // (the menu items' hints). Users with full access get "3" for all.
+    void Carrega(TConexao* conexao, const QString& usuario, const QString& alfa, const QStringList& formularios);
+    void Limpa();
+    // Stored level for the name (upper-cased); "0" when absent.
+    QString Nivel(const QString& nomeForm) const;
+    bool AcessoTotal() const { return m_total; }
+
+private:
+    QHash<QString, QString> m_niveis;
+    bool m_total = false;
+};
+
+TAcessos& Acessos();
+
+// True for the built-in users ADMIN and MESTRE.
+bool FUsuarioInterno(const QString& usuario);
+// The CADUSUA.Alfa value that gives full access. Kept in the settings file
+// "Dudorer.ini" (section Acesso, key CodigoAcessoTotal); the default is the
+// value installed databases rely on.
+QString FCodigoAcessoTotal();
+
+// Level stored for the current user and the form name; no special case.
+QString FNivelAcessoForm(const QString& nomeForm);
+// Level of a form for the current user: "3" for ADMIN and MESTRE and for
+// full-access users; otherwise the stored level for the form's objectName.
+// Without a form, the active MDI child (else the active window) is taken.
+// A "0" on an MDI child disables all its push buttons.
+QString NivelPermissaoForm(QWidget* form = nullptr);

@@ -1,0 +1,7 @@
+#include "core/db/ConexoesPrincipais.h"
+
+TConexoesPrincipais& ConexoesPrincipais()
+{
+    static TConexoesPrincipais conexoes;
+    return conexoes;
+}

@@ -1,0 +1,407 @@
+#include "shell/MenuPrin.h"
+
+#include "core/Acessos.h"
+#include "core/Excecoes.h"
+#include "core/LoginContext.h"
+#include "core/db/Conexao.h"
+#include "core/db/ConexoesPrincipais.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/Mensagens.h"
+#include "shell/LeitorDigital.h"
+#include "shell/ProgramaFiscal.h"
+#include "shell/TabelaMenu.h"
+#include "shell/TelaSenha.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+TMenuPrin* g_menuPrin = nullptr;
+
+QString Texto(TTable* t, const char* campo)
+{
+    if (!t || !t->Active() || t->IsEmpty())
+        return QString();
+    TField* f = t->FindField(QLatin1String(campo));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+} // namespace
+
+TMenuPrin* MenuPrin()
+{
+    return g_menuPrin;
+}
+
+TMenuPrin::TMenuPrin(const FormRegistry& registro, const TConfigConexao& config, QWidget* pai)
+    : QMainWindow(pai), m_registro(registro), m_config(config)
+{
+    g_menuPrin = this;
+    setObjectName(QStringLiteral("MenuPrin"));
+    setWindowTitle(VersaoSistema());
+    m_roDuduriv = std::make_unique<TDatabase>(QStringLiteral("RoDuduriv"));
+    m_zeZidivud = std::make_unique<TSQLConnection>(QStringLiteral("ZeZidivud"));
+    m_zeZidivudLocal = std::make_unique<TSQLConnection>(QStringLiteral("ZeZidivudLocal"));
+    m_zeZidivudFinanceiro = std::make_unique<TSQLConnection>(QStringLiteral("zeZidivudFinanceiro"));
+    ConexoesPrincipais() = {m_roDuduriv.get(), m_zeZidivud.get(), m_zeZidivudLocal.get(), m_zeZidivudFinanceiro.get()};
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("AreaMdi"));
+    setCentralWidget(m_mdi);
+    m_toolBar = addToolBar(QStringLiteral("Ferramentas"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_programaFiscal = new TProgramaFiscal(this);
+    FinalizaPrograma = [] { QCoreApplication::exit(1); };
+    CriaMenus();
+    resize(1024, 700);
+}
+
+TMenuPrin::~TMenuPrin()
+{
+    // Screens go first: they may hold datasets on the connections.
+    for (auto& w : m_abertos)
+        delete w.data();
+    m_mdi->closeAllSubWindows();
+    ConexoesPrincipais() = {};
+    if (g_menuPrin == this)
+        g_menuPrin = nullptr;
+}
+
+void TMenuPrin::CriaMenus()
+{
+    QHash<QString, QMenu*> menus;
+    auto menuDe = [&](const QString& caminho) {
+        if (QMenu* m = menus.value(caminho))
+            return m;
+        const QStringList partes = caminho.split(QLatin1Char('|'));
+        QMenu* m = nullptr;
+        QString atual;
+        for (const QString& p : partes) {
+            const QString pai = atual;
+            atual = atual.isEmpty() ? p : atual + QLatin1Char('|') + p;
+            if (QMenu* existe = menus.value(atual)) {
+                m = existe;
+                continue;
+            }
+            m = pai.isEmpty() ? menuBar()->addMenu(p) : menus.value(pai)->addMenu(p);
+            menus.insert(atual, m);
+        }
+        return m;
+    };
+    // Fixed order of the top menus.
+    for (const char* t : {"&Cadastros", "&Movimentos", "&Relatórios", "&Utilitários"})
+        menuDe(QString::fromUtf8(t));
+
+    for (const TItemMenu& item : TabelaMenu()) {
+        const QString classe = QString::fromUtf8(item.classe);
+        if (!m_registro.Existe(classe))
+            continue;
+        QAction* a = menuDe(QString::fromUtf8(item.menu))->addAction(QString::fromUtf8(item.legenda));
+        const QString objeto = QString::fromUtf8(item.objeto);
+        a->setObjectName(objeto);
+        a->setToolTip(QString::fromUtf8(item.dica));
+        a->setStatusTip(QString::fromUtf8(item.dica));
+        if (*item.atalho)
+            a->setShortcut(QKeySequence(QString::fromUtf8(item.atalho)));
+        a->setEnabled(false);
+        m_acoes.insert(objeto, a);
+        m_itemDaAcao.insert(objeto, &item);
+        connect(a, &QAction::triggered, this, [this, classe] { AbreFormulario(classe); });
+    }
+
+    // The outside fiscal front-end program.
+    QMenu* util = menuDe(QStringLiteral("&Utilitários"));
+    util->addSeparator();
+    QAction* ecf = util->addAction(QStringLiteral("Frente de Caixa (&ECF)"));
+    ecf->setObjectName(QStringLiteral("AbreECF"));
+    connect(ecf, &QAction::triggered, this, [this] { AbreProgramaFiscal(QStringLiteral("ECF")); });
+    QAction* conf = util->addAction(QStringLiteral("Configuração do ECF"));
+    conf->setObjectName(QStringLiteral("AbreConfECF"));
+    connect(conf, &QAction::triggered, this, [this] { AbreProgramaFiscal(QStringLiteral("CONF")); });
+    for (QAction* a : {ecf, conf}) {
+        a->setEnabled(false);
+        m_acoes.insert(a->objectName(), a);
+    }
+
+    m_menuFiliais = new QMenu(QStringLiteral("Filiais"), this);
+    m_menuFiliais->setObjectName(QStringLiteral("PopupFiliais"));
+    auto* botao = new QToolButton(this);
+    botao->setText(QStringLiteral("Filial"));
+    botao->setMenu(m_menuFiliais);
+    botao->setPopupMode(QToolButton::InstantPopup);
+    m_toolBar->addWidget(botao);
+
+    QAction* sair = menuBar()->addAction(QStringLiteral("&Sair"));
+    sair->setObjectName(QStringLiteral("Sair"));
+    connect(sair, &QAction::triggered, this, &QWidget::close);
+}
+
+QAction* TMenuPrin::AcaoMenu(const QString& objeto) const
+{
+    return m_acoes.value(objeto);
+}
+
+void TMenuPrin::Conecta()
+{
+    // RoDuduriv from Caminho.Dir; on failure, the fallback database.
+    m_roDuduriv->Configura(m_config.bde.banco, m_config.bde.usuario, m_config.bde.senha);
+    try {
+        m_roDuduriv->Open();
+    } catch (const Exception&) {
+        if (!m_config.caminhoDirInformado)
+            throw;
+        MsgAviso(QStringLiteral("Você passou o caminho errado para o BDE, e será restaurdado a configuração anterior"),
+                 QStringLiteral("Aviso"));
+        m_config.bde = m_config.alternativa;
+        m_roDuduriv->Configura(m_config.bde.banco, m_config.bde.usuario, m_config.bde.senha);
+        m_roDuduriv->Open();
+    }
+    const TParamConexao estoque = m_config.estoqueInformado ? m_config.estoque : m_config.bde;
+    const TParamConexao pagar = m_config.pagarInformado ? m_config.pagar : m_config.bde;
+    m_zeZidivud->Configura(estoque.banco, estoque.usuario, estoque.senha);
+    m_zeZidivudLocal->Configura(pagar.banco, pagar.usuario, pagar.senha);
+    m_zeZidivudFinanceiro->Configura(pagar.banco, pagar.usuario, pagar.senha);
+    m_zeZidivud->Open();
+    m_zeZidivudLocal->Open();
+    m_zeZidivudFinanceiro->Open();
+
+    AbreTabelasCompartilhadas();
+    PreencheMenuFiliais();
+    DefineContextoInicial();
+    PreparaPdvLocal();
+    ListaGrades().clear();
+}
+
+void TMenuPrin::AbreTabelasCompartilhadas()
+{
+    auto tabela = [this](const char* nome, TTable*& destino) {
+        destino = new TTable(this);
+        destino->setObjectName(QString::fromLatin1(nome));
+        destino->TableName = QString::fromLatin1(nome).toUpper();
+        destino->SetConnection(m_roDuduriv.get());
+        destino->Open();
+    };
+    tabela("ParaCad", m_paraCad);
+    tabela("ParaPesq", m_paraPesq);
+    tabela("Empresa", m_empresa);
+    tabela("Acessos", m_acessos);
+    tabela("RlPadrao", m_rlPadrao);
+    tabela("CadUsua", m_cadUsua);
+    tabela("ParaFat", m_paraFat);
+    tabela("Filiais", m_filiais);
+    tabela("ParaPosto", m_paraPosto);
+    m_filiais->SetOrderBy(QStringLiteral("CODEMPRESA"));
+    m_filiais->Open();
+    m_relatorP = new TQueryBde(this);
+    m_relatorP->setObjectName(QStringLiteral("RelatorP"));
+    m_relatorP->SetConnection(m_roDuduriv.get());
+    m_relatorP->SQL().SetText(QStringLiteral(
+        "select *\nfrom RelatorP\nwhere\nSistema = :Sistema and\nOpcaoMenu = :OpcaoMenu and\nConfigLocal = :ConfigLocal"));
+}
+
+void TMenuPrin::ReabreTabelas()
+{
+    for (TDataSet* ds : findChildren<TDataSet*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (ds->Active()) {
+            ds->Close();
+            ds->Open();
+        }
+    }
+}
+
+void TMenuPrin::PreencheMenuFiliais()
+{
+    m_menuFiliais->clear();
+    int n = 0;
+    for (m_filiais->First(); !m_filiais->Eof() && n < 21; m_filiais->Next(), ++n) {
+        const QString cod = m_filiais->FieldByName(QStringLiteral("CODEMPRESA")).AsString();
+        QAction* a = m_menuFiliais->addAction(cod + QStringLiteral(" -  ") + m_filiais->FieldByName(QStringLiteral("NOMEEMPRESA")).AsString());
+        a->setData(cod);
+        connect(a, &QAction::triggered, this, [this, cod] {
+            LoginContext().CodEmpresa = cod;
+            CarregaContextoLogin();
+        });
+    }
+}
+
+void TMenuPrin::DefineContextoInicial()
+{
+    TLoginContext& ctx = LoginContext();
+    ctx.Sistema = QStringLiteral("ZUZ");
+    bool ok = false;
+    const int ano = Texto(m_paraCad, "ANOBASE").toInt(&ok);
+    ctx.AnoBase = ok ? ano : 50;
+    ctx.UsarInteg = Texto(m_paraCad, "USARINTEG") == QLatin1String("S");
+    ctx.UsarLog = Texto(m_paraCad, "USARLOG") == QLatin1String("S");
+    ctx.NomeEmpresa = Texto(m_empresa, "EMPRESA");
+    const QString titulo = windowTitle();
+    const int pos = titulo.indexOf(QStringLiteral("RUZIR"), 0, Qt::CaseInsensitive);
+    ctx.NomeSistema = QStringLiteral("Sistema de ") + (pos >= 0 ? titulo.mid(pos) : titulo).trimmed();
+    ctx.TipoArredondamento = Texto(m_paraPosto, "TIPOARREDONDAMENTO").toInt();
+    const QTime tolerancia = QTime::fromString(Texto(m_paraPosto, "TOLERANCIATURNOPROG"), QStringLiteral("HH:mm"));
+    ctx.ToleranciaTurnoProg = tolerancia.isValid() ? tolerancia : QTime(0, 0);
+    // Fuel group: the first PARAMECF row; a database without the table is told once.
+    ctx.GrupoCombustivel.clear();
+    if (!FTabelaExiste(m_zeZidivud.get(), QStringLiteral("PARAMECF"))) {
+        MsgAviso(QStringLiteral("A tabela de parâmetros PARAMECF não foi encontrada. \rPor favor, atualize a Base de Dados."),
+                 QStringLiteral("Aviso"));
+    } else {
+        TQueryBdeDbExpress q(m_zeZidivud.get());
+        q.SQL().SetText(QStringLiteral("select first 1 GRUPOCOMBUSTIVEL from PARAMECF order by CODEMPRESA"));
+        q.Open();
+        if (!q.IsEmpty())
+            ctx.GrupoCombustivel = q.FieldByName(QStringLiteral("GRUPOCOMBUSTIVEL")).AsString().trimmed();
+    }
+}
+
+void TMenuPrin::PreparaPdvLocal()
+{
+    // The local table of the program folder, an SQLite file in our version.
+    const QString nome = QStringLiteral("PDVLocal");
+    QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    db.setDatabaseName(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("PDVLocal.db")));
+    db.open();
+}
+
+void TMenuPrin::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    if (!m_loginFeito && !m_telaSenha)
+        QTimer::singleShot(0, this, &TMenuPrin::Login);
+}
+
+void TMenuPrin::Login()
+{
+    if (m_telaSenha)
+        return;
+    if (ZKFingerPrint() == nullptr && Texto(m_paraCad, "MODELOLEITORDIGITAL") == QLatin1String("0"))
+        ZKFingerPrint() = std::make_unique<TLeitorDigitalSimulado>();
+    m_telaSenha = new TTelaSenha(m_zeZidivud.get(), this);
+    m_telaSenha->setAttribute(Qt::WA_DeleteOnClose);
+    m_telaSenha->FinalizaPrograma = [this] {
+        if (FinalizaPrograma)
+            FinalizaPrograma();
+    };
+    connect(m_telaSenha, &QDialog::accepted, this, &TMenuPrin::AposLogin);
+    m_telaSenha->open();
+    if (AoMostrarTelaSenha)
+        AoMostrarTelaSenha();
+}
+
+void TMenuPrin::CarregaContextoLogin()
+{
+    TLoginContext& ctx = LoginContext();
+    if (m_filiais->Locate(QStringLiteral("CODEMPRESA"), ctx.CodEmpresa)) {
+        ctx.NomeFilial = m_filiais->FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed();
+        ctx.EstadoFilial = m_filiais->FieldByName(QStringLiteral("ESTADO")).AsString().trimmed();
+    }
+    // Accounting mask: per branch when the chart is kept per branch.
+    TQueryBdeDbExpress q(m_zeZidivud.get());
+    q.SQL().SetText(QStringLiteral("select MASCARACTB, CONTASPORFILIAL from PARACTB"));
+    q.Open();
+    ctx.ContasPorFilial = !q.IsEmpty() && q.FieldByName(QStringLiteral("CONTASPORFILIAL")).AsString().trimmed() == QLatin1String("S");
+    ctx.MascaraCtb = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("MASCARACTB")).AsString().trimmed();
+    if (ctx.ContasPorFilial)
+        ctx.MascaraCtb = m_filiais->FieldByName(QStringLiteral("MASCARACTB")).AsString().trimmed();
+    ctx.MascaraCtb = ctx.MascaraCtb.left(20);
+}
+
+void TMenuPrin::AposLogin()
+{
+    m_loginFeito = true;
+    CarregaContextoLogin();
+    AplicaAcessos();
+    LeParametrosFiscais();
+    TLoginContext& ctx = LoginContext();
+    setWindowTitle(VersaoSistema() + QStringLiteral(" - ") + ctx.CodEmpresa + QStringLiteral(" ") + ctx.NomeFilial);
+}
+
+void TMenuPrin::AplicaAcessos()
+{
+    QStringList formularios;
+    for (const TItemMenu* item : std::as_const(m_itemDaAcao))
+        formularios << QString::fromUtf8(item->dica);
+    QString alfa;
+    if (m_cadUsua->Locate(QStringLiteral("USUARIO"), LoginContext().Usuario))
+        alfa = m_cadUsua->FieldByName(QStringLiteral("ALFA")).AsString();
+    Acessos().Carrega(m_zeZidivud.get(), LoginContext().Usuario, alfa, formularios);
+    for (auto it = m_itemDaAcao.constBegin(); it != m_itemDaAcao.constEnd(); ++it) {
+        const QString nivel = Acessos().Nivel(QString::fromUtf8(it.value()->dica));
+        m_acoes.value(it.key())->setEnabled(!nivel.isEmpty() && nivel != QLatin1String("0"));
+    }
+    for (const char* fixo : {"AbreECF", "AbreConfECF"})
+        m_acoes.value(QLatin1String(fixo))->setEnabled(true);
+}
+
+void TMenuPrin::LeParametrosFiscais()
+{
+    // The fiscal front-end's settings: an INI file in the program folder with
+    // the registry key path.
+    QSettings reg(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Registro.ini")), QSettings::IniFormat);
+    m_mascaraPreco = reg.value(QStringLiteral("SOFTWARE/RUREVADERARIDI/CONFIGTRELVOECF/DIVERSOS/MascPreco")).toString();
+}
+
+QWidget* TMenuPrin::AbreFormulario(const QString& classe)
+{
+    if (QWidget* w = m_abertos.value(classe)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            sub->showNormal();
+            m_mdi->setActiveSubWindow(sub);
+        } else {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+        return w;
+    }
+    const TItemMenu* item = nullptr;
+    for (const TItemMenu& i : TabelaMenu())
+        if (classe == QString::fromUtf8(i.classe))
+            item = &i;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QWidget* w = nullptr;
+    try {
+        w = m_registro.Cria(classe, nullptr);
+    } catch (const Exception& e) {
+        QApplication::restoreOverrideCursor();
+        MsgAlerta(e.Message(), QStringLiteral("Alerta"));
+        return nullptr;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!w)
+        return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    m_abertos.insert(classe, w);
+    const TModoAbertura modo = item ? item->modo : TModoAbertura::Filha;
+    if (modo == TModoAbertura::Filha) {
+        QMdiSubWindow* sub = m_mdi->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+    } else {
+        w->setParent(this, Qt::Window);
+        if (modo == TModoAbertura::Modal)
+            w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+    }
+    return w;
+}
+
+void TMenuPrin::AbreProgramaFiscal(const QString& modo)
+{
+    m_programaFiscal->Abre(modo);
+}

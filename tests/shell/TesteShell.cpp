@@ -1,0 +1,169 @@
+// The shell driven as a user would: start, sign on, menu by access level,
+// one instance per screen, and the end after three wrong passwords.
+#include "BaseTeste.h"
+
+#include "core/Acessos.h"
+#include "core/LoginContext.h"
+#include "core/Senhas.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/Mensagens.h"
+#include "shell/MenuPrin.h"
+#include "shell/TelaSenha.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A stand-in screen registered under a class the menu knows.
+class TelaEstados : public QWidget
+{
+public:
+    TelaEstados() { setObjectName(QStringLiteral("CadEst")); }
+};
+
+} // namespace
+
+class Shell : public BaseTeste
+{
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        if (IsSkipped())
+            return;
+        m_registro.Registra(QStringLiteral("TCadEst"), [](QWidget*) -> QWidget* {
+            ++criadas;
+            return new TelaEstados;
+        });
+        criadas = 0;
+        LoginContext().LimpaSessao();
+    }
+    void TearDown() override
+    {
+        m_menu.reset();
+        BaseTeste::TearDown();
+    }
+
+    TMenuPrin& Inicia()
+    {
+        TConfigConexao cfg;
+        cfg.bde = {Banco(), UsuarioBanco(), SenhaBanco()};
+        cfg.alternativa = cfg.bde;
+        m_menu = std::make_unique<TMenuPrin>(m_registro, cfg);
+        m_menu->FinalizaPrograma = [this] { ++m_finalizado; };
+        m_menu->Conecta();
+        m_menu->show();
+        for (int i = 0; i < 200 && !(m_menu->TelaSenha() && m_menu->TelaSenha()->isVisible()); ++i)
+            QTest::qWait(10);
+        EXPECT_TRUE(m_menu->TelaSenha() && m_menu->TelaSenha()->isVisible());
+        return *m_menu;
+    }
+
+    void Digita(const QString& usuario, const QString& senha)
+    {
+        TTelaSenha* tela = m_menu->TelaSenha();
+        ASSERT_NE(tela, nullptr);
+        auto* u = tela->findChild<QLineEdit*>(QStringLiteral("EdUsuario"));
+        auto* s = tela->findChild<QLineEdit*>(QStringLiteral("EdSenha"));
+        u->clear();
+        QTest::keyClicks(u, usuario);
+        s->clear();
+        QTest::keyClicks(s, senha);
+        QTest::mouseClick(tela->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    void CriaUsuario(const QString& usuario, const QString& senha, const QString& nivel)
+    {
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(QStringLiteral("insert into CADUSUA (USUARIO, SENHA) values (:U, :S)"));
+        q.ParamByName(QStringLiteral("U")).SetAsString(usuario);
+        q.ParamByName(QStringLiteral("S")).SetAsString(FGeraHashSenha(senha));
+        q.ExecSQL();
+        q.SQL().SetText(QStringLiteral("insert into ACESSOS (SISTEMAC, USUARIO, OPCAOMENU, NIVELACESS) values ('ZUZ', :U, 'CADEST', :N)"));
+        q.ParamByName(QStringLiteral("U")).SetAsString(usuario);
+        q.ParamByName(QStringLiteral("N")).SetAsString(nivel);
+        q.ExecSQL();
+    }
+
+    static inline int criadas = 0;
+    FormRegistry m_registro;
+    std::unique_ptr<TMenuPrin> m_menu;
+    int m_finalizado = 0;
+};
+
+TEST_F(Shell, AdminEntraEAbreTelaUmaVez)
+{
+    TGravadorMensagens mensagens;
+    TMenuPrin& menu = Inicia();
+    QAction* estados = menu.AcaoMenu(QStringLiteral("CadEst"));
+    ASSERT_NE(estados, nullptr);
+    EXPECT_FALSE(estados->isEnabled()); // nothing before sign-on
+    EXPECT_EQ(menu.AcaoMenu(QStringLiteral("Cad00002")), nullptr); // screens not built are absent
+
+    Digita(QStringLiteral("admin"), SenhaAdmin());
+    EXPECT_EQ(LoginContext().Usuario, QStringLiteral("ADMIN"));
+    EXPECT_EQ(LoginContext().CodEmpresa, QStringLiteral("01"));
+    EXPECT_EQ(LoginContext().NomeFilial, QStringLiteral("MATRIZ"));
+    EXPECT_EQ(LoginContext().DataMovimento, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_TRUE(estados->isEnabled());
+    EXPECT_EQ(FNivelAcessoForm(QStringLiteral("CadEST")), QStringLiteral("3"));
+
+    estados->trigger();
+    estados->trigger();
+    EXPECT_EQ(criadas, 1);
+    ASSERT_EQ(menu.AreaMdi()->subWindowList().size(), 1);
+    EXPECT_EQ(NivelPermissaoForm(menu.AreaMdi()->subWindowList().first()->widget()), QStringLiteral("3"));
+    // Closed, the next choice creates it again.
+    menu.AreaMdi()->subWindowList().first()->close();
+    QApplication::processEvents();
+    estados->trigger();
+    EXPECT_EQ(criadas, 2);
+    EXPECT_EQ(m_finalizado, 0);
+}
+
+TEST_F(Shell, MenuSegueONivelDoUsuario)
+{
+    struct Caso {
+        QString nivel;
+        bool habilitado;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("1"), true}, Caso{QStringLiteral("0"), false}}) {
+        const QString usuario = QStringLiteral("USU") + c.nivel;
+        CriaUsuario(usuario, QStringLiteral("s3nh@"), c.nivel);
+        Inicia();
+        Digita(usuario.toLower(), QStringLiteral("s3nh@"));
+        EXPECT_EQ(LoginContext().Usuario, usuario);
+        EXPECT_EQ(m_menu->AcaoMenu(QStringLiteral("CadEst"))->isEnabled(), c.habilitado) << c.nivel.toStdString();
+        EXPECT_EQ(FNivelAcessoForm(QStringLiteral("CADEST")), c.nivel);
+        m_menu.reset();
+    }
+}
+
+TEST_F(Shell, TresSenhasErradasEncerramNaQuartaTentativa)
+{
+    TGravadorMensagens mensagens;
+    Inicia();
+    for (int i = 0; i < 3; ++i)
+        Digita(QStringLiteral("ADMIN"), QStringLiteral("errada"));
+    EXPECT_EQ(m_finalizado, 0);
+    EXPECT_TRUE(LoginContext().Usuario.isEmpty());
+    // The fourth attempt ends the program, even with the right password.
+    Digita(QStringLiteral("ADMIN"), SenhaAdmin());
+    EXPECT_EQ(m_finalizado, 1);
+    ASSERT_FALSE(mensagens.registros.isEmpty());
+    EXPECT_EQ(mensagens.registros.last().texto, QStringLiteral("Você não tem permissão para usar o sistema!"));
+    EXPECT_TRUE(LoginContext().Usuario.isEmpty());
+
+    // The stored password gives nothing back.
+    const QString guardada = Valor(QStringLiteral("select SENHA from CADUSUA where USUARIO = 'ADMIN'")).toString();
+    EXPECT_TRUE(guardada.startsWith(QStringLiteral("PBKDF2-SHA256$")));
+    EXPECT_FALSE(guardada.contains(SenhaAdmin()));
+}
