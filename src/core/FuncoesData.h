@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QLineEdit;
+class TConexao;
+
+// Dates as the screens type them: "dd/mm/yyyy" in a "99/99/9999" mask edit.
+
+// Completes a typed date: a day alone takes the current month and year, a day
+// and month the current year; a three-digit year gets the current millennium
+// digit in front; a two-digit year becomes 20yy below the pivot
+// LoginContext().AnoBase and 19yy otherwise. A blank day (or an empty text)
+// comes back unchanged. It does not validate. A year left with three digits
+// shows "Atenção data suspeita:" in an "Alerta" box.
+QString CompletaData(const QString& texto);
+
+// Reads "dd/mm/yyyy" (also "d/m/yyyy"); an invalid QDate when it does not convert.
+QDate FTextoParaData(const QString& texto);
+// True when the text converts to a date.
+bool FDataValida(const QString& texto);
+
+// Completes and checks the date of a mask edit. A disabled edit gives true.
+// Blank: caption + " não pode ficar em branco!"; unreadable: caption +
+// " inválida!  " and the edit is cleared. The edit then takes the focus.
+bool ValidaDataMask(QLineEdit* edit, const QString& legenda);
+
+// Checks a period: both edits completed; the named side ("Ini" or "Fim")
+// must hold a date; with verificaOrdem the end may not come before the start.
+bool ValidaPeriodoMask(QLineEdit* inicio, QLineEdit* fim, const QString& legendaInicio,
+                       const QString& legendaFim, const QString& lado, bool verificaOrdem);
+
+// Month names, "Janeiro" ... "Dezembro"; anything else gives "".
+QString FNomeMes(int mes);
+QString FNomeMesTexto(const QString& mes);
+
+// "PRIMEIRO DE JANEIRO DE DOIS MIL E VINTE E CINCO"; "" for an unreadable date.
+QString FDataExtenso(const QString& data);
+
+// Last day of the month of a "dd/mm/yyyy" text, as "dd/mm/yyyy"; "" when unreadable.
+QString FUltimoDiaMes(const QString& data);
+// First and last day of the month of the date text.
+void PPeriodoDoMes(const QString& data, QString& primeiro, QString& ultimo);
+
+// "dd/mm/yyyy" → "mm/dd/yyyy"; anything after the tenth character is kept.
+QString FInverteDiaMes(const QString& data);
+
+// Business days: not Saturday, Sunday, nor a FERIADOS day ("dd/mm", every year).
+bool FDiaUtil(TConexao* conexao, const QDate& dia);
+QDate FProximoDiaUtil(TConexao* conexao, const QDate& dia);

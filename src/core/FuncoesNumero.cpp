@@ -1,0 +1,188 @@
+#include "core/FuncoesNumero.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Shortest text that reads back as the same double, fixed notation.
+std::string TextoCurto(double v)
+{
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
+double LeTexto(const std::string& s)
+{
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+enum class TModoArred { MetadeLonge, MetadePar, Corta };
+
+// Rounds the decimal text of v to n decimals; answers "[-]int.frac".
+std::string ArredondaTexto(double v, int casas, TModoArred modo)
+{
+    if (!std::isfinite(v))
+        return "0";
+    if (casas < 0)
+        casas = 0;
+    std::string s = TextoCurto(v);
+    bool negativo = false;
+    if (!s.empty() && s[0] == '-') {
+        negativo = true;
+        s.erase(0, 1);
+    }
+    std::string inteira = s, fracao;
+    if (auto p = s.find('.'); p != std::string::npos) {
+        inteira = s.substr(0, p);
+        fracao = s.substr(p + 1);
+    }
+    std::string resto = fracao.size() > size_t(casas) ? fracao.substr(casas) : std::string();
+    fracao.resize(casas, '0');
+    std::string digitos = inteira + fracao; // all kept digits
+    bool sobe = false;
+    if (modo != TModoArred::Corta && !resto.empty()) {
+        if (resto[0] > '5')
+            sobe = true;
+        else if (resto[0] == '5') {
+            bool exato = resto.find_first_not_of('0', 1) == std::string::npos;
+            if (!exato || modo == TModoArred::MetadeLonge)
+                sobe = true;
+            else
+                sobe = (digitos.back() - '0') % 2 == 1;
+        }
+    }
+    if (sobe) {
+        int i = int(digitos.size()) - 1;
+        while (i >= 0 && digitos[i] == '9')
+            digitos[i--] = '0';
+        if (i < 0)
+            digitos.insert(digitos.begin(), '1');
+        else
+            ++digitos[i];
+    }
+    std::string ip = digitos.substr(0, digitos.size() - casas);
+    std::string fp = digitos.substr(digitos.size() - casas);
+    auto nz = ip.find_first_not_of('0');
+    ip = nz == std::string::npos ? "0" : ip.substr(nz);
+    bool zero = ip == "0" && fp.find_first_not_of('0') == std::string::npos;
+    std::string r = (negativo && !zero ? "-" : "") + ip;
+    if (casas > 0)
+        r += "." + fp;
+    return r;
+}
+
+QString Agrupa(const QString& inteira)
+{
+    QString r;
+    int n = inteira.size();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            r += QLatin1Char('.');
+        r += inteira[i];
+    }
+    return r;
+}
+
+} // namespace
+
+QString FValorFixo(double valor, int casas, bool paraPar)
+{
+    return QString::fromStdString(
+        ArredondaTexto(valor, casas, paraPar ? TModoArred::MetadePar : TModoArred::MetadeLonge));
+}
+
+double ArredondaCasas(int casas, double valor)
+{
+    return LeTexto(ArredondaTexto(valor, casas, TModoArred::MetadeLonge));
+}
+
+double FArredondaDecimais(int casas, double valor)
+{
+    return ArredondaCasas(casas, valor);
+}
+
+double FArredonda2Casas(int modo, double valor)
+{
+    if (modo == 0)
+        return ArredondaCasas(2, valor);
+    if (modo != 1 && modo != 2)
+        return valor;
+    std::string s = TextoCurto(valor);
+    auto p = s.find('.');
+    if (p == std::string::npos || s.size() - p - 1 <= 1)
+        return valor;
+    return LeTexto(ArredondaTexto(valor, 2, modo == 1 ? TModoArred::MetadePar : TModoArred::Corta));
+}
+
+double FTruncaDecimais(int casas, double valor)
+{
+    return LeTexto(ArredondaTexto(valor, casas, TModoArred::Corta));
+}
+
+QString FFormataValorMascara(const QString& mascara, double valor)
+{
+    const int ponto = mascara.indexOf(QLatin1Char('.'));
+    const QString parteInt = ponto < 0 ? mascara : mascara.left(ponto);
+    const QString parteDec = ponto < 0 ? QString() : mascara.mid(ponto + 1);
+    const bool milhar = mascara.contains(QLatin1Char(','));
+    const int minInt = int(parteInt.count(QLatin1Char('0')));
+    const int minDec = int(parteDec.count(QLatin1Char('0')));
+    const int maxDec = minDec + int(parteDec.count(QLatin1Char('#')));
+
+    QString t = QString::fromStdString(ArredondaTexto(valor, maxDec, TModoArred::MetadeLonge));
+    bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo)
+        t.remove(0, 1);
+    QString ip = t.section(QLatin1Char('.'), 0, 0);
+    QString fp = t.section(QLatin1Char('.'), 1);
+    while (fp.size() > minDec && fp.endsWith(QLatin1Char('0')))
+        fp.chop(1);
+    if (ip == QLatin1String("0"))
+        ip.clear();
+    while (ip.size() < minInt)
+        ip.prepend(QLatin1Char('0'));
+    if (milhar)
+        ip = Agrupa(ip);
+    QString r = ip;
+    if (!fp.isEmpty())
+        r += QLatin1Char(',') + fp;
+    if (negativo && !r.isEmpty())
+        r.prepend(QLatin1Char('-'));
+    return r.rightJustified(mascara.size(), QLatin1Char(' '));
+}
+
+QString FNumeroParaTextoFixo(int digitos, int decimais, double valor)
+{
+    if (digitos <= 0)
+        return QString();
+    QString mascara = decimais > 0 ? QStringLiteral("#.") + QString(decimais, QLatin1Char('0')) : QStringLiteral("#");
+    QString t = FFormataValorMascara(mascara, valor).trimmed();
+    t = QString(digitos, QLatin1Char('0')) + t;
+    return t.right(digitos);
+}
+
+double FTextoParaValor(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    if (t.isEmpty())
+        return 0;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    double v = t.toDouble(&ok);
+    if (!ok)
+        throw EConversaoInvalida(QStringLiteral("'%1' não é um valor numérico válido").arg(texto));
+    return v;
+}
+
+bool FValidaInteiro(const QString& texto)
+{
+    bool ok = false;
+    texto.trimmed().toLongLong(&ok);
+    return ok;
+}

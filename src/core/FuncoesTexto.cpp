@@ -1,0 +1,212 @@
+#include "core/FuncoesTexto.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHostInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSysInfo>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QString ZeroEsquerda(const QString& texto, int n)
+{
+    if (n <= 0)
+        return QString();
+    return texto.trimmed().right(n).rightJustified(n, QLatin1Char('0'));
+}
+
+QString SubstituiTexto(const QString& texto, const QString& procurado, const QString& novo)
+{
+    if (procurado.isEmpty())
+        return texto;
+    QString r = texto;
+    r.replace(procurado, novo);
+    if (novo != procurado && !novo.contains(procurado)) {
+        // Replacements that only join pieces ("  " by " ") end quickly; the
+        // cap keeps a rewriting that keeps producing the searched text from
+        // running forever.
+        for (int passo = 0; passo < 10000 && r.contains(procurado); ++passo)
+            r.replace(procurado, novo);
+    }
+    return r;
+}
+
+bool FContemTexto(const QString& parte, const QString& texto)
+{
+    return parte.isEmpty() || texto.contains(parte, Qt::CaseSensitive);
+}
+
+QString FDireita(const QString& texto, int n)
+{
+    return n <= 0 ? QString() : texto.right(n);
+}
+
+QString FEspacos(int n)
+{
+    return n <= 0 ? QString() : QString(n, QLatin1Char(' '));
+}
+
+QString FEspacosEsquerda(int n, const QString& texto)
+{
+    return texto.rightJustified(n, QLatin1Char(' '));
+}
+
+QString FReplica(const QString& texto, int n)
+{
+    return n <= 0 ? QString() : texto.repeated(n);
+}
+
+QString FAjustaEsquerda(const QString& texto, int n)
+{
+    if (n <= 0)
+        return QString();
+    return texto.left(n).trimmed().leftJustified(n, QLatin1Char(' '));
+}
+
+QString FAjustaDireita(const QString& texto, int n)
+{
+    if (n <= 0)
+        return QString();
+    return texto.right(n).rightJustified(n, QLatin1Char(' '));
+}
+
+QString FCompletaDireita(const QString& texto, int n, QChar caractere)
+{
+    if (n <= 0)
+        return QString();
+    return texto.leftJustified(n, caractere, true);
+}
+
+QString FCompletaEsquerda(const QString& texto, int n, QChar caractere)
+{
+    if (n <= 0)
+        return QString();
+    return texto.right(n).rightJustified(n, caractere);
+}
+
+bool FSoDigitos(const QString& texto)
+{
+    for (QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString FSoNumeros(const QString& texto)
+{
+    QString r;
+    for (QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            r += c;
+    return r;
+}
+
+QString FSoNumerosVirgula(const QString& texto)
+{
+    QString r;
+    for (QChar c : texto.trimmed())
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(','))
+            r += c;
+    return r;
+}
+
+int FUltimaPosicao(const QString& texto, QChar caractere)
+{
+    return int(texto.lastIndexOf(caractere)) + 1;
+}
+
+int FCodigoAscii(const QString& texto)
+{
+    if (texto.isEmpty())
+        return 0;
+    // Latin-1 code of the character, as the program's 8-bit texts had it.
+    const QByteArray b = texto.left(1).toLatin1();
+    return b.isEmpty() ? 0 : int(static_cast<unsigned char>(b[0]));
+}
+
+QString FDigitoParaCaractere(int digito)
+{
+    return digito >= 0 && digito <= 9 ? QString(QChar(u'0' + digito)) : QString();
+}
+
+QString FMsgCampoInexistente(const QString& erro)
+{
+    const QString tabela = erro.section(QLatin1Char(':'), 0, 0);
+    QString campo;
+    const int ini = erro.indexOf(QLatin1String(" FIELD "), 0, Qt::CaseInsensitive);
+    if (ini >= 0) {
+        const int depois = ini + 7;
+        const int fim = erro.indexOf(QLatin1String(" NOT "), depois, Qt::CaseInsensitive);
+        campo = fim >= 0 ? erro.mid(depois, fim - depois) : erro.mid(depois);
+        campo.remove(QLatin1Char('\''));
+        campo = campo.trimmed();
+    }
+    return QStringLiteral("Atenção a Tabela ") + tabela + QStringLiteral(" está sem o seguinte campo -> ") + campo;
+}
+
+int FLocalizaNaGrid(const QTableWidget* grade, int coluna, int linhaIgnorada, const QString& texto)
+{
+    if (!grade || texto.trimmed().isEmpty())
+        return -1;
+    for (int linha = 0; linha < grade->rowCount(); ++linha) {
+        if (linha == linhaIgnorada)
+            continue;
+        const QTableWidgetItem* item = grade->item(linha, coluna);
+        if (item && item->text() == texto)
+            return linha;
+    }
+    return -1;
+}
+
+QString NomeComputador()
+{
+    QString nome = QHostInfo::localHostName();
+    if (nome.isEmpty())
+        nome = QSysInfo::machineHostName();
+    return nome;
+}
+
+namespace {
+
+// Turns every typed letter into upper case.
+class TValidadorMaiusculas : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& entrada, int&) const override
+    {
+        entrada = entrada.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+bool FInputSenha(const QString& titulo, const QString& rotulo, QString& texto, QWidget* pai)
+{
+    QDialog dlg(pai);
+    dlg.setWindowTitle(titulo);
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->addWidget(new QLabel(rotulo, &dlg));
+    auto* edit = new QLineEdit(&dlg);
+    edit->setMaxLength(255);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setValidator(new TValidadorMaiusculas(edit));
+    edit->setText(texto.toUpper());
+    edit->selectAll();
+    layout->addWidget(edit);
+    auto* botoes = new QDialogButtonBox(&dlg);
+    QPushButton* ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(botoes, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    layout->addWidget(botoes);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    texto = edit->text();
+    return true;
+}

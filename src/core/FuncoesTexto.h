@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class QTableWidget;
+class QWidget;
+
+// Text routines and fixed-width codes (codes are zero-filled: branch 2,
+// salesperson 4, product 6, customer 8, ...). None of them raises.
+
+// Trims, keeps the rightmost n characters and left-fills with "0" to n.
+QString ZeroEsquerda(const QString& texto, int n);
+
+// Replaces every occurrence; an empty replacement deletes. While the result
+// still holds the searched text it is applied again, unless the replacement
+// itself holds the searched text (that would never end).
+QString SubstituiTexto(const QString& texto, const QString& procurado, const QString& novo);
+
+// True when parte occurs in texto (case-sensitive; an empty part is contained).
+bool FContemTexto(const QString& parte, const QString& texto);
+
+QString FDireita(const QString& texto, int n);
+QString FEspacos(int n);
+// Left-fills with blanks to n; never cuts.
+QString FEspacosEsquerda(int n, const QString& texto);
+QString FReplica(const QString& texto, int n);
+// First n characters, trimmed, right-filled with blanks to n.
+QString FAjustaEsquerda(const QString& texto, int n);
+// Last n characters, left-filled with blanks to n.
+QString FAjustaDireita(const QString& texto, int n);
+// Right-fills with the character to n, then keeps the first n.
+QString FCompletaDireita(const QString& texto, int n, QChar caractere);
+// Left-fills with the character to n; a longer text keeps its rightmost n.
+QString FCompletaEsquerda(const QString& texto, int n, QChar caractere);
+
+// True when every character is 0-9 (an empty text too).
+bool FSoDigitos(const QString& texto);
+// Only the digits, in order.
+QString FSoNumeros(const QString& texto);
+// Trimmed, only digits and ",".
+QString FSoNumerosVirgula(const QString& texto);
+// 1-based position of the last occurrence; 0 when absent.
+int FUltimaPosicao(const QString& texto, QChar caractere);
+// Code (0-255) of the first character; 0 for an empty text.
+int FCodigoAscii(const QString& texto);
+// "0" ... "9"; "" outside 0-9.
+QString FDigitoParaCaractere(int digito);
+inline QVariant FIIf(bool condicao, const QVariant& a, const QVariant& b) { return condicao ? a : b; }
+
+// "Atenção a Tabela X está sem o seguinte campo -> CAMPO" from a
+// "field not found" database error.
+QString FMsgCampoInexistente(const QString& erro);
+
+// First row (other than linhaIgnorada) whose cell in the column equals the
+// text; -1 when none or the trimmed text is empty.
+int FLocalizaNaGrid(const QTableWidget* grade, int coluna, int linhaIgnorada, const QString& texto);
+
+// Name of this computer.
+QString NomeComputador();
+
+// Modal password prompt (typed in upper case, shown as "*"). True and the
+// text for "OK"; false with the text unchanged otherwise.
+bool FInputSenha(const QString& titulo, const QString& rotulo, QString& texto, QWidget* pai = nullptr);
