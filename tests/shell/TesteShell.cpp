@@ -9,6 +9,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Mensagens.h"
 #include "shell/MenuPrin.h"
+#include "shell/LeitorDigital.h"
 #include "shell/TelaSenha.h"
 
 #include <QAction>
@@ -17,6 +18,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -166,4 +170,69 @@ TEST_F(Shell, TresSenhasErradasEncerramNaQuartaTentativa)
     const QString guardada = Valor(QStringLiteral("select SENHA from CADUSUA where USUARIO = 'ADMIN'")).toString();
     EXPECT_TRUE(guardada.startsWith(QStringLiteral("PBKDF2-SHA256$")));
     EXPECT_FALSE(guardada.contains(SenhaAdmin()));
+}
+
+TEST_F(Shell, EntradaPelaDigital)
+{
+    TQueryBdeDbExpress q(ZeZidivud.get());
+    q.SQL().SetText(QStringLiteral("update PARACAD set MODELOLEITORDIGITAL = '0'"));
+    q.ExecSQL();
+    q.SQL().SetText(QStringLiteral("update CADUSUA set DIGITAL2 = :D where USUARIO = 'ADMIN'"));
+    q.ParamByName(QStringLiteral("D")).SetValue(QByteArray("modelo-do-admin"));
+    q.ExecSQL();
+    TGravadorMensagens mensagens;
+    Inicia();
+    auto* leitor = dynamic_cast<TLeitorDigitalSimulado*>(ZKFingerPrint().get());
+    ASSERT_NE(leitor, nullptr);
+    auto* botao = m_menu->TelaSenha()->findChild<QPushButton*>(QStringLiteral("BtDigital"));
+    ASSERT_TRUE(botao && botao->isVisible());
+
+    QTest::mouseClick(botao, Qt::LeftButton);
+    leitor->SimulaCaptura(QByteArray("outro-dedo"));
+    EXPECT_TRUE(LoginContext().Usuario.isEmpty());
+    ASSERT_FALSE(mensagens.registros.isEmpty());
+    EXPECT_EQ(mensagens.registros.last().texto, QStringLiteral("Digital não reconhecida!"));
+
+    QTest::mouseClick(botao, Qt::LeftButton);
+    leitor->SimulaCaptura(QByteArray("modelo-do-admin"));
+    EXPECT_EQ(LoginContext().Usuario, QStringLiteral("ADMIN"));
+    EXPECT_TRUE(m_menu->AcaoMenu(QStringLiteral("CadEst"))->isEnabled());
+    m_menu.reset();
+    ZKFingerPrint().reset();
+}
+
+TEST_F(Shell, ProgramaFiscalComArgumentosSeparados)
+{
+    TGravadorMensagens mensagens;
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(PastaTemporaria());
+    {
+        QSettings ini(QStringLiteral("Dudorer.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("ProgramaFiscal/Caminho"), QStringLiteral(PROGRAMA_FALSO));
+    }
+    const QString saida = PastaTemporaria() + QStringLiteral("/args.txt");
+    qputenv("PROGRAMA_FALSO_SAIDA", saida.toUtf8());
+    qputenv("PROGRAMA_FALSO_ESPERA", "3000");
+    Inicia();
+    Digita(QStringLiteral("ADMIN"), SenhaAdmin());
+    LoginContext().DataMovimento = QStringLiteral("05/01/2026");
+    QAction* ecf = m_menu->AcaoMenu(QStringLiteral("AbreECF"));
+    ASSERT_TRUE(ecf && ecf->isEnabled());
+    ecf->trigger();
+    for (int i = 0; i < 200 && !QFile::exists(saida); ++i)
+        QTest::qWait(10);
+    QTest::qWait(50);
+    QFile f(saida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("-Abre=ECF"), QStringLiteral("ADMIN"), QStringLiteral("01"), QStringLiteral("05/01/2026")}));
+    // A second start while it runs is refused.
+    const int antes = int(mensagens.registros.size());
+    m_menu->AcaoMenu(QStringLiteral("AbreConfECF"))->trigger();
+    ASSERT_EQ(mensagens.registros.size(), antes + 1);
+    EXPECT_EQ(mensagens.registros.last().texto, QStringLiteral("O programa fiscal já está aberto."));
+    m_menu.reset();
+    qunsetenv("PROGRAMA_FALSO_SAIDA");
+    qunsetenv("PROGRAMA_FALSO_ESPERA");
+    QDir::setCurrent(anterior);
 }
