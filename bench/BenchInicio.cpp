@@ -1,0 +1,61 @@
+// From process start to the sign-on window on the embedded database: the
+// program is started in a folder whose Caminho.Dir points at a copy of the
+// template database, with DUDORER_MEDIR_INICIO set so that it ends as soon
+// as the sign-on window is on screen.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+QString g_pasta;
+
+void Prepara()
+{
+    static QTemporaryDir dir;
+    const QString modelo = qEnvironmentVariableIsSet("DUDORER_TEMPLATE") ? qEnvironmentVariable("DUDORER_TEMPLATE")
+                                                                          : QStringLiteral(DUDORER_TEMPLATE_PADRAO);
+    const QString banco = dir.filePath(QStringLiteral("base.fdb"));
+    QFile::remove(banco);
+    if (!QFile::copy(modelo, banco)) {
+        std::fprintf(stderr, "base modelo ausente: %s\n", qPrintable(modelo));
+        std::exit(1);
+    }
+    QFile caminho(dir.filePath(QStringLiteral("Caminho.Dir")));
+    caminho.open(QIODevice::WriteOnly);
+    caminho.write(banco.toUtf8() + '\n');
+    g_pasta = dir.path();
+}
+
+void Inicio(benchmark::State& estado)
+{
+    for (auto _ : estado) {
+        QProcess p;
+        p.setWorkingDirectory(g_pasta);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DUDORER_MEDIR_INICIO"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(DUDORER_PROGRAMA), {});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+            estado.SkipWithError("o programa não chegou à tela de senha");
+            break;
+        }
+    }
+}
+BENCHMARK(Inicio)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Prepara();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,567 @@
+#include "printing/PFPreview.h"
+
+#include "core/LoginContext.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/ui/Mensagens.h"
+#include "printing/DialogoModal.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+// ---------------------------------------------------------------------------
+// Page report
+
+TRPFQReport::TRPFQReport()
+{
+    Fonte.setFamily(QStringLiteral("Courier New"));
+    Fonte.setStyleHint(QFont::TypeWriter);
+    Fonte.setFixedPitch(true);
+    Fonte.setPointSize(10);
+}
+
+void TRPFQReport::PreparaImpressora(QPrinter& impressora) const
+{
+    impressora.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                         Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(10, 10, 0, 0), QPageLayout::Millimeter));
+}
+
+int TRPFQReport::AjustaFonte(QPrinter& impressora)
+{
+    PreparaImpressora(impressora);
+    if (TamanhoFonte > 0)
+        return TamanhoFonte;
+    const QRectF area = impressora.pageLayout().paintRectPixels(impressora.resolution());
+    QFont f = Fonte;
+    int tamanho = 20;
+    const auto largura = [&](int pt) {
+        f.setPointSize(pt);
+        return QFontMetricsF(f, &impressora).horizontalAdvance(QLatin1Char('_')) * CaracteresPorLinha;
+    };
+    const auto altura = [&](int pt) {
+        f.setPointSize(pt);
+        return QFontMetricsF(f, &impressora).height() * LinhasPorPagina;
+    };
+    while (tamanho >= 2 && largura(tamanho) > area.width())
+        --tamanho;
+    while (tamanho >= 2 && altura(tamanho) > area.height())
+        --tamanho;
+    TamanhoFonte = tamanho;
+    return tamanho;
+}
+
+QStringList TRPFQReport::Blocos() const
+{
+    QString t = Texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList linhas = t.split(QLatin1Char('\n'));
+    QStringList blocos;
+    const int porPagina = qMax(1, LinhasPorPagina);
+    for (int i = 0; i < linhas.size(); i += porPagina) {
+        QStringList bloco = linhas.mid(i, porPagina);
+        while (!bloco.isEmpty() && bloco.last().trimmed().isEmpty())
+            bloco.removeLast();
+        if (!bloco.isEmpty())
+            bloco.last() = bloco.last().trimmed().isEmpty() ? QString() : bloco.last();
+        blocos.append(bloco.join(QLatin1Char('\n')));
+    }
+    while (!blocos.isEmpty() && blocos.last().trimmed().isEmpty())
+        blocos.removeLast();
+    return blocos;
+}
+
+void TRPFQReport::Imprime(QPrinter& impressora)
+{
+    AjustaFonte(impressora);
+    QFont f = Fonte;
+    f.setPointSize(TamanhoFonte);
+    const QStringList blocos = Blocos();
+    m_paginas = int(blocos.size());
+    QPainter p(&impressora);
+    if (!p.isActive())
+        return;
+    p.setFont(f);
+    const QFontMetricsF fm(f, &impressora);
+    for (int i = 0; i < blocos.size(); ++i) {
+        if (i > 0)
+            impressora.newPage();
+        double y = fm.ascent();
+        for (const QString& linha : blocos[i].split(QLatin1Char('\n'))) {
+            p.drawText(QPointF(0, y), linha);
+            y += fm.height();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Preview form
+
+TPFPreview::TPFPreview(TPrintFast* dono) : QDialog(nullptr), m_dono(dono)
+{
+    setObjectName(QStringLiteral("PFPreview"));
+    setWindowTitle(QStringLiteral("Visualização de Impressão"));
+    setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    m_impressora = new TPrintFast(this);
+    m_impressora->PageHeader = false;
+    m_impressora->PrinterName = TPrinterName::pfEpson9pinos;
+    m_impressora->QtLines = 60;
+    m_impressora->PDefineArquivo(QString());
+    m_relatorio = std::make_unique<TRPFQReport>();
+    m_timer = new QTimer(this);
+    m_timer->setInterval(1);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_timer->stop();
+        if (AoTemporizador)
+            AoTemporizador();
+    });
+    MontaTela();
+}
+
+TPFPreview::~TPFPreview() = default;
+
+void TPFPreview::MontaTela()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("ToolBar"));
+    const auto botao = [&](const QString& nome, const QString& dica, const QString& texto) {
+        auto* b = new QToolButton(barra);
+        b->setObjectName(nome);
+        b->setToolTip(dica);
+        b->setText(texto);
+        barra->addWidget(b);
+        return b;
+    };
+    m_btSair = botao(QStringLiteral("BtSair"), QStringLiteral("Sair do Preview de Impressão"), QStringLiteral("Sair"));
+    m_btImprime = botao(QStringLiteral("BtImprime"), QStringLiteral("Imprime Relatório"), QStringLiteral("Imprimir"));
+    m_btSeleciona = botao(QStringLiteral("BtSelecionaImpressora"), QStringLiteral("Selecionar Impressora"),
+                          QStringLiteral("Impressora"));
+    m_btSemAcao = botao(QStringLiteral("BtSemAcao"), QString(), QString());
+    m_btSalva = botao(QStringLiteral("BtSalva"), QStringLiteral("Salvar em Arquivo TXT"), QStringLiteral("Salvar"));
+    m_btLocaliza = botao(QStringLiteral("BtLocaliza"), QString(), QStringLiteral("Localizar"));
+    m_ckWindows = new QCheckBox(QStringLiteral("Im&prime para Windows"), barra);
+    m_ckWindows->setObjectName(QStringLiteral("CkWindows"));
+    barra->addWidget(m_ckWindows);
+
+    m_painelWindows = new QWidget(barra);
+    m_painelWindows->setObjectName(QStringLiteral("PnWindows"));
+    auto* lw = new QHBoxLayout(m_painelWindows);
+    lw->setContentsMargins(0, 0, 0, 0);
+    const auto botaoW = [&](const QString& nome, const QString& dica) {
+        auto* b = new QToolButton(m_painelWindows);
+        b->setObjectName(nome);
+        b->setToolTip(dica);
+        lw->addWidget(b);
+        return b;
+    };
+    auto* btPrimeira = botaoW(QStringLiteral("BtPrimeira"), QStringLiteral("Vai para a primeira página"));
+    auto* btAnterior = botaoW(QStringLiteral("BtAnterior"), QStringLiteral("Vai para a página anterior"));
+    auto* btProxima = botaoW(QStringLiteral("BtProxima"), QStringLiteral("Vai para a próxima página"));
+    auto* btUltima = botaoW(QStringLiteral("BtUltima"), QStringLiteral("Vai para a última página"));
+    auto* btNatural = botaoW(QStringLiteral("BtTamanhoNatural"), QStringLiteral("Tamanho natural"));
+    auto* btCompleta = botaoW(QStringLiteral("BtPaginaCompleta"), QStringLiteral("Página completa"));
+    auto* btLargura = botaoW(QStringLiteral("BtLargura"), QStringLiteral("Ajustar à largura da página"));
+    lw->addWidget(new QLabel(QStringLiteral("Zoom"), m_painelWindows));
+    m_zoom = new QSpinBox(m_painelWindows);
+    m_zoom->setObjectName(QStringLiteral("EdZoom"));
+    m_zoom->setRange(0, 800);
+    m_zoom->setSuffix(QStringLiteral("%"));
+    lw->addWidget(m_zoom);
+    lw->addWidget(new QLabel(QStringLiteral("Fonte"), m_painelWindows));
+    m_fonte = new QSpinBox(m_painelWindows);
+    m_fonte->setObjectName(QStringLiteral("EdFonte"));
+    m_fonte->setRange(0, 20);
+    lw->addWidget(m_fonte);
+    m_indicador = new QLabel(m_painelWindows);
+    m_indicador->setObjectName(QStringLiteral("LbPagina"));
+    lw->addWidget(m_indicador);
+    barra->addWidget(m_painelWindows);
+    m_painelWindows->hide();
+    layout->addWidget(barra);
+
+    m_texto = new QPlainTextEdit(this);
+    m_texto->setObjectName(QStringLiteral("MemoTexto"));
+    m_texto->setReadOnly(true);
+    m_texto->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    m_texto->setFont(f);
+    layout->addWidget(m_texto, 1);
+    m_selecao = new QPlainTextEdit(this);
+    m_selecao->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_selecao->hide();
+
+    m_area = new QPrintPreviewWidget(&ImpressoraQt(), this);
+    m_area->setObjectName(QStringLiteral("AreaPreview"));
+    m_area->hide();
+    layout->addWidget(m_area, 1);
+    connect(m_area, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
+        m_relatorio->Imprime(*p);
+        m_fonte->blockSignals(true);
+        m_fonte->setValue(m_relatorio->TamanhoFonte);
+        m_fonte->blockSignals(false);
+    });
+    connect(m_area, &QPrintPreviewWidget::previewChanged, this, [this] { AtualizaIndicador(); });
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("LbStatus"));
+    m_progresso = new QProgressBar(this);
+    m_progresso->setObjectName(QStringLiteral("PbCarregando"));
+    layout->addWidget(m_status);
+    layout->addWidget(m_progresso);
+    m_status->hide();
+    m_progresso->hide();
+
+    connect(m_btSair, &QToolButton::clicked, this, [this] { Sair(); });
+    connect(m_btImprime, &QToolButton::clicked, this, [this] { ImprimeRelatorio(); });
+    connect(m_btSeleciona, &QToolButton::clicked, this, [this] { SelecionaImpressora(); });
+    connect(m_ckWindows, &QCheckBox::toggled, this, [this](bool v) { DefineModoWindows(v); });
+    connect(btPrimeira, &QToolButton::clicked, this, [this] { m_area->setCurrentPage(1); AtualizaIndicador(); });
+    connect(btAnterior, &QToolButton::clicked, this, [this] {
+        if (m_area->currentPage() > 1)
+            m_area->setCurrentPage(m_area->currentPage() - 1);
+        AtualizaIndicador();
+    });
+    connect(btProxima, &QToolButton::clicked, this, [this] {
+        if (m_area->currentPage() < m_area->pageCount())
+            m_area->setCurrentPage(m_area->currentPage() + 1);
+        AtualizaIndicador();
+    });
+    connect(btUltima, &QToolButton::clicked, this, [this] { m_area->setCurrentPage(m_area->pageCount()); AtualizaIndicador(); });
+    connect(btNatural, &QToolButton::clicked, this, [this] { DefineZoom(100); });
+    connect(btCompleta, &QToolButton::clicked, this, [this] {
+        m_area->fitInView();
+        m_ajustandoZoom = true;
+        m_zoom->setValue(qRound(m_area->zoomFactor() * 100));
+        m_ajustandoZoom = false;
+    });
+    connect(btLargura, &QToolButton::clicked, this, [this] {
+        m_area->fitToWidth();
+        m_ajustandoZoom = true;
+        m_zoom->setValue(qRound(m_area->zoomFactor() * 100));
+        m_ajustandoZoom = false;
+    });
+    connect(m_zoom, &QSpinBox::valueChanged, this, [this](int v) {
+        if (!m_ajustandoZoom)
+            DefineZoom(v);
+    });
+    connect(m_fonte, &QSpinBox::valueChanged, this, [this](int v) { DefineFonte(v); });
+}
+
+QPrinter& TPFPreview::ImpressoraQt()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (m_dono && !m_dono->Windows.ArquivoPdf.isEmpty()) {
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setOutputFileName(m_dono->Windows.ArquivoPdf);
+        }
+    }
+    return *m_printer;
+}
+
+void TPFPreview::LimpaTexto()
+{
+    m_linhas.clear();
+    m_texto->clear();
+}
+
+QString TPFPreview::Texto() const { return m_linhas.join(QStringLiteral("\n")); }
+
+void TPFPreview::PosicionaInicio()
+{
+    if (m_texto->toPlainText().isEmpty() && !m_linhas.isEmpty())
+        m_texto->setPlainText(Texto());
+    m_texto->moveCursor(QTextCursor::Start);
+}
+
+void TPFPreview::DefineMaximo(int maximo) { m_progresso->setMaximum(maximo); }
+
+void TPFPreview::MostraCarregando(int pagina, int maximo)
+{
+    m_status->setText(QString::asprintf("Carregando página %d de %d ...", pagina, maximo));
+    m_progresso->setValue(pagina);
+}
+
+void TPFPreview::Conclui()
+{
+    m_progresso->setValue(m_progresso->maximum());
+    m_status->setText(QStringLiteral("Concluído !"));
+    m_texto->setPlainText(Texto());
+    m_texto->moveCursor(QTextCursor::Start);
+    Carregando = false;
+    m_status->hide();
+    m_progresso->hide();
+    for (QWidget* w : {static_cast<QWidget*>(m_btSair), static_cast<QWidget*>(m_btImprime),
+                       static_cast<QWidget*>(m_btSeleciona), static_cast<QWidget*>(m_btSalva),
+                       static_cast<QWidget*>(m_btLocaliza), static_cast<QWidget*>(m_ckWindows)})
+        w->setEnabled(true);
+}
+
+QString TPFPreview::TextoStatus() const { return m_status->text(); }
+
+void TPFPreview::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    ImpressoraQt().setPageOrientation(Orientation == TPrintWin::Paisagem ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+    m_status->clear();
+    m_progresso->reset();
+    m_status->hide();
+    m_progresso->hide();
+    if (m_texto->toPlainText().isEmpty() && !m_linhas.isEmpty()) {
+        m_texto->setPlainText(Texto());
+        m_texto->moveCursor(QTextCursor::Start);
+    }
+    if (Carregando) {
+        for (QWidget* w : {static_cast<QWidget*>(m_btSair), static_cast<QWidget*>(m_btImprime),
+                           static_cast<QWidget*>(m_btSeleciona), static_cast<QWidget*>(m_btSalva),
+                           static_cast<QWidget*>(m_btLocaliza), static_cast<QWidget*>(m_ckWindows)})
+            w->setEnabled(false);
+        m_status->show();
+        m_progresso->show();
+        m_timer->start();
+    }
+    if (m_ckWindows->isChecked() != Win)
+        m_ckWindows->setChecked(Win);
+    else if (Win)
+        DefineModoWindows(true);
+}
+
+void TPFPreview::PreparaRelatorio()
+{
+    m_relatorio->Paisagem = m_dono && m_dono->Paisagem;
+    m_relatorio->Texto = Texto();
+    m_relatorio->LinhasPorPagina = LinhasPorPagina;
+    m_relatorio->CaracteresPorLinha = CaracteresPorLinha;
+    m_relatorio->TamanhoFonte = m_dono ? m_dono->TamFonteWin : 0;
+    m_relatorio->PreparaImpressora(ImpressoraQt());
+}
+
+void TPFPreview::DefineModoWindows(bool ligado)
+{
+    m_texto->setVisible(!ligado);
+    m_area->setVisible(ligado);
+    m_painelWindows->setVisible(ligado);
+    m_btSalva->setVisible(!ligado);
+    m_btLocaliza->setVisible(!ligado);
+    m_btSemAcao->setVisible(!ligado);
+    if (m_ckWindows->isChecked() != ligado) {
+        m_ckWindows->blockSignals(true);
+        m_ckWindows->setChecked(ligado);
+        m_ckWindows->blockSignals(false);
+    }
+    if (!ligado)
+        return;
+    m_indicador->setText(QStringLiteral("Aguarde..."));
+    PreparaRelatorio();
+    m_ajustandoZoom = true;
+    if (m_dono && m_dono->Zoom != 0)
+        m_zoom->setValue(m_dono->Zoom);
+    m_ajustandoZoom = false;
+    m_area->updatePreview();
+    if (m_zoom->value() == 0) {
+        m_area->fitToWidth();
+        m_ajustandoZoom = true;
+        m_zoom->setValue(qRound(m_area->zoomFactor() * 100));
+        m_ajustandoZoom = false;
+    } else {
+        m_area->setZoomFactor(m_zoom->value() / 100.0);
+    }
+    m_fonte->blockSignals(true);
+    m_fonte->setValue(m_relatorio->TamanhoFonte);
+    m_fonte->blockSignals(false);
+    AtualizaIndicador();
+}
+
+bool TPFPreview::ModoWindows() const { return m_ckWindows->isChecked(); }
+
+void TPFPreview::AtualizaIndicador()
+{
+    if (m_area && (m_area->isVisible() || m_ckWindows->isChecked()))
+        m_indicador->setText(QStringLiteral("%1/%2").arg(m_area->currentPage()).arg(m_area->pageCount()));
+}
+
+QString TPFPreview::IndicadorPagina() const { return m_indicador->text(); }
+
+void TPFPreview::DefineZoom(int zoom)
+{
+    m_ajustandoZoom = true;
+    m_zoom->setValue(zoom);
+    m_ajustandoZoom = false;
+    if (zoom > 0)
+        m_area->setZoomFactor(zoom / 100.0);
+    if (m_dono)
+        m_dono->Zoom = zoom;
+}
+
+void TPFPreview::DefineFonte(int tamanho)
+{
+    if (tamanho <= 0 || tamanho == m_relatorio->TamanhoFonte)
+        return;
+    m_relatorio->TamanhoFonte = tamanho;
+    if (m_dono)
+        m_dono->TamFonteWin = tamanho;
+    m_area->updatePreview();
+}
+
+int TPFPreview::ZoomAtual() const { return m_zoom->value(); }
+int TPFPreview::FonteAtual() const { return m_relatorio->TamanhoFonte; }
+
+void TPFPreview::Sair()
+{
+    close();
+}
+
+void TPFPreview::ImprimeRelatorio()
+{
+    if (ModoWindows()) {
+        m_relatorio->Imprime(ImpressoraQt());
+        return;
+    }
+    // The selection, at most 160 characters per line of the report.
+    QString selecionado = m_texto->textCursor().selectedText();
+    selecionado.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QStringList linhas = selecionado.split(QLatin1Char('\n'));
+    for (QString& l : linhas)
+        l = l.left(160);
+    m_selecao->setPlainText(linhas.join(QLatin1Char('\n')));
+    if (!m_selecao->toPlainText().trimmed().isEmpty() &&
+        MsgPergunta(QStringLiteral("Imprimir apenas o Texto Selecionado ?"), QStringLiteral("Question"))) {
+        if (m_impressora->PIniciaRelatorio()) {
+            for (int i = 0; i < linhas.size(); ++i)
+                m_impressora->PImprimeColuna(QString(), linhas[i], 0, i < linhas.size() - 1);
+            m_impressora->PFinalizaRelatorio();
+        }
+    } else {
+        QFile spool(Path);
+        if (spool.open(QIODevice::ReadOnly) && m_impressora->PIniciaRelatorio()) {
+            // The spool already holds converted text and the page-end codes:
+            // it goes to the port as it is.
+            m_impressora->PEnviaCodigo(QString::fromLatin1(spool.readAll()));
+            m_impressora->PFinalizaRelatorio();
+        }
+    }
+    m_selecao->clear();
+}
+
+void TPFPreview::SelecionaImpressora()
+{
+    QPrintDialog dialogo(&ImpressoraQt(), this);
+    ExibeModal(dialogo);
+}
+
+void TPFPreview::SalvaArquivo(const QString& nomeArquivo)
+{
+    QFile f(nomeArquivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(m_texto->toPlainText().toLatin1());
+}
+
+bool TPFPreview::Localiza(const QString& texto)
+{
+    const QString todo = m_texto->toPlainText();
+    QTextCursor c = m_texto->textCursor();
+    const int inicio = c.hasSelection() ? c.selectionEnd() : 0;
+    const int pos = todo.indexOf(texto, inicio, Qt::CaseInsensitive);
+    if (pos < 0) {
+        MsgInformacao(QStringLiteral("Texto não encontrado!"));
+        return false;
+    }
+    c.setPosition(pos);
+    c.setPosition(pos + int(texto.size()), QTextCursor::KeepAnchor);
+    m_texto->setTextCursor(c);
+    m_texto->ensureCursorVisible();
+    m_texto->setFocus();
+    return true;
+}
+
+void TPFPreview::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        m_btSair->click();
+        return;
+    }
+    if (e->key() == Qt::Key_P && e->modifiers() == Qt::NoModifier) {
+        m_ckWindows->toggle();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TPFPreview::SalvaConfiguracao()
+{
+    m_dono->TamFonteWin = m_relatorio->TamanhoFonte;
+    m_dono->Zoom = m_zoom->value();
+    TConexao* banco = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    if (!banco)
+        return;
+    const bool iniciou = !banco->InTransaction();
+    try {
+        if (iniciou)
+            banco->StartTransaction();
+        TQueryBde q;
+        q.SetConnection(banco);
+        q.TableName = QStringLiteral("RELATORP");
+        q.SQL().SetText(QStringLiteral("select * from RelatorP where Sistema = :PSistema and OpcaoMenu = "
+                                       ":POpcaoMenu and ConfigLocal = :PConfigLocal"));
+        q.ParamByName(QStringLiteral("PSistema")).SetAsString(m_dono->ChaveSistema);
+        q.ParamByName(QStringLiteral("POpcaoMenu")).SetAsString(m_dono->ChaveOpcaoMenu);
+        q.ParamByName(QStringLiteral("PConfigLocal")).SetAsString(m_dono->ChaveConfigLocal);
+        q.Open();
+        if (q.IsEmpty()) {
+            q.Append();
+            q.FieldByName(QStringLiteral("SISTEMA")).SetAsString(m_dono->ChaveSistema);
+            q.FieldByName(QStringLiteral("OPCAOMENU")).SetAsString(m_dono->ChaveOpcaoMenu);
+            q.FieldByName(QStringLiteral("CONFIGLOCAL")).SetAsString(m_dono->ChaveConfigLocal);
+            q.FieldByName(QStringLiteral("NUMERORELATORIO")).SetAsString(QStringLiteral("0"));
+        } else {
+            q.Edit();
+        }
+        q.FieldByName(QStringLiteral("TAMFONTEWIN")).SetAsInteger(m_dono->TamFonteWin);
+        q.FieldByName(QStringLiteral("ZOOM")).SetAsInteger(m_dono->Zoom);
+        q.Post();
+        if (iniciou)
+            banco->Commit();
+    } catch (const Exception& erro) {
+        MsgAviso(QStringLiteral("Ocorreu um erro ao tentar salvar as configurações de impressão:\r") +
+                 erro.Message());
+        if (banco->InTransaction())
+            banco->Rollback();
+    }
+}
+
+void TPFPreview::closeEvent(QCloseEvent* e)
+{
+    if (Carregando) {
+        MsgInformacao(QStringLiteral("Aguarde, carregando relatório..."));
+        e->ignore();
+        return;
+    }
+    if (m_dono && ModoWindows() && !m_dono->ChaveOpcaoMenu.isEmpty())
+        SalvaConfiguracao();
+    QDialog::closeEvent(e);
+    done(QDialog::Accepted);
+}

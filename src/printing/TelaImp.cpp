@@ -1,0 +1,329 @@
+#include "printing/TelaImp.h"
+
+#include "core/LoginContext.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/ui/Mensagens.h"
+#include "printing/ConfigImp.h"
+#include "printing/ConfiguraPrintFast.h"
+#include "printing/DialogoModal.h"
+#include "printing/PrintFast.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+TTelaImp::TTelaImp(QWidget* pai, TConexao* conexao)
+    : QDialog(pai), m_conexao(conexao ? conexao : FLocalizaConexao(QStringLiteral("ZeZidivud")))
+{
+    setObjectName(QStringLiteral("TelaImp"));
+    setWindowTitle(QStringLiteral("Você Deseja?"));
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    auto* g = new QGridLayout(this);
+    const auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    BtImprimir = botao("BtImprimir", QStringLiteral("&Imprimir"));
+    BtVisualizar = botao("BtVisualizar", QStringLiteral("&Visualizar"));
+    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"));
+    BtConfigurar = botao("BtConfigurar", QStringLiteral("C&onfigurar"));
+    BtArquivo = botao("BtArquivo", QStringLiteral("&Arquivo/Pag(s)"));
+    g->addWidget(BtImprimir, 0, 0);
+    g->addWidget(BtVisualizar, 0, 1);
+    g->addWidget(BtCancelar, 0, 2);
+    g->addWidget(BtConfigurar, 1, 0);
+    g->addWidget(BtArquivo, 1, 2);
+
+    auto* gp = new QGroupBox(QStringLiteral("Intervalo de Páginas"), this);
+    gp->setObjectName(QStringLiteral("GbPaginas"));
+    auto* lp = new QGridLayout(gp);
+    auto* expl = new QLabel(QStringLiteral("Separe com ponto-e-vírgula os números e/ou intervalos de páginas a serem "
+                                           "impressos.  Ex.: 1;3;5-12;4"),
+                            gp);
+    expl->setWordWrap(true);
+    RbTodas = new QRadioButton(QStringLiteral("&Todas"), gp);
+    RbTodas->setObjectName(QStringLiteral("RbTodas"));
+    RbPaginas = new QRadioButton(QStringLiteral("Pá&ginas:"), gp);
+    RbPaginas->setObjectName(QStringLiteral("RbPaginas"));
+    EdPaginas = new QLineEdit(gp);
+    EdPaginas->setObjectName(QStringLiteral("EdPaginas"));
+    lp->addWidget(expl, 0, 0, 1, 3);
+    lp->addWidget(RbTodas, 1, 0);
+    lp->addWidget(RbPaginas, 1, 1);
+    lp->addWidget(EdPaginas, 1, 2);
+    g->addWidget(gp, 2, 0, 1, 3);
+
+    auto* ga = new QGroupBox(QStringLiteral("Arquivo"), this);
+    ga->setObjectName(QStringLiteral("GbArquivo"));
+    auto* la = new QGridLayout(ga);
+    CbSalvar = new QCheckBox(QStringLiteral("&Salvar Arquivo p/ imprimir posteriormente"), ga);
+    CbSalvar->setObjectName(QStringLiteral("CbSalvar"));
+    EdSalvar = new QLineEdit(ga);
+    EdSalvar->setObjectName(QStringLiteral("EdSalvar"));
+    BtProcSalvar = new QPushButton(QStringLiteral("..."), ga);
+    BtProcSalvar->setObjectName(QStringLiteral("BtProcSalvar"));
+    CbImprimir = new QCheckBox(QStringLiteral("Im&primir um Arquivo já salvo"), ga);
+    CbImprimir->setObjectName(QStringLiteral("CbImprimir"));
+    EdImprimir = new QLineEdit(ga);
+    EdImprimir->setObjectName(QStringLiteral("EdImprimir"));
+    BtProcImprimir = new QPushButton(QStringLiteral("..."), ga);
+    BtProcImprimir->setObjectName(QStringLiteral("BtProcImprimir"));
+    la->addWidget(CbSalvar, 0, 0, 1, 2);
+    la->addWidget(EdSalvar, 1, 0);
+    la->addWidget(BtProcSalvar, 1, 1);
+    la->addWidget(CbImprimir, 2, 0, 1, 2);
+    la->addWidget(EdImprimir, 3, 0);
+    la->addWidget(BtProcImprimir, 3, 1);
+    g->addWidget(ga, 3, 0, 1, 3);
+    gp->hide();
+    ga->hide();
+
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { Responde(QStringLiteral("I")); });
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { Responde(QStringLiteral("V")); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Responde(QStringLiteral("C")); });
+    connect(BtArquivo, &QPushButton::clicked, this, [this, gp, ga] {
+        const bool aberto = gp->isVisible();
+        gp->setVisible(!aberto);
+        ga->setVisible(!aberto);
+        resize(287, aberto ? 161 : 331);
+        if (!aberto)
+            CbSalvar->setFocus();
+    });
+    connect(BtConfigurar, &QPushButton::clicked, this, [this] {
+        TConfigImp config(this, m_conexao, NomeRelatorio);
+        ExibeModal(config);
+    });
+    connect(EdPaginas, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (IgnoraEventos)
+            return;
+        (t.isEmpty() ? RbTodas : RbPaginas)->setChecked(true);
+    });
+    connect(RbTodas, &QRadioButton::toggled, this, [this](bool v) {
+        if (v && !IgnoraEventos)
+            EdPaginas->clear();
+    });
+    connect(RbPaginas, &QRadioButton::clicked, this, [this] { EdPaginas->setFocus(); });
+    connect(CbSalvar, &QCheckBox::toggled, this, [this](bool v) { MarcaArquivo(CbSalvar, v); });
+    connect(CbImprimir, &QCheckBox::toggled, this, [this](bool v) { MarcaArquivo(CbImprimir, v); });
+    for (QLineEdit* campo : {EdSalvar, EdImprimir}) {
+        connect(campo, &QLineEdit::textEdited, this, [this, campo](const QString& t) {
+            if (IgnoraEventos)
+                return;
+            (campo == EdSalvar ? CbSalvar : CbImprimir)->setChecked(!t.isEmpty());
+        });
+        campo->installEventFilter(this);
+    }
+    EdPaginas->installEventFilter(this);
+    resize(287, 161);
+}
+
+void TTelaImp::MarcaArquivo(QCheckBox* caixa, bool marcado)
+{
+    if (IgnoraEventos)
+        return;
+    QLineEdit* campo = caixa == CbSalvar ? EdSalvar : EdImprimir;
+    QPushButton* bt = caixa == CbSalvar ? BtProcSalvar : BtProcImprimir;
+    QCheckBox* outra = caixa == CbSalvar ? CbImprimir : CbSalvar;
+    QLineEdit* outroCampo = caixa == CbSalvar ? EdImprimir : EdSalvar;
+    campo->setEnabled(marcado);
+    bt->setEnabled(marcado);
+    if (marcado) {
+        IgnoraEventos = true;
+        outra->setChecked(false);
+        outroCampo->clear();
+        outroCampo->setEnabled(false);
+        (caixa == CbSalvar ? BtProcImprimir : BtProcSalvar)->setEnabled(false);
+        IgnoraEventos = false;
+        campo->setFocus();
+    } else {
+        campo->clear();
+    }
+}
+
+void TTelaImp::Prepara()
+{
+    IgnoraEventos = true;
+    OpcoesImpressao().OpcaoImpressao.clear();
+    m_exibindo = true;
+    CbSalvar->setChecked(false);
+    CbImprimir->setChecked(false);
+    for (QWidget* w : {static_cast<QWidget*>(EdSalvar), static_cast<QWidget*>(EdImprimir),
+                       static_cast<QWidget*>(BtProcSalvar), static_cast<QWidget*>(BtProcImprimir)})
+        w->setEnabled(false);
+    EdSalvar->clear();
+    EdImprimir->clear();
+    RbTodas->setChecked(true);
+    EdPaginas->clear();
+    IgnoraEventos = false;
+    for (QPushButton* b : {BtImprimir, BtVisualizar, BtCancelar, BtConfigurar, BtArquivo})
+        b->setEnabled(true);
+
+    if (NomeRelatorio.isEmpty()) {
+        if (auto* area = QApplication::activeWindow() ? QApplication::activeWindow()->findChild<QMdiArea*>() : nullptr)
+            if (auto* filho = area->activeSubWindow(); filho && filho->widget())
+                NomeRelatorio = filho->widget()->objectName();
+    }
+    NomeRelatorio = NomeRelatorio.left(8);
+    if (!m_conexao)
+        return;
+    TSQLQuery relatorP;
+    PreparaQueryRelatorP(relatorP, m_conexao);
+    relatorP.ParamByName(QStringLiteral("Sistema")).SetAsString(LoginContext().Sistema);
+    relatorP.ParamByName(QStringLiteral("OpcaoMenu")).SetAsString(FOpcaoMenuFilial(m_conexao, NomeRelatorio));
+    relatorP.ParamByName(QStringLiteral("ConfigLocal")).SetAsString(NomeComputador());
+    relatorP.Open();
+    if (relatorP.IsEmpty()) {
+        relatorP.Close();
+        relatorP.ParamByName(QStringLiteral("ConfigLocal")).SetAsString(QStringLiteral("*DEFAULT*"));
+        relatorP.Open();
+    }
+    if (relatorP.IsEmpty())
+        MsgInformacao(QStringLiteral("Relatório não configurado.\rClique no botão CONFIGURAR para configurá-lo."));
+}
+
+void TTelaImp::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_exibindo)
+        Prepara();
+}
+
+bool TTelaImp::VerificaPaginas()
+{
+    if (EdPaginas->text().isEmpty()) {
+        RbTodas->setChecked(true);
+        return true;
+    }
+    TPrintFast temporario;
+    temporario.PDefinePaginas(EdPaginas->text());
+    if (temporario.ListaPaginas().isEmpty()) {
+        MsgAviso(QStringLiteral("Intervalo de páginas inválido!"));
+        EdPaginas->clear();
+        EdPaginas->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TTelaImp::VerificaArquivo(QLineEdit* campo, bool salvar)
+{
+    QString nome = campo->text().trimmed();
+    if (nome.isEmpty())
+        return true;
+    QFileInfo fi(nome);
+    if (fi.suffix().toUpper() != QLatin1String("TXT")) {
+        MsgAviso(QStringLiteral("Os Arquivos devem ser do Tipo Texto (.txt)!"));
+        nome = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".txt");
+        if (fi.path() == QLatin1String("."))
+            nome = fi.completeBaseName() + QStringLiteral(".txt");
+        campo->setText(nome);
+        campo->setFocus();
+        return true;
+    }
+    const bool temPasta = nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\'));
+    if (!temPasta || !QDir(fi.absolutePath()).exists()) {
+        MsgAviso(QStringLiteral("Nome de arquivo inválido!\rVerifique se o caminho informado existe."));
+        campo->clear();
+        campo->setFocus();
+        return false;
+    }
+    if (fi.exists() && salvar) {
+        if (MsgPergunta(QStringLiteral("Arquivo já existente. Deseja substituí-lo ?")))
+            RbTodas->setFocus();
+        else
+            EdSalvar->clear();
+        return true;
+    }
+    if (!fi.exists() && !salvar) {
+        MsgAviso(QStringLiteral("Este arquivo não existe no diretório atual!"));
+        campo->clear();
+        campo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TTelaImp::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut && m_exibindo) {
+        if (o == EdPaginas && !EdPaginas->text().isEmpty() && !RbTodas->hasFocus())
+            VerificaPaginas();
+        else if (o == EdPaginas)
+            RbTodas->setChecked(true);
+        else if (o == EdSalvar || o == EdImprimir) {
+            auto* campo = static_cast<QLineEdit*>(o);
+            VerificaArquivo(campo, campo == EdSalvar);
+            campo->setText(campo->text().trimmed());
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TTelaImp::PreencheVariaveis()
+{
+    TOpcoesImpressao& op = OpcoesImpressao();
+    op.PaginasImpressao.clear();
+    op.ArquivoImpressao.clear();
+    op.TodasPaginasImpressao = true;
+    op.ReimpressaoArquivo = false;
+    if (RbPaginas->isChecked())
+        op.PaginasImpressao = EdPaginas->text();
+    if (!EdPaginas->text().isEmpty())
+        op.TodasPaginasImpressao = RbTodas->isChecked();
+    if (CbSalvar->isChecked() && !EdSalvar->text().trimmed().isEmpty())
+        op.ArquivoImpressao = EdSalvar->text().trimmed();
+    if (CbImprimir->isChecked() && !EdImprimir->text().trimmed().isEmpty()) {
+        op.ArquivoImpressao = EdImprimir->text().trimmed();
+        op.ReimpressaoArquivo = true;
+    }
+}
+
+void TTelaImp::Responde(const QString& opcao)
+{
+    if (opcao != QLatin1String("C")) {
+        if (!EdPaginas->text().isEmpty() && RbPaginas->isChecked() && !VerificaPaginas())
+            return;
+        PreencheVariaveis();
+    }
+    OpcoesImpressao().OpcaoImpressao = opcao;
+    m_exibindo = false;
+    NomeRelatorio.clear();
+    done(opcao == QLatin1String("C") ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void TTelaImp::closeEvent(QCloseEvent* e)
+{
+    if (OpcoesImpressao().OpcaoImpressao.isEmpty())
+        OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    m_exibindo = false;
+    NomeRelatorio.clear();
+    QDialog::closeEvent(e);
+}
+
+void TTelaImp::keyPressEvent(QKeyEvent* e)
+{
+    UltimaTecla = e->key();
+    if (e->key() == Qt::Key_Escape) {
+        BtCancelar->click();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+class TConexao;
+
+// "Você Deseja?": print, preview or cancel a text report, with page range,
+// a text file to save, or a saved file to print. The answers go to
+// OpcoesImpressao().
+class TTelaImp : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TTelaImp(QWidget* pai = nullptr, TConexao* conexao = nullptr);
+
+    QString NomeRelatorio;
+
+    // Resets the controls (as each showing does) and looks up the settings.
+    void Prepara();
+    // Checks a file name; kind "save" (true) or "print" (false).
+    bool VerificaArquivo(QLineEdit* campo, bool salvar);
+    bool VerificaPaginas();
+
+    QPushButton *BtImprimir, *BtVisualizar, *BtCancelar, *BtConfigurar, *BtArquivo;
+    QRadioButton *RbTodas, *RbPaginas;
+    QLineEdit *EdPaginas, *EdSalvar, *EdImprimir;
+    QCheckBox *CbSalvar, *CbImprimir;
+    QPushButton *BtProcSalvar, *BtProcImprimir;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Responde(const QString& opcao);
+    void PreencheVariaveis();
+    void MarcaArquivo(QCheckBox* caixa, bool marcado);
+    TConexao* m_conexao;
+    bool m_exibindo = false;
+};
