@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kSqlText = 452; // Firebird's type code of CHAR columns
+
 TFieldType TipoDoQt(const QSqlField& campo)
 {
     switch (campo.metaType().id()) {
@@ -776,9 +778,11 @@ void TQuery::AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linh
     const QSqlRecord rec = q.record();
     const int n = rec.count();
     campos.reserve(n);
+    m_colunasChar.assign(size_t(n), false);
     for (int i = 0; i < n; ++i) {
         const QSqlField f = rec.field(i);
         campos.append({f.name(), TipoDoQt(f), f.length() > 0 ? f.length() : 0});
+        m_colunasChar[size_t(i)] = f.typeID() == kSqlText;
     }
     m_linhasAfetadas = 0;
     if (Unidirecional) {
@@ -793,11 +797,30 @@ void TQuery::AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linh
     while (q.next()) {
         QVector<QVariant> linha(n);
         for (int i = 0; i < n; ++i)
-            linha[i] = q.value(i);
+            linha[i] = LeValor(q, i);
         linhas.append(std::move(linha));
     }
     if (q.lastError().isValid())
         PLancaErroBanco(q.lastError());
+}
+
+QVariant TQuery::LeValor(const QSqlQuery& q, int i) const
+{
+    QVariant v = q.value(i);
+    // Fixed-width text comes back padded to its byte length by the driver
+    // (four bytes a character in UTF8): trailing blanks of CHAR columns
+    // carry no meaning in the database, so they are dropped.
+    if (m_colunasChar[size_t(i)] && !v.isNull()) {
+        QString t = v.toString();
+        int fim = int(t.size());
+        while (fim > 0 && t.at(fim - 1) == QLatin1Char(' '))
+            --fim;
+        if (fim != t.size()) {
+            t.truncate(fim);
+            v = t;
+        }
+    }
+    return v;
 }
 
 bool TQuery::BuscaProxima(QVector<QVariant>& linha)
@@ -813,7 +836,7 @@ bool TQuery::BuscaProxima(QVector<QVariant>& linha)
     }
     const int n = int(linha.size());
     for (int i = 0; i < n; ++i)
-        linha[i] = m_cursorVivo->value(i);
+        linha[i] = LeValor(*m_cursorVivo, i);
     return true;
 }
 

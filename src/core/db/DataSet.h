@@ -288,6 +288,8 @@ private:
     int m_linhasAfetadas = 0;
     QList<Pendente> m_pendentes;
     std::unique_ptr<QSqlQuery> m_cursorVivo; // open statement of a forward-only read
+    std::vector<bool> m_colunasChar;          // result columns of type CHAR
+    QVariant LeValor(const QSqlQuery& q, int i) const;
     QStringList m_colunasTabela;
     QStringList m_chave;
 };

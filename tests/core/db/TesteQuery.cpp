@@ -187,3 +187,14 @@ TEST_F(DbQuery, LeituraSoParaFrente)
     EXPECT_THROW(q.DataSet()->Prior(), Exception);
     EXPECT_THROW(q.DataSet()->RecordCount(), Exception);
 }
+
+TEST_F(DbQuery, TextoFixoSemBrancosDoDriver)
+{
+    TQueryBdeDbExpress q(ZeZidivud.get());
+    q.SQL().SetText(QStringLiteral("select cast('S' as char(1)) as A, cast('ação' as char(6)) as B, "
+                                   "cast('AB ' as varchar(6)) as C from rdb$database"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("A")).AsString(), QStringLiteral("S"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("B")).AsString(), QStringLiteral("ação"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("C")).AsString(), QStringLiteral("AB ")); // variable text kept as stored
+}

@@ -1,0 +1,312 @@
+#include "core/pesquisa/ConfigVendas.h"
+
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/ConfPesquisa.h"
+#include "core/ui/Mensagens.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+QPointer<TFConfigVendas> FConfigVendas;
+QPointer<TFConfPesq> FConfPesq;
+
+QPointer<TTable>& TabelaVarCorel()
+{
+    static QPointer<TTable> t;
+    return t;
+}
+
+QString& NomeRelatorioVarCorel()
+{
+    static QString n;
+    return n;
+}
+
+QVector<TColunaRelatorio>& ColunasRelatorio()
+{
+    static QVector<TColunaRelatorio> c;
+    return c;
+}
+
+static QPushButton* Botao(QWidget* pai, QLayout* l, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    l->addWidget(b);
+    return b;
+}
+
+static void MoveItem(QListWidget* lista, int passo)
+{
+    const int i = lista->currentRow();
+    const int j = i + passo;
+    if (i < 0 || j < 0 || j >= lista->count())
+        return;
+    QListWidgetItem* it = lista->takeItem(i);
+    lista->insertItem(j, it);
+    lista->setCurrentRow(j);
+}
+
+void PCarregaOrdemPadraoVarCorel(TTable& tabela)
+{
+    TQueryBdeDbExpress q(tabela.Connection());
+    q.SQL().SetText(QStringLiteral("update ") + tabela.TableName + QStringLiteral(" set Ordem = OrdPad"));
+    q.ExecSQL();
+    tabela.Close();
+    tabela.Open();
+    ColunasRelatorio().clear();
+    for (tabela.First(); !tabela.Eof() && ColunasRelatorio().size() < MaxColunasRelatorio; tabela.Next())
+        ColunasRelatorio().append({tabela.FieldByName(QStringLiteral("Tabela")).AsString(),
+                                   tabela.FieldByName(QStringLiteral("Campo")).AsString(),
+                                   tabela.FieldByName(QStringLiteral("OrdPad")).AsInteger()});
+}
+
+void PGravaOrdemVarCorel(TTable& tabela)
+{
+    TConexao* c = tabela.Connection();
+    IniciaTransacaoDbx(c);
+    try {
+        for (tabela.First(); !tabela.Eof(); tabela.Next()) {
+            int posicao = -1;
+            for (int i = 0; i < ColunasRelatorio().size(); ++i)
+                if (ColunasRelatorio()[i].tabela == tabela.FieldByName(QStringLiteral("Tabela")).AsString()
+                    && ColunasRelatorio()[i].campo == tabela.FieldByName(QStringLiteral("Campo")).AsString())
+                    posicao = i;
+            tabela.Edit();
+            tabela.FieldByName(QStringLiteral("Selecionado")).SetAsString(posicao >= 0 ? QStringLiteral("S") : QStringLiteral("N"));
+            tabela.FieldByName(QStringLiteral("Ordem")).SetAsInteger(posicao >= 0 ? posicao : 999);
+            tabela.Post();
+        }
+        ConfirmaTransacaoDbx(c);
+    } catch (...) {
+        CancelaTransacaoDbx(c);
+        throw;
+    }
+    ColunasRelatorio().clear();
+}
+
+TFConfigVendas::TFConfigVendas(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FConfigVendas"));
+    setWindowTitle(QStringLiteral("Configuração de Consultas e Relatórios"));
+    auto* l = new QVBoxLayout(this);
+    auto* listas = new QHBoxLayout;
+    m_disponiveis = new QListWidget(this);
+    m_disponiveis->setObjectName(QStringLiteral("LbDisponiveis"));
+    m_escolhidos = new QListWidget(this);
+    m_escolhidos->setObjectName(QStringLiteral("LbEscolhidos"));
+    auto* meio = new QVBoxLayout;
+    auto* btAdiciona = Botao(this, meio, "BtAdiciona", QStringLiteral(">"));
+    auto* btRemove = Botao(this, meio, "BtRemove", QStringLiteral("<"));
+    auto* btSobe = Botao(this, meio, "BtSobe", QStringLiteral("Sobe"));
+    auto* btDesce = Botao(this, meio, "BtDesce", QStringLiteral("Desce"));
+    listas->addWidget(m_disponiveis);
+    listas->addLayout(meio);
+    listas->addWidget(m_escolhidos);
+    l->addLayout(listas);
+    m_padrao = new QCheckBox(QStringLiteral("Definir como Padrão"), this);
+    m_padrao->setObjectName(QStringLiteral("CbPadrao"));
+    l->addWidget(m_padrao);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    auto* btOk = Botao(this, botoes, "BtOk", QStringLiteral("&Ok"));
+    auto* btCancelar = Botao(this, botoes, "BtCancelar", QStringLiteral("&Cancelar"));
+    l->addLayout(botoes);
+
+    connect(btAdiciona, &QPushButton::clicked, this, [this] {
+        if (QListWidgetItem* it = m_disponiveis->currentItem()) {
+            for (int i = 0; i < m_escolhidos->count(); ++i)
+                if (m_escolhidos->item(i)->data(Qt::UserRole) == it->data(Qt::UserRole))
+                    return;
+            auto* novo = new QListWidgetItem(it->text());
+            novo->setData(Qt::UserRole, it->data(Qt::UserRole));
+            m_escolhidos->addItem(novo);
+        }
+    });
+    connect(btRemove, &QPushButton::clicked, this, [this] { delete m_escolhidos->currentItem(); });
+    connect(btSobe, &QPushButton::clicked, this, [this] { MoveItem(m_escolhidos, -1); });
+    connect(btDesce, &QPushButton::clicked, this, [this] { MoveItem(m_escolhidos, 1); });
+    connect(btOk, &QPushButton::clicked, this, [this] {
+        try {
+            if (Ok())
+                accept();
+        } catch (const std::exception& e) {
+            MsgAlerta(QString::fromUtf8(e.what()));
+        }
+    });
+    connect(btCancelar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool TFConfigVendas::Carrega()
+{
+    m_linhas.clear();
+    m_disponiveis->clear();
+    m_escolhidos->clear();
+    TTable* t = TabelaVarCorel();
+    if (t) {
+        if (!t->Active())
+            t->Open();
+        struct Ord { Linha l; int ordem; };
+        QVector<Ord> lidas;
+        for (t->First(); !t->Eof(); t->Next())
+            lidas.append({{t->FieldByName(QStringLiteral("Tabela")).AsString(), t->FieldByName(QStringLiteral("Campo")).AsString(),
+                           t->FieldByName(QStringLiteral("Descricao")).AsString(), t->FieldByName(QStringLiteral("OrdPad")).AsInteger(),
+                           t->FieldByName(QStringLiteral("Padrao")).AsString() == QLatin1String("S")},
+                          t->FieldByName(QStringLiteral("Ordem")).AsInteger()});
+        std::stable_sort(lidas.begin(), lidas.end(), [](const Ord& a, const Ord& b) { return a.ordem < b.ordem; });
+        for (const Ord& o : lidas)
+            m_linhas.append(o.l);
+    }
+    if (m_linhas.isEmpty()) {
+        MsgAviso(QStringLiteral("Não há registros na tabela de configuração de consultas e relatórios\r(VarCoRel) para a opção ")
+                 + NomeRelatorioVarCorel() + QStringLiteral(".") + QStringLiteral("\r")
+                 + QStringLiteral("Utilize o suporte da KIV para auxiliá-lo nesta configuração."));
+        return false;
+    }
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        auto* it = new QListWidgetItem(m_linhas[i].descricao, m_disponiveis);
+        it->setData(Qt::UserRole, i);
+        if (m_linhas[i].padrao) {
+            auto* e = new QListWidgetItem(m_linhas[i].descricao, m_escolhidos);
+            e->setData(Qt::UserRole, i);
+        }
+    }
+    m_disponiveis->setCurrentRow(0);
+    return true;
+}
+
+bool TFConfigVendas::Ok()
+{
+    if (m_escolhidos->count() == 0)
+        return MsgPergunta(QStringLiteral("Nenhum campo foi selecionado para o relatório!\rDeseja realmente sair?"));
+    TTable* t = TabelaVarCorel();
+    QVector<int> posicao(m_linhas.size(), -1);
+    for (int i = 0; i < m_escolhidos->count(); ++i)
+        posicao[m_escolhidos->item(i)->data(Qt::UserRole).toInt()] = i;
+    const bool padrao = m_padrao->isChecked();
+    TConexao* c = t->Connection();
+    IniciaTransacaoDbx(c);
+    try {
+        for (t->First(); !t->Eof(); t->Next()) {
+            int p = -1;
+            for (int i = 0; i < m_linhas.size(); ++i)
+                if (m_linhas[i].tabela == t->FieldByName(QStringLiteral("Tabela")).AsString()
+                    && m_linhas[i].campo == t->FieldByName(QStringLiteral("Campo")).AsString())
+                    p = posicao[i];
+            const bool escolhido = p >= 0;
+            t->Edit();
+            t->FieldByName(QStringLiteral("Ordem")).SetAsInteger(escolhido ? p : 999);
+            t->FieldByName(QStringLiteral("Selecionado")).SetAsString(escolhido ? QStringLiteral("S") : QStringLiteral("N"));
+            if (padrao) {
+                t->FieldByName(QStringLiteral("OrdPad")).SetAsInteger(escolhido ? p : 999);
+                t->FieldByName(QStringLiteral("Padrao")).SetAsString(escolhido ? QStringLiteral("S") : QStringLiteral("N"));
+            }
+            t->Post();
+        }
+        ConfirmaTransacaoDbx(c);
+    } catch (...) {
+        CancelaTransacaoDbx(c);
+        throw;
+    }
+    ColunasRelatorio().clear();
+    for (int i = 0; i < m_escolhidos->count() && i < MaxColunasRelatorio; ++i) {
+        const Linha& l = m_linhas[m_escolhidos->item(i)->data(Qt::UserRole).toInt()];
+        ColunasRelatorio().append({l.tabela, l.campo, i});
+    }
+    return true;
+}
+
+// ---- TFConfPesq -----------------------------------------------------------
+
+TFConfPesq::TFConfPesq(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FConfPesq"));
+    setWindowTitle(QStringLiteral("Configuração de Pesquisa"));
+    auto* l = new QVBoxLayout(this);
+    auto* linha = new QHBoxLayout;
+    m_campos = new QListWidget(this);
+    m_campos->setObjectName(QStringLiteral("LbCampos"));
+    auto* lado = new QVBoxLayout;
+    auto* btSobe = Botao(this, lado, "BtSobe", QStringLiteral("Sobe"));
+    auto* btDesce = Botao(this, lado, "BtDesce", QStringLiteral("Desce"));
+    lado->addStretch(1);
+    linha->addWidget(m_campos, 1);
+    linha->addLayout(lado);
+    l->addLayout(linha);
+    auto* dec = new QHBoxLayout;
+    dec->addWidget(new QLabel(QStringLiteral("Decimais:"), this));
+    m_decimais = new QSpinBox(this);
+    m_decimais->setObjectName(QStringLiteral("EdDecimais"));
+    m_decimais->setRange(0, 6);
+    m_decimais->setValue(2);
+    dec->addWidget(m_decimais);
+    dec->addStretch(1);
+    l->addLayout(dec);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    auto* btOk = Botao(this, botoes, "BtOk", QStringLiteral("&Ok"));
+    auto* btCancelar = Botao(this, botoes, "BtCancelar", QStringLiteral("&Cancelar"));
+    l->addLayout(botoes);
+    connect(btSobe, &QPushButton::clicked, this, [this] { MoveItem(m_campos, -1); });
+    connect(btDesce, &QPushButton::clicked, this, [this] { MoveItem(m_campos, 1); });
+    connect(btOk, &QPushButton::clicked, this, [this] {
+        try {
+            Ok();
+            accept();
+        } catch (const std::exception& e) {
+            MsgAlerta(QString::fromUtf8(e.what()));
+        }
+    });
+    connect(btCancelar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFConfPesq::showEvent(QShowEvent* evento)
+{
+    TFrmBasico::showEvent(evento);
+    if (!m_carregado)
+        Carrega();
+}
+
+void TFConfPesq::Carrega()
+{
+    m_carregado = true;
+    m_campos->clear();
+    TConexao* c = ConexaoPrincipal();
+    const QString chave = TabelaPesquisa();
+    int decimais = -1;
+    const QStringList escolhidos = FCamposPesquisa(c, chave, chave, &decimais);
+    QStringList todos = FColunasTabela(c, chave);
+    for (const QString& e : escolhidos) {
+        auto* it = new QListWidgetItem(e, m_campos);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Checked);
+    }
+    for (const QString& t : todos) {
+        if (escolhidos.contains(t))
+            continue;
+        auto* it = new QListWidgetItem(t, m_campos);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    if (decimais >= 0)
+        m_decimais->setValue(decimais);
+    m_campos->setCurrentRow(0);
+}
+
+void TFConfPesq::Ok()
+{
+    QStringList campos;
+    for (int i = 0; i < m_campos->count(); ++i)
+        if (m_campos->item(i)->checkState() == Qt::Checked)
+            campos << m_campos->item(i)->text();
+    PGravaConfPesquisa(ConexaoPrincipal(), TabelaPesquisa(), campos, m_decimais->value());
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class QCheckBox;
+class QListWidget;
+class TTable;
+
+// Report-column settings over VARCOREL.
+// The caller's VARCOREL table (filtered to one report) the dialog lists and
+// reorders, and the report name (NOMEFORM) the choice is kept under.
+QPointer<TTable>& TabelaVarCorel();
+QString& NomeRelatorioVarCorel();
+
+// The report's columns in order (at most 100): table, field, default order.
+struct TColunaRelatorio {
+    QString tabela;
+    QString campo;
+    int ordem = 0;
+};
+QVector<TColunaRelatorio>& ColunasRelatorio();
+constexpr int MaxColunasRelatorio = 100;
+
+// "update <table> set Ordem = OrdPad" on the whole table, then copies Tabela,
+// Campo and OrdPad of each row of the component into the column array.
+void PCarregaOrdemPadraoVarCorel(TTable& tabela);
+// Saves the current choice: every column "not selected", then each column of
+// the array selected with its position; empties the array.
+void PGravaOrdemVarCorel(TTable& tabela);
+
+// "Configuração de Consultas e Relatórios": available columns (LbDisponiveis)
+// and chosen ones (LbEscolhidos), moved with BtAdiciona, BtRemove, BtSobe,
+// BtDesce; "Definir como Padrão" (CbPadrao) also saves them as the default.
+class TFConfigVendas : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFConfigVendas(QWidget* pai = nullptr);
+    // Loads the table's rows; false (after the warning) when it has none.
+    bool Carrega();
+    bool Ok();
+
+private:
+    struct Linha {
+        QString tabela, campo, descricao;
+        int ordPad = 0;
+        bool padrao = false;
+    };
+    QVector<Linha> m_linhas;
+    QListWidget* m_disponiveis;
+    QListWidget* m_escolhidos;
+    QCheckBox* m_padrao;
+};
+
+extern QPointer<TFConfigVendas> FConfigVendas;
+
+// "Configuração de Pesquisa": the columns of the search named by
+// TabelaPesquisa() (LbCampos: checked ones are shown, in list order; BtSobe,
+// BtDesce move them) and the decimals (EdDecimais), saved in CONFPESQUISA.
+class TFConfPesq : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFConfPesq(QWidget* pai = nullptr);
+    void Carrega();
+    void Ok();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    QListWidget* m_campos;
+    class QSpinBox* m_decimais;
+    bool m_carregado = false;
+};
+
+extern QPointer<TFConfPesq> FConfPesq;

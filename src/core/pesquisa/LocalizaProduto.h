@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <QString>
+
+class TDataSet;
+class TQuery;
+
+// Looks a product up by the keys configured in PARAPESQ (Chave1, Chave2,
+// Chave3, in that order): "Código Produto" (the text zero-filled to 6, only
+// when it has at most 6 characters and the last key is Enter), "Referência"
+// and "Referência Fabricante" (the first 20 characters). The text is
+// upper-cased in place. With somenteAtivos only products whose Ativo is not
+// 'N'. When no key finds it and PARAFAT.ControleGrade is "S", the text is
+// looked up as PRODGRADE.CodBarra and replaced by that product's code (key
+// "Cód.Barra Grade"). On success the query holds the product's row(s)
+// ("Select * From Produto ..."), chaveEncontrada names the key, a code found
+// as "Código Produto" is returned zero-filled. No message is shown.
+bool LocalizaProdutoPorChave(QString& texto, TQuery& produto, TDataSet& paraPesq, bool somenteAtivos = false,
+                             QString* chaveEncontrada = nullptr, int ultimaTecla = Tecla::Enter);
+
+// The same over the dbExpress layer: the product's CodProd is in the current
+// row of the result dataset when it answers true.
+bool FLocalizaCodProdutoPorChave(QString& texto, TQuery& resultado, TDataSet& paraPesq, QString& chaveEncontrada,
+                                 int ultimaTecla);

@@ -1,0 +1,255 @@
+#include "core/ui/FrmBasico.h"
+
+#include "core/LoginContext.h"
+#include "core/db/Conexao.h"
+#include "core/ui/Mensagens.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+QPointer<TSQLConnection> g_conexaoPrincipal;
+QPointer<QMdiArea> g_areaMdi;
+int g_alturaBarra = 0;
+int g_alturaPanel1 = 0;
+}
+
+int FCodigoTecla(int k)
+{
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return k;
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        return Tecla::F1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Tecla::Enter;
+    case Qt::Key_Escape: return Tecla::Escape;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return Tecla::Acima;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return Tecla::Abaixo;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Clear: return Tecla::Limpar;
+    default: return 0;
+    }
+}
+
+static bool ComboAberto(const QWidget* w)
+{
+    auto* c = qobject_cast<const QComboBox*>(w);
+    return c && c->view() && c->view()->isVisible();
+}
+
+bool FControleTrataSetas(const QWidget* c)
+{
+    if (!c)
+        return false;
+    if (qobject_cast<const QAbstractItemView*>(c) || qobject_cast<const QTextEdit*>(c)
+        || qobject_cast<const QPlainTextEdit*>(c))
+        return true;
+    if (ComboAberto(c))
+        return true;
+    // The viewport of a grid or memo, or a list of our own shared widgets.
+    for (const QWidget* p = c->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QTextEdit*>(p)
+            || qobject_cast<const QPlainTextEdit*>(p))
+            return true;
+        if (p->isWindow())
+            break;
+    }
+    return c->property("listaAberta").toBool();
+}
+
+bool FListaAberta(const QWidget* form)
+{
+    if (!form)
+        return false;
+    for (const QComboBox* c : form->findChildren<QComboBox*>())
+        if (ComboAberto(c))
+            return true;
+    for (const QWidget* w : form->findChildren<QWidget*>())
+        if (w->property("listaAberta").toBool())
+            return true;
+    return false;
+}
+
+TFrmBasico::TFrmBasico(QWidget* pai) : QDialog(pai)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TFrmBasico::DefineConexaoPrincipal(TSQLConnection* conexao) { g_conexaoPrincipal = conexao; }
+
+TSQLConnection* TFrmBasico::ConexaoPrincipal()
+{
+    if (g_conexaoPrincipal)
+        return g_conexaoPrincipal;
+    return dynamic_cast<TSQLConnection*>(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+}
+
+void TFrmBasico::AtribuiConexao()
+{
+    m_conexaoAtribuida = true;
+    if (TSQLConnection* c = ConexaoPrincipal())
+        AtribuiConexaoDbx(this, c);
+}
+
+int TFrmBasico::ExecutaModal()
+{
+    return ExecutaDialogo(this);
+}
+
+void TFrmBasico::InstalaFiltro(QWidget* w)
+{
+    w->removeEventFilter(this);
+    w->installEventFilter(this);
+}
+
+void TFrmBasico::showEvent(QShowEvent* evento)
+{
+    if (!m_conexaoAtribuida)
+        AtribuiConexao();
+    for (QWidget* w : findChildren<QWidget*>())
+        InstalaFiltro(w);
+    QDialog::showEvent(evento);
+}
+
+void TFrmBasico::childEvent(QChildEvent* evento)
+{
+    if (evento->added() && evento->child()->isWidgetType())
+        InstalaFiltro(static_cast<QWidget*>(evento->child()));
+    QDialog::childEvent(evento);
+}
+
+bool TFrmBasico::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        UltimaTecla = FCodigoTecla(k->key());
+        m_controleTecla = qobject_cast<QWidget*>(objeto);
+        const bool usada = TrataTecla(k);
+        m_controleTecla = nullptr;
+        if (usada)
+            return true;
+    } else if (evento->type() == QEvent::KeyRelease) {
+        UltimaTecla = 0;
+    } else if (evento->type() == QEvent::ChildAdded) {
+        auto* c = static_cast<QChildEvent*>(evento);
+        if (c->child()->isWidgetType())
+            InstalaFiltro(static_cast<QWidget*>(c->child()));
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFrmBasico::keyPressEvent(QKeyEvent* evento)
+{
+    // Keys that reach the form itself (no child has the focus).
+    UltimaTecla = FCodigoTecla(evento->key());
+    if (TrataTecla(evento))
+        return;
+    // With a list open Escape belongs to the list, never to the dialog.
+    if (evento->key() == Qt::Key_Escape && FListaAberta(this)) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+bool TFrmBasico::TeclaFuncao(int) { return false; }
+
+QWidget* TFrmBasico::ControleDaTecla() const
+{
+    if (m_controleTecla)
+        return m_controleTecla;
+    return focusWidget();
+}
+
+bool TFrmBasico::TrataTecla(QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
+    QWidget* foco = ControleDaTecla();
+    const int k = e->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        return TeclaFuncao(k - Qt::Key_F1 + 1);
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (FControleTrataSetas(foco) || qobject_cast<QAbstractButton*>(foco))
+            return false;
+        if (foco && foco != focusWidget())
+            foco->setFocus();
+        focusNextChild();
+        return true;
+    }
+    if (k == Qt::Key_Up) {
+        if (FControleTrataSetas(foco) || FListaAberta(this))
+            return false;
+        UltimaTecla = Tecla::Limpar;
+        if (foco && foco != focusWidget())
+            foco->setFocus();
+        focusPreviousChild();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        if (FListaAberta(this))
+            return false;
+        close();
+        return true;
+    }
+    return false;
+}
+
+QPoint FPosicaoFilha(const QSize& janela, const QSize& areaCliente, const QSize& barra, int alturaPanel1)
+{
+    // The free working area is the client area less the tool bar and Panel1.
+    const int livreAltura = areaCliente.height() - barra.height() - alturaPanel1;
+    const int x = (areaCliente.width() - janela.width()) / 2;
+    const int y = (livreAltura - janela.height()) / 2;
+    return QPoint(qMax(0, x), qMax(0, y));
+}
+
+TFrmChildBasico::TFrmChildBasico(QWidget* pai) : TFrmBasico(pai) {}
+
+void TFrmChildBasico::DefineAreaPrincipal(QMdiArea* area, int alturaBarra, int alturaPanel1)
+{
+    g_areaMdi = area;
+    g_alturaBarra = alturaBarra;
+    g_alturaPanel1 = alturaPanel1;
+}
+
+QMdiSubWindow* TFrmChildBasico::MostraFilho()
+{
+    if (!g_areaMdi) {
+        show();
+        return nullptr;
+    }
+    if (!m_janela) {
+        m_janela = g_areaMdi->addSubWindow(this);
+        m_janela->setAttribute(Qt::WA_DeleteOnClose);
+        connect(this, &QObject::destroyed, m_janela, [j = m_janela]() { if (j) j->close(); });
+    }
+    // The MDI area already lies below the tool bar and above Panel1.
+    const QSize area = g_areaMdi->viewport()->size();
+    m_janela->resize(m_janela->sizeHint().expandedTo(size()));
+    m_janela->move(FPosicaoFilha(m_janela->size(), area + QSize(0, g_alturaBarra + g_alturaPanel1),
+                                 QSize(area.width(), g_alturaBarra), g_alturaPanel1));
+    m_janela->show();
+    return m_janela;
+}

@@ -1,0 +1,296 @@
+#include "core/ui/FrmCadastroBasico.h"
+
+#include "core/Excecoes.h"
+#include "core/db/Conexao.h"
+#include "core/ui/Mensagens.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+const char* const TFrmCadastroBasico::PropriedadeTag = "tag";
+
+namespace {
+TFuncaoNivelAcesso& FuncaoNivel()
+{
+    static TFuncaoNivelAcesso f;
+    return f;
+}
+TFrmCadastroBasico::TExecutorLista& ExecutorLista()
+{
+    static TFrmCadastroBasico::TExecutorLista e;
+    return e;
+}
+}
+
+TFuncaoNivelAcesso DefineFuncaoNivelAcesso(TFuncaoNivelAcesso funcao)
+{
+    TFuncaoNivelAcesso anterior = FuncaoNivel();
+    FuncaoNivel() = std::move(funcao);
+    return anterior;
+}
+
+QString FNivelAcessoCadastro(const QString& nomeForm)
+{
+    return FuncaoNivel() ? FuncaoNivel()(nomeForm) : QStringLiteral("3");
+}
+
+bool FOpcaoPermitida(const QString& opcao, const QString& nivel)
+{
+    if (opcao == QLatin1String("I") || opcao == QLatin1String("A") || opcao == QLatin1String("L"))
+        return nivel == QLatin1String("2") || nivel == QLatin1String("3");
+    if (opcao == QLatin1String("E"))
+        return nivel == QLatin1String("3");
+    if (opcao == QLatin1String("C") || opcao == QLatin1String("P"))
+        return nivel == QLatin1String("1") || nivel == QLatin1String("2") || nivel == QLatin1String("3");
+    return true;
+}
+
+void TFrmCadastroBasico::DefineExecutorLista(TExecutorLista executor) { ExecutorLista() = std::move(executor); }
+
+TFrmCadastroBasico::TFrmCadastroBasico(QWidget* pai) : TFrmChildBasico(pai)
+{
+    auto* layout = new QVBoxLayout(this);
+    m_botoes = new QWidget(this);
+    m_botoes->setObjectName(QStringLiteral("PnBotoes"));
+    auto* lb = new QHBoxLayout(m_botoes);
+    lb->setContentsMargins(0, 0, 0, 0);
+    m_campos = new QWidget(this);
+    m_campos->setObjectName(QStringLiteral("PnCampos"));
+    layout->addWidget(m_botoes);
+    layout->addWidget(m_campos, 1);
+
+    auto liga = [this](QPushButton* b, std::function<void()> f) { connect(b, &QPushButton::clicked, this, f); };
+    liga(CriaBotao("BtInc", QStringLiteral("Inclusão")), [this] { ExecutaOpcao(QStringLiteral("I")); });
+    liga(CriaBotao("BtAlt", QStringLiteral("Alteração")), [this] { ExecutaOpcao(QStringLiteral("A")); });
+    liga(CriaBotao("BtExc", QStringLiteral("Exclusão")), [this] { ExecutaOpcao(QStringLiteral("E")); });
+    liga(CriaBotao("BtCons", QStringLiteral("Consulta")), [this] { ExecutaOpcao(QStringLiteral("C")); });
+    liga(CriaBotao("BtLista", QStringLiteral("Lista")), [this] { ExecutaOpcao(QStringLiteral("L")); });
+    liga(CriaBotao("BtPesq", QStringLiteral("Pesquisa")), [this] { ExecutaOpcao(QStringLiteral("P")); });
+    liga(CriaBotao("BtAnterior", QStringLiteral("Anterior")), [this] { RegistroAnterior(); });
+    liga(CriaBotao("BtProximo", QStringLiteral("Próximo")), [this] { ProximoRegistro(); });
+    liga(CriaBotao("BtOk", QStringLiteral("Ok")), [this] {
+        try {
+            Ok();
+        } catch (const std::exception& e) {
+            MsgAlerta(QString::fromUtf8(e.what()));
+        }
+    });
+    liga(CriaBotao("BtCancelar", QStringLiteral("Cancelar")), [this] { Cancelar(); });
+    liga(CriaBotao("BtVoltar", QStringLiteral("Voltar")), [this] { Cancelar(); });
+    liga(CriaBotao("BtSair", QStringLiteral("Sair")), [this] { close(); });
+    lb->addStretch(1);
+}
+
+QPushButton* TFrmCadastroBasico::CriaBotao(const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, m_botoes);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    m_botoes->layout()->addWidget(b);
+    return b;
+}
+
+void TFrmCadastroBasico::DefineGradePesquisa(QAbstractItemView* grade)
+{
+    m_grade = grade;
+    if (m_grade)
+        m_grade->hide();
+}
+
+bool TFrmCadastroBasico::TeclaFuncao(int n)
+{
+    const char* nome = nullptr;
+    switch (n) {
+    case 2: nome = "BtInc"; break;
+    case 3: nome = "BtAlt"; break;
+    case 4: nome = "BtExc"; break;
+    case 5: nome = "BtCons"; break;
+    case 6: nome = "BtLista"; break;
+    case 8: nome = "BtPesq"; break;
+    case 9: nome = "BtOk"; break;
+    default: return false;
+    }
+    auto* b = m_botoes->findChild<QPushButton*>(QString::fromLatin1(nome));
+    if (b && b->isEnabled() && b->isVisible())
+        b->click();
+    return true;
+}
+
+void TFrmCadastroBasico::ExecutaOpcao(const QString& opcao)
+{
+    if (!opcao.isEmpty() && !FOpcaoPermitida(opcao, FNivelAcessoCadastro(objectName()))) {
+        MsgAviso(QStringLiteral("Usuário sem permissão para esta opção!"));
+        return;
+    }
+    Opcao = opcao;
+    if (opcao.isEmpty())
+        EstadoInicial();
+    else if (opcao == QLatin1String("I"))
+        OpcaoInclusao();
+    else if (opcao == QLatin1String("A"))
+        OpcaoAlteracao();
+    else if (opcao == QLatin1String("E"))
+        OpcaoExclusao();
+    else if (opcao == QLatin1String("C"))
+        OpcaoConsulta();
+    else if (opcao == QLatin1String("L"))
+        OpcaoLista();
+    else if (opcao == QLatin1String("P"))
+        OpcaoPesquisa();
+}
+
+void TFrmCadastroBasico::Cancelar()
+{
+    if (m_grade)
+        m_grade->hide();
+    ExecutaOpcao(QString());
+}
+
+void TFrmCadastroBasico::EstadoInicial()
+{
+    ChaveDigitada = false;
+    RegistroExibido = false;
+    LimpaCampos();
+    HabilitaCampos(false);
+    for (QAbstractButton* b : m_botoes->findChildren<QAbstractButton*>())
+        b->setEnabled(true);
+    if (ControleChave)
+        ControleChave->setEnabled(false);
+}
+
+// The base options: clear and disable the fields and open the key control.
+static void AbreChave(TFrmCadastroBasico& f)
+{
+    f.ChaveDigitada = false;
+    f.RegistroExibido = false;
+    f.LimpaCampos();
+    f.HabilitaCampos(false);
+    if (f.ControleChave) {
+        f.ControleChave->setEnabled(true);
+        f.ControleChave->setFocus();
+    }
+}
+
+void TFrmCadastroBasico::OpcaoInclusao() { AbreChave(*this); }
+void TFrmCadastroBasico::OpcaoConsulta() { AbreChave(*this); }
+
+void TFrmCadastroBasico::OpcaoAlteracao()
+{
+    if (RegistroExibido) {
+        HabilitaCampos(true);
+        if (ControleChave)
+            ControleChave->setEnabled(false);
+        FocaAposChave();
+        return;
+    }
+    AbreChave(*this);
+}
+
+void TFrmCadastroBasico::OpcaoExclusao()
+{
+    if (RegistroExibido) {
+        ExcluiRegistro();
+        return;
+    }
+    AbreChave(*this);
+}
+
+void TFrmCadastroBasico::OpcaoPesquisa()
+{
+    if (m_grade) {
+        m_grade->show();
+        m_grade->setFocus();
+    }
+}
+
+void TFrmCadastroBasico::SelecionaPesquisa()
+{
+    if (m_grade)
+        m_grade->hide();
+    for (const char* nome : {"BtAlt", "BtExc", "BtAnterior", "BtProximo", "BtCancelar"})
+        if (auto* b = m_botoes->findChild<QPushButton*>(QString::fromLatin1(nome)))
+            b->setEnabled(true);
+}
+
+void TFrmCadastroBasico::OpcaoLista()
+{
+    if (ExecutorLista())
+        ExecutorLista()(*this);
+    else
+        ImprimeRelatorio();
+    Cancelar();
+}
+
+void TFrmCadastroBasico::FocaAposChave()
+{
+    // The first enabled field after the key control.
+    for (QWidget* w : m_campos->findChildren<QWidget*>()) {
+        if (w != ControleChave && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus();
+            return;
+        }
+    }
+}
+
+void TFrmCadastroBasico::LimpaCampos()
+{
+    for (QLineEdit* e : m_campos->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(e->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+            e->clear();
+    for (QCheckBox* c : m_campos->findChildren<QCheckBox*>())
+        c->setChecked(false);
+    for (QComboBox* c : m_campos->findChildren<QComboBox*>())
+        c->setCurrentIndex(c->isEditable() ? -1 : 0);
+    for (QPlainTextEdit* m : m_campos->findChildren<QPlainTextEdit*>())
+        m->clear();
+    for (QTextEdit* m : m_campos->findChildren<QTextEdit*>())
+        m->clear();
+}
+
+void TFrmCadastroBasico::HabilitaCampos(bool habilita, QWidget* raiz)
+{
+    if (!raiz)
+        raiz = m_campos;
+    for (QObject* o : raiz->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->property(PropriedadeTag).toInt() == 99)
+            continue;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)
+            || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+            || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)
+            || w->property("campoCadastro").toBool())
+            w->setEnabled(habilita);
+        else
+            HabilitaCampos(habilita, w);
+    }
+}
+
+bool TFrmCadastroBasico::Ok()
+{
+    if (!PodeConfirmar())
+        return false;
+    TConexao* c = ConexaoGravacao ? ConexaoGravacao : static_cast<TConexao*>(ConexaoPrincipal());
+    if (!c)
+        throw Exception(QStringLiteral("Conexão com o banco de dados não configurada"));
+    try {
+        IniciaTransacaoDbx(c);
+        AntesGravar();
+        ConfirmaTransacaoDbx(c);
+    } catch (const std::exception& e) {
+        CancelaTransacaoDbx(c);
+        throw Exception(QString::fromUtf8(e.what()));
+    }
+    return true;
+}
