@@ -4,7 +4,6 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/ui/Mensagens.h"
-#include "printing/DialogoModal.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -470,7 +469,7 @@ void TPFPreview::ImprimeRelatorio()
 void TPFPreview::SelecionaImpressora()
 {
     QPrintDialog dialogo(&ImpressoraQt(), this);
-    ExibeModal(dialogo);
+    ExecutaDialogo(&dialogo);
 }
 
 void TPFPreview::SalvaArquivo(const QString& nomeArquivo)

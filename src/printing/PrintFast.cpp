@@ -1,7 +1,6 @@
 #include "printing/PrintFast.h"
 
 #include "core/ui/Mensagens.h"
-#include "printing/DialogoModal.h"
 #include "printing/PFPreview.h"
 
 #include <QDateTime>
@@ -675,7 +674,7 @@ void TPrintFast::PFinalizaRelatorio()
             m_preview->LinhasPorPagina = QtLines;
             m_preview->CaracteresPorLinha = PageWidth;
             if (Preview) {
-                ExibeModal(*m_preview);
+                ExecutaDialogo(m_preview);
             } else {
                 TRPFQReport relatorio;
                 relatorio.Paisagem = Paisagem;
@@ -850,7 +849,7 @@ void TPrintFast::PReimprimePaginas()
         m_preview->Orientation = Windows.Orientation;
         m_preview->Carregando = true;
         const QString spool = e.spool;
-        ExibeModal(*m_preview);
+        ExecutaDialogo(m_preview);
         if (m_preview)
             m_preview->Carregando = false;
         delete m_preview; m_preview = nullptr;

@@ -6,7 +6,6 @@
 #include "core/ui/Mensagens.h"
 #include "printing/ConfigImp.h"
 #include "printing/ConfiguraPrintFast.h"
-#include "printing/DialogoModal.h"
 #include "printing/PrintFast.h"
 
 #include <QApplication>
@@ -105,7 +104,7 @@ TTelaImp::TTelaImp(QWidget* pai, TConexao* conexao)
     });
     connect(BtConfigurar, &QPushButton::clicked, this, [this] {
         TConfigImp config(this, m_conexao, NomeRelatorio);
-        ExibeModal(config);
+        ExecutaDialogo(&config);
     });
     connect(EdPaginas, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (IgnoraEventos)

@@ -8,6 +8,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/FrmCadastroBasico.h"
 #include "core/ui/Mensagens.h"
 #include "shell/LeitorDigital.h"
 #include "shell/ProgramaFiscal.h"
@@ -66,6 +67,12 @@ TMenuPrin::TMenuPrin(const FormRegistry& registro, const TConfigConexao& config,
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_programaFiscal = new TProgramaFiscal(this);
     FinalizaPrograma = [] { QCoreApplication::exit(1); };
+    // Register screens ask the signed-on user's level through the shell.
+    DefineFuncaoNivelAcesso([](const QString& nomeForm) {
+        if (FUsuarioInterno(LoginContext().Usuario) || Acessos().AcessoTotal())
+            return QStringLiteral("3");
+        return FNivelAcessoForm(nomeForm);
+    });
     CriaMenus();
     resize(1024, 700);
 }

@@ -5,7 +5,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Mensagens.h"
 #include "printing/ConfigImp.h"
-#include "printing/DialogoModal.h"
+#include "core/ui/Mensagens.h"
 #include "printing/PFPreview.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
@@ -354,7 +354,8 @@ TEST_F(ConfiguracaoImpressao, VisualizacaoWindowsGuardaFonteEZoom)
 {
     int fonte = 0, zoom = 0;
     QString indicador;
-    const auto anterior = DefineExibidorModal([&](QDialog& d) {
+    const auto anterior = DefineTratadorDialogos([&](QDialog* dp) {
+        QDialog& d = *dp;
         auto& preview = static_cast<TPFPreview&>(d);
         d.show();
         EXPECT_TRUE(preview.ModoWindows());
@@ -378,7 +379,7 @@ TEST_F(ConfiguracaoImpressao, VisualizacaoWindowsGuardaFonteEZoom)
         pf.PImprimeColuna(QString(), QStringLiteral("Linha %1").arg(i), 0, true);
     pf.PNovaPagina();
     pf.PFinalizaRelatorio();
-    DefineExibidorModal(anterior);
+    DefineTratadorDialogos(anterior);
 
     // The fitted size is the largest at which 80 columns and 60 lines fit A4.
     TRPFQReport rel;

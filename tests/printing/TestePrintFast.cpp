@@ -1,5 +1,5 @@
 #include "core/ui/Mensagens.h"
-#include "printing/DialogoModal.h"
+#include "core/ui/Mensagens.h"
 #include "printing/PFPreview.h"
 #include "printing/PrintFast.h"
 
@@ -295,7 +295,8 @@ TEST_F(ImpressaoTexto, VisualizacaoComPaginasCompletasEBusca)
 {
     TGravadorMensagens gravador;
     QStringList vistas;
-    const auto anterior = DefineExibidorModal([&](QDialog& d) {
+    const auto anterior = DefineTratadorDialogos([&](QDialog* dp) {
+        QDialog& d = *dp;
         auto& preview = static_cast<TPFPreview&>(d);
         d.show();
         vistas = preview.Linhas();
@@ -311,7 +312,7 @@ TEST_F(ImpressaoTexto, VisualizacaoComPaginasCompletasEBusca)
     ASSERT_TRUE(pf.PIniciaRelatorio());
     const QString spool = pf.ArquivoSpool();
     Escreve(pf);
-    DefineExibidorModal(anterior);
+    DefineTratadorDialogos(anterior);
     ASSERT_EQ(vistas.size(), 10); // two pages of QtLines lines
     EXPECT_EQ(vistas[3], QStringLiteral("  ação    nº"));
     EXPECT_EQ(vistas[9], QString());
@@ -331,7 +332,8 @@ TEST_F(ImpressaoTexto, ReimpressaoNaVisualizacao)
     TGravadorMensagens gravador;
     QStringList vistas;
     QString status;
-    const auto anterior = DefineExibidorModal([&](QDialog& d) {
+    const auto anterior = DefineTratadorDialogos([&](QDialog* dp) {
+        QDialog& d = *dp;
         auto& preview = static_cast<TPFPreview&>(d);
         d.show();
         for (int i = 0; i < 500 && preview.Carregando; ++i) {
@@ -352,7 +354,7 @@ TEST_F(ImpressaoTexto, ReimpressaoNaVisualizacao)
     pf.ReimprimeArquivo = true;
     ASSERT_TRUE(pf.PIniciaRelatorio());
     pf.PReimprimePaginas();
-    DefineExibidorModal(anterior);
+    DefineTratadorDialogos(anterior);
     EXPECT_TRUE(gravador.Textos().isEmpty()) << gravador.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(status, QStringLiteral("Concluído !"));
     ASSERT_EQ(vistas.size(), 4);
@@ -390,7 +392,8 @@ TEST_F(ImpressaoTexto, ImprimeSelecaoDaVisualizacao)
     gravador.respostas = {true};
     QString spool, arquivoPaginas;
     bool existiam = false;
-    const auto anterior = DefineExibidorModal([&](QDialog& d) {
+    const auto anterior = DefineTratadorDialogos([&](QDialog* dp) {
+        QDialog& d = *dp;
         auto& preview = static_cast<TPFPreview&>(d);
         d.show();
         spool = preview.Path;
@@ -411,7 +414,7 @@ TEST_F(ImpressaoTexto, ImprimeSelecaoDaVisualizacao)
     pf.PDefineArquivo(QString());
     ASSERT_TRUE(pf.PIniciaRelatorio());
     Escreve(pf);
-    DefineExibidorModal(anterior);
+    DefineTratadorDialogos(anterior);
 
     EXPECT_EQ(gravador.Textos(), QStringList{QStringLiteral("Imprimir apenas o Texto Selecionado ?")});
     EXPECT_EQ(Le(Caminho(QStringLiteral("LPT1"))), QByteArray("  a\x87\xC6o    n\xF8\r\nLinha 2\r\n"));
