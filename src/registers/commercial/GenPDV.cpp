@@ -1,0 +1,192 @@
+#include "registers/commercial/GenPDV.h"
+
+#include "core/Excecoes.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString TipoPedidoPDV = QStringLiteral("55");
+
+QString FCodPedidoTexto(qint64 numero)
+{
+    return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+}
+
+QString FMotivo(const std::exception& e)
+{
+    if (const auto* ex = dynamic_cast<const Exception*>(&e))
+        return ex->Message();
+    return QString::fromUtf8(e.what());
+}
+
+[[noreturn]] void PRelanca(const QString& cabecalho, const std::exception& e)
+{
+    throw Exception(cabecalho + QStringLiteral("\rMotivo: ") + FMotivo(e));
+}
+
+// Draws incremento from the generator and answers its new value.
+qint64 FGenId(TConexao* conexao, const QString& nome, qint64 incremento)
+{
+    TGenPDV::PValidaNomeGenerator(nome);
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().Add(QStringLiteral("Select Gen_ID(%1, Cast(:Incremento As BigInt)) as CodPedido from RDB$DATABASE").arg(nome));
+    q.ParamByName(QStringLiteral("Incremento")).SetAsLargeInt(incremento);
+    q.Open();
+    return q.FieldByName(QStringLiteral("CodPedido")).AsLargeInt();
+}
+
+} // namespace
+
+TGenPDV::TGenPDV(TConexao* conexao)
+    : m_conexao(conexao)
+{
+}
+
+bool TGenPDV::FNomeGeneratorValido(const QString& nome)
+{
+    static const QRegularExpression Identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,30}$"));
+    return Identificador.match(nome).hasMatch();
+}
+
+void TGenPDV::PValidaNomeGenerator(const QString& nome)
+{
+    if (!FNomeGeneratorValido(nome))
+        throw Exception(QStringLiteral("Nome de generator inválido: \"%1\".").arg(nome));
+}
+
+QString TGenPDV::FNomeGenPDV(const QString& codEmpresa)
+{
+    return QStringLiteral("GENPDV") + codEmpresa;
+}
+
+QStringList TGenPDV::FGeneratorsFilial(const QString& codEmpresa)
+{
+    return {FNomeGenPDV(codEmpresa), QStringLiteral("GenOrc") + codEmpresa,
+            QStringLiteral("Gen_CodVendaComanda") + codEmpresa};
+}
+
+int TGenPDV::FProximoCodPedido(const QString& codEmpresa)
+{
+    const QString gerador = FNomeGenPDV(codEmpresa);
+    qint64 sorteado = FGenId(m_conexao, gerador, 1);
+
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().Add(QStringLiteral("select CodPedido from PEDIDOC"));
+    q.SQL().Add(QStringLiteral(" where CodEmpresa = :CodEmpresa and TipoPedido = :TipoPedido and CodPedido = :CodPedido"));
+    auto usado = [&](qint64 numero) {
+        q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(codEmpresa);
+        q.ParamByName(QStringLiteral("TipoPedido")).SetAsString(TipoPedidoPDV);
+        q.ParamByName(QStringLiteral("CodPedido")).SetAsString(FCodPedidoTexto(numero));
+        q.Open();
+        const bool achou = !q.IsEmpty();
+        q.Close();
+        return achou;
+    };
+
+    for (;;) {
+        qint64 candidato = sorteado;
+        while (usado(candidato))
+            ++candidato;
+        if (candidato == sorteado)
+            return int(sorteado);
+        // Skip the used numbers in one draw. With no other station drawing
+        // meanwhile the generator lands on the free candidate; otherwise it
+        // lands higher, on a number no station got before but which may
+        // already stand in PEDIDOC: that one is looked up in turn.
+        const qint64 avancado = FGenId(m_conexao, gerador, candidato - sorteado);
+        if (avancado == candidato)
+            return int(avancado);
+        sorteado = avancado;
+    }
+}
+
+int TGenPDV::FMaiorCodPedidoPDV()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().Add(QStringLiteral("Select Coalesce(Max(CodPedido), '0') As CodPedido from PedidoC"));
+    q.SQL().Add(QStringLiteral(" where TipoPedido = :TipoPedido and not (CodPedido like :ComP)"));
+    q.ParamByName(QStringLiteral("TipoPedido")).SetAsString(TipoPedidoPDV);
+    q.ParamByName(QStringLiteral("ComP")).SetAsString(QStringLiteral("%P%"));
+    q.Open();
+    bool ok = false;
+    const int valor = q.FieldByName(QStringLiteral("CodPedido")).AsString().trimmed().toInt(&ok);
+    return ok ? valor : 0;
+}
+
+bool TGenPDV::FExisteGenerator(const QString& nome)
+{
+    // The server's names hold at most 31 characters: a longer one is in no
+    // catalogue row (and would not fit the parameter).
+    if (nome.size() > 31)
+        return false;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().Add(QStringLiteral("Select Count(*) Existe From RDB$Generators Where RDB$Generator_Name = :Verificacao"));
+    q.ParamByName(QStringLiteral("Verificacao")).SetAsString(nome.toUpper());
+    q.Open();
+    return q.FieldByName(QStringLiteral("Existe")).AsInteger() > 0;
+}
+
+bool TGenPDV::FCriaGenerator(const QString& nome)
+{
+    if (FExisteGenerator(nome))
+        return false;
+    try {
+        PValidaNomeGenerator(nome);
+        TQueryBdeDbExpress q(m_conexao);
+        q.DataSet()->ParamCheck = false;
+        q.SQL().Add(QStringLiteral("Create Generator ") + nome);
+        q.ExecSQL();
+    } catch (const std::exception& e) {
+        PRelanca(QStringLiteral("Problemas ao criar generator."), e);
+    }
+    return true;
+}
+
+bool TGenPDV::FExcluiGenerator(const QString& nome)
+{
+    if (!FExisteGenerator(nome))
+        return false;
+    try {
+        PValidaNomeGenerator(nome);
+        TQueryBdeDbExpress q(m_conexao);
+        q.DataSet()->ParamCheck = false;
+        q.SQL().Add(QStringLiteral("Drop Generator ") + nome);
+        q.ExecSQL();
+    } catch (const std::exception& e) {
+        PRelanca(QStringLiteral("Problemas ao excluir generator."), e);
+    }
+    return true;
+}
+
+void TGenPDV::PAtualizaGenerator(const QString& nome, qint64 valor)
+{
+    try {
+        const qint64 atual = FGenId(m_conexao, nome, 0);
+        if (atual >= valor)
+            return;
+        // Raised by the difference rather than set: a station drawing in
+        // between leaves it above valor instead of being pulled back.
+        FGenId(m_conexao, nome, valor - atual);
+    } catch (const std::exception& e) {
+        PRelanca(QStringLiteral("Problemas ao atualizar generator."), e);
+    }
+}
+
+int TGenPDV::FCriaGeneratorsFilial(const QString& codEmpresa)
+{
+    int criados = 0;
+    for (const QString& nome : FGeneratorsFilial(codEmpresa))
+        criados += FCriaGenerator(nome) ? 1 : 0;
+    return criados;
+}
+
+int TGenPDV::FExcluiGeneratorsFilial(const QString& codEmpresa)
+{
+    int excluidos = 0;
+    for (const QString& nome : FGeneratorsFilial(codEmpresa))
+        excluidos += FExcluiGenerator(nome) ? 1 : 0;
+    return excluidos;
+}
