@@ -1,0 +1,335 @@
+#include "core/EstoqueMvGeral.h"
+
+#include "core/Excecoes.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Mensagens.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QThread>
+#include <memory>
+
+namespace {
+
+TPausaEstoque& Pausa()
+{
+    static TPausaEstoque pausa;
+    return pausa;
+}
+
+QString& PastaLog()
+{
+#ifdef Q_OS_WIN
+    static QString pasta = QStringLiteral("C:/HalvexCS");
+#else
+    static QString pasta = QDir::homePath() + QStringLiteral("/HalvexCS");
+#endif
+    return pasta;
+}
+
+// A conflict with another transaction on the same rows (Firebird reports it
+// as "deadlock", "lock conflict" or "update conflicts").
+bool ConflitoDeBloqueio(const EDatabaseError& e)
+{
+    const QString t = e.Message().toLower();
+    return e.CodigoNativo() == QLatin1String("-913") || t.contains(QLatin1String("deadlock"))
+           || t.contains(QLatin1String("lock conflict")) || t.contains(QLatin1String("update conflicts"));
+}
+
+const char* const kParametros[] = {"pCodEmpresa", "pCodProd", "pCodGrade", "pDt_Movimento", "pTipoAgente",
+                                   "pCodigoAgente", "pTipoMov", "pDocumento", "pQuantidade", "pPrecoCusto",
+                                   "pPrecoVenda", "pPrecoEntrada", "pTurno", "pUnidadeSaida",
+                                   "pConverter_Quant_Preco", "pBaixar_Outro_Produto", "pOperacao"};
+
+bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const QString& CodEmpresa,
+                  const QString& CodProd, const QString& CodGrade, const QString& Dt_Movimento,
+                  const QString& TipoAgente, const QString& CodigoAgente, const QString& TipoMov,
+                  const QString& Documento, double Quantidade, double PrecoCusto, double PrecoVenda,
+                  double PrecoEntrada, const QString& Turno, const QString& UnidadeSaida,
+                  const QString& Converter_Quant_Preco, const QString& Baixar_Outro_Produto, const QString& Operacao)
+{
+    const QString op = Operacao.trimmed().toUpper();
+    QString verbo, substantivo;
+    if (op == QLatin1String("I")) {
+        verbo = QStringLiteral("incluir");
+        substantivo = QStringLiteral("inclusão ");
+    } else if (op == QLatin1String("A")) {
+        verbo = QStringLiteral("alterar");
+        substantivo = QStringLiteral("alteração");
+    } else if (op == QLatin1String("E")) {
+        verbo = QStringLiteral("excluir");
+        substantivo = QStringLiteral("exclusão ");
+    } else {
+        MsgAviso(QStringLiteral("Foi passada uma operação inválida p/ a função \"%1\"!").arg(rotina));
+        return false;
+    }
+    const QDate data = QDate::fromString(Dt_Movimento.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid()) {
+        MsgErro(QStringLiteral("Erro ao tentar ") + verbo
+                + QStringLiteral(" na MvGeral: \"A data do movimento é inválida!\""));
+        return false;
+    }
+    const QString conselho = TipoMov < QLatin1String("50")
+                                 ? QStringLiteral("Exclua o produto e inclua novamente!")
+                                 : QStringLiteral("Cancele o faturamento e fature novamente o pedido!");
+    auto falha = [&](const QString& erro) {
+        MsgErro(QStringLiteral("Ocorreu o seguinte erro durante a ") + substantivo
+                + QStringLiteral(" no arquivo MvGeral:\r") + erro + QStringLiteral("\r") + conselho);
+        return false;
+    };
+    if (!sp)
+        return falha(QStringLiteral("Procedimento PGRAVA_MVGERAL não informado."));
+
+    try {
+        if (sp->StoredProcName().isEmpty())
+            sp->SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        if (!sp->Params().FindParam(QStringLiteral("pCodEmpresa")))
+            for (const char* nome : kParametros)
+                sp->AdicionaParametro(new TParam(QString::fromLatin1(nome)));
+        sp->ParamByName(QStringLiteral("pCodEmpresa")).SetAsString(CodEmpresa);
+        sp->ParamByName(QStringLiteral("pCodProd")).SetAsString(CodProd);
+        sp->ParamByName(QStringLiteral("pCodGrade")).SetAsString(CodGrade);
+        sp->ParamByName(QStringLiteral("pDt_Movimento")).SetValue(data);
+        sp->ParamByName(QStringLiteral("pTipoAgente")).SetAsString(TipoAgente);
+        sp->ParamByName(QStringLiteral("pCodigoAgente")).SetAsString(CodigoAgente);
+        sp->ParamByName(QStringLiteral("pTipoMov")).SetAsString(TipoMov);
+        sp->ParamByName(QStringLiteral("pDocumento")).SetAsString(Documento);
+        sp->ParamByName(QStringLiteral("pQuantidade")).SetAsFloat(Quantidade);
+        sp->ParamByName(QStringLiteral("pPrecoCusto")).SetAsFloat(PrecoCusto);
+        sp->ParamByName(QStringLiteral("pPrecoVenda")).SetAsFloat(PrecoVenda);
+        sp->ParamByName(QStringLiteral("pPrecoEntrada")).SetAsFloat(PrecoEntrada);
+        sp->ParamByName(QStringLiteral("pTurno")).SetAsString(Turno);
+        sp->ParamByName(QStringLiteral("pUnidadeSaida")).SetAsString(UnidadeSaida);
+        sp->ParamByName(QStringLiteral("pConverter_Quant_Preco")).SetAsString(Converter_Quant_Preco);
+        sp->ParamByName(QStringLiteral("pBaixar_Outro_Produto")).SetAsString(Baixar_Outro_Produto);
+        sp->ParamByName(QStringLiteral("pOperacao")).SetAsString(op);
+    } catch (const Exception& e) {
+        return falha(e.Message());
+    } catch (const std::exception& e) {
+        return falha(QString::fromUtf8(e.what()));
+    }
+
+    int tentativas = 0;
+    for (;;) {
+        try {
+            // Run through a plain statement on the procedure's connection, with
+            // the values handed to the procedure object.
+            TConexao* c = FLocalizaConexao(rotina.endsWith(QLatin1String("Dbx")) ? QStringLiteral("ZeZidivud")
+                                                                                 : QStringLiteral("RoDuduriv"));
+            if (!c)
+                return falha(QStringLiteral("Conexão do procedimento PGRAVA_MVGERAL não encontrada."));
+            QStringList marcas;
+            for (const char* nome : kParametros)
+                marcas << QLatin1Char(':') + QString::fromLatin1(nome);
+            TQueryBdeDbExpress q(c);
+            q.SQL().SetText(QStringLiteral("select PSGRAVOU from PGRAVA_MVGERAL(") + marcas.join(QStringLiteral(", "))
+                            + QLatin1Char(')'));
+            for (const char* nome : kParametros)
+                q.ParamByName(QString::fromLatin1(nome)).SetValue(sp->ParamByName(QString::fromLatin1(nome)).Value());
+            q.Open();
+            return true;
+        } catch (const EDatabaseError& e) {
+            if (!ConflitoDeBloqueio(e))
+                return falha(e.Message());
+            ++tentativas;
+            if (tentativas % 32 == 0
+                && !MsgPergunta(QStringLiteral("Falha na gravação de estoque.\rDeadlock após %1 tentativas.\r"
+                                               "Deseja continuar tentando?")
+                                    .arg(tentativas)))
+                return falha(e.Message());
+            const int ms = 100 + int(QRandomGenerator::global()->bounded(500));
+            if (Pausa())
+                Pausa()(ms);
+            else
+                QThread::msleep(ulong(ms));
+        } catch (const Exception& e) {
+            return falha(e.Message());
+        } catch (const std::exception& e) {
+            return falha(QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+QString Numero(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+} // namespace
+
+QString MvGeralTipoMovNames(const QString& t)
+{
+    static const QHash<QString, QString> nomes = {
+        {QStringLiteral("01"), QStringLiteral("Entrada")},
+        {QStringLiteral("02"), QStringLiteral("Ent. Invent.")},
+        {QStringLiteral("04"), QStringLiteral("Inic. Est.")},
+        {QStringLiteral("05"), QStringLiteral("Entradas")},
+        {QStringLiteral("06"), QStringLiteral("Ent. propria")},
+        {QStringLiteral("07"), QStringLiteral("Permuta")},
+        {QStringLiteral("08"), QStringLiteral("Troca por Orçamento")},
+        {QStringLiteral("09"), QStringLiteral("Ent. Troca")},
+        {QStringLiteral("10"), QStringLiteral("Inic Estoq por Elim")},
+        {QStringLiteral("11"), QStringLiteral("Entrada Acabados")},
+        {QStringLiteral("12"), QStringLiteral("Ent. Tranf. Estoque")},
+        {QStringLiteral("13"), QStringLiteral("Compra Usado")},
+        {QStringLiteral("14"), QStringLiteral("Dev. Empr.")},
+        {QStringLiteral("16"), QStringLiteral("Ent. Hortifruti.")},
+        {QStringLiteral("45"), QStringLiteral("Ent. Medição Física")},
+        {QStringLiteral("51"), QStringLiteral("Saida ")},
+        {QStringLiteral("52"), QStringLiteral("Sd. Invent.")},
+        {QStringLiteral("54"), QStringLiteral("Saida ")},
+        {QStringLiteral("55"), QStringLiteral("Saída PDV")},
+        {QStringLiteral("56"), QStringLiteral("Saída ECF")},
+        {QStringLiteral("58"), QStringLiteral("Venda de Orçamento")},
+        {QStringLiteral("59"), QStringLiteral("Venda Acum. ECF")},
+        {QStringLiteral("61"), QStringLiteral("Saída Material")},
+        {QStringLiteral("64"), QStringLiteral("Saída Transf. Estoque")},
+        {QStringLiteral("65"), QStringLiteral("Saída OS")},
+        {QStringLiteral("67"), QStringLiteral("Emprestimo")},
+        {QStringLiteral("69"), QStringLiteral("Venda de Papel")},
+        {QStringLiteral("95"), QStringLiteral("Saída Medição Física")},
+        {QStringLiteral("96"), QStringLiteral("Saída Encerrante")},
+    };
+    return nomes.value(t);
+}
+
+bool FGrava_MvGeral(TStoredProcBdeDbExpress* sp, const QString& CodEmpresa, const QString& CodProd,
+                    const QString& CodGrade, const QString& Dt_Movimento, const QString& TipoAgente,
+                    const QString& CodigoAgente, const QString& TipoMov, const QString& Documento,
+                    double Quantidade, double PrecoCusto, double PrecoVenda, double PrecoEntrada,
+                    const QString& Turno, const QString& UnidadeSaida, const QString& Converter_Quant_Preco,
+                    const QString& Baixar_Outro_Produto, const QString& Operacao)
+{
+    return GravaMvGeral(QStringLiteral("FGrava_MvGeral"), sp, CodEmpresa, CodProd, CodGrade, Dt_Movimento,
+                        TipoAgente, CodigoAgente, TipoMov, Documento, Quantidade, PrecoCusto, PrecoVenda,
+                        PrecoEntrada, Turno, UnidadeSaida, Converter_Quant_Preco, Baixar_Outro_Produto, Operacao);
+}
+
+bool FGrava_MvGeralDbx(TStoredProcBdeDbExpress* sp, const QString& CodEmpresa, const QString& CodProd,
+                       const QString& CodGrade, const QString& Dt_Movimento, const QString& TipoAgente,
+                       const QString& CodigoAgente, const QString& TipoMov, const QString& Documento,
+                       double Quantidade, double PrecoCusto, double PrecoVenda, double PrecoEntrada,
+                       const QString& Turno, const QString& UnidadeSaida, const QString& Converter_Quant_Preco,
+                       const QString& Baixar_Outro_Produto, const QString& Operacao)
+{
+    return GravaMvGeral(QStringLiteral("FGrava_MvGeralDbx"), sp, CodEmpresa, CodProd, CodGrade, Dt_Movimento,
+                        TipoAgente, CodigoAgente, TipoMov, Documento, Quantidade, PrecoCusto, PrecoVenda,
+                        PrecoEntrada, Turno, UnidadeSaida, Converter_Quant_Preco, Baixar_Outro_Produto, Operacao);
+}
+
+TPausaEstoque DefinePausaGravacaoEstoque(TPausaEstoque pausa)
+{
+    TPausaEstoque anterior = Pausa();
+    Pausa() = std::move(pausa);
+    return anterior;
+}
+
+QString PastaLogErroEstoque() { return PastaLog(); }
+void DefinePastaLogErroEstoque(const QString& pasta) { PastaLog() = pasta; }
+
+void GravaLogErroEstoque(const QString& mensagem)
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QString nome = PastaLog() + QStringLiteral("/ERRO_EST_") + agora.toString(QStringLiteral("yyyy_MM_dd"))
+                         + QStringLiteral(".TXT");
+    QFile f(nome);
+    const bool nova = !f.exists();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw Exception(QStringLiteral("Erro de entrada/saída ao gravar o arquivo %1: %2").arg(nome, f.errorString()));
+    QString texto;
+    const QString hora = agora.toString(QStringLiteral("hh:mm"));
+    if (nova)
+        texto += QStringLiteral("Log iniciado às ") + hora + QStringLiteral("\r\n\r\n");
+    texto += hora + QStringLiteral("\r\n") + mensagem + QStringLiteral("\r\n\r\n");
+    if (f.write(texto.toUtf8()) < 0)
+        throw Exception(QStringLiteral("Erro de entrada/saída ao gravar o arquivo %1: %2").arg(nome, f.errorString()));
+}
+
+void VerificaQtdeMvGeral(const QString& CodEmpresa, const QString& TipoAgente, const QString& CodigoAgente,
+                         const QString& CodProd, const QString& TipoMov, const QString& Documento,
+                         double esperada, bool VerificaSerie)
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    if (!c)
+        throw Exception(QStringLiteral("Conexão RoDuduriv não encontrada."));
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select TIPOPROD from PRODUTO where CODPROD = :PCodProd"));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProd);
+    q.Open();
+    if (!q.IsEmpty() && q.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"))
+        return;
+
+    q.SQL().SetText(QStringLiteral("select QUANTIDADE from MVGERAL where CODEMPRESA = :PCodEmpresa "
+                                   "and TIPOAGENTE = :PTipoAgente and CODIGOAGENTE = :PCodigoAgente "
+                                   "and CODPROD = :PCodProd and TIPOMOV = :PTipoMov and DOCUMENTO = :PDocumento"));
+    q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(CodEmpresa);
+    q.ParamByName(QStringLiteral("PTipoAgente")).SetAsString(TipoAgente);
+    q.ParamByName(QStringLiteral("PCodigoAgente")).SetAsString(CodigoAgente);
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProd);
+    q.ParamByName(QStringLiteral("PTipoMov")).SetAsString(TipoMov);
+    q.ParamByName(QStringLiteral("PDocumento")).SetAsString(Documento);
+    q.Open();
+    const double achada = q.IsEmpty() ? 0.0 : q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+
+    double series = 0;
+    if (VerificaSerie) {
+        q.SQL().SetText(QStringLiteral("select count(NUMSERIE) as QUANTIDADE from CONTSER where CODEMPRESA = :PCodEmpresa "
+                                       "and CODPROD = :PCodProd and TIPOMOV = :PTipoMov and DOCUMENTO = :PDocumento"));
+        q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(CodEmpresa);
+        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProd);
+        q.ParamByName(QStringLiteral("PTipoMov")).SetAsString(TipoMov);
+        q.ParamByName(QStringLiteral("PDocumento")).SetAsString(Documento);
+        q.Open();
+        series = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+    }
+    const bool falhou = achada != esperada || (VerificaSerie && series != achada);
+    if (!falhou)
+        return;
+    const QString cabecalho = QStringLiteral("Erro gravando movimentação do produto ") + CodProd
+                              + QStringLiteral(" do documento ") + Documento + QStringLiteral(" do tipo ") + TipoMov
+                              + QStringLiteral("\r\nda filial ") + CodEmpresa + QStringLiteral(", agente ")
+                              + TipoAgente + QStringLiteral(" ") + CodigoAgente + QStringLiteral("\r\n");
+    const QString inicio = QStringLiteral("A quantidade gravada no movimento de estoque do produto ") + CodProd
+                           + QStringLiteral("\rdo documento ") + Documento + QStringLiteral(" na filial ")
+                           + CodEmpresa;
+    if (!VerificaSerie) {
+        const QString valores = QStringLiteral("esperado: ") + Numero(esperada) + QStringLiteral("  encontrado: ")
+                                + Numero(achada);
+        GravaLogErroEstoque(cabecalho + valores);
+        throw Exception(inicio + QStringLiteral(" não confere com a quantidade esperada.\r") + valores);
+    }
+    const QString valores = QStringLiteral("esperado: ") + Numero(esperada) + QStringLiteral("  mov. estoque: ")
+                            + Numero(achada) + QStringLiteral("  séries: ") + Numero(series);
+    GravaLogErroEstoque(cabecalho + valores);
+    throw Exception(inicio + QStringLiteral(" não confere com a quantidade esperada,\rou com os números de série gravados.\r")
+                    + valores);
+}
+
+double FPrecoEspecial(TQueryBdeDbExpress& q, const QString& CodProd, const QString& CodCliente,
+                      const QString& CodClasCli, const QString& CodTVenda, const QString& CodGrade, const QDate& data)
+{
+    QString grade = CodGrade;
+    if (!grade.isEmpty() && grade.size() < 4) {
+        bool ok = false;
+        const int n = grade.trimmed().toInt(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(grade));
+        grade = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+    }
+    const QStringList chaves = {CodCliente, QStringLiteral("CLCLI") + CodClasCli, QStringLiteral("TVEN") + CodTVenda,
+                                QStringLiteral("ZZZZZZZZ")};
+    for (const QString& chave : chaves) {
+        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProd);
+        q.ParamByName(QStringLiteral("PCodClienteStatus")).SetAsString(chave);
+        q.ParamByName(QStringLiteral("PData")).SetAsDate(data);
+        q.ParamByName(QStringLiteral("PCodGrade")).SetAsString(grade);
+        q.Open();
+        if (!q.IsEmpty())
+            return q.FieldByName(QStringLiteral("PRECO")).AsFloat();
+    }
+    return 0.0;
+}

@@ -1,0 +1,430 @@
+// Stock ledger: the writer, the database's running balances and the checks.
+#include "BaseTeste.h"
+
+#include "core/Consultas.h"
+#include "core/EstoqueMvGeral.h"
+#include "core/Excecoes.h"
+#include "core/LoginContext.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Mensagens.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+
+namespace {
+
+struct TMov {
+    QString data, agente, codigoAgente, documento, tipo;
+    double quantidade, custo;
+};
+
+// One expected ledger row, in ledger order.
+struct TLinha {
+    QString data, documento, tipo;
+    int sequencia;
+    double estoqAnt, medioAnt, medio, custo;
+};
+
+struct TSaldo {
+    double estoque, medio, custo;
+};
+
+} // namespace
+
+class EstoqueMvGeral : public BaseTeste
+{
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        m_sp = std::make_unique<TStoredProcBdeDbExpress>(RoDuduriv.get());
+        m_sp->SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        m_pausaAnterior = DefinePausaGravacaoEstoque([this](int ms) {
+            EXPECT_GE(ms, 100);
+            EXPECT_LE(ms, 599);
+            ++m_pausas;
+        });
+    }
+    void TearDown() override
+    {
+        DefinePausaGravacaoEstoque(m_pausaAnterior);
+        m_sp.reset();
+        BaseTeste::TearDown();
+    }
+
+    bool Grava(const TMov& m, const QString& op, const QString& grade = QStringLiteral("0000"),
+               TStoredProcBdeDbExpress* sp = nullptr)
+    {
+        return FGrava_MvGeral(sp ? sp : m_sp.get(), QStringLiteral("01"), QStringLiteral("000001"), grade, m.data,
+                              m.agente, m.codigoAgente, m.tipo, m.documento, m.quantidade, m.custo, 0, 0, QString(),
+                              QString(), QStringLiteral("N"), QStringLiteral("N"), op);
+    }
+
+    void Executa(TConexao* c, const QString& sql, const QVariantList& p = {})
+    {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(sql);
+        for (int i = 0; i < p.size(); ++i)
+            q.Params().Items(i).SetValue(p[i]);
+        q.ExecSQL();
+    }
+
+    // Compares the whole ledger of product 000001, grade, branch 01 and its balance.
+    void ConfereLivro(const std::vector<TLinha>& esperado, const TSaldo& saldo, const QString& grade = QStringLiteral("0000"),
+                      TConexao* c = nullptr)
+    {
+        TQueryBdeDbExpress q(c ? c : static_cast<TConexao*>(ZeZidivud.get()));
+        q.SQL().SetText(QStringLiteral(
+            "select DT_MOVIMENTO, DOCUMENTO, TIPOMOV, SEQUENCIA, ESTOQANT, PRECMEDANT, PRECOMEDIO, PRECOCUSTO, TURNO "
+            "from MVGERAL where CODEMPRESA = '01' and CODPROD = '000001' and CODGRADE = :G "
+            "order by DT_MOVIMENTO, SEQUENCIA"));
+        q.ParamByName(QStringLiteral("G")).SetAsString(grade);
+        q.Open();
+        size_t i = 0;
+        for (q.First(); !q.Eof(); q.Next(), ++i) {
+            ASSERT_LT(i, esperado.size()) << "linha a mais";
+            const TLinha& e = esperado[i];
+            SCOPED_TRACE(QStringLiteral("linha %1 (%2 %3)").arg(i).arg(e.documento, e.tipo).toStdString());
+            EXPECT_EQ(q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate(),
+                      QDate::fromString(e.data, QStringLiteral("dd/MM/yyyy")));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed(), e.documento);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("TIPOMOV")).AsString(), e.tipo);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("SEQUENCIA")).AsInteger(), e.sequencia);
+            EXPECT_NEAR(q.FieldByName(QStringLiteral("ESTOQANT")).AsFloat(), e.estoqAnt, 1e-9);
+            EXPECT_NEAR(q.FieldByName(QStringLiteral("PRECMEDANT")).AsFloat(), e.medioAnt, 1e-9);
+            EXPECT_NEAR(q.FieldByName(QStringLiteral("PRECOMEDIO")).AsFloat(), e.medio, 1e-9);
+            EXPECT_NEAR(q.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat(), e.custo, 1e-9);
+            EXPECT_NE(q.FieldByName(QStringLiteral("TURNO")).AsString(), QStringLiteral("%"));
+        }
+        EXPECT_EQ(i, esperado.size()) << "linhas a menos";
+        q.SQL().SetText(QStringLiteral("select ESTOQUE, PRECOMEDIO, PRECOCUSTO from COMPPROD "
+                                       "where CODEMPRESA = '01' and CODPROD = '000001' and CODGRADE = :G"));
+        q.ParamByName(QStringLiteral("G")).SetAsString(grade);
+        q.Open();
+        ASSERT_FALSE(q.IsEmpty()) << "sem saldo em COMPPROD";
+        EXPECT_NEAR(q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat(), saldo.estoque, 1e-9);
+        EXPECT_NEAR(q.FieldByName(QStringLiteral("PRECOMEDIO")).AsFloat(), saldo.medio, 1e-9);
+        EXPECT_NEAR(q.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat(), saldo.custo, 1e-9);
+    }
+
+    int ContaMvGeral(TConexao* c)
+    {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select count(*) as N from MVGERAL"));
+        q.Open();
+        return q.FieldByName(QStringLiteral("N")).AsInteger();
+    }
+
+    std::unique_ptr<TStoredProcBdeDbExpress> m_sp;
+    TPausaEstoque m_pausaAnterior;
+    int m_pausas = 0;
+};
+
+const TMov kNF1{QStringLiteral("10/01/2026"), QStringLiteral("F"), QStringLiteral("0000000001"), QStringLiteral("NF1"), QStringLiteral("01"), 10, 5};
+const TMov kNF2{QStringLiteral("12/01/2026"), QStringLiteral("F"), QStringLiteral("0000000001"), QStringLiteral("NF2"), QStringLiteral("01"), 10, 8};
+const TMov kP1{QStringLiteral("11/01/2026"), QStringLiteral("C"), QStringLiteral("0000000002"), QStringLiteral("P1"), QStringLiteral("55"), 4, 0};
+const TMov kNF3{QStringLiteral("11/01/2026"), QStringLiteral("F"), QStringLiteral("0000000001"), QStringLiteral("NF3"), QStringLiteral("01"), 6, 2};
+
+TEST_F(EstoqueMvGeral, MovimentosForaDeOrdemMantemSaldosMedioESequencia)
+{
+    TGravadorMensagens msgs;
+    // A movement of another grade must never be touched by this product's walks.
+    ASSERT_TRUE(Grava({QStringLiteral("09/01/2026"), QStringLiteral("F"), QStringLiteral("0000000001"),
+                       QStringLiteral("NFG"), QStringLiteral("01"), 3, 7},
+                      QStringLiteral("I"), QStringLiteral("0001")));
+    ASSERT_TRUE(Grava(kNF1, QStringLiteral("I")));
+    ASSERT_TRUE(Grava(kNF2, QStringLiteral("I")));
+    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                  {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 10, 5, 6.5, 8}},
+                 {20, 6.5, 8});
+
+    // An earlier day, then a second movement on that day.
+    ASSERT_TRUE(Grava(kP1, QStringLiteral("I")));
+    ASSERT_TRUE(Grava(kNF3, QStringLiteral("I")));
+    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("NF3"), QStringLiteral("01"), 2, 6, 5, 3.5, 2},
+                  {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 12, 3.5, 122.0 / 22, 8}},
+                 {22, 122.0 / 22, 8});
+
+    // Alteration of the first movement of a day: the rest of the day and the later days follow.
+    TMov p1 = kP1;
+    p1.quantidade = 8;
+    ASSERT_TRUE(Grava(p1, QStringLiteral("A")));
+    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("NF3"), QStringLiteral("01"), 2, 2, 5, 2.75, 2},
+                  {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 8, 2.75, 102.0 / 18, 8}},
+                 {18, 102.0 / 18, 8});
+
+    // Writing "I" again on the same key adds the quantity.
+    ASSERT_TRUE(Grava(kNF2, QStringLiteral("I")));
+    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("NF3"), QStringLiteral("01"), 2, 2, 5, 2.75, 2},
+                  {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 8, 2.75, 182.0 / 28, 8}},
+                 {28, 182.0 / 28, 8});
+    ASSERT_TRUE(Grava(kNF2, QStringLiteral("A")));
+
+    // Removal of the last movement of a day closes the sequence and re-walks the later days.
+    ASSERT_TRUE(Grava(kNF3, QStringLiteral("E")));
+    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 5},
+                  {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 2, 5, 7.5, 8}},
+                 {12, 7.5, 8});
+
+    // A movement placed first in the middle of a day moves the others down.
+    Executa(ZeZidivud.get(),
+            QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, TURNO, SEQUENCIA) values ('01', 'A', '0000000000', "
+                           "'MAN1', '000001', '0000', '2026-01-11', '54', 1, 'T1', 1)"));
+    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("MAN1"), QStringLiteral("54"), 1, 10, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 2, 9, 5, 5, 5},
+                  {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 1, 5, 85.0 / 11, 8}},
+                 {11, 85.0 / 11, 8});
+    // The walk keeps every shift as the writer left it.
+    EXPECT_EQ(Valor(QStringLiteral("select TURNO from MVGERAL where DOCUMENTO = 'MAN1'")).toString(), QStringLiteral("T1"));
+
+    // Removing the first day: stock goes negative, an entry that brings it above zero takes its own cost.
+    Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL where DOCUMENTO = 'NF1'"));
+    ConfereLivro({{QStringLiteral("11/01/2026"), QStringLiteral("MAN1"), QStringLiteral("54"), 1, 0, 0, 0, 0},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 2, -1, 0, 0, 0},
+                  {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, -9, 0, 8, 8}},
+                 {1, 8, 8});
+
+    // The other grade kept its own values.
+    ConfereLivro({{QStringLiteral("09/01/2026"), QStringLiteral("NFG"), QStringLiteral("01"), 1, 0, 0, 7, 7}}, {3, 7, 7},
+                 QStringLiteral("0001"));
+    EXPECT_TRUE(msgs.registros.isEmpty());
+
+    // Position at the end of a day.
+    double qtd = -1, medio = -1, custo = -1;
+    PPosicaoEstoqueData(RoDuduriv.get(), QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("0000"),
+                        QDate(2026, 1, 11), qtd, medio, custo);
+    EXPECT_DOUBLE_EQ(qtd, -9);
+    PPosicaoEstoqueData(RoDuduriv.get(), QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("0000"),
+                        QDate(2026, 1, 1), qtd, medio, custo);
+    EXPECT_DOUBLE_EQ(qtd, 0);
+}
+
+TEST_F(EstoqueMvGeral, RemoverUnicoMovimentoZeraSaldoERemocaoParcialBaixaQuantidade)
+{
+    TGravadorMensagens msgs;
+    ASSERT_TRUE(Grava(kNF1, QStringLiteral("I")));
+    TMov parte = kNF1;
+    parte.quantidade = 4;
+    ASSERT_TRUE(Grava(parte, QStringLiteral("E")));
+    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5}}, {6, 5, 5});
+    ASSERT_TRUE(Grava(kNF1, QStringLiteral("E")));
+    ConfereLivro({}, {0, 0, 0});
+}
+
+TEST_F(EstoqueMvGeral, BaixarOutroProdutoMovimentaOProdutoLigado)
+{
+    Executa(ZeZidivud.get(), QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODPRODBAIXA) values ('000002', 'KIT', '000001')"));
+    ASSERT_TRUE(FGrava_MvGeral(m_sp.get(), QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("0000"),
+                               QStringLiteral("10/01/2026"), QStringLiteral("C"), QStringLiteral("0000000002"),
+                               QStringLiteral("55"), QStringLiteral("P9"), 2, 0, 3, 0, QString(), QString(),
+                               QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("I")));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD from MVGERAL where DOCUMENTO = 'P9'")).toString(), QStringLiteral("000001"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000001'")).toDouble(), -2);
+}
+
+TEST_F(EstoqueMvGeral, GravadorDbxUsaParametrosDoServidor)
+{
+    TStoredProcBdeDbExpress sp(ZeZidivud.get());
+    sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+    TGravadorMensagens msgs;
+    EXPECT_TRUE(FGrava_MvGeralDbx(&sp, QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("0000"),
+                                  kNF1.data, kNF1.agente, kNF1.codigoAgente, kNF1.tipo, kNF1.documento, 10, 5, 0, 0,
+                                  QString(), QString(), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("I")));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000001'")).toDouble(), 10);
+    EXPECT_TRUE(msgs.registros.isEmpty());
+    EXPECT_FALSE(FGrava_MvGeralDbx(&sp, QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("0000"),
+                                   kNF1.data, kNF1.agente, kNF1.codigoAgente, kNF1.tipo, kNF1.documento, 10, 5, 0, 0,
+                                   QString(), QString(), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("X")));
+    ASSERT_EQ(msgs.registros.size(), 1);
+    EXPECT_EQ(msgs.registros[0].texto, QStringLiteral("Foi passada uma operação inválida p/ a função \"FGrava_MvGeralDbx\"!"));
+}
+
+TEST_F(EstoqueMvGeral, FalhasAvisamEDevolvemFalso)
+{
+    struct Caso {
+        QString data, tipo, op, documento;
+        QString mensagem; // start of the message; empty: no message
+    } casos[] = {
+        {QStringLiteral("10/01/2026"), QStringLiteral("05"), QStringLiteral("X"), QStringLiteral("D1"),
+         QStringLiteral("Foi passada uma operação inválida p/ a função \"FGrava_MvGeral\"!")},
+        {QStringLiteral("10/01/2026"), QStringLiteral("05"), QString(), QStringLiteral("D1"),
+         QStringLiteral("Foi passada uma operação inválida p/ a função \"FGrava_MvGeral\"!")},
+        {QStringLiteral("31/02/2026"), QStringLiteral("05"), QStringLiteral("I"), QStringLiteral("D1"),
+         QStringLiteral("Erro ao tentar incluir na MvGeral: \"A data do movimento é inválida!\"")},
+        {QStringLiteral("  /  /    "), QStringLiteral("05"), QStringLiteral("A"), QStringLiteral("D1"),
+         QStringLiteral("Erro ao tentar alterar na MvGeral: \"A data do movimento é inválida!\"")},
+        {QStringLiteral("xx"), QStringLiteral("55"), QStringLiteral("E"), QStringLiteral("D1"),
+         QStringLiteral("Erro ao tentar excluir na MvGeral: \"A data do movimento é inválida!\"")},
+        // Removing what is not there: the database's message, advice by movement type.
+        {QStringLiteral("10/01/2026"), QStringLiteral("05"), QStringLiteral("E"), QStringLiteral("D1"),
+         QStringLiteral("Ocorreu o seguinte erro durante a exclusão  no arquivo MvGeral:\r")},
+        // A document too long for the column.
+        {QStringLiteral("10/01/2026"), QStringLiteral("50"), QStringLiteral("I"), QStringLiteral("DOCUMENTO-LONGO"),
+         QStringLiteral("Ocorreu o seguinte erro durante a inclusão  no arquivo MvGeral:\r")},
+        {QStringLiteral("10/01/2026"), QStringLiteral("49"), QStringLiteral("A"), QStringLiteral("DOCUMENTO-LONGO"),
+         QStringLiteral("Ocorreu o seguinte erro durante a alteração no arquivo MvGeral:\r")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.data + QLatin1Char(' ') + c.op + QLatin1Char(' ') + c.tipo).toStdString());
+        TGravadorMensagens msgs;
+        EXPECT_FALSE(Grava({c.data, QStringLiteral("A"), QStringLiteral("0000000000"), c.documento, c.tipo, 1, 0}, c.op));
+        ASSERT_EQ(msgs.registros.size(), 1);
+        EXPECT_TRUE(msgs.registros[0].texto.startsWith(c.mensagem)) << msgs.registros[0].texto.toStdString();
+        if (c.mensagem.startsWith(QLatin1String("Ocorreu"))) {
+            const bool entrada = c.tipo < QLatin1String("50");
+            EXPECT_TRUE(msgs.registros[0].texto.endsWith(
+                entrada ? QStringLiteral("\rExclua o produto e inclua novamente!")
+                        : QStringLiteral("\rCancele o faturamento e fature novamente o pedido!")));
+        }
+    }
+    EXPECT_EQ(ContaMvGeral(ZeZidivud.get()), 0);
+}
+
+TEST_F(EstoqueMvGeral, FalhaDentroDaTransacaoDoChamadorNaoDeixaNada)
+{
+    TGravadorMensagens msgs;
+    RoDuduriv->StartTransaction();
+    ASSERT_TRUE(Grava(kNF1, QStringLiteral("I")));
+    TMov inexistente = kNF2;
+    EXPECT_FALSE(Grava(inexistente, QStringLiteral("E")));
+    TMov longo = kNF3;
+    longo.documento = QStringLiteral("DOCUMENTO-LONGO");
+    EXPECT_FALSE(Grava(longo, QStringLiteral("I")));
+    EXPECT_EQ(msgs.registros.size(), 2);
+    // Inside the transaction only the good write is there, with its balance.
+    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5}}, {10, 5, 5},
+                 QStringLiteral("0000"), RoDuduriv.get());
+    // The caller rolls back: nothing at all remains.
+    RoDuduriv->Rollback();
+    EXPECT_EQ(ContaMvGeral(ZeZidivud.get()), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPROD")).toInt(), 0);
+}
+
+// Another connection changed the balance row after the writer's transaction
+// began: every attempt conflicts, and the user decides how long to insist.
+TEST_F(EstoqueMvGeral, ConflitoDeBloqueioPerguntaACada32Tentativas)
+{
+    struct Caso {
+        QList<bool> respostas;
+        int perguntas;
+    } casos[] = {{{false}, 1}, {{true, false}, 2}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.perguntas);
+        m_pausas = 0;
+        Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL"));
+        Executa(ZeZidivud.get(), QStringLiteral("delete from COMPPROD"));
+        {
+            TGravadorMensagens semMsgs;
+            ASSERT_TRUE(Grava(kNF1, QStringLiteral("I")));
+        }
+        RoDuduriv->StartTransaction();
+        Executa(ZeZidivud.get(), QStringLiteral("update COMPPROD set ESTOQUE = ESTOQUE where CODPROD = '000001'"));
+
+        TGravadorMensagens msgs;
+        msgs.respostas = c.respostas;
+        EXPECT_FALSE(Grava(kNF2, QStringLiteral("I")));
+        ASSERT_EQ(msgs.registros.size(), c.perguntas + 1);
+        for (int i = 0; i < c.perguntas; ++i) {
+            EXPECT_EQ(msgs.registros[i].tipo, TTipoMensagem::Pergunta);
+            EXPECT_EQ(msgs.registros[i].texto,
+                      QStringLiteral("Falha na gravação de estoque.\rDeadlock após %1 tentativas.\rDeseja continuar tentando?")
+                          .arg(32 * (i + 1)));
+        }
+        EXPECT_TRUE(msgs.registros.last().texto.startsWith(
+            QStringLiteral("Ocorreu o seguinte erro durante a inclusão  no arquivo MvGeral:\r")));
+        EXPECT_EQ(m_pausas, 32 * c.perguntas - 1);
+        // Nothing of the failed write inside the writer's transaction.
+        EXPECT_EQ(ContaMvGeral(RoDuduriv.get()), 1);
+        RoDuduriv->Rollback();
+        EXPECT_EQ(ContaMvGeral(ZeZidivud.get()), 1);
+    }
+}
+
+TEST_F(EstoqueMvGeral, NomesDosTiposDeMovimento)
+{
+    const QList<QPair<QString, QString>> casos = {
+        {QStringLiteral("01"), QStringLiteral("Entrada")},  {QStringLiteral("05"), QStringLiteral("Entradas")},
+        {QStringLiteral("51"), QStringLiteral("Saida ")},   {QStringLiteral("54"), QStringLiteral("Saida ")},
+        {QStringLiteral("55"), QStringLiteral("Saída PDV")}, {QStringLiteral("08"), QStringLiteral("Troca por Orçamento")},
+        {QStringLiteral("45"), QStringLiteral("Ent. Medição Física")},
+        {QStringLiteral("95"), QStringLiteral("Saída Medição Física")},
+        {QStringLiteral("96"), QStringLiteral("Saída Encerrante")},
+        {QStringLiteral("03"), QString()}, {QStringLiteral("50"), QString()}, {QStringLiteral("99"), QString()},
+        {QString(), QString()}, {QStringLiteral(" 5"), QString()}, {QStringLiteral("5"), QString()},
+    };
+    for (const auto& [codigo, nome] : casos)
+        EXPECT_EQ(MvGeralTipoMovNames(codigo), nome) << codigo.toStdString();
+}
+
+TEST_F(EstoqueMvGeral, VerificaQuantidadeGravada)
+{
+    QDir(PastaTemporaria()).mkdir(QStringLiteral("log"));
+    const QString pastaAnterior = PastaLogErroEstoque();
+    DefinePastaLogErroEstoque(PastaTemporaria() + QStringLiteral("/log"));
+    Executa(ZeZidivud.get(), QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000001', 'GASOLINA', 'P')"));
+    Executa(ZeZidivud.get(), QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000009', 'LAVAGEM', 'S')"));
+    TGravadorMensagens msgs;
+    ASSERT_TRUE(Grava({QStringLiteral("10/01/2026"), QStringLiteral("C"), QStringLiteral("0000000002"),
+                       QStringLiteral("P1"), QStringLiteral("55"), 3, 0},
+                      QStringLiteral("I")));
+    Executa(ZeZidivud.get(), QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE) "
+                                            "values ('01', '55', '0000000002', 'P1', '000001', 'S1')"));
+    Executa(ZeZidivud.get(), QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE) "
+                                            "values ('01', '55', '0000000002', 'P1', '000001', 'S2')"));
+    struct Caso {
+        QString produto;
+        double esperada;
+        bool serie;
+        QString erro; // empty: passes
+    } casos[] = {
+        {QStringLiteral("000001"), 3, false, QString()},
+        {QStringLiteral("000009"), 7, true, QString()},
+        {QStringLiteral("000001"), 2, false,
+         QStringLiteral("A quantidade gravada no movimento de estoque do produto 000001\rdo documento P1 na filial 01 "
+                        "não confere com a quantidade esperada.\resperado: 2,00  encontrado: 3,00")},
+        {QStringLiteral("000001"), 3, true,
+         QStringLiteral("A quantidade gravada no movimento de estoque do produto 000001\rdo documento P1 na filial 01 "
+                        "não confere com a quantidade esperada,\rou com os números de série gravados.\r"
+                        "esperado: 3,00  mov. estoque: 3,00  séries: 2,00")},
+    };
+    for (const Caso& c : casos) {
+        if (c.erro.isEmpty()) {
+            EXPECT_NO_THROW(VerificaQtdeMvGeral(QStringLiteral("01"), QStringLiteral("C"), QStringLiteral("0000000002"),
+                                                c.produto, QStringLiteral("55"), QStringLiteral("P1"), c.esperada, c.serie));
+            continue;
+        }
+        try {
+            VerificaQtdeMvGeral(QStringLiteral("01"), QStringLiteral("C"), QStringLiteral("0000000002"), c.produto,
+                                QStringLiteral("55"), QStringLiteral("P1"), c.esperada, c.serie);
+            ADD_FAILURE() << "sem exceção";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.erro);
+        }
+    }
+    QFile log(PastaTemporaria() + QStringLiteral("/log/ERRO_EST_") + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))
+              + QStringLiteral(".TXT"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(linhas.size(), 12);
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Log iniciado às ")));
+    EXPECT_EQ(linhas[1], QString());
+    EXPECT_EQ(linhas[3], QStringLiteral("Erro gravando movimentação do produto 000001 do documento P1 do tipo 55"));
+    EXPECT_EQ(linhas[4], QStringLiteral("da filial 01, agente C 0000000002"));
+    EXPECT_EQ(linhas[5], QStringLiteral("esperado: 2,00  encontrado: 3,00"));
+    EXPECT_EQ(linhas[6], QString());
+    EXPECT_EQ(linhas[10], QStringLiteral("esperado: 3,00  mov. estoque: 3,00  séries: 2,00"));
+    // A missing folder is an input/output error.
+    DefinePastaLogErroEstoque(PastaTemporaria() + QStringLiteral("/nao-existe"));
+    EXPECT_THROW(GravaLogErroEstoque(QStringLiteral("x")), Exception);
+    DefinePastaLogErroEstoque(pastaAnterior);
+}
