@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/db/ConexoesPrincipais.h"
+
 class QLabel;
 class QPushButton;
 class QStatusBar;
@@ -13,12 +15,7 @@ class TMemTable;
 class TSQLConnection;
 
 // The main window's connections, which the update closes before it runs.
-struct TConexoesAtualizacao {
-    TDatabase* RoDuduriv = nullptr;
-    TSQLConnection* ZeZidivud = nullptr;
-    TSQLConnection* ZeZidivudLocal = nullptr;
-    TSQLConnection* zeZidivudFinanceiro = nullptr;
-};
+using TConexoesAtualizacao = TConexoesPrincipais;
 
 // "Atualização do Banco de Dados": runs the update list and shows the
 // errors it logged. After a run, closing the window ends the program.

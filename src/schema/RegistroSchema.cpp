@@ -7,7 +7,6 @@
 void registerSchemaForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFrmAtualizaBD"), [](QWidget* pai) -> QWidget* {
-        const TConexoesPrincipais& c = ConexoesPrincipais();
-        return new TFrmAtualizaBD({c.RoDuduriv, c.ZeZidivud, c.ZeZidivudLocal, c.zeZidivudFinanceiro}, pai);
+        return new TFrmAtualizaBD(ConexoesPrincipais(), pai);
     });
 }

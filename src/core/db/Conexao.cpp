@@ -29,6 +29,16 @@ void PLancaErroBanco(const QSqlError& erro)
     throw EDatabaseError(texto, erro.nativeErrorCode());
 }
 
+void PExecutaPreparado(QSqlQuery& q, const QString& texto, const QList<QVariant>& valores)
+{
+    if (!q.prepare(texto))
+        PLancaErroBanco(q.lastError());
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
+    if (!q.exec())
+        PLancaErroBanco(q.lastError());
+}
+
 TConexao::TConexao(const QString& nome, QObject* dono)
     : QObject(dono)
 {

@@ -96,5 +96,9 @@ void AtribuiConexaoDbx(QObject* componente, TSQLConnection* conexao);
 bool FTabelaExiste(TConexao* conexao, const QString& tabela);
 bool FCampoExiste(TConexao* conexao, const QString& tabela, const QString& campo);
 
+// Prepares the statement, binds the values by position and executes it;
+// raises EDatabaseError with the driver's text on failure.
+void PExecutaPreparado(class QSqlQuery& q, const QString& texto, const QList<QVariant>& valores);
+
 // Raises EDatabaseError with the driver's text for a failed Qt operation.
 [[noreturn]] void PLancaErroBanco(const class QSqlError& erro);

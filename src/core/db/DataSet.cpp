@@ -984,12 +984,7 @@ void TQuery::AplicaPendente(const Pendente& p)
         break;
     }
     QSqlQuery q(ConexaoAtiva()->Db());
-    if (!q.prepare(texto))
-        PLancaErroBanco(q.lastError());
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
-    if (!q.exec())
-        PLancaErroBanco(q.lastError());
+    PExecutaPreparado(q, texto, valores);
     if (p.tipo != Pendente::Inclusao && q.numRowsAffected() == 0)
         throw EDatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário (tabela %1)").arg(TableName));
 }

@@ -138,12 +138,7 @@ void TStoredProcBdeDbExpress::ExecProc()
         texto += QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
     QSqlQuery q(m_conexao->Db());
     q.setForwardOnly(true);
-    if (!q.prepare(texto))
-        PLancaErroBanco(q.lastError());
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
-    if (!q.exec())
-        PLancaErroBanco(q.lastError());
+    PExecutaPreparado(q, texto, valores);
     if (q.next()) {
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i) {
