@@ -99,7 +99,11 @@ TLinhaInteg MontaLinha(const QString& tabela, TQuery& origem, bool vazia)
 
 bool ChaveValida(const QString& chave)
 {
-    const QStringList partes = chave.split(QLatin1Char(';'));
+    // Keys of several columns end each value with ";": the empty text after
+    // the last separator is not a part; a blank between separators is.
+    QStringList partes = chave.split(QLatin1Char(';'));
+    if (partes.size() > 1 && partes.last().isEmpty())
+        partes.removeLast();
     for (const QString& p : partes)
         if (p.trimmed().isEmpty())
             return false;

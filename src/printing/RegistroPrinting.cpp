@@ -1,8 +1,93 @@
 #include "printing/RegistroPrinting.h"
-#include "core/ui/FormRegistry.h"
-#include "printing/ConfigImp.h"
-#include "printing/TelaImp.h"
+#include "core/LoginContext.h"
 #include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/ui/CadastroPadrao.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/Mensagens.h"
+#include "printing/ConfigImp.h"
+#include "printing/ConfiguraPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+
+namespace {
+
+// The register listing written through the text-report printer.
+class TEscritorPrintFast : public TEscritorLista
+{
+public:
+    TEscritorPrintFast(TPrintFast& impressora, const QString& nomeRelatorio, TConexao* conexao)
+        : m_pf(impressora), m_nome(nomeRelatorio), m_conexao(conexao)
+    {
+    }
+
+    void Inicia(const QString& titulo, const QString& colunas, int larguraPagina) override
+    {
+        m_pf.HeaderData.Title1 = titulo;
+        m_pf.HeaderData.Left2 = LoginContext().NomeFilial;
+        m_pf.HeaderData.Left3 = LoginContext().NomeSistema;
+        m_pf.HeaderData.ColHeader1 = colunas;
+        m_pf.PageWidth = larguraPagina;
+        TSQLQuery relatorP;
+        PreparaQueryRelatorP(relatorP, m_conexao);
+        TTable rlPadrao;
+        PreparaTabelaRlPadrao(rlPadrao, m_conexao);
+        ConfiguraPrintFast(m_pf, m_nome, relatorP, rlPadrao);
+    }
+    void Coluna(const QString& texto, int coluna, bool fimLinha) override
+    {
+        m_pf.PImprimeColuna(QString(), texto, coluna, fimLinha);
+    }
+    void Finaliza() override
+    {
+        m_pf.PNovaPagina();
+        m_pf.PFinalizaRelatorio();
+    }
+
+private:
+    TPrintFast& m_pf;
+    QString m_nome;
+    TConexao* m_conexao;
+};
+
+// Lista of a register screen: the print-destination dialog, then the
+// listing on the text-report printer (60 lines, Epson 9 pins and 80
+// columns until the saved settings replace them).
+void ImprimeListaCadastro(TFrmCadastroBasico& form)
+{
+    auto* cadastro = dynamic_cast<TCadastroPadrao*>(&form);
+    if (!cadastro) {
+        form.ImprimeRelatorio();
+        return;
+    }
+    TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    {
+        TTelaImp tela(&form, conexao);
+        tela.setObjectName(QStringLiteral("TelaImp"));
+        tela.NomeRelatorio = cadastro->NomeRelatorio;
+        ExecutaDialogo(&tela);
+    }
+    const QString opcao = OpcoesImpressao().OpcaoImpressao;
+    if (opcao != QLatin1String("C") && !opcao.isEmpty()) {
+        TPrintFast pf;
+        pf.setObjectName(QStringLiteral("PF") + form.objectName());
+        pf.PrinterName = TPrinterName::pfEpson9pinos;
+        pf.QtLines = 60;
+        pf.PageWidth = 80;
+        pf.Preview = opcao == QLatin1String("V");
+        pf.PageHeader = true;
+        TEscritorPrintFast escritor(pf, cadastro->NomeRelatorio, conexao);
+        try {
+            cadastro->PGeraImpressao(escritor);
+        } catch (const std::exception& e) {
+            MsgErro(QString::fromUtf8(e.what()));
+        }
+    }
+    form.raise();
+    form.activateWindow();
+}
+
+} // namespace
 
 void registerPrintingForms(FormRegistry& registro)
 {
@@ -10,4 +95,5 @@ void registerPrintingForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TConfigImp"), [](QWidget* pai) {
         return new TConfigImp(pai, FLocalizaConexao(QStringLiteral("ZeZidivud")), QString());
     });
+    TFrmCadastroBasico::DefineExecutorLista(ImprimeListaCadastro);
 }

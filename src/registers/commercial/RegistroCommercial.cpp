@@ -1,7 +1,8 @@
 #include "registers/commercial/RegistroCommercial.h"
 #include "core/ui/FormRegistry.h"
+#include "registers/commercial/CadEst.h"
 
 void registerCommercialForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registro.Registra(QStringLiteral("TCadEst"), [](QWidget* pai) { return new TCadEst(pai); });
 }

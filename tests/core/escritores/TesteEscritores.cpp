@@ -158,13 +158,17 @@ TEST_F(EscritoresMvInteg, PeloComponenteDeTabela)
     EXPECT_EQ(Coluna(QStringLiteral("CAMPO1")), QStringLiteral("ANOBASE\nUSARLOG"));
     EXPECT_FALSE(Valor(QStringLiteral("select CAMPO3 || CAMPO6 from MVINTEG")).toString().contains(QStringLiteral("SEGREDO")));
     try {
-        PGravaMvIntegTabela(QStringLiteral("PARACAD"), QStringLiteral("50;"), QStringLiteral("A"), *m_origem->DataSet(), mvinteg);
+        // A blank between separators is refused; a closing ";" is not (keys of
+        // several columns end each value with one).
+        PGravaMvIntegTabela(QStringLiteral("PARACAD"), QStringLiteral("50;;S"), QStringLiteral("A"), *m_origem->DataSet(), mvinteg);
         ADD_FAILURE();
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Componente QrParaCad:\rChave inválida para o MvInteg\r50;\r"
+        EXPECT_EQ(e.Message(), QStringLiteral("Componente QrParaCad:\rChave inválida para o MvInteg\r50;;S\r"
                                               "Não será gerada a integração para este movimento.\rEntre em contado com o suporte."));
     }
     EXPECT_EQ(Conta(QStringLiteral("MVINTEG")), 1);
+    PGravaMvIntegTabela(QStringLiteral("PARACAD"), QStringLiteral("50;"), QStringLiteral("A"), *m_origem->DataSet(), mvinteg);
+    EXPECT_EQ(Conta(QStringLiteral("MVINTEG")), 2);
 }
 
 // ---------------------------------------------------------------- MOVLOG

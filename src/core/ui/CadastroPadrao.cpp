@@ -1,0 +1,971 @@
+#include "core/ui/CadastroPadrao.h"
+
+#include "core/Escritores.h"
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/Mensagens.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+const char* const kOpcoes[] = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista"};
+}
+
+TCadastroPadrao::TCadastroPadrao(QWidget* pai) : TFrmCadastroBasico(pai)
+{
+    setSizeGripEnabled(false);
+    // Captions with their accelerators; Ok, Cancelar, Anterior and Próximo
+    // start disabled, Voltar, Anterior and Próximo hidden.
+    const struct {
+        const char* nome;
+        const char* texto;
+    } legendas[] = {{"BtInc", "&Inclusão"},    {"BtAlt", "&Alteração"}, {"BtExc", "&Exclusão"},
+                    {"BtSair", "&Sair"},       {"BtCons", "&Consulta"}, {"BtLista", "&Lista"},
+                    {"BtPesq", "&Pesquisa"},   {"BtVoltar", "Voltar"},  {"BtOk", "&Ok"},
+                    {"BtCancelar", "&Cancelar"}, {"BtAnterior", "A&nterior"}, {"BtProximo", "&Próximo"}};
+    for (const auto& l : legendas)
+        if (QPushButton* b = Botao(l.nome))
+            b->setText(QString::fromUtf8(l.texto));
+
+    // The buttons of this pattern act through their own handlers.
+    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtOk", "BtCancelar",
+                             "BtVoltar", "BtAnterior", "BtProximo"})
+        if (QPushButton* b = Botao(nome))
+            disconnect(b, nullptr, this, nullptr);
+    connect(Botao("BtInc"), &QPushButton::clicked, this, [this] { BtIncClick(); });
+    connect(Botao("BtAlt"), &QPushButton::clicked, this, [this] { BtAltClick(); });
+    connect(Botao("BtExc"), &QPushButton::clicked, this, [this] { BtExcClick(); });
+    connect(Botao("BtCons"), &QPushButton::clicked, this, [this] { BtConsClick(); });
+    connect(Botao("BtLista"), &QPushButton::clicked, this, [this] { BtListaClick(); });
+    connect(Botao("BtPesq"), &QPushButton::clicked, this, [this] { BtPesqClick(); });
+    connect(Botao("BtOk"), &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(Botao("BtCancelar"), &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    connect(Botao("BtVoltar"), &QPushButton::clicked, this, [this] { BtVoltarClick(); });
+    connect(Botao("BtAnterior"), &QPushButton::clicked, this, [this] { BtAnteriorClick(); });
+    connect(Botao("BtProximo"), &QPushButton::clicked, this, [this] { BtProximoClick(); });
+
+    PainelBotoes()->setObjectName(QStringLiteral("Panel1"));
+    // The option panel goes to the bottom, the status bar under it.
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) {
+        l->removeWidget(PainelBotoes());
+        l->addWidget(PainelBotoes());
+        m_barra = new QStatusBar(this);
+        m_barra->setObjectName(QStringLiteral("BarraStatus"));
+        m_barra->setSizeGripEnabled(false);
+        m_estado = new QLabel(m_barra);
+        m_estado->setObjectName(QStringLiteral("PainelEstado"));
+        m_estado->setMinimumWidth(50);
+        m_barra->addWidget(m_estado);
+        l->addWidget(m_barra);
+    }
+    for (const char* nome : {"BtOk", "BtCancelar", "BtAnterior", "BtProximo"})
+        Botao(nome)->setEnabled(false);
+    for (const char* nome : {"BtVoltar", "BtAnterior", "BtProximo"})
+        Botao(nome)->setVisible(false);
+
+    m_tabela = std::make_unique<TTable>();
+    m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    ConexaoGravacao = m_conexao;
+}
+
+TCadastroPadrao::~TCadastroPadrao() = default;
+
+QPushButton* TCadastroPadrao::Botao(const char* nome) const
+{
+    return findChild<QPushButton*>(QString::fromLatin1(nome));
+}
+
+QString TCadastroPadrao::PalavraEstado() const { return m_estado ? m_estado->text() : QString(); }
+void TCadastroPadrao::DefinePalavraEstado(const QString& palavra)
+{
+    if (m_estado)
+        m_estado->setText(palavra);
+}
+
+QString TCadastroPadrao::Nivel() const { return FNivelAcessoCadastro(objectName()); }
+
+void TCadastroPadrao::AdicionaCampo(QWidget* edit, const QString& coluna, bool chave, std::function<bool()> valida)
+{
+    m_campos.append({edit, coluna, chave, std::move(valida), true});
+    if (chave && !ControleChave)
+        ControleChave = edit;
+}
+
+void TCadastroPadrao::DefineValidaNoEnter(QWidget* edit, bool valida)
+{
+    for (TCampoCadastro& c : m_campos)
+        if (c.edit == edit)
+            c.validaNoEnter = valida;
+}
+
+void TCadastroPadrao::Prepara()
+{
+    m_tabela->setObjectName(NomeTabela);
+    m_tabela->SetConnection(m_conexao);
+    m_tabela->TableName = NomeTabela;
+    if (OrdemChave.isEmpty()) {
+        QStringList chaves;
+        for (const TCampoCadastro& c : std::as_const(m_campos))
+            if (c.chave && !c.coluna.isEmpty())
+                chaves << c.coluna;
+        OrdemChave = chaves.join(QStringLiteral(", "));
+    }
+    m_ordemAtual = OrdemChave;
+    m_tabela->SetOrderBy(OrdemChave);
+    m_tabela->Open();
+    if (LoginContext().UsarInteg) {
+        m_mvinteg = std::make_unique<TTable>();
+        m_mvinteg->setObjectName(QStringLiteral("MvInteg"));
+        m_mvinteg->SetConnection(m_conexao);
+        m_mvinteg->TableName = QStringLiteral("MVINTEG");
+        m_mvinteg->SetWhere(QStringLiteral("1 = 0")); // only appended to
+        m_mvinteg->Open();
+    }
+    if (NomeRelatorio.isEmpty())
+        NomeRelatorio = objectName();
+
+    m_gradeDados = new TGradeDados(this);
+    m_gradeDados->setObjectName(NomeGrade.isEmpty() ? QStringLiteral("Grid") + NomeTabela : NomeGrade);
+    m_gradeDados->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_gradeDados->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_gradeDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_gradeDados->DefineDataSet(m_tabela.get());
+    if (!ColunasGrade.isEmpty()) {
+        QVector<TDataSetModel::Coluna> colunas;
+        for (int i = 0; i < ColunasGrade.size(); ++i)
+            colunas.append({ColunasGrade.at(i), i < TitulosGrade.size() ? TitulosGrade.at(i) : ColunasGrade.at(i)});
+        m_gradeDados->Modelo()->SetColunas(colunas);
+    }
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
+        l->insertWidget(1, m_gradeDados, 1);
+    connect(m_gradeDados, &TGradeDados::Escolhido, this, [this] {
+        TextoPesquisa.clear();
+        VoltaCons();
+    });
+    connect(m_gradeDados, &QAbstractItemView::doubleClicked, this, [this] {
+        TextoPesquisa.clear();
+        VoltaCons();
+    });
+    DefineGradePesquisa(m_gradeDados);
+
+    for (const TCampoCadastro& c : std::as_const(m_campos))
+        c.edit->setEnabled(false);
+    Opcao.clear();
+    m_preparado = true;
+    HabilitaOpcao();
+}
+
+// ---------------------------------------------------------------- helpers
+
+QString TCadastroPadrao::TextoEdit(QWidget* edit)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(edit))
+        return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(edit))
+        return c->currentText();
+    return edit ? edit->property("text").toString() : QString();
+}
+
+void TCadastroPadrao::DefineTextoEdit(QWidget* edit, const QString& texto)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(edit))
+        e->setText(texto);
+    else if (auto* c = qobject_cast<QComboBox*>(edit))
+        c->setCurrentText(texto);
+    else if (edit)
+        edit->setProperty("text", texto);
+}
+
+void TCadastroPadrao::ForcaMaiusculas(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
+        const QString maiusculo = texto.toUpper();
+        if (maiusculo == texto)
+            return;
+        const int posicao = edit->cursorPosition();
+        edit->setText(maiusculo);
+        edit->setCursorPosition(posicao);
+    });
+}
+
+QWidget* TCadastroPadrao::EditChave() const { return ControleChave; }
+
+QList<QWidget*> TCadastroPadrao::EditsChave() const
+{
+    QList<QWidget*> r;
+    for (const TCampoCadastro& c : m_campos)
+        if (c.chave)
+            r << c.edit;
+    return r;
+}
+
+QString TCadastroPadrao::ValorChaveDigitada() const { return TextoEdit(ControleChave); }
+
+void TCadastroPadrao::Foca(QWidget* controle)
+{
+    m_focoDefinido = true;
+    if (controle && controle->isEnabled())
+        controle->setFocus(Qt::OtherFocusReason);
+}
+
+bool TCadastroPadrao::Recusa(QWidget* edit, const QString& mensagem, bool limpa)
+{
+    MsgAviso(mensagem);
+    if (limpa)
+        DefineTextoEdit(edit, QString());
+    Foca(edit);
+    return false;
+}
+
+void TCadastroPadrao::ReordenaTabela(const QString& ordem)
+{
+    const QString alvo = ordem.isEmpty() ? OrdemChave : ordem;
+    if (alvo == m_ordemAtual && m_tabela->Active())
+        return;
+    // Keeps the current row across the new order.
+    QVariantList valores;
+    QStringList colunas;
+    for (const TCampoCadastro& c : std::as_const(m_campos))
+        if (c.chave && !c.coluna.isEmpty() && !m_tabela->IsEmpty()) {
+            colunas << c.coluna;
+            valores << m_tabela->FieldByName(c.coluna).Value();
+        }
+    m_tabela->SetOrderBy(alvo);
+    m_tabela->Open();
+    m_ordemAtual = alvo;
+    if (!colunas.isEmpty())
+        m_tabela->Locate(colunas.join(QLatin1Char(';')), valores);
+}
+
+bool TCadastroPadrao::LocalizaChave()
+{
+    QStringList colunas;
+    QVariantList valores;
+    for (const TCampoCadastro& c : std::as_const(m_campos))
+        if (c.chave && !c.coluna.isEmpty()) {
+            colunas << c.coluna;
+            valores << TextoEdit(c.edit);
+        }
+    return m_tabela->Locate(colunas.join(QLatin1Char(';')), valores);
+}
+
+// ---------------------------------------------------------------- states
+
+void TCadastroPadrao::EstadoInicial() { HabilitaOpcao(); }
+
+void TCadastroPadrao::HabilitaOpcao()
+{
+    if (LimpaOpcaoNoOcioso)
+        Opcao.clear();
+    EmConsulta = false;
+    for (const char* nome : {"BtOk", "BtCancelar", "BtProximo", "BtAnterior"})
+        Botao(nome)->setEnabled(false);
+    Botao("BtAnterior")->setVisible(false);
+    Botao("BtProximo")->setVisible(false);
+    const QString nivel = Nivel();
+    if (!EstadoSoNivel3 || nivel == QLatin1String("3"))
+        DefinePalavraEstado(QString());
+    if (nivel == QLatin1String("0")) {
+        for (QPushButton* b : findChildren<QPushButton*>())
+            b->setEnabled(false);
+        return;
+    }
+    Botao("BtSair")->setEnabled(true);
+    const bool escreve = nivel == QLatin1String("2") || nivel == QLatin1String("3");
+    Botao("BtInc")->setEnabled(escreve);
+    Botao("BtAlt")->setEnabled(escreve);
+    Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
+    Botao("BtCons")->setEnabled(true);
+    Botao("BtPesq")->setEnabled(true);
+    Botao("BtLista")->setEnabled(escreve);
+    Foca(escreve ? Botao("BtInc") : Botao("BtCons"));
+}
+
+void TCadastroPadrao::PTestaPermissao()
+{
+    const QString nivel = Nivel();
+    Botao("BtAlt")->setEnabled(nivel == QLatin1String("2") || nivel == QLatin1String("3"));
+    Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
+}
+
+void TCadastroPadrao::PCamposEnabled()
+{
+    for (const TCampoCadastro& c : std::as_const(m_campos))
+        c.edit->setEnabled(true);
+}
+
+void TCadastroPadrao::PCamposNaoEnabled()
+{
+    for (const TCampoCadastro& c : std::as_const(m_campos))
+        c.edit->setEnabled(false);
+}
+
+void TCadastroPadrao::PCamposLimpa()
+{
+    for (const TCampoCadastro& c : std::as_const(m_campos)) {
+        if (auto* cb = qobject_cast<QComboBox*>(c.edit))
+            cb->setCurrentIndex(-1);
+        else
+            DefineTextoEdit(c.edit, QString());
+    }
+}
+
+void TCadastroPadrao::PCamposVisiveis() { PainelCampos()->setVisible(true); }
+void TCadastroPadrao::PCamposNaoVisiveis() { PainelCampos()->setVisible(false); }
+
+void TCadastroPadrao::POpVisiveis()
+{
+    for (const char* nome : {"BtInc", "BtExc", "BtCons", "BtPesq", "BtAlt", "BtSair", "BtLista", "BtOk", "BtCancelar"})
+        Botao(nome)->setVisible(true);
+}
+
+void TCadastroPadrao::POpNaoVisiveis()
+{
+    for (const char* nome : {"BtInc", "BtExc", "BtCons", "BtPesq", "BtAlt", "BtSair", "BtLista", "BtOk", "BtCancelar"})
+        Botao(nome)->setVisible(false);
+}
+
+void TCadastroPadrao::PDesabOp()
+{
+    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtCancelar"})
+        Botao(nome)->setEnabled(false);
+}
+
+void TCadastroPadrao::PMostraDados()
+{
+    if (m_tabela->IsEmpty())
+        return;
+    for (const TCampoCadastro& c : std::as_const(m_campos)) {
+        if (c.coluna.isEmpty())
+            continue;
+        TField& f = m_tabela->FieldByName(c.coluna);
+        if (auto* n = qobject_cast<TEditNumerico*>(c.edit))
+            n->SetValor(f.AsFloat());
+        else
+            DefineTextoEdit(c.edit, f.AsString());
+    }
+}
+
+void TCadastroPadrao::PGravaCampos(bool inclusao)
+{
+    for (const TCampoCadastro& c : std::as_const(m_campos)) {
+        if (c.coluna.isEmpty() || (c.chave && !inclusao))
+            continue;
+        TField& f = m_tabela->FieldByName(c.coluna);
+        if (auto* n = qobject_cast<TEditNumerico*>(c.edit))
+            f.SetAsFloat(n->Valor());
+        else
+            f.SetAsString(TextoEdit(c.edit));
+    }
+}
+
+// ---------------------------------------------------------------- options
+
+bool TCadastroPadrao::PodeIniciarOpcao(const QString& opcao)
+{
+    if (opcao != QLatin1String("I") && m_tabela->IsEmpty()) {
+        MsgAviso(MsgTabelaVazia);
+        return false;
+    }
+    return true;
+}
+
+void TCadastroPadrao::BtIncClick()
+{
+    if (!PodeIniciarOpcao(QStringLiteral("I")))
+        return;
+    ExecutaOpcao(QStringLiteral("I"));
+}
+
+void TCadastroPadrao::BtAltClick()
+{
+    if (!PodeIniciarOpcao(QStringLiteral("A")))
+        return;
+    ExecutaOpcao(QStringLiteral("A"));
+}
+
+void TCadastroPadrao::BtExcClick()
+{
+    if (!PodeIniciarOpcao(QStringLiteral("E")))
+        return;
+    ExecutaOpcao(QStringLiteral("E"));
+}
+
+void TCadastroPadrao::BtConsClick()
+{
+    if (!PodeIniciarOpcao(QStringLiteral("C")))
+        return;
+    ExecutaOpcao(QStringLiteral("C"));
+}
+
+void TCadastroPadrao::OpcaoInclusao() { PExecutaOpcao(); }
+void TCadastroPadrao::OpcaoAlteracao() { PExecutaOpcao(); }
+void TCadastroPadrao::OpcaoExclusao() { PExecutaOpcao(); }
+void TCadastroPadrao::OpcaoConsulta() { PExecutaOpcao(); }
+
+void TCadastroPadrao::PExecutaOpcao()
+{
+    Botao("BtCancelar")->setEnabled(true);
+    for (const char* nome : kOpcoes)
+        Botao(nome)->setEnabled(false);
+    const QList<QWidget*> chaves = EditsChave();
+    auto abreChave = [&] {
+        PCamposLimpa();
+        PCamposNaoEnabled();
+        for (QWidget* w : chaves)
+            w->setEnabled(true);
+        Foca(chaves.value(0));
+        Botao("BtOk")->setEnabled(true);
+    };
+    if (Opcao == QLatin1String("I")) {
+        DefinePalavraEstado(QStringLiteral("Inclusão"));
+        PCamposEnabled();
+        PCamposLimpa();
+        Foca(chaves.value(0));
+        Botao("BtOk")->setEnabled(true);
+        if (PropoeCodigoNaInclusao && ControleChave)
+            DefineTextoEdit(ControleChave, ProximoCod());
+    } else if (Opcao == QLatin1String("A")) {
+        DefinePalavraEstado(QStringLiteral("Alteração"));
+        if (EmConsulta) {
+            PTestaPermissao();
+            PCamposEnabled();
+            for (QWidget* w : chaves)
+                w->setEnabled(false);
+            Botao("BtAnterior")->setEnabled(false);
+            Botao("BtProximo")->setEnabled(false);
+            Botao("BtOk")->setEnabled(true);
+            m_focoDefinido = true;
+            FocaAposChave();
+        } else {
+            abreChave();
+        }
+    } else if (Opcao == QLatin1String("E")) {
+        DefinePalavraEstado(QStringLiteral("Exclusão"));
+        if (EmConsulta)
+            PExclui(false);
+        else
+            abreChave();
+    } else if (Opcao == QLatin1String("C")) {
+        DefinePalavraEstado(QStringLiteral("Consulta"));
+        abreChave();
+    }
+}
+
+QString TCadastroPadrao::ProximoCod()
+{
+    const int largura = LarguraChave > 0 ? LarguraChave : 1;
+    if (m_tabela->IsEmpty())
+        return ZeroEsquerda(QStringLiteral("1"), largura);
+    ReordenaTabela(OrdemChave);
+    m_tabela->Last();
+    QString coluna;
+    for (const TCampoCadastro& c : std::as_const(m_campos))
+        if (c.edit == ControleChave)
+            coluna = c.coluna;
+    bool ok = false;
+    const qint64 ultimo = coluna.isEmpty() ? 0 : m_tabela->FieldByName(coluna).AsString().trimmed().toLongLong(&ok);
+    return ZeroEsquerda(QString::number((ok ? ultimo : 0) + 1), largura);
+}
+
+bool TCadastroPadrao::NormalizaChave(QString& chave)
+{
+    if (LarguraChave > 0)
+        chave = ZeroEsquerda(chave, LarguraChave);
+    if (ChaveInteira && !FValidaInteiro(chave))
+        return false;
+    return true;
+}
+
+bool TCadastroPadrao::ValidaChave()
+{
+    QWidget* edit = ControleChave;
+    if (!edit || !edit->isEnabled())
+        return true;
+    QString chave = TextoEdit(edit);
+    if (chave.trimmed().isEmpty())
+        return Recusa(edit, MsgChaveBranco);
+    if (!NormalizaChave(chave))
+        return Recusa(edit, MsgChaveInvalida);
+    DefineTextoEdit(edit, chave);
+    ReordenaTabela(OrdemChave);
+    const bool achou = LocalizaChave();
+    const bool inclusao = Opcao == QLatin1String("I");
+    if (!achou)
+        return inclusao ? true : Recusa(edit, MsgChaveNaoCadastrada);
+    if (inclusao)
+        return Recusa(edit, MsgChaveJaCadastrada);
+    PMostraDados();
+    if (Opcao == QLatin1String("E")) {
+        PExclui(false);
+    } else if (Opcao == QLatin1String("A")) {
+        bool abertos = false;
+        for (const TCampoCadastro& c : std::as_const(m_campos))
+            if (!c.chave && !c.coluna.isEmpty() && c.edit->isEnabled())
+                abertos = true;
+        if (!abertos) {
+            PCamposEnabled();
+            for (QWidget* w : EditsChave())
+                w->setEnabled(false);
+            Botao("BtOk")->setEnabled(true);
+            m_focoDefinido = true;
+            FocaAposChave();
+            return false;
+        }
+    } else if (Opcao == QLatin1String("C")) {
+        EmConsulta = true;
+        PCamposNaoEnabled();
+        PTestaPermissao();
+        Botao("BtOk")->setEnabled(false);
+        Botao("BtAnterior")->setVisible(true);
+        Botao("BtProximo")->setVisible(true);
+        Botao("BtAnterior")->setEnabled(true);
+        Botao("BtProximo")->setEnabled(true);
+        Foca(Botao("BtProximo"));
+    }
+    return true;
+}
+
+bool TCadastroPadrao::ValidaTodos()
+{
+    for (const TCampoCadastro& c : std::as_const(m_campos)) {
+        if (c.edit == ControleChave) {
+            if (!ValidaChave())
+                return false;
+        } else if (c.valida && !c.valida()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TCadastroPadrao::PodeConfirmar() { return ValidaTodos(); }
+
+QString TCadastroPadrao::ChaveIntegracao()
+{
+    QStringList partes;
+    for (const TCampoCadastro& c : std::as_const(m_campos))
+        if (c.chave && !c.coluna.isEmpty())
+            partes << m_tabela->FieldByName(c.coluna).AsString();
+    if (partes.size() == 1)
+        return partes.first();
+    QString r;
+    for (const QString& p : std::as_const(partes))
+        r += p + QLatin1Char(';');
+    return r;
+}
+
+void TCadastroPadrao::EscreveIntegracao(const QString& acao)
+{
+    if (!LoginContext().UsarInteg || NomeIntegracao.isEmpty())
+        return;
+    if (!m_mvinteg) {
+        m_mvinteg = std::make_unique<TTable>();
+        m_mvinteg->setObjectName(QStringLiteral("MvInteg"));
+        m_mvinteg->SetConnection(m_conexao);
+        m_mvinteg->TableName = QStringLiteral("MVINTEG");
+        m_mvinteg->SetWhere(QStringLiteral("1 = 0"));
+    }
+    PGravaMvIntegTabela(NomeIntegracao, ChaveIntegracao(), acao, *m_tabela, *m_mvinteg);
+}
+
+void TCadastroPadrao::AntesGravar()
+{
+    // Runs inside the Ok transaction: the row and its integration row are
+    // written together or not at all.
+    if (Opcao == QLatin1String("I")) {
+        m_tabela->Append();
+        PGravaCampos(true);
+        m_tabela->Post();
+        EscreveIntegracao(QStringLiteral("I"));
+    } else if (Opcao == QLatin1String("A")) {
+        m_tabela->Edit();
+        PGravaCampos(false);
+        m_tabela->Post();
+        EscreveIntegracao(QStringLiteral("A"));
+    }
+}
+
+void TCadastroPadrao::BtOkClick()
+{
+    m_focoDefinido = false;
+    const QString opcao = Opcao;
+    bool gravou = false;
+    try {
+        gravou = Ok();
+    } catch (const std::exception& e) {
+        // The pending row goes back to browsing; the typed values stay.
+        if (m_tabela->GetState() != TDataSet::State::Browse && m_tabela->Active())
+            m_tabela->Cancel();
+        MsgErro(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!gravou)
+        return;
+    if (opcao == QLatin1String("I")) {
+        PExecutaOpcao();
+    } else if (opcao == QLatin1String("A") || opcao == QLatin1String("E")) {
+        if (EmConsulta)
+            VoltaCons();
+        else
+            PExecutaOpcao();
+    }
+}
+
+void TCadastroPadrao::PExclui(bool daGrade)
+{
+    if (!PodeExcluir()) {
+        if (daGrade)
+            return;
+        BtCancelarClick();
+        return;
+    }
+    if (MsgPergunta(MsgConfirmaExclusao)) {
+        try {
+            IniciaTransacaoDbx(m_conexao);
+            EscreveIntegracao(QStringLiteral("E"));
+            m_tabela->Delete();
+            ConfirmaTransacaoDbx(m_conexao);
+        } catch (const std::exception& e) {
+            CancelaTransacaoDbx(m_conexao);
+            m_tabela->Open();
+            MsgErro(QString::fromUtf8(e.what()));
+        }
+    }
+    if (daGrade) {
+        if (m_tabela->IsEmpty())
+            BtVoltarClick();
+        return;
+    }
+    if (EmConsulta) {
+        if (m_tabela->IsEmpty()) {
+            BtCancelarClick();
+            return;
+        }
+        VoltaCons();
+    } else {
+        PExecutaOpcao();
+    }
+}
+
+void TCadastroPadrao::VoltaCons()
+{
+    TextoPesquisa.clear();
+    ReordenaTabela(OrdemChave);
+    PCamposVisiveis();
+    PMostraDados();
+    PCamposNaoEnabled();
+    POpVisiveis();
+    DefinePalavraEstado(QStringLiteral("Consulta"));
+    if (m_gradeDados)
+        m_gradeDados->hide();
+    Botao("BtVoltar")->setVisible(false);
+    PTestaPermissao();
+    for (const char* nome : {"BtAnterior", "BtProximo"}) {
+        Botao(nome)->setVisible(true);
+        Botao(nome)->setEnabled(true);
+    }
+    for (const char* nome : {"BtInc", "BtPesq", "BtLista", "BtCons"})
+        Botao(nome)->setEnabled(false);
+    Foca(Botao("BtProximo"));
+    Opcao = QStringLiteral("P");
+    EmConsulta = true;
+    Botao("BtCancelar")->setEnabled(true);
+    Botao("BtOk")->setEnabled(false);
+}
+
+void TCadastroPadrao::BtAnteriorClick()
+{
+    if (m_tabela->IsEmpty()) {
+        MsgAviso(MsgTabelaVazia);
+        return;
+    }
+    if (m_tabela->RecNo() <= 0) {
+        // Before the first row: wrap to the last.
+        m_tabela->Last();
+        QApplication::beep();
+        Q_EMIT Bip();
+    } else {
+        m_tabela->Prior();
+    }
+    PMostraDados();
+    PCamposNaoEnabled();
+    Botao("BtOk")->setEnabled(false);
+}
+
+void TCadastroPadrao::BtProximoClick()
+{
+    if (m_tabela->IsEmpty()) {
+        MsgAviso(MsgTabelaVazia);
+        return;
+    }
+    if (m_tabela->RecNo() >= m_tabela->RecordCount() - 1) {
+        // Past the last row: wrap to the first.
+        m_tabela->First();
+        QApplication::beep();
+        Q_EMIT Bip();
+    } else {
+        m_tabela->Next();
+    }
+    PMostraDados();
+    PCamposNaoEnabled();
+    Botao("BtOk")->setEnabled(false);
+}
+
+void TCadastroPadrao::BtPesqClick()
+{
+    if (!PodeIniciarOpcao(QStringLiteral("P")))
+        return;
+    if (!FOpcaoPermitida(QStringLiteral("P"), Nivel()))
+        return;
+    TextoPesquisa.clear();
+    Opcao = QStringLiteral("P");
+    EmConsulta = true;
+    DefinePalavraEstado(QStringLiteral("Pesquisa"));
+    ReordenaTabela(OrdemPesquisa);
+    m_tabela->First();
+    POpNaoVisiveis();
+    PCamposNaoVisiveis();
+    PDesabOp();
+    Botao("BtVoltar")->setVisible(true);
+    Botao("BtVoltar")->setEnabled(true);
+    OpcaoPesquisa();
+}
+
+void TCadastroPadrao::OpcaoPesquisa()
+{
+    if (!m_gradeDados)
+        return;
+    m_gradeDados->show();
+    m_gradeDados->selectRow(m_tabela->RecNo());
+    Foca(m_gradeDados);
+}
+
+void TCadastroPadrao::BtVoltarClick()
+{
+    TextoPesquisa.clear();
+    Opcao.clear();
+    EmConsulta = false;
+    if (m_gradeDados)
+        m_gradeDados->hide();
+    ReordenaTabela(OrdemChave);
+    Botao("BtCancelar")->setVisible(true);
+    Botao("BtVoltar")->setVisible(false);
+    PCamposVisiveis();
+    POpVisiveis();
+    PCamposNaoEnabled();
+    PCamposLimpa();
+    HabilitaOpcao();
+}
+
+void TCadastroPadrao::BtCancelarClick()
+{
+    EmConsulta = false;
+    if (m_tabela->Active() && m_tabela->GetState() != TDataSet::State::Browse)
+        m_tabela->Cancel();
+    PCamposNaoEnabled();
+    PCamposLimpa();
+    Opcao.clear();
+    HabilitaOpcao();
+}
+
+void TCadastroPadrao::BtListaClick()
+{
+    if (!Botao("BtLista")->isEnabled())
+        return;
+    TFrmCadastroBasico::OpcaoLista();
+}
+
+namespace {
+// Without the printing library the listing is written nowhere.
+class TEscritorNulo : public TEscritorLista
+{
+public:
+    void Inicia(const QString&, const QString&, int) override {}
+    void Coluna(const QString&, int, bool) override {}
+    void Finaliza() override {}
+};
+}
+
+void TCadastroPadrao::ImprimeRelatorio()
+{
+    TEscritorNulo nulo;
+    PGeraImpressao(nulo);
+}
+
+void TCadastroPadrao::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    for (m_tabela->First(); !m_tabela->Eof(); m_tabela->Next()) {
+        for (int i = 0; i < ColunasDados.size(); ++i)
+            escritor.Coluna(m_tabela->FieldByName(ColunasDados.at(i).first).AsString(), ColunasDados.at(i).second,
+                            i == ColunasDados.size() - 1);
+    }
+    escritor.Finaliza();
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TCadastroPadrao::TeclaFuncao(int numero)
+{
+    if (numero == 9 && !TeclaF9Ok)
+        return true; // F9 is not a key of this screen
+    return TFrmCadastroBasico::TeclaFuncao(numero);
+}
+
+bool TCadastroPadrao::TeclaGrade(QKeyEvent* e)
+{
+    const int k = e->key();
+    if (k == Qt::Key_Up || k == Qt::Key_Down) {
+        TextoPesquisa.clear();
+        return false;
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        TextoPesquisa.clear();
+        if (m_gradeDados->currentIndex().isValid())
+            m_tabela->SetRecNo(m_gradeDados->currentIndex().row());
+        VoltaCons();
+        return true;
+    }
+    if (k == Qt::Key_Delete) {
+        TextoPesquisa.clear();
+        if (ExcluiNaGrade && Nivel() == QLatin1String("3") && !m_tabela->IsEmpty()) {
+            if (m_gradeDados->currentIndex().isValid())
+                m_tabela->SetRecNo(m_gradeDados->currentIndex().row());
+            PMostraDados();
+            PExclui(true);
+            if (m_gradeDados->isVisible()) {
+                m_gradeDados->selectRow(qMax(0, m_tabela->RecNo()));
+            }
+        }
+        return true;
+    }
+    const QString texto = e->text();
+    if (texto.isEmpty() || !texto.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    TextoPesquisa += texto;
+    if (CampoBusca.isEmpty() || m_tabela->IsEmpty())
+        return true;
+    // Nearest row at or after the typed text in the grid's order.
+    const QString alvo = TextoPesquisa.toUpper();
+    int linha = -1;
+    const int n = m_tabela->RecordCount();
+    const int indice = m_tabela->FieldByName(CampoBusca).Index();
+    for (int i = 0; i < n; ++i) {
+        if (FValorParaTexto(m_tabela->Valor(i, indice)).toUpper() >= alvo) {
+            linha = i;
+            break;
+        }
+    }
+    if (linha < 0)
+        linha = 0;
+    m_tabela->SetRecNo(linha);
+    m_gradeDados->selectRow(linha);
+    return true;
+}
+
+bool TCadastroPadrao::TrataTecla(QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return TFrmCadastroBasico::TrataTecla(e);
+    QWidget* foco = ControleDaTecla();
+    const int k = e->key();
+    const bool naGrade = m_gradeDados && m_gradeDados->isVisible() && foco
+        && (foco == m_gradeDados || m_gradeDados->isAncestorOf(foco));
+    if (k == Qt::Key_Escape) {
+        if (FListaAberta(this))
+            return false;
+        if (EmConsulta) {
+            BtVoltarClick();
+        } else if (Botao("BtCons")->isEnabled()) {
+            close();
+            return true;
+        }
+        EmConsulta = false;
+        PCamposNaoEnabled();
+        PCamposLimpa();
+        Opcao.clear();
+        HabilitaOpcao();
+        return true;
+    }
+    if (naGrade && !(k >= Qt::Key_F1 && k <= Qt::Key_F12))
+        return TeclaGrade(e);
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco) {
+        for (const TCampoCadastro& c : std::as_const(m_campos)) {
+            if (c.edit != foco && !c.edit->isAncestorOf(foco))
+                continue;
+            if (!c.validaNoEnter)
+                break;
+            m_focoDefinido = false;
+            const bool valido = c.edit == ControleChave ? ValidaChave() : (c.valida ? c.valida() : true);
+            if (!valido || m_focoDefinido)
+                return true;
+            break;
+        }
+    }
+    return TFrmCadastroBasico::TrataTecla(e);
+}
+
+bool TCadastroPadrao::event(QEvent* e)
+{
+    if (e->type() == QEvent::ParentChange || e->type() == QEvent::Show)
+        LigaAtivacaoMdi();
+    return TFrmCadastroBasico::event(e);
+}
+
+// Activation is the change of the active child window, as the main window's
+// area reports it: a message box closing over the screen is not one.
+void TCadastroPadrao::LigaAtivacaoMdi()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (m_ativacaoLigada || !area)
+        return;
+    m_ativacaoLigada = true;
+    connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* janela) {
+        if (janela == sub)
+            FormActivate();
+    });
+}
+
+void TCadastroPadrao::FormActivate()
+{
+    if (!m_preparado)
+        return;
+    if (!OciosoSempreNaAtivacao && !Opcao.isEmpty())
+        return;
+    if (m_gradeDados && m_gradeDados->isVisible())
+        BtVoltarClick();
+    else if (!EmConsulta || OciosoSempreNaAtivacao) {
+        EmConsulta = false;
+        PCamposNaoEnabled();
+        PCamposLimpa();
+        HabilitaOpcao();
+    }
+}
+
+void TCadastroPadrao::closeEvent(QCloseEvent* e)
+{
+    m_tabela->Close();
+    if (m_mvinteg)
+        m_mvinteg->Close();
+    TFrmCadastroBasico::closeEvent(e);
+}

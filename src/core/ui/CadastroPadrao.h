@@ -1,0 +1,211 @@
+#pragma once
+
+#include "core/ui/FrmCadastroBasico.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class TConexao;
+class TDataSet;
+class TGradeDados;
+class TTable;
+
+// Where a register listing writes: the text-report printer in the program
+// (set up by the printing library), a plain recorder in tests.
+class TEscritorLista
+{
+public:
+    virtual ~TEscritorLista() = default;
+    // Page header (title, "Title,col;Title,col" and page width) and start.
+    virtual void Inicia(const QString& titulo, const QString& colunas, int larguraPagina) = 0;
+    // One column of the current line; fimLinha ends the line.
+    virtual void Coluna(const QString& texto, int coluna, bool fimLinha) = 0;
+    // Last page and end of the report.
+    virtual void Finaliza() = 0;
+};
+
+// One field of a register: its edit, its column (empty: not stored by the
+// pattern) and its check (empty: always valid). Key fields are written on
+// inclusion only and are the ones open while a key is asked for.
+struct TCampoCadastro {
+    QWidget* edit = nullptr;
+    QString coluna;
+    bool chave = false;
+    std::function<bool()> valida;
+    bool validaNoEnter = true; // false: checked by Ok only
+};
+
+// The register screen: one record of one table in edit fields, the option
+// buttons (Inclusão F2, Alteração F3, Exclusão F4, Consulta F5, Lista F6,
+// Pesquisa F8), Ok, Cancelar, Voltar, Sair, Anterior and Próximo, the
+// consultation display stepping with wrap-around, the search grid with
+// type-ahead, the listing and the integration rows. A register creates its
+// edits in PainelCampos(), declares them with AdicionaCampo (key first),
+// fills the settings below in its constructor and then calls Prepara().
+class TCadastroPadrao : public TFrmCadastroBasico
+{
+    Q_OBJECT
+public:
+    explicit TCadastroPadrao(QWidget* pai = nullptr);
+    ~TCadastroPadrao() override;
+
+    // ---- Settings of the register (set before Prepara) ----
+    QString NomeTabela;          // "ESTADOS"
+    QString OrdemChave;          // "ESTADO" (key order; the key columns when empty)
+    QString OrdemPesquisa;       // grid order (key order when empty)
+    QString CampoBusca;          // column the grid's type-ahead searches (empty: no type-ahead)
+    QString NomeIntegracao;      // table name of the integration rows ("Estados")
+    int LarguraChave = 0;        // > 0: the key is zero-filled to this width
+    bool ChaveInteira = false;   // the key must be an integer
+    bool PropoeCodigoNaInclusao = false; // Inclusão puts ProximoCod() in the key
+    bool TeclaF9Ok = false;      // F9 clicks Ok
+    bool ExcluiNaGrade = false;  // Delete in the search grid deletes the row
+    bool LimpaOpcaoNoOcioso = true; // the idle state clears Opcao
+    bool OciosoSempreNaAtivacao = false; // activation always returns to idle
+    bool EstadoSoNivel3 = false; // the idle state clears the state word for level "3" only
+    QString MsgTabelaVazia;      // "Não existe nenhum estado cadastrado !"
+    QString MsgChaveBranco, MsgChaveInvalida, MsgChaveNaoCadastrada, MsgChaveJaCadastrada;
+    QString MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
+    QString TituloLista;         // "Relatorio Estados"
+    QString ColunasLista;        // "Estado,000;Aliquota de ICMS,050"
+    int LarguraLista = 77;
+    QString NomeRelatorio;       // name the printer settings are saved under (the form name when empty)
+    QList<QPair<QString, int>> ColunasDados; // column of the table and its print column, in line order
+    QString NomeGrade;           // object name of the search grid ("GridEstados")
+    QStringList ColunasGrade;    // columns shown in the grid (all when empty)
+    QStringList TitulosGrade;    // their titles
+
+    void AdicionaCampo(QWidget* edit, const QString& coluna, bool chave = false, std::function<bool()> valida = {});
+    const QList<TCampoCadastro>& Campos() const { return m_campos; }
+    // A field whose check runs at Ok only, not when it is left with Enter.
+    void DefineValidaNoEnter(QWidget* edit, bool valida);
+    // Opens the tables (the register's on RoDuduriv, MVINTEG when the
+    // integration is on), builds the grid and sets the idle state.
+    void Prepara();
+
+    // ---- Unit state ----
+    bool EmConsulta = false;
+    QString TextoPesquisa;
+
+    TTable& Tabela() const { return *m_tabela; }
+    TTable* MvInteg() const { return m_mvinteg.get(); }
+    TConexao* Conexao() const { return m_conexao; }
+    TGradeDados* Grade() const { return m_gradeDados; }
+    QPushButton* Botao(const char* nome) const;
+    QStatusBar* BarraStatus() const { return m_barra; }
+    QString PalavraEstado() const;
+    void DefinePalavraEstado(const QString& palavra);
+    // The user's access level for this form ("0".."3").
+    QString Nivel() const;
+
+    // ---- The pattern's steps ----
+    virtual void HabilitaOpcao();
+    virtual void PExecutaOpcao();
+    virtual void PTestaPermissao();
+    virtual void PCamposEnabled();
+    virtual void PCamposNaoEnabled();
+    virtual void PCamposLimpa();
+    virtual void PCamposVisiveis();
+    virtual void PCamposNaoVisiveis();
+    virtual void POpVisiveis();
+    virtual void POpNaoVisiveis();
+    virtual void PDesabOp();
+    virtual void PMostraDados();
+    // Copies the edits into the current row (the key columns on inclusion only).
+    virtual void PGravaCampos(bool inclusao);
+    virtual void PExclui(bool daGrade = false);
+    virtual void VoltaCons();
+    virtual QString ProximoCod();
+    // The key check that drives every option (found, not found, duplicate).
+    virtual bool ValidaChave();
+    // Zero-fills or checks the typed key; false (after no message) when invalid.
+    virtual bool NormalizaChave(QString& chave);
+    // In-use checks before a deletion; false after its own message.
+    virtual bool PodeExcluir() { return true; }
+    // Refusals before an option (empty table); false after the warning.
+    virtual bool PodeIniciarOpcao(const QString& opcao);
+    // Key text of the integration rows (one key column: its value; more:
+    // each value followed by ";").
+    virtual QString ChaveIntegracao();
+    // Writes the listing: every row of the table in its current order.
+    virtual void PGeraImpressao(TEscritorLista& escritor);
+
+    // Button handlers.
+    void BtIncClick();
+    void BtAltClick();
+    void BtExcClick();
+    void BtConsClick();
+    void BtPesqClick();
+    void BtListaClick();
+    void BtOkClick();
+    void BtCancelarClick();
+    void BtVoltarClick();
+    void BtAnteriorClick();
+    void BtProximoClick();
+    // Runs every field check in screen order; false at the first failure.
+    bool ValidaTodos();
+    // Shows a check's warning, clears the edit and focuses it; answers false.
+    bool Recusa(QWidget* edit, const QString& mensagem, bool limpa = true);
+    // Focuses a control (remembered so that Enter does not move on).
+    void Foca(QWidget* controle);
+    // Text and value of an edit.
+    static QString TextoEdit(QWidget* edit);
+    static void DefineTextoEdit(QWidget* edit, const QString& texto);
+    // Letters typed in the edit turn to upper case as they are typed.
+    static void ForcaMaiusculas(QLineEdit* edit);
+    QWidget* EditChave() const;
+    QList<QWidget*> EditsChave() const;
+    QString ValorChaveDigitada() const;
+    // Where the key edits are looked up: the key columns and their values.
+    bool LocalizaChave();
+
+    // Hooks for the base class's steps.
+    void EstadoInicial() override;
+    void OpcaoInclusao() override;
+    void OpcaoAlteracao() override;
+    void OpcaoExclusao() override;
+    void OpcaoConsulta() override;
+    void OpcaoPesquisa() override;
+    void ProximoRegistro() override { BtProximoClick(); }
+    void RegistroAnterior() override { BtAnteriorClick(); }
+    void AntesGravar() override;
+    bool PodeConfirmar() override;
+    void MostraRegistro() override { PMostraDados(); }
+    void ExcluiRegistro() override { PExclui(false); }
+    void ImprimeRelatorio() override;
+    void LimpaCampos() override { PCamposLimpa(); }
+
+Q_SIGNALS:
+    void Bip();
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+    bool event(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool TeclaGrade(QKeyEvent* evento);
+    void ReordenaTabela(const QString& ordem);
+    void EscreveIntegracao(const QString& acao);
+    // The form coming to the front among the main window's child windows.
+    virtual void FormActivate();
+
+private:
+    QList<TCampoCadastro> m_campos;
+    std::unique_ptr<TTable> m_tabela;
+    std::unique_ptr<TTable> m_mvinteg;
+    TConexao* m_conexao = nullptr;
+    TGradeDados* m_gradeDados = nullptr;
+    QStatusBar* m_barra = nullptr;
+    QLabel* m_estado = nullptr;
+    void LigaAtivacaoMdi();
+    bool m_ativacaoLigada = false;
+    bool m_focoDefinido = false;
+    bool m_preparado = false;
+    QString m_ordemAtual;
+};

@@ -1,0 +1,175 @@
+#include "registers/products/FCdGrupo.h"
+
+#include "core/LoginContext.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+QPointer<TFCdGrupo> FCdGrupo;
+
+QString& TFCdGrupo::InstalacaoComTipoProduto()
+{
+    static QString nome;
+    return nome;
+}
+
+bool TFCdGrupo::FUsaTipoProduto()
+{
+    const QString nome = InstalacaoComTipoProduto().trimmed();
+    return !nome.isEmpty() && LoginContext().NomeEmpresa.trimmed().compare(nome, Qt::CaseInsensitive) == 0;
+}
+
+TFCdGrupo::TFCdGrupo(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("FCdGrupo"));
+    setWindowTitle(QStringLiteral("Cadastro de Grupo de Produtos"));
+    m_usaTipo = FUsaTipoProduto();
+
+    auto* grade = new QGridLayout(PainelCampos());
+    auto* lbCodigo = new QLabel(QStringLiteral("Código"), PainelCampos());
+    CodGrupo = new QLineEdit(PainelCampos());
+    CodGrupo->setObjectName(QStringLiteral("CodGrupo"));
+    CodGrupo->setMaxLength(3);
+    auto* lbDescricao = new QLabel(QStringLiteral("Descrição"), PainelCampos());
+    Descricao = new QLineEdit(PainelCampos());
+    Descricao->setObjectName(QStringLiteral("Descricao"));
+    Descricao->setMaxLength(20);
+    ForcaMaiusculas(Descricao);
+    LbTipoProduto = new QLabel(QStringLiteral("Tipo:"), PainelCampos());
+    LbTipoProduto->setObjectName(QStringLiteral("LbTipoProduto"));
+    CbTipoProduto = new QComboBox(PainelCampos());
+    CbTipoProduto->setObjectName(QStringLiteral("CbTipoProduto"));
+    CbTipoProduto->addItems({QStringLiteral("Produto"), QStringLiteral("Serviço")});
+    CbTipoProduto->setCurrentIndex(-1);
+    grade->addWidget(lbCodigo, 0, 0);
+    grade->addWidget(CodGrupo, 1, 0);
+    grade->addWidget(lbDescricao, 0, 1);
+    grade->addWidget(Descricao, 1, 1);
+    grade->addWidget(LbTipoProduto, 0, 2);
+    grade->addWidget(CbTipoProduto, 1, 2);
+    LbTipoProduto->setVisible(m_usaTipo);
+    CbTipoProduto->setVisible(m_usaTipo);
+
+    NomeTabela = QStringLiteral("GRUPROD");
+    OrdemChave = QStringLiteral("CODGRUPO");
+    OrdemPesquisa = QStringLiteral("DESCRICAO, CODGRUPO");
+    CampoBusca = QStringLiteral("DESCRICAO");
+    NomeIntegracao = QStringLiteral("GruProd");
+    LarguraChave = 3;
+    ChaveInteira = true;
+    PropoeCodigoNaInclusao = true;
+    ExcluiNaGrade = true;
+    LimpaOpcaoNoOcioso = false;
+    EstadoSoNivel3 = true;
+    MsgTabelaVazia = QStringLiteral("Não existe nenhum Grupo cadastrado!");
+    MsgChaveBranco = QStringLiteral("O campo do Código não pode ficar em branco!");
+    MsgChaveInvalida = QStringLiteral("Código inválido!");
+    MsgChaveJaCadastrada = QStringLiteral("Código já Cadastrado!");
+    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
+    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
+    TituloLista = QStringLiteral("Relatorio Grupo de produto");
+    ColunasLista = QStringLiteral("Codigo,000;Descricao,050");
+    LarguraLista = 77;
+    NomeRelatorio = QStringLiteral("FCdGrupo");
+    ColunasDados = {{QStringLiteral("CODGRUPO"), 0}, {QStringLiteral("DESCRICAO"), 50}};
+    NomeGrade = QStringLiteral("GridGrupo");
+    ColunasGrade = {QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO")};
+    TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição")};
+
+    AdicionaCampo(CodGrupo, QStringLiteral("CODGRUPO"), true);
+    if (m_usaTipo)
+        AdicionaCampo(CbTipoProduto, QString(), false, [this] { return CbTipoProdutoExit2(); });
+    AdicionaCampo(Descricao, QStringLiteral("DESCRICAO"), false, [this] { return DescricaoExit2(); });
+    Prepara();
+    FCdGrupo = this;
+}
+
+bool TFCdGrupo::DescricaoExit2()
+{
+    if (!Descricao->isEnabled())
+        return true;
+    if (Descricao->text().isEmpty())
+        return Recusa(Descricao, QStringLiteral("Descrição não pode ficar em branco!"));
+    return true;
+}
+
+bool TFCdGrupo::CbTipoProdutoExit2()
+{
+    if (!m_usaTipo || !CbTipoProduto->isEnabled())
+        return true;
+    if (CbTipoProduto->currentIndex() < 0) {
+        MsgInformacao(QStringLiteral("O tipo de produto não pode ficar em branco!"));
+        Foca(CbTipoProduto);
+        return false;
+    }
+    return true;
+}
+
+void TFCdGrupo::PMostraDados()
+{
+    TCadastroPadrao::PMostraDados();
+    if (!m_usaTipo || Tabela().IsEmpty())
+        return;
+    const QString tipo = Tabela().FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed();
+    CbTipoProduto->setCurrentIndex(tipo == QLatin1String("P") ? 0 : tipo == QLatin1String("S") ? 1 : -1);
+}
+
+void TFCdGrupo::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    if (m_usaTipo)
+        Tabela().FieldByName(QStringLiteral("TIPOPROD"))
+            .SetAsString(CbTipoProduto->currentIndex() == 0 ? QStringLiteral("P") : QStringLiteral("S"));
+}
+
+void TFCdGrupo::PCamposVisiveis()
+{
+    TCadastroPadrao::PCamposVisiveis();
+    LbTipoProduto->setVisible(m_usaTipo);
+    CbTipoProduto->setVisible(m_usaTipo);
+}
+
+namespace {
+// True when the query on the group code finds no row.
+bool SemLinhas(TConexao* conexao, const QString& sql, const QString& codGrupo)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("PCODGRUPO")).SetAsString(codGrupo);
+    q.Open();
+    return q.IsEmpty() || q.DataSet()->Fields(0).AsString().isEmpty();
+}
+}
+
+bool TFCdGrupo::FGrupoSemProdutos(const QString& codGrupo)
+{
+    return SemLinhas(Conexao(), QStringLiteral("SELECT CODGRUPO, DESCRICAO FROM PRODUTO WHERE CODGRUPO = :PCODGRUPO"),
+                     codGrupo);
+}
+
+bool TFCdGrupo::FGrupoSemSubGrupos(const QString& codGrupo)
+{
+    return SemLinhas(Conexao(), QStringLiteral("SELECT CODGRUPO, DESCRICAO FROM SUBGRUP WHERE CODGRUPO = :PCODGRUPO"),
+                     codGrupo);
+}
+
+bool TFCdGrupo::PodeExcluir()
+{
+    const QString codigo = Tabela().FieldByName(QStringLiteral("CODGRUPO")).AsString();
+    const QString inicio = QStringLiteral("O Grupo ") + codigo + QStringLiteral(" - ")
+        + Tabela().FieldByName(QStringLiteral("DESCRICAO")).AsString() + QStringLiteral(" não poderá ser ");
+    if (!FGrupoSemProdutos(codigo)) {
+        MsgInformacao(inicio + QStringLiteral("excluído pois existe(m) Produto(s) utilizando o mesmo."));
+        return false;
+    }
+    if (!FGrupoSemSubGrupos(codigo)) {
+        MsgInformacao(inicio + QStringLiteral("excluído pois existe(m) SubGrupo(s) utilizando o mesmo."));
+        return false;
+    }
+    return true;
+}

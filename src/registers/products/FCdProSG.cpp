@@ -1,0 +1,298 @@
+#include "registers/products/FCdProSG.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QPointer<TFCdProSG> FCdProSG;
+
+TFCdProSG::TFCdProSG(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("FCdProSG"));
+    setWindowTitle(QStringLiteral("Cadastro de Subgrupos de Produtos "));
+
+    auto* grade = new QGridLayout(PainelCampos());
+    CodGrupo = new QLineEdit(PainelCampos());
+    CodGrupo->setObjectName(QStringLiteral("CodGrupo"));
+    CodGrupo->setMaxLength(3);
+    MostraGrupo = new QComboBox(PainelCampos());
+    MostraGrupo->setObjectName(QStringLiteral("MostraGrupo"));
+    MostraGrupo->setEditable(false);
+    CodSubGrupo = new QLineEdit(PainelCampos());
+    CodSubGrupo->setObjectName(QStringLiteral("CodSubGrupo"));
+    CodSubGrupo->setMaxLength(3);
+    Descricao = new QLineEdit(PainelCampos());
+    Descricao->setObjectName(QStringLiteral("Descricao"));
+    Descricao->setMaxLength(30);
+    ForcaMaiusculas(Descricao);
+    grade->addWidget(new QLabel(QStringLiteral("Grupo"), PainelCampos()), 0, 0);
+    grade->addWidget(CodGrupo, 1, 0);
+    grade->addWidget(MostraGrupo, 1, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Subgrupo"), PainelCampos()), 2, 0);
+    grade->addWidget(CodSubGrupo, 3, 0);
+    grade->addWidget(new QLabel(QStringLiteral("Descrição"), PainelCampos()), 2, 1);
+    grade->addWidget(Descricao, 3, 1);
+
+    // The group look-up: a typed code shows its description at once; moving
+    // through the list while it has the focus writes the code.
+    m_grupos = std::make_unique<TTable>();
+    m_grupos->setObjectName(QStringLiteral("GruProd"));
+    m_grupos->SetConnection(Conexao());
+    m_grupos->TableName = QStringLiteral("GRUPROD");
+    m_grupos->SetOrderBy(QStringLiteral("CODGRUPO"));
+    connect(CodGrupo, &QLineEdit::textChanged, this, [this] { SincronizaGrupo(); });
+    connect(MostraGrupo, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (MostraGrupo->hasFocus() && i > 0)
+            CodGrupo->setText(MostraGrupo->itemData(i).toString());
+    });
+    CodSubGrupo->installEventFilter(this);
+
+    NomeTabela = QStringLiteral("SUBGRUP");
+    OrdemChave = QStringLiteral("CODGRUPO, CODSUBGRUPO");
+    NomeIntegracao = QStringLiteral("SubGrup");
+    LarguraChave = 3;
+    ExcluiNaGrade = true;
+    OciosoSempreNaAtivacao = true;
+    EstadoSoNivel3 = true;
+    MsgTabelaVazia = QStringLiteral("Não existem sub-grupos cadastrados !");
+    MsgChaveBranco = QStringLiteral("Código de sub-grupo não pode ficar em branco !");
+    MsgChaveNaoCadastrada = QStringLiteral("Código de sub-grupo não cadastrado !");
+    MsgChaveJaCadastrada = QStringLiteral("Código de sub-grupo já cadastrado !");
+    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
+    TituloLista = QStringLiteral("Relatorio Sub-Grupos");
+    ColunasLista = QStringLiteral("Codigo,000;Grupo,013;Sub-Grupo,035;Descrição,058");
+    LarguraLista = 90;
+    NomeRelatorio = QStringLiteral("FCdProSG");
+    NomeGrade = QStringLiteral("GridSubGrupo");
+    ColunasGrade = {QStringLiteral("CODGRUPO"), QStringLiteral("CODSUBGRUPO"), QStringLiteral("DESCRICAO")};
+    TitulosGrade = {QStringLiteral("Cod. Grupo"), QStringLiteral("Cod. Sub-Grupo"), QStringLiteral("Descrição")};
+
+    AdicionaCampo(CodGrupo, QStringLiteral("CODGRUPO"), true, [this] { return CodGrupoExit2(); });
+    AdicionaCampo(MostraGrupo, QString());
+    AdicionaCampo(CodSubGrupo, QStringLiteral("CODSUBGRUPO"), true);
+    AdicionaCampo(Descricao, QStringLiteral("DESCRICAO"), false, [this] { return DescricaoExit2(); });
+    ControleChave = CodSubGrupo;
+    CarregaGrupos();
+    Prepara();
+    FCdProSG = this;
+}
+
+TFCdProSG::~TFCdProSG() = default;
+
+void TFCdProSG::CarregaGrupos()
+{
+    m_grupos->Close();
+    m_grupos->Open();
+    const QSignalBlocker bloqueio(MostraGrupo);
+    MostraGrupo->clear();
+    MostraGrupo->addItem(QString(), QString());
+    for (m_grupos->First(); !m_grupos->Eof(); m_grupos->Next())
+        MostraGrupo->addItem(m_grupos->FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                             m_grupos->FieldByName(QStringLiteral("CODGRUPO")).AsString());
+    SincronizaGrupo();
+}
+
+void TFCdProSG::SincronizaGrupo()
+{
+    const QString codigo = CodGrupo->text();
+    const int i = codigo.isEmpty() ? -1 : MostraGrupo->findData(codigo);
+    const QSignalBlocker bloqueio(MostraGrupo);
+    MostraGrupo->setCurrentIndex(i > 0 ? i : 0);
+}
+
+QString TFCdProSG::DescricaoGrupo(const QString& codGrupo)
+{
+    const int i = MostraGrupo->findData(codGrupo);
+    return i > 0 ? MostraGrupo->itemText(i) : QString();
+}
+
+bool TFCdProSG::CodGrupoExit2()
+{
+    if (!CodGrupo->isEnabled() || CodGrupo->text().trimmed().isEmpty())
+        return true;
+    const QString codigo = ZeroEsquerda(CodGrupo->text(), 3);
+    CodGrupo->setText(codigo);
+    if (!m_grupos->Locate(QStringLiteral("CODGRUPO"), codigo)) {
+        MsgAviso(QStringLiteral("Código de grupo não cadastrado !"));
+        CodGrupo->clear();
+        CodSubGrupo->clear();
+        Foca(CodGrupo);
+        return false;
+    }
+    if (!Botao("BtOk")->hasFocus()) {
+        Foca(CodSubGrupo);
+        CodSubGrupoEnter();
+    }
+    return true;
+}
+
+bool TFCdProSG::DescricaoExit2()
+{
+    if (!Descricao->isEnabled())
+        return true;
+    if (Descricao->text().trimmed().isEmpty())
+        return Recusa(Descricao, QStringLiteral("Descrição não deve ficar em branco !"));
+    return true;
+}
+
+bool TFCdProSG::NormalizaChave(QString& chave)
+{
+    // A number is zero-filled; any other code is taken as typed.
+    chave = chave.trimmed();
+    if (FValidaInteiro(chave))
+        chave = ZeroEsquerda(chave, 3);
+    return true;
+}
+
+bool TFCdProSG::ValidaChave()
+{
+    const bool r = TCadastroPadrao::ValidaChave();
+    MostraGrupo->setEnabled(CodGrupo->isEnabled());
+    return r;
+}
+
+QString TFCdProSG::ProximoCod()
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(
+        QStringLiteral("Select Max(CodSubGrupo) As CodSubGrupo From SUBGRUP Where CodGrupo = :CodGrupo"));
+    q.ParamByName(QStringLiteral("CodGrupo")).SetAsString(CodGrupo->text());
+    q.Open();
+    const QString maximo = q.IsEmpty() ? QString() : q.DataSet()->Fields(0).AsString().trimmed();
+    if (maximo.isEmpty())
+        return QStringLiteral("001");
+    bool ok = false;
+    const qint64 n = maximo.toLongLong(&ok);
+    if (!ok)
+        return QString();
+    return QString::number(n + 1).rightJustified(3, QLatin1Char('0')).right(3);
+}
+
+void TFCdProSG::CodSubGrupoEnter()
+{
+    if (Opcao == QLatin1String("I") && CodSubGrupo->isEnabled() && CodSubGrupo->text().trimmed().isEmpty())
+        CodSubGrupo->setText(ProximoCod());
+}
+
+bool TFCdProSG::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == CodSubGrupo && evento->type() == QEvent::FocusIn)
+        CodSubGrupoEnter();
+    return TCadastroPadrao::eventFilter(objeto, evento);
+}
+
+bool TFCdProSG::PodeIniciarOpcao(const QString& opcao)
+{
+    CarregaGrupos();
+    if (m_grupos->IsEmpty()) {
+        MsgAviso(QStringLiteral("Não existem grupos cadastrados !"));
+        HabilitaOpcao();
+        return false;
+    }
+    if (!TCadastroPadrao::PodeIniciarOpcao(opcao)) {
+        HabilitaOpcao();
+        return false;
+    }
+    return true;
+}
+
+void TFCdProSG::HabilitaOpcao()
+{
+    Opcao.clear();
+    PCamposNaoEnabled();
+    PCamposLimpa();
+    TCadastroPadrao::HabilitaOpcao();
+}
+
+void TFCdProSG::PExecutaOpcao()
+{
+    TCadastroPadrao::PExecutaOpcao();
+    MostraGrupo->setEnabled(CodGrupo->isEnabled());
+}
+
+void TFCdProSG::VoltaCons()
+{
+    TCadastroPadrao::VoltaCons();
+    Opcao = QStringLiteral("C");
+}
+
+bool TFCdProSG::PodeConfirmar()
+{
+    if (!TCadastroPadrao::PodeConfirmar())
+        return false;
+    if (CodGrupo->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Código do grupo não pode ficar em branco !"));
+        Foca(CodGrupo);
+        return false;
+    }
+    return true;
+}
+
+void TFCdProSG::AntesGravar()
+{
+    if (LoginContext().UsarInteg && LoginContext().DataMovimento.trimmed().isEmpty())
+        LoginContext().DataMovimento = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (Opcao == QLatin1String("A")) {
+        // Alteration writes the three columns again from the fields.
+        Tabela().Edit();
+        PGravaCampos(true);
+        Tabela().Post();
+        EscreveIntegracao(QStringLiteral("A"));
+        return;
+    }
+    TCadastroPadrao::AntesGravar();
+}
+
+bool TFCdProSG::FSubGrupoSemProdutos(const QString& codGrupo, const QString& codSubGrupo)
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT CODPROD, DESCRICAO FROM PRODUTO WHERE CODGRUPO = :PCODGRUPO AND "
+                                   "CODSUBGRUPO = :PCODSUBGRUPO"));
+    q.ParamByName(QStringLiteral("PCODGRUPO")).SetAsString(codGrupo);
+    q.ParamByName(QStringLiteral("PCODSUBGRUPO")).SetAsString(codSubGrupo);
+    q.Open();
+    return q.IsEmpty() || q.DataSet()->Fields(0).AsString().isEmpty();
+}
+
+bool TFCdProSG::PodeExcluir()
+{
+    const QString grupo = Tabela().FieldByName(QStringLiteral("CODGRUPO")).AsString();
+    if (FSubGrupoSemProdutos(grupo, Tabela().FieldByName(QStringLiteral("CODSUBGRUPO")).AsString()))
+        return true;
+    MsgInformacao(QStringLiteral("O SubGrupo ") + grupo + QStringLiteral(" - ")
+                  + Tabela().FieldByName(QStringLiteral("DESCRICAO")).AsString()
+                  + QStringLiteral(" não poderá ser excluído pois existe(m) Produto(s) utilizando o mesmo."));
+    return false;
+}
+
+void TFCdProSG::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    CarregaGrupos();
+    QString anterior;
+    bool primeira = true;
+    TTable& t = Tabela();
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QString grupo = t.FieldByName(QStringLiteral("CODGRUPO")).AsString();
+        if (primeira || grupo != anterior) {
+            escritor.Coluna(grupo, 0, false);
+            escritor.Coluna(DescricaoGrupo(grupo), 13, false);
+        }
+        primeira = false;
+        anterior = grupo;
+        escritor.Coluna(t.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString(), 38, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 58, true);
+    }
+    escritor.Finaliza();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/ui/CadastroPadrao.h"
+
+#include <QPointer>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class TTable;
+
+// "Cadastro de Subgrupos de Produtos ": the subgroups of each product group
+// (table SUBGRUP), numbered from "001" within their group.
+class TFCdProSG : public TCadastroPadrao
+{
+    Q_OBJECT
+public:
+    explicit TFCdProSG(QWidget* pai = nullptr);
+    ~TFCdProSG() override;
+
+    QLineEdit* CodGrupo = nullptr;
+    QComboBox* MostraGrupo = nullptr; // the groups by description
+    QLineEdit* CodSubGrupo = nullptr;
+    QLineEdit* Descricao = nullptr;
+
+    bool CodGrupoExit2();
+    // Reaching the subgroup code during inclusion proposes the next one.
+    void CodSubGrupoEnter();
+    bool DescricaoExit2();
+    // True when no product has the group and subgroup.
+    bool FSubGrupoSemProdutos(const QString& codGrupo, const QString& codSubGrupo);
+    // Description of a group, empty when there is none.
+    QString DescricaoGrupo(const QString& codGrupo);
+
+    QString ProximoCod() override;
+    bool NormalizaChave(QString& chave) override;
+    bool ValidaChave() override;
+    bool PodeIniciarOpcao(const QString& opcao) override;
+    bool PodeExcluir() override;
+    bool PodeConfirmar() override;
+    void AntesGravar() override;
+    void HabilitaOpcao() override;
+    void PExecutaOpcao() override;
+    void VoltaCons() override;
+    void PGeraImpressao(TEscritorLista& escritor) override;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void CarregaGrupos();
+    void SincronizaGrupo();
+    std::unique_ptr<TTable> m_grupos;
+};
+
+extern QPointer<TFCdProSG> FCdProSG;
