@@ -1,0 +1,527 @@
+#include "registers/suppliers/CadCid.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/FrmBasico.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/Mensagens.h"
+#include "registers/suppliers/ImportaMunicipios.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+QPointer<TCadCid> CadCid;
+
+namespace {
+
+QLineEdit* NovoEdit(QWidget* pai, const char* nome, int tamanho, bool maiusculas)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    if (maiusculas)
+        TCadastroPadrao::ForcaMaiusculas(e);
+    return e;
+}
+
+QPushButton* NovoBotao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The registers that point to a city: table, its city columns, label.
+struct TReferencia {
+    const char* tabela;
+    QStringList colunas;
+    const char* rotulo;
+};
+
+bool ColunaExiste(TConexao* conexao, const QString& tabela, const QString& coluna)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :PTabela "
+                                   "and RDB$FIELD_NAME = :PColuna"));
+    q.ParamByName(QStringLiteral("PTabela")).SetValue(tabela);
+    q.ParamByName(QStringLiteral("PColuna")).SetValue(coluna);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+} // namespace
+
+TCadCid::TCadCid(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("CadCid"));
+    setWindowTitle(QStringLiteral("Cadastro de Cidades"));
+
+    QWidget* p = PainelCampos();
+    auto* grade = new QGridLayout(p);
+    CodCidade = NovoEdit(p, "CodCidade", 5, false);
+    CodCidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), CodCidade));
+    CodCidade->setFixedWidth(60);
+    Cidade = NovoEdit(p, "Cidade", 40, true);
+    Estado = NovoEdit(p, "Estado", 2, true);
+    Estado->setFixedWidth(40);
+    CodMun = NovoEdit(p, "CodMun", 7, true);
+    CodMun->setFixedWidth(80);
+    BtBusca = NovoBotao(p, "BtBusca", QStringLiteral("&Busca"));
+    BtBusca->setToolTip(QStringLiteral("Localiza o Código do Município"));
+    BtBusca->setEnabled(false);
+    const struct {
+        const char* rotulo;
+        QWidget* edit;
+    } rotulos[] = {{"Código", CodCidade}, {"Cidade", Cidade}, {"Estado", Estado}, {"Cod. Mun.", CodMun}};
+    int coluna = 0;
+    for (const auto& r : rotulos) {
+        auto* lb = new QLabel(QString::fromUtf8(r.rotulo), p);
+        lb->setBuddy(r.edit);
+        grade->addWidget(lb, 0, coluna);
+        grade->addWidget(r.edit, 1, coluna);
+        ++coluna;
+    }
+    grade->addWidget(BtBusca, 1, coluna++);
+    BtImpMunicipio = NovoBotao(p, "BtImpMunicipio", QStringLiteral("Imp. &Município"));
+    grade->addWidget(BtImpMunicipio, 2, 0, 1, 2);
+    grade->setColumnStretch(1, 1);
+
+    // Import group, hidden until "Imp. Município".
+    GbImporta = new QGroupBox(QStringLiteral("Informe o Caminho do Arquivo Para Importação"), this);
+    GbImporta->setObjectName(QStringLiteral("GbImporta"));
+    auto* gi = new QGridLayout(GbImporta);
+    auto* lbAbrir = new QLabel(QStringLiteral("Abrir:"), GbImporta);
+    EdCaminho = NovoEdit(GbImporta, "EdCaminho", 32767, false);
+    lbAbrir->setBuddy(EdCaminho);
+    BtArquivo = NovoBotao(GbImporta, "BtArquivo", QStringLiteral("..."));
+    BtImportar = NovoBotao(GbImporta, "BtImportar", QStringLiteral("&Importar"));
+    BtImportar->setEnabled(false);
+    BtCancelaImp = NovoBotao(GbImporta, "BtCancelaImp", QStringLiteral("&Cancelar"));
+    Progresso = new QProgressBar(GbImporta);
+    Progresso->setObjectName(QStringLiteral("Progresso"));
+    Progresso->setValue(0);
+    LbStatus = new QLabel(GbImporta);
+    LbStatus->setObjectName(QStringLiteral("LbStatus"));
+    gi->addWidget(lbAbrir, 0, 0);
+    gi->addWidget(EdCaminho, 0, 1);
+    gi->addWidget(BtArquivo, 0, 2);
+    gi->addWidget(BtImportar, 1, 1);
+    gi->addWidget(BtCancelaImp, 1, 2);
+    gi->addWidget(Progresso, 2, 0, 1, 3);
+    gi->addWidget(LbStatus, 3, 0, 1, 3);
+    GbImporta->hide();
+
+    // Search panel above the grid.
+    PnPesquisa = new QWidget(this);
+    PnPesquisa->setObjectName(QStringLiteral("PnPesquisa"));
+    auto* lp = new QHBoxLayout(PnPesquisa);
+    lp->addWidget(new QLabel(QStringLiteral("Informe sua pesquisa:"), PnPesquisa));
+    EdPesquisa = NovoEdit(PnPesquisa, "EdPesquisa", 40, true);
+    lp->addWidget(EdPesquisa, 1);
+    BtLocaliza = NovoBotao(PnPesquisa, "BtLocaliza", QStringLiteral("&Localizar"));
+    lp->addWidget(BtLocaliza);
+    PnPesquisa->hide();
+
+    connect(BtBusca, &QPushButton::clicked, this, [this] { BtBuscaClick(); });
+    connect(BtImpMunicipio, &QPushButton::clicked, this, [this] { BtImpMunicipioClick(); });
+    connect(BtArquivo, &QPushButton::clicked, this, [this] { BtArquivoClick(); });
+    connect(BtImportar, &QPushButton::clicked, this, [this] { BtImportarClick(); });
+    connect(BtCancelaImp, &QPushButton::clicked, this, [this] { BtCancelaImpClick(); });
+    connect(BtLocaliza, &QPushButton::clicked, this, [this] { BtLocalizaClick(); });
+    connect(EdCaminho, &QLineEdit::textChanged, this,
+            [this](const QString& t) { BtImportar->setEnabled(!t.trimmed().isEmpty()); });
+
+    NomeTabela = QStringLiteral("CIDADES");
+    OrdemChave = QStringLiteral("CODCIDADE");
+    OrdemPesquisa = QStringLiteral("CIDADE");
+    CampoBusca = QStringLiteral("CIDADE");
+    NomeIntegracao = QStringLiteral("Cidades");
+    LarguraChave = 5;
+    PropoeCodigoNaInclusao = true;
+    MsgTabelaVazia = QStringLiteral("Nenhuma cidade cadastrada.");
+    MsgChaveBranco = QStringLiteral("O código da cidade não pode ficar em branco.");
+    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado.");
+    MsgChaveJaCadastrada = QStringLiteral("Código da cidade já cadastrado.");
+    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta cidade?");
+    TituloLista = QStringLiteral("Relatorio Cidades");
+    ColunasLista = QStringLiteral("Codigo,000;Cidade,028;Estado,069");
+    LarguraLista = 77;
+    NomeRelatorio = QStringLiteral("CadCid");
+    ColunasDados = {{QStringLiteral("CODCIDADE"), 0}, {QStringLiteral("CIDADE"), 28}, {QStringLiteral("ESTADO"), 71}};
+    NomeGrade = QStringLiteral("GridCidades");
+    ColunasGrade = {QStringLiteral("CIDADE"), QStringLiteral("CODCIDADE"), QStringLiteral("ESTADO")};
+    TitulosGrade = {QStringLiteral("Nome"), QStringLiteral("Código"), QStringLiteral("ESTADO")};
+
+    AdicionaCampo(CodCidade, QStringLiteral("CODCIDADE"), true);
+    AdicionaCampo(Cidade, QStringLiteral("CIDADE"), false, [this] { return CidadeExit2(); });
+    AdicionaCampo(Estado, QStringLiteral("ESTADO"), false, [this] { return EstadoExit2(); });
+    AdicionaCampo(CodMun, QStringLiteral("CODMUNICIPIO"), false, [this] { return CodMunExit2(); });
+    Prepara();
+    // The search panel sits right above the grid, the import group under the fields.
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) {
+        l->insertWidget(l->indexOf(Grade()), PnPesquisa);
+        l->insertWidget(l->indexOf(PainelCampos()) + 1, GbImporta);
+    }
+    CadCid = this;
+}
+
+// ---------------------------------------------------------------- checks
+
+bool TCadCid::CidadeExit2()
+{
+    if (!Cidade->isEnabled())
+        return true;
+    if (Cidade->text().trimmed().isEmpty())
+        return Recusa(Cidade, QStringLiteral("O campo nome não pode ficar em branco."));
+    return true;
+}
+
+bool TCadCid::EstadoExit2()
+{
+    if (!Estado->isEnabled())
+        return true;
+    const QString uf = Estado->text().trimmed();
+    if (uf.isEmpty())
+        return Recusa(Estado, QStringLiteral("O campo estado não pode ficar em branco."));
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select ESTADO from ESTADOS where ESTADO = :PEstado"));
+    q.ParamByName(QStringLiteral("PEstado")).SetValue(uf);
+    q.Open();
+    if (q.IsEmpty())
+        return Recusa(Estado, QStringLiteral("Estado não cadastrado."));
+    return true;
+}
+
+bool TCadCid::CodMunExit2()
+{
+    if (!CodMun->isEnabled() || Opcao != QLatin1String("I"))
+        return true;
+    if (CodMun->text().trimmed().isEmpty())
+        return Recusa(CodMun, QStringLiteral("O código do município não pode ficar em branco."));
+    return true;
+}
+
+bool TCadCid::CidadeDuplicada(const QString& cidade, const QString& estado) const
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(
+        QStringLiteral("select CODCIDADE from CIDADES where CIDADE = :PCidade and ESTADO = :PEstado"));
+    q.ParamByName(QStringLiteral("PCidade")).SetValue(cidade);
+    q.ParamByName(QStringLiteral("PEstado")).SetValue(estado);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+bool TCadCid::PodeConfirmar()
+{
+    if (!ValidaTodos())
+        return false;
+    const QString cidade = Cidade->text();
+    const QString estado = Estado->text();
+    bool verifica = false;
+    if (Opcao == QLatin1String("I"))
+        verifica = true;
+    else if (Opcao == QLatin1String("A") && !Tabela().IsEmpty())
+        // Only a new name or state can collide with another city.
+        verifica = Tabela().FieldByName(QStringLiteral("CIDADE")).AsString() != cidade
+            || Tabela().FieldByName(QStringLiteral("ESTADO")).AsString() != estado;
+    if (verifica && CidadeDuplicada(cidade, estado)) {
+        MsgAviso(QStringLiteral("Cidade/Município já cadastrado(s)!"));
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- next code
+
+QString TCadCid::ProximoCod()
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("Select Max(CodCidade) As CodCidade From Cidades"));
+    q.Open();
+    const QString maior = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODCIDADE")).AsString().trimmed();
+    if (maior.isEmpty())
+        return QStringLiteral("00001");
+    bool ok = false;
+    const int valor = maior.toInt(&ok);
+    return FNumeroParaTextoFixo(5, 0, (ok ? valor : 0) + 1);
+}
+
+// ---------------------------------------------------------------- options
+
+void TCadCid::HabilitaOpcao()
+{
+    TCadastroPadrao::HabilitaOpcao();
+    BtImpMunicipio->setEnabled(Nivel() != QLatin1String("0"));
+    PnPesquisa->hide();
+}
+
+void TCadCid::PExecutaOpcao()
+{
+    TCadastroPadrao::PExecutaOpcao();
+    BtImpMunicipio->setEnabled(false);
+    BtCancelaImpClick();
+}
+
+void TCadCid::PCamposEnabled()
+{
+    TCadastroPadrao::PCamposEnabled();
+    BtBusca->setEnabled(true);
+}
+
+void TCadCid::PCamposNaoEnabled()
+{
+    TCadastroPadrao::PCamposNaoEnabled();
+    BtBusca->setEnabled(false);
+}
+
+void TCadCid::PCamposVisiveis()
+{
+    TCadastroPadrao::PCamposVisiveis();
+    PnPesquisa->hide();
+}
+
+void TCadCid::VoltaCons()
+{
+    TCadastroPadrao::VoltaCons();
+    BtImpMunicipio->setEnabled(false);
+}
+
+bool TCadCid::PodeIniciarOpcao(const QString& opcao)
+{
+    // The search opens on an empty table too.
+    if (opcao == QLatin1String("P"))
+        return true;
+    return TCadastroPadrao::PodeIniciarOpcao(opcao);
+}
+
+void TCadCid::OpcaoExclusao()
+{
+    if (EmConsulta) {
+        TCadastroPadrao::OpcaoExclusao();
+        return;
+    }
+    // From the idle state only the code is opened for the city to delete.
+    BtCancelaImpClick();
+    BtImpMunicipio->setEnabled(false);
+    CodCidade->setEnabled(true);
+    Foca(CodCidade);
+}
+
+void TCadCid::OpcaoPesquisa()
+{
+    BtImpMunicipio->setEnabled(false);
+    BtCancelaImpClick();
+    TCadastroPadrao::OpcaoPesquisa();
+    EdPesquisa->clear();
+    PnPesquisa->show();
+    Foca(EdPesquisa);
+}
+
+void TCadCid::BtLocalizaClick()
+{
+    TTable& t = Tabela();
+    if (t.IsEmpty() || !Grade())
+        return;
+    const QString alvo = EdPesquisa->text().trimmed().toUpper();
+    const int n = t.RecordCount();
+    const int indice = t.FieldByName(QStringLiteral("CIDADE")).Index();
+    int linha = -1;
+    for (int i = 0; i < n && linha < 0; ++i)
+        if (FValorParaTexto(t.Valor(i, indice)).toUpper() >= alvo)
+            linha = i;
+    if (linha < 0)
+        linha = n - 1;
+    t.SetRecNo(linha);
+    Grade()->selectRow(linha);
+}
+
+// ---------------------------------------------------------------- deletion
+
+QStringList TCadCid::RegistrosComCidade(const QString& codigo) const
+{
+    const TReferencia referencias[] = {
+        {"CLIENTE", {QStringLiteral("CODCIDADE"), QStringLiteral("CODCIDADECOB"), QStringLiteral("CODCIDADEENT")},
+         "cliente(s)"},
+        {"FORNECE", {QStringLiteral("CODCIDADE")}, "fornecedor(es)"},
+        {"FILIAIS", {QStringLiteral("CODCIDADE")}, "filiais"},
+        {"VENDEND", {QStringLiteral("CODCIDADE")}, "vendedor(es)"},
+        {"TRANSPT", {QStringLiteral("CODCIDADE")}, "transportadora(s)"},
+    };
+    QStringList achados;
+    for (const TReferencia& r : referencias) {
+        const QString tabela = QString::fromLatin1(r.tabela);
+        // A register not installed in this database holds no city.
+        QStringList condicoes;
+        for (const QString& c : r.colunas)
+            if (ColunaExiste(Conexao(), tabela, c))
+                condicoes << c + QStringLiteral(" = :PCidade");
+        if (condicoes.isEmpty())
+            continue;
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("select first 1 1 from ") + tabela + QStringLiteral(" where ")
+                        + condicoes.join(QStringLiteral(" or ")));
+        q.ParamByName(QStringLiteral("PCidade")).SetValue(codigo);
+        q.Open();
+        if (!q.IsEmpty())
+            achados << QString::fromUtf8(r.rotulo);
+    }
+    return achados;
+}
+
+bool TCadCid::PodeExcluir()
+{
+    const QStringList registros =
+        RegistrosComCidade(Tabela().FieldByName(QStringLiteral("CODCIDADE")).AsString());
+    if (registros.isEmpty())
+        return true;
+    MsgAviso(QStringLiteral("Exclusão inválida. Existem registros cadastrado(s) de\r") + registros.join(QLatin1Char(','))
+             + QStringLiteral(" com esta cidade."));
+    return false;
+}
+
+void TCadCid::PExclui(bool daGrade)
+{
+    // A city still in use stays on the screen as it is.
+    if (!PodeExcluir())
+        return;
+    if (MsgPergunta(MsgConfirmaExclusao)) {
+        try {
+            IniciaTransacaoDbx(Conexao());
+            EscreveIntegracao(QStringLiteral("E"));
+            Tabela().Delete();
+            ConfirmaTransacaoDbx(Conexao());
+        } catch (const std::exception&) {
+            CancelaTransacaoDbx(Conexao());
+            Tabela().Open();
+            MsgAviso(QStringLiteral("Ocorreu um erro ao excluir esta cidade. A mesmo deve estar sendo utilizada em "
+                                    "algum cadastro. \rFavor verificar."));
+            return;
+        }
+    }
+    if (daGrade)
+        return;
+    if (EmConsulta) {
+        if (Tabela().IsEmpty()) {
+            BtCancelarClick();
+            return;
+        }
+        VoltaCons();
+    } else {
+        PExecutaOpcao();
+    }
+}
+
+// ---------------------------------------------------------------- listing
+
+void TCadCid::PGeraImpressao(TEscritorLista& escritor)
+{
+    const bool alfabetica = MsgPergunta(
+        QStringLiteral("Deseja emitir relatório em ordem alfabética?\rRespondendo \"Não\" o mesmo saíra em ordem de "
+                       "código."));
+    ReordenaTabela(alfabetica ? QStringLiteral("CIDADE") : QStringLiteral("CODCIDADE"));
+    TCadastroPadrao::PGeraImpressao(escritor);
+    ReordenaTabela(OrdemChave);
+}
+
+// ---------------------------------------------------------------- municipality
+
+void TCadCid::BtBuscaClick()
+{
+    QString codigo;
+    TFPesqMunicipio::PPesquisa(Cidade->text(), Estado->text(), codigo);
+    CodMun->setText(codigo);
+    Foca(CodMun);
+}
+
+void TCadCid::BtImpMunicipioClick()
+{
+    if (!BtImpMunicipio->isEnabled())
+        return;
+    EdCaminho->clear();
+    Progresso->setValue(0);
+    LbStatus->clear();
+    GbImporta->show();
+    Foca(EdCaminho);
+}
+
+void TCadCid::BtArquivoClick()
+{
+    const QString arquivo = EscolheArquivoAbrir(QStringLiteral("Abrir"), QString(),
+                                                QStringLiteral("Arquivos do Microsoft Excel |*.xls"));
+    if (!arquivo.isEmpty())
+        EdCaminho->setText(arquivo);
+}
+
+void TCadCid::BtCancelaImpClick()
+{
+    GbImporta->hide();
+    EdCaminho->clear();
+    Progresso->setValue(0);
+    LbStatus->clear();
+}
+
+void TCadCid::BtImportarClick()
+{
+    const QString caminho = EdCaminho->text().trimmed();
+    if (caminho.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QWidget* w : {static_cast<QWidget*>(EdCaminho), static_cast<QWidget*>(BtArquivo),
+                       static_cast<QWidget*>(BtImportar), static_cast<QWidget*>(BtCancelaImp)})
+        w->setEnabled(false);
+    {
+        TImportaMunicipios importa(Conexao());
+        importa.AoStatus = [this](const QString& status) {
+            LbStatus->setText(status);
+            LbStatus->repaint();
+        };
+        importa.AoProgresso = [this](int posicao, int maximo) {
+            Progresso->setMaximum(qMax(maximo, 1));
+            Progresso->setValue(qMin(posicao, Progresso->maximum()));
+        };
+        importa.PImportaMunicipios(caminho);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(EdCaminho), static_cast<QWidget*>(BtArquivo),
+                       static_cast<QWidget*>(BtCancelaImp)})
+        w->setEnabled(true);
+    BtCancelaImpClick();
+    QApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TCadCid::TrataTecla(QKeyEvent* e)
+{
+    const int k = e->key();
+    if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return TCadastroPadrao::TrataTecla(e);
+    QWidget* foco = ControleDaTecla();
+    if (k == Qt::Key_Escape && !EmConsulta && GbImporta->isVisible() && !FListaAberta(this)) {
+        BtCancelaImpClick();
+        return true;
+    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco == EdCaminho && EdCaminho->text().trimmed().isEmpty()) {
+        BtArquivo->setFocus();
+        return true;
+    }
+    // Up steps back only from an edit.
+    if (k == Qt::Key_Up && !qobject_cast<QLineEdit*>(foco))
+        return false;
+    return TCadastroPadrao::TrataTecla(e);
+}

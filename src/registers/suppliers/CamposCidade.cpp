@@ -1,0 +1,481 @@
+#include "registers/suppliers/CamposCidade.h"
+
+#include "core/FuncoesDocumento.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/FrmBasico.h"
+#include "core/ui/Mensagens.h"
+#include "registers/suppliers/CadCid.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const char* const kEstadosIE[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MT", "MS", "PA",
+                                  "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+
+const QString kMascaraCpf = QStringLiteral("000.000.000-00;_");
+const QString kMascaraCnpj = QStringLiteral("00.000.000/0000-00;_");
+
+QString SoDigitos(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+QLineEdit* NovoEdit(QWidget* pai, const char* nome, int tamanho)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& texto) {
+        const QString maiusculo = texto.toUpper();
+        if (maiusculo == texto)
+            return;
+        const int posicao = e->cursorPosition();
+        e->setText(maiusculo);
+        e->setCursorPosition(posicao);
+    });
+    return e;
+}
+
+// The control that has (or, with the window in the background, will have)
+// the focus of its window.
+bool TemFoco(const QWidget* w)
+{
+    return w->window()->focusWidget() == w;
+}
+
+} // namespace
+
+void TListaCidades::hidePopup()
+{
+    QComboBox::hidePopup();
+    Q_EMIT Fechada();
+}
+
+TCamposCidade::TCamposCidade(QWidget* pai, TConexao* conexao)
+    : QWidget(pai), m_conexao(conexao ? conexao : FLocalizaConexao(QStringLiteral("RoDuduriv")))
+{
+    setObjectName(QStringLiteral("CamposCidade"));
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(0, 0, 0, 0);
+    Estado = NovoEdit(this, "Estado", 2);
+    Estado->setFixedWidth(40);
+    CodCidade = NovoEdit(this, "CodCidade", 5);
+    CodCidade->setFixedWidth(60);
+    MostraCidade = new TListaCidades(this);
+    MostraCidade->setObjectName(QStringLiteral("MostraCidade"));
+    MostraCidade->setMinimumWidth(180);
+    BtIncluiCidade = new QToolButton(this);
+    BtIncluiCidade->setObjectName(QStringLiteral("BtIncluiCidade"));
+    BtIncluiCidade->setText(QStringLiteral("+"));
+    BtIncluiCidade->setToolTip(QStringLiteral("Inclui cidade"));
+    Cep = NovoEdit(this, "Cep", 9);
+    Cep->setInputMask(QStringLiteral("00000-000;_"));
+    TipoPessoa = NovoEdit(this, "TipoPessoa", 1);
+    TipoPessoa->setFixedWidth(30);
+    MostraTipoPes = new QComboBox(this);
+    MostraTipoPes->setObjectName(QStringLiteral("MostraTipoPes"));
+    MostraTipoPes->addItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
+    MostraTipoPes->setCurrentIndex(-1);
+    CGCCPF = NovoEdit(this, "CGCCPF", 18);
+    CGCCPF->setInputMask(kMascaraCnpj);
+    InscEst = NovoEdit(this, "InscEst", 15);
+
+    const struct {
+        const char* rotulo;
+        QWidget* edit;
+        int linha, coluna, largura;
+    } itens[] = {{"Estado", Estado, 0, 0, 1},         {"Cidade", CodCidade, 0, 1, 1},
+                 {nullptr, MostraCidade, 0, 2, 1},     {nullptr, BtIncluiCidade, 0, 3, 1},
+                 {"Cep", Cep, 0, 4, 1},                {"Tp. Pessoa", TipoPessoa, 2, 0, 1},
+                 {nullptr, MostraTipoPes, 2, 1, 1},    {"CNPJ/CPF", CGCCPF, 2, 2, 1},
+                 {"Insc. Estadual", InscEst, 2, 3, 2}};
+    for (const auto& i : itens) {
+        if (i.rotulo) {
+            auto* lb = new QLabel(QString::fromUtf8(i.rotulo), this);
+            lb->setBuddy(i.edit);
+            g->addWidget(lb, i.linha, i.coluna);
+        }
+        g->addWidget(i.edit, i.linha + 1, i.coluna, 1, i.largura);
+    }
+    g->setColumnStretch(2, 1);
+
+    for (QWidget* w : {static_cast<QWidget*>(CodCidade), static_cast<QWidget*>(MostraCidade)})
+        w->installEventFilter(this);
+
+    connect(BtIncluiCidade, &QToolButton::clicked, this, [this] { BtIncluiCidadeClick(); });
+    // The list shows the name of the code as typed.
+    connect(CodCidade, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!m_sincronizando)
+            DefineChaveLista(t);
+    });
+    // Moving in the list while it has the focus copies the code.
+    connect(MostraCidade, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (m_sincronizando || !TemFoco(MostraCidade) || i < 0)
+            return;
+        m_sincronizando = true;
+        CodCidade->setText(MostraCidade->itemData(i).toString());
+        m_sincronizando = false;
+    });
+    // Closing the list drops the state filter until the next state check.
+    connect(MostraCidade, &TListaCidades::Fechada, this, [this] {
+        const QString codigo = CodCidade->text();
+        m_filtro.clear();
+        PreencheLista();
+        DefineChaveLista(codigo);
+        if (UltimaTecla != Tecla::Escape && UltimaTecla != Tecla::Enter && TemFoco(MostraCidade))
+            MostraCidade->nextInFocusChain()->setFocus();
+    });
+    connect(TipoPessoa, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t == QLatin1String("F"))
+            MostraTipoPes->setCurrentIndex(0);
+        else if (t == QLatin1String("J"))
+            MostraTipoPes->setCurrentIndex(1);
+        else if (t.isEmpty())
+            MostraTipoPes->setCurrentIndex(-1);
+        if (MostraTipoPes->currentIndex() >= 0)
+            AjustaMascaraDocumento(true);
+    });
+    connect(MostraTipoPes, &QComboBox::activated, this, [this](int i) {
+        TipoPessoa->setText(i == 0 ? QStringLiteral("F") : QStringLiteral("J"));
+    });
+    AtualizaCidades();
+}
+
+void TCamposCidade::LeBloqueiosTransportadora()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select BLOQCGCINVTRN, BLOQIEINVTRN from PARACAD"));
+    q.Open();
+    BloqueiaDocumento = !q.IsEmpty() && q.FieldByName(QStringLiteral("BLOQCGCINVTRN")).AsString() == QLatin1String("S");
+    BloqueiaInscricao = !q.IsEmpty() && q.FieldByName(QStringLiteral("BLOQIEINVTRN")).AsString() == QLatin1String("S");
+}
+
+void TCamposCidade::AtualizaCidades()
+{
+    m_cidades.clear();
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE, ESTADO from CIDADES order by CIDADE, CODCIDADE"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        m_cidades.append({q.FieldByName(QStringLiteral("CODCIDADE")).AsString(),
+                          q.FieldByName(QStringLiteral("CIDADE")).AsString(),
+                          q.FieldByName(QStringLiteral("ESTADO")).AsString()});
+    PreencheLista();
+    DefineChaveLista(CodCidade->text());
+}
+
+void TCamposCidade::PreencheLista()
+{
+    m_sincronizando = true;
+    MostraCidade->clear();
+    for (const TCidade& c : std::as_const(m_cidades))
+        if (m_filtro.isEmpty() || c.estado == m_filtro)
+            MostraCidade->addItem(c.nome, c.codigo);
+    MostraCidade->setCurrentIndex(-1);
+    m_sincronizando = false;
+}
+
+void TCamposCidade::DefineChaveLista(const QString& codigo)
+{
+    m_sincronizando = true;
+    MostraCidade->setCurrentIndex(codigo.isEmpty() ? -1 : MostraCidade->findData(codigo));
+    m_sincronizando = false;
+}
+
+QString TCamposCidade::NomeCidade() const { return MostraCidade->currentIndex() >= 0 ? MostraCidade->currentText() : QString(); }
+
+QString TCamposCidade::CepDigitos() const { return SoDigitos(Cep->text()); }
+QString TCamposCidade::DocumentoDigitos() const { return SoDigitos(CGCCPF->text()); }
+
+void TCamposCidade::PedeFoco(QWidget* w)
+{
+    if (Foca)
+        Foca(w);
+    else if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void TCamposCidade::Aviso(const QString& texto) { MsgAviso(texto); }
+void TCamposCidade::Alerta(const QString& texto, const QString& titulo) { MsgAlerta(texto, titulo); }
+
+bool TCamposCidade::OkComFoco() const
+{
+    QWidget* foco = QApplication::focusWidget();
+    return foco && foco->objectName() == QLatin1String("BtOk") && window()->isAncestorOf(foco);
+}
+
+bool TCamposCidade::EstadoCadastrado(const QString& uf) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select ESTADO from ESTADOS where ESTADO = :PEstado"));
+    q.ParamByName(QStringLiteral("PEstado")).SetValue(uf);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+void TCamposCidade::AjustaMascaraDocumento(bool digitando)
+{
+    Q_UNUSED(digitando);
+    const QString digitos = DocumentoDigitos();
+    const bool fisica = MostraTipoPes->currentIndex() == 0;
+    const QString mascara = fisica ? kMascaraCpf : kMascaraCnpj;
+    if (CGCCPF->inputMask() != mascara) {
+        CGCCPF->setInputMask(mascara);
+        CGCCPF->setText(digitos.left(fisica ? 11 : 14));
+    }
+}
+
+// ---------------------------------------------------------------- checks
+
+bool TCamposCidade::EstadoExit2()
+{
+    if (!Estado->isEnabled())
+        return true;
+    const QString uf = Estado->text().trimmed();
+    if (uf.isEmpty()) {
+        Aviso(QStringLiteral("O Estado não pode ficar em Branco!"));
+        PedeFoco(Estado);
+        return false;
+    }
+    if (!EstadoCadastrado(uf)) {
+        Aviso(QStringLiteral("O Estado não está cadastrado"));
+        Estado->clear();
+        PedeFoco(Estado);
+        return false;
+    }
+    // From now on the city list holds the cities of this state.
+    const QString codigo = CodCidade->text();
+    m_filtro = uf;
+    PreencheLista();
+    DefineChaveLista(codigo);
+    return true;
+}
+
+bool TCamposCidade::ConfereEstadoAoEntrar()
+{
+    const QString uf = Estado->text().trimmed();
+    if (uf.isEmpty()) {
+        Aviso(QStringLiteral("O Estado não pode ficar em Branco!"));
+        PedeFoco(Estado);
+        return false;
+    }
+    if (!EstadoCadastrado(uf)) {
+        Aviso(QStringLiteral("O Estado não está cadastrado!"));
+        Estado->clear();
+        PedeFoco(Estado);
+        return false;
+    }
+    if (AoDica)
+        AoDica(QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma cidade."));
+    return true;
+}
+
+bool TCamposCidade::CodCidadeExit2()
+{
+    if (!CodCidade->isEnabled())
+        return true;
+    QString codigo = CodCidade->text().trimmed();
+    if (codigo.isEmpty() && !TemFoco(MostraCidade)) {
+        Aviso(QStringLiteral("Cidade não pode ficar em branco!"));
+        CodCidade->clear();
+        PedeFoco(CodCidade);
+        return false;
+    }
+    if (!codigo.isEmpty()) {
+        codigo = ZeroEsquerda(codigo, 5);
+        CodCidade->setText(codigo);
+        bool achou = false;
+        for (const TCidade& c : std::as_const(m_cidades))
+            if (c.codigo == codigo && (m_filtro.isEmpty() || c.estado == m_filtro))
+                achou = true;
+        if (!achou) {
+            Aviso(QStringLiteral("Código da Cidade Não Cadastrada!"));
+            CodCidade->clear();
+            DefineChaveLista(QString());
+            PedeFoco(CodCidade);
+            return false;
+        }
+        DefineChaveLista(codigo);
+    }
+    if (!OkComFoco() && (!codigo.isEmpty() || UltimaTecla != Tecla::Enter))
+        PedeFoco(Cep);
+    return true;
+}
+
+bool TCamposCidade::TipoPessoaExit2()
+{
+    if (!TipoPessoa->isEnabled())
+        return true;
+    const QString tipo = TipoPessoa->text().trimmed();
+    if (tipo.isEmpty())
+        return true;
+    if (tipo != QLatin1String("F") && tipo != QLatin1String("J")) {
+        Alerta(QStringLiteral("Tipo de Pessoa inválido!"), QStringLiteral("Aviso"));
+        TipoPessoa->clear();
+        PedeFoco(TipoPessoa);
+        return false;
+    }
+    MostraTipoPes->setCurrentIndex(tipo == QLatin1String("F") ? 0 : 1);
+    return true;
+}
+
+bool TCamposCidade::CGCCPFExit2()
+{
+    if (!CGCCPF->isEnabled())
+        return true;
+    const QString digitos = DocumentoDigitos();
+    const int tipo = MostraTipoPes->currentIndex();
+    const QString atencao = QStringLiteral("Atenção");
+    if (digitos.isEmpty()) {
+        if (BloqueiaDocumento) {
+            Alerta(QStringLiteral("CNPJ/CPF não pode ficar em branco!"), atencao);
+            PedeFoco(CGCCPF);
+            return false;
+        }
+        Alerta(QStringLiteral("Atenção: CNPJ/CPF está em branco!"), atencao);
+        return true;
+    }
+    // With no person type chosen the number is not checked.
+    if (tipo < 0)
+        return true;
+    const bool fisica = tipo == 0;
+    if (ValidaCpfCnpj(digitos, fisica ? QStringLiteral("F") : QStringLiteral("J")))
+        return true;
+    Alerta(fisica ? QStringLiteral("CPF Inválido!") : QStringLiteral("CGC Inválido!"), atencao);
+    if (!BloqueiaDocumento)
+        return true;
+    CGCCPF->clear();
+    PedeFoco(CGCCPF);
+    return false;
+}
+
+bool TCamposCidade::InscEstExit2()
+{
+    if (!InscEst->isEnabled())
+        return true;
+    const QString uf = Estado->text().trimmed();
+    if (uf.isEmpty())
+        return EstadoExit2();
+    const QString inscricao = InscEst->text().trimmed();
+    const QString tipo = TipoPessoa->text().trimmed();
+    const QString atencao = QStringLiteral("Atenção");
+    if (inscricao.isEmpty() && tipo != QLatin1String("F")) {
+        if (BloqueiaInscricao) {
+            Alerta(QStringLiteral("Inscrição Estadual não pode ficar em branco!"), atencao);
+            PedeFoco(InscEst);
+            return false;
+        }
+        Alerta(QStringLiteral("Atenção: Inscrição Estadual está em branco!"), atencao);
+        return true;
+    }
+    if (inscricao.contains(QLatin1String("ISENT")) || tipo == QLatin1String("F"))
+        return true;
+    bool conhecido = false;
+    for (const char* e : kEstadosIE)
+        if (uf == QLatin1String(e))
+            conhecido = true;
+    if (!conhecido) {
+        Aviso(QStringLiteral("Estado inválido favor verificar."));
+        InscEst->clear();
+        Estado->clear();
+        CodCidade->clear();
+        PedeFoco(Estado);
+        return false;
+    }
+    if (FValidaIEPorEstado(inscricao, uf))
+        return true;
+    Alerta(QStringLiteral("Inscrição estadual inválida para o estado!"), atencao);
+    PedeFoco(InscEst);
+    if (!BloqueiaInscricao)
+        return true;
+    InscEst->clear();
+    return false;
+}
+
+bool TCamposCidade::ValidaTodos()
+{
+    return EstadoExit2() && CodCidadeExit2() && TipoPessoaExit2() && CGCCPFExit2() && InscEstExit2();
+}
+
+// ---------------------------------------------------------------- display
+
+void TCamposCidade::Mostra(const QString& estado, const QString& codCidade, const QString& cep,
+                           const QString& tipoPessoa, const QString& documento, const QString& inscricao)
+{
+    Estado->setText(estado);
+    CodCidade->setText(codCidade);
+    DefineChaveLista(codCidade);
+    Cep->setText(cep);
+    TipoPessoa->setText(tipoPessoa);
+    // Anything but "F" is shown as a legal entity.
+    MostraTipoPes->setCurrentIndex(tipoPessoa == QLatin1String("F") ? 0 : 1);
+    CGCCPF->setInputMask(tipoPessoa == QLatin1String("F") ? kMascaraCpf : kMascaraCnpj);
+    CGCCPF->setText(documento);
+    InscEst->setText(inscricao);
+}
+
+void TCamposCidade::Limpa()
+{
+    for (QLineEdit* e : {Estado, CodCidade, Cep, TipoPessoa, CGCCPF, InscEst})
+        e->clear();
+    MostraTipoPes->setCurrentIndex(-1);
+    DefineChaveLista(QString());
+}
+
+// ---------------------------------------------------------------- city register
+
+void TCamposCidade::BtIncluiCidadeClick()
+{
+    if (CadCid) {
+        CadCid->MostraFilho();
+        CadCid->raise();
+        return;
+    }
+    auto* f = new TCadCid;
+    f->MostraFilho();
+}
+
+bool TCamposCidade::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F2 && TemFoco(CodCidade) && CodCidade->isEnabled()) {
+        // Opens the city register; nothing more when it is already open.
+        if (!CadCid)
+            BtIncluiCidadeClick();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape && MostraCidade->view()->isVisible()) {
+        MostraCidade->hidePopup();
+        CodCidade->clear();
+        PedeFoco(CodCidade);
+        return true;
+    }
+    return false;
+}
+
+bool TCamposCidade::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn && (objeto == CodCidade || objeto == MostraCidade)) {
+        if (ConfereEstadoAoEntrar() && objeto == MostraCidade && CodCidade->text().isEmpty()
+            && UltimaTecla == Tecla::Enter)
+            MostraCidade->showPopup();
+    } else if (evento->type() == QEvent::FocusOut && (objeto == CodCidade || objeto == MostraCidade)) {
+        if (AoDica)
+            AoDica(QString());
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
