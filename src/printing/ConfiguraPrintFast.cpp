@@ -172,3 +172,12 @@ void ConfiguraPrintFast(TPrintFast& impressora, const QString& nomeRelatorio, TQ
         for (int i = 0; i < 9; ++i)
             avulsa[i].clear();
 }
+
+void PConfiguraPrintFastDbx(TPrintFast& impressora, const QString& chaveRelatorio, TQuery& relatorP, TTable& rlPadrao)
+{
+    if (relatorP.SQL().Text().trimmed().isEmpty())
+        PreparaQueryRelatorP(relatorP, relatorP.Connection());
+    if (rlPadrao.TableName.trimmed().isEmpty())
+        PreparaTabelaRlPadrao(rlPadrao, rlPadrao.Connection() ? rlPadrao.Connection() : relatorP.Connection());
+    ConfiguraPrintFast(impressora, chaveRelatorio, relatorP, rlPadrao);
+}

@@ -18,3 +18,8 @@ void PreparaTabelaRlPadrao(TTable& tabela, TConexao* conexao);
 // Sets up one text report from the print-destination answers, the one-time
 // settings or the report's saved settings, and starts it.
 void ConfiguraPrintFast(TPrintFast& impressora, const QString& nomeRelatorio, TQuery& relatorP, TTable& rlPadrao);
+
+// The same for the dbExpress datasets of a screen: a RELATORP query or an
+// RLPADRAO table given without their statement are prepared on their own
+// connection first (the table on the query's when it has none).
+void PConfiguraPrintFastDbx(TPrintFast& impressora, const QString& chaveRelatorio, TQuery& relatorP, TTable& rlPadrao);

@@ -83,3 +83,5 @@ private:
 
 // The program-wide reader; null unless PARACAD.ModeloLeitorDigital is "0".
 std::unique_ptr<TSenhaBiometrica>& ZKFingerPrint();
+// The same reader under the name the screens use.
+inline std::unique_ptr<TSenhaBiometrica>& TZKFingerPrint() { return ZKFingerPrint(); }

@@ -350,6 +350,40 @@ TEST_F(ConfiguracaoImpressao, ConfiguraPrintFastPadraoAvulsaEFilial)
     }
 }
 
+TEST_F(ConfiguracaoImpressao, ConfiguraPrintFastDbxPreparaOsDataSetsDaTela)
+{
+    InsereRelatorP(QStringLiteral("RELDBX"), NomeComputador(), 66, 3, 3, Porta(), "pfRima", "pCompr20", "V");
+    InsereRlPadrao(QStringLiteral("RELPAD"), 72, QStringLiteral("pfEpson9pinos"), QStringLiteral("F"));
+    struct Caso {
+        const char* chave;
+        bool queryPronta; // the screen prepared the RELATORP query itself
+        int linhas;
+        TPrinterName modelo;
+        QString configLocal;
+    } casos[] = {
+        {"RELDBX", false, 60, TPrinterName::pfRima, NomeComputador()},
+        {"RELDBX", true, 60, TPrinterName::pfRima, NomeComputador()},
+        {"RELPAD", false, 64, TPrinterName::pfEpson9pinos, QStringLiteral("*DEFAULT*")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        TPrintFast pf;
+        pf.PrinterPort = Porta();
+        TSQLQuery relatorP;
+        relatorP.SetConnection(ZeZidivud.get());
+        if (c.queryPronta)
+            PreparaQueryRelatorP(relatorP, ZeZidivud.get());
+        TTable rlPadrao; // no connection of its own: it takes the query's
+        PConfiguraPrintFastDbx(pf, QString::fromLatin1(c.chave), relatorP, rlPadrao);
+        EXPECT_EQ(pf.QtLines, c.linhas);
+        EXPECT_EQ(pf.PrinterName, c.modelo);
+        EXPECT_EQ(pf.ChaveOpcaoMenu, QString::fromLatin1(c.chave));
+        EXPECT_EQ(pf.ChaveConfigLocal, c.configLocal);
+        pf.PFinalizaRelatorio();
+    }
+    EXPECT_EQ(m_gravador->Textos(), QStringList{});
+}
+
 TEST_F(ConfiguracaoImpressao, VisualizacaoWindowsGuardaFonteEZoom)
 {
     int fonte = 0, zoom = 0;

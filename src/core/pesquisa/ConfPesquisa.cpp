@@ -155,13 +155,12 @@ QString MontaSqlColunasPesquisa(TConexao* conexao, const QString& chave, const Q
     return QStringLiteral("select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabela;
 }
 
-void PAplicaDecimaisPesquisa(TConexao* conexao, const QString& chave, const QString& tabela, TGradeDados& grade)
+namespace {
+
+// Every number column of the grid shows the decimals; the other columns keep
+// their stored form.
+void AplicaDecimais(TGradeDados& grade, int decimais)
 {
-    QStringList campos;
-    int decimais = -1;
-    if (!LeConfiguracao(conexao, chave, tabela, campos, decimais, nullptr) || decimais < 0 || !grade.Modelo()
-        || !grade.DataSet())
-        return;
     TDataSet* ds = grade.DataSet();
     QVector<TDataSetModel::Coluna> colunas;
     for (int c = 0; c < grade.Modelo()->columnCount(); ++c) {
@@ -171,4 +170,38 @@ void PAplicaDecimaisPesquisa(TConexao* conexao, const QString& chave, const QStr
                         f.DataType() == TFieldType::Float ? decimais : -1});
     }
     grade.Modelo()->SetColunas(colunas);
+}
+
+} // namespace
+
+void PAplicaDecimaisPesquisa(TConexao* conexao, const QString& chave, const QString& tabela, TGradeDados& grade)
+{
+    QStringList campos;
+    int decimais = -1;
+    if (!LeConfiguracao(conexao, chave, tabela, campos, decimais, nullptr) || decimais < 0 || !grade.Modelo()
+        || !grade.DataSet())
+        return;
+    AplicaDecimais(grade, decimais);
+}
+
+void PAplicaDecimaisPesquisaDbx(TDataSet& configuracao, TGradeDados& grade)
+{
+    if (!grade.Modelo() || !grade.DataSet() || !grade.DataSet()->Active())
+        return;
+    int decimais = -1;
+    try {
+        if (!configuracao.Active()) {
+            if (auto* q = qobject_cast<TQuery*>(&configuracao); q && q->Params().FindParam(QStringLiteral("Tabela")))
+                q->ParamByName(QStringLiteral("Tabela")).SetAsString(TabelaPesquisa());
+            configuracao.Open();
+        }
+        TField* f = configuracao.FindField(QStringLiteral("DECIMAIS"));
+        if (configuracao.IsEmpty() || !f || f->IsNull())
+            return;
+        decimais = f->AsInteger();
+    } catch (const std::exception&) {
+        return;
+    }
+    if (decimais >= 0)
+        AplicaDecimais(grade, decimais);
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class TConexao;
+class TDataSet;
 
 // Key of CONFPESQUISA the search-column routines and TFConfPesq work on
 // ("PRODUTO", "CLIENTE", "FORNECE").
@@ -43,3 +44,8 @@ QString MontaSqlColunasPesquisa(TConexao* conexao, const QString& chave, const Q
 // Shows every number column of the grid with the configured decimals of the
 // key (nothing changes when the configuration cannot be read).
 void PAplicaDecimaisPesquisa(TConexao* conexao, const QString& chave, const QString& tabela, TGradeDados& grade);
+
+// The same from a CONFPESQUISA dataset of the screen: DECIMAIS of its
+// current row (opened for TabelaPesquisa() when it is closed). Nothing
+// changes when it cannot be read, has no row or no decimals.
+void PAplicaDecimaisPesquisaDbx(TDataSet& configuracao, TGradeDados& grade);

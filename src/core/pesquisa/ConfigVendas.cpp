@@ -4,6 +4,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/ConfPesquisa.h"
+#include "core/FuncoesNumero.h"
 #include "core/ui/Mensagens.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -92,6 +94,122 @@ void PGravaOrdemVarCorel(TTable& tabela)
         throw;
     }
     ColunasRelatorio().clear();
+}
+
+namespace {
+
+void Celula(QTableWidget& grade, int linha, int coluna, const QString& texto)
+{
+    if (QTableWidgetItem* it = grade.item(linha, coluna))
+        it->setText(texto);
+    else
+        grade.setItem(linha, coluna, new QTableWidgetItem(texto));
+}
+
+QString TextoCelula(const QTableWidget& grade, int linha, int coluna)
+{
+    const QTableWidgetItem* it = grade.item(linha, coluna);
+    return it ? it->text() : QString();
+}
+
+} // namespace
+
+bool FMontaGridsVarCorel(QTableWidget& titulos, QTableWidget& totais, QTableWidget& definicao, bool usaSelecionados,
+                         TTable& varCorel)
+{
+    varCorel.Close();
+    varCorel.Open();
+    struct Linha {
+        QString nomeForm;
+        bool ordemNula;
+        int ordem;
+        QStringList definicao;
+    };
+    QVector<Linha> linhas;
+    const QString marca = usaSelecionados ? QStringLiteral("SELECIONADO") : QStringLiteral("PADRAO");
+    const auto texto = [&](const char* campo) { return varCorel.FieldByName(QString::fromLatin1(campo)).AsString(); };
+    for (varCorel.First(); !varCorel.Eof(); varCorel.Next()) {
+        if (varCorel.FieldByName(marca).AsString().trimmed() != QLatin1String("S"))
+            continue;
+        TField& ordem = varCorel.FieldByName(QStringLiteral("ORDEM"));
+        linhas.append({texto("NOMEFORM"), ordem.IsNull(), ordem.AsInteger(),
+                       {texto("TABELA"), texto("CAMPO"), QString(),
+                        QString::number(varCorel.FieldByName(QStringLiteral("TAMANHO")).AsInteger() * 8),
+                        texto("CALCULADO"), texto("FORMULA"), texto("TOTALCOL"), QStringLiteral("0"), texto("MASCARA"),
+                        texto("DESCRICAO"), texto("TAMANHO")}});
+    }
+    // The report's order (index VARCORE2: NOMEFORM, ORDEM; nulls first).
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+        if (a.nomeForm != b.nomeForm)
+            return a.nomeForm < b.nomeForm;
+        if (a.ordemNula != b.ordemNula)
+            return a.ordemNula;
+        return a.ordem < b.ordem;
+    });
+    varCorel.First();
+
+    const int n = int(linhas.size());
+    titulos.clearContents();
+    titulos.setColumnCount(n);
+    titulos.setRowCount(2);
+    definicao.clearContents();
+    definicao.setColumnCount(11);
+    definicao.setRowCount(n);
+    totais.clearContents();
+    totais.setColumnCount(n);
+    totais.setRowCount(1);
+    for (int c = 0; c < n; ++c) {
+        linhas[c].definicao[2] = QString::number(c);
+        Celula(titulos, 0, c, linhas[c].definicao[9]);
+        for (int k = 0; k < 11; ++k)
+            Celula(definicao, c, k, linhas[c].definicao[k]);
+        Celula(totais, 0, c, QStringLiteral("0"));
+        bool ok = false;
+        int largura = TextoCelula(definicao, c, 3).trimmed().toInt(&ok);
+        if (!ok)
+            largura = 0;
+        titulos.setColumnWidth(c, largura);
+        totais.setColumnWidth(c, largura);
+    }
+    return n > 0;
+}
+
+void PFormataGridRelatorio(QTableWidget& titulos, QTableWidget& totais, QTableWidget& definicao)
+{
+    const int ultima = titulos.rowCount() - 1;
+    if (ultima >= 1) {
+        bool vazia = true;
+        for (int c = 0; c < titulos.columnCount() && vazia; ++c)
+            vazia = TextoCelula(titulos, ultima, c).trimmed().isEmpty();
+        if (vazia)
+            titulos.setRowCount(ultima);
+    }
+    for (int c = 0; c < titulos.columnCount(); ++c) {
+        QString mascara;
+        for (int r = 0; r < definicao.rowCount(); ++r)
+            if (TextoCelula(definicao, r, 2).trimmed() == QString::number(c)) {
+                mascara = TextoCelula(definicao, r, 8).trimmed();
+                break;
+            }
+        const auto formata = [&](QTableWidget& grade, int linha) {
+            const QString t = TextoCelula(grade, linha, c);
+            if (mascara.isEmpty() || t.trimmed().isEmpty())
+                return;
+            try {
+                Celula(grade, linha, c, FFormataValorMascara(mascara, FTextoParaValor(t)));
+            } catch (const std::exception&) {
+                // not a number: the text stays
+            }
+        };
+        for (int r = 1; r < titulos.rowCount(); ++r)
+            formata(titulos, r);
+        if (c < totais.columnCount() && totais.rowCount() > 0) {
+            if (TextoCelula(totais, 0, c).trimmed() == QLatin1String("0"))
+                Celula(totais, 0, c, QString());
+            else
+                formata(totais, 0);
+        }
+    }
 }
 
 TFConfigVendas::TFConfigVendas(QWidget* pai) : TFrmBasico(pai)

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QListWidget;
+class QTableWidget;
 class TTable;
 
 // Report-column settings over VARCOREL.
@@ -31,6 +32,25 @@ void PCarregaOrdemPadraoVarCorel(TTable& tabela);
 // Saves the current choice: every column "not selected", then each column of
 // the array selected with its position; empties the array.
 void PGravaOrdemVarCorel(TTable& tabela);
+
+// Lays out a report's columns from the VARCOREL component, read in the
+// order NOMEFORM, ORDEM (the component is re-read first; its own order is
+// not touched): the rows with SELECIONADO "S" when usaSelecionados, else
+// those with PADRAO "S". Per row, a new column of the title grid with
+// DESCRICAO in row 0, and a row of the definition grid with, in columns 0
+// to 10: TABELA, CAMPO, the title column, TAMANHO x 8 (pixel width),
+// CALCULADO, FORMULA, TOTALCOL, "0", MASCARA, DESCRICAO, TAMANHO. The title
+// grid is left with its title row and one spare row for the data; the
+// totals grid gets one row with "0" per column; the widths of both grids
+// come from definition column 3 (0 when empty). True when a column was taken.
+bool FMontaGridsVarCorel(QTableWidget& titulos, QTableWidget& totais, QTableWidget& definicao, bool usaSelecionados,
+                         TTable& varCorel);
+
+// Finishes a filled report grid: drops the spare last row of the title grid
+// (when blank), writes every number cell of the data rows and the totals
+// with the column's MASCARA (definition column 8, found by the title column
+// in definition column 2) and blanks the totals that are "0".
+void PFormataGridRelatorio(QTableWidget& titulos, QTableWidget& totais, QTableWidget& definicao);
 
 // "Configuração de Consultas e Relatórios": available columns (LbDisponiveis)
 // and chosen ones (LbEscolhidos), moved with BtAdiciona, BtRemove, BtSobe,

@@ -1,22 +1,64 @@
 #include "core/pesquisa/LocalizaProduto.h"
 
+#include "core/Consultas.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 namespace {
 
-bool Tenta(TQuery& q, const QString& condicao, const QString& valor, bool somenteAtivos)
+// Runs the product statement with one more condition. A base that already
+// ends with a WHERE clause takes the condition after " And ".
+bool Tenta(TQuery& q, const QString& base, bool baseComWhere, const QString& condicao, const QString& valor,
+           bool somenteAtivos)
 {
     q.Close();
     q.SQL().Clear();
-    q.SQL().Add(QStringLiteral("Select * From Produto"));
-    q.SQL().Add(QStringLiteral("Where ") + condicao);
+    q.SQL().Add(base);
+    q.SQL().Add((baseComWhere ? QStringLiteral(" And ") : QStringLiteral("Where ")) + condicao);
     if (somenteAtivos)
-        q.SQL().Add(QStringLiteral(" And Ativo <> 'N' "));
+        q.SQL().Add(QStringLiteral(" And PRODUTO.Ativo <> 'N' "));
     q.ParamByName(QStringLiteral("PValor")).SetAsString(valor);
     q.Open();
     return !q.IsEmpty();
 }
+
+// Tries the keys named in PARAPESQ (Chave1..3) in order on the base statement.
+bool ProcuraPorChaves(QString& texto, TQuery& produto, TDataSet& paraPesq, const QString& base, bool baseComWhere,
+                      bool somenteAtivos, QString* chaveEncontrada, int ultimaTecla)
+{
+    QStringList chaves;
+    if (paraPesq.Active() && !paraPesq.IsEmpty())
+        for (const char* c : {"Chave1", "Chave2", "Chave3"})
+            if (TField* f = paraPesq.FindField(QString::fromLatin1(c)))
+                chaves << f->AsString().trimmed();
+    for (const QString& chave : chaves) {
+        QString condicao, valor;
+        if (chave == QStringLiteral("Código Produto")) {
+            if (texto.size() > 6 || ultimaTecla != Tecla::Enter)
+                continue;
+            condicao = QStringLiteral("PRODUTO.CodProd = :PValor");
+            valor = texto.left(6).rightJustified(6, QLatin1Char('0'));
+        } else if (chave == QStringLiteral("Referência")) {
+            condicao = QStringLiteral("PRODUTO.Referencia = :PValor");
+            valor = texto.left(20);
+        } else if (chave == QStringLiteral("Referência Fabricante")) {
+            condicao = QStringLiteral("PRODUTO.RefFabricante = :PValor");
+            valor = texto.left(20);
+        } else {
+            continue;
+        }
+        if (Tenta(produto, base, baseComWhere, condicao, valor, somenteAtivos)) {
+            if (chave == QStringLiteral("Código Produto"))
+                texto = valor;
+            if (chaveEncontrada)
+                *chaveEncontrada = chave;
+            return true;
+        }
+    }
+    return false;
+}
+
+const QString SelectProduto = QStringLiteral("Select * From Produto");
 
 QString ControleGrade(TConexao* conexao)
 {
@@ -40,36 +82,8 @@ bool LocalizaProdutoPorChave(QString& texto, TQuery& produto, TDataSet& paraPesq
         chaveEncontrada->clear();
     if (texto.trimmed().isEmpty())
         return false;
-    QStringList chaves;
-    if (paraPesq.Active() && !paraPesq.IsEmpty())
-        for (const char* c : {"Chave1", "Chave2", "Chave3"})
-            if (TField* f = paraPesq.FindField(QString::fromLatin1(c)))
-                chaves << f->AsString().trimmed();
-    for (const QString& chave : chaves) {
-        if (chave == QStringLiteral("Código Produto")) {
-            if (texto.size() > 6 || ultimaTecla != Tecla::Enter)
-                continue;
-            const QString codigo = texto.left(6).rightJustified(6, QLatin1Char('0'));
-            if (Tenta(produto, QStringLiteral("CodProd = :PValor"), codigo, somenteAtivos)) {
-                texto = codigo;
-                if (chaveEncontrada)
-                    *chaveEncontrada = chave;
-                return true;
-            }
-        } else if (chave == QStringLiteral("Referência")) {
-            if (Tenta(produto, QStringLiteral("Referencia = :PValor"), texto.left(20), somenteAtivos)) {
-                if (chaveEncontrada)
-                    *chaveEncontrada = chave;
-                return true;
-            }
-        } else if (chave == QStringLiteral("Referência Fabricante")) {
-            if (Tenta(produto, QStringLiteral("RefFabricante = :PValor"), texto.left(20), somenteAtivos)) {
-                if (chaveEncontrada)
-                    *chaveEncontrada = chave;
-                return true;
-            }
-        }
-    }
+    if (ProcuraPorChaves(texto, produto, paraPesq, SelectProduto, false, somenteAtivos, chaveEncontrada, ultimaTecla))
+        return true;
     if (ControleGrade(produto.Connection()) == QLatin1String("S")) {
         TQueryBdeDbExpress g(produto.Connection());
         g.SQL().SetText(QStringLiteral("Select CodProd From ProdGrade Where CodBarra = :PCodBarra"));
@@ -77,7 +91,7 @@ bool LocalizaProdutoPorChave(QString& texto, TQuery& produto, TDataSet& paraPesq
         g.Open();
         if (!g.IsEmpty()) {
             const QString codigo = g.FieldByName(QStringLiteral("CodProd")).AsString().trimmed();
-            if (Tenta(produto, QStringLiteral("CodProd = :PValor"), codigo, somenteAtivos)) {
+            if (Tenta(produto, SelectProduto, false, QStringLiteral("PRODUTO.CodProd = :PValor"), codigo, somenteAtivos)) {
                 texto = codigo;
                 if (chaveEncontrada)
                     *chaveEncontrada = QStringLiteral("Cód.Barra Grade");
@@ -93,4 +107,17 @@ bool FLocalizaCodProdutoPorChave(QString& texto, TQuery& resultado, TDataSet& pa
                                  int ultimaTecla)
 {
     return LocalizaProdutoPorChave(texto, resultado, paraPesq, false, &chaveEncontrada, ultimaTecla);
+}
+
+bool FLocalizaProdutoPdv(QString& codigo, TQuery& produto, TDataSet& paraPesq, const QString& precoPorFilial,
+                         QString& chaveEncontrada, int tecla)
+{
+    chaveEncontrada.clear();
+    if (codigo.isEmpty())
+        return false;
+    if (ProcuraPorChaves(codigo, produto, paraPesq, FMontaSelectProduto(precoPorFilial), true, true, &chaveEncontrada,
+                         tecla))
+        return true;
+    produto.Close();
+    return false;
 }

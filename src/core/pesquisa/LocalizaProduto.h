@@ -24,3 +24,13 @@ bool LocalizaProdutoPorChave(QString& texto, TQuery& produto, TDataSet& paraPesq
 // row of the result dataset when it answers true.
 bool FLocalizaCodProdutoPorChave(QString& texto, TQuery& resultado, TDataSet& paraPesq, QString& chaveEncontrada,
                                  int ultimaTecla);
+
+// The point-of-sale product lookup: the same keys of PARAPESQ on the
+// FMontaSelectProduto statement of the branch-price flag ("S": the branch's
+// prices), active products only. An empty code fails at
+// once; the code is not upper-cased and there is no bar-code fallback. A
+// "Código Produto" match (only with tecla Enter and at most 6 characters)
+// replaces the code by its 6-character form. On success the query rests on
+// the product(s) found and chaveEncontrada names the key matched.
+bool FLocalizaProdutoPdv(QString& codigo, TQuery& produto, TDataSet& paraPesq, const QString& precoPorFilial,
+                         QString& chaveEncontrada, int tecla = Tecla::Enter);
