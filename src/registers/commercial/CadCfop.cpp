@@ -1,0 +1,292 @@
+#include "registers/commercial/CadCfop.h"
+
+#include "core/Excecoes.h"
+#include "core/db/DataSet.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+QPointer<TFCdCFOP> FCdCFOP;
+
+namespace {
+const char* const kEntradaSaida[] = {"&0 - Entrada", "&1 - Saida"};
+const char* const kProcedencia[] = {"&A - Estadual", "&B - Interestadual", "&C - Exterior"};
+
+int Codigo(const QVariant& valor)
+{
+    if (valor.isNull())
+        return -1;
+    bool ok = false;
+    const int n = valor.toString().trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+// Shows a coded column as its word.
+class TDelegadoPalavra : public QStyledItemDelegate
+{
+public:
+    TDelegadoPalavra(QObject* pai, QString (*texto)(const QVariant&)) : QStyledItemDelegate(pai), m_texto(texto) {}
+    QString displayText(const QVariant& valor, const QLocale&) const override { return m_texto(valor); }
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        opcao->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+
+private:
+    QString (*m_texto)(const QVariant&);
+};
+
+// Trimmed, cut or padded with blanks to the width.
+QString Pedaco(const QString& texto, int largura) { return texto.trimmed().left(largura).leftJustified(largura); }
+
+int Escolhido(const QButtonGroup* grupo) { return grupo->checkedId(); }
+void Escolhe(QButtonGroup* grupo, int item)
+{
+    grupo->setExclusive(false);
+    for (QAbstractButton* b : grupo->buttons())
+        b->setChecked(grupo->id(b) == item);
+    grupo->setExclusive(true);
+}
+} // namespace
+
+QString FTextoEntradaSaida(const QVariant& valor)
+{
+    switch (Codigo(valor)) {
+    case 0: return QStringLiteral("Entrada");
+    case 1: return QStringLiteral("Saída");
+    default: return QStringLiteral("---");
+    }
+}
+
+QString FTextoProcedencia(const QVariant& valor)
+{
+    switch (Codigo(valor)) {
+    case 0: return QStringLiteral("Estadual");
+    case 1: return QStringLiteral("Interestadual");
+    case 2: return QStringLiteral("Exterior");
+    default: return QStringLiteral("---");
+    }
+}
+
+TFCdCFOP::TFCdCFOP(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("FCdCFOP"));
+    setWindowTitle(QStringLiteral("Cadastro CFOP"));
+    Botao("BtCancelar")->setText(QStringLiteral("Ca&ncelar"));
+    Botao("BtAnterior")->setText(QStringLiteral("An&terior"));
+    Botao("BtProximo")->setText(QStringLiteral("P&róximo"));
+    Botao("BtVoltar")->setText(QStringLiteral("&Voltar"));
+
+    auto* g = new QGridLayout(PainelCampos());
+    auto edit = [&](const char* nome, const QString& rotulo, int max, int coluna) {
+        auto* l = new QLabel(rotulo, PainelCampos());
+        auto* e = new QLineEdit(PainelCampos());
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(max);
+        l->setBuddy(e);
+        g->addWidget(l, 0, coluna);
+        g->addWidget(e, 1, coluna);
+        return e;
+    };
+    CodCFOP = edit("CodCFOP", QStringLiteral("CFOP"), 4, 0);
+    Descricao = edit("Descricao", QStringLiteral("Descrição"), 40, 1);
+    CodDapi = edit("CodDapi", QStringLiteral("Cod. DAPI"), 3, 2);
+    CbReceber = new QCheckBox(QStringLiteral("Gera Contas a Receber/Pagar"), PainelCampos());
+    CbReceber->setObjectName(QStringLiteral("CbReceber"));
+    g->addWidget(CbReceber, 2, 0, 1, 3);
+    auto grupo = [&](const char* nome, const QString& titulo, QButtonGroup*& botoes, const auto& itens, int coluna) {
+        auto* caixa = new QGroupBox(titulo, PainelCampos());
+        caixa->setObjectName(QString::fromLatin1(nome));
+        auto* l = new QVBoxLayout(caixa);
+        botoes = new QButtonGroup(caixa);
+        int i = 0;
+        for (const char* item : itens) {
+            auto* r = new QRadioButton(QString::fromUtf8(item), caixa);
+            r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
+            botoes->addButton(r, i++);
+            l->addWidget(r);
+        }
+        g->addWidget(caixa, 3, coluna, 1, coluna == 0 ? 1 : 2);
+        return caixa;
+    };
+    EntradaSaida = grupo("EntradaSaida", QStringLiteral("Entrada/Saída"), m_entradaSaida, kEntradaSaida, 0);
+    Procedencia = grupo("Procedencia", QStringLiteral("Procedência"), m_procedencia, kProcedencia, 1);
+    g->setColumnStretch(3, 1);
+
+    {
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("SELECT GeraReceberBaseCfop FROM ParaNf"));
+        q.Open();
+        GeraReceberPorCfop = !q.IsEmpty()
+                             && q.FieldByName(QStringLiteral("GERARECEBERBASECFOP")).AsString() == QLatin1String("S");
+    }
+    CbReceber->setVisible(GeraReceberPorCfop);
+
+    NomeTabela = QStringLiteral("CFOP");
+    OrdemChave = QStringLiteral("CFOP");
+    CampoBusca = QStringLiteral("CFOP");
+    NomeIntegracao = QStringLiteral("CFOP");
+    MsgTabelaVazia = QStringLiteral("Não existe nenhum CFOP cadastrado!");
+    MsgChaveBranco = QStringLiteral("CFOP não pode ficar vazio!");
+    MsgChaveInvalida = QStringLiteral("CFOP inválido!");
+    MsgChaveNaoCadastrada = QStringLiteral("CFOP não cadastrado!");
+    MsgChaveJaCadastrada = QStringLiteral("Já existe um CFOP com este número!");
+    MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão do registro?");
+    TituloLista = windowTitle().toUpper();
+    LarguraLista = GeraReceberPorCfop ? 85 : 72;
+    ColunasLista = (GeraReceberPorCfop
+                        ? QStringLiteral("CFOP Descrição                                DAP Ent/Saí Procedência    Gera Receber")
+                        : QStringLiteral("CFOP Descrição                                DAP Ent/Saí Procedência"))
+                   + QStringLiteral(",000");
+    NomeRelatorio = QStringLiteral("FCdCFOP");
+    NomeGrade = QStringLiteral("GridLista");
+    ColunasGrade = {QStringLiteral("CFOP"),        QStringLiteral("DESCRICAO"), QStringLiteral("ENTRADASAIDA"),
+                    QStringLiteral("PROCEDENCIA"), QStringLiteral("CODDAPI")};
+    TitulosGrade = {QStringLiteral("CFOP"),        QStringLiteral("Descrição"), QStringLiteral("Entr./Saída"),
+                    QStringLiteral("Procedência"), QStringLiteral("Cod. DAPI")};
+    if (GeraReceberPorCfop) {
+        ColunasGrade << QStringLiteral("GERARECEBERCFOP");
+        TitulosGrade << QStringLiteral("Gera Receber");
+    }
+
+    AdicionaCampo(CodCFOP, QStringLiteral("CFOP"), true);
+    AdicionaCampo(Descricao, QStringLiteral("DESCRICAO"), false, [this] {
+        if (!Descricao->isEnabled() || !Descricao->text().trimmed().isEmpty())
+            return true;
+        return Recusa(Descricao, QStringLiteral("Informe a descrição"));
+    });
+    AdicionaCampo(CodDapi, QStringLiteral("CODDAPI"));
+    AdicionaCampo(EntradaSaida, QString(), false, [this] {
+        if (!EntradaSaida->isEnabled() || ItemEntradaSaida() >= 0)
+            return true;
+        return Recusa(EntradaSaida, QStringLiteral("Selecione Entrada/Saída"), false);
+    });
+    AdicionaCampo(Procedencia, QString(), false, [this] {
+        if (!Procedencia->isEnabled() || ItemProcedencia() >= 0)
+            return true;
+        return Recusa(Procedencia, QStringLiteral("Selecione Procedência"), false);
+    });
+    Prepara();
+    if (Grade()) {
+        const int larguras[] = {60, 229, 60, 67, 55, 75};
+        for (int i = 0; i < ColunasGrade.size(); ++i)
+            Grade()->setColumnWidth(i, larguras[i]);
+        Grade()->setItemDelegateForColumn(2, new TDelegadoPalavra(Grade(), &FTextoEntradaSaida));
+        Grade()->setItemDelegateForColumn(3, new TDelegadoPalavra(Grade(), &FTextoProcedencia));
+    }
+    FCdCFOP = this;
+}
+
+int TFCdCFOP::ItemEntradaSaida() const { return Escolhido(m_entradaSaida); }
+int TFCdCFOP::ItemProcedencia() const { return Escolhido(m_procedencia); }
+void TFCdCFOP::DefineEntradaSaida(int item) { Escolhe(m_entradaSaida, item); }
+void TFCdCFOP::DefineProcedencia(int item) { Escolhe(m_procedencia, item); }
+
+void TFCdCFOP::HabilitaOpcao()
+{
+    // This screen applies no access level of its own.
+    TCadastroPadrao::HabilitaOpcao();
+    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtSair"})
+        Botao(nome)->setEnabled(true);
+    Foca(Botao("BtInc"));
+}
+
+void TFCdCFOP::PTestaPermissao()
+{
+    Botao("BtAlt")->setEnabled(true);
+    Botao("BtExc")->setEnabled(true);
+}
+
+void TFCdCFOP::PCamposEnabled()
+{
+    TCadastroPadrao::PCamposEnabled();
+    CbReceber->setEnabled(true);
+}
+
+void TFCdCFOP::PCamposNaoEnabled()
+{
+    TCadastroPadrao::PCamposNaoEnabled();
+    CbReceber->setEnabled(false);
+}
+
+void TFCdCFOP::PCamposLimpa()
+{
+    TCadastroPadrao::PCamposLimpa();
+    CbReceber->setChecked(false);
+    DefineEntradaSaida(-1);
+    DefineProcedencia(-1);
+}
+
+void TFCdCFOP::PMostraDados()
+{
+    if (Tabela().IsEmpty())
+        return;
+    TCadastroPadrao::PMostraDados();
+    TTable& t = Tabela();
+    CbReceber->setChecked(t.FieldByName(QStringLiteral("GERARECEBERCFOP")).AsString() == QLatin1String("S"));
+    DefineEntradaSaida(Codigo(t.FieldByName(QStringLiteral("ENTRADASAIDA")).Value()));
+    DefineProcedencia(Codigo(t.FieldByName(QStringLiteral("PROCEDENCIA")).Value()));
+}
+
+void TFCdCFOP::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    TTable& t = Tabela();
+    const bool gera = !GeraReceberPorCfop || CbReceber->isChecked();
+    t.FieldByName(QStringLiteral("GERARECEBERCFOP")).SetAsString(gera ? QStringLiteral("S") : QStringLiteral("N"));
+    t.FieldByName(QStringLiteral("ENTRADASAIDA")).SetAsInteger(ItemEntradaSaida());
+    t.FieldByName(QStringLiteral("PROCEDENCIA")).SetAsInteger(ItemProcedencia());
+}
+
+bool TFCdCFOP::NormalizaChave(QString& chave)
+{
+    // Digits only, as typed: a blank inside or in front is refused.
+    for (const QChar c : std::as_const(chave))
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+void TFCdCFOP::AntesGravar()
+{
+    try {
+        TCadastroPadrao::AntesGravar();
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Ocorreu um erro durante a inclusão do CFOP:\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFCdCFOP::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    TTable& t = Tabela();
+    for (t.First(); !t.Eof(); t.Next()) {
+        const int es = Codigo(t.FieldByName(QStringLiteral("ENTRADASAIDA")).Value());
+        const int pr = Codigo(t.FieldByName(QStringLiteral("PROCEDENCIA")).Value());
+        const QString textoEs = es >= 0 && es < 2 ? QString::fromUtf8(kEntradaSaida[es]).mid(4, 8) : QString();
+        const QString textoPr = pr >= 0 && pr < 3 ? QString::fromUtf8(kProcedencia[pr]).mid(4, 14) : QString();
+        QString linha = Pedaco(t.FieldByName(QStringLiteral("CFOP")).AsString(), 4) + QLatin1Char(' ')
+                        + Pedaco(t.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 40) + QLatin1Char(' ')
+                        + Pedaco(t.FieldByName(QStringLiteral("CODDAPI")).AsString(), 3) + QLatin1Char(' ')
+                        + Pedaco(textoEs, 8) + QLatin1Char(' ') + Pedaco(textoPr, 14);
+        if (GeraReceberPorCfop)
+            linha += QStringLiteral("      ")
+                     + (t.FieldByName(QStringLiteral("GERARECEBERCFOP")).AsString() == QLatin1String("S")
+                            ? QStringLiteral("S")
+                            : QStringLiteral("N"));
+        escritor.Coluna(linha, 0, true);
+    }
+    escritor.Finaliza();
+}

@@ -1,0 +1,821 @@
+#include "registers/commercial/CadFili.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesDocumento.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/Mensagens.h"
+#include "registers/commercial/EmailNFeFilial.h"
+#include "registers/commercial/GenPDV.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+QPointer<TCadFili> CadFili;
+
+namespace {
+const QString kMascaraCnpj = QStringLiteral("99.999.999/9999-99;_");
+const QString kMascaraCpf = QStringLiteral("999.999.999-99;_");
+const QString kInicioVazio = QStringLiteral("01/01/1901");
+const QString kFimVazio = QStringLiteral("01/01/2999");
+
+QString Primeiro(TConexao* c, const QString& sql, const QVariantList& parametros)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
+    q.Open();
+    if (q.IsEmpty())
+        return QString();
+    return q.FieldByName(QStringLiteral("V")).AsString();
+}
+
+bool Existe(TConexao* c, const QString& sql, const QVariantList& parametros)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
+    q.Open();
+    return !q.IsEmpty();
+}
+} // namespace
+
+bool FValidaEmailFilial(const QString& texto) { return FValidaEmail(texto); }
+
+QString FVerificaMascaraContabil(QString& mascara)
+{
+    mascara = mascara.trimmed();
+    if (mascara.isEmpty())
+        return QStringLiteral("Informe a máscara contábil da filial corrente!");
+    for (const QChar c : std::as_const(mascara))
+        if (c != QLatin1Char('#') && c != QLatin1Char('.'))
+            return QStringLiteral("Máscara inválida. Digite apenas os caracteres \"#\" ou \".\"!");
+    if (!mascara.startsWith(QLatin1Char('#')))
+        return QStringLiteral("Máscara inválida. A máscara deve começar com o caracter \"#\"!");
+    if (!mascara.left(mascara.size() - 1).contains(QLatin1Char('.')))
+        return QStringLiteral("Máscara inválida. A máscara deve possuir pelo menos um nível superior!");
+    if (mascara.contains(QStringLiteral("..")))
+        return QStringLiteral("Máscara inválida. O nível \"..\" não é válido!");
+    if (mascara.endsWith(QLatin1Char('.')))
+        return QString();
+    if (mascara.size() >= 20)
+        return QStringLiteral("Máscara inválida. A máscara deve terminar com o caracter \".\"!");
+    mascara += QLatin1Char('.');
+    return QString();
+}
+
+TCadFili::TCadFili(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("CadFili"));
+    setWindowTitle(QStringLiteral("Cadastro de Filiais"));
+
+    auto* g = new QGridLayout(PainelCampos());
+    int linha = 0;
+    int coluna = 0;
+    auto rotulo = [&](const QString& texto, QWidget* w, int largura = 1) {
+        auto* l = new QLabel(texto, PainelCampos());
+        l->setBuddy(w);
+        g->addWidget(l, linha * 2, coluna, 1, largura);
+        g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
+        coluna += largura;
+        return l;
+    };
+    auto proxima = [&] {
+        ++linha;
+        coluna = 0;
+    };
+    auto edit = [&](const char* nome, const QString& texto, int max, int largura = 1) {
+        auto* e = new QLineEdit(PainelCampos());
+        e->setObjectName(QString::fromLatin1(nome));
+        if (max > 0)
+            e->setMaxLength(max);
+        rotulo(texto, e, largura);
+        return e;
+    };
+    auto data = [&](const char* nome, const QString& texto) {
+        auto* e = new TEditData(PainelCampos());
+        e->setObjectName(QString::fromLatin1(nome));
+        rotulo(texto, e);
+        return e;
+    };
+
+    CodEmpresa = edit("CodEmpresa", QStringLiteral("Código"), 2);
+    NomeEmpresa = edit("NomeEmpresa", QStringLiteral("Nome"), 30, 2);
+    ForcaMaiusculas(NomeEmpresa);
+    FilialAtiva = new QCheckBox(QStringLiteral("Ativa"), PainelCampos());
+    FilialAtiva->setObjectName(QStringLiteral("FilialAtiva"));
+    g->addWidget(FilialAtiva, 1, coluna++);
+    proxima();
+    RazaoSocial = edit("RazaoSocial", QStringLiteral("Razão Social"), 50, 3);
+    ForcaMaiusculas(RazaoSocial);
+    CGC = edit("CGC", QStringLiteral("CNPJ/CPF"), 14);
+    proxima();
+    InscEst = edit("InscEst", QStringLiteral("Insc. Estadual"), 15);
+    InscMun = edit("InscMun", QStringLiteral("Insc. Municipal"), 15);
+    CNAE = edit("CNAE", QStringLiteral("Código CNAE"), 7);
+    RegistroJunta = edit("RegistroJunta", QStringLiteral("Reg, na Junta Comercial"), 20);
+    proxima();
+    Nire = edit("Nire", QStringLiteral("NIRE"), 50);
+    edtSiglaFil = edit("edtSiglaFil", QStringLiteral("Sigla da Filial"), 5);
+    CodCaps = new TEditNumerico(PainelCampos(), 0);
+    CodCaps->setObjectName(QStringLiteral("CodCaps"));
+    CodCaps->setMaxLength(9);
+    rotulo(QStringLiteral("Código do Caps"), CodCaps);
+    UsarIPI = new QCheckBox(QStringLiteral("Usar IPI"), PainelCampos());
+    UsarIPI->setObjectName(QStringLiteral("UsarIPI"));
+    g->addWidget(UsarIPI, linha * 2 + 1, coluna++);
+    proxima();
+    Endereco = edit("Endereco", QStringLiteral("Logradouro"), 50, 2);
+    Numero = edit("Numero", QStringLiteral("Número"), 5);
+    Complemento = edit("Complemento", QStringLiteral("Complemento"), 60);
+    proxima();
+    Bairro = edit("Bairro", QStringLiteral("Bairro"), 30);
+    Estado = edit("Estado", QStringLiteral("Estado"), 2);
+    ForcaMaiusculas(Estado);
+    CodCidade = edit("CodCidade", QStringLiteral("Cidade"), 5);
+    MostraCidade = new QComboBox(PainelCampos());
+    MostraCidade->setObjectName(QStringLiteral("MostraCidade"));
+    g->addWidget(MostraCidade, linha * 2 + 1, coluna++);
+    CEP = edit("CEP", QStringLiteral("CEP"), 0);
+    CEP->setInputMask(QStringLiteral("99999-999;_"));
+    proxima();
+    Telefone = edit("Telefone", QStringLiteral("Telefone"), 15);
+    mail = edit("mail", QStringLiteral("E-mail"), 50, 2);
+    connect(mail, &QLineEdit::textEdited, mail, [this](const QString& t) {
+        if (t != t.toLower()) {
+            const int p = mail->cursorPosition();
+            mail->setText(t.toLower());
+            mail->setCursorPosition(p);
+        }
+    });
+    sbEmails = new QToolButton(PainelCampos());
+    sbEmails->setObjectName(QStringLiteral("sbEmails"));
+    sbEmails->setText(QStringLiteral("..."));
+    sbEmails->setToolTip(QStringLiteral("Cadastro de emails para Nfe."));
+    sbEmails->setVisible(false);
+    sbEmails->setProperty(PropriedadeTag, 99);
+    g->addWidget(sbEmails, linha * 2 + 1, coluna++);
+    connect(sbEmails, &QToolButton::clicked, this, [this] { sbEmailsClick(); });
+    MascaraCont = edit("MascaraCont", QStringLiteral("Máscara Contábil"), 20);
+    proxima();
+    SerieSintegra = edit("SerieSintegra", QStringLiteral("Série \"U\" NF Saída (Sintegra):"), 2);
+    ForcaMaiusculas(SerieSintegra);
+    SerieSintegraD = edit("SerieSintegraD", QStringLiteral("Série \"D\" NF Saída (Sintegra):"), 2);
+    ForcaMaiusculas(SerieSintegraD);
+    CFOPNotaSerieD = edit("CFOPNotaSerieD", QStringLiteral("CFOP(Livros):"), 4);
+    CFOPNotaSerieD->setToolTip(QStringLiteral("CFOP para nota fiscal de saída serie \"D\" no Livros Fiscais"));
+    lbCFOPNotaSerieD = qobject_cast<QLabel*>(g->itemAtPosition(linha * 2, coluna - 1)->widget());
+    EspecieNF = edit("EspecieNF", QStringLiteral("Espécie NF saída:"), 5);
+    SerieNFSe = edit("SerieNFSe", QStringLiteral("Série NFS-e:"), 2);
+    ForcaMaiusculas(SerieNFSe);
+    QLabel* lbSerieNFSe = qobject_cast<QLabel*>(g->itemAtPosition(linha * 2, coluna - 1)->widget());
+    proxima();
+    RecIni = data("RecIni", QStringLiteral("Período de Lançamentos Contábeis"));
+    RecFim = data("RecFim", QStringLiteral("a"));
+    LancIni = data("LancIni", QStringLiteral("Período de Recebimentos Contábeis"));
+    LancFim = data("LancFim", QStringLiteral("a"));
+    FiscalIni = data("FiscalIni", QStringLiteral("Período de Lançamentos Fiscais"));
+    FiscalFim = data("FiscalFim", QStringLiteral("a"));
+    proxima();
+    Socio = edit("Socio", QStringLiteral("Sócio Principal"), 60, 2);
+    CpfSocio = edit("CpfSocio", QStringLiteral("CPF-Sócio"), 18);
+    Contador = edit("Contador", QStringLiteral("Contador"), 50, 2);
+    Crc = edit("Crc", QStringLiteral("CRC"), 10);
+    g->setColumnStretch(8, 1);
+
+    // The CNPJ/CPF edit loses its mask as soon as it holds no digit.
+    connect(CGC, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!m_ajustandoCGC && !CGC->inputMask().isEmpty() && FSoNumeros(t).isEmpty())
+            RemoveMascaraCGC();
+    });
+    connect(Estado, &QLineEdit::textChanged, this, [this] { CarregaCidades(); });
+    connect(MostraCidade, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        if (i >= 0)
+            CodCidade->setText(MostraCidade->itemData(i).toString());
+    });
+    connect(SerieSintegraD, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const bool mostra = !t.trimmed().isEmpty();
+        CFOPNotaSerieD->setVisible(mostra);
+        lbCFOPNotaSerieD->setVisible(mostra);
+    });
+    connect(CFOPNotaSerieD, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const QString digitos = FSoNumeros(t);
+        if (digitos != t)
+            CFOPNotaSerieD->setText(digitos);
+    });
+    CFOPNotaSerieD->setVisible(false);
+    lbCFOPNotaSerieD->setVisible(false);
+
+    NomeTabela = QStringLiteral("FILIAIS");
+    OrdemChave = QStringLiteral("CODEMPRESA");
+    OrdemPesquisa = QStringLiteral("NOMEEMPRESA");
+    CampoBusca = QStringLiteral("NOMEEMPRESA");
+    LarguraChave = 2;
+    ChaveInteira = true;
+    PropoeCodigoNaInclusao = true;
+    ExcluiNaGrade = true;
+    MsgTabelaVazia = QStringLiteral("Não existe nenhuma filial cadastrada!");
+    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
+    MsgChaveInvalida = QStringLiteral("Código inválido!");
+    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
+    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
+    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta filial?");
+    TituloLista = QStringLiteral("Relatório Filiais");
+    ColunasLista = QStringLiteral("Codigo,000; Nome,008; CNPJ,040; Insc.Estadual,060");
+    LarguraLista = 97;
+    NomeRelatorio = QStringLiteral("CadFili");
+    NomeGrade = QStringLiteral("GridFiliais");
+    ColunasGrade = {QStringLiteral("NOMEEMPRESA"), QStringLiteral("CODEMPRESA"), QStringLiteral("CGC"),
+                    QStringLiteral("INSCEST")};
+    TitulosGrade = {QStringLiteral("Empresa"), QStringLiteral("Código"), QStringLiteral("CGC"),
+                    QStringLiteral("Insc. Estadual")};
+
+    // Checks in the order Ok runs them; the rest follow without a check.
+    AdicionaCampo(CodEmpresa, QStringLiteral("CODEMPRESA"), true);
+    AdicionaCampo(NomeEmpresa, QStringLiteral("NOMEEMPRESA"), false, [this] { return NomeEmpresaExit2(); });
+    AdicionaCampo(RazaoSocial, QStringLiteral("RAZAOSOCIAL"), false, [this] { return RazaoSocialExit2(); });
+    AdicionaCampo(CGC, QString(), false, [this] { return CGCExit2(); });
+    AdicionaCampo(mail, QStringLiteral("EMAIL"), false, [this] { return mailExit2(); });
+    AdicionaCampo(Endereco, QStringLiteral("ENDERECO"), false, [this] { return EnderecoExit2(); });
+    AdicionaCampo(CodCidade, QStringLiteral("CODCIDADE"), false, [this] { return CodCidadeExit2(); });
+    AdicionaCampo(CEP, QStringLiteral("CEP"), false, [this] { return CEPExit2(); });
+    AdicionaCampo(Estado, QStringLiteral("ESTADO"), false, [this] { return EstadoExit2(); });
+    AdicionaCampo(MascaraCont, QString(), false, [this] { return MascaraContExit2(); });
+    for (TEditData* d : {LancFim, LancIni, RecFim, RecIni, FiscalIni, FiscalFim})
+        AdicionaCampo(d, QString(), false, [this, d] { return PeriodoExit2(d); });
+    AdicionaCampo(MostraCidade, QString());
+    AdicionaCampo(InscEst, QStringLiteral("INSCEST"));
+    AdicionaCampo(InscMun, QStringLiteral("INSCMUNICIPAL"));
+    AdicionaCampo(CNAE, QStringLiteral("CODCNAE"));
+    AdicionaCampo(RegistroJunta, QStringLiteral("REGISTROJUNTA"));
+    AdicionaCampo(Nire, QStringLiteral("NIRE"));
+    AdicionaCampo(edtSiglaFil, QStringLiteral("SIGLA"));
+    AdicionaCampo(CodCaps, QStringLiteral("CODCAPS"));
+    AdicionaCampo(Numero, QStringLiteral("NUMERO"));
+    AdicionaCampo(Complemento, QStringLiteral("COMPLEMENTO"));
+    AdicionaCampo(Bairro, QStringLiteral("BAIRRO"));
+    AdicionaCampo(Telefone, QStringLiteral("TELEFONE"));
+    AdicionaCampo(SerieSintegra, QStringLiteral("SERIESINTEGRA"));
+    AdicionaCampo(SerieSintegraD, QStringLiteral("SERIESINTEGRAD"));
+    AdicionaCampo(CFOPNotaSerieD, QString());
+    AdicionaCampo(EspecieNF, QStringLiteral("ESPECIENF"));
+    AdicionaCampo(SerieNFSe, QStringLiteral("SERIEFILIAISSERVICO"));
+    AdicionaCampo(Socio, QStringLiteral("SOCIOPRINCIPAL"));
+    AdicionaCampo(CpfSocio, QStringLiteral("CPFPRINCIPAL"));
+    AdicionaCampo(Contador, QStringLiteral("NOMECONTADORPRINCIPAL"));
+    AdicionaCampo(Crc, QStringLiteral("CRCPRINCIPAL"));
+
+    // NF-e and NFS-e set up for the signed-on branch.
+    const QString filial = LoginContext().CodEmpresa;
+    NFeEmUso = !Primeiro(Conexao(), QStringLiteral("select trim(TIPOAMBIENTE) as V from PARANFE where CODEMPRESA = :P1"),
+                         {filial})
+                    .isEmpty();
+    const bool nfse = !Primeiro(Conexao(),
+                                QStringLiteral("select trim(TIPOAMBIENTE) as V from PARANFSE where CODEMPRESA = :P1"),
+                                {filial})
+                           .isEmpty();
+    SerieNFSe->setVisible(nfse);
+    lbSerieNFSe->setVisible(nfse);
+    mail->setMinimumWidth(NFeEmUso ? 378 : 405);
+
+    // Cancelar also drops the e-mail addresses typed for a branch never saved.
+    disconnect(Botao("BtCancelar"), nullptr, this, nullptr);
+    connect(Botao("BtCancelar"), &QPushButton::clicked, this, [this] { BtCancelarTela(); });
+
+    Prepara();
+    CadFili = this;
+}
+
+// ---------------------------------------------------------------- helpers
+
+void TCadFili::CarregaCidades()
+{
+    const QString atual = CodCidade->text();
+    MostraCidade->clear();
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :P1 order by CIDADE"));
+    q.ParamByName(QStringLiteral("P1")).SetValue(Estado->text().trimmed());
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        MostraCidade->addItem(q.FieldByName(QStringLiteral("CIDADE")).AsString(),
+                              q.FieldByName(QStringLiteral("CODCIDADE")).AsString());
+    MostraCidade->setCurrentIndex(MostraCidade->findData(atual));
+}
+
+void TCadFili::RemoveMascaraCGC()
+{
+    const QString digitos = FSoNumeros(CGC->text());
+    CGC->setInputMask(QString());
+    CGC->setMaxLength(14);
+    CGC->setText(digitos);
+}
+
+void TCadFili::MostraCGC(const QString& digitos)
+{
+    m_ajustandoCGC = true;
+    CGC->setInputMask(QString());
+    CGC->setMaxLength(digitos.size() == 14 ? 18 : 14);
+    if (digitos.size() == 14 && ValidaCpfCnpj(digitos, QStringLiteral("J")))
+        CGC->setInputMask(kMascaraCnpj);
+    else if (digitos.size() == 11 && ValidaCpfCnpj(digitos, QStringLiteral("F")))
+        CGC->setInputMask(kMascaraCpf);
+    CGC->setText(digitos);
+    m_ajustandoCGC = false;
+}
+
+bool TCadFili::TemContas() const
+{
+    return Existe(Conexao(), QStringLiteral("select first 1 CODEMPRESA from CONTACT where CODEMPRESA = :P1"),
+                  {CodEmpresa->text()});
+}
+
+void TCadFili::AplicaMascaraPendente()
+{
+    if (!m_temMascaraPendente)
+        return;
+    LoginContext().MascaraCtb = m_mascaraPendente.left(20);
+    m_temMascaraPendente = false;
+}
+
+void TCadFili::ExcluiEmailsInclusao()
+{
+    // Only addresses of a code that is not (or no longer) a branch.
+    const QString cod = CodEmpresa->text().trimmed();
+    if (cod.isEmpty()
+        || Existe(Conexao(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {cod}))
+        return;
+    TFCadEmailsNfe::PExcluiEmailsEmpresa(cod);
+}
+
+// ---------------------------------------------------------------- checks
+
+bool TCadFili::NomeEmpresaExit2()
+{
+    if (!NomeEmpresa->isEnabled() || !NomeEmpresa->text().trimmed().isEmpty())
+        return true;
+    return Recusa(NomeEmpresa, QStringLiteral("Nome da empresa não pode ficar em branco!"));
+}
+
+bool TCadFili::RazaoSocialExit2()
+{
+    if (!RazaoSocial->isEnabled() || !RazaoSocial->text().trimmed().isEmpty())
+        return true;
+    MsgAviso(QStringLiteral("A razão social não pode ficar em branco!"));
+    return false;
+}
+
+bool TCadFili::CGCExit2()
+{
+    if (!CGC->isEnabled())
+        return true;
+    RemoveMascaraCGC();
+    const QString digitos = CGC->text().trimmed();
+    bool numero = false;
+    digitos.toULongLong(&numero);
+    if (numero && digitos.size() == 14 && ValidaCpfCnpj(digitos, QStringLiteral("J"))) {
+        MostraCGC(digitos);
+        return true;
+    }
+    if (numero && digitos.size() == 11 && ValidaCpfCnpj(digitos, QStringLiteral("F"))) {
+        MostraCGC(digitos);
+        return true;
+    }
+    return Recusa(CGC, QStringLiteral("Este número não é válido como CGC nem como CPF."));
+}
+
+bool TCadFili::mailExit2()
+{
+    if (FValidaEmailFilial(mail->text().trimmed()))
+        return true;
+    MsgAviso(QStringLiteral("Email inválido."));
+    if (mail->isEnabled())
+        Foca(mail);
+    return false;
+}
+
+bool TCadFili::EnderecoExit2()
+{
+    if (!Endereco->isEnabled() || !Endereco->text().trimmed().isEmpty())
+        return true;
+    return Recusa(Endereco, QStringLiteral("O endereço não pode ficar em branco!"));
+}
+
+bool TCadFili::CodCidadeExit2()
+{
+    if (!CodCidade->isEnabled())
+        return true;
+    // The city is looked up within the state: the state comes first.
+    const QString uf = Estado->text().trimmed();
+    if (uf.isEmpty())
+        return Recusa(Estado, QStringLiteral("O estado não pode ficar em branco!"));
+    if (!Existe(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
+        return Recusa(Estado, QStringLiteral("O estado não está cadastrado!"));
+    if (CodCidade->text().trimmed().isEmpty())
+        return Recusa(CodCidade, QStringLiteral("Cidade não pode ficar em branco!"));
+    const QString cod = ZeroEsquerda(CodCidade->text(), 5);
+    CodCidade->setText(cod);
+    if (!Existe(Conexao(), QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
+                {cod, uf}))
+        return Recusa(CodCidade, QStringLiteral("Código da cidade não cadastrada!"));
+    MostraCidade->setCurrentIndex(MostraCidade->findData(cod));
+    return true;
+}
+
+bool TCadFili::CEPExit2()
+{
+    if (!CEP->isEnabled() || !FSoNumeros(CEP->text()).isEmpty())
+        return true;
+    return Recusa(CEP, QStringLiteral("O CEP não pode ficar em branco!"), false);
+}
+
+bool TCadFili::EstadoExit2()
+{
+    if (!Estado->isEnabled())
+        return true;
+    const QString uf = Estado->text().trimmed();
+    if (uf.isEmpty())
+        return Recusa(Estado, QStringLiteral("O estado não pode ficar em branco!"));
+    if (Opcao == QLatin1String("I")
+        && !Existe(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
+        return Recusa(Estado, QStringLiteral("Este estado não foi cadastrado!"));
+    return true;
+}
+
+bool TCadFili::MascaraContExit2()
+{
+    if (!MascaraCont->isEnabled())
+        return true;
+    QString mascara = MascaraCont->text();
+    const QString erro = FVerificaMascaraContabil(mascara);
+    if (erro.isEmpty()) {
+        MascaraCont->setText(mascara);
+        return true;
+    }
+    MsgInformacao(erro);
+    if (!mascara.isEmpty())
+        MascaraCont->clear();
+    Foca(MascaraCont);
+    return false;
+}
+
+bool TCadFili::PeriodoExit2(TEditData* edit)
+{
+    if (!edit->isEnabled())
+        return true;
+    const bool inicio = edit == RecIni || edit == LancIni || edit == FiscalIni;
+    if (edit->Vazia()) {
+        edit->setText(inicio ? kInicioVazio : kFimVazio);
+        return true;
+    }
+    const QString completa = CompletaData(edit->text());
+    if (!FDataValida(completa)) {
+        MsgAviso(QStringLiteral("Data inválida!"));
+        edit->clear();
+        Foca(edit);
+        return false;
+    }
+    edit->setText(completa);
+    TEditData* outro = nullptr;
+    QString nome;
+    if (edit == LancIni || edit == LancFim) {
+        outro = edit == LancIni ? LancFim : LancIni;
+        nome = QStringLiteral("dos recebimentos");
+    } else if (edit == RecIni || edit == RecFim) {
+        outro = edit == RecIni ? RecFim : RecIni;
+        nome = QStringLiteral("dos lançamentos");
+    } else {
+        outro = edit == FiscalIni ? FiscalFim : FiscalIni;
+        nome = QStringLiteral("dos lançamentos fiscais");
+    }
+    auto recusa = [&](const QString& msg) {
+        MsgAviso(msg);
+        edit->clear();
+        Foca(edit);
+        return false;
+    };
+    QDate data = FTextoParaData(completa);
+    if (edit == RecIni && Opcao == QLatin1String("A")) {
+        // Postings never start within the months before the opening balance.
+        if (Existe(Conexao(), QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS "
+                                             "where RDB$RELATION_NAME = 'INICIOSALDOCTB'"),
+                   {})) {
+            const QString anoMes = Primeiro(
+                Conexao(), QStringLiteral("select max(ANOMES) as V from INICIOSALDOCTB where CODEMPRESA = :P1"),
+                {CodEmpresa->text()});
+            if (anoMes.size() == 6) {
+                const QDate ultimo = FTextoParaData(
+                    FUltimoDiaMes(QStringLiteral("01/") + anoMes.mid(4, 2) + QLatin1Char('/') + anoMes.left(4)));
+                if (ultimo.isValid() && data <= ultimo) {
+                    MsgInformacao(QStringLiteral("Data inicial de lançamento informado é igual ou inferior ao Mês/Ano "
+                                                 "de início de saldo\nO sistema irá assumir o Mês/Ano posterior ao "
+                                                 "início do saldo."));
+                    data = ultimo.addDays(1);
+                    edit->SetData(data);
+                }
+            }
+        }
+    }
+    const QDate outra = FTextoParaData(outro->text());
+    if (outra.isValid()) {
+        if (inicio && data > outra)
+            return recusa(QStringLiteral("A data inicial %1 não pode ser maior do que a final!").arg(nome));
+        if (!inicio && data < outra)
+            return recusa(QStringLiteral("A data final %1 não pode ser menor do que a inicial!").arg(nome));
+    }
+    if (edit == RecIni) {
+        const QDate recebe = FTextoParaData(LancIni->text());
+        if (recebe.isValid() && data < recebe)
+            return recusa(QStringLiteral(
+                "A data inicial dos lançamentos não pode ser menor do que a data inicial dos recebimentos!"));
+    } else if (edit == RecFim) {
+        const QDate recebe = FTextoParaData(LancFim->text());
+        if (recebe.isValid() && data > recebe)
+            return recusa(QStringLiteral(
+                "A data final dos lançamentos não pode ser maior do que a data final dos recebimentos!"));
+    }
+    return true;
+}
+
+bool TCadFili::ValidaNFe()
+{
+    if (!NFeEmUso)
+        return true;
+    const struct {
+        QLineEdit* edit;
+        const char* msg;
+    } obrigatorios[] = {{InscEst, "Inscrição Estadual não pode ficar em branco."},
+                        {Numero, "Número não pode ficar em branco."},
+                        {mail, "Email não pode ficar em branco."},
+                        {CNAE, "Código CNAE não pode ficar em branco."}};
+    for (const auto& o : obrigatorios)
+        if (o.edit->text().trimmed().isEmpty())
+            return Recusa(o.edit, QString::fromUtf8(o.msg), false);
+    return true;
+}
+
+bool TCadFili::PodeConfirmar()
+{
+    m_temMascaraPendente = false;
+    return ValidaTodos() && ValidaNFe();
+}
+
+// ---------------------------------------------------------------- steps
+
+void TCadFili::HabilitaOpcao()
+{
+    TCadastroPadrao::HabilitaOpcao();
+    sbEmails->setVisible(NFeEmUso);
+}
+
+void TCadFili::PExecutaOpcao()
+{
+    AplicaMascaraPendente();
+    sbEmails->setVisible(NFeEmUso);
+    TCadastroPadrao::PExecutaOpcao();
+    if (Opcao == QLatin1String("I")) {
+        FilialAtiva->setChecked(true);
+        CGC->setEnabled(true);
+        if (!LoginContext().ContasPorFilial)
+            MascaraCont->setText(LoginContext().MascaraCtb);
+    }
+}
+
+void TCadFili::VoltaCons()
+{
+    AplicaMascaraPendente();
+    TCadastroPadrao::VoltaCons();
+}
+
+void TCadFili::PCamposEnabled()
+{
+    TCadastroPadrao::PCamposEnabled();
+    FilialAtiva->setEnabled(true);
+    UsarIPI->setEnabled(true);
+    CGC->setEnabled(CodEmpresa->text().trimmed() != QLatin1String("00"));
+    bool mascara = LoginContext().ContasPorFilial;
+    if (mascara && Opcao == QLatin1String("A"))
+        mascara = !TemContas();
+    MascaraCont->setEnabled(mascara);
+}
+
+void TCadFili::PCamposNaoEnabled()
+{
+    TCadastroPadrao::PCamposNaoEnabled();
+    FilialAtiva->setEnabled(false);
+    UsarIPI->setEnabled(false);
+}
+
+void TCadFili::PCamposLimpa()
+{
+    TCadastroPadrao::PCamposLimpa();
+    RemoveMascaraCGC();
+    CGC->clear();
+    FilialAtiva->setChecked(false);
+    UsarIPI->setChecked(false);
+}
+
+void TCadFili::PMostraDados()
+{
+    if (Tabela().IsEmpty())
+        return;
+    TCadastroPadrao::PMostraDados();
+    TTable& t = Tabela();
+    MostraCGC(FSoNumeros(t.FieldByName(QStringLiteral("CGC")).AsString()));
+    MascaraCont->setText(t.FieldByName(QStringLiteral("MASCARACTB")).AsString());
+    CFOPNotaSerieD->setText(t.FieldByName(QStringLiteral("CFOPNOTASERIED")).AsString());
+    FilialAtiva->setChecked(t.FieldByName(QStringLiteral("FILIALATIVA")).AsString() == QLatin1String("S"));
+    UsarIPI->setChecked(t.FieldByName(QStringLiteral("USARIPI")).AsString() == QLatin1String("S"));
+    const struct {
+        TEditData* edit;
+        const char* coluna;
+    } datas[] = {{RecIni, "LANCINICIO"},      {RecFim, "LANCFIM"},         {LancIni, "ABERTOINICIO"},
+                 {LancFim, "ABERTOFIM"},       {FiscalIni, "ABERTOINIFISC"}, {FiscalFim, "ABERTOFIMFISC"}};
+    for (const auto& d : datas) {
+        TField& f = t.FieldByName(QString::fromLatin1(d.coluna));
+        if (f.IsNull())
+            d.edit->clear();
+        else
+            d.edit->SetData(f.AsDate());
+    }
+    CodCaps->SetValor(t.FieldByName(QStringLiteral("CODCAPS")).AsInteger());
+    MostraCidade->setCurrentIndex(MostraCidade->findData(CodCidade->text()));
+}
+
+void TCadFili::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    TTable& t = Tabela();
+    t.FieldByName(QStringLiteral("CGC")).SetAsString(FSoNumeros(CGC->text()));
+    t.FieldByName(QStringLiteral("CODCAPS")).SetAsInteger(int(CodCaps->Valor()));
+    t.FieldByName(QStringLiteral("FILIALATIVA")).SetAsString(FilialAtiva->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    t.FieldByName(QStringLiteral("USARIPI")).SetAsString(UsarIPI->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    t.FieldByName(QStringLiteral("CFOPNOTASERIED"))
+        .SetAsString(SerieSintegraD->text().trimmed().isEmpty() ? QString() : CFOPNotaSerieD->text());
+    if (inclusao || LoginContext().ContasPorFilial)
+        t.FieldByName(QStringLiteral("MASCARACTB")).SetAsString(MascaraCont->text());
+    const QString cidade = Primeiro(Conexao(), QStringLiteral("select CIDADE as V from CIDADES where CODCIDADE = :P1"),
+                                    {CodCidade->text()});
+    t.FieldByName(QStringLiteral("CIDADE")).SetAsString(cidade.left(30));
+    const struct {
+        TEditData* edit;
+        const char* coluna;
+    } datas[] = {{RecIni, "LANCINICIO"},      {RecFim, "LANCFIM"},         {LancIni, "ABERTOINICIO"},
+                 {LancFim, "ABERTOFIM"},       {FiscalIni, "ABERTOINIFISC"}, {FiscalFim, "ABERTOFIMFISC"}};
+    for (const auto& d : datas)
+        if (!d.edit->Vazia())
+            t.FieldByName(QString::fromLatin1(d.coluna)).SetAsDate(d.edit->DataValor());
+}
+
+void TCadFili::AntesGravar()
+{
+    const bool inclusao = Opcao == QLatin1String("I");
+    if (!inclusao && Opcao != QLatin1String("A"))
+        return;
+    const QString codigo = CodEmpresa->text().trimmed();
+    TConexao* c = Conexao();
+    try {
+        if (inclusao) {
+            Tabela().Append();
+            PGravaCampos(true);
+            Tabela().Post();
+            TGenPDV(c).FCriaGeneratorsFilial(codigo);
+        } else {
+            Tabela().Edit();
+            PGravaCampos(false);
+            Tabela().Post();
+            if (LoginContext().ContasPorFilial && codigo == LoginContext().CodEmpresa) {
+                m_mascaraPendente = MascaraCont->text();
+                m_temMascaraPendente = true;
+            }
+        }
+        if (codigo == QLatin1String("00")) {
+            TQueryBdeDbExpress q(c);
+            q.SQL().SetText(QStringLiteral(" Update ParaFat Set REGIAO00 = :Estado"));
+            q.ParamByName(QStringLiteral("Estado")).SetValue(Estado->text().trimmed());
+            q.ExecSQL();
+        }
+    } catch (const std::exception& e) {
+        // Nothing of the branch stays: neither the row nor its generators.
+        m_temMascaraPendente = false;
+        CancelaTransacaoDbx(c);
+        if (Tabela().GetState() != TDataSet::State::Browse)
+            Tabela().Cancel();
+        Tabela().Open();
+        Tabela().Locate(QStringLiteral("CODEMPRESA"), codigo);
+        throw Exception((inclusao ? QStringLiteral("Problemas ao inserir a filial.\nMotivo: ")
+                                  : QStringLiteral("Problemas ao alterar a filial.\nMotivo: "))
+                        + QString::fromUtf8(e.what()));
+    }
+}
+
+void TCadFili::PExclui(bool daGrade)
+{
+    const QString codigo = Tabela().FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
+    if (codigo == QLatin1String("00")) {
+        MsgAviso(QStringLiteral("Não é permitido a exclusão da matriz!"));
+        if (daGrade)
+            Foca(Grade());
+        else if (EmConsulta)
+            VoltaCons();
+        else
+            PExecutaOpcao();
+        return;
+    }
+    if (MsgPergunta(MsgConfirmaExclusao)) {
+        TConexao* c = Conexao();
+        try {
+            IniciaTransacaoDbx(c);
+            TGenPDV(c).FExcluiGeneratorsFilial(codigo);
+            Tabela().Delete();
+            // The NF-e addresses go with their branch.
+            TQueryBdeDbExpress q(c);
+            q.SQL().SetText(QStringLiteral("delete from FILIAISEMAIL where CODEMPRESA = :P1"));
+            q.ParamByName(QStringLiteral("P1")).SetValue(codigo);
+            q.ExecSQL();
+            ConfirmaTransacaoDbx(c);
+        } catch (const std::exception& e) {
+            CancelaTransacaoDbx(c);
+            Tabela().Open();
+            Tabela().Locate(QStringLiteral("CODEMPRESA"), codigo);
+            MsgAviso(QStringLiteral("Problemas ao excluir filial.\nMotivo: ") + QString::fromUtf8(e.what()));
+        }
+    }
+    if (daGrade) {
+        if (Tabela().IsEmpty())
+            BtVoltarClick();
+        return;
+    }
+    if (EmConsulta) {
+        if (Tabela().IsEmpty())
+            BtCancelarClick();
+        else
+            VoltaCons();
+    } else {
+        PExecutaOpcao();
+    }
+}
+
+void TCadFili::BtCancelarTela()
+{
+    if (NFeEmUso && Opcao == QLatin1String("I"))
+        ExcluiEmailsInclusao();
+    BtCancelarClick();
+}
+
+void TCadFili::closeEvent(QCloseEvent* evento)
+{
+    if (NFeEmUso && Opcao == QLatin1String("I"))
+        ExcluiEmailsInclusao();
+    TCadastroPadrao::closeEvent(evento);
+}
+
+void TCadFili::sbEmailsClick()
+{
+    const QString codigo = CodEmpresa->text().trimmed();
+    if (codigo.isEmpty()) {
+        MsgAviso(QStringLiteral("Informe primeiro o código da empresa!"));
+        return;
+    }
+    if (!FCadEmailsNfe)
+        new TFCadEmailsNfe;
+    FCadEmailsNfe->NivelAcesso = Nivel();
+    FCadEmailsNfe->PCarregaEmails(ZeroEsquerda(codigo, 2), Opcao);
+    FCadEmailsNfe->show();
+}
+
+void TCadFili::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    TTable& t = Tabela();
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QString cnpj = t.FieldByName(QStringLiteral("CGC")).AsString();
+        const QString formatado = cnpj.left(2) + QLatin1Char('.') + cnpj.mid(2, 3) + QLatin1Char('.') + cnpj.mid(5, 3)
+                                  + QLatin1Char('/') + cnpj.mid(8, 4) + QLatin1Char('-') + cnpj.mid(12);
+        escritor.Coluna(t.FieldByName(QStringLiteral("CODEMPRESA")).AsString(), 2, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(), 8, false);
+        escritor.Coluna(formatado, 40, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("INSCEST")).AsString(), 60, true);
+        escritor.Coluna(t.FieldByName(QStringLiteral("ESTADO")).AsString(), 2, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("CODCIDADE")).AsString(), 8, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("ENDERECO")).AsString(), 30, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("BAIRRO")).AsString(), 60, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("CEP")).AsString(), 81, true);
+        escritor.Coluna(QString(), 0, true);
+    }
+    escritor.Finaliza();
+}

@@ -1,0 +1,478 @@
+#include "registers/commercial/EmailNFeFilial.h"
+
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Mensagens.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+QPointer<TFCadEmailsNfe> FCadEmailsNfe;
+
+namespace {
+enum { ColCodigo = 0, ColEmpresa = 1, ColEmail = 2, ColMarca = 3 };
+
+TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+} // namespace
+
+bool FValidaEmail(const QString& texto)
+{
+    const QString t = texto.left(255);
+    if (t.isEmpty())
+        return true;
+    const QChar arroba(64);
+    const int posArroba = t.indexOf(arroba);
+    const int posPonto = t.indexOf(QLatin1Char('.'));
+    if (posArroba < 0 || posPonto < 0 || posArroba == 0 || posArroba == t.size() - 1 || posPonto == 0
+        || posPonto == t.size() - 1 || t.contains(QLatin1Char(' ')))
+        return false;
+    if (t.at(posArroba + 1) == QLatin1Char('.'))
+        return false;
+    static const QString recusados = QStringLiteral("!#$%¨&*()+=§¬¢¹²³£´`çÇ,;:<>~^?/|[]{}º ª°\"'").remove(QLatin1Char(' '));
+    for (const QChar c : t)
+        if (recusados.contains(c))
+            return false;
+    if (t.contains(QStringLiteral("..")))
+        return false;
+    static const QString acentos = QStringLiteral("àáâãäåèéêëìíîïòóôõöùúûüçýÿñÀÁÂÃÄÅÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜÇÝŸÑ");
+    for (const QChar c : t)
+        if (acentos.contains(c))
+            return false;
+    if (t.count(arroba) > 1 || t.endsWith(QLatin1Char('.')) || t.startsWith(QLatin1Char('.'))
+        || t.startsWith(QLatin1Char('_')) || t.startsWith(QLatin1Char('-')))
+        return false;
+    return true;
+}
+
+void TGradeEmails::ConfirmaEdicao()
+{
+    if (!Editando())
+        return;
+    // Moving the cursor within the row commits the editor.
+    const int linha = currentRow();
+    const int coluna = currentColumn();
+    setCurrentCell(linha, coluna == ColCodigo ? ColEmpresa : ColCodigo);
+    setCurrentCell(linha, coluna);
+}
+
+TFCadEmailsNfe::TFCadEmailsNfe(QWidget* pai) : QWidget(pai, Qt::Window)
+{
+    setObjectName(QStringLiteral("FCadEmailsNfe"));
+    setWindowTitle(QStringLiteral("Cadastro de emails para envio da Nfe"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Emails"), this));
+    m_grade = new TGradeEmails(1, 4, this);
+    m_grade->setObjectName(QStringLiteral("GridEmails"));
+    m_grade->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Empresa"), QStringLiteral("Email"),
+                                        QString()});
+    m_grade->setColumnWidth(ColCodigo, 47);
+    m_grade->setColumnWidth(ColEmpresa, 51);
+    m_grade->setColumnWidth(ColEmail, 292);
+    m_grade->setColumnHidden(ColMarca, true);
+    m_grade->verticalHeader()->setDefaultSectionSize(18);
+    m_grade->verticalHeader()->hide();
+    m_grade->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->installEventFilter(this);
+    layout->addWidget(m_grade, 1);
+    connect(m_grade, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (m_carregando || m_opcao != QLatin1String("A") || item->column() != ColEmail)
+            return;
+        m_carregando = true;
+        DefineCelula(item->row(), ColMarca, QStringLiteral("*"));
+        m_carregando = false;
+    });
+
+    auto* botoes = new QGridLayout;
+    m_inc = CriaBotao("BtInc", QStringLiteral("&Inclusão"));
+    m_alt = CriaBotao("BtAlt", QStringLiteral("&Alteração"));
+    m_exc = CriaBotao("BtExc", QStringLiteral("&Exclusão"));
+    m_ok = CriaBotao("BtOk", QStringLiteral("&Ok"));
+    m_cancelar = CriaBotao("BtCancelar", QStringLiteral("&Cancelar"));
+    m_sair = CriaBotao("BtSair", QStringLiteral("&Sair"));
+    botoes->addWidget(m_inc, 0, 0);
+    botoes->addWidget(m_alt, 0, 1);
+    botoes->addWidget(m_exc, 0, 2);
+    botoes->addWidget(m_ok, 1, 0);
+    botoes->addWidget(m_cancelar, 1, 1);
+    botoes->addWidget(m_sair, 1, 2);
+    layout->addLayout(botoes);
+    m_ok->setEnabled(false);
+    m_cancelar->setEnabled(false);
+    connect(m_inc, &QPushButton::clicked, this, [this] { BtIncClick(); });
+    connect(m_alt, &QPushButton::clicked, this, [this] { BtAltClick(); });
+    connect(m_exc, &QPushButton::clicked, this, [this] { BtExcClick(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(m_cancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    connect(m_sair, &QPushButton::clicked, this, [this] { BtSairClick(); });
+
+    m_barra = new QStatusBar(this);
+    m_barra->setObjectName(QStringLiteral("StatusBar1"));
+    m_barra->setSizeGripEnabled(false);
+    layout->addWidget(m_barra);
+    FCadEmailsNfe = this;
+}
+
+QPushButton* TFCadEmailsNfe::CriaBotao(const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString TFCadEmailsNfe::PalavraEstado() const { return m_barra->currentMessage(); }
+void TFCadEmailsNfe::DefineEstado(const QString& palavra)
+{
+    if (palavra.isEmpty())
+        m_barra->clearMessage();
+    else
+        m_barra->showMessage(palavra);
+}
+
+QString TFCadEmailsNfe::Celula(int linha, int coluna) const
+{
+    const QTableWidgetItem* item = m_grade->item(linha, coluna);
+    return item ? item->text() : QString();
+}
+
+void TFCadEmailsNfe::DefineCelula(int linha, int coluna, const QString& texto)
+{
+    QTableWidgetItem* item = m_grade->item(linha, coluna);
+    if (!item) {
+        item = new QTableWidgetItem;
+        if (coluna != ColEmail)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        m_grade->setItem(linha, coluna, item);
+    }
+    item->setText(texto);
+}
+
+void TFCadEmailsNfe::PCarregaEmails(const QString& codEmpresa, const QString& opcao)
+{
+    m_carregando = true;
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grade->clearContents();
+    m_grade->setRowCount(1);
+    for (int c = 0; c < 4; ++c)
+        DefineCelula(0, c, QString());
+    m_codEmpresa = codEmpresa;
+    m_linhasCarregadas = 0;
+    {
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("Select * From FiliaisEmail Where CodEmpresa = :PCodEmpresa Order By CodEmail"));
+        q.ParamByName(QStringLiteral("PCodEmpresa")).SetValue(codEmpresa);
+        q.Open();
+        int linha = 0;
+        for (; !q.Eof(); q.Next(), ++linha) {
+            if (linha >= m_grade->rowCount())
+                m_grade->setRowCount(linha + 1);
+            DefineCelula(linha, ColCodigo, q.FieldByName(QStringLiteral("CODEMAIL")).AsString());
+            DefineCelula(linha, ColEmpresa, q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed());
+            DefineCelula(linha, ColEmail, q.FieldByName(QStringLiteral("EMAIL")).AsString());
+            DefineCelula(linha, ColMarca, QString());
+        }
+        m_linhasCarregadas = linha;
+    }
+    m_carregando = false;
+    m_grade->setCurrentCell(0, ColCodigo);
+    m_opcao.clear();
+    if (opcao == QLatin1String("C") || opcao == QLatin1String("P")) {
+        m_inc->setEnabled(false);
+        m_alt->setEnabled(false);
+        m_exc->setEnabled(false);
+        DefineEstado(QStringLiteral("Consulta"));
+        return;
+    }
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral(" Select Max(Fe.CodEmail) As Cod From FiliaisEmail Fe Where Fe.CodEmpresa = :CodEmpresa"));
+    q.ParamByName(QStringLiteral("CodEmpresa")).SetValue(codEmpresa);
+    q.Open();
+    m_maiorCarregado = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("COD")).AsInteger();
+    m_proximo = m_maiorCarregado + 1;
+    BotoesPorNivel();
+}
+
+void TFCadEmailsNfe::BotoesPorNivel()
+{
+    const bool escreve = NivelAcesso == QLatin1String("2") || NivelAcesso == QLatin1String("3");
+    m_inc->setEnabled(escreve);
+    m_alt->setEnabled(escreve);
+    m_exc->setEnabled(NivelAcesso == QLatin1String("3"));
+    (escreve ? m_inc : m_sair)->setFocus();
+}
+
+void TFCadEmailsNfe::AdicionaLinha()
+{
+    m_grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
+    if (!Celula(0, ColCodigo).isEmpty())
+        m_grade->setRowCount(m_grade->rowCount() + 1);
+    const int ultima = m_grade->rowCount() - 1;
+    m_carregando = true;
+    DefineCelula(ultima, ColCodigo, QString::number(m_proximo));
+    DefineCelula(ultima, ColEmpresa, m_codEmpresa);
+    DefineCelula(ultima, ColEmail, QString());
+    DefineCelula(ultima, ColMarca, QStringLiteral("*"));
+    m_carregando = false;
+    m_grade->setCurrentCell(ultima, ColEmail);
+    m_grade->setFocus();
+    ++m_proximo;
+}
+
+void TFCadEmailsNfe::BtIncClick()
+{
+    DefineEstado(QStringLiteral("Inclusão"));
+    m_opcao = QStringLiteral("I");
+    if (!m_inc->isEnabled())
+        return;
+    m_inc->setEnabled(false);
+    m_alt->setEnabled(false);
+    m_exc->setEnabled(false);
+    m_ok->setEnabled(true);
+    m_cancelar->setEnabled(true);
+    AdicionaLinha();
+}
+
+void TFCadEmailsNfe::BtAltClick()
+{
+    DefineEstado(QStringLiteral("Alteração"));
+    m_opcao = QStringLiteral("A");
+    if (!TemEmails()) {
+        MsgAviso(QStringLiteral("Não há email(s) para ser(em) alterado(s)!"));
+        return;
+    }
+    m_inc->setEnabled(false);
+    m_alt->setEnabled(false);
+    m_exc->setEnabled(false);
+    m_ok->setEnabled(true);
+    m_cancelar->setEnabled(true);
+    m_grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grade->setCurrentCell(qMax(0, m_grade->currentRow()), ColEmail);
+    m_grade->setFocus();
+}
+
+void TFCadEmailsNfe::BtExcClick()
+{
+    DefineEstado(QStringLiteral("Exclusão"));
+    m_opcao = QStringLiteral("E");
+    if (!TemEmails()) {
+        MsgAviso(QStringLiteral("Não há email(s) para ser(em) excluído(s)!"));
+        return;
+    }
+    m_inc->setEnabled(false);
+    m_alt->setEnabled(false);
+    m_exc->setEnabled(false);
+    ExcluiSelecionado();
+}
+
+bool TFCadEmailsNfe::ConfereMarcadas()
+{
+    for (int linha = 0; linha < m_grade->rowCount(); ++linha) {
+        if (Celula(linha, ColMarca) != QLatin1String("*"))
+            continue;
+        const QString email = Celula(linha, ColEmail);
+        if (email.isEmpty())
+            MsgAviso(QStringLiteral("Email não pode ficar em branco!"));
+        else if (email.size() > 50 || !FValidaEmail(email))
+            MsgInformacao(QStringLiteral("Email inválido."));
+        else
+            continue;
+        m_grade->setCurrentCell(linha, ColEmail);
+        m_grade->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFCadEmailsNfe::EnterNoEmail()
+{
+    const int linha = m_grade->currentRow();
+    if (m_opcao == QLatin1String("I")) {
+        if (!ConfereMarcadas())
+            return;
+        if (FValidaEmail(Celula(linha, ColEmail)))
+            AdicionaLinha();
+        else
+            MsgInformacao(QStringLiteral("Email inválido."));
+    } else if (m_opcao == QLatin1String("A")) {
+        if (!FValidaEmail(Celula(linha, ColEmail))) {
+            MsgInformacao(QStringLiteral("Email(s) inválido."));
+            return;
+        }
+        if (linha + 1 < m_grade->rowCount())
+            m_grade->setCurrentCell(linha + 1, ColEmail);
+        else
+            focusNextChild();
+    }
+}
+
+void TFCadEmailsNfe::RemoveLinhasVazias()
+{
+    // Only the rows added in this inclusion whose address is still empty.
+    for (int linha = m_grade->rowCount() - 1; linha >= m_linhasCarregadas; --linha) {
+        if (!Celula(linha, ColEmail).isEmpty() || Celula(linha, ColMarca) != QLatin1String("*"))
+            continue;
+        if (m_grade->rowCount() > 1) {
+            m_grade->removeRow(linha);
+        } else {
+            for (int c = 0; c < 4; ++c)
+                DefineCelula(linha, c, QString());
+        }
+        --m_proximo;
+    }
+}
+
+void TFCadEmailsNfe::ExcluiSelecionado()
+{
+    if (!TemEmails())
+        return;
+    const int linha = qMax(0, m_grade->currentRow());
+    if (MsgPergunta(QStringLiteral("Confirma exclusão do email?"))) {
+        TConexao* c = Conexao();
+        try {
+            IniciaTransacaoDbx(c);
+            TQueryBdeDbExpress q(c);
+            q.SQL().SetText(QStringLiteral(" Delete From FiliaisEmail Where CodEmail = :PCodEmail And CodEmpresa = :PCodEmpresa "));
+            q.ParamByName(QStringLiteral("PCodEmail")).SetValue(Celula(linha, ColCodigo).toInt());
+            q.ParamByName(QStringLiteral("PCodEmpresa")).SetValue(Celula(linha, ColEmpresa));
+            q.ExecSQL();
+            ConfirmaTransacaoDbx(c);
+        } catch (const std::exception& e) {
+            CancelaTransacaoDbx(c);
+            MsgAviso(QStringLiteral("Ocorreu um erro durante a exclusão do(s) email(s): \n") + QString::fromUtf8(e.what()));
+        }
+    }
+    BtCancelarClick();
+}
+
+void TFCadEmailsNfe::BtCancelarClick()
+{
+    m_ok->setEnabled(false);
+    m_cancelar->setEnabled(false);
+    DefineEstado(QString());
+    PCarregaEmails(m_codEmpresa, QString());
+}
+
+void TFCadEmailsNfe::BtOkClick()
+{
+    const bool inclusao = m_opcao == QLatin1String("I");
+    if (!inclusao && m_opcao != QLatin1String("A"))
+        return;
+    m_grade->ConfirmaEdicao();
+    if (!ConfereMarcadas())
+        return;
+    TConexao* c = Conexao();
+    try {
+        IniciaTransacaoDbx(c);
+        for (int linha = 0; linha < m_grade->rowCount(); ++linha) {
+            if (Celula(linha, ColMarca) != QLatin1String("*"))
+                continue;
+            TQueryBdeDbExpress q(c);
+            if (inclusao) {
+                q.SQL().SetText(QStringLiteral(" Insert Into FiliaisEmail (CodEmpresa, CodEmail, Email) "
+                                               "Values (:PCodEmpresa, :PCodEmails, :PEmails ) "));
+                q.ParamByName(QStringLiteral("PCodEmpresa")).SetValue(Celula(linha, ColEmpresa));
+                q.ParamByName(QStringLiteral("PCodEmails")).SetValue(Celula(linha, ColCodigo).toInt());
+                q.ParamByName(QStringLiteral("PEmails")).SetValue(Celula(linha, ColEmail));
+            } else {
+                q.SQL().SetText(QStringLiteral(" Update FiliaisEmail Set Email = :PEmail "
+                                               "Where CodEmail = :PCodEmail And CodEmpresa = :PCodEmpresa "));
+                q.ParamByName(QStringLiteral("PEmail")).SetValue(Celula(linha, ColEmail));
+                q.ParamByName(QStringLiteral("PCodEmail")).SetValue(Celula(linha, ColCodigo).toInt());
+                q.ParamByName(QStringLiteral("PCodEmpresa")).SetValue(Celula(linha, ColEmpresa));
+            }
+            q.ExecSQL();
+        }
+        ConfirmaTransacaoDbx(c);
+        MsgInformacao(inclusao ? QStringLiteral("Email(s) cadastrado(s) com sucesso.")
+                               : QStringLiteral("Email(s) alterado(s) com sucesso."));
+    } catch (const std::exception& e) {
+        CancelaTransacaoDbx(c);
+        MsgAviso((inclusao ? QStringLiteral("Ocorreu um erro durante a inclusão do(s) email(s): \n")
+                           : QStringLiteral("Ocorreu um erro durante a alteração do(s) email(s): \n"))
+                 + QString::fromUtf8(e.what()));
+    }
+    BtCancelarClick();
+}
+
+void TFCadEmailsNfe::BtSairClick() { close(); }
+
+void TFCadEmailsNfe::PExcluiEmailsEmpresa(const QString& codEmpresa)
+{
+    if (codEmpresa.trimmed().isEmpty())
+        return;
+    TConexao* c = Conexao();
+    try {
+        IniciaTransacaoDbx(c);
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral(" Delete From FiliaisEmail Where CodEmpresa = :PCodEmpresa "));
+        q.ParamByName(QStringLiteral("PCodEmpresa")).SetValue(codEmpresa);
+        q.ExecSQL();
+        ConfirmaTransacaoDbx(c);
+    } catch (const std::exception&) {
+        CancelaTransacaoDbx(c);
+    }
+}
+
+bool TFCadEmailsNfe::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (alvo == m_grade && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        const int tecla = k->key();
+        if (tecla == Qt::Key_F2 || tecla == Qt::Key_F3 || tecla == Qt::Key_F4 || tecla == Qt::Key_Escape) {
+            keyPressEvent(k);
+            return true;
+        }
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && m_grade->currentColumn() == ColEmail) {
+            m_grade->ConfirmaEdicao();
+            EnterNoEmail();
+            return true;
+        }
+        if (tecla == Qt::Key_Delete) {
+            if (m_opcao == QLatin1String("I") && m_grade->currentRow() >= m_linhasCarregadas)
+                RemoveLinhasVazias();
+            else if (m_opcao == QLatin1String("E"))
+                ExcluiSelecionado();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+void TFCadEmailsNfe::keyPressEvent(QKeyEvent* evento)
+{
+    switch (evento->key()) {
+    case Qt::Key_Escape:
+        if (m_ok->isEnabled())
+            BtCancelarClick();
+        else
+            close();
+        return;
+    case Qt::Key_F2:
+        if (m_inc->isEnabled())
+            BtIncClick();
+        return;
+    case Qt::Key_F3:
+        if (m_alt->isEnabled())
+            BtAltClick();
+        return;
+    case Qt::Key_F4:
+        if (m_exc->isEnabled())
+            BtExcClick();
+        return;
+    default:
+        QWidget::keyPressEvent(evento);
+    }
+}
