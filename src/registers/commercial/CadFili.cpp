@@ -1,5 +1,7 @@
 #include "registers/commercial/CadFili.h"
 
+#include "core/Catalogo.h"
+
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
 #include "core/FuncoesDocumento.h"
@@ -281,14 +283,8 @@ TCadFili::TCadFili(QWidget* pai) : TCadastroPadrao(pai)
     AdicionaCampo(Crc, QStringLiteral("CRCPRINCIPAL"));
 
     // NF-e and NFS-e set up for the signed-on branch.
-    const QString filial = LoginContext().CodEmpresa;
-    NFeEmUso = !Primeiro(Conexao(), QStringLiteral("select trim(TIPOAMBIENTE) as V from PARANFE where CODEMPRESA = :P1"),
-                         {filial})
-                    .isEmpty();
-    const bool nfse = !Primeiro(Conexao(),
-                                QStringLiteral("select trim(TIPOAMBIENTE) as V from PARANFSE where CODEMPRESA = :P1"),
-                                {filial})
-                           .isEmpty();
+    NFeEmUso = FTipoAmbienteNFe(Conexao());
+    const bool nfse = FTipoAmbienteNFSe(Conexao());
     SerieNFSe->setVisible(nfse);
     lbSerieNFSe->setVisible(nfse);
     mail->setMinimumWidth(NFeEmUso ? 378 : 405);
