@@ -2,6 +2,7 @@
 // function keys, typed fields and buttons, per access level, with the rows
 // and integration rows left in the database and the listing's bytes.
 #include "BaseTeste.h"
+#include "TelaTeste.h"
 
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -26,37 +27,11 @@
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
 // The screen as the user sees it.
-struct Tela {
-    TCadEst* f = nullptr;
-
-    QPushButton* Bt(const char* nome) const { return f->findChild<QPushButton*>(QString::fromLatin1(nome)); }
-    QLineEdit* Campo(const char* nome) const { return f->findChild<QLineEdit*>(QString::fromLatin1(nome)); }
-    QWidget* Foco() const
-    {
-        QWidget* w = f->focusWidget();
-        return w ? w : f;
-    }
-    void Tecla(int tecla) { QTest::keyClick(Foco(), Qt::Key(tecla)); }
-    void Enter() { Tecla(Qt::Key_Return); }
-    // Types into the focused control (the user never clicks into a field).
-    void Digita(const QString& texto) { QTest::keyClicks(Foco(), texto); }
-    void Clica(const char* nome) { QTest::mouseClick(Bt(nome), Qt::LeftButton); }
-    QString FocoNome() const { return f->focusWidget() ? f->focusWidget()->objectName() : QString(); }
-    // The option buttons the user can press, in screen order.
-    QString Habilitados() const
-    {
-        QStringList r;
-        for (const char* n : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtOk", "BtCancelar",
-                              "BtAnterior", "BtProximo", "BtVoltar", "BtSair"})
-            if (Bt(n)->isEnabled() && Bt(n)->isVisible())
-                r << QString::fromLatin1(n).mid(2);
-        return r.join(QLatin1Char(','));
-    }
+struct Tela : TTelaTeste<TCadEst> {
 };
 
 struct Caso {

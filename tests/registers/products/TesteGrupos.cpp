@@ -1,6 +1,7 @@
 // The product group and subgroup registers: their fields, checks, look-up,
 // code proposals, in-use refusals and listings, with the rows written.
 #include "BaseTeste.h"
+#include "TelaTeste.h"
 
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -22,33 +23,10 @@
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-struct Tela {
-    TCadastroPadrao* f = nullptr;
-
-    QPushButton* Bt(const char* nome) const { return f->findChild<QPushButton*>(QString::fromLatin1(nome)); }
-    QLineEdit* Campo(const char* nome) const { return f->findChild<QLineEdit*>(QString::fromLatin1(nome)); }
-    QComboBox* Lista(const char* nome) const { return f->findChild<QComboBox*>(QString::fromLatin1(nome)); }
-    QWidget* Foco() const
-    {
-        QWidget* w = f->focusWidget();
-        return w ? w : f;
-    }
-    void Tecla(int tecla) { QTest::keyClick(Foco(), Qt::Key(tecla)); }
-    void Enter() { Tecla(Qt::Key_Return); }
-    void Digita(const QString& texto) { QTest::keyClicks(Foco(), texto); }
-    // Replaces the focused edit's text as a user selecting it and typing.
-    void Substitui(const QString& texto)
-    {
-        if (auto* e = qobject_cast<QLineEdit*>(Foco()))
-            e->selectAll();
-        Digita(texto);
-    }
-    void Clica(const char* nome) { QTest::mouseClick(Bt(nome), Qt::LeftButton); }
-    QString FocoNome() const { return f->focusWidget() ? f->focusWidget()->objectName() : QString(); }
+struct Tela : TTelaTeste<TCadastroPadrao> {
 };
 
 // The listing as written, one "column:text" list per line.

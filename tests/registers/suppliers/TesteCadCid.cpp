@@ -2,6 +2,7 @@
 // deletion refusals, search panel, listing order, municipality search and
 // the municipality import, with the rows left in the database.
 #include "BaseTeste.h"
+#include "TelaTeste.h"
 #include "EscritorXls.h"
 
 #include "core/LoginContext.h"
@@ -22,31 +23,10 @@
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-struct Tela {
-    TCadCid* f = nullptr;
-
-    QPushButton* Bt(const char* nome) const { return f->findChild<QPushButton*>(QString::fromLatin1(nome)); }
-    QLineEdit* Campo(const char* nome) const { return f->findChild<QLineEdit*>(QString::fromLatin1(nome)); }
-    QWidget* Foco() const
-    {
-        QWidget* w = f->focusWidget();
-        return w ? w : f;
-    }
-    void Tecla(int tecla) { QTest::keyClick(Foco(), Qt::Key(tecla)); }
-    void Enter() { Tecla(Qt::Key_Return); }
-    void Digita(const QString& texto) { QTest::keyClicks(Foco(), texto); }
-    // Types a field and leaves it with Enter.
-    void Preenche(const QString& texto)
-    {
-        Digita(texto);
-        Enter();
-    }
-    void Clica(const char* nome) { QTest::mouseClick(Bt(nome), Qt::LeftButton); }
-    QString FocoNome() const { return f->focusWidget() ? f->focusWidget()->objectName() : QString(); }
+struct Tela : TTelaTeste<TCadCid> {
 };
 
 // Records the listing's lines as "col:text|col:text".

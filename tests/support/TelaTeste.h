@@ -1,0 +1,55 @@
+#pragma once
+
+// A register screen as the user sees it in a test: buttons and fields found
+// by object name, keys sent to the control that has the focus.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+template <class TForm>
+struct TTelaTeste {
+    TForm* f = nullptr;
+
+    QPushButton* Bt(const char* nome) const { return f->template findChild<QPushButton*>(QString::fromLatin1(nome)); }
+    QLineEdit* Campo(const char* nome) const { return f->template findChild<QLineEdit*>(QString::fromLatin1(nome)); }
+    QComboBox* Lista(const char* nome) const { return f->template findChild<QComboBox*>(QString::fromLatin1(nome)); }
+    QWidget* Foco() const
+    {
+        QWidget* w = f->focusWidget();
+        return w ? w : f;
+    }
+    void Tecla(int tecla) { QTest::keyClick(Foco(), Qt::Key(tecla)); }
+    void Enter() { Tecla(Qt::Key_Return); }
+    // Types into the focused control (the user never clicks into a field).
+    void Digita(const QString& texto) { QTest::keyClicks(Foco(), texto); }
+    // Replaces the focused edit's text as a user selecting it and typing.
+    void Substitui(const QString& texto)
+    {
+        if (auto* e = qobject_cast<QLineEdit*>(Foco()))
+            e->selectAll();
+        Digita(texto);
+    }
+    // Types a field and leaves it with Enter.
+    void Preenche(const QString& texto)
+    {
+        Digita(texto);
+        Enter();
+    }
+    void Clica(const char* nome) { QTest::mouseClick(Bt(nome), Qt::LeftButton); }
+    QString FocoNome() const { return f->focusWidget() ? f->focusWidget()->objectName() : QString(); }
+    // The option buttons the user can press, in screen order.
+    QString Habilitados() const
+    {
+        QStringList r;
+        for (const char* n : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtOk", "BtCancelar",
+                              "BtAnterior", "BtProximo", "BtVoltar", "BtSair"})
+            if (Bt(n) && Bt(n)->isEnabled() && Bt(n)->isVisible())
+                r << QString::fromLatin1(n).mid(2);
+        return r.join(QLatin1Char(','));
+    }
+};
