@@ -14,10 +14,9 @@ if [ ! -f Caminho.Dir ] && [ ! -f "$BANCO" ]; then
   if [ -z "${DUDORER_SENHA_ADMIN:-}" ] && [ ! -t 0 ]; then
     # No terminal to ask on: make a password and show it once.
     DUDORER_SENHA_ADMIN=$(head -c 9 /dev/urandom | base64 | tr -d '/+=')
-    echo "Acesso inicial: usuário ADMIN, senha $DUDORER_SENHA_ADMIN (troque-a no cadastro de usuários)"
+    echo "Acesso inicial: usuário ADMIN, senha $DUDORER_SENHA_ADMIN (guarde-a: ela não é mostrada de novo)"
   fi
   DUDORER_SENHA_ADMIN="${DUDORER_SENHA_ADMIN:-}" ./build/app/dudorer --criar-base "$BANCO"
-  echo "Acesso inicial: usuário ADMIN com a senha informada."
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
