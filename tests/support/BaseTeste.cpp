@@ -74,3 +74,12 @@ QVariant BaseTeste::Valor(const QString& sql, const QVariantList& parametros)
     q.Open();
     return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
 }
+
+void BaseTeste::Executa(const QString& sql, const QVariantList& parametros)
+{
+    TQueryBdeDbExpress q(ZeZidivud.get());
+    q.SQL().SetText(sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros[i]);
+    q.ExecSQL();
+}

@@ -23,6 +23,9 @@ protected:
     static QString SenhaBanco();
     static bool ModoServidor();
 
+    // Runs a statement on ZeZidivud; the values fill :P1, :P2 ... in order.
+    void Executa(const QString& sql, const QVariantList& parametros = {});
+
     // Runs a query and returns the first column of the first row.
     QVariant Valor(const QString& sql, const QVariantList& parametros = {});
 

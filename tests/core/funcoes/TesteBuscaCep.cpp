@@ -8,12 +8,6 @@
 class FuncoesCepBanco : public BaseTeste
 {
 protected:
-    void Executa(const QString& sql)
-    {
-        TQueryBdeDbExpress q(ZeZidivud.get());
-        q.SQL().SetText(sql);
-        q.ExecSQL();
-    }
 };
 
 TEST_F(FuncoesCepBanco, BuscaCepPorEndereco)

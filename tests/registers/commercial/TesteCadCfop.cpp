@@ -148,12 +148,6 @@ protected:
         TFrmBasico::DefineConexaoPrincipal(nullptr);
         BaseTeste::TearDown();
     }
-    void Executa(const QString& sql)
-    {
-        TQueryBdeDbExpress q(ZeZidivud.get());
-        q.SQL().SetText(sql);
-        q.ExecSQL();
-    }
 };
 
 TEST(PalavrasCfop, ColunasCodificadas)

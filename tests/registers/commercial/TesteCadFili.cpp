@@ -77,6 +77,7 @@ class CadastroFiliais : public BaseTeste, public ::testing::WithParamInterface<i
 {
 public:
     using BaseTeste::Valor;
+    using BaseTeste::Executa;
     void SetUp() override
     {
         BaseTeste::SetUp();
@@ -102,14 +103,6 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TFrmBasico::DefineConexaoPrincipal(nullptr);
         BaseTeste::TearDown();
-    }
-    void Executa(const QString& sql, const QVariantList& p = {})
-    {
-        TQueryBdeDbExpress q(ZeZidivud.get());
-        q.SQL().SetText(sql);
-        for (int i = 0; i < p.size(); ++i)
-            q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(p[i]);
-        q.ExecSQL();
     }
     void InsereFilial(const QString& cod, const QString& nome, const QString& cgc = QStringLiteral("11222333000181"))
     {

@@ -75,14 +75,6 @@ protected:
         TFrmBasico::DefineConexaoPrincipal(nullptr);
         BaseTeste::TearDown();
     }
-    void Executa(const QString& sql, const QVariantList& parametros = {})
-    {
-        TQueryBdeDbExpress q(ZeZidivud.get());
-        q.SQL().SetText(sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros[i]);
-        q.ExecSQL();
-    }
     void InsereEstado(const QString& uf, double aliq)
     {
         Executa(QStringLiteral("insert into ESTADOS (ESTADO, ALIQICM) values (:P1, :P2)"), {uf, aliq});

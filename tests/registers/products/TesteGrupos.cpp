@@ -86,14 +86,6 @@ protected:
         TFrmBasico::DefineConexaoPrincipal(nullptr);
         BaseTeste::TearDown();
     }
-    void Executa(const QString& sql, const QVariantList& parametros = {})
-    {
-        TQueryBdeDbExpress q(ZeZidivud.get());
-        q.SQL().SetText(sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros[i]);
-        q.ExecSQL();
-    }
     void Grupo(const QString& codigo, const QString& descricao, const QVariant& tipo = QVariant())
     {
         Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO, TIPOPROD) values (:P1, :P2, :P3)"),

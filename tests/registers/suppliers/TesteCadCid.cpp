@@ -77,14 +77,6 @@ protected:
         TFrmBasico::DefineConexaoPrincipal(nullptr);
         BaseTeste::TearDown();
     }
-    void Executa(const QString& sql, const QVariantList& parametros = {})
-    {
-        TQueryBdeDbExpress q(ZeZidivud.get());
-        q.SQL().SetText(sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros[i]);
-        q.ExecSQL();
-    }
     void InsereCidade(const char* codigo, const char* nome, const char* uf, const char* mun)
     {
         Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) values (:P1, :P2, :P3, :P4)"),

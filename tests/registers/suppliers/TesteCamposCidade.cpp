@@ -126,14 +126,6 @@ protected:
         TFrmBasico::DefineConexaoPrincipal(nullptr);
         BaseTeste::TearDown();
     }
-    void Executa(const QString& sql, const QVariantList& parametros = {})
-    {
-        TQueryBdeDbExpress q(ZeZidivud.get());
-        q.SQL().SetText(sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros[i]);
-        q.ExecSQL();
-    }
 };
 
 TEST_F(CamposCidade, ChecagensPorCampo)
