@@ -1,4 +1,5 @@
 #include "core/Consultas.h"
+#include "core/FuncoesTexto.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
@@ -621,9 +622,7 @@ QString FOperacoesUsuario(TConexao* conexao)
     QStringList codigos;
     for (q.First(); !q.Eof(); q.Next()) {
         // Stored values, but quoted as SQL literals all the same.
-        QString c = q.FieldByName(QStringLiteral("CODOPER")).AsString().trimmed();
-        c.replace(QLatin1Char('\''), QStringLiteral("''"));
-        codigos << QLatin1Char('\'') + c + QLatin1Char('\'');
+        codigos << QuotedStr(q.FieldByName(QStringLiteral("CODOPER")).AsString().trimmed());
     }
     if (codigos.isEmpty())
         return QString();

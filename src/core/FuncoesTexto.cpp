@@ -210,3 +210,10 @@ bool FInputSenha(const QString& titulo, const QString& rotulo, QString& texto, Q
     texto = edit->text();
     return true;
 }
+
+QString QuotedStr(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}

@@ -62,3 +62,7 @@ QString NomeComputador();
 // Modal password prompt (typed in upper case, shown as "*"). True and the
 // text for "OK"; false with the text unchanged otherwise.
 bool FInputSenha(const QString& titulo, const QString& rotulo, QString& texto, QWidget* pai = nullptr);
+
+// A text as an SQL string literal: between single quotes, inner quotes
+// doubled. Only for texts that cannot be bound (DDL, stored SQL fragments).
+QString QuotedStr(const QString& texto);

@@ -1,6 +1,7 @@
 #include "schema/CriaBase.h"
 
 #include "core/Excecoes.h"
+#include "core/FuncoesTexto.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -29,13 +30,6 @@ QString TextoStatus(const ISC_STATUS* status)
         texto += QString::fromLocal8Bit(buffer);
     }
     return texto;
-}
-
-QString Literal(const QString& s)
-{
-    QString t = s;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
 bool Local(const QString& arquivo)
@@ -94,7 +88,7 @@ void CriaArquivoBanco(const QString& arquivo, const QString& usuario, const QStr
     isc_tr_handle tr = 0;
     const QByteArray comando =
         QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 16384 DEFAULT CHARACTER SET UTF8")
-            .arg(Literal(arquivo), Literal(usuario.isEmpty() ? QStringLiteral("SYSDBA") : usuario), Literal(senha))
+            .arg(QuotedStr(arquivo), QuotedStr(usuario.isEmpty() ? QStringLiteral("SYSDBA") : usuario), QuotedStr(senha))
             .toUtf8();
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, comando.constData(), SQL_DIALECT_V6, nullptr))
         throw Exception(QStringLiteral("Não foi possível criar o banco de dados %1:\n\n%2").arg(arquivo, TextoStatus(status)));

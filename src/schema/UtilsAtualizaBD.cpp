@@ -1,5 +1,7 @@
 #include "schema/UtilsAtualizaBD.h"
 
+#include "core/FuncoesTexto.h"
+
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -44,9 +46,7 @@ TUtilsAtualizaBD::~TUtilsAtualizaBD() = default;
 
 QString TUtilsAtualizaBD::Aspas(const QString& texto)
 {
-    QString s = texto;
-    s.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
+    return QuotedStr(texto);
 }
 
 void TUtilsAtualizaBD::CriaComandoCompartilhado()
