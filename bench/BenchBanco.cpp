@@ -3,6 +3,7 @@
 // Both sides of each pair do the same work: same statement, same values,
 // same columns read and turned into text. Filling or emptying the table is
 // done outside the timed part.
+#include "BaseBench.h"
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -36,8 +37,6 @@ struct Linha {
     QString hora, sistema, observacao;
 };
 
-std::unique_ptr<QTemporaryDir> g_pasta;
-std::unique_ptr<TSQLConnection> g_conexao;
 std::vector<Linha> g_linhas;
 bool g_arquivoCresceu = false;
 qint64 g_totalEsperado = 0; // characters in the columns the reads fetch
@@ -50,11 +49,6 @@ const QString kInserePosicional = QStringLiteral(
     "values (?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kSelect = QStringLiteral("select NOMETAB, CHAVE, ACAO, USUARIO, HORA from MOVLOG");
 
-QString CaminhoModelo()
-{
-    const QString env = qEnvironmentVariable("DUDORER_TEMPLATE");
-    return env.isEmpty() ? QStringLiteral(DUDORER_TEMPLATE_PADRAO) : env;
-}
 
 void GeraLinhas()
 {
@@ -361,31 +355,6 @@ void ImprimeRazao(const Registro& r, const char* titulo, const char* wrapper, co
         std::printf("%-34s %9.1f ms / %9.1f ms = %.2fx\n", titulo, a, b, a / b);
 }
 
-bool AbreBanco()
-{
-    const QString modelo = CaminhoModelo();
-    if (!QFile::exists(modelo)) {
-        std::fprintf(stderr, "base modelo ausente: %s (crie com: ctest --test-dir build -R criar_template)\n",
-                     qPrintable(modelo));
-        return false;
-    }
-    g_pasta = std::make_unique<QTemporaryDir>();
-    const QString arquivo = g_pasta->filePath(QStringLiteral("bench.fdb"));
-    if (!g_pasta->isValid() || !QFile::copy(modelo, arquivo)) {
-        std::fprintf(stderr, "não foi possível copiar a base modelo para %s\n", qPrintable(arquivo));
-        return false;
-    }
-    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    g_conexao = std::make_unique<TSQLConnection>(QStringLiteral("ZeZidivud"));
-    g_conexao->Configura(arquivo, QStringLiteral("SYSDBA"), QString());
-    try {
-        g_conexao->Open();
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 

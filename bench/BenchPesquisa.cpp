@@ -2,6 +2,7 @@
 // text (the query on the database and the grid's refresh) over 100,000
 // products, on a private copy of the template database (embedded engine).
 // Filling the table is outside the timed part.
+#include "BaseBench.h"
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -29,42 +30,10 @@ namespace {
 
 constexpr int kProdutos = 100000;
 
-std::unique_ptr<QTemporaryDir> g_pasta;
-std::unique_ptr<TSQLConnection> g_conexao;
 TFPesqProduto* g_dialogo = nullptr;
 std::vector<double> g_amostras; // ms per keystroke
 
-QString CaminhoModelo()
-{
-    const QString env = qEnvironmentVariable("DUDORER_TEMPLATE");
-    return env.isEmpty() ? QStringLiteral(DUDORER_TEMPLATE_PADRAO) : env;
-}
 
-bool AbreBanco()
-{
-    const QString modelo = CaminhoModelo();
-    if (!QFile::exists(modelo)) {
-        std::fprintf(stderr, "base modelo ausente: %s (crie com: ctest --test-dir build -R criar_template)\n",
-                     qPrintable(modelo));
-        return false;
-    }
-    g_pasta = std::make_unique<QTemporaryDir>();
-    const QString arquivo = g_pasta->filePath(QStringLiteral("bench.fdb"));
-    if (!g_pasta->isValid() || !QFile::copy(modelo, arquivo)) {
-        std::fprintf(stderr, "não foi possível copiar a base modelo para %s\n", qPrintable(arquivo));
-        return false;
-    }
-    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    g_conexao = std::make_unique<TSQLConnection>(QStringLiteral("ZeZidivud"));
-    g_conexao->Configura(arquivo, QStringLiteral("SYSDBA"), QString());
-    try {
-        g_conexao->Open();
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return false;
-    }
-    return true;
-}
 
 // Descriptions from a few hundred words and numbers, so that short prefixes
 // match tens of thousands of rows and long ones a handful.

@@ -1,0 +1,46 @@
+#pragma once
+
+// The benchmarks' own copy of the template database, opened embedded on the
+// connection ZeZidivud.
+#include "core/Excecoes.h"
+#include "core/db/Conexao.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+inline std::unique_ptr<QTemporaryDir> g_pasta;
+inline std::unique_ptr<TSQLConnection> g_conexao;
+
+inline QString CaminhoModelo()
+{
+    const QString env = qEnvironmentVariable("DUDORER_TEMPLATE");
+    return env.isEmpty() ? QStringLiteral(DUDORER_TEMPLATE_PADRAO) : env;
+}
+
+inline bool AbreBanco()
+{
+    const QString modelo = CaminhoModelo();
+    if (!QFile::exists(modelo)) {
+        std::fprintf(stderr, "base modelo ausente: %s (crie com: ctest --test-dir build -R criar_template)\n",
+                     qPrintable(modelo));
+        return false;
+    }
+    g_pasta = std::make_unique<QTemporaryDir>();
+    const QString arquivo = g_pasta->filePath(QStringLiteral("bench.fdb"));
+    if (!g_pasta->isValid() || !QFile::copy(modelo, arquivo)) {
+        std::fprintf(stderr, "não foi possível copiar a base modelo para %s\n", qPrintable(arquivo));
+        return false;
+    }
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    g_conexao = std::make_unique<TSQLConnection>(QStringLiteral("ZeZidivud"));
+    g_conexao->Configura(arquivo, QStringLiteral("SYSDBA"), QString());
+    try {
+        g_conexao->Open();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+    return true;
+}
