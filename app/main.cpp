@@ -5,7 +5,7 @@
 #include "core/ui/FormRegistry.h"
 #include "schema/AtualizaBaseDados.h"
 #include "schema/CriaBase.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/ConfigConexao.h"
 #include "shell/MenuPrin.h"
 #include "shell/RegistroShell.h"

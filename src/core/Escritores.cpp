@@ -5,7 +5,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QDateTime>
 #include <QSet>

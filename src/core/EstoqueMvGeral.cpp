@@ -3,7 +3,7 @@
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>

@@ -1,7 +1,7 @@
 #include "core/FuncoesDocumento.h"
 
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QVector>
 #include <initializer_list>

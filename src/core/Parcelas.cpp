@@ -4,7 +4,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QVector>
 

@@ -3,7 +3,7 @@
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "printing/PrintFast.h"
 
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "printing/PFPreview.h"
 
 #include <QDateTime>

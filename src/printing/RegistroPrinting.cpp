@@ -4,7 +4,7 @@
 #include "core/db/DataSet.h"
 #include "core/ui/CadastroPadrao.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "printing/ConfigImp.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"

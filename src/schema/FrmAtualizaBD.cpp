@@ -4,7 +4,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "schema/AtualizaBaseDados.h"
 
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FrmCadastroBasico.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/LeitorDigital.h"
 #include "shell/ProgramaFiscal.h"
 #include "shell/TabelaMenu.h"

@@ -1,7 +1,7 @@
 #include "shell/ProgramaFiscal.h"
 
 #include "core/LoginContext.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QCoreApplication>
 #include <QDir>

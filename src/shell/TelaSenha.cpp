@@ -4,7 +4,7 @@
 #include "core/LoginContext.h"
 #include "core/Senhas.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/LeitorDigital.h"
 
 #include <QComboBox>

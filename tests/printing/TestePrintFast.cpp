@@ -1,5 +1,5 @@
-#include "core/ui/Mensagens.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
+#include "core/Mensagens.h"
 #include "printing/PFPreview.h"
 #include "printing/PrintFast.h"
 

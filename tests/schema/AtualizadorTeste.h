@@ -5,7 +5,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/Excecoes.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "schema/AtualizaBaseDados.h"
 
 #include <memory>

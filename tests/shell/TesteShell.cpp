@@ -7,7 +7,7 @@
 #include "core/Senhas.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "shell/MenuPrin.h"
 #include "shell/LeitorDigital.h"
 #include "shell/TelaSenha.h"

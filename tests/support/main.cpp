@@ -1,4 +1,4 @@
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,7 +5,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/ConfPesquisa.h"
 #include "core/FuncoesNumero.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/pesquisa/ConfPesquisa.h"
 #include "core/ui/Componentes.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QComboBox>

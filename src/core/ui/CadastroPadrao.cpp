@@ -9,7 +9,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QComboBox>

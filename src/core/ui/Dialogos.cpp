@@ -1,6 +1,6 @@
 #include "core/ui/Dialogos.h"
 
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

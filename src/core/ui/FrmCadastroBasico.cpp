@@ -2,7 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -12,7 +12,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "registers/commercial/EmailNFeFilial.h"
 #include "registers/commercial/GenPDV.h"
 

@@ -9,7 +9,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/FrmBasico.h"
 #include "core/ui/Componentes.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "registers/suppliers/ImportaMunicipios.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QFile>
 #include <QHash>

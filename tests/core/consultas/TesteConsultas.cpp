@@ -7,7 +7,7 @@
 #include "core/Consultas.h"
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QLineEdit>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "core/Parcelas.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QDateTime>
 #include <array>

@@ -8,7 +8,7 @@
 #include "core/Procedimentos.h"
 #include "core/RelatorioConfig.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 class EscritoresBase : public BaseTeste
 {

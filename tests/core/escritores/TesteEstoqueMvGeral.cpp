@@ -6,7 +6,7 @@
 #include "core/Excecoes.h"
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "core/FuncoesDocumento.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 class FuncoesCepBanco : public BaseTeste
 {

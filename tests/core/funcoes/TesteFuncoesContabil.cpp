@@ -4,7 +4,7 @@
 #include "core/FuncoesContabil.h"
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QDateTime>
 

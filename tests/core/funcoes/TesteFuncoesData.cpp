@@ -1,7 +1,7 @@
 // Dates: completing typed dates, checking mask edits, names and words.
 #include "core/FuncoesData.h"
 #include "core/LoginContext.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QLineEdit>
 #include <QTabWidget>

@@ -4,7 +4,7 @@
 
 #include "core/Excecoes.h"
 #include "core/ui/FrmCadastroBasico.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

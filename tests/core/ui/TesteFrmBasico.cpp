@@ -6,7 +6,7 @@
 #include "core/db/DataSet.h"
 #include "core/ui/Dialogos.h"
 #include "core/ui/FrmBasico.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The message service: captions, questions with their default, scripted
 // dialogs, file choosers and value prompts.
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QDialog>
 #include <QLineEdit>

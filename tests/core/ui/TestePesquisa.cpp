@@ -10,7 +10,7 @@
 #include "core/pesquisa/LocalizaProduto.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QComboBox>

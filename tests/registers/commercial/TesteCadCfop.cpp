@@ -5,7 +5,7 @@
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FrmCadastroBasico.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "registers/commercial/CadCfop.h"
 
 #include <QApplication>

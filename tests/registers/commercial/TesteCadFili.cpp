@@ -7,7 +7,7 @@
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FrmCadastroBasico.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "registers/commercial/CadFili.h"
 #include "registers/commercial/EmailNFeFilial.h"
 #include "registers/commercial/GenPDV.h"

@@ -8,7 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FrmCadastroBasico.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "printing/RegistroPrinting.h"
 #include "printing/TelaImp.h"
 #include "registers/commercial/CadEst.h"

@@ -7,7 +7,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FrmCadastroBasico.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "registers/products/FCdGrupo.h"
 #include "registers/products/FCdProSG.h"
 #include "registers/products/RegistroProducts.h"

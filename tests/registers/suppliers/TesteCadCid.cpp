@@ -11,7 +11,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FrmCadastroBasico.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "registers/suppliers/CadCid.h"
 #include "registers/suppliers/RegistroSuppliers.h"
 

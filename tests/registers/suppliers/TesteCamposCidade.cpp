@@ -5,7 +5,7 @@
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FrmBasico.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "registers/suppliers/CadCid.h"
 #include "registers/suppliers/CamposCidade.h"
 

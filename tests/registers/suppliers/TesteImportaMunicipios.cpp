@@ -4,7 +4,7 @@
 
 #include "core/Excecoes.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/ui/Mensagens.h"
+#include "core/Mensagens.h"
 #include "registers/suppliers/ImportaMunicipios.h"
 
 #include <QFile>
