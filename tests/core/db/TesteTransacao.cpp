@@ -3,6 +3,7 @@
 
 #include "core/Excecoes.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 
 class DbTransacao : public BaseTeste
 {
@@ -70,4 +71,45 @@ TEST_F(DbTransacao, FecharConexaoDesfazTransacaoAberta)
     zeZidivudFinanceiro->Close();
     EXPECT_FALSE(zeZidivudFinanceiro->InTransaction());
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from EMPRESA where EMPRESA = 'PERDIDA'")), 0);
+}
+
+// The scoped transaction ends only the transaction it started: inside a
+// caller's transaction it neither commits nor rolls back.
+TEST_F(DbTransacao, TransacaoEscopoSoTerminaAPropria)
+{
+    {
+        TTransacao t(ZeZidivud.get());
+        EXPECT_TRUE(t.Propria());
+        Executa(ZeZidivud.get(), QStringLiteral("insert into EMPRESA (EMPRESA) values ('ESCOPO1')"));
+        // leaves without Confirma: rolled back
+    }
+    EXPECT_FALSE(ZeZidivud->InTransaction());
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from EMPRESA where EMPRESA = 'ESCOPO1'")), 0);
+
+    {
+        TTransacao t(ZeZidivud.get());
+        Executa(ZeZidivud.get(), QStringLiteral("insert into EMPRESA (EMPRESA) values ('ESCOPO2')"));
+        t.Confirma();
+    }
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from EMPRESA where EMPRESA = 'ESCOPO2'")), 1);
+
+    // A caller's transaction survives an inner block that confirms and one
+    // that fails; the caller's rollback takes both inner writes away.
+    IniciaTransacaoDbx(ZeZidivud.get());
+    {
+        TTransacao t(ZeZidivud.get());
+        EXPECT_FALSE(t.Propria());
+        Executa(ZeZidivud.get(), QStringLiteral("insert into EMPRESA (EMPRESA) values ('ESCOPO3')"));
+        t.Confirma();
+    }
+    EXPECT_TRUE(ZeZidivud->InTransaction());
+    try {
+        TTransacao t(ZeZidivud.get());
+        Executa(ZeZidivud.get(), QStringLiteral("insert into EMPRESA (EMPRESA) values ('ESCOPO4')"));
+        throw EDatabaseError(QStringLiteral("falha"));
+    } catch (const EDatabaseError&) {
+    }
+    EXPECT_TRUE(ZeZidivud->InTransaction());
+    CancelaTransacaoDbx(ZeZidivud.get());
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from EMPRESA where EMPRESA like 'ESCOPO%'")), 1);
 }
