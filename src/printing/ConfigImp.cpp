@@ -8,7 +8,12 @@
 #include "core/Mensagens.h"
 #include "printing/ConfiguraPrintFast.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,16 +23,35 @@
 #include <QVBoxLayout>
 
 namespace {
+// Caption of the main window's active child window: the report being set up.
+// Without a main window, the window that opened the print dialogs.
+QString TituloFilhaAtiva(QWidget* pai)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* area = w->findChild<QMdiArea*>();
+        QMdiSubWindow* filha = area ? area->activeSubWindow() : nullptr;
+        if (!filha && area)
+            filha = area->currentSubWindow();
+        if (filha)
+            return filha->widget() ? filha->widget()->windowTitle() : filha->windowTitle();
+    }
+    QWidget* externa = nullptr;
+    for (QWidget* p = pai; p; p = p->parentWidget())
+        externa = p->window();
+    return externa ? externa->windowTitle() : QString();
+}
+
 const QStringList kModelos = {QString(), "pfCanonBJC4000", "pfDeskjet500", "pfDeskjet600", "pfEmiliaPS",
                               "pfEpson24pinos", "pfEpson9pinos", "pfEpsonStylusC2", "pfPadraoIBM", "pfRima"};
 const QStringList kCompressoes = {QString(), "pElite12", "pCompr175", "pCompr20"};
 } // namespace
 
 TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelatorio)
-    : QDialog(pai), m_conexao(conexao), m_chave(nomeRelatorio.left(8))
+    : TFrmBasico(pai), m_conexao(conexao), m_chave(nomeRelatorio.left(8))
 {
     setObjectName(QStringLiteral("ConfigImp"));
     setWindowTitle(QStringLiteral("Configurar Impressão"));
+    // The print-destination dialog owns it for one showing.
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* v = new QVBoxLayout(this);
     LbTitulo = new QLabel(this);
@@ -95,6 +119,8 @@ TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelat
     BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
     BtRestaura = new QPushButton(QStringLiteral("&Restaura Padrão"), this);
     BtRestaura->setObjectName(QStringLiteral("BtRestaura"));
+    for (QPushButton* b : {BtOk, BtCancelar, BtRestaura})
+        b->setAutoDefault(false);
     h->addWidget(BtOk);
     h->addWidget(BtCancelar);
     h->addWidget(BtRestaura);
@@ -147,8 +173,7 @@ void TConfigImp::Carrega()
     CkLocal->setChecked(local);
     CkLocal->setEnabled(!local);
     QString titulo = QStringLiteral("Opcões de Impressão para o : ");
-    if (parentWidget() && parentWidget()->window())
-        titulo += parentWidget()->window()->windowTitle();
+    titulo += TituloFilhaAtiva(parentWidget());
     if (local)
         titulo += QStringLiteral(" (") + NomeComputador() + QStringLiteral(")");
     LbTitulo->setText(titulo);
@@ -273,4 +298,34 @@ void TConfigImp::Ok()
                                                : QString()};
     }
     accept();
+}
+
+bool TConfigImp::TrataTecla(QKeyEvent* e)
+{
+    // Escape with a list dropped down sets it to its first item and closes
+    // the list, which keeps the focus.
+    if (e->key() == Qt::Key_Escape && !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+        for (QComboBox* lista : {CbImpressora, CbPorta})
+            if (lista->view() && lista->view()->isVisible()) {
+                lista->hidePopup();
+                lista->setCurrentIndex(0);
+                lista->setFocus();
+                return true;
+            }
+    }
+    // Enter never presses OK by itself: on a box it moves on like in a
+    // field, on a button it presses that button.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+        QWidget* foco = ControleDaTecla();
+        if (auto* botao = qobject_cast<QPushButton*>(foco)) {
+            botao->click();
+            return true;
+        }
+        if (qobject_cast<QAbstractButton*>(foco)) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return TFrmBasico::TrataTecla(e);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/ui/FrmBasico.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,7 +11,7 @@ class TConexao;
 
 // "Configurar Impressão": the printer settings of one report, saved for all
 // computers, for this computer, or kept for the next printing only.
-class TConfigImp : public QDialog
+class TConfigImp : public TFrmBasico
 {
     Q_OBJECT
 public:
@@ -26,6 +26,9 @@ public:
     QCheckBox *CkNegrito, *CkExpandido, *CkOitoLinhas, *CkWindows, *CkPaisagem, *CkPadrao, *CkLocal;
     QPushButton *BtOk, *BtCancelar, *BtRestaura;
     QLabel* LbTitulo;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
 
 private:
     QString Porta() const;

@@ -5,7 +5,10 @@
 #include "core/db/DataSet.h"
 #include "core/Mensagens.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMainWindow>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -28,91 +31,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
-
-// ---------------------------------------------------------------------------
-// Page report
-
-TRPFQReport::TRPFQReport()
-{
-    Fonte.setFamily(QStringLiteral("Courier New"));
-    Fonte.setStyleHint(QFont::TypeWriter);
-    Fonte.setFixedPitch(true);
-    Fonte.setPointSize(10);
-}
-
-void TRPFQReport::PreparaImpressora(QPrinter& impressora) const
-{
-    impressora.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                         Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF(10, 10, 0, 0), QPageLayout::Millimeter));
-}
-
-int TRPFQReport::AjustaFonte(QPrinter& impressora)
-{
-    PreparaImpressora(impressora);
-    if (TamanhoFonte > 0)
-        return TamanhoFonte;
-    const QRectF area = impressora.pageLayout().paintRectPixels(impressora.resolution());
-    QFont f = Fonte;
-    int tamanho = 20;
-    const auto largura = [&](int pt) {
-        f.setPointSize(pt);
-        return QFontMetricsF(f, &impressora).horizontalAdvance(QLatin1Char('_')) * CaracteresPorLinha;
-    };
-    const auto altura = [&](int pt) {
-        f.setPointSize(pt);
-        return QFontMetricsF(f, &impressora).height() * LinhasPorPagina;
-    };
-    while (tamanho >= 2 && largura(tamanho) > area.width())
-        --tamanho;
-    while (tamanho >= 2 && altura(tamanho) > area.height())
-        --tamanho;
-    TamanhoFonte = tamanho;
-    return tamanho;
-}
-
-QStringList TRPFQReport::Blocos() const
-{
-    QString t = Texto;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QStringList linhas = t.split(QLatin1Char('\n'));
-    QStringList blocos;
-    const int porPagina = qMax(1, LinhasPorPagina);
-    for (int i = 0; i < linhas.size(); i += porPagina) {
-        QStringList bloco = linhas.mid(i, porPagina);
-        while (!bloco.isEmpty() && bloco.last().trimmed().isEmpty())
-            bloco.removeLast();
-        if (!bloco.isEmpty())
-            bloco.last() = bloco.last().trimmed().isEmpty() ? QString() : bloco.last();
-        blocos.append(bloco.join(QLatin1Char('\n')));
-    }
-    while (!blocos.isEmpty() && blocos.last().trimmed().isEmpty())
-        blocos.removeLast();
-    return blocos;
-}
-
-void TRPFQReport::Imprime(QPrinter& impressora)
-{
-    AjustaFonte(impressora);
-    QFont f = Fonte;
-    f.setPointSize(TamanhoFonte);
-    const QStringList blocos = Blocos();
-    m_paginas = int(blocos.size());
-    QPainter p(&impressora);
-    if (!p.isActive())
-        return;
-    p.setFont(f);
-    const QFontMetricsF fm(f, &impressora);
-    for (int i = 0; i < blocos.size(); ++i) {
-        if (i > 0)
-            impressora.newPage();
-        double y = fm.ascent();
-        for (const QString& linha : blocos[i].split(QLatin1Char('\n'))) {
-            p.drawText(QPointF(0, y), linha);
-            y += fm.height();
-        }
-    }
-}
 
 // ---------------------------------------------------------------------------
 // Preview form
@@ -236,6 +154,8 @@ void TPFPreview::MontaTela()
     connect(m_btSair, &QToolButton::clicked, this, [this] { Sair(); });
     connect(m_btImprime, &QToolButton::clicked, this, [this] { ImprimeRelatorio(); });
     connect(m_btSeleciona, &QToolButton::clicked, this, [this] { SelecionaImpressora(); });
+    connect(m_btSalva, &QToolButton::clicked, this, [this] { SalvaComo(); });
+    connect(m_btLocaliza, &QToolButton::clicked, this, [this] { LocalizaProximo(); });
     connect(m_ckWindows, &QCheckBox::toggled, this, [this](bool v) { DefineModoWindows(v); });
     connect(btPrimeira, &QToolButton::clicked, this, [this] { m_area->setCurrentPage(1); AtualizaIndicador(); });
     connect(btAnterior, &QToolButton::clicked, this, [this] {
@@ -279,6 +199,81 @@ QPrinter& TPFPreview::ImpressoraQt()
         }
     }
     return *m_printer;
+}
+
+// ---------------------------------------------------------------------------
+// The preview as the page sink of a report
+
+void RegistraVisualizacao()
+{
+    DefineFabricaVisualizacao([](TPrintFast& relatorio) -> std::unique_ptr<TPaginasSaida> {
+        auto preview = std::make_unique<TPFPreview>(&relatorio);
+        // Printing from the preview goes to the report's own port.
+        preview->Impressora()->PrinterPort = relatorio.PrinterPort;
+        return preview;
+    });
+}
+
+namespace {
+// Linked in, the preview serves every report previewed.
+const bool g_registrada = (RegistraVisualizacao(), true);
+} // namespace
+
+void TPFPreview::CopiaDoRelatorio(TPrintFast& relatorio, const QString& spool)
+{
+    PosicionaInicio();
+    Path = spool;
+    Win = relatorio.Windows.PrintForWindows;
+    RowSp = relatorio.Windows.LineSpace;
+    Orientation = relatorio.Windows.Orientation;
+}
+
+bool TPFPreview::Entrega(TPrintFast& relatorio, const QString& spool)
+{
+    CopiaDoRelatorio(relatorio, spool);
+    LinhasPorPagina = relatorio.QtLines;
+    CaracteresPorLinha = relatorio.PageWidth;
+    DefineTamanho();
+    ExecutaDialogo(this);
+    return true;
+}
+
+void TPFPreview::Recarrega(TPrintFast& relatorio, const QString& spool, const std::function<void()>& carrega)
+{
+    AoTemporizador = carrega;
+    CopiaDoRelatorio(relatorio, spool);
+    Carregando = true;
+    DefineTamanho();
+    ExecutaDialogo(this);
+    Carregando = false;
+    AoTemporizador = nullptr;
+}
+
+// The preview takes the size of the main window (the active window, else the
+// application's main window), else the screen's free area.
+void TPFPreview::DefineTamanho()
+{
+    QWidget* principal = QApplication::activeWindow();
+    if (principal == this)
+        principal = nullptr;
+    if (principal)
+        principal = principal->window();
+    if (!principal) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow*>(w) && w->isVisible()) {
+                principal = w;
+                break;
+            }
+    }
+    QRect area;
+    if (principal && principal->isVisible())
+        area = principal->frameGeometry();
+    else if (QScreen* tela = QGuiApplication::primaryScreen())
+        area = tela->availableGeometry();
+    if (area.isValid()) {
+        resize(area.size());
+        move(area.topLeft());
+    }
 }
 
 void TPFPreview::LimpaTexto()
@@ -455,15 +450,37 @@ void TPFPreview::ImprimeRelatorio()
             m_impressora->PFinalizaRelatorio();
         }
     } else {
+        // Read before our own printer starts: its spool may take the same name.
         QFile spool(Path);
-        if (spool.open(QIODevice::ReadOnly) && m_impressora->PIniciaRelatorio()) {
-            // The spool already holds converted text and the page-end codes:
-            // it goes to the port as it is.
-            m_impressora->PEnviaCodigo(QString::fromLatin1(spool.readAll()));
-            m_impressora->PFinalizaRelatorio();
+        if (spool.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = spool.readAll();
+            spool.close();
+            if (m_impressora->PIniciaRelatorio()) {
+                // The spool already holds converted text and the page-end
+                // codes: it goes to the port as it is.
+                m_impressora->PEnviaCodigo(QString::fromLatin1(bytes));
+                m_impressora->PFinalizaRelatorio();
+            }
         }
     }
     m_selecao->clear();
+}
+
+void TPFPreview::SalvaComo()
+{
+    const QString nome = EscolheArquivoSalvar(QStringLiteral("Salvar em Arquivo TXT"),
+                                              QCoreApplication::applicationDirPath(), QStringLiteral("*.txt"));
+    if (!nome.isEmpty())
+        SalvaArquivo(nome);
+}
+
+void TPFPreview::LocalizaProximo()
+{
+    QString texto = m_textoProcurado;
+    if (!PerguntaValor(QStringLiteral("Localizar"), QStringLiteral("Localizar:"), texto) || texto.isEmpty())
+        return;
+    m_textoProcurado = texto;
+    Localiza(texto);
 }
 
 void TPFPreview::SelecionaImpressora()

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "printing/PrintFast.h"
+#include "printing/RelatorioPaginas.h"
 
 class QCheckBox;
 class QLabel;
@@ -19,37 +20,9 @@ class QSpinBox;
 class QToolButton;
 class QWidget;
 
-// The page report: the report's text laid out on A4 pages of a Qt printer,
-// one block of "lines per page" lines on each page, in a fixed-pitch font.
-class TRPFQReport
-{
-public:
-    TRPFQReport();
-
-    QString Texto;
-    int LinhasPorPagina = 60;
-    int CaracteresPorLinha = 80;
-    int TamanhoFonte = 0; // points; 0 = fit the page
-    bool Paisagem = false;
-    QFont Fonte;
-
-    // Sets the page (A4, margins) and orientation of the printer.
-    void PreparaImpressora(QPrinter& impressora) const;
-    // Fits the font size when it is 0 (and remembers it); draws every page.
-    void Imprime(QPrinter& impressora);
-    // Pages of the last layout.
-    int Paginas() const { return m_paginas; }
-    // Font size fitted for the printer's page (does not draw).
-    int AjustaFonte(QPrinter& impressora);
-
-private:
-    QStringList Blocos() const;
-    int m_paginas = 0;
-};
-
 // Preview of a text report: the text, search, save to a text file, print to
 // the report's port, or laid out on pages for a Qt printer with zoom and font.
-class TPFPreview : public QDialog
+class TPFPreview : public QDialog, public TPaginasSaida
 {
     Q_OBJECT
 public:
@@ -68,16 +41,20 @@ public:
     TPrintFast* Impressora() const { return m_impressora; }
     TPrintFast* Dono() const { return m_dono; }
 
-    void AdicionaLinha(const QString& linha) { m_linhas.append(linha); }
-    void LimpaTexto();
+    // The page sink of a previewed report.
+    bool RecebeTexto() const override { return true; }
+    void AdicionaLinha(const QString& linha) override { m_linhas.append(linha); }
+    void LimpaTexto() override;
+    bool Entrega(TPrintFast& relatorio, const QString& spool) override;
+    void Recarrega(TPrintFast& relatorio, const QString& spool, const std::function<void()>& carrega) override;
     QString Texto() const;
     QStringList Linhas() const { return m_linhas; }
     void PosicionaInicio();
 
     // Loading progress of a reprint.
-    void DefineMaximo(int maximo);
-    void MostraCarregando(int pagina, int maximo);
-    void Conclui();
+    void DefineMaximo(int maximo) override;
+    void MostraCarregando(int pagina, int maximo) override;
+    void Conclui() override;
     QString TextoStatus() const;
     std::function<void()> AoTemporizador; // the reprint loop
     QTimer* Temporizador() const { return m_timer; }
@@ -87,7 +64,11 @@ public:
     void ImprimeRelatorio();
     void SelecionaImpressora();
     void SalvaArquivo(const QString& nomeArquivo);
+    // "Salvar em Arquivo TXT": asks for the file, starting in the program's folder.
+    void SalvaComo();
     bool Localiza(const QString& texto);
+    // The find button: asks for the text and finds its next occurrence.
+    void LocalizaProximo();
     void DefineModoWindows(bool ligado);
     bool ModoWindows() const;
     void DefineZoom(int zoom);
@@ -108,6 +89,8 @@ protected:
 
 private:
     void MontaTela();
+    void DefineTamanho();
+    void CopiaDoRelatorio(TPrintFast& relatorio, const QString& spool);
     void AtualizaIndicador();
     void SalvaConfiguracao();
     void PreparaRelatorio();
@@ -135,4 +118,8 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<TRPFQReport> m_relatorio;
     bool m_ajustandoZoom = false;
+    QString m_textoProcurado;
 };
+
+// Makes the preview the sink of every report previewed on screen.
+void RegistraVisualizacao();

@@ -1,17 +1,18 @@
 #include "printing/PrintFast.h"
 
 #include "core/Mensagens.h"
-#include "printing/PFPreview.h"
+#include "core/db/Conexao.h"
+#include "printing/RelatorioPaginas.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QRegularExpression>
-#include <QTimer>
+#include <QSettings>
 #include <array>
 #include <cmath>
 
@@ -67,6 +68,238 @@ QByteArray Latin1(const QString& s) { return s.toLatin1(); }
 constexpr char ESC = 0x1B;
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Settings, ports and the sinks of the engine
+
+TAjustesImpressao& AjustesImpressao()
+{
+    static TAjustesImpressao ajustes;
+    return ajustes;
+}
+
+namespace {
+QVariant ValorIni(const QString& chave)
+{
+    QSettings ini(QDir::current().filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+    return ini.value(QStringLiteral("Impressao/") + chave);
+}
+
+TFabricaVisualizacao& FabricaVisualizacao()
+{
+    static TFabricaVisualizacao fabrica;
+    return fabrica;
+}
+
+// The path of a file that may not exist yet, with every link of the part
+// that exists resolved.
+QString CaminhoReal(const QString& caminho)
+{
+    QString existente = QDir::cleanPath(caminho);
+    QStringList resto;
+    while (!existente.isEmpty() && !QFileInfo::exists(existente)) {
+        const QFileInfo fi(existente);
+        resto.prepend(fi.fileName());
+        const QString pai = fi.path();
+        if (pai == existente)
+            break;
+        existente = pai;
+    }
+    QString real = QFileInfo(existente).canonicalFilePath();
+    if (real.isEmpty())
+        real = existente;
+    for (const QString& parte : resto)
+        real += QLatin1Char('/') + parte;
+    return QDir::cleanPath(real);
+}
+
+bool Dentro(const QString& caminho, const QString& pasta)
+{
+    if (pasta.isEmpty())
+        return false;
+    const QString p = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+    return caminho.startsWith(p);
+}
+
+// Files of the databases the program has open.
+QStringList BancosAbertos()
+{
+    QStringList r;
+    for (const char* nome : {"RoDuduriv", "ZeZidivud", "ZeZidivudLocal", "zeZidivudFinanceiro"}) {
+        TConexao* c = FLocalizaConexao(QLatin1String(nome));
+        if (!c)
+            continue;
+        QString banco = c->Banco();
+        const int doisPontos = int(banco.indexOf(QLatin1Char(':')));
+        if (doisPontos > 1) // "host:path" or "host/port:path"
+            banco = banco.mid(doisPontos + 1);
+        if (!banco.isEmpty())
+            r << CaminhoReal(QFileInfo(banco).absoluteFilePath());
+    }
+    return r;
+}
+
+// The bytes went straight to the port: nothing more to do.
+class TSaidaPorta : public TPaginasSaida
+{
+public:
+    bool Entrega(TPrintFast&, const QString&) override { return true; }
+};
+
+// Thermal printers: the spool goes to the port as it is, copied by us (no
+// command interpreter involved).
+class TSaidaTermica : public TPaginasSaida
+{
+public:
+    explicit TSaidaTermica(const QString& porta) : m_porta(porta) {}
+    bool Entrega(TPrintFast&, const QString& spool) override
+    {
+        QFile origem(spool), destino(m_porta);
+        if (!origem.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            MsgAviso(QStringLiteral("Impressora sendo utilizada ou não pronta."));
+            return false;
+        }
+        return destino.write(origem.readAll()) >= 0;
+    }
+
+private:
+    QString m_porta;
+};
+
+// A print queue of the system (the default one when no name is given): the
+// spool goes to the print command's input, unchanged ("raw").
+class TSaidaFila : public TPaginasSaida
+{
+public:
+    explicit TSaidaFila(const QString& fila) : m_fila(fila) {}
+    bool Entrega(TPrintFast&, const QString& spool) override
+    {
+        QFile f(spool);
+        const QByteArray dados = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        QStringList argumentos;
+        if (!m_fila.isEmpty())
+            argumentos << QStringLiteral("-d") << m_fila;
+        argumentos << QStringLiteral("-o") << QStringLiteral("raw");
+        const int limite = FTempoLimiteLpMs();
+        QProcess lp;
+        lp.setProgram(FComandoLp());
+        lp.setArguments(argumentos);
+        lp.start();
+        if (!lp.waitForStarted(limite))
+            return Falha(QStringLiteral("o comando de impressão %1 não pôde ser executado.").arg(FComandoLp()));
+        lp.write(dados);
+        lp.closeWriteChannel();
+        if (!lp.waitForFinished(limite)) {
+            lp.kill();
+            lp.waitForFinished(1000);
+            return Falha(QStringLiteral("o comando de impressão não respondeu a tempo."));
+        }
+        if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
+            return Falha(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
+        return true;
+    }
+
+private:
+    bool Falha(const QString& motivo) const
+    {
+        MsgAviso(m_fila.isEmpty()
+                     ? QStringLiteral("O relatório não foi impresso: não há impressora padrão configurada no sistema "
+                                      "ou ela recusou o relatório.\rInforme a porta ou a fila da impressora em "
+                                      "Configurar.\r") + motivo
+                     : QStringLiteral("O relatório não foi impresso: a fila de impressão \"%1\" recusou o "
+                                      "relatório.\r").arg(m_fila) + motivo);
+        return false;
+    }
+    QString m_fila;
+};
+} // namespace
+
+void DefineFabricaVisualizacao(TFabricaVisualizacao fabrica) { FabricaVisualizacao() = std::move(fabrica); }
+
+QString FPastaSaidaImpressao()
+{
+    QString pasta = AjustesImpressao().PastaSaida;
+    if (pasta.isEmpty())
+        pasta = ValorIni(QStringLiteral("PastaSaida")).toString().trimmed();
+    if (pasta.isEmpty())
+        pasta = QDir::tempPath();
+    return QDir(pasta).absolutePath();
+}
+
+QString FComandoLp()
+{
+    QString comando = AjustesImpressao().ComandoLp;
+    if (comando.isEmpty())
+        comando = ValorIni(QStringLiteral("ComandoLp")).toString().trimmed();
+    return comando.isEmpty() ? QStringLiteral("/usr/bin/lp") : comando;
+}
+
+int FTempoLimiteLpMs()
+{
+    int segundos = AjustesImpressao().TempoLimiteLp;
+    if (segundos <= 0)
+        segundos = ValorIni(QStringLiteral("TempoLimiteLp")).toInt();
+    return (segundos > 0 ? segundos : 30) * 1000;
+}
+
+TDestinoPorta FDestinoPorta(const QString& portaDada)
+{
+    TDestinoPorta d;
+    const QString porta = portaDada.trimmed();
+    const auto recusa = [&](const QString& motivo) {
+        d.Tipo = TDestinoPorta::Recusado;
+        d.Erro = QStringLiteral("A porta da impressora \"%1\" não é aceita: %2").arg(porta, motivo);
+        return d;
+    };
+    if (porta.isEmpty()) {
+        d.Tipo = TDestinoPorta::FilaPadrao;
+        return d;
+    }
+    static const QRegularExpression lpt(QStringLiteral("^LPT([1-9])$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression com(QStringLiteral("^COM([1-4])$"), QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = lpt.match(porta); m.hasMatch()) {
+        d.Tipo = TDestinoPorta::Dispositivo;
+        d.Caminho = QStringLiteral("/dev/lp%1").arg(m.captured(1).toInt() - 1);
+        return d;
+    }
+    if (const auto m = com.match(porta); m.hasMatch()) {
+        d.Tipo = TDestinoPorta::Dispositivo;
+        d.Caminho = QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
+        return d;
+    }
+    if (porta.contains(QLatin1Char('\\')))
+        return recusa(QStringLiteral("caminhos de rede do Windows não são usados; informe o nome da fila de "
+                                     "impressão."));
+    if (porta.startsWith(QLatin1String("/dev/"))) {
+        static const QRegularExpression dispositivo(
+            QStringLiteral("^/dev/(lp[0-9]+|usb/lp[0-9]+|tty(S|USB|ACM|AMA)[0-9]+)$"));
+        if (!dispositivo.match(QDir::cleanPath(porta)).hasMatch())
+            return recusa(QStringLiteral("só são aceitos os dispositivos de impressora /dev/lp*, /dev/usb/lp* e as "
+                                         "portas seriais /dev/tty*."));
+        d.Tipo = TDestinoPorta::Dispositivo;
+        d.Caminho = QDir::cleanPath(porta);
+        return d;
+    }
+    if (porta.contains(QLatin1Char('/'))) {
+        const QString pasta = CaminhoReal(FPastaSaidaImpressao());
+        const QString absoluto = QDir::isAbsolutePath(porta) ? porta : QDir(pasta).filePath(porta);
+        const QString real = CaminhoReal(absoluto);
+        const QString sufixo = QFileInfo(real).suffix().toLower();
+        if (sufixo == QLatin1String("fdb") || sufixo == QLatin1String("gdb") || BancosAbertos().contains(real))
+            return recusa(QStringLiteral("é um arquivo de banco de dados."));
+        if (!Dentro(real, pasta))
+            return recusa(QStringLiteral("o arquivo fica fora da pasta de saída de impressão (%1).").arg(pasta));
+        d.Tipo = TDestinoPorta::Arquivo;
+        d.Caminho = real;
+        return d;
+    }
+    static const QRegularExpression fila(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_.@-]*$"));
+    if (!fila.match(porta).hasMatch())
+        return recusa(QStringLiteral("não é o nome de uma fila de impressão, de um dispositivo nem de um arquivo."));
+    d.Tipo = TDestinoPorta::Fila;
+    d.Caminho = porta;
+    return d;
+}
 
 QString TPrintFast::cdComprime175, TPrintFast::cdFimComprime175, TPrintFast::cdComprime20,
     TPrintFast::cdFimComprime20, TPrintFast::cdElite12, TPrintFast::cdFimElite12, TPrintFast::cdNegrito,
@@ -260,7 +493,6 @@ TPrintFast::~TPrintFast()
         if (!spool.isEmpty() && !(Estado().saida && Estado().saida->isOpen()))
             QFile::remove(spool);
     }
-    delete m_preview; m_preview = nullptr;
 }
 
 QString TPrintFast::ArquivoSpool() const { return Estado().spool; }
@@ -328,8 +560,7 @@ void TPrintFast::CarregaCodigos(TPrinterName modelo)
 
 QString TPrintFast::PortaImpressoraPadrao()
 {
-    // The platform does not report a port; the default printer's name is
-    // the device the output is written to.
+    // An empty port prints through the system's default print queue.
     return QPrinterInfo::defaultPrinterName();
 }
 
@@ -364,14 +595,13 @@ void TPrintFast::Descarrega()
 bool TPrintFast::PIniciaRelatorio()
 {
     auto& e = Estado();
-    e.porta = PrinterPort.isEmpty() ? PortaImpressoraPadrao() : PrinterPort;
+    e.porta = PrinterPort.trimmed();
     if (QtLines <= 0)
         QtLines = 60;
-    if (Preview || Windows.PrintForWindows) {
-        delete m_preview; m_preview = nullptr;
-        m_preview = new TPFPreview(this);
-        m_preview->Impressora()->PrinterPort = e.porta;
-    }
+    m_saida.reset();
+    m_reimpressaoPendente = false;
+    m_linhaIgnorada = false;
+    m_entregaOk = true;
 
     const QDateTime agora = QDateTime::currentDateTime();
     QString pasta;
@@ -399,12 +629,21 @@ bool TPrintFast::PIniciaRelatorio()
                                      "impressora em um Diretório Inválido !\rVerifique se a pasta "
                                      "\"/HalvexCs/Tmp/\" existe em sua unidade local."));
 
-    const bool usaSpool = Preview || Windows.PrintForWindows || PrinterTermic;
-    const QString destino = usaSpool ? e.spool : e.porta;
-    e.saida = std::make_unique<QFile>(destino);
-    const bool abriu = !destino.isEmpty() && e.saida->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    TDestinoPorta destino;
+    bool direto = false;
+    const bool aceito = CriaSaida(destino, direto);
+    m_usaSpool = !direto;
+    const QString arquivoSaida = direto ? destino.Caminho : e.spool;
+    e.saida = std::make_unique<QFile>(arquivoSaida);
+    bool abriu = false;
+    if (aceito && !arquivoSaida.isEmpty()) {
+        // A device is never created or emptied; a file is.
+        abriu = destino.Tipo == TDestinoPorta::Dispositivo && direto
+                    ? e.saida->open(QIODevice::WriteOnly | QIODevice::ExistingOnly)
+                    : e.saida->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
     // A device (printer port) gets every write at once; a file only at page ends.
-    e.descarregaPeca = abriu && !usaSpool && !QFileInfo(destino).isFile();
+    e.descarregaPeca = abriu && direto && destino.Tipo == TDestinoPorta::Dispositivo;
     e.linhaAtual.clear();
     e.colunaAtual = 0;
     m_pcol = 0;
@@ -428,10 +667,66 @@ bool TPrintFast::PIniciaRelatorio()
     m_apagaArquivoPaginas = m_arquivoPaginas.isEmpty() && !ReimprimeArquivo;
     if (!abriu) {
         e.saida.reset();
-        MsgAviso(QStringLiteral("Impressora sendo utilizada ou não pronta."));
+        m_saida.reset();
+        MsgAviso(aceito ? QStringLiteral("Impressora sendo utilizada ou não pronta.") : destino.Erro);
         return false;
     }
+    // Every report passes here: asked to print a saved file, it prints that
+    // file at delivery instead of the lines it writes.
+    m_reimpressaoPendente = ReimprimeArquivo && ReimpressaoAutomatica;
     return true;
+}
+
+bool TPrintFast::CriaSaida(TDestinoPorta& destino, bool& direto)
+{
+    direto = false;
+    if (m_saidaDada) {
+        m_saida = std::move(m_saidaDada);
+        return true;
+    }
+    if (Preview) {
+        if (FabricaVisualizacao())
+            m_saida = FabricaVisualizacao()(*this);
+        if (!m_saida)
+            m_saida = std::make_unique<TSaidaImpressoraQt>();
+        return true;
+    }
+    if (Windows.PrintForWindows) {
+        m_saida = std::make_unique<TSaidaImpressoraQt>();
+        return true;
+    }
+    destino = FDestinoPorta(Estado().porta);
+    switch (destino.Tipo) {
+    case TDestinoPorta::Recusado:
+        return false;
+    case TDestinoPorta::Fila:
+    case TDestinoPorta::FilaPadrao: {
+        const QFileInfo lp(FComandoLp());
+        if (!lp.isFile() || !lp.isExecutable()) {
+            destino.Erro = destino.Tipo == TDestinoPorta::FilaPadrao
+                               ? QStringLiteral("Nenhuma impressora configurada para este relatório: a porta está "
+                                                "vazia e o comando de impressão do sistema (%1) não foi encontrado.\r"
+                                                "Informe a porta ou a fila da impressora em Configurar.")
+                                     .arg(lp.filePath())
+                               : QStringLiteral("Não é possível imprimir na fila \"%1\": o comando de impressão do "
+                                                "sistema (%2) não foi encontrado.")
+                                     .arg(destino.Caminho, lp.filePath());
+            return false;
+        }
+        m_saida = std::make_unique<TSaidaFila>(destino.Tipo == TDestinoPorta::Fila ? destino.Caminho : QString());
+        return true;
+    }
+    case TDestinoPorta::Dispositivo:
+    case TDestinoPorta::Arquivo:
+        if (PrinterTermic) {
+            m_saida = std::make_unique<TSaidaTermica>(destino.Caminho);
+        } else {
+            m_saida = std::make_unique<TSaidaPorta>();
+            direto = true;
+        }
+        return true;
+    }
+    return false;
 }
 
 void TPrintFast::VerificaEventoNovaPagina()
@@ -469,6 +764,10 @@ bool TPrintFast::PaginaSelecionada(int pagina) const
 
 void TPrintFast::PImprimeColuna(const QString& codigo, const QString& texto, int coluna, bool fimLinha)
 {
+    if (Ignorando()) {
+        m_linhaIgnorada = true;
+        return;
+    }
     auto& e = Estado();
     if (!m_noEvento)
         VerificaEventoNovaPagina();
@@ -497,8 +796,8 @@ void TPrintFast::PImprimeColuna(const QString& codigo, const QString& texto, int
                 Descarrega();
             if (e.paginas)
                 e.paginas->GravaLinha(PageNumber, LineNumber, e.linhaAtual);
-            if ((Preview || Windows.PrintForWindows) && m_preview)
-                m_preview->AdicionaLinha(e.linhaAtual);
+            if (m_saida && m_saida->RecebeTexto())
+                m_saida->AdicionaLinha(e.linhaAtual);
         }
         ++LineNumber;
         e.linhaAtual.clear();
@@ -521,7 +820,9 @@ void TPrintFast::PImprimeTexto(const QString& texto) { PImprimeColuna(QString(),
 
 void TPrintFast::PEnviaCodigo(const QString& codigo)
 {
-    if (Windows.PrintForWindows)
+    // While a saved file is reprinted, only the start-up codes of the set-up
+    // (sent before the report's first line) reach the printer.
+    if (Windows.PrintForWindows || (Ignorando() && m_linhaIgnorada))
         return;
     Escreve(Latin1(codigo));
     if (Estado().descarregaPeca)
@@ -596,15 +897,17 @@ void TPrintFast::ImprimeCabecalho()
 
 void TPrintFast::PNovaPagina()
 {
+    if (Ignorando())
+        return;
     auto& e = Estado();
     if (PaginaSelecionada(PageNumber)) {
         if (!(ReimprimeArquivo && !m_reimprimindo)) {
             Escreve(Latin1(cdSaltoPagina));
             Descarrega();
         }
-        if (!ReimprimeArquivo && (Preview || Windows.PrintForWindows) && m_preview)
+        if (!ReimprimeArquivo && m_saida && m_saida->RecebeTexto())
             while (LineNumber <= QtLines) {
-                m_preview->AdicionaLinha(QString());
+                m_saida->AdicionaLinha(QString());
                 ++LineNumber;
             }
     }
@@ -648,8 +951,13 @@ QString TPrintFast::FFormataNumero(const QString& mascara, double valor)
     return r;
 }
 
-void TPrintFast::PFinalizaRelatorio()
+bool TPrintFast::PFinalizaRelatorio()
 {
+    if (m_reimpressaoPendente && !m_reimprimindo) {
+        // The report ran asked to print a saved file: that file is printed.
+        PReimprimePaginas();
+        return m_entregaOk;
+    }
     auto& e = Estado();
     // A report printed from the preview replaces the shared state: keep ours.
     const QString spool = e.spool;
@@ -661,50 +969,23 @@ void TPrintFast::PFinalizaRelatorio()
     if (!ReimprimeArquivo && e.paginas)
         e.paginas->FechaGravacao();
 
-    if (Preview || Windows.PrintForWindows) {
-        if (ReimprimeArquivo) {
-            if (m_preview)
-                m_preview->Conclui();
-        } else if (m_preview) {
-            m_preview->PosicionaInicio();
-            m_preview->Path = e.spool;
-            m_preview->Win = Windows.PrintForWindows;
-            m_preview->RowSp = Windows.LineSpace;
-            m_preview->Orientation = Windows.Orientation;
-            m_preview->LinhasPorPagina = QtLines;
-            m_preview->CaracteresPorLinha = PageWidth;
-            if (Preview) {
-                ExecutaDialogo(m_preview);
-            } else {
-                TRPFQReport relatorio;
-                relatorio.Paisagem = Paisagem;
-                relatorio.Texto = m_preview->Texto();
-                relatorio.LinhasPorPagina = QtLines;
-                relatorio.CaracteresPorLinha = PageWidth;
-                relatorio.TamanhoFonte = TamFonteWin;
-                relatorio.Fonte = Windows.Font;
-                QPrinter impressora(QPrinter::HighResolution);
-                if (!Windows.ArquivoPdf.isEmpty()) {
-                    impressora.setOutputFormat(QPrinter::PdfFormat);
-                    impressora.setOutputFileName(Windows.ArquivoPdf);
-                }
-                relatorio.Imprime(impressora);
-            }
-            delete m_preview; m_preview = nullptr;
+    bool ok = true;
+    if (ReimprimeArquivo && Preview) {
+        // The preview on screen runs the reprint: it only hears that loading ended.
+        if (m_saida)
+            m_saida->Conclui();
+    } else if (m_saida) {
+        if (ReimprimeArquivo)
+            m_saida->Conclui();
+        ok = m_saida->Entrega(*this, m_usaSpool ? spool : QString());
+        m_saida.reset();
+        if (m_usaSpool)
             QFile::remove(spool);
-        }
-    } else if (PrinterTermic) {
-        // Thermal printers: the spool goes to the port as it is, copied by
-        // us (no command interpreter involved).
-        QFile origem(e.spool), destino(e.porta);
-        if (origem.open(QIODevice::ReadOnly) && destino.open(QIODevice::WriteOnly | QIODevice::Append))
-            destino.write(origem.readAll());
-        origem.close();
-        destino.close();
-        QFile::remove(e.spool);
     }
     if (m_apagaArquivoPaginas && !arquivoPaginas.isEmpty())
         QFile::remove(arquivoPaginas);
+    m_entregaOk = ok;
+    return ok;
 }
 
 // ---------------------------------------------------------------------------
@@ -771,30 +1052,27 @@ void TPrintFast::PDefineArquivo(const QString& nomeArquivo)
 void TPrintFast::LoopReimpressao()
 {
     auto& e = Estado();
-    if (Preview) {
-        if (!m_timer || !m_timer->isActive())
-            return;
-        m_timer->stop();
-    }
+    TPaginasSaida* saida = m_saida.get();
+    const bool texto = saida && saida->RecebeTexto();
     try {
         PageNumber = 1;
         const int ultima = e.paginas ? e.paginas->NumeroPaginas() : 0;
-        if (Preview && m_preview) {
-            m_preview->DefineMaximo(ultima);
-            m_preview->LimpaTexto();
+        if (saida) {
+            saida->DefineMaximo(ultima);
+            saida->LimpaTexto();
         }
         while (PageNumber <= ultima) {
-            if (Preview && m_preview)
-                m_preview->MostraCarregando(PageNumber, ultima);
-            QString texto;
-            if (PaginaSelecionada(PageNumber) && e.paginas->TextoPagina(PageNumber, texto)) {
-                Escreve(ConverteAcentos(texto));
-                if (Preview && m_preview) {
-                    QString semFim = texto;
+            if (saida)
+                saida->MostraCarregando(PageNumber, ultima);
+            QString pagina;
+            if (PaginaSelecionada(PageNumber) && e.paginas->TextoPagina(PageNumber, pagina)) {
+                Escreve(ConverteAcentos(pagina));
+                if (texto) {
+                    QString semFim = pagina;
                     if (semFim.endsWith(QStringLiteral("\r\n")))
                         semFim.chop(2);
                     for (const QString& l : semFim.split(QStringLiteral("\r\n")))
-                        m_preview->AdicionaLinha(l);
+                        saida->AdicionaLinha(l);
                 }
                 PNovaPagina();
                 VerificaEventoNovaPagina();
@@ -812,6 +1090,7 @@ void TPrintFast::LoopReimpressao()
 void TPrintFast::PReimprimePaginas()
 {
     auto& e = Estado();
+    m_reimpressaoPendente = false;
     m_reimprimindo = true;
     struct Fim {
         TPrintFast* p;
@@ -819,8 +1098,6 @@ void TPrintFast::PReimprimePaginas()
         {
             p->m_reimprimindo = false;
             p->ReimprimeArquivo = false;
-            delete p->m_timer;
-            p->m_timer = nullptr;
         }
     } fim{this};
 
@@ -831,28 +1108,13 @@ void TPrintFast::PReimprimePaginas()
     if (m_arquivoPaginas.isEmpty() || !e.paginas->AbreParaLer()) {
         MsgInformacao(QStringLiteral("Atenção !!! Não conseguiu abrir o arquivo que permite a seleção das "
                                      "páginas a serem impressas. "));
+        m_entregaOk = false;
         return;
     }
-    if (Preview && m_preview) {
-        m_timer = new QTimer(this);
-        m_timer->setInterval(1);
-        m_timer->setSingleShot(false);
-        connect(m_timer, &QTimer::timeout, this, [this] { LoopReimpressao(); });
-        m_preview->AoTemporizador = [this] {
-            if (m_timer)
-                m_timer->start();
-        };
-        m_preview->PosicionaInicio();
-        m_preview->Path = e.spool;
-        m_preview->Win = Windows.PrintForWindows;
-        m_preview->RowSp = Windows.LineSpace;
-        m_preview->Orientation = Windows.Orientation;
-        m_preview->Carregando = true;
+    if (Preview && m_saida) {
         const QString spool = e.spool;
-        ExecutaDialogo(m_preview);
-        if (m_preview)
-            m_preview->Carregando = false;
-        delete m_preview; m_preview = nullptr;
+        m_saida->Recarrega(*this, spool, [this] { LoopReimpressao(); });
+        m_saida.reset();
         QFile::remove(spool);
     } else {
         LoopReimpressao();

@@ -12,9 +12,8 @@
 #include "core/Excecoes.h"
 
 class QFile;
-class TPFPreview;
-class TRPFQReport;
 class QTimer;
+class TPrintFast;
 
 // Printer models; the order is the one stored in RELATORP by name.
 enum class TPrinterName {
@@ -67,6 +66,79 @@ public:
     // of using the default printer (unattended runs and tests).
     QString ArquivoPdf;
 };
+
+// Printing settings of this station, from "Dudorer.ini" (section Impressao)
+// in the program folder, unless a value is set here (unattended runs, tests):
+// - PastaSaida: the only folder where a port may name a file (default: the
+//   system's temporary folder);
+// - ComandoLp: the program that hands a report to a print queue (default
+//   /usr/bin/lp);
+// - TempoLimiteLp: seconds that program may take (default 30).
+struct TAjustesImpressao {
+    QString PastaSaida;
+    QString ComandoLp;
+    int TempoLimiteLp = 0;
+};
+TAjustesImpressao& AjustesImpressao();
+QString FPastaSaidaImpressao();
+QString FComandoLp();
+int FTempoLimiteLpMs();
+
+// How the port of a report's settings is reached. The port is free text of
+// a table every terminal shares: only printer devices, print queues and
+// files inside the output folder are accepted, never a database file.
+struct TDestinoPorta {
+    enum TTipo { Recusado, Dispositivo, Arquivo, Fila, FilaPadrao };
+    TTipo Tipo = Recusado;
+    QString Caminho; // device or file path, or queue name
+    QString Erro;    // why it was refused
+};
+// Empty port: the system's default print queue; "LPT1".."LPT9" and
+// "COM1".."COM4" are the devices /dev/lp0.. and /dev/ttyS0..; /dev/lp*,
+// /dev/usb/lp* and serial /dev/tty* devices as named; a path (with "/"):
+// a file inside the output folder (a relative one is taken inside it); any
+// other plain name: a print queue.
+TDestinoPorta FDestinoPorta(const QString& porta);
+
+// Where the pages of a text report go besides the printer bytes. The engine
+// writes the bytes for the printer to the port, or to a spool file when the
+// report goes elsewhere; it hands each line of text as shown (no control
+// codes, accents as written) to the sink when the sink takes text, and at
+// delivery hands it the spool. The preview is one sink; a print queue, a
+// Qt printer (or PDF file) and a port are the others.
+class TPaginasSaida
+{
+public:
+    virtual ~TPaginasSaida() = default;
+    // The sink takes the text lines (and the page padding of the preview).
+    virtual bool RecebeTexto() const { return false; }
+    virtual void AdicionaLinha(const QString& linha) { Q_UNUSED(linha); }
+    virtual void LimpaTexto() {}
+    // A finished report: its printer bytes are in spool (empty when they
+    // went straight to a port). False when the output could not be handed
+    // over (the sink said why).
+    virtual bool Entrega(TPrintFast& relatorio, const QString& spool) = 0;
+    // Reprint of a saved page file: carrega writes the pages and delivers.
+    // The preview runs it from its own modal loop, showing the progress.
+    virtual void Recarrega(TPrintFast& relatorio, const QString& spool, const std::function<void()>& carrega)
+    {
+        Q_UNUSED(relatorio);
+        Q_UNUSED(spool);
+        carrega();
+    }
+    virtual void DefineMaximo(int maximo) { Q_UNUSED(maximo); }
+    virtual void MostraCarregando(int pagina, int maximo)
+    {
+        Q_UNUSED(pagina);
+        Q_UNUSED(maximo);
+    }
+    // The reprint finished loading.
+    virtual void Conclui() {}
+};
+
+// The sink a report previewed on screen gets (set by the preview).
+using TFabricaVisualizacao = std::function<std::unique_ptr<TPaginasSaida>(TPrintFast& relatorio)>;
+void DefineFabricaVisualizacao(TFabricaVisualizacao fabrica);
 
 // The page file: every recorded line of every printed page, with start and
 // end markers, so that chosen pages can be printed again later.
@@ -140,7 +212,9 @@ public:
     void PEnviaCodigo(const QString& codigo);
     static QString FFormataNumero(const QString& mascara, double valor);
     void PNovaPagina();
-    void PFinalizaRelatorio();
+    // Delivers the report; false when the output could not be handed over
+    // (the reason was shown).
+    bool PFinalizaRelatorio();
 
     // Page selection, saved files and reprint.
     void PDefinePaginas(const QString& texto);
@@ -148,6 +222,11 @@ public:
     void PReimprimePaginas();
     bool TodasPaginas = true;
     bool ReimprimeArquivo = false;
+    // With ReimprimeArquivo the saved file is printed instead of the lines
+    // the report writes: the start opens the output, the report's lines are
+    // ignored and the delivery prints the saved pages. A report that must
+    // build its lines even then (the sales closing) clears this.
+    bool ReimpressaoAutomatica = true;
     QString ListaPaginas() const { return m_paginas; }
     QString NomeArquivoPaginas() const { return m_arquivoPaginas; }
     bool PaginaSelecionada(int pagina) const;
@@ -156,7 +235,11 @@ public:
     static QByteArray ConverteAcentos(const QString& texto);
 
     QString ArquivoSpool() const;
-    TPFPreview* PreviewForm() const { return m_preview; }
+    // The sink of the report in progress (the preview when previewing).
+    TPaginasSaida* Saida() const { return m_saida.get(); }
+    // A sink given by the caller replaces the one the settings choose, for
+    // the next report only (a headless run, a PDF file).
+    void DefineSaida(std::unique_ptr<TPaginasSaida> saida) { m_saidaDada = std::move(saida); }
 
     // Control codes of the model last started (shared by every report).
     static QString cdComprime175, cdFimComprime175, cdComprime20, cdFimComprime20, cdElite12,
@@ -164,7 +247,7 @@ public:
         cdSeisLinhas, cdSaltoPagina;
     static void CarregaCodigos(TPrinterName modelo);
 
-    // Port of the default printer when PrinterPort is empty.
+    // Name of the system's default print queue (empty when there is none).
     static QString PortaImpressoraPadrao();
 
 private:
@@ -174,6 +257,8 @@ private:
     void Escreve(const QByteArray& bytes);
     void Descarrega();
     void LoopReimpressao();
+    bool Ignorando() const { return m_reimpressaoPendente && !m_reimprimindo; }
+    bool CriaSaida(TDestinoPorta& destino, bool& direto);
 
     quint8 m_pcol = 0;
     QString m_paginas;
@@ -181,6 +266,10 @@ private:
     bool m_reimprimindo = false;
     bool m_apagaArquivoPaginas = false;
     bool m_noEvento = false;
-    TPFPreview* m_preview = nullptr;
-    QTimer* m_timer = nullptr;
+    bool m_entregaOk = true;
+    bool m_usaSpool = false;
+    bool m_reimpressaoPendente = false; // lines of the report are ignored
+    bool m_linhaIgnorada = false;
+    std::unique_ptr<TPaginasSaida> m_saida;
+    std::unique_ptr<TPaginasSaida> m_saidaDada;
 };

@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "printing/ConfigImp.h"
 #include "printing/ConfiguraPrintFast.h"
+#include "printing/PFPreview.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 
@@ -96,4 +97,5 @@ void registerPrintingForms(FormRegistry& registro)
         return new TConfigImp(pai, FLocalizaConexao(QStringLiteral("ZeZidivud")), QString());
     });
     TFrmCadastroBasico::DefineExecutorLista(ImprimeListaCadastro);
+    RegistraVisualizacao();
 }

@@ -116,6 +116,8 @@ TTelaImp::TTelaImp(QWidget* pai, TConexao* conexao)
             EdPaginas->clear();
     });
     connect(RbPaginas, &QRadioButton::clicked, this, [this] { EdPaginas->setFocus(); });
+    connect(BtProcSalvar, &QPushButton::clicked, this, [this] { ProcuraArquivo(true); });
+    connect(BtProcImprimir, &QPushButton::clicked, this, [this] { ProcuraArquivo(false); });
     connect(CbSalvar, &QCheckBox::toggled, this, [this](bool v) { MarcaArquivo(CbSalvar, v); });
     connect(CbImprimir, &QCheckBox::toggled, this, [this](bool v) { MarcaArquivo(CbImprimir, v); });
     for (QLineEdit* campo : {EdSalvar, EdImprimir}) {
@@ -151,6 +153,24 @@ void TTelaImp::MarcaArquivo(QCheckBox* caixa, bool marcado)
     } else {
         campo->clear();
     }
+}
+
+void TTelaImp::ProcuraArquivo(bool salvar)
+{
+    QLineEdit* campo = salvar ? EdSalvar : EdImprimir;
+    const QString filtro = QStringLiteral("*.txt");
+    QString nome = salvar ? EscolheArquivoSalvar(QStringLiteral("Indique o local e digite o nome do arquivo a ser "
+                                                                "salvo."),
+                                                 campo->text().trimmed(), filtro)
+                          : EscolheArquivoAbrir(QStringLiteral("Selecione o arquivo que deve ser impresso."),
+                                                campo->text().trimmed(), filtro);
+    nome = nome.trimmed();
+    if (nome.isEmpty())
+        return;
+    if (QFileInfo(nome).suffix().isEmpty())
+        nome += QStringLiteral(".txt");
+    campo->setText(nome);
+    VerificaArquivo(campo, salvar);
 }
 
 void TTelaImp::Prepara()

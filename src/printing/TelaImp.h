@@ -25,6 +25,8 @@ public:
     // Checks a file name; kind "save" (true) or "print" (false).
     bool VerificaArquivo(QLineEdit* campo, bool salvar);
     bool VerificaPaginas();
+    // The "..." buttons: the file chooser, then the check of the name.
+    void ProcuraArquivo(bool salvar);
 
     QPushButton *BtImprimir, *BtVisualizar, *BtCancelar, *BtConfigurar, *BtArquivo;
     QRadioButton *RbTodas, *RbPaginas;
