@@ -92,25 +92,36 @@ TFabricaVisualizacao& FabricaVisualizacao()
 }
 
 // The path of a file that may not exist yet, with every link of the part
-// that exists resolved.
+// that exists resolved (a broken link too: opening it would create its
+// target). Empty for a loop of links.
 QString CaminhoReal(const QString& caminho)
 {
-    QString existente = QDir::cleanPath(caminho);
-    QStringList resto;
-    while (!existente.isEmpty() && !QFileInfo::exists(existente)) {
+    QString atual = QDir::cleanPath(caminho);
+    for (int volta = 0; volta < 40; ++volta) {
+        QString existente = atual;
+        QStringList resto;
+        while (!existente.isEmpty()) {
+            const QFileInfo fi(existente);
+            if (fi.exists() || fi.isSymLink())
+                break;
+            resto.prepend(fi.fileName());
+            const QString pai = fi.path();
+            if (pai == existente)
+                break;
+            existente = pai;
+        }
+        const QString depois = resto.isEmpty() ? QString() : QLatin1Char('/') + resto.join(QLatin1Char('/'));
         const QFileInfo fi(existente);
-        resto.prepend(fi.fileName());
-        const QString pai = fi.path();
-        if (pai == existente)
-            break;
-        existente = pai;
+        QString real = fi.canonicalFilePath();
+        if (real.isEmpty() && fi.isSymLink()) {
+            atual = QDir::cleanPath(fi.symLinkTarget() + depois);
+            continue;
+        }
+        if (real.isEmpty())
+            real = existente;
+        return QDir::cleanPath(real + depois);
     }
-    QString real = QFileInfo(existente).canonicalFilePath();
-    if (real.isEmpty())
-        real = existente;
-    for (const QString& parte : resto)
-        real += QLatin1Char('/') + parte;
-    return QDir::cleanPath(real);
+    return QString();
 }
 
 bool Dentro(const QString& caminho, const QString& pasta)
