@@ -254,10 +254,10 @@ void TPFPreview::Recarrega(TPrintFast& relatorio, const QString& spool, const st
 void TPFPreview::DefineTamanho()
 {
     QWidget* principal = QApplication::activeWindow();
-    if (principal == this)
-        principal = nullptr;
     if (principal)
         principal = principal->window();
+    if (principal == this || (principal && !principal->isVisible()))
+        principal = nullptr;
     if (!principal) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<QMainWindow*>(w) && w->isVisible()) {
