@@ -83,7 +83,6 @@ TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelat
     };
     f->addRow(QStringLiteral("Impressora"), CbImpressora);
     f->addRow(QStringLiteral("Porta"), CbPorta);
-    CkLocal = new QCheckBox(QStringLiteral("Configuração Local"), this);
     EdLinhas = numero("EdLinhas");
     EdMargemSuperior = numero("EdMargemSuperior");
     EdMargemInferior = numero("EdMargemInferior");
@@ -109,6 +108,8 @@ TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelat
     CkWindows = caixa("CkWindows", QStringLiteral("Impressão Windows"));
     CkPaisagem = caixa("CkPaisagem", QStringLiteral("Impressão em Paisagem"));
     CkPadrao = caixa("CkPadrao", QStringLiteral("Salva Alterações Como Padrão"));
+    // Created here so that Enter reaches it after the other boxes.
+    CkLocal = new QCheckBox(QStringLiteral("Configuração Local"), this);
     CkLocal->setObjectName(QStringLiteral("CkLocal"));
     v->addWidget(CkLocal);
     auto* h = new QHBoxLayout;

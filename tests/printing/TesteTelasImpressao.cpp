@@ -1,0 +1,149 @@
+// The printing screens driven as a user drives them: the keys of the
+// printer settings and its caption, the preview's save and find buttons.
+#include "BaseTeste.h"
+#include "TelaTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "printing/ConfigImp.h"
+#include "printing/PFPreview.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class TelasImpressao : public BaseTeste
+{
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        m_anterior = QDir::currentPath();
+        QDir::setCurrent(PastaTemporaria());
+        OpcoesImpressao() = TOpcoesImpressao();
+        LoginContext().CodEmpresa = QStringLiteral("01");
+    }
+    void TearDown() override
+    {
+        OpcoesImpressao() = TOpcoesImpressao();
+        QDir::setCurrent(m_anterior);
+        BaseTeste::TearDown();
+    }
+    int LinhasRelatorP() { return Valor(QStringLiteral("select count(*) from RELATORP")).toInt(); }
+    QString m_anterior;
+};
+
+TEST_F(TelasImpressao, ConfigImpEnterAvancaAcimaVoltaEscapeFecha)
+{
+    TGravadorMensagens gravador;
+    TConfigImp dlg(nullptr, ZeZidivud.get(), QStringLiteral("RELTESTE"));
+    dlg.show();
+    TTelaTeste<TConfigImp> t;
+    t.f = &dlg;
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("CbImpressora"));
+    struct Passo {
+        Qt::Key tecla;
+        const char* foco; // control with the focus afterwards
+    } passos[] = {
+        {Qt::Key_Return, "CbPorta"},      {Qt::Key_Return, "EdLinhas"},    {Qt::Key_Up, "CbPorta"},
+        {Qt::Key_Return, "EdLinhas"},     {Qt::Key_Return, "EdMargemSuperior"},
+        {Qt::Key_Return, "EdMargemInferior"}, {Qt::Key_Return, "CbCompressao"},
+        {Qt::Key_Return, "CkNegrito"},    {Qt::Key_Return, "CkExpandido"}, {Qt::Key_Up, "CkNegrito"},
+    };
+    for (const auto& p : passos) {
+        t.Tecla(p.tecla);
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(p.foco));
+        EXPECT_TRUE(dlg.isVisible()); // Enter never presses OK
+    }
+    EXPECT_EQ(LinhasRelatorP(), 0);
+    EXPECT_TRUE(OpcoesImpressao().ConfigAvulsa.isEmpty());
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(LinhasRelatorP(), 0);
+    EXPECT_TRUE(OpcoesImpressao().ConfigAvulsa.isEmpty());
+    EXPECT_TRUE(gravador.Textos().isEmpty());
+}
+
+TEST_F(TelasImpressao, ConfigImpNomeiaAJanelaDoRelatorio)
+{
+    const QString prefixo = QStringLiteral("Opcões de Impressão para o : ");
+    {
+        // The main window's active child window, not the dialogs above it.
+        QMainWindow principal;
+        principal.setWindowTitle(QStringLiteral("DudorerPosto"));
+        auto* area = new QMdiArea(&principal);
+        principal.setCentralWidget(area);
+        auto* relatorio = new QWidget;
+        relatorio->setWindowTitle(QStringLiteral("Cadastro de Estados"));
+        QMdiSubWindow* janela = area->addSubWindow(relatorio);
+        principal.show();
+        janela->show();
+        area->setActiveSubWindow(janela);
+        TTelaImp tela(relatorio, ZeZidivud.get());
+        TConfigImp dlg(&tela, ZeZidivud.get(), QStringLiteral("CadEst"));
+        EXPECT_EQ(dlg.LbTitulo->text(), prefixo + QStringLiteral("Cadastro de Estados"));
+    }
+    // Without a main window: the report's own window.
+    QWidget relatorio;
+    relatorio.setWindowTitle(QStringLiteral("Relatório de Vendas"));
+    TTelaImp tela(&relatorio, ZeZidivud.get());
+    TConfigImp dlg(&tela, ZeZidivud.get(), QStringLiteral("RELVEN"));
+    EXPECT_EQ(dlg.LbTitulo->text(), prefixo + QStringLiteral("Relatório de Vendas"));
+}
+
+TEST_F(TelasImpressao, VisualizacaoSalvaEProcuraPelosBotoes)
+{
+    const QString arquivo = QDir(PastaTemporaria()).filePath(QStringLiteral("copia.txt"));
+    TGravadorMensagens gravador;
+    QString salvo, selecionado, selecaoDepois;
+    QStringList vistas;
+    gravador.respostasTexto = {arquivo, QStringLiteral("linha 2"), QStringLiteral("ausente")};
+    gravador.aoAbrirDialogo = [&](QDialog* d) {
+        auto* preview = qobject_cast<TPFPreview*>(d);
+        ASSERT_NE(preview, nullptr);
+        preview->show();
+        vistas = preview->Linhas();
+        QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("BtSalva")), Qt::LeftButton);
+        auto* localiza = preview->findChild<QToolButton*>(QStringLiteral("BtLocaliza"));
+        QTest::mouseClick(localiza, Qt::LeftButton);
+        selecionado = preview->Editor()->textCursor().selectedText();
+        QTest::mouseClick(localiza, Qt::LeftButton);
+        selecaoDepois = preview->Editor()->textCursor().selectedText();
+        preview->close();
+    };
+    TPrintFast pf;
+    pf.PageHeader = false;
+    pf.QtLines = 4;
+    pf.Preview = true;
+    ASSERT_TRUE(pf.PIniciaRelatorio());
+    pf.PImprimeColuna(QString(), QStringLiteral("Linha 1 ação"), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("Linha 2"), 0, true);
+    pf.PNovaPagina();
+    EXPECT_TRUE(pf.PFinalizaRelatorio());
+
+    EXPECT_EQ(gravador.dialogos, QStringList{QStringLiteral("PFPreview")});
+    ASSERT_EQ(gravador.pedidos.size(), 3);
+    EXPECT_EQ(gravador.pedidos[0].tipo, TTipoPedido::ArquivoSalvar);
+    EXPECT_EQ(gravador.pedidos[1].tipo, TTipoPedido::Valor);
+    // The text as shown, in the Windows code page.
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()), vistas.join(QLatin1Char('\n')));
+    EXPECT_EQ(selecionado, QStringLiteral("Linha 2"));
+    EXPECT_EQ(selecaoDepois, QStringLiteral("Linha 2")); // not found: the selection stays
+    EXPECT_EQ(gravador.Textos(), QStringList{QStringLiteral("Texto não encontrado!")});
+}
+
+} // namespace
