@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -144,6 +145,36 @@ TEST_F(TelasImpressao, VisualizacaoSalvaEProcuraPelosBotoes)
     EXPECT_EQ(selecionado, QStringLiteral("Linha 2"));
     EXPECT_EQ(selecaoDepois, QStringLiteral("Linha 2")); // not found: the selection stays
     EXPECT_EQ(gravador.Textos(), QStringList{QStringLiteral("Texto não encontrado!")});
+}
+
+TEST_F(TelasImpressao, PortaNuncaEscreveNaBaseAberta)
+{
+    const QString saida = QDir(PastaTemporaria()).filePath(QStringLiteral("saida"));
+    ASSERT_TRUE(QDir().mkpath(saida));
+    AjustesImpressao().PastaSaida = saida;
+    // An open database whose name does not give it away, inside the folder.
+    const QString dados = QDir(saida).filePath(QStringLiteral("dados.banco"));
+    ASSERT_TRUE(QFile::copy(CaminhoTemplate(), dados));
+    QFile::setPermissions(dados, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    zeZidivudFinanceiro->Close();
+    zeZidivudFinanceiro->Configura(dados, UsuarioBanco(), SenhaBanco());
+    zeZidivudFinanceiro->Open();
+    const QString atalho = QDir(saida).filePath(QStringLiteral("porta.prn"));
+    ASSERT_TRUE(QFile::link(dados, atalho));
+    const qint64 tamanho = QFileInfo(dados).size();
+    for (const QString& porta : {dados, atalho, QStringLiteral("./dados.banco")}) {
+        const TDestinoPorta d = FDestinoPorta(porta);
+        EXPECT_EQ(d.Tipo, TDestinoPorta::Recusado) << porta.toStdString();
+        EXPECT_TRUE(d.Erro.endsWith(QStringLiteral("é um arquivo de banco de dados."))) << d.Erro.toStdString();
+        TGravadorMensagens gravador;
+        TPrintFast pf;
+        pf.PrinterPort = porta;
+        EXPECT_FALSE(pf.PIniciaRelatorio());
+        EXPECT_EQ(gravador.Textos(), QStringList{d.Erro});
+    }
+    EXPECT_EQ(QFileInfo(dados).size(), tamanho);
+    zeZidivudFinanceiro->Close();
+    AjustesImpressao() = TAjustesImpressao();
 }
 
 } // namespace
