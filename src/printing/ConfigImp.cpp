@@ -129,6 +129,9 @@ TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelat
     connect(BtCancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(BtRestaura, &QPushButton::clicked, this, [this] { RestauraPadrao(); });
     Carrega();
+    // The lists' keys reach this form first, also while they are dropped down.
+    for (QComboBox* lista : {CbImpressora, CbPorta})
+        lista->view()->installEventFilter(this);
     CbImpressora->setFocus();
 }
 
@@ -299,6 +302,19 @@ void TConfigImp::Ok()
                                                : QString()};
     }
     accept();
+}
+
+bool TConfigImp::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Escape on a dropped-down list is a key of this form, not a shortcut
+    // the list closes itself with: it arrives as a key press below.
+    if (evento->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape)
+        for (QComboBox* lista : {CbImpressora, CbPorta})
+            if (objeto == lista->view() && lista->view()->isVisible()) {
+                evento->accept();
+                return true;
+            }
+    return TFrmBasico::eventFilter(objeto, evento);
 }
 
 bool TConfigImp::TrataTecla(QKeyEvent* e)

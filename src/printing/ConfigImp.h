@@ -29,6 +29,7 @@ public:
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     QString Porta() const;

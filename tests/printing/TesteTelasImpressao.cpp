@@ -10,7 +10,9 @@
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -70,6 +72,15 @@ TEST_F(TelasImpressao, ConfigImpEnterAvancaAcimaVoltaEscapeFecha)
     }
     EXPECT_EQ(LinhasRelatorP(), 0);
     EXPECT_TRUE(OpcoesImpressao().ConfigAvulsa.isEmpty());
+    // Escape on a dropped-down list closes the list on its first item.
+    dlg.CbImpressora->setFocus();
+    dlg.CbImpressora->setCurrentIndex(3);
+    dlg.CbImpressora->showPopup();
+    ASSERT_TRUE(dlg.CbImpressora->view()->isVisible());
+    QTest::keyClick(dlg.CbImpressora->view(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg.CbImpressora->view()->isVisible());
+    EXPECT_EQ(dlg.CbImpressora->currentIndex(), 0);
+    EXPECT_TRUE(dlg.isVisible());
     t.Tecla(Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(LinhasRelatorP(), 0);
