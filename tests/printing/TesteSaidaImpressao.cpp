@@ -186,6 +186,36 @@ TEST_F(SaidaImpressao, FilaDoSistemaPeloComandoLp)
     }
 }
 
+TEST_F(SaidaImpressao, ArquivoSalvoReimpressoPelaFila)
+{
+    const QString salvo = Caminho(QStringLiteral("salvo.txt"));
+    {
+        TPrintFast pf;
+        pf.PrinterPort = NaSaida(QStringLiteral("lista.prn"));
+        pf.PDefineArquivo(salvo);
+        bool entregue = false;
+        ASSERT_TRUE(Relatorio(pf, entregue));
+    }
+    // Asked to print the saved file, the report's own lines are ignored.
+    TGravadorMensagens gravador;
+    TPrintFast pf;
+    pf.PDefineArquivo(salvo);
+    pf.ReimprimeArquivo = true;
+    pf.PageHeader = false;
+    ASSERT_TRUE(pf.PIniciaRelatorio());
+    pf.PEnviaCodigo(TPrintFast::cdNegrito); // start-up code of the set-up
+    pf.PImprimeColuna(QString(), QStringLiteral("outra coisa"), 0, true);
+    pf.PEnviaCodigo(TPrintFast::cdExpandido); // a code of the report itself
+    pf.PNovaPagina();
+    EXPECT_TRUE(pf.PFinalizaRelatorio());
+    EXPECT_FALSE(pf.ReimprimeArquivo);
+    EXPECT_TRUE(gravador.Textos().isEmpty());
+    EXPECT_EQ(QString::fromUtf8(Le(Caminho(QStringLiteral("lp.args")))), QStringLiteral("-o\nraw\n"));
+    // Without page header the first line of a page is recorded as line 0,
+    // which a reprint never reads: the saved page holds "  fim" only.
+    EXPECT_EQ(Le(Caminho(QStringLiteral("lp.saida"))), QByteArray("\x1B" "E" "  fim\r\n\x0C"));
+}
+
 TEST_F(SaidaImpressao, SemComandoDeImpressaoARelatorioNaoComeca)
 {
     AjustesImpressao().ComandoLp = Caminho(QStringLiteral("nao-existe/lp"));
