@@ -132,8 +132,9 @@ TEST_F(SaidaImpressao, PortaRecusadaNaoTocaOArquivo)
         EXPECT_FALSE(Relatorio(pf, entregue)) << porta.toStdString();
         ASSERT_EQ(gravador.Textos().size(), 1);
         EXPECT_EQ(gravador.Textos().first(), FDestinoPorta(porta).Erro);
-        if (!porta.startsWith(QLatin1String("/dev")))
+        if (!porta.startsWith(QLatin1String("/dev"))) {
             EXPECT_EQ(Le(porta), QByteArray("intacto"));
+        }
     }
     // Inside the output folder the file is written.
     TPrintFast pf;
