@@ -62,8 +62,9 @@ public:
     QWidget* AbreFormulario(const QString& classe);
     // The menu action of an item (by its object name), or null.
     QAction* AcaoMenu(const QString& objeto) const;
-    // Re-reads every open shared table.
-    void ReabreTabelas();
+    // Re-reads every open shared table (also asked by the updater window's
+    // "&Sair", by name).
+    Q_INVOKABLE void ReabreTabelas();
 
     // Shows the sign-on dialog (not blocking); the first showing calls it.
     void Login();

@@ -76,6 +76,42 @@ TEST_F(CriaBase, FalhaNaAtualizacaoNaoDeixaArquivo)
     EXPECT_FALSE(QFile::exists(o.arquivo));
 }
 
+TEST_F(CriaBase, CriacaoInterrompidaNaoOcupaODestino)
+{
+    if (ModoServidor())
+        GTEST_SKIP() << "criação é testada no modo embutido";
+    // Half-way through (the update run), the target path is still free: a
+    // creation killed there leaves nothing the program would take for a
+    // database. Only the finished database takes the target's name.
+    struct Caso {
+        const char* nome;
+        bool falha;
+    };
+    for (const Caso& c : {Caso{"interrompida", true}, Caso{"completa", false}}) {
+        SCOPED_TRACE(c.nome);
+        const QString alvo = PastaTemporaria() + QStringLiteral("/%1/DUDORER.FDB").arg(QLatin1String(c.nome));
+        const QString temporario = ArquivoTemporarioCriacao(alvo);
+        bool alvoNoMeio = true, temporarioNoMeio = false;
+        RegistraAtualizadorHeadless([&](TSQLConnection*) {
+            alvoNoMeio = QFile::exists(alvo);
+            temporarioNoMeio = QFile::exists(temporario);
+            return c.falha ? QStringList{QStringLiteral("PASSO X: interrompido")} : QStringList{};
+        });
+        TOpcoesCriacao o;
+        o.arquivo = alvo;
+        o.senhaAdmin = QStringLiteral("abc");
+        if (c.falha)
+            EXPECT_THROW(CriaBaseDados(o), Exception);
+        else
+            EXPECT_NO_THROW(CriaBaseDados(o));
+        RegistraAtualizadorHeadless({});
+        EXPECT_FALSE(alvoNoMeio);
+        EXPECT_TRUE(temporarioNoMeio);
+        EXPECT_FALSE(QFile::exists(temporario));
+        EXPECT_EQ(QFile::exists(alvo), !c.falha);
+    }
+}
+
 TEST(CarregaBase, DivideComandosEOrdenaFases)
 {
     const QString tabela = QStringLiteral("-- comentário\nCREATE TABLE T (\n  A VARCHAR1\n);\n\nCREATE INDEX I ON T (A);\n");

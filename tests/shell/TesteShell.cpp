@@ -11,6 +11,8 @@
 #include "shell/MenuPrin.h"
 #include "shell/LeitorDigital.h"
 #include "shell/TelaSenha.h"
+#include "schema/RegistroSchema.h"
+#include "core/db/DataSet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -235,4 +237,26 @@ TEST_F(Shell, ProgramaFiscalComArgumentosSeparados)
     qunsetenv("PROGRAMA_FALSO_SAIDA");
     qunsetenv("PROGRAMA_FALSO_ESPERA");
     QDir::setCurrent(anterior);
+}
+
+TEST_F(Shell, SairDaAtualizacaoReleOsDadosDaJanelaPrincipal)
+{
+    registerSchemaForms(m_registro);
+    TGravadorMensagens mensagens;
+    TMenuPrin& menu = Inicia();
+    Digita(QStringLiteral("ADMIN"), SenhaAdmin());
+    const int filiais = menu.Filiais()->RecordCount();
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL NOVA')"));
+    EXPECT_EQ(menu.Filiais()->RecordCount(), filiais);
+
+    QAction* atualiza = menu.AcaoMenu(QStringLiteral("AtualzBD"));
+    ASSERT_TRUE(atualiza && atualiza->isEnabled());
+    atualiza->trigger();
+    auto* frm = menu.findChild<QWidget*>(QStringLiteral("FrmAtualizaBD"));
+    ASSERT_NE(frm, nullptr);
+    QTest::mouseClick(frm->findChild<QPushButton*>(QStringLiteral("BtCancelar")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(menu.Filiais()->RecordCount(), filiais + 1);
+    EXPECT_TRUE(menu.Filiais()->Locate(QStringLiteral("CODEMPRESA"), QStringLiteral("02")));
+    EXPECT_EQ(m_finalizado, 0);
 }
