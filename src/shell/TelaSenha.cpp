@@ -123,8 +123,11 @@ void TTelaSenha::BtOkClick()
     q.ParamByName(QStringLiteral("USUARIO")).SetAsString(usuario);
     q.Open();
     // One verify routine for every typed password; an unknown user counts
-    // as a wrong password and is told apart from nothing.
-    if (usuario.isEmpty() || q.IsEmpty() || !FVerificaSenha(EdSenha->text(), q.FieldByName(QStringLiteral("SENHA")).AsString())) {
+    // as a wrong password, is checked against a stand-in hash (the same
+    // work) and is told apart from nothing.
+    const QString armazenada = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("SENHA")).AsString();
+    const bool confere = FVerificaSenha(EdSenha->text(), armazenada);
+    if (usuario.isEmpty() || q.IsEmpty() || !confere) {
         ++m_erradas;
         MsgAviso(QStringLiteral("Usuário ou senha inválidos!"), QStringLiteral("Aviso"));
         EdSenha->clear();
