@@ -154,7 +154,8 @@ int main(int argc, char** argv)
 
     TMenuPrin menu(registro, TConfigConexao::Le());
     try {
-        menu.Conecta();
+        if (!menu.Conecta())
+            return 1; // the user chose not to open the previous database
     } catch (const Exception& e) {
         MsgAlerta(QStringLiteral("Não foi possível conectar ao banco de dados.\n\n%1").arg(e.Message()), QStringLiteral("Alerta"));
         return 1;

@@ -162,17 +162,25 @@ QAction* TMenuPrin::AcaoMenu(const QString& objeto) const
     return m_acoes.value(objeto);
 }
 
-void TMenuPrin::Conecta()
+bool TMenuPrin::Conecta()
 {
-    // RoDuduriv from Caminho.Dir; on failure, the fallback database.
+    // RoDuduriv from Caminho.Dir; on failure, the previous configuration, but
+    // only when the user agrees: opening another database unasked would let
+    // the day's sales go to the wrong one.
     m_roDuduriv->Configura(m_config.bde.banco, m_config.bde.usuario, m_config.bde.senha);
     try {
         m_roDuduriv->Open();
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
         if (!m_config.caminhoDirInformado)
             throw;
-        MsgAviso(QStringLiteral("Você passou o caminho errado para o BDE, e será restaurdado a configuração anterior"),
-                 QStringLiteral("Aviso"));
+        const QString pergunta =
+            QStringLiteral("Você passou o caminho errado para o BDE, e será restaurdado a configuração anterior")
+            + QStringLiteral("\n\nMotivo: ") + e.Message()
+            + QStringLiteral("\n\nBanco informado em Caminho.Dir: ") + m_config.bde.banco
+            + QStringLiteral("\nBanco da configuração anterior: ") + m_config.alternativa.banco
+            + QStringLiteral("\n\nAbrir o banco da configuração anterior?");
+        if (!MsgPerguntaNao(pergunta, QStringLiteral("Aviso")))
+            return false;
         m_config.bde = m_config.alternativa;
         m_roDuduriv->Configura(m_config.bde.banco, m_config.bde.usuario, m_config.bde.senha);
         m_roDuduriv->Open();
@@ -191,6 +199,7 @@ void TMenuPrin::Conecta()
     DefineContextoInicial();
     PreparaPdvLocal();
     ListaGrades().clear();
+    return true;
 }
 
 void TMenuPrin::AbreTabelasCompartilhadas()

@@ -36,8 +36,10 @@ public:
     static QString VersaoSistema() { return QStringLiteral(" DudorerPosto v15.04b"); }
 
     // Connects the database and opens the shared tables (start-up order).
-    // Raises Exception when no database can be reached.
-    void Conecta();
+    // When the database of Caminho.Dir fails, says why and asks before
+    // moving to the previous configuration; false when the user declines
+    // (start-up ends). Raises Exception when no database can be reached.
+    bool Conecta();
 
     TDatabase* RoDuduriv() const { return m_roDuduriv.get(); }
     TSQLConnection* ZeZidivud() const { return m_zeZidivud.get(); }

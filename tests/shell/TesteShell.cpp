@@ -8,6 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FormRegistry.h"
 #include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
 #include "shell/MenuPrin.h"
 #include "shell/LeitorDigital.h"
 #include "shell/TelaSenha.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -206,10 +208,10 @@ TEST_F(Shell, EntradaPelaDigital)
 TEST_F(Shell, ProgramaFiscalComArgumentosSeparados)
 {
     TGravadorMensagens mensagens;
-    const QString anterior = QDir::currentPath();
-    QDir::setCurrent(PastaTemporaria());
+    // Dudorer.ini is read from the program's folder.
+    DefinePastaPrograma(PastaTemporaria());
     {
-        QSettings ini(QStringLiteral("Dudorer.ini"), QSettings::IniFormat);
+        QSettings ini(PastaTemporaria() + QStringLiteral("/Dudorer.ini"), QSettings::IniFormat);
         ini.setValue(QStringLiteral("ProgramaFiscal/Caminho"), QStringLiteral(PROGRAMA_FALSO));
     }
     const QString saida = PastaTemporaria() + QStringLiteral("/args.txt");
@@ -236,7 +238,7 @@ TEST_F(Shell, ProgramaFiscalComArgumentosSeparados)
     m_menu.reset();
     qunsetenv("PROGRAMA_FALSO_SAIDA");
     qunsetenv("PROGRAMA_FALSO_ESPERA");
-    QDir::setCurrent(anterior);
+    DefinePastaPrograma(QString());
 }
 
 TEST_F(Shell, SairDaAtualizacaoReleOsDadosDaJanelaPrincipal)
@@ -259,4 +261,84 @@ TEST_F(Shell, SairDaAtualizacaoReleOsDadosDaJanelaPrincipal)
     EXPECT_EQ(menu.Filiais()->RecordCount(), filiais + 1);
     EXPECT_TRUE(menu.Filiais()->Locate(QStringLiteral("CODEMPRESA"), QStringLiteral("02")));
     EXPECT_EQ(m_finalizado, 0);
+}
+
+TEST(ConfigConexao, ArquivosDaPastaDoPrograma)
+{
+    // The settings come from the program's folder, never the current one;
+    // relative local paths are the program folder's, server paths stay.
+    QTemporaryDir programa, atual;
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(atual.path());
+    auto grava = [](const QString& arquivo, const QByteArray& texto) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    grava(atual.path() + QStringLiteral("/Caminho.Dir"), "/errado/DA-PASTA-ATUAL.FDB\n");
+    DefinePastaPrograma(programa.path());
+    const QString padrao = programa.path() + QStringLiteral("/dados/DUDORER.FDB");
+    struct Caso {
+        const char* caminhoDir; // nullptr: no file
+        QString banco;
+        bool informado;
+    };
+    const Caso casos[] = {
+        {nullptr, padrao, false},
+        {"servidor/3050:/srv/DUDORER.FDB\n", QStringLiteral("servidor/3050:/srv/DUDORER.FDB"), true},
+        {"base/LOJA.FDB\n", programa.path() + QStringLiteral("/base/LOJA.FDB"), true},
+        {"/var/db/LOJA.FDB\n", QStringLiteral("/var/db/LOJA.FDB"), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caminhoDir ? c.caminhoDir : "sem Caminho.Dir");
+        QFile::remove(programa.path() + QStringLiteral("/Caminho.Dir"));
+        if (c.caminhoDir)
+            grava(programa.path() + QStringLiteral("/Caminho.Dir"), c.caminhoDir);
+        const TConfigConexao cfg = TConfigConexao::Le();
+        EXPECT_EQ(cfg.bde.banco, c.banco);
+        EXPECT_EQ(cfg.caminhoDirInformado, c.informado);
+        EXPECT_EQ(cfg.alternativa.banco, padrao);
+    }
+    DefinePastaPrograma(QString());
+    QDir::setCurrent(anterior);
+}
+
+TEST_F(Shell, BancoDoCaminhoDirQueNaoAbreSoTrocaComConfirmacao)
+{
+    // The database of Caminho.Dir does not open; a local database of the
+    // previous configuration exists. The user is told why and decides.
+    struct Caso {
+        const char* nome;
+        QString banco;
+        bool resposta;
+    };
+    const Caso casos[] = {
+        {"servidor inalcançável, Não", QStringLiteral("127.0.0.1/1:/x.fdb"), false},
+        {"arquivo ausente, Não", PastaTemporaria() + QStringLiteral("/nao-existe/DUDORER.FDB"), false},
+        {"servidor inalcançável, Sim", QStringLiteral("127.0.0.1/1:/x.fdb"), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {c.resposta};
+        TConfigConexao cfg;
+        cfg.bde = {c.banco, UsuarioBanco(), SenhaBanco()};
+        cfg.caminhoDirInformado = true;
+        cfg.alternativa = {Banco(), UsuarioBanco(), SenhaBanco()};
+        m_menu = std::make_unique<TMenuPrin>(m_registro, cfg);
+        EXPECT_EQ(m_menu->Conecta(), c.resposta);
+        ASSERT_GE(mensagens.registros.size(), 1);
+        const auto& r = mensagens.registros[0];
+        EXPECT_EQ(r.tipo, TTipoMensagem::Pergunta);
+        EXPECT_TRUE(r.texto.startsWith(
+            QStringLiteral("Você passou o caminho errado para o BDE, e será restaurdado a configuração anterior\n\nMotivo: ")));
+        // The real cause (the driver's words) follows "Motivo:".
+        const QString motivo = r.texto.section(QStringLiteral("Motivo: "), 1).section(QLatin1Char('\n'), 0, 0);
+        EXPECT_GT(motivo.trimmed().size(), 5) << r.texto.toStdString();
+        EXPECT_TRUE(r.texto.contains(c.banco));
+        EXPECT_TRUE(r.texto.contains(Banco()));
+        EXPECT_EQ(m_menu->RoDuduriv()->Connected(), c.resposta);
+        EXPECT_EQ(m_menu->ZeZidivud()->Connected(), c.resposta);
+        m_menu.reset();
+    }
 }
