@@ -342,3 +342,22 @@ TEST_F(Shell, BancoDoCaminhoDirQueNaoAbreSoTrocaComConfirmacao)
         m_menu.reset();
     }
 }
+
+TEST_F(Shell, EntradaRecusadaComGatilhoDoEstoqueInativo)
+{
+    // The only DDL of the shell tests, on this test's private copy.
+    Executa(QStringLiteral("ALTER TRIGGER MVGERAL_AI0 INACTIVE"));
+    TGravadorMensagens mensagens;
+    TMenuPrin& menu = Inicia();
+    Digita(QStringLiteral("ADMIN"), SenhaAdmin());
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_EQ(mensagens.registros[0].tipo, TTipoMensagem::Alerta);
+    EXPECT_TRUE(mensagens.registros[0].texto.startsWith(QStringLiteral("O sistema não pode ser usado")));
+    EXPECT_TRUE(mensagens.registros[0].texto.contains(QStringLiteral("MVGERAL_AI0")));
+    EXPECT_FALSE(mensagens.registros[0].texto.contains(QStringLiteral("MVGERAL_BI0")));
+    EXPECT_TRUE(LoginContext().Usuario.isEmpty());
+    EXPECT_TRUE(menu.TelaSenha() && menu.TelaSenha()->isVisible());
+    EXPECT_FALSE(menu.AcaoMenu(QStringLiteral("CadEst"))->isEnabled());
+    EXPECT_EQ(menu.TelaSenha()->TentativasErradas(), 0);
+    EXPECT_EQ(m_finalizado, 0);
+}
