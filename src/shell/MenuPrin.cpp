@@ -62,6 +62,9 @@ TMenuPrin::TMenuPrin(const FormRegistry& registro, const TConfigConexao& config,
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("AreaMdi"));
+    // A screen larger than the area is reached by scrolling.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     m_toolBar = addToolBar(QStringLiteral("Ferramentas"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -75,6 +78,7 @@ TMenuPrin::TMenuPrin(const FormRegistry& registro, const TConfigConexao& config,
     });
     CriaMenus();
     resize(1024, 700);
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TMenuPrin::~TMenuPrin()
@@ -408,6 +412,10 @@ QWidget* TMenuPrin::AbreFormulario(const QString& classe)
         QMdiSubWindow* sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
+        // The area places a screen wider or taller than itself at a negative
+        // position, cut off: keep it inside, from the top-left corner.
+        if (sub->x() < 0 || sub->y() < 0)
+            sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
     } else {
         w->setParent(this, Qt::Window);
         if (modo == TModoAbertura::Modal)

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -360,4 +361,30 @@ TEST_F(Shell, EntradaRecusadaComGatilhoDoEstoqueInativo)
     EXPECT_FALSE(menu.AcaoMenu(QStringLiteral("CadEst"))->isEnabled());
     EXPECT_EQ(menu.TelaSenha()->TentativasErradas(), 0);
     EXPECT_EQ(m_finalizado, 0);
+}
+
+TEST_F(Shell, JanelaMaximizadaETelaLargaDentroDaArea)
+{
+    TMenuPrin& menu = Inicia();
+    EXPECT_TRUE(menu.windowState() & Qt::WindowMaximized);
+    Digita(QStringLiteral("ADMIN"), SenhaAdmin());
+    // A small main window and a screen wider and taller than its area.
+    menu.showNormal();
+    menu.resize(500, 380);
+    QApplication::processEvents();
+    m_registro.Registra(QStringLiteral("TCadEst"), [](QWidget*) -> QWidget* {
+        auto* w = new TelaEstados;
+        w->setMinimumSize(1200, 900);
+        return w;
+    });
+    menu.AcaoMenu(QStringLiteral("CadEst"))->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(menu.AreaMdi()->subWindowList().size(), 1);
+    QMdiSubWindow* sub = menu.AreaMdi()->subWindowList().first();
+    EXPECT_GT(sub->width(), menu.AreaMdi()->viewport()->width());
+    EXPECT_GE(sub->x(), 0);
+    EXPECT_GE(sub->y(), 0);
+    // The rest of the screen is reached by scrolling the area.
+    EXPECT_GT(menu.AreaMdi()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(menu.AreaMdi()->verticalScrollBar()->maximum(), 0);
 }
