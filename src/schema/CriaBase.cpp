@@ -50,6 +50,20 @@ void Executa(TConexao* c, const QString& sql, const QVariantList& valores = {})
     q.ExecSQL();
 }
 
+// Printer defaults (RLPADRAO, read only by the program): a form of 66 lines
+// with 3-line margins (60 printed lines), the default printer's port, the
+// component's own model, 10 characters per inch, no bold, expanded or 8
+// lines per inch. It is the row every report without settings falls back on
+// and the one "Restaura Padrão" loads; it is keyed to sort after the report
+// keys, so that a report's own defaults row, when one is added, comes first.
+void GravaPadroesImpressao(TSQLConnection* c)
+{
+    Executa(c, QStringLiteral("insert into RLPADRAO (SISTEMA, OPCAOMENU, TAMANHOFORM, LINHASCABECALHO, LINHASRODAPE, "
+                              "PORTA, IMPRESSORA, COMPRESSAO, NEGRITO, EXPANDIDO, XL_P) "
+                              "values ('ZUZ', :OPCAO, 66, 3, 3, '', '', '', 'F', 'F', 'F')"),
+            {QStringLiteral("ZZPADRAO")});
+}
+
 void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
 {
     IniciaTransacaoDbx(c);
@@ -69,6 +83,7 @@ void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
         Executa(c, QStringLiteral("update PARACAD set ANOBASE = 50, USARINTEG = 'N', USARLOG = 'N'"));
         if (FTabelaExiste(c, QStringLiteral("PARAMPDV")))
             Executa(c, QStringLiteral("insert into PARAMPDV (CODEMPRESA) values ('01')"));
+        GravaPadroesImpressao(c);
         ConfirmaTransacaoDbx(c);
     } catch (...) {
         CancelaTransacaoDbx(c);

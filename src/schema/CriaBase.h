@@ -23,7 +23,7 @@ void RegistraAtualizadorHeadless(TAtualizadorHeadless atualizador);
 
 // Creates a dialect-3 database, loads the base layout, runs the update steps
 // and writes the first rows a station needs (branch "01", the ADMIN user,
-// the parameter rows). Refuses an existing file without touching it; on
+// the parameter rows, the printer defaults of RLPADRAO). Refuses an existing file without touching it; on
 // any failure removes what it made. A local database is built under
 // ArquivoTemporarioCriacao() and renamed to its path only when complete.
 // Raises Exception with the reason.

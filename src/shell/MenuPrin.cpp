@@ -7,6 +7,8 @@
 #include "core/db/ConexoesPrincipais.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/RelatorioConfig.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FrmCadastroBasico.h"
 #include "core/Mensagens.h"
@@ -341,11 +343,67 @@ void TMenuPrin::CarregaContextoLogin()
     ctx.MascaraCtb = ctx.MascaraCtb.left(20);
 }
 
+void TMenuPrin::GaranteConfiguracaoRelatorios()
+{
+    // A station's first sign-on: every screen of the menu gets the shared
+    // printer setting of its report ("*DEFAULT*" row of RELATORP, from the
+    // defaults of RLPADRAO), so that its listing prints and previews at once
+    // instead of asking to be configured. Rows already there are kept.
+    try {
+        QStringList chaves;
+        for (const TItemMenu* item : std::as_const(m_itemDaAcao)) {
+            QString nome = QString::fromUtf8(item->classe);
+            if (nome.startsWith(QLatin1Char('T')))
+                nome.remove(0, 1);
+            const QString chave = FOpcaoMenuFilial(m_zeZidivud.get(), nome.left(8));
+            if (!chaves.contains(chave))
+                chaves << chave;
+        }
+        TQueryBdeDbExpress existentes(m_zeZidivud.get());
+        existentes.SQL().SetText(QStringLiteral(
+            "select OPCAOMENU from RELATORP where SISTEMA = :SISTEMA and CONFIGLOCAL = '*DEFAULT*'"));
+        existentes.ParamByName(QStringLiteral("SISTEMA")).SetAsString(LoginContext().Sistema);
+        existentes.Open();
+        for (; !existentes.Eof(); existentes.Next())
+            chaves.removeAll(existentes.FieldByName(QStringLiteral("OPCAOMENU")).AsString().trimmed());
+        if (chaves.isEmpty())
+            return;
+        TTransacao transacao(m_zeZidivud.get());
+        for (const QString& chave : std::as_const(chaves)) {
+            TQueryBdeDbExpress q(m_zeZidivud.get());
+            // The defaults row of the report, else the first one, as printing
+            // itself falls back; without any, a 66-line form with 3-line margins.
+            q.SQL().SetText(QStringLiteral(
+                "insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, NUMERORELATORIO, TAMANHOFORM, LINHASCABECALHO, "
+                "LINHASRODAPE, PORTA, IMPRESSORA, COMPRESSAO, NEGRITO, EXPANDIDO, XL_P, ESTILOWINDOWS, PAISAGEM, "
+                "TAMFONTEWIN, ZOOM) "
+                "select :SISTEMA, :OPCAO, '*DEFAULT*', '0', coalesce(p.TAMANHOFORM, 66), coalesce(p.LINHASCABECALHO, 3), "
+                "coalesce(p.LINHASRODAPE, 3), coalesce(p.PORTA, ''), coalesce(p.IMPRESSORA, ''), "
+                "coalesce(p.COMPRESSAO, ''), coalesce(p.NEGRITO, 'F'), coalesce(p.EXPANDIDO, 'F'), "
+                "coalesce(p.XL_P, 'F'), 'F', 'F', 0, 0 "
+                "from RDB$DATABASE left join (select first 1 * from RLPADRAO "
+                "order by case when SISTEMA = :SISTEMA2 and OPCAOMENU = :OPCAO2 then 0 else 1 end, SISTEMA, OPCAOMENU) p "
+                "on 1 = 1"));
+            q.ParamByName(QStringLiteral("SISTEMA")).SetAsString(LoginContext().Sistema);
+            q.ParamByName(QStringLiteral("OPCAO")).SetAsString(chave);
+            q.ParamByName(QStringLiteral("SISTEMA2")).SetAsString(LoginContext().Sistema);
+            q.ParamByName(QStringLiteral("OPCAO2")).SetAsString(chave);
+            q.ExecSQL();
+        }
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        // Another terminal may have written the same rows first; the
+        // listings then simply use those.
+        Q_UNUSED(e);
+    }
+}
+
 void TMenuPrin::AposLogin()
 {
     m_loginFeito = true;
     CarregaContextoLogin();
     AplicaAcessos();
+    GaranteConfiguracaoRelatorios();
     LeParametrosFiscais();
     TLoginContext& ctx = LoginContext();
     setWindowTitle(VersaoSistema() + QStringLiteral(" - ") + ctx.CodEmpresa + QStringLiteral(" ") + ctx.NomeFilial);

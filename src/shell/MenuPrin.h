@@ -90,6 +90,7 @@ private:
     void CarregaContextoLogin();
     void LeParametrosFiscais();
     void AplicaAcessos();
+    void GaranteConfiguracaoRelatorios();
     void PreparaPdvLocal();
     void AbreProgramaFiscal(const QString& modo);
 

@@ -12,6 +12,8 @@
 #include "shell/MenuPrin.h"
 #include "shell/LeitorDigital.h"
 #include "shell/TelaSenha.h"
+#include "shell/TabelaMenu.h"
+#include "printing/TelaImp.h"
 #include "schema/RegistroSchema.h"
 #include "core/db/DataSet.h"
 
@@ -387,4 +389,47 @@ TEST_F(Shell, JanelaMaximizadaETelaLargaDentroDaArea)
     // The rest of the screen is reached by scrolling the area.
     EXPECT_GT(menu.AreaMdi()->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(menu.AreaMdi()->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(Shell, EstacaoNovaListaSemPedirConfiguracao)
+{
+    // The new database carries the printer defaults; the first sign-on gives
+    // every screen of the menu its shared setting, keeping one already made.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RLPADRAO where SISTEMA = 'ZUZ' and TAMANHOFORM = 66 "
+                                   "and LINHASCABECALHO = 3 and LINHASRODAPE = 3")).toInt(), 1);
+    Executa(QStringLiteral("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                           "LINHASRODAPE) values ('ZUZ', 'CadEst', '*DEFAULT*', 30, 0, 0)"));
+    registerSchemaForms(m_registro);
+    Inicia();
+    Digita(QStringLiteral("ADMIN"), SenhaAdmin());
+    ASSERT_EQ(LoginContext().Usuario, QStringLiteral("ADMIN"));
+    const QString linhas = QStringLiteral("select TAMANHOFORM - LINHASCABECALHO - LINHASRODAPE from RELATORP "
+                                          "where SISTEMA = 'ZUZ' and OPCAOMENU = :P1 and CONFIGLOCAL = '*DEFAULT*'");
+    struct Caso {
+        const char* chave;
+        int linhas;
+    };
+    for (const Caso& c : {Caso{"CadEst", 30}, Caso{"FrmAtual", 60}}) {
+        EXPECT_EQ(Valor(linhas, {QLatin1String(c.chave)}).toInt(), c.linhas) << c.chave;
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from RELATORP where OPCAOMENU = :P1"), {QLatin1String(c.chave)}).toInt(), 1);
+    }
+    // Screens that are not in this program's menu get nothing.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RELATORP where OPCAOMENU = 'FCdGrupo'")).toInt(), 0);
+
+    // The print-destination dialog of a listing no longer asks to be configured.
+    TGravadorMensagens mensagens;
+    TTelaImp tela(nullptr, ZeZidivud.get());
+    tela.NomeRelatorio = QStringLiteral("CadEst");
+    tela.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(mensagens.Textos().isEmpty());
+    QTest::mouseClick(tela.BtVisualizar, Qt::LeftButton);
+    EXPECT_EQ(OpcoesImpressao().OpcaoImpressao, QStringLiteral("V"));
+    // A second sign-on writes nothing more.
+    const int total = Valor(QStringLiteral("select count(*) from RELATORP")).toInt();
+    m_menu.reset();
+    LoginContext().LimpaSessao();
+    Inicia();
+    Digita(QStringLiteral("ADMIN"), SenhaAdmin());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RELATORP")).toInt(), total);
 }
