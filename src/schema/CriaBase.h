@@ -28,7 +28,8 @@ void RegistraAtualizadorHeadless(TAtualizadorHeadless atualizador);
 // ArquivoTemporarioCriacao() and renamed to its path only when complete.
 // Raises Exception with the reason.
 void CriaBaseDados(const TOpcoesCriacao& opcoes);
-// The work file of a local creation: hidden, beside the target.
+// The work file of a local creation: hidden, beside the target, named after
+// the creating process.
 QString ArquivoTemporarioCriacao(const QString& arquivo);
 
 // Creates the empty database file only (fbclient CREATE DATABASE).
