@@ -10,6 +10,7 @@
 #include "core/db/Transacao.h"
 #include "core/RelatorioConfig.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/FrmBasico.h"
 #include "core/ui/FrmCadastroBasico.h"
 #include "core/Mensagens.h"
 #include "shell/LeitorDigital.h"
@@ -68,6 +69,9 @@ TMenuPrin::TMenuPrin(const FormRegistry& registro, const TConfigConexao& config,
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    // Screens that show themselves as children (MostraFilho) go into this
+    // area, placed inside it.
+    TFrmChildBasico::DefineAreaPrincipal(m_mdi, 0, 0);
     m_toolBar = addToolBar(QStringLiteral("Ferramentas"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_programaFiscal = new TProgramaFiscal(this);
@@ -89,6 +93,7 @@ TMenuPrin::~TMenuPrin()
     for (auto& w : m_abertos)
         delete w.data();
     m_mdi->closeAllSubWindows();
+    TFrmChildBasico::DefineAreaPrincipal(nullptr, 0, 0);
     ConexoesPrincipais() = {};
     if (g_menuPrin == this)
         g_menuPrin = nullptr;

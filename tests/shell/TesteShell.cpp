@@ -7,6 +7,7 @@
 #include "core/Senhas.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/FrmBasico.h"
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"
 #include "shell/MenuPrin.h"
@@ -389,6 +390,16 @@ TEST_F(Shell, JanelaMaximizadaETelaLargaDentroDaArea)
     // The rest of the screen is reached by scrolling the area.
     EXPECT_GT(menu.AreaMdi()->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(menu.AreaMdi()->verticalScrollBar()->maximum(), 0);
+
+    // A screen that shows itself as a child lands in the same area, inside it.
+    auto* filho = new TFrmChildBasico;
+    filho->setMinimumSize(1100, 800);
+    QMdiSubWindow* janela = filho->MostraFilho();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_TRUE(menu.AreaMdi()->subWindowList().contains(janela));
+    EXPECT_GE(janela->x(), 0);
+    EXPECT_GE(janela->y(), 0);
+    janela->close();
 }
 
 TEST_F(Shell, EstacaoNovaListaSemPedirConfiguracao)
