@@ -107,17 +107,3 @@ const std::vector<TItemMenu>& TabelaMenu()
     };
     return itens;
 }
-
-QStringList ChavesRelatoriosMenu()
-{
-    QStringList chaves;
-    for (const TItemMenu& item : TabelaMenu()) {
-        QString nome = QString::fromUtf8(item.classe);
-        if (nome.startsWith(QLatin1Char('T')))
-            nome.remove(0, 1);
-        nome = nome.left(8);
-        if (!nome.isEmpty() && !chaves.contains(nome))
-            chaves << nome;
-    }
-    return chaves;
-}

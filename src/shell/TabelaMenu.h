@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 // How a menu item shows its form.
@@ -23,7 +22,3 @@ struct TItemMenu {
 // Every item the main menu may hold. An item whose class is not registered
 // is left out of the menu.
 const std::vector<TItemMenu>& TabelaMenu();
-
-// The report key of each screen of the menu: its form name (the class name
-// without the leading "T"), at most 8 characters, each once.
-QStringList ChavesRelatoriosMenu();
