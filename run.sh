@@ -8,15 +8,24 @@ cd "$(dirname "$0")"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 
-BANCO=dados/DUDORER.FDB
-if [ ! -f Caminho.Dir ] && [ ! -f "$BANCO" ]; then
+# The program reads its settings (Caminho.Dir, Dudorer.ini) and keeps its
+# default database (dados/DUDORER.FDB) in its own folder: build/app.
+PASTA=build/app
+BANCO=$PASTA/dados/DUDORER.FDB
+if [ ! -f "$PASTA/Caminho.Dir" ] && [ ! -f "$BANCO" ]; then
   echo "Criando o banco de dados $BANCO"
   if [ -z "${DUDORER_SENHA_ADMIN:-}" ] && [ ! -t 0 ]; then
     # No terminal to ask on: make a password and show it once.
     DUDORER_SENHA_ADMIN=$(head -c 9 /dev/urandom | base64 | tr -d '/+=')
     echo "Acesso inicial: usuário ADMIN, senha $DUDORER_SENHA_ADMIN (guarde-a: ela não é mostrada de novo)"
   fi
-  DUDORER_SENHA_ADMIN="${DUDORER_SENHA_ADMIN:-}" ./build/app/dudorer --criar-base "$BANCO"
+  # The password goes through the environment, never on the command line;
+  # empty, the program asks for it on the terminal.
+  if [ -n "${DUDORER_SENHA_ADMIN:-}" ]; then
+    DUDORER_SENHA_ADMIN="$DUDORER_SENHA_ADMIN" ./build/app/dudorer --criar-base "$BANCO"
+  else
+    env -u DUDORER_SENHA_ADMIN ./build/app/dudorer --criar-base "$BANCO"
+  fi
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

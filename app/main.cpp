@@ -98,23 +98,31 @@ int CriaBase(int argc, char** argv)
     const QStringList args = app.arguments();
     TOpcoesCriacao o;
     for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--criar-base") && i + 1 < args.size())
+        if (args[i] == QLatin1String("--criar-base") && i + 1 < args.size()) {
             o.arquivo = args[++i];
-        else if (args[i] == QLatin1String("--senha-admin") && i + 1 < args.size())
-            o.senhaAdmin = args[++i];
+        } else {
+            // A password on the command line would show in the process list.
+            std::fprintf(stderr, "Opção desconhecida: %s\nA senha do ADMIN vem da variável DUDORER_SENHA_ADMIN "
+                                 "ou da entrada padrão.\n", qPrintable(args[i]));
+            return 2;
+        }
     }
-    if (o.senhaAdmin.isEmpty())
-        o.senhaAdmin = qEnvironmentVariable("DUDORER_SENHA_ADMIN");
+    // From the environment (removed at once, so child processes never see
+    // it) or from standard input.
+    o.senhaAdmin = qEnvironmentVariable("DUDORER_SENHA_ADMIN");
+    qunsetenv("DUDORER_SENHA_ADMIN");
     const TConfigConexao cfg = TConfigConexao::Le();
     o.usuarioBanco = cfg.bde.usuario;
     o.senhaBanco = cfg.bde.senha;
     if (o.arquivo.isEmpty()) {
-        std::fprintf(stderr, "Uso: dudorer --criar-base ARQUIVO [--senha-admin SENHA]\n");
+        std::fprintf(stderr, "Uso: dudorer --criar-base ARQUIVO (senha do ADMIN em DUDORER_SENHA_ADMIN ou na entrada padrão)\n");
         return 2;
     }
     if (o.senhaAdmin.isEmpty()) {
-        o.senhaAdmin = PedeSenha("Senha do usuário ADMIN: ");
-        if (o.senhaAdmin.isEmpty() || PedeSenha("Repita a senha: ") != o.senhaAdmin) {
+        // At a terminal it is typed twice; from a pipe, the first line.
+        const bool terminal = isatty(STDIN_FILENO);
+        o.senhaAdmin = PedeSenha(terminal ? "Senha do usuário ADMIN: " : "");
+        if (o.senhaAdmin.isEmpty() || (terminal && PedeSenha("Repita a senha: ") != o.senhaAdmin)) {
             std::fprintf(stderr, "As senhas não conferem ou estão vazias. Nada foi criado.\n");
             return 1;
         }
@@ -146,7 +154,8 @@ int main(int argc, char** argv)
 
     TMenuPrin menu(registro, TConfigConexao::Le());
     try {
-        menu.Conecta();
+        if (!menu.Conecta())
+            return 1; // the user chose not to open the previous database
     } catch (const Exception& e) {
         MsgAlerta(QStringLiteral("Não foi possível conectar ao banco de dados.\n\n%1").arg(e.Message()), QStringLiteral("Alerta"));
         return 1;

@@ -1,6 +1,6 @@
-// From process start to the sign-on window on the embedded database: the
-// program is started in a folder whose Caminho.Dir points at a copy of the
-// template database, with DUDORER_MEDIR_INICIO set so that it ends as soon
+// From process start to the sign-on window on the embedded database: a copy
+// of the program is started from a folder whose Caminho.Dir (read from the
+// program's folder) points at a copy of the template database, with DUDORER_MEDIR_INICIO set so that it ends as soon
 // as the sign-on window is on screen.
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +28,13 @@ void Prepara()
     QFile caminho(dir.filePath(QStringLiteral("Caminho.Dir")));
     caminho.open(QIODevice::WriteOnly);
     caminho.write(banco.toUtf8() + '\n');
+    const QString programa = dir.filePath(QStringLiteral("dudorer"));
+    QFile::remove(programa);
+    if (!QFile::copy(QStringLiteral(DUDORER_PROGRAMA), programa)) {
+        std::fprintf(stderr, "programa ausente: %s\n", DUDORER_PROGRAMA);
+        std::exit(1);
+    }
+    QFile::setPermissions(programa, QFile::permissions(programa) | QFileDevice::ExeOwner);
     g_pasta = dir.path();
 }
 
@@ -40,7 +47,7 @@ void Inicio(benchmark::State& estado)
         env.insert(QStringLiteral("DUDORER_MEDIR_INICIO"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(DUDORER_PROGRAMA), {});
+        p.start(QDir(g_pasta).filePath(QStringLiteral("dudorer")), {});
         if (!p.waitForFinished(30000) || p.exitCode() != 0) {
             estado.SkipWithError("o programa não chegou à tela de senha");
             break;

@@ -1,5 +1,7 @@
 #include "core/Acessos.h"
 
+#include "core/PastaPrograma.h"
+
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -26,7 +28,7 @@ bool FUsuarioInterno(const QString& usuario)
 
 QString FCodigoAcessoTotal()
 {
-    QSettings ini(QDir::current().filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
     return ini.value(QStringLiteral("Acesso/CodigoAcessoTotal"), QStringLiteral("48736")).toString();
 }
 

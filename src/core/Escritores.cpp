@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -15,16 +16,43 @@ namespace {
 const QString kFimIntegracao = QStringLiteral("\rNão será gerada a integração para este movimento.\r"
                                               "Entre em contado com o suporte.");
 
-// Columns that hold passwords: they never leave their table.
-bool CampoSecreto(const QString& tabela, const QString& campo)
+// Columns that hold secrets (passwords, fingerprint templates), by the
+// table they belong to: they never leave it.
+const QHash<QString, QSet<QString>>& ColunasSecretas()
 {
     static const QHash<QString, QSet<QString>> secretos = {
-        {QStringLiteral("CADUSUA"), {QStringLiteral("SENHA")}},
+        {QStringLiteral("CADUSUA"),
+         {QStringLiteral("SENHA"), QStringLiteral("DIGITAL1"), QStringLiteral("DIGITAL2"), QStringLiteral("DIGITAL3")}},
         {QStringLiteral("PARACAD"),
          {QStringLiteral("SENHALIB"), QStringLiteral("SENHAPROPOSTA"), QStringLiteral("SENHAPARATROCA")}},
     };
-    const auto it = secretos.constFind(tabela.trimmed().toUpper());
-    return it != secretos.constEnd() && it->contains(campo.trimmed().toUpper());
+    return secretos;
+}
+
+// The tables a source row may come from: the integration name, the
+// dataset's table and every table its statement reads (FROM and JOIN), so
+// that an integration name other than the table's own still hides them.
+QSet<QString> TabelasDeOrigem(const QString& tabela, TQuery& origem)
+{
+    QSet<QString> r{tabela.trimmed().toUpper()};
+    if (!origem.TableName.trimmed().isEmpty())
+        r.insert(origem.TableName.trimmed().toUpper());
+    static const QRegularExpression tabelas(QStringLiteral("\\b(?:from|join)\\s+\"?([A-Za-z_][A-Za-z0-9_$]*)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (auto it = tabelas.globalMatch(origem.SQL().Text()); it.hasNext();)
+        r.insert(it.next().captured(1).toUpper());
+    return r;
+}
+
+bool CampoSecreto(const QSet<QString>& tabelas, const QString& campo)
+{
+    const QString nome = campo.trimmed().toUpper();
+    for (const QString& t : tabelas) {
+        const auto it = ColunasSecretas().constFind(t);
+        if (it != ColunasSecretas().constEnd() && it->contains(nome))
+            return true;
+    }
+    return false;
 }
 
 QString NomeTipo(TFieldType t)
@@ -77,9 +105,10 @@ TLinhaInteg MontaLinha(const QString& tabela, TQuery& origem, bool vazia)
     TLinhaInteg l;
     QStringList nomes, tipos, valores, nulos, linhas;
     if (!vazia) {
+        const QSet<QString> fontes = TabelasDeOrigem(tabela, origem);
         for (int i = 0; i < origem.FieldCount(); ++i) {
             TField& f = origem.Fields(i);
-            if (CampoSecreto(tabela, f.FieldName()))
+            if (CampoSecreto(fontes, f.FieldName()))
                 continue;
             nomes << f.FieldName();
             tipos << NomeTipo(f.DataType());

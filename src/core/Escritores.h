@@ -19,9 +19,11 @@ class TStoredProcBdeDbExpress;
 // fields go, one per line, into CAMPO1 (names), CAMPO2 (types), CAMPO3
 // (values, "\\" and line breaks escaped) and CAMPO4 ("S" for a null value,
 // "N" otherwise); CAMPO5 holds the number of fields and CAMPO6 the whole
-// row as "NAME=value" lines (UTF-8), when the insert names them. Password
-// columns (CADUSUA.SENHA, PARACAD.SENHALIB, SENHAPROPOSTA, SENHAPARATROCA)
-// are never copied. Raises Exception for an empty source (action other than
+// row as "NAME=value" lines (UTF-8), when the insert names them. Secret
+// columns (CADUSUA.SENHA and the fingerprints DIGITAL1..3, PARACAD.SENHALIB,
+// SENHAPROPOSTA, SENHAPARATROCA) are never copied: they are found by the
+// source's table (the integration name, the dataset's TableName and the
+// tables its statement reads), whatever the integration row is called. Raises Exception for an empty source (action other than
 // "E") and for a key with a blank ";"-separated part; nothing is written.
 
 // Through the caller's insert query (parameters Data, Acao, Tabela, Alias,

@@ -66,7 +66,7 @@ void TAtualizaBaseDados::PExecutaPasso(const QString& nome, bool grava, const TC
     } catch (...) {
         // A step's guard swallows what escapes its primitives.
     }
-    PFinalizaScript(nome, grava);
+    PFinalizaScript(nome, grava && static_cast<bool>(corpo));
 }
 
 bool TAtualizaBaseDados::PExecutaScripts()
@@ -83,8 +83,11 @@ bool TAtualizaBaseDados::PExecutaScripts()
             if (passo.sistema && sistema != QLatin1String(passo.sistema))
                 continue;
             const QString nome = QString::fromUtf8(passo.nome);
-            if (FScriptPendente(nome))
-                PExecutaPasso(nome, passo.grava, CorpoDoPasso(nome));
+            // A step whose body is not written yet is left pending: recording
+            // it would keep it from ever running once its body exists.
+            const TCorpoPasso corpo = CorpoDoPasso(nome);
+            if (corpo && FScriptPendente(nome))
+                PExecutaPasso(nome, passo.grava, corpo);
         }
         LiberaComandoCompartilhado();
         return true;

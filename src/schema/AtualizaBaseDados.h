@@ -33,14 +33,15 @@ class TAtualizaBaseDados : public TUtilsAtualizaBD
 public:
     using TUtilsAtualizaBD::TUtilsAtualizaBD;
 
-    // Runs the list. False when it refused to start or stopped on an error
+    // Runs the list; steps without a body are skipped and stay pending.
+    // False when it refused to start or stopped on an error
     // (the reason is in Motivo()).
     bool PExecutaScripts();
     bool FScriptBaseAplicado();
     bool FScriptPendente(const QString& nome);
     void PFinalizaScript(const QString& nome, bool grava);
     // Runs one step with the shape every step has: status, transaction,
-    // guarded body, record.
+    // guarded body, record. A step without a body is never recorded.
     void PExecutaPasso(const QString& nome, bool grava, const TCorpoPasso& corpo);
 
     // Names of the steps that ran in this object, in order.

@@ -7,7 +7,9 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "schema/CarregaBase.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <ibase.h>
 
@@ -48,6 +50,20 @@ void Executa(TConexao* c, const QString& sql, const QVariantList& valores = {})
     q.ExecSQL();
 }
 
+// Printer defaults (RLPADRAO, read only by the program): a form of 66 lines
+// with 3-line margins (60 printed lines), the default printer's port, the
+// component's own model, 10 characters per inch, no bold, expanded or 8
+// lines per inch. It is the row every report without settings falls back on
+// and the one "Restaura Padrão" loads; it is keyed to sort after the report
+// keys, so that a report's own defaults row, when one is added, comes first.
+void GravaPadroesImpressao(TSQLConnection* c)
+{
+    Executa(c, QStringLiteral("insert into RLPADRAO (SISTEMA, OPCAOMENU, TAMANHOFORM, LINHASCABECALHO, LINHASRODAPE, "
+                              "PORTA, IMPRESSORA, COMPRESSAO, NEGRITO, EXPANDIDO, XL_P) "
+                              "values ('ZUZ', :OPCAO, 66, 3, 3, '', '', '', 'F', 'F', 'F')"),
+            {QStringLiteral("ZZPADRAO")});
+}
+
 void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
 {
     IniciaTransacaoDbx(c);
@@ -67,6 +83,7 @@ void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
         Executa(c, QStringLiteral("update PARACAD set ANOBASE = 50, USARINTEG = 'N', USARLOG = 'N'"));
         if (FTabelaExiste(c, QStringLiteral("PARAMPDV")))
             Executa(c, QStringLiteral("insert into PARAMPDV (CODEMPRESA) values ('01')"));
+        GravaPadroesImpressao(c);
         ConfirmaTransacaoDbx(c);
     } catch (...) {
         CancelaTransacaoDbx(c);
@@ -119,6 +136,14 @@ void ApagaArquivoBanco(const QString& arquivo, const QString& usuario, const QSt
         QFile::remove(arquivo);
 }
 
+QString ArquivoTemporarioCriacao(const QString& arquivo)
+{
+    const QFileInfo info(arquivo);
+    return info.absoluteDir().filePath(QStringLiteral(".%1.criando-%2")
+                                           .arg(info.fileName())
+                                           .arg(QCoreApplication::applicationPid()));
+}
+
 void CriaBaseDados(const TOpcoesCriacao& o)
 {
     if (o.arquivo.trimmed().isEmpty())
@@ -126,6 +151,10 @@ void CriaBaseDados(const TOpcoesCriacao& o)
     if (o.senhaAdmin.isEmpty())
         throw Exception(QStringLiteral("Informe a senha do usuário ADMIN."));
     const bool local = Local(o.arquivo);
+    // A local database is built in a file beside the target and takes the
+    // target's name only when complete: an interrupted creation never leaves
+    // a half-made database where the program looks for one.
+    QString destino = o.arquivo;
     if (local) {
         const QFileInfo info(o.arquivo);
         if (info.exists())
@@ -133,22 +162,30 @@ void CriaBaseDados(const TOpcoesCriacao& o)
                                            "remova o arquivo antes de criar a base.").arg(o.arquivo));
         if (!QDir().mkpath(info.absolutePath()))
             throw Exception(QStringLiteral("Não foi possível criar a pasta %1.").arg(info.absolutePath()));
+        destino = ArquivoTemporarioCriacao(o.arquivo);
+        QFile::remove(destino); // left by an earlier run of this same process id
     }
-    CriaArquivoBanco(o.arquivo, o.usuarioBanco, o.senhaBanco);
+    CriaArquivoBanco(destino, o.usuarioBanco, o.senhaBanco);
     try {
-        TSQLConnection conexao(QStringLiteral("ZeZidivud"));
-        conexao.Configura(o.arquivo, o.usuarioBanco, o.senhaBanco);
-        conexao.Open();
-        TCarregaBase().Carrega(&conexao);
-        if (Atualizador()) {
-            const QStringList erros = Atualizador()(&conexao);
-            if (!erros.isEmpty())
-                throw Exception(QStringLiteral("A atualização da base registrou erros:\n\n%1").arg(erros.join(QLatin1Char('\n'))));
+        {
+            TSQLConnection conexao(QStringLiteral("ZeZidivud"));
+            conexao.Configura(destino, o.usuarioBanco, o.senhaBanco);
+            conexao.Open();
+            TCarregaBase().Carrega(&conexao);
+            if (Atualizador()) {
+                const QStringList erros = Atualizador()(&conexao);
+                if (!erros.isEmpty())
+                    throw Exception(QStringLiteral("A atualização da base registrou erros:\n\n%1").arg(erros.join(QLatin1Char('\n'))));
+            }
+            GravaPrimeirasLinhas(&conexao, o);
+            conexao.Close();
         }
-        GravaPrimeirasLinhas(&conexao, o);
-        conexao.Close();
+        // QFile::rename never replaces an existing file.
+        if (local && !QFile::rename(destino, o.arquivo))
+            throw Exception(QStringLiteral("Não foi possível gravar o banco de dados em %1 (o arquivo já existe ou a "
+                                           "pasta não permite gravação).").arg(o.arquivo));
     } catch (...) {
-        ApagaArquivoBanco(o.arquivo, o.usuarioBanco, o.senhaBanco);
+        ApagaArquivoBanco(destino, o.usuarioBanco, o.senhaBanco);
         throw;
     }
 }

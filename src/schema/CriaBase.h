@@ -23,9 +23,14 @@ void RegistraAtualizadorHeadless(TAtualizadorHeadless atualizador);
 
 // Creates a dialect-3 database, loads the base layout, runs the update steps
 // and writes the first rows a station needs (branch "01", the ADMIN user,
-// the parameter rows). Refuses an existing file without touching it; on
-// any failure removes what it made. Raises Exception with the reason.
+// the parameter rows, the printer defaults of RLPADRAO). Refuses an existing file without touching it; on
+// any failure removes what it made. A local database is built under
+// ArquivoTemporarioCriacao() and renamed to its path only when complete.
+// Raises Exception with the reason.
 void CriaBaseDados(const TOpcoesCriacao& opcoes);
+// The work file of a local creation: hidden, beside the target, named after
+// the creating process.
+QString ArquivoTemporarioCriacao(const QString& arquivo);
 
 // Creates the empty database file only (fbclient CREATE DATABASE).
 void CriaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha);

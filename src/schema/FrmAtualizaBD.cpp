@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "schema/AtualizaBaseDados.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -85,6 +86,13 @@ TFrmAtualizaBD::TFrmAtualizaBD(const TConexoesAtualizacao& conexoes, QWidget* pa
     }
 
     FinalizaPrograma = [] { QCoreApplication::quit(); };
+    // The main window re-reads its shared tables; it is found by name so
+    // that this window does not depend on the shell.
+    ReabreDadosPrincipal = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("MenuPrin"))
+                QMetaObject::invokeMethod(w, "ReabreTabelas", Qt::DirectConnection);
+    };
 }
 
 TFrmAtualizaBD::~TFrmAtualizaBD()

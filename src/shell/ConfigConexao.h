@@ -3,10 +3,11 @@
 #include <QString>
 
 // Where the databases are and who connects, from the settings files of the
-// current folder:
+// program's folder (PastaPrograma()):
 // - "Dudorer.ini", section Conexao, keys Usuario and Senha: the database
 //   user and password; section BDE, key Alias: the fallback database (our
-//   stand-in for the "Dudorer" alias), by default "dados/DUDORER.FDB".
+//   stand-in for the "Dudorer" alias), by default "dados/DUDORER.FDB" in the
+//   program's folder (a relative Alias is taken from that folder too).
 // - "Caminho.Dir", first line: the database of RoDuduriv (a plain path for
 //   the embedded engine, "host:path" for a server).
 // - "caminho.ini", sections DATABASEESTOQUE (ZeZidivud) and DATABASEPAGAR
@@ -27,7 +28,8 @@ struct TConfigConexao {
     bool estoqueInformado = false;
     bool pagarInformado = false;
 
-    static TConfigConexao Le(const QString& pasta = QStringLiteral("."));
+    // Reads the files of `pasta`; empty: the program's folder.
+    static TConfigConexao Le(const QString& pasta = QString());
 
     // Kept for the creation path: the main database and its credentials.
     QString banco() const { return bde.banco; }

@@ -7,7 +7,10 @@
 #include "core/db/ConexoesPrincipais.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/RelatorioConfig.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/FrmBasico.h"
 #include "core/ui/FrmCadastroBasico.h"
 #include "core/Mensagens.h"
 #include "shell/LeitorDigital.h"
@@ -62,7 +65,13 @@ TMenuPrin::TMenuPrin(const FormRegistry& registro, const TConfigConexao& config,
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("AreaMdi"));
+    // A screen larger than the area is reached by scrolling.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    // Screens that show themselves as children (MostraFilho) go into this
+    // area, placed inside it.
+    TFrmChildBasico::DefineAreaPrincipal(m_mdi, 0, 0);
     m_toolBar = addToolBar(QStringLiteral("Ferramentas"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_programaFiscal = new TProgramaFiscal(this);
@@ -75,6 +84,7 @@ TMenuPrin::TMenuPrin(const FormRegistry& registro, const TConfigConexao& config,
     });
     CriaMenus();
     resize(1024, 700);
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TMenuPrin::~TMenuPrin()
@@ -83,6 +93,7 @@ TMenuPrin::~TMenuPrin()
     for (auto& w : m_abertos)
         delete w.data();
     m_mdi->closeAllSubWindows();
+    TFrmChildBasico::DefineAreaPrincipal(nullptr, 0, 0);
     ConexoesPrincipais() = {};
     if (g_menuPrin == this)
         g_menuPrin = nullptr;
@@ -162,17 +173,25 @@ QAction* TMenuPrin::AcaoMenu(const QString& objeto) const
     return m_acoes.value(objeto);
 }
 
-void TMenuPrin::Conecta()
+bool TMenuPrin::Conecta()
 {
-    // RoDuduriv from Caminho.Dir; on failure, the fallback database.
+    // RoDuduriv from Caminho.Dir; on failure, the previous configuration, but
+    // only when the user agrees: opening another database unasked would let
+    // the day's sales go to the wrong one.
     m_roDuduriv->Configura(m_config.bde.banco, m_config.bde.usuario, m_config.bde.senha);
     try {
         m_roDuduriv->Open();
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
         if (!m_config.caminhoDirInformado)
             throw;
-        MsgAviso(QStringLiteral("Você passou o caminho errado para o BDE, e será restaurdado a configuração anterior"),
-                 QStringLiteral("Aviso"));
+        const QString pergunta =
+            QStringLiteral("Você passou o caminho errado para o BDE, e será restaurdado a configuração anterior")
+            + QStringLiteral("\n\nMotivo: ") + e.Message()
+            + QStringLiteral("\n\nBanco informado em Caminho.Dir: ") + m_config.bde.banco
+            + QStringLiteral("\nBanco da configuração anterior: ") + m_config.alternativa.banco
+            + QStringLiteral("\n\nAbrir o banco da configuração anterior?");
+        if (!MsgPerguntaNao(pergunta, QStringLiteral("Aviso")))
+            return false;
         m_config.bde = m_config.alternativa;
         m_roDuduriv->Configura(m_config.bde.banco, m_config.bde.usuario, m_config.bde.senha);
         m_roDuduriv->Open();
@@ -191,6 +210,7 @@ void TMenuPrin::Conecta()
     DefineContextoInicial();
     PreparaPdvLocal();
     ListaGrades().clear();
+    return true;
 }
 
 void TMenuPrin::AbreTabelasCompartilhadas()
@@ -328,11 +348,67 @@ void TMenuPrin::CarregaContextoLogin()
     ctx.MascaraCtb = ctx.MascaraCtb.left(20);
 }
 
+void TMenuPrin::GaranteConfiguracaoRelatorios()
+{
+    // A station's first sign-on: every screen of the menu gets the shared
+    // printer setting of its report ("*DEFAULT*" row of RELATORP, from the
+    // defaults of RLPADRAO), so that its listing prints and previews at once
+    // instead of asking to be configured. Rows already there are kept.
+    try {
+        QStringList chaves;
+        for (const TItemMenu* item : std::as_const(m_itemDaAcao)) {
+            QString nome = QString::fromUtf8(item->classe);
+            if (nome.startsWith(QLatin1Char('T')))
+                nome.remove(0, 1);
+            const QString chave = FOpcaoMenuFilial(m_zeZidivud.get(), nome.left(8));
+            if (!chaves.contains(chave))
+                chaves << chave;
+        }
+        TQueryBdeDbExpress existentes(m_zeZidivud.get());
+        existentes.SQL().SetText(QStringLiteral(
+            "select OPCAOMENU from RELATORP where SISTEMA = :SISTEMA and CONFIGLOCAL = '*DEFAULT*'"));
+        existentes.ParamByName(QStringLiteral("SISTEMA")).SetAsString(LoginContext().Sistema);
+        existentes.Open();
+        for (; !existentes.Eof(); existentes.Next())
+            chaves.removeAll(existentes.FieldByName(QStringLiteral("OPCAOMENU")).AsString().trimmed());
+        if (chaves.isEmpty())
+            return;
+        TTransacao transacao(m_zeZidivud.get());
+        for (const QString& chave : std::as_const(chaves)) {
+            TQueryBdeDbExpress q(m_zeZidivud.get());
+            // The defaults row of the report, else the first one, as printing
+            // itself falls back; without any, a 66-line form with 3-line margins.
+            q.SQL().SetText(QStringLiteral(
+                "insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, NUMERORELATORIO, TAMANHOFORM, LINHASCABECALHO, "
+                "LINHASRODAPE, PORTA, IMPRESSORA, COMPRESSAO, NEGRITO, EXPANDIDO, XL_P, ESTILOWINDOWS, PAISAGEM, "
+                "TAMFONTEWIN, ZOOM) "
+                "select :SISTEMA, :OPCAO, '*DEFAULT*', '0', coalesce(p.TAMANHOFORM, 66), coalesce(p.LINHASCABECALHO, 3), "
+                "coalesce(p.LINHASRODAPE, 3), coalesce(p.PORTA, ''), coalesce(p.IMPRESSORA, ''), "
+                "coalesce(p.COMPRESSAO, ''), coalesce(p.NEGRITO, 'F'), coalesce(p.EXPANDIDO, 'F'), "
+                "coalesce(p.XL_P, 'F'), 'F', 'F', 0, 0 "
+                "from RDB$DATABASE left join (select first 1 * from RLPADRAO "
+                "order by case when SISTEMA = :SISTEMA2 and OPCAOMENU = :OPCAO2 then 0 else 1 end, SISTEMA, OPCAOMENU) p "
+                "on 1 = 1"));
+            q.ParamByName(QStringLiteral("SISTEMA")).SetAsString(LoginContext().Sistema);
+            q.ParamByName(QStringLiteral("OPCAO")).SetAsString(chave);
+            q.ParamByName(QStringLiteral("SISTEMA2")).SetAsString(LoginContext().Sistema);
+            q.ParamByName(QStringLiteral("OPCAO2")).SetAsString(chave);
+            q.ExecSQL();
+        }
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        // Another terminal may have written the same rows first; the
+        // listings then simply use those.
+        Q_UNUSED(e);
+    }
+}
+
 void TMenuPrin::AposLogin()
 {
     m_loginFeito = true;
     CarregaContextoLogin();
     AplicaAcessos();
+    GaranteConfiguracaoRelatorios();
     LeParametrosFiscais();
     TLoginContext& ctx = LoginContext();
     setWindowTitle(VersaoSistema() + QStringLiteral(" - ") + ctx.CodEmpresa + QStringLiteral(" ") + ctx.NomeFilial);
@@ -399,6 +475,10 @@ QWidget* TMenuPrin::AbreFormulario(const QString& classe)
         QMdiSubWindow* sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
+        // The area places a screen wider or taller than itself at a negative
+        // position, cut off: keep it inside, from the top-left corner.
+        if (sub->x() < 0 || sub->y() < 0)
+            sub->move(qMax(0, sub->x()), qMax(0, sub->y()));
     } else {
         w->setParent(this, Qt::Window);
         if (modo == TModoAbertura::Modal)

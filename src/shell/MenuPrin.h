@@ -36,8 +36,10 @@ public:
     static QString VersaoSistema() { return QStringLiteral(" DudorerPosto v15.04b"); }
 
     // Connects the database and opens the shared tables (start-up order).
-    // Raises Exception when no database can be reached.
-    void Conecta();
+    // When the database of Caminho.Dir fails, says why and asks before
+    // moving to the previous configuration; false when the user declines
+    // (start-up ends). Raises Exception when no database can be reached.
+    bool Conecta();
 
     TDatabase* RoDuduriv() const { return m_roDuduriv.get(); }
     TSQLConnection* ZeZidivud() const { return m_zeZidivud.get(); }
@@ -62,8 +64,9 @@ public:
     QWidget* AbreFormulario(const QString& classe);
     // The menu action of an item (by its object name), or null.
     QAction* AcaoMenu(const QString& objeto) const;
-    // Re-reads every open shared table.
-    void ReabreTabelas();
+    // Re-reads every open shared table (also asked by the updater window's
+    // "&Sair", by name).
+    Q_INVOKABLE void ReabreTabelas();
 
     // Shows the sign-on dialog (not blocking); the first showing calls it.
     void Login();
@@ -87,6 +90,7 @@ private:
     void CarregaContextoLogin();
     void LeParametrosFiscais();
     void AplicaAcessos();
+    void GaranteConfiguracaoRelatorios();
     void PreparaPdvLocal();
     void AbreProgramaFiscal(const QString& modo);
 

@@ -2,6 +2,7 @@
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +11,7 @@
 
 QString TProgramaFiscal::Caminho()
 {
-    QSettings ini(QDir::current().filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
     return ini.value(QStringLiteral("ProgramaFiscal/Caminho")).toString().trimmed();
 }
 

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 TTelaSenha::TTelaSenha(TConexao* conexao, QWidget* pai)
@@ -87,6 +88,21 @@ void TTelaSenha::CarregaFiliais()
     }
 }
 
+QStringList TTelaSenha::GatilhosEstoqueInativos()
+{
+    // The four triggers keep the stock balances of MVGERAL; a missing one
+    // counts as inactive.
+    QStringList faltam{QStringLiteral("MVGERAL_BI0"), QStringLiteral("MVGERAL_AI0"), QStringLiteral("MVGERAL_AU0"),
+                       QStringLiteral("MVGERAL_AD0")};
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select trim(RDB$TRIGGER_NAME) as NOME from RDB$TRIGGERS "
+                                   "where RDB$RELATION_NAME = 'MVGERAL' and coalesce(RDB$TRIGGER_INACTIVE, 0) = 0"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        faltam.removeAll(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed().toUpper());
+    return faltam;
+}
+
 bool TTelaSenha::Aceita(const QString& usuario)
 {
     const QDate data = QDate::fromString(EdData->text(), QStringLiteral("dd/MM/yyyy"));
@@ -97,6 +113,15 @@ bool TTelaSenha::Aceita(const QString& usuario)
     }
     if (CbFilial->currentIndex() < 0) {
         MsgAviso(QStringLiteral("Nenhuma filial cadastrada."), QStringLiteral("Aviso"));
+        return false;
+    }
+    const QStringList inativos = GatilhosEstoqueInativos();
+    if (!inativos.isEmpty()) {
+        MsgAlerta(QStringLiteral("O sistema não pode ser usado: os gatilhos do estoque (tabela MVGERAL) precisam estar "
+                                 "ativos no banco de dados, e estes estão desativados: %1.\n\n"
+                                 "Entre em contato com o suporte para reativá-los.")
+                      .arg(inativos.join(QStringLiteral(", "))),
+                  QStringLiteral("Alerta"));
         return false;
     }
     TLoginContext& ctx = LoginContext();
@@ -123,8 +148,11 @@ void TTelaSenha::BtOkClick()
     q.ParamByName(QStringLiteral("USUARIO")).SetAsString(usuario);
     q.Open();
     // One verify routine for every typed password; an unknown user counts
-    // as a wrong password and is told apart from nothing.
-    if (usuario.isEmpty() || q.IsEmpty() || !FVerificaSenha(EdSenha->text(), q.FieldByName(QStringLiteral("SENHA")).AsString())) {
+    // as a wrong password, is checked against a stand-in hash (the same
+    // work) and is told apart from nothing.
+    const QString armazenada = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("SENHA")).AsString();
+    const bool confere = FVerificaSenha(EdSenha->text(), armazenada);
+    if (usuario.isEmpty() || q.IsEmpty() || !confere) {
         ++m_erradas;
         MsgAviso(QStringLiteral("Usuário ou senha inválidos!"), QStringLiteral("Aviso"));
         EdSenha->clear();

@@ -9,7 +9,8 @@ class QPushButton;
 class TConexao;
 
 // Sign-on: user and password (or a fingerprint), branch and movement date.
-// After three wrong passwords the next attempt ends the program.
+// After three wrong passwords the next attempt ends the program. Refuses
+// while any of the stock ledger's triggers on MVGERAL is inactive.
 class TTelaSenha : public QDialog
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
 private:
     void CarregaFiliais();
     bool Aceita(const QString& usuario);
+    // MVGERAL triggers that are not active (the sign-on refuses while any is).
+    QStringList GatilhosEstoqueInativos();
 
     TConexao* m_conexao;
     QLineEdit* EdUsuario;

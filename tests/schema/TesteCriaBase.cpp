@@ -9,6 +9,7 @@
 #include "schema/CriaBase.h"
 
 #include <QFile>
+#include <QProcess>
 
 class CriaBase : public BaseTeste
 {
@@ -74,6 +75,110 @@ TEST_F(CriaBase, FalhaNaAtualizacaoNaoDeixaArquivo)
     }
     RegistraAtualizadorHeadless({});
     EXPECT_FALSE(QFile::exists(o.arquivo));
+}
+
+TEST_F(CriaBase, CriacaoInterrompidaNaoOcupaODestino)
+{
+    if (ModoServidor())
+        GTEST_SKIP() << "criação é testada no modo embutido";
+    // Half-way through (the update run), the target path is still free: a
+    // creation killed there leaves nothing the program would take for a
+    // database. Only the finished database takes the target's name.
+    struct Caso {
+        const char* nome;
+        bool falha;
+    };
+    for (const Caso& c : {Caso{"interrompida", true}, Caso{"completa", false}}) {
+        SCOPED_TRACE(c.nome);
+        const QString alvo = PastaTemporaria() + QStringLiteral("/%1/DUDORER.FDB").arg(QLatin1String(c.nome));
+        const QString temporario = ArquivoTemporarioCriacao(alvo);
+        bool alvoNoMeio = true, temporarioNoMeio = false;
+        RegistraAtualizadorHeadless([&](TSQLConnection*) {
+            alvoNoMeio = QFile::exists(alvo);
+            temporarioNoMeio = QFile::exists(temporario);
+            return c.falha ? QStringList{QStringLiteral("PASSO X: interrompido")} : QStringList{};
+        });
+        TOpcoesCriacao o;
+        o.arquivo = alvo;
+        o.senhaAdmin = QStringLiteral("abc");
+        if (c.falha)
+            EXPECT_THROW(CriaBaseDados(o), Exception);
+        else
+            EXPECT_NO_THROW(CriaBaseDados(o));
+        RegistraAtualizadorHeadless({});
+        EXPECT_FALSE(alvoNoMeio);
+        EXPECT_TRUE(temporarioNoMeio);
+        EXPECT_FALSE(QFile::exists(temporario));
+        EXPECT_EQ(QFile::exists(alvo), !c.falha);
+    }
+}
+
+// The program's own creation path, as run.sh and the test fixture use it.
+class CriaBasePrograma : public BaseTeste
+{
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        if (ModoServidor())
+            GTEST_SKIP() << "criação é testada no modo embutido";
+    }
+    static QProcessEnvironment Ambiente(const QString& senha)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DUDORER_SENHA_ADMIN"));
+        if (!senha.isEmpty())
+            env.insert(QStringLiteral("DUDORER_SENHA_ADMIN"), senha);
+        return env;
+    }
+    QString SenhaGravada(const QString& arquivo)
+    {
+        QString senha;
+        {
+            TSQLConnection c(QStringLiteral("VerificaCriada"));
+            c.Configura(arquivo, UsuarioBanco(), SenhaBanco());
+            c.Open();
+            TQueryBdeDbExpress q(&c);
+            q.SQL().SetText(QStringLiteral("select SENHA from CADUSUA where USUARIO = 'ADMIN'"));
+            q.Open();
+            senha = q.FieldByName(QStringLiteral("SENHA")).AsString();
+            q.Close();
+            c.Close();
+        }
+        return senha;
+    }
+};
+
+TEST_F(CriaBasePrograma, SenhaDoAdminNuncaNaLinhaDeComando)
+{
+    struct Caso {
+        const char* nome;
+        QStringList extras;
+        QString ambiente;
+        QByteArray entrada;
+        int saida;
+        QString senha; // empty: nothing is created
+    };
+    const Caso casos[] = {
+        {"argumento recusado", {QStringLiteral("--senha-admin"), QStringLiteral("x1")}, {}, {}, 2, {}},
+        {"entrada padrão", {}, {}, "segredo-entrada\n", 0, QStringLiteral("segredo-entrada")},
+        {"ambiente", {}, QStringLiteral("segredo-ambiente"), {}, 0, QStringLiteral("segredo-ambiente")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString alvo = PastaTemporaria() + QStringLiteral("/%1.fdb").arg(QString::fromUtf8(c.nome).replace(QLatin1Char(' '), QLatin1Char('_')));
+        QProcess p;
+        p.setProcessEnvironment(Ambiente(c.ambiente));
+        p.start(QStringLiteral(DUDORER_PROGRAMA), QStringList{QStringLiteral("--criar-base"), alvo} + c.extras);
+        ASSERT_TRUE(p.waitForStarted());
+        p.write(c.entrada);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), c.saida) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(QFile::exists(alvo), !c.senha.isEmpty());
+        if (!c.senha.isEmpty())
+            EXPECT_TRUE(FVerificaSenha(c.senha, SenhaGravada(alvo)));
+    }
 }
 
 TEST(CarregaBase, DivideComandosEOrdenaFases)

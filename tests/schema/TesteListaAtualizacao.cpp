@@ -14,12 +14,41 @@
 
 namespace {
 
-const QStringList SempreExecutados = {
-    "ATUALIZANDO ECF 14.01", "ATUALIZANDO COMPRAS 14.07", "ATUALIZANDO RUZIR 14.09",
-    "ATUALIZANDO VENDAS II 08.04", "ATUALIZANDO BANCO 15.04",
-};
 const QString MsgBaseAusente = "Existem atualizações anteriores para serem rodadas. Entre em contato com o suporte";
 const QString ContaScripts = "select count(*) from SCRIPTS";
+const QString ScriptBase = "ATUALIZANDO BANCO 9.03A";
+
+// Steps of this system's run that have a body, in list order.
+QList<TPassoAtualizacao> PassosComCorpo()
+{
+    QList<TPassoAtualizacao> r;
+    for (const TPassoAtualizacao& p : ListaPassosAtualizacao())
+        if ((!p.sistema || CodigoSistemaAtualizacao() == QLatin1String(p.sistema)) && CorpoDoPasso(QString::fromUtf8(p.nome)))
+            r.append(p);
+    return r;
+}
+
+// What SCRIPTS holds after a full run on a new database: the base row and
+// the recording steps that have a body (each name once).
+QStringList ScriptsEsperados()
+{
+    QStringList r{ScriptBase};
+    for (const TPassoAtualizacao& p : PassosComCorpo())
+        if (p.grava && !r.contains(QString::fromUtf8(p.nome)))
+            r << QString::fromUtf8(p.nome);
+    r.sort();
+    return r;
+}
+
+// Steps that run on every update: the ones with a body that never record.
+QStringList SempreExecutados()
+{
+    QStringList r;
+    for (const TPassoAtualizacao& p : PassosComCorpo())
+        if (!p.grava)
+            r << QString::fromUtf8(p.nome);
+    return r;
+}
 
 } // namespace
 
@@ -54,13 +83,30 @@ TEST_F(ListaAtualizacao, BaseAtualizadaRodaSoOsQueNuncaGravam)
 {
     // The template was created through the list: every recorded step is there.
     const int antes = Conta(ContaScripts);
-    EXPECT_EQ(antes, 87);
+    EXPECT_EQ(antes, ScriptsEsperados().size());
     EXPECT_TRUE(atu->PExecutaScripts());
-    EXPECT_EQ(atu->PassosExecutados(), SempreExecutados);
+    EXPECT_EQ(atu->PassosExecutados(), SempreExecutados());
     EXPECT_TRUE(Erros().isEmpty());
     EXPECT_TRUE(mensagens.registros.isEmpty());
     EXPECT_EQ(Conta(ContaScripts), antes);
     EXPECT_TRUE(ExecutaAtualizacaoHeadless(ZeZidivud.get()).isEmpty());
+}
+
+TEST_F(ListaAtualizacao, BaseNovaRegistraSoOsPassosComCorpo)
+{
+    // The template went through the creation path: the base row and the
+    // steps that have a body; a step without one stays pending.
+    TQueryBdeDbExpress q(ZeZidivud.get());
+    q.SQL().SetText("select SCRIPT from SCRIPTS order by SCRIPT");
+    q.Open();
+    QStringList gravados;
+    for (; !q.Eof(); q.Next())
+        gravados << q.FieldByName("SCRIPT").AsString();
+    gravados.sort();
+    EXPECT_EQ(gravados, ScriptsEsperados());
+    for (const TPassoAtualizacao& p : ListaPassosAtualizacao())
+        if (!CorpoDoPasso(QString::fromUtf8(p.nome)))
+            EXPECT_FALSE(gravados.contains(QString::fromUtf8(p.nome))) << p.nome;
 }
 
 TEST_F(ListaAtualizacao, PassosAusentesRodamEGravamUmaVez)
@@ -70,16 +116,21 @@ TEST_F(ListaAtualizacao, PassosAusentesRodamEGravamUmaVez)
     Dml("insert into SCRIPTS values ('Atualizando Banco 14.12')");
     Dml("insert into SCRIPTS values ('ATUALIZANDO DATA E SERIE DE NF-E INUT.')");
     EXPECT_TRUE(atu->PExecutaScripts());
-    const QStringList executados = atu->PassosExecutados();
-    EXPECT_EQ(executados.size(), 98 - 6 - 1); // no other system's rows; the repeated name once
-    EXPECT_EQ(executados.count("ATUALIZANDO GERACAO MATERIAIS"), 1);
-    EXPECT_TRUE(executados.contains("ATUALIZANDO BANCO 14.12"));
-    EXPECT_TRUE(executados.contains("ATUALIZANDO DATA E SERIE DE NF-E  INUT."));
-    EXPECT_FALSE(executados.contains("ATUALIZANDO PEDIDOCS"));
-    EXPECT_EQ(Conta(ContaScripts), 87 + 2);
+    QStringList esperados; // a repeated recording name runs once
+    for (const TPassoAtualizacao& p : PassosComCorpo())
+        if (!p.grava || !esperados.contains(QString::fromUtf8(p.nome)))
+            esperados << QString::fromUtf8(p.nome);
+    EXPECT_EQ(atu->PassosExecutados(), esperados);
+    EXPECT_FALSE(atu->PassosExecutados().contains("ATUALIZANDO PEDIDOCS"));
+    EXPECT_EQ(Conta(ContaScripts), ScriptsEsperados().size() + 2);
     EXPECT_EQ(Conta("select count(*) from SCRIPTS where SCRIPT = :S", {"ATUALIZANDO BANCO 15.04"}), 0);
     EXPECT_EQ(Conta("select count(*) from SCRIPTS where SCRIPT = :S", {"ATUALIZANDO GERACAO ARQUIVO MORTO 1.0"}), 0);
     EXPECT_TRUE(Erros().isEmpty());
+    // A second run records nothing more.
+    TAtualizaBaseDados outra(ZeZidivud.get(), &tabErro);
+    EXPECT_TRUE(outra.PExecutaScripts());
+    EXPECT_EQ(outra.PassosExecutados(), SempreExecutados());
+    EXPECT_EQ(Conta(ContaScripts), ScriptsEsperados().size() + 2);
 }
 
 TEST_F(ListaAtualizacao, SemPassoBaseNadaRoda)
@@ -112,8 +163,11 @@ TEST_F(ListaAtualizacao, PassoComFalhaSegueEGrava)
     // (or not, by its flag).
     EXPECT_NO_THROW(atu->PExecutaPasso("PASSO QUE LEVANTA", true, [](TAtualizaBaseDados&) { throw Exception("x"); }));
     EXPECT_EQ(Conta(gravado, {"PASSO QUE LEVANTA"}), 1);
-    atu->PExecutaPasso("PASSO SEM REGISTRO", false, {});
+    atu->PExecutaPasso("PASSO SEM REGISTRO", false, [](TAtualizaBaseDados&) {});
     EXPECT_EQ(Conta(gravado, {"PASSO SEM REGISTRO"}), 0);
+    // A step whose body is not written yet is never recorded.
+    atu->PExecutaPasso("PASSO SEM CORPO", true, {});
+    EXPECT_EQ(Conta(gravado, {"PASSO SEM CORPO"}), 0);
     EXPECT_FALSE(ZeZidivud->InTransaction());
     EXPECT_EQ(Erros().size(), 1);
 }

@@ -7,10 +7,16 @@
 #include "core/Senhas.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/FrmBasico.h"
 #include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
 #include "shell/MenuPrin.h"
 #include "shell/LeitorDigital.h"
 #include "shell/TelaSenha.h"
+#include "shell/TabelaMenu.h"
+#include "printing/TelaImp.h"
+#include "schema/RegistroSchema.h"
+#include "core/db/DataSet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -204,10 +212,10 @@ TEST_F(Shell, EntradaPelaDigital)
 TEST_F(Shell, ProgramaFiscalComArgumentosSeparados)
 {
     TGravadorMensagens mensagens;
-    const QString anterior = QDir::currentPath();
-    QDir::setCurrent(PastaTemporaria());
+    // Dudorer.ini is read from the program's folder.
+    DefinePastaPrograma(PastaTemporaria());
     {
-        QSettings ini(QStringLiteral("Dudorer.ini"), QSettings::IniFormat);
+        QSettings ini(PastaTemporaria() + QStringLiteral("/Dudorer.ini"), QSettings::IniFormat);
         ini.setValue(QStringLiteral("ProgramaFiscal/Caminho"), QStringLiteral(PROGRAMA_FALSO));
     }
     const QString saida = PastaTemporaria() + QStringLiteral("/args.txt");
@@ -234,5 +242,205 @@ TEST_F(Shell, ProgramaFiscalComArgumentosSeparados)
     m_menu.reset();
     qunsetenv("PROGRAMA_FALSO_SAIDA");
     qunsetenv("PROGRAMA_FALSO_ESPERA");
+    DefinePastaPrograma(QString());
+}
+
+TEST_F(Shell, SairDaAtualizacaoReleOsDadosDaJanelaPrincipal)
+{
+    registerSchemaForms(m_registro);
+    TGravadorMensagens mensagens;
+    TMenuPrin& menu = Inicia();
+    Digita(QStringLiteral("ADMIN"), SenhaAdmin());
+    const int filiais = menu.Filiais()->RecordCount();
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL NOVA')"));
+    EXPECT_EQ(menu.Filiais()->RecordCount(), filiais);
+
+    QAction* atualiza = menu.AcaoMenu(QStringLiteral("AtualzBD"));
+    ASSERT_TRUE(atualiza && atualiza->isEnabled());
+    atualiza->trigger();
+    auto* frm = menu.findChild<QWidget*>(QStringLiteral("FrmAtualizaBD"));
+    ASSERT_NE(frm, nullptr);
+    QTest::mouseClick(frm->findChild<QPushButton*>(QStringLiteral("BtCancelar")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(menu.Filiais()->RecordCount(), filiais + 1);
+    EXPECT_TRUE(menu.Filiais()->Locate(QStringLiteral("CODEMPRESA"), QStringLiteral("02")));
+    EXPECT_EQ(m_finalizado, 0);
+}
+
+TEST(ConfigConexao, ArquivosDaPastaDoPrograma)
+{
+    // The settings come from the program's folder, never the current one;
+    // relative local paths are the program folder's, server paths stay.
+    QTemporaryDir programa, atual;
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(atual.path());
+    auto grava = [](const QString& arquivo, const QByteArray& texto) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    grava(atual.path() + QStringLiteral("/Caminho.Dir"), "/errado/DA-PASTA-ATUAL.FDB\n");
+    DefinePastaPrograma(programa.path());
+    const QString padrao = programa.path() + QStringLiteral("/dados/DUDORER.FDB");
+    struct Caso {
+        const char* caminhoDir; // nullptr: no file
+        QString banco;
+        bool informado;
+    };
+    const Caso casos[] = {
+        {nullptr, padrao, false},
+        {"servidor/3050:/srv/DUDORER.FDB\n", QStringLiteral("servidor/3050:/srv/DUDORER.FDB"), true},
+        {"base/LOJA.FDB\n", programa.path() + QStringLiteral("/base/LOJA.FDB"), true},
+        {"/var/db/LOJA.FDB\n", QStringLiteral("/var/db/LOJA.FDB"), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caminhoDir ? c.caminhoDir : "sem Caminho.Dir");
+        QFile::remove(programa.path() + QStringLiteral("/Caminho.Dir"));
+        if (c.caminhoDir)
+            grava(programa.path() + QStringLiteral("/Caminho.Dir"), c.caminhoDir);
+        const TConfigConexao cfg = TConfigConexao::Le();
+        EXPECT_EQ(cfg.bde.banco, c.banco);
+        EXPECT_EQ(cfg.caminhoDirInformado, c.informado);
+        EXPECT_EQ(cfg.alternativa.banco, padrao);
+    }
+    DefinePastaPrograma(QString());
     QDir::setCurrent(anterior);
+}
+
+TEST_F(Shell, BancoDoCaminhoDirQueNaoAbreSoTrocaComConfirmacao)
+{
+    // The database of Caminho.Dir does not open; a local database of the
+    // previous configuration exists. The user is told why and decides.
+    struct Caso {
+        const char* nome;
+        QString banco;
+        bool resposta;
+    };
+    const Caso casos[] = {
+        {"servidor inalcançável, Não", QStringLiteral("127.0.0.1/1:/x.fdb"), false},
+        {"arquivo ausente, Não", PastaTemporaria() + QStringLiteral("/nao-existe/DUDORER.FDB"), false},
+        {"servidor inalcançável, Sim", QStringLiteral("127.0.0.1/1:/x.fdb"), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {c.resposta};
+        TConfigConexao cfg;
+        cfg.bde = {c.banco, UsuarioBanco(), SenhaBanco()};
+        cfg.caminhoDirInformado = true;
+        cfg.alternativa = {Banco(), UsuarioBanco(), SenhaBanco()};
+        m_menu = std::make_unique<TMenuPrin>(m_registro, cfg);
+        EXPECT_EQ(m_menu->Conecta(), c.resposta);
+        ASSERT_GE(mensagens.registros.size(), 1);
+        const auto& r = mensagens.registros[0];
+        EXPECT_EQ(r.tipo, TTipoMensagem::Pergunta);
+        EXPECT_TRUE(r.texto.startsWith(
+            QStringLiteral("Você passou o caminho errado para o BDE, e será restaurdado a configuração anterior\n\nMotivo: ")));
+        // The real cause (the driver's words) follows "Motivo:".
+        const QString motivo = r.texto.section(QStringLiteral("Motivo: "), 1).section(QLatin1Char('\n'), 0, 0);
+        EXPECT_GT(motivo.trimmed().size(), 5) << r.texto.toStdString();
+        EXPECT_TRUE(r.texto.contains(c.banco));
+        EXPECT_TRUE(r.texto.contains(Banco()));
+        EXPECT_EQ(m_menu->RoDuduriv()->Connected(), c.resposta);
+        EXPECT_EQ(m_menu->ZeZidivud()->Connected(), c.resposta);
+        m_menu.reset();
+    }
+}
+
+TEST_F(Shell, EntradaRecusadaComGatilhoDoEstoqueInativo)
+{
+    // The only DDL of the shell tests, on this test's private copy.
+    Executa(QStringLiteral("ALTER TRIGGER MVGERAL_AI0 INACTIVE"));
+    TGravadorMensagens mensagens;
+    TMenuPrin& menu = Inicia();
+    Digita(QStringLiteral("ADMIN"), SenhaAdmin());
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_EQ(mensagens.registros[0].tipo, TTipoMensagem::Alerta);
+    EXPECT_TRUE(mensagens.registros[0].texto.startsWith(QStringLiteral("O sistema não pode ser usado")));
+    EXPECT_TRUE(mensagens.registros[0].texto.contains(QStringLiteral("MVGERAL_AI0")));
+    EXPECT_FALSE(mensagens.registros[0].texto.contains(QStringLiteral("MVGERAL_BI0")));
+    EXPECT_TRUE(LoginContext().Usuario.isEmpty());
+    EXPECT_TRUE(menu.TelaSenha() && menu.TelaSenha()->isVisible());
+    EXPECT_FALSE(menu.AcaoMenu(QStringLiteral("CadEst"))->isEnabled());
+    EXPECT_EQ(menu.TelaSenha()->TentativasErradas(), 0);
+    EXPECT_EQ(m_finalizado, 0);
+}
+
+TEST_F(Shell, JanelaMaximizadaETelaLargaDentroDaArea)
+{
+    TMenuPrin& menu = Inicia();
+    EXPECT_TRUE(menu.windowState() & Qt::WindowMaximized);
+    Digita(QStringLiteral("ADMIN"), SenhaAdmin());
+    // A small main window and a screen wider and taller than its area.
+    menu.showNormal();
+    menu.resize(500, 380);
+    QApplication::processEvents();
+    m_registro.Registra(QStringLiteral("TCadEst"), [](QWidget*) -> QWidget* {
+        auto* w = new TelaEstados;
+        w->setMinimumSize(1200, 900);
+        return w;
+    });
+    menu.AcaoMenu(QStringLiteral("CadEst"))->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(menu.AreaMdi()->subWindowList().size(), 1);
+    QMdiSubWindow* sub = menu.AreaMdi()->subWindowList().first();
+    EXPECT_GT(sub->width(), menu.AreaMdi()->viewport()->width());
+    EXPECT_GE(sub->x(), 0);
+    EXPECT_GE(sub->y(), 0);
+    // The rest of the screen is reached by scrolling the area.
+    EXPECT_GT(menu.AreaMdi()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(menu.AreaMdi()->verticalScrollBar()->maximum(), 0);
+
+    // A screen that shows itself as a child lands in the same area, inside it.
+    auto* filho = new TFrmChildBasico;
+    filho->setMinimumSize(1100, 800);
+    QMdiSubWindow* janela = filho->MostraFilho();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_TRUE(menu.AreaMdi()->subWindowList().contains(janela));
+    EXPECT_GE(janela->x(), 0);
+    EXPECT_GE(janela->y(), 0);
+    janela->close();
+}
+
+TEST_F(Shell, EstacaoNovaListaSemPedirConfiguracao)
+{
+    // The new database carries the printer defaults; the first sign-on gives
+    // every screen of the menu its shared setting, keeping one already made.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RLPADRAO where SISTEMA = 'ZUZ' and TAMANHOFORM = 66 "
+                                   "and LINHASCABECALHO = 3 and LINHASRODAPE = 3")).toInt(), 1);
+    Executa(QStringLiteral("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                           "LINHASRODAPE) values ('ZUZ', 'CadEst', '*DEFAULT*', 30, 0, 0)"));
+    registerSchemaForms(m_registro);
+    Inicia();
+    Digita(QStringLiteral("ADMIN"), SenhaAdmin());
+    ASSERT_EQ(LoginContext().Usuario, QStringLiteral("ADMIN"));
+    const QString linhas = QStringLiteral("select TAMANHOFORM - LINHASCABECALHO - LINHASRODAPE from RELATORP "
+                                          "where SISTEMA = 'ZUZ' and OPCAOMENU = :P1 and CONFIGLOCAL = '*DEFAULT*'");
+    struct Caso {
+        const char* chave;
+        int linhas;
+    };
+    for (const Caso& c : {Caso{"CadEst", 30}, Caso{"FrmAtual", 60}}) {
+        EXPECT_EQ(Valor(linhas, {QLatin1String(c.chave)}).toInt(), c.linhas) << c.chave;
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from RELATORP where OPCAOMENU = :P1"), {QLatin1String(c.chave)}).toInt(), 1);
+    }
+    // Screens that are not in this program's menu get nothing.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RELATORP where OPCAOMENU = 'FCdGrupo'")).toInt(), 0);
+
+    // The print-destination dialog of a listing no longer asks to be configured.
+    TGravadorMensagens mensagens;
+    TTelaImp tela(nullptr, ZeZidivud.get());
+    tela.NomeRelatorio = QStringLiteral("CadEst");
+    tela.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(mensagens.Textos().isEmpty());
+    QTest::mouseClick(tela.BtVisualizar, Qt::LeftButton);
+    EXPECT_EQ(OpcoesImpressao().OpcaoImpressao, QStringLiteral("V"));
+    // A second sign-on writes nothing more.
+    const int total = Valor(QStringLiteral("select count(*) from RELATORP")).toInt();
+    m_menu.reset();
+    LoginContext().LimpaSessao();
+    Inicia();
+    Digita(QStringLiteral("ADMIN"), SenhaAdmin());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RELATORP")).toInt(), total);
 }

@@ -171,6 +171,55 @@ TEST_F(EscritoresMvInteg, PeloComponenteDeTabela)
     EXPECT_EQ(Conta(QStringLiteral("MVINTEG")), 2);
 }
 
+TEST_F(EscritoresMvInteg, ColunasSecretasPelaTabelaDeOrigem)
+{
+    // Secret columns are left out by the table they come from, whatever the
+    // integration row is named and however the source reads the table.
+    Executa(ZeZidivud.get(), QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE, DIGITAL1, DIGITAL2, DIGITAL3) "
+                                            "values ('MVX', 'SEGREDO4', 'N', 'SEGREDO5', 'SEGREDO6', 'SEGREDO7')"));
+    struct Caso {
+        const char* integracao;
+        const char* tabela; // a table component on it, when set
+        const char* sql;    // otherwise a query
+        const char* campos;
+    };
+    const Caso casos[] = {
+        {"Usuarios", nullptr, "select USUARIO, SENHA, GERENTE, DIGITAL1, DIGITAL2, DIGITAL3 from CADUSUA where USUARIO = 'MVX'",
+         "USUARIO\nGERENTE"},
+        {"Usuarios", nullptr, "select u.USUARIO, u.SENHA, u.DIGITAL3 from \"CADUSUA\" u where u.USUARIO = 'MVX'", "USUARIO"},
+        {"Usuarios", "CADUSUA", nullptr, nullptr},
+        {"Parametros", nullptr, "select ANOBASE, SENHALIB, SENHAPROPOSTA, SENHAPARATROCA from paracad where SENHALIB = 'SEGREDO1'",
+         "ANOBASE"},
+        {"Parametros", nullptr, "select f.CODEMPRESA, p.SENHAPARATROCA from FILIAIS f join PARACAD p on p.SENHALIB = 'SEGREDO1'",
+         "CODEMPRESA"},
+        {"Filiais", nullptr, "select CODEMPRESA, NOMEEMPRESA from FILIAIS", "CODEMPRESA\nNOMEEMPRESA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.integracao + std::string(" ") + (c.sql ? c.sql : c.tabela));
+        Executa(RoDuduriv.get(), QStringLiteral("delete from MVINTEG"));
+        std::unique_ptr<TQuery> origem;
+        if (c.tabela) {
+            auto* t = new TTable;
+            t->TableName = QLatin1String(c.tabela);
+            t->SetWhere(QStringLiteral("USUARIO = 'MVX'"));
+            origem.reset(t);
+        } else {
+            origem = std::make_unique<TQuery>();
+            origem->SQL().SetText(QString::fromUtf8(c.sql));
+        }
+        origem->SetConnection(RoDuduriv.get());
+        origem->Open();
+        GravaMvIntegDbx(QLatin1String(c.integracao), QStringLiteral("1"), QStringLiteral("A"), *origem, *m_insercao);
+        ASSERT_EQ(Conta(QStringLiteral("MVINTEG")), 1);
+        const QString nomes = Coluna(QStringLiteral("CAMPO1"));
+        if (c.campos)
+            EXPECT_EQ(nomes, QString::fromUtf8(c.campos));
+        for (const char* secreto : {"SENHA", "DIGITAL"})
+            EXPECT_FALSE(nomes.contains(QLatin1String(secreto)));
+        EXPECT_FALSE(Coluna(QStringLiteral("CAMPO3")).contains(QStringLiteral("SEGREDO")));
+    }
+}
+
 // ---------------------------------------------------------------- MOVLOG
 
 class EscritoresMovLog : public EscritoresBase
