@@ -633,12 +633,13 @@ bool TResultadoFirebird::exec()
             break;
         // Waited for a row another transaction held, and that one committed:
         // the statement undid its own work, so it runs again on the row as
-        // it now stands (a time-out is not retried).
+        // it now stands. A time-out is not retried; the engine counts it in
+        // whole seconds, so it may come up to one second early.
         const int espera = EsperaDaTransacao(tr);
         const auto esperou =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
         if (tentativa < kMaximoReexecucoes && espera > 0 && ConflitoDeAtualizacao(m_status)
-            && esperou < qint64(espera) * 1000 - 500)
+            && esperou < qint64(espera) * 1000 - 1000)
             continue;
         setLastError(ErroStatus("Unable to execute query", m_status, QSqlError::UnknownError));
         if (tr == &m_local)
