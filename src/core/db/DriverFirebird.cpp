@@ -489,6 +489,19 @@ private:
         m_tipo = 0;
     }
 
+    // After a failed run: waited for a row another transaction held, and
+    // that one committed. The statement undid its own work, so it may run
+    // again on the row as it now stands. A time-out is not retried; the
+    // engine counts it in whole seconds, so it may come up to one second early.
+    bool Reexecuta(int tentativa, const isc_tr_handle* tr, std::chrono::steady_clock::time_point inicio) const
+    {
+        const int espera = EsperaDaTransacao(tr);
+        const auto esperou =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
+        return tentativa < kMaximoReexecucoes && espera > 0 && ConflitoDeAtualizacao(m_status)
+               && esperou < qint64(espera) * 1000 - 1000;
+    }
+
     bool Vincula(const QList<QVariant>& valores, isc_tr_handle* tr);
     bool LeProxima(QVector<QVariant>& linha);
     bool Decodifica(QVector<QVariant>& linha, isc_tr_handle* tr);
@@ -507,6 +520,7 @@ private:
     std::vector<QByteArray> m_textos;
     int m_tipo = 0;
     bool m_cursorAberto = false;
+    qint64 m_lidas = 0; // rows fetched from the open cursor
     bool m_linhaProcedimento = false; // the output row of EXECUTE PROCEDURE, still to be read
     bool m_guardaLinhas = false;
     QVector<QVariant> m_linha;
@@ -631,15 +645,7 @@ bool TResultadoFirebird::exec()
             isc_dsql_execute(m_status, tr, &m_stmt, kDialeto, m_entrada.Da());
         if (!Falhou(m_status))
             break;
-        // Waited for a row another transaction held, and that one committed:
-        // the statement undid its own work, so it runs again on the row as
-        // it now stands. A time-out is not retried; the engine counts it in
-        // whole seconds, so it may come up to one second early.
-        const int espera = EsperaDaTransacao(tr);
-        const auto esperou =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
-        if (tentativa < kMaximoReexecucoes && espera > 0 && ConflitoDeAtualizacao(m_status)
-            && esperou < qint64(espera) * 1000 - 1000)
+        if (Reexecuta(tentativa, tr, inicio))
             continue;
         setLastError(ErroStatus("Unable to execute query", m_status, QSqlError::UnknownError));
         if (tr == &m_local)
@@ -663,6 +669,7 @@ bool TResultadoFirebird::exec()
     } else if (isSelect()) {
         m_cursorAberto = true;
         m_transCursor = tr;
+        m_lidas = 0;
     } else if (tr == &m_local && !EncerraLocal(true)) {
         return false;
     }
@@ -951,18 +958,36 @@ bool TResultadoFirebird::LeProxima(QVector<QVariant>& linha)
     }
     if (!m_cursorAberto)
         return false;
-    const ISC_STATUS r = isc_dsql_fetch(m_status, &m_stmt, kDialeto, m_saida.Da());
-    if (r == 100) {
-        FechaCursor();
-        return false;
-    }
-    if (Falhou(m_status)) {
-        setLastError(ErroStatus("Could not fetch next item", m_status, QSqlError::StatementError));
+    for (int tentativa = 0;; ++tentativa) {
+        const auto inicio = std::chrono::steady_clock::now();
+        const ISC_STATUS r = isc_dsql_fetch(m_status, &m_stmt, kDialeto, m_saida.Da());
+        if (r == 100) {
+            FechaCursor();
+            return false;
+        }
+        if (!Falhou(m_status))
+            break;
+        // A selectable procedure writes as it is read: a conflict before the
+        // first row is handled as on execution (the failed fetch undid its work).
+        if (m_lidas == 0 && Reexecuta(tentativa, m_transCursor, inicio)) {
+            ISC_STATUS_ARRAY st;
+            isc_dsql_free_statement(st, &m_stmt, DSQL_close);
+            if (Vincula(boundValues(), m_transCursor)) {
+                isc_dsql_execute(m_status, m_transCursor, &m_stmt, kDialeto, m_entrada.Da());
+                if (!Falhou(m_status))
+                    continue;
+                setLastError(ErroStatus("Unable to execute query", m_status, QSqlError::UnknownError));
+            }
+            m_cursorAberto = false;
+        } else {
+            setLastError(ErroStatus("Could not fetch next item", m_status, QSqlError::StatementError));
+        }
         if (m_transCursor == &m_local)
             EncerraLocal(false);
         FechaCursor();
         return false;
     }
+    ++m_lidas;
     if (!Decodifica(linha, m_transCursor)) {
         FechaCursor();
         return false;

@@ -70,42 +70,70 @@ TEST_F(DbDriverFirebird, TransacaoVeOQueOutraConexaoConfirmou)
 }
 
 // Two terminals write the same row: the second waits for the first to
-// commit and then goes on, with the first one's value under its own.
+// commit and then goes on, with the first one's value under its own. The
+// same when the write runs as rows are read (a block or selectable
+// procedure that writes and returns values).
 TEST_F(DbDriverFirebird, SegundoEscritorEsperaOPrimeiroEConclui)
 {
-    const QString soma = QStringLiteral("update PARACAD set ANOBASE = ANOBASE + :N");
-    IniciaTransacaoDbx(ZeZidivud.get());
-    ExecutaEm(ZeZidivud.get(), soma, {1});
+    struct Caso {
+        const char* nome;
+        QString sql;
+        bool devolveLinha;
+    } casos[] = {
+        {"comando", QStringLiteral("update PARACAD set ANOBASE = ANOBASE + 10"), false},
+        {"bloco que devolve linhas",
+         QStringLiteral("execute block returns (NOVO integer) as begin "
+                        "update PARACAD set ANOBASE = ANOBASE + 10 returning ANOBASE into :NOVO; suspend; end"),
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update PARACAD set ANOBASE = 50"));
+        IniciaTransacaoDbx(ZeZidivud.get());
+        ExecutaEm(ZeZidivud.get(), QStringLiteral("update PARACAD set ANOBASE = ANOBASE + 1"));
 
-    QString erroDoOutro;
-    bool outroConcluiu = false;
-    std::thread outroTerminal([&] {
-        // A connection lives in the thread that made it.
-        TSQLConnection c(QStringLiteral("ZeZidivudOutroTerminal"));
-        c.Configura(Banco(), UsuarioBanco(), SenhaBanco());
-        try {
-            c.Open();
-            IniciaTransacaoDbx(&c);
-            ExecutaEm(&c, soma, {10});
-            ConfirmaTransacaoDbx(&c);
-            outroConcluiu = true;
-        } catch (const Exception& e) {
-            erroDoOutro = e.Message();
+        QString erroDoOutro;
+        QVariant devolvido;
+        bool outroConcluiu = false;
+        std::thread outroTerminal([&] {
+            // A connection lives in the thread that made it.
+            TSQLConnection t(QStringLiteral("ZeZidivudOutroTerminal"));
+            t.Configura(Banco(), UsuarioBanco(), SenhaBanco());
+            try {
+                t.Open();
+                IniciaTransacaoDbx(&t);
+                {
+                    QSqlQuery q(t.Db());
+                    if (!q.exec(c.sql))
+                        PLancaErroBanco(q.lastError());
+                    if (c.devolveLinha) {
+                        if (!q.next())
+                            PLancaErroBanco(q.lastError());
+                        devolvido = q.value(0);
+                    }
+                }
+                ConfirmaTransacaoDbx(&t);
+                outroConcluiu = true;
+            } catch (const Exception& e) {
+                erroDoOutro = e.Message();
+            }
+        });
+        // The other terminal's write is seen running (held by our row) before
+        // the first one commits; the lock time-out ends the wait if it never came.
+        bool esperando = false;
+        for (int i = 0; i < 500 && !esperando; ++i) {
+            esperando = ComandosAtivosDeOutros(QStringLiteral("ANOBASE + 10")) > 0;
+            if (!esperando)
+                QThread::msleep(10);
         }
-    });
-    // The other terminal's update is seen running (held by our row) before
-    // the first one commits; the lock time-out ends the wait if it never came.
-    bool esperando = false;
-    for (int i = 0; i < 500 && !esperando; ++i) {
-        esperando = ComandosAtivosDeOutros(QStringLiteral("ANOBASE + ?")) > 0;
-        if (!esperando)
-            QThread::msleep(10);
+        ConfirmaTransacaoDbx(ZeZidivud.get());
+        outroTerminal.join();
+        EXPECT_TRUE(esperando);
+        EXPECT_TRUE(outroConcluiu) << erroDoOutro.toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select ANOBASE from PARACAD")).toInt(), 61);
+        if (c.devolveLinha)
+            EXPECT_EQ(devolvido.toInt(), 61);
     }
-    ConfirmaTransacaoDbx(ZeZidivud.get());
-    outroTerminal.join();
-    EXPECT_TRUE(esperando);
-    EXPECT_TRUE(outroConcluiu) << erroDoOutro.toStdString();
-    EXPECT_EQ(Valor(QStringLiteral("select ANOBASE from PARACAD")).toInt(), 61);
 }
 
 // A row held past the lock time-out: the waiting writer gets the engine's
