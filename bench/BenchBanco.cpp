@@ -1,8 +1,11 @@
-// The database layer against plain Qt SQL: inserting and reading 100,000 rows
-// of MOVLOG on a private copy of the template database (embedded engine).
-// Both sides of each pair do the same work: same statement, same values,
-// same columns read and turned into text. Filling or emptying the table is
-// done outside the timed part.
+// The database layer against plain Qt SQL on Qt's own Firebird driver
+// (QIBASE, what our driver replaced): inserting and reading 100,000 rows of
+// MOVLOG on a private copy of the template database (embedded engine, both
+// drivers attached to the same file). Both sides of each pair do the same
+// work: same statement, same values, same columns read and turned into
+// text. Filling or emptying the table is done outside the timed part. Plain
+// Qt SQL on our driver is measured too, to tell the driver's share from the
+// dataset layer's.
 #include "BaseBench.h"
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
@@ -38,6 +41,8 @@ struct Linha {
 };
 
 std::vector<Linha> g_linhas;
+// Qt's own Firebird driver on the same file: the reference.
+const QString kReferencia = QStringLiteral("referencia_qibase");
 bool g_arquivoCresceu = false;
 qint64 g_totalEsperado = 0; // characters in the columns the reads fetch
 
@@ -75,6 +80,24 @@ void GeraLinhas()
     }
 }
 
+QSqlDatabase Referencia()
+{
+    return QSqlDatabase::database(kReferencia, false);
+}
+
+bool AbreReferencia()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), kReferencia);
+    db.setDatabaseName(g_conexao->Banco());
+    db.setUserName(g_conexao->Usuario());
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!db.open()) {
+        std::fprintf(stderr, "QIBASE: %s\n", qPrintable(db.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
 void Executa(const QString& sql)
 {
     QSqlQuery q(g_conexao->Db());
@@ -98,10 +121,9 @@ void EsvaziaMovlog()
     ContaMovlog();
 }
 
-// The reference insert: plain Qt, prepared once, one transaction.
-void InsereComQt()
+// The plain insert: Qt SQL, prepared once, one transaction.
+void InsereComQt(QSqlDatabase db)
 {
-    QSqlDatabase db = g_conexao->Db();
     if (!db.transaction())
         PLancaErroBanco(db.lastError());
     {
@@ -159,7 +181,7 @@ void PreparaLeitura()
 {
     if (ContaMovlog() != kLinhas) {
         EsvaziaMovlog();
-        InsereComQt();
+        InsereComQt(g_conexao->Db());
     }
     // One untimed pass, so that every read finds the pages in the cache.
     QSqlQuery q(g_conexao->Db());
@@ -180,7 +202,7 @@ void MedeInsercao(benchmark::State& state, F insere)
         // run pays for the growth.
         if (!g_arquivoCresceu) {
             EsvaziaMovlog();
-            InsereComQt();
+            InsereComQt(g_conexao->Db());
             g_arquivoCresceu = true;
         }
         for (auto _ : state) {
@@ -221,7 +243,14 @@ void MedeLeitura(benchmark::State& state, F le)
 }
 
 void BM_InsereWrapper(benchmark::State& state) { MedeInsercao(state, InsereComWrapper); }
-void BM_InsereQt(benchmark::State& state) { MedeInsercao(state, InsereComQt); }
+void BM_InsereQt(benchmark::State& state)
+{
+    MedeInsercao(state, [] { InsereComQt(Referencia()); });
+}
+void BM_InsereQtNosso(benchmark::State& state)
+{
+    MedeInsercao(state, [] { InsereComQt(g_conexao->Db()); });
+}
 
 void BM_LeWrapper(benchmark::State& state)
 {
@@ -281,24 +310,32 @@ void BM_LeTQueryCamposFixos(benchmark::State& state)
     });
 }
 
-void BM_LeQt(benchmark::State& state)
+void LeComQt(QSqlDatabase db, qint64& linhas, qint64& caracteres)
 {
-    MedeLeitura(state, [](qint64& linhas, qint64& caracteres) {
-        QSqlQuery q(g_conexao->Db());
-        q.setForwardOnly(true);
-        if (!q.exec(kSelect))
-            PLancaErroBanco(q.lastError());
-        while (q.next()) {
-            for (int i = 0; i < 5; ++i)
-                caracteres += q.value(i).toString().size();
-            ++linhas;
-        }
-        if (q.lastError().isValid())
-            PLancaErroBanco(q.lastError());
-    });
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(kSelect))
+        PLancaErroBanco(q.lastError());
+    while (q.next()) {
+        for (int i = 0; i < 5; ++i)
+            caracteres += q.value(i).toString().size();
+        ++linhas;
+    }
+    if (q.lastError().isValid())
+        PLancaErroBanco(q.lastError());
 }
 
-// Plain Qt keeping every row in memory first, as the dataset does (it has to,
+void BM_LeQt(benchmark::State& state)
+{
+    MedeLeitura(state, [](qint64& linhas, qint64& caracteres) { LeComQt(Referencia(), linhas, caracteres); });
+}
+
+void BM_LeQtNosso(benchmark::State& state)
+{
+    MedeLeitura(state, [](qint64& linhas, qint64& caracteres) { LeComQt(g_conexao->Db(), linhas, caracteres); });
+}
+
+// Plain Qt (on our driver) keeping every row in memory first, as the dataset does (it has to,
 // for RecordCount, Prior, Locate and the grid): the part of the read the
 // dataset's design costs, apart from the dataset code itself.
 void BM_LeQtGuardandoLinhas(benchmark::State& state)
@@ -362,7 +399,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     QCoreApplication app(argc, argv);
-    if (!AbreBanco())
+    if (!AbreBanco() || !AbreReferencia())
         return 1;
     GeraLinhas();
 
@@ -375,11 +412,13 @@ int main(int argc, char** argv)
             ->UseRealTime();
     };
     registra("Insere/TQueryBdeDbExpress", BM_InsereWrapper, kRepeticoesInsercao);
-    registra("Insere/QSqlQuery", BM_InsereQt, kRepeticoesInsercao);
+    registra("Insere/QSqlQuery_QIBASE", BM_InsereQt, kRepeticoesInsercao);
+    registra("Insere/QSqlQuery_DUDFB", BM_InsereQtNosso, kRepeticoesInsercao);
     registra("Le/TQueryBdeDbExpress", BM_LeWrapper, kRepeticoesLeitura);
     registra("Le/TQuery", BM_LeTQuery, kRepeticoesLeitura);
     registra("Le/TQuery_CamposFixos", BM_LeTQueryCamposFixos, kRepeticoesLeitura);
-    registra("Le/QSqlQuery", BM_LeQt, kRepeticoesLeitura);
+    registra("Le/QSqlQuery_QIBASE", BM_LeQt, kRepeticoesLeitura);
+    registra("Le/QSqlQuery_DUDFB", BM_LeQtNosso, kRepeticoesLeitura);
     registra("Le/QSqlQuery_GuardandoLinhas", BM_LeQtGuardandoLinhas, kRepeticoesLeitura);
 
     // Colours only on a terminal, as the library does by default.
@@ -388,11 +427,16 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&registro);
     benchmark::Shutdown();
 
-    std::printf("\nwrapper / Qt puro (%d linhas de MOVLOG)\n", kLinhas);
-    ImprimeRazao(registro, "inserção TQueryBdeDbExpress", "Insere/TQueryBdeDbExpress", "Insere/QSqlQuery");
-    ImprimeRazao(registro, "leitura TQueryBdeDbExpress", "Le/TQueryBdeDbExpress", "Le/QSqlQuery");
-    ImprimeRazao(registro, "leitura TQuery", "Le/TQuery", "Le/QSqlQuery");
+    std::printf("\nwrapper / Qt puro no QIBASE (%d linhas de MOVLOG)\n", kLinhas);
+    ImprimeRazao(registro, "inserção TQueryBdeDbExpress", "Insere/TQueryBdeDbExpress", "Insere/QSqlQuery_QIBASE");
+    ImprimeRazao(registro, "leitura TQueryBdeDbExpress", "Le/TQueryBdeDbExpress", "Le/QSqlQuery_QIBASE");
+    ImprimeRazao(registro, "leitura TQuery", "Le/TQuery", "Le/QSqlQuery_QIBASE");
+    std::printf("\nQt puro: nosso driver / QIBASE\n");
+    ImprimeRazao(registro, "inserção", "Insere/QSqlQuery_DUDFB", "Insere/QSqlQuery_QIBASE");
+    ImprimeRazao(registro, "leitura", "Le/QSqlQuery_DUDFB", "Le/QSqlQuery_QIBASE");
 
+    QSqlDatabase::database(kReferencia, false).close();
+    QSqlDatabase::removeDatabase(kReferencia);
     g_conexao.reset();
     g_pasta.reset();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/db/DataSet.h"
+#include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 #include <QAtomicInt>
@@ -44,7 +45,8 @@ TConexao::TConexao(const QString& nome, QObject* dono)
 {
     setObjectName(nome);
     m_nomeQt = QStringLiteral("%1#%2").arg(nome).arg(g_seqConexao.fetchAndAddRelaxed(1));
-    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nomeQt);
+    RegistraDriverFirebird();
+    QSqlDatabase::addDatabase(QString::fromLatin1(kDriverFirebird), m_nomeQt);
     QMutexLocker trava(&g_mutexConexoes);
     g_conexoes.append(this);
 }

@@ -5,6 +5,7 @@
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
 #include "core/LoginContext.h"
+#include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/Mensagens.h"
 
@@ -310,8 +311,9 @@ TEST_F(EstoqueMvGeral, FalhaDentroDaTransacaoDoChamadorNaoDeixaNada)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPROD")).toInt(), 0);
 }
 
-// Another connection changed the balance row after the writer's transaction
-// began: every attempt conflicts, and the user decides how long to insist.
+// Another connection holds the balance row changed and not committed, and
+// the writer's transaction does not wait for it: every attempt conflicts,
+// and the user decides how long to insist.
 TEST_F(EstoqueMvGeral, ConflitoDeBloqueioPerguntaACada32Tentativas)
 {
     struct Caso {
@@ -327,7 +329,10 @@ TEST_F(EstoqueMvGeral, ConflitoDeBloqueioPerguntaACada32Tentativas)
             TGravadorMensagens semMsgs;
             ASSERT_TRUE(Grava(kNF1, QStringLiteral("I")));
         }
+        const int esperaAnterior = DefineEsperaTrava(0);
         RoDuduriv->StartTransaction();
+        DefineEsperaTrava(esperaAnterior);
+        IniciaTransacaoDbx(ZeZidivud.get());
         Executa(ZeZidivud.get(), QStringLiteral("update COMPPROD set ESTOQUE = ESTOQUE where CODPROD = '000001'"));
 
         TGravadorMensagens msgs;
@@ -346,6 +351,7 @@ TEST_F(EstoqueMvGeral, ConflitoDeBloqueioPerguntaACada32Tentativas)
         // Nothing of the failed write inside the writer's transaction.
         EXPECT_EQ(ContaMvGeral(RoDuduriv.get()), 1);
         RoDuduriv->Rollback();
+        CancelaTransacaoDbx(ZeZidivud.get());
         EXPECT_EQ(ContaMvGeral(ZeZidivud.get()), 1);
     }
 }

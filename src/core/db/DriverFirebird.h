@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QSqlDriver>
+#include <QSqlResult>
+#include <memory>
+
+// Our own Qt SQL driver over the Firebird client library. It does what the
+// program asked of Qt's QIBASE driver (embedded file or "host:path" /
+// "host/port:path", UTF8, dialect 3, positional parameters, every type of
+// the schema, the engine's error texts) and runs every transaction read
+// committed (record version) with a lock wait: a writer that meets a row
+// another connection changed and has not committed waits for it, and goes on
+// once that one commits.
+
+// Name the driver is registered under (QSqlDatabase::addDatabase).
+inline constexpr char kDriverFirebird[] = "DUDFB";
+
+// How long a writer waits for a row locked by another transaction before it
+// gives up with the engine's conflict error (seconds).
+inline constexpr int kEsperaTravaPadrao = 10;
+
+// Registers the driver with Qt SQL; repeated calls do nothing.
+void RegistraDriverFirebird();
+
+// Wait for locked rows in transactions started from now on, in every
+// connection (seconds; 0 gives up at once). Answers the previous value.
+int DefineEsperaTrava(int segundos);
+int EsperaTrava();
+
+class TResultadoFirebird;
+
+class TDriverFirebird : public QSqlDriver
+{
+public:
+    explicit TDriverFirebird(QObject* dono = nullptr);
+    ~TDriverFirebird() override;
+
+    bool hasFeature(DriverFeature f) const override;
+    bool open(const QString& banco, const QString& usuario, const QString& senha, const QString& host, int porta,
+              const QString& opcoes) override;
+    void close() override;
+    QSqlResult* createResult() const override;
+
+    bool beginTransaction() override;
+    bool commitTransaction() override;
+    bool rollbackTransaction() override;
+
+    QStringList tables(QSql::TableType tipo) const override;
+    QSqlRecord record(const QString& tabela) const override;
+    QString formatValue(const QSqlField& campo, bool aparaTexto = false) const override;
+    QString escapeIdentifier(const QString& identificador, IdentifierType tipo) const override;
+    QVariant handle() const override;
+
+private:
+    friend class TResultadoFirebird;
+    struct Dados;
+    std::unique_ptr<Dados> d;
+};
