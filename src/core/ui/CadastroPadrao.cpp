@@ -1,6 +1,6 @@
 #include "core/ui/CadastroPadrao.h"
 
-#include "core/Escritores.h"
+#include "core/GravadorRegistro.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
@@ -129,16 +129,10 @@ void TCadastroPadrao::Prepara()
         OrdemChave = chaves.join(QStringLiteral(", "));
     }
     m_ordemAtual = OrdemChave;
+    m_gravador = std::make_unique<TGravadorRegistro>(m_conexao, NomeTabela, ColunasChave());
+    m_gravador->NomeIntegracao = NomeIntegracao;
     m_tabela->SetOrderBy(OrdemChave);
     m_tabela->Open();
-    if (LoginContext().UsarInteg) {
-        m_mvinteg = std::make_unique<TTable>();
-        m_mvinteg->setObjectName(QStringLiteral("MvInteg"));
-        m_mvinteg->SetConnection(m_conexao);
-        m_mvinteg->TableName = QStringLiteral("MVINTEG");
-        m_mvinteg->SetWhere(QStringLiteral("1 = 0")); // only appended to
-        m_mvinteg->Open();
-    }
     if (NomeRelatorio.isEmpty())
         NomeRelatorio = objectName();
 
@@ -472,18 +466,11 @@ void TCadastroPadrao::PExecutaOpcao()
 
 QString TCadastroPadrao::ProximoCod()
 {
-    const int largura = LarguraChave > 0 ? LarguraChave : 1;
-    if (m_tabela->IsEmpty())
-        return ZeroEsquerda(QStringLiteral("1"), largura);
-    ReordenaTabela(OrdemChave);
-    m_tabela->Last();
     QString coluna;
     for (const TCampoCadastro& c : std::as_const(m_campos))
         if (c.edit == ControleChave)
             coluna = c.coluna;
-    bool ok = false;
-    const qint64 ultimo = coluna.isEmpty() ? 0 : m_tabela->FieldByName(coluna).AsString().trimmed().toLongLong(&ok);
-    return ZeroEsquerda(QString::number((ok ? ultimo : 0) + 1), largura);
+    return FProximoCodigo(m_conexao, NomeTabela, coluna, LarguraChave > 0 ? LarguraChave : 1);
 }
 
 bool TCadastroPadrao::NormalizaChave(QString& chave)
@@ -559,48 +546,32 @@ bool TCadastroPadrao::ValidaTodos()
 
 bool TCadastroPadrao::PodeConfirmar() { return ValidaTodos(); }
 
-QString TCadastroPadrao::ChaveIntegracao()
+TTable* TCadastroPadrao::MvInteg() const { return m_gravador ? m_gravador->MvInteg() : nullptr; }
+
+QStringList TCadastroPadrao::ColunasChave() const
 {
-    QStringList partes;
-    for (const TCampoCadastro& c : std::as_const(m_campos))
+    QStringList r;
+    for (const TCampoCadastro& c : m_campos)
         if (c.chave && !c.coluna.isEmpty())
-            partes << m_tabela->FieldByName(c.coluna).AsString();
-    if (partes.size() == 1)
-        return partes.first();
-    QString r;
-    for (const QString& p : std::as_const(partes))
-        r += p + QLatin1Char(';');
+            r << c.coluna;
     return r;
 }
 
-void TCadastroPadrao::EscreveIntegracao(const QString& acao)
+QString TCadastroPadrao::ChaveIntegracao()
 {
-    if (!LoginContext().UsarInteg || NomeIntegracao.isEmpty())
-        return;
-    if (!m_mvinteg) {
-        m_mvinteg = std::make_unique<TTable>();
-        m_mvinteg->setObjectName(QStringLiteral("MvInteg"));
-        m_mvinteg->SetConnection(m_conexao);
-        m_mvinteg->TableName = QStringLiteral("MVINTEG");
-        m_mvinteg->SetWhere(QStringLiteral("1 = 0"));
-    }
-    PGravaMvIntegTabela(NomeIntegracao, ChaveIntegracao(), acao, *m_tabela, *m_mvinteg);
+    QVariantMap linha;
+    for (const QString& c : ColunasChave())
+        linha.insert(c, m_tabela->FieldByName(c).AsString());
+    return Gravador().ChaveIntegracao(linha);
 }
 
 void TCadastroPadrao::AntesGravar()
 {
     // Runs inside the Ok transaction: the row and its integration row are
     // written together or not at all.
-    if (Opcao == QLatin1String("I")) {
-        m_tabela->Append();
-        PGravaCampos(true);
-        m_tabela->Post();
-        EscreveIntegracao(QStringLiteral("I"));
-    } else if (Opcao == QLatin1String("A")) {
-        m_tabela->Edit();
-        PGravaCampos(false);
-        m_tabela->Post();
-        EscreveIntegracao(QStringLiteral("A"));
+    if (Opcao == QLatin1String("I") || Opcao == QLatin1String("A")) {
+        const bool inclusao = Opcao == QLatin1String("I");
+        Gravador().Grava(*m_tabela, inclusao, [&] { PGravaCampos(inclusao); });
     }
 }
 
@@ -612,9 +583,7 @@ void TCadastroPadrao::BtOkClick()
     try {
         gravou = Ok();
     } catch (const std::exception& e) {
-        // The pending row goes back to browsing; the typed values stay.
-        if (m_tabela->GetState() != TDataSet::State::Browse && m_tabela->Active())
-            m_tabela->Cancel();
+        AposFalhaGravacao();
         MsgErro(QString::fromUtf8(e.what()));
         return;
     }
@@ -630,6 +599,13 @@ void TCadastroPadrao::BtOkClick()
     }
 }
 
+void TCadastroPadrao::AposFalhaGravacao()
+{
+    // The pending row goes back to browsing; the typed values stay.
+    if (m_tabela->GetState() != TDataSet::State::Browse && m_tabela->Active())
+        m_tabela->Cancel();
+}
+
 void TCadastroPadrao::PExclui(bool daGrade)
 {
     if (!PodeExcluir()) {
@@ -640,13 +616,8 @@ void TCadastroPadrao::PExclui(bool daGrade)
     }
     if (MsgPergunta(MsgConfirmaExclusao)) {
         try {
-            IniciaTransacaoDbx(m_conexao);
-            EscreveIntegracao(QStringLiteral("E"));
-            m_tabela->Delete();
-            ConfirmaTransacaoDbx(m_conexao);
+            Gravador().Exclui(*m_tabela);
         } catch (const std::exception& e) {
-            CancelaTransacaoDbx(m_conexao);
-            m_tabela->Open();
             MsgErro(QString::fromUtf8(e.what()));
         }
     }
@@ -965,7 +936,5 @@ void TCadastroPadrao::FormActivate()
 void TCadastroPadrao::closeEvent(QCloseEvent* e)
 {
     m_tabela->Close();
-    if (m_mvinteg)
-        m_mvinteg->Close();
     TFrmCadastroBasico::closeEvent(e);
 }

@@ -14,6 +14,7 @@ class QStatusBar;
 class TConexao;
 class TDataSet;
 class TGradeDados;
+class TGravadorRegistro;
 class TTable;
 
 // Where a register listing writes: the text-report printer in the program
@@ -94,7 +95,11 @@ public:
     QString TextoPesquisa;
 
     TTable& Tabela() const { return *m_tabela; }
-    TTable* MvInteg() const { return m_mvinteg.get(); }
+    // Writes the rows of the register (set up by Prepara).
+    TGravadorRegistro& Gravador() const { return *m_gravador; }
+    TTable* MvInteg() const;
+    // The key columns, in declaration order.
+    QStringList ColunasChave() const;
     TConexao* Conexao() const { return m_conexao; }
     TGradeDados* Grade() const { return m_gradeDados; }
     QPushButton* Botao(const char* nome) const;
@@ -121,6 +126,9 @@ public:
     virtual void PGravaCampos(bool inclusao);
     virtual void PExclui(bool daGrade = false);
     virtual void VoltaCons();
+    // After Ok failed and its transaction rolled back: the pending row is
+    // cancelled (a register re-reads what it needs to show again).
+    virtual void AposFalhaGravacao();
     virtual QString ProximoCod();
     // The key check that drives every option (found, not found, duplicate).
     virtual bool ValidaChave();
@@ -191,14 +199,13 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
     bool TeclaGrade(QKeyEvent* evento);
     void ReordenaTabela(const QString& ordem);
-    void EscreveIntegracao(const QString& acao);
     // The form coming to the front among the main window's child windows.
     virtual void FormActivate();
 
 private:
     QList<TCampoCadastro> m_campos;
     std::unique_ptr<TTable> m_tabela;
-    std::unique_ptr<TTable> m_mvinteg;
+    std::unique_ptr<TGravadorRegistro> m_gravador;
     TConexao* m_conexao = nullptr;
     TGradeDados* m_gradeDados = nullptr;
     QStatusBar* m_barra = nullptr;

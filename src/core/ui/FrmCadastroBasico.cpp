@@ -2,6 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
+#include "core/db/Transacao.h"
 #include "core/Mensagens.h"
 
 #include <QAbstractButton>
@@ -285,11 +286,10 @@ bool TFrmCadastroBasico::Ok()
     if (!c)
         throw Exception(QStringLiteral("Conexão com o banco de dados não configurada"));
     try {
-        IniciaTransacaoDbx(c);
+        TTransacao transacao(c);
         AntesGravar();
-        ConfirmaTransacaoDbx(c);
+        transacao.Confirma();
     } catch (const std::exception& e) {
-        CancelaTransacaoDbx(c);
         throw Exception(QString::fromUtf8(e.what()));
     }
     return true;

@@ -3,11 +3,13 @@
 #include "core/Catalogo.h"
 
 #include "core/Excecoes.h"
+#include "core/GravadorRegistro.h"
 #include "core/FuncoesData.h"
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
+#include "core/db/Transacao.h"
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -34,27 +36,6 @@ const QString kMascaraCpf = QStringLiteral("999.999.999-99;_");
 const QString kInicioVazio = QStringLiteral("01/01/1901");
 const QString kFimVazio = QStringLiteral("01/01/2999");
 
-QString Primeiro(TConexao* c, const QString& sql, const QVariantList& parametros)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < parametros.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
-    q.Open();
-    if (q.IsEmpty())
-        return QString();
-    return q.FieldByName(QStringLiteral("V")).AsString();
-}
-
-bool Existe(TConexao* c, const QString& sql, const QVariantList& parametros)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < parametros.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
-    q.Open();
-    return !q.IsEmpty();
-}
 } // namespace
 
 bool FValidaEmailFilial(const QString& texto) { return FValidaEmail(texto); }
@@ -336,7 +317,7 @@ void TCadFili::MostraCGC(const QString& digitos)
 
 bool TCadFili::TemContas() const
 {
-    return Existe(Conexao(), QStringLiteral("select first 1 CODEMPRESA from CONTACT where CODEMPRESA = :P1"),
+    return FExisteLinha(Conexao(), QStringLiteral("select first 1 CODEMPRESA from CONTACT where CODEMPRESA = :P1"),
                   {CodEmpresa->text()});
 }
 
@@ -353,7 +334,7 @@ void TCadFili::ExcluiEmailsInclusao()
     // Only addresses of a code that is not (or no longer) a branch.
     const QString cod = CodEmpresa->text().trimmed();
     if (cod.isEmpty()
-        || Existe(Conexao(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {cod}))
+        || FExisteLinha(Conexao(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {cod}))
         return;
     TFCadEmailsNfe::PExcluiEmailsEmpresa(cod);
 }
@@ -419,13 +400,13 @@ bool TCadFili::CodCidadeExit2()
     const QString uf = Estado->text().trimmed();
     if (uf.isEmpty())
         return Recusa(Estado, QStringLiteral("O estado não pode ficar em branco!"));
-    if (!Existe(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
+    if (!FExisteLinha(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
         return Recusa(Estado, QStringLiteral("O estado não está cadastrado!"));
     if (CodCidade->text().trimmed().isEmpty())
         return Recusa(CodCidade, QStringLiteral("Cidade não pode ficar em branco!"));
     const QString cod = ZeroEsquerda(CodCidade->text(), 5);
     CodCidade->setText(cod);
-    if (!Existe(Conexao(), QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
+    if (!FExisteLinha(Conexao(), QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
                 {cod, uf}))
         return Recusa(CodCidade, QStringLiteral("Código da cidade não cadastrada!"));
     MostraCidade->setCurrentIndex(MostraCidade->findData(cod));
@@ -447,7 +428,7 @@ bool TCadFili::EstadoExit2()
     if (uf.isEmpty())
         return Recusa(Estado, QStringLiteral("O estado não pode ficar em branco!"));
     if (Opcao == QLatin1String("I")
-        && !Existe(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
+        && !FExisteLinha(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
         return Recusa(Estado, QStringLiteral("Este estado não foi cadastrado!"));
     return true;
 }
@@ -507,10 +488,8 @@ bool TCadFili::PeriodoExit2(TEditData* edit)
     QDate data = FTextoParaData(completa);
     if (edit == RecIni && Opcao == QLatin1String("A")) {
         // Postings never start within the months before the opening balance.
-        if (Existe(Conexao(), QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS "
-                                             "where RDB$RELATION_NAME = 'INICIOSALDOCTB'"),
-                   {})) {
-            const QString anoMes = Primeiro(
+        if (FTabelaExiste(Conexao(), QStringLiteral("INICIOSALDOCTB"))) {
+            const QString anoMes = FPrimeiroTexto(
                 Conexao(), QStringLiteral("select max(ANOMES) as V from INICIOSALDOCTB where CODEMPRESA = :P1"),
                 {CodEmpresa->text()});
             if (anoMes.size() == 6) {
@@ -664,7 +643,7 @@ void TCadFili::PGravaCampos(bool inclusao)
         .SetAsString(SerieSintegraD->text().trimmed().isEmpty() ? QString() : CFOPNotaSerieD->text());
     if (inclusao || LoginContext().ContasPorFilial)
         t.FieldByName(QStringLiteral("MASCARACTB")).SetAsString(MascaraCont->text());
-    const QString cidade = Primeiro(Conexao(), QStringLiteral("select CIDADE as V from CIDADES where CODCIDADE = :P1"),
+    const QString cidade = FPrimeiroTexto(Conexao(), QStringLiteral("select CIDADE as V from CIDADES where CODCIDADE = :P1"),
                                     {CodCidade->text()});
     t.FieldByName(QStringLiteral("CIDADE")).SetAsString(cidade.left(30));
     const struct {
@@ -706,17 +685,20 @@ void TCadFili::AntesGravar()
             q.ExecSQL();
         }
     } catch (const std::exception& e) {
-        // Nothing of the branch stays: neither the row nor its generators.
+        // Nothing of the branch stays: neither the row nor its generators
+        // (the Ok transaction rolls back; AposFalhaGravacao re-reads).
         m_temMascaraPendente = false;
-        CancelaTransacaoDbx(c);
-        if (Tabela().GetState() != TDataSet::State::Browse)
-            Tabela().Cancel();
-        Tabela().Open();
-        Tabela().Locate(QStringLiteral("CODEMPRESA"), codigo);
         throw Exception((inclusao ? QStringLiteral("Problemas ao inserir a filial.\nMotivo: ")
                                   : QStringLiteral("Problemas ao alterar a filial.\nMotivo: "))
                         + QString::fromUtf8(e.what()));
     }
+}
+
+void TCadFili::AposFalhaGravacao()
+{
+    TCadastroPadrao::AposFalhaGravacao();
+    Tabela().Open();
+    Tabela().Locate(QStringLiteral("CODEMPRESA"), CodEmpresa->text().trimmed());
 }
 
 void TCadFili::PExclui(bool daGrade)
@@ -735,7 +717,7 @@ void TCadFili::PExclui(bool daGrade)
     if (MsgPergunta(MsgConfirmaExclusao)) {
         TConexao* c = Conexao();
         try {
-            IniciaTransacaoDbx(c);
+            TTransacao transacao(c);
             TGenPDV(c).FExcluiGeneratorsFilial(codigo);
             Tabela().Delete();
             // The NF-e addresses go with their branch.
@@ -743,9 +725,8 @@ void TCadFili::PExclui(bool daGrade)
             q.SQL().SetText(QStringLiteral("delete from FILIAISEMAIL where CODEMPRESA = :P1"));
             q.ParamByName(QStringLiteral("P1")).SetValue(codigo);
             q.ExecSQL();
-            ConfirmaTransacaoDbx(c);
+            transacao.Confirma();
         } catch (const std::exception& e) {
-            CancelaTransacaoDbx(c);
             Tabela().Open();
             Tabela().Locate(QStringLiteral("CODEMPRESA"), codigo);
             MsgAviso(QStringLiteral("Problemas ao excluir filial.\nMotivo: ") + QString::fromUtf8(e.what()));

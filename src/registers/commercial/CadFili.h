@@ -72,6 +72,7 @@ public:
     void PExclui(bool daGrade = false) override;
     void VoltaCons() override;
     void AntesGravar() override;
+    void AposFalhaGravacao() override;
     bool PodeConfirmar() override;
     void PGeraImpressao(TEscritorLista& escritor) override;
     void BtCancelarTela();

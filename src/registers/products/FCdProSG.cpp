@@ -1,5 +1,7 @@
 #include "registers/products/FCdProSG.h"
 
+#include "core/GravadorRegistro.h"
+
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -164,19 +166,11 @@ bool TFCdProSG::ValidaChave()
 
 QString TFCdProSG::ProximoCod()
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(
-        QStringLiteral("Select Max(CodSubGrupo) As CodSubGrupo From SUBGRUP Where CodGrupo = :CodGrupo"));
-    q.ParamByName(QStringLiteral("CodGrupo")).SetAsString(CodGrupo->text());
-    q.Open();
-    const QString maximo = q.IsEmpty() ? QString() : q.DataSet()->Fields(0).AsString().trimmed();
-    if (maximo.isEmpty())
-        return QStringLiteral("001");
-    bool ok = false;
-    const qint64 n = maximo.toLongLong(&ok);
-    if (!ok)
-        return QString();
-    return QString::number(n + 1).rightJustified(3, QLatin1Char('0')).right(3);
+    // A group whose highest sub-group is not a number gets no proposal.
+    bool numerico = true;
+    const QString codigo = FProximoCodigo(Conexao(), QStringLiteral("SUBGRUP"), QStringLiteral("CODSUBGRUPO"), 3,
+                                          {{QStringLiteral("CODGRUPO"), CodGrupo->text()}}, &numerico);
+    return numerico ? codigo : QString();
 }
 
 void TFCdProSG::CodSubGrupoEnter()
@@ -245,10 +239,7 @@ void TFCdProSG::AntesGravar()
         LoginContext().DataMovimento = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     if (Opcao == QLatin1String("A")) {
         // Alteration writes the three columns again from the fields.
-        Tabela().Edit();
-        PGravaCampos(true);
-        Tabela().Post();
-        EscreveIntegracao(QStringLiteral("A"));
+        Gravador().Grava(Tabela(), false, [this] { PGravaCampos(true); });
         return;
     }
     TCadastroPadrao::AntesGravar();

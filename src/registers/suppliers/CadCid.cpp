@@ -1,5 +1,7 @@
 #include "registers/suppliers/CadCid.h"
 
+#include "core/GravadorRegistro.h"
+
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/db/Conexao.h"
@@ -52,17 +54,6 @@ struct TReferencia {
     QStringList colunas;
     const char* rotulo;
 };
-
-bool ColunaExiste(TConexao* conexao, const QString& tabela, const QString& coluna)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :PTabela "
-                                   "and RDB$FIELD_NAME = :PColuna"));
-    q.ParamByName(QStringLiteral("PTabela")).SetValue(tabela);
-    q.ParamByName(QStringLiteral("PColuna")).SetValue(coluna);
-    q.Open();
-    return !q.IsEmpty();
-}
 
 } // namespace
 
@@ -251,15 +242,7 @@ bool TCadCid::PodeConfirmar()
 
 QString TCadCid::ProximoCod()
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("Select Max(CodCidade) As CodCidade From Cidades"));
-    q.Open();
-    const QString maior = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODCIDADE")).AsString().trimmed();
-    if (maior.isEmpty())
-        return QStringLiteral("00001");
-    bool ok = false;
-    const int valor = maior.toInt(&ok);
-    return FNumeroParaTextoFixo(5, 0, (ok ? valor : 0) + 1);
+    return FProximoCodigo(Conexao(), QStringLiteral("CIDADES"), QStringLiteral("CODCIDADE"), 5);
 }
 
 // ---------------------------------------------------------------- options
@@ -369,7 +352,7 @@ QStringList TCadCid::RegistrosComCidade(const QString& codigo) const
         // A register not installed in this database holds no city.
         QStringList condicoes;
         for (const QString& c : r.colunas)
-            if (ColunaExiste(Conexao(), tabela, c))
+            if (FCampoExiste(Conexao(), tabela, c))
                 condicoes << c + QStringLiteral(" = :PCidade");
         if (condicoes.isEmpty())
             continue;
@@ -402,13 +385,8 @@ void TCadCid::PExclui(bool daGrade)
         return;
     if (MsgPergunta(MsgConfirmaExclusao)) {
         try {
-            IniciaTransacaoDbx(Conexao());
-            EscreveIntegracao(QStringLiteral("E"));
-            Tabela().Delete();
-            ConfirmaTransacaoDbx(Conexao());
+            Gravador().Exclui(Tabela());
         } catch (const std::exception&) {
-            CancelaTransacaoDbx(Conexao());
-            Tabela().Open();
             MsgAviso(QStringLiteral("Ocorreu um erro ao excluir esta cidade. A mesmo deve estar sendo utilizada em "
                                     "algum cadastro. \rFavor verificar."));
             return;
