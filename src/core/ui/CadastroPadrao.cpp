@@ -618,7 +618,10 @@ void TCadastroPadrao::PExclui(bool daGrade)
         try {
             Gravador().Exclui(*m_tabela);
         } catch (const std::exception& e) {
-            MsgErro(QString::fromUtf8(e.what()));
+            if (MsgErroExclusao.isEmpty())
+                MsgErro(QString::fromUtf8(e.what()));
+            else
+                MsgAviso(MsgErroExclusao + QLatin1Char('\n') + QString::fromUtf8(e.what()));
         }
     }
     if (daGrade) {

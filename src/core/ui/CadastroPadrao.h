@@ -73,6 +73,9 @@ public:
     QString MsgTabelaVazia;      // "Não existe nenhum estado cadastrado !"
     QString MsgChaveBranco, MsgChaveInvalida, MsgChaveNaoCadastrada, MsgChaveJaCadastrada;
     QString MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
+    // A failed deletion: this text, a line break and the error in a warning
+    // box; when empty, the error alone in an error box.
+    QString MsgErroExclusao;
     QString TituloLista;         // "Relatorio Estados"
     QString ColunasLista;        // "Estado,000;Aliquota de ICMS,050"
     int LarguraLista = 77;

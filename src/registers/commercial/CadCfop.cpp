@@ -144,6 +144,7 @@ TFCdCFOP::TFCdCFOP(QWidget* pai) : TCadastroPadrao(pai)
     MsgChaveNaoCadastrada = QStringLiteral("CFOP não cadastrado!");
     MsgChaveJaCadastrada = QStringLiteral("Já existe um CFOP com este número!");
     MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão do registro?");
+    MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão do CFOP:");
     TituloLista = windowTitle().toUpper();
     LarguraLista = GeraReceberPorCfop ? 85 : 72;
     ColunasLista = (GeraReceberPorCfop
@@ -193,21 +194,6 @@ int TFCdCFOP::ItemEntradaSaida() const { return Escolhido(m_entradaSaida); }
 int TFCdCFOP::ItemProcedencia() const { return Escolhido(m_procedencia); }
 void TFCdCFOP::DefineEntradaSaida(int item) { Escolhe(m_entradaSaida, item); }
 void TFCdCFOP::DefineProcedencia(int item) { Escolhe(m_procedencia, item); }
-
-void TFCdCFOP::HabilitaOpcao()
-{
-    // This screen applies no access level of its own.
-    TCadastroPadrao::HabilitaOpcao();
-    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtSair"})
-        Botao(nome)->setEnabled(true);
-    Foca(Botao("BtInc"));
-}
-
-void TFCdCFOP::PTestaPermissao()
-{
-    Botao("BtAlt")->setEnabled(true);
-    Botao("BtExc")->setEnabled(true);
-}
 
 void TFCdCFOP::PCamposEnabled()
 {

@@ -39,8 +39,6 @@ public:
     void DefineEntradaSaida(int item);
     void DefineProcedencia(int item);
 
-    void HabilitaOpcao() override;
-    void PTestaPermissao() override;
     void PCamposEnabled() override;
     void PCamposNaoEnabled() override;
     void PCamposLimpa() override;

@@ -2,7 +2,7 @@
 // checks, the head office's protections, the accounting mask, the open
 // periods, the NF-e requirements and the generators that come and go with a
 // branch, with the rows left in the database.
-#include "BaseTeste.h"
+#include "CadastroTeste.h"
 
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -21,29 +21,9 @@
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-struct TelaFili {
-    TCadFili* f = nullptr;
-    QPushButton* Bt(const char* n) const { return f->findChild<QPushButton*>(QString::fromLatin1(n)); }
-    QLineEdit* Campo(const char* n) const { return f->findChild<QLineEdit*>(QString::fromLatin1(n)); }
-    QWidget* Foco() const { return f->focusWidget() ? f->focusWidget() : f; }
-    QString FocoNome() const { return f->focusWidget() ? f->focusWidget()->objectName() : QString(); }
-    void Tecla(int t) { QTest::keyClick(Foco(), Qt::Key(t)); }
-    void Enter() { Tecla(Qt::Key_Return); }
-    void Digita(const QString& t) { QTest::keyClicks(Foco(), t); }
-    void Clica(const char* n) { QTest::mouseClick(Bt(n), Qt::LeftButton); }
-    // The user clicks into a field and types into it.
-    void Preenche(const char* n, const QString& t)
-    {
-        QLineEdit* e = Campo(n);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, t);
-    }
+struct TelaFili : TTelaTeste<TCadFili> {
     // Every field a new branch needs, after the code.
     void PreencheFilial(const QString& cnpj = QStringLiteral("11222333000181"))
     {
@@ -73,18 +53,15 @@ class CadastroFiliais;
 static CadastroFiliais* g_base = nullptr;
 static CadastroFiliais* B() { return g_base; }
 
-class CadastroFiliais : public BaseTeste, public ::testing::WithParamInterface<int>
+class CadastroFiliais : public CadastroTeste, public ::testing::WithParamInterface<int>
 {
 public:
     using BaseTeste::Valor;
     using BaseTeste::Executa;
     void SetUp() override
     {
-        BaseTeste::SetUp();
+        CadastroTeste::SetUp();
         g_base = this;
-        TFrmBasico::DefineConexaoPrincipal(ZeZidivud.get());
-        LoginContext().Usuario = QStringLiteral("ADMIN");
-        LoginContext().CodEmpresa = QStringLiteral("01");
         LoginContext().ContasPorFilial = false;
         LoginContext().MascaraCtb = QStringLiteral("#.##.");
         // The template's own branch row is left out: each case sets its branches.
@@ -98,11 +75,7 @@ public:
     {
         if (FCadEmailsNfe)
             delete FCadEmailsNfe.data();
-        LoginContext().ContasPorFilial = false;
-        LoginContext().MascaraCtb.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TFrmBasico::DefineConexaoPrincipal(nullptr);
-        BaseTeste::TearDown();
+        CadastroTeste::TearDown();
     }
     void InsereFilial(const QString& cod, const QString& nome, const QString& cgc = QStringLiteral("11222333000181"))
     {
