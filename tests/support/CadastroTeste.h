@@ -12,7 +12,9 @@
 #include "core/ui/FrmCadastroBasico.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 
 class CadastroTeste : public BaseTeste
 {
@@ -38,6 +40,23 @@ protected:
     static void NivelDeAcesso(const QString& nivel)
     {
         DefineFuncaoNivelAcesso([nivel](const QString&) { return nivel; });
+    }
+
+    // The listing of the report saved under this name goes, 60 lines a page,
+    // to a file of the test's folder (read back by Listagem).
+    void ListagemEmArquivo(const QString& nomeRelatorio)
+    {
+        Executa(QStringLiteral("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, NUMERORELATORIO, TAMANHOFORM, "
+                               "LINHASCABECALHO, LINHASRODAPE, PORTA, IMPRESSORA, COMPRESSAO, NEGRITO, EXPANDIDO, XL_P, "
+                               "ESTILOWINDOWS, PAISAGEM, TAMFONTEWIN, ZOOM) values ('ZUZ', :P1, '*DEFAULT*', '0', 60, "
+                               "0, 0, :P2, 'pfEpson9pinos', '', 'F', 'F', 'F', 'F', 'F', 0, 0)"),
+                {nomeRelatorio, ArquivoListagem()});
+    }
+    QString ArquivoListagem() const { return QDir(PastaTemporaria()).filePath(QStringLiteral("listagem.prn")); }
+    QByteArray Listagem() const
+    {
+        QFile arquivo(ArquivoListagem());
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
     }
 
 private:

@@ -773,7 +773,7 @@ namespace {
 class TEscritorNulo : public TEscritorLista
 {
 public:
-    void Inicia(const QString&, const QString&, int) override {}
+    void Inicia(const QString&, const QStringList&, int) override {}
     void Coluna(const QString&, int, bool) override {}
     void Finaliza() override {}
 };

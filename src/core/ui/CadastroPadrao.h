@@ -23,8 +23,9 @@ class TEscritorLista
 {
 public:
     virtual ~TEscritorLista() = default;
-    // Page header (title, "Title,col;Title,col" and page width) and start.
-    virtual void Inicia(const QString& titulo, const QString& colunas, int larguraPagina) = 0;
+    // Page header (title, its heading lines, each "Title,col;Title,col", and
+    // the page width) and start.
+    virtual void Inicia(const QString& titulo, const QStringList& cabecalhos, int larguraPagina) = 0;
     // One column of the current line; fimLinha ends the line.
     virtual void Coluna(const QString& texto, int coluna, bool fimLinha) = 0;
     // Last page and end of the report.
@@ -77,7 +78,7 @@ public:
     // box; when empty, the error alone in an error box.
     QString MsgErroExclusao;
     QString TituloLista;         // "Relatorio Estados"
-    QString ColunasLista;        // "Estado,000;Aliquota de ICMS,050"
+    QStringList ColunasLista;    // heading lines: {"Estado,000;Aliquota de ICMS,050"}
     int LarguraLista = 77;
     QString NomeRelatorio;       // name the printer settings are saved under (the form name when empty)
     QList<QPair<QString, int>> ColunasDados; // column of the table and its print column, in line order

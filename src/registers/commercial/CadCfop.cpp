@@ -147,10 +147,11 @@ TFCdCFOP::TFCdCFOP(QWidget* pai) : TCadastroPadrao(pai)
     MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão do CFOP:");
     TituloLista = windowTitle().toUpper();
     LarguraLista = GeraReceberPorCfop ? 85 : 72;
-    ColunasLista = (GeraReceberPorCfop
-                        ? QStringLiteral("CFOP Descrição                                DAP Ent/Saí Procedência    Gera Receber")
-                        : QStringLiteral("CFOP Descrição                                DAP Ent/Saí Procedência"))
-                   + QStringLiteral(",000");
+    ColunasLista = {QString(LarguraLista, QLatin1Char('-')) + QStringLiteral(",000"),
+                    (GeraReceberPorCfop
+                         ? QStringLiteral("CFOP Descrição                                DAP Ent/Saí Procedência    Gera Receber")
+                         : QStringLiteral("CFOP Descrição                                DAP Ent/Saí Procedência"))
+                        + QStringLiteral(",000")};
     NomeRelatorio = QStringLiteral("FCdCFOP");
     NomeGrade = QStringLiteral("GridLista");
     ColunasGrade = {QStringLiteral("CFOP"),        QStringLiteral("DESCRICAO"), QStringLiteral("ENTRADASAIDA"),

@@ -44,7 +44,7 @@ TCadEst::TCadEst(QWidget* pai) : TCadastroPadrao(pai)
     MsgChaveJaCadastrada = QStringLiteral("Estado já Cadastrado !");
     MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão deste Estado ?");
     TituloLista = QStringLiteral("Relatorio Estados");
-    ColunasLista = QStringLiteral("Estado,000;Aliquota de ICMS,050");
+    ColunasLista = {QStringLiteral("Estado,000;Aliquota de ICMS,050")};
     LarguraLista = 77;
     NomeRelatorio = QStringLiteral("CadEst");
     ColunasDados = {{QStringLiteral("ESTADO"), 2}, {QStringLiteral("ALIQICM"), 50}};

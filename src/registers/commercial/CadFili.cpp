@@ -219,7 +219,8 @@ TCadFili::TCadFili(QWidget* pai) : TCadastroPadrao(pai)
     MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
     MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta filial?");
     TituloLista = QStringLiteral("Relatório Filiais");
-    ColunasLista = QStringLiteral("Codigo,000; Nome,008; CNPJ,040; Insc.Estadual,060");
+    ColunasLista = {QStringLiteral("Codigo,000; Nome,008; CNPJ,040; Insc.Estadual,060"),
+                    QStringLiteral("Estado,000; Cidade,008; Endereco,030; Bairro,060; CEP,081")};
     LarguraLista = 97;
     NomeRelatorio = QStringLiteral("CadFili");
     NomeGrade = QStringLiteral("GridFiliais");

@@ -73,7 +73,7 @@ TFCdGrupo::TFCdGrupo(QWidget* pai) : TCadastroPadrao(pai)
     MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
     MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
     TituloLista = QStringLiteral("Relatorio Grupo de produto");
-    ColunasLista = QStringLiteral("Codigo,000;Descricao,050");
+    ColunasLista = {QStringLiteral("Codigo,000;Descricao,050")};
     LarguraLista = 77;
     NomeRelatorio = QStringLiteral("FCdGrupo");
     ColunasDados = {{QStringLiteral("CODGRUPO"), 0}, {QStringLiteral("DESCRICAO"), 50}};

@@ -73,7 +73,7 @@ TFCdProSG::TFCdProSG(QWidget* pai) : TCadastroPadrao(pai)
     MsgChaveJaCadastrada = QStringLiteral("Código de sub-grupo já cadastrado !");
     MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
     TituloLista = QStringLiteral("Relatorio Sub-Grupos");
-    ColunasLista = QStringLiteral("Codigo,000;Grupo,013;Sub-Grupo,035;Descrição,058");
+    ColunasLista = {QStringLiteral("Codigo,000;Grupo,013;Sub-Grupo,035;Descrição,058")};
     LarguraLista = 90;
     NomeRelatorio = QStringLiteral("FCdProSG");
     NomeGrade = QStringLiteral("GridSubGrupo");

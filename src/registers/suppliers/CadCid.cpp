@@ -150,7 +150,7 @@ TCadCid::TCadCid(QWidget* pai) : TCadastroPadrao(pai)
     MsgChaveJaCadastrada = QStringLiteral("Código da cidade já cadastrado.");
     MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta cidade?");
     TituloLista = QStringLiteral("Relatorio Cidades");
-    ColunasLista = QStringLiteral("Codigo,000;Cidade,028;Estado,069");
+    ColunasLista = {QStringLiteral("Codigo,000;Cidade,028;Estado,069")};
     LarguraLista = 77;
     NomeRelatorio = QStringLiteral("CadCid");
     ColunasDados = {{QStringLiteral("CODCIDADE"), 0}, {QStringLiteral("CIDADE"), 28}, {QStringLiteral("ESTADO"), 71}};

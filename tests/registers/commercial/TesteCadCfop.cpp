@@ -6,6 +6,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FrmCadastroBasico.h"
 #include "core/Mensagens.h"
+#include "core/ui/FormRegistry.h"
+#include "printing/RegistroPrinting.h"
 #include "registers/commercial/CadCfop.h"
 
 #include <QApplication>
@@ -217,6 +219,38 @@ TEST_F(CadastroCfop, ErroNaExclusao)
               QStringLiteral("Ocorreu um erro durante a exclusão do CFOP:\nRegistro não encontrado ou alterado por "
                              "outro usuário (tabela CFOP)"));
     EXPECT_FALSE(RoDuduriv->InTransaction());
+    t.f->close();
+    delete t.f;
+}
+
+// The listing's heading: the dashed rule over the column titles.
+TEST_F(CadastroCfop, ListagemComRegua)
+{
+    Executa(QStringLiteral("update PARANF set GERARECEBERBASECFOP = 'N'"));
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO, ENTRADASAIDA, PROCEDENCIA, CODDAPI, GERARECEBERCFOP) "
+                           "values ('5102', 'VENDA', 1, 0, '12', 'S')"));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    LoginContext().NomeFilial = QStringLiteral("POSTO TESTE");
+    LoginContext().NomeSistema = QStringLiteral("Sistema de Teste");
+    ListagemEmArquivo(QStringLiteral("FCdCFOP"));
+    TGravadorMensagens gravador;
+    gravador.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaCfop t;
+    t.f = new TFCdCFOP;
+    t.f->show();
+    t.Clica("BtLista");
+    EXPECT_TRUE(gravador.Textos().isEmpty()) << gravador.Textos().join('|').toStdString();
+    const QByteArray saida = Listagem();
+    const QByteArray regua(72, '-');
+    // Titles in code page 850 ("ç" 0x87, "í" 0xA1, "ê" 0x88).
+    const QByteArray titulos = "CFOP Descri\x87\xc6o                                DAP Ent/Sa\xa1 Proced\x88ncia";
+    // Each piece trimmed and padded: code 4, description 40, DAPI 3, entry/exit 8, origin 14.
+    const QByteArray linha = "5102 " + QByteArray("VENDA").leftJustified(40) + " 12  " + QByteArray("Saida").leftJustified(8)
+                             + " " + QByteArray("Estadual").leftJustified(14);
+    // A blank line, the rule and the titles, then the page header's own rule.
+    EXPECT_TRUE(saida.endsWith("\r\n\r\n" + regua + "\r\n" + titulos + "\r\n" + regua + "\r\n" + linha + "\r\n\f"))
+        << saida.toStdString();
     t.f->close();
     delete t.f;
 }

@@ -8,6 +8,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FrmCadastroBasico.h"
 #include "core/Mensagens.h"
+#include "core/ui/FormRegistry.h"
+#include "printing/RegistroPrinting.h"
 #include "registers/commercial/CadFili.h"
 #include "registers/commercial/EmailNFeFilial.h"
 #include "registers/commercial/GenPDV.h"
@@ -384,3 +386,38 @@ TEST_P(CadastroFiliais, CadastroConduzidoPeloUsuario)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CadastroFiliais, ::testing::Range(0, int(std::size(kCasos))));
+
+// The listing's heading carries both title lines: the branch's first line
+// and its second (state, city, address, district, postal code).
+TEST_F(CadastroFiliais, ListagemComDuasLinhasDeTitulo)
+{
+    InsereFilial(QStringLiteral("00"), QStringLiteral("MATRIZ"));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    ListagemEmArquivo(QStringLiteral("CadFili"));
+    TGravadorMensagens gravador;
+    gravador.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaFili t;
+    t.f = new TCadFili;
+    t.f->show();
+    t.Clica("BtLista");
+    EXPECT_TRUE(gravador.Textos().isEmpty()) << gravador.Textos().join('|').toStdString();
+    const QByteArray saida = Listagem();
+    // Each title at its column (a title's leading blank printed with it).
+    const auto colunas = [](std::initializer_list<std::pair<int, const char*>> titulos) {
+        QByteArray r;
+        for (const auto& [coluna, titulo] : titulos)
+            r = r.leftJustified(coluna) + titulo;
+        return r;
+    };
+    const QByteArray titulos =
+        "\r\n\r\n" + colunas({{0, "Codigo"}, {8, " Nome"}, {40, " CNPJ"}, {60, " Insc.Estadual"}}) + "\r\n"
+        + colunas({{0, "Estado"}, {8, " Cidade"}, {30, " Endereco"}, {60, " Bairro"}, {81, " CEP"}}) + "\r\n"
+        + QByteArray(97, '-') + "\r\n";
+    EXPECT_TRUE(saida.contains(titulos + colunas({{2, "00"}, {8, "MATRIZ"}, {40, "11.222.333/0001-81"}, {60, ""}})
+                               + "\r\n" + colunas({{2, "SP"}, {8, "00001"}, {30, "RUA"}, {81, "01310-100"}})
+                               + "\r\n\r\n"))
+        << saida.toStdString();
+    t.f->close();
+    delete t.f;
+}

@@ -34,8 +34,9 @@ class TEscritorTeste : public TEscritorLista
 public:
     QString cabecalho;
     QStringList linhas;
-    void Inicia(const QString& titulo, const QString& colunas, int largura) override
+    void Inicia(const QString& titulo, const QStringList& cabecalhos, int largura) override
     {
+        const QString colunas = cabecalhos.join(QLatin1Char('#'));
         cabecalho = titulo + QLatin1Char('|') + colunas + QLatin1Char('|') + QString::number(largura);
     }
     void Coluna(const QString& texto, int coluna, bool fimLinha) override
