@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -109,6 +110,59 @@ void TCadastroPadrao::AdicionaCampo(QWidget* edit, const QString& coluna, bool c
         ControleChave = edit;
 }
 
+QLineEdit* TCadastroPadrao::Campo(const TDefCampo& d)
+{
+    if (!m_gradeCampos)
+        m_gradeCampos = new QGridLayout(PainelCampos());
+    if (d.novaLinha && m_colunaCampo > 0) {
+        m_linhaCampo += 2;
+        m_colunaCampo = 0;
+    }
+    QLineEdit* edit = d.decimais >= 0 ? new TEditNumerico(PainelCampos(), d.decimais) : new QLineEdit(PainelCampos());
+    edit->setObjectName(d.nome);
+    if (d.tamanho > 0)
+        edit->setMaxLength(d.tamanho);
+    if (d.largura > 0)
+        edit->setFixedWidth(d.largura);
+    if (d.decimais >= 0)
+        edit->setAlignment(Qt::AlignRight);
+    if (!d.mascara.isEmpty())
+        edit->setInputMask(d.mascara);
+    if (d.maiusculas)
+        ForcaMaiusculas(edit);
+    auto* rotulo = new QLabel(d.rotulo, PainelCampos());
+    rotulo->setBuddy(edit);
+    m_gradeCampos->addWidget(rotulo, m_linhaCampo, m_colunaCampo);
+    m_gradeCampos->addWidget(edit, m_linhaCampo + 1, m_colunaCampo);
+    ++m_colunaCampo;
+    // The panel's free space stays right of the last field.
+    for (int c = 0; c <= m_colunaCampo; ++c)
+        m_gradeCampos->setColumnStretch(c, c == m_colunaCampo ? 1 : 0);
+
+    std::function<bool()> valida;
+    if (!d.obrigatorio.isEmpty() || !d.consulta.isEmpty() || d.valida)
+        valida = [this, edit, d] {
+            if (!edit->isEnabled())
+                return true;
+            auto* numerico = qobject_cast<TEditNumerico*>(edit);
+            const bool vazio = numerico ? numerico->Valor() == 0.0 : edit->text().trimmed().isEmpty();
+            if (!d.obrigatorio.isEmpty() && vazio)
+                return Recusa(edit, d.obrigatorio);
+            if (!d.consulta.isEmpty() && !vazio && !FExisteLinha(m_conexao, d.consulta, {edit->text()}))
+                return Recusa(edit, d.naoEncontrado);
+            return d.valida ? d.valida() : true;
+        };
+    AdicionaCampo(edit, d.coluna, d.chave, std::move(valida));
+    return edit;
+}
+
+QLineEdit* TCadastroPadrao::Edit(const QString& nome) const { return PainelCampos()->findChild<QLineEdit*>(nome); }
+
+TEditNumerico* TCadastroPadrao::EditNumerico(const QString& nome) const
+{
+    return PainelCampos()->findChild<TEditNumerico*>(nome);
+}
+
 void TCadastroPadrao::DefineValidaNoEnter(QWidget* edit, bool valida)
 {
     for (TCampoCadastro& c : m_campos)
@@ -148,6 +202,8 @@ void TCadastroPadrao::Prepara()
             colunas.append({ColunasGrade.at(i), i < TitulosGrade.size() ? TitulosGrade.at(i) : ColunasGrade.at(i)});
         m_gradeDados->Modelo()->SetColunas(colunas);
     }
+    for (int i = 0; i < LargurasGrade.size(); ++i)
+        m_gradeDados->setColumnWidth(i, LargurasGrade.at(i));
     if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
         l->insertWidget(1, m_gradeDados, 1);
     connect(m_gradeDados, &TGradeDados::Escolhido, this, [this] {

@@ -16,6 +16,8 @@ class TDataSet;
 class TGradeDados;
 class TGravadorRegistro;
 class TTable;
+class TEditNumerico;
+class QGridLayout;
 
 // Where a register listing writes: the text-report printer in the program
 // (set up by the printing library), a plain recorder in tests.
@@ -42,6 +44,43 @@ struct TCampoCadastro {
     std::function<bool()> valida;
     bool validaNoEnter = true; // false: checked by Ok only
 };
+
+// One field of a simple register in one declaration: its label and edit in
+// the field panel (left to right, labels above the edits; NovaLinha starts a
+// new row), its column and the checks the pattern runs for it:
+//   Campo(TDefCampo("Estado", "Estado", "ESTADO").Tamanho(2).Largura(40).Maiusculas().Chave());
+struct TDefCampo {
+    TDefCampo(const QString& rotulo, const QString& nome, const QString& coluna = QString())
+        : rotulo(rotulo), nome(nome), coluna(coluna)
+    {
+    }
+    QString rotulo;               // label caption ("Estado")
+    QString nome;                 // object name of the edit ("Estado")
+    QString coluna;               // table column ("ESTADO"); empty: not stored
+    int tamanho = 0;              // characters that can be typed (0: no limit)
+    int largura = 0;              // display width in pixels (0: the layout's)
+    bool maiusculas = false;      // letters turn to upper case as typed
+    int decimais = -1;            // >= 0: a numeric edit, right-aligned, with these decimals
+    QString mascara;              // input mask ("99999-999;_")
+    bool chave = false;           // part of the key
+    QString obrigatorio;          // warning when left empty (a numeric edit: zero); empty: may be empty
+    QString consulta;             // "select 1 from T where C = :P1": the value must be found
+    QString naoEncontrado;        // warning when it is not
+    std::function<bool()> valida; // the register's own check, after the above
+    bool novaLinha = false;       // starts a new row of fields
+
+    TDefCampo& Tamanho(int n) { tamanho = n; return *this; }
+    TDefCampo& Largura(int n) { largura = n; return *this; }
+    TDefCampo& Maiusculas() { maiusculas = true; return *this; }
+    TDefCampo& Numerico(int casas) { decimais = casas; return *this; }
+    TDefCampo& Mascara(const QString& m) { mascara = m; return *this; }
+    TDefCampo& Chave() { chave = true; return *this; }
+    TDefCampo& Obrigatorio(const QString& msg) { obrigatorio = msg; return *this; }
+    TDefCampo& Consulta(const QString& sql, const QString& msg) { consulta = sql; naoEncontrado = msg; return *this; }
+    TDefCampo& Valida(std::function<bool()> f) { valida = std::move(f); return *this; }
+    TDefCampo& NovaLinha() { novaLinha = true; return *this; }
+};
+
 
 // The register screen: one record of one table in edit fields, the option
 // buttons (Inclusão F2, Alteração F3, Exclusão F4, Consulta F5, Lista F6,
@@ -85,8 +124,15 @@ public:
     QString NomeGrade;           // object name of the search grid ("GridEstados")
     QStringList ColunasGrade;    // columns shown in the grid (all when empty)
     QStringList TitulosGrade;    // their titles
+    QList<int> LargurasGrade;    // their widths in pixels (the view's when absent)
 
     void AdicionaCampo(QWidget* edit, const QString& coluna, bool chave = false, std::function<bool()> valida = {});
+    // Creates the label and edit of a declared field in the field panel and
+    // adds it (AdicionaCampo) with its checks. Answers the edit.
+    QLineEdit* Campo(const TDefCampo& def);
+    // The edit of a field by object name.
+    QLineEdit* Edit(const QString& nome) const;
+    TEditNumerico* EditNumerico(const QString& nome) const;
     const QList<TCampoCadastro>& Campos() const { return m_campos; }
     // A field whose check runs at Ok only, not when it is left with Enter.
     void DefineValidaNoEnter(QWidget* edit, bool valida);
@@ -219,4 +265,7 @@ private:
     bool m_focoDefinido = false;
     bool m_preparado = false;
     QString m_ordemAtual;
+    QGridLayout* m_gradeCampos = nullptr;
+    int m_linhaCampo = 0;
+    int m_colunaCampo = 0;
 };

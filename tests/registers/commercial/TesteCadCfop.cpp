@@ -181,8 +181,9 @@ TEST_F(CadastroCfop, NivelDeAcessoNosBotoes)
         t.f->show();
         QApplication::setActiveWindow(t.f);
         EXPECT_EQ(t.Habilitados(), QString::fromLatin1(c.habilitados));
-        if (*c.focoInicial)
+        if (*c.focoInicial) {
             EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.focoInicial));
+        }
         if (QByteArray(c.nivel) < "2") {
             // The keys of the disabled options start nothing and refuse nothing.
             t.Tecla(Qt::Key_F2);
