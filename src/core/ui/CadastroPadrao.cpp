@@ -46,23 +46,6 @@ TCadastroPadrao::TCadastroPadrao(QWidget* pai) : TFrmCadastroBasico(pai)
         if (QPushButton* b = Botao(l.nome))
             b->setText(QString::fromUtf8(l.texto));
 
-    // The buttons of this pattern act through their own handlers.
-    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtOk", "BtCancelar",
-                             "BtVoltar", "BtAnterior", "BtProximo"})
-        if (QPushButton* b = Botao(nome))
-            disconnect(b, nullptr, this, nullptr);
-    connect(Botao("BtInc"), &QPushButton::clicked, this, [this] { BtIncClick(); });
-    connect(Botao("BtAlt"), &QPushButton::clicked, this, [this] { BtAltClick(); });
-    connect(Botao("BtExc"), &QPushButton::clicked, this, [this] { BtExcClick(); });
-    connect(Botao("BtCons"), &QPushButton::clicked, this, [this] { BtConsClick(); });
-    connect(Botao("BtLista"), &QPushButton::clicked, this, [this] { BtListaClick(); });
-    connect(Botao("BtPesq"), &QPushButton::clicked, this, [this] { BtPesqClick(); });
-    connect(Botao("BtOk"), &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(Botao("BtCancelar"), &QPushButton::clicked, this, [this] { BtCancelarClick(); });
-    connect(Botao("BtVoltar"), &QPushButton::clicked, this, [this] { BtVoltarClick(); });
-    connect(Botao("BtAnterior"), &QPushButton::clicked, this, [this] { BtAnteriorClick(); });
-    connect(Botao("BtProximo"), &QPushButton::clicked, this, [this] { BtProximoClick(); });
-
     PainelBotoes()->setObjectName(QStringLiteral("Panel1"));
     // The option panel goes to the bottom, the status bar under it.
     if (auto* l = qobject_cast<QVBoxLayout*>(layout())) {
@@ -218,9 +201,9 @@ void TCadastroPadrao::Prepara()
 
     for (const TCampoCadastro& c : std::as_const(m_campos))
         c.edit->setEnabled(false);
-    Opcao.clear();
+    Opcao = TOpcao::Nenhuma;
     m_preparado = true;
-    HabilitaOpcao();
+    EstadoInicial();
 }
 
 // ---------------------------------------------------------------- helpers
@@ -319,12 +302,10 @@ bool TCadastroPadrao::LocalizaChave()
 
 // ---------------------------------------------------------------- states
 
-void TCadastroPadrao::EstadoInicial() { HabilitaOpcao(); }
-
-void TCadastroPadrao::HabilitaOpcao()
+void TCadastroPadrao::EstadoInicial()
 {
     if (LimpaOpcaoNoOcioso)
-        Opcao.clear();
+        Opcao = TOpcao::Nenhuma;
     EmConsulta = false;
     for (const char* nome : {"BtOk", "BtCancelar", "BtProximo", "BtAnterior"})
         Botao(nome)->setEnabled(false);
@@ -356,19 +337,13 @@ void TCadastroPadrao::PTestaPermissao()
     Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
 }
 
-void TCadastroPadrao::PCamposEnabled()
+void TCadastroPadrao::HabilitaCampos(bool habilita)
 {
     for (const TCampoCadastro& c : std::as_const(m_campos))
-        c.edit->setEnabled(true);
+        c.edit->setEnabled(habilita);
 }
 
-void TCadastroPadrao::PCamposNaoEnabled()
-{
-    for (const TCampoCadastro& c : std::as_const(m_campos))
-        c.edit->setEnabled(false);
-}
-
-void TCadastroPadrao::PCamposLimpa()
+void TCadastroPadrao::LimpaCampos()
 {
     for (const TCampoCadastro& c : std::as_const(m_campos)) {
         if (auto* cb = qobject_cast<QComboBox*>(c.edit))
@@ -378,19 +353,12 @@ void TCadastroPadrao::PCamposLimpa()
     }
 }
 
-void TCadastroPadrao::PCamposVisiveis() { PainelCampos()->setVisible(true); }
-void TCadastroPadrao::PCamposNaoVisiveis() { PainelCampos()->setVisible(false); }
+void TCadastroPadrao::MostraCampos(bool mostra) { PainelCampos()->setVisible(mostra); }
 
-void TCadastroPadrao::POpVisiveis()
+void TCadastroPadrao::MostraOpcoes(bool mostra)
 {
     for (const char* nome : {"BtInc", "BtExc", "BtCons", "BtPesq", "BtAlt", "BtSair", "BtLista", "BtOk", "BtCancelar"})
-        Botao(nome)->setVisible(true);
-}
-
-void TCadastroPadrao::POpNaoVisiveis()
-{
-    for (const char* nome : {"BtInc", "BtExc", "BtCons", "BtPesq", "BtAlt", "BtSair", "BtLista", "BtOk", "BtCancelar"})
-        Botao(nome)->setVisible(false);
+        Botao(nome)->setVisible(mostra);
 }
 
 void TCadastroPadrao::PDesabOp()
@@ -399,7 +367,7 @@ void TCadastroPadrao::PDesabOp()
         Botao(nome)->setEnabled(false);
 }
 
-void TCadastroPadrao::PMostraDados()
+void TCadastroPadrao::MostraRegistro()
 {
     if (m_tabela->IsEmpty())
         return;
@@ -429,75 +397,71 @@ void TCadastroPadrao::PGravaCampos(bool inclusao)
 
 // ---------------------------------------------------------------- options
 
-bool TCadastroPadrao::PodeIniciarOpcao(const QString& opcao)
+bool TCadastroPadrao::PodeIniciarOpcao(TOpcao opcao)
 {
-    if (opcao != QLatin1String("I") && m_tabela->IsEmpty()) {
+    if (opcao != TOpcao::Inclusao && m_tabela->IsEmpty()) {
         MsgAviso(MsgTabelaVazia);
         return false;
     }
     return true;
 }
 
-void TCadastroPadrao::BtIncClick()
+void TCadastroPadrao::IniciaOpcao(TOpcao opcao)
 {
-    if (!PodeIniciarOpcao(QStringLiteral("I")))
+    if (opcao == TOpcao::Lista) {
+        if (Botao("BtLista")->isEnabled())
+            TFrmCadastroBasico::OpcaoLista();
         return;
-    ExecutaOpcao(QStringLiteral("I"));
+    }
+    if (!PodeIniciarOpcao(opcao))
+        return;
+    if (opcao != TOpcao::Pesquisa) {
+        ExecutaOpcao(opcao);
+        return;
+    }
+    if (!FOpcaoPermitida(opcao, Nivel()))
+        return;
+    TextoPesquisa.clear();
+    Opcao = TOpcao::Pesquisa;
+    EmConsulta = true;
+    DefinePalavraEstado(QStringLiteral("Pesquisa"));
+    ReordenaTabela(OrdemPesquisa);
+    m_tabela->First();
+    MostraOpcoes(false);
+    MostraCampos(false);
+    PDesabOp();
+    Botao("BtVoltar")->setVisible(true);
+    Botao("BtVoltar")->setEnabled(true);
+    OpcaoPesquisa();
 }
 
-void TCadastroPadrao::BtAltClick()
-{
-    if (!PodeIniciarOpcao(QStringLiteral("A")))
-        return;
-    ExecutaOpcao(QStringLiteral("A"));
-}
-
-void TCadastroPadrao::BtExcClick()
-{
-    if (!PodeIniciarOpcao(QStringLiteral("E")))
-        return;
-    ExecutaOpcao(QStringLiteral("E"));
-}
-
-void TCadastroPadrao::BtConsClick()
-{
-    if (!PodeIniciarOpcao(QStringLiteral("C")))
-        return;
-    ExecutaOpcao(QStringLiteral("C"));
-}
-
-void TCadastroPadrao::OpcaoInclusao() { PExecutaOpcao(); }
-void TCadastroPadrao::OpcaoAlteracao() { PExecutaOpcao(); }
-void TCadastroPadrao::OpcaoExclusao() { PExecutaOpcao(); }
-void TCadastroPadrao::OpcaoConsulta() { PExecutaOpcao(); }
-
-void TCadastroPadrao::PExecutaOpcao()
+void TCadastroPadrao::AbreOpcao()
 {
     Botao("BtCancelar")->setEnabled(true);
     for (const char* nome : kOpcoes)
         Botao(nome)->setEnabled(false);
     const QList<QWidget*> chaves = EditsChave();
     auto abreChave = [&] {
-        PCamposLimpa();
-        PCamposNaoEnabled();
+        LimpaCampos();
+        HabilitaCampos(false);
         for (QWidget* w : chaves)
             w->setEnabled(true);
         Foca(chaves.value(0));
         Botao("BtOk")->setEnabled(true);
     };
-    if (Opcao == QLatin1String("I")) {
+    if (Opcao == TOpcao::Inclusao) {
         DefinePalavraEstado(QStringLiteral("Inclusão"));
-        PCamposEnabled();
-        PCamposLimpa();
+        HabilitaCampos(true);
+        LimpaCampos();
         Foca(chaves.value(0));
         Botao("BtOk")->setEnabled(true);
         if (PropoeCodigoNaInclusao && ControleChave)
             DefineTextoEdit(ControleChave, ProximoCod());
-    } else if (Opcao == QLatin1String("A")) {
+    } else if (Opcao == TOpcao::Alteracao) {
         DefinePalavraEstado(QStringLiteral("Alteração"));
         if (EmConsulta) {
             PTestaPermissao();
-            PCamposEnabled();
+            HabilitaCampos(true);
             for (QWidget* w : chaves)
                 w->setEnabled(false);
             Botao("BtAnterior")->setEnabled(false);
@@ -508,13 +472,13 @@ void TCadastroPadrao::PExecutaOpcao()
         } else {
             abreChave();
         }
-    } else if (Opcao == QLatin1String("E")) {
+    } else if (Opcao == TOpcao::Exclusao) {
         DefinePalavraEstado(QStringLiteral("Exclusão"));
         if (EmConsulta)
-            PExclui(false);
+            ExcluiRegistro(false);
         else
             abreChave();
-    } else if (Opcao == QLatin1String("C")) {
+    } else if (Opcao == TOpcao::Consulta) {
         DefinePalavraEstado(QStringLiteral("Consulta"));
         abreChave();
     }
@@ -551,21 +515,21 @@ bool TCadastroPadrao::ValidaChave()
     DefineTextoEdit(edit, chave);
     ReordenaTabela(OrdemChave);
     const bool achou = LocalizaChave();
-    const bool inclusao = Opcao == QLatin1String("I");
+    const bool inclusao = Opcao == TOpcao::Inclusao;
     if (!achou)
         return inclusao ? true : Recusa(edit, MsgChaveNaoCadastrada);
     if (inclusao)
         return Recusa(edit, MsgChaveJaCadastrada);
-    PMostraDados();
-    if (Opcao == QLatin1String("E")) {
-        PExclui(false);
-    } else if (Opcao == QLatin1String("A")) {
+    MostraRegistro();
+    if (Opcao == TOpcao::Exclusao) {
+        ExcluiRegistro(false);
+    } else if (Opcao == TOpcao::Alteracao) {
         bool abertos = false;
         for (const TCampoCadastro& c : std::as_const(m_campos))
             if (!c.chave && !c.coluna.isEmpty() && c.edit->isEnabled())
                 abertos = true;
         if (!abertos) {
-            PCamposEnabled();
+            HabilitaCampos(true);
             for (QWidget* w : EditsChave())
                 w->setEnabled(false);
             Botao("BtOk")->setEnabled(true);
@@ -573,9 +537,9 @@ bool TCadastroPadrao::ValidaChave()
             FocaAposChave();
             return false;
         }
-    } else if (Opcao == QLatin1String("C")) {
+    } else if (Opcao == TOpcao::Consulta) {
         EmConsulta = true;
-        PCamposNaoEnabled();
+        HabilitaCampos(false);
         PTestaPermissao();
         Botao("BtOk")->setEnabled(false);
         Botao("BtAnterior")->setVisible(true);
@@ -625,16 +589,16 @@ void TCadastroPadrao::AntesGravar()
 {
     // Runs inside the Ok transaction: the row and its integration row are
     // written together or not at all.
-    if (Opcao == QLatin1String("I") || Opcao == QLatin1String("A")) {
-        const bool inclusao = Opcao == QLatin1String("I");
+    if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) {
+        const bool inclusao = Opcao == TOpcao::Inclusao;
         Gravador().Grava(*m_tabela, inclusao, [&] { PGravaCampos(inclusao); });
     }
 }
 
-void TCadastroPadrao::BtOkClick()
+void TCadastroPadrao::Confirma()
 {
     m_focoDefinido = false;
-    const QString opcao = Opcao;
+    const TOpcao opcao = Opcao;
     bool gravou = false;
     try {
         gravou = Ok();
@@ -645,13 +609,13 @@ void TCadastroPadrao::BtOkClick()
     }
     if (!gravou)
         return;
-    if (opcao == QLatin1String("I")) {
-        PExecutaOpcao();
-    } else if (opcao == QLatin1String("A") || opcao == QLatin1String("E")) {
+    if (opcao == TOpcao::Inclusao) {
+        AbreOpcao();
+    } else if (opcao == TOpcao::Alteracao || opcao == TOpcao::Exclusao) {
         if (EmConsulta)
             VoltaCons();
         else
-            PExecutaOpcao();
+            AbreOpcao();
     }
 }
 
@@ -662,12 +626,12 @@ void TCadastroPadrao::AposFalhaGravacao()
         m_tabela->Cancel();
 }
 
-void TCadastroPadrao::PExclui(bool daGrade)
+void TCadastroPadrao::ExcluiRegistro(bool daGrade)
 {
     if (!PodeExcluir()) {
         if (daGrade)
             return;
-        BtCancelarClick();
+        Cancelar();
         return;
     }
     if (MsgPergunta(MsgConfirmaExclusao)) {
@@ -682,17 +646,17 @@ void TCadastroPadrao::PExclui(bool daGrade)
     }
     if (daGrade) {
         if (m_tabela->IsEmpty())
-            BtVoltarClick();
+            Voltar();
         return;
     }
     if (EmConsulta) {
         if (m_tabela->IsEmpty()) {
-            BtCancelarClick();
+            Cancelar();
             return;
         }
         VoltaCons();
     } else {
-        PExecutaOpcao();
+        AbreOpcao();
     }
 }
 
@@ -700,10 +664,10 @@ void TCadastroPadrao::VoltaCons()
 {
     TextoPesquisa.clear();
     ReordenaTabela(OrdemChave);
-    PCamposVisiveis();
-    PMostraDados();
-    PCamposNaoEnabled();
-    POpVisiveis();
+    MostraCampos(true);
+    MostraRegistro();
+    HabilitaCampos(false);
+    MostraOpcoes(true);
     DefinePalavraEstado(QStringLiteral("Consulta"));
     if (m_gradeDados)
         m_gradeDados->hide();
@@ -716,13 +680,13 @@ void TCadastroPadrao::VoltaCons()
     for (const char* nome : {"BtInc", "BtPesq", "BtLista", "BtCons"})
         Botao(nome)->setEnabled(false);
     Foca(Botao("BtProximo"));
-    Opcao = QStringLiteral("P");
+    Opcao = TOpcao::Pesquisa;
     EmConsulta = true;
     Botao("BtCancelar")->setEnabled(true);
     Botao("BtOk")->setEnabled(false);
 }
 
-void TCadastroPadrao::BtAnteriorClick()
+void TCadastroPadrao::RegistroAnterior()
 {
     if (m_tabela->IsEmpty()) {
         MsgAviso(MsgTabelaVazia);
@@ -736,12 +700,12 @@ void TCadastroPadrao::BtAnteriorClick()
     } else {
         m_tabela->Prior();
     }
-    PMostraDados();
-    PCamposNaoEnabled();
+    MostraRegistro();
+    HabilitaCampos(false);
     Botao("BtOk")->setEnabled(false);
 }
 
-void TCadastroPadrao::BtProximoClick()
+void TCadastroPadrao::ProximoRegistro()
 {
     if (m_tabela->IsEmpty()) {
         MsgAviso(MsgTabelaVazia);
@@ -755,29 +719,9 @@ void TCadastroPadrao::BtProximoClick()
     } else {
         m_tabela->Next();
     }
-    PMostraDados();
-    PCamposNaoEnabled();
+    MostraRegistro();
+    HabilitaCampos(false);
     Botao("BtOk")->setEnabled(false);
-}
-
-void TCadastroPadrao::BtPesqClick()
-{
-    if (!PodeIniciarOpcao(QStringLiteral("P")))
-        return;
-    if (!FOpcaoPermitida(QStringLiteral("P"), Nivel()))
-        return;
-    TextoPesquisa.clear();
-    Opcao = QStringLiteral("P");
-    EmConsulta = true;
-    DefinePalavraEstado(QStringLiteral("Pesquisa"));
-    ReordenaTabela(OrdemPesquisa);
-    m_tabela->First();
-    POpNaoVisiveis();
-    PCamposNaoVisiveis();
-    PDesabOp();
-    Botao("BtVoltar")->setVisible(true);
-    Botao("BtVoltar")->setEnabled(true);
-    OpcaoPesquisa();
 }
 
 void TCadastroPadrao::OpcaoPesquisa()
@@ -789,39 +733,32 @@ void TCadastroPadrao::OpcaoPesquisa()
     Foca(m_gradeDados);
 }
 
-void TCadastroPadrao::BtVoltarClick()
+void TCadastroPadrao::Voltar()
 {
     TextoPesquisa.clear();
-    Opcao.clear();
+    Opcao = TOpcao::Nenhuma;
     EmConsulta = false;
     if (m_gradeDados)
         m_gradeDados->hide();
     ReordenaTabela(OrdemChave);
     Botao("BtCancelar")->setVisible(true);
     Botao("BtVoltar")->setVisible(false);
-    PCamposVisiveis();
-    POpVisiveis();
-    PCamposNaoEnabled();
-    PCamposLimpa();
-    HabilitaOpcao();
+    MostraCampos(true);
+    MostraOpcoes(true);
+    HabilitaCampos(false);
+    LimpaCampos();
+    EstadoInicial();
 }
 
-void TCadastroPadrao::BtCancelarClick()
+void TCadastroPadrao::Cancelar()
 {
     EmConsulta = false;
     if (m_tabela->Active() && m_tabela->GetState() != TDataSet::State::Browse)
         m_tabela->Cancel();
-    PCamposNaoEnabled();
-    PCamposLimpa();
-    Opcao.clear();
-    HabilitaOpcao();
-}
-
-void TCadastroPadrao::BtListaClick()
-{
-    if (!Botao("BtLista")->isEnabled())
-        return;
-    TFrmCadastroBasico::OpcaoLista();
+    HabilitaCampos(false);
+    LimpaCampos();
+    Opcao = TOpcao::Nenhuma;
+    EstadoInicial();
 }
 
 namespace {
@@ -880,8 +817,8 @@ bool TCadastroPadrao::TeclaGrade(QKeyEvent* e)
         if (ExcluiNaGrade && Nivel() == QLatin1String("3") && !m_tabela->IsEmpty()) {
             if (m_gradeDados->currentIndex().isValid())
                 m_tabela->SetRecNo(m_gradeDados->currentIndex().row());
-            PMostraDados();
-            PExclui(true);
+            MostraRegistro();
+            ExcluiRegistro(true);
             if (m_gradeDados->isVisible()) {
                 m_gradeDados->selectRow(qMax(0, m_tabela->RecNo()));
             }
@@ -924,16 +861,16 @@ bool TCadastroPadrao::TrataTecla(QKeyEvent* e)
         if (FListaAberta(this))
             return false;
         if (EmConsulta) {
-            BtVoltarClick();
+            Voltar();
         } else if (Botao("BtCons")->isEnabled()) {
             close();
             return true;
         }
         EmConsulta = false;
-        PCamposNaoEnabled();
-        PCamposLimpa();
-        Opcao.clear();
-        HabilitaOpcao();
+        HabilitaCampos(false);
+        LimpaCampos();
+        Opcao = TOpcao::Nenhuma;
+        EstadoInicial();
         return true;
     }
     if (naGrade && !(k >= Qt::Key_F1 && k <= Qt::Key_F12))
@@ -980,15 +917,15 @@ void TCadastroPadrao::FormActivate()
 {
     if (!m_preparado)
         return;
-    if (!OciosoSempreNaAtivacao && !Opcao.isEmpty())
+    if (!OciosoSempreNaAtivacao && Opcao != TOpcao::Nenhuma)
         return;
     if (m_gradeDados && m_gradeDados->isVisible())
-        BtVoltarClick();
+        Voltar();
     else if (!EmConsulta || OciosoSempreNaAtivacao) {
         EmConsulta = false;
-        PCamposNaoEnabled();
-        PCamposLimpa();
-        HabilitaOpcao();
+        HabilitaCampos(false);
+        LimpaCampos();
+        EstadoInicial();
     }
 }
 

@@ -159,22 +159,31 @@ public:
     // The user's access level for this form ("0".."3").
     QString Nivel() const;
 
-    // ---- The pattern's steps ----
-    virtual void HabilitaOpcao();
-    virtual void PExecutaOpcao();
+    // ---- The pattern's steps (the base's hooks, overridden) ----
+    void IniciaOpcao(TOpcao opcao) override; // the option buttons and keys
+    void Confirma() override;                // Ok
+    void Cancelar() override;
+    void Voltar() override;                  // leaves the search grid
+    void EstadoInicial() override;           // idle: option buttons by access level
+    void AbreOpcao() override;               // Inclusão, Alteração, Exclusão, Consulta begin
+    void OpcaoPesquisa() override;
+    void ProximoRegistro() override;         // with wrap-around
+    void RegistroAnterior() override;
+    void HabilitaCampos(bool habilita) override; // the declared fields
+    void LimpaCampos() override;
+    void MostraRegistro() override;          // the current row in the fields
+    void ExcluiRegistro(bool daGrade = false) override;
+    void AntesGravar() override;             // the row and its integration row
+    bool PodeConfirmar() override;           // every field check
+    void ImprimeRelatorio() override;
+
+    // ---- The pattern's own steps ----
     virtual void PTestaPermissao();
-    virtual void PCamposEnabled();
-    virtual void PCamposNaoEnabled();
-    virtual void PCamposLimpa();
-    virtual void PCamposVisiveis();
-    virtual void PCamposNaoVisiveis();
-    virtual void POpVisiveis();
-    virtual void POpNaoVisiveis();
+    virtual void MostraCampos(bool mostra);  // the field panel
+    virtual void MostraOpcoes(bool mostra);  // the option buttons
     virtual void PDesabOp();
-    virtual void PMostraDados();
     // Copies the edits into the current row (the key columns on inclusion only).
     virtual void PGravaCampos(bool inclusao);
-    virtual void PExclui(bool daGrade = false);
     virtual void VoltaCons();
     // After Ok failed and its transaction rolled back: the pending row is
     // cancelled (a register re-reads what it needs to show again).
@@ -187,25 +196,13 @@ public:
     // In-use checks before a deletion; false after its own message.
     virtual bool PodeExcluir() { return true; }
     // Refusals before an option (empty table); false after the warning.
-    virtual bool PodeIniciarOpcao(const QString& opcao);
+    virtual bool PodeIniciarOpcao(TOpcao opcao);
     // Key text of the integration rows (one key column: its value; more:
     // each value followed by ";").
     virtual QString ChaveIntegracao();
     // Writes the listing: every row of the table in its current order.
     virtual void PGeraImpressao(TEscritorLista& escritor);
 
-    // Button handlers.
-    void BtIncClick();
-    void BtAltClick();
-    void BtExcClick();
-    void BtConsClick();
-    void BtPesqClick();
-    void BtListaClick();
-    void BtOkClick();
-    void BtCancelarClick();
-    void BtVoltarClick();
-    void BtAnteriorClick();
-    void BtProximoClick();
     // Runs every field check in screen order; false at the first failure.
     bool ValidaTodos();
     // Shows a check's warning, clears the edit and focuses it; answers false.
@@ -222,22 +219,6 @@ public:
     QString ValorChaveDigitada() const;
     // Where the key edits are looked up: the key columns and their values.
     bool LocalizaChave();
-
-    // Hooks for the base class's steps.
-    void EstadoInicial() override;
-    void OpcaoInclusao() override;
-    void OpcaoAlteracao() override;
-    void OpcaoExclusao() override;
-    void OpcaoConsulta() override;
-    void OpcaoPesquisa() override;
-    void ProximoRegistro() override { BtProximoClick(); }
-    void RegistroAnterior() override { BtAnteriorClick(); }
-    void AntesGravar() override;
-    bool PodeConfirmar() override;
-    void MostraRegistro() override { PMostraDados(); }
-    void ExcluiRegistro() override { PExclui(false); }
-    void ImprimeRelatorio() override;
-    void LimpaCampos() override { PCamposLimpa(); }
 
 Q_SIGNALS:
     void Bip();

@@ -196,31 +196,25 @@ int TFCdCFOP::ItemProcedencia() const { return Escolhido(m_procedencia); }
 void TFCdCFOP::DefineEntradaSaida(int item) { Escolhe(m_entradaSaida, item); }
 void TFCdCFOP::DefineProcedencia(int item) { Escolhe(m_procedencia, item); }
 
-void TFCdCFOP::PCamposEnabled()
+void TFCdCFOP::HabilitaCampos(bool habilita)
 {
-    TCadastroPadrao::PCamposEnabled();
-    CbReceber->setEnabled(true);
+    TCadastroPadrao::HabilitaCampos(habilita);
+    CbReceber->setEnabled(habilita);
 }
 
-void TFCdCFOP::PCamposNaoEnabled()
+void TFCdCFOP::LimpaCampos()
 {
-    TCadastroPadrao::PCamposNaoEnabled();
-    CbReceber->setEnabled(false);
-}
-
-void TFCdCFOP::PCamposLimpa()
-{
-    TCadastroPadrao::PCamposLimpa();
+    TCadastroPadrao::LimpaCampos();
     CbReceber->setChecked(false);
     DefineEntradaSaida(-1);
     DefineProcedencia(-1);
 }
 
-void TFCdCFOP::PMostraDados()
+void TFCdCFOP::MostraRegistro()
 {
     if (Tabela().IsEmpty())
         return;
-    TCadastroPadrao::PMostraDados();
+    TCadastroPadrao::MostraRegistro();
     TTable& t = Tabela();
     CbReceber->setChecked(t.FieldByName(QStringLiteral("GERARECEBERCFOP")).AsString() == QLatin1String("S"));
     DefineEntradaSaida(Codigo(t.FieldByName(QStringLiteral("ENTRADASAIDA")).Value()));

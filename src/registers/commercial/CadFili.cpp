@@ -271,10 +271,6 @@ TCadFili::TCadFili(QWidget* pai) : TCadastroPadrao(pai)
     lbSerieNFSe->setVisible(nfse);
     mail->setMinimumWidth(NFeEmUso ? 378 : 405);
 
-    // Cancelar also drops the e-mail addresses typed for a branch never saved.
-    disconnect(Botao("BtCancelar"), nullptr, this, nullptr);
-    connect(Botao("BtCancelar"), &QPushButton::clicked, this, [this] { BtCancelarTela(); });
-
     Prepara();
     CadFili = this;
 }
@@ -428,7 +424,7 @@ bool TCadFili::EstadoExit2()
     const QString uf = Estado->text().trimmed();
     if (uf.isEmpty())
         return Recusa(Estado, QStringLiteral("O estado não pode ficar em branco!"));
-    if (Opcao == QLatin1String("I")
+    if (Opcao == TOpcao::Inclusao
         && !FExisteLinha(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
         return Recusa(Estado, QStringLiteral("Este estado não foi cadastrado!"));
     return true;
@@ -487,7 +483,7 @@ bool TCadFili::PeriodoExit2(TEditData* edit)
         return false;
     };
     QDate data = FTextoParaData(completa);
-    if (edit == RecIni && Opcao == QLatin1String("A")) {
+    if (edit == RecIni && Opcao == TOpcao::Alteracao) {
         // Postings never start within the months before the opening balance.
         if (FTabelaExiste(Conexao(), QStringLiteral("INICIOSALDOCTB"))) {
             const QString anoMes = FPrimeiroTexto(
@@ -552,18 +548,18 @@ bool TCadFili::PodeConfirmar()
 
 // ---------------------------------------------------------------- steps
 
-void TCadFili::HabilitaOpcao()
+void TCadFili::EstadoInicial()
 {
-    TCadastroPadrao::HabilitaOpcao();
+    TCadastroPadrao::EstadoInicial();
     sbEmails->setVisible(NFeEmUso);
 }
 
-void TCadFili::PExecutaOpcao()
+void TCadFili::AbreOpcao()
 {
     AplicaMascaraPendente();
     sbEmails->setVisible(NFeEmUso);
-    TCadastroPadrao::PExecutaOpcao();
-    if (Opcao == QLatin1String("I")) {
+    TCadastroPadrao::AbreOpcao();
+    if (Opcao == TOpcao::Inclusao) {
         FilialAtiva->setChecked(true);
         CGC->setEnabled(true);
         if (!LoginContext().ContasPorFilial)
@@ -577,39 +573,34 @@ void TCadFili::VoltaCons()
     TCadastroPadrao::VoltaCons();
 }
 
-void TCadFili::PCamposEnabled()
+void TCadFili::HabilitaCampos(bool habilita)
 {
-    TCadastroPadrao::PCamposEnabled();
-    FilialAtiva->setEnabled(true);
-    UsarIPI->setEnabled(true);
+    TCadastroPadrao::HabilitaCampos(habilita);
+    FilialAtiva->setEnabled(habilita);
+    UsarIPI->setEnabled(habilita);
+    if (!habilita)
+        return;
     CGC->setEnabled(CodEmpresa->text().trimmed() != QLatin1String("00"));
     bool mascara = LoginContext().ContasPorFilial;
-    if (mascara && Opcao == QLatin1String("A"))
+    if (mascara && Opcao == TOpcao::Alteracao)
         mascara = !TemContas();
     MascaraCont->setEnabled(mascara);
 }
 
-void TCadFili::PCamposNaoEnabled()
+void TCadFili::LimpaCampos()
 {
-    TCadastroPadrao::PCamposNaoEnabled();
-    FilialAtiva->setEnabled(false);
-    UsarIPI->setEnabled(false);
-}
-
-void TCadFili::PCamposLimpa()
-{
-    TCadastroPadrao::PCamposLimpa();
+    TCadastroPadrao::LimpaCampos();
     RemoveMascaraCGC();
     CGC->clear();
     FilialAtiva->setChecked(false);
     UsarIPI->setChecked(false);
 }
 
-void TCadFili::PMostraDados()
+void TCadFili::MostraRegistro()
 {
     if (Tabela().IsEmpty())
         return;
-    TCadastroPadrao::PMostraDados();
+    TCadastroPadrao::MostraRegistro();
     TTable& t = Tabela();
     MostraCGC(FSoNumeros(t.FieldByName(QStringLiteral("CGC")).AsString()));
     MascaraCont->setText(t.FieldByName(QStringLiteral("MASCARACTB")).AsString());
@@ -659,8 +650,8 @@ void TCadFili::PGravaCampos(bool inclusao)
 
 void TCadFili::AntesGravar()
 {
-    const bool inclusao = Opcao == QLatin1String("I");
-    if (!inclusao && Opcao != QLatin1String("A"))
+    const bool inclusao = Opcao == TOpcao::Inclusao;
+    if (!inclusao && Opcao != TOpcao::Alteracao)
         return;
     const QString codigo = CodEmpresa->text().trimmed();
     TConexao* c = Conexao();
@@ -702,7 +693,7 @@ void TCadFili::AposFalhaGravacao()
     Tabela().Locate(QStringLiteral("CODEMPRESA"), CodEmpresa->text().trimmed());
 }
 
-void TCadFili::PExclui(bool daGrade)
+void TCadFili::ExcluiRegistro(bool daGrade)
 {
     const QString codigo = Tabela().FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
     if (codigo == QLatin1String("00")) {
@@ -712,7 +703,7 @@ void TCadFili::PExclui(bool daGrade)
         else if (EmConsulta)
             VoltaCons();
         else
-            PExecutaOpcao();
+            AbreOpcao();
         return;
     }
     if (MsgPergunta(MsgConfirmaExclusao)) {
@@ -735,29 +726,30 @@ void TCadFili::PExclui(bool daGrade)
     }
     if (daGrade) {
         if (Tabela().IsEmpty())
-            BtVoltarClick();
+            Voltar();
         return;
     }
     if (EmConsulta) {
         if (Tabela().IsEmpty())
-            BtCancelarClick();
+            Cancelar();
         else
             VoltaCons();
     } else {
-        PExecutaOpcao();
+        AbreOpcao();
     }
 }
 
-void TCadFili::BtCancelarTela()
+void TCadFili::Cancelar()
 {
-    if (NFeEmUso && Opcao == QLatin1String("I"))
+    // Cancelar also drops the e-mail addresses typed for a branch never saved.
+    if (NFeEmUso && Opcao == TOpcao::Inclusao)
         ExcluiEmailsInclusao();
-    BtCancelarClick();
+    TCadastroPadrao::Cancelar();
 }
 
 void TCadFili::closeEvent(QCloseEvent* evento)
 {
-    if (NFeEmUso && Opcao == QLatin1String("I"))
+    if (NFeEmUso && Opcao == TOpcao::Inclusao)
         ExcluiEmailsInclusao();
     TCadastroPadrao::closeEvent(evento);
 }
@@ -772,7 +764,7 @@ void TCadFili::sbEmailsClick()
     if (!FCadEmailsNfe)
         new TFCadEmailsNfe;
     FCadEmailsNfe->NivelAcesso = Nivel();
-    FCadEmailsNfe->PCarregaEmails(ZeroEsquerda(codigo, 2), Opcao);
+    FCadEmailsNfe->PCarregaEmails(ZeroEsquerda(codigo, 2), FLetraOpcao(Opcao));
     FCadEmailsNfe->show();
 }
 

@@ -110,9 +110,9 @@ bool TFCdGrupo::CbTipoProdutoExit2()
     return true;
 }
 
-void TFCdGrupo::PMostraDados()
+void TFCdGrupo::MostraRegistro()
 {
-    TCadastroPadrao::PMostraDados();
+    TCadastroPadrao::MostraRegistro();
     if (!m_usaTipo || Tabela().IsEmpty())
         return;
     const QString tipo = Tabela().FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed();
@@ -127,9 +127,11 @@ void TFCdGrupo::PGravaCampos(bool inclusao)
             .SetAsString(CbTipoProduto->currentIndex() == 0 ? QStringLiteral("P") : QStringLiteral("S"));
 }
 
-void TFCdGrupo::PCamposVisiveis()
+void TFCdGrupo::MostraCampos(bool mostra)
 {
-    TCadastroPadrao::PCamposVisiveis();
+    TCadastroPadrao::MostraCampos(mostra);
+    if (!mostra)
+        return;
     LbTipoProduto->setVisible(m_usaTipo);
     CbTipoProduto->setVisible(m_usaTipo);
 }

@@ -175,7 +175,7 @@ QString TFCdProSG::ProximoCod()
 
 void TFCdProSG::CodSubGrupoEnter()
 {
-    if (Opcao == QLatin1String("I") && CodSubGrupo->isEnabled() && CodSubGrupo->text().trimmed().isEmpty())
+    if (Opcao == TOpcao::Inclusao && CodSubGrupo->isEnabled() && CodSubGrupo->text().trimmed().isEmpty())
         CodSubGrupo->setText(ProximoCod());
 }
 
@@ -186,39 +186,39 @@ bool TFCdProSG::eventFilter(QObject* objeto, QEvent* evento)
     return TCadastroPadrao::eventFilter(objeto, evento);
 }
 
-bool TFCdProSG::PodeIniciarOpcao(const QString& opcao)
+bool TFCdProSG::PodeIniciarOpcao(TOpcao opcao)
 {
     CarregaGrupos();
     if (m_grupos->IsEmpty()) {
         MsgAviso(QStringLiteral("Não existem grupos cadastrados !"));
-        HabilitaOpcao();
+        EstadoInicial();
         return false;
     }
     if (!TCadastroPadrao::PodeIniciarOpcao(opcao)) {
-        HabilitaOpcao();
+        EstadoInicial();
         return false;
     }
     return true;
 }
 
-void TFCdProSG::HabilitaOpcao()
+void TFCdProSG::EstadoInicial()
 {
-    Opcao.clear();
-    PCamposNaoEnabled();
-    PCamposLimpa();
-    TCadastroPadrao::HabilitaOpcao();
+    Opcao = TOpcao::Nenhuma;
+    HabilitaCampos(false);
+    LimpaCampos();
+    TCadastroPadrao::EstadoInicial();
 }
 
-void TFCdProSG::PExecutaOpcao()
+void TFCdProSG::AbreOpcao()
 {
-    TCadastroPadrao::PExecutaOpcao();
+    TCadastroPadrao::AbreOpcao();
     MostraGrupo->setEnabled(CodGrupo->isEnabled());
 }
 
 void TFCdProSG::VoltaCons()
 {
     TCadastroPadrao::VoltaCons();
-    Opcao = QStringLiteral("C");
+    Opcao = TOpcao::Consulta;
 }
 
 bool TFCdProSG::PodeConfirmar()
@@ -237,7 +237,7 @@ void TFCdProSG::AntesGravar()
 {
     if (LoginContext().UsarInteg && LoginContext().DataMovimento.trimmed().isEmpty())
         LoginContext().DataMovimento = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    if (Opcao == QLatin1String("A")) {
+    if (Opcao == TOpcao::Alteracao) {
         // Alteration writes the three columns again from the fields.
         Gravador().Grava(Tabela(), false, [this] { PGravaCampos(true); });
         return;

@@ -200,7 +200,7 @@ bool TCadCid::EstadoExit2()
 
 bool TCadCid::CodMunExit2()
 {
-    if (!CodMun->isEnabled() || Opcao != QLatin1String("I"))
+    if (!CodMun->isEnabled() || Opcao != TOpcao::Inclusao)
         return true;
     if (CodMun->text().trimmed().isEmpty())
         return Recusa(CodMun, QStringLiteral("O código do município não pode ficar em branco."));
@@ -225,9 +225,9 @@ bool TCadCid::PodeConfirmar()
     const QString cidade = Cidade->text();
     const QString estado = Estado->text();
     bool verifica = false;
-    if (Opcao == QLatin1String("I"))
+    if (Opcao == TOpcao::Inclusao)
         verifica = true;
-    else if (Opcao == QLatin1String("A") && !Tabela().IsEmpty())
+    else if (Opcao == TOpcao::Alteracao && !Tabela().IsEmpty())
         // Only a new name or state can collide with another city.
         verifica = Tabela().FieldByName(QStringLiteral("CIDADE")).AsString() != cidade
             || Tabela().FieldByName(QStringLiteral("ESTADO")).AsString() != estado;
@@ -247,36 +247,46 @@ QString TCadCid::ProximoCod()
 
 // ---------------------------------------------------------------- options
 
-void TCadCid::HabilitaOpcao()
+void TCadCid::EstadoInicial()
 {
-    TCadastroPadrao::HabilitaOpcao();
+    TCadastroPadrao::EstadoInicial();
     BtImpMunicipio->setEnabled(Nivel() != QLatin1String("0"));
     PnPesquisa->hide();
 }
 
-void TCadCid::PExecutaOpcao()
+void TCadCid::IniciaOpcao(TOpcao opcao)
 {
-    TCadastroPadrao::PExecutaOpcao();
+    m_entraExclusao = opcao == TOpcao::Exclusao;
+    TCadastroPadrao::IniciaOpcao(opcao);
+    m_entraExclusao = false;
+}
+
+void TCadCid::AbreOpcao()
+{
+    if (m_entraExclusao && !EmConsulta) {
+        // Exclusão from the idle state opens only the code of the city to delete.
+        BtCancelaImpClick();
+        BtImpMunicipio->setEnabled(false);
+        CodCidade->setEnabled(true);
+        Foca(CodCidade);
+        return;
+    }
+    TCadastroPadrao::AbreOpcao();
     BtImpMunicipio->setEnabled(false);
     BtCancelaImpClick();
 }
 
-void TCadCid::PCamposEnabled()
+void TCadCid::HabilitaCampos(bool habilita)
 {
-    TCadastroPadrao::PCamposEnabled();
-    BtBusca->setEnabled(true);
+    TCadastroPadrao::HabilitaCampos(habilita);
+    BtBusca->setEnabled(habilita);
 }
 
-void TCadCid::PCamposNaoEnabled()
+void TCadCid::MostraCampos(bool mostra)
 {
-    TCadastroPadrao::PCamposNaoEnabled();
-    BtBusca->setEnabled(false);
-}
-
-void TCadCid::PCamposVisiveis()
-{
-    TCadastroPadrao::PCamposVisiveis();
-    PnPesquisa->hide();
+    TCadastroPadrao::MostraCampos(mostra);
+    if (mostra)
+        PnPesquisa->hide();
 }
 
 void TCadCid::VoltaCons()
@@ -285,25 +295,12 @@ void TCadCid::VoltaCons()
     BtImpMunicipio->setEnabled(false);
 }
 
-bool TCadCid::PodeIniciarOpcao(const QString& opcao)
+bool TCadCid::PodeIniciarOpcao(TOpcao opcao)
 {
     // The search opens on an empty table too.
-    if (opcao == QLatin1String("P"))
+    if (opcao == TOpcao::Pesquisa)
         return true;
     return TCadastroPadrao::PodeIniciarOpcao(opcao);
-}
-
-void TCadCid::OpcaoExclusao()
-{
-    if (EmConsulta) {
-        TCadastroPadrao::OpcaoExclusao();
-        return;
-    }
-    // From the idle state only the code is opened for the city to delete.
-    BtCancelaImpClick();
-    BtImpMunicipio->setEnabled(false);
-    CodCidade->setEnabled(true);
-    Foca(CodCidade);
 }
 
 void TCadCid::OpcaoPesquisa()
@@ -378,7 +375,7 @@ bool TCadCid::PodeExcluir()
     return false;
 }
 
-void TCadCid::PExclui(bool daGrade)
+void TCadCid::ExcluiRegistro(bool daGrade)
 {
     // A city still in use stays on the screen as it is.
     if (!PodeExcluir())
@@ -396,12 +393,12 @@ void TCadCid::PExclui(bool daGrade)
         return;
     if (EmConsulta) {
         if (Tabela().IsEmpty()) {
-            BtCancelarClick();
+            Cancelar();
             return;
         }
         VoltaCons();
     } else {
-        PExecutaOpcao();
+        AbreOpcao();
     }
 }
 
