@@ -81,14 +81,17 @@ struct TDefCampo {
     TDefCampo& NovaLinha() { novaLinha = true; return *this; }
 };
 
-
 // The register screen: one record of one table in edit fields, the option
 // buttons (Inclusão F2, Alteração F3, Exclusão F4, Consulta F5, Lista F6,
 // Pesquisa F8), Ok, Cancelar, Voltar, Sair, Anterior and Próximo, the
 // consultation display stepping with wrap-around, the search grid with
-// type-ahead, the listing and the integration rows. A register creates its
-// edits in PainelCampos(), declares them with AdicionaCampo (key first),
-// fills the settings below in its constructor and then calls Prepara().
+// type-ahead, the listing and the integration rows. A register declares its
+// fields with Campo (key first; or creates an edit in PainelCampos() and
+// declares it with AdicionaCampo), fills the settings below in its
+// constructor and then calls Prepara(). Its own rules go in the base's hooks
+// (EstadoInicial, AbreOpcao, HabilitaCampos, LimpaCampos, MostraRegistro,
+// ExcluiRegistro, AntesGravar...), each calling the pattern's first. Rows are
+// written through Gravador().
 class TCadastroPadrao : public TFrmCadastroBasico
 {
     Q_OBJECT
@@ -136,8 +139,8 @@ public:
     const QList<TCampoCadastro>& Campos() const { return m_campos; }
     // A field whose check runs at Ok only, not when it is left with Enter.
     void DefineValidaNoEnter(QWidget* edit, bool valida);
-    // Opens the tables (the register's on RoDuduriv, MVINTEG when the
-    // integration is on), builds the grid and sets the idle state.
+    // Opens the register's table on RoDuduriv, sets up its writer, builds the
+    // grid and sets the idle state.
     void Prepara();
 
     // ---- Unit state ----
