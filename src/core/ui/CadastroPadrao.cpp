@@ -93,14 +93,25 @@ void TCadastroPadrao::AdicionaCampo(QWidget* edit, const QString& coluna, bool c
         ControleChave = edit;
 }
 
-QLineEdit* TCadastroPadrao::Campo(const TDefCampo& d)
+void TCadastroPadrao::Coloca(QWidget* rotulo, QWidget* controle, bool novaLinha)
 {
     if (!m_gradeCampos)
         m_gradeCampos = new QGridLayout(PainelCampos());
-    if (d.novaLinha && m_colunaCampo > 0) {
+    if (novaLinha && m_colunaCampo > 0) {
         m_linhaCampo += 2;
         m_colunaCampo = 0;
     }
+    if (rotulo)
+        m_gradeCampos->addWidget(rotulo, m_linhaCampo, m_colunaCampo);
+    m_gradeCampos->addWidget(controle, m_linhaCampo + 1, m_colunaCampo);
+    ++m_colunaCampo;
+    // The panel's free space stays right of the last field.
+    for (int c = 0; c <= m_colunaCampo; ++c)
+        m_gradeCampos->setColumnStretch(c, c == m_colunaCampo ? 1 : 0);
+}
+
+QLineEdit* TCadastroPadrao::Campo(const TDefCampo& d)
+{
     QLineEdit* edit = d.decimais >= 0 ? new TEditNumerico(PainelCampos(), d.decimais) : new QLineEdit(PainelCampos());
     edit->setObjectName(d.nome);
     if (d.tamanho > 0)
@@ -115,12 +126,7 @@ QLineEdit* TCadastroPadrao::Campo(const TDefCampo& d)
         ForcaMaiusculas(edit);
     auto* rotulo = new QLabel(d.rotulo, PainelCampos());
     rotulo->setBuddy(edit);
-    m_gradeCampos->addWidget(rotulo, m_linhaCampo, m_colunaCampo);
-    m_gradeCampos->addWidget(edit, m_linhaCampo + 1, m_colunaCampo);
-    ++m_colunaCampo;
-    // The panel's free space stays right of the last field.
-    for (int c = 0; c <= m_colunaCampo; ++c)
-        m_gradeCampos->setColumnStretch(c, c == m_colunaCampo ? 1 : 0);
+    Coloca(rotulo, edit, d.novaLinha);
 
     std::function<bool()> valida;
     if (!d.obrigatorio.isEmpty() || !d.consulta.isEmpty() || d.valida)
@@ -185,7 +191,7 @@ void TCadastroPadrao::Prepara()
             colunas.append({ColunasGrade.at(i), i < TitulosGrade.size() ? TitulosGrade.at(i) : ColunasGrade.at(i)});
         m_gradeDados->Modelo()->SetColunas(colunas);
     }
-    for (int i = 0; i < LargurasGrade.size(); ++i)
+    for (int i = 0; i < LargurasGrade.size() && i < m_gradeDados->Modelo()->columnCount(); ++i)
         m_gradeDados->setColumnWidth(i, LargurasGrade.at(i));
     if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
         l->insertWidget(1, m_gradeDados, 1);

@@ -133,6 +133,9 @@ public:
     // Creates the label and edit of a declared field in the field panel and
     // adds it (AdicionaCampo) with its checks. Answers the edit.
     QLineEdit* Campo(const TDefCampo& def);
+    // Puts a control (and its label, when given) in the next place of the
+    // field panel, as Campo does; novaLinha starts a new row.
+    void Coloca(QWidget* rotulo, QWidget* controle, bool novaLinha = false);
     // The edit of a field by object name.
     QLineEdit* Edit(const QString& nome) const;
     TEditNumerico* EditNumerico(const QString& nome) const;
