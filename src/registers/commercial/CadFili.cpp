@@ -713,10 +713,8 @@ void TCadFili::ExcluiRegistro(bool daGrade)
             TGenPDV(c).FExcluiGeneratorsFilial(codigo);
             Tabela().Delete();
             // The NF-e addresses go with their branch.
-            TQueryBdeDbExpress q(c);
-            q.SQL().SetText(QStringLiteral("delete from FILIAISEMAIL where CODEMPRESA = :P1"));
-            q.ParamByName(QStringLiteral("P1")).SetValue(codigo);
-            q.ExecSQL();
+            TGravadorRegistro(c, QStringLiteral("FILIAISEMAIL"), {QStringLiteral("CODEMPRESA"), QStringLiteral("CODEMAIL")})
+                .Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codigo}});
             transacao.Confirma();
         } catch (const std::exception& e) {
             Tabela().Open();
