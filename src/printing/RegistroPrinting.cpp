@@ -22,12 +22,14 @@ public:
     {
     }
 
-    void Inicia(const QString& titulo, const QString& colunas, int larguraPagina) override
+    void Inicia(const QString& titulo, const QStringList& cabecalhos, int larguraPagina) override
     {
         m_pf.HeaderData.Title1 = titulo;
         m_pf.HeaderData.Left2 = LoginContext().NomeFilial;
         m_pf.HeaderData.Left3 = LoginContext().NomeSistema;
-        m_pf.HeaderData.ColHeader1 = colunas;
+        m_pf.HeaderData.ColHeader1 = cabecalhos.value(0);
+        m_pf.HeaderData.ColHeader2 = cabecalhos.value(1);
+        m_pf.HeaderData.ColHeader3 = cabecalhos.value(2);
         m_pf.PageWidth = larguraPagina;
         TSQLQuery relatorP;
         PreparaQueryRelatorP(relatorP, m_conexao);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
 #include <ostream>
@@ -40,6 +41,16 @@ struct TTelaTeste {
         Digita(texto);
         Enter();
     }
+    // The user clicks into a field, clears it and types.
+    void Preenche(const char* nome, const QString& texto)
+    {
+        QLineEdit* e = Campo(nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    }
+    void Escolhe(const char* radio) { f->template findChild<QRadioButton*>(QString::fromLatin1(radio))->click(); }
     void Clica(const char* nome) { QTest::mouseClick(Bt(nome), Qt::LeftButton); }
     QString FocoNome() const { return f->focusWidget() ? f->focusWidget()->objectName() : QString(); }
     // The option buttons the user can press, in screen order.

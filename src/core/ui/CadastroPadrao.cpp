@@ -1,6 +1,6 @@
 #include "core/ui/CadastroPadrao.h"
 
-#include "core/Escritores.h"
+#include "core/GravadorRegistro.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -44,23 +45,6 @@ TCadastroPadrao::TCadastroPadrao(QWidget* pai) : TFrmCadastroBasico(pai)
     for (const auto& l : legendas)
         if (QPushButton* b = Botao(l.nome))
             b->setText(QString::fromUtf8(l.texto));
-
-    // The buttons of this pattern act through their own handlers.
-    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtOk", "BtCancelar",
-                             "BtVoltar", "BtAnterior", "BtProximo"})
-        if (QPushButton* b = Botao(nome))
-            disconnect(b, nullptr, this, nullptr);
-    connect(Botao("BtInc"), &QPushButton::clicked, this, [this] { BtIncClick(); });
-    connect(Botao("BtAlt"), &QPushButton::clicked, this, [this] { BtAltClick(); });
-    connect(Botao("BtExc"), &QPushButton::clicked, this, [this] { BtExcClick(); });
-    connect(Botao("BtCons"), &QPushButton::clicked, this, [this] { BtConsClick(); });
-    connect(Botao("BtLista"), &QPushButton::clicked, this, [this] { BtListaClick(); });
-    connect(Botao("BtPesq"), &QPushButton::clicked, this, [this] { BtPesqClick(); });
-    connect(Botao("BtOk"), &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(Botao("BtCancelar"), &QPushButton::clicked, this, [this] { BtCancelarClick(); });
-    connect(Botao("BtVoltar"), &QPushButton::clicked, this, [this] { BtVoltarClick(); });
-    connect(Botao("BtAnterior"), &QPushButton::clicked, this, [this] { BtAnteriorClick(); });
-    connect(Botao("BtProximo"), &QPushButton::clicked, this, [this] { BtProximoClick(); });
 
     PainelBotoes()->setObjectName(QStringLiteral("Panel1"));
     // The option panel goes to the bottom, the status bar under it.
@@ -109,6 +93,65 @@ void TCadastroPadrao::AdicionaCampo(QWidget* edit, const QString& coluna, bool c
         ControleChave = edit;
 }
 
+void TCadastroPadrao::Coloca(QWidget* rotulo, QWidget* controle, bool novaLinha)
+{
+    if (!m_gradeCampos)
+        m_gradeCampos = new QGridLayout(PainelCampos());
+    if (novaLinha && m_colunaCampo > 0) {
+        m_linhaCampo += 2;
+        m_colunaCampo = 0;
+    }
+    if (rotulo)
+        m_gradeCampos->addWidget(rotulo, m_linhaCampo, m_colunaCampo);
+    m_gradeCampos->addWidget(controle, m_linhaCampo + 1, m_colunaCampo);
+    ++m_colunaCampo;
+    // The panel's free space stays right of the last field.
+    for (int c = 0; c <= m_colunaCampo; ++c)
+        m_gradeCampos->setColumnStretch(c, c == m_colunaCampo ? 1 : 0);
+}
+
+QLineEdit* TCadastroPadrao::Campo(const TDefCampo& d)
+{
+    QLineEdit* edit = d.decimais >= 0 ? new TEditNumerico(PainelCampos(), d.decimais) : new QLineEdit(PainelCampos());
+    edit->setObjectName(d.nome);
+    if (d.tamanho > 0)
+        edit->setMaxLength(d.tamanho);
+    if (d.largura > 0)
+        edit->setFixedWidth(d.largura);
+    if (d.decimais >= 0)
+        edit->setAlignment(Qt::AlignRight);
+    if (!d.mascara.isEmpty())
+        edit->setInputMask(d.mascara);
+    if (d.maiusculas)
+        ForcaMaiusculas(edit);
+    auto* rotulo = new QLabel(d.rotulo, PainelCampos());
+    rotulo->setBuddy(edit);
+    Coloca(rotulo, edit, d.novaLinha);
+
+    std::function<bool()> valida;
+    if (!d.obrigatorio.isEmpty() || !d.consulta.isEmpty() || d.valida)
+        valida = [this, edit, d] {
+            if (!edit->isEnabled())
+                return true;
+            auto* numerico = qobject_cast<TEditNumerico*>(edit);
+            const bool vazio = numerico ? numerico->Valor() == 0.0 : edit->text().trimmed().isEmpty();
+            if (!d.obrigatorio.isEmpty() && vazio)
+                return Recusa(edit, d.obrigatorio);
+            if (!d.consulta.isEmpty() && !vazio && !FExisteLinha(m_conexao, d.consulta, {edit->text()}))
+                return Recusa(edit, d.naoEncontrado);
+            return d.valida ? d.valida() : true;
+        };
+    AdicionaCampo(edit, d.coluna, d.chave, std::move(valida));
+    return edit;
+}
+
+QLineEdit* TCadastroPadrao::Edit(const QString& nome) const { return PainelCampos()->findChild<QLineEdit*>(nome); }
+
+TEditNumerico* TCadastroPadrao::EditNumerico(const QString& nome) const
+{
+    return PainelCampos()->findChild<TEditNumerico*>(nome);
+}
+
 void TCadastroPadrao::DefineValidaNoEnter(QWidget* edit, bool valida)
 {
     for (TCampoCadastro& c : m_campos)
@@ -129,16 +172,10 @@ void TCadastroPadrao::Prepara()
         OrdemChave = chaves.join(QStringLiteral(", "));
     }
     m_ordemAtual = OrdemChave;
+    m_gravador = std::make_unique<TGravadorRegistro>(m_conexao, NomeTabela, ColunasChave());
+    m_gravador->NomeIntegracao = NomeIntegracao;
     m_tabela->SetOrderBy(OrdemChave);
     m_tabela->Open();
-    if (LoginContext().UsarInteg) {
-        m_mvinteg = std::make_unique<TTable>();
-        m_mvinteg->setObjectName(QStringLiteral("MvInteg"));
-        m_mvinteg->SetConnection(m_conexao);
-        m_mvinteg->TableName = QStringLiteral("MVINTEG");
-        m_mvinteg->SetWhere(QStringLiteral("1 = 0")); // only appended to
-        m_mvinteg->Open();
-    }
     if (NomeRelatorio.isEmpty())
         NomeRelatorio = objectName();
 
@@ -154,6 +191,8 @@ void TCadastroPadrao::Prepara()
             colunas.append({ColunasGrade.at(i), i < TitulosGrade.size() ? TitulosGrade.at(i) : ColunasGrade.at(i)});
         m_gradeDados->Modelo()->SetColunas(colunas);
     }
+    for (int i = 0; i < LargurasGrade.size() && i < m_gradeDados->Modelo()->columnCount(); ++i)
+        m_gradeDados->setColumnWidth(i, LargurasGrade.at(i));
     if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
         l->insertWidget(1, m_gradeDados, 1);
     connect(m_gradeDados, &TGradeDados::Escolhido, this, [this] {
@@ -168,9 +207,9 @@ void TCadastroPadrao::Prepara()
 
     for (const TCampoCadastro& c : std::as_const(m_campos))
         c.edit->setEnabled(false);
-    Opcao.clear();
+    Opcao = TOpcao::Nenhuma;
     m_preparado = true;
-    HabilitaOpcao();
+    EstadoInicial();
 }
 
 // ---------------------------------------------------------------- helpers
@@ -269,12 +308,10 @@ bool TCadastroPadrao::LocalizaChave()
 
 // ---------------------------------------------------------------- states
 
-void TCadastroPadrao::EstadoInicial() { HabilitaOpcao(); }
-
-void TCadastroPadrao::HabilitaOpcao()
+void TCadastroPadrao::EstadoInicial()
 {
     if (LimpaOpcaoNoOcioso)
-        Opcao.clear();
+        Opcao = TOpcao::Nenhuma;
     EmConsulta = false;
     for (const char* nome : {"BtOk", "BtCancelar", "BtProximo", "BtAnterior"})
         Botao(nome)->setEnabled(false);
@@ -306,19 +343,13 @@ void TCadastroPadrao::PTestaPermissao()
     Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
 }
 
-void TCadastroPadrao::PCamposEnabled()
+void TCadastroPadrao::HabilitaCampos(bool habilita)
 {
     for (const TCampoCadastro& c : std::as_const(m_campos))
-        c.edit->setEnabled(true);
+        c.edit->setEnabled(habilita);
 }
 
-void TCadastroPadrao::PCamposNaoEnabled()
-{
-    for (const TCampoCadastro& c : std::as_const(m_campos))
-        c.edit->setEnabled(false);
-}
-
-void TCadastroPadrao::PCamposLimpa()
+void TCadastroPadrao::LimpaCampos()
 {
     for (const TCampoCadastro& c : std::as_const(m_campos)) {
         if (auto* cb = qobject_cast<QComboBox*>(c.edit))
@@ -328,19 +359,12 @@ void TCadastroPadrao::PCamposLimpa()
     }
 }
 
-void TCadastroPadrao::PCamposVisiveis() { PainelCampos()->setVisible(true); }
-void TCadastroPadrao::PCamposNaoVisiveis() { PainelCampos()->setVisible(false); }
+void TCadastroPadrao::MostraCampos(bool mostra) { PainelCampos()->setVisible(mostra); }
 
-void TCadastroPadrao::POpVisiveis()
+void TCadastroPadrao::MostraOpcoes(bool mostra)
 {
     for (const char* nome : {"BtInc", "BtExc", "BtCons", "BtPesq", "BtAlt", "BtSair", "BtLista", "BtOk", "BtCancelar"})
-        Botao(nome)->setVisible(true);
-}
-
-void TCadastroPadrao::POpNaoVisiveis()
-{
-    for (const char* nome : {"BtInc", "BtExc", "BtCons", "BtPesq", "BtAlt", "BtSair", "BtLista", "BtOk", "BtCancelar"})
-        Botao(nome)->setVisible(false);
+        Botao(nome)->setVisible(mostra);
 }
 
 void TCadastroPadrao::PDesabOp()
@@ -349,7 +373,7 @@ void TCadastroPadrao::PDesabOp()
         Botao(nome)->setEnabled(false);
 }
 
-void TCadastroPadrao::PMostraDados()
+void TCadastroPadrao::MostraRegistro()
 {
     if (m_tabela->IsEmpty())
         return;
@@ -379,75 +403,71 @@ void TCadastroPadrao::PGravaCampos(bool inclusao)
 
 // ---------------------------------------------------------------- options
 
-bool TCadastroPadrao::PodeIniciarOpcao(const QString& opcao)
+bool TCadastroPadrao::PodeIniciarOpcao(TOpcao opcao)
 {
-    if (opcao != QLatin1String("I") && m_tabela->IsEmpty()) {
+    if (opcao != TOpcao::Inclusao && m_tabela->IsEmpty()) {
         MsgAviso(MsgTabelaVazia);
         return false;
     }
     return true;
 }
 
-void TCadastroPadrao::BtIncClick()
+void TCadastroPadrao::IniciaOpcao(TOpcao opcao)
 {
-    if (!PodeIniciarOpcao(QStringLiteral("I")))
+    if (opcao == TOpcao::Lista) {
+        if (Botao("BtLista")->isEnabled())
+            TFrmCadastroBasico::OpcaoLista();
         return;
-    ExecutaOpcao(QStringLiteral("I"));
+    }
+    if (!PodeIniciarOpcao(opcao))
+        return;
+    if (opcao != TOpcao::Pesquisa) {
+        ExecutaOpcao(opcao);
+        return;
+    }
+    if (!FOpcaoPermitida(opcao, Nivel()))
+        return;
+    TextoPesquisa.clear();
+    Opcao = TOpcao::Pesquisa;
+    EmConsulta = true;
+    DefinePalavraEstado(QStringLiteral("Pesquisa"));
+    ReordenaTabela(OrdemPesquisa);
+    m_tabela->First();
+    MostraOpcoes(false);
+    MostraCampos(false);
+    PDesabOp();
+    Botao("BtVoltar")->setVisible(true);
+    Botao("BtVoltar")->setEnabled(true);
+    OpcaoPesquisa();
 }
 
-void TCadastroPadrao::BtAltClick()
-{
-    if (!PodeIniciarOpcao(QStringLiteral("A")))
-        return;
-    ExecutaOpcao(QStringLiteral("A"));
-}
-
-void TCadastroPadrao::BtExcClick()
-{
-    if (!PodeIniciarOpcao(QStringLiteral("E")))
-        return;
-    ExecutaOpcao(QStringLiteral("E"));
-}
-
-void TCadastroPadrao::BtConsClick()
-{
-    if (!PodeIniciarOpcao(QStringLiteral("C")))
-        return;
-    ExecutaOpcao(QStringLiteral("C"));
-}
-
-void TCadastroPadrao::OpcaoInclusao() { PExecutaOpcao(); }
-void TCadastroPadrao::OpcaoAlteracao() { PExecutaOpcao(); }
-void TCadastroPadrao::OpcaoExclusao() { PExecutaOpcao(); }
-void TCadastroPadrao::OpcaoConsulta() { PExecutaOpcao(); }
-
-void TCadastroPadrao::PExecutaOpcao()
+void TCadastroPadrao::AbreOpcao()
 {
     Botao("BtCancelar")->setEnabled(true);
     for (const char* nome : kOpcoes)
         Botao(nome)->setEnabled(false);
     const QList<QWidget*> chaves = EditsChave();
     auto abreChave = [&] {
-        PCamposLimpa();
-        PCamposNaoEnabled();
+        LimpaCampos();
+        HabilitaCampos(false);
         for (QWidget* w : chaves)
             w->setEnabled(true);
         Foca(chaves.value(0));
         Botao("BtOk")->setEnabled(true);
     };
-    if (Opcao == QLatin1String("I")) {
+    if (Opcao == TOpcao::Inclusao) {
         DefinePalavraEstado(QStringLiteral("Inclusão"));
-        PCamposEnabled();
-        PCamposLimpa();
+        HabilitaCampos(true);
+        LimpaCampos();
         Foca(chaves.value(0));
         Botao("BtOk")->setEnabled(true);
         if (PropoeCodigoNaInclusao && ControleChave)
             DefineTextoEdit(ControleChave, ProximoCod());
-    } else if (Opcao == QLatin1String("A")) {
+    } else if (Opcao == TOpcao::Alteracao) {
         DefinePalavraEstado(QStringLiteral("Alteração"));
         if (EmConsulta) {
             PTestaPermissao();
-            PCamposEnabled();
+            HabilitaCampos(true);
             for (QWidget* w : chaves)
                 w->setEnabled(false);
             Botao("BtAnterior")->setEnabled(false);
@@ -458,13 +478,13 @@ void TCadastroPadrao::PExecutaOpcao()
         } else {
             abreChave();
         }
-    } else if (Opcao == QLatin1String("E")) {
+    } else if (Opcao == TOpcao::Exclusao) {
         DefinePalavraEstado(QStringLiteral("Exclusão"));
         if (EmConsulta)
-            PExclui(false);
+            ExcluiRegistro(false);
         else
             abreChave();
-    } else if (Opcao == QLatin1String("C")) {
+    } else if (Opcao == TOpcao::Consulta) {
         DefinePalavraEstado(QStringLiteral("Consulta"));
         abreChave();
     }
@@ -472,18 +492,11 @@ void TCadastroPadrao::PExecutaOpcao()
 
 QString TCadastroPadrao::ProximoCod()
 {
-    const int largura = LarguraChave > 0 ? LarguraChave : 1;
-    if (m_tabela->IsEmpty())
-        return ZeroEsquerda(QStringLiteral("1"), largura);
-    ReordenaTabela(OrdemChave);
-    m_tabela->Last();
     QString coluna;
     for (const TCampoCadastro& c : std::as_const(m_campos))
         if (c.edit == ControleChave)
             coluna = c.coluna;
-    bool ok = false;
-    const qint64 ultimo = coluna.isEmpty() ? 0 : m_tabela->FieldByName(coluna).AsString().trimmed().toLongLong(&ok);
-    return ZeroEsquerda(QString::number((ok ? ultimo : 0) + 1), largura);
+    return FProximoCodigo(m_conexao, NomeTabela, coluna, LarguraChave > 0 ? LarguraChave : 1);
 }
 
 bool TCadastroPadrao::NormalizaChave(QString& chave)
@@ -508,21 +521,21 @@ bool TCadastroPadrao::ValidaChave()
     DefineTextoEdit(edit, chave);
     ReordenaTabela(OrdemChave);
     const bool achou = LocalizaChave();
-    const bool inclusao = Opcao == QLatin1String("I");
+    const bool inclusao = Opcao == TOpcao::Inclusao;
     if (!achou)
         return inclusao ? true : Recusa(edit, MsgChaveNaoCadastrada);
     if (inclusao)
         return Recusa(edit, MsgChaveJaCadastrada);
-    PMostraDados();
-    if (Opcao == QLatin1String("E")) {
-        PExclui(false);
-    } else if (Opcao == QLatin1String("A")) {
+    MostraRegistro();
+    if (Opcao == TOpcao::Exclusao) {
+        ExcluiRegistro(false);
+    } else if (Opcao == TOpcao::Alteracao) {
         bool abertos = false;
         for (const TCampoCadastro& c : std::as_const(m_campos))
             if (!c.chave && !c.coluna.isEmpty() && c.edit->isEnabled())
                 abertos = true;
         if (!abertos) {
-            PCamposEnabled();
+            HabilitaCampos(true);
             for (QWidget* w : EditsChave())
                 w->setEnabled(false);
             Botao("BtOk")->setEnabled(true);
@@ -530,9 +543,9 @@ bool TCadastroPadrao::ValidaChave()
             FocaAposChave();
             return false;
         }
-    } else if (Opcao == QLatin1String("C")) {
+    } else if (Opcao == TOpcao::Consulta) {
         EmConsulta = true;
-        PCamposNaoEnabled();
+        HabilitaCampos(false);
         PTestaPermissao();
         Botao("BtOk")->setEnabled(false);
         Botao("BtAnterior")->setVisible(true);
@@ -559,110 +572,97 @@ bool TCadastroPadrao::ValidaTodos()
 
 bool TCadastroPadrao::PodeConfirmar() { return ValidaTodos(); }
 
-QString TCadastroPadrao::ChaveIntegracao()
+TTable* TCadastroPadrao::MvInteg() const { return m_gravador ? m_gravador->MvInteg() : nullptr; }
+
+QStringList TCadastroPadrao::ColunasChave() const
 {
-    QStringList partes;
-    for (const TCampoCadastro& c : std::as_const(m_campos))
+    QStringList r;
+    for (const TCampoCadastro& c : m_campos)
         if (c.chave && !c.coluna.isEmpty())
-            partes << m_tabela->FieldByName(c.coluna).AsString();
-    if (partes.size() == 1)
-        return partes.first();
-    QString r;
-    for (const QString& p : std::as_const(partes))
-        r += p + QLatin1Char(';');
+            r << c.coluna;
     return r;
 }
 
-void TCadastroPadrao::EscreveIntegracao(const QString& acao)
+QString TCadastroPadrao::ChaveIntegracao()
 {
-    if (!LoginContext().UsarInteg || NomeIntegracao.isEmpty())
-        return;
-    if (!m_mvinteg) {
-        m_mvinteg = std::make_unique<TTable>();
-        m_mvinteg->setObjectName(QStringLiteral("MvInteg"));
-        m_mvinteg->SetConnection(m_conexao);
-        m_mvinteg->TableName = QStringLiteral("MVINTEG");
-        m_mvinteg->SetWhere(QStringLiteral("1 = 0"));
-    }
-    PGravaMvIntegTabela(NomeIntegracao, ChaveIntegracao(), acao, *m_tabela, *m_mvinteg);
+    QVariantMap linha;
+    for (const QString& c : ColunasChave())
+        linha.insert(c, m_tabela->FieldByName(c).AsString());
+    return Gravador().ChaveIntegracao(linha);
 }
 
 void TCadastroPadrao::AntesGravar()
 {
     // Runs inside the Ok transaction: the row and its integration row are
     // written together or not at all.
-    if (Opcao == QLatin1String("I")) {
-        m_tabela->Append();
-        PGravaCampos(true);
-        m_tabela->Post();
-        EscreveIntegracao(QStringLiteral("I"));
-    } else if (Opcao == QLatin1String("A")) {
-        m_tabela->Edit();
-        PGravaCampos(false);
-        m_tabela->Post();
-        EscreveIntegracao(QStringLiteral("A"));
+    if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) {
+        const bool inclusao = Opcao == TOpcao::Inclusao;
+        Gravador().Grava(*m_tabela, inclusao, [&] { PGravaCampos(inclusao); });
     }
 }
 
-void TCadastroPadrao::BtOkClick()
+void TCadastroPadrao::Confirma()
 {
     m_focoDefinido = false;
-    const QString opcao = Opcao;
+    const TOpcao opcao = Opcao;
     bool gravou = false;
     try {
         gravou = Ok();
     } catch (const std::exception& e) {
-        // The pending row goes back to browsing; the typed values stay.
-        if (m_tabela->GetState() != TDataSet::State::Browse && m_tabela->Active())
-            m_tabela->Cancel();
+        AposFalhaGravacao();
         MsgErro(QString::fromUtf8(e.what()));
         return;
     }
     if (!gravou)
         return;
-    if (opcao == QLatin1String("I")) {
-        PExecutaOpcao();
-    } else if (opcao == QLatin1String("A") || opcao == QLatin1String("E")) {
+    if (opcao == TOpcao::Inclusao) {
+        AbreOpcao();
+    } else if (opcao == TOpcao::Alteracao || opcao == TOpcao::Exclusao) {
         if (EmConsulta)
             VoltaCons();
         else
-            PExecutaOpcao();
+            AbreOpcao();
     }
 }
 
-void TCadastroPadrao::PExclui(bool daGrade)
+void TCadastroPadrao::AposFalhaGravacao()
+{
+    // The pending row goes back to browsing; the typed values stay.
+    if (m_tabela->GetState() != TDataSet::State::Browse && m_tabela->Active())
+        m_tabela->Cancel();
+}
+
+void TCadastroPadrao::ExcluiRegistro(bool daGrade)
 {
     if (!PodeExcluir()) {
         if (daGrade)
             return;
-        BtCancelarClick();
+        Cancelar();
         return;
     }
     if (MsgPergunta(MsgConfirmaExclusao)) {
         try {
-            IniciaTransacaoDbx(m_conexao);
-            EscreveIntegracao(QStringLiteral("E"));
-            m_tabela->Delete();
-            ConfirmaTransacaoDbx(m_conexao);
+            Gravador().Exclui(*m_tabela);
         } catch (const std::exception& e) {
-            CancelaTransacaoDbx(m_conexao);
-            m_tabela->Open();
-            MsgErro(QString::fromUtf8(e.what()));
+            if (MsgErroExclusao.isEmpty())
+                MsgErro(QString::fromUtf8(e.what()));
+            else
+                MsgAviso(MsgErroExclusao + QLatin1Char('\n') + QString::fromUtf8(e.what()));
         }
     }
     if (daGrade) {
         if (m_tabela->IsEmpty())
-            BtVoltarClick();
+            Voltar();
         return;
     }
     if (EmConsulta) {
         if (m_tabela->IsEmpty()) {
-            BtCancelarClick();
+            Cancelar();
             return;
         }
         VoltaCons();
     } else {
-        PExecutaOpcao();
+        AbreOpcao();
     }
 }
 
@@ -670,10 +670,10 @@ void TCadastroPadrao::VoltaCons()
 {
     TextoPesquisa.clear();
     ReordenaTabela(OrdemChave);
-    PCamposVisiveis();
-    PMostraDados();
-    PCamposNaoEnabled();
-    POpVisiveis();
+    MostraCampos(true);
+    MostraRegistro();
+    HabilitaCampos(false);
+    MostraOpcoes(true);
     DefinePalavraEstado(QStringLiteral("Consulta"));
     if (m_gradeDados)
         m_gradeDados->hide();
@@ -686,13 +686,13 @@ void TCadastroPadrao::VoltaCons()
     for (const char* nome : {"BtInc", "BtPesq", "BtLista", "BtCons"})
         Botao(nome)->setEnabled(false);
     Foca(Botao("BtProximo"));
-    Opcao = QStringLiteral("P");
+    Opcao = TOpcao::Pesquisa;
     EmConsulta = true;
     Botao("BtCancelar")->setEnabled(true);
     Botao("BtOk")->setEnabled(false);
 }
 
-void TCadastroPadrao::BtAnteriorClick()
+void TCadastroPadrao::RegistroAnterior()
 {
     if (m_tabela->IsEmpty()) {
         MsgAviso(MsgTabelaVazia);
@@ -706,12 +706,12 @@ void TCadastroPadrao::BtAnteriorClick()
     } else {
         m_tabela->Prior();
     }
-    PMostraDados();
-    PCamposNaoEnabled();
+    MostraRegistro();
+    HabilitaCampos(false);
     Botao("BtOk")->setEnabled(false);
 }
 
-void TCadastroPadrao::BtProximoClick()
+void TCadastroPadrao::ProximoRegistro()
 {
     if (m_tabela->IsEmpty()) {
         MsgAviso(MsgTabelaVazia);
@@ -725,29 +725,9 @@ void TCadastroPadrao::BtProximoClick()
     } else {
         m_tabela->Next();
     }
-    PMostraDados();
-    PCamposNaoEnabled();
+    MostraRegistro();
+    HabilitaCampos(false);
     Botao("BtOk")->setEnabled(false);
-}
-
-void TCadastroPadrao::BtPesqClick()
-{
-    if (!PodeIniciarOpcao(QStringLiteral("P")))
-        return;
-    if (!FOpcaoPermitida(QStringLiteral("P"), Nivel()))
-        return;
-    TextoPesquisa.clear();
-    Opcao = QStringLiteral("P");
-    EmConsulta = true;
-    DefinePalavraEstado(QStringLiteral("Pesquisa"));
-    ReordenaTabela(OrdemPesquisa);
-    m_tabela->First();
-    POpNaoVisiveis();
-    PCamposNaoVisiveis();
-    PDesabOp();
-    Botao("BtVoltar")->setVisible(true);
-    Botao("BtVoltar")->setEnabled(true);
-    OpcaoPesquisa();
 }
 
 void TCadastroPadrao::OpcaoPesquisa()
@@ -759,39 +739,32 @@ void TCadastroPadrao::OpcaoPesquisa()
     Foca(m_gradeDados);
 }
 
-void TCadastroPadrao::BtVoltarClick()
+void TCadastroPadrao::Voltar()
 {
     TextoPesquisa.clear();
-    Opcao.clear();
+    Opcao = TOpcao::Nenhuma;
     EmConsulta = false;
     if (m_gradeDados)
         m_gradeDados->hide();
     ReordenaTabela(OrdemChave);
     Botao("BtCancelar")->setVisible(true);
     Botao("BtVoltar")->setVisible(false);
-    PCamposVisiveis();
-    POpVisiveis();
-    PCamposNaoEnabled();
-    PCamposLimpa();
-    HabilitaOpcao();
+    MostraCampos(true);
+    MostraOpcoes(true);
+    HabilitaCampos(false);
+    LimpaCampos();
+    EstadoInicial();
 }
 
-void TCadastroPadrao::BtCancelarClick()
+void TCadastroPadrao::Cancelar()
 {
     EmConsulta = false;
     if (m_tabela->Active() && m_tabela->GetState() != TDataSet::State::Browse)
         m_tabela->Cancel();
-    PCamposNaoEnabled();
-    PCamposLimpa();
-    Opcao.clear();
-    HabilitaOpcao();
-}
-
-void TCadastroPadrao::BtListaClick()
-{
-    if (!Botao("BtLista")->isEnabled())
-        return;
-    TFrmCadastroBasico::OpcaoLista();
+    HabilitaCampos(false);
+    LimpaCampos();
+    Opcao = TOpcao::Nenhuma;
+    EstadoInicial();
 }
 
 namespace {
@@ -799,7 +772,7 @@ namespace {
 class TEscritorNulo : public TEscritorLista
 {
 public:
-    void Inicia(const QString&, const QString&, int) override {}
+    void Inicia(const QString&, const QStringList&, int) override {}
     void Coluna(const QString&, int, bool) override {}
     void Finaliza() override {}
 };
@@ -850,8 +823,8 @@ bool TCadastroPadrao::TeclaGrade(QKeyEvent* e)
         if (ExcluiNaGrade && Nivel() == QLatin1String("3") && !m_tabela->IsEmpty()) {
             if (m_gradeDados->currentIndex().isValid())
                 m_tabela->SetRecNo(m_gradeDados->currentIndex().row());
-            PMostraDados();
-            PExclui(true);
+            MostraRegistro();
+            ExcluiRegistro(true);
             if (m_gradeDados->isVisible()) {
                 m_gradeDados->selectRow(qMax(0, m_tabela->RecNo()));
             }
@@ -894,16 +867,16 @@ bool TCadastroPadrao::TrataTecla(QKeyEvent* e)
         if (FListaAberta(this))
             return false;
         if (EmConsulta) {
-            BtVoltarClick();
+            Voltar();
         } else if (Botao("BtCons")->isEnabled()) {
             close();
             return true;
         }
         EmConsulta = false;
-        PCamposNaoEnabled();
-        PCamposLimpa();
-        Opcao.clear();
-        HabilitaOpcao();
+        HabilitaCampos(false);
+        LimpaCampos();
+        Opcao = TOpcao::Nenhuma;
+        EstadoInicial();
         return true;
     }
     if (naGrade && !(k >= Qt::Key_F1 && k <= Qt::Key_F12))
@@ -950,22 +923,20 @@ void TCadastroPadrao::FormActivate()
 {
     if (!m_preparado)
         return;
-    if (!OciosoSempreNaAtivacao && !Opcao.isEmpty())
+    if (!OciosoSempreNaAtivacao && Opcao != TOpcao::Nenhuma)
         return;
     if (m_gradeDados && m_gradeDados->isVisible())
-        BtVoltarClick();
+        Voltar();
     else if (!EmConsulta || OciosoSempreNaAtivacao) {
         EmConsulta = false;
-        PCamposNaoEnabled();
-        PCamposLimpa();
-        HabilitaOpcao();
+        HabilitaCampos(false);
+        LimpaCampos();
+        EstadoInicial();
     }
 }
 
 void TCadastroPadrao::closeEvent(QCloseEvent* e)
 {
     m_tabela->Close();
-    if (m_mvinteg)
-        m_mvinteg->Close();
     TFrmCadastroBasico::closeEvent(e);
 }

@@ -14,7 +14,10 @@ class QStatusBar;
 class TConexao;
 class TDataSet;
 class TGradeDados;
+class TGravadorRegistro;
 class TTable;
+class TEditNumerico;
+class QGridLayout;
 
 // Where a register listing writes: the text-report printer in the program
 // (set up by the printing library), a plain recorder in tests.
@@ -22,8 +25,9 @@ class TEscritorLista
 {
 public:
     virtual ~TEscritorLista() = default;
-    // Page header (title, "Title,col;Title,col" and page width) and start.
-    virtual void Inicia(const QString& titulo, const QString& colunas, int larguraPagina) = 0;
+    // Page header (title, its heading lines, each "Title,col;Title,col", and
+    // the page width) and start.
+    virtual void Inicia(const QString& titulo, const QStringList& cabecalhos, int larguraPagina) = 0;
     // One column of the current line; fimLinha ends the line.
     virtual void Coluna(const QString& texto, int coluna, bool fimLinha) = 0;
     // Last page and end of the report.
@@ -41,13 +45,53 @@ struct TCampoCadastro {
     bool validaNoEnter = true; // false: checked by Ok only
 };
 
+// One field of a simple register in one declaration: its label and edit in
+// the field panel (left to right, labels above the edits; NovaLinha starts a
+// new row), its column and the checks the pattern runs for it:
+//   Campo(TDefCampo("Estado", "Estado", "ESTADO").Tamanho(2).Largura(40).Maiusculas().Chave());
+struct TDefCampo {
+    TDefCampo(const QString& rotulo, const QString& nome, const QString& coluna = QString())
+        : rotulo(rotulo), nome(nome), coluna(coluna)
+    {
+    }
+    QString rotulo;               // label caption ("Estado")
+    QString nome;                 // object name of the edit ("Estado")
+    QString coluna;               // table column ("ESTADO"); empty: not stored
+    int tamanho = 0;              // characters that can be typed (0: no limit)
+    int largura = 0;              // display width in pixels (0: the layout's)
+    bool maiusculas = false;      // letters turn to upper case as typed
+    int decimais = -1;            // >= 0: a numeric edit, right-aligned, with these decimals
+    QString mascara;              // input mask ("99999-999;_")
+    bool chave = false;           // part of the key
+    QString obrigatorio;          // warning when left empty (a numeric edit: zero); empty: may be empty
+    QString consulta;             // "select 1 from T where C = :P1": the value must be found
+    QString naoEncontrado;        // warning when it is not
+    std::function<bool()> valida; // the register's own check, after the above
+    bool novaLinha = false;       // starts a new row of fields
+
+    TDefCampo& Tamanho(int n) { tamanho = n; return *this; }
+    TDefCampo& Largura(int n) { largura = n; return *this; }
+    TDefCampo& Maiusculas() { maiusculas = true; return *this; }
+    TDefCampo& Numerico(int casas) { decimais = casas; return *this; }
+    TDefCampo& Mascara(const QString& m) { mascara = m; return *this; }
+    TDefCampo& Chave() { chave = true; return *this; }
+    TDefCampo& Obrigatorio(const QString& msg) { obrigatorio = msg; return *this; }
+    TDefCampo& Consulta(const QString& sql, const QString& msg) { consulta = sql; naoEncontrado = msg; return *this; }
+    TDefCampo& Valida(std::function<bool()> f) { valida = std::move(f); return *this; }
+    TDefCampo& NovaLinha() { novaLinha = true; return *this; }
+};
+
 // The register screen: one record of one table in edit fields, the option
 // buttons (Inclusão F2, Alteração F3, Exclusão F4, Consulta F5, Lista F6,
 // Pesquisa F8), Ok, Cancelar, Voltar, Sair, Anterior and Próximo, the
 // consultation display stepping with wrap-around, the search grid with
-// type-ahead, the listing and the integration rows. A register creates its
-// edits in PainelCampos(), declares them with AdicionaCampo (key first),
-// fills the settings below in its constructor and then calls Prepara().
+// type-ahead, the listing and the integration rows. A register declares its
+// fields with Campo (key first; or creates an edit in PainelCampos() and
+// declares it with AdicionaCampo), fills the settings below in its
+// constructor and then calls Prepara(). Its own rules go in the base's hooks
+// (EstadoInicial, AbreOpcao, HabilitaCampos, LimpaCampos, MostraRegistro,
+// ExcluiRegistro, AntesGravar...), each calling the pattern's first. Rows are
+// written through Gravador().
 class TCadastroPadrao : public TFrmCadastroBasico
 {
     Q_OBJECT
@@ -72,21 +116,34 @@ public:
     QString MsgTabelaVazia;      // "Não existe nenhum estado cadastrado !"
     QString MsgChaveBranco, MsgChaveInvalida, MsgChaveNaoCadastrada, MsgChaveJaCadastrada;
     QString MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
+    // A failed deletion: this text, a line break and the error in a warning
+    // box; when empty, the error alone in an error box.
+    QString MsgErroExclusao;
     QString TituloLista;         // "Relatorio Estados"
-    QString ColunasLista;        // "Estado,000;Aliquota de ICMS,050"
+    QStringList ColunasLista;    // heading lines: {"Estado,000;Aliquota de ICMS,050"}
     int LarguraLista = 77;
     QString NomeRelatorio;       // name the printer settings are saved under (the form name when empty)
     QList<QPair<QString, int>> ColunasDados; // column of the table and its print column, in line order
     QString NomeGrade;           // object name of the search grid ("GridEstados")
     QStringList ColunasGrade;    // columns shown in the grid (all when empty)
     QStringList TitulosGrade;    // their titles
+    QList<int> LargurasGrade;    // their widths in pixels (the view's when absent)
 
     void AdicionaCampo(QWidget* edit, const QString& coluna, bool chave = false, std::function<bool()> valida = {});
+    // Creates the label and edit of a declared field in the field panel and
+    // adds it (AdicionaCampo) with its checks. Answers the edit.
+    QLineEdit* Campo(const TDefCampo& def);
+    // Puts a control (and its label, when given) in the next place of the
+    // field panel, as Campo does; novaLinha starts a new row.
+    void Coloca(QWidget* rotulo, QWidget* controle, bool novaLinha = false);
+    // The edit of a field by object name.
+    QLineEdit* Edit(const QString& nome) const;
+    TEditNumerico* EditNumerico(const QString& nome) const;
     const QList<TCampoCadastro>& Campos() const { return m_campos; }
     // A field whose check runs at Ok only, not when it is left with Enter.
     void DefineValidaNoEnter(QWidget* edit, bool valida);
-    // Opens the tables (the register's on RoDuduriv, MVINTEG when the
-    // integration is on), builds the grid and sets the idle state.
+    // Opens the register's table on RoDuduriv, sets up its writer, builds the
+    // grid and sets the idle state.
     void Prepara();
 
     // ---- Unit state ----
@@ -94,7 +151,11 @@ public:
     QString TextoPesquisa;
 
     TTable& Tabela() const { return *m_tabela; }
-    TTable* MvInteg() const { return m_mvinteg.get(); }
+    // Writes the rows of the register (set up by Prepara).
+    TGravadorRegistro& Gravador() const { return *m_gravador; }
+    TTable* MvInteg() const;
+    // The key columns, in declaration order.
+    QStringList ColunasChave() const;
     TConexao* Conexao() const { return m_conexao; }
     TGradeDados* Grade() const { return m_gradeDados; }
     QPushButton* Botao(const char* nome) const;
@@ -104,23 +165,35 @@ public:
     // The user's access level for this form ("0".."3").
     QString Nivel() const;
 
-    // ---- The pattern's steps ----
-    virtual void HabilitaOpcao();
-    virtual void PExecutaOpcao();
+    // ---- The pattern's steps (the base's hooks, overridden) ----
+    void IniciaOpcao(TOpcao opcao) override; // the option buttons and keys
+    void Confirma() override;                // Ok
+    void Cancelar() override;
+    void Voltar() override;                  // leaves the search grid
+    void EstadoInicial() override;           // idle: option buttons by access level
+    void AbreOpcao() override;               // Inclusão, Alteração, Exclusão, Consulta begin
+    void OpcaoPesquisa() override;
+    void ProximoRegistro() override;         // with wrap-around
+    void RegistroAnterior() override;
+    void HabilitaCampos(bool habilita) override; // the declared fields
+    void LimpaCampos() override;
+    void MostraRegistro() override;          // the current row in the fields
+    void ExcluiRegistro(bool daGrade = false) override;
+    void AntesGravar() override;             // the row and its integration row
+    bool PodeConfirmar() override;           // every field check
+    void ImprimeRelatorio() override;
+
+    // ---- The pattern's own steps ----
     virtual void PTestaPermissao();
-    virtual void PCamposEnabled();
-    virtual void PCamposNaoEnabled();
-    virtual void PCamposLimpa();
-    virtual void PCamposVisiveis();
-    virtual void PCamposNaoVisiveis();
-    virtual void POpVisiveis();
-    virtual void POpNaoVisiveis();
+    virtual void MostraCampos(bool mostra);  // the field panel
+    virtual void MostraOpcoes(bool mostra);  // the option buttons
     virtual void PDesabOp();
-    virtual void PMostraDados();
     // Copies the edits into the current row (the key columns on inclusion only).
     virtual void PGravaCampos(bool inclusao);
-    virtual void PExclui(bool daGrade = false);
     virtual void VoltaCons();
+    // After Ok failed and its transaction rolled back: the pending row is
+    // cancelled (a register re-reads what it needs to show again).
+    virtual void AposFalhaGravacao();
     virtual QString ProximoCod();
     // The key check that drives every option (found, not found, duplicate).
     virtual bool ValidaChave();
@@ -129,25 +202,13 @@ public:
     // In-use checks before a deletion; false after its own message.
     virtual bool PodeExcluir() { return true; }
     // Refusals before an option (empty table); false after the warning.
-    virtual bool PodeIniciarOpcao(const QString& opcao);
+    virtual bool PodeIniciarOpcao(TOpcao opcao);
     // Key text of the integration rows (one key column: its value; more:
     // each value followed by ";").
     virtual QString ChaveIntegracao();
     // Writes the listing: every row of the table in its current order.
     virtual void PGeraImpressao(TEscritorLista& escritor);
 
-    // Button handlers.
-    void BtIncClick();
-    void BtAltClick();
-    void BtExcClick();
-    void BtConsClick();
-    void BtPesqClick();
-    void BtListaClick();
-    void BtOkClick();
-    void BtCancelarClick();
-    void BtVoltarClick();
-    void BtAnteriorClick();
-    void BtProximoClick();
     // Runs every field check in screen order; false at the first failure.
     bool ValidaTodos();
     // Shows a check's warning, clears the edit and focuses it; answers false.
@@ -165,22 +226,6 @@ public:
     // Where the key edits are looked up: the key columns and their values.
     bool LocalizaChave();
 
-    // Hooks for the base class's steps.
-    void EstadoInicial() override;
-    void OpcaoInclusao() override;
-    void OpcaoAlteracao() override;
-    void OpcaoExclusao() override;
-    void OpcaoConsulta() override;
-    void OpcaoPesquisa() override;
-    void ProximoRegistro() override { BtProximoClick(); }
-    void RegistroAnterior() override { BtAnteriorClick(); }
-    void AntesGravar() override;
-    bool PodeConfirmar() override;
-    void MostraRegistro() override { PMostraDados(); }
-    void ExcluiRegistro() override { PExclui(false); }
-    void ImprimeRelatorio() override;
-    void LimpaCampos() override { PCamposLimpa(); }
-
 Q_SIGNALS:
     void Bip();
 
@@ -191,14 +236,13 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
     bool TeclaGrade(QKeyEvent* evento);
     void ReordenaTabela(const QString& ordem);
-    void EscreveIntegracao(const QString& acao);
     // The form coming to the front among the main window's child windows.
     virtual void FormActivate();
 
 private:
     QList<TCampoCadastro> m_campos;
     std::unique_ptr<TTable> m_tabela;
-    std::unique_ptr<TTable> m_mvinteg;
+    std::unique_ptr<TGravadorRegistro> m_gravador;
     TConexao* m_conexao = nullptr;
     TGradeDados* m_gradeDados = nullptr;
     QStatusBar* m_barra = nullptr;
@@ -208,4 +252,7 @@ private:
     bool m_focoDefinido = false;
     bool m_preparado = false;
     QString m_ordemAtual;
+    QGridLayout* m_gradeCampos = nullptr;
+    int m_linhaCampo = 0;
+    int m_colunaCampo = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
+#include "core/db/Transacao.h"
 #include "core/Mensagens.h"
 
 #include <QAbstractButton>
@@ -46,6 +47,32 @@ QString FNivelAcessoCadastro(const QString& nomeForm)
     return FuncaoNivel() ? FuncaoNivel()(nomeForm) : QStringLiteral("3");
 }
 
+namespace {
+const struct {
+    TOpcao opcao;
+    const char* letra;
+} kLetras[] = {{TOpcao::Inclusao, "I"}, {TOpcao::Alteracao, "A"}, {TOpcao::Exclusao, "E"},
+               {TOpcao::Consulta, "C"}, {TOpcao::Lista, "L"},     {TOpcao::Pesquisa, "P"}};
+}
+
+QString FLetraOpcao(TOpcao opcao)
+{
+    for (const auto& l : kLetras)
+        if (l.opcao == opcao)
+            return QString::fromLatin1(l.letra);
+    return QString();
+}
+
+TOpcao FOpcaoDaLetra(const QString& letra)
+{
+    for (const auto& l : kLetras)
+        if (letra == QLatin1String(l.letra))
+            return l.opcao;
+    return TOpcao::Nenhuma;
+}
+
+bool FOpcaoPermitida(TOpcao opcao, const QString& nivel) { return FOpcaoPermitida(FLetraOpcao(opcao), nivel); }
+
 bool FOpcaoPermitida(const QString& opcao, const QString& nivel)
 {
     if (opcao == QLatin1String("I") || opcao == QLatin1String("A") || opcao == QLatin1String("L"))
@@ -71,24 +98,19 @@ TFrmCadastroBasico::TFrmCadastroBasico(QWidget* pai) : TFrmChildBasico(pai)
     layout->addWidget(m_botoes);
     layout->addWidget(m_campos, 1);
 
+    // Each button is connected here, once, to its step.
     auto liga = [this](QPushButton* b, std::function<void()> f) { connect(b, &QPushButton::clicked, this, f); };
-    liga(CriaBotao("BtInc", QStringLiteral("Inclusão")), [this] { ExecutaOpcao(QStringLiteral("I")); });
-    liga(CriaBotao("BtAlt", QStringLiteral("Alteração")), [this] { ExecutaOpcao(QStringLiteral("A")); });
-    liga(CriaBotao("BtExc", QStringLiteral("Exclusão")), [this] { ExecutaOpcao(QStringLiteral("E")); });
-    liga(CriaBotao("BtCons", QStringLiteral("Consulta")), [this] { ExecutaOpcao(QStringLiteral("C")); });
-    liga(CriaBotao("BtLista", QStringLiteral("Lista")), [this] { ExecutaOpcao(QStringLiteral("L")); });
-    liga(CriaBotao("BtPesq", QStringLiteral("Pesquisa")), [this] { ExecutaOpcao(QStringLiteral("P")); });
+    liga(CriaBotao("BtInc", QStringLiteral("Inclusão")), [this] { IniciaOpcao(TOpcao::Inclusao); });
+    liga(CriaBotao("BtAlt", QStringLiteral("Alteração")), [this] { IniciaOpcao(TOpcao::Alteracao); });
+    liga(CriaBotao("BtExc", QStringLiteral("Exclusão")), [this] { IniciaOpcao(TOpcao::Exclusao); });
+    liga(CriaBotao("BtCons", QStringLiteral("Consulta")), [this] { IniciaOpcao(TOpcao::Consulta); });
+    liga(CriaBotao("BtLista", QStringLiteral("Lista")), [this] { IniciaOpcao(TOpcao::Lista); });
+    liga(CriaBotao("BtPesq", QStringLiteral("Pesquisa")), [this] { IniciaOpcao(TOpcao::Pesquisa); });
     liga(CriaBotao("BtAnterior", QStringLiteral("Anterior")), [this] { RegistroAnterior(); });
     liga(CriaBotao("BtProximo", QStringLiteral("Próximo")), [this] { ProximoRegistro(); });
-    liga(CriaBotao("BtOk", QStringLiteral("Ok")), [this] {
-        try {
-            Ok();
-        } catch (const std::exception& e) {
-            MsgAlerta(QString::fromUtf8(e.what()));
-        }
-    });
+    liga(CriaBotao("BtOk", QStringLiteral("Ok")), [this] { Confirma(); });
     liga(CriaBotao("BtCancelar", QStringLiteral("Cancelar")), [this] { Cancelar(); });
-    liga(CriaBotao("BtVoltar", QStringLiteral("Voltar")), [this] { Cancelar(); });
+    liga(CriaBotao("BtVoltar", QStringLiteral("Voltar")), [this] { Voltar(); });
     liga(CriaBotao("BtSair", QStringLiteral("Sair")), [this] { close(); });
     lb->addStretch(1);
 }
@@ -128,35 +150,40 @@ bool TFrmCadastroBasico::TeclaFuncao(int n)
     return true;
 }
 
-void TFrmCadastroBasico::ExecutaOpcao(const QString& opcao)
+void TFrmCadastroBasico::ExecutaOpcao(TOpcao opcao)
 {
-    if (!opcao.isEmpty() && !FOpcaoPermitida(opcao, FNivelAcessoCadastro(objectName()))) {
+    if (opcao != TOpcao::Nenhuma && !FOpcaoPermitida(opcao, FNivelAcessoCadastro(objectName()))) {
         MsgAviso(QStringLiteral("Usuário sem permissão para esta opção!"));
         return;
     }
     Opcao = opcao;
-    if (opcao.isEmpty())
-        EstadoInicial();
-    else if (opcao == QLatin1String("I"))
-        OpcaoInclusao();
-    else if (opcao == QLatin1String("A"))
-        OpcaoAlteracao();
-    else if (opcao == QLatin1String("E"))
-        OpcaoExclusao();
-    else if (opcao == QLatin1String("C"))
-        OpcaoConsulta();
-    else if (opcao == QLatin1String("L"))
-        OpcaoLista();
-    else if (opcao == QLatin1String("P"))
-        OpcaoPesquisa();
+    switch (opcao) {
+    case TOpcao::Nenhuma: EstadoInicial(); break;
+    case TOpcao::Lista: OpcaoLista(); break;
+    case TOpcao::Pesquisa: OpcaoPesquisa(); break;
+    default: AbreOpcao(); break;
+    }
+}
+
+void TFrmCadastroBasico::IniciaOpcao(TOpcao opcao) { ExecutaOpcao(opcao); }
+
+void TFrmCadastroBasico::Confirma()
+{
+    try {
+        Ok();
+    } catch (const std::exception& e) {
+        MsgAlerta(QString::fromUtf8(e.what()));
+    }
 }
 
 void TFrmCadastroBasico::Cancelar()
 {
     if (m_grade)
         m_grade->hide();
-    ExecutaOpcao(QString());
+    ExecutaOpcao(TOpcao::Nenhuma);
 }
+
+void TFrmCadastroBasico::Voltar() { Cancelar(); }
 
 void TFrmCadastroBasico::EstadoInicial()
 {
@@ -183,24 +210,17 @@ static void AbreChave(TFrmCadastroBasico& f)
     }
 }
 
-void TFrmCadastroBasico::OpcaoInclusao() { AbreChave(*this); }
-void TFrmCadastroBasico::OpcaoConsulta() { AbreChave(*this); }
-
-void TFrmCadastroBasico::OpcaoAlteracao()
+void TFrmCadastroBasico::AbreOpcao()
 {
-    if (RegistroExibido) {
+    // Alteração and Exclusão act at once on a record on display.
+    if (RegistroExibido && Opcao == TOpcao::Alteracao) {
         HabilitaCampos(true);
         if (ControleChave)
             ControleChave->setEnabled(false);
         FocaAposChave();
         return;
     }
-    AbreChave(*this);
-}
-
-void TFrmCadastroBasico::OpcaoExclusao()
-{
-    if (RegistroExibido) {
+    if (RegistroExibido && Opcao == TOpcao::Exclusao) {
         ExcluiRegistro();
         return;
     }
@@ -259,10 +279,10 @@ void TFrmCadastroBasico::LimpaCampos()
         m->clear();
 }
 
-void TFrmCadastroBasico::HabilitaCampos(bool habilita, QWidget* raiz)
+void TFrmCadastroBasico::HabilitaCampos(bool habilita) { HabilitaControles(habilita, m_campos); }
+
+void TFrmCadastroBasico::HabilitaControles(bool habilita, QWidget* raiz)
 {
-    if (!raiz)
-        raiz = m_campos;
     for (QObject* o : raiz->children()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->property(PropriedadeTag).toInt() == 99)
@@ -273,7 +293,7 @@ void TFrmCadastroBasico::HabilitaCampos(bool habilita, QWidget* raiz)
             || w->property("campoCadastro").toBool())
             w->setEnabled(habilita);
         else
-            HabilitaCampos(habilita, w);
+            HabilitaControles(habilita, w);
     }
 }
 
@@ -285,11 +305,10 @@ bool TFrmCadastroBasico::Ok()
     if (!c)
         throw Exception(QStringLiteral("Conexão com o banco de dados não configurada"));
     try {
-        IniciaTransacaoDbx(c);
+        TTransacao transacao(c);
         AntesGravar();
-        ConfirmaTransacaoDbx(c);
+        transacao.Confirma();
     } catch (const std::exception& e) {
-        CancelaTransacaoDbx(c);
         throw Exception(QString::fromUtf8(e.what()));
     }
     return true;

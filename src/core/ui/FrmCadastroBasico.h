@@ -17,14 +17,26 @@ using TFuncaoNivelAcesso = std::function<QString(const QString& nomeForm)>;
 TFuncaoNivelAcesso DefineFuncaoNivelAcesso(TFuncaoNivelAcesso funcao);
 QString FNivelAcessoCadastro(const QString& nomeForm);
 
-// Whether an option letter is allowed at an access level: "I", "A", "L" need
-// "2" or "3"; "E" needs "3"; "C" and "P" any level above "0".
+// The option a register screen is in: none (idle), Inclusão, Alteração,
+// Exclusão, Consulta, Lista or Pesquisa; each has its letter "I" "A" "E" "C"
+// "L" "P" (empty for none).
+enum class TOpcao { Nenhuma, Inclusao, Alteracao, Exclusao, Consulta, Lista, Pesquisa };
+QString FLetraOpcao(TOpcao opcao);
+TOpcao FOpcaoDaLetra(const QString& letra);
+inline bool operator==(TOpcao opcao, const QString& letra) { return FLetraOpcao(opcao) == letra; }
+
+// Whether an option is allowed at an access level: "I", "A", "L" need "2" or
+// "3"; "E" needs "3"; "C" and "P" any level above "0".
 bool FOpcaoPermitida(const QString& opcao, const QString& nivel);
+bool FOpcaoPermitida(TOpcao opcao, const QString& nivel);
 
 // Base of the register screens. A subclass builds its fields inside
 // PainelCampos(), sets ControleChave, and overrides the steps it needs.
 // Buttons: BtInc (F2), BtAlt (F3), BtExc (F4), BtCons (F5), BtLista (F6),
 // BtPesq (F8), BtOk (F9), BtCancelar, BtVoltar, BtSair, BtAnterior, BtProximo.
+// Each button is connected once, here, to its step: the option buttons to
+// IniciaOpcao, Ok to Confirma, Cancelar to Cancelar, Voltar to Voltar,
+// Anterior and Próximo to RegistroAnterior and ProximoRegistro, Sair to close.
 class TFrmCadastroBasico : public TFrmChildBasico
 {
     Q_OBJECT
@@ -35,7 +47,7 @@ public:
     QWidget* ControleChave = nullptr;
     bool ChaveDigitada = false;      // the key is typed
     bool RegistroExibido = false;    // a record is on display
-    QString Opcao;                   // "I", "A", "E", "C", "L", "P" or empty
+    TOpcao Opcao = TOpcao::Nenhuma;
 
     QWidget* PainelCampos() const { return m_campos; }
     QWidget* PainelBotoes() const { return m_botoes; }
@@ -45,10 +57,9 @@ public:
     // Connection the Ok transaction runs on (the main one when not set).
     TConexao* ConexaoGravacao = nullptr;
 
-    // Runs the option of the letter (idle state when empty); refused with a
-    // message when the user's level does not allow it.
-    void ExecutaOpcao(const QString& opcao);
-    void Cancelar();
+    // Runs the option (the idle state for none); refused with a message when
+    // the user's level does not allow it.
+    void ExecutaOpcao(TOpcao opcao);
     // Ok: PodeConfirmar, then AntesGravar in a transaction. A failure rolls
     // back and raises the error's message again. True when it was written.
     bool Ok();
@@ -59,24 +70,33 @@ public:
     using TExecutorLista = std::function<void(TFrmCadastroBasico& form)>;
     static void DefineExecutorLista(TExecutorLista executor);
 
-    // Steps a subclass overrides.
-    virtual void FocaAposChave();
-    virtual void LimpaCampos();
-    virtual void OpcaoInclusao();
-    virtual void OpcaoAlteracao();
-    virtual void OpcaoExclusao();
-    virtual void OpcaoConsulta();
+    // ---- The steps: the one set of hooks a register overrides.
+    // An option button pressed (ExecutaOpcao here).
+    virtual void IniciaOpcao(TOpcao opcao);
+    // Ok pressed: Ok(), its error in an alert box.
+    virtual void Confirma();
+    // Cancelar pressed (and after a listing): the idle state.
+    virtual void Cancelar();
+    // Voltar pressed, leaving the search grid (Cancelar here).
+    virtual void Voltar();
+    // The idle state: fields cleared and closed, option buttons open.
+    virtual void EstadoInicial();
+    // Inclusão, Alteração, Exclusão or Consulta begins (Opcao is set).
+    virtual void AbreOpcao();
     virtual void OpcaoPesquisa();
     virtual void OpcaoLista();
     virtual void ProximoRegistro() {}
     virtual void RegistroAnterior() {}
-    // Enables or disables the fields below raiz (edits, check boxes, radio
-    // buttons, lists and lookup boxes); controls tagged 99 are left alone.
-    virtual void HabilitaCampos(bool habilita, QWidget* raiz = nullptr);
+    virtual void FocaAposChave();
+    virtual void LimpaCampos();
+    // Enables or disables the fields (edits, check boxes, radio buttons,
+    // lists and lookup boxes); controls tagged 99 are left alone.
+    virtual void HabilitaCampos(bool habilita);
     virtual void AntesGravar() {}
     virtual void MostraRegistro() {}
     virtual void SelecionaPesquisa();
-    virtual void ExcluiRegistro() {}
+    // Deletes the record on display (daGrade: from the search grid).
+    virtual void ExcluiRegistro(bool daGrade = false) { Q_UNUSED(daGrade); }
     virtual void ImprimeRelatorio() {}
     virtual bool PodeConfirmar() { return true; }
 
@@ -84,7 +104,8 @@ public:
 
 protected:
     bool TeclaFuncao(int numero) override;
-    virtual void EstadoInicial();
+    // Enables or disables the field controls below raiz.
+    static void HabilitaControles(bool habilita, QWidget* raiz);
 
 private:
     QPushButton* CriaBotao(const char* nome, const QString& texto);

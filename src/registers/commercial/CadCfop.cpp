@@ -1,5 +1,7 @@
 #include "registers/commercial/CadCfop.h"
 
+#include "core/GravadorRegistro.h"
+
 #include "core/Excecoes.h"
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
@@ -89,23 +91,13 @@ TFCdCFOP::TFCdCFOP(QWidget* pai) : TCadastroPadrao(pai)
     Botao("BtProximo")->setText(QStringLiteral("P&róximo"));
     Botao("BtVoltar")->setText(QStringLiteral("&Voltar"));
 
-    auto* g = new QGridLayout(PainelCampos());
-    auto edit = [&](const char* nome, const QString& rotulo, int max, int coluna) {
-        auto* l = new QLabel(rotulo, PainelCampos());
-        auto* e = new QLineEdit(PainelCampos());
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(max);
-        l->setBuddy(e);
-        g->addWidget(l, 0, coluna);
-        g->addWidget(e, 1, coluna);
-        return e;
-    };
-    CodCFOP = edit("CodCFOP", QStringLiteral("CFOP"), 4, 0);
-    Descricao = edit("Descricao", QStringLiteral("Descrição"), 40, 1);
-    CodDapi = edit("CodDapi", QStringLiteral("Cod. DAPI"), 3, 2);
+    CodCFOP = Campo(TDefCampo(QStringLiteral("CFOP"), QStringLiteral("CodCFOP"), QStringLiteral("CFOP")).Tamanho(4).Chave());
+    Descricao = Campo(TDefCampo(QStringLiteral("Descrição"), QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"))
+                          .Tamanho(40).Obrigatorio(QStringLiteral("Informe a descrição")));
+    CodDapi = Campo(TDefCampo(QStringLiteral("Cod. DAPI"), QStringLiteral("CodDapi"), QStringLiteral("CODDAPI")).Tamanho(3));
     CbReceber = new QCheckBox(QStringLiteral("Gera Contas a Receber/Pagar"), PainelCampos());
     CbReceber->setObjectName(QStringLiteral("CbReceber"));
-    g->addWidget(CbReceber, 2, 0, 1, 3);
+    Coloca(nullptr, CbReceber, true);
     auto grupo = [&](const char* nome, const QString& titulo, QButtonGroup*& botoes, const auto& itens, int coluna) {
         auto* caixa = new QGroupBox(titulo, PainelCampos());
         caixa->setObjectName(QString::fromLatin1(nome));
@@ -118,20 +110,13 @@ TFCdCFOP::TFCdCFOP(QWidget* pai) : TCadastroPadrao(pai)
             botoes->addButton(r, i++);
             l->addWidget(r);
         }
-        g->addWidget(caixa, 3, coluna, 1, coluna == 0 ? 1 : 2);
+        Coloca(nullptr, caixa, coluna == 0);
         return caixa;
     };
     EntradaSaida = grupo("EntradaSaida", QStringLiteral("Entrada/Saída"), m_entradaSaida, kEntradaSaida, 0);
     Procedencia = grupo("Procedencia", QStringLiteral("Procedência"), m_procedencia, kProcedencia, 1);
-    g->setColumnStretch(3, 1);
 
-    {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("SELECT GeraReceberBaseCfop FROM ParaNf"));
-        q.Open();
-        GeraReceberPorCfop = !q.IsEmpty()
-                             && q.FieldByName(QStringLiteral("GERARECEBERBASECFOP")).AsString() == QLatin1String("S");
-    }
+    GeraReceberPorCfop = FPrimeiroTexto(Conexao(), QStringLiteral("SELECT GeraReceberBaseCfop FROM ParaNf")) == QLatin1String("S");
     CbReceber->setVisible(GeraReceberPorCfop);
 
     NomeTabela = QStringLiteral("CFOP");
@@ -144,12 +129,14 @@ TFCdCFOP::TFCdCFOP(QWidget* pai) : TCadastroPadrao(pai)
     MsgChaveNaoCadastrada = QStringLiteral("CFOP não cadastrado!");
     MsgChaveJaCadastrada = QStringLiteral("Já existe um CFOP com este número!");
     MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão do registro?");
+    MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão do CFOP:");
     TituloLista = windowTitle().toUpper();
     LarguraLista = GeraReceberPorCfop ? 85 : 72;
-    ColunasLista = (GeraReceberPorCfop
-                        ? QStringLiteral("CFOP Descrição                                DAP Ent/Saí Procedência    Gera Receber")
-                        : QStringLiteral("CFOP Descrição                                DAP Ent/Saí Procedência"))
-                   + QStringLiteral(",000");
+    ColunasLista = {QString(LarguraLista, QLatin1Char('-')) + QStringLiteral(",000"),
+                    (GeraReceberPorCfop
+                         ? QStringLiteral("CFOP Descrição                                DAP Ent/Saí Procedência    Gera Receber")
+                         : QStringLiteral("CFOP Descrição                                DAP Ent/Saí Procedência"))
+                        + QStringLiteral(",000")};
     NomeRelatorio = QStringLiteral("FCdCFOP");
     NomeGrade = QStringLiteral("GridLista");
     ColunasGrade = {QStringLiteral("CFOP"),        QStringLiteral("DESCRICAO"), QStringLiteral("ENTRADASAIDA"),
@@ -161,13 +148,6 @@ TFCdCFOP::TFCdCFOP(QWidget* pai) : TCadastroPadrao(pai)
         TitulosGrade << QStringLiteral("Gera Receber");
     }
 
-    AdicionaCampo(CodCFOP, QStringLiteral("CFOP"), true);
-    AdicionaCampo(Descricao, QStringLiteral("DESCRICAO"), false, [this] {
-        if (!Descricao->isEnabled() || !Descricao->text().trimmed().isEmpty())
-            return true;
-        return Recusa(Descricao, QStringLiteral("Informe a descrição"));
-    });
-    AdicionaCampo(CodDapi, QStringLiteral("CODDAPI"));
     AdicionaCampo(EntradaSaida, QString(), false, [this] {
         if (!EntradaSaida->isEnabled() || ItemEntradaSaida() >= 0)
             return true;
@@ -178,11 +158,9 @@ TFCdCFOP::TFCdCFOP(QWidget* pai) : TCadastroPadrao(pai)
             return true;
         return Recusa(Procedencia, QStringLiteral("Selecione Procedência"), false);
     });
+    LargurasGrade = {60, 229, 60, 67, 55, 75};
     Prepara();
     if (Grade()) {
-        const int larguras[] = {60, 229, 60, 67, 55, 75};
-        for (int i = 0; i < ColunasGrade.size(); ++i)
-            Grade()->setColumnWidth(i, larguras[i]);
         Grade()->setItemDelegateForColumn(2, new TDelegadoPalavra(Grade(), &FTextoEntradaSaida));
         Grade()->setItemDelegateForColumn(3, new TDelegadoPalavra(Grade(), &FTextoProcedencia));
     }
@@ -194,46 +172,25 @@ int TFCdCFOP::ItemProcedencia() const { return Escolhido(m_procedencia); }
 void TFCdCFOP::DefineEntradaSaida(int item) { Escolhe(m_entradaSaida, item); }
 void TFCdCFOP::DefineProcedencia(int item) { Escolhe(m_procedencia, item); }
 
-void TFCdCFOP::HabilitaOpcao()
+void TFCdCFOP::HabilitaCampos(bool habilita)
 {
-    // This screen applies no access level of its own.
-    TCadastroPadrao::HabilitaOpcao();
-    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtSair"})
-        Botao(nome)->setEnabled(true);
-    Foca(Botao("BtInc"));
+    TCadastroPadrao::HabilitaCampos(habilita);
+    CbReceber->setEnabled(habilita);
 }
 
-void TFCdCFOP::PTestaPermissao()
+void TFCdCFOP::LimpaCampos()
 {
-    Botao("BtAlt")->setEnabled(true);
-    Botao("BtExc")->setEnabled(true);
-}
-
-void TFCdCFOP::PCamposEnabled()
-{
-    TCadastroPadrao::PCamposEnabled();
-    CbReceber->setEnabled(true);
-}
-
-void TFCdCFOP::PCamposNaoEnabled()
-{
-    TCadastroPadrao::PCamposNaoEnabled();
-    CbReceber->setEnabled(false);
-}
-
-void TFCdCFOP::PCamposLimpa()
-{
-    TCadastroPadrao::PCamposLimpa();
+    TCadastroPadrao::LimpaCampos();
     CbReceber->setChecked(false);
     DefineEntradaSaida(-1);
     DefineProcedencia(-1);
 }
 
-void TFCdCFOP::PMostraDados()
+void TFCdCFOP::MostraRegistro()
 {
     if (Tabela().IsEmpty())
         return;
-    TCadastroPadrao::PMostraDados();
+    TCadastroPadrao::MostraRegistro();
     TTable& t = Tabela();
     CbReceber->setChecked(t.FieldByName(QStringLiteral("GERARECEBERCFOP")).AsString() == QLatin1String("S"));
     DefineEntradaSaida(Codigo(t.FieldByName(QStringLiteral("ENTRADASAIDA")).Value()));

@@ -39,12 +39,9 @@ public:
     void DefineEntradaSaida(int item);
     void DefineProcedencia(int item);
 
-    void HabilitaOpcao() override;
-    void PTestaPermissao() override;
-    void PCamposEnabled() override;
-    void PCamposNaoEnabled() override;
-    void PCamposLimpa() override;
-    void PMostraDados() override;
+    void HabilitaCampos(bool habilita) override;
+    void LimpaCampos() override;
+    void MostraRegistro() override;
     void PGravaCampos(bool inclusao) override;
     bool NormalizaChave(QString& chave) override;
     void AntesGravar() override;

@@ -3,11 +3,13 @@
 #include "core/Catalogo.h"
 
 #include "core/Excecoes.h"
+#include "core/GravadorRegistro.h"
 #include "core/FuncoesData.h"
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
+#include "core/db/Transacao.h"
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -34,27 +36,6 @@ const QString kMascaraCpf = QStringLiteral("999.999.999-99;_");
 const QString kInicioVazio = QStringLiteral("01/01/1901");
 const QString kFimVazio = QStringLiteral("01/01/2999");
 
-QString Primeiro(TConexao* c, const QString& sql, const QVariantList& parametros)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < parametros.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
-    q.Open();
-    if (q.IsEmpty())
-        return QString();
-    return q.FieldByName(QStringLiteral("V")).AsString();
-}
-
-bool Existe(TConexao* c, const QString& sql, const QVariantList& parametros)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < parametros.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
-    q.Open();
-    return !q.IsEmpty();
-}
 } // namespace
 
 bool FValidaEmailFilial(const QString& texto) { return FValidaEmail(texto); }
@@ -238,7 +219,8 @@ TCadFili::TCadFili(QWidget* pai) : TCadastroPadrao(pai)
     MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
     MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta filial?");
     TituloLista = QStringLiteral("Relatório Filiais");
-    ColunasLista = QStringLiteral("Codigo,000; Nome,008; CNPJ,040; Insc.Estadual,060");
+    ColunasLista = {QStringLiteral("Codigo,000; Nome,008; CNPJ,040; Insc.Estadual,060"),
+                    QStringLiteral("Estado,000; Cidade,008; Endereco,030; Bairro,060; CEP,081")};
     LarguraLista = 97;
     NomeRelatorio = QStringLiteral("CadFili");
     NomeGrade = QStringLiteral("GridFiliais");
@@ -289,10 +271,6 @@ TCadFili::TCadFili(QWidget* pai) : TCadastroPadrao(pai)
     lbSerieNFSe->setVisible(nfse);
     mail->setMinimumWidth(NFeEmUso ? 378 : 405);
 
-    // Cancelar also drops the e-mail addresses typed for a branch never saved.
-    disconnect(Botao("BtCancelar"), nullptr, this, nullptr);
-    connect(Botao("BtCancelar"), &QPushButton::clicked, this, [this] { BtCancelarTela(); });
-
     Prepara();
     CadFili = this;
 }
@@ -336,7 +314,7 @@ void TCadFili::MostraCGC(const QString& digitos)
 
 bool TCadFili::TemContas() const
 {
-    return Existe(Conexao(), QStringLiteral("select first 1 CODEMPRESA from CONTACT where CODEMPRESA = :P1"),
+    return FExisteLinha(Conexao(), QStringLiteral("select first 1 CODEMPRESA from CONTACT where CODEMPRESA = :P1"),
                   {CodEmpresa->text()});
 }
 
@@ -353,7 +331,7 @@ void TCadFili::ExcluiEmailsInclusao()
     // Only addresses of a code that is not (or no longer) a branch.
     const QString cod = CodEmpresa->text().trimmed();
     if (cod.isEmpty()
-        || Existe(Conexao(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {cod}))
+        || FExisteLinha(Conexao(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {cod}))
         return;
     TFCadEmailsNfe::PExcluiEmailsEmpresa(cod);
 }
@@ -419,13 +397,13 @@ bool TCadFili::CodCidadeExit2()
     const QString uf = Estado->text().trimmed();
     if (uf.isEmpty())
         return Recusa(Estado, QStringLiteral("O estado não pode ficar em branco!"));
-    if (!Existe(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
+    if (!FExisteLinha(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
         return Recusa(Estado, QStringLiteral("O estado não está cadastrado!"));
     if (CodCidade->text().trimmed().isEmpty())
         return Recusa(CodCidade, QStringLiteral("Cidade não pode ficar em branco!"));
     const QString cod = ZeroEsquerda(CodCidade->text(), 5);
     CodCidade->setText(cod);
-    if (!Existe(Conexao(), QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
+    if (!FExisteLinha(Conexao(), QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
                 {cod, uf}))
         return Recusa(CodCidade, QStringLiteral("Código da cidade não cadastrada!"));
     MostraCidade->setCurrentIndex(MostraCidade->findData(cod));
@@ -446,8 +424,8 @@ bool TCadFili::EstadoExit2()
     const QString uf = Estado->text().trimmed();
     if (uf.isEmpty())
         return Recusa(Estado, QStringLiteral("O estado não pode ficar em branco!"));
-    if (Opcao == QLatin1String("I")
-        && !Existe(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
+    if (Opcao == TOpcao::Inclusao
+        && !FExisteLinha(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
         return Recusa(Estado, QStringLiteral("Este estado não foi cadastrado!"));
     return true;
 }
@@ -505,12 +483,10 @@ bool TCadFili::PeriodoExit2(TEditData* edit)
         return false;
     };
     QDate data = FTextoParaData(completa);
-    if (edit == RecIni && Opcao == QLatin1String("A")) {
+    if (edit == RecIni && Opcao == TOpcao::Alteracao) {
         // Postings never start within the months before the opening balance.
-        if (Existe(Conexao(), QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS "
-                                             "where RDB$RELATION_NAME = 'INICIOSALDOCTB'"),
-                   {})) {
-            const QString anoMes = Primeiro(
+        if (FTabelaExiste(Conexao(), QStringLiteral("INICIOSALDOCTB"))) {
+            const QString anoMes = FPrimeiroTexto(
                 Conexao(), QStringLiteral("select max(ANOMES) as V from INICIOSALDOCTB where CODEMPRESA = :P1"),
                 {CodEmpresa->text()});
             if (anoMes.size() == 6) {
@@ -572,18 +548,18 @@ bool TCadFili::PodeConfirmar()
 
 // ---------------------------------------------------------------- steps
 
-void TCadFili::HabilitaOpcao()
+void TCadFili::EstadoInicial()
 {
-    TCadastroPadrao::HabilitaOpcao();
+    TCadastroPadrao::EstadoInicial();
     sbEmails->setVisible(NFeEmUso);
 }
 
-void TCadFili::PExecutaOpcao()
+void TCadFili::AbreOpcao()
 {
     AplicaMascaraPendente();
     sbEmails->setVisible(NFeEmUso);
-    TCadastroPadrao::PExecutaOpcao();
-    if (Opcao == QLatin1String("I")) {
+    TCadastroPadrao::AbreOpcao();
+    if (Opcao == TOpcao::Inclusao) {
         FilialAtiva->setChecked(true);
         CGC->setEnabled(true);
         if (!LoginContext().ContasPorFilial)
@@ -597,39 +573,34 @@ void TCadFili::VoltaCons()
     TCadastroPadrao::VoltaCons();
 }
 
-void TCadFili::PCamposEnabled()
+void TCadFili::HabilitaCampos(bool habilita)
 {
-    TCadastroPadrao::PCamposEnabled();
-    FilialAtiva->setEnabled(true);
-    UsarIPI->setEnabled(true);
+    TCadastroPadrao::HabilitaCampos(habilita);
+    FilialAtiva->setEnabled(habilita);
+    UsarIPI->setEnabled(habilita);
+    if (!habilita)
+        return;
     CGC->setEnabled(CodEmpresa->text().trimmed() != QLatin1String("00"));
     bool mascara = LoginContext().ContasPorFilial;
-    if (mascara && Opcao == QLatin1String("A"))
+    if (mascara && Opcao == TOpcao::Alteracao)
         mascara = !TemContas();
     MascaraCont->setEnabled(mascara);
 }
 
-void TCadFili::PCamposNaoEnabled()
+void TCadFili::LimpaCampos()
 {
-    TCadastroPadrao::PCamposNaoEnabled();
-    FilialAtiva->setEnabled(false);
-    UsarIPI->setEnabled(false);
-}
-
-void TCadFili::PCamposLimpa()
-{
-    TCadastroPadrao::PCamposLimpa();
+    TCadastroPadrao::LimpaCampos();
     RemoveMascaraCGC();
     CGC->clear();
     FilialAtiva->setChecked(false);
     UsarIPI->setChecked(false);
 }
 
-void TCadFili::PMostraDados()
+void TCadFili::MostraRegistro()
 {
     if (Tabela().IsEmpty())
         return;
-    TCadastroPadrao::PMostraDados();
+    TCadastroPadrao::MostraRegistro();
     TTable& t = Tabela();
     MostraCGC(FSoNumeros(t.FieldByName(QStringLiteral("CGC")).AsString()));
     MascaraCont->setText(t.FieldByName(QStringLiteral("MASCARACTB")).AsString());
@@ -664,7 +635,7 @@ void TCadFili::PGravaCampos(bool inclusao)
         .SetAsString(SerieSintegraD->text().trimmed().isEmpty() ? QString() : CFOPNotaSerieD->text());
     if (inclusao || LoginContext().ContasPorFilial)
         t.FieldByName(QStringLiteral("MASCARACTB")).SetAsString(MascaraCont->text());
-    const QString cidade = Primeiro(Conexao(), QStringLiteral("select CIDADE as V from CIDADES where CODCIDADE = :P1"),
+    const QString cidade = FPrimeiroTexto(Conexao(), QStringLiteral("select CIDADE as V from CIDADES where CODCIDADE = :P1"),
                                     {CodCidade->text()});
     t.FieldByName(QStringLiteral("CIDADE")).SetAsString(cidade.left(30));
     const struct {
@@ -679,8 +650,8 @@ void TCadFili::PGravaCampos(bool inclusao)
 
 void TCadFili::AntesGravar()
 {
-    const bool inclusao = Opcao == QLatin1String("I");
-    if (!inclusao && Opcao != QLatin1String("A"))
+    const bool inclusao = Opcao == TOpcao::Inclusao;
+    if (!inclusao && Opcao != TOpcao::Alteracao)
         return;
     const QString codigo = CodEmpresa->text().trimmed();
     TConexao* c = Conexao();
@@ -706,20 +677,23 @@ void TCadFili::AntesGravar()
             q.ExecSQL();
         }
     } catch (const std::exception& e) {
-        // Nothing of the branch stays: neither the row nor its generators.
+        // Nothing of the branch stays: neither the row nor its generators
+        // (the Ok transaction rolls back; AposFalhaGravacao re-reads).
         m_temMascaraPendente = false;
-        CancelaTransacaoDbx(c);
-        if (Tabela().GetState() != TDataSet::State::Browse)
-            Tabela().Cancel();
-        Tabela().Open();
-        Tabela().Locate(QStringLiteral("CODEMPRESA"), codigo);
         throw Exception((inclusao ? QStringLiteral("Problemas ao inserir a filial.\nMotivo: ")
                                   : QStringLiteral("Problemas ao alterar a filial.\nMotivo: "))
                         + QString::fromUtf8(e.what()));
     }
 }
 
-void TCadFili::PExclui(bool daGrade)
+void TCadFili::AposFalhaGravacao()
+{
+    TCadastroPadrao::AposFalhaGravacao();
+    Tabela().Open();
+    Tabela().Locate(QStringLiteral("CODEMPRESA"), CodEmpresa->text().trimmed());
+}
+
+void TCadFili::ExcluiRegistro(bool daGrade)
 {
     const QString codigo = Tabela().FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
     if (codigo == QLatin1String("00")) {
@@ -729,23 +703,20 @@ void TCadFili::PExclui(bool daGrade)
         else if (EmConsulta)
             VoltaCons();
         else
-            PExecutaOpcao();
+            AbreOpcao();
         return;
     }
     if (MsgPergunta(MsgConfirmaExclusao)) {
         TConexao* c = Conexao();
         try {
-            IniciaTransacaoDbx(c);
+            TTransacao transacao(c);
             TGenPDV(c).FExcluiGeneratorsFilial(codigo);
             Tabela().Delete();
             // The NF-e addresses go with their branch.
-            TQueryBdeDbExpress q(c);
-            q.SQL().SetText(QStringLiteral("delete from FILIAISEMAIL where CODEMPRESA = :P1"));
-            q.ParamByName(QStringLiteral("P1")).SetValue(codigo);
-            q.ExecSQL();
-            ConfirmaTransacaoDbx(c);
+            TGravadorRegistro(c, QStringLiteral("FILIAISEMAIL"), {QStringLiteral("CODEMPRESA"), QStringLiteral("CODEMAIL")})
+                .Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codigo}});
+            transacao.Confirma();
         } catch (const std::exception& e) {
-            CancelaTransacaoDbx(c);
             Tabela().Open();
             Tabela().Locate(QStringLiteral("CODEMPRESA"), codigo);
             MsgAviso(QStringLiteral("Problemas ao excluir filial.\nMotivo: ") + QString::fromUtf8(e.what()));
@@ -753,29 +724,30 @@ void TCadFili::PExclui(bool daGrade)
     }
     if (daGrade) {
         if (Tabela().IsEmpty())
-            BtVoltarClick();
+            Voltar();
         return;
     }
     if (EmConsulta) {
         if (Tabela().IsEmpty())
-            BtCancelarClick();
+            Cancelar();
         else
             VoltaCons();
     } else {
-        PExecutaOpcao();
+        AbreOpcao();
     }
 }
 
-void TCadFili::BtCancelarTela()
+void TCadFili::Cancelar()
 {
-    if (NFeEmUso && Opcao == QLatin1String("I"))
+    // Cancelar also drops the e-mail addresses typed for a branch never saved.
+    if (NFeEmUso && Opcao == TOpcao::Inclusao)
         ExcluiEmailsInclusao();
-    BtCancelarClick();
+    TCadastroPadrao::Cancelar();
 }
 
 void TCadFili::closeEvent(QCloseEvent* evento)
 {
-    if (NFeEmUso && Opcao == QLatin1String("I"))
+    if (NFeEmUso && Opcao == TOpcao::Inclusao)
         ExcluiEmailsInclusao();
     TCadastroPadrao::closeEvent(evento);
 }
@@ -790,7 +762,7 @@ void TCadFili::sbEmailsClick()
     if (!FCadEmailsNfe)
         new TFCadEmailsNfe;
     FCadEmailsNfe->NivelAcesso = Nivel();
-    FCadEmailsNfe->PCarregaEmails(ZeroEsquerda(codigo, 2), Opcao);
+    FCadEmailsNfe->PCarregaEmails(ZeroEsquerda(codigo, 2), FLetraOpcao(Opcao));
     FCadEmailsNfe->show();
 }
 

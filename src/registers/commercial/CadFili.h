@@ -62,19 +62,19 @@ public:
     void sbEmailsClick();
 
     // Pattern steps of this register.
-    void HabilitaOpcao() override;
-    void PExecutaOpcao() override;
-    void PCamposEnabled() override;
-    void PCamposNaoEnabled() override;
-    void PCamposLimpa() override;
-    void PMostraDados() override;
+    void EstadoInicial() override;
+    void AbreOpcao() override;
+    void HabilitaCampos(bool habilita) override;
+    void LimpaCampos() override;
+    void MostraRegistro() override;
     void PGravaCampos(bool inclusao) override;
-    void PExclui(bool daGrade = false) override;
+    void ExcluiRegistro(bool daGrade = false) override;
     void VoltaCons() override;
     void AntesGravar() override;
+    void AposFalhaGravacao() override;
     bool PodeConfirmar() override;
     void PGeraImpressao(TEscritorLista& escritor) override;
-    void BtCancelarTela();
+    void Cancelar() override;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

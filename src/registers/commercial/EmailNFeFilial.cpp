@@ -1,6 +1,8 @@
 #include "registers/commercial/EmailNFeFilial.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/db/Conexao.h"
+#include "core/db/Transacao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/Mensagens.h"
 
@@ -18,6 +20,13 @@ namespace {
 enum { ColCodigo = 0, ColEmpresa = 1, ColEmail = 2, ColMarca = 3 };
 
 TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+
+// The addresses of the branches, by branch and number.
+TGravadorRegistro Emails()
+{
+    return TGravadorRegistro(Conexao(), QStringLiteral("FILIAISEMAIL"),
+                             {QStringLiteral("CODEMPRESA"), QStringLiteral("CODEMAIL")});
+}
 } // namespace
 
 bool FValidaEmail(const QString& texto)
@@ -194,11 +203,9 @@ void TFCadEmailsNfe::PCarregaEmails(const QString& codEmpresa, const QString& op
         DefineEstado(QStringLiteral("Consulta"));
         return;
     }
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral(" Select Max(Fe.CodEmail) As Cod From FiliaisEmail Fe Where Fe.CodEmpresa = :CodEmpresa"));
-    q.ParamByName(QStringLiteral("CodEmpresa")).SetValue(codEmpresa);
-    q.Open();
-    m_maiorCarregado = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("COD")).AsInteger();
+    m_maiorCarregado = FMaiorCodigo(Conexao(), QStringLiteral("FILIAISEMAIL"), QStringLiteral("CODEMAIL"),
+                                    {{QStringLiteral("CODEMPRESA"), codEmpresa}})
+                           .toInt();
     m_proximo = m_maiorCarregado + 1;
     BotoesPorNivel();
 }
@@ -340,17 +347,10 @@ void TFCadEmailsNfe::ExcluiSelecionado()
         return;
     const int linha = qMax(0, m_grade->currentRow());
     if (MsgPergunta(QStringLiteral("Confirma exclusão do email?"))) {
-        TConexao* c = Conexao();
         try {
-            IniciaTransacaoDbx(c);
-            TQueryBdeDbExpress q(c);
-            q.SQL().SetText(QStringLiteral(" Delete From FiliaisEmail Where CodEmail = :PCodEmail And CodEmpresa = :PCodEmpresa "));
-            q.ParamByName(QStringLiteral("PCodEmail")).SetValue(Celula(linha, ColCodigo).toInt());
-            q.ParamByName(QStringLiteral("PCodEmpresa")).SetValue(Celula(linha, ColEmpresa));
-            q.ExecSQL();
-            ConfirmaTransacaoDbx(c);
+            Emails().Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), Celula(linha, ColEmpresa)},
+                                        {QStringLiteral("CODEMAIL"), Celula(linha, ColCodigo).toInt()}});
         } catch (const std::exception& e) {
-            CancelaTransacaoDbx(c);
             MsgAviso(QStringLiteral("Ocorreu um erro durante a exclusão do(s) email(s): \n") + QString::fromUtf8(e.what()));
         }
     }
@@ -373,33 +373,28 @@ void TFCadEmailsNfe::BtOkClick()
     m_grade->ConfirmaEdicao();
     if (!ConfereMarcadas())
         return;
-    TConexao* c = Conexao();
     try {
-        IniciaTransacaoDbx(c);
+        // Every marked row or none.
+        TGravadorRegistro emails = Emails();
+        TTransacao transacao(emails.Conexao());
         for (int linha = 0; linha < m_grade->rowCount(); ++linha) {
             if (Celula(linha, ColMarca) != QLatin1String("*"))
                 continue;
-            TQueryBdeDbExpress q(c);
+            const QVariantMap chave{{QStringLiteral("CODEMPRESA"), Celula(linha, ColEmpresa)},
+                                    {QStringLiteral("CODEMAIL"), Celula(linha, ColCodigo).toInt()}};
+            const QVariant email = Celula(linha, ColEmail);
             if (inclusao) {
-                q.SQL().SetText(QStringLiteral(" Insert Into FiliaisEmail (CodEmpresa, CodEmail, Email) "
-                                               "Values (:PCodEmpresa, :PCodEmails, :PEmails ) "));
-                q.ParamByName(QStringLiteral("PCodEmpresa")).SetValue(Celula(linha, ColEmpresa));
-                q.ParamByName(QStringLiteral("PCodEmails")).SetValue(Celula(linha, ColCodigo).toInt());
-                q.ParamByName(QStringLiteral("PEmails")).SetValue(Celula(linha, ColEmail));
+                QVariantMap linhaNova = chave;
+                linhaNova.insert(QStringLiteral("EMAIL"), email);
+                emails.Inclui(linhaNova);
             } else {
-                q.SQL().SetText(QStringLiteral(" Update FiliaisEmail Set Email = :PEmail "
-                                               "Where CodEmail = :PCodEmail And CodEmpresa = :PCodEmpresa "));
-                q.ParamByName(QStringLiteral("PEmail")).SetValue(Celula(linha, ColEmail));
-                q.ParamByName(QStringLiteral("PCodEmail")).SetValue(Celula(linha, ColCodigo).toInt());
-                q.ParamByName(QStringLiteral("PCodEmpresa")).SetValue(Celula(linha, ColEmpresa));
+                emails.Altera(chave, {{QStringLiteral("EMAIL"), email}});
             }
-            q.ExecSQL();
         }
-        ConfirmaTransacaoDbx(c);
+        transacao.Confirma();
         MsgInformacao(inclusao ? QStringLiteral("Email(s) cadastrado(s) com sucesso.")
                                : QStringLiteral("Email(s) alterado(s) com sucesso."));
     } catch (const std::exception& e) {
-        CancelaTransacaoDbx(c);
         MsgAviso((inclusao ? QStringLiteral("Ocorreu um erro durante a inclusão do(s) email(s): \n")
                            : QStringLiteral("Ocorreu um erro durante a alteração do(s) email(s): \n"))
                  + QString::fromUtf8(e.what()));
@@ -413,16 +408,9 @@ void TFCadEmailsNfe::PExcluiEmailsEmpresa(const QString& codEmpresa)
 {
     if (codEmpresa.trimmed().isEmpty())
         return;
-    TConexao* c = Conexao();
     try {
-        IniciaTransacaoDbx(c);
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral(" Delete From FiliaisEmail Where CodEmpresa = :PCodEmpresa "));
-        q.ParamByName(QStringLiteral("PCodEmpresa")).SetValue(codEmpresa);
-        q.ExecSQL();
-        ConfirmaTransacaoDbx(c);
+        Emails().Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codEmpresa}});
     } catch (const std::exception&) {
-        CancelaTransacaoDbx(c);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "registers/commercial/GenPDV.h"
 
+#include "core/GravadorRegistro.h"
+
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -105,14 +107,12 @@ int TGenPDV::FProximoCodPedido(const QString& codEmpresa)
 
 int TGenPDV::FMaiorCodPedidoPDV()
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().Add(QStringLiteral("Select Coalesce(Max(CodPedido), '0') As CodPedido from PedidoC"));
-    q.SQL().Add(QStringLiteral(" where TipoPedido = :TipoPedido and not (CodPedido like :ComP)"));
-    q.ParamByName(QStringLiteral("TipoPedido")).SetAsString(TipoPedidoPDV);
-    q.ParamByName(QStringLiteral("ComP")).SetAsString(QStringLiteral("%P%"));
-    q.Open();
+    // The station's own numbers; those with a "P" are the order screen's.
     bool ok = false;
-    const int valor = q.FieldByName(QStringLiteral("CodPedido")).AsString().trimmed().toInt(&ok);
+    const int valor = FMaiorCodigo(m_conexao, QStringLiteral("PEDIDOC"), QStringLiteral("CODPEDIDO"),
+                                   {{QStringLiteral("TIPOPEDIDO"), TipoPedidoPDV}},
+                                   QStringLiteral("not (CODPEDIDO like :ComP)"), {{QStringLiteral("ComP"), QStringLiteral("%P%")}})
+                          .toInt(&ok);
     return ok ? valor : 0;
 }
 

@@ -6,7 +6,6 @@
 #include "core/Mensagens.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -30,28 +29,12 @@ TFCdGrupo::TFCdGrupo(QWidget* pai) : TCadastroPadrao(pai)
     setWindowTitle(QStringLiteral("Cadastro de Grupo de Produtos"));
     m_usaTipo = FUsaTipoProduto();
 
-    auto* grade = new QGridLayout(PainelCampos());
-    auto* lbCodigo = new QLabel(QStringLiteral("Código"), PainelCampos());
-    CodGrupo = new QLineEdit(PainelCampos());
-    CodGrupo->setObjectName(QStringLiteral("CodGrupo"));
-    CodGrupo->setMaxLength(3);
-    auto* lbDescricao = new QLabel(QStringLiteral("Descrição"), PainelCampos());
-    Descricao = new QLineEdit(PainelCampos());
-    Descricao->setObjectName(QStringLiteral("Descricao"));
-    Descricao->setMaxLength(20);
-    ForcaMaiusculas(Descricao);
     LbTipoProduto = new QLabel(QStringLiteral("Tipo:"), PainelCampos());
     LbTipoProduto->setObjectName(QStringLiteral("LbTipoProduto"));
     CbTipoProduto = new QComboBox(PainelCampos());
     CbTipoProduto->setObjectName(QStringLiteral("CbTipoProduto"));
     CbTipoProduto->addItems({QStringLiteral("Produto"), QStringLiteral("Serviço")});
     CbTipoProduto->setCurrentIndex(-1);
-    grade->addWidget(lbCodigo, 0, 0);
-    grade->addWidget(CodGrupo, 1, 0);
-    grade->addWidget(lbDescricao, 0, 1);
-    grade->addWidget(Descricao, 1, 1);
-    grade->addWidget(LbTipoProduto, 0, 2);
-    grade->addWidget(CbTipoProduto, 1, 2);
     LbTipoProduto->setVisible(m_usaTipo);
     CbTipoProduto->setVisible(m_usaTipo);
 
@@ -73,7 +56,7 @@ TFCdGrupo::TFCdGrupo(QWidget* pai) : TCadastroPadrao(pai)
     MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
     MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
     TituloLista = QStringLiteral("Relatorio Grupo de produto");
-    ColunasLista = QStringLiteral("Codigo,000;Descricao,050");
+    ColunasLista = {QStringLiteral("Codigo,000;Descricao,050")};
     LarguraLista = 77;
     NomeRelatorio = QStringLiteral("FCdGrupo");
     ColunasDados = {{QStringLiteral("CODGRUPO"), 0}, {QStringLiteral("DESCRICAO"), 50}};
@@ -81,10 +64,14 @@ TFCdGrupo::TFCdGrupo(QWidget* pai) : TCadastroPadrao(pai)
     ColunasGrade = {QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO")};
     TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição")};
 
-    AdicionaCampo(CodGrupo, QStringLiteral("CODGRUPO"), true);
+    // Checked in this order: code, type (when used), description.
+    CodGrupo = Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("CodGrupo"), QStringLiteral("CODGRUPO"))
+                         .Tamanho(3).Chave());
     if (m_usaTipo)
         AdicionaCampo(CbTipoProduto, QString(), false, [this] { return CbTipoProdutoExit2(); });
-    AdicionaCampo(Descricao, QStringLiteral("DESCRICAO"), false, [this] { return DescricaoExit2(); });
+    Descricao = Campo(TDefCampo(QStringLiteral("Descrição"), QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"))
+                          .Tamanho(20).Maiusculas().Valida([this] { return DescricaoExit2(); }));
+    Coloca(LbTipoProduto, CbTipoProduto);
     Prepara();
     FCdGrupo = this;
 }
@@ -110,9 +97,9 @@ bool TFCdGrupo::CbTipoProdutoExit2()
     return true;
 }
 
-void TFCdGrupo::PMostraDados()
+void TFCdGrupo::MostraRegistro()
 {
-    TCadastroPadrao::PMostraDados();
+    TCadastroPadrao::MostraRegistro();
     if (!m_usaTipo || Tabela().IsEmpty())
         return;
     const QString tipo = Tabela().FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed();
@@ -127,9 +114,11 @@ void TFCdGrupo::PGravaCampos(bool inclusao)
             .SetAsString(CbTipoProduto->currentIndex() == 0 ? QStringLiteral("P") : QStringLiteral("S"));
 }
 
-void TFCdGrupo::PCamposVisiveis()
+void TFCdGrupo::MostraCampos(bool mostra)
 {
-    TCadastroPadrao::PCamposVisiveis();
+    TCadastroPadrao::MostraCampos(mostra);
+    if (!mostra)
+        return;
     LbTipoProduto->setVisible(m_usaTipo);
     CbTipoProduto->setVisible(m_usaTipo);
 }

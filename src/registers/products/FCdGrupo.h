@@ -32,10 +32,10 @@ public:
     bool FGrupoSemProdutos(const QString& codGrupo);
     bool FGrupoSemSubGrupos(const QString& codGrupo);
 
-    void PMostraDados() override;
+    void MostraRegistro() override;
     void PGravaCampos(bool inclusao) override;
     bool PodeExcluir() override;
-    void PCamposVisiveis() override;
+    void MostraCampos(bool mostra) override;
 
 private:
     bool m_usaTipo = false;

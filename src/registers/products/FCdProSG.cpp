@@ -1,5 +1,7 @@
 #include "registers/products/FCdProSG.h"
 
+#include "core/GravadorRegistro.h"
+
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -71,7 +73,7 @@ TFCdProSG::TFCdProSG(QWidget* pai) : TCadastroPadrao(pai)
     MsgChaveJaCadastrada = QStringLiteral("Código de sub-grupo já cadastrado !");
     MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
     TituloLista = QStringLiteral("Relatorio Sub-Grupos");
-    ColunasLista = QStringLiteral("Codigo,000;Grupo,013;Sub-Grupo,035;Descrição,058");
+    ColunasLista = {QStringLiteral("Codigo,000;Grupo,013;Sub-Grupo,035;Descrição,058")};
     LarguraLista = 90;
     NomeRelatorio = QStringLiteral("FCdProSG");
     NomeGrade = QStringLiteral("GridSubGrupo");
@@ -164,24 +166,16 @@ bool TFCdProSG::ValidaChave()
 
 QString TFCdProSG::ProximoCod()
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(
-        QStringLiteral("Select Max(CodSubGrupo) As CodSubGrupo From SUBGRUP Where CodGrupo = :CodGrupo"));
-    q.ParamByName(QStringLiteral("CodGrupo")).SetAsString(CodGrupo->text());
-    q.Open();
-    const QString maximo = q.IsEmpty() ? QString() : q.DataSet()->Fields(0).AsString().trimmed();
-    if (maximo.isEmpty())
-        return QStringLiteral("001");
-    bool ok = false;
-    const qint64 n = maximo.toLongLong(&ok);
-    if (!ok)
-        return QString();
-    return QString::number(n + 1).rightJustified(3, QLatin1Char('0')).right(3);
+    // A group whose highest sub-group is not a number gets no proposal.
+    bool numerico = true;
+    const QString codigo = FProximoCodigo(Conexao(), QStringLiteral("SUBGRUP"), QStringLiteral("CODSUBGRUPO"), 3,
+                                          {{QStringLiteral("CODGRUPO"), CodGrupo->text()}}, &numerico);
+    return numerico ? codigo : QString();
 }
 
 void TFCdProSG::CodSubGrupoEnter()
 {
-    if (Opcao == QLatin1String("I") && CodSubGrupo->isEnabled() && CodSubGrupo->text().trimmed().isEmpty())
+    if (Opcao == TOpcao::Inclusao && CodSubGrupo->isEnabled() && CodSubGrupo->text().trimmed().isEmpty())
         CodSubGrupo->setText(ProximoCod());
 }
 
@@ -192,39 +186,39 @@ bool TFCdProSG::eventFilter(QObject* objeto, QEvent* evento)
     return TCadastroPadrao::eventFilter(objeto, evento);
 }
 
-bool TFCdProSG::PodeIniciarOpcao(const QString& opcao)
+bool TFCdProSG::PodeIniciarOpcao(TOpcao opcao)
 {
     CarregaGrupos();
     if (m_grupos->IsEmpty()) {
         MsgAviso(QStringLiteral("Não existem grupos cadastrados !"));
-        HabilitaOpcao();
+        EstadoInicial();
         return false;
     }
     if (!TCadastroPadrao::PodeIniciarOpcao(opcao)) {
-        HabilitaOpcao();
+        EstadoInicial();
         return false;
     }
     return true;
 }
 
-void TFCdProSG::HabilitaOpcao()
+void TFCdProSG::EstadoInicial()
 {
-    Opcao.clear();
-    PCamposNaoEnabled();
-    PCamposLimpa();
-    TCadastroPadrao::HabilitaOpcao();
+    Opcao = TOpcao::Nenhuma;
+    HabilitaCampos(false);
+    LimpaCampos();
+    TCadastroPadrao::EstadoInicial();
 }
 
-void TFCdProSG::PExecutaOpcao()
+void TFCdProSG::AbreOpcao()
 {
-    TCadastroPadrao::PExecutaOpcao();
+    TCadastroPadrao::AbreOpcao();
     MostraGrupo->setEnabled(CodGrupo->isEnabled());
 }
 
 void TFCdProSG::VoltaCons()
 {
     TCadastroPadrao::VoltaCons();
-    Opcao = QStringLiteral("C");
+    Opcao = TOpcao::Consulta;
 }
 
 bool TFCdProSG::PodeConfirmar()
@@ -243,12 +237,9 @@ void TFCdProSG::AntesGravar()
 {
     if (LoginContext().UsarInteg && LoginContext().DataMovimento.trimmed().isEmpty())
         LoginContext().DataMovimento = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    if (Opcao == QLatin1String("A")) {
+    if (Opcao == TOpcao::Alteracao) {
         // Alteration writes the three columns again from the fields.
-        Tabela().Edit();
-        PGravaCampos(true);
-        Tabela().Post();
-        EscreveIntegracao(QStringLiteral("A"));
+        Gravador().Grava(Tabela(), false, [this] { PGravaCampos(true); });
         return;
     }
     TCadastroPadrao::AntesGravar();

@@ -35,12 +35,12 @@ public:
     QString ProximoCod() override;
     bool NormalizaChave(QString& chave) override;
     bool ValidaChave() override;
-    bool PodeIniciarOpcao(const QString& opcao) override;
+    bool PodeIniciarOpcao(TOpcao opcao) override;
     bool PodeExcluir() override;
     bool PodeConfirmar() override;
     void AntesGravar() override;
-    void HabilitaOpcao() override;
-    void PExecutaOpcao() override;
+    void EstadoInicial() override;
+    void AbreOpcao() override;
     void VoltaCons() override;
     void PGeraImpressao(TEscritorLista& escritor) override;
 

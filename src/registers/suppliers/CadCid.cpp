@@ -1,5 +1,7 @@
 #include "registers/suppliers/CadCid.h"
 
+#include "core/GravadorRegistro.h"
+
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/db/Conexao.h"
@@ -52,17 +54,6 @@ struct TReferencia {
     QStringList colunas;
     const char* rotulo;
 };
-
-bool ColunaExiste(TConexao* conexao, const QString& tabela, const QString& coluna)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :PTabela "
-                                   "and RDB$FIELD_NAME = :PColuna"));
-    q.ParamByName(QStringLiteral("PTabela")).SetValue(tabela);
-    q.ParamByName(QStringLiteral("PColuna")).SetValue(coluna);
-    q.Open();
-    return !q.IsEmpty();
-}
 
 } // namespace
 
@@ -159,7 +150,7 @@ TCadCid::TCadCid(QWidget* pai) : TCadastroPadrao(pai)
     MsgChaveJaCadastrada = QStringLiteral("Código da cidade já cadastrado.");
     MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta cidade?");
     TituloLista = QStringLiteral("Relatorio Cidades");
-    ColunasLista = QStringLiteral("Codigo,000;Cidade,028;Estado,069");
+    ColunasLista = {QStringLiteral("Codigo,000;Cidade,028;Estado,069")};
     LarguraLista = 77;
     NomeRelatorio = QStringLiteral("CadCid");
     ColunasDados = {{QStringLiteral("CODCIDADE"), 0}, {QStringLiteral("CIDADE"), 28}, {QStringLiteral("ESTADO"), 71}};
@@ -209,7 +200,7 @@ bool TCadCid::EstadoExit2()
 
 bool TCadCid::CodMunExit2()
 {
-    if (!CodMun->isEnabled() || Opcao != QLatin1String("I"))
+    if (!CodMun->isEnabled() || Opcao != TOpcao::Inclusao)
         return true;
     if (CodMun->text().trimmed().isEmpty())
         return Recusa(CodMun, QStringLiteral("O código do município não pode ficar em branco."));
@@ -234,9 +225,9 @@ bool TCadCid::PodeConfirmar()
     const QString cidade = Cidade->text();
     const QString estado = Estado->text();
     bool verifica = false;
-    if (Opcao == QLatin1String("I"))
+    if (Opcao == TOpcao::Inclusao)
         verifica = true;
-    else if (Opcao == QLatin1String("A") && !Tabela().IsEmpty())
+    else if (Opcao == TOpcao::Alteracao && !Tabela().IsEmpty())
         // Only a new name or state can collide with another city.
         verifica = Tabela().FieldByName(QStringLiteral("CIDADE")).AsString() != cidade
             || Tabela().FieldByName(QStringLiteral("ESTADO")).AsString() != estado;
@@ -251,49 +242,51 @@ bool TCadCid::PodeConfirmar()
 
 QString TCadCid::ProximoCod()
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("Select Max(CodCidade) As CodCidade From Cidades"));
-    q.Open();
-    const QString maior = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODCIDADE")).AsString().trimmed();
-    if (maior.isEmpty())
-        return QStringLiteral("00001");
-    bool ok = false;
-    const int valor = maior.toInt(&ok);
-    return FNumeroParaTextoFixo(5, 0, (ok ? valor : 0) + 1);
+    return FProximoCodigo(Conexao(), QStringLiteral("CIDADES"), QStringLiteral("CODCIDADE"), 5);
 }
 
 // ---------------------------------------------------------------- options
 
-void TCadCid::HabilitaOpcao()
+void TCadCid::EstadoInicial()
 {
-    TCadastroPadrao::HabilitaOpcao();
+    TCadastroPadrao::EstadoInicial();
     BtImpMunicipio->setEnabled(Nivel() != QLatin1String("0"));
     PnPesquisa->hide();
 }
 
-void TCadCid::PExecutaOpcao()
+void TCadCid::IniciaOpcao(TOpcao opcao)
 {
-    TCadastroPadrao::PExecutaOpcao();
+    m_entraExclusao = opcao == TOpcao::Exclusao;
+    TCadastroPadrao::IniciaOpcao(opcao);
+    m_entraExclusao = false;
+}
+
+void TCadCid::AbreOpcao()
+{
+    if (m_entraExclusao && !EmConsulta) {
+        // Exclusão from the idle state opens only the code of the city to delete.
+        BtCancelaImpClick();
+        BtImpMunicipio->setEnabled(false);
+        CodCidade->setEnabled(true);
+        Foca(CodCidade);
+        return;
+    }
+    TCadastroPadrao::AbreOpcao();
     BtImpMunicipio->setEnabled(false);
     BtCancelaImpClick();
 }
 
-void TCadCid::PCamposEnabled()
+void TCadCid::HabilitaCampos(bool habilita)
 {
-    TCadastroPadrao::PCamposEnabled();
-    BtBusca->setEnabled(true);
+    TCadastroPadrao::HabilitaCampos(habilita);
+    BtBusca->setEnabled(habilita);
 }
 
-void TCadCid::PCamposNaoEnabled()
+void TCadCid::MostraCampos(bool mostra)
 {
-    TCadastroPadrao::PCamposNaoEnabled();
-    BtBusca->setEnabled(false);
-}
-
-void TCadCid::PCamposVisiveis()
-{
-    TCadastroPadrao::PCamposVisiveis();
-    PnPesquisa->hide();
+    TCadastroPadrao::MostraCampos(mostra);
+    if (mostra)
+        PnPesquisa->hide();
 }
 
 void TCadCid::VoltaCons()
@@ -302,25 +295,12 @@ void TCadCid::VoltaCons()
     BtImpMunicipio->setEnabled(false);
 }
 
-bool TCadCid::PodeIniciarOpcao(const QString& opcao)
+bool TCadCid::PodeIniciarOpcao(TOpcao opcao)
 {
     // The search opens on an empty table too.
-    if (opcao == QLatin1String("P"))
+    if (opcao == TOpcao::Pesquisa)
         return true;
     return TCadastroPadrao::PodeIniciarOpcao(opcao);
-}
-
-void TCadCid::OpcaoExclusao()
-{
-    if (EmConsulta) {
-        TCadastroPadrao::OpcaoExclusao();
-        return;
-    }
-    // From the idle state only the code is opened for the city to delete.
-    BtCancelaImpClick();
-    BtImpMunicipio->setEnabled(false);
-    CodCidade->setEnabled(true);
-    Foca(CodCidade);
 }
 
 void TCadCid::OpcaoPesquisa()
@@ -369,7 +349,7 @@ QStringList TCadCid::RegistrosComCidade(const QString& codigo) const
         // A register not installed in this database holds no city.
         QStringList condicoes;
         for (const QString& c : r.colunas)
-            if (ColunaExiste(Conexao(), tabela, c))
+            if (FCampoExiste(Conexao(), tabela, c))
                 condicoes << c + QStringLiteral(" = :PCidade");
         if (condicoes.isEmpty())
             continue;
@@ -395,20 +375,15 @@ bool TCadCid::PodeExcluir()
     return false;
 }
 
-void TCadCid::PExclui(bool daGrade)
+void TCadCid::ExcluiRegistro(bool daGrade)
 {
     // A city still in use stays on the screen as it is.
     if (!PodeExcluir())
         return;
     if (MsgPergunta(MsgConfirmaExclusao)) {
         try {
-            IniciaTransacaoDbx(Conexao());
-            EscreveIntegracao(QStringLiteral("E"));
-            Tabela().Delete();
-            ConfirmaTransacaoDbx(Conexao());
+            Gravador().Exclui(Tabela());
         } catch (const std::exception&) {
-            CancelaTransacaoDbx(Conexao());
-            Tabela().Open();
             MsgAviso(QStringLiteral("Ocorreu um erro ao excluir esta cidade. A mesmo deve estar sendo utilizada em "
                                     "algum cadastro. \rFavor verificar."));
             return;
@@ -418,12 +393,12 @@ void TCadCid::PExclui(bool daGrade)
         return;
     if (EmConsulta) {
         if (Tabela().IsEmpty()) {
-            BtCancelarClick();
+            Cancelar();
             return;
         }
         VoltaCons();
     } else {
-        PExecutaOpcao();
+        AbreOpcao();
     }
 }
 

@@ -47,18 +47,17 @@ public:
     bool CodMunExit2();
 
     QString ProximoCod() override;
-    void HabilitaOpcao() override;
-    void PExecutaOpcao() override;
-    void PCamposEnabled() override;
-    void PCamposNaoEnabled() override;
-    void PCamposVisiveis() override;
+    void EstadoInicial() override;
+    void AbreOpcao() override;
+    void HabilitaCampos(bool habilita) override;
+    void MostraCampos(bool mostra) override;
     void VoltaCons() override;
-    void PExclui(bool daGrade = false) override;
+    void ExcluiRegistro(bool daGrade = false) override;
     bool PodeExcluir() override;
-    bool PodeIniciarOpcao(const QString& opcao) override;
+    bool PodeIniciarOpcao(TOpcao opcao) override;
     bool PodeConfirmar() override;
     void PGeraImpressao(TEscritorLista& escritor) override;
-    void OpcaoExclusao() override;
+    void IniciaOpcao(TOpcao opcao) override;
     void OpcaoPesquisa() override;
 
     // "&Busca": the municipality search with the typed city and state.
@@ -75,6 +74,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    bool m_entraExclusao = false; // Exclusão is being entered from its button
     // Another city with this name and state (case-sensitive).
     bool CidadeDuplicada(const QString& cidade, const QString& estado) const;
     // Labels of the registers that still point to the city code.

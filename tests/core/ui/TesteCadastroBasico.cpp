@@ -35,7 +35,7 @@ public:
         l->addWidget(fixo);
         ControleChave = codigo;
         ConexaoGravacao = c;
-        ExecutaOpcao(QString());
+        ExecutaOpcao(TOpcao::Nenhuma);
     }
     QLineEdit* codigo;
     QLineEdit* descricao;
@@ -59,7 +59,7 @@ public:
         passos << QStringLiteral("PodeConfirmar");
         return !descricao->text().isEmpty();
     }
-    void ExcluiRegistro() override { passos << QStringLiteral("ExcluiRegistro"); }
+    void ExcluiRegistro(bool) override { passos << QStringLiteral("ExcluiRegistro"); }
     void ImprimeRelatorio() override { passos << QStringLiteral("ImprimeRelatorio"); }
 };
 
@@ -151,7 +151,7 @@ TEST_F(UiCadastro, InclusaoAbreAChaveGravaNaTransacaoECancelaVolta)
     EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = '001'")).toString(),
               QStringLiteral("COMBUSTIVEIS"));
     QTest::mouseClick(Bt(f, "BtCancelar"), Qt::LeftButton);
-    EXPECT_TRUE(f->Opcao.isEmpty());
+    EXPECT_TRUE(f->Opcao == TOpcao::Nenhuma);
     EXPECT_TRUE(f->codigo->text().isEmpty());
     EXPECT_FALSE(f->codigo->isEnabled());
     f->close();
@@ -162,7 +162,7 @@ TEST_F(UiCadastro, FalhaNoOkDesfazTudoERepassaAMensagem)
     TGravadorMensagens g;
     auto* f = new CadGrupoTeste(ZeZidivud.get());
     f->show();
-    f->ExecutaOpcao(QStringLiteral("I"));
+    f->ExecutaOpcao(TOpcao::Inclusao);
     f->codigo->setText(QStringLiteral("002"));
     f->descricao->setText(QStringLiteral("LUBRIFICANTES"));
     f->falhaAposGravar = true;
@@ -187,20 +187,20 @@ TEST_F(UiCadastro, AlteracaoEExclusaoAgemNoRegistroExibido)
     f->codigo->setText(QStringLiteral("003"));
     f->descricao->setText(QStringLiteral("X"));
     f->RegistroExibido = true;
-    f->ExecutaOpcao(QStringLiteral("A"));
+    f->ExecutaOpcao(TOpcao::Alteracao);
     EXPECT_TRUE(f->descricao->isEnabled());
     EXPECT_FALSE(f->codigo->isEnabled());
     EXPECT_EQ(f->codigo->text(), QStringLiteral("003")); // not cleared
-    f->ExecutaOpcao(QStringLiteral("E"));
+    f->ExecutaOpcao(TOpcao::Exclusao);
     EXPECT_TRUE(f->passos.contains(QStringLiteral("ExcluiRegistro")));
     // Without a record on display they open the key instead.
     f->RegistroExibido = false;
-    f->ExecutaOpcao(QStringLiteral("A"));
+    f->ExecutaOpcao(TOpcao::Alteracao);
     EXPECT_TRUE(f->codigo->isEnabled());
     EXPECT_TRUE(f->codigo->text().isEmpty());
     // Lista builds the report and returns to the idle state.
-    f->ExecutaOpcao(QStringLiteral("L"));
+    f->ExecutaOpcao(TOpcao::Lista);
     EXPECT_TRUE(f->passos.contains(QStringLiteral("ImprimeRelatorio")));
-    EXPECT_TRUE(f->Opcao.isEmpty());
+    EXPECT_TRUE(f->Opcao == TOpcao::Nenhuma);
     f->close();
 }

@@ -1,11 +1,13 @@
 // The CFOP register driven as a user drives it: the code's own checks, the
 // radio groups, the receivables switch by PARANF and the rows written.
-#include "BaseTeste.h"
+#include "CadastroTeste.h"
 
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FrmCadastroBasico.h"
 #include "core/Mensagens.h"
+#include "core/ui/FormRegistry.h"
+#include "printing/RegistroPrinting.h"
 #include "registers/commercial/CadCfop.h"
 
 #include <QApplication>
@@ -17,29 +19,9 @@
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-struct TelaCfop {
-    TFCdCFOP* f = nullptr;
-    QPushButton* Bt(const char* n) const { return f->findChild<QPushButton*>(QString::fromLatin1(n)); }
-    QLineEdit* Campo(const char* n) const { return f->findChild<QLineEdit*>(QString::fromLatin1(n)); }
-    QWidget* Foco() const { return f->focusWidget() ? f->focusWidget() : f; }
-    void Tecla(int t) { QTest::keyClick(Foco(), Qt::Key(t)); }
-    void Enter() { Tecla(Qt::Key_Return); }
-    void Digita(const QString& t) { QTest::keyClicks(Foco(), t); }
-    void Clica(const char* n) { QTest::mouseClick(Bt(n), Qt::LeftButton); }
-    void Preenche(const char* n, const QString& t)
-    {
-        QLineEdit* e = Campo(n);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, t);
-    }
-    void Escolhe(const char* radio) { f->findChild<QRadioButton*>(QString::fromLatin1(radio))->click(); }
-};
+using TelaCfop = TTelaTeste<TFCdCFOP>;
 
 struct CasoCfop {
     const char* nome;
@@ -132,22 +114,8 @@ const CasoCfop kCasos[] = {
 
 } // namespace
 
-class CadastroCfop : public BaseTeste, public ::testing::WithParamInterface<int>
+class CadastroCfop : public CadastroTeste, public ::testing::WithParamInterface<int>
 {
-protected:
-    void SetUp() override
-    {
-        BaseTeste::SetUp();
-        TFrmBasico::DefineConexaoPrincipal(ZeZidivud.get());
-        LoginContext().Usuario = QStringLiteral("ADMIN");
-        LoginContext().CodEmpresa = QStringLiteral("01");
-    }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TFrmBasico::DefineConexaoPrincipal(nullptr);
-        BaseTeste::TearDown();
-    }
 };
 
 TEST(PalavrasCfop, ColunasCodificadas)
@@ -191,3 +159,99 @@ TEST_P(CadastroCfop, ConduzidoPeloUsuario)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CadastroCfop, ::testing::Range(0, int(std::size(kCasos))));
+
+// The screen follows the user's access level as every register does: what
+// the level refuses is disabled, and its keys do nothing.
+TEST_F(CadastroCfop, NivelDeAcessoNosBotoes)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO, ENTRADASAIDA, PROCEDENCIA, GERARECEBERCFOP) "
+                           "values ('5102', 'VENDA', 1, 0, 'S')"));
+    const struct {
+        const char* nivel;
+        const char* habilitados;
+        const char* focoInicial;
+    } casos[] = {{"0", "", ""}, {"1", "Cons,Pesq,Sair", "BtCons"}, {"2", "Inc,Alt,Cons,Lista,Pesq,Sair", "BtInc"},
+                 {"3", "Inc,Alt,Exc,Cons,Lista,Pesq,Sair", "BtInc"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nivel);
+        NivelDeAcesso(QString::fromLatin1(c.nivel));
+        TGravadorMensagens gravador;
+        TelaCfop t;
+        t.f = new TFCdCFOP;
+        t.f->show();
+        QApplication::setActiveWindow(t.f);
+        EXPECT_EQ(t.Habilitados(), QString::fromLatin1(c.habilitados));
+        if (*c.focoInicial) {
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.focoInicial));
+        }
+        if (QByteArray(c.nivel) < "2") {
+            // The keys of the disabled options start nothing and refuse nothing.
+            t.Tecla(Qt::Key_F2);
+            t.Tecla(Qt::Key_F4);
+            EXPECT_EQ(gravador.Textos(), QStringList());
+            EXPECT_EQ(t.f->PalavraEstado(), QString());
+        }
+        t.f->close();
+        delete t.f;
+    }
+}
+
+// A deletion the database refuses leaves the row and says why.
+TEST_F(CadastroCfop, ErroNaExclusao)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO, ENTRADASAIDA, PROCEDENCIA, GERARECEBERCFOP) "
+                           "values ('5102', 'VENDA', 1, 0, 'S')"));
+    TGravadorMensagens gravador;
+    gravador.respostas = {true};
+    TelaCfop t;
+    t.f = new TFCdCFOP;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    t.Tecla(Qt::Key_F5);
+    t.Digita(QStringLiteral("5102"));
+    t.Enter();
+    // Another terminal deletes the code while it is on display.
+    Executa(QStringLiteral("delete from CFOP where CFOP = '5102'"));
+    t.Clica("BtExc");
+    ASSERT_EQ(gravador.registros.size(), 2);
+    EXPECT_EQ(gravador.registros.at(0).texto, QStringLiteral("Confirma a exclusão do registro?"));
+    EXPECT_EQ(gravador.registros.at(1).tipo, TTipoMensagem::Aviso);
+    EXPECT_EQ(gravador.registros.at(1).texto,
+              QStringLiteral("Ocorreu um erro durante a exclusão do CFOP:\nRegistro não encontrado ou alterado por "
+                             "outro usuário (tabela CFOP)"));
+    EXPECT_FALSE(RoDuduriv->InTransaction());
+    t.f->close();
+    delete t.f;
+}
+
+// The listing's heading: the dashed rule over the column titles.
+TEST_F(CadastroCfop, ListagemComRegua)
+{
+    Executa(QStringLiteral("update PARANF set GERARECEBERBASECFOP = 'N'"));
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO, ENTRADASAIDA, PROCEDENCIA, CODDAPI, GERARECEBERCFOP) "
+                           "values ('5102', 'VENDA', 1, 0, '12', 'S')"));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    LoginContext().NomeFilial = QStringLiteral("POSTO TESTE");
+    LoginContext().NomeSistema = QStringLiteral("Sistema de Teste");
+    ListagemEmArquivo(QStringLiteral("FCdCFOP"));
+    TGravadorMensagens gravador;
+    gravador.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaCfop t;
+    t.f = new TFCdCFOP;
+    t.f->show();
+    t.Clica("BtLista");
+    EXPECT_TRUE(gravador.Textos().isEmpty()) << gravador.Textos().join('|').toStdString();
+    const QByteArray saida = Listagem();
+    const QByteArray regua(72, '-');
+    // Titles in code page 850 ("ç" 0x87, "í" 0xA1, "ê" 0x88).
+    const QByteArray titulos = "CFOP Descri\x87\xc6o                                DAP Ent/Sa\xa1 Proced\x88ncia";
+    // Each piece trimmed and padded: code 4, description 40, DAPI 3, entry/exit 8, origin 14.
+    const QByteArray linha = "5102 " + QByteArray("VENDA").leftJustified(40) + " 12  " + QByteArray("Saida").leftJustified(8)
+                             + " " + QByteArray("Estadual").leftJustified(14);
+    // A blank line, the rule and the titles, then the page header's own rule.
+    EXPECT_TRUE(saida.endsWith("\r\n\r\n" + regua + "\r\n" + titulos + "\r\n" + regua + "\r\n" + linha + "\r\n\f"))
+        << saida.toStdString();
+    t.f->close();
+    delete t.f;
+}

@@ -2,12 +2,14 @@
 // checks, the head office's protections, the accounting mask, the open
 // periods, the NF-e requirements and the generators that come and go with a
 // branch, with the rows left in the database.
-#include "BaseTeste.h"
+#include "CadastroTeste.h"
 
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FrmCadastroBasico.h"
 #include "core/Mensagens.h"
+#include "core/ui/FormRegistry.h"
+#include "printing/RegistroPrinting.h"
 #include "registers/commercial/CadFili.h"
 #include "registers/commercial/EmailNFeFilial.h"
 #include "registers/commercial/GenPDV.h"
@@ -21,29 +23,9 @@
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-struct TelaFili {
-    TCadFili* f = nullptr;
-    QPushButton* Bt(const char* n) const { return f->findChild<QPushButton*>(QString::fromLatin1(n)); }
-    QLineEdit* Campo(const char* n) const { return f->findChild<QLineEdit*>(QString::fromLatin1(n)); }
-    QWidget* Foco() const { return f->focusWidget() ? f->focusWidget() : f; }
-    QString FocoNome() const { return f->focusWidget() ? f->focusWidget()->objectName() : QString(); }
-    void Tecla(int t) { QTest::keyClick(Foco(), Qt::Key(t)); }
-    void Enter() { Tecla(Qt::Key_Return); }
-    void Digita(const QString& t) { QTest::keyClicks(Foco(), t); }
-    void Clica(const char* n) { QTest::mouseClick(Bt(n), Qt::LeftButton); }
-    // The user clicks into a field and types into it.
-    void Preenche(const char* n, const QString& t)
-    {
-        QLineEdit* e = Campo(n);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, t);
-    }
+struct TelaFili : TTelaTeste<TCadFili> {
     // Every field a new branch needs, after the code.
     void PreencheFilial(const QString& cnpj = QStringLiteral("11222333000181"))
     {
@@ -73,18 +55,15 @@ class CadastroFiliais;
 static CadastroFiliais* g_base = nullptr;
 static CadastroFiliais* B() { return g_base; }
 
-class CadastroFiliais : public BaseTeste, public ::testing::WithParamInterface<int>
+class CadastroFiliais : public CadastroTeste, public ::testing::WithParamInterface<int>
 {
 public:
     using BaseTeste::Valor;
     using BaseTeste::Executa;
     void SetUp() override
     {
-        BaseTeste::SetUp();
+        CadastroTeste::SetUp();
         g_base = this;
-        TFrmBasico::DefineConexaoPrincipal(ZeZidivud.get());
-        LoginContext().Usuario = QStringLiteral("ADMIN");
-        LoginContext().CodEmpresa = QStringLiteral("01");
         LoginContext().ContasPorFilial = false;
         LoginContext().MascaraCtb = QStringLiteral("#.##.");
         // The template's own branch row is left out: each case sets its branches.
@@ -98,11 +77,7 @@ public:
     {
         if (FCadEmailsNfe)
             delete FCadEmailsNfe.data();
-        LoginContext().ContasPorFilial = false;
-        LoginContext().MascaraCtb.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TFrmBasico::DefineConexaoPrincipal(nullptr);
-        BaseTeste::TearDown();
+        CadastroTeste::TearDown();
     }
     void InsereFilial(const QString& cod, const QString& nome, const QString& cgc = QStringLiteral("11222333000181"))
     {
@@ -411,3 +386,38 @@ TEST_P(CadastroFiliais, CadastroConduzidoPeloUsuario)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CadastroFiliais, ::testing::Range(0, int(std::size(kCasos))));
+
+// The listing's heading carries both title lines: the branch's first line
+// and its second (state, city, address, district, postal code).
+TEST_F(CadastroFiliais, ListagemComDuasLinhasDeTitulo)
+{
+    InsereFilial(QStringLiteral("00"), QStringLiteral("MATRIZ"));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    ListagemEmArquivo(QStringLiteral("CadFili"));
+    TGravadorMensagens gravador;
+    gravador.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaFili t;
+    t.f = new TCadFili;
+    t.f->show();
+    t.Clica("BtLista");
+    EXPECT_TRUE(gravador.Textos().isEmpty()) << gravador.Textos().join('|').toStdString();
+    const QByteArray saida = Listagem();
+    // Each title at its column (a title's leading blank printed with it).
+    const auto colunas = [](std::initializer_list<std::pair<int, const char*>> titulos) {
+        QByteArray r;
+        for (const auto& [coluna, titulo] : titulos)
+            r = r.leftJustified(coluna) + titulo;
+        return r;
+    };
+    const QByteArray titulos =
+        "\r\n\r\n" + colunas({{0, "Codigo"}, {8, " Nome"}, {40, " CNPJ"}, {60, " Insc.Estadual"}}) + "\r\n"
+        + colunas({{0, "Estado"}, {8, " Cidade"}, {30, " Endereco"}, {60, " Bairro"}, {81, " CEP"}}) + "\r\n"
+        + QByteArray(97, '-') + "\r\n";
+    EXPECT_TRUE(saida.contains(titulos + colunas({{2, "00"}, {8, "MATRIZ"}, {40, "11.222.333/0001-81"}, {60, ""}})
+                               + "\r\n" + colunas({{2, "SP"}, {8, "00001"}, {30, "RUA"}, {81, "01310-100"}})
+                               + "\r\n\r\n"))
+        << saida.toStdString();
+    t.f->close();
+    delete t.f;
+}

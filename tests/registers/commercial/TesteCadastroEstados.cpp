@@ -1,8 +1,7 @@
 // The register screen driven on the state register as a user drives it:
 // function keys, typed fields and buttons, per access level, with the rows
 // and integration rows left in the database and the listing's bytes.
-#include "BaseTeste.h"
-#include "TelaTeste.h"
+#include "CadastroTeste.h"
 
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -51,13 +50,12 @@ const char* const kTres = "MG=18.00;RJ=20.00;SP=18.00";
 
 } // namespace
 
-class CadastroEstados : public BaseTeste
+class CadastroEstados : public CadastroTeste
 {
 protected:
     void SetUp() override
     {
-        BaseTeste::SetUp();
-        TFrmBasico::DefineConexaoPrincipal(ZeZidivud.get());
+        CadastroTeste::SetUp();
         FormRegistry registro;
         registerPrintingForms(registro);
         LoginContext().Usuario = QStringLiteral("TESTE");
@@ -65,15 +63,6 @@ protected:
         LoginContext().NomeFilial = QStringLiteral("POSTO TESTE");
         LoginContext().NomeSistema = QStringLiteral("Sistema de Teste");
         LoginContext().DataMovimento = QStringLiteral("10/03/2026");
-    }
-    void TearDown() override
-    {
-        DefineFuncaoNivelAcesso(nullptr);
-        TFrmCadastroBasico::DefineExecutorLista(nullptr);
-        LoginContext().UsarInteg = false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TFrmBasico::DefineConexaoPrincipal(nullptr);
-        BaseTeste::TearDown();
     }
     void InsereEstado(const QString& uf, double aliq)
     {

@@ -1,7 +1,7 @@
 // The NF-e e-mail screen of a branch driven as a user drives it: adding,
 // altering and deleting addresses in the grid, by access level, with the
 // rows left in FILIAISEMAIL; and the address check itself.
-#include "BaseTeste.h"
+#include "CadastroTeste.h"
 
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -13,8 +13,6 @@
 #include <QTest>
 #include <functional>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -144,20 +142,8 @@ const CasoEmail kCasos[] = {
 
 } // namespace
 
-class EmailNFeFilial : public BaseTeste, public ::testing::WithParamInterface<int>
+class EmailNFeFilial : public CadastroTeste, public ::testing::WithParamInterface<int>
 {
-protected:
-    void SetUp() override
-    {
-        BaseTeste::SetUp();
-        LoginContext().Usuario = QStringLiteral("ADMIN");
-        LoginContext().CodEmpresa = QStringLiteral("01");
-    }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        BaseTeste::TearDown();
-    }
 };
 
 TEST(ValidaEmailFilial, Regras)

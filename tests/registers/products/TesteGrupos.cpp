@@ -1,7 +1,6 @@
 // The product group and subgroup registers: their fields, checks, look-up,
 // code proposals, in-use refusals and listings, with the rows written.
-#include "BaseTeste.h"
-#include "TelaTeste.h"
+#include "CadastroTeste.h"
 
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -35,8 +34,9 @@ class TEscritorTeste : public TEscritorLista
 public:
     QString cabecalho;
     QStringList linhas;
-    void Inicia(const QString& titulo, const QString& colunas, int largura) override
+    void Inicia(const QString& titulo, const QStringList& cabecalhos, int largura) override
     {
+        const QString colunas = cabecalhos.join(QLatin1Char('#'));
         cabecalho = titulo + QLatin1Char('|') + colunas + QLatin1Char('|') + QString::number(largura);
     }
     void Coluna(const QString& texto, int coluna, bool fimLinha) override
@@ -64,13 +64,12 @@ struct Caso {
 
 } // namespace
 
-class CadastroGrupos : public BaseTeste
+class CadastroGrupos : public CadastroTeste
 {
 protected:
     void SetUp() override
     {
-        BaseTeste::SetUp();
-        TFrmBasico::DefineConexaoPrincipal(ZeZidivud.get());
+        CadastroTeste::SetUp();
         LoginContext().Usuario = QStringLiteral("TESTE");
         LoginContext().DataMovimento = QStringLiteral("10/03/2026");
         LoginContext().UsarInteg = true;
@@ -78,13 +77,8 @@ protected:
     }
     void TearDown() override
     {
-        DefineFuncaoNivelAcesso(nullptr);
-        LoginContext().UsarInteg = false;
-        LoginContext().NomeEmpresa.clear();
         TFCdGrupo::InstalacaoComTipoProduto().clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TFrmBasico::DefineConexaoPrincipal(nullptr);
-        BaseTeste::TearDown();
+        CadastroTeste::TearDown();
     }
     void Grupo(const QString& codigo, const QString& descricao, const QVariant& tipo = QVariant())
     {

@@ -1,8 +1,7 @@
 // The city register driven as a user drives it: its own fields, checks,
 // deletion refusals, search panel, listing order, municipality search and
 // the municipality import, with the rows left in the database.
-#include "BaseTeste.h"
-#include "TelaTeste.h"
+#include "CadastroTeste.h"
 #include "EscritorXls.h"
 
 #include "core/LoginContext.h"
@@ -36,8 +35,9 @@ public:
     QString cabecalho;
     QStringList linhas;
     QString atual;
-    void Inicia(const QString& titulo, const QString& colunas, int largura) override
+    void Inicia(const QString& titulo, const QStringList& cabecalhos, int largura) override
     {
+        const QString colunas = cabecalhos.join(QLatin1Char('#'));
         cabecalho = titulo + QLatin1Char('/') + colunas + QLatin1Char('/') + QString::number(largura);
     }
     void Coluna(const QString& texto, int coluna, bool fim) override
@@ -56,26 +56,16 @@ const char* const kDuas = "00012=BELO HORIZONTE/MG/3106200;00007=CAMPINAS/SP/350
 
 } // namespace
 
-class CadastroCidades : public BaseTeste
+class CadastroCidades : public CadastroTeste
 {
 protected:
     void SetUp() override
     {
-        BaseTeste::SetUp();
-        TFrmBasico::DefineConexaoPrincipal(ZeZidivud.get());
-        LoginContext().Usuario = QStringLiteral("ADMIN");
-        LoginContext().CodEmpresa = QStringLiteral("01");
+        CadastroTeste::SetUp();
         for (const char* uf : {"SP", "MG"})
             Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values (:P1, 18) matching (ESTADO)"),
                     {QString::fromLatin1(uf)});
         Executa(QStringLiteral("delete from ESTADOS where ESTADO = 'RS'"));
-    }
-    void TearDown() override
-    {
-        TFrmCadastroBasico::DefineExecutorLista(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TFrmBasico::DefineConexaoPrincipal(nullptr);
-        BaseTeste::TearDown();
     }
     void InsereCidade(const char* codigo, const char* nome, const char* uf, const char* mun)
     {

@@ -1,6 +1,6 @@
 // The shared state, city and document fields inside a small register form:
 // Enter runs each field's check, Ok runs all of them.
-#include "BaseTeste.h"
+#include "CadastroTeste.h"
 
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -18,8 +18,6 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -101,15 +99,12 @@ struct Caso {
 
 } // namespace
 
-class CamposCidade : public BaseTeste
+class CamposCidade : public CadastroTeste
 {
 protected:
     void SetUp() override
     {
-        BaseTeste::SetUp();
-        TFrmBasico::DefineConexaoPrincipal(ZeZidivud.get());
-        LoginContext().Usuario = QStringLiteral("ADMIN");
-        LoginContext().CodEmpresa = QStringLiteral("01");
+        CadastroTeste::SetUp();
         for (const char* uf : {"SP", "MG", "EX"})
             Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values (:P1, 18) matching (ESTADO)"),
                     {QString::fromLatin1(uf)});
@@ -122,9 +117,7 @@ protected:
     }
     void TearDown() override
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TFrmBasico::DefineConexaoPrincipal(nullptr);
-        BaseTeste::TearDown();
+        CadastroTeste::TearDown();
     }
 };
 
