@@ -7,9 +7,18 @@ target_link_libraries(dudorer_common INTERFACE
 target_include_directories(dudorer_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(dudorer_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
 
-# Measured on this code base: the Qt precompiled header (over 100 MB) made
-# cold builds slower (1m17 against 44 s on 8 cores), so it is off by default.
-option(DUDORER_PCH "Usa cabeçalho pré-compilado" OFF)
+# Precompiled headers. Measured cold, without ccache, on 2 cores: 3m30 with
+# them off against 2m14 on; on 8 cores the gain is small or a loss (the Qt
+# header is large and every target loads it). So: on by default on machines
+# of 4 cores or fewer, off on larger ones; -DDUDORER_PCH=ON/OFF decides.
+cmake_host_system_information(RESULT _dudorer_nucleos QUERY NUMBER_OF_LOGICAL_CORES)
+if(_dudorer_nucleos LESS_EQUAL 4)
+  set(_dudorer_pch_padrao ON)
+else()
+  set(_dudorer_pch_padrao OFF)
+endif()
+option(DUDORER_PCH "Usa cabeçalho pré-compilado" ${_dudorer_pch_padrao})
+message(STATUS "Cabeçalhos pré-compilados: ${DUDORER_PCH} (${_dudorer_nucleos} núcleos)")
 if(DUDORER_PCH)
   # The precompiled header, built once and reused by every target.
   add_library(dudorer_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
