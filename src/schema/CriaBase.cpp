@@ -4,6 +4,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
+#include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "schema/CarregaBase.h"
 
