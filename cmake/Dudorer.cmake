@@ -7,18 +7,13 @@ target_link_libraries(dudorer_common INTERFACE
 target_include_directories(dudorer_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(dudorer_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
 
-# Precompiled headers. Measured cold, without ccache, on 2 cores: 3m30 with
-# them off against 2m14 on; on 8 cores the gain is small or a loss (the Qt
-# header is large and every target loads it). So: on by default on machines
-# of 4 cores or fewer, off on larger ones; -DDUDORER_PCH=ON/OFF decides.
-cmake_host_system_information(RESULT _dudorer_nucleos QUERY NUMBER_OF_LOGICAL_CORES)
-if(_dudorer_nucleos LESS_EQUAL 4)
-  set(_dudorer_pch_padrao ON)
-else()
-  set(_dudorer_pch_padrao OFF)
-endif()
-option(DUDORER_PCH "Usa cabeçalho pré-compilado" ${_dudorer_pch_padrao})
-message(STATUS "Cabeçalhos pré-compilados: ${DUDORER_PCH} (${_dudorer_nucleos} núcleos)")
+# Precompiled headers: one for the libraries and program, one for the tests
+# (tests/support). Measured cold, without ccache, on this code base with
+# other builds running beside: 2 jobs, 4m25-4m31 without them against 3m12
+# with them (2m28 in the CI "Teste" type); 8 jobs, 1m52-1m54 without them
+# against 1m04-1m10 with them. So they are on whatever the core count;
+# -DDUDORER_PCH=OFF turns them off.
+option(DUDORER_PCH "Usa cabeçalho pré-compilado" ON)
 if(DUDORER_PCH)
   # The precompiled header, built once and reused by every target.
   add_library(dudorer_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
