@@ -4,8 +4,23 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# The compiler cache lives outside the clone, so that it stays warm between
+# runs on the same machine (a CI clone is new every time).
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+mkdir -p "$CCACHE_DIR"
+
+# CI builds the light "Teste" type (-O1, no debug information); by hand the
+# tests run on the same RelWithDebInfo build as ./run.sh.
+tipo=RelWithDebInfo
+if [ "${CI:-}" = "true" ]; then
+  tipo=Teste
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$tipo"
+inicio=$(date +%s)
 cmake --build build -j"$(nproc)"
+fim=$(date +%s)
+echo "Compilação ($tipo, $(nproc) núcleos, ccache em $CCACHE_DIR): $(( (fim - inicio) / 60 ))m$(( (fim - inicio) % 60 ))s"
 
 # Server mode: a Firebird server on 127.0.0.1 for the database-layer tests,
 # when the server package is here and we may start it.

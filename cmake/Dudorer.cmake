@@ -7,9 +7,13 @@ target_link_libraries(dudorer_common INTERFACE
 target_include_directories(dudorer_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(dudorer_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
 
-# Measured on this code base: the Qt precompiled header (over 100 MB) made
-# cold builds slower (1m17 against 44 s on 8 cores), so it is off by default.
-option(DUDORER_PCH "Usa cabeçalho pré-compilado" OFF)
+# Precompiled headers: one for the libraries and program, one for the tests
+# (tests/support). Measured cold, without ccache, on this code base with
+# other builds running beside: 2 jobs, 4m25-4m31 without them against 3m12
+# with them (2m28 in the CI "Teste" type); 8 jobs, 1m52-1m54 without them
+# against 1m04-1m10 with them. So they are on whatever the core count;
+# -DDUDORER_PCH=OFF turns them off.
+option(DUDORER_PCH "Usa cabeçalho pré-compilado" ON)
 if(DUDORER_PCH)
   # The precompiled header, built once and reused by every target.
   add_library(dudorer_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)

@@ -2,6 +2,7 @@
 
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
+#include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "core/FuncoesData.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/Mensagens.h"
@@ -11,14 +12,6 @@
 namespace {
 
 const QString kAlerta = QStringLiteral("Alerta");
-
-bool SoDigitos(const QString& t)
-{
-    for (QChar c : t)
-        if (!c.isDigit() || c.unicode() > 127)
-            return false;
-    return true;
-}
 
 QString Dois(int n)
 {
@@ -115,7 +108,7 @@ QString CompletaData(const QString& texto)
     QString dia = partes.value(0).trimmed();
     QString mes = partes.value(1).trimmed();
     QString ano = partes.value(2).trimmed();
-    if (dia.isEmpty() || !SoDigitos(dia) || !SoDigitos(mes) || !SoDigitos(ano) || dia.size() > 2 || mes.size() > 2
+    if (dia.isEmpty() || !FSoDigitos(dia) || !FSoDigitos(mes) || !FSoDigitos(ano) || dia.size() > 2 || mes.size() > 2
         || ano.size() > 4)
         return texto;
     const QDate hoje = QDate::currentDate();

@@ -1,5 +1,6 @@
 #include "core/FuncoesDocumento.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/Mensagens.h"
 
@@ -320,14 +321,6 @@ bool TodosIguais(const QString& t)
     return true;
 }
 
-bool SoDigitos(const QString& t)
-{
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 } // namespace
 
 bool ValidaCpfCnpj(const QString& numero, const QString& tipo)
@@ -335,7 +328,7 @@ bool ValidaCpfCnpj(const QString& numero, const QString& tipo)
     const QString t = numero.trimmed();
     const bool cnpj = tipo.trimmed().compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
     const int tamanho = cnpj ? 14 : 11;
-    if (t.size() != tamanho || !SoDigitos(t) || TodosIguais(t))
+    if (t.size() != tamanho || !FSoDigitos(t) || TodosIguais(t))
         return false;
     Digitos d;
     LeDigitos(t, d);
@@ -405,7 +398,7 @@ bool FValidaCep(const QString& cep)
     QString t = cep.trimmed();
     t.remove(QLatin1Char('-'));
     t.remove(QLatin1Char('.'));
-    return t.size() == 8 && SoDigitos(t);
+    return t.size() == 8 && FSoDigitos(t);
 }
 
 QString PBuscaCep(TConexao* conexao, const QString& rua, const QString& bairro, const QString& uf,

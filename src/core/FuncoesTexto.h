@@ -34,9 +34,10 @@ QString FCompletaDireita(const QString& texto, int n, QChar caractere);
 // Left-fills with the character to n; a longer text keeps its rightmost n.
 QString FCompletaEsquerda(const QString& texto, int n, QChar caractere);
 
-// True when every character is 0-9 (an empty text too).
+// The one test and the one extractor of digits (ASCII 0-9): FSoDigitos
+// asks whether a text holds digits only (an empty text too); FSoNumeros
+// gives back only its digits, in order ("12.345-6" -> "123456").
 bool FSoDigitos(const QString& texto);
-// Only the digits, in order.
 QString FSoNumeros(const QString& texto);
 // Trimmed, only digits and ",".
 QString FSoNumerosVirgula(const QString& texto);

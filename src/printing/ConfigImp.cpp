@@ -5,6 +5,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 #include "core/Mensagens.h"
 #include "printing/ConfiguraPrintFast.h"
 
@@ -229,7 +230,7 @@ void TConfigImp::Grava()
 {
     const QString sistema = LoginContext().Sistema;
     try {
-        IniciaTransacaoDbx(m_conexao);
+        TTransacao transacao(m_conexao);
         const QString opcao = FOpcaoMenuFilial(m_conexao, m_chave);
         TSQLQuery q;
         PreparaQueryRelatorP(q, m_conexao);
@@ -272,10 +273,10 @@ void TConfigImp::Grava()
         if (novo)
             s("CONFIGLOCAL", CkLocal->isChecked() ? NomeComputador() : QStringLiteral("*DEFAULT*"));
         q.Post();
-        ConfirmaTransacaoDbx(m_conexao);
+        transacao.Confirma();
     } catch (const Exception& erro) {
+        // The transaction this routine started was rolled back leaving the block.
         MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação dos dados:\r") + erro.Message());
-        CancelaTransacaoDbx(m_conexao);
     }
 }
 

@@ -4,7 +4,9 @@
 #include "core/FuncoesTexto.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
+#include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 #include "schema/CarregaBase.h"
 
 #include <QCoreApplication>
@@ -66,29 +68,24 @@ void GravaPadroesImpressao(TSQLConnection* c)
 
 void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
 {
-    IniciaTransacaoDbx(c);
-    try {
-        Executa(c, QStringLiteral("insert into EMPRESA (EMPRESA) values (:EMPRESA)"), {o.nomeEmpresa});
-        Executa(c, QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA, RAZAOSOCIAL, ESTADO) "
-                                  "values ('01', :NOME, :RAZAO, :ESTADO)"),
-                {o.nomeFilial, o.nomeEmpresa, o.estadoFilial});
-        Executa(c, QStringLiteral("insert into CADUSUA (USUARIO, SENHA) values ('ADMIN', :SENHA)"),
-                {FGeraHashSenha(o.senhaAdmin)});
-        // One row of each parameter table, with the column defaults.
-        for (const char* t : {"PARACAD", "PARAFAT", "PARAPESQ", "PARAPOSTO", "PARAPDV", "PARATLM", "PARANF",
-                              "PARAREC", "PARAPAG", "PARACTB", "PARAORC", "PARAINT", "PARARENTABILIDADE"}) {
-            if (FTabelaExiste(c, QLatin1String(t)))
-                Executa(c, QStringLiteral("insert into %1 default values").arg(QLatin1String(t)));
-        }
-        Executa(c, QStringLiteral("update PARACAD set ANOBASE = 50, USARINTEG = 'N', USARLOG = 'N'"));
-        if (FTabelaExiste(c, QStringLiteral("PARAMPDV")))
-            Executa(c, QStringLiteral("insert into PARAMPDV (CODEMPRESA) values ('01')"));
-        GravaPadroesImpressao(c);
-        ConfirmaTransacaoDbx(c);
-    } catch (...) {
-        CancelaTransacaoDbx(c);
-        throw;
+    TTransacao transacao(c);
+    Executa(c, QStringLiteral("insert into EMPRESA (EMPRESA) values (:EMPRESA)"), {o.nomeEmpresa});
+    Executa(c, QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA, RAZAOSOCIAL, ESTADO) "
+                              "values ('01', :NOME, :RAZAO, :ESTADO)"),
+            {o.nomeFilial, o.nomeEmpresa, o.estadoFilial});
+    Executa(c, QStringLiteral("insert into CADUSUA (USUARIO, SENHA) values ('ADMIN', :SENHA)"),
+            {FGeraHashSenha(o.senhaAdmin)});
+    // One row of each parameter table, with the column defaults.
+    for (const char* t : {"PARACAD", "PARAFAT", "PARAPESQ", "PARAPOSTO", "PARAPDV", "PARATLM", "PARANF",
+                          "PARAREC", "PARAPAG", "PARACTB", "PARAORC", "PARAINT", "PARARENTABILIDADE"}) {
+        if (FTabelaExiste(c, QLatin1String(t)))
+            Executa(c, QStringLiteral("insert into %1 default values").arg(QLatin1String(t)));
     }
+    Executa(c, QStringLiteral("update PARACAD set ANOBASE = 50, USARINTEG = 'N', USARLOG = 'N'"));
+    if (FTabelaExiste(c, QStringLiteral("PARAMPDV")))
+        Executa(c, QStringLiteral("insert into PARAMPDV (CODEMPRESA) values ('01')"));
+    GravaPadroesImpressao(c);
+    transacao.Confirma();
 }
 
 } // namespace

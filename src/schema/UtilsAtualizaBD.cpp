@@ -79,6 +79,12 @@ void TUtilsAtualizaBD::Executa(const QString& comando)
     m_comando->ExecSQL();
 }
 
+// The updater's commit points. The run list holds the connection's
+// transaction across a step (PExecutaPasso starts it, PFinalizaScript ends
+// it), and each DDL command is committed here at once, together with what
+// the step wrote before it, so that the next command sees the new object.
+// That is why these do not use TTransacao, which would leave the run list's
+// transaction open.
 void TUtilsAtualizaBD::ExecutaTransacao(const QString& comando)
 {
     IniciaTransacaoDbx(m_conexao);

@@ -3,6 +3,7 @@
 #include "core/Acessos.h"
 #include "core/Excecoes.h"
 #include "core/LoginContext.h"
+#include "core/db/Dicionario.h"
 #include "core/db/Conexao.h"
 #include "core/db/ConexoesPrincipais.h"
 #include "core/db/DataSet.h"

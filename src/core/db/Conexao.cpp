@@ -1,9 +1,7 @@
 #include "core/db/Conexao.h"
 
 #include "core/Excecoes.h"
-#include "core/db/DataSet.h"
 #include "core/db/DriverFirebird.h"
-#include "core/db/QueryBdeDbExpress.h"
 
 #include <QAtomicInt>
 #include <QList>
@@ -18,27 +16,6 @@ QList<TConexao*> g_conexoes;
 QAtomicInt g_seqConexao;
 
 } // namespace
-
-void PLancaErroBanco(const QSqlError& erro)
-{
-    QString texto = erro.databaseText().trimmed();
-    const QString driver = erro.driverText().trimmed();
-    if (texto.isEmpty())
-        texto = driver;
-    else if (!driver.isEmpty() && !texto.contains(driver))
-        texto = driver + QStringLiteral("\n") + texto;
-    throw EDatabaseError(texto, erro.nativeErrorCode());
-}
-
-void PExecutaPreparado(QSqlQuery& q, const QString& texto, const QList<QVariant>& valores)
-{
-    if (!q.prepare(texto))
-        PLancaErroBanco(q.lastError());
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
-    if (!q.exec())
-        PLancaErroBanco(q.lastError());
-}
 
 TConexao::TConexao(const QString& nome, QObject* dono)
     : QObject(dono)
@@ -174,8 +151,7 @@ QSqlQuery* TConexao::ComandoPreparado(const QString& texto)
         return nullptr;
     auto q = std::make_unique<QSqlQuery>(Db());
     q->setForwardOnly(true);
-    if (!q->prepare(texto))
-        PLancaErroBanco(q->lastError());
+    PPreparaComando(*q, texto);
     return m_comandos.emplace(texto, std::move(q)).first->second.get();
 }
 
@@ -239,36 +215,4 @@ void CancelaTransacaoDbx(TConexao* conexao)
 {
     if (conexao && conexao->InTransaction())
         conexao->Rollback();
-}
-
-void AtribuiConexaoDbx(QObject* componente, TSQLConnection* conexao)
-{
-    if (!componente)
-        return;
-    const auto datasets = componente->findChildren<TDataSet*>();
-    for (TDataSet* ds : datasets) {
-        if (auto* q = dynamic_cast<TQuery*>(ds); q && q->CamadaDbExpress())
-            q->SetConnection(conexao);
-    }
-}
-
-bool FTabelaExiste(TConexao* conexao, const QString& tabela)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral(
-        "Select Count(*) As Total From Rdb$Relation_Fields Where Rdb$Relation_Name = :PTabela"));
-    q.ParamByName(QStringLiteral("PTabela")).SetAsString(tabela.trimmed().toUpper());
-    q.Open();
-    return q.FieldByName(QStringLiteral("Total")).AsInteger() > 0;
-}
-
-bool FCampoExiste(TConexao* conexao, const QString& tabela, const QString& campo)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("Select Count(*) As Total From Rdb$Relation_Fields "
-                                "Where Rdb$Relation_Name = :PTabela And Rdb$Field_Name = :PCampo"));
-    q.ParamByName(QStringLiteral("PTabela")).SetAsString(tabela.trimmed().toUpper());
-    q.ParamByName(QStringLiteral("PCampo")).SetAsString(campo.trimmed().toUpper());
-    q.Open();
-    return q.FieldByName(QStringLiteral("Total")).AsInteger() > 0;
 }

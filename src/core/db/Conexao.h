@@ -7,7 +7,8 @@
 #include <memory>
 #include <unordered_map>
 
-class QSqlQuery;
+// Prepare, bind and execute: the one path every statement takes.
+#include "core/db/Comando.h"
 
 // A connection to the Firebird database. Each object is its own named Qt
 // connection, so each has its own transaction. The database is given as a
@@ -87,18 +88,3 @@ TConexao* FLocalizaConexao(const QString& nome);
 void IniciaTransacaoDbx(TConexao* conexao);
 void ConfirmaTransacaoDbx(TConexao* conexao);
 void CancelaTransacaoDbx(TConexao* conexao);
-
-// Gives every dbExpress dataset owned by the component (a form, frame or data
-// module: its QObject children, recursively) that connection.
-void AtribuiConexaoDbx(QObject* componente, TSQLConnection* conexao);
-
-// Catalogue probes.
-bool FTabelaExiste(TConexao* conexao, const QString& tabela);
-bool FCampoExiste(TConexao* conexao, const QString& tabela, const QString& campo);
-
-// Prepares the statement, binds the values by position and executes it;
-// raises EDatabaseError with the driver's text on failure.
-void PExecutaPreparado(class QSqlQuery& q, const QString& texto, const QList<QVariant>& valores);
-
-// Raises EDatabaseError with the driver's text for a failed Qt operation.
-[[noreturn]] void PLancaErroBanco(const class QSqlError& erro);

@@ -1,11 +1,13 @@
 #include "core/db/QueryBdeDbExpress.h"
 
 #include "core/Excecoes.h"
+#include "core/db/Comando.h"
 #include "core/db/Conexao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 namespace {
 
@@ -93,14 +95,12 @@ void TStoredProcBdeDbExpress::SetStoredProcName(const QString& nome)
 
 void TStoredProcBdeDbExpress::CarregaParametrosDoServidor()
 {
-    if (!m_conexao->Connected())
-        m_conexao->Open();
-    QSqlQuery q(m_conexao->Db());
-    q.prepare(QStringLiteral("select trim(rdb$parameter_name), rdb$parameter_type from rdb$procedure_parameters "
-                             "where rdb$procedure_name = ? order by rdb$parameter_type, rdb$parameter_number"));
-    q.addBindValue(m_nome);
-    if (!q.exec())
-        PLancaErroBanco(q.lastError());
+    std::optional<QSqlQuery> consulta;
+    QSqlQuery& q = FExecutaNaConexao(
+        m_conexao,
+        QStringLiteral("select trim(rdb$parameter_name), rdb$parameter_type from rdb$procedure_parameters "
+                       "where rdb$procedure_name = ? order by rdb$parameter_type, rdb$parameter_number"),
+        {m_nome}, consulta);
     while (q.next())
         m_params.Add(std::make_unique<TParam>(q.value(0).toString(),
                                               q.value(1).toInt() == 0 ? TParam::Direcao::Entrada : TParam::Direcao::Saida));
@@ -136,9 +136,8 @@ void TStoredProcBdeDbExpress::ExecProc()
     QString texto = QStringLiteral("execute procedure ") + m_nome;
     if (!marcas.isEmpty())
         texto += QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
-    QSqlQuery q(m_conexao->Db());
-    q.setForwardOnly(true);
-    PExecutaPreparado(q, texto, valores);
+    std::optional<QSqlQuery> comando;
+    QSqlQuery& q = FExecutaNaConexao(m_conexao, texto, valores, comando);
     if (q.next()) {
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i) {

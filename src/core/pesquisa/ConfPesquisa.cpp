@@ -4,6 +4,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
+#include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
 #include "core/Mensagens.h"
 
@@ -74,24 +75,19 @@ QStringList FCamposPesquisa(TConexao* conexao, const QString& chave, const QStri
 
 void PGravaConfPesquisa(TConexao* conexao, const QString& chave, const QStringList& campos, int decimais)
 {
-    IniciaTransacaoDbx(conexao);
-    try {
-        TQueryBdeDbExpress apaga(conexao);
-        apaga.SQL().SetText(QStringLiteral("Delete From ConfPesquisa Where Tabela = :Tabela"));
-        apaga.ParamByName(QStringLiteral("Tabela")).SetAsString(chave);
-        apaga.ExecSQL();
-        TQueryBdeDbExpress grava(conexao);
-        grava.SQL().SetText(QStringLiteral("Insert Into ConfPesquisa (Tabela, Campos, Decimais) "
-                                           "Values (:Tabela, :Campos, :Decimais)"));
-        grava.ParamByName(QStringLiteral("Tabela")).SetAsString(chave);
-        grava.ParamByName(QStringLiteral("Campos")).SetAsString(campos.join(QLatin1Char('#')) + QLatin1Char('#'));
-        grava.ParamByName(QStringLiteral("Decimais")).SetAsInteger(decimais);
-        grava.ExecSQL();
-        ConfirmaTransacaoDbx(conexao);
-    } catch (...) {
-        CancelaTransacaoDbx(conexao);
-        throw;
-    }
+    TTransacao transacao(conexao);
+    TQueryBdeDbExpress apaga(conexao);
+    apaga.SQL().SetText(QStringLiteral("Delete From ConfPesquisa Where Tabela = :Tabela"));
+    apaga.ParamByName(QStringLiteral("Tabela")).SetAsString(chave);
+    apaga.ExecSQL();
+    TQueryBdeDbExpress grava(conexao);
+    grava.SQL().SetText(QStringLiteral("Insert Into ConfPesquisa (Tabela, Campos, Decimais) "
+                                       "Values (:Tabela, :Campos, :Decimais)"));
+    grava.ParamByName(QStringLiteral("Tabela")).SetAsString(chave);
+    grava.ParamByName(QStringLiteral("Campos")).SetAsString(campos.join(QLatin1Char('#')) + QLatin1Char('#'));
+    grava.ParamByName(QStringLiteral("Decimais")).SetAsInteger(decimais);
+    grava.ExecSQL();
+    transacao.Confirma();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 #include "core/pesquisa/ConfPesquisa.h"
 #include "core/FuncoesNumero.h"
 #include "core/Mensagens.h"
@@ -75,24 +76,19 @@ void PCarregaOrdemPadraoVarCorel(TTable& tabela)
 void PGravaOrdemVarCorel(TTable& tabela)
 {
     TConexao* c = tabela.Connection();
-    IniciaTransacaoDbx(c);
-    try {
-        for (tabela.First(); !tabela.Eof(); tabela.Next()) {
-            int posicao = -1;
-            for (int i = 0; i < ColunasRelatorio().size(); ++i)
-                if (ColunasRelatorio()[i].tabela == tabela.FieldByName(QStringLiteral("Tabela")).AsString()
-                    && ColunasRelatorio()[i].campo == tabela.FieldByName(QStringLiteral("Campo")).AsString())
-                    posicao = i;
-            tabela.Edit();
-            tabela.FieldByName(QStringLiteral("Selecionado")).SetAsString(posicao >= 0 ? QStringLiteral("S") : QStringLiteral("N"));
-            tabela.FieldByName(QStringLiteral("Ordem")).SetAsInteger(posicao >= 0 ? posicao : 999);
-            tabela.Post();
-        }
-        ConfirmaTransacaoDbx(c);
-    } catch (...) {
-        CancelaTransacaoDbx(c);
-        throw;
+    TTransacao transacao(c);
+    for (tabela.First(); !tabela.Eof(); tabela.Next()) {
+        int posicao = -1;
+        for (int i = 0; i < ColunasRelatorio().size(); ++i)
+            if (ColunasRelatorio()[i].tabela == tabela.FieldByName(QStringLiteral("Tabela")).AsString()
+                && ColunasRelatorio()[i].campo == tabela.FieldByName(QStringLiteral("Campo")).AsString())
+                posicao = i;
+        tabela.Edit();
+        tabela.FieldByName(QStringLiteral("Selecionado")).SetAsString(posicao >= 0 ? QStringLiteral("S") : QStringLiteral("N"));
+        tabela.FieldByName(QStringLiteral("Ordem")).SetAsInteger(posicao >= 0 ? posicao : 999);
+        tabela.Post();
     }
+    transacao.Confirma();
     ColunasRelatorio().clear();
 }
 
@@ -312,29 +308,24 @@ bool TFConfigVendas::Ok()
         posicao[m_escolhidos->item(i)->data(Qt::UserRole).toInt()] = i;
     const bool padrao = m_padrao->isChecked();
     TConexao* c = t->Connection();
-    IniciaTransacaoDbx(c);
-    try {
-        for (t->First(); !t->Eof(); t->Next()) {
-            int p = -1;
-            for (int i = 0; i < m_linhas.size(); ++i)
-                if (m_linhas[i].tabela == t->FieldByName(QStringLiteral("Tabela")).AsString()
-                    && m_linhas[i].campo == t->FieldByName(QStringLiteral("Campo")).AsString())
-                    p = posicao[i];
-            const bool escolhido = p >= 0;
-            t->Edit();
-            t->FieldByName(QStringLiteral("Ordem")).SetAsInteger(escolhido ? p : 999);
-            t->FieldByName(QStringLiteral("Selecionado")).SetAsString(escolhido ? QStringLiteral("S") : QStringLiteral("N"));
-            if (padrao) {
-                t->FieldByName(QStringLiteral("OrdPad")).SetAsInteger(escolhido ? p : 999);
-                t->FieldByName(QStringLiteral("Padrao")).SetAsString(escolhido ? QStringLiteral("S") : QStringLiteral("N"));
-            }
-            t->Post();
+    TTransacao transacao(c);
+    for (t->First(); !t->Eof(); t->Next()) {
+        int p = -1;
+        for (int i = 0; i < m_linhas.size(); ++i)
+            if (m_linhas[i].tabela == t->FieldByName(QStringLiteral("Tabela")).AsString()
+                && m_linhas[i].campo == t->FieldByName(QStringLiteral("Campo")).AsString())
+                p = posicao[i];
+        const bool escolhido = p >= 0;
+        t->Edit();
+        t->FieldByName(QStringLiteral("Ordem")).SetAsInteger(escolhido ? p : 999);
+        t->FieldByName(QStringLiteral("Selecionado")).SetAsString(escolhido ? QStringLiteral("S") : QStringLiteral("N"));
+        if (padrao) {
+            t->FieldByName(QStringLiteral("OrdPad")).SetAsInteger(escolhido ? p : 999);
+            t->FieldByName(QStringLiteral("Padrao")).SetAsString(escolhido ? QStringLiteral("S") : QStringLiteral("N"));
         }
-        ConfirmaTransacaoDbx(c);
-    } catch (...) {
-        CancelaTransacaoDbx(c);
-        throw;
+        t->Post();
     }
+    transacao.Confirma();
     ColunasRelatorio().clear();
     for (int i = 0; i < m_escolhidos->count() && i < MaxColunasRelatorio; ++i) {
         const Linha& l = m_linhas[m_escolhidos->item(i)->data(Qt::UserRole).toInt()];

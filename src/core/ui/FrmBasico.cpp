@@ -1,6 +1,7 @@
 #include "core/ui/FrmBasico.h"
 
 #include "core/LoginContext.h"
+#include "core/db/AtribuiConexao.h"
 #include "core/db/Conexao.h"
 #include "core/Mensagens.h"
 

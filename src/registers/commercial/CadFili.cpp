@@ -9,6 +9,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
+#include "core/db/Dicionario.h"
 #include "core/db/Transacao.h"
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"

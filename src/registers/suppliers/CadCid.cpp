@@ -5,6 +5,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/db/Conexao.h"
+#include "core/db/Dicionario.h"
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"

@@ -26,15 +26,6 @@ const char* const kEstadosIE[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES"
 const QString kMascaraCpf = QStringLiteral("000.000.000-00;_");
 const QString kMascaraCnpj = QStringLiteral("00.000.000/0000-00;_");
 
-QString SoDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
 QLineEdit* NovoEdit(QWidget* pai, const char* nome, int tamanho)
 {
     auto* e = new QLineEdit(pai);
@@ -199,8 +190,8 @@ void TCamposCidade::DefineChaveLista(const QString& codigo)
 
 QString TCamposCidade::NomeCidade() const { return MostraCidade->currentIndex() >= 0 ? MostraCidade->currentText() : QString(); }
 
-QString TCamposCidade::CepDigitos() const { return SoDigitos(Cep->text()); }
-QString TCamposCidade::DocumentoDigitos() const { return SoDigitos(CGCCPF->text()); }
+QString TCamposCidade::CepDigitos() const { return FSoNumeros(Cep->text()); }
+QString TCamposCidade::DocumentoDigitos() const { return FSoNumeros(CGCCPF->text()); }
 
 void TCamposCidade::PedeFoco(QWidget* w)
 {

@@ -5,6 +5,7 @@
 #include "core/Catalogo.h"
 #include "core/CodificaSenha.h"
 #include "core/Consultas.h"
+#include "core/ui/VerificacoesCampo.h"
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/Mensagens.h"

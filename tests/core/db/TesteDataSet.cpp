@@ -3,6 +3,7 @@
 #include "BaseTeste.h"
 
 #include "core/Excecoes.h"
+#include "core/db/AtribuiConexao.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
 

@@ -2,6 +2,7 @@
 #include "BaseTeste.h"
 
 #include "core/Excecoes.h"
+#include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 #include <QObject>

@@ -1,0 +1,7 @@
+#include "core/consultas/CondicoesConsulta.h"
+
+QString FZeros(const QString& codigo, int largura)
+{
+    const QString c = codigo.trimmed();
+    return c.size() >= largura ? c : c.rightJustified(largura, QLatin1Char('0'));
+}

@@ -1,0 +1,119 @@
+#include "core/consultas/ConsultasTurnos.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/consultas/CondicoesConsulta.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QRegularExpression>
+
+using namespace CondicoesConsulta;
+
+bool FAbreMvTurno(TQueryBdeDbExpress& q, const TFiltroMvTurno& f)
+{
+    TCondicoes c;
+    c.Igual(QStringLiteral("MVTURNO.CODEMPRESA"), QStringLiteral("PCodEmpresa"), EmpresaZeros(f.CodEmpresa));
+    c.Data(QStringLiteral("MVTURNO.DT_MOVIMENTO"), QStringLiteral("PDtMovimento"), f.Dt_Movimento);
+    c.Igual(QStringLiteral("MVTURNO.CODTURNO"), QStringLiteral("PCodTurno"), f.CodTurno);
+    c.Igual(QStringLiteral("MVTURNO.CODVENDEDOR"), QStringLiteral("PCodVendedor"), f.CodVendedor);
+    c.Igual(QStringLiteral("MVTURNO.STATUS"), QStringLiteral("PStatus"), f.Status);
+    c.Data(QStringLiteral("MVTURNO.DT_FECHAMENTO"), QStringLiteral("PDtFechamento"), f.Dt_Fechamento);
+    c.Igual(QStringLiteral("MVTURNO.HRTERMINO"), QStringLiteral("PHrTermino"), f.HrTermino);
+    if (!f.Controle.trimmed().isEmpty()) {
+        bool ok = false;
+        const int controle = f.Controle.trimmed().toInt(&ok);
+        c.textos << QStringLiteral("(MVTURNO.CONTROLE = :PControle)");
+        // A control number that is not a number matches no shift.
+        c.valores.append({QStringLiteral("PControle"), ok ? controle : -1});
+    }
+    // Within one attendant the rows come in the order the shifts were opened,
+    // which is the order FBuscaTurnoAberto looks for a window in.
+    return AbreComCondicoes(
+        q,
+        QStringLiteral("SELECT MVTURNO.*, TURNOS.DESCRICAO, VENDEND.NOME FROM MVTURNO "
+                       "LEFT JOIN TURNOS ON TURNOS.CODTURNO = MVTURNO.CODTURNO "
+                       "LEFT JOIN VENDEND ON VENDEND.CODVENDEDOR = MVTURNO.CODVENDEDOR"),
+        c,
+        QStringLiteral(" ORDER BY MVTURNO.CODVENDEDOR, MVTURNO.CODEMPRESA, MVTURNO.DT_MOVIMENTO, "
+                       "MVTURNO.HRABERTURA"));
+}
+
+namespace {
+
+QTime FTextoParaHora(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    QTime h = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
+    if (!h.isValid())
+        h = QTime::fromString(t, QStringLiteral("HH:mm"));
+    return h;
+}
+
+} // namespace
+
+bool FBuscaTurnoAberto(TQueryBdeDbExpress& q, const QString& CodVendedor, const QString& DataTexto,
+                       const QString& HoraTexto)
+{
+    const QDate dia = FTextoParaData(DataTexto.trimmed());
+    const QTime hora = FTextoParaHora(HoraTexto);
+    if (dia.isValid() && hora.isValid()) {
+        TFiltroMvTurno f;
+        f.CodEmpresa = LoginContext().CodEmpresa;
+        f.CodVendedor = CodVendedor;
+        f.Status = QStringLiteral("N");
+        if (!f.CodEmpresa.trimmed().isEmpty() && !CodVendedor.trimmed().isEmpty() && FAbreMvTurno(q, f)) {
+            const QDateTime momento(dia, hora);
+            for (q.First(); !q.Eof(); q.Next()) {
+                TField& fim = q.FieldByName(QStringLiteral("DT_FECHAMENTO"));
+                const QTime horaFim = FTextoParaHora(q.FieldByName(QStringLiteral("HRTERMINO")).AsString());
+                if (fim.IsNull() || !horaFim.isValid())
+                    continue;
+                const QTime horaIni = FTextoParaHora(q.FieldByName(QStringLiteral("HRABERTURA")).AsString());
+                const QDateTime inicio(q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate(),
+                                       horaIni.isValid() ? horaIni : QTime(0, 0));
+                const QDateTime termino(fim.AsDate(), horaFim);
+                if (momento < inicio || momento > termino)
+                    continue;
+                TLoginContext& ctx = LoginContext();
+                ctx.CodTurno = q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed();
+                ctx.LegendaTurno = QStringLiteral("( TURNO: ") + ctx.CodTurno + QStringLiteral(" - ")
+                                   + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()
+                                   + QStringLiteral("   ") + DataTexto.trimmed() + QStringLiteral(" )");
+                ctx.ControleTurno = q.FieldByName(QStringLiteral("CONTROLE")).AsString().trimmed();
+                return true;
+            }
+        }
+    }
+    MsgAviso(QStringLiteral("Não há turno aberto para este usuário!"));
+    return false;
+}
+
+bool FAbreFechamC(TQueryBdeDbExpress& q, const QString& CodEmpresa, const QString& DtEncerra,
+                  const QString& CodTurno, const QString& Ordem)
+{
+    QString ordem;
+    if (!Ordem.trimmed().isEmpty()) {
+        // The order is text from the caller: only column names, commas and
+        // ASC/DESC are taken, so nothing else reaches the statement.
+        static const QRegularExpression valida(QStringLiteral(
+            R"(^\s*[A-Za-z_][A-Za-z0-9_$]*(\.[A-Za-z_][A-Za-z0-9_$]*)?(\s+(ASC|DESC))?)"
+            R"((\s*,\s*[A-Za-z_][A-Za-z0-9_$]*(\.[A-Za-z_][A-Za-z0-9_$]*)?(\s+(ASC|DESC))?)*\s*$)"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (!valida.match(Ordem).hasMatch())
+            throw Exception(QStringLiteral("Ordem inválida: %1").arg(Ordem));
+        ordem = QStringLiteral(" ORDER BY ") + Ordem.trimmed();
+    }
+    TCondicoes c;
+    c.Igual(QStringLiteral("FECHAMC.CODEMPRESA"), QStringLiteral("PCodEmpresa"), EmpresaZeros(CodEmpresa));
+    c.Data(QStringLiteral("FECHAMC.DTENCERRA"), QStringLiteral("PDtEncerra"), DtEncerra);
+    c.Igual(QStringLiteral("FECHAMC.CODTURNO"), QStringLiteral("PCodTurno"), CodTurno);
+    return AbreComCondicoes(q,
+                            QStringLiteral("SELECT FECHAMC.*, TURNOS.DESCRICAO FROM FECHAMC "
+                                           "LEFT JOIN TURNOS ON TURNOS.CODTURNO = FECHAMC.CODTURNO"),
+                            c, ordem);
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/db/Campo.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Rows kept in memory with a cursor, Delphi style: Eof/Bof flags, the
+// browse/edit/insert states and Locate. Subclasses fill the rows (from a
+// statement, or in memory) and decide where a posted row goes.
+class TDataSet : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum LocateOption { CaseInsensitive = 1, PartialKey = 2 };
+
+    explicit TDataSet(QObject* dono = nullptr);
+    ~TDataSet() override;
+
+    void Open();
+    void Close();
+    bool Active() const { return m_estado != State::Inactive; }
+    State GetState() const { return m_estado; }
+
+    int FieldCount() const { return int(m_campos.size()); }
+    TField& Fields(int i);
+    TField& FieldByName(const QString& nome);
+    TField* FindField(const QString& nome);
+    QStringList FieldNames() const;
+
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    bool IsEmpty() const { return m_linhas.isEmpty(); }
+    int RecordCount() const;
+    // Zero-based position of the cursor; -1 when empty.
+    int RecNo() const { return m_cursor; }
+    void SetRecNo(int linha);
+    // Moves to the first row whose fields (separated by ";") equal the values.
+    bool Locate(const QString& campos, const QVariantList& valores, int opcoes = 0);
+    bool Locate(const QString& campo, const QVariant& valor, int opcoes = 0);
+
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+
+    // Value of a field on any row (for the grid model).
+    QVariant Valor(int linha, int coluna) const;
+
+    // Hooks the screens set.
+    std::function<void(TDataSet&)> OnNewRecord;
+    std::function<void(TDataSet&)> BeforePost;
+    std::function<void(TDataSet&)> AfterPost;
+    std::function<void(TDataSet&)> BeforeDelete;
+    std::function<void(TDataSet&)> AfterScroll;
+
+Q_SIGNALS:
+    void DadosMudaram();        // opened, closed, reordered: everything may have changed
+    void LinhaMudou(int linha); // one row's values changed
+    void CursorMudou(int linha);
+
+protected:
+    struct DefCampo {
+        QString nome;
+        TFieldType tipo;
+        int tamanho;
+    };
+    // Fill the field list and rows (Open) or release resources (Close).
+    virtual void AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linhas) = 0;
+    virtual void FechaDados() {}
+    // Forward-only datasets keep just the current row: they fetch the next
+    // one here (false at the end) and refuse moving back.
+    virtual bool EhUnidirecional() const { return false; }
+    virtual bool BuscaProxima(QVector<QVariant>& linha) { return false; }
+    void VerificaBidirecional() const;
+    // Apply a posted or deleted row to the store behind the dataset.
+    virtual void GravaLinha(bool inclusao, const QVector<QVariant>& original, const QVector<QVariant>& nova);
+    virtual void ApagaLinha(const QVector<QVariant>& original);
+
+    void DefineCampos(const QVector<DefCampo>& campos);
+    QList<QVector<QVariant>>& Linhas() { return m_linhas; }
+    void VerificaAtivo() const;
+    void FazScroll();
+
+private:
+    friend class TField;
+    QVariant LerCampo(int indice) const;
+    void GravarCampo(int indice, const QVariant& valor);
+    void ModoNavegacao();
+
+    State m_estado = State::Inactive;
+    std::vector<std::unique_ptr<TField>> m_campos;
+    QList<QVector<QVariant>> m_linhas;
+    int m_cursor = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    QVector<QVariant> m_original; // row before Edit; empty for Insert
+    bool m_linhaNova = false;
+};
