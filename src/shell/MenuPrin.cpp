@@ -10,6 +10,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/RelatorioConfig.h"
+#include "core/ui/AbreTela.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FrmBasico.h"
 #include "core/ui/FrmCadastroBasico.h"
@@ -56,6 +57,8 @@ TMenuPrin::TMenuPrin(const FormRegistry& registro, const TConfigConexao& config,
     : QMainWindow(pai), m_registro(registro), m_config(config)
 {
     g_menuPrin = this;
+    DefineRegistroTelas(&m_registro);
+    m_abridorAnterior = DefineAbridorTelas([this](const QString& classe) { return AbreFormulario(classe); });
     setObjectName(QStringLiteral("MenuPrin"));
     setWindowTitle(VersaoSistema());
     m_roDuduriv = std::make_unique<TDatabase>(QStringLiteral("RoDuduriv"));
@@ -90,6 +93,8 @@ TMenuPrin::TMenuPrin(const FormRegistry& registro, const TConfigConexao& config,
 
 TMenuPrin::~TMenuPrin()
 {
+    DefineAbridorTelas(m_abridorAnterior);
+    DefineRegistroTelas(nullptr);
     // Screens go first: they may hold datasets on the connections.
     for (auto& w : m_abertos)
         delete w.data();

@@ -95,6 +95,7 @@ private:
     void AbreProgramaFiscal(const QString& modo);
 
     const FormRegistry& m_registro;
+    std::function<QWidget*(const QString&)> m_abridorAnterior;
     TConfigConexao m_config;
     std::unique_ptr<TDatabase> m_roDuduriv;
     std::unique_ptr<TSQLConnection> m_zeZidivud;

@@ -10,6 +10,7 @@
 #include "core/ui/FrmBasico.h"
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"
+#include "core/ui/AbreTela.h"
 #include "shell/MenuPrin.h"
 #include "shell/LeitorDigital.h"
 #include "shell/TelaSenha.h"
@@ -139,6 +140,24 @@ TEST_F(Shell, AdminEntraEAbreTelaUmaVez)
     estados->trigger();
     EXPECT_EQ(criadas, 2);
     EXPECT_EQ(m_finalizado, 0);
+}
+
+// Any library opens a registered screen by class name through the core
+// service: it goes through the main window (one instance, in the MDI area);
+// an unknown class opens nothing.
+TEST_F(Shell, AbreTelaPeloNomeDaClasse)
+{
+    TGravadorMensagens mensagens;
+    TMenuPrin& menu = Inicia();
+    Digita(QStringLiteral("admin"), SenhaAdmin());
+    QWidget* w = AbreTela(QStringLiteral("TCadEst"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(AbreTela(QStringLiteral("TCadEst")), w);
+    EXPECT_EQ(criadas, 1);
+    EXPECT_EQ(menu.AreaMdi()->subWindowList().size(), 1);
+    EXPECT_EQ(AbreTela(QStringLiteral("TNaoExiste")), nullptr);
+    EXPECT_EQ(AbreTelaModal(QStringLiteral("TNaoExiste")), -1);
+    EXPECT_EQ(RegistroTelas(), &m_registro);
 }
 
 TEST_F(Shell, MenuSegueONivelDoUsuario)
