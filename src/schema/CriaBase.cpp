@@ -5,6 +5,7 @@
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/db/Dicionario.h"
+#include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "schema/CarregaBase.h"
@@ -23,18 +24,6 @@ TAtualizadorHeadless& Atualizador()
     return a;
 }
 
-QString TextoStatus(const ISC_STATUS* status)
-{
-    QString texto;
-    char buffer[512];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p)) {
-        if (!texto.isEmpty())
-            texto += QLatin1Char('\n');
-        texto += QString::fromLocal8Bit(buffer);
-    }
-    return texto;
-}
 
 bool Local(const QString& arquivo)
 {
@@ -105,7 +94,7 @@ void CriaArquivoBanco(const QString& arquivo, const QString& usuario, const QStr
             .arg(QuotedStr(arquivo), QuotedStr(usuario.isEmpty() ? QStringLiteral("SYSDBA") : usuario), QuotedStr(senha))
             .toUtf8();
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, comando.constData(), SQL_DIALECT_V6, nullptr))
-        throw Exception(QStringLiteral("Não foi possível criar o banco de dados %1:\n\n%2").arg(arquivo, TextoStatus(status)));
+        throw Exception(QStringLiteral("Não foi possível criar o banco de dados %1:\n\n%2").arg(arquivo, FTextoStatusFirebird(status, QStringLiteral("\n"))));
     isc_detach_database(status, &db);
 }
 

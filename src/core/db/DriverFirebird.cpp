@@ -40,18 +40,7 @@ bool Falhou(const ISC_STATUS* s)
     return s[0] == 1 && s[1] > 0;
 }
 
-QString TextoStatus(const ISC_STATUS* status)
-{
-    QString texto;
-    char linha[512];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(linha, sizeof linha, &p)) {
-        if (!texto.isEmpty())
-            texto += QLatin1String(" - ");
-        texto += QString::fromUtf8(linha);
-    }
-    return texto;
-}
+QString TextoStatus(const ISC_STATUS* status) { return FTextoStatusFirebird(status, QStringLiteral(" - ")); }
 
 // The engine's text as the database text, our step as the driver text, and
 // the SQL code as the native code (what callers look at).
@@ -263,6 +252,19 @@ private:
 };
 
 } // namespace
+
+QString FTextoStatusFirebird(const ISC_STATUS* status, const QString& separador)
+{
+    QString texto;
+    char linha[512];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(linha, sizeof linha, &p)) {
+        if (!texto.isEmpty())
+            texto += separador;
+        texto += QString::fromUtf8(linha);
+    }
+    return texto;
+}
 
 int DefineEsperaTrava(int segundos)
 {

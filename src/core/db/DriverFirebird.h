@@ -2,6 +2,7 @@
 
 #include <QSqlDriver>
 #include <QSqlResult>
+#include <ibase.h>
 #include <memory>
 
 // Our own Qt SQL driver over the Firebird client library. It does what the
@@ -21,6 +22,9 @@ inline constexpr int kEsperaTravaPadrao = 10;
 
 // Registers the driver with Qt SQL; repeated calls do nothing.
 void RegistraDriverFirebird();
+
+// The engine's messages of a status vector, one after another.
+QString FTextoStatusFirebird(const ISC_STATUS* status, const QString& separador);
 
 // Wait for locked rows in transactions started from now on, in every
 // connection (seconds; 0 gives up at once). Answers the previous value.
