@@ -1,5 +1,7 @@
 #include "printing/PFPreview.h"
 
+#include "core/db/Transacao.h"
+
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -534,10 +536,8 @@ void TPFPreview::SalvaConfiguracao()
     TConexao* banco = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     if (!banco)
         return;
-    const bool iniciou = !banco->InTransaction();
     try {
-        if (iniciou)
-            banco->StartTransaction();
+        TTransacao transacao(banco);
         TQueryBde q;
         q.SetConnection(banco);
         q.TableName = QStringLiteral("RELATORP");
@@ -559,13 +559,10 @@ void TPFPreview::SalvaConfiguracao()
         q.FieldByName(QStringLiteral("TAMFONTEWIN")).SetAsInteger(m_dono->TamFonteWin);
         q.FieldByName(QStringLiteral("ZOOM")).SetAsInteger(m_dono->Zoom);
         q.Post();
-        if (iniciou)
-            banco->Commit();
+        transacao.Confirma();
     } catch (const Exception& erro) {
         MsgAviso(QStringLiteral("Ocorreu um erro ao tentar salvar as configurações de impressão:\r") +
                  erro.Message());
-        if (banco->InTransaction())
-            banco->Rollback();
     }
 }
 
