@@ -2,10 +2,20 @@
 #include "core/ui/FormRegistry.h"
 #include "registers/products/FCdGrupo.h"
 #include "registers/products/FCdProSG.h"
+#include "registers/products/satellites/CdLocProd.h"
+#include "registers/products/satellites/CdSegm.h"
+#include "registers/products/satellites/FCdClasFi.h"
+#include "registers/products/satellites/FCdFabri.h"
+#include "registers/products/satellites/FCdMenTb.h"
 
 void registerProductsForms(FormRegistry& registro)
 {
     Q_UNUSED(registro);
     registro.Registra(QStringLiteral("TFCdGrupo"), [](QWidget* pai) { return new TFCdGrupo(pai); });
     registro.Registra(QStringLiteral("TFCdProSG"), [](QWidget* pai) { return new TFCdProSG(pai); });
+    registro.Registra(QStringLiteral("TFCdFabri"), [](QWidget* pai) { return new TFCdFabri(pai); });
+    registro.Registra(QStringLiteral("TCdLocProd"), [](QWidget* pai) { return new TCdLocProd(pai); });
+    registro.Registra(QStringLiteral("TCdSegm"), [](QWidget* pai) { return new TCdSegm(pai); });
+    registro.Registra(QStringLiteral("TFCdClasFi"), [](QWidget* pai) { return new TFCdClasFi(pai); });
+    registro.Registra(QStringLiteral("TFCdMenTb"), [](QWidget* pai) { return new TFCdMenTb(pai); });
 }
