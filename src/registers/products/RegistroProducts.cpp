@@ -7,6 +7,7 @@
 #include "registers/products/satellites/FCdClasFi.h"
 #include "registers/products/satellites/FCdFabri.h"
 #include "registers/products/satellites/FCdMenTb.h"
+#include "registers/products/settings/FConfProd.h"
 #include "registers/products/suppliers/FCdPrFor.h"
 
 void registerProductsForms(FormRegistry& registro)
@@ -20,4 +21,6 @@ void registerProductsForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFCdClasFi"), [](QWidget* pai) { return new TFCdClasFi(pai); });
     registro.Registra(QStringLiteral("TFCdMenTb"), [](QWidget* pai) { return new TFCdMenTb(pai); });
     registro.Registra(QStringLiteral("TFCdPrFor"), [](QWidget* pai) { return new TFCdPrFor(pai); });
+    // Opened only by the product form.
+    registro.Registra(QStringLiteral("TFConfProd"), [](QWidget* pai) { return new TFConfProd(pai); });
 }
