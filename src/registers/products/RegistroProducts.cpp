@@ -7,6 +7,7 @@
 #include "registers/products/satellites/FCdClasFi.h"
 #include "registers/products/satellites/FCdFabri.h"
 #include "registers/products/satellites/FCdMenTb.h"
+#include "registers/products/icms/FCadIcmsProdutoEmpresa.h"
 #include "registers/products/settings/FConfProd.h"
 #include "registers/products/suppliers/FCdPrFor.h"
 
@@ -23,4 +24,6 @@ void registerProductsForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFCdPrFor"), [](QWidget* pai) { return new TFCdPrFor(pai); });
     // Opened only by the product form.
     registro.Registra(QStringLiteral("TFConfProd"), [](QWidget* pai) { return new TFConfProd(pai); });
+    registro.Registra(QStringLiteral("TFCadIcmsProdutoEmpresa"),
+                      [](QWidget* pai) { return new TFCadIcmsProdutoEmpresa(pai); });
 }
