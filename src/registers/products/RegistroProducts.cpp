@@ -9,7 +9,8 @@
 #include "registers/products/satellites/FCdMenTb.h"
 #include "registers/products/icms/FCadIcmsProdutoEmpresa.h"
 #include "registers/products/settings/FConfProd.h"
-#include "registers/products/suppliers/FCdPrFor.h"
+#include "registers/products/satellites/FCdPrFor.h"
+#include "registers/products/satellites/FProdFot.h"
 
 void registerProductsForms(FormRegistry& registro)
 {
@@ -24,6 +25,7 @@ void registerProductsForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFCdPrFor"), [](QWidget* pai) { return new TFCdPrFor(pai); });
     // Opened only by the product form.
     registro.Registra(QStringLiteral("TFConfProd"), [](QWidget* pai) { return new TFConfProd(pai); });
+    registro.Registra(QStringLiteral("TFProdFot"), [](QWidget* pai) { return new TFProdFot(pai); });
     registro.Registra(QStringLiteral("TFCadIcmsProdutoEmpresa"),
                       [](QWidget* pai) { return new TFCadIcmsProdutoEmpresa(pai); });
 }

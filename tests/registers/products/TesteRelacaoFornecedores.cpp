@@ -5,7 +5,7 @@
 
 #include "core/Mensagens.h"
 #include "registers/products/FormProduto.h"
-#include "registers/products/suppliers/FCdPrFor.h"
+#include "registers/products/satellites/FCdPrFor.h"
 
 #include <QCoreApplication>
 #include <QStatusBar>

@@ -1,4 +1,4 @@
-#include "registers/products/suppliers/FCdPrFor.h"
+#include "registers/products/satellites/FCdPrFor.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
