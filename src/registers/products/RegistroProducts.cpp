@@ -11,6 +11,7 @@
 #include "registers/products/settings/FConfProd.h"
 #include "registers/products/satellites/FCdPrFor.h"
 #include "registers/products/satellites/FProdFot.h"
+#include "registers/products/satellites/FUnidPro.h"
 
 void registerProductsForms(FormRegistry& registro)
 {
@@ -25,6 +26,7 @@ void registerProductsForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFCdPrFor"), [](QWidget* pai) { return new TFCdPrFor(pai); });
     // Opened only by the product form.
     registro.Registra(QStringLiteral("TFConfProd"), [](QWidget* pai) { return new TFConfProd(pai); });
+    registro.Registra(QStringLiteral("TFUnidPro"), [](QWidget* pai) { return new TFUnidPro(pai); });
     registro.Registra(QStringLiteral("TFProdFot"), [](QWidget* pai) { return new TFProdFot(pai); });
     registro.Registra(QStringLiteral("TFCadIcmsProdutoEmpresa"),
                       [](QWidget* pai) { return new TFCadIcmsProdutoEmpresa(pai); });
