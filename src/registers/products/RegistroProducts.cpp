@@ -8,6 +8,7 @@
 #include "registers/products/satellites/FCdFabri.h"
 #include "registers/products/satellites/FCdMenTb.h"
 #include "registers/products/icms/FCadIcmsProdutoEmpresa.h"
+#include "registers/products/settings/FBuscaProduto.h"
 #include "registers/products/settings/FConfProd.h"
 #include "registers/products/satellites/FCdPrFor.h"
 #include "registers/products/satellites/FProdFot.h"
@@ -28,6 +29,7 @@ void registerProductsForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFConfProd"), [](QWidget* pai) { return new TFConfProd(pai); });
     registro.Registra(QStringLiteral("TFUnidPro"), [](QWidget* pai) { return new TFUnidPro(pai); });
     registro.Registra(QStringLiteral("TFProdFot"), [](QWidget* pai) { return new TFProdFot(pai); });
+    registro.Registra(QStringLiteral("TFBuscaProduto"), [](QWidget* pai) { return new TFBuscaProduto(pai); });
     registro.Registra(QStringLiteral("TFCadIcmsProdutoEmpresa"),
                       [](QWidget* pai) { return new TFCadIcmsProdutoEmpresa(pai); });
 }
