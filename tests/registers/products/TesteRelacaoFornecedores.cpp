@@ -183,3 +183,32 @@ TEST_F(RelacaoFornecedores, SomenteConsulta)
         DefineFCdProd(nullptr);
     }
 }
+
+TEST_F(RelacaoFornecedores, ReferenciaRepetidaEscolhidaNaLista)
+{
+    Executa(QStringLiteral("update PARAPESQ set CHAVE1 = 'Referência', GRIDREFREP = 'S'"));
+    Executa(QStringLiteral("update PRODUTO set REFERENCIA = 'ABC' where CODPROD = '000001'"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, REFERENCIA, PRECO) values "
+                           "('000002', 'ETANOL', 'ABC', 1.5)"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, REFERENCIA, ATIVO) values "
+                           "('000003', 'INATIVO', 'ABC', 'N')"));
+    Executa(QStringLiteral("insert into RELPRFO values ('000002', '000012', '.', 'E-1')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Preenche(QStringLiteral("abc"));
+    auto* lista = t.f->GridRefRep;
+    ASSERT_TRUE(lista->isVisible());
+    ASSERT_EQ(lista->rowCount(), 2) << "the inactive product is left out";
+    EXPECT_EQ(lista->item(1, 2)->text(), QStringLiteral("ETANOL"));
+    EXPECT_EQ(lista->item(1, 4)->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(lista->item(1, 8)->text(), QStringLiteral("000002"));
+    t.Tecla(Qt::Key_Down);
+    t.Enter();
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000002"));
+    EXPECT_EQ(t.Campo("MostraProduto")->text(), QStringLiteral("ETANOL"));
+    EXPECT_EQ(t.Linhas(), QStringLiteral(".|000012|REFINARIA|E-1"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    Fecha(t);
+}

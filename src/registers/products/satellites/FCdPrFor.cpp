@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -71,6 +72,16 @@ TFCdPrFor::TFCdPrFor(QWidget* pai) : TFrmChildBasico(pai)
         m_moverPara = QPoint(-1, -1);
         GridFornecedor->setCurrentCell(destino.x(), destino.y());
     });
+
+    GridRefRep = new QTableWidget(0, 11, this);
+    GridRefRep->setObjectName(QStringLiteral("GridRefRep"));
+    GridRefRep->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridRefRep->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridRefRep->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridRefRep->verticalHeader()->hide();
+    GridRefRep->hide();
+    l->addWidget(GridRefRep, 1);
+    connect(GridRefRep, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { EscolheReferencia(r); });
 
     auto* botoes = new QHBoxLayout;
     const auto botao = [&](const char* nome, const QString& texto) {
@@ -158,6 +169,8 @@ void TFCdPrFor::HabilitaEdicao(bool habilita)
 void TFCdPrFor::Reinicia()
 {
     Opcao.clear();
+    GridRefRep->hide();
+    GridFornecedor->show();
     GridFornecedor->setRowCount(1);
     EsvaziaLinha(0);
     CodProd->clear();
@@ -205,6 +218,8 @@ bool TFCdPrFor::VerificaProduto()
         texto = ResultadoPesqProduto().Codigo;
         ResultadoPesqProduto().Limpa();
     }
+    if (!texto.isEmpty() && MostraReferenciasRepetidas(texto))
+        return false;
     TTable paraPesq;
     paraPesq.SetConnection(m_conexao);
     paraPesq.TableName = QStringLiteral("PARAPESQ");
@@ -230,6 +245,75 @@ bool TFCdPrFor::VerificaProduto()
     if (SoConsulta())
         HabilitaEdicao(false);
     return true;
+}
+
+bool TFCdPrFor::MostraReferenciasRepetidas(const QString& texto)
+{
+    TQueryBdeDbExpress p(m_conexao);
+    p.SQL().SetText(QStringLiteral("select GRIDREFREP, CHAVE1 from PARAPESQ"));
+    p.Open();
+    if (p.IsEmpty() || p.FieldByName(QStringLiteral("GRIDREFREP")).AsString().trimmed() != QLatin1String("S"))
+        return false;
+    QString chave = p.FieldByName(QStringLiteral("CHAVE1")).AsString().trimmed().toUpper();
+    chave.replace(QStringLiteral("Ê"), QStringLiteral("E"));
+    if (chave != QLatin1String("REFERENCIA"))
+        return false;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select P.REFERENCIA, F.CAMPOLIVRE1 as LIVREFORN, P.DESCRICAO, P.UNIDADESAIDA, P.PRECO, P.CAMPOLIVRE1, "
+        "C.DESCRICAO as FABRICANTE, P.REFFABRICANTE, P.CODPROD, coalesce(E.ESTOQUE, 0) as ESTOQUE, P.CODLOCAL "
+        "from PRODUTO P left join FORNECE F on F.CODFORNEC = P.PRINCIPALFORNEC left join CADFABR C on "
+        "C.CODFABRIC = P.CODFABRIC left join COMPPROD E on E.CODPROD = P.CODPROD and E.CODEMPRESA = :PEmpresa "
+        "and E.CODGRADE = '0000' where P.REFERENCIA = :PReferencia and coalesce(P.ATIVO, '') <> 'N' and "
+        "coalesce(P.PRODBLOQUEADO, '') <> 'S' order by P.CODPROD"));
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PReferencia")).SetAsString(texto.toUpper().left(20));
+    q.Open();
+    QList<QStringList> linhas;
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (; !q.Eof(); q.Next()) {
+        QStringList l;
+        for (const char* c : {"REFERENCIA", "LIVREFORN", "DESCRICAO", "UNIDADESAIDA"})
+            l << q.FieldByName(QString::fromLatin1(c)).AsString();
+        l << br.toString(q.FieldByName(QStringLiteral("PRECO")).AsFloat(), 'f', 2);
+        for (const char* c : {"CAMPOLIVRE1", "FABRICANTE", "REFFABRICANTE", "CODPROD"})
+            l << q.FieldByName(QString::fromLatin1(c)).AsString();
+        l << QString::number(q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat(), 'g', 12)
+          << q.FieldByName(QStringLiteral("CODLOCAL")).AsString();
+        linhas << l;
+    }
+    if (linhas.size() < 2)
+        return false;
+    const QString livreForn = FPrimeiroTexto(m_conexao, QStringLiteral("select CAMPOLIVREFORN1 from PARACAD"));
+    const QString livreProd = FPrimeiroTexto(m_conexao, QStringLiteral("select CAMPOLIVREPROD1 from PARACAD"));
+    GridRefRep->setHorizontalHeaderLabels({QStringLiteral("Referência"), livreForn, QStringLiteral("Descrição"),
+                                           QStringLiteral("Unid. Saida"), QStringLiteral("Preco"), livreProd,
+                                           QStringLiteral("Fabricante"), QStringLiteral("Ref. Fabricante"),
+                                           QStringLiteral("Cod. Prod"), QStringLiteral("Estoque"),
+                                           QStringLiteral("Cod. Local")});
+    GridRefRep->setRowCount(int(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < 11; ++c)
+            GridRefRep->setItem(r, c, new QTableWidgetItem(linhas.at(r).at(c)));
+    GridFornecedor->hide();
+    GridRefRep->show();
+    GridRefRep->setFocus();
+    GridRefRep->setCurrentCell(0, 0);
+    return true;
+}
+
+void TFCdPrFor::EscolheReferencia(int linha)
+{
+    if (linha < 0 || linha >= GridRefRep->rowCount())
+        return;
+    CodProd->setText(GridRefRep->item(linha, 8)->text());
+    MostraProduto->setText(GridRefRep->item(linha, 2)->text());
+    GridRefRep->hide();
+    GridFornecedor->show();
+    CarregaLista();
+    if (SoConsulta())
+        HabilitaEdicao(false);
+    GridFornecedor->setFocus();
 }
 
 void TFCdPrFor::CarregaLista()
@@ -404,6 +488,11 @@ bool TFCdPrFor::TrataTecla(QKeyEvent* e)
             GridFornecedor->setFocus();
             GridFornecedor->setCurrentCell(GridFornecedor->rowCount() - 1, ColCodigo);
         }
+        return true;
+    }
+    if (GridRefRep->isVisible() && ControleDaTecla() == GridRefRep
+        && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        EscolheReferencia(GridRefRep->currentRow());
         return true;
     }
     if (Editando())

@@ -35,6 +35,9 @@ public:
     QPushButton* BtCancelar = nullptr;
     QPushButton* BtSair = nullptr;
     QStatusBar* Status = nullptr;
+    // The products sharing a typed reference (PARAPESQ.GRIDREFREP = "S"):
+    // Enter or a double click takes the highlighted one.
+    QTableWidget* GridRefRep = nullptr;
     QString Opcao;
 
     // Empties the form and reloads the product (of the product form, if open).
@@ -49,6 +52,9 @@ public:
     void RemoveLinhasVazias();
     // Validates the rows, then writes the list in one transaction.
     bool Grava();
+    // Fills GridRefRep when the text is a reference of several products.
+    bool MostraReferenciasRepetidas(const QString& texto);
+    void EscolheReferencia(int linha);
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
