@@ -640,7 +640,7 @@ void TCadastroPadrao::ExcluiRegistro(bool daGrade)
         Cancelar();
         return;
     }
-    if (MsgPergunta(MsgConfirmaExclusao)) {
+    if (MsgPergunta(MsgConfirmaExclusao, TituloConfirmaExclusao)) {
         try {
             Gravador().Exclui(*m_tabela);
         } catch (const std::exception& e) {
@@ -834,6 +834,27 @@ bool TCadastroPadrao::TeclaGrade(QKeyEvent* e)
     const QString texto = e->text();
     if (texto.isEmpty() || !texto.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
+    if (BuscaPorPrefixo) {
+        // The first row whose text begins with the typed one, upper-cased;
+        // none: the first row, and the text starts anew.
+        TextoPesquisa += texto.toUpper();
+        if (CampoBusca.isEmpty() || m_tabela->IsEmpty())
+            return true;
+        const int indiceCampo = m_tabela->FieldByName(CampoBusca).Index();
+        int achada = -1;
+        for (int i = 0, n = m_tabela->RecordCount(); i < n; ++i)
+            if (FValorParaTexto(m_tabela->Valor(i, indiceCampo)).startsWith(TextoPesquisa)) {
+                achada = i;
+                break;
+            }
+        if (achada < 0) {
+            achada = 0;
+            TextoPesquisa.clear();
+        }
+        m_tabela->SetRecNo(achada);
+        m_gradeDados->selectRow(achada);
+        return true;
+    }
     TextoPesquisa += texto;
     if (CampoBusca.isEmpty() || m_tabela->IsEmpty())
         return true;

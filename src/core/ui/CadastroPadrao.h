@@ -104,6 +104,7 @@ public:
     QString OrdemChave;          // "ESTADO" (key order; the key columns when empty)
     QString OrdemPesquisa;       // grid order (key order when empty)
     QString CampoBusca;          // column the grid's type-ahead searches (empty: no type-ahead)
+    bool BuscaPorPrefixo = false; // type-ahead: first row beginning with the upper-cased text (else the nearest)
     QString NomeIntegracao;      // table name of the integration rows ("Estados")
     int LarguraChave = 0;        // > 0: the key is zero-filled to this width
     bool ChaveInteira = false;   // the key must be an integer
@@ -116,6 +117,7 @@ public:
     QString MsgTabelaVazia;      // "Não existe nenhum estado cadastrado !"
     QString MsgChaveBranco, MsgChaveInvalida, MsgChaveNaoCadastrada, MsgChaveJaCadastrada;
     QString MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
+    QString TituloConfirmaExclusao; // caption of that question (the program's when empty)
     // A failed deletion: this text, a line break and the error in a warning
     // box; when empty, the error alone in an error box.
     QString MsgErroExclusao;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// What the screens opened from the product form read of it. The product
+// form implements it; FCdProd() answers the open one, or none.
+class TFormProduto
+{
+public:
+    virtual ~TFormProduto() = default;
+
+    virtual QString CodigoProduto() const = 0;
+    virtual QString DescricaoProduto() const = 0;
+    virtual QString GrupoProduto() const = 0;
+    virtual QString SubGrupoProduto() const = 0;
+    // The form's option letter: "I", "A", "E", "C" or empty.
+    virtual QString OpcaoProduto() const = 0;
+    // True while the product's fields are being edited (Inclusão, Alteração).
+    virtual bool EditandoProduto() const = 0;
+    // True when the secondary suppliers may only be consulted.
+    virtual bool FornecedoresSoConsulta() const = 0;
+};
+
+// The product form that is open, or nullptr.
+TFormProduto* FCdProd();
+// Called by the product form when it opens (itself) and closes (nullptr).
+void DefineFCdProd(TFormProduto* form);

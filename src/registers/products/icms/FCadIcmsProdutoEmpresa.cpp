@@ -1,0 +1,296 @@
+#include "registers/products/icms/FCadIcmsProdutoEmpresa.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/MemTable.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/CadastroPadrao.h"
+#include "core/ui/Componentes.h"
+#include "registers/products/icms/TributacaoIcmsEmpresa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFCadIcmsProdutoEmpresa::TFCadIcmsProdutoEmpresa(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FCadIcmsProdutoEmpresa"));
+    setWindowTitle(QStringLiteral("ICMS por Empresa"));
+    m_conexao = TFrmBasico::ConexaoPrincipal();
+    if (!m_conexao)
+        m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+
+    auto* l = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
+    Empresa = new TCodigoDescricao(this);
+    Empresa->Codigo()->setObjectName(QStringLiteral("CodEmpresa"));
+    Empresa->Codigo()->setMaxLength(2);
+    Empresa->Lista()->setObjectName(QStringLiteral("MostraEmpresa"));
+    g->addWidget(Empresa, 1, 0, 1, 3);
+    const auto taxa = [&](const char* nome, const QString& rotulo, int coluna) {
+        g->addWidget(new QLabel(rotulo, this), 2, coluna);
+        auto* e = new TEditNumerico(this, 2);
+        e->setObjectName(QString::fromLatin1(nome));
+        g->addWidget(e, 3, coluna);
+        return e;
+    };
+    AliqIcms = taxa("AliqIcms", QStringLiteral("Aliq. ICMS"), 0);
+    BaseIcms = taxa("BaseIcms", QStringLiteral("Base ICMS"), 1);
+    AliqIcmsEcf = taxa("AliqIcmsEcf", QStringLiteral("Aliq. ICMS ECF"), 2);
+    CkSubstrb = new QCheckBox(QStringLiteral("Substituição tributária"), this);
+    CkSubstrb->setObjectName(QStringLiteral("CkSubstrb"));
+    g->addWidget(CkSubstrb, 4, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Classificação Fiscal:"), this), 5, 0);
+    Classificacao = new TCodigoDescricao(this);
+    Classificacao->Codigo()->setObjectName(QStringLiteral("CodClasFis"));
+    Classificacao->Codigo()->setMaxLength(3);
+    TCadastroPadrao::ForcaMaiusculas(Classificacao->Codigo());
+    Classificacao->Lista()->setObjectName(QStringLiteral("MostraClassific"));
+    g->addWidget(Classificacao, 6, 0, 1, 3);
+    l->addLayout(g);
+
+    KbmIcmsFiliais = new TMemTable(this);
+    KbmIcmsFiliais->setObjectName(QStringLiteral("KbmIcmsFiliais"));
+    KbmIcmsFiliais->AddField(QStringLiteral("CodEmpresa"), TFieldType::String, 2);
+    KbmIcmsFiliais->AddField(QStringLiteral("NomeEmpresa"), TFieldType::String, 30);
+    KbmIcmsFiliais->AddField(QStringLiteral("AliqIcms"), TFieldType::Float);
+    KbmIcmsFiliais->AddField(QStringLiteral("BaseIcms"), TFieldType::Float);
+    KbmIcmsFiliais->AddField(QStringLiteral("AliqIcmsEcf"), TFieldType::Float);
+    KbmIcmsFiliais->AddField(QStringLiteral("Substituicao"), TFieldType::String, 3);
+    KbmIcmsFiliais->AddField(QStringLiteral("CodClasFis"), TFieldType::String, 3);
+    KbmIcmsFiliais->AddField(QStringLiteral("NBM"), TFieldType::String, 20);
+    KbmIcmsFiliais->Open();
+    DBGridIcmsFiliais = new TGradeDados(this);
+    DBGridIcmsFiliais->setObjectName(QStringLiteral("DBGridIcmsFiliais"));
+    DBGridIcmsFiliais->DefineDataSet(KbmIcmsFiliais);
+    DBGridIcmsFiliais->Modelo()->SetColunas({{QStringLiteral("CodEmpresa"), QStringLiteral("Cód")},
+                                             {QStringLiteral("NomeEmpresa"), QStringLiteral("Empresa")},
+                                             {QStringLiteral("NBM"), QStringLiteral("NBM")},
+                                             {QStringLiteral("AliqIcms"), QStringLiteral("Aliq. ICMS"), 2},
+                                             {QStringLiteral("BaseIcms"), QStringLiteral("Base ICMS"), 2},
+                                             {QStringLiteral("AliqIcmsEcf"), QStringLiteral("ICMS ECF"), 2},
+                                             {QStringLiteral("Substituicao"), QStringLiteral("ST")}});
+    DBGridIcmsFiliais->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridIcmsFiliais->setSelectionBehavior(QAbstractItemView::SelectRows);
+    l->addWidget(DBGridIcmsFiliais, 1);
+
+    auto* botoes = new QHBoxLayout;
+    const auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    BtInclusao = botao("BtInclusao", QStringLiteral("&Inclusão"));
+    BtExclusao = botao("BtExclusao", QStringLiteral("&Exclusão"));
+    BtOk = botao("BtOk", QStringLiteral("&Ok"));
+    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"));
+    BtSair = botao("BtSair", QStringLiteral("&Sair"));
+    l->addLayout(botoes);
+    resize(620, 420);
+
+    TQueryBdeDbExpress filiais(m_conexao);
+    filiais.SQL().SetText(QStringLiteral("Select CodEmpresa, NomeEmpresa from Filiais"));
+    filiais.Open();
+    Empresa->Carrega(*filiais.DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
+    TQueryBdeDbExpress classes(m_conexao);
+    classes.SQL().SetText(QStringLiteral("select CodClasFis, codnbm from ClasFisc"));
+    classes.Open();
+    Classificacao->Carrega(*classes.DataSet(), QStringLiteral("CODCLASFIS"), QStringLiteral("CODNBM"));
+
+    connect(BtInclusao, &QPushButton::clicked, this, [this] { Inclui(); });
+    connect(BtExclusao, &QPushButton::clicked, this, [this] { Exclui(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        RefazLista();
+        accept();
+    });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { LimpaEntrada(); });
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    AtualizaExclusao();
+}
+
+TFCadIcmsProdutoEmpresa::~TFCadIcmsProdutoEmpresa() = default;
+
+TColTributIcmsEmpresa& TFCadIcmsProdutoEmpresa::FEditaIcmsEmpresa(TColTributIcmsEmpresa& lista, const QString& codProd)
+{
+    KbmIcmsFiliais->EmptyTable();
+    for (int n = 0; n < lista.Count(); ++n) {
+        const TIcmsPorEmpresa& i = lista.Items(n);
+        KbmIcmsFiliais->Append();
+        KbmIcmsFiliais->FieldByName(QStringLiteral("CodEmpresa")).SetAsString(i.CodEmpresa);
+        KbmIcmsFiliais->FieldByName(QStringLiteral("NomeEmpresa")).SetAsString(i.NomeEmpresa);
+        KbmIcmsFiliais->FieldByName(QStringLiteral("AliqIcms")).SetAsFloat(i.AliqIcms);
+        KbmIcmsFiliais->FieldByName(QStringLiteral("BaseIcms")).SetAsFloat(i.BaseIcms);
+        KbmIcmsFiliais->FieldByName(QStringLiteral("AliqIcmsEcf")).SetAsFloat(i.AliqIcmsEcf);
+        KbmIcmsFiliais->FieldByName(QStringLiteral("Substituicao"))
+            .SetAsString(i.Substrib == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não"));
+        KbmIcmsFiliais->FieldByName(QStringLiteral("CodClasFis")).SetAsString(i.CodClasFis);
+        KbmIcmsFiliais->FieldByName(QStringLiteral("NBM")).SetAsString(i.CodNbm);
+        KbmIcmsFiliais->Post();
+    }
+    KbmIcmsFiliais->First();
+    AtualizaExclusao();
+    m_lista = &lista;
+    m_codProd = codProd;
+    // Ok rebuilds the list (RefazLista) before the dialog closes and frees itself.
+    ExecutaModal();
+    return lista;
+}
+
+void TFCadIcmsProdutoEmpresa::RefazLista()
+{
+    if (!m_lista)
+        return;
+    TColTributIcmsEmpresa& lista = *m_lista;
+    lista.PLimpa();
+    for (KbmIcmsFiliais->First(); !KbmIcmsFiliais->Eof(); KbmIcmsFiliais->Next()) {
+        TIcmsPorEmpresa& i = lista.Adiciona();
+        i.SetCodEmpresa(KbmIcmsFiliais->FieldByName(QStringLiteral("CodEmpresa")).AsString());
+        i.SetCodProd(m_codProd);
+        i.SetNomeEmpresa(KbmIcmsFiliais->FieldByName(QStringLiteral("NomeEmpresa")).AsString());
+        i.SetAliqIcms(KbmIcmsFiliais->FieldByName(QStringLiteral("AliqIcms")).AsFloat());
+        i.SetBaseIcms(KbmIcmsFiliais->FieldByName(QStringLiteral("BaseIcms")).AsFloat());
+        i.SetAliqIcmsEcf(KbmIcmsFiliais->FieldByName(QStringLiteral("AliqIcmsEcf")).AsFloat());
+        i.SetSubstrib(KbmIcmsFiliais->FieldByName(QStringLiteral("Substituicao")).AsString().left(1));
+        i.SetCodClasFis(KbmIcmsFiliais->FieldByName(QStringLiteral("CodClasFis")).AsString());
+        i.SetCodNbm(KbmIcmsFiliais->FieldByName(QStringLiteral("NBM")).AsString());
+    }
+}
+
+bool TFCadIcmsProdutoEmpresa::ValidaEmpresa()
+{
+    QString codigo = Empresa->Codigo()->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    codigo = ZeroEsquerda(codigo, 2);
+    Empresa->SetCodigo(codigo);
+    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo})) {
+        MsgAviso(QStringLiteral("Filial") + QStringLiteral(" não cadastrada."));
+        Empresa->Codigo()->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFCadIcmsProdutoEmpresa::ValidaClassificacao()
+{
+    QString codigo = Classificacao->Codigo()->text().trimmed().toUpper();
+    if (codigo.isEmpty())
+        return true;
+    codigo = ZeroEsquerda(codigo, 3);
+    Classificacao->SetCodigo(codigo);
+    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CLASFISC where CODCLASFIS = :P1"), {codigo})) {
+        MsgAviso(QStringLiteral("Classificação fiscal") + QStringLiteral(" não cadastrada."));
+        Classificacao->Codigo()->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFCadIcmsProdutoEmpresa::ValidaTaxa(TEditNumerico* edit, const QString& nome)
+{
+    const double v = edit->Valor();
+    if (v < 0 || v > 100) {
+        MsgAviso(nome + (v < 0 ? QStringLiteral(" não pode ser menor que zero.") : QStringLiteral(" não pode ser maior que 100.")));
+        edit->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFCadIcmsProdutoEmpresa::Inclui()
+{
+    const QString codigo = Empresa->Codigo()->text().trimmed();
+    if (codigo.isEmpty()) {
+        MsgAviso(QStringLiteral("Filial não pode ficar em branco."));
+        Empresa->Codigo()->setFocus();
+        return false;
+    }
+    const QString empresa = ZeroEsquerda(codigo, 2);
+    for (KbmIcmsFiliais->First(); !KbmIcmsFiliais->Eof(); KbmIcmsFiliais->Next())
+        if (KbmIcmsFiliais->FieldByName(QStringLiteral("CodEmpresa")).AsString() == empresa) {
+            MsgAviso(QStringLiteral("Já foi inserida a tributação para esta empresa."));
+            return false;
+        }
+    if (!ValidaEmpresa() || !ValidaClassificacao() || !ValidaTaxa(AliqIcms, QStringLiteral("Alíquota de ICMS"))
+        || !ValidaTaxa(BaseIcms, QStringLiteral("Base de ICMS"))
+        || !ValidaTaxa(AliqIcmsEcf, QStringLiteral("Alíquota de ICMS do ECF")))
+        return false;
+    KbmIcmsFiliais->Append();
+    KbmIcmsFiliais->FieldByName(QStringLiteral("CodEmpresa")).SetAsString(empresa);
+    KbmIcmsFiliais->FieldByName(QStringLiteral("NomeEmpresa")).SetAsString(Empresa->Descricao());
+    KbmIcmsFiliais->FieldByName(QStringLiteral("AliqIcms")).SetAsFloat(AliqIcms->Valor());
+    KbmIcmsFiliais->FieldByName(QStringLiteral("BaseIcms")).SetAsFloat(BaseIcms->Valor());
+    KbmIcmsFiliais->FieldByName(QStringLiteral("AliqIcmsEcf")).SetAsFloat(AliqIcmsEcf->Valor());
+    KbmIcmsFiliais->FieldByName(QStringLiteral("CodClasFis")).SetAsString(Classificacao->Codigo()->text().trimmed());
+    KbmIcmsFiliais->FieldByName(QStringLiteral("NBM")).SetAsString(Classificacao->Descricao());
+    KbmIcmsFiliais->FieldByName(QStringLiteral("Substituicao"))
+        .SetAsString(CkSubstrb->isChecked() ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    KbmIcmsFiliais->Post();
+    LimpaEntrada();
+    AtualizaExclusao();
+    return true;
+}
+
+void TFCadIcmsProdutoEmpresa::Exclui()
+{
+    if (KbmIcmsFiliais->IsEmpty())
+        return;
+    if (!MsgPergunta(QStringLiteral("Confirma a exclusão do ítem selecionado?")))
+        return;
+    if (DBGridIcmsFiliais->currentIndex().isValid())
+        KbmIcmsFiliais->SetRecNo(DBGridIcmsFiliais->currentIndex().row());
+    KbmIcmsFiliais->Delete();
+    AtualizaExclusao();
+}
+
+void TFCadIcmsProdutoEmpresa::LimpaEntrada()
+{
+    Empresa->SetCodigo(QString());
+    Classificacao->SetCodigo(QString());
+    for (TEditNumerico* e : {AliqIcms, BaseIcms, AliqIcmsEcf})
+        e->SetValor(0);
+    CkSubstrb->setChecked(false);
+    Empresa->Codigo()->setFocus();
+}
+
+void TFCadIcmsProdutoEmpresa::AtualizaExclusao() { BtExclusao->setEnabled(!KbmIcmsFiliais->IsEmpty()); }
+
+bool TFCadIcmsProdutoEmpresa::TrataTecla(QKeyEvent* e)
+{
+    const int k = e->key();
+    QWidget* foco = ControleDaTecla();
+    if (k == Qt::Key_Delete && foco == DBGridIcmsFiliais) {
+        Exclui();
+        return true;
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (foco == Empresa->Codigo() && !ValidaEmpresa())
+            return true;
+        if (foco == Classificacao->Codigo() && !ValidaClassificacao())
+            return true;
+        if (foco == AliqIcms && !ValidaTaxa(AliqIcms, QStringLiteral("Alíquota de ICMS")))
+            return true;
+        if (foco == BaseIcms && !ValidaTaxa(BaseIcms, QStringLiteral("Base de ICMS")))
+            return true;
+        if (foco == AliqIcmsEcf && !ValidaTaxa(AliqIcmsEcf, QStringLiteral("Alíquota de ICMS do ECF")))
+            return true;
+        if (foco == CkSubstrb) {
+            BtInclusao->setFocus();
+            return true;
+        }
+    }
+    return TFrmBasico::TrataTecla(e);
+}

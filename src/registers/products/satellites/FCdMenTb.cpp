@@ -1,0 +1,69 @@
+#include "registers/products/satellites/FCdMenTb.h"
+
+#include "core/Mensagens.h"
+#include "core/db/DataSet.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+QPointer<TFCdMenTb> FCdMenTb;
+
+TFCdMenTb::TFCdMenTb(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("FCdMenTb"));
+    setWindowTitle(QStringLiteral("Mensagens Tributárias"));
+
+    NomeTabela = QStringLiteral("TABMENS");
+    OrdemChave = QStringLiteral("CODMENSAGEM");
+    CampoBusca = QStringLiteral("CODMENSAGEM");
+    NomeIntegracao = QStringLiteral("TabMens");
+    LarguraChave = 3;
+    ChaveInteira = true;
+    PropoeCodigoNaInclusao = true;
+    ExcluiNaGrade = true;
+    OciosoSempreNaAtivacao = true;
+    LimpaOpcaoNoOcioso = false;
+    EstadoSoNivel3 = true;
+    // Exclusão, Pesquisa and the browsing buttons; Alteração and Consulta
+    // have a text of their own (PodeIniciarOpcao).
+    MsgTabelaVazia = QStringLiteral("Não existe nenhuma Mensagem Tributaria cadastrada!");
+    MsgChaveBranco = QStringLiteral("O campo do Código não pode ficar em branco!");
+    MsgChaveInvalida = QStringLiteral("Código inválido!");
+    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
+    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
+    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão?");
+    TituloLista = QStringLiteral("Relatorio Mensagens Tributarias");
+    ColunasLista = {QStringLiteral("Codigo,000;Descricao,010")};
+    LarguraLista = 115;
+    NomeRelatorio = QStringLiteral("FCdMenTb");
+    ColunasDados = {{QStringLiteral("CODMENSAGEM"), 0}, {QStringLiteral("DESCRICAO"), 10}};
+    NomeGrade = QStringLiteral("GridTabMens");
+    ColunasGrade = {QStringLiteral("CODMENSAGEM"), QStringLiteral("DESCRICAO")};
+    TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Mensagem")};
+
+    CodMensagem = Campo(TDefCampo(QStringLiteral("Código:"), QStringLiteral("CodMensagem"), QStringLiteral("CODMENSAGEM"))
+                            .Tamanho(3).Chave());
+    Descricao = Campo(TDefCampo(QStringLiteral("Descrição:"), QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"))
+                          .Tamanho(99).Largura(500).Maiusculas().NovaLinha()
+                          .Valida([this] { return DescricaoExit2(); }));
+    Prepara();
+    FCdMenTb = this;
+}
+
+bool TFCdMenTb::DescricaoExit2()
+{
+    if (!Descricao->isEnabled())
+        return true;
+    if (Descricao->text().trimmed().isEmpty())
+        return Recusa(Descricao, QStringLiteral("Descrição não pode ficar em branco!"));
+    return true;
+}
+
+bool TFCdMenTb::PodeIniciarOpcao(TOpcao opcao)
+{
+    if ((opcao == TOpcao::Alteracao || opcao == TOpcao::Consulta) && Tabela().IsEmpty()) {
+        MsgAviso(QStringLiteral("Não existe nenhuma Mensagem Tributadas cadastradas!"));
+        return false;
+    }
+    return TCadastroPadrao::PodeIniciarOpcao(opcao);
+}

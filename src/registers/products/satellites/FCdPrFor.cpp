@@ -1,0 +1,582 @@
+#include "registers/products/satellites/FCdPrFor.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/pesquisa/LocalizaProduto.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/FrmCadastroBasico.h"
+#include "registers/products/FormProduto.h"
+
+#include <QAbstractItemDelegate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TFCdPrFor> FCdPrFor;
+
+TFCdPrFor::TFCdPrFor(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FCdPrFor"));
+    setWindowTitle(QStringLiteral("Cadastro de Produto - > Relação de Fornecedores"));
+    m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+
+    auto* l = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Produto:"), this));
+    CodProd = new QLineEdit(this);
+    CodProd->setObjectName(QStringLiteral("CodProd"));
+    CodProd->setMaxLength(20);
+    CodProd->setFixedWidth(110);
+    topo->addWidget(CodProd);
+    MostraProduto = new QLineEdit(this);
+    MostraProduto->setObjectName(QStringLiteral("MostraProduto"));
+    MostraProduto->setReadOnly(true);
+    MostraProduto->setFocusPolicy(Qt::NoFocus);
+    topo->addWidget(MostraProduto, 1);
+    l->addLayout(topo);
+
+    GridFornecedor = new QTableWidget(1, 4, this);
+    GridFornecedor->setObjectName(QStringLiteral("GridFornecedor"));
+    GridFornecedor->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Cód. Forn."), QStringLiteral("Descrição"), QStringLiteral("Referencia")});
+    GridFornecedor->setColumnWidth(ColMarca, 1);
+    GridFornecedor->setColumnWidth(ColCodigo, 80);
+    GridFornecedor->setColumnWidth(ColNome, 260);
+    GridFornecedor->horizontalHeader()->setStretchLastSection(true);
+    GridFornecedor->verticalHeader()->hide();
+    GridFornecedor->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                                    | QAbstractItemView::EditKeyPressed);
+    GridFornecedor->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->addWidget(GridFornecedor, 1);
+    connect(GridFornecedor, &QTableWidget::cellChanged, this, [this](int r, int c) { CelulaAlterada(r, c); });
+    // The cell to go to after a confirmed edit, once its editor has closed.
+    connect(GridFornecedor->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (m_moverPara.x() < 0)
+            return;
+        const QPoint destino = m_moverPara;
+        m_moverPara = QPoint(-1, -1);
+        GridFornecedor->setCurrentCell(destino.x(), destino.y());
+    });
+
+    GridRefRep = new QTableWidget(0, 11, this);
+    GridRefRep->setObjectName(QStringLiteral("GridRefRep"));
+    GridRefRep->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridRefRep->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridRefRep->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridRefRep->verticalHeader()->hide();
+    GridRefRep->hide();
+    l->addWidget(GridRefRep, 1);
+    connect(GridRefRep, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { EscolheReferencia(r); });
+
+    auto* botoes = new QHBoxLayout;
+    const auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    BtInc = botao("BtInc", QStringLiteral("&Inclusão"));
+    BtOk = botao("BtOk", QStringLiteral("&Ok"));
+    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"));
+    BtSair = botao("BtSair", QStringLiteral("&Sair"));
+    l->addLayout(botoes);
+    Status = new QStatusBar(this);
+    Status->setObjectName(QStringLiteral("StatusBar1"));
+    l->addWidget(Status);
+    resize(640, 360);
+
+    connect(BtInc, &QPushButton::clicked, this, [this] { Inclusao(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        if (Grava())
+            Reinicia();
+    });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Reinicia(); });
+    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    FCdPrFor = this;
+}
+
+TFCdPrFor::~TFCdPrFor() = default;
+
+bool TFCdPrFor::Editando() const
+{
+    // A cell's editor lives in the grid's viewport.
+    QWidget* w = focusWidget();
+    return w && GridFornecedor->viewport()->isAncestorOf(w);
+}
+
+bool TFCdPrFor::SoConsulta() const { return FCdProd() && FCdProd()->FornecedoresSoConsulta(); }
+
+QString TFCdPrFor::Nivel() const { return FNivelAcessoCadastro(objectName()); }
+
+QString TFCdPrFor::Celula(int linha, int coluna) const
+{
+    const QTableWidgetItem* i = GridFornecedor->item(linha, coluna);
+    return i ? i->text() : QString();
+}
+
+void TFCdPrFor::DefineCelula(int linha, int coluna, const QString& texto)
+{
+    const bool antes = m_preenchendo;
+    m_preenchendo = true;
+    QTableWidgetItem* i = GridFornecedor->item(linha, coluna);
+    if (!i) {
+        i = new QTableWidgetItem;
+        if (coluna == ColMarca || coluna == ColNome)
+            i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+        GridFornecedor->setItem(linha, coluna, i);
+    }
+    i->setText(texto);
+    m_preenchendo = antes;
+}
+
+void TFCdPrFor::EsvaziaLinha(int linha)
+{
+    for (int c = 0; c < 4; ++c)
+        DefineCelula(linha, c, QString());
+}
+
+void TFCdPrFor::AcrescentaLinha()
+{
+    const int n = GridFornecedor->rowCount();
+    GridFornecedor->setRowCount(n + 1);
+    EsvaziaLinha(n);
+}
+
+void TFCdPrFor::HabilitaEdicao(bool habilita)
+{
+    CodProd->setEnabled(habilita);
+    GridFornecedor->setEnabled(habilita);
+    BtInc->setEnabled(habilita);
+    BtOk->setEnabled(habilita);
+}
+
+void TFCdPrFor::Reinicia()
+{
+    Opcao.clear();
+    GridRefRep->hide();
+    GridFornecedor->show();
+    GridFornecedor->setRowCount(1);
+    EsvaziaLinha(0);
+    CodProd->clear();
+    MostraProduto->clear();
+    const bool consulta = SoConsulta();
+    CodProd->setEnabled(!consulta);
+    GridFornecedor->setEnabled(!consulta);
+    BtOk->setEnabled(!consulta);
+    const QString nivel = Nivel();
+    BtInc->setEnabled(!consulta && (nivel == QLatin1String("2") || nivel == QLatin1String("3")));
+    if (nivel == QLatin1String("3") && !consulta)
+        Status->clearMessage();
+    if (FCdProd()) {
+        CodProd->setText(FCdProd()->CodigoProduto());
+        VerificaProduto();
+        CodProd->setEnabled(false);
+    }
+    if (nivel == QLatin1String("1") || nivel == QLatin1String("0")) {
+        // Without a product form such a user types a product and sees its
+        // list; nothing can be added or saved.
+        BtInc->setEnabled(false);
+        BtOk->setEnabled(false);
+        GridFornecedor->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    if (nivel == QLatin1String("2") && BtInc->isEnabled())
+        BtInc->setFocus();
+    if (CodProd->isEnabled())
+        CodProd->setFocus();
+}
+
+bool TFCdPrFor::VerificaProduto()
+{
+    if (BtCancelar->hasFocus() || BtSair->hasFocus())
+        return true;
+    QString texto = CodProd->text().trimmed();
+    if (texto.isEmpty()) {
+        if (BtOk->hasFocus()) {
+            MsgAviso(QStringLiteral("Código do Produto não pode ficar em branco !"));
+            return false;
+        }
+        ResultadoPesqProduto().Limpa();
+        auto* pesquisa = new TFPesqProduto(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        texto = ResultadoPesqProduto().Codigo;
+        ResultadoPesqProduto().Limpa();
+    }
+    if (!texto.isEmpty() && MostraReferenciasRepetidas(texto))
+        return false;
+    TTable paraPesq;
+    paraPesq.SetConnection(m_conexao);
+    paraPesq.TableName = QStringLiteral("PARAPESQ");
+    paraPesq.Open();
+    TQueryBdeDbExpress produto(m_conexao);
+    if (texto.isEmpty() || !LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq, true)) {
+        MsgAviso(QStringLiteral("Código não cadastrado !"));
+        CodProd->clear();
+        CodProd->setFocus();
+        return false;
+    }
+    if (produto.FieldByName(QStringLiteral("ATIVO")).AsString() == QLatin1String("N")) {
+        MsgAviso(QStringLiteral("Produto Desativado !"));
+        return false;
+    }
+    if (produto.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString() == QLatin1String("S")) {
+        MsgAviso(QStringLiteral("Produto Bloqueado Para Movimentação !"));
+        return false;
+    }
+    CodProd->setText(produto.FieldByName(QStringLiteral("CODPROD")).AsString());
+    MostraProduto->setText(produto.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    CarregaLista();
+    if (SoConsulta())
+        HabilitaEdicao(false);
+    return true;
+}
+
+bool TFCdPrFor::MostraReferenciasRepetidas(const QString& texto)
+{
+    TQueryBdeDbExpress p(m_conexao);
+    p.SQL().SetText(QStringLiteral("select GRIDREFREP, CHAVE1 from PARAPESQ"));
+    p.Open();
+    if (p.IsEmpty() || p.FieldByName(QStringLiteral("GRIDREFREP")).AsString().trimmed() != QLatin1String("S"))
+        return false;
+    QString chave = p.FieldByName(QStringLiteral("CHAVE1")).AsString().trimmed().toUpper();
+    chave.replace(QStringLiteral("Ê"), QStringLiteral("E"));
+    if (chave != QLatin1String("REFERENCIA"))
+        return false;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select P.REFERENCIA, F.CAMPOLIVRE1 as LIVREFORN, P.DESCRICAO, P.UNIDADESAIDA, P.PRECO, P.CAMPOLIVRE1, "
+        "C.DESCRICAO as FABRICANTE, P.REFFABRICANTE, P.CODPROD, coalesce(E.ESTOQUE, 0) as ESTOQUE, P.CODLOCAL "
+        "from PRODUTO P left join FORNECE F on F.CODFORNEC = P.PRINCIPALFORNEC left join CADFABR C on "
+        "C.CODFABRIC = P.CODFABRIC left join COMPPROD E on E.CODPROD = P.CODPROD and E.CODEMPRESA = :PEmpresa "
+        "and E.CODGRADE = '0000' where P.REFERENCIA = :PReferencia and coalesce(P.ATIVO, '') <> 'N' and "
+        "coalesce(P.PRODBLOQUEADO, '') <> 'S' order by P.CODPROD"));
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PReferencia")).SetAsString(texto.toUpper().left(20));
+    q.Open();
+    QList<QStringList> linhas;
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (; !q.Eof(); q.Next()) {
+        QStringList l;
+        for (const char* c : {"REFERENCIA", "LIVREFORN", "DESCRICAO", "UNIDADESAIDA"})
+            l << q.FieldByName(QString::fromLatin1(c)).AsString();
+        l << br.toString(q.FieldByName(QStringLiteral("PRECO")).AsFloat(), 'f', 2);
+        for (const char* c : {"CAMPOLIVRE1", "FABRICANTE", "REFFABRICANTE", "CODPROD"})
+            l << q.FieldByName(QString::fromLatin1(c)).AsString();
+        l << QString::number(q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat(), 'g', 12)
+          << q.FieldByName(QStringLiteral("CODLOCAL")).AsString();
+        linhas << l;
+    }
+    if (linhas.size() < 2)
+        return false;
+    const QString livreForn = FPrimeiroTexto(m_conexao, QStringLiteral("select CAMPOLIVREFORN1 from PARACAD"));
+    const QString livreProd = FPrimeiroTexto(m_conexao, QStringLiteral("select CAMPOLIVREPROD1 from PARACAD"));
+    GridRefRep->setHorizontalHeaderLabels({QStringLiteral("Referência"), livreForn, QStringLiteral("Descrição"),
+                                           QStringLiteral("Unid. Saida"), QStringLiteral("Preco"), livreProd,
+                                           QStringLiteral("Fabricante"), QStringLiteral("Ref. Fabricante"),
+                                           QStringLiteral("Cod. Prod"), QStringLiteral("Estoque"),
+                                           QStringLiteral("Cod. Local")});
+    GridRefRep->setRowCount(int(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < 11; ++c)
+            GridRefRep->setItem(r, c, new QTableWidgetItem(linhas.at(r).at(c)));
+    GridFornecedor->hide();
+    GridRefRep->show();
+    GridRefRep->setFocus();
+    GridRefRep->setCurrentCell(0, 0);
+    return true;
+}
+
+void TFCdPrFor::EscolheReferencia(int linha)
+{
+    if (linha < 0 || linha >= GridRefRep->rowCount())
+        return;
+    CodProd->setText(GridRefRep->item(linha, 8)->text());
+    MostraProduto->setText(GridRefRep->item(linha, 2)->text());
+    GridRefRep->hide();
+    GridFornecedor->show();
+    CarregaLista();
+    if (SoConsulta())
+        HabilitaEdicao(false);
+    GridFornecedor->setFocus();
+}
+
+void TFCdPrFor::CarregaLista()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select R.*, F.NOME From RELPRFO R left join FORNECE F on F.CODFORNEC = "
+                                   "R.CODFORNEC Where R.codprod = :PCodprod"));
+    q.ParamByName(QStringLiteral("PCodprod")).SetAsString(CodProd->text());
+    q.Open();
+    GridFornecedor->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        AcrescentaLinha();
+        const int r = GridFornecedor->rowCount() - 1;
+        DefineCelula(r, ColMarca, q.FieldByName(QStringLiteral("PRINCIPAL")).AsString());
+        DefineCelula(r, ColCodigo, q.FieldByName(QStringLiteral("CODFORNEC")).AsString());
+        DefineCelula(r, ColNome, q.FieldByName(QStringLiteral("NOME")).AsString());
+        DefineCelula(r, ColReferencia, q.FieldByName(QStringLiteral("CODPRODFORNEC")).AsString());
+    }
+    if (GridFornecedor->rowCount() == 0)
+        AcrescentaLinha();
+    GridFornecedor->setCurrentCell(0, ColCodigo);
+}
+
+void TFCdPrFor::Inclusao()
+{
+    if (!FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from PRODUTO"))) {
+        MsgAviso(QStringLiteral("Não existem produtos cadastrados !"));
+        Reinicia();
+        return;
+    }
+    Opcao = QStringLiteral("I");
+    const int ultima = GridFornecedor->rowCount() - 1;
+    if (!Celula(ultima, ColCodigo).trimmed().isEmpty())
+        AcrescentaLinha();
+    GridFornecedor->setCurrentCell(GridFornecedor->rowCount() - 1, ColCodigo);
+    if (CodProd->text().trimmed().isEmpty())
+        CodProd->setFocus();
+    else
+        GridFornecedor->setFocus();
+    if (!SoConsulta())
+        BtOk->setEnabled(true);
+    Status->showMessage(QStringLiteral("Inclusão de Fornecedores"));
+}
+
+bool TFCdPrFor::FValidaFornecedor(int linha)
+{
+    QString codigo = Celula(linha, ColCodigo).trimmed();
+    if (codigo.isEmpty())
+        return true;
+    codigo = ZeroEsquerda(codigo, 6);
+    DefineCelula(linha, ColCodigo, codigo);
+    for (int r = 0; r < GridFornecedor->rowCount(); ++r)
+        if (r != linha && Celula(r, ColCodigo).trimmed() == codigo) {
+            MsgAviso(QStringLiteral("Fornecedor já cadastrado para este produto !"));
+            EsvaziaLinha(linha);
+            if (!Editando())
+                GridFornecedor->setCurrentCell(linha, ColCodigo);
+            return false;
+        }
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select * From Fornece where CodFornec = :PCodFornec"));
+    q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Fornecedor não cadastrado !"));
+        EsvaziaLinha(linha);
+        if (!Editando())
+            GridFornecedor->setCurrentCell(linha, ColCodigo);
+        return false;
+    }
+    const bool principal = FExisteLinha(
+        m_conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1 and PRINCIPALFORNEC = :P2"),
+        {CodProd->text(), codigo});
+    DefineCelula(linha, ColMarca, principal ? QStringLiteral("S") : QStringLiteral("."));
+    DefineCelula(linha, ColNome, q.FieldByName(QStringLiteral("NOME")).AsString());
+    return true;
+}
+
+void TFCdPrFor::CelulaAlterada(int linha, int coluna)
+{
+    if (m_preenchendo || coluna != ColCodigo)
+        return;
+    // A supplier code typed by the user is checked as it is confirmed.
+    if (FValidaFornecedor(linha) && !Celula(linha, ColCodigo).isEmpty())
+        m_moverPara = QPoint(linha, ColReferencia);
+    else
+        m_moverPara = QPoint(linha, ColCodigo);
+}
+
+void TFCdPrFor::ExcluiLinha(int linha)
+{
+    if (linha < 0 || Celula(linha, ColCodigo).trimmed().isEmpty())
+        return;
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão do item ?")))
+        return;
+    if (Celula(linha, ColMarca) == QLatin1String("S")) {
+        MsgAviso(QStringLiteral("Principal fornecedor não pode ser excluído !"));
+        return;
+    }
+    GridFornecedor->removeRow(linha);
+    if (GridFornecedor->rowCount() == 0)
+        AcrescentaLinha();
+}
+
+void TFCdPrFor::RemoveLinhasVazias()
+{
+    for (int r = GridFornecedor->rowCount() - 1; r >= 0; --r)
+        if (GridFornecedor->rowCount() > 1 && Celula(r, ColCodigo).trimmed().isEmpty())
+            GridFornecedor->removeRow(r);
+}
+
+bool TFCdPrFor::Grava()
+{
+    if (CodProd->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Código do Produto não pode ficar em branco !"));
+        CodProd->setFocus();
+        return false;
+    }
+    // Every row is checked before anything is written.
+    for (int r = 0; r < GridFornecedor->rowCount(); ++r)
+        if (Celula(r, ColMarca).isEmpty() && !FValidaFornecedor(r))
+            return false;
+    RemoveLinhasVazias();
+    try {
+        TTransacao transacao(m_conexao);
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("Delete From RelPrFo Where CodProd = :PCodProd"));
+        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProd->text());
+        q.ExecSQL();
+        q.SQL().SetText(QStringLiteral("insert into RelPrFo (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) values "
+                                       "(:CODPROD, :CODFORNEC, :PRINCIPAL, :CODPRODFORNEC)"));
+        for (int r = 0; r < GridFornecedor->rowCount(); ++r) {
+            if (Celula(r, ColCodigo).trimmed().isEmpty())
+                continue;
+            q.ParamByName(QStringLiteral("CODPROD")).SetAsString(CodProd->text());
+            q.ParamByName(QStringLiteral("CODFORNEC")).SetAsString(Celula(r, ColCodigo).trimmed());
+            q.ParamByName(QStringLiteral("PRINCIPAL")).SetAsString(Celula(r, ColMarca));
+            q.ParamByName(QStringLiteral("CODPRODFORNEC")).SetAsString(Celula(r, ColReferencia));
+            q.ExecSQL();
+        }
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        // Rolled back whole: the stored list stays and the grid keeps what was typed.
+        MsgErro(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+bool TFCdPrFor::TrataTecla(QKeyEvent* e)
+{
+    const int k = e->key();
+    QWidget* foco = ControleDaTecla();
+    const bool naGrade = foco && (foco == GridFornecedor || GridFornecedor->isAncestorOf(foco));
+    if (k == Qt::Key_F2) {
+        if (BtInc->isEnabled())
+            BtInc->click();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        if (Opcao.isEmpty() && !naGrade) {
+            close();
+        } else if (naGrade && GridFornecedor->rowCount() <= 1 && CodProd->text().trimmed().isEmpty()) {
+            close();
+        } else {
+            Reinicia();
+        }
+        return true;
+    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco == CodProd) {
+        if (VerificaProduto() && GridFornecedor->isEnabled()) {
+            GridFornecedor->setFocus();
+            GridFornecedor->setCurrentCell(GridFornecedor->rowCount() - 1, ColCodigo);
+        }
+        return true;
+    }
+    if (GridRefRep->isVisible() && ControleDaTecla() == GridRefRep
+        && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        EscolheReferencia(GridRefRep->currentRow());
+        return true;
+    }
+    if (Editando())
+        // A cell being edited: Enter confirms it (the grid checks the code).
+        return k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (naGrade) {
+        const int r = GridFornecedor->currentRow();
+        const int c = GridFornecedor->currentColumn();
+        if (k == Qt::Key_Delete) {
+            ExcluiLinha(r);
+            return true;
+        }
+        if (k == Qt::Key_Insert) {
+            const int ultima = GridFornecedor->rowCount() - 1;
+            if (!Celula(ultima, ColCodigo).trimmed().isEmpty() && !FValidaFornecedor(ultima))
+                return true;
+            AcrescentaLinha();
+            GridFornecedor->setCurrentCell(GridFornecedor->rowCount() - 1, ColCodigo);
+            return true;
+        }
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (c == ColCodigo && Celula(r, ColCodigo).trimmed().isEmpty()) {
+                if (!SoConsulta() && Nivel() != QLatin1String("1"))
+                    BtOk->setEnabled(true);
+                Status->showMessage(QStringLiteral("Inclusão de Fornecedores"));
+                ResultadoPesqFornece().Limpa();
+                auto* pesquisa = new TFPesqFornece(this);
+                pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+                ExecutaDialogo(pesquisa);
+                const QString codigo = ResultadoPesqFornece().Codigo;
+                ResultadoPesqFornece().Limpa();
+                if (codigo.isEmpty()) {
+                    MsgAviso(QStringLiteral("Fornecedor não cadastrado !"));
+                    return true;
+                }
+                DefineCelula(r, ColCodigo, codigo);
+                if (FValidaFornecedor(r))
+                    GridFornecedor->setCurrentCell(r, ColReferencia);
+            } else if (c == ColCodigo) {
+                if (FValidaFornecedor(r))
+                    GridFornecedor->setCurrentCell(r, ColReferencia);
+            } else if (c == ColNome) {
+                GridFornecedor->setCurrentCell(r, ColReferencia);
+            } else if (c == ColReferencia) {
+                if (!Celula(GridFornecedor->rowCount() - 1, ColCodigo).trimmed().isEmpty())
+                    AcrescentaLinha();
+                GridFornecedor->setCurrentCell(GridFornecedor->rowCount() - 1, ColCodigo);
+            }
+            return true;
+        }
+        if (c == ColMarca && !e->text().isEmpty() && e->text().at(0).isPrint())
+            GridFornecedor->setCurrentCell(r, ColCodigo);
+        return false;
+    }
+    return TFrmChildBasico::TrataTecla(e);
+}
+
+void TFCdPrFor::showEvent(QShowEvent* e)
+{
+    TFrmChildBasico::showEvent(e);
+    LigaAtivacaoMdi();
+    if (!m_mostrado) {
+        m_mostrado = true;
+        Reinicia();
+    }
+}
+
+bool TFCdPrFor::event(QEvent* e)
+{
+    if (e->type() == QEvent::ParentChange)
+        LigaAtivacaoMdi();
+    return TFrmChildBasico::event(e);
+}
+
+// Every activation among the main window's child windows reloads the list.
+void TFCdPrFor::LigaAtivacaoMdi()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (m_ativacaoLigada || !area)
+        return;
+    m_ativacaoLigada = true;
+    connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* janela) {
+        if (janela == sub && m_mostrado)
+            Reinicia();
+    });
+}

@@ -1,0 +1,237 @@
+#include "registers/products/satellites/FProdFot.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "registers/products/FormProduto.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFProdFot::TFProdFot(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FProdFot"));
+    setWindowTitle(QStringLiteral("Inclusão de Imagens de Produtos"));
+    m_conexao = TFrmBasico::ConexaoPrincipal();
+    if (!m_conexao)
+        m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+
+    auto* l = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Código do Produto:"), this), 0, 0);
+    CodProd = new QLineEdit(this);
+    CodProd->setObjectName(QStringLiteral("CodProd"));
+    CodProd->setMaxLength(6);
+    CodProd->setReadOnly(true);
+    g->addWidget(CodProd, 0, 1);
+    DescProd = new QLineEdit(this);
+    DescProd->setObjectName(QStringLiteral("DescProd"));
+    DescProd->setReadOnly(true);
+    g->addWidget(DescProd, 0, 2);
+    l->addLayout(g);
+    Imagem = new QLabel(this);
+    Imagem->setObjectName(QStringLiteral("Imagem"));
+    Imagem->setFixedSize(300, 300);
+    Imagem->setAlignment(Qt::AlignCenter);
+    Imagem->setFrameShape(QFrame::Box);
+    l->addWidget(Imagem, 0, Qt::AlignHCenter);
+
+    auto* botoes = new QHBoxLayout;
+    const auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    BtCarregar = botao("BtCarregar", QStringLiteral("Carregar"));
+    BtRemover = botao("BtRemover", QStringLiteral("Remover"));
+    BtGravar = botao("BtGravar", QStringLiteral("&Gravar"));
+    BtCancelar = botao("BtCancelar", QStringLiteral("C&ancelar"));
+    BtSair = botao("BtSair", QStringLiteral("&Sair"));
+    l->addLayout(botoes);
+    auto* padrao = new QHBoxLayout;
+    padrao->addWidget(new QLabel(QStringLiteral("Imagem Padrão"), this));
+    BtFigPadrao = new QPushButton(QStringLiteral("..."), this);
+    BtFigPadrao->setObjectName(QStringLiteral("BtFigPadrao"));
+    BtFigPadrao->setToolTip(QStringLiteral("Seleciona uma Imagem padrão para os produtos sem imagens"));
+    BtFigPadrao->setAutoDefault(false);
+    padrao->addWidget(BtFigPadrao);
+    padrao->addStretch();
+    l->addLayout(padrao);
+
+    connect(BtCarregar, &QPushButton::clicked, this, [this] { Carregar(); });
+    connect(BtRemover, &QPushButton::clicked, this, [this] { Remover(); });
+    connect(BtGravar, &QPushButton::clicked, this, [this] { Gravar(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtFigPadrao, &QPushButton::clicked, this,
+            [this] { MostraFoto(CodigoPadrao, QStringLiteral("Imagem Padrão")); });
+    Alterou(false);
+}
+
+bool TFProdFot::SoConsulta() const
+{
+    const QString opcao = FCdProd() ? FCdProd()->OpcaoProduto() : QString();
+    return opcao == QLatin1String("C") || opcao == QLatin1String("P");
+}
+
+void TFProdFot::Alterou(bool alterou)
+{
+    BtGravar->setEnabled(alterou);
+    BtCancelar->setEnabled(alterou);
+}
+
+void TFProdFot::ExibeBytes(const QByteArray& bytes)
+{
+    m_foto = bytes;
+    if (bytes.isEmpty()) {
+        Imagem->clear();
+        return;
+    }
+    QImage imagem;
+    if (!imagem.loadFromData(bytes)) {
+        MsgAviso(QStringLiteral("Não foi possível carregar a imagem!"), QStringLiteral("Atenção"));
+        Imagem->clear();
+        return;
+    }
+    Imagem->setPixmap(QPixmap::fromImage(imagem).scaled(Imagem->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TFProdFot::MostraFoto(const QString& codigoDado, const QString& descricao)
+{
+    const bool consulta = SoConsulta();
+    ExibeBytes(QByteArray());
+    BtCarregar->setEnabled(true);
+    BtFigPadrao->setEnabled(!consulta);
+    BtRemover->setEnabled(!consulta);
+    const QString codigo = codigoDado == CodigoPadrao ? codigoDado : ZeroEsquerda(codigoDado, 6);
+    CodProd->setText(codigo);
+    try {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("Select Descricao From Produto Where CodProd = :PCodProd"));
+        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
+        q.Open();
+        if (q.IsEmpty() && codigo != CodigoPadrao) {
+            MsgInformacao(QStringLiteral("Código não encontrado na tabela de produtos!"));
+            TTransacao transacao(m_conexao);
+            TQueryBdeDbExpress d(m_conexao);
+            d.SQL().SetText(QStringLiteral("Delete From ProdImg Where CodProd = :PCodProd"));
+            d.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
+            d.ExecSQL();
+            transacao.Confirma();
+            return;
+        }
+        DescProd->setText(descricao.isEmpty() && !q.IsEmpty() ? q.FieldByName(QStringLiteral("DESCRICAO")).AsString()
+                                                              : descricao);
+        TQueryBdeDbExpress f(m_conexao);
+        f.SQL().SetText(QStringLiteral("Select Foto From ProdImg Where CodProd = :PCodProd"));
+        f.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
+        f.Open();
+        if (!f.IsEmpty())
+            ExibeBytes(f.FieldByName(QStringLiteral("FOTO")).Value().toByteArray());
+    } catch (const std::exception&) {
+        // The view stays as far as it got.
+    }
+    if (consulta) {
+        BtCarregar->setEnabled(false);
+        BtFigPadrao->setEnabled(false);
+    }
+    if (m_foto.isEmpty())
+        BtRemover->setEnabled(false);
+}
+
+void TFProdFot::Carregar()
+{
+    const QString arquivo = EscolheArquivoAbrir(QStringLiteral("Abrir"), QString(), FiltroFiguras);
+    if (arquivo.isEmpty())
+        return;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        MsgAviso(QStringLiteral("Não foi possível carregar a imagem!"), QStringLiteral("Atenção"));
+        return;
+    }
+    // The file's own bytes are kept: a JPEG stays a JPEG, a bitmap a bitmap.
+    ExibeBytes(f.readAll());
+    Alterou(true);
+    BtRemover->setEnabled(!m_foto.isEmpty());
+}
+
+void TFProdFot::Remover()
+{
+    ExibeBytes(QByteArray());
+    Alterou(true);
+    BtRemover->setEnabled(false);
+}
+
+bool TFProdFot::Gravar()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = true;
+    try {
+        TTransacao transacao(m_conexao);
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("Delete From ProdImg Where CodProd = :PCodProd"));
+        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProd->text());
+        q.ExecSQL();
+        if (!m_foto.isEmpty()) {
+            q.SQL().SetText(QStringLiteral("Insert Into ProdImg (CodProd, Foto) Values (:PCodProd, :PFoto)"));
+            q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProd->text());
+            q.ParamByName(QStringLiteral("PFoto")).SetValue(m_foto);
+            q.ExecSQL();
+        }
+        transacao.Confirma();
+        Alterou(false);
+    } catch (const std::exception& e) {
+        // Both undone: the stored picture stays.
+        ok = false;
+        QApplication::restoreOverrideCursor();
+        MsgErro(QString::fromUtf8(e.what()));
+        return ok;
+    }
+    QApplication::restoreOverrideCursor();
+    return ok;
+}
+
+void TFProdFot::Cancelar()
+{
+    Alterou(false);
+    MostraFoto(CodProd->text(), CodProd->text() == CodigoPadrao ? QStringLiteral("Imagem Padrão") : QString());
+}
+
+void TFProdFot::Ativacao()
+{
+    if (FCdProd())
+        MostraFoto(FCdProd()->CodigoProduto());
+}
+
+void TFProdFot::showEvent(QShowEvent* e)
+{
+    TFrmChildBasico::showEvent(e);
+    if (!m_ativacaoLigada) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (QMdiArea* area = sub ? sub->mdiArea() : nullptr) {
+            m_ativacaoLigada = true;
+            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* janela) {
+                if (janela == sub)
+                    Ativacao();
+            });
+        }
+    }
+    Ativacao();
+}
+
+bool TFProdFot::event(QEvent* e) { return TFrmChildBasico::event(e); }

@@ -1,0 +1,373 @@
+#include "registers/products/satellites/FUnidPro.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "registers/products/FormProduto.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PapelOperacao = Qt::UserRole;
+constexpr int PapelFator = Qt::UserRole + 1;
+
+// A factor typed with either decimal separator; ok false when not a number.
+double LeFator(const QString& texto, bool* ok)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble(ok);
+}
+
+QString TextoFator(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    QString t = QString::number(v.toDouble(), 'g', 15);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The factor column: right-aligned, three decimals; a cell that is not a
+// number is drawn as zero.
+class TDelegateFator : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& valor, const QLocale&) const override
+    {
+        bool ok = false;
+        const double v = LeFator(valor.toString(), &ok);
+        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ok ? v : 0.0, 'f', 3);
+    }
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        opcao->displayAlignment = Qt::AlignRight | Qt::AlignTop;
+    }
+};
+
+} // namespace
+
+TFUnidPro::TFUnidPro(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FUnidPro"));
+    setWindowTitle(QStringLiteral("Cadastro de Unidades"));
+    m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    UsaFator = FPrimeiroTexto(m_conexao, QStringLiteral("select FATORCONVERSAOUNID from PARATLM")).trimmed()
+        == QLatin1String("S");
+
+    auto* l = new QVBoxLayout(this);
+    Produto = new QLineEdit(this);
+    Produto->setObjectName(QStringLiteral("Produto"));
+    Produto->setReadOnly(true);
+    l->addWidget(Produto);
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Unidades Cadastradas:"), this), 0, 0);
+    SgCadastradas = new QTableWidget(0, 1, this);
+    SgCadastradas->setObjectName(QStringLiteral("SgCadastradas"));
+    SgCadastradas->horizontalHeader()->hide();
+    SgCadastradas->verticalHeader()->hide();
+    SgCadastradas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SgCadastradas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SgCadastradas->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->addWidget(SgCadastradas, 2, 0);
+
+    auto* botoesMeio = new QVBoxLayout;
+    const auto botao = [&](const char* nome, const QString& texto, const QString& dica, QBoxLayout* onde) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        onde->addWidget(b);
+        return b;
+    };
+    BtMais = botao("BtMais", QStringLiteral(">"), QStringLiteral("Adiciona na lista a Unidade selecionada"), botoesMeio);
+    BtMenos = botao("BtMenos", QStringLiteral("<"), QStringLiteral("Remove da lista a Unidade selecionada"), botoesMeio);
+    g->addLayout(botoesMeio, 2, 1);
+
+    auto* titulos = new QHBoxLayout;
+    titulos->addWidget(new QLabel(QStringLiteral("Unidade"), this));
+    LbOper = new QLabel(QStringLiteral("Oper."), this);
+    LbFator = new QLabel(QStringLiteral("Fator Conv."), this);
+    titulos->addWidget(LbOper);
+    titulos->addWidget(LbFator);
+    g->addWidget(new QLabel(QStringLiteral("Unidades do produto:  "), this), 0, 2);
+    g->addLayout(titulos, 1, 2);
+    SgUtilizar = new QTableWidget(0, 3, this);
+    SgUtilizar->setObjectName(QStringLiteral("SgUtilizar"));
+    SgUtilizar->horizontalHeader()->hide();
+    SgUtilizar->verticalHeader()->hide();
+    SgUtilizar->setColumnWidth(ColUnidade, 57);
+    SgUtilizar->setColumnWidth(ColOperacao, 42);
+    SgUtilizar->setColumnWidth(ColFator, 57);
+    SgUtilizar->setItemDelegateForColumn(ColFator, new TDelegateFator(SgUtilizar));
+    SgUtilizar->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                                | QAbstractItemView::EditKeyPressed);
+    SgUtilizar->setColumnHidden(ColOperacao, !UsaFator);
+    SgUtilizar->setColumnHidden(ColFator, !UsaFator);
+    LbOper->setVisible(UsaFator);
+    LbFator->setVisible(UsaFator);
+    g->addWidget(SgUtilizar, 2, 2);
+    l->addLayout(g);
+
+    auto* botoes = new QHBoxLayout;
+    BtIncluiTodos = botao("BtIncluiTodos", QStringLiteral("&Inclui Todos"), QStringLiteral("Utilizar todas Unidades"), botoes);
+    BtExcluiTodos = botao("BtExcluiTodos", QStringLiteral("&Exclui Todos"),
+                          QStringLiteral("Remove todas Undidades da lista"), botoes);
+    BtOk = botao("BtOk", QStringLiteral("&Ok"), QString(), botoes);
+    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"),
+                       QStringLiteral("Carrega a lista c/ as últimas unidades salvas"), botoes);
+    l->addLayout(botoes);
+
+    connect(SgUtilizar, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (!m_preenchendo && c != ColUnidade)
+            ValidaCelula(r, c);
+    });
+    connect(BtMais, &QPushButton::clicked, this, [this] { Adiciona(); });
+    connect(BtMenos, &QPushButton::clicked, this, [this] { Remove(); });
+    connect(BtIncluiTodos, &QPushButton::clicked, this, [this] { IncluiTodos(); });
+    connect(BtExcluiTodos, &QPushButton::clicked, this, [this] { ExcluiTodos(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        if (Grava())
+            close();
+    });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] {
+        CarregaUnidadesProduto();
+        close();
+    });
+
+    if (FCdProd())
+        Produto->setText(FCdProd()->DescricaoProduto());
+    TQueryBdeDbExpress u(m_conexao);
+    u.SQL().SetText(QStringLiteral("select UNIDADE, MULTDIVIDE, FATORCONVERSAO from UNIDADES order by UNIDADE"));
+    u.Open();
+    QStringList vistas;
+    for (; !u.Eof(); u.Next()) {
+        const QString unidade = u.FieldByName(QStringLiteral("UNIDADE")).AsString();
+        if (vistas.contains(unidade))
+            continue;
+        vistas << unidade;
+        const int r = SgCadastradas->rowCount();
+        SgCadastradas->insertRow(r);
+        auto* item = new QTableWidgetItem(unidade);
+        item->setData(PapelOperacao, u.FieldByName(QStringLiteral("MULTDIVIDE")).AsString());
+        item->setData(PapelFator, TextoFator(u.FieldByName(QStringLiteral("FATORCONVERSAO")).Value()));
+        SgCadastradas->setItem(r, 0, item);
+    }
+    CarregaUnidadesProduto();
+}
+
+QString TFUnidPro::CodigoProduto() const { return FCdProd() ? FCdProd()->CodigoProduto() : QString(); }
+
+QString TFUnidPro::Celula(QTableWidget* grade, int linha, int coluna) const
+{
+    const QTableWidgetItem* i = grade->item(linha, coluna);
+    return i ? i->text() : QString();
+}
+
+bool TFUnidPro::Editando() const
+{
+    QWidget* w = focusWidget();
+    return w && SgUtilizar->viewport()->isAncestorOf(w);
+}
+
+void TFUnidPro::AcrescentaLinha(const QString& unidade, const QString& operacao, const QString& fator)
+{
+    m_preenchendo = true;
+    const int r = SgUtilizar->rowCount();
+    SgUtilizar->insertRow(r);
+    auto* u = new QTableWidgetItem(unidade);
+    u->setFlags(u->flags() & ~Qt::ItemIsEditable); // the unit is chosen, never typed
+    SgUtilizar->setItem(r, ColUnidade, u);
+    SgUtilizar->setItem(r, ColOperacao, new QTableWidgetItem(operacao));
+    SgUtilizar->setItem(r, ColFator, new QTableWidgetItem(fator));
+    m_preenchendo = false;
+}
+
+void TFUnidPro::CarregaUnidadesProduto()
+{
+    SgUtilizar->setRowCount(0);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select P.UNIDADE, P.MULTDIVIDE, P.FATORCONVERSAO, U.UNIDADE as REGISTRADA, "
+                                   "U.MULTDIVIDE as MULTUNID, U.FATORCONVERSAO as FATORUNID from PRODUNID P left join "
+                                   "UNIDADES U on U.UNIDADE = P.UNIDADE where P.CODPROD = :PCodProd order by P.UNIDADE"));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodigoProduto());
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        QString operacao = q.FieldByName(QStringLiteral("MULTDIVIDE")).AsString();
+        QString fator = TextoFator(q.FieldByName(QStringLiteral("FATORCONVERSAO")).Value());
+        if (operacao.trimmed().isEmpty()) {
+            operacao = QStringLiteral("M");
+            fator = QStringLiteral("1");
+            if (!q.FieldByName(QStringLiteral("REGISTRADA")).IsNull()) {
+                operacao = q.FieldByName(QStringLiteral("MULTUNID")).AsString();
+                fator = TextoFator(q.FieldByName(QStringLiteral("FATORUNID")).Value());
+            }
+        }
+        AcrescentaLinha(q.FieldByName(QStringLiteral("UNIDADE")).AsString(), operacao, fator);
+    }
+}
+
+void TFUnidPro::Adiciona()
+{
+    const int r = SgCadastradas->currentRow();
+    if (r < 0)
+        return;
+    const QTableWidgetItem* item = SgCadastradas->item(r, 0);
+    for (int i = 0; i < SgUtilizar->rowCount(); ++i)
+        if (Celula(SgUtilizar, i, ColUnidade) == item->text()) {
+            MsgInformacao(QStringLiteral("Esta unidade já está na lista !"));
+            return;
+        }
+    AcrescentaLinha(item->text(), item->data(PapelOperacao).toString(), item->data(PapelFator).toString());
+}
+
+void TFUnidPro::Remove()
+{
+    const int r = SgUtilizar->currentRow();
+    if (r >= 0)
+        SgUtilizar->removeRow(r);
+}
+
+void TFUnidPro::IncluiTodos()
+{
+    SgUtilizar->setRowCount(0);
+    for (int r = 0; r < SgCadastradas->rowCount(); ++r)
+        AcrescentaLinha(Celula(SgCadastradas, r, 0), QString(), QString());
+}
+
+void TFUnidPro::ExcluiTodos() { SgUtilizar->setRowCount(0); }
+
+bool TFUnidPro::ValidaCelula(int linha, int coluna)
+{
+    const QString texto = Celula(SgUtilizar, linha, coluna).trimmed();
+    const auto define = [&](const QString& valor) {
+        m_preenchendo = true;
+        SgUtilizar->item(linha, coluna)->setText(valor);
+        m_preenchendo = false;
+    };
+    if (coluna == ColOperacao) {
+        if (texto.isEmpty()) {
+            MsgInformacao(QStringLiteral("A operação da conversão não pode ficar em branco!"));
+            return false;
+        }
+        if (texto.toUpper() != QLatin1String("M") && texto.toUpper() != QLatin1String("D")) {
+            MsgInformacao(QStringLiteral("Digite \"M\" para multiplicação e \"D\" para divisão!"));
+            define(QString());
+            return false;
+        }
+        if (texto != texto.toUpper())
+            define(texto.toUpper());
+        return true;
+    }
+    if (coluna == ColFator) {
+        if (texto.isEmpty()) {
+            MsgInformacao(QStringLiteral("O fator de conversão não pode ficar em branco!"));
+            return false;
+        }
+        bool ok = false;
+        const double v = LeFator(texto, &ok);
+        if (!ok) {
+            MsgInformacao(QStringLiteral("Fator de convesção inválido!"));
+            define(QStringLiteral("1"));
+            return false;
+        }
+        if (v <= 0) {
+            MsgInformacao(QStringLiteral("O fator de conversão tem que ser maior que zero!"));
+            define(QStringLiteral("1"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFUnidPro::Grava()
+{
+    // Every row is checked before the product's units are touched.
+    for (int r = 0; r < SgUtilizar->rowCount(); ++r) {
+        const QString operacao = Celula(SgUtilizar, r, ColOperacao).trimmed().toUpper();
+        if (!operacao.isEmpty() && operacao != QLatin1String("M") && operacao != QLatin1String("D")) {
+            MsgInformacao(QStringLiteral("Digite \"M\" para multiplicação e \"D\" para divisão!"));
+            SgUtilizar->setCurrentCell(r, ColOperacao);
+            return false;
+        }
+        const QString fator = Celula(SgUtilizar, r, ColFator).trimmed();
+        bool ok = true;
+        const double v = fator.isEmpty() ? 1 : LeFator(fator, &ok);
+        if (!ok || v <= 0) {
+            MsgInformacao(ok ? QStringLiteral("O fator de conversão tem que ser maior que zero!")
+                             : QStringLiteral("Fator de convesção inválido!"));
+            SgUtilizar->setCurrentCell(r, ColFator);
+            return false;
+        }
+    }
+    try {
+        TTransacao transacao(m_conexao);
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("delete from PRODUNID where CODPROD = :PCodProd"));
+        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodigoProduto());
+        q.ExecSQL();
+        q.SQL().SetText(QStringLiteral("insert into PRODUNID (CODPROD, UNIDADE, MULTDIVIDE, FATORCONVERSAO) values "
+                                       "(:PCodProd, :PUnidade, :PMultDivide, :PFator)"));
+        QStringList gravadas;
+        for (int r = 0; r < SgUtilizar->rowCount(); ++r) {
+            const QString unidade = Celula(SgUtilizar, r, ColUnidade).trimmed();
+            if (unidade.isEmpty() || gravadas.contains(unidade))
+                continue;
+            gravadas << unidade;
+            const QString operacao = Celula(SgUtilizar, r, ColOperacao).trimmed().toUpper();
+            const QString fator = Celula(SgUtilizar, r, ColFator).trimmed();
+            bool ok = false;
+            q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodigoProduto());
+            q.ParamByName(QStringLiteral("PUnidade")).SetAsString(unidade);
+            q.ParamByName(QStringLiteral("PMultDivide")).SetValue(operacao.isEmpty() ? QVariant() : QVariant(operacao));
+            const double v = LeFator(fator, &ok);
+            q.ParamByName(QStringLiteral("PFator")).SetValue(fator.isEmpty() || !ok ? QVariant() : QVariant(v));
+            q.ExecSQL();
+        }
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+bool TFUnidPro::TrataTecla(QKeyEvent* e)
+{
+    const int k = e->key();
+    if (Editando())
+        // A cell being edited: Enter confirms it (the grid checks the cell).
+        return k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (k == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && ControleDaTecla() == SgUtilizar) {
+        const int r = SgUtilizar->currentRow();
+        const int c = SgUtilizar->currentColumn();
+        if (r < 0 || (c != ColUnidade && !ValidaCelula(r, c)))
+            return true;
+        const int ultima = UsaFator ? ColFator : ColUnidade;
+        if (c < ultima)
+            SgUtilizar->setCurrentCell(r, c + 1);
+        else if (r + 1 < SgUtilizar->rowCount())
+            SgUtilizar->setCurrentCell(r + 1, ColUnidade);
+        return true;
+    }
+    return TFrmChildBasico::TrataTecla(e);
+}
