@@ -20,12 +20,16 @@ struct TMov {
 };
 
 // One expected ledger row, in ledger order.
+// The cost is the writer's, kept as written.
 struct TLinha {
     QString data, documento, tipo;
     int sequencia;
     double estoqAnt, medioAnt, medio, custo;
 };
 
+// COMPPROD of one product: the ledger keeps stock and average; the cost is
+// whatever the register or the purchase entry left there (0 on a row the
+// ledger created).
 struct TSaldo {
     double estoque, medio, custo;
 };
@@ -56,9 +60,24 @@ protected:
     bool Grava(const TMov& m, const QString& op, const QString& grade = QStringLiteral("0000"),
                TStoredProcBdeDbExpress* sp = nullptr)
     {
-        return FGrava_MvGeral(sp ? sp : m_sp.get(), QStringLiteral("01"), QStringLiteral("000001"), grade, m.data,
-                              m.agente, m.codigoAgente, m.tipo, m.documento, m.quantidade, m.custo, 0, 0, QString(),
-                              QString(), QStringLiteral("N"), QStringLiteral("N"), op);
+        return FGrava_MvGeral(sp ? sp : m_sp.get(), Movimento(m, op, grade));
+    }
+
+    static TMvGeral Movimento(const TMov& m, const QString& op, const QString& grade = QStringLiteral("0000"))
+    {
+        TMvGeral mv;
+        mv.CodEmpresa = QStringLiteral("01");
+        mv.CodProd = QStringLiteral("000001");
+        mv.CodGrade = grade;
+        mv.Dt_Movimento = m.data;
+        mv.TipoAgente = m.agente;
+        mv.CodigoAgente = m.codigoAgente;
+        mv.TipoMov = m.tipo;
+        mv.Documento = m.documento;
+        mv.Quantidade = m.quantidade;
+        mv.PrecoCusto = m.custo;
+        mv.Operacao = op;
+        return mv;
     }
 
     void Executa(TConexao* c, const QString& sql, const QVariantList& p = {})
@@ -137,42 +156,42 @@ TEST_F(EstoqueMvGeral, MovimentosForaDeOrdemMantemSaldosMedioESequencia)
     ASSERT_TRUE(Grava(kNF2, QStringLiteral("I")));
     ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 10, 5, 6.5, 8}},
-                 {20, 6.5, 8});
+                 {20, 6.5, 0});
 
     // An earlier day, then a second movement on that day.
     ASSERT_TRUE(Grava(kP1, QStringLiteral("I")));
     ASSERT_TRUE(Grava(kNF3, QStringLiteral("I")));
     ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
-                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 0},
                   {QStringLiteral("11/01/2026"), QStringLiteral("NF3"), QStringLiteral("01"), 2, 6, 5, 3.5, 2},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 12, 3.5, 122.0 / 22, 8}},
-                 {22, 122.0 / 22, 8});
+                 {22, 122.0 / 22, 0});
 
     // Alteration of the first movement of a day: the rest of the day and the later days follow.
     TMov p1 = kP1;
     p1.quantidade = 8;
     ASSERT_TRUE(Grava(p1, QStringLiteral("A")));
     ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
-                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 0},
                   {QStringLiteral("11/01/2026"), QStringLiteral("NF3"), QStringLiteral("01"), 2, 2, 5, 2.75, 2},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 8, 2.75, 102.0 / 18, 8}},
-                 {18, 102.0 / 18, 8});
+                 {18, 102.0 / 18, 0});
 
     // Writing "I" again on the same key adds the quantity.
     ASSERT_TRUE(Grava(kNF2, QStringLiteral("I")));
     ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
-                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 0},
                   {QStringLiteral("11/01/2026"), QStringLiteral("NF3"), QStringLiteral("01"), 2, 2, 5, 2.75, 2},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 8, 2.75, 182.0 / 28, 8}},
-                 {28, 182.0 / 28, 8});
+                 {28, 182.0 / 28, 0});
     ASSERT_TRUE(Grava(kNF2, QStringLiteral("A")));
 
     // Removal of the last movement of a day closes the sequence and re-walks the later days.
     ASSERT_TRUE(Grava(kNF3, QStringLiteral("E")));
     ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
-                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 0},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 2, 5, 7.5, 8}},
-                 {12, 7.5, 8});
+                 {12, 7.5, 0});
 
     // A movement placed first in the middle of a day moves the others down.
     Executa(ZeZidivud.get(),
@@ -180,10 +199,10 @@ TEST_F(EstoqueMvGeral, MovimentosForaDeOrdemMantemSaldosMedioESequencia)
                            "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, TURNO, SEQUENCIA) values ('01', 'A', '0000000000', "
                            "'MAN1', '000001', '0000', '2026-01-11', '54', 1, 'T1', 1)"));
     ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
-                  {QStringLiteral("11/01/2026"), QStringLiteral("MAN1"), QStringLiteral("54"), 1, 10, 5, 5, 5},
-                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 2, 9, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("MAN1"), QStringLiteral("54"), 1, 10, 5, 5, 0},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 2, 9, 5, 5, 0},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 1, 5, 85.0 / 11, 8}},
-                 {11, 85.0 / 11, 8});
+                 {11, 85.0 / 11, 0});
     // The walk keeps every shift as the writer left it.
     EXPECT_EQ(Valor(QStringLiteral("select TURNO from MVGERAL where DOCUMENTO = 'MAN1'")).toString(), QStringLiteral("T1"));
 
@@ -192,10 +211,10 @@ TEST_F(EstoqueMvGeral, MovimentosForaDeOrdemMantemSaldosMedioESequencia)
     ConfereLivro({{QStringLiteral("11/01/2026"), QStringLiteral("MAN1"), QStringLiteral("54"), 1, 0, 0, 0, 0},
                   {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 2, -1, 0, 0, 0},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, -9, 0, 8, 8}},
-                 {1, 8, 8});
+                 {1, 8, 0});
 
     // The other grade kept its own values.
-    ConfereLivro({{QStringLiteral("09/01/2026"), QStringLiteral("NFG"), QStringLiteral("01"), 1, 0, 0, 7, 7}}, {3, 7, 7},
+    ConfereLivro({{QStringLiteral("09/01/2026"), QStringLiteral("NFG"), QStringLiteral("01"), 1, 0, 0, 7, 7}}, {3, 7, 0},
                  QStringLiteral("0001"));
     EXPECT_TRUE(msgs.registros.isEmpty());
 
@@ -216,7 +235,7 @@ TEST_F(EstoqueMvGeral, RemoverUnicoMovimentoZeraSaldoERemocaoParcialBaixaQuantid
     TMov parte = kNF1;
     parte.quantidade = 4;
     ASSERT_TRUE(Grava(parte, QStringLiteral("E")));
-    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5}}, {6, 5, 5});
+    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5}}, {6, 5, 0});
     ASSERT_TRUE(Grava(kNF1, QStringLiteral("E")));
     ConfereLivro({}, {0, 0, 0});
 }
@@ -224,10 +243,13 @@ TEST_F(EstoqueMvGeral, RemoverUnicoMovimentoZeraSaldoERemocaoParcialBaixaQuantid
 TEST_F(EstoqueMvGeral, BaixarOutroProdutoMovimentaOProdutoLigado)
 {
     Executa(ZeZidivud.get(), QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODPRODBAIXA) values ('000002', 'KIT', '000001')"));
-    ASSERT_TRUE(FGrava_MvGeral(m_sp.get(), QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("0000"),
-                               QStringLiteral("10/01/2026"), QStringLiteral("C"), QStringLiteral("0000000002"),
-                               QStringLiteral("55"), QStringLiteral("P9"), 2, 0, 3, 0, QString(), QString(),
-                               QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("I")));
+    TMvGeral mv = Movimento({QStringLiteral("10/01/2026"), QStringLiteral("C"), QStringLiteral("0000000002"),
+                             QStringLiteral("P9"), QStringLiteral("55"), 2, 0},
+                            QStringLiteral("I"));
+    mv.CodProd = QStringLiteral("000002");
+    mv.PrecoVenda = 3;
+    mv.Baixar_Outro_Produto = QStringLiteral("S");
+    ASSERT_TRUE(FGrava_MvGeral(m_sp.get(), mv));
     EXPECT_EQ(Valor(QStringLiteral("select CODPROD from MVGERAL where DOCUMENTO = 'P9'")).toString(), QStringLiteral("000001"));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000001'")).toDouble(), -2);
 }
@@ -237,14 +259,10 @@ TEST_F(EstoqueMvGeral, GravadorDbxUsaParametrosDoServidor)
     TStoredProcBdeDbExpress sp(ZeZidivud.get());
     sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
     TGravadorMensagens msgs;
-    EXPECT_TRUE(FGrava_MvGeralDbx(&sp, QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("0000"),
-                                  kNF1.data, kNF1.agente, kNF1.codigoAgente, kNF1.tipo, kNF1.documento, 10, 5, 0, 0,
-                                  QString(), QString(), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("I")));
+    EXPECT_TRUE(FGrava_MvGeralDbx(&sp, Movimento(kNF1, QStringLiteral("I"))));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000001'")).toDouble(), 10);
     EXPECT_TRUE(msgs.registros.isEmpty());
-    EXPECT_FALSE(FGrava_MvGeralDbx(&sp, QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("0000"),
-                                   kNF1.data, kNF1.agente, kNF1.codigoAgente, kNF1.tipo, kNF1.documento, 10, 5, 0, 0,
-                                   QString(), QString(), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("X")));
+    EXPECT_FALSE(FGrava_MvGeralDbx(&sp, Movimento(kNF1, QStringLiteral("X"))));
     ASSERT_EQ(msgs.registros.size(), 1);
     EXPECT_EQ(msgs.registros[0].texto, QStringLiteral("Foi passada uma operação inválida p/ a função \"FGrava_MvGeralDbx\"!"));
 }
@@ -302,7 +320,7 @@ TEST_F(EstoqueMvGeral, FalhaDentroDaTransacaoDoChamadorNaoDeixaNada)
     EXPECT_FALSE(Grava(longo, QStringLiteral("I")));
     EXPECT_EQ(msgs.registros.size(), 2);
     // Inside the transaction only the good write is there, with its balance.
-    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5}}, {10, 5, 5},
+    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5}}, {10, 5, 0},
                  QStringLiteral("0000"), RoDuduriv.get());
     // The caller rolls back: nothing at all remains.
     RoDuduriv->Rollback();
