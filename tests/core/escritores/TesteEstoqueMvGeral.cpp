@@ -446,3 +446,255 @@ TEST_F(EstoqueMvGeral, VerificaQuantidadeGravada)
     EXPECT_THROW(GravaLogErroEstoque(QStringLiteral("x")), Exception);
     DefinePastaLogErroEstoque(pastaAnterior);
 }
+
+namespace {
+
+// One movement of product 000001, grade 0000, branch 01, through the writer.
+struct TPasso {
+    QString data, documento, tipo;
+    double quantidade, custo;
+};
+
+TMov MovDoPasso(const TPasso& p)
+{
+    const bool compra = p.tipo == QLatin1String("01");
+    const bool manual = p.tipo == QLatin1String("05") || p.tipo == QLatin1String("54");
+    return {p.data, compra ? QStringLiteral("F") : manual ? QStringLiteral("A") : QStringLiteral("C"),
+            compra ? QStringLiteral("0000000001") : manual ? QStringLiteral("0000000000") : QStringLiteral("0000000002"),
+            p.documento, p.tipo, p.quantidade, p.custo};
+}
+
+} // namespace
+
+// Every entry with a cost weighs it into the average; an entry without cost
+// and every exit leave it; a movement written on an earlier day changes the
+// averages after it.
+TEST_F(EstoqueMvGeral, MedioPonderadoPorEntradasComCusto)
+{
+    const QString d10 = QStringLiteral("10/01/2026"), d11 = QStringLiteral("11/01/2026"),
+                  d12 = QStringLiteral("12/01/2026");
+    struct Caso {
+        const char* nome;
+        std::vector<TPasso> passos;
+        std::vector<TLinha> livro;
+        TSaldo saldo;
+    } casos[] = {
+        {"entrada manual com custo",
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 100, 5}, {d10, QStringLiteral("E1"), QStringLiteral("05"), 50, 8}},
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+          {d10, QStringLiteral("E1"), QStringLiteral("05"), 2, 100, 5, 6, 8}},
+         {150, 6, 0}},
+        {"entrada manual sem custo",
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 100, 5}, {d10, QStringLiteral("E1"), QStringLiteral("05"), 50, 0}},
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+          {d10, QStringLiteral("E1"), QStringLiteral("05"), 2, 100, 5, 5, 0}},
+         {150, 5, 0}},
+        {"saída com custo",
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 100, 5}, {d11, QStringLiteral("P1"), QStringLiteral("55"), 30, 9}},
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+          {d11, QStringLiteral("P1"), QStringLiteral("55"), 1, 100, 5, 5, 9}},
+         {70, 5, 0}},
+        {"devolução sem e com custo",
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 100, 5}, {d10, QStringLiteral("P1"), QStringLiteral("55"), 30, 0},
+          {d10, QStringLiteral("T1"), QStringLiteral("09"), 10, 0}, {d11, QStringLiteral("T2"), QStringLiteral("09"), 10, 6}},
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+          {d10, QStringLiteral("P1"), QStringLiteral("55"), 2, 100, 5, 5, 0},
+          {d10, QStringLiteral("T1"), QStringLiteral("09"), 3, 70, 5, 5, 0},
+          {d11, QStringLiteral("T2"), QStringLiteral("09"), 1, 80, 5, 460.0 / 90, 6}},
+         {90, 460.0 / 90, 0}},
+        {"entrada com estoque negativo toma o custo",
+         {{d10, QStringLiteral("S1"), QStringLiteral("54"), 10, 0}, {d10, QStringLiteral("E1"), QStringLiteral("05"), 20, 4}},
+         {{d10, QStringLiteral("S1"), QStringLiteral("54"), 1, 0, 0, 0, 0},
+          {d10, QStringLiteral("E1"), QStringLiteral("05"), 2, -10, 0, 4, 4}},
+         {10, 4, 0}},
+        {"entrada retroativa muda os médios seguintes",
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 100, 5}, {d12, QStringLiteral("E2"), QStringLiteral("05"), 50, 8},
+          {d12, QStringLiteral("P2"), QStringLiteral("55"), 10, 0}, {d11, QStringLiteral("E1"), QStringLiteral("05"), 100, 2}},
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+          {d11, QStringLiteral("E1"), QStringLiteral("05"), 1, 100, 5, 3.5, 2},
+          {d12, QStringLiteral("E2"), QStringLiteral("05"), 1, 200, 3.5, 4.4, 8},
+          {d12, QStringLiteral("P2"), QStringLiteral("55"), 2, 250, 4.4, 4.4, 0}},
+         {240, 4.4, 0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL"));
+        Executa(ZeZidivud.get(), QStringLiteral("delete from COMPPROD"));
+        TGravadorMensagens msgs;
+        for (const TPasso& p : c.passos)
+            ASSERT_TRUE(Grava(MovDoPasso(p), QStringLiteral("I")));
+        ConfereLivro(c.livro, c.saldo);
+        EXPECT_TRUE(msgs.registros.isEmpty());
+    }
+}
+
+// The ledger keeps the cost each writer passed on its own row and never
+// touches the product's cost in COMPPROD.
+TEST_F(EstoqueMvGeral, CustoDoGravadorFicaNaLinhaECustoDoProdutoNaoMuda)
+{
+    Executa(ZeZidivud.get(), QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOMEDIO, "
+                                            "PRECOCUSTO) values ('01', '000001', '0000', 0, 0, 10)"));
+    TGravadorMensagens msgs;
+    const QString dia = QStringLiteral("10/01/2026");
+    ASSERT_TRUE(Grava(MovDoPasso({dia, QStringLiteral("NF1"), QStringLiteral("01"), 100, 5}), QStringLiteral("I")));
+    ASSERT_TRUE(Grava(MovDoPasso({dia, QStringLiteral("E1"), QStringLiteral("05"), 50, 7}), QStringLiteral("I")));
+    ASSERT_TRUE(Grava(MovDoPasso({dia, QStringLiteral("P1"), QStringLiteral("55"), 5, 7}), QStringLiteral("I")));
+    ConfereLivro({{dia, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                  {dia, QStringLiteral("E1"), QStringLiteral("05"), 2, 100, 5, 850.0 / 150, 7},
+                  {dia, QStringLiteral("P1"), QStringLiteral("55"), 3, 150, 850.0 / 150, 850.0 / 150, 7}},
+                 {145, 850.0 / 150, 10});
+    // Altering the sale keeps its new cost and still leaves the product's alone.
+    ASSERT_TRUE(Grava(MovDoPasso({dia, QStringLiteral("P1"), QStringLiteral("55"), 6, 7.5}), QStringLiteral("A")));
+    ConfereLivro({{dia, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                  {dia, QStringLiteral("E1"), QStringLiteral("05"), 2, 100, 5, 850.0 / 150, 7},
+                  {dia, QStringLiteral("P1"), QStringLiteral("55"), 3, 150, 850.0 / 150, 850.0 / 150, 7.5}},
+                 {144, 850.0 / 150, 10});
+    EXPECT_TRUE(msgs.registros.isEmpty());
+}
+
+// The writer runs on the connection of the procedure object it is given, in
+// that connection's transaction: the caller's rollback takes the row back.
+TEST_F(EstoqueMvGeral, GravadorUsaConexaoETransacaoDoProcedimento)
+{
+    struct Caso {
+        const char* nome;
+        bool (*gravador)(TStoredProcBdeDbExpress*, const TMvGeral&);
+        bool confirma;
+        int linhas;
+    } casos[] = {
+        {"FGrava_MvGeral, desfeita", &FGrava_MvGeral, false, 0},
+        {"FGrava_MvGeralDbx, desfeita", &FGrava_MvGeralDbx, false, 0},
+        {"FGrava_MvGeralDbx, confirmada", &FGrava_MvGeralDbx, true, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL"));
+        Executa(ZeZidivud.get(), QStringLiteral("delete from COMPPROD"));
+        TStoredProcBdeDbExpress sp(ZeZidivudLocal.get());
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        TGravadorMensagens msgs;
+        ZeZidivudLocal->StartTransaction();
+        ASSERT_TRUE(c.gravador(&sp, Movimento(kNF1, QStringLiteral("I"))));
+        // Inside the caller's transaction only.
+        EXPECT_EQ(ContaMvGeral(ZeZidivudLocal.get()), 1);
+        EXPECT_EQ(ContaMvGeral(ZeZidivud.get()), 0);
+        EXPECT_EQ(ContaMvGeral(RoDuduriv.get()), 0);
+        if (c.confirma)
+            ZeZidivudLocal->Commit();
+        else
+            ZeZidivudLocal->Rollback();
+        EXPECT_EQ(ContaMvGeral(ZeZidivud.get()), c.linhas);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPROD")).toInt(), c.linhas);
+        EXPECT_TRUE(msgs.registros.isEmpty());
+    }
+}
+
+namespace {
+
+// The ledger as a full walk computes it: movements in day order and, within
+// a day, in the order they were written; removals close the gap.
+struct TRefMov {
+    QDate dia;
+    QString documento, tipo;
+    double quantidade, custo;
+    int sequencia;
+    double estoqAnt = 0, medioAnt = 0, medio = 0;
+};
+
+void RecalculaReferencia(std::vector<TRefMov>& livro, double& estoque, double& medio)
+{
+    std::sort(livro.begin(), livro.end(), [](const TRefMov& a, const TRefMov& b) {
+        return a.dia != b.dia ? a.dia < b.dia : a.sequencia < b.sequencia;
+    });
+    estoque = 0;
+    medio = 0;
+    for (TRefMov& m : livro) {
+        m.estoqAnt = estoque;
+        m.medioAnt = medio;
+        const bool entrada = m.tipo <= QLatin1String("50");
+        if (entrada && m.custo > 0 && m.quantidade > 0)
+            medio = estoque > 0 ? (estoque * medio + m.quantidade * m.custo) / (estoque + m.quantidade) : m.custo;
+        m.medio = medio;
+        estoque += entrada ? m.quantidade : -m.quantidade;
+    }
+}
+
+} // namespace
+
+// Movements written at the end, on earlier days, altered and removed leave
+// the same rows as a walk of the whole ledger: both the one computed here
+// and the database's own walk from the first day.
+TEST_F(EstoqueMvGeral, MovimentosNoFimERetroativosIguaisAoRecalculoCompleto)
+{
+    TGravadorMensagens msgs;
+    std::vector<TRefMov> ref;
+    const QDate inicio(2026, 1, 10);
+    const QString tipos[] = {QStringLiteral("01"), QStringLiteral("05"), QStringLiteral("09"), QStringLiteral("54"),
+                             QStringLiteral("55"), QStringLiteral("55")};
+    const double custos[] = {0, 3, 5.5, 8};
+    quint32 semente = 12345;
+    auto sorteia = [&semente](quint32 n) {
+        semente = semente * 1103515245u + 12345u;
+        return (semente >> 16) % n;
+    };
+    int ultimoDia = 0;
+    for (int passo = 0; passo < 80; ++passo) {
+        SCOPED_TRACE(passo);
+        const quint32 acao = sorteia(10);
+        if (acao < 7 || ref.empty()) {
+            // Mostly after the last movement; now and then on an earlier day.
+            int dia = ultimoDia;
+            if (acao == 0 && ultimoDia > 0)
+                dia = int(sorteia(quint32(ultimoDia)));
+            else if (acao < 3)
+                dia = ++ultimoDia;
+            TRefMov m{inicio.addDays(dia), QStringLiteral("D%1").arg(passo), tipos[sorteia(6)],
+                      double(1 + sorteia(20)), custos[sorteia(4)], 0};
+            int ultima = 0;
+            for (const TRefMov& r : ref)
+                if (r.dia == m.dia)
+                    ultima = std::max(ultima, r.sequencia);
+            m.sequencia = ultima + 1;
+            ASSERT_TRUE(Grava(MovDoPasso({m.dia.toString(QStringLiteral("dd/MM/yyyy")), m.documento, m.tipo,
+                                          m.quantidade, m.custo}),
+                              QStringLiteral("I")));
+            ref.push_back(m);
+        } else if (acao < 9) {
+            TRefMov& m = ref[sorteia(quint32(ref.size()))];
+            m.quantidade = double(1 + sorteia(20));
+            m.custo = custos[sorteia(4)];
+            ASSERT_TRUE(Grava(MovDoPasso({m.dia.toString(QStringLiteral("dd/MM/yyyy")), m.documento, m.tipo,
+                                          m.quantidade, m.custo}),
+                              QStringLiteral("A")));
+        } else {
+            const size_t i = sorteia(quint32(ref.size()));
+            const TRefMov m = ref[i];
+            ASSERT_TRUE(Grava(MovDoPasso({m.dia.toString(QStringLiteral("dd/MM/yyyy")), m.documento, m.tipo, 0, 0}),
+                              QStringLiteral("E")));
+            ref.erase(ref.begin() + long(i));
+            for (TRefMov& r : ref)
+                if (r.dia == m.dia && r.sequencia > m.sequencia)
+                    --r.sequencia;
+        }
+    }
+    double estoque = 0, medio = 0;
+    RecalculaReferencia(ref, estoque, medio);
+    std::vector<TLinha> esperado;
+    for (const TRefMov& m : ref)
+        esperado.push_back({m.dia.toString(QStringLiteral("dd/MM/yyyy")), m.documento, m.tipo, m.sequencia, m.estoqAnt,
+                            m.medioAnt, m.medio, m.custo});
+    {
+        SCOPED_TRACE("gravado movimento a movimento");
+        ConfereLivro(esperado, {estoque, medio, 0});
+    }
+    // The database's walk of the whole ledger changes nothing.
+    EXPECT_EQ(Valor(QStringLiteral("execute block returns (FEITO integer) as begin execute procedure "
+                              "PREPROCESSA_MVGERAL('01', '000001', '0000', '2026-01-01', 1, 'A'); FEITO = 1; suspend; end"))
+                  .toInt(),
+              1);
+    {
+        SCOPED_TRACE("depois do recálculo completo");
+        ConfereLivro(esperado, {estoque, medio, 0});
+    }
+    EXPECT_TRUE(msgs.registros.isEmpty());
+}
