@@ -22,9 +22,15 @@ BEGIN
     VALUES (:PCODEMPRESA, :PCODPROD, :PCODGRADE, :PQUANTIDADE, 0, 0);
     PMEDIO = 0;
     WHEN GDSCODE unique_key_violation DO
+    BEGIN
       UPDATE COMPPROD SET ESTOQUE = COALESCE(ESTOQUE, 0) + :PQUANTIDADE
        WHERE CODEMPRESA = :PCODEMPRESA AND CODPROD = :PCODPROD AND CODGRADE = :PCODGRADE
        RETURNING PRECOMEDIO INTO :PMEDIO;
+      /* A transaction that cannot see the other terminal's row (a snapshot)
+         must not lose its quantity: it fails and the caller writes again. */
+      IF (ROW_COUNT = 0) THEN
+        EXCEPTION SALDO_COMPPROD_CONCORRENTE;
+    END
   END
   PMEDIO = COALESCE(PMEDIO, 0);
 END

@@ -698,3 +698,36 @@ TEST_F(EstoqueMvGeral, MovimentosNoFimERetroativosIguaisAoRecalculoCompleto)
     }
     EXPECT_TRUE(msgs.registros.isEmpty());
 }
+
+// Two terminals write the first movement of a new product: the second one
+// finds the balance row the first one created meanwhile. Its quantity is
+// added to that row, or, when its transaction cannot see the row, the write
+// fails and is done again; never is a quantity lost or a second row made.
+TEST_F(EstoqueMvGeral, PrimeiroMovimentoEmDoisTerminaisSomaNoMesmoSaldo)
+{
+    TGravadorMensagens msgs;
+    RoDuduriv->StartTransaction();
+    {
+        TStoredProcBdeDbExpress outro(ZeZidivudLocal.get());
+        outro.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        ZeZidivudLocal->StartTransaction();
+        ASSERT_TRUE(FGrava_MvGeralDbx(&outro, Movimento(kNF1, QStringLiteral("I"))));
+        ZeZidivudLocal->Commit();
+    }
+    const TMov venda{kNF1.data, QStringLiteral("C"), QStringLiteral("0000000002"), QStringLiteral("P1"),
+                     QStringLiteral("55"), 4, 0};
+    if (Grava(venda, QStringLiteral("I"))) {
+        RoDuduriv->Commit();
+        EXPECT_TRUE(msgs.registros.isEmpty());
+    } else {
+        ASSERT_EQ(msgs.registros.size(), 1);
+        EXPECT_TRUE(msgs.registros[0].texto.contains(QStringLiteral("Exceção MvGeral02")))
+            << msgs.registros[0].texto.toStdString();
+        RoDuduriv->Rollback();
+        ASSERT_TRUE(Grava(venda, QStringLiteral("I")));
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPROD")).toInt(), 1);
+    ConfereLivro({{kNF1.data, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                  {kNF1.data, QStringLiteral("P1"), QStringLiteral("55"), 2, 10, 5, 5, 0}},
+                 {6, 5, 0});
+}
