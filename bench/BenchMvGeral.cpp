@@ -292,9 +292,9 @@ int main(int argc, char** argv)
             ->Unit(unidade)
             ->UseRealTime();
     };
+    registra("Dia/FGrava_MvGeral", BM_DiaEscritor, 3, benchmark::kMillisecond);
     registra("Dia/SemGatilhos", BM_DiaSemGatilhos, 3, benchmark::kMillisecond);
     registra("Dia/MVGERAL", BM_DiaMvGeral, 3, benchmark::kMillisecond);
-    registra("Dia/FGrava_MvGeral", BM_DiaEscritor, 3, benchmark::kMillisecond);
     registra("Mes60000/Retroativo", BM_RetroativoNoMes, 3, benchmark::kMillisecond);
     registra("Mes60000/NoFim", BM_NoFimDoMes, 5, benchmark::kMicrosecond);
 
