@@ -45,14 +45,9 @@ const char* const kParametros[] = {"pCodEmpresa", "pCodProd", "pCodGrade", "pDt_
                                    "pPrecoVenda", "pPrecoEntrada", "pTurno", "pUnidadeSaida",
                                    "pConverter_Quant_Preco", "pBaixar_Outro_Produto", "pOperacao"};
 
-bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const QString& CodEmpresa,
-                  const QString& CodProd, const QString& CodGrade, const QString& Dt_Movimento,
-                  const QString& TipoAgente, const QString& CodigoAgente, const QString& TipoMov,
-                  const QString& Documento, double Quantidade, double PrecoCusto, double PrecoVenda,
-                  double PrecoEntrada, const QString& Turno, const QString& UnidadeSaida,
-                  const QString& Converter_Quant_Preco, const QString& Baixar_Outro_Produto, const QString& Operacao)
+bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const TMvGeral& mv)
 {
-    const QString op = Operacao.trimmed().toUpper();
+    const QString op = mv.Operacao.trimmed().toUpper();
     QString verbo, substantivo;
     if (op == QLatin1String("I")) {
         verbo = QStringLiteral("incluir");
@@ -67,13 +62,13 @@ bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const QStr
         MsgAviso(QStringLiteral("Foi passada uma operação inválida p/ a função \"%1\"!").arg(rotina));
         return false;
     }
-    const QDate data = QDate::fromString(Dt_Movimento.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate data = QDate::fromString(mv.Dt_Movimento.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!data.isValid()) {
         MsgErro(QStringLiteral("Erro ao tentar ") + verbo
                 + QStringLiteral(" na MvGeral: \"A data do movimento é inválida!\""));
         return false;
     }
-    const QString conselho = TipoMov < QLatin1String("50")
+    const QString conselho = mv.TipoMov < QLatin1String("50")
                                  ? QStringLiteral("Exclua o produto e inclua novamente!")
                                  : QStringLiteral("Cancele o faturamento e fature novamente o pedido!");
     auto falha = [&](const QString& erro) {
@@ -90,22 +85,22 @@ bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const QStr
         if (!sp->Params().FindParam(QStringLiteral("pCodEmpresa")))
             for (const char* nome : kParametros)
                 sp->AdicionaParametro(new TParam(QString::fromLatin1(nome)));
-        sp->ParamByName(QStringLiteral("pCodEmpresa")).SetAsString(CodEmpresa);
-        sp->ParamByName(QStringLiteral("pCodProd")).SetAsString(CodProd);
-        sp->ParamByName(QStringLiteral("pCodGrade")).SetAsString(CodGrade);
+        sp->ParamByName(QStringLiteral("pCodEmpresa")).SetAsString(mv.CodEmpresa);
+        sp->ParamByName(QStringLiteral("pCodProd")).SetAsString(mv.CodProd);
+        sp->ParamByName(QStringLiteral("pCodGrade")).SetAsString(mv.CodGrade);
         sp->ParamByName(QStringLiteral("pDt_Movimento")).SetValue(data);
-        sp->ParamByName(QStringLiteral("pTipoAgente")).SetAsString(TipoAgente);
-        sp->ParamByName(QStringLiteral("pCodigoAgente")).SetAsString(CodigoAgente);
-        sp->ParamByName(QStringLiteral("pTipoMov")).SetAsString(TipoMov);
-        sp->ParamByName(QStringLiteral("pDocumento")).SetAsString(Documento);
-        sp->ParamByName(QStringLiteral("pQuantidade")).SetAsFloat(Quantidade);
-        sp->ParamByName(QStringLiteral("pPrecoCusto")).SetAsFloat(PrecoCusto);
-        sp->ParamByName(QStringLiteral("pPrecoVenda")).SetAsFloat(PrecoVenda);
-        sp->ParamByName(QStringLiteral("pPrecoEntrada")).SetAsFloat(PrecoEntrada);
-        sp->ParamByName(QStringLiteral("pTurno")).SetAsString(Turno);
-        sp->ParamByName(QStringLiteral("pUnidadeSaida")).SetAsString(UnidadeSaida);
-        sp->ParamByName(QStringLiteral("pConverter_Quant_Preco")).SetAsString(Converter_Quant_Preco);
-        sp->ParamByName(QStringLiteral("pBaixar_Outro_Produto")).SetAsString(Baixar_Outro_Produto);
+        sp->ParamByName(QStringLiteral("pTipoAgente")).SetAsString(mv.TipoAgente);
+        sp->ParamByName(QStringLiteral("pCodigoAgente")).SetAsString(mv.CodigoAgente);
+        sp->ParamByName(QStringLiteral("pTipoMov")).SetAsString(mv.TipoMov);
+        sp->ParamByName(QStringLiteral("pDocumento")).SetAsString(mv.Documento);
+        sp->ParamByName(QStringLiteral("pQuantidade")).SetAsFloat(mv.Quantidade);
+        sp->ParamByName(QStringLiteral("pPrecoCusto")).SetAsFloat(mv.PrecoCusto);
+        sp->ParamByName(QStringLiteral("pPrecoVenda")).SetAsFloat(mv.PrecoVenda);
+        sp->ParamByName(QStringLiteral("pPrecoEntrada")).SetAsFloat(mv.PrecoEntrada);
+        sp->ParamByName(QStringLiteral("pTurno")).SetAsString(mv.Turno);
+        sp->ParamByName(QStringLiteral("pUnidadeSaida")).SetAsString(mv.UnidadeSaida);
+        sp->ParamByName(QStringLiteral("pConverter_Quant_Preco")).SetAsString(mv.Converter_Quant_Preco);
+        sp->ParamByName(QStringLiteral("pBaixar_Outro_Produto")).SetAsString(mv.Baixar_Outro_Produto);
         sp->ParamByName(QStringLiteral("pOperacao")).SetAsString(op);
     } catch (const Exception& e) {
         return falha(e.Message());
@@ -116,21 +111,9 @@ bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const QStr
     int tentativas = 0;
     for (;;) {
         try {
-            // Run through a plain statement on the procedure's connection, with
-            // the values handed to the procedure object.
-            TConexao* c = FLocalizaConexao(rotina.endsWith(QLatin1String("Dbx")) ? QStringLiteral("ZeZidivud")
-                                                                                 : QStringLiteral("RoDuduriv"));
-            if (!c)
-                return falha(QStringLiteral("Conexão do procedimento PGRAVA_MVGERAL não encontrada."));
-            QStringList marcas;
-            for (const char* nome : kParametros)
-                marcas << QLatin1Char(':') + QString::fromLatin1(nome);
-            TQueryBdeDbExpress q(c);
-            q.SQL().SetText(QStringLiteral("select PSGRAVOU from PGRAVA_MVGERAL(") + marcas.join(QStringLiteral(", "))
-                            + QLatin1Char(')'));
-            for (const char* nome : kParametros)
-                q.ParamByName(QString::fromLatin1(nome)).SetValue(sp->ParamByName(QString::fromLatin1(nome)).Value());
-            q.Open();
+            // The procedure object's own connection, in whatever transaction
+            // its caller holds there.
+            sp->ExecProc();
             return true;
         } catch (const EDatabaseError& e) {
             if (!ConflitoDeBloqueio(e))
@@ -197,28 +180,14 @@ QString MvGeralTipoMovNames(const QString& t)
     return nomes.value(t);
 }
 
-bool FGrava_MvGeral(TStoredProcBdeDbExpress* sp, const QString& CodEmpresa, const QString& CodProd,
-                    const QString& CodGrade, const QString& Dt_Movimento, const QString& TipoAgente,
-                    const QString& CodigoAgente, const QString& TipoMov, const QString& Documento,
-                    double Quantidade, double PrecoCusto, double PrecoVenda, double PrecoEntrada,
-                    const QString& Turno, const QString& UnidadeSaida, const QString& Converter_Quant_Preco,
-                    const QString& Baixar_Outro_Produto, const QString& Operacao)
+bool FGrava_MvGeral(TStoredProcBdeDbExpress* sp, const TMvGeral& movimento)
 {
-    return GravaMvGeral(QStringLiteral("FGrava_MvGeral"), sp, CodEmpresa, CodProd, CodGrade, Dt_Movimento,
-                        TipoAgente, CodigoAgente, TipoMov, Documento, Quantidade, PrecoCusto, PrecoVenda,
-                        PrecoEntrada, Turno, UnidadeSaida, Converter_Quant_Preco, Baixar_Outro_Produto, Operacao);
+    return GravaMvGeral(QStringLiteral("FGrava_MvGeral"), sp, movimento);
 }
 
-bool FGrava_MvGeralDbx(TStoredProcBdeDbExpress* sp, const QString& CodEmpresa, const QString& CodProd,
-                       const QString& CodGrade, const QString& Dt_Movimento, const QString& TipoAgente,
-                       const QString& CodigoAgente, const QString& TipoMov, const QString& Documento,
-                       double Quantidade, double PrecoCusto, double PrecoVenda, double PrecoEntrada,
-                       const QString& Turno, const QString& UnidadeSaida, const QString& Converter_Quant_Preco,
-                       const QString& Baixar_Outro_Produto, const QString& Operacao)
+bool FGrava_MvGeralDbx(TStoredProcBdeDbExpress* sp, const TMvGeral& movimento)
 {
-    return GravaMvGeral(QStringLiteral("FGrava_MvGeralDbx"), sp, CodEmpresa, CodProd, CodGrade, Dt_Movimento,
-                        TipoAgente, CodigoAgente, TipoMov, Documento, Quantidade, PrecoCusto, PrecoVenda,
-                        PrecoEntrada, Turno, UnidadeSaida, Converter_Quant_Preco, Baixar_Outro_Produto, Operacao);
+    return GravaMvGeral(QStringLiteral("FGrava_MvGeralDbx"), sp, movimento);
 }
 
 TPausaEstoque DefinePausaGravacaoEstoque(TPausaEstoque pausa)

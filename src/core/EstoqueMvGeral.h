@@ -17,27 +17,42 @@ class TConexao;
 // for a code without a name. Exact comparison, no trimming.
 QString MvGeralTipoMovNames(const QString& tipoMov);
 
-// Writes ("I"), alters ("A") or removes ("E") one movement through the
-// procedure object (PGRAVA_MVGERAL on the BDE connection) inside the caller's
-// transaction. True when done. On any failure the user has been told and
-// the result is false; no exception leaves the routine, the caller raises its
-// own so that its transaction is rolled back. A lock conflict is retried
-// after a short random pause; every 32 failed attempts the user is asked
-// whether to go on.
-bool FGrava_MvGeral(TStoredProcBdeDbExpress* procedimento, const QString& CodEmpresa, const QString& CodProd,
-                    const QString& CodGrade, const QString& Dt_Movimento, const QString& TipoAgente,
-                    const QString& CodigoAgente, const QString& TipoMov, const QString& Documento,
-                    double Quantidade, double PrecoCusto, double PrecoVenda, double PrecoEntrada,
-                    const QString& Turno, const QString& UnidadeSaida, const QString& Converter_Quant_Preco,
-                    const QString& Baixar_Outro_Produto, const QString& Operacao);
+// One movement as the writer hands it to PGRAVA_MVGERAL: each field is the
+// procedure parameter of the same name with the prefix "p". Dt_Movimento is
+// a date as text "dd/mm/yyyy"; CodGrade "0000" for a product without grade;
+// Quantidade positive (the type gives the direction); PrecoCusto the unit
+// cost of the movement, kept on its row (0 when there is none).
+struct TMvGeral {
+    QString CodEmpresa;
+    QString CodProd;
+    QString CodGrade = QStringLiteral("0000");
+    QString Dt_Movimento;
+    QString TipoAgente;
+    QString CodigoAgente = QStringLiteral("0000000000");
+    QString TipoMov;
+    QString Documento;
+    double Quantidade = 0;
+    double PrecoCusto = 0;
+    double PrecoVenda = 0;
+    double PrecoEntrada = 0;
+    QString Turno;
+    QString UnidadeSaida;
+    QString Converter_Quant_Preco = QStringLiteral("N");
+    QString Baixar_Outro_Produto = QStringLiteral("N");
+    QString Operacao = QStringLiteral("I");
+};
 
-// The same on a dbExpress connection.
-bool FGrava_MvGeralDbx(TStoredProcBdeDbExpress* procedimento, const QString& CodEmpresa, const QString& CodProd,
-                       const QString& CodGrade, const QString& Dt_Movimento, const QString& TipoAgente,
-                       const QString& CodigoAgente, const QString& TipoMov, const QString& Documento,
-                       double Quantidade, double PrecoCusto, double PrecoVenda, double PrecoEntrada,
-                       const QString& Turno, const QString& UnidadeSaida, const QString& Converter_Quant_Preco,
-                       const QString& Baixar_Outro_Produto, const QString& Operacao);
+// Writes ("I"), alters ("A") or removes ("E") one movement through the
+// procedure object PGRAVA_MVGERAL, on the object's own connection and inside
+// that connection's transaction (the caller's). True when done. On any
+// failure the user has been told and the result is false; no exception
+// leaves the routine, the caller raises its own so that its transaction is
+// rolled back. A lock conflict is retried after a short random pause; every
+// 32 failed attempts the user is asked whether to go on.
+bool FGrava_MvGeral(TStoredProcBdeDbExpress* procedimento, const TMvGeral& movimento);
+
+// The same, named for a procedure object on a dbExpress connection.
+bool FGrava_MvGeralDbx(TStoredProcBdeDbExpress* procedimento, const TMvGeral& movimento);
 
 // Pause between two attempts after a lock conflict (milliseconds). The
 // standard one sleeps; answers the previous one. An empty one restores it.

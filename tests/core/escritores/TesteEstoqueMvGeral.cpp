@@ -21,12 +21,16 @@ struct TMov {
 };
 
 // One expected ledger row, in ledger order.
+// The cost is the writer's, kept as written.
 struct TLinha {
     QString data, documento, tipo;
     int sequencia;
     double estoqAnt, medioAnt, medio, custo;
 };
 
+// COMPPROD of one product: the ledger keeps stock and average; the cost is
+// whatever the register or the purchase entry left there (0 on a row the
+// ledger created).
 struct TSaldo {
     double estoque, medio, custo;
 };
@@ -57,9 +61,24 @@ protected:
     bool Grava(const TMov& m, const QString& op, const QString& grade = QStringLiteral("0000"),
                TStoredProcBdeDbExpress* sp = nullptr)
     {
-        return FGrava_MvGeral(sp ? sp : m_sp.get(), QStringLiteral("01"), QStringLiteral("000001"), grade, m.data,
-                              m.agente, m.codigoAgente, m.tipo, m.documento, m.quantidade, m.custo, 0, 0, QString(),
-                              QString(), QStringLiteral("N"), QStringLiteral("N"), op);
+        return FGrava_MvGeral(sp ? sp : m_sp.get(), Movimento(m, op, grade));
+    }
+
+    static TMvGeral Movimento(const TMov& m, const QString& op, const QString& grade = QStringLiteral("0000"))
+    {
+        TMvGeral mv;
+        mv.CodEmpresa = QStringLiteral("01");
+        mv.CodProd = QStringLiteral("000001");
+        mv.CodGrade = grade;
+        mv.Dt_Movimento = m.data;
+        mv.TipoAgente = m.agente;
+        mv.CodigoAgente = m.codigoAgente;
+        mv.TipoMov = m.tipo;
+        mv.Documento = m.documento;
+        mv.Quantidade = m.quantidade;
+        mv.PrecoCusto = m.custo;
+        mv.Operacao = op;
+        return mv;
     }
 
     void Executa(TConexao* c, const QString& sql, const QVariantList& p = {})
@@ -138,42 +157,42 @@ TEST_F(EstoqueMvGeral, MovimentosForaDeOrdemMantemSaldosMedioESequencia)
     ASSERT_TRUE(Grava(kNF2, QStringLiteral("I")));
     ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 10, 5, 6.5, 8}},
-                 {20, 6.5, 8});
+                 {20, 6.5, 0});
 
     // An earlier day, then a second movement on that day.
     ASSERT_TRUE(Grava(kP1, QStringLiteral("I")));
     ASSERT_TRUE(Grava(kNF3, QStringLiteral("I")));
     ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
-                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 0},
                   {QStringLiteral("11/01/2026"), QStringLiteral("NF3"), QStringLiteral("01"), 2, 6, 5, 3.5, 2},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 12, 3.5, 122.0 / 22, 8}},
-                 {22, 122.0 / 22, 8});
+                 {22, 122.0 / 22, 0});
 
     // Alteration of the first movement of a day: the rest of the day and the later days follow.
     TMov p1 = kP1;
     p1.quantidade = 8;
     ASSERT_TRUE(Grava(p1, QStringLiteral("A")));
     ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
-                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 0},
                   {QStringLiteral("11/01/2026"), QStringLiteral("NF3"), QStringLiteral("01"), 2, 2, 5, 2.75, 2},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 8, 2.75, 102.0 / 18, 8}},
-                 {18, 102.0 / 18, 8});
+                 {18, 102.0 / 18, 0});
 
     // Writing "I" again on the same key adds the quantity.
     ASSERT_TRUE(Grava(kNF2, QStringLiteral("I")));
     ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
-                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 0},
                   {QStringLiteral("11/01/2026"), QStringLiteral("NF3"), QStringLiteral("01"), 2, 2, 5, 2.75, 2},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 8, 2.75, 182.0 / 28, 8}},
-                 {28, 182.0 / 28, 8});
+                 {28, 182.0 / 28, 0});
     ASSERT_TRUE(Grava(kNF2, QStringLiteral("A")));
 
     // Removal of the last movement of a day closes the sequence and re-walks the later days.
     ASSERT_TRUE(Grava(kNF3, QStringLiteral("E")));
     ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
-                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 1, 10, 5, 5, 0},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 2, 5, 7.5, 8}},
-                 {12, 7.5, 8});
+                 {12, 7.5, 0});
 
     // A movement placed first in the middle of a day moves the others down.
     Executa(ZeZidivud.get(),
@@ -181,10 +200,10 @@ TEST_F(EstoqueMvGeral, MovimentosForaDeOrdemMantemSaldosMedioESequencia)
                            "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, TURNO, SEQUENCIA) values ('01', 'A', '0000000000', "
                            "'MAN1', '000001', '0000', '2026-01-11', '54', 1, 'T1', 1)"));
     ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
-                  {QStringLiteral("11/01/2026"), QStringLiteral("MAN1"), QStringLiteral("54"), 1, 10, 5, 5, 5},
-                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 2, 9, 5, 5, 5},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("MAN1"), QStringLiteral("54"), 1, 10, 5, 5, 0},
+                  {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 2, 9, 5, 5, 0},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, 1, 5, 85.0 / 11, 8}},
-                 {11, 85.0 / 11, 8});
+                 {11, 85.0 / 11, 0});
     // The walk keeps every shift as the writer left it.
     EXPECT_EQ(Valor(QStringLiteral("select TURNO from MVGERAL where DOCUMENTO = 'MAN1'")).toString(), QStringLiteral("T1"));
 
@@ -193,10 +212,10 @@ TEST_F(EstoqueMvGeral, MovimentosForaDeOrdemMantemSaldosMedioESequencia)
     ConfereLivro({{QStringLiteral("11/01/2026"), QStringLiteral("MAN1"), QStringLiteral("54"), 1, 0, 0, 0, 0},
                   {QStringLiteral("11/01/2026"), QStringLiteral("P1"), QStringLiteral("55"), 2, -1, 0, 0, 0},
                   {QStringLiteral("12/01/2026"), QStringLiteral("NF2"), QStringLiteral("01"), 1, -9, 0, 8, 8}},
-                 {1, 8, 8});
+                 {1, 8, 0});
 
     // The other grade kept its own values.
-    ConfereLivro({{QStringLiteral("09/01/2026"), QStringLiteral("NFG"), QStringLiteral("01"), 1, 0, 0, 7, 7}}, {3, 7, 7},
+    ConfereLivro({{QStringLiteral("09/01/2026"), QStringLiteral("NFG"), QStringLiteral("01"), 1, 0, 0, 7, 7}}, {3, 7, 0},
                  QStringLiteral("0001"));
     EXPECT_TRUE(msgs.registros.isEmpty());
 
@@ -217,7 +236,7 @@ TEST_F(EstoqueMvGeral, RemoverUnicoMovimentoZeraSaldoERemocaoParcialBaixaQuantid
     TMov parte = kNF1;
     parte.quantidade = 4;
     ASSERT_TRUE(Grava(parte, QStringLiteral("E")));
-    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5}}, {6, 5, 5});
+    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5}}, {6, 5, 0});
     ASSERT_TRUE(Grava(kNF1, QStringLiteral("E")));
     ConfereLivro({}, {0, 0, 0});
 }
@@ -225,10 +244,13 @@ TEST_F(EstoqueMvGeral, RemoverUnicoMovimentoZeraSaldoERemocaoParcialBaixaQuantid
 TEST_F(EstoqueMvGeral, BaixarOutroProdutoMovimentaOProdutoLigado)
 {
     Executa(ZeZidivud.get(), QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODPRODBAIXA) values ('000002', 'KIT', '000001')"));
-    ASSERT_TRUE(FGrava_MvGeral(m_sp.get(), QStringLiteral("01"), QStringLiteral("000002"), QStringLiteral("0000"),
-                               QStringLiteral("10/01/2026"), QStringLiteral("C"), QStringLiteral("0000000002"),
-                               QStringLiteral("55"), QStringLiteral("P9"), 2, 0, 3, 0, QString(), QString(),
-                               QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("I")));
+    TMvGeral mv = Movimento({QStringLiteral("10/01/2026"), QStringLiteral("C"), QStringLiteral("0000000002"),
+                             QStringLiteral("P9"), QStringLiteral("55"), 2, 0},
+                            QStringLiteral("I"));
+    mv.CodProd = QStringLiteral("000002");
+    mv.PrecoVenda = 3;
+    mv.Baixar_Outro_Produto = QStringLiteral("S");
+    ASSERT_TRUE(FGrava_MvGeral(m_sp.get(), mv));
     EXPECT_EQ(Valor(QStringLiteral("select CODPROD from MVGERAL where DOCUMENTO = 'P9'")).toString(), QStringLiteral("000001"));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000001'")).toDouble(), -2);
 }
@@ -238,14 +260,10 @@ TEST_F(EstoqueMvGeral, GravadorDbxUsaParametrosDoServidor)
     TStoredProcBdeDbExpress sp(ZeZidivud.get());
     sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
     TGravadorMensagens msgs;
-    EXPECT_TRUE(FGrava_MvGeralDbx(&sp, QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("0000"),
-                                  kNF1.data, kNF1.agente, kNF1.codigoAgente, kNF1.tipo, kNF1.documento, 10, 5, 0, 0,
-                                  QString(), QString(), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("I")));
+    EXPECT_TRUE(FGrava_MvGeralDbx(&sp, Movimento(kNF1, QStringLiteral("I"))));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000001'")).toDouble(), 10);
     EXPECT_TRUE(msgs.registros.isEmpty());
-    EXPECT_FALSE(FGrava_MvGeralDbx(&sp, QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("0000"),
-                                   kNF1.data, kNF1.agente, kNF1.codigoAgente, kNF1.tipo, kNF1.documento, 10, 5, 0, 0,
-                                   QString(), QString(), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("X")));
+    EXPECT_FALSE(FGrava_MvGeralDbx(&sp, Movimento(kNF1, QStringLiteral("X"))));
     ASSERT_EQ(msgs.registros.size(), 1);
     EXPECT_EQ(msgs.registros[0].texto, QStringLiteral("Foi passada uma operação inválida p/ a função \"FGrava_MvGeralDbx\"!"));
 }
@@ -303,7 +321,7 @@ TEST_F(EstoqueMvGeral, FalhaDentroDaTransacaoDoChamadorNaoDeixaNada)
     EXPECT_FALSE(Grava(longo, QStringLiteral("I")));
     EXPECT_EQ(msgs.registros.size(), 2);
     // Inside the transaction only the good write is there, with its balance.
-    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5}}, {10, 5, 5},
+    ConfereLivro({{QStringLiteral("10/01/2026"), QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5}}, {10, 5, 0},
                  QStringLiteral("0000"), RoDuduriv.get());
     // The caller rolls back: nothing at all remains.
     RoDuduriv->Rollback();
@@ -433,4 +451,289 @@ TEST_F(EstoqueMvGeral, VerificaQuantidadeGravada)
     DefinePastaLogErroEstoque(PastaTemporaria() + QStringLiteral("/nao-existe"));
     EXPECT_THROW(GravaLogErroEstoque(QStringLiteral("x")), Exception);
     DefinePastaLogErroEstoque(pastaAnterior);
+}
+
+namespace {
+
+// One movement of product 000001, grade 0000, branch 01, through the writer.
+struct TPasso {
+    QString data, documento, tipo;
+    double quantidade, custo;
+};
+
+TMov MovDoPasso(const TPasso& p)
+{
+    const bool compra = p.tipo == QLatin1String("01");
+    const bool manual = p.tipo == QLatin1String("05") || p.tipo == QLatin1String("54");
+    return {p.data, compra ? QStringLiteral("F") : manual ? QStringLiteral("A") : QStringLiteral("C"),
+            compra ? QStringLiteral("0000000001") : manual ? QStringLiteral("0000000000") : QStringLiteral("0000000002"),
+            p.documento, p.tipo, p.quantidade, p.custo};
+}
+
+} // namespace
+
+// Every entry with a cost weighs it into the average; an entry without cost
+// and every exit leave it; a movement written on an earlier day changes the
+// averages after it.
+TEST_F(EstoqueMvGeral, MedioPonderadoPorEntradasComCusto)
+{
+    const QString d10 = QStringLiteral("10/01/2026"), d11 = QStringLiteral("11/01/2026"),
+                  d12 = QStringLiteral("12/01/2026");
+    struct Caso {
+        const char* nome;
+        std::vector<TPasso> passos;
+        std::vector<TLinha> livro;
+        TSaldo saldo;
+    } casos[] = {
+        {"entrada manual com custo",
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 100, 5}, {d10, QStringLiteral("E1"), QStringLiteral("05"), 50, 8}},
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+          {d10, QStringLiteral("E1"), QStringLiteral("05"), 2, 100, 5, 6, 8}},
+         {150, 6, 0}},
+        {"entrada manual sem custo",
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 100, 5}, {d10, QStringLiteral("E1"), QStringLiteral("05"), 50, 0}},
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+          {d10, QStringLiteral("E1"), QStringLiteral("05"), 2, 100, 5, 5, 0}},
+         {150, 5, 0}},
+        {"saída com custo",
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 100, 5}, {d11, QStringLiteral("P1"), QStringLiteral("55"), 30, 9}},
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+          {d11, QStringLiteral("P1"), QStringLiteral("55"), 1, 100, 5, 5, 9}},
+         {70, 5, 0}},
+        {"devolução sem e com custo",
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 100, 5}, {d10, QStringLiteral("P1"), QStringLiteral("55"), 30, 0},
+          {d10, QStringLiteral("T1"), QStringLiteral("09"), 10, 0}, {d11, QStringLiteral("T2"), QStringLiteral("09"), 10, 6}},
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+          {d10, QStringLiteral("P1"), QStringLiteral("55"), 2, 100, 5, 5, 0},
+          {d10, QStringLiteral("T1"), QStringLiteral("09"), 3, 70, 5, 5, 0},
+          {d11, QStringLiteral("T2"), QStringLiteral("09"), 1, 80, 5, 460.0 / 90, 6}},
+         {90, 460.0 / 90, 0}},
+        {"entrada com estoque negativo toma o custo",
+         {{d10, QStringLiteral("S1"), QStringLiteral("54"), 10, 0}, {d10, QStringLiteral("E1"), QStringLiteral("05"), 20, 4}},
+         {{d10, QStringLiteral("S1"), QStringLiteral("54"), 1, 0, 0, 0, 0},
+          {d10, QStringLiteral("E1"), QStringLiteral("05"), 2, -10, 0, 4, 4}},
+         {10, 4, 0}},
+        {"entrada retroativa muda os médios seguintes",
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 100, 5}, {d12, QStringLiteral("E2"), QStringLiteral("05"), 50, 8},
+          {d12, QStringLiteral("P2"), QStringLiteral("55"), 10, 0}, {d11, QStringLiteral("E1"), QStringLiteral("05"), 100, 2}},
+         {{d10, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+          {d11, QStringLiteral("E1"), QStringLiteral("05"), 1, 100, 5, 3.5, 2},
+          {d12, QStringLiteral("E2"), QStringLiteral("05"), 1, 200, 3.5, 4.4, 8},
+          {d12, QStringLiteral("P2"), QStringLiteral("55"), 2, 250, 4.4, 4.4, 0}},
+         {240, 4.4, 0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL"));
+        Executa(ZeZidivud.get(), QStringLiteral("delete from COMPPROD"));
+        TGravadorMensagens msgs;
+        for (const TPasso& p : c.passos)
+            ASSERT_TRUE(Grava(MovDoPasso(p), QStringLiteral("I")));
+        ConfereLivro(c.livro, c.saldo);
+        EXPECT_TRUE(msgs.registros.isEmpty());
+    }
+}
+
+// The ledger keeps the cost each writer passed on its own row and never
+// touches the product's cost in COMPPROD.
+TEST_F(EstoqueMvGeral, CustoDoGravadorFicaNaLinhaECustoDoProdutoNaoMuda)
+{
+    Executa(ZeZidivud.get(), QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOMEDIO, "
+                                            "PRECOCUSTO) values ('01', '000001', '0000', 0, 0, 10)"));
+    TGravadorMensagens msgs;
+    const QString dia = QStringLiteral("10/01/2026");
+    ASSERT_TRUE(Grava(MovDoPasso({dia, QStringLiteral("NF1"), QStringLiteral("01"), 100, 5}), QStringLiteral("I")));
+    ASSERT_TRUE(Grava(MovDoPasso({dia, QStringLiteral("E1"), QStringLiteral("05"), 50, 7}), QStringLiteral("I")));
+    ASSERT_TRUE(Grava(MovDoPasso({dia, QStringLiteral("P1"), QStringLiteral("55"), 5, 7}), QStringLiteral("I")));
+    ConfereLivro({{dia, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                  {dia, QStringLiteral("E1"), QStringLiteral("05"), 2, 100, 5, 850.0 / 150, 7},
+                  {dia, QStringLiteral("P1"), QStringLiteral("55"), 3, 150, 850.0 / 150, 850.0 / 150, 7}},
+                 {145, 850.0 / 150, 10});
+    // Altering the sale keeps its new cost and still leaves the product's alone.
+    ASSERT_TRUE(Grava(MovDoPasso({dia, QStringLiteral("P1"), QStringLiteral("55"), 6, 7.5}), QStringLiteral("A")));
+    ConfereLivro({{dia, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                  {dia, QStringLiteral("E1"), QStringLiteral("05"), 2, 100, 5, 850.0 / 150, 7},
+                  {dia, QStringLiteral("P1"), QStringLiteral("55"), 3, 150, 850.0 / 150, 850.0 / 150, 7.5}},
+                 {144, 850.0 / 150, 10});
+    EXPECT_TRUE(msgs.registros.isEmpty());
+}
+
+// The writer runs on the connection of the procedure object it is given, in
+// that connection's transaction: the caller's rollback takes the row back.
+TEST_F(EstoqueMvGeral, GravadorUsaConexaoETransacaoDoProcedimento)
+{
+    struct Caso {
+        const char* nome;
+        bool (*gravador)(TStoredProcBdeDbExpress*, const TMvGeral&);
+        bool confirma;
+        int linhas;
+    } casos[] = {
+        {"FGrava_MvGeral, desfeita", &FGrava_MvGeral, false, 0},
+        {"FGrava_MvGeralDbx, desfeita", &FGrava_MvGeralDbx, false, 0},
+        {"FGrava_MvGeralDbx, confirmada", &FGrava_MvGeralDbx, true, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL"));
+        Executa(ZeZidivud.get(), QStringLiteral("delete from COMPPROD"));
+        TStoredProcBdeDbExpress sp(ZeZidivudLocal.get());
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        TGravadorMensagens msgs;
+        ZeZidivudLocal->StartTransaction();
+        ASSERT_TRUE(c.gravador(&sp, Movimento(kNF1, QStringLiteral("I"))));
+        // Inside the caller's transaction only.
+        EXPECT_EQ(ContaMvGeral(ZeZidivudLocal.get()), 1);
+        EXPECT_EQ(ContaMvGeral(ZeZidivud.get()), 0);
+        EXPECT_EQ(ContaMvGeral(RoDuduriv.get()), 0);
+        if (c.confirma)
+            ZeZidivudLocal->Commit();
+        else
+            ZeZidivudLocal->Rollback();
+        EXPECT_EQ(ContaMvGeral(ZeZidivud.get()), c.linhas);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPROD")).toInt(), c.linhas);
+        EXPECT_TRUE(msgs.registros.isEmpty());
+    }
+}
+
+namespace {
+
+// The ledger as a full walk computes it: movements in day order and, within
+// a day, in the order they were written; removals close the gap.
+struct TRefMov {
+    QDate dia;
+    QString documento, tipo;
+    double quantidade, custo;
+    int sequencia;
+    double estoqAnt = 0, medioAnt = 0, medio = 0;
+};
+
+void RecalculaReferencia(std::vector<TRefMov>& livro, double& estoque, double& medio)
+{
+    std::sort(livro.begin(), livro.end(), [](const TRefMov& a, const TRefMov& b) {
+        return a.dia != b.dia ? a.dia < b.dia : a.sequencia < b.sequencia;
+    });
+    estoque = 0;
+    medio = 0;
+    for (TRefMov& m : livro) {
+        m.estoqAnt = estoque;
+        m.medioAnt = medio;
+        const bool entrada = m.tipo <= QLatin1String("50");
+        if (entrada && m.custo > 0 && m.quantidade > 0)
+            medio = estoque > 0 ? (estoque * medio + m.quantidade * m.custo) / (estoque + m.quantidade) : m.custo;
+        m.medio = medio;
+        estoque += entrada ? m.quantidade : -m.quantidade;
+    }
+}
+
+} // namespace
+
+// Movements written at the end, on earlier days, altered and removed leave
+// the same rows as a walk of the whole ledger: both the one computed here
+// and the database's own walk from the first day.
+TEST_F(EstoqueMvGeral, MovimentosNoFimERetroativosIguaisAoRecalculoCompleto)
+{
+    TGravadorMensagens msgs;
+    std::vector<TRefMov> ref;
+    const QDate inicio(2026, 1, 10);
+    const QString tipos[] = {QStringLiteral("01"), QStringLiteral("05"), QStringLiteral("09"), QStringLiteral("54"),
+                             QStringLiteral("55"), QStringLiteral("55")};
+    const double custos[] = {0, 3, 5.5, 8};
+    quint32 semente = 12345;
+    auto sorteia = [&semente](quint32 n) {
+        semente = semente * 1103515245u + 12345u;
+        return (semente >> 16) % n;
+    };
+    int ultimoDia = 0;
+    for (int passo = 0; passo < 80; ++passo) {
+        SCOPED_TRACE(passo);
+        const quint32 acao = sorteia(10);
+        if (acao < 7 || ref.empty()) {
+            // Mostly after the last movement; now and then on an earlier day.
+            int dia = ultimoDia;
+            if (acao == 0 && ultimoDia > 0)
+                dia = int(sorteia(quint32(ultimoDia)));
+            else if (acao < 3)
+                dia = ++ultimoDia;
+            TRefMov m{inicio.addDays(dia), QStringLiteral("D%1").arg(passo), tipos[sorteia(6)],
+                      double(1 + sorteia(20)), custos[sorteia(4)], 0};
+            int ultima = 0;
+            for (const TRefMov& r : ref)
+                if (r.dia == m.dia)
+                    ultima = std::max(ultima, r.sequencia);
+            m.sequencia = ultima + 1;
+            ASSERT_TRUE(Grava(MovDoPasso({m.dia.toString(QStringLiteral("dd/MM/yyyy")), m.documento, m.tipo,
+                                          m.quantidade, m.custo}),
+                              QStringLiteral("I")));
+            ref.push_back(m);
+        } else if (acao < 9) {
+            TRefMov& m = ref[sorteia(quint32(ref.size()))];
+            m.quantidade = double(1 + sorteia(20));
+            m.custo = custos[sorteia(4)];
+            ASSERT_TRUE(Grava(MovDoPasso({m.dia.toString(QStringLiteral("dd/MM/yyyy")), m.documento, m.tipo,
+                                          m.quantidade, m.custo}),
+                              QStringLiteral("A")));
+        } else {
+            const size_t i = sorteia(quint32(ref.size()));
+            const TRefMov m = ref[i];
+            ASSERT_TRUE(Grava(MovDoPasso({m.dia.toString(QStringLiteral("dd/MM/yyyy")), m.documento, m.tipo, 0, 0}),
+                              QStringLiteral("E")));
+            ref.erase(ref.begin() + long(i));
+            for (TRefMov& r : ref)
+                if (r.dia == m.dia && r.sequencia > m.sequencia)
+                    --r.sequencia;
+        }
+    }
+    double estoque = 0, medio = 0;
+    RecalculaReferencia(ref, estoque, medio);
+    std::vector<TLinha> esperado;
+    for (const TRefMov& m : ref)
+        esperado.push_back({m.dia.toString(QStringLiteral("dd/MM/yyyy")), m.documento, m.tipo, m.sequencia, m.estoqAnt,
+                            m.medioAnt, m.medio, m.custo});
+    {
+        SCOPED_TRACE("gravado movimento a movimento");
+        ConfereLivro(esperado, {estoque, medio, 0});
+    }
+    // The database's walk of the whole ledger changes nothing.
+    EXPECT_EQ(Valor(QStringLiteral("execute block returns (FEITO integer) as begin execute procedure "
+                              "PREPROCESSA_MVGERAL('01', '000001', '0000', '2026-01-01', 1, 'A'); FEITO = 1; suspend; end"))
+                  .toInt(),
+              1);
+    {
+        SCOPED_TRACE("depois do recálculo completo");
+        ConfereLivro(esperado, {estoque, medio, 0});
+    }
+    EXPECT_TRUE(msgs.registros.isEmpty());
+}
+
+// Two terminals write the first movement of a new product: the second one
+// finds the balance row the first one created meanwhile. Its quantity is
+// added to that row, or, when its transaction cannot see the row, the write
+// fails and is done again; never is a quantity lost or a second row made.
+TEST_F(EstoqueMvGeral, PrimeiroMovimentoEmDoisTerminaisSomaNoMesmoSaldo)
+{
+    TGravadorMensagens msgs;
+    RoDuduriv->StartTransaction();
+    {
+        TStoredProcBdeDbExpress outro(ZeZidivudLocal.get());
+        outro.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        ZeZidivudLocal->StartTransaction();
+        ASSERT_TRUE(FGrava_MvGeralDbx(&outro, Movimento(kNF1, QStringLiteral("I"))));
+        ZeZidivudLocal->Commit();
+    }
+    const TMov venda{kNF1.data, QStringLiteral("C"), QStringLiteral("0000000002"), QStringLiteral("P1"),
+                     QStringLiteral("55"), 4, 0};
+    if (Grava(venda, QStringLiteral("I"))) {
+        RoDuduriv->Commit();
+        EXPECT_TRUE(msgs.registros.isEmpty());
+    } else {
+        ASSERT_EQ(msgs.registros.size(), 1);
+        EXPECT_TRUE(msgs.registros[0].texto.contains(QStringLiteral("Exceção MvGeral02")))
+            << msgs.registros[0].texto.toStdString();
+        RoDuduriv->Rollback();
+        ASSERT_TRUE(Grava(venda, QStringLiteral("I")));
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPROD")).toInt(), 1);
+    ConfereLivro({{kNF1.data, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                  {kNF1.data, QStringLiteral("P1"), QStringLiteral("55"), 2, 10, 5, 5, 0}},
+                 {6, 5, 0});
 }

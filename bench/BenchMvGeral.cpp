@@ -1,0 +1,324 @@
+// The stock ledger's cost: 10,000 movements of one product on one day in one
+// transaction, written into MVGERAL (its triggers keep the balances) against
+// plain inserts of the same rows into a table of the same layout and indexes
+// without triggers; and one movement written on the first day of a month
+// that already holds 60,000 rows of the product (every later row is walked),
+// against one written after the last of them. Private copy of the template
+// database, embedded engine; filling and emptying are not timed.
+#include "BaseBench.h"
+#include "core/EstoqueMvGeral.h"
+#include "core/Excecoes.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kMovimentosDia = 10000;
+constexpr int kDiasMes = 30;
+constexpr int kMovimentosPorDiaMes = 2000; // 60,000 in the month
+
+struct Movimento {
+    QString agente, codigoAgente, documento, tipo;
+    QDate dia;
+    double quantidade, custo;
+};
+
+std::vector<Movimento> g_dia;
+bool g_mesPronto = false;
+
+const QString kColunas = QStringLiteral(
+    "(CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, "
+    "PRECOCUSTO, PRECOVENDA, PRECOENTRADA, TURNO, SEQUENCIA) values ('01', ?, ?, ?, '000001', '0000', ?, ?, ?, ?, 0, 0, "
+    "NULL, 0)");
+
+void Executa(const QString& sql)
+{
+    QSqlQuery q(g_conexao->Db());
+    if (!q.exec(sql))
+        PLancaErroBanco(q.lastError());
+}
+
+qint64 Conta(const QString& tabela)
+{
+    QSqlQuery q(g_conexao->Db());
+    if (!q.exec(QStringLiteral("select count(*) from ") + tabela) || !q.next())
+        PLancaErroBanco(q.lastError());
+    return q.value(0).toLongLong();
+}
+
+// Sales of a pump day: now and then a delivery with its cost.
+Movimento Gera(int i, const QDate& dia)
+{
+    if (i % 50 == 0)
+        return {QStringLiteral("F"), QStringLiteral("0000000001"), QStringLiteral("NF%1").arg(i), QStringLiteral("01"),
+                dia, 500, 5.0 + (i / 50) % 7 * 0.1};
+    return {QStringLiteral("C"), QStringLiteral("0000000002"), QStringLiteral("V%1").arg(i), QStringLiteral("55"), dia,
+            double(1 + i % 40), 0};
+}
+
+// Same layout and indexes as MVGERAL, no triggers.
+void CriaTabelaSemGatilhos()
+{
+    Executa(QStringLiteral(
+        "create table MVGERAL_PURO (CODEMPRESA CHAR2, TIPOAGENTE CHAR1, CODIGOAGENTE CHAR10, DOCUMENTO CHAR10, "
+        "CODPROD CHAR6, CODGRADE CHAR4, DT_MOVIMENTO DATA NOT NULL, TIPOMOV CHAR2, ESTOQANT NUMERICO, "
+        "PRECMEDANT NUMERICO, QUANTIDADE NUMERICO, PRECOCUSTO NUMERICO, PRECOMEDIO NUMERICO, PRECOVENDA NUMERICO, "
+        "PRECOENTRADA NUMERICO, NUMORD VARCHAR12, TURNO VARCHAR4, SEQUENCIA INTEIRO, "
+        "constraint PK_MVGERAL_PURO primary key (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+        "CODGRADE, DT_MOVIMENTO, TIPOMOV))"));
+    Executa(QStringLiteral("create index MVGERAL_PURO_IDX1 on MVGERAL_PURO (CODEMPRESA, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, SEQUENCIA)"));
+    Executa(QStringLiteral("create index MVGERAL_PURO_IDX2 on MVGERAL_PURO (DT_MOVIMENTO)"));
+    Executa(QStringLiteral("create descending index MVGERAL_PURO_IDX3 on MVGERAL_PURO (CODEMPRESA, CODPROD, "
+                           "CODGRADE, DT_MOVIMENTO, SEQUENCIA)"));
+}
+
+void Esvazia(const QString& tabela)
+{
+    // From the last movement back, as the ledger removes cheaply: each one
+    // is then the last of its product.
+    Executa(QStringLiteral("delete from ") + tabela
+            + QStringLiteral(" order by CODEMPRESA desc, CODPROD desc, CODGRADE desc, DT_MOVIMENTO desc, "
+                             "SEQUENCIA desc"));
+    Executa(QStringLiteral("delete from COMPPROD"));
+    // Reading right after the delete collects the old versions now.
+    Conta(tabela);
+}
+
+// Inserts the rows with one prepared statement in one transaction.
+void Insere(const QString& tabela, const std::vector<Movimento>& linhas)
+{
+    QSqlDatabase db = g_conexao->Db();
+    if (!db.transaction())
+        PLancaErroBanco(db.lastError());
+    QSqlQuery q(db);
+    auto falha = [&] {
+        const QSqlError erro = q.lastError();
+        db.rollback();
+        PLancaErroBanco(erro);
+    };
+    if (!q.prepare(QStringLiteral("insert into ") + tabela + QLatin1Char(' ') + kColunas))
+        falha();
+    for (const Movimento& m : linhas) {
+        q.bindValue(0, m.agente);
+        q.bindValue(1, m.codigoAgente);
+        q.bindValue(2, m.documento);
+        q.bindValue(3, m.dia);
+        q.bindValue(4, m.tipo);
+        q.bindValue(5, m.quantidade);
+        q.bindValue(6, m.custo);
+        if (!q.exec())
+            falha();
+    }
+    if (!db.commit())
+        PLancaErroBanco(db.lastError());
+}
+
+// Through the writer and PGRAVA_MVGERAL, as the screens write.
+void GravaPeloEscritor(const std::vector<Movimento>& linhas)
+{
+    TConexao* c = g_conexao.get();
+    TStoredProcBdeDbExpress sp(c);
+    sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+    IniciaTransacaoDbx(c);
+    for (const Movimento& m : linhas) {
+        TMvGeral mv;
+        mv.CodEmpresa = QStringLiteral("01");
+        mv.CodProd = QStringLiteral("000001");
+        mv.Dt_Movimento = m.dia.toString(QStringLiteral("dd/MM/yyyy"));
+        mv.TipoAgente = m.agente;
+        mv.CodigoAgente = m.codigoAgente;
+        mv.TipoMov = m.tipo;
+        mv.Documento = m.documento;
+        mv.Quantidade = m.quantidade;
+        mv.PrecoCusto = m.custo;
+        if (!FGrava_MvGeralDbx(&sp, mv)) {
+            CancelaTransacaoDbx(c);
+            throw Exception(QStringLiteral("o escritor recusou o movimento ") + m.documento);
+        }
+    }
+    ConfirmaTransacaoDbx(c);
+}
+
+template <typename F>
+void MedeDia(benchmark::State& state, const QString& tabela, F grava)
+{
+    try {
+        for (auto _ : state) {
+            state.PauseTiming();
+            Esvazia(tabela);
+            state.ResumeTiming();
+            grava();
+        }
+        if (Conta(tabela) != kMovimentosDia)
+            state.SkipWithError("quantidade gravada errada");
+    } catch (const Exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    state.SetItemsProcessed(state.iterations() * kMovimentosDia);
+}
+
+void BM_DiaSemGatilhos(benchmark::State& state)
+{
+    MedeDia(state, QStringLiteral("MVGERAL_PURO"), [] { Insere(QStringLiteral("MVGERAL_PURO"), g_dia); });
+}
+
+void BM_DiaMvGeral(benchmark::State& state)
+{
+    MedeDia(state, QStringLiteral("MVGERAL"), [] { Insere(QStringLiteral("MVGERAL"), g_dia); });
+}
+
+void BM_DiaEscritor(benchmark::State& state)
+{
+    MedeDia(state, QStringLiteral("MVGERAL"), [] { GravaPeloEscritor(g_dia); });
+}
+
+// A month of 60,000 rows of the product, in ledger order.
+void PreparaMes()
+{
+    if (g_mesPronto)
+        return;
+    Esvazia(QStringLiteral("MVGERAL"));
+    std::vector<Movimento> mes;
+    mes.reserve(kDiasMes * kMovimentosPorDiaMes);
+    const QDate inicio(2026, 3, 1);
+    for (int d = 0; d < kDiasMes; ++d)
+        for (int i = 0; i < kMovimentosPorDiaMes; ++i)
+            mes.push_back(Gera(d * kMovimentosPorDiaMes + i, inicio.addDays(d)));
+    Insere(QStringLiteral("MVGERAL"), mes);
+    g_mesPronto = true;
+}
+
+// One movement into the full month, inside a transaction that is rolled back
+// afterwards (untimed), so that every iteration finds the same month.
+void MedeUmNoMes(benchmark::State& state, const Movimento& m)
+{
+    try {
+        PreparaMes();
+        QSqlDatabase db = g_conexao->Db();
+        for (auto _ : state) {
+            if (!db.transaction())
+                PLancaErroBanco(db.lastError());
+            QSqlQuery q(db);
+            if (!q.prepare(QStringLiteral("insert into MVGERAL ") + kColunas))
+                PLancaErroBanco(q.lastError());
+            q.bindValue(0, m.agente);
+            q.bindValue(1, m.codigoAgente);
+            q.bindValue(2, m.documento);
+            q.bindValue(3, m.dia);
+            q.bindValue(4, m.tipo);
+            q.bindValue(5, m.quantidade);
+            q.bindValue(6, m.custo);
+            if (!q.exec())
+                PLancaErroBanco(q.lastError());
+            state.PauseTiming();
+            q.finish();
+            db.rollback();
+            state.ResumeTiming();
+        }
+    } catch (const Exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+void BM_RetroativoNoMes(benchmark::State& state)
+{
+    MedeUmNoMes(state, {QStringLiteral("A"), QStringLiteral("0000000000"), QStringLiteral("RETRO"),
+                        QStringLiteral("05"), QDate(2026, 3, 1), 100, 4.5});
+}
+
+void BM_NoFimDoMes(benchmark::State& state)
+{
+    MedeUmNoMes(state, {QStringLiteral("A"), QStringLiteral("0000000000"), QStringLiteral("FIM"),
+                        QStringLiteral("05"), QDate(2026, 3, 30), 100, 4.5});
+}
+
+class Registro : public benchmark::ConsoleReporter
+{
+public:
+    explicit Registro(OutputOptions opcoes) : ConsoleReporter(opcoes) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" && !r.error_occurred)
+                m_medianas[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Tempo(const std::string& nome) const
+    {
+        auto it = m_medianas.find(nome);
+        return it == m_medianas.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_medianas;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+    if (!AbreBanco())
+        return 1;
+    try {
+        CriaTabelaSemGatilhos();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    const QDate dia(2026, 2, 10);
+    for (int i = 0; i < kMovimentosDia; ++i)
+        g_dia.push_back(Gera(i, dia));
+
+    auto registra = [](const char* nome, void (*f)(benchmark::State&), int repeticoes, benchmark::TimeUnit unidade) {
+        benchmark::RegisterBenchmark(nome, f)
+            ->Iterations(1)
+            ->Repetitions(repeticoes)
+            ->DisplayAggregatesOnly(true)
+            ->Unit(unidade)
+            ->UseRealTime();
+    };
+    registra("Dia/FGrava_MvGeral", BM_DiaEscritor, 3, benchmark::kMillisecond);
+    registra("Dia/SemGatilhos", BM_DiaSemGatilhos, 3, benchmark::kMillisecond);
+    registra("Dia/MVGERAL", BM_DiaMvGeral, 3, benchmark::kMillisecond);
+    registra("Mes60000/Retroativo", BM_RetroativoNoMes, 3, benchmark::kMillisecond);
+    registra("Mes60000/NoFim", BM_NoFimDoMes, 5, benchmark::kMicrosecond);
+
+    Registro registro(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                             : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&registro);
+    benchmark::Shutdown();
+
+    const double puro = registro.Tempo("Dia/SemGatilhos"), razao = registro.Tempo("Dia/MVGERAL"),
+                 escritor = registro.Tempo("Dia/FGrava_MvGeral");
+    std::printf("\n%d movimentos de um produto num dia, uma transação\n", kMovimentosDia);
+    if (puro > 0 && razao > 0)
+        std::printf("%-36s %9.1f ms / %9.1f ms = %.2fx (meta <= 3x)\n", "MVGERAL / tabela sem gatilhos", razao, puro,
+                    razao / puro);
+    if (puro > 0 && escritor > 0)
+        std::printf("%-36s %9.1f ms / %9.1f ms = %.2fx\n", "FGrava_MvGeral / tabela sem gatilhos", escritor, puro,
+                    escritor / puro);
+    const double retro = registro.Tempo("Mes60000/Retroativo"), fim = registro.Tempo("Mes60000/NoFim");
+    if (retro > 0)
+        std::printf("%-36s %9.1f ms\n", "retroativo no 1o dia de 60.000 linhas", retro);
+    if (fim > 0)
+        std::printf("%-36s %9.3f ms\n", "no fim de 60.000 linhas", fim / 1000.0);
+
+    g_conexao.reset();
+    g_pasta.reset();
+    return 0;
+}
