@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <thread>
 #include <cmath>
 
 namespace {
@@ -722,18 +724,84 @@ TEST_F(EstoqueMvGeral, PrimeiroMovimentoEmDoisTerminaisSomaNoMesmoSaldo)
     }
     const TMov venda{kNF1.data, QStringLiteral("C"), QStringLiteral("0000000002"), QStringLiteral("P1"),
                      QStringLiteral("55"), 4, 0};
-    if (Grava(venda, QStringLiteral("I"))) {
-        RoDuduriv->Commit();
-        EXPECT_TRUE(msgs.registros.isEmpty());
-    } else {
-        ASSERT_EQ(msgs.registros.size(), 1);
-        EXPECT_TRUE(msgs.registros[0].texto.contains(QStringLiteral("Exceção MvGeral02")))
-            << msgs.registros[0].texto.toStdString();
-        RoDuduriv->Rollback();
-        ASSERT_TRUE(Grava(venda, QStringLiteral("I")));
-    }
+    // Read committed: the balance the other terminal created is seen at once.
+    ASSERT_TRUE(Grava(venda, QStringLiteral("I")));
+    RoDuduriv->Commit();
+    EXPECT_TRUE(msgs.registros.isEmpty());
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPROD")).toInt(), 1);
     ConfereLivro({{kNF1.data, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
                   {kNF1.data, QStringLiteral("P1"), QStringLiteral("55"), 2, 10, 5, 5, 0}},
                  {6, 5, 0});
+}
+
+// Two terminals selling the same product on the same day, each in its own
+// transaction: the second writer waits for the first one's commit and then
+// succeeds, with no retry and no message; with a product that had no
+// balance yet, both quantities end up in its one COMPPROD row.
+TEST_F(EstoqueMvGeral, DoisTerminaisNoMesmoProdutoEsperamESomam)
+{
+    const TMov kP2{kNF1.data, QStringLiteral("C"), QStringLiteral("0000000003"), QStringLiteral("P2"),
+                   QStringLiteral("55"), 3, 0};
+    const TMov kP1Dia{kNF1.data, QStringLiteral("C"), QStringLiteral("0000000002"), QStringLiteral("P1"),
+                      QStringLiteral("55"), 4, 0};
+    struct Caso {
+        const char* nome;
+        bool produtoNovo;
+    } casos[] = {{"produto sem saldo", true}, {"produto com saldo", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL"));
+        Executa(ZeZidivud.get(), QStringLiteral("delete from COMPPROD"));
+        TGravadorMensagens msgs;
+        m_pausas = 0;
+        if (!c.produtoNovo)
+            ASSERT_TRUE(FGrava_MvGeralDbx(m_sp.get(), Movimento(kNF1, QStringLiteral("I"))));
+
+        // This terminal writes and holds its transaction open.
+        RoDuduriv->StartTransaction();
+        ASSERT_TRUE(Grava(c.produtoNovo ? kNF1 : kP1Dia, QStringLiteral("I")));
+
+        bool outroGravou = false;
+        std::thread outroTerminal([&] {
+            TSQLConnection t(QStringLiteral("ZeZidivudOutroTerminal"));
+            t.Configura(Banco(), UsuarioBanco(), SenhaBanco());
+            t.Open();
+            TStoredProcBdeDbExpress sp(&t);
+            sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+            t.StartTransaction();
+            outroGravou = FGrava_MvGeralDbx(&sp, Movimento(c.produtoNovo ? kP1Dia : kP2, QStringLiteral("I")));
+            if (outroGravou)
+                t.Commit();
+            else
+                t.Rollback();
+        });
+        // The other terminal is seen waiting on our rows before we commit.
+        bool esperando = false;
+        for (int i = 0; i < 500 && !esperando; ++i) {
+            TQueryBdeDbExpress q(zeZidivudFinanceiro.get());
+            q.SQL().SetText(QStringLiteral("select count(*) as N from MON$STATEMENTS where MON$STATE = 1 "
+                                           "and MON$ATTACHMENT_ID <> current_connection "
+                                           "and MON$SQL_TEXT containing 'MVGERAL'"));
+            q.Open();
+            esperando = q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
+            if (!esperando)
+                QThread::msleep(10);
+        }
+        RoDuduriv->Commit();
+        outroTerminal.join();
+        EXPECT_TRUE(esperando);
+        EXPECT_TRUE(outroGravou);
+        EXPECT_EQ(m_pausas, 0);
+        EXPECT_TRUE(msgs.registros.isEmpty());
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPROD")).toInt(), 1);
+        if (c.produtoNovo)
+            ConfereLivro({{kNF1.data, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                          {kNF1.data, QStringLiteral("P1"), QStringLiteral("55"), 2, 10, 5, 5, 0}},
+                         {6, 5, 0});
+        else
+            ConfereLivro({{kNF1.data, QStringLiteral("NF1"), QStringLiteral("01"), 1, 0, 0, 5, 5},
+                          {kNF1.data, QStringLiteral("P1"), QStringLiteral("55"), 2, 10, 5, 5, 0},
+                          {kNF1.data, QStringLiteral("P2"), QStringLiteral("55"), 3, 6, 5, 5, 0}},
+                         {3, 5, 0});
+    }
 }
