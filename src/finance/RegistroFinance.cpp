@@ -1,7 +1,8 @@
 #include "finance/RegistroFinance.h"
 #include "core/ui/FormRegistry.h"
+#include "finance/CadPContas.h"
 
 void registerFinanceForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registro.Registra(QStringLiteral("TCadPContas"), [](QWidget* pai) { return new TCadPContas(pai); });
 }
