@@ -325,6 +325,18 @@ void GravaMovLogDbx(const QString& tabela, const QString& chave, const QString& 
     q.ExecSQL();
 }
 
+bool FSaldoCaixaInicializado(TConexao* conexao, const QString& CodEmpresa)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select first 1 CODEMPRESA from SALDOST where CODEMPRESA = :CodEmpresa"));
+    q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(CodEmpresa);
+    q.Open();
+    if (!q.IsEmpty())
+        return true;
+    MsgAviso(QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"));
+    return false;
+}
+
 void PGravaMovCaixaTurno(const QString& CodEmpresa, const QString& Data, const QString& ContaCx,
                          const QString& Historico, const QString& NumOrd, const QString& DC,
                          const QString& NumDocOrig, const QString& LancAvulso, double Valor, TQuery& movimen,

@@ -59,6 +59,11 @@ void GravaMovLogDbx(const QString& tabela, const QString& chave, const QString& 
                     TConexao* conexao);
 
 // ---------------------------------------------------------------- MOVIMEN
+// A branch without SALDOST rows receives no cash entry. A screen that posts
+// one runs this before its first write: false (after the writer's warning
+// "Saldo desta empresa não foi inicializado!...") means it saves nothing.
+bool FSaldoCaixaInicializado(TConexao* conexao, const QString& CodEmpresa);
+
 // Appends one cash movement to the MOVIMEN dataset (opened when closed; its
 // TableName says where it is written) and applies it at once. A blank date
 // ("  /  /    " or empty) means the login movement date; an empty expense
