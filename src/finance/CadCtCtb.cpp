@@ -274,10 +274,18 @@ bool TCadCtCtb::FConta_Sem_Lancamentos(const QString& contaAnal, int nivel) cons
         if (!desde.isValid())
             desde = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
         TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("Select count(*) as NumLanc From LancCtb Where ContaAnal like :ContaAnal And "
-                                       "Dt_Lanc >= :Dt_LancIni And CodEmpresa = :CodEmpresa "
-                                       "Group By ContaAnal, CodEmpresa, NumeroLanc"));
-        q.ParamByName(QStringLiteral("ContaAnal")).SetAsString(FMascaraContaNivel(contaAnal, nivel));
+        // The level's pattern is a prefix followed by "%": asked as a prefix,
+        // so that the index by branch and account serves it.
+        QString padrao = FMascaraContaNivel(contaAnal, nivel);
+        const bool prefixo = padrao.endsWith(QLatin1Char('%')) && padrao.count(QLatin1Char('%')) == 1
+                             && !padrao.contains(QLatin1Char('_'));
+        if (prefixo)
+            padrao.chop(1);
+        q.SQL().SetText(QStringLiteral("Select count(*) as NumLanc From LancCtb Where ContaAnal ")
+                        + (prefixo ? QStringLiteral("starting with") : QStringLiteral("like"))
+                        + QStringLiteral(" :ContaAnal And Dt_Lanc >= :Dt_LancIni And CodEmpresa = :CodEmpresa "
+                                         "Group By ContaAnal, CodEmpresa, NumeroLanc"));
+        q.ParamByName(QStringLiteral("ContaAnal")).SetAsString(padrao);
         q.ParamByName(QStringLiteral("Dt_LancIni")).SetAsDateTime(desde);
         q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(LoginContext().CodEmpresa);
         q.Open();

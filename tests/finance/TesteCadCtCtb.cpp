@@ -122,3 +122,27 @@ TEST_F(CadastroContasContabeis, ExclusaoProtegida)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from CONTACT")).toInt(), 2);
     t.f->close();
 }
+
+TEST_F(CadastroContasContabeis, NaturezaComLancamentosNaoMuda)
+{
+    Conta(1, "1.#.##.###", "S", "C");
+    Conta(2, "2.#.##.###", "S", "C");
+    Executa(QStringLiteral("insert into LANCCTB (CODEMPRESA, NUMEROLANC, DT_LANC, CONTAANAL, CONTAREDU, NATUREZA, "
+                           "VALORLANC) values ('01', 1, '2026-01-10', '1.1.01.001', 9, 'C', 10)"));
+    TGravadorMensagens mensagens;
+    TelaConta t;
+    t.f = new TCadCtCtb;
+    t.f->show();
+    for (const char* redu : {"1", "2"}) {
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QString::fromLatin1(redu));
+        t.Escolhe("NatLancamentos0");
+        t.Clica("BtOk");
+    }
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("A Natureza dos Lançamentos desta Conta não pode ser modificada para \"Débito\", "
+                                         "pois ela já possui Lançamentos de \"Crédito\" cadastrados !")});
+    EXPECT_EQ(Valor(QStringLiteral("select NATLANCAMENTOS from CONTACT where CONTAREDU = 1")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(Valor(QStringLiteral("select NATLANCAMENTOS from CONTACT where CONTAREDU = 2")).toString(), QStringLiteral("D"));
+    t.f->close();
+}
