@@ -7,6 +7,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "finance/OrdenaConta.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -471,16 +472,41 @@ void TCadCtCtb::ExcluiRegistro(bool daGrade)
     Cancelar();
 }
 
+void TCadCtCtb::IniciaOpcao(TOpcao opcao)
+{
+    if (opcao != TOpcao::Lista || !Botao("BtLista")->isEnabled()) {
+        TCadastroPadrao::IniciaOpcao(opcao);
+        return;
+    }
+    TFOrdenaConta ordena(this);
+    ExecutaDialogo(&ordena);
+    switch (ordena.Ordem) {
+    case TFOrdenaConta::TOrdem::Nenhuma:
+        Cancelar();
+        return;
+    case TFOrdenaConta::TOrdem::Reduzida: m_ordemLista = QStringLiteral("CONTAREDU"); break;
+    case TFOrdenaConta::TOrdem::Analitica: m_ordemLista = QStringLiteral("CONTAANAL"); break;
+    case TFOrdenaConta::TOrdem::Descricao: m_ordemLista = QStringLiteral("DESCRICAO"); break;
+    }
+    TCadastroPadrao::IniciaOpcao(opcao);
+}
+
 void TCadCtCtb::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
-    TTable& t = Tabela();
-    for (t.First(); !t.Eof(); t.Next()) {
-        escritor.Coluna(t.FieldByName(QStringLiteral("CONTAANAL")).AsString(), 0, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 22, false);
-        escritor.Coluna(QStringLiteral("%1").arg(t.FieldByName(QStringLiteral("CONTAREDU")).AsInteger(), 8), 74, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString(), 92, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("NATSALDO")).AsString(), 103, true);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("Select * From Contact")
+                    + (LoginContext().ContasPorFilial ? QStringLiteral(" Where CODEMPRESA = :PEmpresa") : QString())
+                    + QStringLiteral(" Order By ") + m_ordemLista);
+    if (LoginContext().ContasPorFilial)
+        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        escritor.Coluna(q.FieldByName(QStringLiteral("CONTAANAL")).AsString(), 0, false);
+        escritor.Coluna(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 22, false);
+        escritor.Coluna(QStringLiteral("%1").arg(q.FieldByName(QStringLiteral("CONTAREDU")).AsInteger(), 8), 74, false);
+        escritor.Coluna(q.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString(), 92, false);
+        escritor.Coluna(q.FieldByName(QStringLiteral("NATSALDO")).AsString(), 103, true);
     }
     escritor.Finaliza();
 }

@@ -40,6 +40,8 @@ public:
     bool PodeExcluir() override;
     void ExcluiRegistro(bool daGrade = false) override;
     void PGeraImpressao(TEscritorLista& escritor) override;
+    // Lista asks the order first ("Ordenar por?"); cancelling prints nothing.
+    void IniciaOpcao(TOpcao opcao) override;
 
 private:
     bool ValidaContaAnal();
@@ -55,6 +57,7 @@ private:
     QString m_contaValidada;
     QString m_natLancGravada;
     QString m_natSaldoGravada;
+    QString m_ordemLista = QStringLiteral("CONTAREDU");
 };
 
 extern QPointer<TCadCtCtb> CadCtCtb;

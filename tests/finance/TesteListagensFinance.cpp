@@ -5,12 +5,15 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/ui/FormRegistry.h"
+#include "finance/CadCtCtb.h"
 #include "finance/CadForma.h"
+#include "finance/OrdenaConta.h"
 #include "finance/CadPContas.h"
 #include "printing/RegistroPrinting.h"
 #include "printing/TelaImp.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 
 class ListagensFinance : public CadastroTeste
 {
@@ -61,4 +64,34 @@ TEST_F(ListagensFinance, ContasCaixaPorNivel)
     EXPECT_TRUE(saida.contains("12..")) << saida.toStdString();
     EXPECT_TRUE(saida.contains("12.01.001" + QByteArray(19, ' ') + "LUZ")) << saida.toStdString();
     EXPECT_LT(saida.indexOf("12.."), saida.indexOf("12.01."));
+}
+
+TEST_F(ListagensFinance, PlanoDeContasNaOrdemEscolhida)
+{
+    LoginContext().MascaraCtb = QStringLiteral("9.9.99.999");
+    LoginContext().ContasPorFilial = false;
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CONTAANAL, DESCRICAO, NATLANCAMENTOS) values (1, '2.#.##.###', 'ZETA', 'I')"));
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CONTAANAL, DESCRICAO, NATLANCAMENTOS) values (2, '1.#.##.###', 'ALFA', 'D')"));
+    ListagemEmArquivo(QStringLiteral("CadCtCtb"));
+    for (const bool cancela : {true, false}) {
+        TGravadorMensagens gravador;
+        gravador.aoAbrirDialogo = [cancela](QDialog* d) {
+            if (auto* o = qobject_cast<TFOrdenaConta*>(d)) {
+                o->findChild<QRadioButton*>(QStringLiteral("RgOrdena2"))->click();
+                (cancela ? o->BtCancelar : o->BtOk)->click();
+            } else {
+                qobject_cast<TTelaImp*>(d)->BtImprimir->click();
+            }
+        };
+        TTelaTeste<TCadCtCtb> t;
+        t.f = new TCadCtCtb;
+        t.f->show();
+        t.Tecla(Qt::Key_F6);
+        EXPECT_EQ(gravador.dialogos.size(), cancela ? 1 : 2);
+        t.f->close();
+    }
+    const QByteArray saida = Listagem();
+    EXPECT_TRUE(saida.contains("Contas Cont")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("1.#.##.###" + QByteArray(12, ' ') + "ALFA")) << saida.toStdString();
+    EXPECT_LT(saida.indexOf("ALFA"), saida.indexOf("ZETA"));
 }
