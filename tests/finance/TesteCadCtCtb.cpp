@@ -146,3 +146,28 @@ TEST_F(CadastroContasContabeis, NaturezaComLancamentosNaoMuda)
     EXPECT_EQ(Valor(QStringLiteral("select NATLANCAMENTOS from CONTACT where CONTAREDU = 2")).toString(), QStringLiteral("D"));
     t.f->close();
 }
+
+TEST_F(CadastroContasContabeis, PlanoPorFilial)
+{
+    LoginContext().ContasPorFilial = true;
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (1, '02', '1.#.##.###', 'OUTRA')"));
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (2, '01', '2.#.##.###', 'NOSSA')"));
+    TGravadorMensagens mensagens;
+    TelaConta t;
+    t.f = new TCadCtCtb;
+    t.f->show();
+    Inclui(t, QStringLiteral("1"));
+    t.Preenche(QStringLiteral("ativo"));
+    t.Clica("BtOk");
+    t.Enter();
+    t.Preenche(QStringLiteral("2"));
+    // Another branch's account is not found here.
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(mensagens.Textos(), (QStringList{QStringLiteral("Conta Analítica já cadastrada para a Empresa atual !"),
+                                               QStringLiteral("Conta não encontrada")}));
+    EXPECT_EQ(Valor(QStringLiteral("select CODEMPRESA || ':' || CONTAANAL from CONTACT where CONTAREDU = 3")).toString(),
+              QStringLiteral("01:1.#.##.###"));
+    t.f->close();
+}
