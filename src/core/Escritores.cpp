@@ -270,11 +270,21 @@ QString FAcaoMovLog(const QString& acao)
     if (a == QLatin1String("D")) return QStringLiteral("Desativou");
     if (a == QLatin1String("C")) return QStringLiteral("Liberacao");
     if (a == QLatin1String("S")) return QStringLiteral("Estorno");
+    if (a == QLatin1String("L")) return QStringLiteral("Liquidação");
+    if (a == QLatin1String("P")) return QStringLiteral("Protesto");
+    if (a == QLatin1String("R")) return QStringLiteral("Prorrogação");
+    if (a == QLatin1String("F")) return QStringLiteral("Transferência");
     return acao;
 }
 
 void GravaMovLog(TConexao* conexao, const QString& tabela, const QString& chave, const QString& acao,
                  const QString& observacao)
+{
+    GravaMovLog(conexao, tabela, chave, acao, observacao, LoginContext().Usuario, LoginContext().Sistema);
+}
+
+void GravaMovLog(TConexao* conexao, const QString& tabela, const QString& chave, const QString& acao,
+                 const QString& observacao, const QString& usuario, const QString& sistema)
 {
     TQueryBdeDbExpress q(conexao);
     q.SQL().SetText(QStringLiteral("insert into MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA, OBSERVACAO) "
@@ -283,9 +293,9 @@ void GravaMovLog(TConexao* conexao, const QString& tabela, const QString& chave,
     q.ParamByName(QStringLiteral("NomeTab")).SetAsString(tabela);
     q.ParamByName(QStringLiteral("Chave")).SetAsString(chave);
     q.ParamByName(QStringLiteral("Acao")).SetAsString(FAcaoMovLog(acao));
-    q.ParamByName(QStringLiteral("Usuario")).SetAsString(LoginContext().Usuario);
+    q.ParamByName(QStringLiteral("Usuario")).SetAsString(usuario);
     q.ParamByName(QStringLiteral("Hora")).SetAsString(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
-    q.ParamByName(QStringLiteral("Sistema")).SetAsString(LoginContext().Sistema);
+    q.ParamByName(QStringLiteral("Sistema")).SetAsString(sistema);
     q.ParamByName(QStringLiteral("Observacao")).SetAsString(observacao);
     q.ExecSQL();
 }
@@ -313,6 +323,18 @@ void GravaMovLogDbx(const QString& tabela, const QString& chave, const QString& 
     q.ParamByName(QStringLiteral("Sistema")).SetAsString(LoginContext().Sistema);
     q.ParamByName(QStringLiteral("Observacao")).SetAsString(observacao);
     q.ExecSQL();
+}
+
+bool FSaldoCaixaInicializado(TConexao* conexao, const QString& CodEmpresa)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select first 1 CODEMPRESA from SALDOST where CODEMPRESA = :CodEmpresa"));
+    q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(CodEmpresa);
+    q.Open();
+    if (!q.IsEmpty())
+        return true;
+    MsgAviso(QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"));
+    return false;
 }
 
 void PGravaMovCaixaTurno(const QString& CodEmpresa, const QString& Data, const QString& ContaCx,

@@ -41,7 +41,8 @@ void PGravaMvIntegTabelaQuery(const QString& tabela, const QString& chave, const
 
 // ---------------------------------------------------------------- MOVLOG
 // Word of an action letter: "I" "Inclusão", "A" "Alteração", "E" "Exclusão",
-// "D" "Desativou", "C" "Liberacao", "S" "Estorno"; other letters as given.
+// "D" "Desativou", "C" "Liberacao", "S" "Estorno", "L" "Liquidação",
+// "P" "Protesto", "R" "Prorrogação", "F" "Transferência"; other letters as given.
 QString FAcaoMovLog(const QString& acao);
 // One audit row through the main database (RoDuduriv), dated by the server.
 // Does not look at the audit setting: callers do.
@@ -50,11 +51,19 @@ void GravaMovLog(const QString& tabela, const QString& chave, const QString& aca
 // The same through the given connection.
 void GravaMovLog(TConexao* conexao, const QString& tabela, const QString& chave, const QString& acao,
                  const QString& observacao = QString());
+// The same in the name of the given user and system code.
+void GravaMovLog(TConexao* conexao, const QString& tabela, const QString& chave, const QString& acao,
+                 const QString& observacao, const QString& usuario, const QString& sistema);
 // dbExpress twin: writes only while the audit is on (LoginContext().UsarLog).
 void GravaMovLogDbx(const QString& tabela, const QString& chave, const QString& acao, const QString& observacao,
                     TConexao* conexao);
 
 // ---------------------------------------------------------------- MOVIMEN
+// A branch without SALDOST rows receives no cash entry. A screen that posts
+// one runs this before its first write: false (after the writer's warning
+// "Saldo desta empresa não foi inicializado!...") means it saves nothing.
+bool FSaldoCaixaInicializado(TConexao* conexao, const QString& CodEmpresa);
+
 // Appends one cash movement to the MOVIMEN dataset (opened when closed; its
 // TableName says where it is written) and applies it at once. A blank date
 // ("  /  /    " or empty) means the login movement date; an empty expense

@@ -1,7 +1,14 @@
 #include "finance/RegistroFinance.h"
 #include "core/ui/FormRegistry.h"
+#include "finance/CadCdPra.h"
+#include "finance/CadCtCtb.h"
+#include "finance/CadForma.h"
+#include "finance/CadPContas.h"
 
 void registerFinanceForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registro.Registra(QStringLiteral("TCadCdPra"), [](QWidget* pai) { return new TCadCdPra(pai); });
+    registro.Registra(QStringLiteral("TCadCtCtb"), [](QWidget* pai) { return new TCadCtCtb(pai); });
+    registro.Registra(QStringLiteral("TCadForma"), [](QWidget* pai) { return new TCadForma(pai); });
+    registro.Registra(QStringLiteral("TCadPContas"), [](QWidget* pai) { return new TCadPContas(pai); });
 }

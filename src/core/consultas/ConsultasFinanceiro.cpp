@@ -50,7 +50,7 @@ double FSaldoCaixaData(TConexao* conexao, const QString& CodEmpresa, const QStri
         return 0;
     TQueryBdeDbExpress q(conexao);
     q.SQL().SetText(QStringLiteral("SELECT FIRST 1 SALDO FROM SALDOST WHERE CODEMPRESA = :PCodEmpresa "
-                                   "AND DT_SALDO < :PDataFim ORDER BY DT_SALDO DESC"));
+                                   "AND DATASALDO < :PDataFim ORDER BY DATASALDO DESC"));
     q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(CodEmpresa);
     q.ParamByName(QStringLiteral("PDataFim")).SetAsDate(data.addDays(1));
     q.Open();

@@ -479,7 +479,7 @@ TEST_F(ConsultasVerifica, SaldoDeCaixaNaData)
                                                      {"01", Dia(2026, 1, 20), 200.0},
                                                      {"02", Dia(2026, 1, 5), 900.0},
                                                      {"03", Dia(2026, 1, 25), 300.0}})
-        Executa("insert into SALDOST (CODEMPRESA, DT_SALDO, SALDO) values (?, ?, ?)", s);
+        Executa("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO) values (?, ?, ?)", s);
     struct Caso {
         const char* nome;
         QString empresa, data;

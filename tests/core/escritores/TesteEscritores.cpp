@@ -300,7 +300,7 @@ TEST_F(EscritoresCaixa, MovimentoDeCaixaPrecisaDoSaldoInicializado)
                   QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"));
     }
     EXPECT_EQ(Conta(QStringLiteral("MOVIMEN")), 0);
-    Executa(ZeZidivud.get(), QStringLiteral("insert into SALDOST (CODEMPRESA, DT_SALDO, SALDO) values ('03', '2026-01-01', 0)"));
+    Executa(ZeZidivud.get(), QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO) values ('03', '2026-01-01', 0)"));
     saldost.Close();
     PGravaMovCaixaTurno(QStringLiteral("03"), QString(), QStringLiteral("1001"), QStringLiteral("VENDA"),
                         QStringLiteral("000000000001"), QStringLiteral("C"), QStringLiteral("P1"), QStringLiteral("N"), 10.5,
@@ -377,4 +377,20 @@ TEST_F(EscritoresCaixa, NumeradoresDoBanco)
     EXPECT_EQ(texto.size(), 12);
     EXPECT_TRUE(texto.startsWith(QStringLiteral("0000000000")));
     EXPECT_THROW(FExecutaNumerador(RoDuduriv.get(), QStringLiteral("X; drop table MVGERAL")), Exception);
+}
+
+TEST_F(EscritoresBase, SaldoDeCaixaInicializadoAntesDeGravar)
+{
+    {
+        TGravadorMensagens msgs;
+        EXPECT_FALSE(FSaldoCaixaInicializado(ZeZidivud.get(), QStringLiteral("03")));
+        EXPECT_EQ(msgs.Textos(),
+                  QStringList{QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!")});
+    }
+    Executa(ZeZidivud.get(), QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO, SALDOINICIAL) "
+                                            "values ('03', '2026-01-01', 0, 0)"));
+    TGravadorMensagens msgs;
+    EXPECT_TRUE(FSaldoCaixaInicializado(ZeZidivud.get(), QStringLiteral("03")));
+    EXPECT_FALSE(FSaldoCaixaInicializado(ZeZidivud.get(), QStringLiteral("04")));
+    EXPECT_EQ(msgs.Textos().size(), 1);
 }

@@ -1,0 +1,478 @@
+#include "finance/CadCdPra.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSet.h"
+#include "core/db/Dicionario.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <cmath>
+
+QPointer<TCadCdPra> CadCdPra;
+
+namespace {
+
+void Escolhe(QButtonGroup* grupo, int item)
+{
+    grupo->setExclusive(false);
+    for (QAbstractButton* b : grupo->buttons())
+        b->setChecked(grupo->id(b) == item);
+    grupo->setExclusive(true);
+}
+
+QString SimNao(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
+
+const char* const kMsgAnteriorZero[] = {
+    "Todos os Prazos anteriores a este devem ser diferentes de zero ! (Exceto o prazo 1)",
+    "Todos os prazos anteriores a este devem ser diferentes de zero! (Exceto o Prazo 1)",
+    "Todos os Prazos Anteriores a Este Devem Ser Diferentes de Zero ! (Exceto o Prazo 1)",
+};
+
+} // namespace
+
+TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("CadCdPra"));
+    setWindowTitle(QStringLiteral("Cadastro de Prazos de Pagamento"));
+
+    auto numerico = [&](const QString& rotulo, const QString& nome, const QString& coluna, int casas, int tamanho,
+                        std::function<bool()> valida, bool novaLinha = false) {
+        TDefCampo d(rotulo, nome, coluna);
+        d.Tamanho(tamanho).Largura(60).Numerico(casas).Valida(std::move(valida));
+        if (novaLinha)
+            d.NovaLinha();
+        Campo(d);
+        return EditNumerico(nome);
+    };
+
+    CodPrazo = Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("CodPrazo"), QStringLiteral("CODPRAZO"))
+                         .Tamanho(3).Largura(50).Chave());
+    Descricao = Campo(TDefCampo(QStringLiteral("Descrição"), QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"))
+                          .Tamanho(20).Largura(200).Maiusculas()
+                          .Obrigatorio(QStringLiteral("Descricao não pode ficar em branco!")));
+    DescPriVenc = Campo(TDefCampo(QStringLiteral("Desc. 1º Venc."), QStringLiteral("DescPriVenc"),
+                                  QStringLiteral("DESCPRIVENC"))
+                            .Tamanho(15).Largura(130));
+    DescPriVenc->setToolTip(QStringLiteral("Descrição do Primeiro Vencimento (Opcional)"));
+
+    auto grupo = [&](const char* nome, const QString& titulo, QButtonGroup*& botoes, const QStringList& itens,
+                     bool novaLinha) {
+        auto* caixa = new QGroupBox(titulo, PainelCampos());
+        caixa->setObjectName(QString::fromLatin1(nome));
+        auto* l = new QHBoxLayout(caixa);
+        botoes = new QButtonGroup(caixa);
+        for (int i = 0; i < itens.size(); ++i) {
+            auto* r = new QRadioButton(itens[i], caixa);
+            r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
+            botoes->addButton(r, i);
+            l->addWidget(r);
+        }
+        Coloca(nullptr, caixa, novaLinha);
+        return caixa;
+    };
+    rgCondicao = grupo("rgCondicao", QStringLiteral("Condições de Pagamento"), m_condicao,
+                       {QStringLiteral("Prazos"), QStringLiteral("Parcelas")}, true);
+    connect(m_condicao, &QButtonGroup::idClicked, this, [this](int) { AjustaGrupos(); });
+
+    NumParcelas = numerico(QStringLiteral("Nº Parcelas"), QStringLiteral("NumParcelas"), QStringLiteral("NUMPARCELAS"),
+                           0, 3, [this] {
+                               if (!Visivel(NumParcelas))
+                                   return true;
+                               if (!NaoNegativo(NumParcelas, QStringLiteral("Número de parcelas")))
+                                   return false;
+                               if (NumParcelas->Valor() > 650)
+                                   return Recusa(NumParcelas,
+                                                 QStringLiteral("Número de parcelas não pode ser maior que 650."), false);
+                               return true;
+                           });
+    for (int i = 0; i < 7; ++i)
+        Prazo[i] = numerico(QStringLiteral("Prazo %1").arg(i + 1), QStringLiteral("Prazo%1").arg(i + 1),
+                            QStringLiteral("PRAZO%1").arg(i + 1), 0, 4, [this, i] { return ValidaPrazo(i); }, i == 0);
+    for (int i = 0; i < 7; ++i)
+        Percent[i] = numerico(QStringLiteral("%%1").arg(i + 1), QStringLiteral("Percent%1").arg(i + 1),
+                              QStringLiteral("PERCENT%1").arg(i + 1), 2, 5, [this, i] { return ValidaPercent(i); },
+                              i == 0);
+
+    CodForma = Campo(TDefCampo(QStringLiteral("Forma Pgto"), QStringLiteral("CodForma"), QStringLiteral("CODFORMA"))
+                         .Tamanho(2).Largura(40).NovaLinha().Valida([this] {
+                             const QString f = CodForma->text().trimmed();
+                             if (!Visivel(CodForma) || f.isEmpty())
+                                 return true;
+                             CodForma->setText(f.rightJustified(2, QLatin1Char('0')));
+                             if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FORPGTO where CODFORMA = :P1"),
+                                               {CodForma->text()}))
+                                 return Recusa(CodForma, QStringLiteral("Código não cadastrado"));
+                             return true;
+                         }));
+    NumDiaVencer = numerico(QStringLiteral("Vencer Dia:"), QStringLiteral("NumDiaVencer"), QStringLiteral("VENCERNODIA"),
+                            0, 2, [this] {
+                                if (!Visivel(NumDiaVencer))
+                                    return true;
+                                if (!NaoNegativo(NumDiaVencer, QStringLiteral("\"Vencer Dia\""))
+                                    || !AteTrintaUm(NumDiaVencer, QStringLiteral("\"Vencer Dia\"")))
+                                    return false;
+                                AjustaGrupos();
+                                return true;
+                            });
+    Carencia = numerico(QStringLiteral("Carência:"), QStringLiteral("Carencia"), QStringLiteral("CARENCIA"), 0, 2, [this] {
+        return !Visivel(Carencia)
+               || (NaoNegativo(Carencia, QStringLiteral("Carência")) && AteTrintaUm(Carencia, QStringLiteral("Carência")));
+    });
+    AumentoPreco1 = numerico(QStringLiteral("Encargos(%)"), QStringLiteral("AumentoPreco1"),
+                             QStringLiteral("AUMENTOPRECO1"), 2, 7,
+                             [this] { return NaoNegativo(AumentoPreco1, QStringLiteral("Encargos(%)")); });
+    AumentoPreco1->setToolTip(QStringLiteral("(Aumento em cima do preço de tabela)"));
+    PercAutorizado = numerico(QStringLiteral("Autoriz(%)"), QStringLiteral("PercAutorizado"),
+                              QStringLiteral("PERCAUTORIZADO"), 2, 7,
+                              [this] { return NaoNegativo(PercAutorizado, QStringLiteral("Autoriz(%)")); });
+    PercPerda = numerico(QStringLiteral("Perda(%)"), QStringLiteral("PercPerda"), QStringLiteral("PERCPERDA"), 2, 7,
+                         [this] { return NaoNegativo(PercPerda, QStringLiteral("Perda(%)")); });
+    TxEmissaoBoleto = numerico(QStringLiteral("R$ Emis Boleto"), QStringLiteral("TxEmissaoBoleto"),
+                               QStringLiteral("TXEMISSAOBOLETO"), 2, 7,
+                               [this] { return NaoNegativo(TxEmissaoBoleto, QStringLiteral("R$ Emis Boleto")); });
+
+    auto caixa = [&](const char* nome, const QString& texto, bool novaLinha) {
+        auto* c = new QCheckBox(texto, PainelCampos());
+        c->setObjectName(QString::fromLatin1(nome));
+        Coloca(nullptr, c, novaLinha);
+        return c;
+    };
+    ckGeraLancCH = caixa("ckGeraLancCH", QStringLiteral("Gera Lançamento de Cheques"), true);
+    cbMudaPrazoMedio = caixa("cbMudaPrazoMedio", QStringLiteral("Validar Prazo Desprezando % Desconto"), false);
+    cbUtilizaConvenio = caixa("cbUtilizaConvenio", QStringLiteral("Condição Pgto Vinculada à um Convênio"), false);
+    GerarCxaTotal = caixa("GerarCxaTotal", QStringLiteral("Gerar Caixa com Valor Total"), true);
+    UtilizaLC = caixa("UtilizaLC", QStringLiteral("Utilizado na Liberação de Crédito"), false);
+    TipoVenda = grupo("TipoVenda", QStringLiteral("Tipo de Venda:"), m_tipoVenda,
+                      {QStringLiteral("À Vista"), QStringLiteral("À Prazo"), QStringLiteral("Financiamento Loja"),
+                       QStringLiteral("Financeiras")},
+                      true);
+    rgTipoIntegracao = grupo("rgTipoIntegracao", QStringLiteral("Tipo de integração"), m_integracao,
+                             {QStringLiteral("Bancos"), QStringLiteral("Caixa"), QStringLiteral("Receber"),
+                              QStringLiteral("Rec. Parc. Única")},
+                             true);
+    connect(m_integracao, &QButtonGroup::idClicked, this, [this](int) { AjustaGrupos(); });
+    DiasCompensacao = numerico(QStringLiteral("Dias p/ Compensação"), QStringLiteral("DiasCompensacao"), QString(), 0, 5,
+                               [this] {
+                                   return !Visivel(DiasCompensacao)
+                                          || NaoNegativo(DiasCompensacao, QStringLiteral("Dias p/ Compensação"));
+                               });
+    ContaCxa = Campo(TDefCampo(QStringLiteral("Conta Caixa"), QStringLiteral("ContaCxa")).Tamanho(7).Largura(80).Valida([this] {
+        const QString c = ContaCxa->text().trimmed();
+        if (!Visivel(ContaCxa) || c.isEmpty())
+            return true;
+        if (!FExisteLinha(Conexao(),
+                          QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and DC = 'C' and CONTACX like '_______'"),
+                          {c}))
+            return Recusa(ContaCxa, QStringLiteral("Conta Caixa Não Cadastrada ou Inválida!"));
+        return true;
+    }));
+
+    IntegracaoHabilitada = FPrimeiroTexto(Conexao(), QStringLiteral("select HABILITACAMPOSINTEGCONDPAG from PARACAD"))
+                           == QLatin1String("S");
+    rgTipoIntegracao->setVisible(IntegracaoHabilitada);
+    ckGeraLancCH->setVisible(IntegracaoHabilitada);
+    const bool vd2 = LoginContext().Sistema == QLatin1String("VD2");
+    for (QLabel* l : PainelCampos()->findChildren<QLabel*>())
+        if (l->text() == QLatin1String("Autoriz(%)") || l->text() == QLatin1String("Perda(%)"))
+            l->setVisible(vd2);
+    PercAutorizado->setVisible(vd2);
+    PercPerda->setVisible(vd2);
+
+    // The at-sight term every database has.
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CONDPAG where CODPRAZO = '000'"))) {
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral(
+            "insert into CONDPAG (CODPRAZO, DESCRICAO, PRAZO1, PRAZO2, PRAZO3, PRAZO4, PRAZO5, PRAZO6, PRAZO7, "
+            "PERCENT1, PERCENT2, PERCENT3, PERCENT4, PERCENT5, PERCENT6, PERCENT7, AUMENTOPRECO1, PERCPERDA, "
+            "PERCAUTORIZADO, TXEMISSAOBOLETO) values ('000', :Descricao, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+            "0, 0, 0, 0)"));
+        q.ParamByName(QStringLiteral("Descricao")).SetAsString(QStringLiteral("À VISTA"));
+        q.ExecSQL();
+    }
+
+    NomeTabela = QStringLiteral("CONDPAG");
+    OrdemChave = QStringLiteral("CODPRAZO");
+    OrdemPesquisa = QStringLiteral("DESCRICAO");
+    CampoBusca = QStringLiteral("DESCRICAO");
+    NomeIntegracao = QStringLiteral("CondPag");
+    LarguraChave = 3;
+    ChaveInteira = true;
+    PropoeCodigoNaInclusao = true;
+    MsgTabelaVazia = QStringLiteral("Não existe nenhum prazo cadastrado!");
+    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
+    MsgChaveInvalida = QStringLiteral("Este campo deve ser numérico!");
+    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
+    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
+    MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste prazo de pagamento?");
+    TituloLista = QStringLiteral("Relatorio Prazo de Pagamento");
+    ColunasLista = {QStringLiteral("Codigo,000; Descricao,005; Prazo1,027; %1,036; Prazo2,043; %2,053; Prazo3,061; "
+                                   "%3,070; Prazo4,077; %4,087; Prazo5,094; %5,103; Prazo6,108; %6,120; Prazo7,125; "
+                                   "%7,136; Encargos,141")};
+    LarguraLista = 160;
+    NomeGrade = QStringLiteral("GridPrazos");
+    ColunasGrade = {QStringLiteral("DESCRICAO"), QStringLiteral("CODPRAZO")};
+    TitulosGrade = {QStringLiteral("Descrição"), QStringLiteral("Código do Prazo")};
+    for (int i = 1; i <= 7; ++i) {
+        ColunasGrade << QStringLiteral("PRAZO%1").arg(i);
+        TitulosGrade << QStringLiteral("Prazo %1").arg(i);
+    }
+    for (int i = 1; i <= 7; ++i) {
+        ColunasGrade << QStringLiteral("PERCENT%1").arg(i);
+        TitulosGrade << QStringLiteral("Percentual %1").arg(i);
+    }
+    ColunasGrade << QStringLiteral("AUMENTOPRECO1");
+    TitulosGrade << QStringLiteral("Encargos");
+    Prepara();
+    CadCdPra = this;
+}
+
+bool TCadCdPra::Visivel(QWidget* w) const { return w->isEnabled() && w->isVisibleTo(const_cast<TCadCdPra*>(this)); }
+
+bool TCadCdPra::NaoNegativo(TEditNumerico* edit, const QString& nome)
+{
+    if (!Visivel(edit) || edit->Valor() >= 0)
+        return true;
+    return Recusa(edit, nome + QStringLiteral(" não pode ser menor que zero."), false);
+}
+
+bool TCadCdPra::AteTrintaUm(TEditNumerico* edit, const QString& nome)
+{
+    if (!Visivel(edit) || edit->Valor() <= 31)
+        return true;
+    return Recusa(edit, nome + QStringLiteral(" não pode ser maior que 31."), false);
+}
+
+bool TCadCdPra::ValidaPrazo(int i)
+{
+    TEditNumerico* e = Prazo[i];
+    if (!Visivel(e))
+        return true;
+    if (!NaoNegativo(e, QStringLiteral("Prazo %1").arg(i + 1)))
+        return false;
+    const double v = e->Valor();
+    if (v == 0 || i == 0)
+        return true;
+    auto limpa = [&] {
+        e->SetValor(0);
+        Percent[i]->SetValor(0);
+    };
+    if (i == 1) {
+        if (Prazo[0]->Valor() != 0 && v <= Prazo[0]->Valor()) {
+            limpa();
+            return Recusa(e, QStringLiteral("Este Prazo deve ser maior que todos os prazos anteriores !"), false);
+        }
+        return true;
+    }
+    for (int k = 1; k < i; ++k)
+        if (Prazo[k]->Valor() == 0) {
+            limpa();
+            const char* msg = i == 2 ? kMsgAnteriorZero[0] : (i == 6 ? kMsgAnteriorZero[2] : kMsgAnteriorZero[1]);
+            MsgAviso(QString::fromUtf8(msg));
+            Foca(Prazo[0]);
+            return false;
+        }
+    for (int k = 0; k < i; ++k)
+        if (v <= Prazo[k]->Valor()) {
+            limpa();
+            return Recusa(e,
+                          i == 6 ? QStringLiteral("Este Prazo deve ser maior que todos os prazos anteriores !")
+                                 : QStringLiteral("Este prazo deve ser maior que todos os prazos anteriores!"),
+                          false);
+        }
+    return true;
+}
+
+bool TCadCdPra::ValidaPercent(int i)
+{
+    TEditNumerico* e = Percent[i];
+    if (!Visivel(e))
+        return true;
+    if (!NaoNegativo(e, QStringLiteral("Percentual %1").arg(i + 1)))
+        return false;
+    if (i > 0 && e->Valor() != 0 && Prazo[i]->Valor() == 0) {
+        e->SetValor(0);
+        MsgAviso(QStringLiteral("O Prazo De Um Percentual Deve Ser Diferente de Zero !(Exceto Percentual 1)"));
+        Foca(Prazo[0]);
+        return false;
+    }
+    return true;
+}
+
+void TCadCdPra::AjustaGrupos()
+{
+    if (!Descricao->isEnabled())
+        return;
+    const bool parcelas = m_condicao->checkedId() == 1;
+    const bool diaFixo = NumDiaVencer->Valor() > 0;
+    const bool prazos = !parcelas && !diaFixo;
+    for (int i = 0; i < 7; ++i) {
+        Prazo[i]->setEnabled(prazos && !EmUso);
+        Percent[i]->setEnabled(prazos && !EmUso);
+        if (!prazos) {
+            Prazo[i]->SetValor(0);
+            Percent[i]->SetValor(0);
+        }
+    }
+    NumParcelas->setEnabled(parcelas);
+    if (!parcelas)
+        NumParcelas->SetValor(0);
+    NumDiaVencer->setEnabled(!EmUso);
+    Carencia->setEnabled(!EmUso);
+    const int integracao = m_integracao->checkedId();
+    const bool compensacao = IntegracaoHabilitada && (integracao == 2 || integracao == 3);
+    DiasCompensacao->setVisible(compensacao);
+    if (!compensacao)
+        DiasCompensacao->SetValor(0);
+    ContaCxa->setVisible(IntegracaoHabilitada && integracao == 1);
+}
+
+void TCadCdPra::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    EmUso = false;
+    for (QCheckBox* c : {ckGeraLancCH, cbMudaPrazoMedio, cbUtilizaConvenio, GerarCxaTotal, UtilizaLC})
+        c->setChecked(false);
+    Escolhe(m_condicao, 0);
+    Escolhe(m_tipoVenda, 0);
+    Escolhe(m_integracao, 0);
+    DiasCompensacao->setVisible(false);
+    ContaCxa->setVisible(false);
+}
+
+void TCadCdPra::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    for (QWidget* w : std::initializer_list<QWidget*>{rgCondicao, ckGeraLancCH, cbMudaPrazoMedio, cbUtilizaConvenio,
+                                                      GerarCxaTotal, UtilizaLC, TipoVenda, rgTipoIntegracao})
+        w->setEnabled(habilita);
+    if (habilita)
+        AjustaGrupos();
+}
+
+void TCadCdPra::MostraRegistro()
+{
+    if (Tabela().IsEmpty())
+        return;
+    TCadastroPadrao::MostraRegistro();
+    TTable& t = Tabela();
+    auto texto = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsString(); };
+    Escolhe(m_condicao, t.FieldByName(QStringLiteral("NUMPARCELAS")).AsInteger() >= 1 ? 1 : 0);
+    ckGeraLancCH->setChecked(texto("GERALANCCH") == QLatin1String("S"));
+    cbMudaPrazoMedio->setChecked(texto("MUDAPRAZOMEDIO") == QLatin1String("S"));
+    cbUtilizaConvenio->setChecked(texto("UTILIZACONVENIO") == QLatin1String("S"));
+    GerarCxaTotal->setChecked(texto("GERARCXATOTAL") == QLatin1String("S"));
+    UtilizaLC->setChecked(texto("LIBCREDITO") == QLatin1String("S"));
+    const TField& venda = t.FieldByName(QStringLiteral("TIPOVENDA"));
+    Escolhe(m_tipoVenda, venda.IsNull() ? -1 : venda.AsInteger());
+    Escolhe(m_integracao, t.FieldByName(QStringLiteral("TIPOINTEGRACAO")).AsInteger() - 1);
+    DiasCompensacao->SetValor(t.FieldByName(QStringLiteral("DIASCOMPENSACAO")).AsInteger());
+    ContaCxa->setText(texto("CONTACX"));
+    EmUso = FPrazoEmUso(texto("CODPRAZO"));
+}
+
+bool TCadCdPra::FPrazoEmUso(const QString& codPrazo) const
+{
+    if (FExisteLinha(Conexao(), QStringLiteral("SELECT CODPEDIDO FROM PEDIDOC WHERE CODPRAZO = :P1"), {codPrazo}))
+        return true;
+    for (const char* tabela : {"NFENTRC", "NFENTRCMAT"})
+        if (FTabelaExiste(Conexao(), QString::fromLatin1(tabela))
+            && FExisteLinha(Conexao(),
+                            QStringLiteral("SELECT NUMERONF FROM %1 WHERE CODPRAZO = :P1").arg(QString::fromLatin1(tabela)),
+                            {codPrazo}))
+            return true;
+    return false;
+}
+
+void TCadCdPra::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    TTable& t = Tabela();
+    if (NumDiaVencer->Valor() != 0)
+        for (int i = 1; i <= 7; ++i) {
+            t.FieldByName(QStringLiteral("PRAZO%1").arg(i)).SetAsInteger(0);
+            t.FieldByName(QStringLiteral("PERCENT%1").arg(i)).SetAsFloat(0);
+        }
+    t.FieldByName(QStringLiteral("GERALANCCH")).SetAsString(SimNao(ckGeraLancCH));
+    t.FieldByName(QStringLiteral("MUDAPRAZOMEDIO")).SetAsString(SimNao(cbMudaPrazoMedio));
+    t.FieldByName(QStringLiteral("UTILIZACONVENIO")).SetAsString(SimNao(cbUtilizaConvenio));
+    t.FieldByName(QStringLiteral("GERARCXATOTAL")).SetAsString(SimNao(GerarCxaTotal));
+    t.FieldByName(QStringLiteral("LIBCREDITO")).SetAsString(SimNao(UtilizaLC));
+    t.FieldByName(QStringLiteral("TIPOVENDA")).SetAsInteger(m_tipoVenda->checkedId());
+    const int integracao = m_integracao->checkedId();
+    t.FieldByName(QStringLiteral("TIPOINTEGRACAO")).SetAsInteger(integracao + 1);
+    t.FieldByName(QStringLiteral("DIASCOMPENSACAO"))
+        .SetAsInteger(integracao == 2 || integracao == 3 ? int(DiasCompensacao->Valor()) : 0);
+    const QString conta = ContaCxa->text().trimmed();
+    if (integracao == 1 && !conta.isEmpty())
+        t.FieldByName(QStringLiteral("CONTACX")).SetAsString(conta);
+    else
+        t.FieldByName(QStringLiteral("CONTACX")).SetValue(QVariant());
+    // Bank, agency and account are kept by the bank integration only.
+    for (const char* c : {"CODBANCO", "CODAGEN", "CONTA"})
+        if (integracao != 0)
+            t.FieldByName(QString::fromLatin1(c)).SetValue(QVariant());
+}
+
+bool TCadCdPra::PodeConfirmar()
+{
+    if (!TCadastroPadrao::PodeConfirmar())
+        return false;
+    double soma = 0;
+    for (TEditNumerico* p : Percent)
+        soma += p->Valor();
+    if (soma > 0 && std::abs(soma - 100.0) > 0.001) {
+        MsgAviso(QStringLiteral("Percentuais não totalizam 100%!"));
+        Foca(Percent[0]);
+        return false;
+    }
+    const int venda = m_tipoVenda->checkedId();
+    if (cbUtilizaConvenio->isChecked() && (venda == 2 || venda == 3)) {
+        MsgAviso(QStringLiteral("Não é possível vincular a condição de pagamento a um convênio\n"
+                                "quando o tipo de venda for financiamento loja ou financeiras!"));
+        return false;
+    }
+    return true;
+}
+
+bool TCadCdPra::PodeExcluir()
+{
+    if (EmUso) {
+        MsgInformacao(QStringLiteral("O prazo de pagamento não pode ser alterado ou excluído porque existem movimentos "
+                                     "referentes a ele!"));
+        return false;
+    }
+    if (Tabela().FieldByName(QStringLiteral("CODPRAZO")).AsString() == QLatin1String("000")) {
+        MsgAviso(EmConsulta ? QStringLiteral("Cadastro \"À VISTA\" não pode ser excluído!")
+                            : QStringLiteral("O Cadastro \"À VISTA\" não pode ser excluído !"));
+        return false;
+    }
+    return true;
+}
+
+void TCadCdPra::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    TTable& t = Tabela();
+    const QList<QPair<QString, int>> colunas = {
+        {QStringLiteral("CODPRAZO"), 0},  {QStringLiteral("DESCRICAO"), 7}, {QStringLiteral("PRAZO1"), 30},
+        {QStringLiteral("PERCENT1"), 38}, {QStringLiteral("PRAZO2"), 46},   {QStringLiteral("PERCENT2"), 55},
+        {QStringLiteral("PRAZO3"), 64},   {QStringLiteral("PERCENT3"), 72}, {QStringLiteral("PRAZO4"), 80},
+        {QStringLiteral("PERCENT4"), 89}, {QStringLiteral("PRAZO5"), 97},   {QStringLiteral("PERCENT5"), 105},
+        {QStringLiteral("PRAZO6"), 111},  {QStringLiteral("PERCENT6"), 122}, {QStringLiteral("PRAZO7"), 128},
+        {QStringLiteral("PERCENT7"), 138}, {QStringLiteral("AUMENTOPRECO1"), 143}};
+    for (t.First(); !t.Eof(); t.Next())
+        for (int i = 0; i < colunas.size(); ++i)
+            escritor.Coluna(t.FieldByName(colunas[i].first).AsString(), colunas[i].second, i == colunas.size() - 1);
+    escritor.Finaliza();
+}

@@ -1,0 +1,512 @@
+#include "finance/CadCtCtb.h"
+
+#include "core/FuncoesContabil.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "finance/OrdenaConta.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+QPointer<TCadCtCtb> CadCtCtb;
+
+namespace {
+
+void Escolhe(QButtonGroup* grupo, int item)
+{
+    grupo->setExclusive(false);
+    for (QAbstractButton* b : grupo->buttons())
+        b->setChecked(grupo->id(b) == item);
+    grupo->setExclusive(true);
+}
+
+int ItemNatureza(const QString& n)
+{
+    if (n == QLatin1String("D"))
+        return 0;
+    if (n == QLatin1String("C"))
+        return 1;
+    return -1;
+}
+
+// Typing in an empty analytic code starts at its first position.
+class TInicioDaMascara : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress)
+            if (auto* e = qobject_cast<QLineEdit*>(objeto)) {
+                bool vazio = true;
+                for (const QChar c : e->text())
+                    vazio = vazio && !c.isDigit();
+                if (vazio && !e->hasSelectedText())
+                    e->setCursorPosition(0);
+            }
+        return false;
+    }
+};
+
+} // namespace
+
+TCadCtCtb::TCadCtCtb(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("CadCtCtb"));
+    setWindowTitle(QStringLiteral("Plano de contas - Contábeis"));
+    m_mascara = LoginContext().MascaraCtb.trimmed();
+
+    ContaRedu = Campo(TDefCampo(QStringLiteral("Conta Reduzida"), QStringLiteral("ContaRedu"), QStringLiteral("CONTAREDU"))
+                          .Tamanho(7).Largura(70).Chave());
+    ContaRedu->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), ContaRedu));
+    ContaAnal = Campo(TDefCampo(QStringLiteral("Conta Analítica"), QStringLiteral("ContaAnal"))
+                          .Largura(160).Valida([this] { return ValidaContaAnal(); }));
+    QString mascaraEdit;
+    for (const QChar c : std::as_const(m_mascara))
+        mascaraEdit += c == QLatin1Char('.') ? QChar(u'.') : QChar(u'0');
+    if (!mascaraEdit.isEmpty())
+        ContaAnal->setInputMask(mascaraEdit + QStringLiteral(";_"));
+    ContaAnal->installEventFilter(new TInicioDaMascara(ContaAnal));
+    Descricao = Campo(TDefCampo(QStringLiteral("Descrição"), QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"))
+                          .Tamanho(48).Largura(300).Maiusculas()
+                          .Obrigatorio(QStringLiteral("A Descrição não pode ficar em Branco !")));
+    Grau = new QLineEdit(PainelCampos());
+    Grau->setObjectName(QStringLiteral("Grau"));
+    Grau->setReadOnly(true);
+    Grau->setFocusPolicy(Qt::NoFocus);
+    Coloca(nullptr, Grau);
+
+    auto grupo = [&](const char* nome, const QString& titulo, QButtonGroup*& botoes, const QStringList& itens) {
+        auto* caixa = new QGroupBox(titulo, PainelCampos());
+        caixa->setObjectName(QString::fromLatin1(nome));
+        auto* l = new QHBoxLayout(caixa);
+        botoes = new QButtonGroup(caixa);
+        for (int i = 0; i < itens.size(); ++i) {
+            auto* r = new QRadioButton(itens[i], caixa);
+            r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
+            botoes->addButton(r, i);
+            l->addWidget(r);
+        }
+        Coloca(nullptr, caixa, true);
+        return caixa;
+    };
+    NatLancamentos = grupo("NatLancamentos", QStringLiteral("Natureza dos Lançamentos"), m_natLanc,
+                           {QStringLiteral("Débito"), QStringLiteral("Crédito"), QStringLiteral("Indiferente")});
+    NatSaldo = grupo("NatSaldo", QStringLiteral("Natureza do Saldo"), m_natSaldo,
+                     {QStringLiteral("Débito"), QStringLiteral("Crédito")});
+    connect(m_natLanc, &QButtonGroup::idClicked, this, [this](int) { FValidaNatLancamentos(); });
+    connect(m_natSaldo, &QButtonGroup::idClicked, this, [this](int) { FValidaNatSaldo(); });
+
+    if (m_mascara.isEmpty())
+        MsgAviso(QStringLiteral("Não há uma máscara contábil cadastrada! Isso pode acarretar erro na digitação da conta "
+                                "analítica!\rCadastre a máscara em Cadastro - Filiais ou nos Parâmetros Locais do Sistema "
+                                "de Contabilidade!"));
+
+    NomeTabela = QStringLiteral("CONTACT");
+    OrdemChave = QStringLiteral("CONTAREDU");
+    OrdemPesquisa = QStringLiteral("DESCRICAO");
+    CampoBusca = QStringLiteral("DESCRICAO");
+    NomeIntegracao = QStringLiteral("Contact");
+    ChaveInteira = true;
+    PropoeCodigoNaInclusao = true;
+    MsgTabelaVazia = QStringLiteral("Não existe nenhuma conta cadastrada !");
+    MsgChaveBranco = QStringLiteral("Conta Reduzida não pode ficar em branco !");
+    MsgChaveNaoCadastrada = QStringLiteral("Conta não encontrada");
+    MsgChaveJaCadastrada = QStringLiteral("Esta Conta Reduzida já está cadatrada!");
+    TituloLista = QStringLiteral("Relatório Contas Contábeis");
+    ColunasLista = {QStringLiteral("Ct.Anal,005;Descricao,042;Ct.Reduz,074;Nat.Lança,084;Nat.Saldo,095")};
+    LarguraLista = 104;
+    NomeGrade = QStringLiteral("GridContabil");
+    ColunasGrade = {QStringLiteral("CONTAANAL"), QStringLiteral("CONTAREDU"), QStringLiteral("DESCRICAO"),
+                    QStringLiteral("NATLANCAMENTOS"), QStringLiteral("NATSALDO")};
+    TitulosGrade = {QStringLiteral("Analítica"), QStringLiteral("Reduzida"), QStringLiteral("Descrição"),
+                    QStringLiteral("Tipo Lançamento"), QStringLiteral("Tipo de Saldo")};
+    Prepara();
+    if (LoginContext().ContasPorFilial) {
+        Tabela().Close();
+        Tabela().SetWhere(QStringLiteral("CODEMPRESA = :PEmpresaFiltro"));
+        Tabela().ParamByName(QStringLiteral("PEmpresaFiltro")).SetAsString(LoginContext().CodEmpresa);
+        Tabela().Open();
+    }
+    CadCtCtb = this;
+}
+
+QString TCadCtCtb::CondicaoEmpresa() const
+{
+    return LoginContext().ContasPorFilial ? QStringLiteral(" and CODEMPRESA = :PEmpresa") : QString();
+}
+
+QString TCadCtCtb::ContaDigitada() const
+{
+    QString texto = ContaAnal->displayText();
+    const int n = int(m_mascara.size());
+    for (int i = 0; i < texto.size() && i < n; ++i)
+        if (texto[i] == QLatin1Char('_') || texto[i] == QLatin1Char(' '))
+            texto[i] = QLatin1Char('#');
+    return texto;
+}
+
+QString TCadCtCtb::NatLancEscolhida() const
+{
+    switch (m_natLanc->checkedId()) {
+    case 0: return QStringLiteral("D");
+    case 1: return QStringLiteral("C");
+    default: return QStringLiteral("I");
+    }
+}
+
+QString TCadCtCtb::NatSaldoEscolhida() const
+{
+    switch (m_natSaldo->checkedId()) {
+    case 0: return QStringLiteral("D");
+    case 1: return QStringLiteral("C");
+    default: return QString();
+    }
+}
+
+bool TCadCtCtb::ValidaChave()
+{
+    if (Opcao != TOpcao::Inclusao)
+        return TCadastroPadrao::ValidaChave();
+    if (!ContaRedu->isEnabled())
+        return true;
+    const QString redu = ContaRedu->text().trimmed();
+    if (redu.isEmpty())
+        return Recusa(ContaRedu, MsgChaveBranco);
+    // The reduced code is unique over every branch.
+    if (FExisteLinha(Conexao(), QStringLiteral("Select ContaRedu From ContaCt Where ContaRedu = :P1"), {redu.toInt()}))
+        return Recusa(ContaRedu, MsgChaveJaCadastrada);
+    return true;
+}
+
+bool TCadCtCtb::ValidaContaAnal()
+{
+    if (!ContaAnal->isEnabled() || Opcao == TOpcao::Consulta)
+        return true;
+    const bool doOk = focusWidget() == static_cast<QWidget*>(Botao("BtOk"));
+    Grau->setText(QStringLiteral("1"));
+    const QString texto = ContaDigitada();
+    m_contaValidada = texto;
+
+    QString vazia = m_mascara;
+    for (QChar& c : vazia)
+        if (c != QLatin1Char('.'))
+            c = QLatin1Char('#');
+    if (texto == vazia) {
+        if (MsgPergunta(QStringLiteral("Não hove tentativa de cadastrar uma Conta Contábil.\rDeseja Cancelar a operação "
+                                       "de Inclusão ?"))) {
+            Cancelar();
+            return false;
+        }
+        return Recusa(ContaAnal, QStringLiteral("Informe a Conta Analítica."));
+    }
+    for (int d = 0; d <= 9; ++d) {
+        const QString n = QString::number(d);
+        if (texto.contains(n + QLatin1Char('#')) || texto.contains(QLatin1Char('#') + n)
+            || texto.contains(QStringLiteral("#.") + n))
+            return Recusa(ContaAnal,
+                          QStringLiteral("A Conta Analítica não foi digitada de acordo com a Máscara Contábil !"));
+    }
+
+    // The level above: up to the second "." (from the end) after a filled level.
+    int notados = 0;
+    int posicao = -1;
+    for (int i = int(texto.size()) - 1; i >= 1 && notados < 2; --i)
+        if (texto[i] == QLatin1Char('.') && texto[i - 1] != QLatin1Char('#')) {
+            ++notados;
+            posicao = i;
+        }
+    const QString prefixo = notados == 2 ? texto.left(posicao + 1) : QString();
+    if (!prefixo.isEmpty()) {
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("SELECT * FROM CONTACT Where CONTAANAL starting with :PContaAnal")
+                        + CondicaoEmpresa());
+        q.ParamByName(QStringLiteral("PContaAnal")).SetAsString(prefixo);
+        if (LoginContext().ContasPorFilial)
+            q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
+        q.Open();
+        if (q.IsEmpty())
+            return Recusa(ContaAnal, QStringLiteral("Conta de Nível Superior Não Cadastrada !"));
+        if (!doOk) {
+            const QString lanc = q.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString();
+            Escolhe(m_natLanc, lanc == QLatin1String("C") ? 1 : lanc == QLatin1String("D") ? 0 : 2);
+            const QString saldo = q.FieldByName(QStringLiteral("NATSALDO")).AsString();
+            if (saldo.isEmpty() || saldo == QLatin1String("C") || saldo == QLatin1String("D"))
+                Escolhe(m_natSaldo, ItemNatureza(saldo));
+        }
+    } else if (!doOk) {
+        Escolhe(m_natLanc, 2);
+    }
+    if (Opcao != TOpcao::Alteracao) {
+        const bool porFilial = LoginContext().ContasPorFilial;
+        QVariantList p{texto};
+        if (porFilial)
+            p << LoginContext().CodEmpresa;
+        if (FExisteLinha(Conexao(),
+                         QStringLiteral("select 1 from CONTACT where CONTAANAL = :P1")
+                             + (porFilial ? QStringLiteral(" and CODEMPRESA = :P2") : QString()),
+                         p))
+            return Recusa(ContaAnal, porFilial ? QStringLiteral("Conta Analítica já cadastrada para a Empresa atual !")
+                                               : QStringLiteral("Conta Analítica já cadastrada !"));
+    }
+    Grau->setText(QString::number(FGrauContaContabil(texto)));
+    return true;
+}
+
+bool TCadCtCtb::FConta_Sem_Lancamentos(const QString& contaAnal, int nivel) const
+{
+    try {
+        const QString inicio = LoginContext().ContasPorFilial
+                                   ? FPrimeiroTexto(Conexao(),
+                                                    QStringLiteral("select ABERTOINICIO from FILIAIS where CODEMPRESA = :P1"),
+                                                    {LoginContext().CodEmpresa})
+                                   : FPrimeiroTexto(Conexao(), QStringLiteral("select min(ABERTOINICIO) from FILIAIS"));
+        QDateTime desde = QDateTime::fromString(inicio, Qt::ISODate);
+        if (!desde.isValid())
+            desde = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        TQueryBdeDbExpress q(Conexao());
+        // The level's pattern is a prefix followed by "%": asked as a prefix,
+        // so that the index by branch and account serves it.
+        QString padrao = FMascaraContaNivel(contaAnal, nivel);
+        const bool prefixo = padrao.endsWith(QLatin1Char('%')) && padrao.count(QLatin1Char('%')) == 1
+                             && !padrao.contains(QLatin1Char('_'));
+        if (prefixo)
+            padrao.chop(1);
+        q.SQL().SetText(QStringLiteral("Select count(*) as NumLanc From LancCtb Where ContaAnal ")
+                        + (prefixo ? QStringLiteral("starting with") : QStringLiteral("like"))
+                        + QStringLiteral(" :ContaAnal And Dt_Lanc >= :Dt_LancIni And CodEmpresa = :CodEmpresa "
+                                         "Group By ContaAnal, CodEmpresa, NumeroLanc"));
+        q.ParamByName(QStringLiteral("ContaAnal")).SetAsString(padrao);
+        q.ParamByName(QStringLiteral("Dt_LancIni")).SetAsDateTime(desde);
+        q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(LoginContext().CodEmpresa);
+        q.Open();
+        return q.IsEmpty() || q.FieldByName(QStringLiteral("NumLanc")).AsInteger() == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TCadCtCtb::FValidaNatLancamentos()
+{
+    if (Opcao != TOpcao::Alteracao || !NatLancamentos->isEnabled() || m_natLancGravada.isEmpty())
+        return true;
+    const QString nova = NatLancEscolhida();
+    const bool paraDebito = m_natLancGravada == QLatin1String("C") && nova == QLatin1String("D");
+    const bool paraCredito = m_natLancGravada == QLatin1String("D") && nova == QLatin1String("C");
+    if (!paraDebito && !paraCredito)
+        return true;
+    if (FConta_Sem_Lancamentos(m_contaValidada, FGrauContaContabil(m_contaValidada)))
+        return true;
+    MsgAviso(paraDebito ? QStringLiteral("A Natureza dos Lançamentos desta Conta não pode ser modificada para \"Débito\", "
+                                         "pois ela já possui Lançamentos de \"Crédito\" cadastrados !")
+                        : QStringLiteral("A Natureza dos Lançamentos desta Conta não pode ser modificada para \"Crédito\", "
+                                         "pois ela já possui Lançamentos de \"Débito\" cadastrados !"));
+    Escolhe(m_natLanc, ItemNatureza(m_natLancGravada));
+    Foca(m_natLanc->checkedButton());
+    return false;
+}
+
+bool TCadCtCtb::FValidaNatSaldo()
+{
+    if (Opcao != TOpcao::Alteracao || !NatSaldo->isEnabled() || m_natSaldoGravada.isEmpty())
+        return true;
+    const QString nova = NatSaldoEscolhida();
+    if (m_natSaldoGravada == QLatin1String("C") && nova == QLatin1String("D")) {
+        if (MsgPergunta(QStringLiteral("O Saldo Atual desta Conta está \"Positivo\". Deseja realmente mudar a Natureza do "
+                                       "Saldo da mesma para \"Débito\" ?")))
+            return true;
+        MsgAviso(QStringLiteral("A Natureza do Saldo desta Conta não pode ser modificada para \"Débito\", pois o Saldo "
+                                "Atual da mesma está positivo !"));
+        Escolhe(m_natSaldo, 1);
+        return false;
+    }
+    if (m_natSaldoGravada == QLatin1String("D") && nova == QLatin1String("C")) {
+        if (MsgPergunta(QStringLiteral("O Saldo Atual desta Conta está \"Negativo\". Deseja realmente mudar a Natureza do "
+                                       "Saldo da mesma para \"Crédito\" ?")))
+            return true;
+        Escolhe(m_natSaldo, 0);
+        return false;
+    }
+    return true;
+}
+
+void TCadCtCtb::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    Grau->setText(QStringLiteral("1"));
+    Escolhe(m_natLanc, 2);
+    Escolhe(m_natSaldo, -1);
+    m_contaValidada.clear();
+    m_natLancGravada.clear();
+    m_natSaldoGravada.clear();
+}
+
+void TCadCtCtb::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    NatLancamentos->setEnabled(habilita);
+    NatSaldo->setEnabled(habilita);
+    if (habilita && Opcao == TOpcao::Alteracao)
+        ContaAnal->setEnabled(false);
+}
+
+void TCadCtCtb::MostraRegistro()
+{
+    if (Tabela().IsEmpty())
+        return;
+    TCadastroPadrao::MostraRegistro();
+    TTable& t = Tabela();
+    m_contaValidada = t.FieldByName(QStringLiteral("CONTAANAL")).AsString();
+    ContaAnal->setText(m_contaValidada);
+    Grau->setText(QString::number(t.FieldByName(QStringLiteral("GRAU")).AsInteger()));
+    m_natLancGravada = t.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString();
+    m_natSaldoGravada = t.FieldByName(QStringLiteral("NATSALDO")).AsString();
+    Escolhe(m_natLanc, m_natLancGravada == QLatin1String("D") ? 0 : m_natLancGravada == QLatin1String("C") ? 1 : 2);
+    Escolhe(m_natSaldo, ItemNatureza(m_natSaldoGravada));
+}
+
+void TCadCtCtb::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    TTable& t = Tabela();
+    if (inclusao) {
+        const QString conta = m_contaValidada;
+        int digitos = 0;
+        for (const QChar c : conta)
+            if (c.isDigit())
+                ++digitos;
+        const int posicoes = int(m_mascara.size() - m_mascara.count(QLatin1Char('.')));
+        t.FieldByName(QStringLiteral("CONTAANAL")).SetAsString(conta);
+        t.FieldByName(QStringLiteral("CODEMPRESA"))
+            .SetAsString(LoginContext().ContasPorFilial ? LoginContext().CodEmpresa : QStringLiteral("00"));
+        t.FieldByName(QStringLiteral("ANALSINT")).SetAsString(digitos == posicoes ? QStringLiteral("A") : QStringLiteral("S"));
+        t.FieldByName(QStringLiteral("GRAU")).SetAsInteger(FGrauContaContabil(conta));
+    }
+    t.FieldByName(QStringLiteral("NATLANCAMENTOS")).SetAsString(NatLancEscolhida());
+    const QString saldo = NatSaldoEscolhida();
+    if (saldo.isEmpty())
+        t.FieldByName(QStringLiteral("NATSALDO")).SetValue(QVariant());
+    else
+        t.FieldByName(QStringLiteral("NATSALDO")).SetAsString(saldo);
+}
+
+bool TCadCtCtb::PodeConfirmar()
+{
+    return TCadastroPadrao::PodeConfirmar() && FValidaNatLancamentos() && FValidaNatSaldo();
+}
+
+bool TCadCtCtb::PodeExcluir()
+{
+    const QString conta = Tabela().FieldByName(QStringLiteral("CONTAANAL")).AsString();
+    const int redu = Tabela().FieldByName(QStringLiteral("CONTAREDU")).AsInteger();
+    {
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("SELECT * FROM CONTACT Where CONTAANAL starting with :PContaAnal")
+                        + CondicaoEmpresa());
+        q.ParamByName(QStringLiteral("PContaAnal")).SetAsString(conta);
+        if (LoginContext().ContasPorFilial)
+            q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
+        q.Open();
+        if (q.IsEmpty()) {
+            MsgAviso(QStringLiteral("Conta não localizada no banco de dados! Esta exclusão será cancelada."));
+            return false;
+        }
+    }
+    if (conta.size() > 2 && conta[2] == QLatin1Char('#')) {
+        MsgAviso(QStringLiteral("Esta conta não pode ser excluída!"), QStringLiteral("Atenção"));
+        return false;
+    }
+    if (FExisteLinha(Conexao(), QStringLiteral("SELECT CONTAREDU FROM LANCCTB WHERE CONTAREDU = :P1"), {redu})) {
+        MsgInformacao(QStringLiteral("Esta operação não pode ser concluída,\rhá movimentações para a conta selecionada."),
+                      QStringLiteral("Informação"));
+        return false;
+    }
+    QString padrao = conta;
+    padrao.replace(QLatin1Char('#'), QLatin1Char('_'));
+    const int total = FPrimeiroValor(Conexao(),
+                                     QStringLiteral("SELECT COUNT(*) AS TOTCONTANAL FROM CONTACT WHERE CONTAANAL LIKE :P1"),
+                                     {padrao})
+                          .toInt();
+    if (total != 1) {
+        MsgInformacao(QStringLiteral("Esta operação não pode ser concluída, há conta(s) analítica(s) superior(es) á conta "
+                                     "selecionada."),
+                      QStringLiteral("Informação"));
+        return false;
+    }
+    return true;
+}
+
+void TCadCtCtb::ExcluiRegistro(bool daGrade)
+{
+    if (PodeExcluir()) {
+        const int redu = Tabela().FieldByName(QStringLiteral("CONTAREDU")).AsInteger();
+        if (MsgPergunta(QStringLiteral("Tem certeza que deseja excluir a conta: ") + QString::number(redu),
+                        QStringLiteral("Confirmação"), false)) {
+            // The deletion is all or nothing: an error rolls it back and is reported.
+            try {
+                TTransacao transacao(Conexao());
+                TQueryBdeDbExpress q(Conexao());
+                q.SQL().SetText(QStringLiteral("DELETE FROM CONTACT WHERE CONTAREDU = :PContaRedu"));
+                q.ParamByName(QStringLiteral("PContaRedu")).SetAsInteger(redu);
+                q.ExecSQL();
+                transacao.Confirma();
+            } catch (const std::exception& e) {
+                MsgErro(QString::fromUtf8(e.what()));
+            }
+            Tabela().Close();
+            Tabela().Open();
+        }
+    }
+    if (daGrade)
+        return;
+    Cancelar();
+}
+
+void TCadCtCtb::IniciaOpcao(TOpcao opcao)
+{
+    if (opcao != TOpcao::Lista || !Botao("BtLista")->isEnabled()) {
+        TCadastroPadrao::IniciaOpcao(opcao);
+        return;
+    }
+    TFOrdenaConta ordena(this);
+    ExecutaDialogo(&ordena);
+    switch (ordena.Ordem) {
+    case TFOrdenaConta::TOrdem::Nenhuma:
+        Cancelar();
+        return;
+    case TFOrdenaConta::TOrdem::Reduzida: m_ordemLista = QStringLiteral("CONTAREDU"); break;
+    case TFOrdenaConta::TOrdem::Analitica: m_ordemLista = QStringLiteral("CONTAANAL"); break;
+    case TFOrdenaConta::TOrdem::Descricao: m_ordemLista = QStringLiteral("DESCRICAO"); break;
+    }
+    TCadastroPadrao::IniciaOpcao(opcao);
+}
+
+void TCadCtCtb::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("Select * From Contact")
+                    + (LoginContext().ContasPorFilial ? QStringLiteral(" Where CODEMPRESA = :PEmpresa") : QString())
+                    + QStringLiteral(" Order By ") + m_ordemLista);
+    if (LoginContext().ContasPorFilial)
+        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        escritor.Coluna(q.FieldByName(QStringLiteral("CONTAANAL")).AsString(), 0, false);
+        escritor.Coluna(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 22, false);
+        escritor.Coluna(QStringLiteral("%1").arg(q.FieldByName(QStringLiteral("CONTAREDU")).AsInteger(), 8), 74, false);
+        escritor.Coluna(q.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString(), 92, false);
+        escritor.Coluna(q.FieldByName(QStringLiteral("NATSALDO")).AsString(), 103, true);
+    }
+    escritor.Finaliza();
+}

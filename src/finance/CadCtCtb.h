@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/ui/CadastroPadrao.h"
+
+#include <QPointer>
+
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+
+// "Plano de contas - Contábeis": the accounting accounts of CONTACT, each
+// with its reduced code and its analytic code laid on the accounting mask.
+// A new account needs the account of the level above; an account with
+// postings or accounts below it is never deleted. With charts per branch
+// every read and write is limited to the current branch.
+class TCadCtCtb : public TCadastroPadrao
+{
+    Q_OBJECT
+public:
+    explicit TCadCtCtb(QWidget* pai = nullptr);
+
+    QLineEdit* ContaRedu = nullptr;
+    QLineEdit* ContaAnal = nullptr;
+    QLineEdit* Descricao = nullptr;
+    QLineEdit* Grau = nullptr;
+    QGroupBox* NatLancamentos = nullptr;   // NatLancamentos0 "Débito", 1 "Crédito", 2 "Indiferente"
+    QGroupBox* NatSaldo = nullptr;         // NatSaldo0 "Débito", 1 "Crédito"
+
+    // The analytic code as typed, "#" in every empty digit position.
+    QString ContaDigitada() const;
+    // Whether the account has no postings from the open period on.
+    bool FConta_Sem_Lancamentos(const QString& contaAnal, int nivel) const;
+
+    void LimpaCampos() override;
+    void HabilitaCampos(bool habilita) override;
+    void MostraRegistro() override;
+    void PGravaCampos(bool inclusao) override;
+    bool ValidaChave() override;
+    bool PodeConfirmar() override;
+    bool PodeExcluir() override;
+    void ExcluiRegistro(bool daGrade = false) override;
+    void PGeraImpressao(TEscritorLista& escritor) override;
+    // Lista asks the order first ("Ordenar por?"); cancelling prints nothing.
+    void IniciaOpcao(TOpcao opcao) override;
+
+private:
+    bool ValidaContaAnal();
+    bool FValidaNatLancamentos();
+    bool FValidaNatSaldo();
+    QString CondicaoEmpresa() const;
+    QString NatLancEscolhida() const;
+    QString NatSaldoEscolhida() const;
+
+    QButtonGroup* m_natLanc = nullptr;
+    QButtonGroup* m_natSaldo = nullptr;
+    QString m_mascara;
+    QString m_contaValidada;
+    QString m_natLancGravada;
+    QString m_natSaldoGravada;
+    QString m_ordemLista = QStringLiteral("CONTAREDU");
+};
+
+extern QPointer<TCadCtCtb> CadCtCtb;

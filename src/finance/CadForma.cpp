@@ -1,0 +1,305 @@
+#include "finance/CadForma.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+QPointer<TCadForma> CadForma;
+
+namespace {
+
+void Escolhe(QButtonGroup* grupo, int item)
+{
+    grupo->setExclusive(false);
+    for (QAbstractButton* b : grupo->buttons())
+        b->setChecked(grupo->id(b) == item);
+    grupo->setExclusive(true);
+}
+
+const QString kSemVC = QStringLiteral("CODFORMA <> 'VC'");
+
+} // namespace
+
+TCadForma::TCadForma(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("CadForma"));
+    setWindowTitle(QStringLiteral("Cadastro de Formas de Pagamento"));
+
+    CodForma = Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("CodForma"), QStringLiteral("CODFORMA"))
+                         .Tamanho(2).Largura(40).Chave());
+    DescForma = Campo(TDefCampo(QStringLiteral("Descrição"), QStringLiteral("DescForma"), QStringLiteral("DESCFORMA"))
+                          .Tamanho(25).Largura(220).Maiusculas()
+                          .Obrigatorio(QStringLiteral("Descrição não pode ficar em branco.")));
+
+    auto grupo = [&](const char* nome, const QString& titulo, QButtonGroup*& botoes, const QStringList& itens) {
+        auto* caixa = new QGroupBox(titulo, PainelCampos());
+        caixa->setObjectName(QString::fromLatin1(nome));
+        auto* l = new QHBoxLayout(caixa);
+        botoes = new QButtonGroup(caixa);
+        for (int i = 0; i < itens.size(); ++i) {
+            auto* r = new QRadioButton(itens[i], caixa);
+            r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
+            botoes->addButton(r, i);
+            l->addWidget(r);
+        }
+        Coloca(nullptr, caixa, true);
+        return caixa;
+    };
+    OrigDest = grupo("OrigDest", QStringLiteral("Origem/Destino Recurso Pagamento/Recebimento"), m_origem,
+                     {QStringLiteral("Caixa"), QStringLiteral("Banco")});
+    connect(m_origem, &QButtonGroup::idClicked, this, [this](int) { PHabilitaOrigDest(); });
+
+    ContaCxa2 = Campo(TDefCampo(QStringLiteral("Pagar"), QStringLiteral("ContaCxa2"), QStringLiteral("CONTACXAPAG"))
+                          .Tamanho(7).Largura(80).NovaLinha().Valida([this] {
+                              return ValidaConta(ContaCxa2, QStringLiteral("Conta Caixa do pagar não pode ficar em branco."));
+                          }));
+    ContaCxa = Campo(TDefCampo(QStringLiteral("Receber"), QStringLiteral("ContaCxa"), QStringLiteral("CONTACXAREC"))
+                         .Tamanho(7).Largura(80).Valida([this] {
+                             return ValidaConta(ContaCxa, QStringLiteral("Conta Caixa do receber não pode ficar em branco."));
+                         }));
+    for (QLineEdit* e : {ContaCxa2, ContaCxa})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), e));
+    TipoLanPag = Campo(TDefCampo(QStringLiteral("Tipo Lan. Pagar"), QStringLiteral("TipoLanPag"), QStringLiteral("TIPOLANPAG"))
+                           .Tamanho(3).Largura(50).NovaLinha().Valida([this] {
+                               return ValidaTipoLan(TipoLanPag, QStringLiteral("D"),
+                                                    QStringLiteral("Tipo de Lancamento Bancário do Pagar não pode ficar em branco."),
+                                                    QStringLiteral("Código do Tipo de Lançamento Bancário do Pagar não cadastrado."));
+                           }));
+    TipoLanRec = Campo(TDefCampo(QStringLiteral("Tipo Lan. Receber"), QStringLiteral("TipoLanRec"), QStringLiteral("TIPOLANREC"))
+                           .Tamanho(3).Largura(50).Valida([this] {
+                               return ValidaTipoLan(TipoLanRec, QStringLiteral("C"),
+                                                    QStringLiteral("Tipo de Lancamento Bancário do Receber não pode ficar em branco."),
+                                                    QStringLiteral("Código do Tipo de Lançamento Bancário do Receber não cadastrado."));
+                           }));
+    TipoPagto = grupo("TipoPagto", QStringLiteral("Tipo de Pagamento"), m_tipoPagto,
+                      {QStringLiteral("Todos"), QStringLiteral("Dinheiro"), QStringLiteral("Cartão/Convênio"),
+                       QStringLiteral("Financiamento"), QStringLiteral("Cheque"), QStringLiteral("Contas a Receber"),
+                       QStringLiteral("Depósito Bancário")});
+
+    NomeTabela = QStringLiteral("FORPGTO");
+    OrdemChave = QStringLiteral("CODFORMA");
+    OrdemPesquisa = QStringLiteral("DESCFORMA");
+    CampoBusca = QStringLiteral("DESCFORMA");
+    NomeIntegracao = QStringLiteral("ForPgto");
+    LarguraChave = 2;
+    ChaveInteira = true;
+    PropoeCodigoNaInclusao = true;
+    MsgTabelaVazia = QStringLiteral("Não existe nenhuma forma de pagamento cadastrada.");
+    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco.");
+    MsgChaveInvalida = QStringLiteral("Código inválido.");
+    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado.");
+    MsgChaveJaCadastrada = QStringLiteral("Código já Cadastrado.");
+    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão desta Forma de Pagamento ?");
+    TituloLista = QStringLiteral("Relatorio Formas de Pagamento");
+    ColunasLista = {QStringLiteral("Codigo,000;Descricao,007;Orig./Dest.,038;Tipo Lan. Pagar,056;Tipo Lan. Receber,078")};
+    LarguraLista = 99;
+    NomeGrade = QStringLiteral("GridForPgto");
+    ColunasGrade = {QStringLiteral("DESCFORMA"), QStringLiteral("CODFORMA"), QStringLiteral("ORIGDEST"),
+                    QStringLiteral("TIPOLANPAG"), QStringLiteral("TIPOLANREC")};
+    TitulosGrade = {QStringLiteral("Descrição"), QStringLiteral("Código"), QStringLiteral("Orig. / Dest."),
+                    QStringLiteral("Tipo Lan. Pagar"), QStringLiteral("Tipo Lan. Receber")};
+    Prepara();
+    // The system's own row stays out of every view of this register.
+    Tabela().Close();
+    Tabela().SetWhere(kSemVC);
+    Tabela().Open();
+    CadForma = this;
+}
+
+void TCadForma::PHabilitaOrigDest()
+{
+    const bool banco = m_origem->checkedId() == 1;
+    const bool aberto = DescForma->isEnabled();
+    if (banco) {
+        ContaCxa2->clear();
+        ContaCxa->clear();
+    } else {
+        TipoLanPag->clear();
+        TipoLanRec->clear();
+    }
+    ContaCxa2->setEnabled(aberto && !banco);
+    ContaCxa->setEnabled(aberto && !banco);
+    TipoLanPag->setEnabled(aberto && banco);
+    TipoLanRec->setEnabled(aberto && banco);
+}
+
+bool TCadForma::ValidaConta(QLineEdit* edit, const QString& vazia)
+{
+    if (!edit->isEnabled())
+        return true;
+    const QString conta = edit->text().trimmed();
+    if (conta.isEmpty())
+        return Recusa(edit, vazia);
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and CONTACX like '_______'"),
+                      {conta}))
+        return Recusa(edit, QStringLiteral("Conta Caixa não cadastrada ou inválida."));
+    return true;
+}
+
+bool TCadForma::ValidaTipoLan(QLineEdit* edit, const QString& tipo, const QString& vazia, const QString& naoCadastrado)
+{
+    if (!edit->isEnabled())
+        return true;
+    const QString codigo = edit->text().trimmed();
+    if (codigo.isEmpty())
+        return Recusa(edit, vazia);
+    edit->setText(ZeroEsquerda(codigo, 3));
+    // Leaving the field checks the kind of entry too; Ok only the code.
+    const bool noOk = focusWidget() == static_cast<QWidget*>(Botao("BtOk"));
+    const bool existe = noOk ? FExisteLinha(Conexao(), QStringLiteral("select 1 from TIPOLAN where CODIGO = :P1"),
+                                            {edit->text()})
+                             : FExisteLinha(Conexao(),
+                                            QStringLiteral("select 1 from TIPOLAN where CODIGO = :P1 and TIPO = :P2"),
+                                            {edit->text(), tipo});
+    return existe ? true : Recusa(edit, naoCadastrado);
+}
+
+QString TCadForma::ProximoCod()
+{
+    LiberaReserva();
+    const QString ultimo = FPrimeiroTexto(Conexao(), QStringLiteral("select max(CODFORMA) from FORPGTO where ") + kSemVC);
+    const QString proposta =
+        ultimo.isEmpty() ? QStringLiteral("01") : QStringLiteral("%1").arg((ultimo.toInt() + 1) % 100, 2, 10, QLatin1Char('0'));
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("insert into FORPGTO (CODFORMA) values (:CodForma)"));
+    q.ParamByName(QStringLiteral("CodForma")).SetAsString(proposta);
+    q.ExecSQL();
+    m_reservado = proposta;
+    return proposta;
+}
+
+void TCadForma::LiberaReserva()
+{
+    if (m_reservado.isEmpty())
+        return;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("delete from FORPGTO where CODFORMA = :CodForma "
+                                   "and (DESCFORMA is null or DESCFORMA = '')"));
+    q.ParamByName(QStringLiteral("CodForma")).SetAsString(m_reservado);
+    q.ExecSQL();
+    m_reservado.clear();
+}
+
+bool TCadForma::ValidaChave()
+{
+    if (Opcao != TOpcao::Inclusao)
+        return TCadastroPadrao::ValidaChave();
+    if (!CodForma->isEnabled())
+        return true;
+    QString codigo = CodForma->text();
+    if (codigo.trimmed().isEmpty())
+        return Recusa(CodForma, MsgChaveBranco);
+    if (!NormalizaChave(codigo))
+        return Recusa(CodForma, MsgChaveInvalida);
+    CodForma->setText(codigo);
+    // A reservation (a row without description) does not make a code taken.
+    if (FExisteLinha(Conexao(), QStringLiteral("select 1 from FORPGTO where CODFORMA = :P1 "
+                                               "and DESCFORMA is not null and DESCFORMA <> ''"),
+                     {codigo}))
+        return Recusa(CodForma, MsgChaveJaCadastrada);
+    return true;
+}
+
+void TCadForma::AntesGravar()
+{
+    if (Opcao == TOpcao::Inclusao && !m_reservado.isEmpty()) {
+        // The reserved row becomes the saved one, in the same transaction.
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("delete from FORPGTO where CODFORMA in (:Reservado, :Digitado) "
+                                       "and (DESCFORMA is null or DESCFORMA = '')"));
+        q.ParamByName(QStringLiteral("Reservado")).SetAsString(m_reservado);
+        q.ParamByName(QStringLiteral("Digitado")).SetAsString(CodForma->text());
+        q.ExecSQL();
+    }
+    TCadastroPadrao::AntesGravar();
+}
+
+void TCadForma::EstadoInicial()
+{
+    LiberaReserva();
+    TCadastroPadrao::EstadoInicial();
+}
+
+void TCadForma::closeEvent(QCloseEvent* evento)
+{
+    LiberaReserva();
+    TCadastroPadrao::closeEvent(evento);
+}
+
+void TCadForma::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    Escolhe(m_origem, 0);
+    Escolhe(m_tipoPagto, 0);
+}
+
+void TCadForma::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    OrigDest->setEnabled(habilita);
+    TipoPagto->setEnabled(habilita);
+    if (habilita)
+        PHabilitaOrigDest();
+}
+
+void TCadForma::MostraRegistro()
+{
+    if (Tabela().IsEmpty())
+        return;
+    TCadastroPadrao::MostraRegistro();
+    TTable& t = Tabela();
+    Escolhe(m_origem, t.FieldByName(QStringLiteral("ORIGDEST")).AsString() == QLatin1String("C") ? 0 : 1);
+    Escolhe(m_tipoPagto, t.FieldByName(QStringLiteral("TIPOPAGTO")).AsInteger());
+}
+
+void TCadForma::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    TTable& t = Tabela();
+    const bool banco = m_origem->checkedId() == 1;
+    t.FieldByName(QStringLiteral("ORIGDEST")).SetAsString(banco ? QStringLiteral("B") : QStringLiteral("C"));
+    const QStringList limpas = banco ? QStringList{QStringLiteral("CONTACXAPAG"), QStringLiteral("CONTACXAREC")}
+                                     : QStringList{QStringLiteral("TIPOLANPAG"), QStringLiteral("TIPOLANREC")};
+    for (const QString& c : limpas)
+        t.FieldByName(c).SetValue(QVariant());
+    t.FieldByName(QStringLiteral("TIPOPAGTO")).SetAsInteger(qMax(0, m_tipoPagto->checkedId()));
+}
+
+void TCadForma::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    TTable& t = Tabela();
+    auto descricao = [&](const QString& codigo) {
+        return FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from TIPOLAN where CODIGO = :P1"), {codigo});
+    };
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QString pag = t.FieldByName(QStringLiteral("TIPOLANPAG")).AsString();
+        const QString rec = t.FieldByName(QStringLiteral("TIPOLANREC")).AsString();
+        escritor.Coluna(t.FieldByName(QStringLiteral("CODFORMA")).AsString(), 2, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("DESCFORMA")).AsString(), 7, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("ORIGDEST")).AsString(), 42, false);
+        if (!pag.isEmpty()) {
+            escritor.Coluna(pag, 56, false);
+            escritor.Coluna(descricao(pag), 60, false);
+        }
+        if (!rec.isEmpty()) {
+            escritor.Coluna(rec, 78, false);
+            escritor.Coluna(descricao(rec), 82, true);
+        } else {
+            escritor.Coluna(QString(), 84, true);
+        }
+    }
+    escritor.Finaliza();
+}

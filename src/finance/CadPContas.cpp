@@ -1,0 +1,291 @@
+#include "finance/CadPContas.h"
+
+#include "core/Mensagens.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+QPointer<TCadPContas> CadPContas;
+
+namespace {
+
+QString Digitos(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+QString PalavraNatureza(const QString& dc) { return dc == QLatin1String("D") ? QStringLiteral("Débito") : QStringLiteral("Crédito"); }
+
+void Escolhe(QButtonGroup* grupo, int item)
+{
+    grupo->setExclusive(false);
+    for (QAbstractButton* b : grupo->buttons())
+        b->setChecked(grupo->id(b) == item);
+    grupo->setExclusive(true);
+}
+
+// "12" -> "12..", "1201" -> "12.01.", "1201001" -> "12.01.001"
+QString ContaFormatada(const QString& conta)
+{
+    return conta.left(2) + QLatin1Char('.') + conta.mid(2, 2) + QLatin1Char('.') + conta.mid(4, 3);
+}
+
+} // namespace
+
+TCadPContas::TCadPContas(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("CadPContas"));
+    setWindowTitle(QStringLiteral("Cadastro de Contas Caixa"));
+
+    ContaCx = Campo(TDefCampo(QStringLiteral("Conta Caixa"), QStringLiteral("ContaCx"), QStringLiteral("CONTACX"))
+                        .Tamanho(7).Largura(80).Chave());
+    ContaCx->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), ContaCx));
+    Descricao = Campo(TDefCampo(QStringLiteral("Descrição"), QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"))
+                          .Tamanho(40).Largura(300).Maiusculas()
+                          .Obrigatorio(QStringLiteral("Descrição não pode ficar em branco !")));
+    ContaRedu = Campo(TDefCampo(QStringLiteral("C. Contábil"), QStringLiteral("ContaRedu"))
+                          .Tamanho(9).Largura(80).Valida([this] { return ValidaContaContabil(); }));
+
+    auto grupo = [&](const char* nome, const QString& titulo, QButtonGroup*& botoes, QStringList itens, bool novaLinha) {
+        auto* caixa = new QGroupBox(titulo, PainelCampos());
+        caixa->setObjectName(QString::fromLatin1(nome));
+        auto* l = new QHBoxLayout(caixa);
+        botoes = new QButtonGroup(caixa);
+        for (int i = 0; i < itens.size(); ++i) {
+            auto* r = new QRadioButton(itens[i], caixa);
+            r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
+            botoes->addButton(r, i);
+            l->addWidget(r);
+        }
+        Coloca(nullptr, caixa, novaLinha);
+        return caixa;
+    };
+    DC = grupo("DC", QStringLiteral("&Natureza"), m_dc, {QStringLiteral("Débito"), QStringLiteral("Crédito")}, true);
+    rgTipoDespesa = grupo("rgTipoDespesa", QStringLiteral("Tipo Despesas"), m_tipoDespesa,
+                          {QStringLiteral("Fixo"), QStringLiteral("Variável")}, false);
+    ConfiguraRGSC = grupo("ConfiguraRGSC", QStringLiteral("Entrará no Rel. Geral de Contas?"), m_relGeral,
+                          {QStringLiteral("Sim"), QStringLiteral("Não")}, false);
+    connect(m_dc, &QButtonGroup::idClicked, this, [this](int) {
+        AtualizaTipoDespesa();
+        Escolhe(m_tipoDespesa, 1);
+    });
+
+    NomeTabela = QStringLiteral("PCONTAS");
+    OrdemChave = QStringLiteral("CONTACX");
+    CampoBusca = QStringLiteral("CONTACX");
+    NomeIntegracao = QStringLiteral("PContas");
+    MsgTabelaVazia = QStringLiteral("Não existem contas caixa cadastradas !");
+    MsgChaveBranco = QStringLiteral("Conta Não Pode Ficar em Branco !");
+    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !");
+    MsgChaveJaCadastrada = QStringLiteral("Conta Já Cadastrada !");
+    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão ?");
+    TituloLista = QStringLiteral("Relatorio Conta Caixa");
+    ColunasLista = {QStringLiteral("Conta do Caixa,000;Descricao,028;D/C,69")};
+    LarguraLista = 77;
+    NomeGrade = QStringLiteral("GridContaCx");
+    ColunasGrade = {QStringLiteral("CONTACX"), QStringLiteral("DESCRICAO"), QStringLiteral("DC")};
+    TitulosGrade = {QStringLiteral("Conta"), QStringLiteral("Descrição"), QStringLiteral("D/C")};
+    LargurasGrade = {80, 300, 40};
+    Prepara();
+    CadPContas = this;
+}
+
+QString TCadPContas::Natureza() const { return m_dc->checkedId() == 0 ? QStringLiteral("D") : QStringLiteral("C"); }
+
+void TCadPContas::DefineNatureza(const QString& dc)
+{
+    Escolhe(m_dc, dc == QLatin1String("D") ? 0 : 1);
+    AtualizaTipoDespesa();
+}
+
+void TCadPContas::AtualizaTipoDespesa() { rgTipoDespesa->setVisible(m_dc->checkedId() == 0); }
+
+void TCadPContas::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    DefineNatureza(QStringLiteral("C"));
+    Escolhe(m_tipoDespesa, 0);
+    Escolhe(m_relGeral, 0);
+    m_naturezaSuperior.clear();
+}
+
+void TCadPContas::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    DC->setEnabled(habilita);
+    rgTipoDespesa->setEnabled(habilita);
+    ConfiguraRGSC->setEnabled(habilita);
+    // The nature of a stored account is never changed here.
+    if (habilita && Opcao == TOpcao::Alteracao)
+        DC->setEnabled(false);
+}
+
+void TCadPContas::MostraRegistro()
+{
+    if (Tabela().IsEmpty())
+        return;
+    TCadastroPadrao::MostraRegistro();
+    TTable& t = Tabela();
+    DefineNatureza(t.FieldByName(QStringLiteral("DC")).AsString());
+    Escolhe(m_tipoDespesa, t.FieldByName(QStringLiteral("FIXOVARIAVEL")).AsString() == QLatin1String("V") ? 1 : 0);
+    Escolhe(m_relGeral, t.FieldByName(QStringLiteral("CONFRELGERALSALDO")).AsString() == QLatin1String("N") ? 1 : 0);
+    const TField& redu = t.FieldByName(QStringLiteral("CONTAREDU"));
+    ContaRedu->setText(redu.IsNull() ? QString() : QString::number(redu.AsInteger()));
+}
+
+void TCadPContas::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    TTable& t = Tabela();
+    t.FieldByName(QStringLiteral("DC")).SetAsString(Natureza());
+    t.FieldByName(QStringLiteral("FIXOVARIAVEL")).SetAsString(m_tipoDespesa->checkedId() == 0 ? QStringLiteral("F")
+                                                                                                : QStringLiteral("V"));
+    t.FieldByName(QStringLiteral("CONFRELGERALSALDO")).SetAsString(m_relGeral->checkedId() == 1 ? QStringLiteral("N")
+                                                                                               : QStringLiteral("S"));
+    const QString redu = ContaRedu->text().trimmed();
+    if (redu.isEmpty())
+        t.FieldByName(QStringLiteral("CONTAREDU")).SetValue(QVariant());
+    else
+        t.FieldByName(QStringLiteral("CONTAREDU")).SetAsInteger(redu.toInt());
+}
+
+QString TCadPContas::NaturezaDaConta(const QString& conta) const
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select DC from PCONTAS where CONTACX = :ContaCx"));
+    q.ParamByName(QStringLiteral("ContaCx")).SetAsString(conta);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DC")).AsString();
+}
+
+bool TCadPContas::NormalizaChave(QString& chave)
+{
+    chave = Digitos(chave);
+    return true;
+}
+
+bool TCadPContas::ValidaChave()
+{
+    if (!ContaCx->isEnabled())
+        return true;
+    const QString conta = Digitos(ContaCx->text());
+    const int n = int(conta.size());
+    if (n == 1 || n == 3 || n == 5 || n == 6) {
+        LimpaCampos();
+        return Recusa(ContaCx, QStringLiteral("A conta caixa deve ter 2, 4 ou 7 dígitos !"));
+    }
+    if (n == 0)
+        return Recusa(ContaCx, MsgChaveBranco);
+    m_naturezaSuperior.clear();
+    if (Opcao == TOpcao::Inclusao && (n == 4 || n == 7)) {
+        const QString pai = NaturezaDaConta(conta.left(n == 4 ? 2 : 4));
+        if (pai.isEmpty())
+            return Recusa(ContaCx, QStringLiteral("Conta de Nível Superior Não Cadastrada !"));
+        if (focusWidget() != static_cast<QWidget*>(Botao("BtOk"))) {
+            DefineNatureza(pai);
+            Escolhe(m_tipoDespesa, 1);
+        }
+    }
+    if (n == 4 || n == 7)
+        m_naturezaSuperior = NaturezaDaConta(conta.left(2));
+    return TCadastroPadrao::ValidaChave();
+}
+
+bool TCadPContas::ValidaContaContabil()
+{
+    const QString texto = ContaRedu->text().trimmed();
+    if (!ContaRedu->isEnabled() || texto.isEmpty())
+        return true;
+    bool ok = false;
+    const int redu = texto.toInt(&ok);
+    if (!ok)
+        return Recusa(ContaRedu, QStringLiteral("Conta Contábil Inválida !"), false);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select ANALSINT from CONTACT where CONTAREDU = :ContaRedu"));
+    q.ParamByName(QStringLiteral("ContaRedu")).SetAsInteger(redu);
+    q.Open();
+    if (q.IsEmpty())
+        return Recusa(ContaRedu, QStringLiteral("Conta Contábil não Cadastrada !"));
+    if (q.FieldByName(QStringLiteral("ANALSINT")).AsString() == QLatin1String("S"))
+        return Recusa(ContaRedu, QStringLiteral("Conta sintética/título. Use apenas contas analíticas !"));
+    return true;
+}
+
+bool TCadPContas::PodeConfirmar()
+{
+    if (!TCadastroPadrao::PodeConfirmar())
+        return false;
+    const QString conta = Digitos(ContaCx->text());
+    QString superior;
+    if (Opcao == TOpcao::Inclusao) {
+        // The level directly above: the group up to 4 digits, the subgroup beyond.
+        if (conta.size() > 2)
+            superior = NaturezaDaConta(conta.left(conta.size() <= 4 ? 2 : 4));
+        else
+            superior = m_naturezaSuperior;
+    } else if (Opcao == TOpcao::Alteracao && conta.size() > 2) {
+        superior = NaturezaDaConta(conta.left(2));
+    }
+    if (!superior.isEmpty() && superior != Natureza()) {
+        MsgInformacao(QStringLiteral("A Conta de Nível superior foi cadastrada com a natureza ") + PalavraNatureza(superior)
+                      + QStringLiteral(", a subconta não pode ser diferente"));
+        Cancelar();
+        return false;
+    }
+    return true;
+}
+
+bool TCadPContas::PodeExcluir()
+{
+    const QString conta = Tabela().FieldByName(QStringLiteral("CONTACX")).AsString();
+    {
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("select first 1 ContaCx from MoviMen where ContaCx = :ContaCx"));
+        q.ParamByName(QStringLiteral("ContaCx")).SetAsString(conta);
+        q.Open();
+        if (!q.IsEmpty()) {
+            MsgAviso(QStringLiteral("Já existem movimentos utilizando esta Conta Caixa!\rA exclusão não será permitida."));
+            return false;
+        }
+    }
+    if (conta.size() == 2 || conta.size() == 4) {
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("select first 1 ContaCx from PContas where ContaCx starting with :Conta "
+                                       "and ContaCx <> :Propria"));
+        q.ParamByName(QStringLiteral("Conta")).SetAsString(conta);
+        q.ParamByName(QStringLiteral("Propria")).SetAsString(conta);
+        q.Open();
+        if (!q.IsEmpty()) {
+            MsgAviso(QStringLiteral("Esta conta não pode ser apagada pois existem outras contas vinculadas a ela !"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TCadPContas::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    TTable& t = Tabela();
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QString conta = t.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed();
+        // Groups and subgroups open a block after an empty line.
+        if (conta.size() < 7)
+            escritor.Coluna(QString(), 0, true);
+        escritor.Coluna(ContaFormatada(conta), 0, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 28, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("DC")).AsString(), 70, true);
+    }
+    escritor.Finaliza();
+}

@@ -1,0 +1,126 @@
+// The payment-form register driven as a user drives it: the reserved code
+// of an inclusion, the cash or bank groups and the system row "VC".
+#include "CadastroTeste.h"
+
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "finance/CadForma.h"
+
+#include <QLineEdit>
+
+using TelaForma = TTelaTeste<TCadForma>;
+
+class CadastroFormas : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        NivelDeAcesso(QStringLiteral("3"));
+        Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101001', 'CAIXA', 'C')"));
+        Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1201001', 'DESPESA', 'D')"));
+        Executa(QStringLiteral("insert into TIPOLAN (CODIGO, DESCRICAO, TIPO) values ('001', 'DEBITO', 'D')"));
+        Executa(QStringLiteral("insert into TIPOLAN (CODIGO, DESCRICAO, TIPO) values ('002', 'CREDITO', 'C')"));
+        Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) values ('VC', 'VALE', 'C')"));
+    }
+    QString Formas()
+    {
+        QStringList r;
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(QStringLiteral("select * from FORPGTO order by CODFORMA"));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            QStringList c;
+            for (const char* n : {"CODFORMA", "DESCFORMA", "ORIGDEST", "CONTACXAPAG", "CONTACXAREC", "TIPOLANPAG",
+                                  "TIPOLANREC", "TIPOPAGTO"})
+                c << q.FieldByName(QString::fromLatin1(n)).AsString();
+            r << c.join(QLatin1Char(':'));
+        }
+        return r.join(QLatin1Char(';'));
+    }
+};
+
+TEST_F(CadastroFormas, InclusaoReservaOCodigoEEscapeOLibera)
+{
+    TGravadorMensagens mensagens;
+    TelaForma t;
+    t.f = new TCadForma;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.Campo("CodForma")->text(), QStringLiteral("01"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FORPGTO where CODFORMA = '01' and DESCFORMA is null")).toInt(), 1);
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(Formas(), QStringLiteral("VC:VALE:C:::::0"));
+
+    // Caixa: accounts kept, entry types cleared; the next proposal follows.
+    t.Tecla(Qt::Key_F2);
+    t.Enter();
+    t.Preenche(QStringLiteral("DINHEIRO"));
+    t.Preenche("ContaCxa2", QStringLiteral("1201001"));
+    t.Preenche("ContaCxa", QStringLiteral("1101001"));
+    t.Escolhe("TipoPagto1");
+    t.Clica("BtOk");
+    EXPECT_EQ(t.Campo("CodForma")->text(), QStringLiteral("02"));
+    // Banco under a code typed over the proposal.
+    t.Preenche("CodForma", QStringLiteral("7"));
+    t.Enter();
+    t.Escolhe("OrigDest1");
+    t.Preenche("DescForma", QStringLiteral("DEPOSITO"));
+    t.Preenche("TipoLanPag", QStringLiteral("1"));
+    t.Preenche("TipoLanRec", QStringLiteral("2"));
+    t.Clica("BtOk");
+    EXPECT_EQ(t.Campo("CodForma")->text(), QStringLiteral("08"));
+    t.f->close();
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Formas(), QStringLiteral("01:DINHEIRO:C:1201001:1101001:::1;07:DEPOSITO:B:::001:002:0;VC:VALE:C:::::0"));
+}
+
+TEST_F(CadastroFormas, CodigoJaCadastradoEContasInvalidas)
+{
+    Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) values ('03', 'CHEQUE', 'B')"));
+    TGravadorMensagens mensagens;
+    TelaForma t;
+    t.f = new TCadForma;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.Campo("CodForma")->text(), QStringLiteral("04"));
+    t.Substitui(QStringLiteral("3"));
+    t.Enter();
+    t.Preenche(QStringLiteral("5"));
+    t.Preenche(QStringLiteral("CARTAO"));
+    t.Preenche("ContaCxa2", QStringLiteral("1201"));
+    t.Enter();
+    t.Preenche("ContaCxa2", QStringLiteral("1201001"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(),
+              (QStringList{QStringLiteral("Código já Cadastrado."), QStringLiteral("Conta Caixa não cadastrada ou inválida."),
+                           QStringLiteral("Conta Caixa do receber não pode ficar em branco.")}));
+    t.Clica("BtCancelar");
+    EXPECT_EQ(Formas(), QStringLiteral("03:CHEQUE:B:::::0;VC:VALE:C:::::0"));
+    t.f->close();
+}
+
+TEST_F(CadastroFormas, VCNuncaApareceENavegacao)
+{
+    Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) values ('01', 'DINHEIRO', 'C')"));
+    Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA) values ('02', 'OUTRA')"));
+    TGravadorMensagens mensagens;
+    TelaForma t;
+    t.f = new TCadForma;
+    t.f->show();
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("1"));
+    QStringList vistos;
+    for (int i = 0; i < 3; ++i) {
+        vistos << t.Campo("CodForma")->text();
+        t.Clica("BtProximo");
+    }
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("01")}));
+    // The row without an origin shows as "Banco".
+    EXPECT_EQ(t.f->findChild<QRadioButton*>(QStringLiteral("OrigDest1"))->isChecked(), true);
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("VC"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Código inválido.")});
+    t.f->close();
+}
