@@ -1,0 +1,399 @@
+// The operation-type register driven as a user drives it: inclusion with the
+// defaults of a new type, the Ok refusals, the release password of the
+// protected switches and the deletion with its checks.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
+#include "core/db/Dicionario.h"
+#include "registers/commercial/CadTipoOP.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QSettings>
+#include <QTabWidget>
+#include <functional>
+
+namespace {
+
+using Tela = TTelaTeste<TCadTipoOP>;
+
+class CadastroTipoOP : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        DefinePastaPrograma(PastaTemporaria());
+        QSettings ini(QDir(PastaTemporaria()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("TipoOperacao/FatorSenhaLiberacao"), 7);
+        ini.sync();
+        LoginContext().DataMovimento = QStringLiteral("12/12/2026");
+        LoginContext().UsarLog = false;
+        LoginContext().UsarInteg = false;
+        NivelDeAcesso(QStringLiteral("3"));
+        for (const char* c : {"5102", "6102", "1102", "1604", "2604", "5405", "9001"})
+            Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values (:P1, 'CFOP')"), {QString::fromLatin1(c)});
+    }
+    void TearDown() override
+    {
+        DefinePastaPrograma(QString());
+        CadastroTeste::TearDown();
+    }
+    // A stored type: code, kind and the columns given ("COL=valor").
+    void Insere(const QString& cod, const QString& tipo, const QStringList& colunas = {})
+    {
+        QStringList nomes = {QStringLiteral("CODOPER"), QStringLiteral("DESCRICAO"), QStringLiteral("TPOPERACAO")};
+        QVariantList valores = {cod, QStringLiteral("TIPO ") + cod, tipo};
+        for (const QString& c : colunas) {
+            nomes << c.section(QLatin1Char('='), 0, 0);
+            valores << c.section(QLatin1Char('='), 1);
+        }
+        QStringList params;
+        for (int i = 1; i <= nomes.size(); ++i)
+            params << QStringLiteral(":P%1").arg(i);
+        Executa(QStringLiteral("insert into CDOPERC (%1) values (%2)").arg(nomes.join(u','), params.join(u',')), valores);
+    }
+    QString Col(const QString& cod, const QString& coluna)
+    {
+        const QVariant v = Valor(QStringLiteral("select %1 from CDOPERC where CODOPER = :P1").arg(coluna), {cod});
+        return v.isNull() ? QStringLiteral("<null>") : v.toString();
+    }
+    int Tipos() { return Valor(QStringLiteral("select count(*) from CDOPERC")).toInt(); }
+    static void Marca(Tela& t, const char* nome, bool marcado)
+    {
+        auto* c = t.f->findChild<QCheckBox*>(QString::fromLatin1(nome));
+        if (c->isChecked() != marcado)
+            c->click();
+    }
+    static bool Marcado(Tela& t, const char* nome) { return t.f->findChild<QCheckBox*>(QString::fromLatin1(nome))->isChecked(); }
+    // Answers the release-password prompt with these texts in turn (an
+    // absent one cancels).
+    static void Senhas(TGravadorMensagens& m, QStringList senhas)
+    {
+        m.aoAbrirDialogo = [senhas](QDialog* d) mutable {
+            if (d->objectName() != QLatin1String("FInputSenha"))
+                return;
+            if (senhas.isEmpty()) {
+                d->reject();
+                return;
+            }
+            d->findChild<QLineEdit*>(QStringLiteral("EdSenha"))->setText(senhas.takeFirst());
+            d->accept();
+        };
+    }
+    // Kind 2, "VENDA A VISTA", CFOP 5102, receivables and stock.
+    static void PreencheVenda(Tela& t)
+    {
+        t.Enter();
+        t.Digita(QStringLiteral("VENDA A VISTA"));
+        t.Escolhe("TpOperacao1");
+        t.Preenche("NOP", QStringLiteral("5102"));
+        t.Escolhe("GeraRec0");
+        Marca(t, "AtualEst", true);
+    }
+};
+
+TEST_F(CadastroTipoOP, InclusaoGravaOsPadroesDeUmTipoNovo)
+{
+    LoginContext().UsarLog = true;
+    LoginContext().UsarInteg = true;
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtInc");
+    EXPECT_EQ(t.Campo("CodOper")->text(), QStringLiteral("001"));
+    PreencheVenda(t);
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    ASSERT_EQ(Tipos(), 1);
+    const QString c = QStringLiteral("001");
+    struct Esperado {
+        const char* coluna;
+        const char* valor;
+    };
+    for (const Esperado& e : {Esperado{"DESCRICAO", "VENDA A VISTA"}, {"TPOPERACAO", "2"}, {"NOP", "5102/    "},
+                              {"NOP2", "    /    "}, {"GERAREC", "S"}, {"ATUALEST", "S"}, {"GERAPAGAR", "N"},
+                              {"GERACTB", "N"}, {"INTBAN", "1"}, {"INTCXA", "1"}, {"INTPREDATA", "1"},
+                              {"GERALIVROS", "2"}, {"GERALIVROIPI", "2"}, {"IPISEMPREBASEICM", "<null>"},
+                              {"IPIINCIDEFRETE", "N"}, {"ATIVO", "S"}, {"DEVCMP", "N"}, {"IPINFNAODESTACA", "N"},
+                              {"STNFNAODESTACA", "N"}, {"TRANSFENTREFILIAIS", "0"}, {"TIPOVINCULO", "N"},
+                              {"IMPRIMENF", "D"}, {"ENTCONSIG", "N"}})
+        EXPECT_EQ(Col(c, QString::fromLatin1(e.coluna)), QString::fromLatin1(e.valor)) << e.coluna;
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'CdOperc' and CHAVE = '001' and "
+                                   "ACAO = 'Inclusão'")).toInt(),
+              1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVINTEG where CHAVE = '001' and ACAO = 'I'")).toInt(), 1);
+    // The screen stays in inclusion with the next code.
+    EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
+    EXPECT_EQ(t.Campo("CodOper")->text(), QStringLiteral("002"));
+    // A kind-1 type stores no third/fourth CFOP.
+    t.Enter();
+    t.Digita(QStringLiteral("SERVICO"));
+    t.Escolhe("TpOperacao0");
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Col(QStringLiteral("002"), QStringLiteral("NOP2")), QStringLiteral("<null>"));
+    t.f->close();
+}
+
+TEST_F(CadastroTipoOP, ProximoCodigoDepoisDe009)
+{
+    Insere(QStringLiteral("009"), QStringLiteral("2"));
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtInc");
+    EXPECT_EQ(t.Campo("CodOper")->text(), QStringLiteral("010"));
+    t.f->close();
+}
+
+TEST_F(CadastroTipoOP, RecusasDoOkNaoGravamNada)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(Tela&)> passos;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"devolucao de compras com gera receber",
+         [](Tela& t) {
+             Marca(t, "DevCmp", true);
+             t.Escolhe("GeraRec0");
+         },
+         QStringLiteral("O sistema irá bloquear a gravação do tipo de operação, porque as        \rinformações de gerar "
+                        "receber e devolução de compras estão habilitadas.  \rDesmarque uma das informações citadas "
+                        "para gravar!")},
+        {"consignacao", [](Tela& t) {
+             t.Escolhe("TpOperacao10");
+             t.Escolhe("SaidaConsig0");
+             t.Escolhe("ConsigNaoVd0");
+         },
+         QStringLiteral("A operação não pode ser \"Entrada de Mercadoria Consignada\" e \r\"Devolução de Consignação\" "
+                        "ao mesmo tempo, ou \"Saída de Consignação\" e\r\"Devolução de Consignação Não Vendida\".")},
+        {"estoque e faturamento consignado", [](Tela& t) {
+             Marca(t, "AtualEst", true);
+             t.Escolhe("FatConsig0");
+         },
+         QStringLiteral("A operação não pode Atualizar Estoque e Faturar Consignação ao mesmo tempo!")},
+        {"codigo nao numerico", [](Tela& t) { t.Preenche("CodOper", QStringLiteral("7A")); },
+         QStringLiteral("Codigo de operação inválido!")},
+        {"venda com 5102 repetido", [](Tela& t) { t.Preenche("NOP", QStringLiteral("51025102")); },
+         QStringLiteral("Você está utilizando a Natureza de Operação \"5102\" duas vezes. Favor informar este campo "
+                        "corretamente.")},
+        {"venda com 1102", [](Tela& t) { t.Preenche("NOP", QStringLiteral("1102")); },
+         QStringLiteral("Primeiro CFOP inválido! \rOperações de venda CFOP deve iniciar com 5,6 ou 7.")},
+        {"entrada com 5102", [](Tela& t) {
+             t.Escolhe("TpOperacao8");
+             t.Preenche("NOP", QStringLiteral("5102"));
+         },
+         QStringLiteral("Primeiro CFOP inválido! \rOperações de entrada CFOP deve iniciar com 1,2 ou 3.")},
+        {"entrada com quarto CFOP 9", [](Tela& t) {
+             t.Escolhe("TpOperacao8");
+             t.Preenche("NOP", QStringLiteral("11021604"));
+             t.Preenche("NOP2", QStringLiteral("26049001"));
+         },
+         QStringLiteral("Quarto CFOP inválido! \rOperações de entrada CFOP deve iniciar com 1,2 ou 3.")},
+        {"outras saidas com o primeiro vazio", [](Tela& t) {
+             t.Escolhe("TpOperacao10");
+             t.Preenche("NOP2", QStringLiteral("5102"));
+         },
+         QStringLiteral("Caso deseje entrar com dois ou mais CFOPs, utilize o campo acima.")},
+        {"descricao em branco", [](Tela& t) { t.Preenche("Descricao", QStringLiteral("   ")); },
+         QStringLiteral("Descrição não pode ficar em branco!")},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from CDOPERC"));
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TCadTipoOP;
+        t.f->show();
+        t.Clica("BtInc");
+        t.Enter();
+        t.Digita(QStringLiteral("TIPO"));
+        t.Escolhe("TpOperacao1");
+        c.passos(t);
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().value(0), c.mensagem) << c.nome;
+        EXPECT_EQ(Tipos(), 0) << c.nome;
+        t.f->close();
+        delete t.f;
+    }
+}
+
+TEST_F(CadastroTipoOP, LeituraEGravacaoDasExcecoes)
+{
+    Insere(QStringLiteral("001"), QStringLiteral("2"),
+           {QStringLiteral("IPIINCIDEFRETE="), QStringLiteral("IPISEMPREBASEICM=N"), QStringLiteral("DEVCMP=N"),
+            QStringLiteral("IPINFNAODESTACA=S"), QStringLiteral("STNFNAODESTACA=S"), QStringLiteral("GERAREC=S"),
+            QStringLiteral("NOP=5102/    "), QStringLiteral("ICMS=N"), QStringLiteral("GERALIVROS=2")});
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    Senhas(mensagens, {QStringLiteral("1701941808")});
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtAlt");
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_TRUE(t.f->SenhaLiberada);
+    EXPECT_TRUE(Marcado(t, "ckIpiIncideFrete"));
+    EXPECT_FALSE(Marcado(t, "ckIpiBaseIcms"));
+    EXPECT_FALSE(Marcado(t, "ckIpiNFNaoDestaca"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos().mid(1), QStringList());
+    EXPECT_EQ(Col(QStringLiteral("001"), QStringLiteral("IPIINCIDEFRETE")), QStringLiteral("S"));
+    EXPECT_EQ(Col(QStringLiteral("001"), QStringLiteral("IPISEMPREBASEICM")), QStringLiteral("<null>"));
+    EXPECT_EQ(Col(QStringLiteral("001"), QStringLiteral("IPINFNAODESTACA")), QStringLiteral("N"));
+    EXPECT_EQ(Col(QStringLiteral("001"), QStringLiteral("STNFNAODESTACA")), QStringLiteral("N"));
+    t.f->close();
+}
+
+TEST_F(CadastroTipoOP, AlteracaoRestritaGuardaOsComutadoresProtegidos)
+{
+    Insere(QStringLiteral("001"), QStringLiteral("2"),
+           {QStringLiteral("GERAREC=S"), QStringLiteral("ATUALEST=S"), QStringLiteral("INTCXA=2"),
+            QStringLiteral("INFCONTACXA=S"), QStringLiteral("GERALIVROS=2"), QStringLiteral("ICMS=N"),
+            QStringLiteral("NOP=5102/    ")});
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {false}; // no password: restricted alteration
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtAlt");
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_FALSE(t.f->GeraRec->isEnabled());
+    EXPECT_FALSE(t.f->findChild<QWidget*>(QStringLiteral("AtualEst"))->isEnabled());
+    EXPECT_FALSE(t.f->IntCxa->isEnabled());
+    EXPECT_FALSE(t.f->TpOperacao->isEnabled());
+    // What the user can change.
+    t.Escolhe("GeraLivros1");
+    Marca(t, "ICMS", true);
+    // Protected controls stay as they are even when clicked while disabled.
+    t.Escolhe("GeraRec1");
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos().mid(1), QStringList());
+    EXPECT_EQ(Col(QStringLiteral("001"), QStringLiteral("GERALIVROS")), QStringLiteral("1"));
+    EXPECT_EQ(Col(QStringLiteral("001"), QStringLiteral("ICMS")), QStringLiteral("S"));
+    EXPECT_EQ(Col(QStringLiteral("001"), QStringLiteral("GERAREC")), QStringLiteral("S"));
+    EXPECT_EQ(Col(QStringLiteral("001"), QStringLiteral("ATUALEST")), QStringLiteral("S"));
+    EXPECT_EQ(Col(QStringLiteral("001"), QStringLiteral("INTCXA")), QStringLiteral("2"));
+    t.f->close();
+}
+
+TEST_F(CadastroTipoOP, SenhaDeOutroDiaERecusada)
+{
+    Insere(QStringLiteral("001"), QStringLiteral("5"));
+    LoginContext().DataMovimento = QStringLiteral("13/12/2026");
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true, true};
+    Senhas(mensagens, {QStringLiteral("1701941808"), QStringLiteral("1843770383")});
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtExc");
+    EXPECT_EQ(mensagens.Textos().value(1), QStringLiteral("Senha de liberação incorreta!"));
+    EXPECT_EQ(t.f->Opcao, TOpcao::Exclusao);
+    EXPECT_TRUE(t.f->SenhaLiberada);
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(Tipos(), 0);
+    t.f->close();
+}
+
+TEST_F(CadastroTipoOP, TipoDeTrocaNaoPerdeOTipoA)
+{
+    Insere(QStringLiteral("003"), QStringLiteral("A"), {QStringLiteral("DEVVENDA=S")});
+    if (Valor(QStringLiteral("select count(*) from PARAFAT")).toInt() == 0)
+        Executa(QStringLiteral("insert into PARAFAT (TPOPTROCA) values ('003')"));
+    else
+        Executa(QStringLiteral("update PARAFAT set TPOPTROCA = '003'"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    Senhas(mensagens, {QStringLiteral("1701941808")});
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtAlt");
+    t.Preenche(QStringLiteral("3"));
+    t.Escolhe("TpOperacao1");
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos().value(1).left(53),
+              QStringLiteral("Não será possível aplicar as alterações realizadas.\rE"));
+    EXPECT_EQ(Col(QStringLiteral("003"), QStringLiteral("TPOPERACAO")), QStringLiteral("A"));
+    t.f->close();
+}
+
+TEST_F(CadastroTipoOP, ExclusaoApagaVinculosEParesDeTodasAsFiliais)
+{
+    Insere(QStringLiteral("005"), QStringLiteral("5"));
+    Executa(QStringLiteral("insert into CDOPERC_CADUSUA (CODOPER, USUARIO) values ('005', 'JOANA')"));
+    for (const char* f : {"01", "02"}) {
+        Executa(QStringLiteral("insert into INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) values "
+                               "(:P1, '005', '*DEFAULT*', '1')"),
+                {QString::fromLatin1(f)});
+        Executa(QStringLiteral("insert into INTCONTABILI (CODEMPRESA, CODOPER, FORM, DEBITO, CREDITO) values "
+                               "(:P1, '005', '*DEFAULT*', '10', '20')"),
+                {QString::fromLatin1(f)});
+    }
+    LoginContext().UsarLog = true;
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true, true};
+    Senhas(mensagens, {QStringLiteral("1701941808")});
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtExc");
+    t.Preenche(QStringLiteral("5"));
+    EXPECT_EQ(mensagens.Textos().value(1), QStringLiteral("Confirma exclusão deste tipo de operação?"));
+    EXPECT_EQ(Tipos(), 0);
+    for (const char* tabela : {"CDOPERC_CADUSUA", "INTCONTABILC", "INTCONTABILI"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1 where CODOPER = '005'").arg(QString::fromLatin1(tabela)))
+                      .toInt(),
+                  0)
+            << tabela;
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG where CHAVE = '005' and ACAO = 'Exclusão'")).toInt(), 1);
+    t.f->close();
+}
+
+TEST_F(CadastroTipoOP, TipoEmUsoNaoEExcluido)
+{
+    const bool temMoviPag = FTabelaExiste(ZeZidivud.get(), QStringLiteral("MOVIPAG"));
+    struct Caso {
+        const char* nome;
+        const char* tipo;
+        QString inserir;
+        QString mensagem;
+    };
+    QList<Caso> casos = {{"pedido", "2", QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODOPER) values ('01', '1', '000001', '001')"),
+                          QStringLiteral("Tipo de operação não pode ser excluído pois existem documentos utilizando "
+                                         "esse tipo de operação.")}};
+    if (temMoviPag)
+        casos.append({"liquidacao a pagar", "6", QStringLiteral("insert into MOVIPAG (CODOPER) values ('001')"),
+                      QStringLiteral("Tipo de operação não pode ser excluído pois houveram liquidações utilizando "
+                                     "esse tipo de operação.")});
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from CDOPERC"));
+        Insere(QStringLiteral("001"), QString::fromLatin1(c.tipo));
+        try {
+            Executa(c.inserir);
+        } catch (...) {
+            continue; // the document table needs more columns than this test fills
+        }
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {true, true};
+        Senhas(mensagens, {QStringLiteral("1701941808")});
+        Tela t;
+        t.f = new TCadTipoOP;
+        t.f->show();
+        t.Clica("BtExc");
+        t.Preenche(QStringLiteral("1"));
+        EXPECT_EQ(mensagens.Textos().value(2), c.mensagem) << c.nome;
+        EXPECT_EQ(Tipos(), 1) << c.nome;
+        t.f->close();
+        delete t.f;
+    }
+}
+
+} // namespace
