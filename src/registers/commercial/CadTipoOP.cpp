@@ -15,6 +15,7 @@
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "registers/commercial/ParesContabeis.h"
 #include "registers/commercial/RegrasTipoOP.h"
 
 #include <QButtonGroup>
@@ -26,7 +27,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -387,6 +390,77 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
         });
     }
 
+    // ---- Lanc. Contábeis
+    {
+        auto* g = new QGridLayout(TabLanc);
+        auto edit = [&](const char* nome, const QString& rotulo, int max, int linha, int coluna) {
+            auto* e = new QLineEdit(TabLanc);
+            e->setObjectName(QString::fromLatin1(nome));
+            e->setMaxLength(max);
+            g->addWidget(new QLabel(rotulo, TabLanc), linha, coluna);
+            g->addWidget(e, linha + 1, coluna);
+            m_editaveis << e;
+            return e;
+        };
+        auto mostra = [&](const char* nome, int linha, int coluna) {
+            auto* l = new QLabel(TabLanc);
+            l->setObjectName(QString::fromLatin1(nome));
+            g->addWidget(l, linha, coluna, 1, 2);
+            return l;
+        };
+        CodEmpresa = edit("CodEmpresa", QStringLiteral("Empresa"), 2, 0, 0);
+        ContaDeb = edit("ContaDeb", QStringLiteral("Conta Débito"), 20, 0, 1);
+        MostraDebito = mostra("MostraDebito", 1, 2);
+        ContaCred = edit("ContaCred", QStringLiteral("Conta Crédito"), 20, 2, 1);
+        MostraCredito = mostra("MostraCredito", 3, 2);
+        CodigoHis = edit("CodigoHis", QStringLiteral("Cód. Histórico"), 5, 4, 1);
+        MostraHistorico = mostra("MostraHistorico", 5, 2);
+        Formula = edit("Formula", QStringLiteral("Fórmula"), 100, 6, 1);
+        for (int i = 0; i < 4; ++i)
+            FormulaHistPd[i] = edit(QStringLiteral("FormulaHistPd%1").arg(i + 1).toLatin1().constData(),
+                                    QStringLiteral("Curinga%1").arg(i + 1), 30, 8, i);
+        auto botao = [&](const char* nome, const QString& texto, int coluna) {
+            auto* b = new QPushButton(texto, TabLanc);
+            b->setObjectName(QString::fromLatin1(nome));
+            g->addWidget(b, 10, coluna);
+            m_editaveis << b;
+            return b;
+        };
+        connect(botao("BtIncluiIntCon", QStringLiteral("&Inclui"), 0), &QPushButton::clicked, this,
+                [this] { BtIncluiIntConClick(); });
+        connect(botao("BtAlteraIntCon", QStringLiteral("&Altera"), 1), &QPushButton::clicked, this,
+                [this] { BtAlteraIntConClick(); });
+        connect(botao("BtExcluiIntCon", QStringLiteral("&Exclui"), 2), &QPushButton::clicked, this,
+                [this] { BtExcluiIntConClick(); });
+        GridIntCon = new QTableWidget(1, ParesContabeis::kColunas, TabLanc);
+        GridIntCon->setObjectName(QStringLiteral("GridIntCon"));
+        GridIntCon->setHorizontalHeaderLabels(
+            {QStringLiteral("CodEmpresa"), QString(), QStringLiteral("Conta Débito"), QString(),
+             QStringLiteral("Conta Crédito"), QString(), QStringLiteral("Histórico"), QStringLiteral("Fórmula"),
+             QStringLiteral("Curinga 1"), QStringLiteral("Curinga 2"), QStringLiteral("Curinga 3"),
+             QStringLiteral("Curinga 4"), QStringLiteral("Tipo Integr.")});
+        const int larguras[] = {66, 55, 132, 58, 148, 52, 251, 127, 129, 128, 127, 136, 72};
+        for (int i = 0; i < ParesContabeis::kColunas; ++i)
+            GridIntCon->setColumnWidth(i, larguras[i]);
+        GridIntCon->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        GridIntCon->setSelectionBehavior(QAbstractItemView::SelectRows);
+        GridIntCon->setSelectionMode(QAbstractItemView::SingleSelection);
+        connect(GridIntCon, &QTableWidget::cellClicked, this, [this](int linha, int) { CopiaLinha(linha); });
+        g->addWidget(GridIntCon, 11, 0, 1, 4);
+        TpContabPosterior = new TGrupoRadio(QStringLiteral("TpContabPosterior"),
+                                            QStringLiteral("Na ausência de lançamentos parametrizados:"),
+                                            {QStringLiteral("&Informar imediatamente as contas"),
+                                             QStringLiteral("&Gera registro para contabilização futura")},
+                                            {QStringLiteral("1"), QStringLiteral("2")}, TabLanc);
+        m_editaveis << TpContabPosterior;
+        g->addWidget(TpContabPosterior, 12, 0, 1, 4);
+        // Checked when left with Enter and when a pair is added; not by Ok.
+        AdicionaCampo(CodEmpresa, QString(), false, [this] { return m_noOk || CodEmpresaExit2(); });
+        AdicionaCampo(ContaDeb, QString(), false, [this] { return m_noOk || ContaDebExit2(); });
+        AdicionaCampo(ContaCred, QString(), false, [this] { return m_noOk || ContaCredExit2(); });
+        AdicionaCampo(CodigoHis, QString(), false, [this] { return m_noOk || CodigoHisExit2(); });
+    }
+
     // ---- NF-e
     {
         auto* l = new QVBoxLayout(TabNfe);
@@ -726,6 +800,10 @@ void TCadTipoOP::LimpaCampos()
     ckAdmCart->setChecked(false);
     ckFinanceira->setChecked(false);
     rdNfeComp->DefineValor(QStringLiteral("0"));
+    LimpaEditsPar();
+    GridIntCon->clearContents();
+    GridIntCon->setRowCount(1);
+    TpContabPosterior->DefineValor(QStringLiteral("1"));
     m_mostrando = false;
     TpOperacao->DefineValor(QStringLiteral("1"));
     qobject_cast<TEditNumerico*>(Controle(QStringLiteral("PercPC")))->SetValor(0);
@@ -737,6 +815,7 @@ void TCadTipoOP::MostraRegistro()
 {
     TCadastroPadrao::MostraRegistro();
     PMostraDados();
+    PMostraLancs();
 }
 
 void TCadTipoOP::PMostraDados()
@@ -885,6 +964,7 @@ void TCadTipoOP::AntesGravar()
     // The row, its integration row and its audit row in the Ok transaction.
     const QString acao = Opcao == TOpcao::Inclusao ? QStringLiteral("I") : QStringLiteral("A");
     TCadastroPadrao::AntesGravar();
+    PGravaLancs();
     if (LoginContext().UsarLog)
         GravaMovLog(Conexao(), QStringLiteral("CdOperc"), CodOper->text(), acao);
 }
@@ -903,6 +983,16 @@ bool TCadTipoOP::FValidaOperacaoTroca()
 }
 
 bool TCadTipoOP::PodeConfirmar()
+{
+    if (!CodEmpresaExit2())
+        return false;
+    m_noOk = true;
+    const bool ok = PodeConfirmarTipo();
+    m_noOk = false;
+    return ok;
+}
+
+bool TCadTipoOP::PodeConfirmarTipo()
 {
     if (TextoNop(NOP) != NopVazio() && NOP->isEnabled() && !NOPExit2())
         return false;
@@ -1148,4 +1238,191 @@ void TCadTipoOP::PGeraImpressao(TEscritorLista& escritor)
         escritor.Coluna(QString(), 0, true);
     }
     escritor.Finaliza();
+}
+
+// ---------------------------------------------------------------- accounting pairs
+
+bool TCadTipoOP::CodEmpresaExit2()
+{
+    if (PageControl1->currentWidget() != TabLanc || !CodEmpresa->isEnabled())
+        return true;
+    const QString cod = CodEmpresa->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    CodEmpresa->setText(ZeroEsquerda(cod, 2));
+    if (!FExisteLinha(Conexao(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"),
+                      {CodEmpresa->text()}))
+        return Recusa(CodEmpresa, QStringLiteral("Código de filial ou empresa inválido!"));
+    return true;
+}
+
+bool TCadTipoOP::ContaDebExit2()
+{
+    QString conta = ContaDeb->text();
+    QString descricao;
+    const QString msg = ParesContabeis::FValidaConta(Conexao(), conta, true, CodEmpresa->text(), &descricao);
+    ContaDeb->setText(conta);
+    MostraDebito->setText(descricao);
+    if (msg.isEmpty())
+        return true;
+    MostraDebito->clear();
+    return Recusa(ContaDeb, msg);
+}
+
+bool TCadTipoOP::ContaCredExit2()
+{
+    QString conta = ContaCred->text();
+    QString descricao;
+    const QString msg = ParesContabeis::FValidaConta(Conexao(), conta, false, CodEmpresa->text(), &descricao);
+    ContaCred->setText(conta);
+    MostraCredito->setText(descricao);
+    if (msg.isEmpty())
+        return true;
+    MostraCredito->clear();
+    return Recusa(ContaCred, msg);
+}
+
+bool TCadTipoOP::CodigoHisExit2()
+{
+    QString codigo = CodigoHis->text();
+    QString descricao;
+    const QString msg = ParesContabeis::FValidaHistorico(Conexao(), codigo, &descricao);
+    CodigoHis->setText(codigo);
+    MostraHistorico->setText(descricao);
+    if (msg.isEmpty())
+        return true;
+    MostraHistorico->clear();
+    return Recusa(CodigoHis, msg);
+}
+
+QList<QStringList> TCadTipoOP::LinhasGrade() const
+{
+    QList<QStringList> linhas;
+    for (int r = 0; r < GridIntCon->rowCount(); ++r) {
+        QStringList l;
+        for (int c = 0; c < ParesContabeis::kColunas; ++c)
+            l << (GridIntCon->item(r, c) ? GridIntCon->item(r, c)->text() : QString());
+        linhas << l;
+    }
+    return linhas;
+}
+
+void TCadTipoOP::EscreveLinha(int linha)
+{
+    auto poe = [this, linha](int c, const QString& t) { GridIntCon->setItem(linha, c, new QTableWidgetItem(t)); };
+    poe(0, CodEmpresa->text());
+    for (auto [edit, mostra, col] :
+         {std::tuple{ContaDeb, MostraDebito, 1}, std::tuple{ContaCred, MostraCredito, 3}}) {
+        if (!mostra->text().isEmpty()) {
+            poe(col, edit->text());
+            poe(col + 1, mostra->text());
+        } else {
+            poe(col, QStringLiteral("*"));
+            poe(col + 1, edit->text());
+        }
+    }
+    poe(5, CodigoHis->text());
+    poe(6, MostraHistorico->text());
+    poe(7, Formula->text());
+    for (int i = 0; i < 4; ++i)
+        poe(8 + i, FormulaHistPd[i]->text());
+    poe(12, ParesContabeis::TiposIntegracao().value(TipoIntegracao));
+    GridIntCon->selectRow(linha);
+}
+
+void TCadTipoOP::CopiaLinha(int linha)
+{
+    const QStringList l = LinhasGrade().value(linha);
+    if (l.isEmpty())
+        return;
+    CodEmpresa->setText(l.value(0));
+    ContaDeb->setText(l.value(1) == QLatin1String("*") ? l.value(2) : l.value(1));
+    MostraDebito->setText(l.value(1) == QLatin1String("*") ? QString() : l.value(2));
+    ContaCred->setText(l.value(3) == QLatin1String("*") ? l.value(4) : l.value(3));
+    MostraCredito->setText(l.value(3) == QLatin1String("*") ? QString() : l.value(4));
+    CodigoHis->setText(l.value(5));
+    MostraHistorico->setText(l.value(6));
+    Formula->setText(l.value(7));
+    for (int i = 0; i < 4; ++i)
+        FormulaHistPd[i]->setText(l.value(8 + i));
+    if (!l.value(12).isEmpty() && l.value(12).at(0).isDigit())
+        TipoIntegracao = l.value(12).left(1).toInt();
+}
+
+void TCadTipoOP::LimpaEditsPar()
+{
+    for (QLineEdit* e : {CodEmpresa, ContaDeb, ContaCred, CodigoHis, Formula})
+        e->clear();
+    for (QLineEdit* e : FormulaHistPd)
+        e->clear();
+    for (QLabel* l : {MostraDebito, MostraCredito, MostraHistorico})
+        l->clear();
+    TipoIntegracao = 0;
+}
+
+bool TCadTipoOP::ValidaPar(int ignora)
+{
+    if (!ContaDebExit2() || !ContaCredExit2() || !CodigoHisExit2())
+        return false;
+    if (ContaDeb->text().isEmpty() && ContaCred->text().isEmpty())
+        return Recusa(ContaDeb, QStringLiteral("As contas de débito e crédito devem ser informadas!"), false);
+    if (ParesContabeis::FParRepetido(LinhasGrade(), ContaDeb->text(), ContaCred->text(), ignora))
+        return Recusa(ContaDeb, QStringLiteral("Esse par débito-crédito já foi cadastrado!"), false);
+    return true;
+}
+
+void TCadTipoOP::BtIncluiIntConClick()
+{
+    if (!ValidaPar(-1))
+        return;
+    int linha = GridIntCon->rowCount() - 1;
+    if (GridIntCon->item(linha, 1) && !GridIntCon->item(linha, 1)->text().isEmpty())
+        GridIntCon->setRowCount(++linha + 1);
+    EscreveLinha(linha);
+    LimpaEditsPar();
+    Foca(ContaDeb);
+}
+
+void TCadTipoOP::BtAlteraIntConClick()
+{
+    const int linha = GridIntCon->currentRow() < 0 ? 0 : GridIntCon->currentRow();
+    if (!ValidaPar(linha))
+        return;
+    EscreveLinha(linha);
+    LimpaEditsPar();
+    Foca(ContaDeb);
+}
+
+void TCadTipoOP::BtExcluiIntConClick()
+{
+    const int linha = GridIntCon->currentRow() < 0 ? 0 : GridIntCon->currentRow();
+    if (GridIntCon->rowCount() > 1)
+        GridIntCon->removeRow(linha);
+    else
+        GridIntCon->clearContents();
+    GridIntCon->selectRow(0);
+    LimpaEditsPar();
+    Foca(ContaDeb);
+}
+
+void TCadTipoOP::PMostraLancs()
+{
+    QString tp;
+    const QList<QStringList> linhas =
+        ParesContabeis::FCarregaPares(Conexao(), LoginContext().CodEmpresa, CodOper->text(), &tp);
+    if (!tp.isEmpty())
+        TpContabPosterior->DefineValor(tp);
+    GridIntCon->clearContents();
+    GridIntCon->setRowCount(qMax(1, static_cast<int>(linhas.size())));
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < ParesContabeis::kColunas; ++c)
+            GridIntCon->setItem(r, c, new QTableWidgetItem(linhas.at(r).value(c)));
+    PageControl1->setTabVisible(PageControl1->indexOf(TabLanc), GeraCtb->Valor() == QLatin1String("S"));
+}
+
+void TCadTipoOP::PGravaLancs()
+{
+    ParesContabeis::PGravaPares(Conexao(), LoginContext().CodEmpresa, CodOper->text(),
+                                TpContabPosterior->Valor().isEmpty() ? QStringLiteral("1") : TpContabPosterior->Valor(),
+                                LinhasGrade());
 }

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
+class QTableWidget;
 class QToolButton;
 
 // A radio group whose items stand for stored values ("S"/"N", "1".."3"...).
@@ -71,6 +72,14 @@ public:
     QLineEdit *CodBanco = nullptr, *CodAgen = nullptr, *Conta = nullptr, *CodFinanceiraAdmCart = nullptr;
     QCheckBox *ckAdmCart = nullptr, *ckFinanceira = nullptr, *EmiteCheque = nullptr;
     QPushButton* btExportar = nullptr;
+    // "Lanc. Contábeis"
+    QLineEdit *CodEmpresa = nullptr, *ContaDeb = nullptr, *ContaCred = nullptr, *CodigoHis = nullptr,
+              *Formula = nullptr;
+    QLineEdit* FormulaHistPd[4] = {};
+    QLabel *MostraDebito = nullptr, *MostraCredito = nullptr, *MostraHistorico = nullptr;
+    QTableWidget* GridIntCon = nullptr;
+    TGrupoRadio* TpContabPosterior = nullptr;
+    int TipoIntegracao = 0; // kept hidden: "0 - Nenhuma" unless a loaded pair says otherwise
 
     // The kind shown ("1".."9", "A".."D").
     QString Tipo() const { return TpOperacao->Valor(); }
@@ -85,6 +94,15 @@ public:
     bool FOperacaoComLiquidacoes();
     bool FOperacaoComDocumentos();
     bool FGeraNotaUnica();
+    bool CodEmpresaExit2();
+    bool ContaDebExit2();
+    bool ContaCredExit2();
+    bool CodigoHisExit2();
+    void PMostraLancs();
+    void PGravaLancs();
+    void BtIncluiIntConClick();
+    void BtAlteraIntConClick();
+    void BtExcluiIntConClick();
     void PHabilitaSTNaoDestaca();
     void IncCfopClick();
 
@@ -113,8 +131,15 @@ private:
     bool CfopExiste(const QString& cfop);
     void AplicaResultadoCfop(bool ok, const QString& msg, int campo, bool limpa);
 
+    QList<QStringList> LinhasGrade() const;
+    void EscreveLinha(int linha);
+    void CopiaLinha(int linha);
+    void LimpaEditsPar();
+    bool ValidaPar(int ignora);
     QHash<QString, QWidget*> m_controles; // by object name, for the kind rules
     QList<QWidget*> m_editaveis;          // every control opened by an option
+    bool PodeConfirmarTipo();
+    bool m_noOk = false;
     bool m_reabrindo = false;
     bool m_mostrando = false;
     QString m_nfeAjusteGravado;

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <functional>
 
 namespace {
@@ -391,6 +392,141 @@ TEST_F(CadastroTipoOP, TipoEmUsoNaoEExcluido)
         t.Preenche(QStringLiteral("1"));
         EXPECT_EQ(mensagens.Textos().value(2), c.mensagem) << c.nome;
         EXPECT_EQ(Tipos(), 1) << c.nome;
+        t.f->close();
+        delete t.f;
+    }
+}
+
+} // namespace
+
+namespace {
+
+class ParesContabeisTipoOP : public CadastroTipoOP
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTipoOP::SetUp();
+        if (Valor(QStringLiteral("select count(*) from FILIAIS where CODEMPRESA = '02'")).toInt() == 0)
+            Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL 2')"));
+        struct Conta {
+            const char* anal;
+            int redu;
+            const char* analSint;
+            const char* nat;
+        };
+        for (const Conta& c : {Conta{"1101", 101, "A", "I"}, Conta{"11", 100, "S", "I"}, Conta{"1102", 102, "A", "C"},
+                               Conta{"2101", 201, "A", "C"}})
+            Executa(QStringLiteral("insert into CONTACT (CODEMPRESA, CONTAANAL, CONTAREDU, DESCRICAO, ANALSINT, "
+                                   "NATLANCAMENTOS) values ('01', :P1, :P2, :P3, :P4, :P5)"),
+                    {QString::fromLatin1(c.anal), c.redu, QStringLiteral("CONTA %1").arg(c.redu),
+                     QString::fromLatin1(c.analSint), QString::fromLatin1(c.nat)});
+        Executa(QStringLiteral("insert into INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) values "
+                               "('CAIXA', '01', 'AT', 0)"));
+        Executa(QStringLiteral("insert into HISTCTB (CODIGOHIS, DESCRICAO) values ('00012', 'VENDA')"));
+    }
+    // Inclusion of a type with accounting up to the "Lanc. Contábeis" page.
+    static void AbreLancamentos(Tela& t)
+    {
+        t.Clica("BtInc");
+        t.Enter();
+        t.Digita(QStringLiteral("VENDA CONTABIL"));
+        t.Escolhe("TpOperacao1");
+        t.Escolhe("GeraCtb0");
+        t.f->PageControl1->setCurrentWidget(t.f->TabLanc);
+    }
+    static void Par(Tela& t, const QString& deb, const QString& cred, const QString& hist = QString())
+    {
+        t.Preenche("ContaDeb", deb);
+        t.Preenche("ContaCred", cred);
+        t.Preenche("CodigoHis", hist);
+        t.Clica("BtIncluiIntCon");
+    }
+    QString Pares(const QString& filial)
+    {
+        return Valor(QStringLiteral("select list(P, ';') from (select DEBITO || '/' || CREDITO || '/' || "
+                                    "coalesce(CODIGOHIS, '') as P from INTCONTABILI where CODEMPRESA = :P1 and "
+                                    "CODOPER = '001' order by DEBITO)"),
+                     {filial})
+            .toString();
+    }
+};
+
+TEST_F(ParesContabeisTipoOP, ParComCodigoDeIntegracaoEGravadoComOTipo)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    AbreLancamentos(t);
+    EXPECT_TRUE(t.f->PageControl1->isTabVisible(t.f->PageControl1->indexOf(t.f->TabLanc)));
+    Par(t, QStringLiteral("101"), QStringLiteral("caixa"), QStringLiteral("12"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    auto celula = [&](int r, int c) { return t.f->GridIntCon->item(r, c) ? t.f->GridIntCon->item(r, c)->text() : QString(); };
+    EXPECT_EQ(celula(0, 1), QStringLiteral("101"));
+    EXPECT_EQ(celula(0, 2), QStringLiteral("CONTA 101"));
+    EXPECT_EQ(celula(0, 3), QStringLiteral("*"));
+    EXPECT_EQ(celula(0, 4), QStringLiteral("CAIXA"));
+    EXPECT_EQ(celula(0, 5), QStringLiteral("00012"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CODEMPRESA || FORM || TPCONTABPOSTERIOR from INTCONTABILC where "
+                                   "CODOPER = '001'"))
+                  .toString(),
+              QStringLiteral("01*DEFAULT*1"));
+    EXPECT_EQ(Pares(QStringLiteral("01")), QStringLiteral("101/CAIXA/00012"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from INTCONTACTI where CODCONTA = '101' and TIPOCODCONTA = 'CR'"))
+                  .toInt(),
+              1);
+    t.f->close();
+
+    // Saved again (an alteration with the password) and from another branch.
+    TGravadorMensagens outra;
+    outra.respostas = {true};
+    Senhas(outra, {QStringLiteral("1701941808")});
+    LoginContext().CodEmpresa = QStringLiteral("02");
+    Tela t2;
+    t2.f = new TCadTipoOP;
+    t2.f->show();
+    t2.Clica("BtAlt");
+    t2.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(t2.f->GridIntCon->item(0, 1) ? t2.f->GridIntCon->item(0, 1)->text() : QString(), QString());
+    t2.f->PageControl1->setCurrentWidget(t2.f->TabLanc);
+    Par(t2, QStringLiteral("101"), QStringLiteral("201"));
+    t2.Clica("BtOk");
+    EXPECT_EQ(outra.Textos().mid(1), QStringList());
+    EXPECT_EQ(Pares(QStringLiteral("01")), QStringLiteral("101/CAIXA/00012"));
+    EXPECT_EQ(Pares(QStringLiteral("02")), QStringLiteral("101/201/"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from INTCONTACTI where CODCONTA = '101' and TIPOCODCONTA = 'CR'"))
+                  .toInt(),
+              1);
+    t2.f->close();
+}
+
+TEST_F(ParesContabeisTipoOP, RecusasDosPares)
+{
+    struct Caso {
+        const char* nome;
+        const char* debito;
+        const char* credito;
+        QString mensagem;
+    };
+    for (const Caso& c : {Caso{"sintetica", "100", "", QStringLiteral("Conta de débito inválida!\rEsta conta deve ser analítica!")},
+                          Caso{"natureza de credito", "102", "",
+                               QStringLiteral("Esta Conta não pode ser utilizada como conta de débito, pois sua "
+                                              "natureza é de crédito!")},
+                          Caso{"codigo desconhecido", "XYZ", "", QStringLiteral("Conta de débito inválida!")},
+                          Caso{"par repetido", "101", "201", QStringLiteral("Esse par débito-crédito já foi cadastrado!")},
+                          Caso{"sem contas", "", "", QStringLiteral("As contas de débito e crédito devem ser informadas!")}}) {
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TCadTipoOP;
+        t.f->show();
+        AbreLancamentos(t);
+        Par(t, QStringLiteral("101"), QStringLiteral("201"));
+        Par(t, QString::fromLatin1(c.debito), QString::fromLatin1(c.credito));
+        EXPECT_EQ(mensagens.Textos(), QStringList{c.mensagem}) << c.nome;
+        EXPECT_EQ(t.f->GridIntCon->rowCount(), 1) << c.nome;
         t.f->close();
         delete t.f;
     }
