@@ -18,6 +18,7 @@
 #include "registers/commercial/ParesContabeis.h"
 #include "registers/commercial/RegrasTipoOP.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -415,6 +416,16 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
         MostraCredito = mostra("MostraCredito", 3, 2);
         CodigoHis = edit("CodigoHis", QStringLiteral("Cód. Histórico"), 5, 4, 1);
         MostraHistorico = mostra("MostraHistorico", 5, 2);
+        auto* btHist = new QToolButton(TabLanc);
+        btHist->setObjectName(QStringLiteral("BtHistoricoContabil"));
+        btHist->setText(QStringLiteral("..."));
+        btHist->setToolTip(QStringLiteral("Incluir Histórico Contábil"));
+        connect(btHist, &QToolButton::clicked, this, [] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            AbreTela(QStringLiteral("TCadHistCtb"));
+            QApplication::restoreOverrideCursor();
+        });
+        g->addWidget(btHist, 5, 3);
         Formula = edit("Formula", QStringLiteral("Fórmula"), 100, 6, 1);
         for (int i = 0; i < 4; ++i)
             FormulaHistPd[i] = edit(QStringLiteral("FormulaHistPd%1").arg(i + 1).toLatin1().constData(),
