@@ -5,12 +5,14 @@
 #include "registers/commercial/CadFili.h"
 #include "registers/commercial/CadTipoOP.h"
 #include "registers/commercial/CadHistCtb.h"
+#include "registers/commercial/CdGrade.h"
 
 void registerCommercialForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TCadEst"), [](QWidget* pai) { return new TCadEst(pai); });
     registro.Registra(QStringLiteral("TCadFili"), [](QWidget* pai) { return new TCadFili(pai); });
     registro.Registra(QStringLiteral("TCadHistCtb"), [](QWidget* pai) { return new TCadHistCtb(pai); });
+    registro.Registra(QStringLiteral("TCdGrade"), [](QWidget* pai) { return new TCdGrade(pai); });
     registro.Registra(QStringLiteral("TCadTipoOP"), [](QWidget* pai) { return new TCadTipoOP(pai); });
     registro.Registra(QStringLiteral("TFCdCFOP"), [](QWidget* pai) { return new TFCdCFOP(pai); });
 }
