@@ -6,6 +6,7 @@
 #include "registers/commercial/CadTipoOP.h"
 #include "registers/commercial/CadHistCtb.h"
 #include "registers/commercial/CdGrade.h"
+#include "registers/commercial/FCdTbFret.h"
 
 void registerCommercialForms(FormRegistry& registro)
 {
@@ -13,6 +14,7 @@ void registerCommercialForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TCadFili"), [](QWidget* pai) { return new TCadFili(pai); });
     registro.Registra(QStringLiteral("TCadHistCtb"), [](QWidget* pai) { return new TCadHistCtb(pai); });
     registro.Registra(QStringLiteral("TCdGrade"), [](QWidget* pai) { return new TCdGrade(pai); });
+    registro.Registra(QStringLiteral("TFCdTbFret"), [](QWidget* pai) { return new TFCdTbFret(pai); });
     registro.Registra(QStringLiteral("TCadTipoOP"), [](QWidget* pai) { return new TCadTipoOP(pai); });
     registro.Registra(QStringLiteral("TFCdCFOP"), [](QWidget* pai) { return new TFCdCFOP(pai); });
 }
