@@ -7,6 +7,7 @@
 #include "registers/commercial/CadHistCtb.h"
 #include "registers/commercial/CdGrade.h"
 #include "registers/commercial/FCdTbFret.h"
+#include "registers/commercial/FCdUnid.h"
 
 void registerCommercialForms(FormRegistry& registro)
 {
@@ -15,6 +16,7 @@ void registerCommercialForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TCadHistCtb"), [](QWidget* pai) { return new TCadHistCtb(pai); });
     registro.Registra(QStringLiteral("TCdGrade"), [](QWidget* pai) { return new TCdGrade(pai); });
     registro.Registra(QStringLiteral("TFCdTbFret"), [](QWidget* pai) { return new TFCdTbFret(pai); });
+    registro.Registra(QStringLiteral("TFCdUnid"), [](QWidget* pai) { return new TFCdUnid(pai); });
     registro.Registra(QStringLiteral("TCadTipoOP"), [](QWidget* pai) { return new TCadTipoOP(pai); });
     registro.Registra(QStringLiteral("TFCdCFOP"), [](QWidget* pai) { return new TFCdCFOP(pai); });
 }
