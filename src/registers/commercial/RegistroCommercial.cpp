@@ -8,6 +8,7 @@
 #include "registers/commercial/CdGrade.h"
 #include "registers/commercial/FCdTbFret.h"
 #include "registers/commercial/FCdUnid.h"
+#include "registers/commercial/FcadTsubgrade.h"
 
 void registerCommercialForms(FormRegistry& registro)
 {
@@ -17,6 +18,7 @@ void registerCommercialForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TCdGrade"), [](QWidget* pai) { return new TCdGrade(pai); });
     registro.Registra(QStringLiteral("TFCdTbFret"), [](QWidget* pai) { return new TFCdTbFret(pai); });
     registro.Registra(QStringLiteral("TFCdUnid"), [](QWidget* pai) { return new TFCdUnid(pai); });
+    registro.Registra(QStringLiteral("TfcadTsubgrade"), [](QWidget* pai) { return new TfcadTsubgrade(pai); });
     registro.Registra(QStringLiteral("TCadTipoOP"), [](QWidget* pai) { return new TCadTipoOP(pai); });
     registro.Registra(QStringLiteral("TFCdCFOP"), [](QWidget* pai) { return new TFCdCFOP(pai); });
 }
