@@ -17,6 +17,7 @@
 #include "core/ui/Componentes.h"
 #include "registers/commercial/ParesContabeis.h"
 #include "registers/commercial/RegrasTipoOP.h"
+#include "registers/commercial/SecundarioTipoOP.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -509,6 +510,8 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
     btExportar->setToolTip(QStringLiteral("Exporta produtos para o banco de dados remoto"));
     btExportar->setVisible(false);
     btExportar->setEnabled(false);
+    Coloca(nullptr, btExportar);
+    connect(btExportar, &QPushButton::clicked, this, [this] { CopiaParaSecundario(CodOper->text()); });
 
     // ---- switch dependencies
     connect(TpOperacao, &TGrupoRadio::Escolhido, this, [this] { TpOperacaoClick(); });
@@ -591,6 +594,7 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
     UsaNFSe = FTipoAmbienteNFSe(Conexao());
     TemUsaSus = FCampoExiste(Conexao(), QStringLiteral("CDOPERC"), QStringLiteral("USASUSNF"));
     TemGravaCusto = FCampoExiste(Conexao(), QStringLiteral("CDOPERC"), QStringLiteral("GRAVACUSTO"));
+    m_secundaria = FConexaoSecundariaTipoOP();
     PageControl1->setTabVisible(PageControl1->indexOf(TabNfe), UsaNFe);
     PageControl1->setTabVisible(PageControl1->indexOf(TabLanc), false);
     Controle(QStringLiteral("ckINSSNfs"))->setVisible(false);
@@ -599,6 +603,7 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
     ImprimeNf->DefineValor(QStringLiteral("D"));
 
     Prepara();
+    btExportar->setVisible(m_secundaria != nullptr);
     // "Imprime Nota Fiscal" starts as the first row has it.
     if (!Tabela().IsEmpty()) {
         Tabela().First();
@@ -827,6 +832,7 @@ void TCadTipoOP::MostraRegistro()
     TCadastroPadrao::MostraRegistro();
     PMostraDados();
     PMostraLancs();
+    MostraRegistroConsulta();
 }
 
 void TCadTipoOP::PMostraDados()
@@ -975,6 +981,7 @@ void TCadTipoOP::AntesGravar()
     // The row, its integration row and its audit row in the Ok transaction.
     const QString acao = Opcao == TOpcao::Inclusao ? QStringLiteral("I") : QStringLiteral("A");
     TCadastroPadrao::AntesGravar();
+    m_copiaPendente = CodOper->text();
     PGravaLancs();
     if (LoginContext().UsarLog)
         GravaMovLog(Conexao(), QStringLiteral("CdOperc"), CodOper->text(), acao);
@@ -1100,9 +1107,39 @@ void TCadTipoOP::AbreOpcao()
 
 void TCadTipoOP::Confirma()
 {
+    m_copiaPendente.clear();
     m_reabrindo = true;
     TCadastroPadrao::Confirma();
     m_reabrindo = false;
+    // The secondary copy only after the main database has committed.
+    const QString codigo = m_copiaPendente;
+    m_copiaPendente.clear();
+    if (!codigo.isEmpty())
+        CopiaParaSecundario(codigo);
+}
+
+void TCadTipoOP::AposFalhaGravacao()
+{
+    m_copiaPendente.clear();
+    TCadastroPadrao::AposFalhaGravacao();
+}
+
+void TCadTipoOP::CopiaParaSecundario(const QString& codigo)
+{
+    if (!m_secundaria)
+        return;
+    try {
+        PCopiaCdOperc(Conexao(), m_secundaria, codigo);
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Ocorreu um erro durante a cópia do Tipo de Operação para o banco de dados "
+                                "secundário:\r")
+                 + QString::fromUtf8(e.what()));
+    }
+}
+
+void TCadTipoOP::MostraRegistroConsulta()
+{
+    btExportar->setEnabled(m_secundaria != nullptr && Opcao == TOpcao::Consulta);
 }
 
 bool TCadTipoOP::FOperacaoComLiquidacoes()
@@ -1172,6 +1209,15 @@ void TCadTipoOP::ExcluiRegistro(bool daGrade)
                         + QStringLiteral("\rTente novamente!"),
                     QStringLiteral("Erro"));
             return;
+        }
+        if (m_secundaria) {
+            try {
+                PApagaCdOpercRemoto(Conexao(), m_secundaria, codigo);
+            } catch (const std::exception& e) {
+                MsgAviso(QStringLiteral("Ocorreu um erro durante a exclusão do Tipo de Operação no banco de dados "
+                                        "secundário:\r")
+                         + QString::fromUtf8(e.what()));
+            }
         }
     }
     if (EmConsulta) {

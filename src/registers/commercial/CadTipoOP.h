@@ -108,6 +108,9 @@ public:
 
     void AbreOpcao() override;
     void Confirma() override;
+    void AposFalhaGravacao() override;
+    // The secondary database (null: none; "E&xportar" hidden).
+    TConexao* Secundaria() const { return m_secundaria; }
     void HabilitaCampos(bool habilita) override;
     void LimpaCampos() override;
     void MostraRegistro() override;
@@ -139,6 +142,10 @@ private:
     QHash<QString, QWidget*> m_controles; // by object name, for the kind rules
     QList<QWidget*> m_editaveis;          // every control opened by an option
     bool PodeConfirmarTipo();
+    void CopiaParaSecundario(const QString& codigo);
+    void MostraRegistroConsulta();
+    TConexao* m_secundaria = nullptr;
+    QString m_copiaPendente;
     bool m_noOk = false;
     bool m_reabrindo = false;
     bool m_mostrando = false;

@@ -7,6 +7,9 @@
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"
 #include "core/db/Dicionario.h"
+#include "core/GravadorRegistro.h"
+#include "core/db/Conexao.h"
+#include <QFile>
 #include "registers/commercial/CadTipoOP.h"
 
 #include <QCheckBox>
@@ -530,6 +533,79 @@ TEST_F(ParesContabeisTipoOP, RecusasDosPares)
         t.f->close();
         delete t.f;
     }
+}
+
+} // namespace
+
+namespace {
+
+class SecundarioTipoOP : public CadastroTipoOP
+{
+protected:
+    // A second database beside the test's: a fresh copy of the template.
+    std::unique_ptr<TSQLConnection> AbreSecundario(const QString& banco = QString())
+    {
+        QString arquivo = banco;
+        if (arquivo.isEmpty()) {
+            arquivo = QDir(PastaTemporaria()).filePath(QStringLiteral("secundario.fdb"));
+            EXPECT_TRUE(QFile::copy(CaminhoTemplate(), arquivo));
+            QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        auto sec = std::make_unique<TSQLConnection>(QStringLiteral("roZizavivAvedod"));
+        sec->Configura(arquivo, UsuarioBanco(), SenhaBanco());
+        sec->Open();
+        return sec;
+    }
+    static QString Remoto(TConexao* c, const QString& sql)
+    {
+        return FPrimeiroTexto(c, sql);
+    }
+};
+
+TEST_F(SecundarioTipoOP, InclusaoEExclusaoChegamAoSecundario)
+{
+    if (ModoServidor())
+        GTEST_SKIP() << "cópia de arquivo só no modo embutido";
+    auto sec = AbreSecundario();
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true, true};
+    Senhas(mensagens, {QStringLiteral("1701941808")});
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    EXPECT_EQ(t.f->Secundaria(), sec.get());
+    EXPECT_TRUE(t.f->btExportar->isVisibleTo(t.f));
+    t.Clica("BtInc");
+    PreencheVenda(t);
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Remoto(sec.get(), QStringLiteral("select DESCRICAO || '/' || TPOPERACAO || '/' || NOP from CDOPERC")),
+              QStringLiteral("VENDA A VISTA/2/5102/    "));
+    t.Clica("BtCancelar");
+    t.Clica("BtExc");
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(Tipos(), 0);
+    EXPECT_EQ(Remoto(sec.get(), QStringLiteral("select count(*) from CDOPERC")), QStringLiteral("0"));
+    t.f->close();
+    delete t.f;
+    sec->Close();
+}
+
+TEST_F(SecundarioTipoOP, MesmoArquivoNaoESecundario)
+{
+    if (ModoServidor())
+        GTEST_SKIP() << "caminho de arquivo só no modo embutido";
+    // The same file spelled another way.
+    const QString outro = QDir(PastaTemporaria()).filePath(QStringLiteral("./base.fdb"));
+    auto sec = AbreSecundario(outro);
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    EXPECT_EQ(t.f->Secundaria(), nullptr);
+    EXPECT_FALSE(t.f->btExportar->isVisibleTo(t.f));
+    t.f->close();
+    delete t.f;
+    sec->Close();
 }
 
 } // namespace
