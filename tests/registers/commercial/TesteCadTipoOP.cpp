@@ -609,3 +609,26 @@ TEST_F(SecundarioTipoOP, MesmoArquivoNaoESecundario)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ParesContabeisTipoOP, FalhaNosParesNaoDeixaOTipoGravado)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    AbreLancamentos(t);
+    Par(t, QStringLiteral("101"), QStringLiteral("201"));
+    // A branch code the pair tables cannot hold: their write fails.
+    LoginContext().CodEmpresa = QStringLiteral("0001");
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos().size(), 1);
+    EXPECT_EQ(Tipos(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from INTCONTABILC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from INTCONTACTI where TIPOCODCONTA = 'CR'")).toInt(), 0);
+    EXPECT_FALSE(t.f->Conexao()->InTransaction());
+    t.f->close();
+}
+
+} // namespace
