@@ -11,6 +11,8 @@
 #include "core/db/Conexao.h"
 #include <QFile>
 #include "registers/commercial/CadTipoOP.h"
+#include "core/ui/FormRegistry.h"
+#include "printing/RegistroPrinting.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -629,6 +631,39 @@ TEST_F(ParesContabeisTipoOP, FalhaNosParesNaoDeixaOTipoGravado)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from INTCONTACTI where TIPOCODCONTA = 'CR'")).toInt(), 0);
     EXPECT_FALSE(t.f->Conexao()->InTransaction());
     t.f->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CadastroTipoOP, ListagemComTresLinhasDeTitulo)
+{
+    Insere(QStringLiteral("001"), QStringLiteral("2"),
+           {QStringLiteral("GERAREC=S"), QStringLiteral("GERALIVROS=0"), QStringLiteral("INTBAN=2"),
+            QStringLiteral("INTCXA=1"), QStringLiteral("INTPREDATA=3"), QStringLiteral("PERCENTUAL=1234.5")});
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    ListagemEmArquivo(QStringLiteral("CadTipoO")); // saved under the first eight letters
+    TGravadorMensagens gravador;
+    gravador.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtLista");
+    EXPECT_TRUE(gravador.Textos().isEmpty()) << gravador.Textos().join('|').toStdString();
+    const QByteArray saida = Listagem();
+    EXPECT_TRUE(saida.contains("TIPOS DE OPERA")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("COD  NOP      DESCRICAO")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("  AT. EST.  BS. ICMS")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("  INTEG. BANCARIA")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("001  ")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("VENDA")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("ISENTAS")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("       1.234,50")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("  SEMPRE INTEGRA      NUNCA INTEGRA       CONFIRMACAO")) << saida.toStdString();
+    t.f->close();
+    delete t.f;
 }
 
 } // namespace
