@@ -491,6 +491,7 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
                 MsgInformacao(QStringLiteral("Conforme legislação tributária RICMS/2002, anexo VII Art. 10º e decreto "
                                              "45.251 de 18/12/2009, \ra descrição e o CFOP serão alterados para "
                                              "\"Transferência de Crédito de ICMS\" e 5601, respectivamente."));
+                Descricao->setMaxLength(32); // the presets are longer than what is typed
                 Descricao->setText(QStringLiteral("Transferência de Crédito de ICMS"));
                 NOP2->clear();
                 NOP->setText(QStringLiteral("5601/    "));
@@ -498,6 +499,7 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
                 MsgInformacao(QStringLiteral("Conforme legislação tributária RICMS/2002, anexo XV Art. 4º, a descrição e "
                                              "o CFOP \rserão alterados para \"ICMS Serviço de Transporte/ST\" e 5949, "
                                              "respectivamente."));
+                Descricao->setMaxLength(32);
                 Descricao->setText(QStringLiteral("ICMS Serviço de Transporte/ST"));
                 NOP2->clear();
                 NOP->setText(QStringLiteral("5949/    "));
@@ -797,6 +799,7 @@ void TCadTipoOP::HabilitaCampos(bool habilita)
 void TCadTipoOP::LimpaCampos()
 {
     TCadastroPadrao::LimpaCampos();
+    Descricao->setMaxLength(25);
     m_mostrando = true;
     for (QWidget* w : std::as_const(m_editaveis))
         if (auto* c = qobject_cast<QCheckBox*>(w))
@@ -829,7 +832,11 @@ void TCadTipoOP::LimpaCampos()
 
 void TCadTipoOP::MostraRegistro()
 {
+    // A stored description may be a preset longer than what is typed.
+    Descricao->setMaxLength(32);
     TCadastroPadrao::MostraRegistro();
+    if (Descricao->text().size() <= 25)
+        Descricao->setMaxLength(25);
     PMostraDados();
     PMostraLancs();
     MostraRegistroConsulta();

@@ -667,3 +667,62 @@ TEST_F(CadastroTipoOP, ListagemComTresLinhasDeTitulo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CadastroTipoOP, NotaDeAjusteComNFe)
+{
+    Executa(QStringLiteral("insert into PARANFE (CODEMPRESA, TIPOAMBIENTE) values ('01', '2')"));
+    struct Caso {
+        const char* nome;
+        const char* tipo;   // radio of the kind
+        const char* ajuste; // radio of the adjustment
+        const char* nop;
+        QStringList mensagens;
+        const char* nopDepois;
+        int tipos;
+    };
+    const Caso casos[] = {
+        {"ativo permanente com dois CFOPs", "TpOperacao9", "rdNfeComp3", "16042604",
+         {QStringLiteral("Para operações de entrada via documento próprio com apropriação de crédito do ativo "
+                         "permanente deverá ser informado apenas o primeiro CFOP com o código 1604.")},
+         "    /    ", 0},
+        {"ativo permanente so 1604", "TpOperacao9", "rdNfeComp3", "1604", {}, "", 1},
+        {"transferencia de credito", "TpOperacao1", "rdNfeComp1", "",
+         {QStringLiteral("Conforme legislação tributária RICMS/2002, anexo VII Art. 10º e decreto 45.251 de "
+                         "18/12/2009, \ra descrição e o CFOP serão alterados para \"Transferência de Crédito de "
+                         "ICMS\" e 5601, respectivamente.")},
+         "", 0},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from CDOPERC"));
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TCadTipoOP;
+        t.f->show();
+        ASSERT_TRUE(t.f->UsaNFe);
+        t.Clica("BtInc");
+        t.Enter();
+        t.Digita(QStringLiteral("AJUSTE"));
+        t.Escolhe(c.tipo);
+        if (*c.nop)
+            t.Preenche("NOP", QString::fromLatin1(c.nop));
+        t.Escolhe(c.ajuste);
+        if (QString::fromLatin1(c.ajuste) == QLatin1String("rdNfeComp1")) {
+            EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("Transferência de Crédito de ICMS"));
+            EXPECT_EQ(t.Campo("NOP")->displayText(), QStringLiteral("5601/    "));
+        } else {
+            t.Clica("BtOk");
+        }
+        EXPECT_EQ(mensagens.Textos(), c.mensagens) << c.nome;
+        if (*c.nopDepois)
+            EXPECT_EQ(t.Campo("NOP")->displayText(), QString::fromLatin1(c.nopDepois)) << c.nome;
+        EXPECT_EQ(Tipos(), c.tipos) << c.nome;
+        if (c.tipos == 1)
+            EXPECT_EQ(Col(QStringLiteral("001"), QStringLiteral("NFEAJUSTE")), QStringLiteral("3"));
+        t.f->close();
+        delete t.f;
+    }
+}
+
+} // namespace
