@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -1489,4 +1490,13 @@ void TCadTipoOP::PGravaLancs()
     ParesContabeis::PGravaPares(Conexao(), LoginContext().CodEmpresa, CodOper->text(),
                                 TpContabPosterior->Valor().isEmpty() ? QStringLiteral("1") : TpContabPosterior->Valor(),
                                 LinhasGrade());
+}
+
+bool TCadTipoOP::TrataTecla(QKeyEvent* e)
+{
+    // Enter in the memo is a new line; the arrows move within it.
+    if (focusWidget() == Observacao
+        && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Up))
+        return false;
+    return TCadastroPadrao::TrataTecla(e);
 }

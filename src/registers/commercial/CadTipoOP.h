@@ -120,6 +120,9 @@ public:
     void ExcluiRegistro(bool daGrade = false) override;
     void PGeraImpressao(TEscritorLista& escritor) override;
 
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
 private:
     QCheckBox* Caixa(const char* nome, const QString& texto, QWidget* pai);
     TGrupoRadio* SimNao(const char* nome, const QString& titulo, QWidget* pai);

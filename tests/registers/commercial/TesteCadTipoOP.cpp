@@ -12,6 +12,9 @@
 #include <QFile>
 #include "registers/commercial/CadTipoOP.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/AbreTela.h"
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include "printing/RegistroPrinting.h"
 
 #include <QCheckBox>
@@ -723,6 +726,45 @@ TEST_F(CadastroTipoOP, NotaDeAjusteComNFe)
         t.f->close();
         delete t.f;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CadastroTipoOP, BotaoDoCfopEMemo)
+{
+    QStringList abertas;
+    const TAbridorTelas anterior = DefineAbridorTelas([&](const QString& classe) -> QWidget* {
+        abertas << classe;
+        return nullptr;
+    });
+    for (const char* usuario : {"JOSE", "MESTRE"}) {
+        LoginContext().Usuario = QString::fromLatin1(usuario);
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TCadTipoOP;
+        t.f->show();
+        t.Clica("BtInc");
+        QTest::mouseClick(t.f->IncCfop, Qt::LeftButton);
+        EXPECT_EQ(mensagens.Textos().size(), QString::fromLatin1(usuario) == QLatin1String("JOSE") ? 1 : 0) << usuario;
+        t.f->close();
+        delete t.f;
+    }
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TFCdCFOP")});
+    DefineAbridorTelas(anterior);
+
+    // Enter in the memo starts a new line and stays there.
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtInc");
+    t.f->Observacao->setFocus();
+    t.Digita(QStringLiteral("A"));
+    t.Enter();
+    t.Digita(QStringLiteral("B"));
+    EXPECT_EQ(t.f->Observacao->toPlainText(), QStringLiteral("A\nB"));
+    t.f->close();
 }
 
 } // namespace
