@@ -768,3 +768,48 @@ TEST_F(CadastroTipoOP, BotaoDoCfopEMemo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CadastroTipoOP, DependenciasDosComutadores)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtInc");
+    auto ligado = [&](const char* nome) { return t.f->findChild<QWidget*>(QString::fromLatin1(nome))->isEnabled(); };
+    // Kind 5 closes stock, receivables and consignment; kind 2 opens them again.
+    t.Escolhe("TpOperacao4");
+    EXPECT_FALSE(ligado("AtualEst"));
+    EXPECT_FALSE(ligado("GeraRec"));
+    EXPECT_FALSE(ligado("EntConsig"));
+    EXPECT_FALSE(t.f->NOP2->isVisibleTo(t.f));
+    t.Escolhe("TpOperacao1");
+    EXPECT_TRUE(ligado("AtualEst"));
+    EXPECT_TRUE(ligado("GeraRec"));
+    EXPECT_TRUE(t.f->NOP2->isVisibleTo(t.f));
+    // Always integrating with the cash makes the cash account required.
+    t.Escolhe("TpOperacao4");
+    t.Escolhe("IntCxa1");
+    EXPECT_EQ(t.f->InfContaCxa->Valor(), QStringLiteral("S"));
+    t.Escolhe("InfContaCxa1");
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("Você escolheu sempre integrar com caixa, portanto a conta caixa deve ser "
+                                         "obrigatória.")});
+    EXPECT_EQ(t.f->InfContaCxa->Valor(), QStringLiteral("S"));
+    // A purchase return opens the ST box only for kind B.
+    t.Escolhe("TpOperacao10");
+    Marca(t, "DevCmp", true);
+    EXPECT_TRUE(ligado("ckSTNFNaoDestaca"));
+    Marca(t, "DevCmp", false);
+    EXPECT_FALSE(ligado("ckSTNFNaoDestaca"));
+    // "Gera Contabilidade" shows the accounting page.
+    t.Escolhe("GeraCtb0");
+    EXPECT_TRUE(t.f->PageControl1->isTabVisible(t.f->PageControl1->indexOf(t.f->TabLanc)));
+    t.Escolhe("GeraCtb1");
+    EXPECT_FALSE(t.f->PageControl1->isTabVisible(t.f->PageControl1->indexOf(t.f->TabLanc)));
+    t.f->close();
+}
+
+} // namespace
