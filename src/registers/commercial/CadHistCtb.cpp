@@ -12,7 +12,10 @@
 #include "core/ui/Componentes.h"
 #include "registers/commercial/CadTipoOP.h"
 
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,6 +126,30 @@ TCadHistCtb::TCadHistCtb(QWidget* pai) : TCadastroPadrao(pai)
     };
     std::tie(CtDebValida, MostraConta1) = conta("CtDebValida", "MostraConta1", QStringLiteral("Conta Débito"), true);
     std::tie(CtCreValida, MostraConta2) = conta("CtCreValida", "MostraConta2", QStringLiteral("Conta Crédito"), true);
+    GbContas = new QGroupBox(this);
+    GbContas->setObjectName(QStringLiteral("GbContas"));
+    auto* lc = new QVBoxLayout(GbContas);
+    LContas = new QLabel(GbContas);
+    LContas->setObjectName(QStringLiteral("LContas"));
+    lc->addWidget(LContas);
+    GridContas = new QTableWidget(0, 3, GbContas);
+    GridContas->setObjectName(QStringLiteral("GridContas"));
+    GridContas->setHorizontalHeaderLabels({QStringLiteral("CONTAANAL"), QStringLiteral("CONTAREDU"), QStringLiteral("DESCRICAO")});
+    GridContas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridContas->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lc->addWidget(GridContas);
+    auto* okContas = new QPushButton(QStringLiteral("Ok <ENTER>"), GbContas);
+    okContas->setObjectName(QStringLiteral("btOkContas"));
+    auto* cancelContas = new QPushButton(QStringLiteral("Cancel <ESC>"), GbContas);
+    cancelContas->setObjectName(QStringLiteral("btCancelContas"));
+    lc->addWidget(okContas);
+    lc->addWidget(cancelContas);
+    connect(okContas, &QPushButton::clicked, this, [this] { FechaContas(true); });
+    connect(cancelContas, &QPushButton::clicked, this, [this] { FechaContas(false); });
+    connect(GridContas, &QTableWidget::cellDoubleClicked, this, [this] { FechaContas(true); });
+    GbContas->setGeometry(88, 88, 440, 191);
+    GbContas->hide();
     AdicionaCampo(CtDebValida, QStringLiteral("CTDEBVALIDA"), false, [this] { return CtDebValidaExit2(); });
     AdicionaCampo(CtCreValida, QStringLiteral("CTCREVALIDA"), false, [this] { return CtCreValidaExit2(); });
 
@@ -180,9 +207,68 @@ void TCadHistCtb::AbreOpcao()
     }
 }
 
+bool TCadHistCtb::PodeConfirmar()
+{
+    // At Ok an empty account is accepted without opening a list.
+    m_noOk = true;
+    const bool ok = TCadastroPadrao::PodeConfirmar();
+    m_noOk = false;
+    return ok;
+}
+
+void TCadHistCtb::AbreContas(bool debito)
+{
+    TQueryBdeDbExpress q(Conexao());
+    TFiltroConta f;
+    f.NatLancamentos = debito ? QStringLiteral("D") : QStringLiteral("C");
+    const bool achou = FLocalizaContaContabil(q, f);
+    if (!achou) {
+        const bool filial = LoginContext().ContasPorFilial;
+        MsgAviso(debito ? (filial ? QStringLiteral("Não encontrou nenhuma Conta que possa ser utilizada em Débitos na "
+                                                   "Empresa atual !")
+                                  : QStringLiteral("Não encontrou nenhuma Conta que possa ser utilizada em Débitos !"))
+                        : (filial ? QStringLiteral("Não encontrou nenhuma Conta que possa ser utilizada em Créditos "
+                                                   "nesta Empresa !")
+                                  : QStringLiteral("Não encontrou nenhuma Conta que possa ser utilizada em Créditos !")));
+        // No list again until the fields are opened by the next option.
+        m_listasLigadas = false;
+        Foca(debito ? CtDebValida : CtCreValida);
+        return;
+    }
+    m_listaDebito = debito;
+    LContas->setText(debito ? QStringLiteral("Contas de Débito") : QStringLiteral("Contas de Crédito"));
+    GridContas->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridContas->rowCount();
+        GridContas->insertRow(r);
+        GridContas->setItem(r, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("CONTAANAL")).AsString()));
+        GridContas->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("CONTAREDU")).AsString()));
+        GridContas->setItem(r, 2, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+    }
+    GridContas->selectRow(0);
+    GbContas->show();
+    GbContas->raise();
+    Foca(GridContas);
+}
+
+void TCadHistCtb::FechaContas(bool escolheu)
+{
+    GbContas->hide();
+    const int r = GridContas->currentRow();
+    if (escolheu && r >= 0) {
+        QLineEdit* edit = m_listaDebito ? CtDebValida : CtCreValida;
+        QLineEdit* mostra = m_listaDebito ? MostraConta1 : MostraConta2;
+        edit->setText(GridContas->item(r, 0)->text());
+        mostra->setText(GridContas->item(r, 2)->text());
+    }
+    Foca(m_listaDebito ? static_cast<QWidget*>(CtCreValida) : static_cast<QWidget*>(Botao("BtOk")));
+}
+
 void TCadHistCtb::HabilitaCampos(bool habilita)
 {
     TCadastroPadrao::HabilitaCampos(habilita);
+    if (habilita)
+        m_listasLigadas = true;
     NatLancamentos->setEnabled(habilita);
     MostraConta1->setEnabled(false);
     MostraConta2->setEnabled(false);
@@ -230,6 +316,8 @@ bool TCadHistCtb::ValidaConta(QLineEdit* edit, QLineEdit* mostra, bool debito)
     edit->setText(conta);
     if (conta.isEmpty() || conta == FMascaraContaVazia().trimmed()) {
         mostra->clear();
+        if (!m_noOk && m_listasLigadas)
+            AbreContas(debito);
         return true;
     }
     TQueryBdeDbExpress q(Conexao());
@@ -319,6 +407,18 @@ void TCadHistCtb::Cancelar()
 
 bool TCadHistCtb::TrataTecla(QKeyEvent* e)
 {
+    if (GbContas->isVisible()) {
+        // The list is a state of its own: Enter chooses, Escape cancels.
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            FechaContas(true);
+            return true;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            FechaContas(false);
+            return true;
+        }
+        return false;
+    }
     if (e->key() == Qt::Key_F1 && !(Grade() && Grade()->isVisible())) {
         BtCoringaClick();
         return true;

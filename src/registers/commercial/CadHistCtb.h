@@ -5,7 +5,10 @@
 #include <QDialog>
 #include <QPointer>
 
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QTableWidget;
 class QTimer;
 class TGrupoRadio;
 
@@ -42,6 +45,10 @@ public:
     QLineEdit *CodigoHis = nullptr, *Descricao = nullptr, *CtDebValida = nullptr, *CtCreValida = nullptr,
               *MostraConta1 = nullptr, *MostraConta2 = nullptr;
     TGrupoRadio* NatLancamentos = nullptr;
+    // The list of accounts opened by an empty account left with Enter.
+    QGroupBox* GbContas = nullptr;
+    QLabel* LContas = nullptr;
+    QTableWidget* GridContas = nullptr;
 
     bool CtDebValidaExit2();
     bool CtCreValidaExit2();
@@ -57,6 +64,7 @@ public:
     void Cancelar() override;
     void PGeraImpressao(TEscritorLista& escritor) override;
     bool PodeIniciarOpcao(TOpcao opcao) override;
+    bool PodeConfirmar() override;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -67,6 +75,11 @@ private:
     // per-branch accounts).
     QString CondicaoFilial() const;
     bool Passo(bool proximo);
+    void AbreContas(bool debito);
+    void FechaContas(bool escolheu);
+    bool m_noOk = false;
+    bool m_listaDebito = true;
+    bool m_listasLigadas = true;
     QString m_nivel;
     QString m_todasFiliais;
 };

@@ -10,6 +10,9 @@
 #include "registers/commercial/CadTipoOP.h"
 
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace {
@@ -24,7 +27,7 @@ protected:
         CadastroTeste::SetUp();
         LoginContext().ContasPorFilial = false;
         LoginContext().UsarInteg = false;
-        LoginContext().MascaraCtb.clear();
+        LoginContext().MascaraCtb = QStringLiteral("####"); // the accounts below are four digits
         struct Conta {
             const char* anal;
             int redu;
@@ -170,6 +173,37 @@ TEST_F(CadastroHistCtb, AjudaDosCoringasCresceComOTempo)
     t.Tecla(Qt::Key_F1);
     EXPECT_EQ(alturaAoAbrir, TFCoringa::kAlturaInicial);
     EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FCoringa")});
+    t.f->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CadastroHistCtb, ContaVaziaComEnterAbreALista)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadHistCtb;
+    t.f->show();
+    t.Clica("BtInc");
+    t.Digita(QStringLiteral("VENDA"));
+    t.f->CtDebValida->setFocus(); // the user clicks into the empty debit account
+    t.Enter();
+    ASSERT_TRUE(t.f->GbContas->isVisible());
+    EXPECT_EQ(t.f->LContas->text(), QStringLiteral("Contas de Débito"));
+    // Accounts of debit or indifferent nature only.
+    EXPECT_EQ(t.f->GridContas->rowCount(), 2);
+    t.f->GridContas->selectRow(1);
+    t.Enter();
+    EXPECT_FALSE(t.f->GbContas->isVisible());
+    const QString escolhida = t.Campo("CtDebValida")->text();
+    EXPECT_TRUE(escolhida == QLatin1String("1101") || escolhida == QLatin1String("3101")) << escolhida.toStdString();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CtCreValida"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CTDEBVALIDA from HISTCTB")).toString(), escolhida);
     t.f->close();
 }
 
