@@ -1,4 +1,5 @@
 #include "core/FuncoesTexto.h"
+#include "core/Mensagens.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -188,10 +189,12 @@ public:
 bool FInputSenha(const QString& titulo, const QString& rotulo, QString& texto, QWidget* pai)
 {
     QDialog dlg(pai);
+    dlg.setObjectName(QStringLiteral("FInputSenha"));
     dlg.setWindowTitle(titulo);
     auto* layout = new QVBoxLayout(&dlg);
     layout->addWidget(new QLabel(rotulo, &dlg));
     auto* edit = new QLineEdit(&dlg);
+    edit->setObjectName(QStringLiteral("EdSenha"));
     edit->setMaxLength(255);
     edit->setEchoMode(QLineEdit::Password);
     edit->setValidator(new TValidadorMaiusculas(edit));
@@ -205,7 +208,7 @@ bool FInputSenha(const QString& titulo, const QString& rotulo, QString& texto, Q
     QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     QObject::connect(botoes, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     layout->addWidget(botoes);
-    if (dlg.exec() != QDialog::Accepted)
+    if (ExecutaDialogo(&dlg) != QDialog::Accepted)
         return false;
     texto = edit->text();
     return true;

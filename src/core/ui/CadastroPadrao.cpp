@@ -84,7 +84,7 @@ void TCadastroPadrao::DefinePalavraEstado(const QString& palavra)
         m_estado->setText(palavra);
 }
 
-QString TCadastroPadrao::Nivel() const { return FNivelAcessoCadastro(objectName()); }
+QString TCadastroPadrao::Nivel() const { return NivelAcesso(); }
 
 void TCadastroPadrao::AdicionaCampo(QWidget* edit, const QString& coluna, bool chave, std::function<bool()> valida)
 {

@@ -152,7 +152,7 @@ bool TFrmCadastroBasico::TeclaFuncao(int n)
 
 void TFrmCadastroBasico::ExecutaOpcao(TOpcao opcao)
 {
-    if (opcao != TOpcao::Nenhuma && !FOpcaoPermitida(opcao, FNivelAcessoCadastro(objectName()))) {
+    if (opcao != TOpcao::Nenhuma && !FOpcaoPermitida(opcao, NivelAcesso())) {
         MsgAviso(QStringLiteral("Usuário sem permissão para esta opção!"));
         return;
     }

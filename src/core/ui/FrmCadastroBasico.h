@@ -43,6 +43,10 @@ class TFrmCadastroBasico : public TFrmChildBasico
 public:
     explicit TFrmCadastroBasico(QWidget* pai = nullptr);
 
+    // The user's access level for this form; a register that reads its own
+    // level (another system's option) answers it here.
+    virtual QString NivelAcesso() const { return FNivelAcessoCadastro(objectName()); }
+
     // Fields the subclass sets.
     QWidget* ControleChave = nullptr;
     bool ChaveDigitada = false;      // the key is typed

@@ -1,0 +1,1502 @@
+#include "registers/commercial/CadTipoOP.h"
+
+#include "core/Catalogo.h"
+#include "core/Escritores.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/Dicionario.h"
+#include "core/db/Transacao.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "registers/commercial/ParesContabeis.h"
+#include "registers/commercial/RegrasTipoOP.h"
+#include "registers/commercial/SecundarioTipoOP.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QPointer<TCadTipoOP> CadTipoOP;
+
+namespace {
+const QStringList kSimNao = {QStringLiteral("Sim"), QStringLiteral("Não")};
+const QStringList kValoresSN = {QStringLiteral("S"), QStringLiteral("N")};
+const QStringList kIntegra = {QStringLiteral("&1 - Nunca Integra"), QStringLiteral("&2 - Sempre Integra"),
+                              QStringLiteral("&3 - Solicita Confirmação")};
+const QStringList kValores123 = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+
+QString SN(bool marcado) { return marcado ? QStringLiteral("S") : QStringLiteral("N"); }
+
+// The check boxes and their columns, read "S" = checked.
+struct TCaixaColuna {
+    const char* nome;
+    const char* coluna;
+};
+const TCaixaColuna kCaixas[] = {
+    {"AtualEst", "ATUALEST"},       {"BaixaOrc", "BAIXAORC"},        {"MapaVenda", "MAPAVENDA"},
+    {"SugestaoCompra", "MAPACOMPRAS"}, {"Comissao", "COMISSAO"},     {"DevVenda", "DEVVENDA"},
+    {"DevCmp", "DEVCMP"},           {"ICMS", "ICMS"},                {"BaseICM", "BASEICM"},
+    {"IPI", "IPI"},                 {"ObsLivFisc", "INFOBSLIVROFISCAL"}, {"ckINSSNfs", "SOLICITAINSSRETIDO"},
+    {"ckOutrasDespesasTributadas", "OUTRASDESPESASTRIBUTADAS"}, {"IPIBaseST", "IPIBASEST"},
+    {"ckFreteIncideICMS", "FRETEINCIDEICMS"}, {"IsencaoISS", "ISENCAOISS"}, {"SubsTribManual", "SUBSTRIBMANUAL"},
+    {"DescontoBaseRedICMS", "ICMSBASEREDUZIDA"}, {"EmiteCheque", "EMITECHEQUE"}, {"chTpAtivo", "ATIVO"},
+};
+
+// The Sim/Não radio groups and their columns.
+struct TGrupoColuna {
+    TGrupoRadio* TCadTipoOP::*membro;
+    const char* coluna;
+};
+const TGrupoColuna kGrupos[] = {
+    {&TCadTipoOP::GeraRec, "GERAREC"},          {&TCadTipoOP::GeraCtb, "GERACTB"},
+    {&TCadTipoOP::GeraPagar, "GERAPAGAR"},      {&TCadTipoOP::InfContaCxa, "INFCONTACXA"},
+    {&TCadTipoOP::EntConsig, "ENTCONSIG"},      {&TCadTipoOP::DevolConsig, "DEVCONSIG"},
+    {&TCadTipoOP::SaidaConsig, "SAIDCONSIG"},   {&TCadTipoOP::ConsigNaoVd, "DEVCONSIGNAOVEND"},
+    {&TCadTipoOP::FatConsig, "FATURAMENTOCONSIGNACAO"}, {&TCadTipoOP::FatMercConsig, "FATMERCCONSIG"},
+};
+} // namespace
+
+// ---------------------------------------------------------------- radio group
+
+TGrupoRadio::TGrupoRadio(const QString& nome, const QString& titulo, const QStringList& itens,
+                         const QStringList& valores, QWidget* pai, int colunas)
+    : QGroupBox(titulo, pai), m_botoes(new QButtonGroup(this)), m_valores(valores)
+{
+    setObjectName(nome);
+    auto* g = new QGridLayout(this);
+    const int porColuna = (itens.size() + colunas - 1) / colunas;
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens.at(i), this);
+        r->setObjectName(nome + QString::number(i));
+        m_botoes->addButton(r, i);
+        g->addWidget(r, i % porColuna, i / porColuna);
+    }
+    connect(m_botoes, &QButtonGroup::idClicked, this, [this](int id) { Q_EMIT Escolhido(m_valores.value(id)); });
+}
+
+QString TGrupoRadio::Valor() const { return m_valores.value(m_botoes->checkedId()); }
+int TGrupoRadio::ItemIndex() const { return m_botoes->checkedId(); }
+
+void TGrupoRadio::DefineValor(const QString& valor)
+{
+    const int i = m_valores.indexOf(valor);
+    if (i < 0)
+        return;
+    m_botoes->button(i)->setChecked(true);
+    Q_EMIT Escolhido(valor);
+}
+
+void TGrupoRadio::Limpa()
+{
+    m_botoes->setExclusive(false);
+    for (QAbstractButton* b : m_botoes->buttons())
+        b->setChecked(false);
+    m_botoes->setExclusive(true);
+}
+
+// ---------------------------------------------------------------- screen
+
+QCheckBox* TCadTipoOP::Caixa(const char* nome, const QString& texto, QWidget* pai)
+{
+    auto* c = new QCheckBox(texto, pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    m_controles.insert(c->objectName(), c);
+    m_editaveis << c;
+    return c;
+}
+
+TGrupoRadio* TCadTipoOP::SimNao(const char* nome, const QString& titulo, QWidget* pai)
+{
+    auto* g = new TGrupoRadio(QString::fromLatin1(nome), titulo, kSimNao, kValoresSN, pai, 2);
+    m_controles.insert(g->objectName(), g);
+    m_editaveis << g;
+    return g;
+}
+
+QWidget* TCadTipoOP::Controle(const QString& nome) const { return m_controles.value(nome); }
+
+bool TCadTipoOP::Marcado(const char* nome) const
+{
+    auto* c = qobject_cast<QCheckBox*>(Controle(QString::fromLatin1(nome)));
+    return c && c->isChecked();
+}
+
+void TCadTipoOP::Marca(const char* nome, bool marcado)
+{
+    if (auto* c = qobject_cast<QCheckBox*>(Controle(QString::fromLatin1(nome))))
+        c->setChecked(marcado);
+}
+
+TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("CadTipoOP"));
+    setWindowTitle(QStringLiteral("Cadastro de Tipos de Operação"));
+
+    CodOper = Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("CodOper"), QStringLiteral("CODOPER"))
+                        .Tamanho(3).Largura(50).Chave());
+    Descricao = Campo(TDefCampo(QStringLiteral("Descrição"), QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"))
+                          .Tamanho(25).Maiusculas()
+                          .Obrigatorio(QStringLiteral("Descrição não pode ficar em branco!")));
+
+    PageControl1 = new QTabWidget(PainelCampos());
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    Coloca(nullptr, PageControl1, true);
+    auto pagina = [&](const char* nome, const QString& titulo) {
+        auto* p = new QWidget(PageControl1);
+        p->setObjectName(QString::fromLatin1(nome));
+        PageControl1->addTab(p, titulo);
+        return p;
+    };
+    TabDadInic = pagina("TabDadInic", QStringLiteral("Dados Iniciais"));
+    TabComp = pagina("TabComp", QStringLiteral("Complementos"));
+    TabInt = pagina("TabInt", QStringLiteral("Integração"));
+    TabLanc = pagina("TabLanc", QStringLiteral("Lanc. Contábeis"));
+    TabNfe = pagina("TabNfe", QStringLiteral("NF-e"));
+
+    // ---- Dados Iniciais
+    {
+        auto* g = new QGridLayout(TabDadInic);
+        TpOperacao = new TGrupoRadio(
+            QStringLiteral("TpOperacao"), QStringLiteral("&Tipo de Operação"),
+            {QStringLiteral("&1 - Serviço"), QStringLiteral("&2 - Venda"), QStringLiteral("&3 - Revenda"),
+             QStringLiteral("&4 - Revenda/Serviço"), QStringLiteral("&5 - Entradas Pagar"),
+             QStringLiteral("&6 - Liquidação a Pagar"), QStringLiteral("&7 - Liquidação a Receber"),
+             QStringLiteral("&8 - Entradas Receber"), QStringLiteral("&9 - Entrada Mercadorias"),
+             QStringLiteral("&A - Ent. Via Doc. Próprio"), QStringLiteral("&B - Outras Saídas"),
+             QStringLiteral("&C - Nota de Complemento"), QStringLiteral("&D - Nota de Compl. de Entr.")},
+            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+             QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("A"),
+             QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
+            TabDadInic, 2);
+        m_controles.insert(TpOperacao->objectName(), TpOperacao);
+        m_editaveis << TpOperacao;
+        g->addWidget(TpOperacao, 0, 0, 4, 2);
+        auto* obs = new QGroupBox(QStringLiteral("Observação"), TabDadInic);
+        auto* lo = new QVBoxLayout(obs);
+        Observacao = new QPlainTextEdit(obs);
+        Observacao->setObjectName(QStringLiteral("Observacao"));
+        Observacao->setTabChangesFocus(true);
+        lo->addWidget(Observacao);
+        m_editaveis << Observacao;
+        g->addWidget(obs, 4, 0, 1, 2);
+        g->addWidget(Caixa("chTpAtivo", QStringLiteral("Ativo"), TabDadInic), 5, 0);
+        g->addWidget(Caixa("GravaCusto", QStringLiteral("Grava Custo"), TabDadInic), 5, 1);
+        g->addWidget(Caixa("UsaSus", QStringLiteral("Usa SUS na emissão de NF"), TabDadInic), 6, 0);
+        auto nop = [&](const char* nome) {
+            auto* e = new QLineEdit(TabDadInic);
+            e->setObjectName(QString::fromLatin1(nome));
+            e->setInputMask(QStringLiteral("0000/0000; "));
+            m_controles.insert(e->objectName(), e);
+            m_editaveis << e;
+            return e;
+        };
+        auto* lbNop = new QLabel(QStringLiteral("CFOP"), TabDadInic);
+        NOP = nop("NOP");
+        lbNOP2 = new QLabel(QStringLiteral("CFOP"), TabDadInic);
+        lbNOP2->setObjectName(QStringLiteral("lbNOP2"));
+        NOP2 = nop("NOP2");
+        IncCfop = new QToolButton(TabDadInic);
+        IncCfop->setObjectName(QStringLiteral("IncCfop"));
+        IncCfop->setText(QStringLiteral("..."));
+        IncCfop->setToolTip(QStringLiteral("Inclui Cfop´s"));
+        connect(IncCfop, &QToolButton::clicked, this, [this] { IncCfopClick(); });
+        g->addWidget(lbNop, 7, 0);
+        g->addWidget(NOP, 7, 1);
+        g->addWidget(IncCfop, 7, 2);
+        g->addWidget(lbNOP2, 8, 0);
+        g->addWidget(NOP2, 8, 1);
+        GeraRec = SimNao("GeraRec", QStringLiteral("Gera &Receber"), TabDadInic);
+        GeraCtb = SimNao("GeraCtb", QStringLiteral("Gera &Contabilidade"), TabDadInic);
+        GeraLivros = new TGrupoRadio(QStringLiteral("GeraLivros"), QStringLiteral("Livro Fiscal Icms"),
+                                     {QStringLiteral("Parte não tributada é &Isentas"),
+                                      QStringLiteral("Parte não tributada é &Outras"),
+                                      QStringLiteral("&Não gerar livro de Icms "),
+                                      QStringLiteral("Nf entrada tributada Icms = Outras")},
+                                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                                     TabDadInic);
+        GeraLivIPI = new TGrupoRadio(QStringLiteral("GeraLivIPI"), QStringLiteral("Livro Fiscal IPI"),
+                                     {QStringLiteral("Parte não tributada é Isentas"),
+                                      QStringLiteral("Parte não tributada é Outras"),
+                                      QStringLiteral("Não Gerar Livro de IPI"),
+                                      QStringLiteral("Nf entrada tributada IPI = Outras")},
+                                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                                     TabDadInic);
+        for (TGrupoRadio* r : {GeraLivros, GeraLivIPI}) {
+            m_controles.insert(r->objectName(), r);
+            m_editaveis << r;
+        }
+        GeraPagar = SimNao("GeraPagar", QStringLiteral("Gera Contas a &Pagar"), TabDadInic);
+        InfContaCxa = SimNao("InfContaCxa", QStringLiteral("Conta Cxa Obrigatória"), TabDadInic);
+        ImprimeNf = new TGrupoRadio(QStringLiteral("ImprimeNf"),
+                                    QStringLiteral("Finalização do Pedido - Imprime Nota Fiscal"),
+                                    {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Default")},
+                                    {QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("D")}, TabDadInic, 3);
+        m_controles.insert(ImprimeNf->objectName(), ImprimeNf);
+        m_editaveis << ImprimeNf;
+        int l = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{GeraRec, GeraCtb, GeraLivros, GeraLivIPI, GeraPagar,
+                                                          InfContaCxa, ImprimeNf})
+            g->addWidget(w, l++, 3);
+    }
+
+    // ---- Complementos
+    {
+        auto* g = new QGridLayout(TabComp);
+        int l = 0;
+        for (auto [nome, texto] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"AtualEst", "Atualiza Estoque"}, {"BaixaOrc", "Baixa Ordem de Compras"},
+                 {"MapaVenda", "Considerar em Vendas"}, {"SugestaoCompra", "Considerar Sugestão Compra"},
+                 {"Comissao", "Considerar em Comissão"}, {"DevVenda", "Devolução de Vendas"},
+                 {"DevCmp", "Devolução de Compras"}, {"ICMS", "ICMS"}, {"BaseICM", "Altera Base ICMS"}, {"IPI", "IPI"},
+                 {"ObsLivFisc", "Informar Obs. Livros Fiscais"}, {"CbTransferenciaFiliais", "Transferência entre filiais"},
+                 {"ckINSSNfs", "Solicita e retém INSS na Nf eletrônica de serviço simples"}})
+            g->addWidget(Caixa(nome, QString::fromUtf8(texto), TabComp), l++, 0);
+        l = 0;
+        for (auto [nome, texto] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"ckIpiBaseIcms", "IPI Sempre Base do ICMS"}, {"ckIpiIncideFrete", "IPI incide sobre o frete"},
+                 {"ckOutrasDespesasTributadas", "IPI/ICMS incide sobre outras despesas"},
+                 {"IPIBaseST", "IPI Incide sobre Substituição Tributária"},
+                 {"ckIpiNFNaoDestaca", "IPI somar ao total da NF e não ser destacado"},
+                 {"ckFreteIncideICMS", "Frete incide sobre o ICMS"}, {"SomenteImportacao", "Exige importação na NF"},
+                 {"IsencaoISS", "Isenção do ISS (Conforme Lei 116)"},
+                 {"SubsTribManual", "Informar Subst. Tributária Manualmente"},
+                 {"ckSTNFNaoDestaca", "ST somar ao total da NF e não ser destacado"}})
+            g->addWidget(Caixa(nome, QString::fromUtf8(texto), TabComp), l++, 1);
+        auto* red = new QGroupBox(QStringLiteral("ICMS com base reduzida para NFs únicas"), TabComp);
+        auto* lr = new QVBoxLayout(red);
+        lr->addWidget(Caixa("DescontoBaseRedICMS", QStringLiteral("Gerar desconto na redução da base ICMS"), red));
+        g->addWidget(red, l++, 1);
+        auto* lbPc = new QLabel(QStringLiteral("Perc. Pis Cofins"), TabComp);
+        lbPc->setObjectName(QStringLiteral("lbPercPC"));
+        auto* percPc = new TEditNumerico(TabComp, 2);
+        percPc->setObjectName(QStringLiteral("PercPC"));
+        lbPc->setBuddy(percPc);
+        m_controles.insert(QStringLiteral("PercPC"), percPc);
+        m_editaveis << percPc;
+        auto* percentual = new TEditNumerico(TabComp, 2);
+        percentual->setObjectName(QStringLiteral("Percentual"));
+        percentual->setVisible(false);
+        m_controles.insert(QStringLiteral("Percentual"), percentual);
+        g->addWidget(lbPc, l, 1);
+        g->addWidget(percPc, l + 1, 1);
+        auto* recebida = new QGroupBox(QStringLiteral("Mercadoria Consignada"), TabComp);
+        auto* enviada = new QGroupBox(QStringLiteral("Mercadoria em Consignação"), TabComp);
+        auto* l1 = new QHBoxLayout(recebida);
+        auto* l2 = new QHBoxLayout(enviada);
+        EntConsig = SimNao("EntConsig", QStringLiteral("Ent. de Merc. Consig."), recebida);
+        ConsigNaoVd = SimNao("ConsigNaoVd", QStringLiteral("Dev. Consig. Não Vend"), recebida);
+        FatMercConsig = SimNao("FatMercConsig", QStringLiteral("Fat. Merc. Consig."), recebida);
+        SaidaConsig = SimNao("SaidaConsig", QStringLiteral("Saída de Consignação"), enviada);
+        DevolConsig = SimNao("DevolConsig", QStringLiteral("Devolução de Consig."), enviada);
+        FatConsig = SimNao("FatConsig", QStringLiteral("Faturamento Consig."), enviada);
+        for (TGrupoRadio* r : {EntConsig, ConsigNaoVd, FatMercConsig})
+            l1->addWidget(r);
+        for (TGrupoRadio* r : {SaidaConsig, DevolConsig, FatConsig})
+            l2->addWidget(r);
+        g->addWidget(recebida, 14, 0, 1, 2);
+        g->addWidget(enviada, 15, 0, 1, 2);
+    }
+
+    // ---- Integração
+    {
+        auto* g = new QGridLayout(TabInt);
+        auto integra = [&](const char* nome, const QString& titulo) {
+            auto* r = new TGrupoRadio(QString::fromLatin1(nome), titulo, kIntegra, kValores123, TabInt);
+            m_controles.insert(r->objectName(), r);
+            m_editaveis << r;
+            return r;
+        };
+        IntBan = integra("IntBan", QStringLiteral("Integração &Bancária"));
+        IntCxa = integra("IntCxa", QStringLiteral("Integração com o &Caixa"));
+        IntPreData = integra("IntPreData", QStringLiteral("Integ. Com &Pré-Datados"));
+        g->addWidget(IntBan, 0, 0);
+        g->addWidget(IntCxa, 0, 1);
+        g->addWidget(IntPreData, 0, 2);
+        DadBan = new QGroupBox(QStringLiteral("&Dados Bancários"), TabInt);
+        DadBan->setObjectName(QStringLiteral("DadBan"));
+        m_controles.insert(DadBan->objectName(), DadBan);
+        auto* ld = new QGridLayout(DadBan);
+        auto edit = [&](const char* nome, const QString& rotulo, int max, int linha) {
+            auto* e = new QLineEdit(DadBan);
+            e->setObjectName(QString::fromLatin1(nome));
+            e->setMaxLength(max);
+            ld->addWidget(new QLabel(rotulo, DadBan), linha, 0);
+            ld->addWidget(e, linha, 1);
+            m_editaveis << e;
+            return e;
+        };
+        CodBanco = edit("CodBanco", QStringLiteral("Banco"), 4, 0);
+        CodAgen = edit("CodAgen", QStringLiteral("Agência"), 5, 1);
+        Conta = edit("Conta", QStringLiteral("Conta"), 11, 2);
+        g->addWidget(DadBan, 1, 0, 1, 2);
+        EmiteCheque = Caixa("EmiteCheque", QStringLiteral("&Emite Cheque"), TabInt);
+        g->addWidget(EmiteCheque, 1, 2);
+        GroupIntegFinancAdmCart = new QGroupBox(QStringLiteral("Integração com Financeira/Adm. de Cartões"), TabInt);
+        GroupIntegFinancAdmCart->setObjectName(QStringLiteral("GroupIntegFinancAdmCart"));
+        m_controles.insert(GroupIntegFinancAdmCart->objectName(), GroupIntegFinancAdmCart);
+        m_editaveis << GroupIntegFinancAdmCart;
+        auto* lf = new QGridLayout(GroupIntegFinancAdmCart);
+        ckAdmCart = new QCheckBox(QStringLiteral("Adm. de Cartão "), GroupIntegFinancAdmCart);
+        ckAdmCart->setObjectName(QStringLiteral("ckAdmCart"));
+        ckFinanceira = new QCheckBox(QStringLiteral("Financeira"), GroupIntegFinancAdmCart);
+        ckFinanceira->setObjectName(QStringLiteral("ckFinanceira"));
+        OpcaoIntegracaoFinanceiraAdmCart = new TGrupoRadio(QStringLiteral("OpcaoIntegracaoFinanceiraAdmCart"), QString(),
+                                                           kIntegra, kValores123, GroupIntegFinancAdmCart);
+        CodFinanceiraAdmCart = new QLineEdit(GroupIntegFinancAdmCart);
+        CodFinanceiraAdmCart->setObjectName(QStringLiteral("CodFinanceiraAdmCart"));
+        CodFinanceiraAdmCart->setMaxLength(4);
+        lf->addWidget(ckAdmCart, 0, 0);
+        lf->addWidget(ckFinanceira, 1, 0);
+        lf->addWidget(OpcaoIntegracaoFinanceiraAdmCart, 0, 1, 2, 1);
+        lf->addWidget(new QLabel(QStringLiteral("Adm. de Cartão / Financeira "), GroupIntegFinancAdmCart), 2, 0);
+        lf->addWidget(CodFinanceiraAdmCart, 2, 1);
+        g->addWidget(GroupIntegFinancAdmCart, 2, 0, 1, 3);
+        // The two boxes exclude each other; the code takes the width of its kind.
+        connect(ckAdmCart, &QCheckBox::toggled, this, [this](bool m) {
+            if (m) {
+                ckFinanceira->setChecked(false);
+                CodFinanceiraAdmCart->clear();
+                CodFinanceiraAdmCart->setMaxLength(4);
+            }
+        });
+        connect(ckFinanceira, &QCheckBox::toggled, this, [this](bool m) {
+            if (m) {
+                ckAdmCart->setChecked(false);
+                CodFinanceiraAdmCart->clear();
+                CodFinanceiraAdmCart->setMaxLength(2);
+            }
+        });
+        connect(CodFinanceiraAdmCart, &QLineEdit::editingFinished, this, [this] {
+            const QString t = CodFinanceiraAdmCart->text().trimmed();
+            if (!t.isEmpty())
+                CodFinanceiraAdmCart->setText(ZeroEsquerda(t, ckFinanceira->isChecked() ? 2 : 4));
+        });
+    }
+
+    // ---- Lanc. Contábeis
+    {
+        auto* g = new QGridLayout(TabLanc);
+        auto edit = [&](const char* nome, const QString& rotulo, int max, int linha, int coluna) {
+            auto* e = new QLineEdit(TabLanc);
+            e->setObjectName(QString::fromLatin1(nome));
+            e->setMaxLength(max);
+            g->addWidget(new QLabel(rotulo, TabLanc), linha, coluna);
+            g->addWidget(e, linha + 1, coluna);
+            m_editaveis << e;
+            return e;
+        };
+        auto mostra = [&](const char* nome, int linha, int coluna) {
+            auto* l = new QLabel(TabLanc);
+            l->setObjectName(QString::fromLatin1(nome));
+            g->addWidget(l, linha, coluna, 1, 2);
+            return l;
+        };
+        CodEmpresa = edit("CodEmpresa", QStringLiteral("Empresa"), 2, 0, 0);
+        ContaDeb = edit("ContaDeb", QStringLiteral("Conta Débito"), 20, 0, 1);
+        MostraDebito = mostra("MostraDebito", 1, 2);
+        ContaCred = edit("ContaCred", QStringLiteral("Conta Crédito"), 20, 2, 1);
+        MostraCredito = mostra("MostraCredito", 3, 2);
+        CodigoHis = edit("CodigoHis", QStringLiteral("Cód. Histórico"), 5, 4, 1);
+        MostraHistorico = mostra("MostraHistorico", 5, 2);
+        auto* btHist = new QToolButton(TabLanc);
+        btHist->setObjectName(QStringLiteral("BtHistoricoContabil"));
+        btHist->setText(QStringLiteral("..."));
+        btHist->setToolTip(QStringLiteral("Incluir Histórico Contábil"));
+        connect(btHist, &QToolButton::clicked, this, [] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            AbreTela(QStringLiteral("TCadHistCtb"));
+            QApplication::restoreOverrideCursor();
+        });
+        g->addWidget(btHist, 5, 3);
+        Formula = edit("Formula", QStringLiteral("Fórmula"), 100, 6, 1);
+        for (int i = 0; i < 4; ++i)
+            FormulaHistPd[i] = edit(QStringLiteral("FormulaHistPd%1").arg(i + 1).toLatin1().constData(),
+                                    QStringLiteral("Curinga%1").arg(i + 1), 30, 8, i);
+        auto botao = [&](const char* nome, const QString& texto, int coluna) {
+            auto* b = new QPushButton(texto, TabLanc);
+            b->setObjectName(QString::fromLatin1(nome));
+            g->addWidget(b, 10, coluna);
+            m_editaveis << b;
+            return b;
+        };
+        connect(botao("BtIncluiIntCon", QStringLiteral("&Inclui"), 0), &QPushButton::clicked, this,
+                [this] { BtIncluiIntConClick(); });
+        connect(botao("BtAlteraIntCon", QStringLiteral("&Altera"), 1), &QPushButton::clicked, this,
+                [this] { BtAlteraIntConClick(); });
+        connect(botao("BtExcluiIntCon", QStringLiteral("&Exclui"), 2), &QPushButton::clicked, this,
+                [this] { BtExcluiIntConClick(); });
+        GridIntCon = new QTableWidget(1, ParesContabeis::kColunas, TabLanc);
+        GridIntCon->setObjectName(QStringLiteral("GridIntCon"));
+        GridIntCon->setHorizontalHeaderLabels(
+            {QStringLiteral("CodEmpresa"), QString(), QStringLiteral("Conta Débito"), QString(),
+             QStringLiteral("Conta Crédito"), QString(), QStringLiteral("Histórico"), QStringLiteral("Fórmula"),
+             QStringLiteral("Curinga 1"), QStringLiteral("Curinga 2"), QStringLiteral("Curinga 3"),
+             QStringLiteral("Curinga 4"), QStringLiteral("Tipo Integr.")});
+        const int larguras[] = {66, 55, 132, 58, 148, 52, 251, 127, 129, 128, 127, 136, 72};
+        for (int i = 0; i < ParesContabeis::kColunas; ++i)
+            GridIntCon->setColumnWidth(i, larguras[i]);
+        GridIntCon->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        GridIntCon->setSelectionBehavior(QAbstractItemView::SelectRows);
+        GridIntCon->setSelectionMode(QAbstractItemView::SingleSelection);
+        connect(GridIntCon, &QTableWidget::cellClicked, this, [this](int linha, int) { CopiaLinha(linha); });
+        g->addWidget(GridIntCon, 11, 0, 1, 4);
+        TpContabPosterior = new TGrupoRadio(QStringLiteral("TpContabPosterior"),
+                                            QStringLiteral("Na ausência de lançamentos parametrizados:"),
+                                            {QStringLiteral("&Informar imediatamente as contas"),
+                                             QStringLiteral("&Gera registro para contabilização futura")},
+                                            {QStringLiteral("1"), QStringLiteral("2")}, TabLanc);
+        m_editaveis << TpContabPosterior;
+        g->addWidget(TpContabPosterior, 12, 0, 1, 4);
+        // Checked when left with Enter and when a pair is added; not by Ok.
+        AdicionaCampo(CodEmpresa, QString(), false, [this] { return m_noOk || CodEmpresaExit2(); });
+        AdicionaCampo(ContaDeb, QString(), false, [this] { return m_noOk || ContaDebExit2(); });
+        AdicionaCampo(ContaCred, QString(), false, [this] { return m_noOk || ContaCredExit2(); });
+        AdicionaCampo(CodigoHis, QString(), false, [this] { return m_noOk || CodigoHisExit2(); });
+    }
+
+    // ---- NF-e
+    {
+        auto* l = new QVBoxLayout(TabNfe);
+        rdNfeComp = new TGrupoRadio(QStringLiteral("rdNfeComp"), QStringLiteral("Nota de ajuste"),
+                                    {QStringLiteral("Não Utiliza"), QStringLiteral("Transferência de Crédito"),
+                                     QStringLiteral("ICMS ST de Transporte"),
+                                     QStringLiteral("Apropriação Crédito de ICMS do Ativo Permanente")},
+                                    {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                                    TabNfe);
+        m_editaveis << rdNfeComp;
+        l->addWidget(rdNfeComp);
+        connect(rdNfeComp, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
+            if (m_mostrando || Opcao == TOpcao::Consulta || Opcao == TOpcao::Exclusao || !rdNfeComp->isEnabled())
+                return;
+            if (v == QLatin1String("1")) {
+                MsgInformacao(QStringLiteral("Conforme legislação tributária RICMS/2002, anexo VII Art. 10º e decreto "
+                                             "45.251 de 18/12/2009, \ra descrição e o CFOP serão alterados para "
+                                             "\"Transferência de Crédito de ICMS\" e 5601, respectivamente."));
+                Descricao->setMaxLength(32); // the presets are longer than what is typed
+                Descricao->setText(QStringLiteral("Transferência de Crédito de ICMS"));
+                NOP2->clear();
+                NOP->setText(QStringLiteral("5601/    "));
+            } else if (v == QLatin1String("2")) {
+                MsgInformacao(QStringLiteral("Conforme legislação tributária RICMS/2002, anexo XV Art. 4º, a descrição e "
+                                             "o CFOP \rserão alterados para \"ICMS Serviço de Transporte/ST\" e 5949, "
+                                             "respectivamente."));
+                Descricao->setMaxLength(32);
+                Descricao->setText(QStringLiteral("ICMS Serviço de Transporte/ST"));
+                NOP2->clear();
+                NOP->setText(QStringLiteral("5949/    "));
+            }
+        });
+    }
+
+    btExportar = new QPushButton(QStringLiteral("E&xportar"), this);
+    btExportar->setObjectName(QStringLiteral("btExportar"));
+    btExportar->setToolTip(QStringLiteral("Exporta produtos para o banco de dados remoto"));
+    btExportar->setVisible(false);
+    btExportar->setEnabled(false);
+    Coloca(nullptr, btExportar);
+    connect(btExportar, &QPushButton::clicked, this, [this] { CopiaParaSecundario(CodOper->text()); });
+
+    // ---- switch dependencies
+    connect(TpOperacao, &TGrupoRadio::Escolhido, this, [this] { TpOperacaoClick(); });
+    connect(IntCxa, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
+        if (v == QLatin1String("2"))
+            InfContaCxa->DefineValor(QStringLiteral("S"));
+        else if (v == QLatin1String("1"))
+            InfContaCxa->DefineValor(QStringLiteral("N"));
+    });
+    connect(InfContaCxa, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
+        if (m_mostrando || v != QLatin1String("N") || IntCxa->Valor() != QLatin1String("2")
+            || (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao))
+            return;
+        MsgAviso(QStringLiteral("Você escolheu sempre integrar com caixa, portanto a conta caixa deve ser obrigatória."));
+        InfContaCxa->DefineValor(QStringLiteral("S"));
+    });
+    connect(qobject_cast<QCheckBox*>(Controle(QStringLiteral("DevCmp"))), &QCheckBox::toggled, this, [this](bool m) {
+        auto* ipi = qobject_cast<QCheckBox*>(Controle(QStringLiteral("ckIpiNFNaoDestaca")));
+        const bool liga = m && UsaNFe && !(Restrita());
+        ipi->setEnabled(liga);
+        if (!liga && !m)
+            ipi->setChecked(false);
+        PHabilitaSTNaoDestaca();
+    });
+    connect(GeraCtb, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
+        PageControl1->setTabVisible(PageControl1->indexOf(TabLanc), v == QLatin1String("S"));
+    });
+
+    AdicionaCampo(NOP, QString(), false, [this] {
+        return TextoNop(NOP) == NopVazio() || !NOP->isEnabled() ? true : NOPExit2();
+    });
+    AdicionaCampo(NOP2, QString(), false, [this] {
+        return TextoNop(NOP2) == NopVazio() || !NOP2->isEnabled() ? true : NOP2Exit2();
+    });
+
+    NomeTabela = QStringLiteral("CDOPERC");
+    OrdemChave = QStringLiteral("CODOPER");
+    OrdemPesquisa = QStringLiteral("NOP");
+    NomeIntegracao = QStringLiteral("CdOperc");
+    LarguraChave = 3;
+    ChaveInteira = true;
+    PropoeCodigoNaInclusao = true;
+    MsgTabelaVazia = QStringLiteral("Não existe nenhum tipo de operação cadastrado!");
+    MsgChaveBranco = QStringLiteral("Codigo de operação inválido!");
+    MsgChaveInvalida = QStringLiteral("Codigo de operação inválido!");
+    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
+    MsgChaveJaCadastrada = QStringLiteral("Operação já cadastrada!");
+    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão deste tipo de operação?");
+    TituloLista = QStringLiteral("TIPOS DE OPERAÇÃO");
+    ColunasLista = {
+        QStringLiteral("COD,000;NOP,005;DESCRICAO,014;TIPO,042;GR. REC.,062;GR. CTB.,072;GR. PAG.,082;CT. CXA.,092;"
+                       "OP. S/DEB ICMS,102"),
+        QStringLiteral("AT. EST.,002;BS. ICMS,012;ENT. CNS.,022;ORD. CMP.,032;IPI,042;DV. CNS.,052;VENDAS,062;"
+                       "DV. VND.,072;SAI. CNS.,082;COMISS.,092;DEV. CMP.,102;CNS. NV,112;ICMS,122;     PERCENTUAL,132"),
+        QStringLiteral("INTEG. BANCARIA,002;INTEG. CAIXA,022;PRE-DATADOS,042;BANCO,062;AGENCIA,082;CONTA,102;"
+                       "EMITE CHQ.,122")};
+    LarguraLista = 159;
+    NomeRelatorio = QStringLiteral("CadTipoOP");
+    NomeGrade = QStringLiteral("GridCdOperc");
+    ColunasGrade = {QStringLiteral("CODOPER"), QStringLiteral("NOP"), QStringLiteral("DESCRICAO"),
+                    QStringLiteral("COMISSAO"), QStringLiteral("MAPAVENDA"), QStringLiteral("GERAREC"),
+                    QStringLiteral("ICMS"), QStringLiteral("IPI"), QStringLiteral("BASEICM"),
+                    QStringLiteral("ATUALEST"), QStringLiteral("GERACTB"), QStringLiteral("GERALIVROS"),
+                    QStringLiteral("TPOPERACAO"), QStringLiteral("GERAPAGAR"), QStringLiteral("BAIXAORC"),
+                    QStringLiteral("DEVVENDA"), QStringLiteral("DEVCMP"), QStringLiteral("INTBAN"),
+                    QStringLiteral("INTCXA"), QStringLiteral("INTPREDATA"), QStringLiteral("EMITECHEQUE"),
+                    QStringLiteral("CODBANCO"), QStringLiteral("CODAGEN"), QStringLiteral("CONTA")};
+    TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Nat. Imprimir"), QStringLiteral("Descrição"),
+                    QStringLiteral("Comissão"), QStringLiteral("MAPAVENDA"), QStringLiteral("Gera Receber"),
+                    QStringLiteral("ICMS"), QStringLiteral("IPI"), QStringLiteral("Altera Base ICMS"),
+                    QStringLiteral("Atualiza Estoque"), QStringLiteral("Gera Contabilidade"),
+                    QStringLiteral("Gera Livros Fiscais"), QStringLiteral("Tipo de Operação"),
+                    QStringLiteral("Gera Contas Pagar"), QStringLiteral("Baixa Ordem de Compras"),
+                    QStringLiteral("DEVVENDA"), QStringLiteral("DEVCMP"), QStringLiteral("INTBAN"),
+                    QStringLiteral("INTCXA"), QStringLiteral("INTPREDATA"), QStringLiteral("EMITECHEQUE"),
+                    QStringLiteral("CODBANCO"), QStringLiteral("CODAGEN"), QStringLiteral("CONTA")};
+
+    // Read once: the NF-e/NFS-e of the branch and the optional columns.
+    UsaNFe = FTipoAmbienteNFe(Conexao());
+    UsaNFSe = FTipoAmbienteNFSe(Conexao());
+    TemUsaSus = FCampoExiste(Conexao(), QStringLiteral("CDOPERC"), QStringLiteral("USASUSNF"));
+    TemGravaCusto = FCampoExiste(Conexao(), QStringLiteral("CDOPERC"), QStringLiteral("GRAVACUSTO"));
+    m_secundaria = FConexaoSecundariaTipoOP();
+    PageControl1->setTabVisible(PageControl1->indexOf(TabNfe), UsaNFe);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabLanc), false);
+    Controle(QStringLiteral("ckINSSNfs"))->setVisible(false);
+    Controle(QStringLiteral("UsaSus"))->setVisible(false);
+    Controle(QStringLiteral("GravaCusto"))->setVisible(false);
+    ImprimeNf->DefineValor(QStringLiteral("D"));
+
+    Prepara();
+    btExportar->setVisible(m_secundaria != nullptr);
+    // "Imprime Nota Fiscal" starts as the first row has it.
+    if (!Tabela().IsEmpty()) {
+        Tabela().First();
+        const QString imp = Tabela().FieldByName(QStringLiteral("IMPRIMENF")).AsString();
+        ImprimeNf->DefineValor(imp == QLatin1String("S") || imp == QLatin1String("N") ? imp : QStringLiteral("D"));
+    }
+    CadTipoOP = this;
+}
+
+// ---------------------------------------------------------------- helpers
+
+QString TCadTipoOP::TextoNop(const QLineEdit* e) const
+{
+    return e->displayText().leftJustified(9, QLatin1Char(' ')).left(9);
+}
+
+bool TCadTipoOP::CfopExiste(const QString& cfop)
+{
+    return FExisteLinha(Conexao(), QStringLiteral("select CFOP from CFOP where CFOP = :P1"), {cfop});
+}
+
+bool TCadTipoOP::Restrita() const { return Opcao == TOpcao::Alteracao && !SenhaLiberada; }
+
+void TCadTipoOP::AplicaResultadoCfop(bool ok, const QString& msg, int campo, bool limpa)
+{
+    if (ok || msg.isEmpty())
+        return;
+    QLineEdit* e = campo == 2 ? NOP2 : NOP;
+    PageControl1->setCurrentWidget(TabDadInic);
+    Recusa(e, msg, limpa);
+}
+
+bool TCadTipoOP::NOPExit2()
+{
+    const TResultadoCfop r = FValidaNOP(Tipo(), TextoNop(NOP), [this](const QString& c) { return CfopExiste(c); });
+    AplicaResultadoCfop(r.ok, r.mensagem, r.campo, r.limpa);
+    return r.ok;
+}
+
+bool TCadTipoOP::NOP2Exit2()
+{
+    const TResultadoCfop r =
+        FValidaNOP2(Tipo(), TextoNop(NOP), TextoNop(NOP2), [this](const QString& c) { return CfopExiste(c); });
+    if (!r.ok && r.campo == 1 && !r.mensagem.isEmpty()) {
+        // More than two CFOPs go through the first field: this one is emptied.
+        NOP2->clear();
+        PageControl1->setCurrentWidget(TabDadInic);
+        MsgAviso(r.mensagem);
+        Foca(NOP);
+        return false;
+    }
+    AplicaResultadoCfop(r.ok, r.mensagem, r.campo, r.limpa);
+    return r.ok;
+}
+
+bool TCadTipoOP::FGeraNotaUnica()
+{
+    // The invoice option "GERA NOTA UNICA": on for every branch in TABULANF, or
+    // for some branch in TABULANFEMP. A database without the tables has it off.
+    const QString tabela = QStringLiteral("select first 1 1 from %1 where upper(NOME) = 'GERA NOTA UNICA' "
+                                          "and SELECIONADO_IMPRESSO = 'S'");
+    for (const QString& t : {QStringLiteral("TABULANF"), QStringLiteral("TABULANFEMP")})
+        if (FTabelaExiste(Conexao(), t) && FExisteLinha(Conexao(), tabela.arg(t)))
+            return true;
+    return false;
+}
+
+void TCadTipoOP::PHabilitaSTNaoDestaca()
+{
+    auto* st = qobject_cast<QCheckBox*>(Controle(QStringLiteral("ckSTNFNaoDestaca")));
+    const bool liga = Tipo() == QLatin1String("B") && Marcado("DevCmp") && !Restrita() && PainelCampos()->isEnabled()
+                      && NOP->isEnabled();
+    st->setEnabled(liga);
+    if (!liga && !m_mostrando)
+        st->setChecked(false);
+}
+
+// ---------------------------------------------------------------- kind rules
+
+void TCadTipoOP::PHabilitaOpcao()
+{
+    if (Restrita())
+        return;
+    for (const char* nome :
+         {"NOP", "GeraRec", "GeraCtb", "GeraLivros", "GeraPagar", "InfContaCxa", "AtualEst", "BaixaOrc", "MapaVenda",
+          "Comissao", "ICMS", "ObsLivFisc", "ckINSSNfs", "BaseICM", "IPI", "ckIpiBaseIcms", "ckIpiIncideFrete",
+          "SugestaoCompra", "ckOutrasDespesasTributadas", "ckFreteIncideICMS", "DevVenda", "DevCmp", "IntBan", "IntCxa",
+          "IntPreData", "DadBan", "EmiteCheque", "EntConsig", "ConsigNaoVd", "FatMercConsig", "SaidaConsig",
+          "DevolConsig", "FatConsig", "ImprimeNf"})
+        if (QWidget* w = Controle(QString::fromLatin1(nome)))
+            w->setEnabled(true);
+    for (const char* nome : {"SomenteImportacao", "IsencaoISS", "SubsTribManual", "GroupIntegFinancAdmCart"})
+        Controle(QString::fromLatin1(nome))->setVisible(true);
+    Controle(QStringLiteral("ckIpiNFNaoDestaca"))->setEnabled(Marcado("DevCmp") && UsaNFe);
+    Controle(QStringLiteral("UsaSus"))->setVisible(false);
+    Controle(QStringLiteral("GravaCusto"))->setVisible(false);
+    NOP2->setEnabled(false);
+    NOP2->setVisible(false);
+    lbNOP2->setVisible(false);
+}
+
+void TCadTipoOP::PTestaopcao()
+{
+    const TRegrasControles regras =
+        FRegrasTipoOperacao(Tipo(), TemUsaSus, TemGravaCusto, Marcado("DevCmp"), UsaNFe);
+    for (const auto& [nome, acao] : regras) {
+        QList<QWidget*> alvos;
+        if (nome == QLatin1String("NOP2"))
+            alvos = {NOP2, lbNOP2};
+        else if (nome == QLatin1String("PercPC"))
+            alvos = {Controle(nome), findChild<QLabel*>(QStringLiteral("lbPercPC"))};
+        else if (QWidget* w = Controle(nome))
+            alvos = {w};
+        for (QWidget* w : alvos) {
+            switch (acao) {
+            case TAcaoControle::Liga: w->setEnabled(true); break;
+            case TAcaoControle::Desliga: w->setEnabled(false); break;
+            case TAcaoControle::Mostra:
+                w->setVisible(true);
+                if (w == NOP2)
+                    w->setEnabled(true);
+                break;
+            case TAcaoControle::Esconde: w->setVisible(false); break;
+            case TAcaoControle::Limpa:
+            case TAcaoControle::LimpaDesliga:
+                if (auto* c = qobject_cast<QCheckBox*>(w); c && !m_mostrando)
+                    c->setChecked(false);
+                if (acao == TAcaoControle::LimpaDesliga)
+                    w->setEnabled(false);
+                break;
+            }
+        }
+    }
+    if (Restrita())
+        FechaProtegidos();
+}
+
+void TCadTipoOP::FechaProtegidos()
+{
+    for (const QString& nome : FControlesProtegidos())
+        if (QWidget* w = Controle(nome))
+            w->setEnabled(false);
+    for (const QString& nome : FLiberadosSemSenha(Tipo()))
+        if (QWidget* w = Controle(nome))
+            w->setEnabled(true);
+    Descricao->setEnabled(true);
+}
+
+void TCadTipoOP::TpOperacaoClick()
+{
+    const QString tipo = Tipo();
+    if (!FTipoUsaNop2(tipo))
+        NOP2->clear();
+    Controle(QStringLiteral("ckINSSNfs"))->setVisible(tipo == QLatin1String("1") && UsaNFSe);
+    if (!NOP->isEnabled() && !Descricao->isEnabled()) {
+        // Fields closed (idle, consultation): only what is shown changes.
+        NOP2->setVisible(FTipoUsaNop2(tipo));
+        lbNOP2->setVisible(FTipoUsaNop2(tipo));
+        return;
+    }
+    PHabilitaOpcao();
+    PTestaopcao();
+    const bool saida1a4 = tipo == QLatin1String("1") || tipo == QLatin1String("2") || tipo == QLatin1String("3")
+                          || tipo == QLatin1String("4");
+    Controle(QStringLiteral("SomenteImportacao"))->setVisible(saida1a4);
+    auto* red = qobject_cast<QCheckBox*>(Controle(QStringLiteral("DescontoBaseRedICMS")));
+    const bool liga = saida1a4 && tipo != QLatin1String("1") && FGeraNotaUnica();
+    red->setEnabled(liga);
+    if (!liga && !m_mostrando)
+        red->setChecked(false);
+    PHabilitaSTNaoDestaca();
+}
+
+// ---------------------------------------------------------------- fields
+
+void TCadTipoOP::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    for (QWidget* w : std::as_const(m_editaveis))
+        w->setEnabled(habilita);
+    if (!habilita)
+        return;
+    rdNfeComp->setEnabled(Opcao != TOpcao::Consulta);
+    if (Opcao == TOpcao::Alteracao && !SenhaLiberada)
+        Controle(QStringLiteral("TpOperacao"))->setEnabled(false);
+    TpOperacaoClick();
+    Controle(QStringLiteral("IsencaoISS"))
+        ->setEnabled(!Restrita() && (Tipo() == QLatin1String("1") || Tipo() == QLatin1String("4")));
+}
+
+void TCadTipoOP::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    Descricao->setMaxLength(25);
+    m_mostrando = true;
+    for (QWidget* w : std::as_const(m_editaveis))
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            c->setChecked(false);
+    Observacao->clear();
+    NOP->clear();
+    NOP2->clear();
+    for (QLineEdit* e : {CodBanco, CodAgen, Conta, CodFinanceiraAdmCart})
+        e->clear();
+    for (TGrupoRadio* r : {GeraRec, GeraCtb, GeraPagar, EntConsig, DevolConsig, SaidaConsig, ConsigNaoVd})
+        r->DefineValor(QStringLiteral("N"));
+    GeraLivros->DefineValor(QStringLiteral("2"));
+    GeraLivIPI->DefineValor(QStringLiteral("2"));
+    for (TGrupoRadio* r : {IntBan, IntCxa, IntPreData})
+        r->blockSignals(true), r->DefineValor(QStringLiteral("1")), r->blockSignals(false);
+    OpcaoIntegracaoFinanceiraAdmCart->Limpa();
+    ckAdmCart->setChecked(false);
+    ckFinanceira->setChecked(false);
+    rdNfeComp->DefineValor(QStringLiteral("0"));
+    LimpaEditsPar();
+    GridIntCon->clearContents();
+    GridIntCon->setRowCount(1);
+    TpContabPosterior->DefineValor(QStringLiteral("1"));
+    m_mostrando = false;
+    TpOperacao->DefineValor(QStringLiteral("1"));
+    qobject_cast<TEditNumerico*>(Controle(QStringLiteral("PercPC")))->SetValor(0);
+    qobject_cast<TEditNumerico*>(Controle(QStringLiteral("Percentual")))->SetValor(0);
+    m_nfeAjusteGravado.clear();
+}
+
+void TCadTipoOP::MostraRegistro()
+{
+    // A stored description may be a preset longer than what is typed.
+    Descricao->setMaxLength(32);
+    TCadastroPadrao::MostraRegistro();
+    if (Descricao->text().size() <= 25)
+        Descricao->setMaxLength(25);
+    PMostraDados();
+    PMostraLancs();
+    MostraRegistroConsulta();
+}
+
+void TCadTipoOP::PMostraDados()
+{
+    if (Tabela().IsEmpty())
+        return;
+    auto col = [this](const char* c) { return Tabela().FieldByName(QString::fromLatin1(c)).AsString(); };
+    m_mostrando = true;
+    TpOperacao->DefineValor(col("TPOPERACAO"));
+    Observacao->setPlainText(col("OBSERVACAO"));
+    NOP->setText(col("NOP"));
+    NOP2->setText(col("NOP2"));
+    for (const TCaixaColuna& c : kCaixas)
+        Marca(c.nome, col(c.coluna) == QLatin1String("S"));
+    // The exceptions: the freight IPI is checked unless "N"; the boxes that do
+    // not show the IPI/ST of a purchase return are read only for returns.
+    Marca("ckIpiIncideFrete", col("IPIINCIDEFRETE") != QLatin1String("N"));
+    Marca("ckIpiBaseIcms", col("IPISEMPREBASEICM") == QLatin1String("S"));
+    const bool devCmp = col("DEVCMP") == QLatin1String("S");
+    Marca("ckIpiNFNaoDestaca", devCmp && col("IPINFNAODESTACA") == QLatin1String("S"));
+    Marca("ckSTNFNaoDestaca", devCmp && col("STNFNAODESTACA") == QLatin1String("S"));
+    Marca("CbTransferenciaFiliais", Tabela().FieldByName(QStringLiteral("TRANSFENTREFILIAIS")).AsInteger() == 1);
+    Marca("SomenteImportacao", col("SOMENTEIMPORTACAO") == QLatin1String("S"));
+    if (TemUsaSus)
+        Marca("UsaSus", col("USASUSNF") == QLatin1String("S"));
+    if (TemGravaCusto)
+        Marca("GravaCusto", col("GRAVACUSTO") == QLatin1String("S"));
+    for (const TGrupoColuna& g : kGrupos)
+        (this->*g.membro)->DefineValor(col(g.coluna) == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"));
+    GeraLivros->DefineValor(col("GERALIVROS"));
+    const QString ipi = col("GERALIVROIPI");
+    GeraLivIPI->DefineValor(ipi == QLatin1String("0") || ipi == QLatin1String("1") || ipi == QLatin1String("3")
+                                ? ipi
+                                : QStringLiteral("2"));
+    const QString imp = col("IMPRIMENF");
+    ImprimeNf->DefineValor(imp == QLatin1String("S") || imp == QLatin1String("N") ? imp : QStringLiteral("D"));
+    for (auto [r, c] : {std::pair{IntBan, "INTBAN"}, {IntCxa, "INTCXA"}, {IntPreData, "INTPREDATA"}}) {
+        r->blockSignals(true);
+        r->DefineValor(col(c));
+        r->blockSignals(false);
+    }
+    InfContaCxa->DefineValor(col("INFCONTACXA") == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"));
+    CodBanco->setText(col("CODBANCO"));
+    CodAgen->setText(col("CODAGEN"));
+    Conta->setText(col("CONTA"));
+    if (col("OPCAOVINCULO").isEmpty())
+        OpcaoIntegracaoFinanceiraAdmCart->Limpa();
+    else
+        OpcaoIntegracaoFinanceiraAdmCart->DefineValor(col("OPCAOVINCULO"));
+    const QString vinculo = col("TIPOVINCULO");
+    if (vinculo == QLatin1String("A") || vinculo == QLatin1String("F") || vinculo == QLatin1String("N")) {
+        ckAdmCart->setChecked(vinculo == QLatin1String("A"));
+        ckFinanceira->setChecked(vinculo == QLatin1String("F"));
+    }
+    CodFinanceiraAdmCart->setText(col("CODVINCULO"));
+    qobject_cast<TEditNumerico*>(Controle(QStringLiteral("PercPC")))
+        ->SetValor(Tabela().FieldByName(QStringLiteral("PERCPISCOFINS")).AsFloat());
+    qobject_cast<TEditNumerico*>(Controle(QStringLiteral("Percentual")))
+        ->SetValor(Tabela().FieldByName(QStringLiteral("PERCENTUAL")).AsFloat());
+    m_nfeAjusteGravado = col("NFEAJUSTE");
+    if (UsaNFe)
+        rdNfeComp->DefineValor(m_nfeAjusteGravado.isEmpty() ? QStringLiteral("0") : m_nfeAjusteGravado);
+    m_mostrando = false;
+}
+
+void TCadTipoOP::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    TTable& t = Tabela();
+    auto poe = [&t](const char* c, const QString& v) { t.FieldByName(QString::fromLatin1(c)).SetAsString(v); };
+    auto nulo = [&t](const char* c) { t.FieldByName(QString::fromLatin1(c)).Clear(); };
+    const QString tipo = Tipo();
+    // Protected switches whose controls stayed closed keep their stored values.
+    auto aberto = [this](const char* nome) {
+        QWidget* w = Controle(QString::fromLatin1(nome));
+        return !(Restrita() && FControlesProtegidos().contains(QString::fromLatin1(nome)) && w && !w->isEnabled());
+    };
+    poe("DESCRICAO", Descricao->text());
+    poe("NOP", TextoNop(NOP));
+    t.FieldByName(QStringLiteral("PERCENTUAL"))
+        .SetAsFloat(qobject_cast<TEditNumerico*>(Controle(QStringLiteral("Percentual")))->Valor());
+    poe("OBSERVACAO", Observacao->toPlainText());
+    if (FTipoUsaNop2(tipo))
+        poe("NOP2", TextoNop(NOP2));
+    else
+        nulo("NOP2");
+    poe("IMPRIMENF", ImprimeNf->Valor().isEmpty() ? QStringLiteral("D") : ImprimeNf->Valor());
+    t.FieldByName(QStringLiteral("PERCPISCOFINS"))
+        .SetAsFloat(qobject_cast<TEditNumerico*>(Controle(QStringLiteral("PercPC")))->Valor());
+    const bool saida1a4 = tipo == QLatin1String("1") || tipo == QLatin1String("2") || tipo == QLatin1String("3")
+                          || tipo == QLatin1String("4");
+    if (TemUsaSus)
+        poe("USASUSNF", saida1a4 && Marcado("UsaSus") ? QStringLiteral("S") : QString());
+    if (TemGravaCusto)
+        poe("GRAVACUSTO", tipo == QLatin1String("A") && Marcado("GravaCusto") ? QStringLiteral("S") : QString());
+    if (Marcado("ckIpiBaseIcms"))
+        poe("IPISEMPREBASEICM", QStringLiteral("S"));
+    else
+        nulo("IPISEMPREBASEICM");
+    poe("ATIVO", SN(Marcado("chTpAtivo")));
+    poe("IPIINCIDEFRETE", SN(Marcado("ckIpiIncideFrete")));
+    poe("SOMENTEIMPORTACAO",
+        SN(Marcado("SomenteImportacao") && saida1a4 && Controle(QStringLiteral("SomenteImportacao"))->isVisibleTo(this)));
+    if (aberto("TpOperacao"))
+        poe("TPOPERACAO", tipo);
+    for (const TCaixaColuna& c : kCaixas) {
+        const QString nome = QString::fromLatin1(c.nome);
+        if (nome == QLatin1String("chTpAtivo") || nome == QLatin1String("SomenteImportacao") || !aberto(c.nome))
+            continue;
+        poe(c.coluna, SN(Marcado(c.nome)));
+    }
+    const bool devCmp = Marcado("DevCmp");
+    if (aberto("ckIpiNFNaoDestaca") || !devCmp)
+        poe("IPINFNAODESTACA", SN(devCmp && Marcado("ckIpiNFNaoDestaca")));
+    poe("STNFNAODESTACA", SN(devCmp && Marcado("ckSTNFNaoDestaca")));
+    t.FieldByName(QStringLiteral("TRANSFENTREFILIAIS")).SetAsInteger(Marcado("CbTransferenciaFiliais") ? 1 : 0);
+    for (const TGrupoColuna& g : kGrupos) {
+        TGrupoRadio* r = this->*g.membro;
+        if (!aberto(r->objectName().toLatin1().constData()))
+            continue;
+        poe(g.coluna, r->Valor() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"));
+    }
+    poe("GERALIVROIPI", GeraLivIPI->Valor());
+    poe("GERALIVROS", GeraLivros->Valor());
+    for (auto [r, c] : {std::pair{IntBan, "INTBAN"}, {IntCxa, "INTCXA"}, {IntPreData, "INTPREDATA"}})
+        if (aberto(r->objectName().toLatin1().constData()))
+            poe(c, r->Valor());
+    if (aberto("GroupIntegFinancAdmCart")) {
+        if (!OpcaoIntegracaoFinanceiraAdmCart->Valor().isEmpty())
+            poe("OPCAOVINCULO", OpcaoIntegracaoFinanceiraAdmCart->Valor());
+        poe("TIPOVINCULO", ckAdmCart->isChecked()      ? QStringLiteral("A")
+                           : ckFinanceira->isChecked() ? QStringLiteral("F")
+                                                       : QStringLiteral("N"));
+        if (ckAdmCart->isChecked() || ckFinanceira->isChecked())
+            poe("CODVINCULO", CodFinanceiraAdmCart->text());
+    }
+    poe("CODBANCO", CodBanco->text());
+    poe("CODAGEN", CodAgen->text());
+    poe("CONTA", Conta->text());
+    if (UsaNFe)
+        poe("NFEAJUSTE", QString::number(qMax(0, rdNfeComp->ItemIndex())));
+}
+
+void TCadTipoOP::AntesGravar()
+{
+    // The row, its integration row and its audit row in the Ok transaction.
+    const QString acao = Opcao == TOpcao::Inclusao ? QStringLiteral("I") : QStringLiteral("A");
+    TCadastroPadrao::AntesGravar();
+    m_copiaPendente = CodOper->text();
+    PGravaLancs();
+    if (LoginContext().UsarLog)
+        GravaMovLog(Conexao(), QStringLiteral("CdOperc"), CodOper->text(), acao);
+}
+
+bool TCadTipoOP::FValidaOperacaoTroca()
+{
+    const QString troca = FPrimeiroTexto(Conexao(), QStringLiteral("SELECT TPOPTROCA FROM PARAFAT")).trimmed();
+    if (troca.isEmpty() || troca != CodOper->text().trimmed())
+        return true;
+    if (Tipo() == QLatin1String("A") && Marcado("DevVenda"))
+        return true;
+    MsgInformacao(QStringLiteral("Não será possível aplicar as alterações realizadas.\rEste tipo de operação está "
+                                 "sendo usado como troca no PDV, e deve ser do tipo:\r\"A - Ent. Via Doc. Próprio\" e "
+                                 "\"Devolução de Vendas\"."));
+    return false;
+}
+
+bool TCadTipoOP::PodeConfirmar()
+{
+    if (!CodEmpresaExit2())
+        return false;
+    m_noOk = true;
+    const bool ok = PodeConfirmarTipo();
+    m_noOk = false;
+    return ok;
+}
+
+bool TCadTipoOP::PodeConfirmarTipo()
+{
+    if (TextoNop(NOP) != NopVazio() && NOP->isEnabled() && !NOPExit2())
+        return false;
+    if (TextoNop(NOP2) != NopVazio() && NOP2->isEnabled() && !NOP2Exit2())
+        return false;
+    if (!TCadastroPadrao::PodeConfirmar())
+        return false;
+    if (UsaNFe) {
+        const TResultadoCfop r = FValidaAjusteAtivo(Tipo(), rdNfeComp->ItemIndex(), TextoNop(NOP), TextoNop(NOP2));
+        if (!r.ok) {
+            AplicaResultadoCfop(r.ok, r.mensagem, r.campo, r.limpa);
+            return false;
+        }
+    }
+    if (Descricao->text().trimmed().isEmpty())
+        return Recusa(Descricao, QStringLiteral("Descrição não pode ficar em branco!"), false);
+    TChavesTipoOP c;
+    c.entConsig = EntConsig->Valor() == QLatin1String("S");
+    c.devConsig = DevolConsig->Valor() == QLatin1String("S");
+    c.saidConsig = SaidaConsig->Valor() == QLatin1String("S");
+    c.devConsigNaoVend = ConsigNaoVd->Valor() == QLatin1String("S");
+    c.fatConsig = FatConsig->Valor() == QLatin1String("S");
+    c.fatMercConsig = FatMercConsig->Valor() == QLatin1String("S");
+    c.atualEst = Marcado("AtualEst");
+    c.devCmp = Marcado("DevCmp");
+    c.geraRec = GeraRec->Valor() == QLatin1String("S");
+    const TRecusaTipoOP r = FValidaChavesTipoOP(c);
+    if (!r.ok) {
+        MsgAviso(r.mensagem);
+        if (!r.foco.isEmpty()) {
+            QWidget* w = Controle(r.foco);
+            if (r.foco == QLatin1String("GeraRec") && !w->isEnabled())
+                w = Controle(QStringLiteral("DevCmp"));
+            Foca(w);
+        }
+        return false;
+    }
+    if (Opcao == TOpcao::Alteracao && !FValidaOperacaoTroca())
+        return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- options
+
+bool TCadTipoOP::PedeSenha()
+{
+    for (;;) {
+        QString senha;
+        if (!FInputSenha(QStringLiteral("Informe a Senha de Liberação"), QStringLiteral("Senha:"), senha, this))
+            return false;
+        if (FSenhaLiberacaoConfere(senha.trimmed().toUpper(), LoginContext().DataMovimento)) {
+            SenhaLiberada = true;
+            return true;
+        }
+        MsgInformacao(QStringLiteral("Senha de liberação incorreta!"));
+    }
+}
+
+void TCadTipoOP::AbreOpcao()
+{
+    if (m_reabrindo) {
+        TCadastroPadrao::AbreOpcao();
+        PageControl1->setCurrentWidget(TabDadInic);
+        return;
+    }
+    SenhaLiberada = false;
+    btExportar->setEnabled(false);
+    PageControl1->setCurrentWidget(TabDadInic);
+    if (Opcao == TOpcao::Exclusao) {
+        if (!MsgPergunta(QStringLiteral("O sistema somente irá permitir que este tipo de operação seja excluído "
+                                        "informando a senha de liberação.\rDeseja informar a senha de liberação agora?"),
+                         QStringLiteral("Exclusão de Tipo de Operação"))
+            || !PedeSenha()) {
+            Cancelar();
+            return;
+        }
+        TCadastroPadrao::AbreOpcao();
+        return;
+    }
+    if (Opcao == TOpcao::Alteracao) {
+        if (MsgPergunta(QStringLiteral("O sistema irá permitir que você altere apenas alguns campos no cadastro de "
+                                       "tipo de operação.\rCaso necessite alterar todos os campos, informe a senha de "
+                                       "liberação."),
+                        QStringLiteral("Alteração de Tipo de Operação"))
+            && !PedeSenha()) {
+            Cancelar();
+            return;
+        }
+    }
+    TCadastroPadrao::AbreOpcao();
+    if (Opcao == TOpcao::Inclusao)
+        Marca("chTpAtivo", true);
+}
+
+void TCadTipoOP::Confirma()
+{
+    m_copiaPendente.clear();
+    m_reabrindo = true;
+    TCadastroPadrao::Confirma();
+    m_reabrindo = false;
+    // The secondary copy only after the main database has committed.
+    const QString codigo = m_copiaPendente;
+    m_copiaPendente.clear();
+    if (!codigo.isEmpty())
+        CopiaParaSecundario(codigo);
+}
+
+void TCadTipoOP::AposFalhaGravacao()
+{
+    m_copiaPendente.clear();
+    TCadastroPadrao::AposFalhaGravacao();
+}
+
+void TCadTipoOP::CopiaParaSecundario(const QString& codigo)
+{
+    if (!m_secundaria)
+        return;
+    try {
+        PCopiaCdOperc(Conexao(), m_secundaria, codigo);
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Ocorreu um erro durante a cópia do Tipo de Operação para o banco de dados "
+                                "secundário:\r")
+                 + QString::fromUtf8(e.what()));
+    }
+}
+
+void TCadTipoOP::MostraRegistroConsulta()
+{
+    btExportar->setEnabled(m_secundaria != nullptr && Opcao == TOpcao::Consulta);
+}
+
+bool TCadTipoOP::FOperacaoComLiquidacoes()
+{
+    const QString tipo = Tipo();
+    QString tabela;
+    if (tipo == QLatin1String("6"))
+        tabela = QStringLiteral("MOVIPAG");
+    else if (tipo == QLatin1String("7"))
+        tabela = QStringLiteral("MOVIREC");
+    else
+        return false;
+    if (!FTabelaExiste(Conexao(), tabela))
+        return false;
+    return FExisteLinha(Conexao(),
+                        QStringLiteral("select first 1 CODOPER from %1 where CODOPER = :P1 and CODOPER <> '' "
+                                       "and CODOPER is not null")
+                            .arg(tabela),
+                        {CodOper->text()});
+}
+
+bool TCadTipoOP::FOperacaoComDocumentos()
+{
+    for (const QString& tabela : {QStringLiteral("PEDIDOC"), QStringLiteral("NFENTRC")})
+        if (FCampoExiste(Conexao(), tabela, QStringLiteral("CODOPER"))
+            && FExisteLinha(Conexao(), QStringLiteral("select first 1 CODOPER from %1 where CODOPER = :P1").arg(tabela),
+                            {CodOper->text()}))
+            return true;
+    return false;
+}
+
+void TCadTipoOP::ExcluiRegistro(bool daGrade)
+{
+    Q_UNUSED(daGrade);
+    const QString codigo = Tabela().FieldByName(QStringLiteral("CODOPER")).AsString();
+    if (MsgPergunta(MsgConfirmaExclusao)) {
+        if (FOperacaoComLiquidacoes()) {
+            MsgAviso(QStringLiteral("Tipo de operação não pode ser excluído pois houveram liquidações utilizando esse "
+                                    "tipo de operação."));
+            return;
+        }
+        if (FOperacaoComDocumentos()) {
+            MsgAviso(QStringLiteral("Tipo de operação não pode ser excluído pois existem documentos utilizando esse "
+                                    "tipo de operação."));
+            return;
+        }
+        try {
+            // The type, its user links, its accounting pairs of every branch,
+            // its integration and audit rows: all or nothing.
+            TTransacao transacao(Conexao());
+            for (const QString& sql : {QStringLiteral("delete from CDOPERC_CADUSUA where CODOPER = :P1"),
+                                       QStringLiteral("delete from INTCONTABILI where CODOPER = :P1"),
+                                       QStringLiteral("delete from INTCONTABILC where CODOPER = :P1")}) {
+                TQueryBdeDbExpress q(Conexao());
+                q.SQL().SetText(sql);
+                q.ParamByName(QStringLiteral("P1")).SetAsString(codigo);
+                q.ExecSQL();
+            }
+            Gravador().Exclui(Tabela());
+            if (LoginContext().UsarLog)
+                GravaMovLog(Conexao(), QStringLiteral("CdOperc"), codigo, QStringLiteral("E"));
+            transacao.Confirma();
+        } catch (const std::exception& e) {
+            Tabela().Close();
+            Tabela().Open();
+            MsgErro(QStringLiteral("Ocorreu um erro durante a operação:\r") + QString::fromUtf8(e.what())
+                        + QStringLiteral("\rTente novamente!"),
+                    QStringLiteral("Erro"));
+            return;
+        }
+        if (m_secundaria) {
+            try {
+                PApagaCdOpercRemoto(Conexao(), m_secundaria, codigo);
+            } catch (const std::exception& e) {
+                MsgAviso(QStringLiteral("Ocorreu um erro durante a exclusão do Tipo de Operação no banco de dados "
+                                        "secundário:\r")
+                         + QString::fromUtf8(e.what()));
+            }
+        }
+    }
+    if (EmConsulta) {
+        if (Tabela().IsEmpty()) {
+            Cancelar();
+            return;
+        }
+        VoltaCons();
+        return;
+    }
+    m_reabrindo = true;
+    TCadastroPadrao::AbreOpcao();
+    m_reabrindo = false;
+}
+
+void TCadTipoOP::IncCfopClick()
+{
+    const QString u = LoginContext().Usuario.trimmed().toUpper();
+    if (u != QLatin1String("MESTRE") && u != QLatin1String("ADMIN")) {
+        MsgInformacao(QStringLiteral("Só os usuários MESTRE ou ADMIN podem acessar este cadastro através\rdeste botão. "
+                                     "No menu principal dos Livros Fiscais outros usuários\rliberados também poderão "
+                                     "fazê-lo!"));
+        return;
+    }
+    AbreTela(QStringLiteral("TFCdCFOP"));
+}
+
+// ---------------------------------------------------------------- listing
+
+void TCadTipoOP::PGeraImpressao(TEscritorLista& escritor)
+{
+    auto integra = [](const QString& v) {
+        if (v == QLatin1String("1"))
+            return QStringLiteral("NUNCA INTEGRA");
+        if (v == QLatin1String("2"))
+            return QStringLiteral("SEMPRE INTEGRA");
+        if (v == QLatin1String("3"))
+            return QStringLiteral("CONFIRMACAO");
+        return QString();
+    };
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    TTable& t = Tabela();
+    for (t.First(); !t.Eof(); t.Next()) {
+        auto c = [&t](const char* col) { return t.FieldByName(QString::fromLatin1(col)).AsString(); };
+        const QString livros = c("GERALIVROS");
+        escritor.Coluna(c("CODOPER"), 0, false);
+        escritor.Coluna(c("NOP"), 5, false);
+        escritor.Coluna(c("DESCRICAO"), 14, false);
+        escritor.Coluna(FPalavraTipoOperacao(c("TPOPERACAO")), 42, false);
+        escritor.Coluna(c("GERAREC"), 62, false);
+        escritor.Coluna(c("GERACTB"), 72, false);
+        escritor.Coluna(c("GERAPAGAR"), 82, false);
+        escritor.Coluna(c("INFCONTACXA"), 92, false);
+        escritor.Coluna(livros == QLatin1String("0")   ? QStringLiteral("ISENTAS")
+                        : livros == QLatin1String("1") ? QStringLiteral("OUTRAS")
+                        : livros == QLatin1String("2") ? QStringLiteral("NAO GERA LIVROS FISCAIS")
+                                                       : QString(),
+                        102, true);
+        int coluna = 2;
+        for (const char* col : {"ATUALEST", "BASEICM", "ENTCONSIG", "BAIXAORC", "IPI", "DEVCONSIG", "MAPAVENDA",
+                                "DEVVENDA", "SAIDCONSIG", "COMISSAO", "DEVCMP", "DEVCONSIGNAOVEND", "ICMS"}) {
+            escritor.Coluna(c(col), coluna, false);
+            coluna += 10;
+        }
+        escritor.Coluna(FFormataValorMascara(QStringLiteral("#,###,###,##0.00"), t.FieldByName(QStringLiteral("PERCENTUAL")).AsFloat())
+                            .trimmed().rightJustified(15),
+                        132, true);
+        escritor.Coluna(integra(c("INTBAN")), 2, false);
+        escritor.Coluna(integra(c("INTCXA")), 22, false);
+        escritor.Coluna(integra(c("INTPREDATA")), 42, false);
+        escritor.Coluna(c("CODBANCO"), 62, false);
+        escritor.Coluna(c("CODAGEN"), 82, false);
+        escritor.Coluna(c("CONTA"), 102, false);
+        escritor.Coluna(c("EMITECHEQUE"), 122, true);
+        escritor.Coluna(QString(), 0, true);
+    }
+    escritor.Finaliza();
+}
+
+// ---------------------------------------------------------------- accounting pairs
+
+bool TCadTipoOP::CodEmpresaExit2()
+{
+    if (PageControl1->currentWidget() != TabLanc || !CodEmpresa->isEnabled())
+        return true;
+    const QString cod = CodEmpresa->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    CodEmpresa->setText(ZeroEsquerda(cod, 2));
+    if (!FExisteLinha(Conexao(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"),
+                      {CodEmpresa->text()}))
+        return Recusa(CodEmpresa, QStringLiteral("Código de filial ou empresa inválido!"));
+    return true;
+}
+
+bool TCadTipoOP::ContaDebExit2()
+{
+    QString conta = ContaDeb->text();
+    QString descricao;
+    const QString msg = ParesContabeis::FValidaConta(Conexao(), conta, true, CodEmpresa->text(), &descricao);
+    ContaDeb->setText(conta);
+    MostraDebito->setText(descricao);
+    if (msg.isEmpty())
+        return true;
+    MostraDebito->clear();
+    return Recusa(ContaDeb, msg);
+}
+
+bool TCadTipoOP::ContaCredExit2()
+{
+    QString conta = ContaCred->text();
+    QString descricao;
+    const QString msg = ParesContabeis::FValidaConta(Conexao(), conta, false, CodEmpresa->text(), &descricao);
+    ContaCred->setText(conta);
+    MostraCredito->setText(descricao);
+    if (msg.isEmpty())
+        return true;
+    MostraCredito->clear();
+    return Recusa(ContaCred, msg);
+}
+
+bool TCadTipoOP::CodigoHisExit2()
+{
+    QString codigo = CodigoHis->text();
+    QString descricao;
+    const QString msg = ParesContabeis::FValidaHistorico(Conexao(), codigo, &descricao);
+    CodigoHis->setText(codigo);
+    MostraHistorico->setText(descricao);
+    if (msg.isEmpty())
+        return true;
+    MostraHistorico->clear();
+    return Recusa(CodigoHis, msg);
+}
+
+QList<QStringList> TCadTipoOP::LinhasGrade() const
+{
+    QList<QStringList> linhas;
+    for (int r = 0; r < GridIntCon->rowCount(); ++r) {
+        QStringList l;
+        for (int c = 0; c < ParesContabeis::kColunas; ++c)
+            l << (GridIntCon->item(r, c) ? GridIntCon->item(r, c)->text() : QString());
+        linhas << l;
+    }
+    return linhas;
+}
+
+void TCadTipoOP::EscreveLinha(int linha)
+{
+    auto poe = [this, linha](int c, const QString& t) { GridIntCon->setItem(linha, c, new QTableWidgetItem(t)); };
+    poe(0, CodEmpresa->text());
+    for (auto [edit, mostra, col] :
+         {std::tuple{ContaDeb, MostraDebito, 1}, std::tuple{ContaCred, MostraCredito, 3}}) {
+        if (!mostra->text().isEmpty()) {
+            poe(col, edit->text());
+            poe(col + 1, mostra->text());
+        } else {
+            poe(col, QStringLiteral("*"));
+            poe(col + 1, edit->text());
+        }
+    }
+    poe(5, CodigoHis->text());
+    poe(6, MostraHistorico->text());
+    poe(7, Formula->text());
+    for (int i = 0; i < 4; ++i)
+        poe(8 + i, FormulaHistPd[i]->text());
+    poe(12, ParesContabeis::TiposIntegracao().value(TipoIntegracao));
+    GridIntCon->selectRow(linha);
+}
+
+void TCadTipoOP::CopiaLinha(int linha)
+{
+    const QStringList l = LinhasGrade().value(linha);
+    if (l.isEmpty())
+        return;
+    CodEmpresa->setText(l.value(0));
+    ContaDeb->setText(l.value(1) == QLatin1String("*") ? l.value(2) : l.value(1));
+    MostraDebito->setText(l.value(1) == QLatin1String("*") ? QString() : l.value(2));
+    ContaCred->setText(l.value(3) == QLatin1String("*") ? l.value(4) : l.value(3));
+    MostraCredito->setText(l.value(3) == QLatin1String("*") ? QString() : l.value(4));
+    CodigoHis->setText(l.value(5));
+    MostraHistorico->setText(l.value(6));
+    Formula->setText(l.value(7));
+    for (int i = 0; i < 4; ++i)
+        FormulaHistPd[i]->setText(l.value(8 + i));
+    if (!l.value(12).isEmpty() && l.value(12).at(0).isDigit())
+        TipoIntegracao = l.value(12).left(1).toInt();
+}
+
+void TCadTipoOP::LimpaEditsPar()
+{
+    for (QLineEdit* e : {CodEmpresa, ContaDeb, ContaCred, CodigoHis, Formula})
+        e->clear();
+    for (QLineEdit* e : FormulaHistPd)
+        e->clear();
+    for (QLabel* l : {MostraDebito, MostraCredito, MostraHistorico})
+        l->clear();
+    TipoIntegracao = 0;
+}
+
+bool TCadTipoOP::ValidaPar(int ignora)
+{
+    if (!ContaDebExit2() || !ContaCredExit2() || !CodigoHisExit2())
+        return false;
+    if (ContaDeb->text().isEmpty() && ContaCred->text().isEmpty())
+        return Recusa(ContaDeb, QStringLiteral("As contas de débito e crédito devem ser informadas!"), false);
+    if (ParesContabeis::FParRepetido(LinhasGrade(), ContaDeb->text(), ContaCred->text(), ignora))
+        return Recusa(ContaDeb, QStringLiteral("Esse par débito-crédito já foi cadastrado!"), false);
+    return true;
+}
+
+void TCadTipoOP::BtIncluiIntConClick()
+{
+    if (!ValidaPar(-1))
+        return;
+    int linha = GridIntCon->rowCount() - 1;
+    if (GridIntCon->item(linha, 1) && !GridIntCon->item(linha, 1)->text().isEmpty())
+        GridIntCon->setRowCount(++linha + 1);
+    EscreveLinha(linha);
+    LimpaEditsPar();
+    Foca(ContaDeb);
+}
+
+void TCadTipoOP::BtAlteraIntConClick()
+{
+    const int linha = GridIntCon->currentRow() < 0 ? 0 : GridIntCon->currentRow();
+    if (!ValidaPar(linha))
+        return;
+    EscreveLinha(linha);
+    LimpaEditsPar();
+    Foca(ContaDeb);
+}
+
+void TCadTipoOP::BtExcluiIntConClick()
+{
+    const int linha = GridIntCon->currentRow() < 0 ? 0 : GridIntCon->currentRow();
+    if (GridIntCon->rowCount() > 1)
+        GridIntCon->removeRow(linha);
+    else
+        GridIntCon->clearContents();
+    GridIntCon->selectRow(0);
+    LimpaEditsPar();
+    Foca(ContaDeb);
+}
+
+void TCadTipoOP::PMostraLancs()
+{
+    QString tp;
+    const QList<QStringList> linhas =
+        ParesContabeis::FCarregaPares(Conexao(), LoginContext().CodEmpresa, CodOper->text(), &tp);
+    if (!tp.isEmpty())
+        TpContabPosterior->DefineValor(tp);
+    GridIntCon->clearContents();
+    GridIntCon->setRowCount(qMax(1, static_cast<int>(linhas.size())));
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < ParesContabeis::kColunas; ++c)
+            GridIntCon->setItem(r, c, new QTableWidgetItem(linhas.at(r).value(c)));
+    PageControl1->setTabVisible(PageControl1->indexOf(TabLanc), GeraCtb->Valor() == QLatin1String("S"));
+}
+
+void TCadTipoOP::PGravaLancs()
+{
+    ParesContabeis::PGravaPares(Conexao(), LoginContext().CodEmpresa, CodOper->text(),
+                                TpContabPosterior->Valor().isEmpty() ? QStringLiteral("1") : TpContabPosterior->Valor(),
+                                LinhasGrade());
+}
+
+bool TCadTipoOP::TrataTecla(QKeyEvent* e)
+{
+    // Enter in the memo is a new line; the arrows move within it.
+    if (focusWidget() == Observacao
+        && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Up))
+        return false;
+    return TCadastroPadrao::TrataTecla(e);
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/ui/CadastroPadrao.h"
+
+#include <QGroupBox>
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+// A radio group whose items stand for stored values ("S"/"N", "1".."3"...).
+// Its buttons are named after the group with the item's position
+// ("TpOperacao0", "TpOperacao1", ...).
+class TGrupoRadio : public QGroupBox
+{
+    Q_OBJECT
+public:
+    TGrupoRadio(const QString& nome, const QString& titulo, const QStringList& itens, const QStringList& valores,
+                QWidget* pai, int colunas = 1);
+    // The value of the checked item; empty when none is checked.
+    QString Valor() const;
+    // Checks the item of the value; a value outside the list leaves it as it was.
+    void DefineValor(const QString& valor);
+    // No item checked.
+    void Limpa();
+    int ItemIndex() const;
+
+Q_SIGNALS:
+    void Escolhido(const QString& valor);
+
+private:
+    QButtonGroup* m_botoes;
+    QStringList m_valores;
+};
+
+// Operation types (table CDOPERC): five pages of switches, the kind rules,
+// the CFOP checks and the release password that guards the switches.
+class TCadTipoOP : public TCadastroPadrao
+{
+    Q_OBJECT
+public:
+    explicit TCadTipoOP(QWidget* pai = nullptr);
+
+    // ---- Unit state
+    bool SenhaLiberada = false;
+    bool UsaNFe = false;
+    bool UsaNFSe = false;
+    bool TemUsaSus = false;
+    bool TemGravaCusto = false;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *TabDadInic = nullptr, *TabComp = nullptr, *TabInt = nullptr, *TabLanc = nullptr, *TabNfe = nullptr;
+    QLineEdit *CodOper = nullptr, *Descricao = nullptr, *NOP = nullptr, *NOP2 = nullptr;
+    QLabel* lbNOP2 = nullptr;
+    QToolButton* IncCfop = nullptr;
+    QPlainTextEdit* Observacao = nullptr;
+    TGrupoRadio *TpOperacao = nullptr, *GeraRec = nullptr, *GeraCtb = nullptr, *GeraLivros = nullptr,
+                *GeraLivIPI = nullptr, *GeraPagar = nullptr, *InfContaCxa = nullptr, *ImprimeNf = nullptr;
+    TGrupoRadio *EntConsig = nullptr, *ConsigNaoVd = nullptr, *FatMercConsig = nullptr, *SaidaConsig = nullptr,
+                *DevolConsig = nullptr, *FatConsig = nullptr;
+    TGrupoRadio *IntBan = nullptr, *IntCxa = nullptr, *IntPreData = nullptr, *OpcaoIntegracaoFinanceiraAdmCart = nullptr,
+                *rdNfeComp = nullptr;
+    QGroupBox *DadBan = nullptr, *GroupIntegFinancAdmCart = nullptr;
+    QLineEdit *CodBanco = nullptr, *CodAgen = nullptr, *Conta = nullptr, *CodFinanceiraAdmCart = nullptr;
+    QCheckBox *ckAdmCart = nullptr, *ckFinanceira = nullptr, *EmiteCheque = nullptr;
+    QPushButton* btExportar = nullptr;
+    // "Lanc. Contábeis"
+    QLineEdit *CodEmpresa = nullptr, *ContaDeb = nullptr, *ContaCred = nullptr, *CodigoHis = nullptr,
+              *Formula = nullptr;
+    QLineEdit* FormulaHistPd[4] = {};
+    QLabel *MostraDebito = nullptr, *MostraCredito = nullptr, *MostraHistorico = nullptr;
+    QTableWidget* GridIntCon = nullptr;
+    TGrupoRadio* TpContabPosterior = nullptr;
+    int TipoIntegracao = 0; // kept hidden: "0 - Nenhuma" unless a loaded pair says otherwise
+
+    // The kind shown ("1".."9", "A".."D").
+    QString Tipo() const { return TpOperacao->Valor(); }
+
+    // ---- Routines of the screen
+    void PTestaopcao();
+    void PHabilitaOpcao();
+    void PMostraDados();
+    bool NOPExit2();
+    bool NOP2Exit2();
+    bool FValidaOperacaoTroca();
+    bool FOperacaoComLiquidacoes();
+    bool FOperacaoComDocumentos();
+    bool FGeraNotaUnica();
+    bool CodEmpresaExit2();
+    bool ContaDebExit2();
+    bool ContaCredExit2();
+    bool CodigoHisExit2();
+    void PMostraLancs();
+    void PGravaLancs();
+    void BtIncluiIntConClick();
+    void BtAlteraIntConClick();
+    void BtExcluiIntConClick();
+    void PHabilitaSTNaoDestaca();
+    void IncCfopClick();
+
+    void AbreOpcao() override;
+    void Confirma() override;
+    void AposFalhaGravacao() override;
+    // The secondary database (null: none; "E&xportar" hidden).
+    TConexao* Secundaria() const { return m_secundaria; }
+    void HabilitaCampos(bool habilita) override;
+    void LimpaCampos() override;
+    void MostraRegistro() override;
+    void PGravaCampos(bool inclusao) override;
+    void AntesGravar() override;
+    bool PodeConfirmar() override;
+    void ExcluiRegistro(bool daGrade = false) override;
+    void PGeraImpressao(TEscritorLista& escritor) override;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    QCheckBox* Caixa(const char* nome, const QString& texto, QWidget* pai);
+    TGrupoRadio* SimNao(const char* nome, const QString& titulo, QWidget* pai);
+    QWidget* Controle(const QString& nome) const;
+    bool Marcado(const char* nome) const;
+    void Marca(const char* nome, bool marcado);
+    void TpOperacaoClick();
+    bool PedeSenha();
+    void FechaProtegidos();
+    bool Restrita() const;
+    QString TextoNop(const QLineEdit* e) const;
+    bool CfopExiste(const QString& cfop);
+    void AplicaResultadoCfop(bool ok, const QString& msg, int campo, bool limpa);
+
+    QList<QStringList> LinhasGrade() const;
+    void EscreveLinha(int linha);
+    void CopiaLinha(int linha);
+    void LimpaEditsPar();
+    bool ValidaPar(int ignora);
+    QHash<QString, QWidget*> m_controles; // by object name, for the kind rules
+    QList<QWidget*> m_editaveis;          // every control opened by an option
+    bool PodeConfirmarTipo();
+    void CopiaParaSecundario(const QString& codigo);
+    void MostraRegistroConsulta();
+    TConexao* m_secundaria = nullptr;
+    QString m_copiaPendente;
+    bool m_noOk = false;
+    bool m_reabrindo = false;
+    bool m_mostrando = false;
+    QString m_nfeAjusteGravado;
+};
+extern QPointer<TCadTipoOP> CadTipoOP;

@@ -1,0 +1,105 @@
+#include "registers/commercial/FCdUnid.h"
+
+#include "core/Excecoes.h"
+#include "core/db/DataSet.h"
+#include "registers/commercial/CadTipoOP.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+QPointer<TFCdUnid> FCdUnid;
+
+TFCdUnid::TFCdUnid(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("FCdUnid"));
+    setWindowTitle(QStringLiteral("Cadastro Unidades de Saída"));
+    Campo(TDefCampo(QStringLiteral("Unidade:"), QStringLiteral("Unidade"), QStringLiteral("UNIDADE"))
+              .Tamanho(6).Largura(60).Maiusculas().Chave());
+    Campo(TDefCampo(QStringLiteral("Descrição (opcional):"), QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"))
+              .Tamanho(20));
+    Campo(TDefCampo(QStringLiteral("Fator de Conversão:"), QStringLiteral("FatorConversao"),
+                    QStringLiteral("FATORCONVERSAO"))
+              .Numerico(2).Largura(90).NovaLinha()
+              .Obrigatorio(QStringLiteral("Fator de Conversão não pode ficar em branco !")));
+    Coloca(nullptr, new QLabel(QStringLiteral("(em relação à unid. de saída padrão do produto)"), PainelCampos()));
+    MultDivide = new TGrupoRadio(QStringLiteral("MultDivide"), QString(),
+                                 {QStringLiteral("Divide"), QStringLiteral("Multiplica")},
+                                 {QStringLiteral("D"), QStringLiteral("M")}, PainelCampos(), 2);
+    Coloca(nullptr, MultDivide, true);
+
+    NomeTabela = QStringLiteral("UNIDADES");
+    OrdemChave = QStringLiteral("UNIDADE");
+    NomeIntegracao = QStringLiteral("Unidades");
+    ExcluiNaGrade = true;
+    MsgTabelaVazia = QStringLiteral("Não existe nenhuma unidade de saída cadastrada !");
+    MsgChaveBranco = QStringLiteral("Unidade não pode ficar em branco !");
+    MsgChaveInvalida = QStringLiteral("Unidade não pode ficar em branco !");
+    MsgChaveNaoCadastrada = QStringLiteral("Unidade de saída não cadastrada !");
+    MsgChaveJaCadastrada = QStringLiteral("Unidade já cadastrada !");
+    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão desta unidade de saída ?");
+    TituloLista = QStringLiteral("Unidades de Saída");
+    ColunasLista = {QStringLiteral("Unidade,000;Descrição,013;Fator de Conversão,039;Mult/Divisão,063")};
+    LarguraLista = 77;
+    NomeGrade = QStringLiteral("GridUnidades");
+    ColunasGrade = {QStringLiteral("UNIDADE"), QStringLiteral("DESCRICAO"), QStringLiteral("FATORCONVERSAO"),
+                    QStringLiteral("MULTDIVIDE")};
+    TitulosGrade = ColunasGrade;
+    Prepara();
+    FCdUnid = this;
+}
+
+void TFCdUnid::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    MultDivide->setEnabled(habilita);
+}
+
+void TFCdUnid::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    // "Divide" while an inclusion or alteration is under way; no choice otherwise.
+    if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao)
+        MultDivide->DefineValor(QStringLiteral("D"));
+    else if (!EmConsulta)
+        MultDivide->Limpa();
+}
+
+void TFCdUnid::MostraRegistro()
+{
+    TCadastroPadrao::MostraRegistro();
+    if (Tabela().IsEmpty())
+        return;
+    MultDivide->DefineValor(Tabela().FieldByName(QStringLiteral("MULTDIVIDE")).AsString() == QLatin1String("D")
+                                ? QStringLiteral("D")
+                                : QStringLiteral("M"));
+}
+
+void TFCdUnid::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    Tabela().FieldByName(QStringLiteral("MULTDIVIDE"))
+        .SetAsString(MultDivide->Valor() == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("D"));
+}
+
+void TFCdUnid::AntesGravar()
+{
+    try {
+        TCadastroPadrao::AntesGravar();
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Impossível continuar com a inclusão do registro pelo seguinte motivo: \r")
+                        + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFCdUnid::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    TTable& t = Tabela();
+    for (t.First(); !t.Eof(); t.Next()) {
+        escritor.Coluna(t.FieldByName(QStringLiteral("UNIDADE")).AsString(), 0, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 13, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("FATORCONVERSAO")).AsString(), 39, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("MULTDIVIDE")).AsString(), 63, true);
+    }
+    escritor.Finaliza();
+}

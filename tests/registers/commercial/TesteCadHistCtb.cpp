@@ -1,0 +1,210 @@
+// The accounting-history register driven as a user drives it: the generated
+// code, the nature checks of the accounts, the branch rule, stepping without
+// wrap-around, its own access level and the wildcard help.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "registers/commercial/CadHistCtb.h"
+#include "registers/commercial/CadTipoOP.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+using Tela = TTelaTeste<TCadHistCtb>;
+
+class CadastroHistCtb : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().ContasPorFilial = false;
+        LoginContext().UsarInteg = false;
+        LoginContext().MascaraCtb = QStringLiteral("####"); // the accounts below are four digits
+        struct Conta {
+            const char* anal;
+            int redu;
+            const char* nat;
+        };
+        for (const Conta& c : {Conta{"1101", 101, "D"}, Conta{"2101", 201, "C"}, Conta{"3101", 301, "I"}})
+            Executa(QStringLiteral("insert into CONTACT (CODEMPRESA, CONTAANAL, CONTAREDU, DESCRICAO, ANALSINT, "
+                                   "NATLANCAMENTOS) values ('01', :P1, :P2, :P3, 'A', :P4)"),
+                    {QString::fromLatin1(c.anal), c.redu, QStringLiteral("CONTA %1").arg(c.redu),
+                     QString::fromLatin1(c.nat)});
+    }
+    QString Historicos()
+    {
+        return Valor(QStringLiteral("select list(H, ';') from (select CODIGOHIS || ':' || DESCRICAO || ':' || "
+                                    "coalesce(CTDEBVALIDA, '') || ':' || coalesce(CTCREVALIDA, '') || ':' || "
+                                    "NATLANCAMENTOS || ':' || TODASFILIAIS || ':' || CODEMPRESA as H from HISTCTB "
+                                    "order by CODIGOHIS)"))
+            .toString();
+    }
+};
+
+TEST_F(CadastroHistCtb, InclusaoGeraOCodigoEConfereAsContas)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    struct Caso {
+        const char* nome;
+        bool porFilial;
+        QList<bool> respostas;
+        const char* debito;
+        const char* credito;
+        QStringList mensagens;
+        const char* gravado;
+    };
+    const Caso casos[] = {
+        {"compartilhado", false, {}, "", "", {}, "00001:VENDA:::I:S:00"},
+        {"debito de natureza credito", false, {}, "201", "", {QStringLiteral("Esta Conta possui Natureza de Crédito e, por "
+                                                                            "isso, não pode ser aceita como Conta de Débito !")}, ""},
+        {"credito de natureza debito", false, {}, "", "101", {QStringLiteral("Esta Conta possui Natureza de Débito e, "
+                                                                            "por isso, não pode ser aceita como Conta de Crédito !")}, ""},
+        {"indiferente nos dois lados", false, {}, "301", "301", {}, "00001:VENDA:3101:3101:I:S:00"},
+        {"por filial sem contas pergunta", true, {false},
+         "", "", {QStringLiteral("Deseja que este Histórico seje utilizado também pelas demais Filiais ?")},
+         "00001:VENDA:::I:N:01"},
+        {"por filial com conta e da filial", true, {}, "101", "", {}, "00001:VENDA:1101::I:N:01"},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from HISTCTB"));
+        LoginContext().ContasPorFilial = c.porFilial;
+        TGravadorMensagens mensagens;
+        mensagens.respostas = c.respostas;
+        Tela t;
+        t.f = new TCadHistCtb;
+        t.f->show();
+        t.Clica("BtInc");
+        EXPECT_EQ(t.Campo("CodigoHis")->text(), QStringLiteral("00001")) << c.nome;
+        EXPECT_FALSE(t.Campo("CodigoHis")->isEnabled());
+        t.Digita(QStringLiteral("venda"));
+        t.Preenche("CtDebValida", QString::fromLatin1(c.debito));
+        t.Preenche("CtCreValida", QString::fromLatin1(c.credito));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), c.mensagens) << c.nome;
+        EXPECT_EQ(Historicos(), QString::fromLatin1(c.gravado)) << c.nome;
+        t.f->close();
+        delete t.f;
+    }
+}
+
+TEST_F(CadastroHistCtb, PassoNaoDaVoltaEErroNaoDeixaTransacaoAberta)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    for (const char* c : {"00001", "00002"})
+        Executa(QStringLiteral("insert into HISTCTB (CODIGOHIS, DESCRICAO, NATLANCAMENTOS, TODASFILIAIS, CODEMPRESA) "
+                               "values (:P1, 'H', 'I', 'S', '00')"),
+                {QString::fromLatin1(c)});
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadHistCtb;
+    t.f->show();
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("2"));
+    EXPECT_EQ(t.Campo("CodigoHis")->text(), QStringLiteral("00002"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Este é o último Histórico !")});
+    EXPECT_EQ(t.Campo("CodigoHis")->text(), QStringLiteral("00002"));
+    t.Clica("BtAnterior");
+    EXPECT_EQ(t.Campo("CodigoHis")->text(), QStringLiteral("00001"));
+    t.Clica("BtCancelar");
+
+    // Another station stores the proposed code first: the write fails, and
+    // Escape leaves no open transaction behind.
+    t.Clica("BtInc");
+    EXPECT_EQ(t.Campo("CodigoHis")->text(), QStringLiteral("00003"));
+    Executa(QStringLiteral("insert into HISTCTB (CODIGOHIS, DESCRICAO) values ('00003', 'OUTRA')"));
+    t.Digita(QStringLiteral("MINHA"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.registros.size(), 2);
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(t.f->Conexao()->InTransaction());
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from HISTCTB where CODIGOHIS = '00003'")).toString(),
+              QStringLiteral("OUTRA"));
+    t.f->close();
+}
+
+TEST_F(CadastroHistCtb, NivelDeAcessoProprio)
+{
+    // The form-level function says "3"; the history register reads its own option.
+    NivelDeAcesso(QStringLiteral("3"));
+    LoginContext().Usuario = QStringLiteral("JOANA");
+    LoginContext().Sistema = QStringLiteral("ZUZ");
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, ALFA) values ('JOANA', 'X')"));
+    Executa(QStringLiteral("insert into ACESSOS (SISTEMAC, USUARIO, OPCAOMENU, NIVELACESS) values ('CTB', 'JOANA', "
+                           "'CDHISTCT', '1')"));
+    Tela t;
+    t.f = new TCadHistCtb;
+    t.f->show();
+    EXPECT_EQ(t.f->NivelAcesso(), QStringLiteral("1"));
+    EXPECT_FALSE(t.Bt("BtInc")->isEnabled());
+    EXPECT_TRUE(t.Bt("BtCons")->isEnabled());
+    t.f->close();
+    delete t.f;
+    Executa(QStringLiteral("update CADUSUA set ALFA = '48736' where USUARIO = 'JOANA'"));
+    t.f = new TCadHistCtb;
+    EXPECT_EQ(t.f->NivelAcesso(), QStringLiteral("3"));
+    t.f->close();
+}
+
+TEST_F(CadastroHistCtb, AjudaDosCoringasCresceComOTempo)
+{
+    TGravadorMensagens mensagens;
+    int alturaAoAbrir = -1;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        alturaAoAbrir = d->height();
+        // Let its timer run until it stops growing.
+        QTimer* timer = d->findChild<QTimer*>(QStringLiteral("TimerCrescimento"));
+        while (timer && timer->isActive())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(d->height(), TFCoringa::kAlturaFinal);
+        d->reject();
+    };
+    Tela t;
+    t.f = new TCadHistCtb;
+    t.f->show();
+    t.Tecla(Qt::Key_F1);
+    EXPECT_EQ(alturaAoAbrir, TFCoringa::kAlturaInicial);
+    EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FCoringa")});
+    t.f->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CadastroHistCtb, ContaVaziaComEnterAbreALista)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadHistCtb;
+    t.f->show();
+    t.Clica("BtInc");
+    t.Digita(QStringLiteral("VENDA"));
+    t.f->CtDebValida->setFocus(); // the user clicks into the empty debit account
+    t.Enter();
+    ASSERT_TRUE(t.f->GbContas->isVisible());
+    EXPECT_EQ(t.f->LContas->text(), QStringLiteral("Contas de Débito"));
+    // Accounts of debit or indifferent nature only.
+    EXPECT_EQ(t.f->GridContas->rowCount(), 2);
+    t.f->GridContas->selectRow(1);
+    t.Enter();
+    EXPECT_FALSE(t.f->GbContas->isVisible());
+    const QString escolhida = t.Campo("CtDebValida")->text();
+    EXPECT_TRUE(escolhida == QLatin1String("1101") || escolhida == QLatin1String("3101")) << escolhida.toStdString();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CtCreValida"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CTDEBVALIDA from HISTCTB")).toString(), escolhida);
+    t.f->close();
+}
+
+} // namespace
