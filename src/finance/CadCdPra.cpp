@@ -236,6 +236,7 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
     LarguraChave = 3;
     ChaveInteira = true;
     PropoeCodigoNaInclusao = true;
+    ExcluiNaGrade = true;
     MsgTabelaVazia = QStringLiteral("Não existe nenhum prazo cadastrado!");
     MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
     MsgChaveInvalida = QStringLiteral("Este campo deve ser numérico!");

@@ -289,3 +289,30 @@ TEST_F(CadastroPrazos, PesquisaPorDescricao)
     EXPECT_EQ(mensagens.Textos(), QStringList());
     t.f->close();
 }
+
+TEST_F(CadastroPrazos, ExclusaoNaGradeComAsMesmasRecusas)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO) values ('005', 'CINCO')"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO) values ('002', 'BOLETO')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPRAZO) "
+                           "values ('01', '55', '00000001', '005')"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    TelaPrazo t;
+    t.f = new TCadCdPra;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    t.Tecla(Qt::Key_Down); // CINCO, named by an order
+    t.Tecla(Qt::Key_Delete);
+    t.Tecla(Qt::Key_Up);   // BOLETO, free
+    t.Tecla(Qt::Key_Delete);
+    EXPECT_EQ(mensagens.Textos(),
+              (QStringList{QStringLiteral("O prazo de pagamento não pode ser alterado ou excluído porque existem "
+                                          "movimentos referentes a ele!"),
+                           QStringLiteral("Confirma a exclusão deste prazo de pagamento?")}));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPRAZO) from (select CODPRAZO from CONDPAG order by CODPRAZO)"))
+                  .toString(),
+              QStringLiteral("000,005"));
+    t.f->close();
+}
