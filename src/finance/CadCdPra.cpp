@@ -8,6 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "finance/InicioDaMascara.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -169,17 +170,6 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
                                    return !Visivel(DiasCompensacao)
                                           || NaoNegativo(DiasCompensacao, QStringLiteral("Dias p/ Compensação"));
                                });
-    ContaCxa = Campo(TDefCampo(QStringLiteral("Conta Caixa"), QStringLiteral("ContaCxa")).Tamanho(7).Largura(80).Valida([this] {
-        const QString c = ContaCxa->text().trimmed();
-        if (!Visivel(ContaCxa) || c.isEmpty())
-            return true;
-        if (!FExisteLinha(Conexao(),
-                          QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and DC = 'C' and CONTACX like '_______'"),
-                          {c}))
-            return Recusa(ContaCxa, QStringLiteral("Conta Caixa Não Cadastrada ou Inválida!"));
-        return true;
-    }));
-
     // Bank, agency and account of the bank integration, each typed or chosen
     // in its list; the agencies follow the bank and the accounts the agency.
     auto consulta = [&](const QString& rotulo, const char* codigo, const char* lista, int tamanho,
@@ -194,6 +184,23 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
         Coloca(etiqueta, caixa);
         return caixa->Codigo();
     };
+    // The cash account of the cash integration, typed on "99.99.999" or
+    // chosen among the 7-digit credit accounts.
+    ContaCxa = consulta(QStringLiteral("Conta Caixa"), "ContaCxa", "MostraCx", 9, m_caixa, m_rotuloCaixa);
+    ContaCxa->setInputMask(QStringLiteral("00.00.000;_"));
+    ContaCxa->setProperty("SemLiterais", true);
+    ContaCxa->installEventFilter(new TInicioDaMascara(ContaCxa));
+    AdicionaCampo(ContaCxa, QString(), false, [this] {
+        const QString c = TextoEdit(ContaCxa);
+        if (!Visivel(ContaCxa) || c.isEmpty())
+            return true;
+        if (!FExisteLinha(Conexao(),
+                          QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and DC = 'C' and CONTACX like '_______'"),
+                          {c}))
+            return Recusa(ContaCxa, QStringLiteral("Conta Caixa Não Cadastrada ou Inválida!"));
+        return true;
+    });
+
     CodBanco = consulta(QStringLiteral("Banco"), "CodBanco", "MostraBanco", 4, m_banco, m_rotuloBanco);
     AdicionaCampo(CodBanco, QStringLiteral("CODBANCO"), false, [this] { return ValidaBanco(); });
     CodAgen = consulta(QStringLiteral("Agência"), "CodAgen", "MostraAgencia", 5, m_agencia, m_rotuloAgencia);
@@ -362,7 +369,8 @@ void TCadCdPra::AjustaGrupos()
     DiasCompensacao->setVisible(compensacao);
     if (!compensacao)
         DiasCompensacao->SetValor(0);
-    ContaCxa->setVisible(IntegracaoHabilitada && integracao == 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_rotuloCaixa, m_caixa})
+        w->setVisible(IntegracaoHabilitada && integracao == 1);
     MostraBancos(IntegracaoHabilitada && integracao == 0);
 }
 
@@ -496,7 +504,8 @@ void TCadCdPra::LimpaCampos()
     Escolhe(m_tipoVenda, 0);
     Escolhe(m_integracao, 0);
     DiasCompensacao->setVisible(false);
-    ContaCxa->setVisible(false);
+    m_rotuloCaixa->setVisible(false);
+    m_caixa->setVisible(false);
     MostraBancos(IntegracaoHabilitada);
 }
 
@@ -506,10 +515,17 @@ void TCadCdPra::HabilitaCampos(bool habilita)
     for (QWidget* w : std::initializer_list<QWidget*>{rgCondicao, ckGeraLancCH, cbMudaPrazoMedio, cbUtilizaConvenio,
                                                       GerarCxaTotal, UtilizaLC, TipoVenda, rgTipoIntegracao})
         w->setEnabled(habilita);
-    for (TCodigoDescricao* c : {m_banco, m_agencia, m_conta})
+    for (TCodigoDescricao* c : {m_banco, m_agencia, m_conta, m_caixa})
         c->Lista()->setEnabled(habilita);
     if (habilita) {
         CarregaBancos();
+        // The codes as the mask shows them, so that the list finds the typed one.
+        CarregaLista(m_caixa, Conexao(),
+                     QStringLiteral("select substring(CONTACX from 1 for 2) || '.' || substring(CONTACX from 3 for 2) || "
+                                    "'.' || substring(CONTACX from 5 for 3) as CODIGO, DESCRICAO as MOSTRA from PCONTAS "
+                                    "where DC = 'C' and CONTACX like '_______' order by DESCRICAO"),
+                     {});
+        m_caixa->SetCodigo(ContaCxa->text());
         AjustaGrupos();
     }
 }
@@ -531,7 +547,7 @@ void TCadCdPra::MostraRegistro()
     Escolhe(m_tipoVenda, venda.IsNull() ? -1 : venda.AsInteger());
     Escolhe(m_integracao, t.FieldByName(QStringLiteral("TIPOINTEGRACAO")).AsInteger() - 1);
     DiasCompensacao->SetValor(t.FieldByName(QStringLiteral("DIASCOMPENSACAO")).AsInteger());
-    ContaCxa->setText(texto("CONTACX"));
+    m_caixa->SetCodigo(texto("CONTACX"));
     m_banco->SetCodigo(texto("CODBANCO"));
     m_agencia->SetCodigo(texto("CODAGEN"));
     m_conta->SetCodigo(texto("CONTA"));
@@ -571,7 +587,7 @@ void TCadCdPra::PGravaCampos(bool inclusao)
     t.FieldByName(QStringLiteral("TIPOINTEGRACAO")).SetAsInteger(integracao + 1);
     t.FieldByName(QStringLiteral("DIASCOMPENSACAO"))
         .SetAsInteger(integracao == 2 || integracao == 3 ? int(DiasCompensacao->Valor()) : 0);
-    const QString conta = ContaCxa->text().trimmed();
+    const QString conta = TextoEdit(ContaCxa);
     if (integracao == 1 && !conta.isEmpty())
         t.FieldByName(QStringLiteral("CONTACX")).SetAsString(conta);
     else

@@ -84,6 +84,8 @@ private:
     bool ValidaBanco();
     bool ValidaAgencia();
     bool ValidaConta();
+    TCodigoDescricao* m_caixa = nullptr;
+    QLabel* m_rotuloCaixa = nullptr;
     TCodigoDescricao* m_banco = nullptr;
     TCodigoDescricao* m_agencia = nullptr;
     TCodigoDescricao* m_conta = nullptr;

@@ -316,3 +316,42 @@ TEST_F(CadastroPrazos, ExclusaoNaGradeComAsMesmasRecusas)
               QStringLiteral("000,005"));
     t.f->close();
 }
+
+TEST_F(CadastroPrazos, ContaCaixaDaIntegracaoNaMascaraEComLista)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("update PARACAD set HABILITACAMPOSINTEGCONDPAG = 'S'"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101001', 'VENDAS A PRAZO', 'C')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101002', 'CARTOES', 'C')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1201001', 'LUZ', 'D')"));
+    TGravadorMensagens mensagens;
+    TelaPrazo t;
+    t.f = new TCadCdPra;
+    t.f->show();
+    Novo(t, "CAIXA");
+    t.Escolhe("rgTipoIntegracao1");
+    ASSERT_TRUE(t.Campo("ContaCxa")->isVisible());
+    EXPECT_FALSE(t.Campo("CodBanco")->isVisible());
+    // A debit account is not offered nor accepted.
+    t.Campo("ContaCxa")->setFocus();
+    t.Preenche(QStringLiteral("1201001"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Conta Caixa Não Cadastrada ou Inválida!")});
+    QComboBox* lista = t.Lista("MostraCx");
+    EXPECT_EQ(lista->count(), 3); // the empty entry and the two credit accounts
+    // Chosen in the list (by description), its code is written in the field.
+    lista->setFocus();
+    t.Tecla(Qt::Key_Down);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("CARTOES"));
+    EXPECT_EQ(t.Campo("ContaCxa")->displayText(), QStringLiteral("11.01.002"));
+    // Typed on the mask, the account is found in the list.
+    t.Preenche("ContaCxa", QStringLiteral("1101001"));
+    EXPECT_EQ(t.Campo("ContaCxa")->displayText(), QStringLiteral("11.01.001"));
+    EXPECT_EQ(lista->currentText(), QStringLiteral("VENDAS A PRAZO"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos().size(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select CONTACX || '/' || TIPOINTEGRACAO || '/' || coalesce(CODBANCO, '-') "
+                                   "from CONDPAG where CODPRAZO = '001'"))
+                  .toString(),
+              QStringLiteral("1101001/2/-"));
+    t.f->close();
+}
