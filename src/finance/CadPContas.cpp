@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 
 QPointer<TCadPContas> CadPContas;
 
@@ -46,6 +47,17 @@ QString ContaFormatada(const QString& conta)
 {
     return conta.left(2) + QLatin1Char('.') + conta.mid(2, 2) + QLatin1Char('.') + conta.mid(4, 3);
 }
+
+// The grid's "Conta" column on the mask "99.99.999".
+class TDelegateContaCx : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& valor, const QLocale&) const override
+    {
+        return ContaFormatada(valor.toString().trimmed());
+    }
+};
 
 } // namespace
 
@@ -118,6 +130,8 @@ TCadPContas::TCadPContas(QWidget* pai) : TCadastroPadrao(pai)
     TitulosGrade = {QStringLiteral("Conta"), QStringLiteral("Descrição"), QStringLiteral("D/C")};
     LargurasGrade = {80, 300, 40};
     Prepara();
+    if (Grade())
+        Grade()->setItemDelegateForColumn(0, new TDelegateContaCx(Grade()));
     CadPContas = this;
 }
 
