@@ -8,14 +8,17 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "finance/InicioDaMascara.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -167,8 +170,28 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
                                    return !Visivel(DiasCompensacao)
                                           || NaoNegativo(DiasCompensacao, QStringLiteral("Dias p/ Compensação"));
                                });
-    ContaCxa = Campo(TDefCampo(QStringLiteral("Conta Caixa"), QStringLiteral("ContaCxa")).Tamanho(7).Largura(80).Valida([this] {
-        const QString c = ContaCxa->text().trimmed();
+    // Bank, agency and account of the bank integration, each typed or chosen
+    // in its list; the agencies follow the bank and the accounts the agency.
+    auto consulta = [&](const QString& rotulo, const char* codigo, const char* lista, int tamanho,
+                        TCodigoDescricao*& caixa, QLabel*& etiqueta) {
+        etiqueta = new QLabel(rotulo, PainelCampos());
+        caixa = new TCodigoDescricao(PainelCampos());
+        caixa->Codigo()->setObjectName(QString::fromLatin1(codigo));
+        caixa->Codigo()->setMaxLength(tamanho);
+        caixa->Lista()->setObjectName(QString::fromLatin1(lista));
+        caixa->Lista()->setMinimumWidth(160);
+        etiqueta->setBuddy(caixa->Codigo());
+        Coloca(etiqueta, caixa);
+        return caixa->Codigo();
+    };
+    // The cash account of the cash integration, typed on "99.99.999" or
+    // chosen among the 7-digit credit accounts.
+    ContaCxa = consulta(QStringLiteral("Conta Caixa"), "ContaCxa", "MostraCx", 9, m_caixa, m_rotuloCaixa);
+    ContaCxa->setInputMask(QStringLiteral("00.00.000;_"));
+    ContaCxa->setProperty("SemLiterais", true);
+    ContaCxa->installEventFilter(new TInicioDaMascara(ContaCxa));
+    AdicionaCampo(ContaCxa, QString(), false, [this] {
+        const QString c = TextoEdit(ContaCxa);
         if (!Visivel(ContaCxa) || c.isEmpty())
             return true;
         if (!FExisteLinha(Conexao(),
@@ -176,7 +199,18 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
                           {c}))
             return Recusa(ContaCxa, QStringLiteral("Conta Caixa Não Cadastrada ou Inválida!"));
         return true;
-    }));
+    });
+
+    CodBanco = consulta(QStringLiteral("Banco"), "CodBanco", "MostraBanco", 4, m_banco, m_rotuloBanco);
+    AdicionaCampo(CodBanco, QStringLiteral("CODBANCO"), false, [this] { return ValidaBanco(); });
+    CodAgen = consulta(QStringLiteral("Agência"), "CodAgen", "MostraAgencia", 5, m_agencia, m_rotuloAgencia);
+    AdicionaCampo(CodAgen, QStringLiteral("CODAGEN"), false, [this] { return ValidaAgencia(); });
+    Conta = consulta(QStringLiteral("Conta"), "Conta", "MostraConta", 15, m_conta, m_rotuloConta);
+    AdicionaCampo(Conta, QStringLiteral("CONTA"), false, [this] { return ValidaConta(); });
+    m_banco->DigitosCodigo = 4;
+    m_agencia->DigitosCodigo = 5;
+    connect(m_banco, &TCodigoDescricao::CodigoMudou, this, [this] { CarregaAgencias(); });
+    connect(m_agencia, &TCodigoDescricao::CodigoMudou, this, [this] { CarregaContas(); });
 
     IntegracaoHabilitada = FPrimeiroTexto(Conexao(), QStringLiteral("select HABILITACAMPOSINTEGCONDPAG from PARACAD"))
                            == QLatin1String("S");
@@ -209,6 +243,7 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
     LarguraChave = 3;
     ChaveInteira = true;
     PropoeCodigoNaInclusao = true;
+    ExcluiNaGrade = true;
     MsgTabelaVazia = QStringLiteral("Não existe nenhum prazo cadastrado!");
     MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
     MsgChaveInvalida = QStringLiteral("Este campo deve ser numérico!");
@@ -334,7 +369,129 @@ void TCadCdPra::AjustaGrupos()
     DiasCompensacao->setVisible(compensacao);
     if (!compensacao)
         DiasCompensacao->SetValor(0);
-    ContaCxa->setVisible(IntegracaoHabilitada && integracao == 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_rotuloCaixa, m_caixa})
+        w->setVisible(IntegracaoHabilitada && integracao == 1);
+    MostraBancos(IntegracaoHabilitada && integracao == 0);
+}
+
+void TCadCdPra::MostraBancos(bool mostra)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_rotuloBanco, m_banco, m_rotuloAgencia, m_agencia, m_rotuloConta,
+                                                      m_conta})
+        w->setVisible(mostra);
+}
+
+namespace {
+
+// Fills a lookup list from a query of (code, shown text), keeping the typed code.
+void CarregaLista(TCodigoDescricao* caixa, TConexao* conexao, const QString& sql, const QVariantList& parametros)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
+    q.Open();
+    const QString codigo = caixa->Codigo()->text();
+    const QSignalBlocker bloqueio(caixa);
+    caixa->Carrega(*q.DataSet(), QStringLiteral("CODIGO"), QStringLiteral("MOSTRA"));
+    caixa->Codigo()->setText(codigo);
+}
+
+} // namespace
+
+void TCadCdPra::CarregaBancos()
+{
+    CarregaLista(m_banco, Conexao(),
+                 QStringLiteral("select CODBANCO as CODIGO, NOMEBANCO || ' - ' || CODBANCO as MOSTRA from BANCOS "
+                                "order by NOMEBANCO, CODBANCO"),
+                 {});
+    m_banco->SetCodigo(CodBanco->text());
+}
+
+void TCadCdPra::CarregaAgencias()
+{
+    CarregaLista(m_agencia, Conexao(),
+                 QStringLiteral("select CODAGEN as CODIGO, NOMEAGEN || ' - ' || CODAGEN as MOSTRA from AGENCIA "
+                                "where CODBANCO = :P1 order by NOMEAGEN, CODAGEN"),
+                 {CodBanco->text().trimmed().rightJustified(4, QLatin1Char('0'))});
+    m_agencia->SetCodigo(CodAgen->text());
+}
+
+void TCadCdPra::CarregaContas()
+{
+    CarregaLista(m_conta, Conexao(),
+                 QStringLiteral("select CONTA as CODIGO, CONTA as MOSTRA from CONTAS "
+                                "where CODBANCO = :P1 and CODAGEN = :P2 order by CONTA"),
+                 {CodBanco->text().trimmed().rightJustified(4, QLatin1Char('0')),
+                  CodAgen->text().trimmed().rightJustified(5, QLatin1Char('0'))});
+    const QSignalBlocker bloqueio(m_conta);
+    m_conta->SetCodigo(Conta->text());
+}
+
+bool TCadCdPra::BancoValido()
+{
+    const QString banco = CodBanco->text().trimmed();
+    return !banco.isEmpty()
+           && FExisteLinha(Conexao(), QStringLiteral("select 1 from BANCOS where CODBANCO = :P1"),
+                           {banco.rightJustified(4, QLatin1Char('0'))});
+}
+
+bool TCadCdPra::AgenciaValida()
+{
+    const QString agencia = CodAgen->text().trimmed();
+    return BancoValido() && !agencia.isEmpty()
+           && FExisteLinha(Conexao(), QStringLiteral("select 1 from AGENCIA where CODBANCO = :P1 and CODAGEN = :P2"),
+                           {CodBanco->text().trimmed().rightJustified(4, QLatin1Char('0')),
+                            agencia.rightJustified(5, QLatin1Char('0'))});
+}
+
+bool TCadCdPra::ValidaBanco()
+{
+    const QString banco = CodBanco->text().trimmed();
+    if (!Visivel(CodBanco) || banco.isEmpty())
+        return true;
+    m_banco->SetCodigo(banco.rightJustified(4, QLatin1Char('0')));
+    if (!BancoValido())
+        return Recusa(CodBanco, QStringLiteral("Banco Inválido !"));
+    return true;
+}
+
+bool TCadCdPra::ValidaAgencia()
+{
+    const QString agencia = CodAgen->text().trimmed();
+    if (!Visivel(CodAgen) || agencia.isEmpty())
+        return true;
+    m_agencia->SetCodigo(agencia.rightJustified(5, QLatin1Char('0')));
+    if (!AgenciaValida())
+        return Recusa(CodAgen, QStringLiteral("Agência Inválida !"));
+    return true;
+}
+
+bool TCadCdPra::ValidaConta()
+{
+    const QString conta = Conta->text().trimmed();
+    if (!Visivel(Conta) || conta.isEmpty())
+        return true;
+    if (!AgenciaValida())
+        return Recusa(Conta, QStringLiteral("Conta Inválida !"));
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select CODEMPRESA from CONTAS where CODBANCO = :PBanco and CODAGEN = :PAgen "
+                                   "and CONTA = :PConta"));
+    q.ParamByName(QStringLiteral("PBanco")).SetAsString(CodBanco->text().trimmed().rightJustified(4, QLatin1Char('0')));
+    q.ParamByName(QStringLiteral("PAgen")).SetAsString(CodAgen->text().trimmed().rightJustified(5, QLatin1Char('0')));
+    q.ParamByName(QStringLiteral("PConta")).SetAsString(conta);
+    q.Open();
+    if (q.IsEmpty())
+        return Recusa(Conta, QStringLiteral("Conta Inválida !"));
+    const QString empresa = q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
+    if (empresa.isEmpty())
+        return Recusa(Conta, QStringLiteral("A Empresa desta Conta não foi inicializada !"), false);
+    if (empresa != QLatin1String("ZZ") && empresa != LoginContext().CodEmpresa) {
+        MsgInformacao(QStringLiteral("A Empresa desta Conta é diferente da Empresa atual !"));
+        Foca(Conta);
+        return false;
+    }
+    return true;
 }
 
 void TCadCdPra::LimpaCampos()
@@ -347,7 +504,9 @@ void TCadCdPra::LimpaCampos()
     Escolhe(m_tipoVenda, 0);
     Escolhe(m_integracao, 0);
     DiasCompensacao->setVisible(false);
-    ContaCxa->setVisible(false);
+    m_rotuloCaixa->setVisible(false);
+    m_caixa->setVisible(false);
+    MostraBancos(IntegracaoHabilitada);
 }
 
 void TCadCdPra::HabilitaCampos(bool habilita)
@@ -356,8 +515,19 @@ void TCadCdPra::HabilitaCampos(bool habilita)
     for (QWidget* w : std::initializer_list<QWidget*>{rgCondicao, ckGeraLancCH, cbMudaPrazoMedio, cbUtilizaConvenio,
                                                       GerarCxaTotal, UtilizaLC, TipoVenda, rgTipoIntegracao})
         w->setEnabled(habilita);
-    if (habilita)
+    for (TCodigoDescricao* c : {m_banco, m_agencia, m_conta, m_caixa})
+        c->Lista()->setEnabled(habilita);
+    if (habilita) {
+        CarregaBancos();
+        // The codes as the mask shows them, so that the list finds the typed one.
+        CarregaLista(m_caixa, Conexao(),
+                     QStringLiteral("select substring(CONTACX from 1 for 2) || '.' || substring(CONTACX from 3 for 2) || "
+                                    "'.' || substring(CONTACX from 5 for 3) as CODIGO, DESCRICAO as MOSTRA from PCONTAS "
+                                    "where DC = 'C' and CONTACX like '_______' order by DESCRICAO"),
+                     {});
+        m_caixa->SetCodigo(ContaCxa->text());
         AjustaGrupos();
+    }
 }
 
 void TCadCdPra::MostraRegistro()
@@ -377,7 +547,11 @@ void TCadCdPra::MostraRegistro()
     Escolhe(m_tipoVenda, venda.IsNull() ? -1 : venda.AsInteger());
     Escolhe(m_integracao, t.FieldByName(QStringLiteral("TIPOINTEGRACAO")).AsInteger() - 1);
     DiasCompensacao->SetValor(t.FieldByName(QStringLiteral("DIASCOMPENSACAO")).AsInteger());
-    ContaCxa->setText(texto("CONTACX"));
+    m_caixa->SetCodigo(texto("CONTACX"));
+    m_banco->SetCodigo(texto("CODBANCO"));
+    m_agencia->SetCodigo(texto("CODAGEN"));
+    m_conta->SetCodigo(texto("CONTA"));
+    MostraBancos(IntegracaoHabilitada && m_integracao->checkedId() == 0);
     EmUso = FPrazoEmUso(texto("CODPRAZO"));
 }
 
@@ -413,15 +587,18 @@ void TCadCdPra::PGravaCampos(bool inclusao)
     t.FieldByName(QStringLiteral("TIPOINTEGRACAO")).SetAsInteger(integracao + 1);
     t.FieldByName(QStringLiteral("DIASCOMPENSACAO"))
         .SetAsInteger(integracao == 2 || integracao == 3 ? int(DiasCompensacao->Valor()) : 0);
-    const QString conta = ContaCxa->text().trimmed();
+    const QString conta = TextoEdit(ContaCxa);
     if (integracao == 1 && !conta.isEmpty())
         t.FieldByName(QStringLiteral("CONTACX")).SetAsString(conta);
     else
         t.FieldByName(QStringLiteral("CONTACX")).SetValue(QVariant());
     // Bank, agency and account are kept by the bank integration only.
-    for (const char* c : {"CODBANCO", "CODAGEN", "CONTA"})
-        if (integracao != 0)
-            t.FieldByName(QString::fromLatin1(c)).SetValue(QVariant());
+    const QString bancos[][2] = {{QStringLiteral("CODBANCO"), CodBanco->text().trimmed()},
+                                 {QStringLiteral("CODAGEN"), CodAgen->text().trimmed()},
+                                 {QStringLiteral("CONTA"), Conta->text().trimmed()}};
+    for (const auto& b : bancos)
+        if (integracao != 0 || !IntegracaoHabilitada || b[1].isEmpty())
+            t.FieldByName(b[0]).SetValue(QVariant());
 }
 
 bool TCadCdPra::PodeConfirmar()

@@ -8,6 +8,8 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QLabel;
+class TCodigoDescricao;
 class TEditNumerico;
 
 // "Cadastro de Prazos de Pagamento": the payment terms of CONDPAG, split by
@@ -44,6 +46,11 @@ public:
     QGroupBox* rgTipoIntegracao = nullptr;  // rgTipoIntegracao0..3 ("Bancos", "Caixa", "Receber", "Rec. Parc. Única")
     TEditNumerico* DiasCompensacao = nullptr;
     QLineEdit* ContaCxa = nullptr;
+    // Bank integration: bank (4 digits), agency (5) and account, with the
+    // lists MostraBanco, MostraAgencia and MostraConta.
+    QLineEdit* CodBanco = nullptr;
+    QLineEdit* CodAgen = nullptr;
+    QLineEdit* Conta = nullptr;
 
     // PARACAD.HabilitaCamposIntegCondPag is "S".
     bool IntegracaoHabilitada = false;
@@ -68,6 +75,23 @@ private:
     bool NaoNegativo(TEditNumerico* edit, const QString& nome);
     bool AteTrintaUm(TEditNumerico* edit, const QString& nome);
     bool Visivel(QWidget* w) const;
+    void MostraBancos(bool mostra);
+    void CarregaBancos();
+    void CarregaAgencias();
+    void CarregaContas();
+    bool BancoValido();
+    bool AgenciaValida();
+    bool ValidaBanco();
+    bool ValidaAgencia();
+    bool ValidaConta();
+    TCodigoDescricao* m_caixa = nullptr;
+    QLabel* m_rotuloCaixa = nullptr;
+    TCodigoDescricao* m_banco = nullptr;
+    TCodigoDescricao* m_agencia = nullptr;
+    TCodigoDescricao* m_conta = nullptr;
+    QLabel* m_rotuloBanco = nullptr;
+    QLabel* m_rotuloAgencia = nullptr;
+    QLabel* m_rotuloConta = nullptr;
 
     QButtonGroup* m_condicao = nullptr;
     QButtonGroup* m_tipoVenda = nullptr;

@@ -7,8 +7,13 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "finance/InicioDaMascara.h"
 #include "finance/OrdenaConta.h"
 
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+
+#include <QAction>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
@@ -38,25 +43,6 @@ int ItemNatureza(const QString& n)
         return 1;
     return -1;
 }
-
-// Typing in an empty analytic code starts at its first position.
-class TInicioDaMascara : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress)
-            if (auto* e = qobject_cast<QLineEdit*>(objeto)) {
-                bool vazio = true;
-                for (const QChar c : e->text())
-                    vazio = vazio && !c.isDigit();
-                if (vazio && !e->hasSelectedText())
-                    e->setCursorPosition(0);
-            }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -132,13 +118,88 @@ TCadCtCtb::TCadCtCtb(QWidget* pai) : TCadastroPadrao(pai)
     TitulosGrade = {QStringLiteral("Analítica"), QStringLiteral("Reduzida"), QStringLiteral("Descrição"),
                     QStringLiteral("Tipo Lançamento"), QStringLiteral("Tipo de Saldo")};
     Prepara();
-    if (LoginContext().ContasPorFilial) {
-        Tabela().Close();
-        Tabela().SetWhere(QStringLiteral("CODEMPRESA = :PEmpresaFiltro"));
-        Tabela().ParamByName(QStringLiteral("PEmpresaFiltro")).SetAsString(LoginContext().CodEmpresa);
-        Tabela().Open();
+    if (LoginContext().ContasPorFilial)
+        FiltraTabela(QString(), false);
+
+    // The grid's pop-up menu re-runs its query in another order.
+    const struct {
+        const char* nome;
+        QString titulo;
+        QString ordem;
+    } ordens[] = {{"OrdenarContaReduzida", QStringLiteral("Ordenar por Conta reduzida"), QStringLiteral("CONTAREDU")},
+                  {"OrdenarContaAnalitica", QStringLiteral("Ordenado por Conta Analítca"), QStringLiteral("CONTAANAL")},
+                  {"OrdenarDescricao", QStringLiteral("Ordenar por Descrição"), QStringLiteral("DESCRICAO")}};
+    if (TGradeDados* grade = Grade()) {
+        grade->setContextMenuPolicy(Qt::ActionsContextMenu);
+        for (const auto& o : ordens) {
+            auto* acao = new QAction(o.titulo, grade);
+            acao->setObjectName(QString::fromLatin1(o.nome));
+            const QString ordem = o.ordem;
+            connect(acao, &QAction::triggered, this, [this, grade, ordem] {
+                m_ordemGrade = ordem;
+                ReordenaTabela(ordem);
+                grade->selectRow(Tabela().RecNo());
+            });
+            grade->addAction(acao);
+        }
     }
     CadCtCtb = this;
+}
+
+void TCadCtCtb::FiltraTabela(const QString& prefixo, bool filtra)
+{
+    TTable& t = Tabela();
+    QStringList condicoes;
+    if (LoginContext().ContasPorFilial)
+        condicoes << QStringLiteral("CODEMPRESA = :PEmpresaFiltro");
+    if (filtra)
+        condicoes << QStringLiteral("CONTAANAL like :PPrefixo");
+    t.Close();
+    t.SetWhere(condicoes.join(QStringLiteral(" and ")));
+    if (LoginContext().ContasPorFilial)
+        t.ParamByName(QStringLiteral("PEmpresaFiltro")).SetAsString(LoginContext().CodEmpresa);
+    if (filtra)
+        t.ParamByName(QStringLiteral("PPrefixo")).SetAsString(prefixo + QLatin1Char('%'));
+    t.Open();
+    m_filtroAnalitica = filtra;
+}
+
+void TCadCtCtb::PPesqAnalitica()
+{
+    QString prefixo = ContaAnal->displayText();
+    for (int i = 0; i < prefixo.size(); ++i)
+        if (prefixo[i] == QLatin1Char(' ') || prefixo[i] == QLatin1Char('_')) {
+            prefixo.truncate(i);
+            break;
+        }
+    m_ordemGrade = OrdemPesquisa;
+    FiltraTabela(prefixo, true);
+    if (Tabela().IsEmpty()) {
+        FiltraTabela(QString(), false);
+        Recusa(ContaAnal, MsgTabelaVazia);
+        return;
+    }
+    TCadastroPadrao::IniciaOpcao(TOpcao::Pesquisa);
+}
+
+void TCadCtCtb::AbreOpcao()
+{
+    TCadastroPadrao::AbreOpcao();
+    if (Opcao == TOpcao::Consulta && !EmConsulta)
+        ContaAnal->setEnabled(true);
+}
+
+void TCadCtCtb::EstadoInicial()
+{
+    TCadastroPadrao::EstadoInicial();
+    if (m_filtroAnalitica)
+        FiltraTabela(QString(), false);
+}
+
+void TCadCtCtb::VoltaCons()
+{
+    TCadastroPadrao::VoltaCons();
+    ReordenaTabela(m_ordemGrade);
 }
 
 QString TCadCtCtb::CondicaoEmpresa() const
@@ -176,8 +237,14 @@ QString TCadCtCtb::NatSaldoEscolhida() const
 
 bool TCadCtCtb::ValidaChave()
 {
-    if (Opcao != TOpcao::Inclusao)
-        return TCadastroPadrao::ValidaChave();
+    if (Opcao != TOpcao::Inclusao) {
+        const bool consulta = Opcao == TOpcao::Consulta;
+        const bool valida = TCadastroPadrao::ValidaChave();
+        // Anterior and Próximo follow the grid's order.
+        if (valida && consulta && EmConsulta)
+            ReordenaTabela(m_ordemGrade);
+        return valida;
+    }
     if (!ContaRedu->isEnabled())
         return true;
     const QString redu = ContaRedu->text().trimmed();
@@ -191,9 +258,15 @@ bool TCadCtCtb::ValidaChave()
 
 bool TCadCtCtb::ValidaContaAnal()
 {
-    if (!ContaAnal->isEnabled() || Opcao == TOpcao::Consulta)
+    if (!ContaAnal->isEnabled())
         return true;
     const bool doOk = focusWidget() == static_cast<QWidget*>(Botao("BtOk"));
+    if (Opcao == TOpcao::Consulta) {
+        if (doOk)
+            return true;
+        PPesqAnalitica();
+        return false;
+    }
     Grau->setText(QStringLiteral("1"));
     const QString texto = ContaDigitada();
     m_contaValidada = texto;
@@ -474,6 +547,8 @@ void TCadCtCtb::ExcluiRegistro(bool daGrade)
 
 void TCadCtCtb::IniciaOpcao(TOpcao opcao)
 {
+    if (opcao == TOpcao::Pesquisa)
+        m_ordemGrade = OrdemPesquisa;
     if (opcao != TOpcao::Lista || !Botao("BtLista")->isEnabled()) {
         TCadastroPadrao::IniciaOpcao(opcao);
         return;
@@ -488,11 +563,13 @@ void TCadCtCtb::IniciaOpcao(TOpcao opcao)
     case TFOrdenaConta::TOrdem::Analitica: m_ordemLista = QStringLiteral("CONTAANAL"); break;
     case TFOrdenaConta::TOrdem::Descricao: m_ordemLista = QStringLiteral("DESCRICAO"); break;
     }
+    m_paginaInicial = qMax(1, ordena.PaginaInicial);
     TCadastroPadrao::IniciaOpcao(opcao);
 }
 
 void TCadCtCtb::PGeraImpressao(TEscritorLista& escritor)
 {
+    escritor.PrimeiraPagina(m_paginaInicial);
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
     TQueryBdeDbExpress q(Conexao());
     q.SQL().SetText(QStringLiteral("Select * From Contact")

@@ -42,6 +42,13 @@ public:
     void PGeraImpressao(TEscritorLista& escritor) override;
     // Lista asks the order first ("Ordenar por?"); cancelling prints nothing.
     void IniciaOpcao(TOpcao opcao) override;
+    void AbreOpcao() override;
+    void EstadoInicial() override;
+    void VoltaCons() override;
+
+    // Consulta by analytic code: the grid opens on the accounts whose
+    // analytic code begins with the text typed up to its first blank.
+    void PPesqAnalitica();
 
 private:
     bool ValidaContaAnal();
@@ -58,6 +65,11 @@ private:
     QString m_natLancGravada;
     QString m_natSaldoGravada;
     QString m_ordemLista = QStringLiteral("CONTAREDU");
+    int m_paginaInicial = 1;
+    // Order of the grid's last query (Anterior and Próximo follow it).
+    QString m_ordemGrade = QStringLiteral("DESCRICAO");
+    bool m_filtroAnalitica = false;
+    void FiltraTabela(const QString& prefixo, bool filtra);
 };
 
 extern QPointer<TCadCtCtb> CadCtCtb;

@@ -4,13 +4,20 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "finance/InicioDaMascara.h"
+
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 
 QPointer<TCadPContas> CadPContas;
 
@@ -41,6 +48,17 @@ QString ContaFormatada(const QString& conta)
     return conta.left(2) + QLatin1Char('.') + conta.mid(2, 2) + QLatin1Char('.') + conta.mid(4, 3);
 }
 
+// The grid's "Conta" column on the mask "99.99.999".
+class TDelegateContaCx : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& valor, const QLocale&) const override
+    {
+        return ContaFormatada(valor.toString().trimmed());
+    }
+};
+
 } // namespace
 
 TCadPContas::TCadPContas(QWidget* pai) : TCadastroPadrao(pai)
@@ -48,14 +66,28 @@ TCadPContas::TCadPContas(QWidget* pai) : TCadastroPadrao(pai)
     setObjectName(QStringLiteral("CadPContas"));
     setWindowTitle(QStringLiteral("Cadastro de Contas Caixa"));
 
+    // Typed on "99.99.999"; the digits alone are read back and stored.
     ContaCx = Campo(TDefCampo(QStringLiteral("Conta Caixa"), QStringLiteral("ContaCx"), QStringLiteral("CONTACX"))
-                        .Tamanho(7).Largura(80).Chave());
-    ContaCx->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), ContaCx));
+                        .Mascara(QStringLiteral("00.00.000;_")).Largura(80).Chave());
+    ContaCx->setProperty("SemLiterais", true);
+    ContaCx->installEventFilter(new TInicioDaMascara(ContaCx));
     Descricao = Campo(TDefCampo(QStringLiteral("Descrição"), QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"))
                           .Tamanho(40).Largura(300).Maiusculas()
                           .Obrigatorio(QStringLiteral("Descrição não pode ficar em branco !")));
-    ContaRedu = Campo(TDefCampo(QStringLiteral("C. Contábil"), QStringLiteral("ContaRedu"))
-                          .Tamanho(9).Largura(80).Valida([this] { return ValidaContaContabil(); }));
+    // The accounting link: the reduced code and, beside it, the list of the
+    // chart of accounts, kept in step.
+    auto* rotuloContabil = new QLabel(QStringLiteral("C. Contábil"), PainelCampos());
+    m_contabil = new TCodigoDescricao(PainelCampos());
+    ContaRedu = m_contabil->Codigo();
+    ContaRedu->setObjectName(QStringLiteral("ContaRedu"));
+    ContaRedu->setMaxLength(9);
+    MostraCContabil = m_contabil->Lista();
+    MostraCContabil->setObjectName(QStringLiteral("MostraCContabil"));
+    MostraCContabil->setMinimumWidth(360);
+    MostraCContabil->installEventFilter(this);
+    rotuloContabil->setBuddy(ContaRedu);
+    Coloca(rotuloContabil, m_contabil);
+    AdicionaCampo(ContaRedu, QString(), false, [this] { return ValidaContaContabil(); });
 
     auto grupo = [&](const char* nome, const QString& titulo, QButtonGroup*& botoes, QStringList itens, bool novaLinha) {
         auto* caixa = new QGroupBox(titulo, PainelCampos());
@@ -98,6 +130,8 @@ TCadPContas::TCadPContas(QWidget* pai) : TCadastroPadrao(pai)
     TitulosGrade = {QStringLiteral("Conta"), QStringLiteral("Descrição"), QStringLiteral("D/C")};
     LargurasGrade = {80, 300, 40};
     Prepara();
+    if (Grade())
+        Grade()->setItemDelegateForColumn(0, new TDelegateContaCx(Grade()));
     CadPContas = this;
 }
 
@@ -109,11 +143,36 @@ void TCadPContas::DefineNatureza(const QString& dc)
     AtualizaTipoDespesa();
 }
 
+void TCadPContas::CarregaContasContabeis()
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select CONTAREDU, DESCRICAO || '  ' || coalesce(CONTAANAL, '') || '  ' || CONTAREDU "
+                                   "as MOSTRA from CONTACT order by DESCRICAO"));
+    q.Open();
+    const QString codigo = ContaRedu->text();
+    m_contabil->Carrega(*q.DataSet(), QStringLiteral("CONTAREDU"), QStringLiteral("MOSTRA"));
+    m_contabil->SetCodigo(codigo);
+}
+
+bool TCadPContas::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Entering the list with Enter drops it down when nothing is chosen.
+    if (objeto == MostraCContabil && evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(evento)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && MostraCContabil->currentIndex() <= 0) {
+            MostraCContabil->showPopup();
+            return true;
+        }
+    }
+    return TCadastroPadrao::eventFilter(objeto, evento);
+}
+
 void TCadPContas::AtualizaTipoDespesa() { rgTipoDespesa->setVisible(m_dc->checkedId() == 0); }
 
 void TCadPContas::LimpaCampos()
 {
     TCadastroPadrao::LimpaCampos();
+    m_contabil->SetCodigo(QString());
     DefineNatureza(QStringLiteral("C"));
     Escolhe(m_tipoDespesa, 0);
     Escolhe(m_relGeral, 0);
@@ -123,6 +182,9 @@ void TCadPContas::LimpaCampos()
 void TCadPContas::HabilitaCampos(bool habilita)
 {
     TCadastroPadrao::HabilitaCampos(habilita);
+    MostraCContabil->setEnabled(habilita);
+    if (habilita)
+        CarregaContasContabeis();
     DC->setEnabled(habilita);
     rgTipoDespesa->setEnabled(habilita);
     ConfiguraRGSC->setEnabled(habilita);
@@ -141,7 +203,7 @@ void TCadPContas::MostraRegistro()
     Escolhe(m_tipoDespesa, t.FieldByName(QStringLiteral("FIXOVARIAVEL")).AsString() == QLatin1String("V") ? 1 : 0);
     Escolhe(m_relGeral, t.FieldByName(QStringLiteral("CONFRELGERALSALDO")).AsString() == QLatin1String("N") ? 1 : 0);
     const TField& redu = t.FieldByName(QStringLiteral("CONTAREDU"));
-    ContaRedu->setText(redu.IsNull() ? QString() : QString::number(redu.AsInteger()));
+    m_contabil->SetCodigo(redu.IsNull() ? QString() : QString::number(redu.AsInteger()));
 }
 
 void TCadPContas::PGravaCampos(bool inclusao)
@@ -283,6 +345,8 @@ void TCadPContas::PGeraImpressao(TEscritorLista& escritor)
         // Groups and subgroups open a block after an empty line.
         if (conta.size() < 7)
             escritor.Coluna(QString(), 0, true);
+        // Headings in bold, accounts in plain type.
+        escritor.Negrito(conta.size() < 7);
         escritor.Coluna(ContaFormatada(conta), 0, false);
         escritor.Coluna(t.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 28, false);
         escritor.Coluna(t.FieldByName(QStringLiteral("DC")).AsString(), 70, true);

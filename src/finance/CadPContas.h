@@ -5,6 +5,8 @@
 #include <QPointer>
 
 class QButtonGroup;
+class QComboBox;
+class TCodigoDescricao;
 class QGroupBox;
 class QLineEdit;
 
@@ -21,6 +23,7 @@ public:
     QLineEdit* ContaCx = nullptr;
     QLineEdit* Descricao = nullptr;
     QLineEdit* ContaRedu = nullptr;
+    QComboBox* MostraCContabil = nullptr;  // CONTACT by description: "DESCRICAO  CONTAANAL  CONTAREDU"
     QGroupBox* DC = nullptr;              // DC0 "Débito", DC1 "Crédito"
     QGroupBox* rgTipoDespesa = nullptr;   // rgTipoDespesa0 "Fixo", rgTipoDespesa1 "Variável"
     QGroupBox* ConfiguraRGSC = nullptr;   // ConfiguraRGSC0 "Sim", ConfiguraRGSC1 "Não"
@@ -39,7 +42,12 @@ public:
     bool PodeExcluir() override;
     void PGeraImpressao(TEscritorLista& escritor) override;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
+    void CarregaContasContabeis();
+    TCodigoDescricao* m_contabil = nullptr;
     QString NaturezaDaConta(const QString& conta) const;
     bool ValidaContaContabil();
     void AtualizaTipoDespesa();

@@ -39,8 +39,14 @@ public:
     }
     void Coluna(const QString& texto, int coluna, bool fimLinha) override
     {
-        m_pf.PImprimeColuna(QString(), texto, coluna, fimLinha);
+        QString codigo;
+        if (m_negrito != 0)
+            codigo = m_negrito > 0 ? TPrintFast::cdNegrito : TPrintFast::cdFimNegrito;
+        m_negrito = 0;
+        m_pf.PImprimeColuna(codigo, texto, coluna, fimLinha);
     }
+    void PrimeiraPagina(int pagina) override { m_pf.HeaderData.FirstPage = pagina; }
+    void Negrito(bool liga) override { m_negrito = liga ? 1 : -1; }
     void Finaliza() override
     {
         m_pf.PNovaPagina();
@@ -51,6 +57,7 @@ private:
     TPrintFast& m_pf;
     QString m_nome;
     TConexao* m_conexao;
+    int m_negrito = 0; // code pending for the next column: 1 bold on, -1 off
 };
 
 // Lista of a register screen: the print-destination dialog, then the

@@ -6,7 +6,12 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "finance/CadCdPra.h"
 
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <functional>
 
 namespace {
@@ -183,5 +188,170 @@ TEST_F(CadastroPrazos, PrazoEmUsoNaoSeExcluiNemMudaPrazos)
               QStringLiteral("CINCO NOVO"));
     EXPECT_EQ(Valor(QStringLiteral("select PRAZO2 from CONDPAG where CODPRAZO = '005'")).toInt(), 30);
     EXPECT_EQ(mensagens.Textos().size(), 1);
+    t.f->close();
+}
+
+TEST_F(CadastroPrazos, BancoAgenciaEContaDaIntegracao)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("update PARACAD set HABILITACAMPOSINTEGCONDPAG = 'S'"));
+    Executa(QStringLiteral("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0001', 'BANCO DO BRASIL')"));
+    Executa(QStringLiteral("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0237', 'BRADESCO')"));
+    Executa(QStringLiteral("insert into AGENCIA (CODBANCO, CODAGEN, NOMEAGEN) values ('0001', '01234', 'CENTRO')"));
+    Executa(QStringLiteral("insert into AGENCIA (CODBANCO, CODAGEN, NOMEAGEN) values ('0237', '00500', 'NORTE')"));
+    Executa(QStringLiteral("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) values ('0001', '01234', '55-1', 'ZZ')"));
+    Executa(QStringLiteral("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) values ('0001', '01234', '77-2', '02')"));
+    Executa(QStringLiteral("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) values ('0001', '01234', '99-3', null)"));
+    const struct {
+        const char* banco;
+        const char* agencia;
+        const char* conta;
+        QString mensagem;
+    } casos[] = {
+        {"9", "", "", QStringLiteral("Banco Inválido !")},
+        {"1", "500", "", QStringLiteral("Agência Inválida !")},
+        {"1", "1234", "88", QStringLiteral("Conta Inválida !")},
+        {"1", "1234", "99-3", QStringLiteral("A Empresa desta Conta não foi inicializada !")},
+        {"1", "1234", "77-2", QStringLiteral("A Empresa desta Conta é diferente da Empresa atual !")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.mensagem.toStdString());
+        TGravadorMensagens mensagens;
+        TelaPrazo t;
+        t.f = new TCadCdPra;
+        t.f->show();
+        Novo(t, "BANCO");
+        ASSERT_TRUE(t.Campo("CodBanco")->isVisible());
+        t.Preenche("CodBanco", QString::fromLatin1(caso.banco));
+        t.Preenche("CodAgen", QString::fromLatin1(caso.agencia));
+        t.Preenche("Conta", QString::fromLatin1(caso.conta));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList{caso.mensagem});
+        t.f->close();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CONDPAG")).toInt(), 1);
+
+    // Chosen in the lists: the bank typed, its agency and account picked.
+    TGravadorMensagens mensagens;
+    TelaPrazo t;
+    t.f = new TCadCdPra;
+    t.f->show();
+    Novo(t, "BANCO");
+    t.Campo("CodBanco")->setFocus();
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(t.Campo("CodBanco")->text(), QStringLiteral("0001"));
+    EXPECT_EQ(t.Lista("MostraBanco")->currentText(), QStringLiteral("BANCO DO BRASIL - 0001"));
+    t.Lista("MostraAgencia")->setFocus();
+    t.Tecla(Qt::Key_Down);
+    EXPECT_EQ(t.Campo("CodAgen")->text(), QStringLiteral("01234"));
+    t.Lista("MostraConta")->setFocus();
+    t.Tecla(Qt::Key_Down);
+    EXPECT_EQ(t.Campo("Conta")->text(), QStringLiteral("55-1"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CODBANCO || '/' || CODAGEN || '/' || CONTA || '/' || TIPOINTEGRACAO "
+                                   "from CONDPAG where CODPRAZO = '001'"))
+                  .toString(),
+              QStringLiteral("0001/01234/55-1/1"));
+    t.f->close();
+}
+
+TEST_F(CadastroPrazos, PesquisaPorDescricao)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, PRAZO1, PRAZO2, AUMENTOPRECO1) "
+                           "values ('005', 'CINCO', 0, 30, 1.5)"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, PRAZO1) values ('002', 'BOLETO', 28)"));
+    TGravadorMensagens mensagens;
+    TelaPrazo t;
+    t.f = new TCadCdPra;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    QAbstractItemView* grade = t.f->Grade();
+    ASSERT_TRUE(grade->isVisible());
+    QAbstractItemModel* m = grade->model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Código do Prazo"));
+    EXPECT_EQ(m->headerData(16, Qt::Horizontal).toString(), QStringLiteral("Encargos"));
+    QStringList ordem;
+    for (int i = 0; i < m->rowCount(); ++i)
+        ordem << m->index(i, 0).data().toString();
+    EXPECT_EQ(ordem, (QStringList{QStringLiteral("BOLETO"), QStringLiteral("CINCO"), QStringLiteral("À VISTA")}));
+
+    // Typing moves to the nearest description; Enter shows that term.
+    t.Digita(QStringLiteral("CI"));
+    EXPECT_EQ(grade->currentIndex().row(), 1);
+    t.Enter();
+    EXPECT_FALSE(grade->isVisible());
+    EXPECT_EQ(t.Campo("CodPrazo")->text(), QStringLiteral("005"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("CINCO"));
+    EXPECT_TRUE(t.Bt("BtProximo")->isVisible());
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
+
+TEST_F(CadastroPrazos, ExclusaoNaGradeComAsMesmasRecusas)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO) values ('005', 'CINCO')"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO) values ('002', 'BOLETO')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPRAZO) "
+                           "values ('01', '55', '00000001', '005')"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    TelaPrazo t;
+    t.f = new TCadCdPra;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    t.Tecla(Qt::Key_Down); // CINCO, named by an order
+    t.Tecla(Qt::Key_Delete);
+    t.Tecla(Qt::Key_Up);   // BOLETO, free
+    t.Tecla(Qt::Key_Delete);
+    EXPECT_EQ(mensagens.Textos(),
+              (QStringList{QStringLiteral("O prazo de pagamento não pode ser alterado ou excluído porque existem "
+                                          "movimentos referentes a ele!"),
+                           QStringLiteral("Confirma a exclusão deste prazo de pagamento?")}));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPRAZO) from (select CODPRAZO from CONDPAG order by CODPRAZO)"))
+                  .toString(),
+              QStringLiteral("000,005"));
+    t.f->close();
+}
+
+TEST_F(CadastroPrazos, ContaCaixaDaIntegracaoNaMascaraEComLista)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("update PARACAD set HABILITACAMPOSINTEGCONDPAG = 'S'"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101001', 'VENDAS A PRAZO', 'C')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101002', 'CARTOES', 'C')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1201001', 'LUZ', 'D')"));
+    TGravadorMensagens mensagens;
+    TelaPrazo t;
+    t.f = new TCadCdPra;
+    t.f->show();
+    Novo(t, "CAIXA");
+    t.Escolhe("rgTipoIntegracao1");
+    ASSERT_TRUE(t.Campo("ContaCxa")->isVisible());
+    EXPECT_FALSE(t.Campo("CodBanco")->isVisible());
+    // A debit account is not offered nor accepted.
+    t.Campo("ContaCxa")->setFocus();
+    t.Preenche(QStringLiteral("1201001"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Conta Caixa Não Cadastrada ou Inválida!")});
+    QComboBox* lista = t.Lista("MostraCx");
+    EXPECT_EQ(lista->count(), 3); // the empty entry and the two credit accounts
+    // Chosen in the list (by description), its code is written in the field.
+    lista->setFocus();
+    t.Tecla(Qt::Key_Down);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("CARTOES"));
+    EXPECT_EQ(t.Campo("ContaCxa")->displayText(), QStringLiteral("11.01.002"));
+    // Typed on the mask, the account is found in the list.
+    t.Preenche("ContaCxa", QStringLiteral("1101001"));
+    EXPECT_EQ(t.Campo("ContaCxa")->displayText(), QStringLiteral("11.01.001"));
+    EXPECT_EQ(lista->currentText(), QStringLiteral("VENDAS A PRAZO"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos().size(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select CONTACX || '/' || TIPOINTEGRACAO || '/' || coalesce(CODBANCO, '-') "
+                                   "from CONDPAG where CODPRAZO = '001'"))
+                  .toString(),
+              QStringLiteral("1101001/2/-"));
     t.f->close();
 }

@@ -7,6 +7,10 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "finance/CadCtCtb.h"
 
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+
+#include <QAction>
 #include <QLineEdit>
 
 using TelaConta = TTelaTeste<TCadCtCtb>;
@@ -169,5 +173,72 @@ TEST_F(CadastroContasContabeis, PlanoPorFilial)
                                                QStringLiteral("Conta não encontrada")}));
     EXPECT_EQ(Valor(QStringLiteral("select CODEMPRESA || ':' || CONTAANAL from CONTACT where CONTAREDU = 3")).toString(),
               QStringLiteral("01:1.#.##.###"));
+    t.f->close();
+}
+
+TEST_F(CadastroContasContabeis, ConsultaPeloPrefixoAnaliticoEOrdemDaGrade)
+{
+    const struct {
+        int redu;
+        const char* anal;
+        const char* descricao;
+    } contas[] = {{1, "1.#.##.###", "ATIVO"},
+                  {2, "1.1.##.###", "CIRCULANTE"},
+                  {3, "2.#.##.###", "PASSIVO"},
+                  {4, "1.1.01.###", "BANCOS"}};
+    for (const auto& c : contas)
+        Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, ANALSINT, GRAU) "
+                               "values (:P1, '00', :P2, :P3, 'S', 1)"),
+                {c.redu, QString::fromLatin1(c.anal), QString::fromLatin1(c.descricao)});
+    TGravadorMensagens mensagens;
+    TelaConta t;
+    t.f = new TCadCtCtb;
+    t.f->show();
+    auto reduzidasNaGrade = [&] {
+        QStringList r;
+        QAbstractItemModel* m = t.f->Grade()->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            r << m->index(i, 1).data().toString().trimmed();
+        return r;
+    };
+
+    // Consulta: the analytic code typed up to its first blank is the prefix.
+    t.Tecla(Qt::Key_F5);
+    EXPECT_TRUE(t.Campo("ContaAnal")->isEnabled());
+    t.Campo("ContaAnal")->setFocus();
+    t.Preenche(QStringLiteral("11"));
+    ASSERT_TRUE(t.f->Grade()->isVisible());
+    EXPECT_EQ(reduzidasNaGrade(), (QStringList{QStringLiteral("4"), QStringLiteral("2")}));
+
+    // The pop-up menu orders the same accounts by reduced code.
+    auto* porReduzida = t.f->Grade()->findChild<QAction*>(QStringLiteral("OrdenarContaReduzida"));
+    ASSERT_NE(porReduzida, nullptr);
+    EXPECT_EQ(porReduzida->text(), QStringLiteral("Ordenar por Conta reduzida"));
+    porReduzida->trigger();
+    EXPECT_EQ(reduzidasNaGrade(), (QStringList{QStringLiteral("2"), QStringLiteral("4")}));
+
+    // Enter shows the row; Próximo steps through the grid's rows only.
+    t.Tecla(Qt::Key_Up);
+    t.Enter();
+    EXPECT_EQ(t.Campo("ContaRedu")->text(), QStringLiteral("2"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("ContaRedu")->text(), QStringLiteral("4"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("ContaRedu")->text(), QStringLiteral("2"));
+
+    // Back to idle: Pesquisa shows every account again, by description.
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(reduzidasNaGrade(),
+              (QStringList{QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3")}));
+    t.Tecla(Qt::Key_Escape);
+
+    // An empty analytic code lists every account.
+    t.Tecla(Qt::Key_F5);
+    t.Campo("ContaAnal")->setFocus();
+    t.Enter();
+    ASSERT_TRUE(t.f->Grade()->isVisible());
+    EXPECT_EQ(reduzidasNaGrade().size(), 4);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
     t.f->close();
 }

@@ -6,6 +6,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "finance/CadPContas.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <functional>
@@ -54,7 +55,7 @@ const CasoContas kCasos[] = {
      [](TelaContas& t) {
          t.Tecla(Qt::Key_F2);
          t.Preenche(QStringLiteral("1201"));
-         EXPECT_EQ(t.Campo("ContaCx")->text(), QString());
+         EXPECT_EQ(TCadastroPadrao::TextoEdit(t.Campo("ContaCx")), QString()); // cleared: no digit left on the mask
      },
      {QStringLiteral("Conta de Nível Superior Não Cadastrada !")}, ""},
     {"natureza diferente da do nivel superior",
@@ -154,5 +155,47 @@ TEST_F(CadastroContasCaixa, ExclusaoProtegidaPorMovimentosESubcontas)
                            QStringLiteral("Esta conta não pode ser apagada pois existem outras contas vinculadas a ela !"),
                            QStringLiteral("Confirma Exclusão ?")}));
     EXPECT_EQ(Contas(), QStringLiteral("12:DESPESAS:D:V:0;1201:GERAIS:D:V:0;1201001:LUZ:D:V:0"));
+    t.f->close();
+}
+
+TEST_F(CadastroContasCaixa, CodigoNaMascaraEListaContabil)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("insert into CONTACT (CODEMPRESA, CONTAANAL, CONTAREDU, DESCRICAO, ANALSINT) "
+                           "values ('01', '1.1.01.001', 12, 'CAIXA GERAL', 'A')"));
+    Executa(QStringLiteral("insert into CONTACT (CODEMPRESA, CONTAANAL, CONTAREDU, DESCRICAO, ANALSINT) "
+                           "values ('01', '1.1.01.002', 14, 'BANCO', 'A')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('12', 'DESPESAS', 'D')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1201', 'GERAIS', 'D')"));
+    TGravadorMensagens mensagens;
+    TelaContas t;
+    t.f = new TCadPContas;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Digita(QStringLiteral("1201001"));
+    EXPECT_EQ(t.Campo("ContaCx")->displayText(), QStringLiteral("12.01.001"));
+    t.Enter();
+    t.Preenche(QStringLiteral("LUZ"));
+    // Typing the reduced code selects its account in the list ...
+    t.Campo("ContaRedu")->setFocus();
+    t.Digita(QStringLiteral("14"));
+    QComboBox* lista = t.f->MostraCContabil;
+    EXPECT_TRUE(lista->currentText().startsWith(QStringLiteral("BANCO"))) << lista->currentText().toStdString();
+    EXPECT_TRUE(lista->currentText().contains(QStringLiteral("1.1.01.002")));
+    // ... and choosing in the list (ordered by description) writes its code.
+    lista->setFocus();
+    t.Tecla(Qt::Key_Down);
+    EXPECT_EQ(t.Campo("ContaRedu")->text(), QStringLiteral("12"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Contas(), QStringLiteral("12:DESPESAS:D:V:0;1201:GERAIS:D:V:0;1201001:LUZ:D:V:12"));
+
+    // Consulta: the stored digits are shown on the mask and found again.
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("1201001"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("LUZ"));
+    EXPECT_EQ(t.Campo("ContaCx")->displayText(), QStringLiteral("12.01.001"));
+    EXPECT_TRUE(lista->currentText().startsWith(QStringLiteral("CAIXA GERAL")));
     t.f->close();
 }

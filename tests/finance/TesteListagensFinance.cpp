@@ -64,6 +64,19 @@ TEST_F(ListagensFinance, ContasCaixaPorNivel)
     EXPECT_TRUE(saida.contains("12..")) << saida.toStdString();
     EXPECT_TRUE(saida.contains("12.01.001" + QByteArray(19, ' ') + "LUZ")) << saida.toStdString();
     EXPECT_LT(saida.indexOf("12.."), saida.indexOf("12.01."));
+    // Group and subgroup in bold after an empty line, the account in plain type.
+    EXPECT_TRUE(saida.contains("\r\n\r\n\x1b" "E12..")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("\r\n\r\n\x1b" "E12.01.")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("\x1b" "F12.01.001")) << saida.toStdString();
+}
+
+TEST_F(ListagensFinance, NegritoSoNaListagemQueOPede)
+{
+    Executa(QStringLiteral("insert into TIPOLAN (CODIGO, DESCRICAO, TIPO) values ('001', 'TED', 'D')"));
+    Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANPAG) values ('01', 'DEPOSITO', 'B', '001')"));
+    const QByteArray saida = Lista<TCadForma>(QStringLiteral("CadForma"));
+    EXPECT_FALSE(saida.contains("\x1b" "E")) << saida.toStdString();
+    EXPECT_FALSE(saida.contains("\x1b" "F  01")) << saida.toStdString();
 }
 
 TEST_F(ListagensFinance, PlanoDeContasNaOrdemEscolhida)
@@ -78,6 +91,7 @@ TEST_F(ListagensFinance, PlanoDeContasNaOrdemEscolhida)
         gravador.aoAbrirDialogo = [cancela](QDialog* d) {
             if (auto* o = qobject_cast<TFOrdenaConta*>(d)) {
                 o->findChild<QRadioButton*>(QStringLiteral("RgOrdena2"))->click();
+                o->pgInicial->setText(QStringLiteral("5"));
                 (cancela ? o->BtCancelar : o->BtOk)->click();
             } else {
                 qobject_cast<TTelaImp*>(d)->BtImprimir->click();
@@ -94,4 +108,8 @@ TEST_F(ListagensFinance, PlanoDeContasNaOrdemEscolhida)
     EXPECT_TRUE(saida.contains("Contas Cont")) << saida.toStdString();
     EXPECT_TRUE(saida.contains("1.#.##.###" + QByteArray(12, ' ') + "ALFA")) << saida.toStdString();
     EXPECT_LT(saida.indexOf("ALFA"), saida.indexOf("ZETA"));
+    // The page header counts from the first page asked for.
+    const qsizetype pagina = saida.indexOf("gina:");
+    ASSERT_GE(pagina, 0) << saida.toStdString();
+    EXPECT_EQ(saida.mid(pagina + 5, 5).trimmed(), QByteArray("0005")) << saida.toStdString();
 }

@@ -216,8 +216,32 @@ void TCadastroPadrao::Prepara()
 
 QString TCadastroPadrao::TextoEdit(QWidget* edit)
 {
-    if (auto* e = qobject_cast<QLineEdit*>(edit))
-        return e->text();
+    if (auto* e = qobject_cast<QLineEdit*>(edit)) {
+        if (!e->property("SemLiterais").toBool() || e->inputMask().isEmpty())
+            return e->text();
+        // The typed characters alone: the mask's literals and blanks left out.
+        const QString mascara = e->inputMask().section(QLatin1Char(';'), 0, 0);
+        const QString mostrado = e->displayText();
+        const QString brancos = e->inputMask().section(QLatin1Char(';'), 1, 1);
+        const QChar branco = brancos.isEmpty() ? QLatin1Char(' ') : brancos.at(0);
+        QString digitado;
+        int posicao = 0;
+        for (int i = 0; i < mascara.size() && posicao < mostrado.size(); ++i) {
+            const QChar m = mascara.at(i);
+            if (m == QLatin1Char('<') || m == QLatin1Char('>') || m == QLatin1Char('!') || m == QLatin1Char('[')
+                || m == QLatin1Char(']') || m == QLatin1Char('{') || m == QLatin1Char('}'))
+                continue;
+            bool literal = !QStringLiteral("AaNnXx90Dd#HhBb").contains(m);
+            if (m == QLatin1Char('\\')) {
+                ++i;
+                literal = true;
+            }
+            const QChar c = mostrado.at(posicao++);
+            if (!literal && c != branco)
+                digitado += c;
+        }
+        return digitado;
+    }
     if (auto* c = qobject_cast<QComboBox*>(edit))
         return c->currentText();
     return edit ? edit->property("text").toString() : QString();

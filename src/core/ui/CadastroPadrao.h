@@ -32,6 +32,11 @@ public:
     virtual void Coluna(const QString& texto, int coluna, bool fimLinha) = 0;
     // Last page and end of the report.
     virtual void Finaliza() = 0;
+    // Number of the first page in the page header (given before Inicia).
+    virtual void PrimeiraPagina(int pagina) { (void)pagina; }
+    // Bold type on or off from the next column on, through the control
+    // codes of the printer's model.
+    virtual void Negrito(bool liga) { (void)liga; }
 };
 
 // One field of a register: its edit, its column (empty: not stored by the
@@ -217,7 +222,8 @@ public:
     bool Recusa(QWidget* edit, const QString& mensagem, bool limpa = true);
     // Focuses a control (remembered so that Enter does not move on).
     void Foca(QWidget* controle);
-    // Text and value of an edit.
+    // Text and value of an edit. An edit with an input mask and the property
+    // "SemLiterais" answers the typed characters without the mask's literals.
     static QString TextoEdit(QWidget* edit);
     static void DefineTextoEdit(QWidget* edit, const QString& texto);
     // Letters typed in the edit turn to upper case as they are typed.
