@@ -10,6 +10,7 @@
 #include "printing/PFPreview.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "printing/labels/TabEtqConfig.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ void registerPrintingForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TConfigImp"), [](QWidget* pai) {
         return new TConfigImp(pai, FLocalizaConexao(QStringLiteral("ZeZidivud")), QString());
     });
+    registro.Registra(QStringLiteral("TFTabEtqConfig"), [](QWidget* pai) { return new TFTabEtqConfig(pai); });
     TFrmCadastroBasico::DefineExecutorLista(ImprimeListaCadastro);
     RegistraVisualizacao();
 }
