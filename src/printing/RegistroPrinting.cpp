@@ -10,6 +10,7 @@
 #include "printing/PFPreview.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "printing/labels/EtqVend.h"
 #include "printing/labels/TabEtqConfig.h"
 
 namespace {
@@ -100,6 +101,7 @@ void registerPrintingForms(FormRegistry& registro)
         return new TConfigImp(pai, FLocalizaConexao(QStringLiteral("ZeZidivud")), QString());
     });
     registro.Registra(QStringLiteral("TFTabEtqConfig"), [](QWidget* pai) { return new TFTabEtqConfig(pai); });
+    registro.Registra(QStringLiteral("TFEtqVend"), [](QWidget* pai) { return new TFEtqVend(pai); });
     TFrmCadastroBasico::DefineExecutorLista(ImprimeListaCadastro);
     RegistraVisualizacao();
 }

@@ -296,9 +296,20 @@ bool TFImprimirEtiqueta::Desenha(TCanvasRelatorio& canvas)
     return true;
 }
 
+namespace {
+QString g_arquivoPdf;
+}
+
+void TFImprimirEtiqueta::DefineArquivoPdf(const QString& arquivo) { g_arquivoPdf = arquivo; }
+QString TFImprimirEtiqueta::ArquivoPdf() { return g_arquivoPdf; }
+
 void TFImprimirEtiqueta::PImprimeEtiquetas(TConexao* conexao, const TGradeEtiquetas& grade,
                                            const QString& codEtiqueta, double saltar)
 {
+    if (!g_arquivoPdf.isEmpty()) {
+        GeraPdf(conexao, grade, codEtiqueta, saltar, g_arquivoPdf);
+        return;
+    }
     Prepara(conexao, grade, codEtiqueta, saltar);
     VisualizaCanvas(TituloVisualizar(), PaginaEtiquetas(), [this](TCanvasRelatorio& c) { Desenha(c); });
 }

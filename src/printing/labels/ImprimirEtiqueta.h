@@ -87,6 +87,11 @@ public:
     // product label layouts). False when the run was stopped by a message.
     bool Desenha(TCanvasRelatorio& canvas);
 
+    // When set, PImprimeEtiquetas writes the run into this PDF file instead
+    // of showing the preview (unattended runs, tests).
+    static void DefineArquivoPdf(const QString& arquivo);
+    static QString ArquivoPdf();
+
     // The page set-up of the label sheets: unit 1/2.45 inch, margins of 1
     // unit, portrait A4.
     static TPaginaCanvas PaginaEtiquetas();
