@@ -12,6 +12,7 @@
 #include "printing/TelaImp.h"
 #include "printing/labels/EtqVend.h"
 #include "printing/labels/TabEtqConfig.h"
+#include "printing/labels/TabEtqConfigCliFor.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void registerPrintingForms(FormRegistry& registro)
     });
     registro.Registra(QStringLiteral("TFTabEtqConfig"), [](QWidget* pai) { return new TFTabEtqConfig(pai); });
     registro.Registra(QStringLiteral("TFEtqVend"), [](QWidget* pai) { return new TFEtqVend(pai); });
+    registro.Registra(QStringLiteral("TFTabEtqConfigCliFor"), [](QWidget* pai) { return new TFTabEtqConfigCliFor(pai); });
     TFrmCadastroBasico::DefineExecutorLista(ImprimeListaCadastro);
     RegistraVisualizacao();
 }
