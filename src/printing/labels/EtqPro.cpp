@@ -1,0 +1,570 @@
+#include "printing/labels/EtqPro.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "printing/Canvas.h"
+#include "printing/labels/ImprimirEtiqueta.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString g_arquivoPdf;
+
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* Campo(QWidget* pai, const char* nome, int tamanho)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    return e;
+}
+
+constexpr int kColCod = 1, kColDesc = 2, kColUnid = 3, kColQtd = 4;
+
+} // namespace
+
+QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& f)
+{
+    QString sql = QStringLiteral("SELECT (PRODUTO.PRECO * 0.85) AS PRECO15DESC, PRODUTO.*, PRODUTO.PRINCIPALFORNEC "
+                                 "AS CODFORNEC, CADFABR.DESCRICAO AS FABRICANTE FROM PRODUTO LEFT JOIN CADFABR ON "
+                                 "(CADFABR.CODFABRIC = PRODUTO.CODFABRIC)");
+    if (f.Faixa && f.Alfabetica) {
+        // An empty bound sets no condition on its side, so that descriptions
+        // beginning with a digit or an accented letter are not left out.
+        sql += QStringLiteral(" WHERE (1 = 1)");
+        if (!f.Inicial.isEmpty())
+            sql += QStringLiteral(" AND (PRODUTO.DESCRICAO >= :PCLIENTEINI)");
+        if (!f.Final.isEmpty())
+            sql += QStringLiteral(" AND (PRODUTO.DESCRICAO <= :PCLIENTEFIM)");
+    } else if (f.Faixa) {
+        sql += QStringLiteral(" WHERE (PRODUTO.CODPROD BETWEEN :PCODINI AND :PCODFIM)");
+    } else {
+        sql += QStringLiteral(" WHERE (PRODUTO.CODPROD = :PCODPROD)");
+    }
+    if (!f.Grupo.isEmpty())
+        sql += QStringLiteral(" AND (PRODUTO.CODGRUPO = :PCODGRUPO)");
+    if (f.Faixa)
+        sql += f.Alfabetica ? QStringLiteral(" ORDER BY PRODUTO.DESCRICAO") : QStringLiteral(" ORDER BY PRODUTO.CODPROD");
+    return sql;
+}
+
+void SetParametrosEtqPro(TQuery& q, const TFiltroEtqPro& f)
+{
+    auto par = [&](const char* n, const QString& v) {
+        if (TParam* p = q.Params().FindParam(QString::fromLatin1(n)))
+            p->SetAsString(v);
+    };
+    par("PCLIENTEINI", f.Inicial);
+    par("PCLIENTEFIM", f.Final + QStringLiteral("ZZZ"));
+    par("PCODINI", f.Inicial.isEmpty() ? QStringLiteral("000001") : ZeroEsquerda(f.Inicial, 6));
+    par("PCODFIM", f.Final.isEmpty() ? QStringLiteral("999999") : ZeroEsquerda(f.Final, 6));
+    par("PCODPROD", f.CodProd);
+    par("PCODGRUPO", f.Grupo);
+}
+
+QString TGradeTexto::Texto(int linha, int coluna) const
+{
+    const QTableWidgetItem* i = item(linha, coluna);
+    return i ? i->text() : QString();
+}
+
+void TGradeTexto::DefineTexto(int linha, int coluna, const QString& texto)
+{
+    QTableWidgetItem* i = item(linha, coluna);
+    if (!i) {
+        i = new QTableWidgetItem;
+        i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        setItem(linha, coluna, i);
+    }
+    i->setText(texto);
+}
+
+bool TGradeTexto::Marcada(int linha) const
+{
+    const QTableWidgetItem* i = item(linha, 0);
+    return i && i->checkState() == Qt::Checked;
+}
+
+void TGradeTexto::Marca(int linha, bool marcada)
+{
+    QTableWidgetItem* i = item(linha, 0);
+    if (!i) {
+        i = new QTableWidgetItem;
+        i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        setItem(linha, 0, i);
+    }
+    i->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
+}
+
+void TGradeTexto::keyPressEvent(QKeyEvent* e)
+{
+    const int l = currentRow(), c = currentColumn();
+    if (l >= 0 && c > 0 && e->key() == Qt::Key_Backspace) {
+        QString t = Texto(l, c);
+        t.chop(1);
+        DefineTexto(l, c, t);
+        return;
+    }
+    if (l >= 0 && c > 0 && !e->text().isEmpty() && e->text().at(0).isPrint() &&
+        !(e->modifiers() & Qt::ControlModifier)) {
+        DefineTexto(l, c, Texto(l, c) + e->text().toUpper());
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
+}
+
+void TFEtqPro::DefineArquivoPdf(const QString& arquivo) { g_arquivoPdf = arquivo; }
+
+TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FEtqPro"));
+    setWindowTitle(QStringLiteral("Emissão de Etiquetas de Produtos"));
+    auto* v = new QVBoxLayout(this);
+    LbAviso = new QLabel(QStringLiteral("Escolha o tipo de impressora antes de selecionar qualquer filtro"), this);
+    LbAviso->setObjectName(QStringLiteral("LbAviso"));
+    LbAviso->setStyleSheet(QStringLiteral("color: red"));
+    v->addWidget(LbAviso);
+    // The notice blinks: shown for 1,5 s, hidden for 0,5 s.
+    m_pisca = new QTimer(this);
+    m_pisca->setObjectName(QStringLiteral("TimerAviso"));
+    m_pisca->setSingleShot(true);
+    m_pisca->setInterval(1500);
+    connect(m_pisca, &QTimer::timeout, this, [this] {
+        LbAviso->setVisible(!LbAviso->isVisible());
+        m_pisca->start(LbAviso->isVisible() ? 1500 : 500);
+    });
+    m_pisca->start();
+
+    auto* tipo = new QHBoxLayout;
+    CbTipoImpressora = new QComboBox(this);
+    CbTipoImpressora->setObjectName(QStringLiteral("CbTipoImpressora"));
+    // Types 1 to 7 are drawn by our own layouts (DesenhaEtiquetas).
+    const QStringList tipos{QStringLiteral("DeskJet (Código de Barra) Modelo1"),
+                            QStringLiteral("DeskJet (Código de Barra) Modelo2"), QStringLiteral("DeskJet Cód + Preço"),
+                            QStringLiteral("DeskJet"), QStringLiteral("DeskJet (Código de Barra) Modelo3"),
+                            QStringLiteral("Matricial (Código de Barra)"),
+                            QStringLiteral("DeskJet (Código de Barra) Modelo4")};
+    for (int i = 0; i < tipos.size(); ++i)
+        CbTipoImpressora->addItem(tipos.at(i), i + 1);
+    tipo->addWidget(new QLabel(QStringLiteral(" Tipo de Impressora "), this));
+    tipo->addWidget(CbTipoImpressora, 1);
+    RdCodigo = new QRadioButton(QStringLiteral("&Código"), this);
+    RdCodigo->setObjectName(QStringLiteral("RdCodigo"));
+    RdCodigo->setChecked(true);
+    RdReferencia = new QRadioButton(QStringLiteral("&Referência"), this);
+    RdReferencia->setObjectName(QStringLiteral("RdReferencia"));
+    auto* campoImprimir = new QLabel(QStringLiteral("&Imprimir na Etiqueta:"), this);
+    tipo->addWidget(campoImprimir);
+    tipo->addWidget(RdCodigo);
+    tipo->addWidget(RdReferencia);
+    v->addLayout(tipo);
+    auto mostraCampoImprimir = [this, campoImprimir] {
+        const bool m3 = CbTipoImpressora->currentData().toInt() == 5;
+        campoImprimir->setVisible(m3);
+        RdCodigo->setVisible(m3);
+        RdReferencia->setVisible(m3);
+    };
+    connect(CbTipoImpressora, &QComboBox::currentIndexChanged, this, mostraCampoImprimir);
+    mostraCampoImprimir();
+
+    auto* g = new QGridLayout;
+    ProdutoInic = Campo(this, "ProdutoInic", 6);
+    ProdutoFim = Campo(this, "ProdutoFim", 6);
+    Grupo = Campo(this, "Grupo", 3);
+    LbGrupo = new QLabel(this);
+    LbGrupo->setObjectName(QStringLiteral("LbGrupo"));
+    RdAlfabetica = new QRadioButton(QStringLiteral("&Alfabética"), this);
+    RdAlfabetica->setObjectName(QStringLiteral("RdAlfabetica"));
+    RdAlfabetica->setChecked(true);
+    RdNumerica = new QRadioButton(QStringLiteral("N&umérica"), this);
+    RdNumerica->setObjectName(QStringLiteral("RdNumerica"));
+    NumeroEtiquetas = Campo(this, "NumeroEtiquetas", 2);
+    NumeroEtiquetas->setValidator(new QIntValidator(0, 99, NumeroEtiquetas));
+    NumSaltarEtq = Campo(this, "NumSaltarEtq", 3);
+    NumSaltarEtq->setValidator(new QIntValidator(0, 999, NumSaltarEtq));
+    g->addWidget(new QLabel(QStringLiteral("Produto Inicial"), this), 0, 0);
+    g->addWidget(ProdutoInic, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Produto Final"), this), 0, 2);
+    g->addWidget(ProdutoFim, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("&Ordem"), this), 0, 4);
+    g->addWidget(RdAlfabetica, 0, 5);
+    g->addWidget(RdNumerica, 0, 6);
+    g->addWidget(new QLabel(QStringLiteral("Grupo"), this), 1, 0);
+    g->addWidget(Grupo, 1, 1);
+    g->addWidget(LbGrupo, 1, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Quantidade de Etiquetas por Produto:"), this), 2, 0, 1, 2);
+    g->addWidget(NumeroEtiquetas, 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("Saltar quantas etiquetas?"), this), 2, 3, 1, 2);
+    g->addWidget(NumSaltarEtq, 2, 5);
+    v->addLayout(g);
+    for (auto* rd : {RdAlfabetica, RdNumerica})
+        connect(rd, &QRadioButton::clicked, this, [this] {
+            ProdutoInic->clear();
+            ProdutoFim->clear();
+        });
+
+    GridProd = new TGradeTexto(1, 5, this);
+    GridProd->setObjectName(QStringLiteral("GridProd"));
+    GridProd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(GridProd, 1);
+    connect(GridProd, &QTableWidget::cellDoubleClicked, this, [this](int l, int) {
+        if (!GridProd->Texto(l, kColCod).isEmpty())
+            GridProd->Marca(l, !GridProd->Marcada(l));
+    });
+
+    auto* botoes = new QHBoxLayout;
+    BtProcessar = Botao(this, "BtProcessar", QStringLiteral("&Processar Filtro"));
+    BtImprimir = Botao(this, "BtImprimir", QStringLiteral("&Imprimir"));
+    BtNovo = Botao(this, "BtNovo", QStringLiteral("&Novo Relatório"));
+    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
+    for (auto* b : {BtProcessar, BtImprimir, BtNovo, BtSair})
+        botoes->addWidget(b);
+    v->addLayout(botoes);
+    connect(BtProcessar, &QPushButton::clicked, this, &TFEtqPro::ProcessarFiltro);
+    connect(BtImprimir, &QPushButton::clicked, this, &TFEtqPro::Imprimir);
+    connect(BtNovo, &QPushButton::clicked, this, &TFEtqPro::NovoRelatorio);
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::accept);
+    NovoRelatorio();
+}
+
+TConexao* TFEtqPro::Conexao() const
+{
+    if (m_conexao)
+        return m_conexao;
+    return ConexaoPrincipal();
+}
+
+int TFEtqPro::EtiquetasPorProduto() const
+{
+    const int n = NumeroEtiquetas->text().toInt();
+    return n > 0 ? n : 1;
+}
+
+void TFEtqPro::CabecalhoGrade()
+{
+    GridProd->setColumnCount(5);
+    GridProd->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Produto"), QStringLiteral("Descricao"), QStringLiteral("Unid"), QStringLiteral("Nº Etq.")});
+}
+
+void TFEtqPro::TravaTipo(bool travado)
+{
+    CbTipoImpressora->setEnabled(!travado);
+}
+
+void TFEtqPro::NovoRelatorio()
+{
+    ProdutoInic->clear();
+    ProdutoFim->clear();
+    Grupo->clear();
+    LbGrupo->clear();
+    NumeroEtiquetas->setText(QStringLiteral("1"));
+    NumSaltarEtq->setText(QStringLiteral("0"));
+    GridProd->clearContents();
+    GridProd->setRowCount(1);
+    CabecalhoGrade();
+    GridProd->Marca(0, false);
+    if (ProdTmp.Active())
+        ProdTmp.EmptyTable();
+    BtImprimir->setEnabled(false);
+    BtProcessar->setEnabled(true);
+    TravaTipo(false);
+}
+
+void TFEtqPro::AcrescentaLinha(const QStringList& valores)
+{
+    int l = GridProd->rowCount() - 1;
+    if (!GridProd->Texto(l, kColCod).isEmpty())
+        GridProd->insertRow(++l);
+    GridProd->Marca(l, true);
+    for (int c = 0; c < valores.size(); ++c)
+        GridProd->DefineTexto(l, c + 1, valores.at(c));
+}
+
+void TFEtqPro::ProcessarFiltro()
+{
+    if (Grupo->text().trimmed().size() > 0) {
+        Grupo->setText(ZeroEsquerda(Grupo->text().trimmed(), 3));
+    }
+    BtProcessar->setEnabled(false);
+    GridProd->clearContents();
+    GridProd->setRowCount(1);
+    CabecalhoGrade();
+    TFiltroEtqPro f;
+    f.Faixa = true;
+    f.Alfabetica = RdAlfabetica->isChecked();
+    f.Inicial = ProdutoInic->text().trimmed();
+    f.Final = ProdutoFim->text().trimmed();
+    f.Grupo = Grupo->text().trimmed();
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.Unidirecional = true;
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
+    SetParametrosEtqPro(q, f);
+    q.Open();
+    const QString qtd = QString::number(EtiquetasPorProduto());
+    int linhas = 0;
+    GridProd->setUpdatesEnabled(false);
+    for (q.First(); !q.Eof(); q.Next()) {
+        AcrescentaLinha({q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                         q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                         q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(), qtd});
+        ++linhas;
+    }
+    GridProd->setUpdatesEnabled(true);
+    if (linhas == 0) {
+        MsgAviso(QStringLiteral("Nenhum registro foi selecionado!"));
+        NovoRelatorio();
+        return;
+    }
+    BtImprimir->setEnabled(true);
+    TravaTipo(true);
+}
+
+void TFEtqPro::EnterNoCodigo(int l)
+{
+    const QString digitado = GridProd->Texto(l, kColCod).trimmed();
+    auto limpa = [&] {
+        for (int c = 1; c <= kColQtd; ++c)
+            GridProd->DefineTexto(l, c, QString());
+        GridProd->Marca(l, false);
+        GridProd->setCurrentCell(l, kColCod);
+    };
+    if (digitado.isEmpty())
+        return;
+    TFiltroEtqPro f;
+    f.CodProd = ZeroEsquerda(digitado, 6);
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
+    SetParametrosEtqPro(q, f);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Código não cadastrado!"));
+        limpa();
+        return;
+    }
+    GridProd->DefineTexto(l, kColCod, f.CodProd);
+    if (q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N")) {
+        MsgAviso(QStringLiteral("Produto desativado!"));
+        limpa();
+        return;
+    }
+    if (q.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString().trimmed() == QLatin1String("S")) {
+        MsgAviso(QStringLiteral("Produto bloqueado para venda!"));
+        limpa();
+        return;
+    }
+    GridProd->DefineTexto(l, kColDesc, q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    GridProd->DefineTexto(l, kColUnid, q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString());
+    GridProd->DefineTexto(l, kColQtd, QString::number(EtiquetasPorProduto()));
+    GridProd->setCurrentCell(l, kColQtd);
+    AceitaQuantidade(l);
+}
+
+bool TFEtqPro::AceitaQuantidade(int l)
+{
+    const QString texto = GridProd->Texto(l, kColQtd).trimmed();
+    if (texto.isEmpty()) {
+        MsgAviso(QStringLiteral("Quantidade não pode ficar em branco!"));
+        return false;
+    }
+    bool ok = false;
+    const int n = QString(texto).remove(QLatin1Char('.')).toInt(&ok);
+    if (!ok) {
+        // Only whole numbers: a fraction could not be expanded into labels.
+        MsgAviso(QStringLiteral("Quantidade deve ser um número inteiro!"));
+        GridProd->DefineTexto(l, kColQtd, QString::number(EtiquetasPorProduto()));
+        return false;
+    }
+    if (n <= 0) {
+        MsgAviso(QStringLiteral("Quantidade deve ser maior que zero!"));
+        GridProd->DefineTexto(l, kColQtd, QString::number(EtiquetasPorProduto()));
+        return false;
+    }
+    GridProd->Marca(l, true);
+    BtImprimir->setEnabled(true);
+    if (l == GridProd->rowCount() - 1) {
+        GridProd->insertRow(l + 1);
+        GridProd->Marca(l + 1, false);
+        GridProd->setCurrentCell(l + 1, kColCod);
+    } else {
+        GridProd->setCurrentCell(l + 1, GridProd->currentColumn());
+    }
+    return true;
+}
+
+bool TFEtqPro::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    if (foco == GridProd) {
+        const int l = GridProd->currentRow();
+        if (l >= 0 && GridProd->Texto(l, kColQtd).isEmpty() && e->key() != Qt::Key_Return &&
+            e->key() != Qt::Key_Enter && !e->text().isEmpty())
+            GridProd->DefineTexto(l, kColQtd, QString::number(EtiquetasPorProduto()));
+        if (!e->text().isEmpty() || e->key() == Qt::Key_Return)
+            TravaTipo(true);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (GridProd->currentColumn() == kColCod)
+                EnterNoCodigo(l);
+            else if (GridProd->currentColumn() == kColQtd)
+                AceitaQuantidade(l);
+            return true;
+        }
+        if (GridProd->currentColumn() == kColQtd && l >= 0 && !e->text().isEmpty() && e->text().at(0).isPrint()) {
+            // The quantity is replaced by what is typed.
+            if (!GridProd->property("editandoQtd").toBool()) {
+                GridProd->DefineTexto(l, kColQtd, QString());
+                GridProd->setProperty("editandoQtd", true);
+            }
+        } else {
+            GridProd->setProperty("editandoQtd", false);
+        }
+        return false;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+void TFEtqPro::CriaProdTmp()
+{
+    // The fields copy the product query's columns.
+    TFiltroEtqPro f;
+    f.CodProd = QStringLiteral("ZZZZZZ");
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
+    SetParametrosEtqPro(q, f);
+    q.Open();
+    ProdTmp.Close();
+    ProdTmp.ClearFields();
+    for (int i = 0; i < q.FieldCount(); ++i)
+        ProdTmp.AddField(q.Fields(i).FieldName(), q.Fields(i).DataType(), q.Fields(i).Size());
+    ProdTmp.Open();
+}
+
+bool TFEtqPro::PPreencheProdTmp()
+{
+    CriaProdTmp();
+    for (int i = 0; i < NumSaltarEtq->text().toInt(); ++i) {
+        ProdTmp.Append();
+        ProdTmp.Post();
+    }
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    TFiltroEtqPro f;
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
+    for (int l = 0; l < GridProd->rowCount(); ++l) {
+        if (!GridProd->Marcada(l) || GridProd->Texto(l, kColCod).isEmpty())
+            continue;
+        bool ok = false;
+        const int n = GridProd->Texto(l, kColQtd).trimmed().toInt(&ok);
+        if (!ok) {
+            MsgErro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(GridProd->Texto(l, kColQtd)));
+            return false;
+        }
+        q.Close();
+        q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(GridProd->Texto(l, kColCod));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            for (int k = 0; k < n; ++k) {
+                ProdTmp.Append();
+                for (int c = 0; c < q.FieldCount() && c < ProdTmp.FieldCount(); ++c)
+                    ProdTmp.Fields(c).SetValue(q.Fields(c).Value());
+                ProdTmp.Post();
+            }
+    }
+    return true;
+}
+
+void TFEtqPro::DesenhaEtiquetas(TCanvasRelatorio& c, int tipo)
+{
+    // Our own layouts, on A4 sheets of 3 columns by 10 rows (7 x 2,8 units):
+    // 1 Code 128 of the code, description below; 2 the same with the price;
+    // 3 code and price; 4 code, description and price; 5 Code 128 of the
+    // code or of the reference ("Imprimir na Etiqueta:"), description below;
+    // 6 a narrow Code 128 of the code for dot-matrix printers; 7 Code 128 of
+    // the code, description and the price less 15%.
+    const double largura = 7, altura = 2.8, margemEsq = 0.3, margemSup = 0.3;
+    const int colunas = 3, linhas = 10;
+    int pos = 0;
+    auto preco = [](double v) { return QStringLiteral("R$ ") + FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); };
+    for (ProdTmp.First(); !ProdTmp.Eof(); ProdTmp.Next(), ++pos) {
+        if (pos > 0 && pos % (colunas * linhas) == 0)
+            c.NovaPagina();
+        const int p = pos % (colunas * linhas);
+        const double x = margemEsq + (p % colunas) * largura;
+        const double y = margemSup + (p / colunas) * altura;
+        const QString cod = ProdTmp.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        if (cod.isEmpty())
+            continue; // a skipped position
+        const QString desc = ProdTmp.FieldByName(QStringLiteral("DESCRICAO")).AsString().left(30);
+        const double pr = ProdTmp.FieldByName(QStringLiteral("PRECO")).AsFloat();
+        c.DefineFonte(8);
+        const double linha = c.AlturaLinha();
+        switch (tipo) {
+        case 3:
+            c.DefineFonte(12, true);
+            c.Texto(x, y + 0.4, cod);
+            c.Texto(x, y + 0.4 + c.AlturaLinha(), preco(pr));
+            break;
+        case 4:
+            c.Texto(x, y + 0.4, cod);
+            c.Texto(x, y + 0.4 + linha, desc);
+            c.DefineFonte(10, true);
+            c.Texto(x, y + 0.4 + 2 * linha + 0.05, preco(pr));
+            break;
+        default: {
+            QString valor = cod;
+            if (tipo == 5 && RdReferencia->isChecked())
+                valor = ProdTmp.FieldByName(QStringLiteral("REFERENCIA")).AsString().trimmed();
+            const double barra = tipo == 6 ? 0.015 : 0.02;
+            c.CodigoBarras(x, y + 0.1, TSimbologiaCanvas::Code128, valor, barra, 0.9);
+            const double base = y + 0.1 + 0.9 + 2 * linha;
+            c.Texto(x, base, desc);
+            if (tipo == 2)
+                c.Texto(x, base + linha, preco(pr));
+            if (tipo == 7)
+                c.Texto(x, base + linha,
+                        preco(ProdTmp.FieldByName(QStringLiteral("PRECO15DESC")).AsFloat()));
+            break;
+        }
+        }
+    }
+}
+
+void TFEtqPro::Imprimir()
+{
+    if (!PPreencheProdTmp())
+        return;
+    const int tipo = CbTipoImpressora->currentData().toInt();
+    const TPaginaCanvas pagina = TFImprimirEtiqueta::PaginaEtiquetas();
+    auto desenho = [this, tipo](TCanvasRelatorio& c) { DesenhaEtiquetas(c, tipo); };
+    if (!g_arquivoPdf.isEmpty())
+        GeraPdfCanvas(g_arquivoPdf, pagina, desenho);
+    else
+        VisualizaCanvas(TFImprimirEtiqueta::TituloVisualizar(), pagina, desenho);
+    NovoRelatorio();
+}

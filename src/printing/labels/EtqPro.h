@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/db/MemTable.h"
+#include "core/ui/FrmBasico.h"
+
+#include <QTableWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class TConexao;
+class TCanvasRelatorio;
+
+// Filters of the product query of the label dialog.
+struct TFiltroEtqPro {
+    bool Faixa = false;      // the range filter (else one product by code)
+    bool Alfabetica = true;  // order of the range
+    QString Inicial, Final;  // range bounds (first letters, or codes)
+    QString CodProd;         // the one product
+    QString Grupo;
+};
+
+// The product query of the label dialog with its filter lines; values
+// are bound by SetParametrosEtqPro.
+QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& filtro);
+class TQuery;
+void SetParametrosEtqPro(TQuery& q, const TFiltroEtqPro& filtro);
+
+// A grid of plain text cells: typing writes into the current cell.
+class TGradeTexto : public QTableWidget
+{
+    Q_OBJECT
+public:
+    using QTableWidget::QTableWidget;
+    QString Texto(int linha, int coluna) const;
+    void DefineTexto(int linha, int coluna, const QString& texto);
+    bool Marcada(int linha) const;
+    void Marca(int linha, bool marcada);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+};
+
+// "Emissão de Etiquetas de Produtos".
+class TFEtqPro : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFEtqPro(QWidget* pai = nullptr);
+
+    void DefineConexao(TConexao* conexao) { m_conexao = conexao; }
+    // One record per label: the skipped positions first (blank records),
+    // then the marked rows' products, as many times as their count says.
+    TMemTable ProdTmp;
+    // Fills ProdTmp from the grid; false (with the message shown) when a
+    // count is not a whole number.
+    bool PPreencheProdTmp();
+    // Draws the labels of ProdTmp for the chosen printer type (types 1-7).
+    void DesenhaEtiquetas(TCanvasRelatorio& canvas, int tipo);
+    // When set, Imprimir writes this PDF instead of showing the preview.
+    static void DefineArquivoPdf(const QString& arquivo);
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    TConexao* Conexao() const;
+    void CriaProdTmp();
+    void CabecalhoGrade();
+    void ProcessarFiltro();
+    void NovoRelatorio();
+    void Imprimir();
+    void TravaTipo(bool travado);
+    void EnterNoCodigo(int linha);
+    bool AceitaQuantidade(int linha);
+    void AcrescentaLinha(const QStringList& valores);
+    int EtiquetasPorProduto() const;
+
+    TConexao* m_conexao = nullptr;
+    QTimer* m_pisca = nullptr;
+
+public:
+    QComboBox* CbTipoImpressora;
+    QLineEdit* ProdutoInic;
+    QLineEdit* ProdutoFim;
+    QLineEdit* Grupo;
+    QLabel* LbGrupo;
+    QRadioButton* RdAlfabetica;
+    QRadioButton* RdNumerica;
+    QLineEdit* NumeroEtiquetas;
+    QLineEdit* NumSaltarEtq;
+    QRadioButton* RdCodigo;
+    QRadioButton* RdReferencia;
+    TGradeTexto* GridProd;
+    QLabel* LbAviso;
+    QPushButton *BtProcessar, *BtImprimir, *BtNovo, *BtSair;
+};

@@ -1,0 +1,172 @@
+// The product label dialog driven by keys and clicks.
+#include "../PdfTeste.h"
+#include "BaseTeste.h"
+#include "TelaTeste.h"
+#include "core/Mensagens.h"
+#include "printing/labels/EtqPro.h"
+
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EtqPro : public BaseTeste
+{
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        struct P {
+            const char *cod, *desc, *ativo, *bloq;
+            double preco;
+        };
+        const P produtos[] = {{"000012", "3M FITA", "S", "N", 5.5},       {"000013", "ÁGUA MINERAL", "S", "N", 2},
+                              {"000014", "ÓLEO 20W50", "S", "N", 30},     {"000015", "INATIVO", "N", "N", 1},
+                              {"000016", "BLOQUEADO", "S", "S", 1}};
+        for (const auto& p : produtos)
+            Executa(QStringLiteral("INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, PRODBLOQUEADO, "
+                                   "PRECO) VALUES (:P1, :P2, 'UN', :P3, :P4, :P5)"),
+                    {QString::fromLatin1(p.cod), QString::fromUtf8(p.desc), QString::fromLatin1(p.ativo),
+                     QString::fromLatin1(p.bloq), p.preco});
+        m_f = new TFEtqPro;
+        m_f->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_f->DefineConexao(ZeZidivud.get());
+        m_f->show();
+        t.f = m_f;
+    }
+    void TearDown() override
+    {
+        TFEtqPro::DefineArquivoPdf(QString());
+        delete m_f.data();
+        BaseTeste::TearDown();
+    }
+    void ClicaCelula(int l, int c)
+    {
+        TGradeTexto* g = m_f->GridProd;
+        if (!g->item(l, c))
+            g->DefineTexto(l, c, QString());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(l, c)).center());
+    }
+    void DigitaNaGrade(const QString& texto)
+    {
+        QTest::keyClicks(m_f->GridProd, texto);
+        QTest::keyClick(m_f->GridProd, Qt::Key_Return);
+    }
+    QPointer<TFEtqPro> m_f;
+    TTelaTeste<TFEtqPro> t;
+};
+
+TEST_F(EtqPro, CodigoDigitadoPreencheALinhaComAQuantidadePadrao)
+{
+    TGravadorMensagens msgs;
+    t.Preenche("NumeroEtiquetas", QStringLiteral("3"));
+    ClicaCelula(0, 1);
+    DigitaNaGrade(QStringLiteral("12"));
+    TGradeTexto* g = m_f->GridProd;
+    EXPECT_EQ(msgs.Textos(), QStringList());
+    EXPECT_EQ(g->Texto(0, 1), QStringLiteral("000012"));
+    EXPECT_EQ(g->Texto(0, 2), QStringLiteral("3M FITA"));
+    EXPECT_EQ(g->Texto(0, 4), QStringLiteral("3"));
+    EXPECT_TRUE(g->Marcada(0));
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_TRUE(m_f->BtImprimir->isEnabled());
+    EXPECT_FALSE(m_f->CbTipoImpressora->isEnabled());
+
+    // A fraction in "Nº Etq." is refused.
+    ClicaCelula(0, 4);
+    DigitaNaGrade(QStringLiteral("1,5"));
+    EXPECT_EQ(msgs.Textos().size(), 1);
+    EXPECT_EQ(g->Texto(0, 4), QStringLiteral("3"));
+}
+
+TEST_F(EtqPro, ProdutoDesativadoOuBloqueado)
+{
+    struct Caso {
+        QString cod, msg;
+    };
+    const Caso casos[] = {{QStringLiteral("15"), QStringLiteral("Produto desativado!")},
+                          {QStringLiteral("16"), QStringLiteral("Produto bloqueado para venda!")},
+                          {QStringLiteral("99"), QStringLiteral("Código não cadastrado!")}};
+    for (const auto& c : casos) {
+        TGravadorMensagens msgs;
+        ClicaCelula(0, 1);
+        DigitaNaGrade(c.cod);
+        EXPECT_EQ(msgs.Textos(), QStringList{c.msg});
+        EXPECT_TRUE(m_f->GridProd->Texto(0, 1).isEmpty());
+        EXPECT_TRUE(m_f->GridProd->Texto(0, 2).isEmpty());
+        EXPECT_FALSE(m_f->GridProd->Marcada(0));
+    }
+}
+
+TEST_F(EtqPro, FiltroAlfabeticoSemLimitesTrazTodasAsDescricoes)
+{
+    TGravadorMensagens msgs;
+    t.Clica("BtProcessar");
+    QStringList desc;
+    for (int l = 0; l < m_f->GridProd->rowCount(); ++l)
+        desc << m_f->GridProd->Texto(l, 2);
+    EXPECT_TRUE(desc.contains(QStringLiteral("3M FITA")));
+    EXPECT_TRUE(desc.contains(QStringLiteral("ÁGUA MINERAL")));
+    EXPECT_TRUE(desc.contains(QStringLiteral("ÓLEO 20W50")));
+    EXPECT_EQ(desc.size(), 5);
+    EXPECT_TRUE(m_f->BtImprimir->isEnabled());
+
+    // A bound on one side only.
+    t.Clica("BtNovo");
+    t.Preenche("ProdutoFim", QStringLiteral("B"));
+    t.Clica("BtProcessar");
+    desc.clear();
+    for (int l = 0; l < m_f->GridProd->rowCount(); ++l)
+        desc << m_f->GridProd->Texto(l, 2);
+    EXPECT_EQ(desc, (QStringList{QStringLiteral("3M FITA"), QStringLiteral("BLOQUEADO")}));
+}
+
+TEST_F(EtqPro, SaltosELinhasMarcadasNaImpressao)
+{
+    TGravadorMensagens msgs;
+    const QString pdf = PastaTemporaria() + QStringLiteral("/pro.pdf");
+    TFEtqPro::DefineArquivoPdf(pdf);
+    // "DeskJet": code, description and price.
+    m_f->CbTipoImpressora->setFocus();
+    while (m_f->CbTipoImpressora->currentText() != QStringLiteral("DeskJet"))
+        QTest::keyClick(m_f->CbTipoImpressora, Qt::Key_Down);
+    t.Preenche("NumeroEtiquetas", QStringLiteral("2"));
+    t.Preenche("NumSaltarEtq", QStringLiteral("3"));
+    ClicaCelula(0, 1);
+    DigitaNaGrade(QStringLiteral("12"));
+    DigitaNaGrade(QStringLiteral("13"));
+    DigitaNaGrade(QStringLiteral("14"));
+    // The third row is unmarked by a double click.
+    TGradeTexto* g = m_f->GridProd;
+    // A double click: the first click, then the second one.
+    const QPoint ponto = g->visualItemRect(g->item(2, 1)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_FALSE(g->Marcada(2));
+    t.Clica("BtImprimir");
+    EXPECT_EQ(msgs.Textos(), QStringList());
+    const auto palavras = PalavrasPdf(pdf);
+    QList<double> xs12, ys12;
+    int n13 = 0, n14 = 0;
+    for (const auto& p : palavras) {
+        if (p.texto == QLatin1String("000012")) {
+            xs12 << p.x0;
+            ys12 << p.y1;
+        }
+        n13 += p.texto == QLatin1String("000013");
+        n14 += p.texto == QLatin1String("000014");
+    }
+    ASSERT_EQ(xs12.size(), 2);
+    EXPECT_EQ(n13, 2);
+    EXPECT_EQ(n14, 0);
+    // Three positions skipped on a three-column sheet: the first label opens
+    // the second row.
+    const double pt = 72.0 / 2.45;
+    EXPECT_NEAR(xs12[0], 0.3 * pt, 1.0);
+    EXPECT_GT(ys12[0], (0.3 + 2.8) * pt);
+    EXPECT_NEAR(xs12[1], 7.3 * pt, 1.0);
+}
+
+} // namespace
