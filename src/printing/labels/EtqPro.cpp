@@ -2,11 +2,15 @@
 
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "printing/Canvas.h"
 #include "printing/labels/ImprimirEtiqueta.h"
+#include "printing/labels/TabEtqConfig.h"
+
+#include <QPointer>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -42,7 +46,8 @@ QLineEdit* Campo(QWidget* pai, const char* nome, int tamanho)
     return e;
 }
 
-constexpr int kColCod = 1, kColDesc = 2, kColUnid = 3, kColQtd = 4;
+constexpr int kColCod = 1, kColDesc = 2, kColUnid = 3;
+constexpr int kPersonalizado = 8;
 
 } // namespace
 
@@ -169,6 +174,9 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
                             QStringLiteral("DeskJet (Código de Barra) Modelo4")};
     for (int i = 0; i < tipos.size(); ++i)
         CbTipoImpressora->addItem(tipos.at(i), i + 1);
+    // Type 8: the label definitions of the "P" family, through the label
+    // sheet printing.
+    CbTipoImpressora->addItem(QStringLiteral("Personalizado"), kPersonalizado);
     tipo->addWidget(new QLabel(QStringLiteral(" Tipo de Impressora "), this));
     tipo->addWidget(CbTipoImpressora, 1);
     RdCodigo = new QRadioButton(QStringLiteral("&Código"), this);
@@ -181,14 +189,49 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     tipo->addWidget(RdCodigo);
     tipo->addWidget(RdReferencia);
     v->addLayout(tipo);
-    auto mostraCampoImprimir = [this, campoImprimir] {
-        const bool m3 = CbTipoImpressora->currentData().toInt() == 5;
+    auto* painel = new QHBoxLayout;
+    CodEtiq = Campo(this, "CodEtiq", 3);
+    MostraEtiq = new QComboBox(this);
+    MostraEtiq->setObjectName(QStringLiteral("MostraEtiq"));
+    BtConfigurar = Botao(this, "BtConfigurar", QStringLiteral("&Configurar"));
+    auto* lbEtiq = new QLabel(QStringLiteral("Etiqueta"), this);
+    painel->addWidget(lbEtiq);
+    painel->addWidget(CodEtiq);
+    painel->addWidget(MostraEtiq, 1);
+    painel->addWidget(BtConfigurar);
+    v->addLayout(painel);
+    connect(MostraEtiq, &QComboBox::activated, this, [this](int i) {
+        CodEtiq->setText(MostraEtiq->itemData(i).toString());
+        CarregaEtiqueta();
+    });
+    connect(BtConfigurar, &QPushButton::clicked, this, [this] {
+        QPointer<TFTabEtqConfig> editor = new TFTabEtqConfig(this);
+        editor->DefineConexao(m_conexao);
+        if (!CodEtiq->text().trimmed().isEmpty())
+            editor->AbreComCodigo(ZeroEsquerda(CodEtiq->text().trimmed(), 3));
+        editor->ExecutaModal();
+        delete editor.data();
+        CarregaListaEtiquetas();
+        if (!CodEtiq->text().trimmed().isEmpty())
+            CarregaEtiqueta();
+    });
+    auto mostraCampoImprimir = [this, campoImprimir, lbEtiq] {
+        const int tipo = CbTipoImpressora->currentData().toInt();
+        const bool m3 = tipo == 5;
         campoImprimir->setVisible(m3);
         RdCodigo->setVisible(m3);
         RdReferencia->setVisible(m3);
+        const bool pers = tipo == kPersonalizado;
+        for (QWidget* w : std::initializer_list<QWidget*>{lbEtiq, CodEtiq, MostraEtiq, BtConfigurar})
+            w->setVisible(pers);
+        m_comando.clear();
+        CodEtiq->clear();
+        if (pers)
+            CarregaListaEtiquetas();
+        NovoRelatorio();
     };
-    connect(CbTipoImpressora, &QComboBox::currentIndexChanged, this, mostraCampoImprimir);
-    mostraCampoImprimir();
+    m_mostraTipo = mostraCampoImprimir;
+    connect(CbTipoImpressora, &QComboBox::currentIndexChanged, this, [this] { m_mostraTipo(); });
 
     auto* g = new QGridLayout;
     ProdutoInic = Campo(this, "ProdutoInic", 6);
@@ -247,7 +290,93 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     connect(BtImprimir, &QPushButton::clicked, this, &TFEtqPro::Imprimir);
     connect(BtNovo, &QPushButton::clicked, this, &TFEtqPro::NovoRelatorio);
     connect(BtSair, &QPushButton::clicked, this, &QDialog::accept);
-    NovoRelatorio();
+    m_mostraTipo();
+}
+
+bool TFEtqPro::Personalizado() const
+{
+    return CbTipoImpressora->currentData().toInt() == kPersonalizado;
+}
+
+void TFEtqPro::CarregaListaEtiquetas()
+{
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT CODETIQ, NOME FROM CONFIGETIQUETA WHERE TABELA = 'P' ORDER BY NOME"));
+    q.Open();
+    MostraEtiq->clear();
+    for (q.First(); !q.Eof(); q.Next())
+        MostraEtiq->addItem(q.FieldByName(QStringLiteral("NOME")).AsString(),
+                            q.FieldByName(QStringLiteral("CODETIQ")).AsString().trimmed());
+    MostraEtiq->setCurrentIndex(MostraEtiq->findData(CodEtiq->text()));
+}
+
+bool TFEtqPro::CarregaEtiqueta()
+{
+    CodEtiq->setText(ZeroEsquerda(CodEtiq->text().trimmed(), 3));
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(QStringLiteral(" SELECT * FROM CONFIGETIQUETA  WHERE CODETIQ = :PCODETIQ AND TABELA = 'P'"));
+    q.ParamByName(QStringLiteral("PCODETIQ")).SetAsString(CodEtiq->text());
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Etiqueta não cadastrada!"));
+        CodEtiq->clear();
+        m_comando.clear();
+        return false;
+    }
+    m_comando = q.FieldByName(QStringLiteral("COMANDO")).AsString();
+    m_mascara = q.FieldByName(QStringLiteral("MASCARA")).AsString();
+    MostraEtiq->setCurrentIndex(MostraEtiq->findData(CodEtiq->text()));
+    CabecalhoGrade();
+    return true;
+}
+
+int TFEtqPro::MontaGridConfig(const TFiltroEtqPro& f)
+{
+    QString filtro = MontaSqlProdutoEtiqueta(f);
+    filtro = filtro.mid(filtro.indexOf(QLatin1String(" WHERE ")));
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(m_comando + filtro);
+    SetParametrosEtqPro(q, f);
+    if (TParam* p = q.Params().FindParam(QStringLiteral("PCodEmpresa")))
+        p->SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    const QString qtd = QString::number(EtiquetasPorProduto());
+    int linhas = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList valores;
+        for (int c = 0; c < q.FieldCount(); ++c) {
+            TField& campo = q.Fields(c);
+            if (campo.DataType() == TFieldType::Float)
+                valores << FFormataValorMascara(m_mascara.trimmed().isEmpty() ? QStringLiteral("###,##0.00") : m_mascara,
+                                                campo.IsNull() ? 0.0 : campo.AsFloat())
+                               .trimmed();
+            else
+                valores << campo.AsString().trimmed();
+        }
+        valores << qtd;
+        AcrescentaLinha(valores);
+        ++linhas;
+    }
+    return linhas;
+}
+
+TGradeEtiquetas TFEtqPro::GradeEtiquetas() const
+{
+    TGradeEtiquetas g;
+    QStringList titulos;
+    for (int c = 0; c < GridProd->columnCount(); ++c)
+        titulos << (GridProd->horizontalHeaderItem(c) ? GridProd->horizontalHeaderItem(c)->text() : QString());
+    g << titulos;
+    for (int l = 0; l < GridProd->rowCount(); ++l) {
+        QStringList linha{GridProd->Marcada(l) && !GridProd->Texto(l, 1).isEmpty() ? QStringLiteral(".") : QString()};
+        for (int c = 1; c < GridProd->columnCount(); ++c)
+            linha << GridProd->Texto(l, c);
+        g << linha;
+    }
+    return g;
 }
 
 TConexao* TFEtqPro::Conexao() const
@@ -265,6 +394,14 @@ int TFEtqPro::EtiquetasPorProduto() const
 
 void TFEtqPro::CabecalhoGrade()
 {
+    if (Personalizado() && !m_comando.isEmpty()) {
+        // One column per field of the label statement, then "Nº Etq.".
+        QStringList titulos{QString()};
+        titulos << CamposDoComando(m_comando) << QStringLiteral("Nº Etq.");
+        GridProd->setColumnCount(int(titulos.size()));
+        GridProd->setHorizontalHeaderLabels(titulos);
+        return;
+    }
     GridProd->setColumnCount(5);
     GridProd->setHorizontalHeaderLabels(
         {QString(), QStringLiteral("Produto"), QStringLiteral("Descricao"), QStringLiteral("Unid"), QStringLiteral("Nº Etq.")});
@@ -309,6 +446,16 @@ void TFEtqPro::ProcessarFiltro()
     if (Grupo->text().trimmed().size() > 0) {
         Grupo->setText(ZeroEsquerda(Grupo->text().trimmed(), 3));
     }
+    if (Personalizado() && CodEtiq->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Escolha o tipo de impressora antes de fazer qualquer filtro!"));
+        CodEtiq->setFocus();
+        return;
+    }
+    if (Personalizado() && m_comando.trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Selecione uma etiqueta já cadastrada ou a cadastre!"));
+        CodEtiq->setFocus();
+        return;
+    }
     BtProcessar->setEnabled(false);
     GridProd->clearContents();
     GridProd->setRowCount(1);
@@ -319,16 +466,19 @@ void TFEtqPro::ProcessarFiltro()
     f.Inicial = ProdutoInic->text().trimmed();
     f.Final = ProdutoFim->text().trimmed();
     f.Grupo = Grupo->text().trimmed();
+    int linhas = 0;
+    GridProd->setUpdatesEnabled(false);
+    if (Personalizado())
+        linhas = MontaGridConfig(f);
     TSQLQuery q;
     q.SetConnection(Conexao());
     q.Unidirecional = true;
     q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
     SetParametrosEtqPro(q, f);
-    q.Open();
+    if (!Personalizado())
+        q.Open();
     const QString qtd = QString::number(EtiquetasPorProduto());
-    int linhas = 0;
-    GridProd->setUpdatesEnabled(false);
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (q.First(); q.Active() && !q.Eof(); q.Next()) {
         AcrescentaLinha({q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
                          q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
                          q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(), qtd});
@@ -348,7 +498,7 @@ void TFEtqPro::EnterNoCodigo(int l)
 {
     const QString digitado = GridProd->Texto(l, kColCod).trimmed();
     auto limpa = [&] {
-        for (int c = 1; c <= kColQtd; ++c)
+        for (int c = 1; c <= ColQtd(); ++c)
             GridProd->DefineTexto(l, c, QString());
         GridProd->Marca(l, false);
         GridProd->setCurrentCell(l, kColCod);
@@ -357,6 +507,38 @@ void TFEtqPro::EnterNoCodigo(int l)
         return;
     TFiltroEtqPro f;
     f.CodProd = ZeroEsquerda(digitado, 6);
+    if (Personalizado()) {
+        if (CodEtiq->text().trimmed().isEmpty() || m_comando.trimmed().isEmpty()) {
+            MsgAviso(CodEtiq->text().trimmed().isEmpty()
+                         ? QStringLiteral("Selecione uma etiqueta personalizada.")
+                         : QStringLiteral("Selecione uma etiqueta já cadastrada ou a cadastre!"));
+            TravaTipo(false);
+            limpa();
+            CodEtiq->setFocus();
+            return;
+        }
+        for (int c = 1; c <= ColQtd(); ++c)
+            GridProd->DefineTexto(l, c, QString());
+        const int antes = GridProd->rowCount();
+        if (MontaGridConfig(f) == 0) {
+            MsgAviso(QStringLiteral("Código não cadastrado!"));
+            limpa();
+            return;
+        }
+        // The rows were appended below: the typed row takes the first one.
+        if (GridProd->rowCount() > antes || GridProd->Texto(l, 1).isEmpty()) {
+            const int nova = GridProd->rowCount() - 1;
+            for (int c = 1; c <= ColQtd(); ++c)
+                GridProd->DefineTexto(l, c, GridProd->Texto(nova, c));
+            if (nova != l)
+                GridProd->removeRow(nova);
+        }
+        GridProd->Marca(l, true);
+        BtImprimir->setEnabled(true);
+        GridProd->setCurrentCell(l, ColQtd());
+        AceitaQuantidade(l);
+        return;
+    }
     TSQLQuery q;
     q.SetConnection(Conexao());
     q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
@@ -380,14 +562,14 @@ void TFEtqPro::EnterNoCodigo(int l)
     }
     GridProd->DefineTexto(l, kColDesc, q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
     GridProd->DefineTexto(l, kColUnid, q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString());
-    GridProd->DefineTexto(l, kColQtd, QString::number(EtiquetasPorProduto()));
-    GridProd->setCurrentCell(l, kColQtd);
+    GridProd->DefineTexto(l, ColQtd(), QString::number(EtiquetasPorProduto()));
+    GridProd->setCurrentCell(l, ColQtd());
     AceitaQuantidade(l);
 }
 
 bool TFEtqPro::AceitaQuantidade(int l)
 {
-    const QString texto = GridProd->Texto(l, kColQtd).trimmed();
+    const QString texto = GridProd->Texto(l, ColQtd()).trimmed();
     if (texto.isEmpty()) {
         MsgAviso(QStringLiteral("Quantidade não pode ficar em branco!"));
         return false;
@@ -397,12 +579,12 @@ bool TFEtqPro::AceitaQuantidade(int l)
     if (!ok) {
         // Only whole numbers: a fraction could not be expanded into labels.
         MsgAviso(QStringLiteral("Quantidade deve ser um número inteiro!"));
-        GridProd->DefineTexto(l, kColQtd, QString::number(EtiquetasPorProduto()));
+        GridProd->DefineTexto(l, ColQtd(), QString::number(EtiquetasPorProduto()));
         return false;
     }
     if (n <= 0) {
         MsgAviso(QStringLiteral("Quantidade deve ser maior que zero!"));
-        GridProd->DefineTexto(l, kColQtd, QString::number(EtiquetasPorProduto()));
+        GridProd->DefineTexto(l, ColQtd(), QString::number(EtiquetasPorProduto()));
         return false;
     }
     GridProd->Marca(l, true);
@@ -420,24 +602,31 @@ bool TFEtqPro::AceitaQuantidade(int l)
 bool TFEtqPro::TrataTecla(QKeyEvent* e)
 {
     QWidget* foco = ControleDaTecla();
+    if (foco == CodEtiq && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (CodEtiq->text().trimmed().isEmpty())
+            CarregaListaEtiquetas();
+        else if (!CarregaEtiqueta())
+            return true;
+        return TFrmBasico::TrataTecla(e);
+    }
     if (foco == GridProd) {
         const int l = GridProd->currentRow();
-        if (l >= 0 && GridProd->Texto(l, kColQtd).isEmpty() && e->key() != Qt::Key_Return &&
+        if (l >= 0 && GridProd->Texto(l, ColQtd()).isEmpty() && e->key() != Qt::Key_Return &&
             e->key() != Qt::Key_Enter && !e->text().isEmpty())
-            GridProd->DefineTexto(l, kColQtd, QString::number(EtiquetasPorProduto()));
+            GridProd->DefineTexto(l, ColQtd(), QString::number(EtiquetasPorProduto()));
         if (!e->text().isEmpty() || e->key() == Qt::Key_Return)
             TravaTipo(true);
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             if (GridProd->currentColumn() == kColCod)
                 EnterNoCodigo(l);
-            else if (GridProd->currentColumn() == kColQtd)
+            else if (GridProd->currentColumn() == ColQtd())
                 AceitaQuantidade(l);
             return true;
         }
-        if (GridProd->currentColumn() == kColQtd && l >= 0 && !e->text().isEmpty() && e->text().at(0).isPrint()) {
+        if (GridProd->currentColumn() == ColQtd() && l >= 0 && !e->text().isEmpty() && e->text().at(0).isPrint()) {
             // The quantity is replaced by what is typed.
             if (!GridProd->property("editandoQtd").toBool()) {
-                GridProd->DefineTexto(l, kColQtd, QString());
+                GridProd->DefineTexto(l, ColQtd(), QString());
                 GridProd->setProperty("editandoQtd", true);
             }
         } else {
@@ -480,9 +669,9 @@ bool TFEtqPro::PPreencheProdTmp()
         if (!GridProd->Marcada(l) || GridProd->Texto(l, kColCod).isEmpty())
             continue;
         bool ok = false;
-        const int n = GridProd->Texto(l, kColQtd).trimmed().toInt(&ok);
+        const int n = GridProd->Texto(l, ColQtd()).trimmed().toInt(&ok);
         if (!ok) {
-            MsgErro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(GridProd->Texto(l, kColQtd)));
+            MsgErro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(GridProd->Texto(l, ColQtd())));
             return false;
         }
         q.Close();
@@ -557,6 +746,22 @@ void TFEtqPro::DesenhaEtiquetas(TCanvasRelatorio& c, int tipo)
 
 void TFEtqPro::Imprimir()
 {
+    if (Personalizado()) {
+        TFImprimirEtiqueta impressao(this);
+        try {
+            if (!g_arquivoPdf.isEmpty())
+                impressao.GeraPdf(Conexao(), GradeEtiquetas(), CodEtiq->text(), NumSaltarEtq->text().toInt(),
+                                  g_arquivoPdf);
+            else
+                impressao.PImprimeEtiquetas(Conexao(), GradeEtiquetas(), CodEtiq->text(),
+                                            NumSaltarEtq->text().toInt());
+        } catch (const std::exception& e) {
+            MsgErro(QString::fromUtf8(e.what()));
+            return;
+        }
+        NovoRelatorio();
+        return;
+    }
     if (!PPreencheProdTmp())
         return;
     const int tipo = CbTipoImpressora->currentData().toInt();

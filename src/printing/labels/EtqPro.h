@@ -3,7 +3,10 @@
 #include "core/db/MemTable.h"
 #include "core/ui/FrmBasico.h"
 
+#include "printing/labels/ImprimirEtiqueta.h"
+
 #include <QTableWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -78,6 +81,16 @@ private:
     bool AceitaQuantidade(int linha);
     void AcrescentaLinha(const QStringList& valores);
     int EtiquetasPorProduto() const;
+    int ColQtd() const { return GridProd->columnCount() - 1; }
+    bool Personalizado() const;
+    void CarregaListaEtiquetas();
+    bool CarregaEtiqueta();
+    // Appends the rows of the label statement under the filter.
+    int MontaGridConfig(const TFiltroEtqPro& filtro);
+    TGradeEtiquetas GradeEtiquetas() const;
+    std::function<void()> m_mostraTipo;
+    QString m_comando;
+    QString m_mascara;
 
     TConexao* m_conexao = nullptr;
     QTimer* m_pisca = nullptr;
@@ -96,5 +109,8 @@ public:
     QRadioButton* RdReferencia;
     TGradeTexto* GridProd;
     QLabel* LbAviso;
+    QLineEdit* CodEtiq;
+    QComboBox* MostraEtiq;
+    QPushButton* BtConfigurar;
     QPushButton *BtProcessar, *BtImprimir, *BtNovo, *BtSair;
 };

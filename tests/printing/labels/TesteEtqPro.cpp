@@ -170,3 +170,54 @@ TEST_F(EtqPro, SaltosELinhasMarcadasNaImpressao)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EtqPro, EtiquetaPersonalizadaPelaFolhaDeEtiquetas)
+{
+    Executa(QStringLiteral("INSERT INTO CONFIGETIQUETA (CODETIQ, NOME, COMANDO, MARGEMLATERAL, MARGEMSUPERIOR, "
+                           "LARGURA, ALTURA, LINHA, COLUNA, FONTE, TAMANHOTEXTO, MASCARA, TABELA) VALUES ('001', "
+                           "'GONDOLA', ' Select PRODUTO.CODPROD,PRODUTO.DESCRICAO,PRODUTO.PRECO From Produto ', 0.1, "
+                           "0.5, 2.85, 1.65, 16, 5, 7, 15, '###,##0.00', 'P')"));
+    TGravadorMensagens msgs;
+    const QString pdf = PastaTemporaria() + QStringLiteral("/pers.pdf");
+    TFEtqPro::DefineArquivoPdf(pdf);
+    m_f->CbTipoImpressora->setFocus();
+    while (m_f->CbTipoImpressora->currentText() != QStringLiteral("Personalizado"))
+        QTest::keyClick(m_f->CbTipoImpressora, Qt::Key_Down);
+    EXPECT_TRUE(m_f->CodEtiq->isVisibleTo(m_f));
+    m_f->CodEtiq->setFocus();
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(m_f->CodEtiq->text(), QStringLiteral("001"));
+    TGradeTexto* g = m_f->GridProd;
+    ASSERT_EQ(g->columnCount(), 5);
+    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QStringLiteral("PRODUTO.CODPROD"));
+    t.Preenche("NumeroEtiquetas", QStringLiteral("2"));
+    ClicaCelula(0, 1);
+    DigitaNaGrade(QStringLiteral("14"));
+    EXPECT_EQ(msgs.Textos(), QStringList());
+    EXPECT_EQ(g->Texto(0, 1), QStringLiteral("000014"));
+    EXPECT_EQ(g->Texto(0, 2), QStringLiteral("ÓLEO 20W50"));
+    EXPECT_EQ(g->Texto(0, 3), QStringLiteral("30,00"));
+    EXPECT_EQ(g->Texto(0, 4), QStringLiteral("2"));
+    t.Clica("BtImprimir");
+    EXPECT_EQ(msgs.Textos(), QStringList());
+    int precos = 0;
+    for (const auto& p : PalavrasPdf(pdf))
+        precos += p.texto == QLatin1String("30,00");
+    EXPECT_EQ(precos, 2);
+}
+
+TEST_F(EtqPro, PersonalizadoSemEtiquetaNaoFiltra)
+{
+    TGravadorMensagens msgs;
+    m_f->CbTipoImpressora->setFocus();
+    while (m_f->CbTipoImpressora->currentText() != QStringLiteral("Personalizado"))
+        QTest::keyClick(m_f->CbTipoImpressora, Qt::Key_Down);
+    t.Clica("BtProcessar");
+    EXPECT_EQ(msgs.Textos(),
+              QStringList{QStringLiteral("Escolha o tipo de impressora antes de fazer qualquer filtro!")});
+    EXPECT_FALSE(m_f->BtImprimir->isEnabled());
+}
+
+} // namespace
