@@ -1,0 +1,68 @@
+// Personalised labels: 1,000 products x 4 labels (4,000 labels, 50 A4
+// sheets of 80), each with an EAN and four text fields, drawn into a PDF.
+// Also reports the SQL statements the run executed (it must not grow with
+// the number of labels). Run by hand.
+#include "BaseBench.h"
+#include "printing/labels/ImprimirEtiqueta.h"
+
+#include <QGuiApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TGradeEtiquetas g_grade;
+
+bool Prepara()
+{
+    QSqlDatabase db = g_conexao->Db();
+    QSqlQuery q(db);
+    db.transaction();
+    q.exec(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, PRECO) values ('000001', 'BENCH', 1)"));
+    q.exec(QStringLiteral(
+        "insert into CONFIGETIQUETA (CODETIQ, NOME, COMANDO, MARGEMLATERAL, MARGEMSUPERIOR, LARGURA, ALTURA, "
+        "LINHA, COLUNA, FONTE, TAMANHOTEXTO, LARGURACODBARRA, ALTURACODBARRA, USACODBARRA, CAMPOUSACODBARRA, MODELO, "
+        "TABELA) values ('001', 'BENCH', ' Select PRODUTO.CODPROD,PRODUTO.DESCRICAO,PRODUTO.PRECO,PRODUTO.UNIDADE,"
+        "PRODUTO.REFERENCIA From Produto ', 0.1, 0.2, 2.85, 1.65, 16, 5, 7, 15, 0.02, 0.5, 'S', 4, 0, 'P')"));
+    q.exec(QStringLiteral("insert into CONFIGETIQUETACAMPOS (CODETIQ, CAMPO, ALINHAMENTO) values ('001', "
+                          "'PRODUTO.PRECO', 'D')"));
+    db.commit();
+    g_grade = {{QString(), QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Preço"),
+                QStringLiteral("Unid"), QStringLiteral("EAN"), QStringLiteral("Nº Etq.")}};
+    for (int i = 1; i <= 1000; ++i)
+        g_grade << QStringList{QStringLiteral("."),
+                               QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+                               QStringLiteral("PRODUTO %1").arg(i),
+                               QStringLiteral("%1,90").arg(i % 100),
+                               QStringLiteral("UN"),
+                               QStringLiteral("789%1").arg(i, 9, 10, QLatin1Char('0')),
+                               QStringLiteral("4")};
+    return true;
+}
+
+void BM_EtiquetasPersonalizadasPdf(benchmark::State& state)
+{
+    const QString pdf = g_pasta->filePath(QStringLiteral("etiquetas.pdf"));
+    TFImprimirEtiqueta impressao;
+    for (auto _ : state)
+        impressao.GeraPdf(g_conexao.get(), g_grade, QStringLiteral("001"), 0, pdf);
+    if (qEnvironmentVariableIsSet("BENCH_ETIQUETAS_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("BENCH_ETIQUETAS_PDF"));
+    state.counters["comandos_sql"] = impressao.ComandosExecutados();
+    state.counters["etiquetas"] = 4000;
+}
+BENCHMARK(BM_EtiquetasPersonalizadasPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (!AbreBanco() || !Prepara())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    g_conexao.reset();
+    return 0;
+}
