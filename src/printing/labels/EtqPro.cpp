@@ -12,7 +12,11 @@
 
 #include <QPointer>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <cmath>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,6 +54,12 @@ constexpr int kColCod = 1, kColDesc = 2, kColUnid = 3;
 constexpr int kPersonalizado = 8;
 
 } // namespace
+
+int FQuantidadeEtiquetas(double quantidade)
+{
+    const int n = int(std::nearbyint(quantidade));
+    return quantidade > 0 && n < 1 ? 1 : std::max(0, n);
+}
 
 QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& f)
 {
@@ -290,7 +300,287 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     connect(BtImprimir, &QPushButton::clicked, this, &TFEtqPro::Imprimir);
     connect(BtNovo, &QPushButton::clicked, this, &TFEtqPro::NovoRelatorio);
     connect(BtSair, &QPushButton::clicked, this, &QDialog::accept);
+
+    // "Importar produtos de:" NF / Movimento.
+    auto* imp = new QHBoxLayout;
+    imp->addWidget(new QLabel(QStringLiteral("Importar produtos de:"), this));
+    BtNF = Botao(this, "BtNF", QStringLiteral("NF"));
+    BtMovimento = Botao(this, "BtMovimento", QStringLiteral("Movimento"));
+    imp->addWidget(BtNF);
+    imp->addWidget(BtMovimento);
+    imp->addStretch();
+    v->insertLayout(v->count() - 1, imp);
+
+    auto* gbNota = new QGroupBox(QStringLiteral("Selecione a Nota Fiscal"), this);
+    GbNota = gbNota;
+    GbNota->setObjectName(QStringLiteral("GbNota"));
+    auto* gn = new QGridLayout(gbNota);
+    CodFornec = Campo(gbNota, "CodFornec", 6);
+    DataIni = Campo(gbNota, "DataIni", 10);
+    DataFim = Campo(gbNota, "DataFim", 10);
+    QtdDaNf = new QCheckBox(QStringLiteral("Quantidade da Nf"), gbNota);
+    QtdDaNf->setObjectName(QStringLiteral("QtdDaNf"));
+    BtFiltroNf = Botao(gbNota, "BtFiltroNf", QStringLiteral("P&rocessa Filtro"));
+    BtCancelaNf = Botao(gbNota, "BtCancelaNf", QStringLiteral("&Cancelar"));
+    GridFornecedor = new QTableWidget(0, 6, gbNota);
+    GridFornecedor->setObjectName(QStringLiteral("GridFornecedor"));
+    GridFornecedor->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridFornecedor->setHorizontalHeaderLabels({QStringLiteral("Nome do Fornecedor"), QStringLiteral("Código Fornec."),
+                                               QStringLiteral("Nº da NF"), QStringLiteral("Empresa"),
+                                               QStringLiteral("Data de Emissão"), QStringLiteral("Data de Entrada")});
+    gn->addWidget(new QLabel(QStringLiteral("Fornecedor"), gbNota), 0, 0);
+    gn->addWidget(CodFornec, 0, 1);
+    gn->addWidget(new QLabel(QStringLiteral("Período"), gbNota), 1, 0);
+    gn->addWidget(DataIni, 1, 1);
+    gn->addWidget(DataFim, 1, 2);
+    gn->addWidget(QtdDaNf, 2, 0, 1, 2);
+    gn->addWidget(BtFiltroNf, 2, 2);
+    gn->addWidget(BtCancelaNf, 2, 3);
+    gn->addWidget(new QLabel(QStringLiteral("Dê um clique duplo na grade para selecionar a NF:"), gbNota), 3, 0, 1, 4);
+    gn->addWidget(GridFornecedor, 4, 0, 1, 4);
+    GbNota->setVisible(false);
+    v->insertWidget(0, GbNota);
+
+    auto* gbMov = new QGroupBox(QStringLiteral("Filtro de Movimentos Entrada/Saída"), this);
+    GbMovimento = gbMov;
+    GbMovimento->setObjectName(QStringLiteral("GbMovimento"));
+    auto* gm = new QGridLayout(gbMov);
+    DataIniMov = Campo(gbMov, "DataIniMov", 10);
+    DataFimMov = Campo(gbMov, "DataFimMov", 10);
+    TipoMov = Campo(gbMov, "TipoMov", 1);
+    Documento = Campo(gbMov, "Documento", 10);
+    BtFiltroMov = Botao(gbMov, "BtFiltroMov", QStringLiteral("P&rocessa Filtro"));
+    BtCancelaMov = Botao(gbMov, "BtCancelaMov", QStringLiteral("&Cancelar"));
+    GridEntSai = new QTableWidget(0, 4, gbMov);
+    GridEntSai->setObjectName(QStringLiteral("GridEntSai"));
+    GridEntSai->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridEntSai->setHorizontalHeaderLabels(
+        {QStringLiteral("Sel"), QStringLiteral("Data"), QStringLiteral("Documento"), QStringLiteral("Tipo de Movimento")});
+    gm->addWidget(new QLabel(QStringLiteral("Período"), gbMov), 0, 0);
+    gm->addWidget(DataIniMov, 0, 1);
+    gm->addWidget(DataFimMov, 0, 2);
+    gm->addWidget(new QLabel(QStringLiteral("Tipo"), gbMov), 1, 0);
+    gm->addWidget(TipoMov, 1, 1);
+    gm->addWidget(new QLabel(QStringLiteral("Documento"), gbMov), 1, 2);
+    gm->addWidget(Documento, 1, 3);
+    gm->addWidget(BtFiltroMov, 2, 2);
+    gm->addWidget(BtCancelaMov, 2, 3);
+    gm->addWidget(new QLabel(QStringLiteral("Dê um clique duplo na grade para selecionar o Documento:"), gbMov), 3, 0, 1, 4);
+    gm->addWidget(GridEntSai, 4, 0, 1, 4);
+    GbMovimento->setVisible(false);
+    v->insertWidget(0, GbMovimento);
+
+    connect(BtNF, &QPushButton::clicked, this, [this] { AbreImportacao(GbNota); });
+    connect(BtMovimento, &QPushButton::clicked, this, [this] { AbreImportacao(GbMovimento); });
+    connect(BtCancelaNf, &QPushButton::clicked, this, [this] {
+        FechaImportacao(GbNota);
+        BtImprimir->setEnabled(false);
+    });
+    connect(BtCancelaMov, &QPushButton::clicked, this, [this] {
+        FechaImportacao(GbMovimento);
+        BtImprimir->setEnabled(false);
+    });
+    connect(BtFiltroNf, &QPushButton::clicked, this, &TFEtqPro::FiltraNotas);
+    connect(BtFiltroMov, &QPushButton::clicked, this, &TFEtqPro::FiltraMovimentos);
+    connect(GridFornecedor, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { ImportaNota(l); });
+    connect(GridEntSai, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { ImportaMovimento(l); });
     m_mostraTipo();
+}
+
+void TFEtqPro::AbreImportacao(QWidget* caixa)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{BtProcessar, BtImprimir, BtNovo, BtNF, BtMovimento})
+        w->setEnabled(false);
+    TravaTipo(true);
+    caixa->setVisible(true);
+    (caixa == GbNota ? DataIni : DataIniMov)->setFocus();
+}
+
+void TFEtqPro::FechaImportacao(QWidget* caixa)
+{
+    caixa->setVisible(false);
+    for (QLineEdit* e : caixa->findChildren<QLineEdit*>())
+        e->clear();
+    for (QTableWidget* t : caixa->findChildren<QTableWidget*>())
+        t->setRowCount(0);
+    for (QWidget* w : std::initializer_list<QWidget*>{BtProcessar, BtNovo, BtNF, BtMovimento})
+        w->setEnabled(true);
+}
+
+namespace {
+
+QDate Data(const QLineEdit* e, const QDate& padrao)
+{
+    const QString t = e->text().trimmed();
+    return t.isEmpty() ? padrao : QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+}
+
+void Celula(QTableWidget* t, int l, int c, const QString& texto)
+{
+    t->setItem(l, c, new QTableWidgetItem(texto));
+}
+
+} // namespace
+
+void TFEtqPro::FiltraNotas()
+{
+    if (DataIni->text().trimmed().isEmpty())
+        DataIni->setText(QStringLiteral("01/01/1950"));
+    if (DataFim->text().trimmed().isEmpty())
+        DataFim->setText(QStringLiteral("01/01/2999"));
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    QString sql = QStringLiteral("SELECT FORNECE.NOME, NFENTRC.* FROM NFENTRC JOIN FORNECE ON (FORNECE.CODFORNEC = "
+                                 "NFENTRC.CODFORNEC) WHERE (NFENTRC.DT_ENTRADA BETWEEN :PDATAINI AND :PDATAFIM) "
+                                 "AND (NFENTRC.CODEMPRESA BETWEEN :PEMPRESAINI AND :PEMPRESAFIM)");
+    if (!CodFornec->text().trimmed().isEmpty())
+        sql += QStringLiteral(" And (NFENTRC.CODFORNEC =:PFORNEC)");
+    q.SQL().SetText(sql + QStringLiteral(" ORDER BY FORNECE.NOME"));
+    q.ParamByName(QStringLiteral("PDATAINI")).SetValue(QDateTime(Data(DataIni, QDate(1950, 1, 1)), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("PDATAFIM")).SetValue(QDateTime(Data(DataFim, QDate(2999, 1, 1)), QTime(23, 59, 59)));
+    q.ParamByName(QStringLiteral("PEMPRESAINI")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PEMPRESAFIM")).SetAsString(LoginContext().CodEmpresa);
+    if (TParam* p = q.Params().FindParam(QStringLiteral("PFORNEC")))
+        p->SetAsString(ZeroEsquerda(CodFornec->text().trimmed(), 6));
+    q.Open();
+    GridFornecedor->setRowCount(0);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int l = GridFornecedor->rowCount();
+        GridFornecedor->insertRow(l);
+        Celula(GridFornecedor, l, 0, q.FieldByName(QStringLiteral("NOME")).AsString());
+        Celula(GridFornecedor, l, 1, q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed());
+        Celula(GridFornecedor, l, 2, q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed());
+        Celula(GridFornecedor, l, 3, q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed());
+        Celula(GridFornecedor, l, 4, q.FieldByName(QStringLiteral("DT_EMISSAO")).AsString());
+        Celula(GridFornecedor, l, 5, q.FieldByName(QStringLiteral("DT_ENTRADA")).AsString());
+    }
+    if (GridFornecedor->rowCount() == 0) {
+        if (MsgPergunta(QStringLiteral("Não foi encontrado registros!\rDeseja uma nova consulta?"))) {
+            for (QLineEdit* e : {CodFornec, DataIni, DataFim})
+                e->clear();
+            DataIni->setFocus();
+        } else {
+            FechaImportacao(GbNota);
+            ProdutoInic->setFocus();
+        }
+    }
+}
+
+bool TFEtqPro::AcrescentaImportado(const QString& codProd, int quantidade)
+{
+    TFiltroEtqPro f;
+    f.CodProd = codProd;
+    if (Personalizado()) {
+        if (m_comando.trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Selecione uma etiqueta já cadastrada ou a cadastre!"));
+            return false;
+        }
+        const int antes = GridProd->rowCount();
+        if (MontaGridConfig(f) > 0)
+            GridProd->DefineTexto(GridProd->rowCount() - 1, ColQtd(), QString::number(quantidade));
+        Q_UNUSED(antes);
+        return true;
+    }
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
+    SetParametrosEtqPro(q, f);
+    q.Open();
+    if (q.IsEmpty()) {
+        // The wrong product's label would be printed: the item is left out.
+        MsgAviso(QStringLiteral("Produto %1 não cadastrado: o item não será importado.").arg(codProd));
+        return true;
+    }
+    AcrescentaLinha({codProd, q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                     q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(), QString::number(quantidade)});
+    return true;
+}
+
+void TFEtqPro::ImportaNota(int l)
+{
+    if (l < 0 || !GridFornecedor->item(l, 1) || GridFornecedor->item(l, 1)->text().isEmpty())
+        return;
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT CODPROD, QTDUNIDSAIDA FROM NFENTRI WHERE CODEMPRESA = :E AND CODFORNEC = "
+                                   ":F AND NUMERONF = :N ORDER BY CODPROD"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(GridFornecedor->item(l, 3)->text());
+    q.ParamByName(QStringLiteral("F")).SetAsString(GridFornecedor->item(l, 1)->text());
+    q.ParamByName(QStringLiteral("N")).SetAsString(GridFornecedor->item(l, 2)->text());
+    q.Open();
+    FechaImportacao(GbNota);
+    RdAlfabetica->setChecked(true);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int qtd = QtdDaNf->isChecked() ? FQuantidadeEtiquetas(q.FieldByName(QStringLiteral("QTDUNIDSAIDA")).AsFloat())
+                                             : EtiquetasPorProduto();
+        if (!AcrescentaImportado(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(), qtd))
+            break;
+    }
+    QtdDaNf->setChecked(false);
+    BtImprimir->setEnabled(true);
+}
+
+void TFEtqPro::FiltraMovimentos()
+{
+    if (DataIniMov->text().trimmed().isEmpty())
+        DataIniMov->setText(QStringLiteral("01/01/1950"));
+    if (DataFimMov->text().trimmed().isEmpty())
+        DataFimMov->setText(QStringLiteral("01/01/2999"));
+    QString sql = QStringLiteral("Select Documento, Dt_Movimento, TipoMov From MVENTSAI Where (Dt_Movimento between "
+                                 ":PDataIni And :PDataFim)");
+    if (!Documento->text().trimmed().isEmpty())
+        sql += QStringLiteral(" And (Documento = :PDocumento)");
+    if (!TipoMov->text().trimmed().isEmpty())
+        sql += QStringLiteral(" And (TipoMov = :PTipoMov)");
+    sql += QStringLiteral(" Group by Documento, Dt_Movimento, TipoMov");
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("PDataIni")).SetValue(QDateTime(Data(DataIniMov, QDate(1950, 1, 1)), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("PDataFim")).SetValue(QDateTime(Data(DataFimMov, QDate(2999, 1, 1)), QTime(23, 59, 59)));
+    if (TParam* p = q.Params().FindParam(QStringLiteral("PDocumento")))
+        p->SetAsString(Documento->text().trimmed());
+    if (TParam* p = q.Params().FindParam(QStringLiteral("PTipoMov")))
+        p->SetAsString(TipoMov->text().trimmed().toUpper());
+    q.Open();
+    GridEntSai->setRowCount(0);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int l = GridEntSai->rowCount();
+        GridEntSai->insertRow(l);
+        Celula(GridEntSai, l, 1, q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+        GridEntSai->item(l, 1)->setData(Qt::UserRole, q.FieldByName(QStringLiteral("DT_MOVIMENTO")).Value());
+        Celula(GridEntSai, l, 2, q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed());
+        Celula(GridEntSai, l, 3, q.FieldByName(QStringLiteral("TIPOMOV")).AsString());
+    }
+    if (GridEntSai->rowCount() == 0) {
+        if (MsgPergunta(QStringLiteral("Não foi encontrado registros!\rDeseja uma nova consulta?"))) {
+            for (QLineEdit* e : {DataIniMov, DataFimMov, TipoMov, Documento})
+                e->clear();
+            DataIniMov->setFocus();
+        } else {
+            FechaImportacao(GbMovimento);
+            ProdutoInic->setFocus();
+        }
+    }
+}
+
+void TFEtqPro::ImportaMovimento(int l)
+{
+    if (l < 0 || !GridEntSai->item(l, 2) || GridEntSai->item(l, 2)->text().isEmpty())
+        return;
+    // The whole document of that date, whatever its movement types.
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT CODPROD, QUANTIDADE FROM MVENTSAI WHERE DOCUMENTO = :D AND DT_MOVIMENTO = :DT"));
+    q.ParamByName(QStringLiteral("D")).SetAsString(GridEntSai->item(l, 2)->text());
+    q.ParamByName(QStringLiteral("DT")).SetValue(GridEntSai->item(l, 1)->data(Qt::UserRole));
+    q.Open();
+    FechaImportacao(GbMovimento);
+    for (q.First(); !q.Eof(); q.Next())
+        if (!AcrescentaImportado(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                                 FQuantidadeEtiquetas(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat())))
+            break;
+    BtImprimir->setEnabled(true);
 }
 
 bool TFEtqPro::Personalizado() const

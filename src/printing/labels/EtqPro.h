@@ -17,6 +17,10 @@ class QTimer;
 class TConexao;
 class TCanvasRelatorio;
 
+// The number of labels of an imported quantity: the nearest whole number
+// (a half goes to the even one), at least 1 for a positive quantity.
+int FQuantidadeEtiquetas(double quantidade);
+
 // Filters of the product query of the label dialog.
 struct TFiltroEtqPro {
     bool Faixa = false;      // the range filter (else one product by code)
@@ -91,6 +95,16 @@ private:
     std::function<void()> m_mostraTipo;
     QString m_comando;
     QString m_mascara;
+    // Imports of invoice and movement items.
+    void AbreImportacao(QWidget* caixa);
+    void FechaImportacao(QWidget* caixa);
+    void FiltraNotas();
+    void FiltraMovimentos();
+    void ImportaNota(int linha);
+    void ImportaMovimento(int linha);
+    // Appends one imported product with its labels; false when the
+    // personalised label has no statement (the import stops).
+    bool AcrescentaImportado(const QString& codProd, int quantidade);
 
     TConexao* m_conexao = nullptr;
     QTimer* m_pisca = nullptr;
@@ -113,4 +127,14 @@ public:
     QComboBox* MostraEtiq;
     QPushButton* BtConfigurar;
     QPushButton *BtProcessar, *BtImprimir, *BtNovo, *BtSair;
+    QPushButton *BtNF, *BtMovimento;
+    QWidget* GbNota;
+    QLineEdit *CodFornec, *DataIni, *DataFim;
+    class QCheckBox* QtdDaNf;
+    QPushButton *BtFiltroNf, *BtCancelaNf;
+    QTableWidget* GridFornecedor;
+    QWidget* GbMovimento;
+    QLineEdit *DataIniMov, *DataFimMov, *TipoMov, *Documento;
+    QPushButton *BtFiltroMov, *BtCancelaMov;
+    QTableWidget* GridEntSai;
 };

@@ -6,7 +6,9 @@
 #include "printing/labels/EtqPro.h"
 
 #include <QPointer>
+#include <QCheckBox>
 #include <QTest>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,6 +220,107 @@ TEST_F(EtqPro, PersonalizadoSemEtiquetaNaoFiltra)
     EXPECT_EQ(msgs.Textos(),
               QStringList{QStringLiteral("Escolha o tipo de impressora antes de fazer qualquer filtro!")});
     EXPECT_FALSE(m_f->BtImprimir->isEnabled());
+}
+
+} // namespace
+
+#include "core/LoginContext.h"
+
+namespace {
+
+class EtqProImporta : public EtqPro
+{
+protected:
+    void SetUp() override
+    {
+        EtqPro::SetUp();
+        m_empresa = LoginContext().CodEmpresa;
+        LoginContext().CodEmpresa = QStringLiteral("01");
+    }
+    void TearDown() override
+    {
+        LoginContext().CodEmpresa = m_empresa;
+        EtqPro::TearDown();
+    }
+    QList<QPair<QString, QString>> Linhas() const
+    {
+        QList<QPair<QString, QString>> r;
+        for (int l = 0; l < m_f->GridProd->rowCount(); ++l)
+            if (!m_f->GridProd->Texto(l, 1).isEmpty())
+                r << qMakePair(m_f->GridProd->Texto(l, 1), m_f->GridProd->Texto(l, 4));
+        return r;
+    }
+    void DuploClique(QTableWidget* t, int l)
+    {
+        const QPoint p = t->visualItemRect(t->item(l, 2)).center();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, p);
+    }
+    QString m_empresa;
+};
+
+TEST_F(EtqProImporta, NotaComQuantidadeDaNf)
+{
+    Executa(QStringLiteral("INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000001', 'DISTRIBUIDORA')"));
+    Executa(QStringLiteral("INSERT INTO NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA) VALUES "
+                           "('01', '000001', '123', '2026-01-10', '2026-01-11')"));
+    Executa(QStringLiteral("INSERT INTO NFENTRI (CODEMPRESA, CODFORNEC, NUMERONF, CODPROD, QTDUNIDSAIDA) VALUES "
+                           "('01', '000001', '123', '000012', 2)"));
+    Executa(QStringLiteral("INSERT INTO NFENTRI (CODEMPRESA, CODFORNEC, NUMERONF, CODPROD, QTDUNIDSAIDA) VALUES "
+                           "('01', '000001', '123', '000013', 2.5)"));
+    TGravadorMensagens msgs;
+    t.Clica("BtNF");
+    EXPECT_TRUE(m_f->GbNota->isVisible());
+    EXPECT_FALSE(m_f->BtProcessar->isEnabled());
+    QTest::mouseClick(m_f->QtdDaNf, Qt::LeftButton, {}, QPoint(8, m_f->QtdDaNf->height() / 2));
+    t.Clica("BtFiltroNf");
+    ASSERT_EQ(m_f->GridFornecedor->rowCount(), 1);
+    DuploClique(m_f->GridFornecedor, 0);
+    EXPECT_EQ(msgs.Textos(), QStringList());
+    EXPECT_FALSE(m_f->GbNota->isVisible());
+    EXPECT_EQ(Linhas(), (QList<QPair<QString, QString>>{{QStringLiteral("000012"), QStringLiteral("2")},
+                                                        {QStringLiteral("000013"), QStringLiteral("2")}}));
+    EXPECT_TRUE(m_f->BtImprimir->isEnabled());
+}
+
+TEST_F(EtqProImporta, MovimentoInteiroComArredondamentoEProdutoExcluido)
+{
+    for (const auto& [tipo, cod, qtd] :
+         {std::tuple{"E", "000012", 2.5}, std::tuple{"S", "000013", 3.5}, std::tuple{"E", "000014", 2.6},
+          std::tuple{"E", "000099", 1.0}})
+        Executa(QStringLiteral("INSERT INTO MVENTSAI (CODEMPRESA, DOCUMENTO, DT_MOVIMENTO, TIPOMOV, CODPROD, "
+                               "QUANTIDADE) VALUES ('01', 'D1', '2026-01-10', :P1, :P2, :P3)"),
+                {QString::fromLatin1(tipo), QString::fromLatin1(cod), qtd});
+    TGravadorMensagens msgs;
+    t.Clica("BtMovimento");
+    t.Preenche("TipoMov", QStringLiteral("S"));
+    t.Clica("BtFiltroMov");
+    ASSERT_EQ(m_f->GridEntSai->rowCount(), 1);
+    DuploClique(m_f->GridEntSai, 0);
+    EXPECT_EQ(msgs.Textos(),
+              QStringList{QStringLiteral("Produto 000099 não cadastrado: o item não será importado.")});
+    EXPECT_EQ(Linhas(), (QList<QPair<QString, QString>>{{QStringLiteral("000012"), QStringLiteral("2")},
+                                                        {QStringLiteral("000013"), QStringLiteral("4")},
+                                                        {QStringLiteral("000014"), QStringLiteral("3")}}));
+}
+
+TEST_F(EtqProImporta, PesquisaVaziaPerguntaPorNovaConsulta)
+{
+    TGravadorMensagens msgs;
+    msgs.respostas = {false};
+    t.Clica("BtMovimento");
+    t.Preenche("Documento", QStringLiteral("NADA"));
+    t.Clica("BtFiltroMov");
+    EXPECT_EQ(msgs.Textos(), QStringList{QStringLiteral("Não foi encontrado registros!\rDeseja uma nova consulta?")});
+    EXPECT_FALSE(m_f->GbMovimento->isVisible());
+    EXPECT_TRUE(m_f->BtMovimento->isEnabled());
+}
+
+TEST(QuantidadeEtiquetas, MeioParaOPar)
+{
+    const std::pair<double, int> casos[] = {{2.5, 2}, {3.5, 4}, {2.6, 3}, {2, 2}, {0.4, 1}, {0, 0}};
+    for (const auto& [q, n] : casos)
+        EXPECT_EQ(FQuantidadeEtiquetas(q), n) << q;
 }
 
 } // namespace
