@@ -889,9 +889,92 @@ bool TFEtqPro::AceitaQuantidade(int l)
     return true;
 }
 
+bool TFEtqPro::ValidaCampo(QLineEdit* campo)
+{
+    const QString texto = campo->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    auto existe = [this](const QString& sql, const QString& valor, QString* descricao) {
+        TSQLQuery q;
+        q.SetConnection(Conexao());
+        q.SQL().SetText(sql);
+        q.Params().Items(0).SetAsString(valor);
+        q.Open();
+        if (!q.IsEmpty() && descricao)
+            *descricao = q.Fields(0).AsString();
+        return !q.IsEmpty();
+    };
+    auto recusa = [campo](const QString& msg) {
+        MsgAviso(msg);
+        campo->clear();
+        campo->setFocus();
+        return false;
+    };
+    if (campo == Grupo) {
+        // The dialog checks group codes with its own query.
+        const QString cod = ZeroEsquerda(texto, 3);
+        QString desc;
+        if (!existe(QStringLiteral("SELECT DESCRICAO FROM GRUPROD WHERE CODGRUPO = :C"), cod, &desc)) {
+            LbGrupo->clear();
+            return recusa(QStringLiteral("Grupo não cadastrado!"));
+        }
+        Grupo->setText(cod);
+        LbGrupo->setText(desc);
+        return true;
+    }
+    if ((campo == ProdutoInic || campo == ProdutoFim) && RdNumerica->isChecked()) {
+        const QString cod = ZeroEsquerda(texto, 6);
+        if (!existe(QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE CODPROD = :C"), cod, nullptr))
+            return recusa(QStringLiteral("Produto inválido!"));
+        campo->setText(cod);
+        if (campo == ProdutoFim && !ProdutoInic->text().isEmpty() && cod < ProdutoInic->text())
+            return recusa(QStringLiteral("Produto final não pode ser menor que o inicial!"));
+    }
+    return true;
+}
+
 bool TFEtqPro::TrataTecla(QKeyEvent* e)
 {
     QWidget* foco = ControleDaTecla();
+    if ((foco == Grupo || foco == ProdutoInic || foco == ProdutoFim) &&
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (!ValidaCampo(static_cast<QLineEdit*>(foco)))
+            return true;
+        return TFrmBasico::TrataTecla(e);
+    }
+    if (foco == GridProd && e->key() == Qt::Key_Delete) {
+        const int l = GridProd->currentRow();
+        bool preenchida = false;
+        for (int c = 1; l >= 0 && c <= ColQtd(); ++c)
+            preenchida = preenchida || !GridProd->Texto(l, c).isEmpty();
+        if (preenchida && MsgPergunta(QStringLiteral("Confirma exclusão do item?"))) {
+            if (GridProd->rowCount() > 1) {
+                GridProd->removeRow(l);
+            } else {
+                for (int c = 1; c <= ColQtd(); ++c)
+                    GridProd->DefineTexto(0, c, QString());
+                GridProd->Marca(0, false);
+            }
+            bool resta = false;
+            for (int r = 0; r < GridProd->rowCount(); ++r)
+                resta = resta || !GridProd->Texto(r, kColCod).isEmpty();
+            BtImprimir->setEnabled(resta);
+        }
+        return true;
+    }
+    if (foco == GridProd && e->key() == Qt::Key_Insert) {
+        const int l = GridProd->currentRow();
+        bool preenchida = false;
+        for (int c = 1; l >= 0 && c <= ColQtd(); ++c)
+            preenchida = preenchida || !GridProd->Texto(l, c).isEmpty();
+        if (preenchida) {
+            const int nova = GridProd->rowCount();
+            GridProd->insertRow(nova);
+            GridProd->Marca(nova, false);
+            GridProd->setCurrentCell(nova, kColCod);
+        }
+        return true;
+    }
     if (foco == CodEtiq && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         if (CodEtiq->text().trimmed().isEmpty())
             CarregaListaEtiquetas();

@@ -81,6 +81,9 @@ private:
     void NovoRelatorio();
     void Imprimir();
     void TravaTipo(bool travado);
+    // The check of a filter field left with Enter; false (field cleared and
+    // focused) when the code is not registered.
+    bool ValidaCampo(QLineEdit* campo);
     void EnterNoCodigo(int linha);
     bool AceitaQuantidade(int linha);
     void AcrescentaLinha(const QStringList& valores);

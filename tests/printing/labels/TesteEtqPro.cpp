@@ -7,6 +7,8 @@
 
 #include <QPointer>
 #include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -321,6 +323,47 @@ TEST(QuantidadeEtiquetas, MeioParaOPar)
     const std::pair<double, int> casos[] = {{2.5, 2}, {3.5, 4}, {2.6, 3}, {2, 2}, {0.4, 1}, {0, 0}};
     for (const auto& [q, n] : casos)
         EXPECT_EQ(FQuantidadeEtiquetas(q), n) << q;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EtqPro, CamposDoFiltroConferidosNoEnter)
+{
+    Executa(QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('007', 'LUBRIFICANTES')"));
+    TGravadorMensagens msgs;
+    m_f->Grupo->setFocus();
+    t.Preenche(QStringLiteral("7"));
+    EXPECT_EQ(m_f->Grupo->text(), QStringLiteral("007"));
+    EXPECT_EQ(m_f->LbGrupo->text(), QStringLiteral("LUBRIFICANTES"));
+    m_f->Grupo->setFocus();
+    m_f->Grupo->selectAll();
+    t.Preenche(QStringLiteral("8"));
+    EXPECT_TRUE(m_f->Grupo->text().isEmpty());
+    QTest::mouseClick(m_f->RdNumerica, Qt::LeftButton, {}, QPoint(8, m_f->RdNumerica->height() / 2));
+    m_f->ProdutoInic->setFocus();
+    t.Preenche(QStringLiteral("14"));
+    m_f->ProdutoFim->setFocus();
+    t.Preenche(QStringLiteral("13"));
+    EXPECT_EQ(msgs.Textos(), (QStringList{QStringLiteral("Grupo não cadastrado!"),
+                                          QStringLiteral("Produto final não pode ser menor que o inicial!")}));
+    EXPECT_EQ(m_f->ProdutoInic->text(), QStringLiteral("000014"));
+    EXPECT_TRUE(m_f->ProdutoFim->text().isEmpty());
+}
+
+TEST_F(EtqPro, DeleteExcluiOItemConfirmado)
+{
+    TGravadorMensagens msgs;
+    ClicaCelula(0, 1);
+    DigitaNaGrade(QStringLiteral("12"));
+    DigitaNaGrade(QStringLiteral("13"));
+    msgs.respostas = {true};
+    ClicaCelula(0, 1);
+    QTest::keyClick(m_f->GridProd, Qt::Key_Delete);
+    EXPECT_EQ(msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do item?")});
+    EXPECT_EQ(m_f->GridProd->Texto(0, 1), QStringLiteral("000013"));
+    EXPECT_TRUE(m_f->BtImprimir->isEnabled());
 }
 
 } // namespace
