@@ -1,6 +1,8 @@
 #include "printing/labels/EtiquetasTexto.h"
 
 #include "core/FuncoesNumero.h"
+#include "core/Mensagens.h"
+#include "printing/PrintFast.h"
 #include "core/db/Query.h"
 
 #include <QMap>
@@ -162,4 +164,24 @@ QStringList MontaEtiquetasTexto(const TLayoutEtiquetaTexto& l, TDataSet& prodTmp
         }
     }
     return saida;
+}
+
+bool PImprimeEtiquetasTexto(TPrintFast& pf, const TLayoutEtiquetaTexto& layout, TDataSet& prodTmp,
+                            IFormProdutoEtiquetas& form, const QString& codEmpresa)
+{
+    pf.PageHeader = false;
+    pf.PageWidth = layout.Qtde * layout.Largura + 1;
+    if (!pf.PIniciaRelatorio())
+        return false;
+    bool ok = true;
+    try {
+        for (const QString& linha : MontaEtiquetasTexto(layout, prodTmp, form, codEmpresa))
+            pf.PImprimeColuna(QString(), linha, 0, true);
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Erro ao imprimir as etiquetas.\r") + QString::fromUtf8(e.what()) +
+                QStringLiteral("\r Verifique se a tabulação esta de acordo com o banco de dados,\r e re-faça a "
+                               "operação novamente !"));
+        ok = false;
+    }
+    return pf.PFinalizaRelatorio() && ok;
 }

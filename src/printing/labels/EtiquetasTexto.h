@@ -54,3 +54,11 @@ TLayoutEtiquetaTexto LeLayoutEtiquetaTexto(TConexao* conexao);
 // Largura.
 QStringList MontaEtiquetasTexto(const TLayoutEtiquetaTexto& layout, TDataSet& prodTmp, IFormProdutoEtiquetas& form,
                                  const QString& codEmpresa);
+
+class TPrintFast;
+// Prints the text labels through a text-report printer already set up
+// (port, preview): no page header, a page as wide as the labels across. An
+// error shows its message and the job is still finished, so that no port,
+// spool or page file is left open. False after an error.
+bool PImprimeEtiquetasTexto(TPrintFast& pf, const TLayoutEtiquetaTexto& layout, TDataSet& prodTmp,
+                            IFormProdutoEtiquetas& form, const QString& codEmpresa);

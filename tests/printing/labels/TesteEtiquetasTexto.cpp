@@ -186,3 +186,34 @@ TEST_F(LayoutEtiquetaTexto, AjustesECamposEscolhidos)
 }
 
 } // namespace
+
+#include "printing/PrintFast.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST_F(EtiquetasTexto, ImpressasNumArquivoDoImpressorDeTexto)
+{
+    QTemporaryDir pasta;
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    layout.Campos = {Campo(QStringLiteral("CODPROD"), 0, 2)};
+    for (int i = 1; i <= 7; ++i)
+        Produto(QStringLiteral("00000%1").arg(i), i);
+    TPrintFast pf;
+    pf.PrinterPort = pasta.filePath(QStringLiteral("LPT1"));
+    EXPECT_TRUE(PImprimeEtiquetasTexto(pf, layout, prodTmp, form, QStringLiteral("01")));
+    QFile f(pasta.filePath(QStringLiteral("LPT1")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    QDir::setCurrent(anterior);
+    ASSERT_GE(linhas.size(), 12);
+    EXPECT_TRUE(linhas[0].startsWith("  000001"));
+    EXPECT_EQ(linhas[0].indexOf("000002"), 32);
+    EXPECT_TRUE(linhas[8].startsWith("  000007"));
+}
+
+} // namespace
