@@ -7,6 +7,10 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "printing/Canvas.h"
+#include "printing/ConfiguraPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+#include "printing/labels/EtiquetasTexto.h"
 #include "printing/labels/ImprimirEtiqueta.h"
 #include "printing/labels/TabEtqConfig.h"
 
@@ -182,6 +186,8 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
                             QStringLiteral("DeskJet"), QStringLiteral("DeskJet (Código de Barra) Modelo3"),
                             QStringLiteral("Matricial (Código de Barra)"),
                             QStringLiteral("DeskJet (Código de Barra) Modelo4")};
+    // Type 0: text labels on a dot-matrix printer, laid out by TABETQ.
+    CbTipoImpressora->addItem(QStringLiteral("Matricial"), 0);
     for (int i = 0; i < tipos.size(); ++i)
         CbTipoImpressora->addItem(tipos.at(i), i + 1);
     // Type 8: the label definitions of the "P" family, through the label
@@ -1117,8 +1123,56 @@ void TFEtqPro::DesenhaEtiquetas(TCanvasRelatorio& c, int tipo)
     }
 }
 
+namespace {
+
+// Without the product form, lookups find nothing (blank fields).
+class TSemFormProduto : public IFormProdutoEtiquetas
+{
+public:
+    void AbreProduto(const QString&, const QString&) override {}
+    TDataSet* DataSet(const QString&) override { return nullptr; }
+};
+
+} // namespace
+
+void TFEtqPro::ImprimeTexto()
+{
+    {
+        TTelaImp tela(this, Conexao());
+        tela.setObjectName(QStringLiteral("TelaImp"));
+        tela.NomeRelatorio = QStringLiteral("FEtqPro");
+        ExecutaDialogo(&tela);
+    }
+    const QString opcao = OpcoesImpressao().OpcaoImpressao;
+    if (opcao == QLatin1String("C") || opcao.isEmpty()) {
+        NovoRelatorio();
+        return;
+    }
+    if (!PPreencheProdTmp())
+        return;
+    const TLayoutEtiquetaTexto layout = LeLayoutEtiquetaTexto(Conexao());
+    TPrintFast pf;
+    pf.setObjectName(QStringLiteral("PfEtqPro"));
+    pf.Preview = opcao == QLatin1String("V");
+    pf.PageHeader = false;
+    pf.PageWidth = layout.Qtde * layout.Largura + 1;
+    TSQLQuery relatorP;
+    PreparaQueryRelatorP(relatorP, Conexao());
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, Conexao());
+    ConfiguraPrintFast(pf, QStringLiteral("FEtqPro"), relatorP, rlPadrao);
+    TSemFormProduto semForm;
+    PImprimeEtiquetasTexto(pf, layout, ProdTmp, m_formProduto ? *m_formProduto : semForm,
+                           LoginContext().CodEmpresa);
+    NovoRelatorio();
+}
+
 void TFEtqPro::Imprimir()
 {
+    if (CbTipoImpressora->currentData().toInt() == 0) {
+        ImprimeTexto();
+        return;
+    }
     if (Personalizado()) {
         TFImprimirEtiqueta impressao(this);
         try {

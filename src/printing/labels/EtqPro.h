@@ -59,6 +59,9 @@ public:
     explicit TFEtqPro(QWidget* pai = nullptr);
 
     void DefineConexao(TConexao* conexao) { m_conexao = conexao; }
+    // The product form whose datasets the text labels read (set by the
+    // product form when it opens this dialog).
+    void DefineFormProduto(class IFormProdutoEtiquetas* form) { m_formProduto = form; }
     // One record per label: the skipped positions first (blank records),
     // then the marked rows' products, as many times as their count says.
     TMemTable ProdTmp;
@@ -110,7 +113,9 @@ private:
     bool AcrescentaImportado(const QString& codProd, int quantidade);
 
     TConexao* m_conexao = nullptr;
+    class IFormProdutoEtiquetas* m_formProduto = nullptr;
     QTimer* m_pisca = nullptr;
+    void ImprimeTexto();
 
 public:
     QComboBox* CbTipoImpressora;

@@ -367,3 +367,26 @@ TEST_F(EtqPro, DeleteExcluiOItemConfirmado)
 }
 
 } // namespace
+
+#include "printing/TelaImp.h"
+
+namespace {
+
+TEST_F(EtqPro, MatricialPassaPeloDestinoDaImpressao)
+{
+    TGravadorMensagens msgs;
+    msgs.aoAbrirDialogo = [](QDialog* d) {
+        if (auto* tela = qobject_cast<TTelaImp*>(d))
+            QTest::mouseClick(tela->BtCancelar, Qt::LeftButton);
+    };
+    EXPECT_EQ(m_f->CbTipoImpressora->currentText(), QStringLiteral("Matricial"));
+    ClicaCelula(0, 1);
+    DigitaNaGrade(QStringLiteral("12"));
+    t.Clica("BtImprimir");
+    EXPECT_EQ(msgs.dialogos, QStringList{QStringLiteral("TelaImp")});
+    // Cancelled: the dialog is reset and nothing is printed.
+    EXPECT_TRUE(m_f->GridProd->Texto(0, 1).isEmpty());
+    EXPECT_FALSE(m_f->BtImprimir->isEnabled());
+}
+
+} // namespace
