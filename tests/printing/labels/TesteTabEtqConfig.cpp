@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -278,6 +279,45 @@ TEST_F(ConfigCampoEtiqueta, NovaLinhaGravadaComCodificacaoEmMaiusculas)
               QStringLiteral("ABCDEFGHIJ/X"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT TAMANHOFONTE FROM CONFIGETIQUETACAMPOS")).toInt(), 10);
     EXPECT_EQ(Valor(QStringLiteral("SELECT ALINHAMENTO FROM CONFIGETIQUETACAMPOS")).toString(), QStringLiteral("E"));
+}
+
+} // namespace
+
+namespace {
+
+class PesquisaEtiqueta : public BaseTeste
+{
+};
+
+TEST_F(PesquisaEtiqueta, PorInicioDoNomeNaFamilia)
+{
+    for (const auto& [cod, nome, tab] : {std::tuple{"001", "ETIQUETA B", "P"}, std::tuple{"002", "ADESIVO", "P"},
+                                         std::tuple{"003", "ETIQUETA A", "P"}, std::tuple{"004", "ETIQUETA V", "V"}})
+        Executa(QStringLiteral("INSERT INTO CONFIGETIQUETA (CODETIQ, NOME, TABELA) VALUES (:P1, :P2, :P3)"),
+                {QString::fromLatin1(cod), QString::fromLatin1(nome), QString::fromLatin1(tab)});
+    QPointer<TFPesquisaEtiquetaProduto> d = new TFPesquisaEtiquetaProduto;
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->Prepara(ZeZidivud.get(), QStringLiteral("P"));
+    d->show();
+    TTelaTeste<TFPesquisaEtiquetaProduto> t;
+    t.f = d;
+    auto* grade = d->findChild<QListWidget*>(QStringLiteral("Grade"));
+    auto itens = [grade] {
+        QStringList r;
+        for (int i = 0; i < grade->count(); ++i)
+            r << grade->item(i)->text();
+        return r;
+    };
+    t.Clica("BtPesquisa");
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("002  ADESIVO"), QStringLiteral("003  ETIQUETA A"),
+                                    QStringLiteral("001  ETIQUETA B")}));
+    t.Preenche("EdNome", QStringLiteral("et"));
+    t.Clica("BtPesquisa");
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("003  ETIQUETA A"), QStringLiteral("001  ETIQUETA B")}));
+    t.Clica("BtConfirmar");
+    EXPECT_EQ(d->CodEtiq(), QStringLiteral("003"));
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    delete d.data();
 }
 
 } // namespace
