@@ -5,7 +5,11 @@
 #include "BaseBench.h"
 #include "printing/labels/ImprimirEtiqueta.h"
 
-#include <QGuiApplication>
+#include "printing/labels/EtqPro.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -53,13 +57,64 @@ void BM_EtiquetasPersonalizadasPdf(benchmark::State& state)
 }
 BENCHMARK(BM_EtiquetasPersonalizadasPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The range filter of the product label dialog over 20,000 products,
+// against a plain select of the same rows copied into a QTableWidget.
+bool InsereProdutos()
+{
+    QSqlDatabase db = g_conexao->Db();
+    db.transaction();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, PRECO) values (?, ?, 'UN', "
+                             "'S', ?)"));
+    for (int i = 2; i <= 20001; ++i) {
+        q.addBindValue(QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("PRODUTO %1").arg(i * 7919 % 100000, 5, 10, QLatin1Char('0')));
+        q.addBindValue(i * 0.1);
+        if (!q.exec())
+            return false;
+    }
+    return db.commit();
+}
+
+void BM_FiltroEtqPro(benchmark::State& state)
+{
+    TFEtqPro dialogo;
+    dialogo.DefineConexao(g_conexao.get());
+    for (auto _ : state) {
+        dialogo.BtNovo->click();
+        dialogo.BtProcessar->click();
+    }
+    state.counters["linhas"] = dialogo.GridProd->rowCount();
+}
+BENCHMARK(BM_FiltroEtqPro)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SelectSimplesNaGrade(benchmark::State& state)
+{
+    QTableWidget grade(0, 5);
+    for (auto _ : state) {
+        grade.setRowCount(0);
+        QSqlQuery q(g_conexao->Db());
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("select CODPROD, DESCRICAO, UNIDADESAIDA from PRODUTO order by DESCRICAO"));
+        while (q.next()) {
+            const int l = grade.rowCount();
+            grade.insertRow(l);
+            for (int c = 0; c < 3; ++c)
+                grade.setItem(l, c + 1, new QTableWidgetItem(q.value(c).toString()));
+            grade.setItem(l, 4, new QTableWidgetItem(QStringLiteral("1")));
+        }
+    }
+    state.counters["linhas"] = grade.rowCount();
+}
+BENCHMARK(BM_SelectSimplesNaGrade)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (!AbreBanco() || !Prepara())
+    QApplication app(argc, argv);
+    if (!AbreBanco() || !Prepara() || !InsereProdutos())
         return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

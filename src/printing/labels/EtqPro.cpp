@@ -65,11 +65,12 @@ int FQuantidadeEtiquetas(double quantidade)
     return quantidade > 0 && n < 1 ? 1 : std::max(0, n);
 }
 
-QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& f)
+QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& f, bool soGrade)
 {
-    QString sql = QStringLiteral("SELECT (PRODUTO.PRECO * 0.85) AS PRECO15DESC, PRODUTO.*, PRODUTO.PRINCIPALFORNEC "
-                                 "AS CODFORNEC, CADFABR.DESCRICAO AS FABRICANTE FROM PRODUTO LEFT JOIN CADFABR ON "
-                                 "(CADFABR.CODFABRIC = PRODUTO.CODFABRIC)");
+    QString sql = soGrade ? QStringLiteral("SELECT PRODUTO.CODPROD, PRODUTO.DESCRICAO, PRODUTO.UNIDADESAIDA FROM PRODUTO")
+                          : QStringLiteral("SELECT (PRODUTO.PRECO * 0.85) AS PRECO15DESC, PRODUTO.*, "
+                                           "PRODUTO.PRINCIPALFORNEC AS CODFORNEC, CADFABR.DESCRICAO AS FABRICANTE "
+                                           "FROM PRODUTO LEFT JOIN CADFABR ON (CADFABR.CODFABRIC = PRODUTO.CODFABRIC)");
     if (f.Faixa && f.Alfabetica) {
         // An empty bound sets no condition on its side, so that descriptions
         // beginning with a digit or an accented letter are not left out.
@@ -769,7 +770,7 @@ void TFEtqPro::ProcessarFiltro()
     TSQLQuery q;
     q.SetConnection(Conexao());
     q.Unidirecional = true;
-    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f, true));
     SetParametrosEtqPro(q, f);
     if (!Personalizado())
         q.Open();

@@ -32,7 +32,8 @@ struct TFiltroEtqPro {
 
 // The product query of the label dialog with its filter lines; values
 // are bound by SetParametrosEtqPro.
-QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& filtro);
+// soGrade: only the columns the grid shows (code, description, unit).
+QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& filtro, bool soGrade = false);
 class TQuery;
 void SetParametrosEtqPro(TQuery& q, const TFiltroEtqPro& filtro);
 
