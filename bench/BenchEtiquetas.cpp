@@ -5,6 +5,10 @@
 #include "BaseBench.h"
 #include "printing/labels/ImprimirEtiqueta.h"
 
+#include "core/db/MemTable.h"
+#include "core/db/Query.h"
+#include "printing/PrintFast.h"
+#include "printing/labels/EtiquetasTexto.h"
 #include "printing/labels/EtqPro.h"
 
 #include <QApplication>
@@ -107,6 +111,84 @@ void BM_SelectSimplesNaGrade(benchmark::State& state)
     state.counters["linhas"] = grade.rowCount();
 }
 BENCHMARK(BM_SelectSimplesNaGrade)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Text labels: 4,000 labels into a file through the text printer. Each label
+// reopens the product form's two product datasets (as the product form
+// does), so their prepared statements must be reused.
+class TFormProdutoBench : public IFormProdutoEtiquetas
+{
+public:
+    TFormProdutoBench()
+    {
+        produto.SetConnection(g_conexao.get());
+        produto.SQL().SetText(QStringLiteral("Select * From Produto Where CodProd = :PCodProd"));
+        compProd.SetConnection(g_conexao.get());
+        compProd.SQL().SetText(
+            QStringLiteral("Select * from CompProd Where CodProd = :produto And CodEmpresa = :empresa"));
+    }
+    void AbreProduto(const QString& cod, const QString& empresa) override
+    {
+        produto.Close();
+        produto.ParamByName(QStringLiteral("PCodProd")).SetAsString(cod);
+        produto.Open();
+        compProd.Close();
+        compProd.ParamByName(QStringLiteral("produto")).SetAsString(cod);
+        compProd.ParamByName(QStringLiteral("empresa")).SetAsString(empresa);
+        compProd.Open();
+    }
+    TDataSet* DataSet(const QString& nome) override
+    {
+        return nome.compare(QLatin1String("Produto"), Qt::CaseInsensitive) == 0    ? static_cast<TDataSet*>(&produto)
+               : nome.compare(QLatin1String("CompProd"), Qt::CaseInsensitive) == 0 ? static_cast<TDataSet*>(&compProd)
+                                                                                    : nullptr;
+    }
+    TSQLQuery produto, compProd;
+};
+
+void BM_EtiquetasTexto(benchmark::State& state)
+{
+    TMemTable prodTmp;
+    prodTmp.AddField(QStringLiteral("PRECO15DESC"), TFieldType::Float);
+    prodTmp.AddField(QStringLiteral("CODPROD"), TFieldType::String, 6);
+    prodTmp.AddField(QStringLiteral("DESCRICAO"), TFieldType::String, 50);
+    prodTmp.AddField(QStringLiteral("PRECO"), TFieldType::Float);
+    prodTmp.Open();
+    for (int i = 0; i < 4000; ++i) {
+        prodTmp.Append();
+        prodTmp.FieldByName(QStringLiteral("PRECO15DESC")).SetValue(1.0);
+        prodTmp.FieldByName(QStringLiteral("CODPROD")).SetValue(QStringLiteral("%1").arg(i % 1000 + 2, 6, 10, QLatin1Char('0')));
+        prodTmp.FieldByName(QStringLiteral("DESCRICAO")).SetValue(QStringLiteral("PRODUTO %1").arg(i));
+        prodTmp.FieldByName(QStringLiteral("PRECO")).SetValue(i * 0.5);
+        prodTmp.Post();
+    }
+    TLayoutEtiquetaTexto layout;
+    layout.Qtde = 3;
+    layout.Largura = 30;
+    layout.Altura = 4;
+    auto campo = [](const char* c, int linha, int coluna, int tamanho, int decimais) {
+        TCampoTabEtq t;
+        t.Nome = t.Campo = QString::fromLatin1(c);
+        t.Linha = linha;
+        t.Coluna = coluna;
+        t.Tamanho = tamanho;
+        t.Decimais = decimais;
+        return t;
+    };
+    TCampoTabEtq ref = campo("REFERENCIA", 1, 0, 20, 0);
+    ref.Tabela = QStringLiteral("Produto");
+    ref.TabelaChave = QStringLiteral("Produto");
+    ref.CampoChave = QStringLiteral("CODPROD");
+    layout.Campos = {campo("CODPROD", 0, 1, 6, 0), campo("DESCRICAO", 1, 1, 25, 0), ref, campo("PRECO", 1, 1, 12, 2)};
+    TFormProdutoBench form;
+    const QString porta = g_pasta->filePath(QStringLiteral("LPT1"));
+    for (auto _ : state) {
+        TPrintFast pf;
+        pf.PrinterPort = porta;
+        PImprimeEtiquetasTexto(pf, layout, prodTmp, form, QStringLiteral("01"));
+    }
+    state.counters["etiquetas"] = 4000;
+}
+BENCHMARK(BM_EtiquetasTexto)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
