@@ -11,7 +11,7 @@ PACKAGES=(
   libxml2-dev libcurl4-openssl-dev libssl-dev libxlsxwriter-dev libzint-dev
   libfreexl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  poppler-utils
+  poppler-utils zbar-tools
 )
 # The Firebird server (the fbguard service) is needed only for the server-mode test run.
 OPTIONAL=( firebird3.0-server )

@@ -10,6 +10,10 @@
 #include "printing/PFPreview.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "printing/labels/EtqPro.h"
+#include "printing/labels/EtqVend.h"
+#include "printing/labels/TabEtqConfig.h"
+#include "printing/labels/TabEtqConfigCliFor.h"
 
 namespace {
 
@@ -105,6 +109,10 @@ void registerPrintingForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TConfigImp"), [](QWidget* pai) {
         return new TConfigImp(pai, FLocalizaConexao(QStringLiteral("ZeZidivud")), QString());
     });
+    registro.Registra(QStringLiteral("TFTabEtqConfig"), [](QWidget* pai) { return new TFTabEtqConfig(pai); });
+    registro.Registra(QStringLiteral("TFEtqVend"), [](QWidget* pai) { return new TFEtqVend(pai); });
+    registro.Registra(QStringLiteral("TFEtqPro"), [](QWidget* pai) { return new TFEtqPro(pai); });
+    registro.Registra(QStringLiteral("TFTabEtqConfigCliFor"), [](QWidget* pai) { return new TFTabEtqConfigCliFor(pai); });
     TFrmCadastroBasico::DefineExecutorLista(ImprimeListaCadastro);
     RegistraVisualizacao();
 }

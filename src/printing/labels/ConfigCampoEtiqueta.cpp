@@ -1,0 +1,316 @@
+#include "printing/labels/ConfigCampoEtiqueta.h"
+
+#include "core/Mensagens.h"
+#include "core/db/Query.h"
+#include "core/db/Transacao.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TFConfigCampoEtiqueta::TFConfigCampoEtiqueta(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FConfigCampoEtiqueta"));
+    auto* v = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    EdCampo = new QLineEdit(this);
+    EdCampo->setObjectName(QStringLiteral("EdCampo"));
+    EdCampo->setReadOnly(true);
+    EdCampo->setFocusPolicy(Qt::NoFocus);
+    EdRotulo = new QLineEdit(this);
+    EdRotulo->setObjectName(QStringLiteral("EdRotulo"));
+    EdRotulo->setMaxLength(20);
+    CbAlinhamento = new QComboBox(this);
+    CbAlinhamento->setObjectName(QStringLiteral("CbAlinhamento"));
+    CbAlinhamento->addItems({QStringLiteral("À Esquerda"), QStringLiteral("À Direita"), QStringLiteral("Centralizado")});
+    EdTamanhoFonte = new QSpinBox(this);
+    EdTamanhoFonte->setObjectName(QStringLiteral("EdTamanhoFonte"));
+    EdTamanhoFonte->setRange(3, 100);
+    EdTamanhoFonte->setValue(10);
+    EdMascara = new QLineEdit(this);
+    EdMascara->setObjectName(QStringLiteral("EdMascara"));
+    EdMascara->setMaxLength(20);
+    EdEspSuperior = new TEditNumerico(this, 2);
+    EdEspSuperior->setObjectName(QStringLiteral("EdEspSuperior"));
+    form->addRow(QStringLiteral("Campo"), EdCampo);
+    form->addRow(QStringLiteral("Rótulo"), EdRotulo);
+    form->addRow(QStringLiteral("Alinhamento"), CbAlinhamento);
+    form->addRow(QStringLiteral("Tamanho da Fonte"), EdTamanhoFonte);
+    form->addRow(QStringLiteral("Máscara para Valores"), EdMascara);
+    form->addRow(QStringLiteral("Espaçamento Superior"), EdEspSuperior);
+    v->addLayout(form);
+    LbExemploCep = new QLabel(QStringLiteral("Exemplo de mascara para CEP ##.###-###"), this);
+    LbExemploCep->setVisible(false);
+    v->addWidget(LbExemploCep);
+    auto* marcas = new QHBoxLayout;
+    CkNegrito = new QCheckBox(QStringLiteral("Negrito"), this);
+    CkNegrito->setObjectName(QStringLiteral("CkNegrito"));
+    CkItalico = new QCheckBox(QStringLiteral("Itálico"), this);
+    CkItalico->setObjectName(QStringLiteral("CkItalico"));
+    CkNaoQuebraLinha = new QCheckBox(QStringLiteral("Não Quebra Linha"), this);
+    CkNaoQuebraLinha->setObjectName(QStringLiteral("CkNaoQuebraLinha"));
+    marcas->addWidget(CkNegrito);
+    marcas->addWidget(CkItalico);
+    marcas->addWidget(CkNaoQuebraLinha);
+    v->addLayout(marcas);
+
+    GbCodificacao = new QGroupBox(QStringLiteral("Codificação"), this);
+    GbCodificacao->setObjectName(QStringLiteral("GbCodificacao"));
+    auto* g = new QGridLayout(GbCodificacao);
+    for (int i = 0; i < 12; ++i) {
+        auto* e = new QLineEdit(GbCodificacao);
+        e->setObjectName(QStringLiteral("EdCod%1").arg(i));
+        e->setMaxLength(1);
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (t != t.toUpper())
+                e->setText(t.toUpper());
+        });
+        const QString rotulo = i < 10 ? QString::number(i)
+                               : i == 10 ? QStringLiteral("Virgula(,)......")
+                                         : QStringLiteral("Negativo(-)..");
+        g->addWidget(new QLabel(rotulo, GbCodificacao), i % 6, (i / 6) * 2);
+        g->addWidget(e, i % 6, (i / 6) * 2 + 1);
+        m_codigos << e;
+    }
+    auto* btConfirma = Botao(GbCodificacao, "BtConfirmaCodigo", QStringLiteral("Confirma Codigo"));
+    auto* btLimpar = Botao(GbCodificacao, "BtLimpar", QStringLiteral("Limpar"));
+    g->addWidget(btConfirma, 6, 0, 1, 2);
+    g->addWidget(btLimpar, 6, 2, 1, 2);
+    v->addWidget(GbCodificacao);
+
+    auto* botoes = new QHBoxLayout;
+    auto* btOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
+    auto* btCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
+    botoes->addStretch();
+    botoes->addWidget(btOk);
+    botoes->addWidget(btCancelar);
+    v->addLayout(botoes);
+
+    connect(btConfirma, &QPushButton::clicked, this, [this, btOk] {
+        const QString antes = m_codificacao;
+        if (FValidaCodificacao()) {
+            if (m_codificacao != antes)
+                MsgInformacao(QStringLiteral("Codificação confirmada."));
+            btOk->setFocus();
+        }
+    });
+    connect(btLimpar, &QPushButton::clicked, this, [this] {
+        for (auto* e : m_codigos)
+            e->clear();
+        m_codigos.at(1)->setFocus();
+    });
+    connect(btOk, &QPushButton::clicked, this, [this] {
+        if (GbCodificacao->isVisible() && !FValidaCodificacao())
+            return;
+        Grava();
+    });
+    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFConfigCampoEtiqueta::Prepara(TConexao* conexao, const QString& codEtiqueta, const QString& campo,
+                                    bool mostraCodificacao, bool mostraExemploCep)
+{
+    m_conexao = conexao;
+    m_codigo = codEtiqueta;
+    m_campo = campo;
+    setWindowTitle(QStringLiteral("Configurações do Campo ") + campo);
+    EdCampo->setText(campo);
+    GbCodificacao->setVisible(mostraCodificacao);
+    LbExemploCep->setVisible(mostraExemploCep);
+    TSQLQuery q;
+    q.SetConnection(conexao);
+    q.SQL().SetText(QStringLiteral("SELECT * FROM CONFIGETIQUETACAMPOS WHERE CODETIQ = :C AND CAMPO = :CAMPO"));
+    q.ParamByName(QStringLiteral("C")).SetAsString(codEtiqueta);
+    q.ParamByName(QStringLiteral("CAMPO")).SetAsString(campo);
+    q.Open();
+    m_existe = !q.IsEmpty();
+    if (!m_existe)
+        return;
+    auto s = [&](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString(); };
+    EdRotulo->setText(s("ROTULO").trimmed());
+    EdMascara->setText(s("MASCARA").trimmed());
+    EdTamanhoFonte->setValue(q.FieldByName(QStringLiteral("TAMANHOFONTE")).AsInteger());
+    EdEspSuperior->SetValor(q.FieldByName(QStringLiteral("ESPSUPERIOR")).AsFloat());
+    m_codificacao = s("CODIFICACAO").trimmed();
+    if (m_codificacao.size() == 12)
+        for (int i = 0; i < 12; ++i)
+            m_codigos[i]->setText(m_codificacao.at(i));
+    const QString al = s("ALINHAMENTO").trimmed().toUpper();
+    CbAlinhamento->setCurrentIndex(al == QLatin1String("C") ? 2 : al == QLatin1String("D") ? 1 : 0);
+    CkNegrito->setChecked(s("NEGRITO").trimmed() == QLatin1String("S"));
+    CkItalico->setChecked(s("ITALICO").trimmed() == QLatin1String("S"));
+    CkNaoQuebraLinha->setChecked(s("NAOQUEBRALINHA").trimmed() == QLatin1String("S"));
+}
+
+bool TFConfigCampoEtiqueta::FValidaCodificacao()
+{
+    bool todosVazios = true;
+    for (auto* e : m_codigos)
+        todosVazios = todosVazios && e->text().trimmed().isEmpty();
+    if (todosVazios) {
+        m_codificacao.clear();
+        return true;
+    }
+    for (auto* e : m_codigos)
+        if (e->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Valor Inválido.\nValor da codificação em branco."));
+            e->setFocus();
+            m_codificacao.clear();
+            return false;
+        }
+    for (int i = 0; i < 12; ++i)
+        for (int j = i + 1; j < 12; ++j)
+            if (m_codigos[i]->text() == m_codigos[j]->text()) {
+                MsgAviso(QStringLiteral("Valor Inválido.\nValor repetido para a codificação."));
+                m_codigos[i]->setFocus();
+                m_codificacao.clear();
+                return false;
+            }
+    QString c;
+    for (auto* e : m_codigos)
+        c += e->text();
+    m_codificacao = c;
+    return true;
+}
+
+void TFConfigCampoEtiqueta::Grava()
+{
+    const QString alinhamento[] = {QStringLiteral("E"), QStringLiteral("D"), QStringLiteral("C")};
+    try {
+        TTransacao t(m_conexao);
+        TSQLQuery q;
+        q.SetConnection(m_conexao);
+        if (!m_existe)
+            q.SQL().SetText(QStringLiteral(
+                "INSERT INTO CONFIGETIQUETACAMPOS (CODETIQ, CAMPO, MASCARA, ALINHAMENTO, TAMANHOFONTE, ROTULO, "
+                "ESPSUPERIOR, NAOQUEBRALINHA, CODIFICACAO, NEGRITO, ITALICO) VALUES (:CODETIQ, :CAMPO, :MASCARA, "
+                ":ALINHAMENTO, :TAMANHOFONTE, :ROTULO, :ESPSUPERIOR, :NAOQUEBRALINHA, :CODIFICACAO, :NEGRITO, "
+                ":ITALICO)"));
+        else
+            q.SQL().SetText(QStringLiteral(
+                "UPDATE CONFIGETIQUETACAMPOS SET MASCARA = :MASCARA, ALINHAMENTO = :ALINHAMENTO, "
+                "TAMANHOFONTE = :TAMANHOFONTE, ROTULO = :ROTULO, ESPSUPERIOR = :ESPSUPERIOR, "
+                "NAOQUEBRALINHA = :NAOQUEBRALINHA, CODIFICACAO = :CODIFICACAO, NEGRITO = :NEGRITO, "
+                "ITALICO = :ITALICO WHERE CODETIQ = :CODETIQ AND CAMPO = :CAMPO"));
+        auto flag = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
+        q.ParamByName(QStringLiteral("CODETIQ")).SetAsString(m_codigo);
+        q.ParamByName(QStringLiteral("CAMPO")).SetAsString(m_campo);
+        q.ParamByName(QStringLiteral("MASCARA")).SetAsString(EdMascara->text());
+        q.ParamByName(QStringLiteral("ALINHAMENTO")).SetAsString(alinhamento[std::max(0, CbAlinhamento->currentIndex())]);
+        q.ParamByName(QStringLiteral("TAMANHOFONTE")).SetValue(EdTamanhoFonte->value());
+        q.ParamByName(QStringLiteral("ROTULO")).SetAsString(EdRotulo->text());
+        q.ParamByName(QStringLiteral("ESPSUPERIOR")).SetValue(EdEspSuperior->Valor());
+        q.ParamByName(QStringLiteral("NAOQUEBRALINHA")).SetAsString(flag(CkNaoQuebraLinha));
+        q.ParamByName(QStringLiteral("CODIFICACAO"))
+            .SetAsString(m_codificacao.size() == 12 ? m_codificacao : QString());
+        q.ParamByName(QStringLiteral("NEGRITO")).SetAsString(flag(CkNegrito));
+        q.ParamByName(QStringLiteral("ITALICO")).SetAsString(flag(CkItalico));
+        q.ExecSQL();
+        t.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Ocorreu um erro durante a gravação das configurações do campo:\n") +
+                QString::fromUtf8(e.what()));
+        return;
+    }
+    accept();
+}
+
+TFPesquisaEtiquetaProduto::TFPesquisaEtiquetaProduto(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FPesquisaEtiquetaProduto"));
+    setWindowTitle(QStringLiteral("Pesquisa de Etiquetas"));
+    auto* v = new QVBoxLayout(this);
+    auto* h = new QHBoxLayout;
+    EdNome = new QLineEdit(this);
+    EdNome->setObjectName(QStringLiteral("EdNome"));
+    connect(EdNome, &QLineEdit::textEdited, EdNome, [this](const QString& t) {
+        if (t != t.toUpper())
+            EdNome->setText(t.toUpper());
+    });
+    auto* btPesq = Botao(this, "BtPesquisa", QStringLiteral("Pesquisar"));
+    h->addWidget(EdNome);
+    h->addWidget(btPesq);
+    v->addLayout(h);
+    Grade = new QListWidget(this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    v->addWidget(Grade);
+    auto* b = new QHBoxLayout;
+    auto* btConfirmar = Botao(this, "BtConfirmar", QStringLiteral("&Confirmar"));
+    auto* btLimpar = Botao(this, "BtLimpar", QStringLiteral("&Limpar"));
+    auto* btSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
+    b->addWidget(btConfirmar);
+    b->addWidget(btLimpar);
+    b->addWidget(btSair);
+    v->addLayout(b);
+    connect(btPesq, &QPushButton::clicked, this, &TFPesquisaEtiquetaProduto::Pesquisa);
+    connect(btConfirmar, &QPushButton::clicked, this, &TFPesquisaEtiquetaProduto::Confirma);
+    connect(Grade, &QListWidget::itemDoubleClicked, this, &TFPesquisaEtiquetaProduto::Confirma);
+    connect(btLimpar, &QPushButton::clicked, this, [this] {
+        EdNome->clear();
+        Grade->clear();
+        m_aberta = false;
+        EdNome->setFocus();
+    });
+    connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFPesquisaEtiquetaProduto::Prepara(TConexao* conexao, const QString& tabela)
+{
+    m_conexao = conexao;
+    m_tabela = tabela;
+}
+
+void TFPesquisaEtiquetaProduto::Pesquisa()
+{
+    TSQLQuery q;
+    q.SetConnection(m_conexao);
+    QString sql = QStringLiteral("SELECT CODETIQ, NOME FROM CONFIGETIQUETA WHERE TABELA = :TABELA");
+    if (!EdNome->text().isEmpty())
+        sql += QStringLiteral(" AND NOME STARTING WITH :NOME");
+    q.SQL().SetText(sql + QStringLiteral(" ORDER BY NOME"));
+    q.ParamByName(QStringLiteral("TABELA")).SetAsString(m_tabela);
+    if (!EdNome->text().isEmpty())
+        q.ParamByName(QStringLiteral("NOME")).SetAsString(EdNome->text());
+    q.Open();
+    Grade->clear();
+    for (q.First(); !q.Eof(); q.Next()) {
+        auto* item = new QListWidgetItem(q.FieldByName(QStringLiteral("CODETIQ")).AsString().trimmed() +
+                                             QStringLiteral("  ") + q.FieldByName(QStringLiteral("NOME")).AsString(),
+                                         Grade);
+        item->setData(Qt::UserRole, q.FieldByName(QStringLiteral("CODETIQ")).AsString().trimmed());
+    }
+    m_aberta = true;
+    if (Grade->count() > 0)
+        Grade->setCurrentRow(0);
+}
+
+void TFPesquisaEtiquetaProduto::Confirma()
+{
+    if (!m_aberta || !Grade->currentItem())
+        return;
+    m_escolhido = Grade->currentItem()->data(Qt::UserRole).toString();
+    accept();
+}

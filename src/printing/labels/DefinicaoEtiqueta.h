@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class TConexao;
+
+// The tables a product or salesperson label takes its columns from, as the
+// editor's chooser shows them ("Produtos" PRODUTO ... "Vendedor" VENDEND).
+QList<QPair<QString, QString>> TabelasEtiqueta();
+// The only columns of COMPPROD a label offers.
+QStringList ColunasCompProd();
+// The columns of a table as the server lists them, in the table's order
+// (COMPPROD: only its label columns).
+QStringList ColunasTabelaEtiqueta(TConexao* conexao, const QString& tabela);
+// True when the column (TABLE.COLUMN) is of a floating-point or integer type.
+bool CampoNumerico(TConexao* conexao, const QString& campo);
+
+// The select statement of a product (or, with vendedor, salesperson) label
+// for the printed columns, with the joins of the tables it uses.
+QString MontaComandoEtiqueta(const QStringList& campos, bool vendedor);
+// The printed columns read back from a stored statement: the text from the
+// ninth character up to "From" (or "FROM"), split at commas and blanks,
+// keeping only the columns of the label tables.
+QStringList CamposComandoEditor(const QString& comando);
+
+// A label definition as the editor saves it (CONFIGETIQUETA).
+struct TDefinicaoEtiqueta {
+    QString Codigo;
+    QString Nome;
+    QString Comando;
+    QString Tabela = QStringLiteral("P");
+    double MargemLateral = 0.1, MargemSuperior = 0.2, Largura = 2.85, Altura = 1.65;
+    int Linhas = 16, Colunas = 5;
+    QString Mascara = QStringLiteral("###,##0.00");
+    int Fonte = 7, TamanhoTexto = 15;
+    double LarguraCodBarra = 0.02, AlturaCodBarra = 0.7;
+    bool UsaCodBarra = false;
+    int CampoCodBarra = -1;
+    int Modelo = 0;
+    bool NegritoCodBarra = false, ItalicoCodBarra = false;
+    bool UsaRotulo = false;
+    QString Rotulo = QStringLiteral(" ");
+};
+
+// Reading and writing label definitions. Every value is bound.
+class TGravacaoEtiqueta
+{
+public:
+    explicit TGravacaoEtiqueta(TConexao* conexao) : m_conexao(conexao) {}
+
+    // The next code: the highest of the whole table (all families) plus
+    // one, three digits; "001" on an empty table.
+    QString ProximoCodigo();
+    // Reads the definition of the code in the family; false when absent.
+    bool Carrega(const QString& codigo, const QString& tabela, TDefinicaoEtiqueta& def);
+    // True when the statement runs (PCodEmpresa bound to the branch).
+    bool ComandoValido(const QString& comando);
+    // Inserts under a new code (answered in def.Codigo) and moves the column
+    // settings made while the label was being included (empty code) to it,
+    // in one transaction.
+    void Inclui(TDefinicaoEtiqueta& def);
+    // Updates every column but the code and the family.
+    void Altera(const TDefinicaoEtiqueta& def);
+    // Deletes the definition of the code and family and its column settings.
+    void Exclui(const QString& codigo, const QString& tabela);
+    // Drops the column settings stored under the empty code (an inclusion
+    // that was cancelled).
+    void DescartaCamposPendentes();
+
+private:
+    TConexao* m_conexao;
+};

@@ -1,0 +1,1203 @@
+#include "printing/labels/EtqPro.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "printing/Canvas.h"
+#include "printing/ConfiguraPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+#include "printing/labels/EtiquetasTexto.h"
+#include "printing/labels/ImprimirEtiqueta.h"
+#include "printing/labels/TabEtqConfig.h"
+
+#include <QPointer>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <cmath>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString g_arquivoPdf;
+
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* Campo(QWidget* pai, const char* nome, int tamanho)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    return e;
+}
+
+constexpr int kColCod = 1, kColDesc = 2, kColUnid = 3;
+constexpr int kPersonalizado = 8;
+
+} // namespace
+
+int FQuantidadeEtiquetas(double quantidade)
+{
+    const int n = int(std::nearbyint(quantidade));
+    return quantidade > 0 && n < 1 ? 1 : std::max(0, n);
+}
+
+QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& f, bool soGrade)
+{
+    QString sql = soGrade ? QStringLiteral("SELECT PRODUTO.CODPROD, PRODUTO.DESCRICAO, PRODUTO.UNIDADESAIDA FROM PRODUTO")
+                          : QStringLiteral("SELECT (PRODUTO.PRECO * 0.85) AS PRECO15DESC, PRODUTO.*, "
+                                           "PRODUTO.PRINCIPALFORNEC AS CODFORNEC, CADFABR.DESCRICAO AS FABRICANTE "
+                                           "FROM PRODUTO LEFT JOIN CADFABR ON (CADFABR.CODFABRIC = PRODUTO.CODFABRIC)");
+    if (f.Faixa && f.Alfabetica) {
+        // An empty bound sets no condition on its side, so that descriptions
+        // beginning with a digit or an accented letter are not left out.
+        sql += QStringLiteral(" WHERE (1 = 1)");
+        if (!f.Inicial.isEmpty())
+            sql += QStringLiteral(" AND (PRODUTO.DESCRICAO >= :PCLIENTEINI)");
+        if (!f.Final.isEmpty())
+            sql += QStringLiteral(" AND (PRODUTO.DESCRICAO <= :PCLIENTEFIM)");
+    } else if (f.Faixa) {
+        sql += QStringLiteral(" WHERE (PRODUTO.CODPROD BETWEEN :PCODINI AND :PCODFIM)");
+    } else {
+        sql += QStringLiteral(" WHERE (PRODUTO.CODPROD = :PCODPROD)");
+    }
+    if (!f.Grupo.isEmpty())
+        sql += QStringLiteral(" AND (PRODUTO.CODGRUPO = :PCODGRUPO)");
+    if (f.Faixa)
+        sql += f.Alfabetica ? QStringLiteral(" ORDER BY PRODUTO.DESCRICAO") : QStringLiteral(" ORDER BY PRODUTO.CODPROD");
+    return sql;
+}
+
+void SetParametrosEtqPro(TQuery& q, const TFiltroEtqPro& f)
+{
+    auto par = [&](const char* n, const QString& v) {
+        if (TParam* p = q.Params().FindParam(QString::fromLatin1(n)))
+            p->SetAsString(v);
+    };
+    par("PCLIENTEINI", f.Inicial);
+    par("PCLIENTEFIM", f.Final + QStringLiteral("ZZZ"));
+    par("PCODINI", f.Inicial.isEmpty() ? QStringLiteral("000001") : ZeroEsquerda(f.Inicial, 6));
+    par("PCODFIM", f.Final.isEmpty() ? QStringLiteral("999999") : ZeroEsquerda(f.Final, 6));
+    par("PCODPROD", f.CodProd);
+    par("PCODGRUPO", f.Grupo);
+}
+
+QString TGradeTexto::Texto(int linha, int coluna) const
+{
+    const QTableWidgetItem* i = item(linha, coluna);
+    return i ? i->text() : QString();
+}
+
+void TGradeTexto::DefineTexto(int linha, int coluna, const QString& texto)
+{
+    QTableWidgetItem* i = item(linha, coluna);
+    if (!i) {
+        i = new QTableWidgetItem;
+        i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        setItem(linha, coluna, i);
+    }
+    i->setText(texto);
+}
+
+bool TGradeTexto::Marcada(int linha) const
+{
+    const QTableWidgetItem* i = item(linha, 0);
+    return i && i->checkState() == Qt::Checked;
+}
+
+void TGradeTexto::Marca(int linha, bool marcada)
+{
+    QTableWidgetItem* i = item(linha, 0);
+    if (!i) {
+        i = new QTableWidgetItem;
+        i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        setItem(linha, 0, i);
+    }
+    i->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
+}
+
+void TGradeTexto::keyPressEvent(QKeyEvent* e)
+{
+    const int l = currentRow(), c = currentColumn();
+    if (l >= 0 && c > 0 && e->key() == Qt::Key_Backspace) {
+        QString t = Texto(l, c);
+        t.chop(1);
+        DefineTexto(l, c, t);
+        return;
+    }
+    if (l >= 0 && c > 0 && !e->text().isEmpty() && e->text().at(0).isPrint() &&
+        !(e->modifiers() & Qt::ControlModifier)) {
+        DefineTexto(l, c, Texto(l, c) + e->text().toUpper());
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
+}
+
+void TFEtqPro::DefineArquivoPdf(const QString& arquivo) { g_arquivoPdf = arquivo; }
+
+TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FEtqPro"));
+    setWindowTitle(QStringLiteral("Emissão de Etiquetas de Produtos"));
+    auto* v = new QVBoxLayout(this);
+    LbAviso = new QLabel(QStringLiteral("Escolha o tipo de impressora antes de selecionar qualquer filtro"), this);
+    LbAviso->setObjectName(QStringLiteral("LbAviso"));
+    LbAviso->setStyleSheet(QStringLiteral("color: red"));
+    v->addWidget(LbAviso);
+    // The notice blinks: shown for 1,5 s, hidden for 0,5 s.
+    m_pisca = new QTimer(this);
+    m_pisca->setObjectName(QStringLiteral("TimerAviso"));
+    m_pisca->setSingleShot(true);
+    m_pisca->setInterval(1500);
+    connect(m_pisca, &QTimer::timeout, this, [this] {
+        LbAviso->setVisible(!LbAviso->isVisible());
+        m_pisca->start(LbAviso->isVisible() ? 1500 : 500);
+    });
+    m_pisca->start();
+
+    auto* tipo = new QHBoxLayout;
+    CbTipoImpressora = new QComboBox(this);
+    CbTipoImpressora->setObjectName(QStringLiteral("CbTipoImpressora"));
+    // Types 1 to 7 are drawn by our own layouts (DesenhaEtiquetas).
+    const QStringList tipos{QStringLiteral("DeskJet (Código de Barra) Modelo1"),
+                            QStringLiteral("DeskJet (Código de Barra) Modelo2"), QStringLiteral("DeskJet Cód + Preço"),
+                            QStringLiteral("DeskJet"), QStringLiteral("DeskJet (Código de Barra) Modelo3"),
+                            QStringLiteral("Matricial (Código de Barra)"),
+                            QStringLiteral("DeskJet (Código de Barra) Modelo4")};
+    // Type 0: text labels on a dot-matrix printer, laid out by TABETQ.
+    CbTipoImpressora->addItem(QStringLiteral("Matricial"), 0);
+    for (int i = 0; i < tipos.size(); ++i)
+        CbTipoImpressora->addItem(tipos.at(i), i + 1);
+    // Type 8: the label definitions of the "P" family, through the label
+    // sheet printing.
+    CbTipoImpressora->addItem(QStringLiteral("Personalizado"), kPersonalizado);
+    tipo->addWidget(new QLabel(QStringLiteral(" Tipo de Impressora "), this));
+    tipo->addWidget(CbTipoImpressora, 1);
+    RdCodigo = new QRadioButton(QStringLiteral("&Código"), this);
+    RdCodigo->setObjectName(QStringLiteral("RdCodigo"));
+    RdCodigo->setChecked(true);
+    RdReferencia = new QRadioButton(QStringLiteral("&Referência"), this);
+    RdReferencia->setObjectName(QStringLiteral("RdReferencia"));
+    auto* campoImprimir = new QLabel(QStringLiteral("&Imprimir na Etiqueta:"), this);
+    tipo->addWidget(campoImprimir);
+    tipo->addWidget(RdCodigo);
+    tipo->addWidget(RdReferencia);
+    v->addLayout(tipo);
+    auto* painel = new QHBoxLayout;
+    CodEtiq = Campo(this, "CodEtiq", 3);
+    MostraEtiq = new QComboBox(this);
+    MostraEtiq->setObjectName(QStringLiteral("MostraEtiq"));
+    BtConfigurar = Botao(this, "BtConfigurar", QStringLiteral("&Configurar"));
+    auto* lbEtiq = new QLabel(QStringLiteral("Etiqueta"), this);
+    painel->addWidget(lbEtiq);
+    painel->addWidget(CodEtiq);
+    painel->addWidget(MostraEtiq, 1);
+    painel->addWidget(BtConfigurar);
+    v->addLayout(painel);
+    connect(MostraEtiq, &QComboBox::activated, this, [this](int i) {
+        CodEtiq->setText(MostraEtiq->itemData(i).toString());
+        CarregaEtiqueta();
+    });
+    connect(BtConfigurar, &QPushButton::clicked, this, [this] {
+        QPointer<TFTabEtqConfig> editor = new TFTabEtqConfig(this);
+        editor->DefineConexao(m_conexao);
+        if (!CodEtiq->text().trimmed().isEmpty())
+            editor->AbreComCodigo(ZeroEsquerda(CodEtiq->text().trimmed(), 3));
+        editor->ExecutaModal();
+        delete editor.data();
+        CarregaListaEtiquetas();
+        if (!CodEtiq->text().trimmed().isEmpty())
+            CarregaEtiqueta();
+    });
+    auto mostraCampoImprimir = [this, campoImprimir, lbEtiq] {
+        const int tipo = CbTipoImpressora->currentData().toInt();
+        const bool m3 = tipo == 5;
+        campoImprimir->setVisible(m3);
+        RdCodigo->setVisible(m3);
+        RdReferencia->setVisible(m3);
+        const bool pers = tipo == kPersonalizado;
+        for (QWidget* w : std::initializer_list<QWidget*>{lbEtiq, CodEtiq, MostraEtiq, BtConfigurar})
+            w->setVisible(pers);
+        m_comando.clear();
+        CodEtiq->clear();
+        if (pers)
+            CarregaListaEtiquetas();
+        NovoRelatorio();
+    };
+    m_mostraTipo = mostraCampoImprimir;
+    connect(CbTipoImpressora, &QComboBox::currentIndexChanged, this, [this] { m_mostraTipo(); });
+
+    auto* g = new QGridLayout;
+    ProdutoInic = Campo(this, "ProdutoInic", 6);
+    ProdutoFim = Campo(this, "ProdutoFim", 6);
+    Grupo = Campo(this, "Grupo", 3);
+    LbGrupo = new QLabel(this);
+    LbGrupo->setObjectName(QStringLiteral("LbGrupo"));
+    RdAlfabetica = new QRadioButton(QStringLiteral("&Alfabética"), this);
+    RdAlfabetica->setObjectName(QStringLiteral("RdAlfabetica"));
+    RdAlfabetica->setChecked(true);
+    RdNumerica = new QRadioButton(QStringLiteral("N&umérica"), this);
+    RdNumerica->setObjectName(QStringLiteral("RdNumerica"));
+    NumeroEtiquetas = Campo(this, "NumeroEtiquetas", 2);
+    NumeroEtiquetas->setValidator(new QIntValidator(0, 99, NumeroEtiquetas));
+    NumSaltarEtq = Campo(this, "NumSaltarEtq", 3);
+    NumSaltarEtq->setValidator(new QIntValidator(0, 999, NumSaltarEtq));
+    g->addWidget(new QLabel(QStringLiteral("Produto Inicial"), this), 0, 0);
+    g->addWidget(ProdutoInic, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Produto Final"), this), 0, 2);
+    g->addWidget(ProdutoFim, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("&Ordem"), this), 0, 4);
+    g->addWidget(RdAlfabetica, 0, 5);
+    g->addWidget(RdNumerica, 0, 6);
+    g->addWidget(new QLabel(QStringLiteral("Grupo"), this), 1, 0);
+    g->addWidget(Grupo, 1, 1);
+    g->addWidget(LbGrupo, 1, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Quantidade de Etiquetas por Produto:"), this), 2, 0, 1, 2);
+    g->addWidget(NumeroEtiquetas, 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("Saltar quantas etiquetas?"), this), 2, 3, 1, 2);
+    g->addWidget(NumSaltarEtq, 2, 5);
+    v->addLayout(g);
+    for (auto* rd : {RdAlfabetica, RdNumerica})
+        connect(rd, &QRadioButton::clicked, this, [this] {
+            ProdutoInic->clear();
+            ProdutoFim->clear();
+        });
+
+    GridProd = new TGradeTexto(1, 5, this);
+    GridProd->setObjectName(QStringLiteral("GridProd"));
+    GridProd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(GridProd, 1);
+    connect(GridProd, &QTableWidget::cellDoubleClicked, this, [this](int l, int) {
+        if (!GridProd->Texto(l, kColCod).isEmpty())
+            GridProd->Marca(l, !GridProd->Marcada(l));
+    });
+
+    auto* botoes = new QHBoxLayout;
+    BtProcessar = Botao(this, "BtProcessar", QStringLiteral("&Processar Filtro"));
+    BtImprimir = Botao(this, "BtImprimir", QStringLiteral("&Imprimir"));
+    BtNovo = Botao(this, "BtNovo", QStringLiteral("&Novo Relatório"));
+    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
+    for (auto* b : {BtProcessar, BtImprimir, BtNovo, BtSair})
+        botoes->addWidget(b);
+    v->addLayout(botoes);
+    connect(BtProcessar, &QPushButton::clicked, this, &TFEtqPro::ProcessarFiltro);
+    connect(BtImprimir, &QPushButton::clicked, this, &TFEtqPro::Imprimir);
+    connect(BtNovo, &QPushButton::clicked, this, &TFEtqPro::NovoRelatorio);
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::accept);
+
+    // "Importar produtos de:" NF / Movimento.
+    auto* imp = new QHBoxLayout;
+    imp->addWidget(new QLabel(QStringLiteral("Importar produtos de:"), this));
+    BtNF = Botao(this, "BtNF", QStringLiteral("NF"));
+    BtMovimento = Botao(this, "BtMovimento", QStringLiteral("Movimento"));
+    imp->addWidget(BtNF);
+    imp->addWidget(BtMovimento);
+    imp->addStretch();
+    v->insertLayout(v->count() - 1, imp);
+
+    auto* gbNota = new QGroupBox(QStringLiteral("Selecione a Nota Fiscal"), this);
+    GbNota = gbNota;
+    GbNota->setObjectName(QStringLiteral("GbNota"));
+    auto* gn = new QGridLayout(gbNota);
+    CodFornec = Campo(gbNota, "CodFornec", 6);
+    DataIni = Campo(gbNota, "DataIni", 10);
+    DataFim = Campo(gbNota, "DataFim", 10);
+    QtdDaNf = new QCheckBox(QStringLiteral("Quantidade da Nf"), gbNota);
+    QtdDaNf->setObjectName(QStringLiteral("QtdDaNf"));
+    BtFiltroNf = Botao(gbNota, "BtFiltroNf", QStringLiteral("P&rocessa Filtro"));
+    BtCancelaNf = Botao(gbNota, "BtCancelaNf", QStringLiteral("&Cancelar"));
+    GridFornecedor = new QTableWidget(0, 6, gbNota);
+    GridFornecedor->setObjectName(QStringLiteral("GridFornecedor"));
+    GridFornecedor->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridFornecedor->setHorizontalHeaderLabels({QStringLiteral("Nome do Fornecedor"), QStringLiteral("Código Fornec."),
+                                               QStringLiteral("Nº da NF"), QStringLiteral("Empresa"),
+                                               QStringLiteral("Data de Emissão"), QStringLiteral("Data de Entrada")});
+    gn->addWidget(new QLabel(QStringLiteral("Fornecedor"), gbNota), 0, 0);
+    gn->addWidget(CodFornec, 0, 1);
+    gn->addWidget(new QLabel(QStringLiteral("Período"), gbNota), 1, 0);
+    gn->addWidget(DataIni, 1, 1);
+    gn->addWidget(DataFim, 1, 2);
+    gn->addWidget(QtdDaNf, 2, 0, 1, 2);
+    gn->addWidget(BtFiltroNf, 2, 2);
+    gn->addWidget(BtCancelaNf, 2, 3);
+    gn->addWidget(new QLabel(QStringLiteral("Dê um clique duplo na grade para selecionar a NF:"), gbNota), 3, 0, 1, 4);
+    gn->addWidget(GridFornecedor, 4, 0, 1, 4);
+    GbNota->setVisible(false);
+    v->insertWidget(0, GbNota);
+
+    auto* gbMov = new QGroupBox(QStringLiteral("Filtro de Movimentos Entrada/Saída"), this);
+    GbMovimento = gbMov;
+    GbMovimento->setObjectName(QStringLiteral("GbMovimento"));
+    auto* gm = new QGridLayout(gbMov);
+    DataIniMov = Campo(gbMov, "DataIniMov", 10);
+    DataFimMov = Campo(gbMov, "DataFimMov", 10);
+    TipoMov = Campo(gbMov, "TipoMov", 1);
+    Documento = Campo(gbMov, "Documento", 10);
+    BtFiltroMov = Botao(gbMov, "BtFiltroMov", QStringLiteral("P&rocessa Filtro"));
+    BtCancelaMov = Botao(gbMov, "BtCancelaMov", QStringLiteral("&Cancelar"));
+    GridEntSai = new QTableWidget(0, 4, gbMov);
+    GridEntSai->setObjectName(QStringLiteral("GridEntSai"));
+    GridEntSai->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridEntSai->setHorizontalHeaderLabels(
+        {QStringLiteral("Sel"), QStringLiteral("Data"), QStringLiteral("Documento"), QStringLiteral("Tipo de Movimento")});
+    gm->addWidget(new QLabel(QStringLiteral("Período"), gbMov), 0, 0);
+    gm->addWidget(DataIniMov, 0, 1);
+    gm->addWidget(DataFimMov, 0, 2);
+    gm->addWidget(new QLabel(QStringLiteral("Tipo"), gbMov), 1, 0);
+    gm->addWidget(TipoMov, 1, 1);
+    gm->addWidget(new QLabel(QStringLiteral("Documento"), gbMov), 1, 2);
+    gm->addWidget(Documento, 1, 3);
+    gm->addWidget(BtFiltroMov, 2, 2);
+    gm->addWidget(BtCancelaMov, 2, 3);
+    gm->addWidget(new QLabel(QStringLiteral("Dê um clique duplo na grade para selecionar o Documento:"), gbMov), 3, 0, 1, 4);
+    gm->addWidget(GridEntSai, 4, 0, 1, 4);
+    GbMovimento->setVisible(false);
+    v->insertWidget(0, GbMovimento);
+
+    connect(BtNF, &QPushButton::clicked, this, [this] { AbreImportacao(GbNota); });
+    connect(BtMovimento, &QPushButton::clicked, this, [this] { AbreImportacao(GbMovimento); });
+    connect(BtCancelaNf, &QPushButton::clicked, this, [this] {
+        FechaImportacao(GbNota);
+        BtImprimir->setEnabled(false);
+    });
+    connect(BtCancelaMov, &QPushButton::clicked, this, [this] {
+        FechaImportacao(GbMovimento);
+        BtImprimir->setEnabled(false);
+    });
+    connect(BtFiltroNf, &QPushButton::clicked, this, &TFEtqPro::FiltraNotas);
+    connect(BtFiltroMov, &QPushButton::clicked, this, &TFEtqPro::FiltraMovimentos);
+    connect(GridFornecedor, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { ImportaNota(l); });
+    connect(GridEntSai, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { ImportaMovimento(l); });
+    m_mostraTipo();
+}
+
+void TFEtqPro::AbreImportacao(QWidget* caixa)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{BtProcessar, BtImprimir, BtNovo, BtNF, BtMovimento})
+        w->setEnabled(false);
+    TravaTipo(true);
+    caixa->setVisible(true);
+    (caixa == GbNota ? DataIni : DataIniMov)->setFocus();
+}
+
+void TFEtqPro::FechaImportacao(QWidget* caixa)
+{
+    caixa->setVisible(false);
+    for (QLineEdit* e : caixa->findChildren<QLineEdit*>())
+        e->clear();
+    for (QTableWidget* t : caixa->findChildren<QTableWidget*>())
+        t->setRowCount(0);
+    for (QWidget* w : std::initializer_list<QWidget*>{BtProcessar, BtNovo, BtNF, BtMovimento})
+        w->setEnabled(true);
+}
+
+namespace {
+
+QDate Data(const QLineEdit* e, const QDate& padrao)
+{
+    const QString t = e->text().trimmed();
+    return t.isEmpty() ? padrao : QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+}
+
+void Celula(QTableWidget* t, int l, int c, const QString& texto)
+{
+    t->setItem(l, c, new QTableWidgetItem(texto));
+}
+
+} // namespace
+
+void TFEtqPro::FiltraNotas()
+{
+    if (DataIni->text().trimmed().isEmpty())
+        DataIni->setText(QStringLiteral("01/01/1950"));
+    if (DataFim->text().trimmed().isEmpty())
+        DataFim->setText(QStringLiteral("01/01/2999"));
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    QString sql = QStringLiteral("SELECT FORNECE.NOME, NFENTRC.* FROM NFENTRC JOIN FORNECE ON (FORNECE.CODFORNEC = "
+                                 "NFENTRC.CODFORNEC) WHERE (NFENTRC.DT_ENTRADA BETWEEN :PDATAINI AND :PDATAFIM) "
+                                 "AND (NFENTRC.CODEMPRESA BETWEEN :PEMPRESAINI AND :PEMPRESAFIM)");
+    if (!CodFornec->text().trimmed().isEmpty())
+        sql += QStringLiteral(" And (NFENTRC.CODFORNEC =:PFORNEC)");
+    q.SQL().SetText(sql + QStringLiteral(" ORDER BY FORNECE.NOME"));
+    q.ParamByName(QStringLiteral("PDATAINI")).SetValue(QDateTime(Data(DataIni, QDate(1950, 1, 1)), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("PDATAFIM")).SetValue(QDateTime(Data(DataFim, QDate(2999, 1, 1)), QTime(23, 59, 59)));
+    q.ParamByName(QStringLiteral("PEMPRESAINI")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PEMPRESAFIM")).SetAsString(LoginContext().CodEmpresa);
+    if (TParam* p = q.Params().FindParam(QStringLiteral("PFORNEC")))
+        p->SetAsString(ZeroEsquerda(CodFornec->text().trimmed(), 6));
+    q.Open();
+    GridFornecedor->setRowCount(0);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int l = GridFornecedor->rowCount();
+        GridFornecedor->insertRow(l);
+        Celula(GridFornecedor, l, 0, q.FieldByName(QStringLiteral("NOME")).AsString());
+        Celula(GridFornecedor, l, 1, q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed());
+        Celula(GridFornecedor, l, 2, q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed());
+        Celula(GridFornecedor, l, 3, q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed());
+        Celula(GridFornecedor, l, 4, q.FieldByName(QStringLiteral("DT_EMISSAO")).AsString());
+        Celula(GridFornecedor, l, 5, q.FieldByName(QStringLiteral("DT_ENTRADA")).AsString());
+    }
+    if (GridFornecedor->rowCount() == 0) {
+        if (MsgPergunta(QStringLiteral("Não foi encontrado registros!\rDeseja uma nova consulta?"))) {
+            for (QLineEdit* e : {CodFornec, DataIni, DataFim})
+                e->clear();
+            DataIni->setFocus();
+        } else {
+            FechaImportacao(GbNota);
+            ProdutoInic->setFocus();
+        }
+    }
+}
+
+bool TFEtqPro::AcrescentaImportado(const QString& codProd, int quantidade)
+{
+    TFiltroEtqPro f;
+    f.CodProd = codProd;
+    if (Personalizado()) {
+        if (m_comando.trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Selecione uma etiqueta já cadastrada ou a cadastre!"));
+            return false;
+        }
+        const int antes = GridProd->rowCount();
+        if (MontaGridConfig(f) > 0)
+            GridProd->DefineTexto(GridProd->rowCount() - 1, ColQtd(), QString::number(quantidade));
+        Q_UNUSED(antes);
+        return true;
+    }
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
+    SetParametrosEtqPro(q, f);
+    q.Open();
+    if (q.IsEmpty()) {
+        // The wrong product's label would be printed: the item is left out.
+        MsgAviso(QStringLiteral("Produto %1 não cadastrado: o item não será importado.").arg(codProd));
+        return true;
+    }
+    AcrescentaLinha({codProd, q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                     q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(), QString::number(quantidade)});
+    return true;
+}
+
+void TFEtqPro::ImportaNota(int l)
+{
+    if (l < 0 || !GridFornecedor->item(l, 1) || GridFornecedor->item(l, 1)->text().isEmpty())
+        return;
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT CODPROD, QTDUNIDSAIDA FROM NFENTRI WHERE CODEMPRESA = :E AND CODFORNEC = "
+                                   ":F AND NUMERONF = :N ORDER BY CODPROD"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(GridFornecedor->item(l, 3)->text());
+    q.ParamByName(QStringLiteral("F")).SetAsString(GridFornecedor->item(l, 1)->text());
+    q.ParamByName(QStringLiteral("N")).SetAsString(GridFornecedor->item(l, 2)->text());
+    q.Open();
+    FechaImportacao(GbNota);
+    RdAlfabetica->setChecked(true);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int qtd = QtdDaNf->isChecked() ? FQuantidadeEtiquetas(q.FieldByName(QStringLiteral("QTDUNIDSAIDA")).AsFloat())
+                                             : EtiquetasPorProduto();
+        if (!AcrescentaImportado(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(), qtd))
+            break;
+    }
+    QtdDaNf->setChecked(false);
+    BtImprimir->setEnabled(true);
+}
+
+void TFEtqPro::FiltraMovimentos()
+{
+    if (DataIniMov->text().trimmed().isEmpty())
+        DataIniMov->setText(QStringLiteral("01/01/1950"));
+    if (DataFimMov->text().trimmed().isEmpty())
+        DataFimMov->setText(QStringLiteral("01/01/2999"));
+    QString sql = QStringLiteral("Select Documento, Dt_Movimento, TipoMov From MVENTSAI Where (Dt_Movimento between "
+                                 ":PDataIni And :PDataFim)");
+    if (!Documento->text().trimmed().isEmpty())
+        sql += QStringLiteral(" And (Documento = :PDocumento)");
+    if (!TipoMov->text().trimmed().isEmpty())
+        sql += QStringLiteral(" And (TipoMov = :PTipoMov)");
+    sql += QStringLiteral(" Group by Documento, Dt_Movimento, TipoMov");
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("PDataIni")).SetValue(QDateTime(Data(DataIniMov, QDate(1950, 1, 1)), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("PDataFim")).SetValue(QDateTime(Data(DataFimMov, QDate(2999, 1, 1)), QTime(23, 59, 59)));
+    if (TParam* p = q.Params().FindParam(QStringLiteral("PDocumento")))
+        p->SetAsString(Documento->text().trimmed());
+    if (TParam* p = q.Params().FindParam(QStringLiteral("PTipoMov")))
+        p->SetAsString(TipoMov->text().trimmed().toUpper());
+    q.Open();
+    GridEntSai->setRowCount(0);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int l = GridEntSai->rowCount();
+        GridEntSai->insertRow(l);
+        Celula(GridEntSai, l, 1, q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+        GridEntSai->item(l, 1)->setData(Qt::UserRole, q.FieldByName(QStringLiteral("DT_MOVIMENTO")).Value());
+        Celula(GridEntSai, l, 2, q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed());
+        Celula(GridEntSai, l, 3, q.FieldByName(QStringLiteral("TIPOMOV")).AsString());
+    }
+    if (GridEntSai->rowCount() == 0) {
+        if (MsgPergunta(QStringLiteral("Não foi encontrado registros!\rDeseja uma nova consulta?"))) {
+            for (QLineEdit* e : {DataIniMov, DataFimMov, TipoMov, Documento})
+                e->clear();
+            DataIniMov->setFocus();
+        } else {
+            FechaImportacao(GbMovimento);
+            ProdutoInic->setFocus();
+        }
+    }
+}
+
+void TFEtqPro::ImportaMovimento(int l)
+{
+    if (l < 0 || !GridEntSai->item(l, 2) || GridEntSai->item(l, 2)->text().isEmpty())
+        return;
+    // The whole document of that date, whatever its movement types.
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT CODPROD, QUANTIDADE FROM MVENTSAI WHERE DOCUMENTO = :D AND DT_MOVIMENTO = :DT"));
+    q.ParamByName(QStringLiteral("D")).SetAsString(GridEntSai->item(l, 2)->text());
+    q.ParamByName(QStringLiteral("DT")).SetValue(GridEntSai->item(l, 1)->data(Qt::UserRole));
+    q.Open();
+    FechaImportacao(GbMovimento);
+    for (q.First(); !q.Eof(); q.Next())
+        if (!AcrescentaImportado(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                                 FQuantidadeEtiquetas(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat())))
+            break;
+    BtImprimir->setEnabled(true);
+}
+
+bool TFEtqPro::Personalizado() const
+{
+    return CbTipoImpressora->currentData().toInt() == kPersonalizado;
+}
+
+void TFEtqPro::CarregaListaEtiquetas()
+{
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT CODETIQ, NOME FROM CONFIGETIQUETA WHERE TABELA = 'P' ORDER BY NOME"));
+    q.Open();
+    MostraEtiq->clear();
+    for (q.First(); !q.Eof(); q.Next())
+        MostraEtiq->addItem(q.FieldByName(QStringLiteral("NOME")).AsString(),
+                            q.FieldByName(QStringLiteral("CODETIQ")).AsString().trimmed());
+    MostraEtiq->setCurrentIndex(MostraEtiq->findData(CodEtiq->text()));
+}
+
+bool TFEtqPro::CarregaEtiqueta()
+{
+    CodEtiq->setText(ZeroEsquerda(CodEtiq->text().trimmed(), 3));
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(QStringLiteral(" SELECT * FROM CONFIGETIQUETA  WHERE CODETIQ = :PCODETIQ AND TABELA = 'P'"));
+    q.ParamByName(QStringLiteral("PCODETIQ")).SetAsString(CodEtiq->text());
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Etiqueta não cadastrada!"));
+        CodEtiq->clear();
+        m_comando.clear();
+        return false;
+    }
+    m_comando = q.FieldByName(QStringLiteral("COMANDO")).AsString();
+    m_mascara = q.FieldByName(QStringLiteral("MASCARA")).AsString();
+    MostraEtiq->setCurrentIndex(MostraEtiq->findData(CodEtiq->text()));
+    CabecalhoGrade();
+    return true;
+}
+
+int TFEtqPro::MontaGridConfig(const TFiltroEtqPro& f)
+{
+    QString filtro = MontaSqlProdutoEtiqueta(f);
+    filtro = filtro.mid(filtro.indexOf(QLatin1String(" WHERE ")));
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(m_comando + filtro);
+    SetParametrosEtqPro(q, f);
+    if (TParam* p = q.Params().FindParam(QStringLiteral("PCodEmpresa")))
+        p->SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    const QString qtd = QString::number(EtiquetasPorProduto());
+    int linhas = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList valores;
+        for (int c = 0; c < q.FieldCount(); ++c) {
+            TField& campo = q.Fields(c);
+            if (campo.DataType() == TFieldType::Float)
+                valores << FFormataValorMascara(m_mascara.trimmed().isEmpty() ? QStringLiteral("###,##0.00") : m_mascara,
+                                                campo.IsNull() ? 0.0 : campo.AsFloat())
+                               .trimmed();
+            else
+                valores << campo.AsString().trimmed();
+        }
+        valores << qtd;
+        AcrescentaLinha(valores);
+        ++linhas;
+    }
+    return linhas;
+}
+
+TGradeEtiquetas TFEtqPro::GradeEtiquetas() const
+{
+    TGradeEtiquetas g;
+    QStringList titulos;
+    for (int c = 0; c < GridProd->columnCount(); ++c)
+        titulos << (GridProd->horizontalHeaderItem(c) ? GridProd->horizontalHeaderItem(c)->text() : QString());
+    g << titulos;
+    for (int l = 0; l < GridProd->rowCount(); ++l) {
+        QStringList linha{GridProd->Marcada(l) && !GridProd->Texto(l, 1).isEmpty() ? QStringLiteral(".") : QString()};
+        for (int c = 1; c < GridProd->columnCount(); ++c)
+            linha << GridProd->Texto(l, c);
+        g << linha;
+    }
+    return g;
+}
+
+TConexao* TFEtqPro::Conexao() const
+{
+    if (m_conexao)
+        return m_conexao;
+    return ConexaoPrincipal();
+}
+
+int TFEtqPro::EtiquetasPorProduto() const
+{
+    const int n = NumeroEtiquetas->text().toInt();
+    return n > 0 ? n : 1;
+}
+
+void TFEtqPro::CabecalhoGrade()
+{
+    if (Personalizado() && !m_comando.isEmpty()) {
+        // One column per field of the label statement, then "Nº Etq.".
+        QStringList titulos{QString()};
+        titulos << CamposDoComando(m_comando) << QStringLiteral("Nº Etq.");
+        GridProd->setColumnCount(int(titulos.size()));
+        GridProd->setHorizontalHeaderLabels(titulos);
+        return;
+    }
+    GridProd->setColumnCount(5);
+    GridProd->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Produto"), QStringLiteral("Descricao"), QStringLiteral("Unid"), QStringLiteral("Nº Etq.")});
+}
+
+void TFEtqPro::TravaTipo(bool travado)
+{
+    CbTipoImpressora->setEnabled(!travado);
+}
+
+void TFEtqPro::NovoRelatorio()
+{
+    ProdutoInic->clear();
+    ProdutoFim->clear();
+    Grupo->clear();
+    LbGrupo->clear();
+    NumeroEtiquetas->setText(QStringLiteral("1"));
+    NumSaltarEtq->setText(QStringLiteral("0"));
+    GridProd->clearContents();
+    GridProd->setRowCount(1);
+    CabecalhoGrade();
+    GridProd->Marca(0, false);
+    if (ProdTmp.Active())
+        ProdTmp.EmptyTable();
+    BtImprimir->setEnabled(false);
+    BtProcessar->setEnabled(true);
+    TravaTipo(false);
+}
+
+void TFEtqPro::AcrescentaLinha(const QStringList& valores)
+{
+    int l = GridProd->rowCount() - 1;
+    if (!GridProd->Texto(l, kColCod).isEmpty())
+        GridProd->insertRow(++l);
+    GridProd->Marca(l, true);
+    for (int c = 0; c < valores.size(); ++c)
+        GridProd->DefineTexto(l, c + 1, valores.at(c));
+}
+
+void TFEtqPro::ProcessarFiltro()
+{
+    if (Grupo->text().trimmed().size() > 0) {
+        Grupo->setText(ZeroEsquerda(Grupo->text().trimmed(), 3));
+    }
+    if (Personalizado() && CodEtiq->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Escolha o tipo de impressora antes de fazer qualquer filtro!"));
+        CodEtiq->setFocus();
+        return;
+    }
+    if (Personalizado() && m_comando.trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Selecione uma etiqueta já cadastrada ou a cadastre!"));
+        CodEtiq->setFocus();
+        return;
+    }
+    BtProcessar->setEnabled(false);
+    GridProd->clearContents();
+    GridProd->setRowCount(1);
+    CabecalhoGrade();
+    TFiltroEtqPro f;
+    f.Faixa = true;
+    f.Alfabetica = RdAlfabetica->isChecked();
+    f.Inicial = ProdutoInic->text().trimmed();
+    f.Final = ProdutoFim->text().trimmed();
+    f.Grupo = Grupo->text().trimmed();
+    int linhas = 0;
+    GridProd->setUpdatesEnabled(false);
+    if (Personalizado())
+        linhas = MontaGridConfig(f);
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.Unidirecional = true;
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f, true));
+    SetParametrosEtqPro(q, f);
+    if (!Personalizado())
+        q.Open();
+    const QString qtd = QString::number(EtiquetasPorProduto());
+    for (q.First(); q.Active() && !q.Eof(); q.Next()) {
+        AcrescentaLinha({q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                         q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                         q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(), qtd});
+        ++linhas;
+    }
+    GridProd->setUpdatesEnabled(true);
+    if (linhas == 0) {
+        MsgAviso(QStringLiteral("Nenhum registro foi selecionado!"));
+        NovoRelatorio();
+        return;
+    }
+    BtImprimir->setEnabled(true);
+    TravaTipo(true);
+}
+
+void TFEtqPro::EnterNoCodigo(int l)
+{
+    const QString digitado = GridProd->Texto(l, kColCod).trimmed();
+    auto limpa = [&] {
+        for (int c = 1; c <= ColQtd(); ++c)
+            GridProd->DefineTexto(l, c, QString());
+        GridProd->Marca(l, false);
+        GridProd->setCurrentCell(l, kColCod);
+    };
+    if (digitado.isEmpty())
+        return;
+    TFiltroEtqPro f;
+    f.CodProd = ZeroEsquerda(digitado, 6);
+    if (Personalizado()) {
+        if (CodEtiq->text().trimmed().isEmpty() || m_comando.trimmed().isEmpty()) {
+            MsgAviso(CodEtiq->text().trimmed().isEmpty()
+                         ? QStringLiteral("Selecione uma etiqueta personalizada.")
+                         : QStringLiteral("Selecione uma etiqueta já cadastrada ou a cadastre!"));
+            TravaTipo(false);
+            limpa();
+            CodEtiq->setFocus();
+            return;
+        }
+        for (int c = 1; c <= ColQtd(); ++c)
+            GridProd->DefineTexto(l, c, QString());
+        const int antes = GridProd->rowCount();
+        if (MontaGridConfig(f) == 0) {
+            MsgAviso(QStringLiteral("Código não cadastrado!"));
+            limpa();
+            return;
+        }
+        // The rows were appended below: the typed row takes the first one.
+        if (GridProd->rowCount() > antes || GridProd->Texto(l, 1).isEmpty()) {
+            const int nova = GridProd->rowCount() - 1;
+            for (int c = 1; c <= ColQtd(); ++c)
+                GridProd->DefineTexto(l, c, GridProd->Texto(nova, c));
+            if (nova != l)
+                GridProd->removeRow(nova);
+        }
+        GridProd->Marca(l, true);
+        BtImprimir->setEnabled(true);
+        GridProd->setCurrentCell(l, ColQtd());
+        AceitaQuantidade(l);
+        return;
+    }
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
+    SetParametrosEtqPro(q, f);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Código não cadastrado!"));
+        limpa();
+        return;
+    }
+    GridProd->DefineTexto(l, kColCod, f.CodProd);
+    if (q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N")) {
+        MsgAviso(QStringLiteral("Produto desativado!"));
+        limpa();
+        return;
+    }
+    if (q.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString().trimmed() == QLatin1String("S")) {
+        MsgAviso(QStringLiteral("Produto bloqueado para venda!"));
+        limpa();
+        return;
+    }
+    GridProd->DefineTexto(l, kColDesc, q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    GridProd->DefineTexto(l, kColUnid, q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString());
+    GridProd->DefineTexto(l, ColQtd(), QString::number(EtiquetasPorProduto()));
+    GridProd->setCurrentCell(l, ColQtd());
+    AceitaQuantidade(l);
+}
+
+bool TFEtqPro::AceitaQuantidade(int l)
+{
+    const QString texto = GridProd->Texto(l, ColQtd()).trimmed();
+    if (texto.isEmpty()) {
+        MsgAviso(QStringLiteral("Quantidade não pode ficar em branco!"));
+        return false;
+    }
+    bool ok = false;
+    const int n = QString(texto).remove(QLatin1Char('.')).toInt(&ok);
+    if (!ok) {
+        // Only whole numbers: a fraction could not be expanded into labels.
+        MsgAviso(QStringLiteral("Quantidade deve ser um número inteiro!"));
+        GridProd->DefineTexto(l, ColQtd(), QString::number(EtiquetasPorProduto()));
+        return false;
+    }
+    if (n <= 0) {
+        MsgAviso(QStringLiteral("Quantidade deve ser maior que zero!"));
+        GridProd->DefineTexto(l, ColQtd(), QString::number(EtiquetasPorProduto()));
+        return false;
+    }
+    GridProd->Marca(l, true);
+    BtImprimir->setEnabled(true);
+    if (l == GridProd->rowCount() - 1) {
+        GridProd->insertRow(l + 1);
+        GridProd->Marca(l + 1, false);
+        GridProd->setCurrentCell(l + 1, kColCod);
+    } else {
+        GridProd->setCurrentCell(l + 1, GridProd->currentColumn());
+    }
+    return true;
+}
+
+bool TFEtqPro::ValidaCampo(QLineEdit* campo)
+{
+    const QString texto = campo->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    auto existe = [this](const QString& sql, const QString& valor, QString* descricao) {
+        TSQLQuery q;
+        q.SetConnection(Conexao());
+        q.SQL().SetText(sql);
+        q.Params().Items(0).SetAsString(valor);
+        q.Open();
+        if (!q.IsEmpty() && descricao)
+            *descricao = q.Fields(0).AsString();
+        return !q.IsEmpty();
+    };
+    auto recusa = [campo](const QString& msg) {
+        MsgAviso(msg);
+        campo->clear();
+        campo->setFocus();
+        return false;
+    };
+    if (campo == Grupo) {
+        // The dialog checks group codes with its own query.
+        const QString cod = ZeroEsquerda(texto, 3);
+        QString desc;
+        if (!existe(QStringLiteral("SELECT DESCRICAO FROM GRUPROD WHERE CODGRUPO = :C"), cod, &desc)) {
+            LbGrupo->clear();
+            return recusa(QStringLiteral("Grupo não cadastrado!"));
+        }
+        Grupo->setText(cod);
+        LbGrupo->setText(desc);
+        return true;
+    }
+    if ((campo == ProdutoInic || campo == ProdutoFim) && RdNumerica->isChecked()) {
+        const QString cod = ZeroEsquerda(texto, 6);
+        if (!existe(QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE CODPROD = :C"), cod, nullptr))
+            return recusa(QStringLiteral("Produto inválido!"));
+        campo->setText(cod);
+        if (campo == ProdutoFim && !ProdutoInic->text().isEmpty() && cod < ProdutoInic->text())
+            return recusa(QStringLiteral("Produto final não pode ser menor que o inicial!"));
+    }
+    return true;
+}
+
+bool TFEtqPro::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    if ((foco == Grupo || foco == ProdutoInic || foco == ProdutoFim) &&
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (!ValidaCampo(static_cast<QLineEdit*>(foco)))
+            return true;
+        return TFrmBasico::TrataTecla(e);
+    }
+    if (foco == GridProd && e->key() == Qt::Key_Delete) {
+        const int l = GridProd->currentRow();
+        bool preenchida = false;
+        for (int c = 1; l >= 0 && c <= ColQtd(); ++c)
+            preenchida = preenchida || !GridProd->Texto(l, c).isEmpty();
+        if (preenchida && MsgPergunta(QStringLiteral("Confirma exclusão do item?"))) {
+            if (GridProd->rowCount() > 1) {
+                GridProd->removeRow(l);
+            } else {
+                for (int c = 1; c <= ColQtd(); ++c)
+                    GridProd->DefineTexto(0, c, QString());
+                GridProd->Marca(0, false);
+            }
+            bool resta = false;
+            for (int r = 0; r < GridProd->rowCount(); ++r)
+                resta = resta || !GridProd->Texto(r, kColCod).isEmpty();
+            BtImprimir->setEnabled(resta);
+        }
+        return true;
+    }
+    if (foco == GridProd && e->key() == Qt::Key_Insert) {
+        const int l = GridProd->currentRow();
+        bool preenchida = false;
+        for (int c = 1; l >= 0 && c <= ColQtd(); ++c)
+            preenchida = preenchida || !GridProd->Texto(l, c).isEmpty();
+        if (preenchida) {
+            const int nova = GridProd->rowCount();
+            GridProd->insertRow(nova);
+            GridProd->Marca(nova, false);
+            GridProd->setCurrentCell(nova, kColCod);
+        }
+        return true;
+    }
+    if (foco == CodEtiq && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (CodEtiq->text().trimmed().isEmpty())
+            CarregaListaEtiquetas();
+        else if (!CarregaEtiqueta())
+            return true;
+        return TFrmBasico::TrataTecla(e);
+    }
+    if (foco == GridProd) {
+        const int l = GridProd->currentRow();
+        if (l >= 0 && GridProd->Texto(l, ColQtd()).isEmpty() && e->key() != Qt::Key_Return &&
+            e->key() != Qt::Key_Enter && !e->text().isEmpty())
+            GridProd->DefineTexto(l, ColQtd(), QString::number(EtiquetasPorProduto()));
+        if (!e->text().isEmpty() || e->key() == Qt::Key_Return)
+            TravaTipo(true);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (GridProd->currentColumn() == kColCod)
+                EnterNoCodigo(l);
+            else if (GridProd->currentColumn() == ColQtd())
+                AceitaQuantidade(l);
+            return true;
+        }
+        if (GridProd->currentColumn() == ColQtd() && l >= 0 && !e->text().isEmpty() && e->text().at(0).isPrint()) {
+            // The quantity is replaced by what is typed.
+            if (!GridProd->property("editandoQtd").toBool()) {
+                GridProd->DefineTexto(l, ColQtd(), QString());
+                GridProd->setProperty("editandoQtd", true);
+            }
+        } else {
+            GridProd->setProperty("editandoQtd", false);
+        }
+        return false;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+void TFEtqPro::CriaProdTmp()
+{
+    // The fields copy the product query's columns.
+    TFiltroEtqPro f;
+    f.CodProd = QStringLiteral("ZZZZZZ");
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
+    SetParametrosEtqPro(q, f);
+    q.Open();
+    ProdTmp.Close();
+    ProdTmp.ClearFields();
+    for (int i = 0; i < q.FieldCount(); ++i)
+        ProdTmp.AddField(q.Fields(i).FieldName(), q.Fields(i).DataType(), q.Fields(i).Size());
+    ProdTmp.Open();
+}
+
+bool TFEtqPro::PPreencheProdTmp()
+{
+    CriaProdTmp();
+    for (int i = 0; i < NumSaltarEtq->text().toInt(); ++i) {
+        ProdTmp.Append();
+        ProdTmp.Post();
+    }
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    TFiltroEtqPro f;
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
+    for (int l = 0; l < GridProd->rowCount(); ++l) {
+        if (!GridProd->Marcada(l) || GridProd->Texto(l, kColCod).isEmpty())
+            continue;
+        bool ok = false;
+        const int n = GridProd->Texto(l, ColQtd()).trimmed().toInt(&ok);
+        if (!ok) {
+            MsgErro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(GridProd->Texto(l, ColQtd())));
+            return false;
+        }
+        q.Close();
+        q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(GridProd->Texto(l, kColCod));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            for (int k = 0; k < n; ++k) {
+                ProdTmp.Append();
+                for (int c = 0; c < q.FieldCount() && c < ProdTmp.FieldCount(); ++c)
+                    ProdTmp.Fields(c).SetValue(q.Fields(c).Value());
+                ProdTmp.Post();
+            }
+    }
+    return true;
+}
+
+void TFEtqPro::DesenhaEtiquetas(TCanvasRelatorio& c, int tipo)
+{
+    // Our own layouts, on A4 sheets of 3 columns by 10 rows (7 x 2,8 units):
+    // 1 Code 128 of the code, description below; 2 the same with the price;
+    // 3 code and price; 4 code, description and price; 5 Code 128 of the
+    // code or of the reference ("Imprimir na Etiqueta:"), description below;
+    // 6 a narrow Code 128 of the code for dot-matrix printers; 7 Code 128 of
+    // the code, description and the price less 15%.
+    const double largura = 7, altura = 2.8, margemEsq = 0.3, margemSup = 0.3;
+    const int colunas = 3, linhas = 10;
+    int pos = 0;
+    auto preco = [](double v) { return QStringLiteral("R$ ") + FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); };
+    for (ProdTmp.First(); !ProdTmp.Eof(); ProdTmp.Next(), ++pos) {
+        if (pos > 0 && pos % (colunas * linhas) == 0)
+            c.NovaPagina();
+        const int p = pos % (colunas * linhas);
+        const double x = margemEsq + (p % colunas) * largura;
+        const double y = margemSup + (p / colunas) * altura;
+        const QString cod = ProdTmp.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        if (cod.isEmpty())
+            continue; // a skipped position
+        const QString desc = ProdTmp.FieldByName(QStringLiteral("DESCRICAO")).AsString().left(30);
+        const double pr = ProdTmp.FieldByName(QStringLiteral("PRECO")).AsFloat();
+        c.DefineFonte(8);
+        const double linha = c.AlturaLinha();
+        switch (tipo) {
+        case 3:
+            c.DefineFonte(12, true);
+            c.Texto(x, y + 0.4, cod);
+            c.Texto(x, y + 0.4 + c.AlturaLinha(), preco(pr));
+            break;
+        case 4:
+            c.Texto(x, y + 0.4, cod);
+            c.Texto(x, y + 0.4 + linha, desc);
+            c.DefineFonte(10, true);
+            c.Texto(x, y + 0.4 + 2 * linha + 0.05, preco(pr));
+            break;
+        default: {
+            QString valor = cod;
+            if (tipo == 5 && RdReferencia->isChecked())
+                valor = ProdTmp.FieldByName(QStringLiteral("REFERENCIA")).AsString().trimmed();
+            const double barra = tipo == 6 ? 0.015 : 0.02;
+            c.CodigoBarras(x, y + 0.1, TSimbologiaCanvas::Code128, valor, barra, 0.9);
+            const double base = y + 0.1 + 0.9 + 2 * linha;
+            c.Texto(x, base, desc);
+            if (tipo == 2)
+                c.Texto(x, base + linha, preco(pr));
+            if (tipo == 7)
+                c.Texto(x, base + linha,
+                        preco(ProdTmp.FieldByName(QStringLiteral("PRECO15DESC")).AsFloat()));
+            break;
+        }
+        }
+    }
+}
+
+namespace {
+
+// Without the product form, lookups find nothing (blank fields).
+class TSemFormProduto : public IFormProdutoEtiquetas
+{
+public:
+    void AbreProduto(const QString&, const QString&) override {}
+    TDataSet* DataSet(const QString&) override { return nullptr; }
+};
+
+} // namespace
+
+void TFEtqPro::ImprimeTexto()
+{
+    {
+        TTelaImp tela(this, Conexao());
+        tela.setObjectName(QStringLiteral("TelaImp"));
+        tela.NomeRelatorio = QStringLiteral("FEtqPro");
+        ExecutaDialogo(&tela);
+    }
+    const QString opcao = OpcoesImpressao().OpcaoImpressao;
+    if (opcao == QLatin1String("C") || opcao.isEmpty()) {
+        NovoRelatorio();
+        return;
+    }
+    if (!PPreencheProdTmp())
+        return;
+    const TLayoutEtiquetaTexto layout = LeLayoutEtiquetaTexto(Conexao());
+    TPrintFast pf;
+    pf.setObjectName(QStringLiteral("PfEtqPro"));
+    pf.Preview = opcao == QLatin1String("V");
+    pf.PageHeader = false;
+    pf.PageWidth = layout.Qtde * layout.Largura + 1;
+    TSQLQuery relatorP;
+    PreparaQueryRelatorP(relatorP, Conexao());
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, Conexao());
+    ConfiguraPrintFast(pf, QStringLiteral("FEtqPro"), relatorP, rlPadrao);
+    TSemFormProduto semForm;
+    PImprimeEtiquetasTexto(pf, layout, ProdTmp, m_formProduto ? *m_formProduto : semForm,
+                           LoginContext().CodEmpresa);
+    NovoRelatorio();
+}
+
+void TFEtqPro::Imprimir()
+{
+    if (CbTipoImpressora->currentData().toInt() == 0) {
+        ImprimeTexto();
+        return;
+    }
+    if (Personalizado()) {
+        TFImprimirEtiqueta impressao(this);
+        try {
+            if (!g_arquivoPdf.isEmpty())
+                impressao.GeraPdf(Conexao(), GradeEtiquetas(), CodEtiq->text(), NumSaltarEtq->text().toInt(),
+                                  g_arquivoPdf);
+            else
+                impressao.PImprimeEtiquetas(Conexao(), GradeEtiquetas(), CodEtiq->text(),
+                                            NumSaltarEtq->text().toInt());
+        } catch (const std::exception& e) {
+            MsgErro(QString::fromUtf8(e.what()));
+            return;
+        }
+        NovoRelatorio();
+        return;
+    }
+    if (!PPreencheProdTmp())
+        return;
+    const int tipo = CbTipoImpressora->currentData().toInt();
+    const TPaginaCanvas pagina = TFImprimirEtiqueta::PaginaEtiquetas();
+    auto desenho = [this, tipo](TCanvasRelatorio& c) { DesenhaEtiquetas(c, tipo); };
+    if (!g_arquivoPdf.isEmpty())
+        GeraPdfCanvas(g_arquivoPdf, pagina, desenho);
+    else
+        VisualizaCanvas(TFImprimirEtiqueta::TituloVisualizar(), pagina, desenho);
+    NovoRelatorio();
+}

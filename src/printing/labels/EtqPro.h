@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/db/MemTable.h"
+#include "core/ui/FrmBasico.h"
+
+#include "printing/labels/ImprimirEtiqueta.h"
+
+#include <QTableWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class TConexao;
+class TCanvasRelatorio;
+
+// The number of labels of an imported quantity: the nearest whole number
+// (a half goes to the even one), at least 1 for a positive quantity.
+int FQuantidadeEtiquetas(double quantidade);
+
+// Filters of the product query of the label dialog.
+struct TFiltroEtqPro {
+    bool Faixa = false;      // the range filter (else one product by code)
+    bool Alfabetica = true;  // order of the range
+    QString Inicial, Final;  // range bounds (first letters, or codes)
+    QString CodProd;         // the one product
+    QString Grupo;
+};
+
+// The product query of the label dialog with its filter lines; values
+// are bound by SetParametrosEtqPro.
+// soGrade: only the columns the grid shows (code, description, unit).
+QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& filtro, bool soGrade = false);
+class TQuery;
+void SetParametrosEtqPro(TQuery& q, const TFiltroEtqPro& filtro);
+
+// A grid of plain text cells: typing writes into the current cell.
+class TGradeTexto : public QTableWidget
+{
+    Q_OBJECT
+public:
+    using QTableWidget::QTableWidget;
+    QString Texto(int linha, int coluna) const;
+    void DefineTexto(int linha, int coluna, const QString& texto);
+    bool Marcada(int linha) const;
+    void Marca(int linha, bool marcada);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+};
+
+// "Emissão de Etiquetas de Produtos".
+class TFEtqPro : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFEtqPro(QWidget* pai = nullptr);
+
+    void DefineConexao(TConexao* conexao) { m_conexao = conexao; }
+    // The product form whose datasets the text labels read (set by the
+    // product form when it opens this dialog).
+    void DefineFormProduto(class IFormProdutoEtiquetas* form) { m_formProduto = form; }
+    // One record per label: the skipped positions first (blank records),
+    // then the marked rows' products, as many times as their count says.
+    TMemTable ProdTmp;
+    // Fills ProdTmp from the grid; false (with the message shown) when a
+    // count is not a whole number.
+    bool PPreencheProdTmp();
+    // Draws the labels of ProdTmp for the chosen printer type (types 1-7).
+    void DesenhaEtiquetas(TCanvasRelatorio& canvas, int tipo);
+    // When set, Imprimir writes this PDF instead of showing the preview.
+    static void DefineArquivoPdf(const QString& arquivo);
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    TConexao* Conexao() const;
+    void CriaProdTmp();
+    void CabecalhoGrade();
+    void ProcessarFiltro();
+    void NovoRelatorio();
+    void Imprimir();
+    void TravaTipo(bool travado);
+    // The check of a filter field left with Enter; false (field cleared and
+    // focused) when the code is not registered.
+    bool ValidaCampo(QLineEdit* campo);
+    void EnterNoCodigo(int linha);
+    bool AceitaQuantidade(int linha);
+    void AcrescentaLinha(const QStringList& valores);
+    int EtiquetasPorProduto() const;
+    int ColQtd() const { return GridProd->columnCount() - 1; }
+    bool Personalizado() const;
+    void CarregaListaEtiquetas();
+    bool CarregaEtiqueta();
+    // Appends the rows of the label statement under the filter.
+    int MontaGridConfig(const TFiltroEtqPro& filtro);
+    TGradeEtiquetas GradeEtiquetas() const;
+    std::function<void()> m_mostraTipo;
+    QString m_comando;
+    QString m_mascara;
+    // Imports of invoice and movement items.
+    void AbreImportacao(QWidget* caixa);
+    void FechaImportacao(QWidget* caixa);
+    void FiltraNotas();
+    void FiltraMovimentos();
+    void ImportaNota(int linha);
+    void ImportaMovimento(int linha);
+    // Appends one imported product with its labels; false when the
+    // personalised label has no statement (the import stops).
+    bool AcrescentaImportado(const QString& codProd, int quantidade);
+
+    TConexao* m_conexao = nullptr;
+    class IFormProdutoEtiquetas* m_formProduto = nullptr;
+    QTimer* m_pisca = nullptr;
+    void ImprimeTexto();
+
+public:
+    QComboBox* CbTipoImpressora;
+    QLineEdit* ProdutoInic;
+    QLineEdit* ProdutoFim;
+    QLineEdit* Grupo;
+    QLabel* LbGrupo;
+    QRadioButton* RdAlfabetica;
+    QRadioButton* RdNumerica;
+    QLineEdit* NumeroEtiquetas;
+    QLineEdit* NumSaltarEtq;
+    QRadioButton* RdCodigo;
+    QRadioButton* RdReferencia;
+    TGradeTexto* GridProd;
+    QLabel* LbAviso;
+    QLineEdit* CodEtiq;
+    QComboBox* MostraEtiq;
+    QPushButton* BtConfigurar;
+    QPushButton *BtProcessar, *BtImprimir, *BtNovo, *BtSair;
+    QPushButton *BtNF, *BtMovimento;
+    QWidget* GbNota;
+    QLineEdit *CodFornec, *DataIni, *DataFim;
+    class QCheckBox* QtdDaNf;
+    QPushButton *BtFiltroNf, *BtCancelaNf;
+    QTableWidget* GridFornecedor;
+    QWidget* GbMovimento;
+    QLineEdit *DataIniMov, *DataFimMov, *TipoMov, *Documento;
+    QPushButton *BtFiltroMov, *BtCancelaMov;
+    QTableWidget* GridEntSai;
+};

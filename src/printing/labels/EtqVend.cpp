@@ -1,0 +1,317 @@
+#include "printing/labels/EtqVend.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/Valores.h"
+#include "printing/labels/TabEtqConfig.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* Inteiro(QWidget* pai, const char* nome, const QString& valor)
+{
+    auto* e = new QLineEdit(valor, pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(2);
+    e->setValidator(new QIntValidator(0, 99, e));
+    return e;
+}
+
+} // namespace
+
+TFEtqVend::TFEtqVend(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FEtqVend"));
+    setWindowTitle(QStringLiteral("Impressão da Etiqueta Vendedor"));
+    auto* v = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    EdCodigo = new QLineEdit(this);
+    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
+    EdCodigo->setMaxLength(3);
+    CbEtiqueta = new QComboBox(this);
+    CbEtiqueta->setObjectName(QStringLiteral("CbEtiqueta"));
+    BtOk = Botao(this, "BtOk", QStringLiteral("&OK"));
+    BtConfigurar = Botao(this, "BtConfigurar", QStringLiteral("&Configurar"));
+    topo->addWidget(new QLabel(QStringLiteral("Etiqueta"), this));
+    topo->addWidget(EdCodigo);
+    topo->addWidget(CbEtiqueta, 1);
+    topo->addWidget(BtOk);
+    topo->addWidget(BtConfigurar);
+    v->addLayout(topo);
+    auto* qt = new QHBoxLayout;
+    EdQtdEtiquetas = Inteiro(this, "EdQtdEtiquetas", QStringLiteral("1"));
+    EdSaltar = Inteiro(this, "EdSaltar", QStringLiteral("0"));
+    qt->addWidget(new QLabel(QStringLiteral("Quantidade de Etiquetas por vendedor:"), this));
+    qt->addWidget(EdQtdEtiquetas);
+    qt->addWidget(new QLabel(QStringLiteral("Saltar quantas etiquetas?"), this));
+    qt->addWidget(EdSaltar);
+    v->addLayout(qt);
+    CkMarcaTodos = new QCheckBox(QStringLiteral("Marca/desmarca todos os vendedores"), this);
+    CkMarcaTodos->setObjectName(QStringLiteral("CkMarcaTodos"));
+    v->addWidget(CkMarcaTodos);
+    GridVend = new QTableWidget(0, 2, this);
+    GridVend->setObjectName(QStringLiteral("GridVend"));
+    GridVend->setEnabled(false);
+    GridVend->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(GridVend, 1);
+    auto* botoes = new QHBoxLayout;
+    BtImprimir = Botao(this, "BtImprimir", QStringLiteral("&Imprimir"));
+    BtImprimir->setEnabled(false);
+    BtLimpar = Botao(this, "BtLimpar", QStringLiteral("&Limpar"));
+    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
+    botoes->addStretch();
+    botoes->addWidget(BtImprimir);
+    botoes->addWidget(BtLimpar);
+    botoes->addWidget(BtSair);
+    v->addLayout(botoes);
+
+    connect(BtOk, &QPushButton::clicked, this, &TFEtqVend::Ok);
+    connect(BtImprimir, &QPushButton::clicked, this, &TFEtqVend::Imprimir);
+    connect(BtConfigurar, &QPushButton::clicked, this, &TFEtqVend::Configurar);
+    connect(BtLimpar, &QPushButton::clicked, this, &TFEtqVend::Limpar);
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CbEtiqueta, &QComboBox::activated, this, [this](int i) {
+        if (i >= 0 && i < m_codigos.size())
+            EdCodigo->setText(m_codigos.at(i));
+    });
+    connect(EdCodigo, &QLineEdit::textEdited, this, [this](const QString& t) {
+        CbEtiqueta->setCurrentIndex(int(m_codigos.indexOf(t)));
+    });
+    connect(CkMarcaTodos, &QCheckBox::clicked, this, [this](bool marcado) {
+        for (int r = 0; r < GridVend->rowCount(); ++r)
+            if (auto* item = GridVend->item(r, 0))
+                item->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+    });
+    connect(GridVend, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+        if (auto* item = GridVend->item(r, 0))
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+    connect(GridVend, &QTableWidget::currentCellChanged, this, [this](int, int c) {
+        GridVend->setEditTriggers(c == GridVend->columnCount() - 1 && c > 0
+                                      ? QAbstractItemView::AllEditTriggers
+                                      : QAbstractItemView::NoEditTriggers);
+    });
+}
+
+TConexao* TFEtqVend::Conexao() const
+{
+    if (m_conexao)
+        return m_conexao;
+    return ConexaoPrincipal();
+}
+
+void TFEtqVend::showEvent(QShowEvent* evento)
+{
+    TFrmBasico::showEvent(evento);
+    CarregaEtiquetas();
+}
+
+void TFEtqVend::CarregaEtiquetas()
+{
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT CODETIQ, NOME, COMANDO FROM CONFIGETIQUETA WHERE TABELA = 'V' "
+                                   "ORDER BY NOME"));
+    q.Open();
+    m_codigos.clear();
+    m_comandos.clear();
+    CbEtiqueta->clear();
+    for (q.First(); !q.Eof(); q.Next()) {
+        m_codigos << q.FieldByName(QStringLiteral("CODETIQ")).AsString().trimmed();
+        m_comandos << q.FieldByName(QStringLiteral("COMANDO")).AsString();
+        CbEtiqueta->addItem(q.FieldByName(QStringLiteral("NOME")).AsString());
+    }
+    CbEtiqueta->setCurrentIndex(-1);
+}
+
+bool TFEtqVend::LocalizaCodigo()
+{
+    EdCodigo->setText(ZeroEsquerda(EdCodigo->text().trimmed(), 3));
+    const int i = int(m_codigos.indexOf(EdCodigo->text()));
+    if (i < 0) {
+        MsgAviso(QStringLiteral("Etiqueta não cadastrada!"));
+        EdCodigo->clear();
+        CbEtiqueta->setCurrentIndex(-1);
+        EdCodigo->setFocus();
+        return false;
+    }
+    CbEtiqueta->setCurrentIndex(i);
+    return true;
+}
+
+bool TFEtqVend::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    const int k = e->key();
+    if (foco == EdCodigo && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        if (!EdCodigo->text().trimmed().isEmpty() && !LocalizaCodigo())
+            return true;
+        return TFrmBasico::TrataTecla(e);
+    }
+    // Enter in the grid (and in its cell editor) belongs to the grid.
+    if (foco && GridVend->isAncestorOf(foco) && (k == Qt::Key_Return || k == Qt::Key_Enter))
+        return false;
+    if (foco == GridVend) {
+        if (k == Qt::Key_Space && GridVend->currentColumn() == 0) {
+            if (auto* item = GridVend->item(GridVend->currentRow(), 0))
+                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            return true;
+        }
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+void TFEtqVend::Ok()
+{
+    BtImprimir->setEnabled(false);
+    const int i = CbEtiqueta->currentIndex();
+    if (i < 0) {
+        MsgAviso(QStringLiteral("Escolha a etiqueta antes de fazer qualquer filtro!"));
+        CbEtiqueta->setFocus();
+        return;
+    }
+    GridVend->clear();
+    GridVend->setRowCount(0);
+    GridVend->setColumnCount(2);
+    QString sql = m_comandos.at(i);
+    if (!CodVendedor.isEmpty())
+        sql += QStringLiteral(" Where CodVendedor = :CodVendedor");
+    sql += QStringLiteral(" ORDER BY NOME");
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(sql);
+    if (!CodVendedor.isEmpty())
+        q.ParamByName(QStringLiteral("CodVendedor")).SetAsString(CodVendedor);
+    q.Open();
+    const bool temLinhas = !q.IsEmpty();
+    if (!temLinhas) {
+        MsgAviso(QStringLiteral("Nenhum item foi selecionado."));
+        return;
+    }
+    GridVend->setEnabled(true);
+    const int n = q.FieldCount();
+    GridVend->setColumnCount(n + 2);
+    QStringList titulos{QString()};
+    for (int c = 0; c < n; ++c)
+        titulos << q.Fields(c).FieldName();
+    titulos << QStringLiteral("Nº Etq.");
+    GridVend->setHorizontalHeaderLabels(titulos);
+    GridVend->setColumnWidth(n + 1, 40);
+    const QString qtd = QString::number(EdQtdEtiquetas->text().toInt());
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int r = GridVend->rowCount();
+        GridVend->insertRow(r);
+        auto* marca = new QTableWidgetItem;
+        marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        marca->setCheckState(Qt::Unchecked);
+        GridVend->setItem(r, 0, marca);
+        for (int c = 0; c < n; ++c) {
+            TField& f = q.Fields(c);
+            QString texto = f.AsString();
+            if (f.DataType() == TFieldType::Float)
+                texto = f.IsNull() ? QStringLiteral("0") : QString::number(f.AsFloat(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+            auto* item = new QTableWidgetItem(texto);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (c + 1 == 4)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            GridVend->setItem(r, c + 1, item);
+        }
+        GridVend->setItem(r, n + 1, new QTableWidgetItem(qtd));
+    }
+    BtImprimir->setEnabled(GridVend->rowCount() > 0);
+    CkMarcaTodos->setChecked(false);
+    GridVend->setFocus();
+    GridVend->setCurrentCell(0, 0);
+}
+
+TGradeEtiquetas TFEtqVend::Grade() const
+{
+    TGradeEtiquetas g;
+    QStringList titulos;
+    for (int c = 0; c < GridVend->columnCount(); ++c)
+        titulos << (GridVend->horizontalHeaderItem(c) ? GridVend->horizontalHeaderItem(c)->text() : QString());
+    g << titulos;
+    for (int r = 0; r < GridVend->rowCount(); ++r) {
+        QStringList linha;
+        for (int c = 0; c < GridVend->columnCount(); ++c) {
+            const QTableWidgetItem* item = GridVend->item(r, c);
+            if (c == 0)
+                linha << (item && item->checkState() == Qt::Checked ? QStringLiteral(".") : QString());
+            else
+                linha << (item ? item->text() : QString());
+        }
+        g << linha;
+    }
+    return g;
+}
+
+void TFEtqVend::Imprimir()
+{
+    bool algum = false;
+    for (int r = 0; r < GridVend->rowCount(); ++r)
+        algum = algum || (GridVend->item(r, 0) && GridVend->item(r, 0)->checkState() == Qt::Checked);
+    if (!algum) {
+        MsgInformacao(QStringLiteral("Escolha um dos vendedores para a impressão da etiqueta."));
+        GridVend->setFocus();
+        return;
+    }
+    TFImprimirEtiqueta impressao(this);
+    try {
+        impressao.PImprimeEtiquetas(Conexao(), Grade(), EdCodigo->text(), EdSaltar->text().toInt());
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+}
+
+void TFEtqVend::Configurar()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QPointer<TFTabEtqConfig> editor = new TFTabEtqConfig(this);
+    editor->TabelaEtiqueta = QStringLiteral("V");
+    editor->DefineConexao(m_conexao);
+    if (!EdCodigo->text().trimmed().isEmpty())
+        editor->AbreComCodigo(ZeroEsquerda(EdCodigo->text().trimmed(), 3));
+    QApplication::restoreOverrideCursor();
+    editor->ExecutaModal();
+    delete editor.data();
+    CarregaEtiquetas();
+    Limpar();
+}
+
+void TFEtqVend::Limpar()
+{
+    EdCodigo->clear();
+    CbEtiqueta->setCurrentIndex(-1);
+    GridVend->clear();
+    GridVend->setRowCount(0);
+    GridVend->setColumnCount(2);
+    GridVend->setEnabled(false);
+    CkMarcaTodos->setChecked(false);
+    BtImprimir->setEnabled(false);
+    EdQtdEtiquetas->setText(QStringLiteral("1"));
+    EdSaltar->setText(QStringLiteral("0"));
+    EdCodigo->setFocus();
+}

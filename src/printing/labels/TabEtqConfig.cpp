@@ -1,0 +1,751 @@
+#include "printing/labels/TabEtqConfig.h"
+
+#include "core/Acessos.h"
+#include "core/FuncoesTexto.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/Query.h"
+#include "core/ui/Componentes.h"
+#include "printing/labels/ConfigCampoEtiqueta.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+TEditNumerico* Numero(QWidget* pai, const char* nome, int decimais, int tamanho)
+{
+    auto* e = new TEditNumerico(pai, decimais);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    return e;
+}
+
+const QString kAjuda = QStringLiteral(
+    "As medidas são informadas em centímetros.\n"
+    "Margem Lateral: distância da borda esquerda da folha até a primeira coluna de etiquetas (ex.: 0,10).\n"
+    "Margem Superior: distância da borda superior da folha até a primeira linha de etiquetas (ex.: 0,20).\n"
+    "Largura: distância entre o início de uma etiqueta e o da seguinte (ex.: 2,85).\n"
+    "Altura: distância entre uma linha de etiquetas e a seguinte (ex.: 1,65).\n"
+    "Linhas e Colunas: quantidade de etiquetas por folha.");
+
+} // namespace
+
+TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FTabEtqConfig"));
+    setWindowTitle(QStringLiteral("Configuração de Etiquetas"));
+    auto* v = new QVBoxLayout(this);
+
+    auto* topo = new QHBoxLayout;
+    EdCodigo = new QLineEdit(this);
+    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
+    EdCodigo->setMaxLength(3);
+    EdNome = new QLineEdit(this);
+    EdNome->setObjectName(QStringLiteral("EdNome"));
+    EdNome->setMaxLength(15);
+    connect(EdNome, &QLineEdit::textEdited, EdNome, [this](const QString& t) {
+        if (t != t.toUpper())
+            EdNome->setText(t.toUpper());
+    });
+    topo->addWidget(new QLabel(QStringLiteral("Código"), this));
+    topo->addWidget(EdCodigo);
+    topo->addWidget(new QLabel(QStringLiteral("Nome"), this));
+    topo->addWidget(EdNome);
+    v->addLayout(topo);
+
+    auto* tabelas = new QHBoxLayout;
+    CbTabelas = new QComboBox(this);
+    CbTabelas->setObjectName(QStringLiteral("CbTabelas"));
+    for (const auto& t : TabelasEtiqueta())
+        CbTabelas->addItem(t.first, t.second);
+    tabelas->addWidget(new QLabel(QStringLiteral("Tabelas "), this));
+    tabelas->addWidget(CbTabelas);
+    BtConfigurar = Botao(this, "BtConfigurar", QStringLiteral("Configurar"));
+    tabelas->addWidget(BtConfigurar);
+    v->addLayout(tabelas);
+
+    // The sheet settings panel.
+    PnlConfig = new QGroupBox(QStringLiteral("Configuração da Etiqueta  "), this);
+    PnlConfig->setObjectName(QStringLiteral("PnlConfig"));
+    auto* g = new QGridLayout(PnlConfig);
+    EdMargemLateral = Numero(PnlConfig, "EdMargemLateral", 2, 5);
+    EdMargemSuperior = Numero(PnlConfig, "EdMargemSuperior", 2, 5);
+    EdLargura = Numero(PnlConfig, "EdLargura", 3, 5);
+    EdAltura = Numero(PnlConfig, "EdAltura", 3, 5);
+    EdLinhas = Numero(PnlConfig, "EdLinhas", 0, 3);
+    EdColunas = Numero(PnlConfig, "EdColunas", 0, 3);
+    EdFonte = Numero(PnlConfig, "EdFonte", 0, 3);
+    EdTamanhoTexto = Numero(PnlConfig, "EdTamanhoTexto", 0, 3);
+    EdMascara = new QLineEdit(PnlConfig);
+    EdMascara->setObjectName(QStringLiteral("EdMascara"));
+    EdMascara->setMaxLength(15);
+    EdMascara->installEventFilter(this);
+    const QList<QPair<QString, QWidget*>> campos{
+        {QStringLiteral("Margem Lateral"), EdMargemLateral}, {QStringLiteral("Margem Superior"), EdMargemSuperior},
+        {QStringLiteral("Largura"), EdLargura},             {QStringLiteral("Altura"), EdAltura},
+        {QStringLiteral("Linhas"), EdLinhas},               {QStringLiteral("Colunas"), EdColunas},
+        {QStringLiteral("Fonte"), EdFonte},                 {QStringLiteral("Tamanho Máximo do Texto"), EdTamanhoTexto},
+        {QStringLiteral("Máscara"), EdMascara}};
+    for (int i = 0; i < campos.size(); ++i) {
+        g->addWidget(new QLabel(campos[i].first, PnlConfig), i / 2, (i % 2) * 2);
+        g->addWidget(campos[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+    CkUsaCodBarra = new QCheckBox(QStringLiteral("Usa Código de Barras?"), PnlConfig);
+    CkUsaCodBarra->setObjectName(QStringLiteral("CkUsaCodBarra"));
+    g->addWidget(CkUsaCodBarra, 5, 0, 1, 2);
+    GbCodBarra = new QGroupBox(PnlConfig);
+    GbCodBarra->setObjectName(QStringLiteral("GbCodBarra"));
+    auto* gb = new QFormLayout(GbCodBarra);
+    EdLarguraCodBarra = Numero(GbCodBarra, "EdLarguraCodBarra", 3, 5);
+    EdAlturaCodBarra = Numero(GbCodBarra, "EdAlturaCodBarra", 3, 5);
+    CbCampoCodBarra = new QComboBox(GbCodBarra);
+    CbCampoCodBarra->setObjectName(QStringLiteral("CbCampoCodBarra"));
+    CbModelo = new QComboBox(GbCodBarra);
+    CbModelo->setObjectName(QStringLiteral("CbModelo"));
+    CbModelo->addItems({QStringLiteral("Código EAN"), QStringLiteral("Código Barra Modelo 128")});
+    CkNegritoCodBarra = new QCheckBox(QStringLiteral("Negrito"), GbCodBarra);
+    CkNegritoCodBarra->setObjectName(QStringLiteral("CkNegritoCodBarra"));
+    CkItalicoCodBarra = new QCheckBox(QStringLiteral("Itálico"), GbCodBarra);
+    CkItalicoCodBarra->setObjectName(QStringLiteral("CkItalicoCodBarra"));
+    gb->addRow(QStringLiteral("Largura da barra"), EdLarguraCodBarra);
+    gb->addRow(QStringLiteral("Altura"), EdAlturaCodBarra);
+    gb->addRow(QStringLiteral("Campo"), CbCampoCodBarra);
+    gb->addRow(QStringLiteral("Modelo"), CbModelo);
+    gb->addRow(CkNegritoCodBarra, CkItalicoCodBarra);
+    GbCodBarra->setVisible(false);
+    g->addWidget(GbCodBarra, 6, 0, 1, 4);
+    CkUsaRotulo = new QCheckBox(QStringLiteral("Usa Rótulo?"), PnlConfig);
+    CkUsaRotulo->setObjectName(QStringLiteral("CkUsaRotulo"));
+    EdRotulo = new QLineEdit(PnlConfig);
+    EdRotulo->setObjectName(QStringLiteral("EdRotulo"));
+    EdRotulo->setMaxLength(40);
+    EdRotulo->setToolTip(QStringLiteral("Separe os rótulos usando ponto-e-vírgula (;)"));
+    EdRotulo->setVisible(false);
+    g->addWidget(CkUsaRotulo, 7, 0, 1, 2);
+    g->addWidget(EdRotulo, 7, 2, 1, 2);
+    BtAjuda = Botao(PnlConfig, "BtAjuda", QStringLiteral("Ajuda"));
+    BtOkPainel = Botao(PnlConfig, "BtOkPainel", QStringLiteral("Ok"));
+    g->addWidget(BtAjuda, 8, 0);
+    g->addWidget(BtOkPainel, 8, 3);
+    MemoAjuda = new QPlainTextEdit(kAjuda, PnlConfig);
+    MemoAjuda->setObjectName(QStringLiteral("MemoAjuda"));
+    MemoAjuda->setReadOnly(true);
+    MemoAjuda->setVisible(false);
+    g->addWidget(MemoAjuda, 9, 0, 1, 4);
+    PnlConfig->setVisible(false);
+    v->addWidget(PnlConfig);
+    connect(CkUsaCodBarra, &QCheckBox::toggled, GbCodBarra, &QWidget::setVisible);
+    connect(CkUsaRotulo, &QCheckBox::toggled, EdRotulo, &QWidget::setVisible);
+    connect(BtAjuda, &QPushButton::clicked, MemoAjuda, [this] { MemoAjuda->setVisible(true); });
+    connect(BtOkPainel, &QPushButton::clicked, this, &TFTabEtqConfig::OkPainel);
+    connect(BtConfigurar, &QPushButton::clicked, this, &TFTabEtqConfig::AbrePainel);
+
+    // The two lists.
+    auto* listas = new QHBoxLayout;
+    auto* esq = new QVBoxLayout;
+    LbTabela = new QLabel(this);
+    LbTabela->setObjectName(QStringLiteral("LbTabela"));
+    LbDisponiveis = new QListWidget(this);
+    LbDisponiveis->setObjectName(QStringLiteral("LbDisponiveis"));
+    esq->addWidget(LbTabela);
+    esq->addWidget(LbDisponiveis);
+    auto* meio = new QVBoxLayout;
+    BtAdiciona = Botao(this, "BtAdiciona", QStringLiteral(">"));
+    BtRemove = Botao(this, "BtRemove", QStringLiteral("<"));
+    BtSobe = Botao(this, "BtSobe", QStringLiteral("▲"));
+    BtDesce = Botao(this, "BtDesce", QStringLiteral("▼"));
+    for (auto* b : {BtAdiciona, BtRemove, BtSobe, BtDesce})
+        meio->addWidget(b);
+    auto* dir = new QVBoxLayout;
+    LbImpressos = new QListWidget(this);
+    LbImpressos->setObjectName(QStringLiteral("LbImpressos"));
+    LbImpressos->setToolTip(QStringLiteral("Clique com o botão direito do mouse para configurar os campos."));
+    LbImpressos->setContextMenuPolicy(Qt::CustomContextMenu);
+    BtExcluiTodos = Botao(this, "BtExcluiTodos", QStringLiteral("Exclui Todos"));
+    dir->addWidget(new QLabel(QStringLiteral("Campos que serão impressos na ordem"), this));
+    dir->addWidget(LbImpressos);
+    dir->addWidget(BtExcluiTodos);
+    listas->addLayout(esq);
+    listas->addLayout(meio);
+    listas->addLayout(dir);
+    v->addLayout(listas);
+    LbDica = new QLabel(this);
+    LbDica->setObjectName(QStringLiteral("LbDica"));
+    LbDica->setVisible(false);
+    v->addWidget(LbDica);
+    LbDisponiveis->installEventFilter(this);
+    LbImpressos->installEventFilter(this);
+
+    connect(CbTabelas, &QComboBox::currentIndexChanged, this, &TFTabEtqConfig::MostraColunas);
+    connect(LbDisponiveis, &QListWidget::itemDoubleClicked, this, &TFTabEtqConfig::Adiciona);
+    connect(LbImpressos, &QListWidget::itemDoubleClicked, this, &TFTabEtqConfig::Remove);
+    connect(BtAdiciona, &QPushButton::clicked, this, &TFTabEtqConfig::Adiciona);
+    connect(BtRemove, &QPushButton::clicked, this, &TFTabEtqConfig::Remove);
+    connect(BtSobe, &QPushButton::clicked, this, [this] { Move(-1); });
+    connect(BtDesce, &QPushButton::clicked, this, [this] { Move(1); });
+    connect(BtExcluiTodos, &QPushButton::clicked, this, [this] {
+        if (LbImpressos->count() == 0)
+            MsgAviso(QStringLiteral("Não existe nenhum campo selecionado para a etiqueta!"));
+        LbImpressos->clear();
+    });
+    connect(LbImpressos, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("PopupCampos"));
+        QAction* a = menu.addAction(QStringLiteral("Configurar campo..."));
+        a->setObjectName(QStringLiteral("ConfigurarCampo"));
+        a->setEnabled(LbImpressos->currentItem() != nullptr);
+        connect(a, &QAction::triggered, this, &TFTabEtqConfig::ConfiguraCampo);
+        menu.exec(LbImpressos->mapToGlobal(p));
+    });
+
+    // The operation buttons.
+    auto* botoes = new QHBoxLayout;
+    BtInc = Botao(this, "BtInc", QStringLiteral("F2 &Incluir"));
+    BtAlt = Botao(this, "BtAlt", QStringLiteral("F3 &Alterar"));
+    BtExc = Botao(this, "BtExc", QStringLiteral("F4 &Excluir"));
+    BtCons = Botao(this, "BtCons", QStringLiteral("F5 &Consultar"));
+    BtPesq = Botao(this, "BtPesq", QStringLiteral("F8 &Pesquisar"));
+    BtOk = Botao(this, "BtOk", QStringLiteral("F12 &OK"));
+    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("Ca&ncelar"));
+    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
+    for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancelar, BtSair})
+        botoes->addWidget(b);
+    v->addLayout(botoes);
+    connect(BtInc, &QPushButton::clicked, this, &TFTabEtqConfig::Incluir);
+    connect(BtAlt, &QPushButton::clicked, this, &TFTabEtqConfig::Alterar);
+    connect(BtExc, &QPushButton::clicked, this, &TFTabEtqConfig::Excluir);
+    connect(BtCons, &QPushButton::clicked, this, &TFTabEtqConfig::Consultar);
+    connect(BtPesq, &QPushButton::clicked, this, &TFTabEtqConfig::Pesquisar);
+    connect(BtOk, &QPushButton::clicked, this, &TFTabEtqConfig::Ok);
+    connect(BtCancelar, &QPushButton::clicked, this, &TFTabEtqConfig::Cancelar);
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+
+    HabilitaEdicao(false);
+    EdCodigo->setEnabled(false);
+    DefineBotoes(true, true, true, true, true, false, false);
+}
+
+TConexao* TFTabEtqConfig::Conexao() const
+{
+    if (m_conexao)
+        return m_conexao;
+    return ConexaoPrincipal();
+}
+
+void TFTabEtqConfig::showEvent(QShowEvent* evento)
+{
+    TFrmBasico::showEvent(evento);
+    if (TabelaEtiqueta == QLatin1String("V"))
+        CbTabelas->setCurrentIndex(CbTabelas->count() - 1);
+    else if (LbDisponiveis->count() == 0)
+        MostraColunas();
+}
+
+void TFTabEtqConfig::MostraColunas()
+{
+    const QString tabela = CbTabelas->currentData().toString();
+    LbTabela->setText(QStringLiteral("Campo da tabela ") + CbTabelas->currentText());
+    LbDisponiveis->clear();
+    LbDisponiveis->addItems(ColunasTabelaEtiqueta(Conexao(), tabela));
+    if (LbDisponiveis->count() > 0)
+        LbDisponiveis->setCurrentRow(0);
+}
+
+void TFTabEtqConfig::Adiciona()
+{
+    if (!LbDisponiveis->currentItem()) {
+        MsgAviso(QStringLiteral("Você tem de selecionar um item para poder incluir da etiqueta!"));
+        return;
+    }
+    LbImpressos->addItem(CbTabelas->currentData().toString() + QLatin1Char('.') + LbDisponiveis->currentItem()->text());
+}
+
+void TFTabEtqConfig::Remove()
+{
+    const int i = LbImpressos->currentRow();
+    if (i < 0 || !LbImpressos->currentItem()) {
+        MsgAviso(QStringLiteral("Você tem de selecionar um item para poder excluir na etiqueta!"));
+        return;
+    }
+    delete LbImpressos->takeItem(i);
+    if (LbImpressos->count() > 0)
+        LbImpressos->setCurrentRow(std::min(i, LbImpressos->count() - 1));
+}
+
+void TFTabEtqConfig::Move(int passo)
+{
+    const int i = LbImpressos->currentRow();
+    if (i < 0 || !LbImpressos->currentItem()) {
+        MsgAviso(QStringLiteral("Você tem de selecionar um item para poder modificar a ordem dos campos na etiqueta!"));
+        return;
+    }
+    const int j = i + passo;
+    if (LbImpressos->count() < 2 || j < 0 || j >= LbImpressos->count())
+        return;
+    QListWidgetItem* item = LbImpressos->takeItem(i);
+    LbImpressos->insertItem(j, item);
+    LbImpressos->setCurrentRow(j);
+}
+
+bool TFTabEtqConfig::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == LbDisponiveis || objeto == LbImpressos) {
+        if (evento->type() == QEvent::FocusIn) {
+            LbDica->setText(objeto == LbDisponiveis
+                                ? QStringLiteral("Tecle Insert para incluir o campo na impressão. \n\"Ctrl + (Seta "
+                                                 "Direita ou Esquerda)\" \n para navegar pelos vizualizadores.")
+                                : QStringLiteral("Tecle Delete para excluir o campo da impressão.\n\"Ctrl + (Seta "
+                                                 "para cima ou para baixo) \" \n troca ordem dos campos."));
+            LbDica->setVisible(true);
+        } else if (evento->type() == QEvent::FocusOut) {
+            LbDica->setVisible(false);
+        }
+    }
+    if (objeto == EdMascara && evento->type() == QEvent::FocusOut && EdMascara->text().trimmed().isEmpty())
+        EdMascara->setText(QStringLiteral("###,##0.00"));
+    return TFrmBasico::eventFilter(objeto, evento);
+}
+
+bool TFTabEtqConfig::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    const int k = e->key();
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (foco == LbDisponiveis) {
+        if (k == Qt::Key_Insert) {
+            Adiciona();
+            return true;
+        }
+        if (ctrl && k == Qt::Key_Right) {
+            LbImpressos->setFocus();
+            return true;
+        }
+    }
+    if (foco == LbImpressos) {
+        if (k == Qt::Key_Delete) {
+            Remove();
+            return true;
+        }
+        if (ctrl && (k == Qt::Key_Up || k == Qt::Key_Down)) {
+            Move(k == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+        if (ctrl && k == Qt::Key_Left) {
+            LbDisponiveis->setFocus();
+            return true;
+        }
+    }
+    if (foco == EdCodigo && (k == Qt::Key_Return || k == Qt::Key_Enter) && !ctrl) {
+        if (FCarregaEtiqueta()) {
+            if (m_operacao == QLatin1String("E"))
+                ConfirmaExclusao();
+            else if (m_operacao == QLatin1String("A"))
+                EdNome->setFocus();
+        }
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        if (MemoAjuda->isVisible()) {
+            MemoAjuda->setVisible(false);
+            return true;
+        }
+        if (PnlConfig->isVisible()) {
+            PnlConfig->setVisible(false);
+            return true;
+        }
+        if (BtCancelar->isEnabled()) {
+            BtCancelar->click();
+            return true;
+        }
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+bool TFTabEtqConfig::TeclaFuncao(int n)
+{
+    QPushButton* b = n == 2 ? BtInc : n == 3 ? BtAlt : n == 4 ? BtExc : n == 5 ? BtCons : n == 8 ? BtPesq
+                                                                                     : n == 12 ? BtOk
+                                                                                               : nullptr;
+    if (!b)
+        return false;
+    if (b->isEnabled())
+        b->click();
+    return true;
+}
+
+void TFTabEtqConfig::DefineBotoes(bool inc, bool alt, bool exc, bool cons, bool pesq, bool ok, bool cancelar)
+{
+    BtInc->setEnabled(inc);
+    BtAlt->setEnabled(alt);
+    BtExc->setEnabled(exc);
+    BtCons->setEnabled(cons);
+    BtPesq->setEnabled(pesq);
+    BtOk->setEnabled(ok);
+    BtCancelar->setEnabled(cancelar);
+}
+
+void TFTabEtqConfig::HabilitaEdicao(bool sim)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{EdNome, CbTabelas, LbDisponiveis, LbImpressos, BtAdiciona,
+                                                      BtRemove, BtSobe, BtDesce, BtExcluiTodos, BtConfigurar})
+        w->setEnabled(sim);
+}
+
+void TFTabEtqConfig::Defaults()
+{
+    TDefinicaoEtiqueta d;
+    PreencheForm(d);
+}
+
+void TFTabEtqConfig::LimpaForm()
+{
+    EdCodigo->clear();
+    EdNome->clear();
+    LbImpressos->clear();
+    CbCampoCodBarra->clear();
+    m_consultado = false;
+    m_codigoCarregado.clear();
+}
+
+void TFTabEtqConfig::PreencheForm(const TDefinicaoEtiqueta& d)
+{
+    EdNome->setText(d.Nome);
+    if (!d.Comando.isEmpty()) {
+        LbImpressos->clear();
+        LbImpressos->addItems(CamposComandoEditor(d.Comando));
+    }
+    EdMargemLateral->SetValor(d.MargemLateral);
+    EdMargemSuperior->SetValor(d.MargemSuperior);
+    EdLargura->SetValor(d.Largura);
+    EdAltura->SetValor(d.Altura);
+    EdLinhas->SetValor(d.Linhas);
+    EdColunas->SetValor(d.Colunas);
+    EdFonte->SetValor(d.Fonte);
+    EdTamanhoTexto->SetValor(d.TamanhoTexto);
+    EdMascara->setText(d.Mascara);
+    EdLarguraCodBarra->SetValor(d.LarguraCodBarra);
+    EdAlturaCodBarra->SetValor(d.AlturaCodBarra);
+    CkUsaCodBarra->setChecked(d.UsaCodBarra);
+    CbCampoCodBarra->clear();
+    for (int i = 0; i < LbImpressos->count(); ++i)
+        CbCampoCodBarra->addItem(LbImpressos->item(i)->text());
+    CbCampoCodBarra->setCurrentIndex(d.CampoCodBarra < CbCampoCodBarra->count() ? d.CampoCodBarra : -1);
+    CbModelo->setCurrentIndex(d.Modelo >= 0 && d.Modelo < 2 ? d.Modelo : 0);
+    CkNegritoCodBarra->setChecked(d.NegritoCodBarra);
+    CkItalicoCodBarra->setChecked(d.ItalicoCodBarra);
+    CkUsaRotulo->setChecked(d.UsaRotulo);
+    EdRotulo->setText(d.Rotulo.trimmed());
+}
+
+TDefinicaoEtiqueta TFTabEtqConfig::LeForm() const
+{
+    TDefinicaoEtiqueta d;
+    d.Codigo = EdCodigo->text();
+    d.Nome = EdNome->text();
+    d.Tabela = TabelaEtiqueta;
+    QStringList campos;
+    for (int i = 0; i < LbImpressos->count(); ++i)
+        campos << LbImpressos->item(i)->text();
+    d.Comando = MontaComandoEtiqueta(campos, CbTabelas->currentData().toString() == QLatin1String("VENDEND"));
+    d.MargemLateral = EdMargemLateral->Valor();
+    d.MargemSuperior = EdMargemSuperior->Valor();
+    d.Largura = EdLargura->Valor();
+    d.Altura = EdAltura->Valor();
+    d.Linhas = int(EdLinhas->Valor());
+    d.Colunas = int(EdColunas->Valor());
+    d.Mascara = EdMascara->text();
+    d.Fonte = int(EdFonte->Valor());
+    d.TamanhoTexto = int(EdTamanhoTexto->Valor());
+    d.LarguraCodBarra = EdLarguraCodBarra->Valor();
+    d.AlturaCodBarra = EdAlturaCodBarra->Valor();
+    d.UsaCodBarra = CkUsaCodBarra->isChecked();
+    d.CampoCodBarra = CbCampoCodBarra->currentIndex();
+    d.Modelo = CbModelo->currentIndex();
+    d.NegritoCodBarra = CkNegritoCodBarra->isChecked();
+    d.ItalicoCodBarra = CkItalicoCodBarra->isChecked();
+    d.UsaRotulo = CkUsaRotulo->isChecked();
+    d.Rotulo = EdRotulo->text().isEmpty() ? QStringLiteral(" ") : EdRotulo->text();
+    return d;
+}
+
+bool TFTabEtqConfig::FCarregaEtiqueta()
+{
+    if (EdCodigo->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Código da etiqueta não pode ficar em branco!"));
+        return false;
+    }
+    EdCodigo->setText(ZeroEsquerda(EdCodigo->text().trimmed(), 3));
+    TDefinicaoEtiqueta d;
+    if (!TGravacaoEtiqueta(Conexao()).Carrega(EdCodigo->text(), TabelaEtiqueta, d)) {
+        MsgAviso(QStringLiteral("Configuração de etiqueta não cadastrada!"));
+        EdCodigo->clear();
+        return false;
+    }
+    m_codigoCarregado = EdCodigo->text();
+    LbImpressos->clear();
+    PreencheForm(d);
+    if (m_operacao == QLatin1String("A")) {
+        HabilitaEdicao(true);
+        EdCodigo->setEnabled(false);
+    } else if (m_operacao == QLatin1String("C")) {
+        HabilitaEdicao(false);
+        BtAlt->setEnabled(true);
+        BtExc->setEnabled(true);
+        m_consultado = true;
+    }
+    return true;
+}
+
+void TFTabEtqConfig::AbreComCodigo(const QString& codigo)
+{
+    EdCodigo->setText(codigo);
+    m_operacao = QStringLiteral("A");
+    FCarregaEtiqueta();
+    DefineBotoes(false, false, false, false, false, true, true);
+}
+
+bool TFTabEtqConfig::ExisteRegistro()
+{
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) AS N FROM CONFIGETIQUETA"));
+    q.Open();
+    if (q.FieldByName(QStringLiteral("N")).AsInteger() == 0) {
+        MsgAviso(QStringLiteral("Não existe nenhum registro na tabela!"));
+        return false;
+    }
+    return true;
+}
+
+void TFTabEtqConfig::Incluir()
+{
+    m_operacao = QStringLiteral("I");
+    LimpaForm();
+    Defaults();
+    HabilitaEdicao(true);
+    EdCodigo->setEnabled(false);
+    DefineBotoes(false, false, false, false, false, true, true);
+    BtSair->setEnabled(false);
+    EdNome->setFocus();
+}
+
+void TFTabEtqConfig::Alterar()
+{
+    if (m_consultado && !m_codigoCarregado.isEmpty()) {
+        m_operacao = QStringLiteral("A");
+        m_consultado = false;
+        HabilitaEdicao(true);
+        EdCodigo->setEnabled(false);
+        DefineBotoes(false, false, false, false, false, true, true);
+        EdNome->setFocus();
+        return;
+    }
+    if (!ExisteRegistro())
+        return;
+    m_operacao = QStringLiteral("A");
+    LimpaForm();
+    EdCodigo->setEnabled(true);
+    DefineBotoes(false, false, false, false, false, true, true);
+    EdCodigo->setFocus();
+}
+
+void TFTabEtqConfig::Excluir()
+{
+    if (m_consultado && !m_codigoCarregado.isEmpty()) {
+        m_operacao = QStringLiteral("E");
+        m_consultado = false;
+        DefineBotoes(false, false, false, false, false, true, true);
+        ConfirmaExclusao();
+        return;
+    }
+    if (!ExisteRegistro())
+        return;
+    m_operacao = QStringLiteral("E");
+    LimpaForm();
+    EdCodigo->setEnabled(true);
+    DefineBotoes(false, false, false, false, false, true, true);
+    EdCodigo->setFocus();
+}
+
+void TFTabEtqConfig::Consultar()
+{
+    if (!ExisteRegistro())
+        return;
+    m_operacao = QStringLiteral("C");
+    LimpaForm();
+    EdCodigo->setEnabled(true);
+    DefineBotoes(false, false, false, false, false, false, true);
+    EdCodigo->setFocus();
+}
+
+void TFTabEtqConfig::Pesquisar()
+{
+    QPointer<TFPesquisaEtiquetaProduto> p = new TFPesquisaEtiquetaProduto(this);
+    p->Prepara(Conexao(), TabelaEtiqueta);
+    const int r = p->ExecutaModal();
+    const QString codigo = p ? p->CodEtiq() : QString();
+    delete p.data();
+    if (r == QDialog::Accepted && !codigo.isEmpty()) {
+        AbreComCodigo(codigo);
+        EdNome->setFocus();
+    }
+}
+
+void TFTabEtqConfig::ConfirmaExclusao()
+{
+    if (!MsgPergunta(QStringLiteral("Deseja excluir o registro?")))
+        return;
+    try {
+        TGravacaoEtiqueta(Conexao()).Exclui(EdCodigo->text(), TabelaEtiqueta);
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao tentar apagar o registro : \n") +
+                QString::fromUtf8(e.what()));
+        return;
+    }
+    LimpaForm();
+    EdCodigo->setEnabled(true);
+    EdCodigo->setFocus();
+}
+
+void TFTabEtqConfig::Ok()
+{
+    if (m_operacao == QLatin1String("E")) {
+        accept();
+        return;
+    }
+    if (m_operacao != QLatin1String("I") && m_operacao != QLatin1String("A"))
+        return;
+    if (m_operacao == QLatin1String("A") && m_codigoCarregado.isEmpty())
+        return;
+    if (LbImpressos->count() == 0) {
+        MsgAviso(QStringLiteral("Não existe nenhum campo selecionado para a etiqueta!"));
+        return;
+    }
+    TDefinicaoEtiqueta d = LeForm();
+    TGravacaoEtiqueta g(Conexao());
+    // A statement that does not run is not saved: it would only fail later,
+    // when the labels are printed.
+    if (!g.ComandoValido(d.Comando)) {
+        MsgAviso(QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente!"));
+        return;
+    }
+    if (m_operacao == QLatin1String("I") && d.Nome.trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Nome da etiqueta não pode ficar em branco!"));
+        return;
+    }
+    try {
+        if (m_operacao == QLatin1String("I"))
+            g.Inclui(d);
+        else
+            g.Altera(d);
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão da etiqueta : \n") +
+                QString::fromUtf8(e.what()));
+        return;
+    }
+    EdCodigo->setText(d.Codigo);
+    m_operacao.clear();
+    accept();
+}
+
+void TFTabEtqConfig::Cancelar()
+{
+    // Column settings made for a label that will not be stored go too.
+    if (m_operacao == QLatin1String("I")) {
+        try {
+            TGravacaoEtiqueta(Conexao()).DescartaCamposPendentes();
+        } catch (const std::exception&) {
+        }
+    }
+    m_operacao.clear();
+    LimpaForm();
+    HabilitaEdicao(false);
+    EdCodigo->setEnabled(false);
+    PnlConfig->setVisible(false);
+    BtOk->setEnabled(false);
+    BtCancelar->setEnabled(false);
+    BtSair->setEnabled(true);
+    BotoesPorNivel();
+}
+
+void TFTabEtqConfig::BotoesPorNivel()
+{
+    const QString nivel = NivelPermissaoForm(parentWidget());
+    if (nivel == QLatin1String("3"))
+        DefineBotoes(true, true, true, true, true, false, false);
+    else if (nivel == QLatin1String("2"))
+        DefineBotoes(true, true, false, true, true, false, false);
+    else if (nivel == QLatin1String("1"))
+        DefineBotoes(false, false, false, true, true, false, false);
+}
+
+void TFTabEtqConfig::AbrePainel()
+{
+    if (m_operacao == QLatin1String("I")) {
+        CbCampoCodBarra->clear();
+        for (int i = 0; i < LbImpressos->count(); ++i)
+            CbCampoCodBarra->addItem(LbImpressos->item(i)->text());
+        CbCampoCodBarra->setCurrentIndex(CbCampoCodBarra->count() > 0 ? 0 : -1);
+        CbModelo->setCurrentIndex(0);
+    }
+    PnlConfig->setVisible(true);
+    EdMargemLateral->setFocus();
+}
+
+void TFTabEtqConfig::OkPainel()
+{
+    PnlConfig->setVisible(false);
+    MemoAjuda->setVisible(false);
+    if (LbImpressos->count() == 0 || m_codigoCarregado.isEmpty() || m_operacao == QLatin1String("I"))
+        return;
+    // A stored label gets its sheet settings at once (name and statement
+    // as they were stored).
+    TGravacaoEtiqueta g(Conexao());
+    TDefinicaoEtiqueta guardada;
+    if (!g.Carrega(m_codigoCarregado, TabelaEtiqueta, guardada))
+        return;
+    TDefinicaoEtiqueta d = LeForm();
+    d.Codigo = guardada.Codigo;
+    d.Nome = guardada.Nome;
+    d.Comando = guardada.Comando;
+    try {
+        g.Altera(d);
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão da etiqueta : \n") +
+                QString::fromUtf8(e.what()));
+    }
+}
+
+void TFTabEtqConfig::ConfiguraCampo()
+{
+    if (!LbImpressos->currentItem())
+        return;
+    const QString campo = LbImpressos->currentItem()->text();
+    QPointer<TFConfigCampoEtiqueta> d = new TFConfigCampoEtiqueta(this);
+    d->Prepara(Conexao(), m_operacao == QLatin1String("I") ? QString() : EdCodigo->text(), campo,
+               CampoNumerico(Conexao(), campo));
+    d->ExecutaModal();
+    delete d.data();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+#include "printing/labels/DefinicaoEtiqueta.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class TEditNumerico;
+class TConexao;
+
+// "Configuração de Etiquetas": the editor of product ("P") and salesperson
+// ("V") label definitions.
+class TFTabEtqConfig : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFTabEtqConfig(QWidget* pai = nullptr);
+
+    // The family edited ("P" unless an opener says otherwise).
+    QString TabelaEtiqueta = QStringLiteral("P");
+    // The connection of the label tables (the main one unless set).
+    void DefineConexao(TConexao* conexao) { m_conexao = conexao; }
+    // An opener with a known code: loads it for alteration, with only OK
+    // and Cancelar enabled.
+    void AbreComCodigo(const QString& codigo);
+    // True when the code in the code field names a label of the family.
+    bool FCarregaEtiqueta();
+    QString Operacao() const { return m_operacao; }
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    TConexao* Conexao() const;
+    void MostraColunas();
+    void Adiciona();
+    void Remove();
+    void Move(int passo);
+    void LimpaForm();
+    void Defaults();
+    void HabilitaEdicao(bool sim);
+    void DefineBotoes(bool inc, bool alt, bool exc, bool cons, bool pesq, bool ok, bool cancelar);
+    void BotoesPorNivel();
+    void PreencheForm(const TDefinicaoEtiqueta& d);
+    TDefinicaoEtiqueta LeForm() const;
+    void Incluir();
+    void Alterar();
+    void Excluir();
+    void Consultar();
+    void Pesquisar();
+    void Ok();
+    void Cancelar();
+    void ConfirmaExclusao();
+    void ConfiguraCampo();
+    void OkPainel();
+    void AbrePainel();
+    bool ExisteRegistro();
+
+    TConexao* m_conexao = nullptr;
+    QString m_operacao;
+    bool m_consultado = false;
+    QString m_codigoCarregado;
+
+public:
+    QLineEdit* EdCodigo;
+    QLineEdit* EdNome;
+    QComboBox* CbTabelas;
+    QLabel* LbTabela;
+    QListWidget* LbDisponiveis;
+    QListWidget* LbImpressos;
+    QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtPesq, *BtOk, *BtCancelar, *BtSair;
+    QPushButton *BtAdiciona, *BtRemove, *BtSobe, *BtDesce, *BtExcluiTodos, *BtConfigurar;
+    QGroupBox* PnlConfig;
+    TEditNumerico *EdMargemLateral, *EdMargemSuperior, *EdLargura, *EdAltura;
+    TEditNumerico *EdLinhas, *EdColunas, *EdFonte, *EdTamanhoTexto;
+    QLineEdit* EdMascara;
+    QCheckBox* CkUsaCodBarra;
+    QGroupBox* GbCodBarra;
+    TEditNumerico *EdLarguraCodBarra, *EdAlturaCodBarra;
+    QComboBox* CbCampoCodBarra;
+    QComboBox* CbModelo;
+    QCheckBox *CkNegritoCodBarra, *CkItalicoCodBarra;
+    QCheckBox* CkUsaRotulo;
+    QLineEdit* EdRotulo;
+    QPushButton* BtAjuda;
+    QPlainTextEdit* MemoAjuda;
+    QPushButton* BtOkPainel;
+    QLabel* LbDica;
+};

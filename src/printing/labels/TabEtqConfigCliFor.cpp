@@ -1,0 +1,646 @@
+#include "printing/labels/TabEtqConfigCliFor.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/Query.h"
+#include "core/ui/Componentes.h"
+#include "printing/labels/ConfigCampoEtiqueta.h"
+#include "printing/labels/DMPesquisa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+TEditNumerico* Numero(QWidget* pai, const char* nome, int decimais)
+{
+    auto* e = new TEditNumerico(pai, decimais);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+}
+
+QListWidget* Lista(QWidget* pai, const char* nome)
+{
+    auto* l = new QListWidget(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    l->setDragEnabled(true);
+    l->setAcceptDrops(true);
+    l->setDragDropMode(QAbstractItemView::DragDrop);
+    l->setDefaultDropAction(Qt::MoveAction);
+    return l;
+}
+
+} // namespace
+
+TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FTabEtqConfigCliFor"));
+    setWindowTitle(QStringLiteral("Configuração de Etiquetas"));
+    resize(599, 372);
+    auto* v = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    EdCodigo = new QLineEdit(this);
+    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
+    EdCodigo->setMaxLength(3);
+    EdNome = new QLineEdit(this);
+    EdNome->setObjectName(QStringLiteral("EdNome"));
+    EdNome->setMaxLength(15);
+    connect(EdNome, &QLineEdit::textEdited, EdNome, [this](const QString& t) {
+        if (t != t.toUpper())
+            EdNome->setText(t.toUpper());
+    });
+    topo->addWidget(new QLabel(QStringLiteral("Código"), this));
+    topo->addWidget(EdCodigo);
+    topo->addWidget(new QLabel(QStringLiteral("Nome"), this));
+    topo->addWidget(EdNome);
+    BtConfigurar = Botao(this, "BtConfigurar", QStringLiteral("Configurar"));
+    topo->addWidget(BtConfigurar);
+    v->addLayout(topo);
+
+    PnlConfig = new QGroupBox(QStringLiteral("Configuração da Etiqueta  "), this);
+    PnlConfig->setObjectName(QStringLiteral("PnlConfig"));
+    auto* g = new QGridLayout(PnlConfig);
+    EdMargemLateral = Numero(PnlConfig, "EdMargemLateral", 2);
+    EdMargemSuperior = Numero(PnlConfig, "EdMargemSuperior", 2);
+    EdLargura = Numero(PnlConfig, "EdLargura", 3);
+    EdAltura = Numero(PnlConfig, "EdAltura", 3);
+    EdLinhas = Numero(PnlConfig, "EdLinhas", 0);
+    EdColunas = Numero(PnlConfig, "EdColunas", 0);
+    EdFonte = Numero(PnlConfig, "EdFonte", 0);
+    EdTamanhoTexto = Numero(PnlConfig, "EdTamanhoTexto", 0);
+    EdLarguraCodBarra = Numero(PnlConfig, "EdLarguraCodBarra", 3);
+    EdAlturaCodBarra = Numero(PnlConfig, "EdAlturaCodBarra", 3);
+    EdMascara = new QLineEdit(PnlConfig);
+    EdMascara->setObjectName(QStringLiteral("EdMascara"));
+    CkUsaCodBarra = new QCheckBox(QStringLiteral("Usa Código de Barras?"), PnlConfig);
+    CkUsaCodBarra->setObjectName(QStringLiteral("CkUsaCodBarra"));
+    CbCampoCodBarra = new QComboBox(PnlConfig);
+    CbCampoCodBarra->setObjectName(QStringLiteral("CbCampoCodBarra"));
+    CbModelo = new QComboBox(PnlConfig);
+    CbModelo->setObjectName(QStringLiteral("CbModelo"));
+    CbModelo->addItems({QStringLiteral("Código EAN"), QStringLiteral("Código Barra Modelo 128")});
+    const QList<QPair<QString, QWidget*>> campos{
+        {QStringLiteral("Margem Lateral"), EdMargemLateral}, {QStringLiteral("Margem Superior"), EdMargemSuperior},
+        {QStringLiteral("Largura"), EdLargura},             {QStringLiteral("Altura"), EdAltura},
+        {QStringLiteral("Linhas"), EdLinhas},               {QStringLiteral("Colunas"), EdColunas},
+        {QStringLiteral("Fonte"), EdFonte},                 {QStringLiteral("Tamanho Máximo do Texto"), EdTamanhoTexto},
+        {QStringLiteral("Máscara"), EdMascara},             {QStringLiteral("Largura da barra"), EdLarguraCodBarra},
+        {QStringLiteral("Altura da barra"), EdAlturaCodBarra}, {QStringLiteral("Campo"), CbCampoCodBarra},
+        {QStringLiteral("Modelo"), CbModelo}};
+    for (int i = 0; i < campos.size(); ++i) {
+        g->addWidget(new QLabel(campos[i].first, PnlConfig), i / 2, (i % 2) * 2);
+        g->addWidget(campos[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+    g->addWidget(CkUsaCodBarra, 7, 0, 1, 2);
+    BtOkPainel = Botao(PnlConfig, "BtOkPainel", QStringLiteral("Ok"));
+    g->addWidget(BtOkPainel, 7, 3);
+    PnlConfig->setVisible(false);
+    v->addWidget(PnlConfig);
+    connect(BtConfigurar, &QPushButton::clicked, this, [this] {
+        PnlConfig->setVisible(true);
+        EdMargemLateral->setFocus();
+    });
+    connect(BtOkPainel, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::OkPainel);
+
+    auto* listas = new QHBoxLayout;
+    LbDisponiveis = Lista(this, "LbDisponiveis");
+    LbImpressos = Lista(this, "LbImpressos");
+    LbImpressos->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* meio = new QVBoxLayout;
+    BtAdiciona = Botao(this, "BtAdiciona", QStringLiteral(">"));
+    BtAdicionaTodos = Botao(this, "BtAdicionaTodos", QStringLiteral(">>"));
+    BtRemove = Botao(this, "BtRemove", QStringLiteral("<"));
+    BtRemoveTodos = Botao(this, "BtRemoveTodos", QStringLiteral("<<"));
+    BtSobe = Botao(this, "BtSobe", QStringLiteral("▲"));
+    BtDesce = Botao(this, "BtDesce", QStringLiteral("▼"));
+    for (auto* b : {BtAdiciona, BtAdicionaTodos, BtRemove, BtRemoveTodos, BtSobe, BtDesce})
+        meio->addWidget(b);
+    listas->addWidget(LbDisponiveis);
+    listas->addLayout(meio);
+    listas->addWidget(LbImpressos);
+    v->addLayout(listas);
+    v->addWidget(new QLabel(QStringLiteral("Para configurar campo, clique no campo em que deseja configurar, depois "
+                                           "clique com o botão direito do mouse."),
+                            this));
+    LbDisponiveis->viewport()->installEventFilter(this);
+    LbImpressos->viewport()->installEventFilter(this);
+
+    connect(BtAdiciona, &QPushButton::clicked, this, [this] {
+        if (LbDisponiveis->selectedItems().isEmpty())
+            MsgAviso(QStringLiteral("Você tem de selecionar um item para poder incluir da Etiqueta !"));
+        else
+            ParaImpressos(LbDisponiveis->selectedItems());
+    });
+    connect(BtRemove, &QPushButton::clicked, this, [this] {
+        if (LbImpressos->selectedItems().isEmpty())
+            MsgAviso(QStringLiteral("Você tem de selecionar um item para poder excluir na Etiqueta !"));
+        else
+            ParaDisponiveis(LbImpressos->selectedItems());
+    });
+    connect(BtAdicionaTodos, &QPushButton::clicked, this, [this] {
+        QList<QListWidgetItem*> todos;
+        for (int i = 0; i < LbDisponiveis->count(); ++i)
+            todos << LbDisponiveis->item(i);
+        ParaImpressos(todos);
+    });
+    connect(BtRemoveTodos, &QPushButton::clicked, this, [this] {
+        QList<QListWidgetItem*> todos;
+        for (int i = 0; i < LbImpressos->count(); ++i)
+            todos << LbImpressos->item(i);
+        ParaDisponiveis(todos);
+    });
+    connect(LbDisponiveis, &QListWidget::itemDoubleClicked, this, [this] { ParaImpressos(LbDisponiveis->selectedItems()); });
+    connect(LbImpressos, &QListWidget::itemDoubleClicked, this, [this] { ParaDisponiveis(LbImpressos->selectedItems()); });
+    connect(BtSobe, &QPushButton::clicked, this, [this] { Move(-1); });
+    connect(BtDesce, &QPushButton::clicked, this, [this] { Move(1); });
+    connect(LbImpressos, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu menu(this);
+        QAction* a = menu.addAction(QStringLiteral("Configurar campo..."));
+        a->setEnabled(LbImpressos->currentItem() != nullptr);
+        connect(a, &QAction::triggered, this, [this] {
+            if (!LbImpressos->currentItem())
+                return;
+            QPointer<TFConfigCampoEtiqueta> d = new TFConfigCampoEtiqueta(this);
+            d->Prepara(Conexao(), m_operacao == QLatin1String("I") ? QString() : EdCodigo->text(),
+                       LbImpressos->currentItem()->text(), false, true);
+            d->ExecutaModal();
+            delete d.data();
+        });
+        menu.exec(LbImpressos->mapToGlobal(p));
+    });
+
+    auto* botoes = new QHBoxLayout;
+    BtInc = Botao(this, "BtInc", QStringLiteral("F2 &Incluir"));
+    BtAlt = Botao(this, "BtAlt", QStringLiteral("F3 &Alterar"));
+    BtExc = Botao(this, "BtExc", QStringLiteral("F4 &Excluir"));
+    BtCons = Botao(this, "BtCons", QStringLiteral("F5 &Consultar"));
+    BtPesq = Botao(this, "BtPesq", QStringLiteral("F8 &Pesquisar"));
+    BtOk = Botao(this, "BtOk", QStringLiteral("&OK"));
+    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("Ca&ncelar"));
+    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
+    for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancelar, BtSair})
+        botoes->addWidget(b);
+    v->addLayout(botoes);
+    connect(BtInc, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Incluir);
+    connect(BtAlt, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Alterar);
+    connect(BtExc, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Excluir);
+    connect(BtCons, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Consultar);
+    connect(BtPesq, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Pesquisar);
+    connect(BtOk, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Ok);
+    connect(BtCancelar, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Cancelar);
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    HabilitaEdicao(false);
+    EdCodigo->setEnabled(false);
+    DefineBotoes(true, true, true, true, true, false, false);
+}
+
+TConexao* TFTabEtqConfigCliFor::Conexao() const
+{
+    if (m_conexao)
+        return m_conexao;
+    return ConexaoPrincipal();
+}
+
+void TFTabEtqConfigCliFor::showEvent(QShowEvent* evento)
+{
+    TFrmBasico::showEvent(evento);
+    if (!EdCodigo->text().trimmed().isEmpty() && m_operacao.isEmpty()) {
+        m_operacao = QStringLiteral("A");
+        if (FCarregaEtiqueta())
+            DefineBotoes(false, false, false, false, false, true, true);
+    }
+    PreencheDisponiveis();
+}
+
+void TFTabEtqConfigCliFor::PreencheDisponiveis()
+{
+    QStringList impressos;
+    for (int i = 0; i < LbImpressos->count(); ++i)
+        impressos << LbImpressos->item(i)->text();
+    LbDisponiveis->clear();
+    for (const QString& tabela : {QStringLiteral("CIDADES"), TabelaPrincipal()}) {
+        QStringList colunas = ColunasTabelaEtiqueta(Conexao(), tabela);
+        colunas.sort();
+        for (const QString& c : colunas) {
+            const QString campo = tabela + QLatin1Char('.') + c;
+            if (!impressos.contains(campo))
+                LbDisponiveis->addItem(campo);
+        }
+    }
+}
+
+void TFTabEtqConfigCliFor::ParaImpressos(const QList<QListWidgetItem*>& itens)
+{
+    QStringList textos;
+    for (auto* i : itens)
+        textos << i->text();
+    for (auto* i : itens)
+        delete LbDisponiveis->takeItem(LbDisponiveis->row(i));
+    // Each column takes its alphabetical place among the printed ones.
+    for (const QString& t : textos) {
+        int pos = 0;
+        while (pos < LbImpressos->count() && LbImpressos->item(pos)->text() < t)
+            ++pos;
+        LbImpressos->insertItem(pos, t);
+    }
+}
+
+void TFTabEtqConfigCliFor::ParaDisponiveis(const QList<QListWidgetItem*>& itens)
+{
+    QStringList textos;
+    for (auto* i : itens)
+        textos << i->text();
+    for (auto* i : itens)
+        delete LbImpressos->takeItem(LbImpressos->row(i));
+    LbDisponiveis->addItems(textos);
+}
+
+void TFTabEtqConfigCliFor::Move(int passo)
+{
+    const int i = LbImpressos->currentRow();
+    if (i < 0) {
+        MsgAviso(QStringLiteral("Você tem de selecionar um item para poder modificar a ordem dos campos na Etiqueta !"));
+        return;
+    }
+    const int j = i + passo;
+    if (j < 0 || j >= LbImpressos->count())
+        return;
+    QListWidgetItem* item = LbImpressos->takeItem(i);
+    LbImpressos->insertItem(j, item);
+    LbImpressos->setCurrentRow(j);
+}
+
+bool TFTabEtqConfigCliFor::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::Drop &&
+        (objeto == LbDisponiveis->viewport() || objeto == LbImpressos->viewport())) {
+        auto* d = static_cast<QDropEvent*>(evento);
+        if (objeto == LbImpressos->viewport() && d->source() == LbDisponiveis)
+            ParaImpressos(LbDisponiveis->selectedItems());
+        else if (objeto == LbDisponiveis->viewport() && d->source() == LbImpressos)
+            ParaDisponiveis(LbImpressos->selectedItems());
+        d->setDropAction(Qt::IgnoreAction);
+        d->accept();
+        return true;
+    }
+    return TFrmBasico::eventFilter(objeto, evento);
+}
+
+bool TFTabEtqConfigCliFor::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    if (foco == EdCodigo && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (FCarregaEtiqueta() && m_operacao == QLatin1String("E"))
+            ConfirmaExclusao();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        if (PnlConfig->isVisible()) {
+            PnlConfig->setVisible(false);
+            return true;
+        }
+        if (BtCancelar->isEnabled()) {
+            BtCancelar->click();
+            return true;
+        }
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+bool TFTabEtqConfigCliFor::TeclaFuncao(int n)
+{
+    QPushButton* b = n == 2 ? BtInc : n == 3 ? BtAlt : n == 4 ? BtExc : n == 5 ? BtCons : n == 8 ? BtPesq : nullptr;
+    if (!b)
+        return false;
+    if (b->isEnabled())
+        b->click();
+    return true;
+}
+
+void TFTabEtqConfigCliFor::DefineBotoes(bool inc, bool alt, bool exc, bool cons, bool pesq, bool ok, bool cancelar)
+{
+    BtInc->setEnabled(inc);
+    BtAlt->setEnabled(alt);
+    BtExc->setEnabled(exc);
+    BtCons->setEnabled(cons);
+    BtPesq->setEnabled(pesq);
+    BtOk->setEnabled(ok);
+    BtCancelar->setEnabled(cancelar);
+}
+
+void TFTabEtqConfigCliFor::HabilitaEdicao(bool sim)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{EdNome, LbDisponiveis, LbImpressos, BtAdiciona, BtAdicionaTodos,
+                                                      BtRemove, BtRemoveTodos, BtSobe, BtDesce, BtConfigurar})
+        w->setEnabled(sim);
+}
+
+void TFTabEtqConfigCliFor::MostraDefinicao(const TDefinicaoEtiqueta& d)
+{
+    EdNome->setText(d.Nome);
+    LbImpressos->clear();
+    if (!d.Comando.isEmpty()) {
+        QString resto = d.Comando.mid(8);
+        const int fim = resto.indexOf(QLatin1String("FROM"));
+        if (fim >= 0)
+            resto = resto.left(fim);
+        resto.replace(QLatin1Char(','), QLatin1Char(' '));
+        LbImpressos->addItems(resto.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    }
+    EdMargemLateral->SetValor(d.MargemLateral);
+    EdMargemSuperior->SetValor(d.MargemSuperior);
+    EdLargura->SetValor(d.Largura);
+    EdAltura->SetValor(d.Altura);
+    EdLinhas->SetValor(d.Linhas);
+    EdColunas->SetValor(d.Colunas);
+    EdFonte->SetValor(d.Fonte);
+    EdTamanhoTexto->SetValor(d.TamanhoTexto);
+    EdMascara->setText(d.Mascara);
+    EdLarguraCodBarra->SetValor(d.LarguraCodBarra);
+    EdAlturaCodBarra->SetValor(d.AlturaCodBarra);
+    CkUsaCodBarra->setChecked(d.UsaCodBarra);
+    CbCampoCodBarra->clear();
+    for (int i = 0; i < LbImpressos->count(); ++i)
+        CbCampoCodBarra->addItem(LbImpressos->item(i)->text());
+    CbCampoCodBarra->setCurrentIndex(d.CampoCodBarra < CbCampoCodBarra->count() ? d.CampoCodBarra : -1);
+    CbModelo->setCurrentIndex(d.Modelo == 1 ? 1 : 0);
+}
+
+TDefinicaoEtiqueta TFTabEtqConfigCliFor::LeForm() const
+{
+    TDefinicaoEtiqueta d;
+    d.Codigo = EdCodigo->text();
+    d.Nome = EdNome->text();
+    d.Tabela = Familia();
+    QStringList campos;
+    for (int i = 0; i < LbImpressos->count(); ++i)
+        campos << LbImpressos->item(i)->text();
+    d.Comando = MontaComandoEtiquetaCliFor(campos, TabelaPrincipal());
+    d.MargemLateral = EdMargemLateral->Valor();
+    d.MargemSuperior = EdMargemSuperior->Valor();
+    d.Largura = EdLargura->Valor();
+    d.Altura = EdAltura->Valor();
+    d.Linhas = int(EdLinhas->Valor());
+    d.Colunas = int(EdColunas->Valor());
+    d.Mascara = EdMascara->text();
+    d.Fonte = int(EdFonte->Valor());
+    d.TamanhoTexto = int(EdTamanhoTexto->Valor());
+    d.LarguraCodBarra = EdLarguraCodBarra->Valor();
+    d.AlturaCodBarra = EdAlturaCodBarra->Valor();
+    d.UsaCodBarra = CkUsaCodBarra->isChecked();
+    d.CampoCodBarra = CbCampoCodBarra->currentIndex();
+    d.Modelo = CbModelo->currentIndex();
+    d.UsaRotulo = false;
+    d.Rotulo = QString();
+    return d;
+}
+
+void TFTabEtqConfigCliFor::Limpa()
+{
+    EdCodigo->clear();
+    TDefinicaoEtiqueta vazia;
+    vazia.MargemLateral = vazia.MargemSuperior = vazia.Largura = vazia.Altura = 0;
+    vazia.Linhas = vazia.Colunas = vazia.Fonte = vazia.TamanhoTexto = 0;
+    vazia.LarguraCodBarra = vazia.AlturaCodBarra = 0;
+    vazia.Nome.clear();
+    MostraDefinicao(vazia);
+    m_consultado = false;
+}
+
+bool TFTabEtqConfigCliFor::FCarregaEtiqueta()
+{
+    if (EdCodigo->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Código da etiqueta não pode ficar em branco !"));
+        return false;
+    }
+    TFDMPesquisa dm(Conexao());
+    if (!dm.FExisteEtiqueta(EdCodigo->text(), Familia())) {
+        MsgAviso(QStringLiteral("Configuração de etiqueta não cadastrada !"));
+        EdCodigo->clear();
+        EdCodigo->setFocus();
+        return false;
+    }
+    EdCodigo->setText(ZeroEsquerda(EdCodigo->text().trimmed(), 3));
+    TDefinicaoEtiqueta d;
+    TGravacaoEtiqueta(Conexao()).Carrega(EdCodigo->text(), Familia(), d);
+    MostraDefinicao(d);
+    PreencheDisponiveis();
+    if (m_operacao == QLatin1String("A")) {
+        HabilitaEdicao(true);
+        EdCodigo->setEnabled(false);
+    } else if (m_operacao == QLatin1String("C")) {
+        BtAlt->setEnabled(true);
+        BtExc->setEnabled(true);
+        m_consultado = true;
+    }
+    return true;
+}
+
+bool TFTabEtqConfigCliFor::ExisteRegistro()
+{
+    TFDMPesquisa dm(Conexao());
+    dm.AbreEtiquetas(Familia());
+    if (dm.cdsConfigEtiqueta.IsEmpty()) {
+        MsgAviso(QStringLiteral("Não existe nenhum registro na tabela !"));
+        return false;
+    }
+    return true;
+}
+
+void TFTabEtqConfigCliFor::Incluir()
+{
+    m_operacao = QStringLiteral("I");
+    Limpa();
+    TDefinicaoEtiqueta d;
+    d.MargemLateral = 1;
+    d.MargemSuperior = 1;
+    d.Largura = 7;
+    d.Altura = 4;
+    d.Linhas = 5;
+    d.Colunas = 1;
+    d.Fonte = 10;
+    d.TamanhoTexto = 35;
+    d.LarguraCodBarra = d.AlturaCodBarra = 0;
+    MostraDefinicao(d);
+    PreencheDisponiveis();
+    HabilitaEdicao(true);
+    EdCodigo->setEnabled(false);
+    DefineBotoes(false, false, false, false, false, true, true);
+    EdNome->setFocus();
+}
+
+void TFTabEtqConfigCliFor::Alterar()
+{
+    if (m_consultado) {
+        m_operacao = QStringLiteral("A");
+        m_consultado = false;
+        HabilitaEdicao(true);
+        DefineBotoes(false, false, false, false, false, true, true);
+        return;
+    }
+    if (!ExisteRegistro())
+        return;
+    m_operacao = QStringLiteral("A");
+    Limpa();
+    EdCodigo->setEnabled(true);
+    DefineBotoes(false, false, false, false, false, true, true);
+    EdCodigo->setFocus();
+}
+
+void TFTabEtqConfigCliFor::Excluir()
+{
+    if (m_consultado) {
+        m_operacao = QStringLiteral("E");
+        ConfirmaExclusao();
+        return;
+    }
+    if (!ExisteRegistro())
+        return;
+    m_operacao = QStringLiteral("E");
+    Limpa();
+    EdCodigo->setEnabled(true);
+    DefineBotoes(false, false, false, false, false, true, true);
+    EdCodigo->setFocus();
+}
+
+void TFTabEtqConfigCliFor::Consultar()
+{
+    if (!ExisteRegistro())
+        return;
+    m_operacao = QStringLiteral("C");
+    Limpa();
+    EdCodigo->setEnabled(true);
+    DefineBotoes(false, false, false, false, false, false, true);
+    EdCodigo->setFocus();
+}
+
+void TFTabEtqConfigCliFor::Pesquisar()
+{
+    QPointer<TFPesquisaEtiquetaProduto> p = new TFPesquisaEtiquetaProduto(this);
+    p->Prepara(Conexao(), Familia());
+    const int r = p->ExecutaModal();
+    const QString codigo = p ? p->CodEtiq() : QString();
+    delete p.data();
+    if (r == QDialog::Accepted && !codigo.isEmpty()) {
+        EdCodigo->setText(codigo);
+        m_operacao = QStringLiteral("A");
+        if (FCarregaEtiqueta())
+            DefineBotoes(false, false, false, false, false, true, true);
+    }
+}
+
+void TFTabEtqConfigCliFor::ConfirmaExclusao()
+{
+    if (!MsgPergunta(QStringLiteral("Deseja excluir o registro ?")))
+        return;
+    try {
+        TGravacaoEtiqueta(Conexao()).Exclui(ZeroEsquerda(EdCodigo->text().trimmed(), 3), Familia());
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao tentar apagar o registro : \n") +
+                QString::fromUtf8(e.what()));
+        return;
+    }
+    Limpa();
+    PreencheDisponiveis();
+}
+
+void TFTabEtqConfigCliFor::Ok()
+{
+    if (m_operacao == QLatin1String("E")) {
+        accept();
+        return;
+    }
+    if (m_operacao != QLatin1String("I") && m_operacao != QLatin1String("A"))
+        return;
+    if (LbImpressos->count() == 0) {
+        MsgAviso(QStringLiteral("Não existe nenhum campo selecionado para a Etiqueta !"));
+        return;
+    }
+    TDefinicaoEtiqueta d = LeForm();
+    m_comando = d.Comando;
+    TGravacaoEtiqueta g(Conexao());
+    // A statement that does not run is not saved.
+    if (!g.ComandoValido(d.Comando)) {
+        MsgAviso(QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente !"));
+        return;
+    }
+    if (m_operacao == QLatin1String("I") && d.Nome.trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Nome da etiqueta não pode ficar em branco !"));
+        return;
+    }
+    try {
+        if (m_operacao == QLatin1String("I"))
+            g.Inclui(d);
+        else
+            g.Altera(d);
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão da etiqueta : \n") +
+                QString::fromUtf8(e.what()));
+        return;
+    }
+    EdCodigo->setText(d.Codigo);
+    m_operacao.clear();
+    accept();
+}
+
+void TFTabEtqConfigCliFor::Cancelar()
+{
+    if (m_operacao == QLatin1String("I")) {
+        try {
+            TGravacaoEtiqueta(Conexao()).DescartaCamposPendentes();
+        } catch (const std::exception&) {
+        }
+    }
+    m_operacao.clear();
+    Limpa();
+    PreencheDisponiveis();
+    HabilitaEdicao(false);
+    EdCodigo->setEnabled(false);
+    DefineBotoes(true, true, true, true, true, false, false);
+    BtSair->setEnabled(true);
+}
+
+void TFTabEtqConfigCliFor::OkPainel()
+{
+    PnlConfig->setVisible(false);
+    if (LbImpressos->count() == 0 || m_operacao != QLatin1String("A"))
+        return;
+    TGravacaoEtiqueta g(Conexao());
+    TDefinicaoEtiqueta guardada;
+    if (!g.Carrega(ZeroEsquerda(EdCodigo->text().trimmed(), 3), Familia(), guardada))
+        return;
+    TDefinicaoEtiqueta d = LeForm();
+    d.Codigo = guardada.Codigo;
+    d.Nome = guardada.Nome;
+    d.Comando = guardada.Comando;
+    try {
+        g.Altera(d);
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão da etiqueta : \n") +
+                QString::fromUtf8(e.what()));
+    }
+}
