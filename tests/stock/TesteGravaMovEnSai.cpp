@@ -1,0 +1,174 @@
+// Saving and removing manual stock movement documents: MVENTSAI, the ledger
+// rows written for them and the stock they leave, all in one transaction.
+#include "BaseTeste.h"
+
+#include "core/EstoqueMvGeral.h"
+#include "core/Mensagens.h"
+#include "stock/GravaMovEnSai.h"
+
+#include <QDir>
+
+class GravaMovEnSai : public BaseTeste
+{
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        // Bought in boxes of 12, kept in units.
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, "
+                               "FATORCONVERSAO) values ('000001', 'OLEO', 'P', 'CX', 'UN', 'M', 12)"));
+        // Sold as its own code, lowers 000001.
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, CODPRODBAIXA) "
+                               "values ('000002', 'OLEO AVULSO', 'P', '000001')"));
+        Executa(QStringLiteral("update PARAFAT set CHECAGRVESTENTSAI = 'S'"));
+    }
+
+    static TDocMovEnSai Doc(const QString& tipo, const QString& documento, QVector<TItemMovEnSai> itens)
+    {
+        TDocMovEnSai d;
+        d.CodEmpresa = QStringLiteral("01");
+        d.Data = QDate(2026, 3, 10);
+        d.TipoMov = tipo;
+        d.Documento = documento;
+        d.Itens = std::move(itens);
+        return d;
+    }
+    static TItemMovEnSai Item(const QString& prod, double qtd, double valor)
+    {
+        TItemMovEnSai i;
+        i.CodProd = prod;
+        i.Quantidade = qtd;
+        i.ValorUnit = valor;
+        return i;
+    }
+    double Estoque(const QString& prod)
+    {
+        return Valor(QStringLiteral("select coalesce(sum(ESTOQUE), 0) from COMPPROD where CODPROD = :P1"), {prod}).toDouble();
+    }
+    int Conta(const QString& tabela)
+    {
+        return Valor(QStringLiteral("select count(*) from %1").arg(tabela)).toInt();
+    }
+
+    TGravadorMensagens m_msgs;
+};
+
+TEST_F(GravaMovEnSai, EntradaEmCaixasGravaUnidadesNoLivroEExclusaoDoItemDevolveOEstoque)
+{
+    TGravacaoMovEnSai g(RoDuduriv.get());
+    TDocMovEnSai d = Doc(QStringLiteral("E"), QStringLiteral("NF100"), {Item(QStringLiteral("000001"), 2, 30)});
+    ASSERT_TRUE(g.Grava(d, QStringLiteral("I"))) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'NF100' and TIPOMOV = 'E'")).toDouble(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where DOCUMENTO = 'NF100' and TIPOMOV = '05' "
+                                   "and TIPOAGENTE = 'A' and CODIGOAGENTE = '0000000000' and CODPROD = '000001'")).toDouble(), 24);
+    // Without InfPCustoEntSai the writer gets no cost.
+    EXPECT_EQ(Valor(QStringLiteral("select PRECOCUSTO from MVGERAL where DOCUMENTO = 'NF100'")).toDouble(), 0);
+    EXPECT_EQ(Estoque(QStringLiteral("000001")), 24);
+
+    ASSERT_TRUE(g.ExcluiItem(d, d.Itens[0])) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("MVGERAL")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("MVENTSAI")), 0);
+    EXPECT_EQ(Estoque(QStringLiteral("000001")), 0);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty());
+}
+
+TEST_F(GravaMovEnSai, SaidaDeProdutoQueBaixaOutroPassaNaConferencia)
+{
+    TGravacaoMovEnSai g(RoDuduriv.get());
+    TDocMovEnSai d = Doc(QStringLiteral("S"), QStringLiteral("S1"), {Item(QStringLiteral("000002"), 5, 0)});
+    ASSERT_TRUE(g.Grava(d, QStringLiteral("I"))) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where DOCUMENTO = 'S1' and TIPOMOV = '54' "
+                                   "and CODPROD = '000001'")).toDouble(), 5);
+    EXPECT_EQ(Estoque(QStringLiteral("000001")), -5);
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD from MVENTSAI where DOCUMENTO = 'S1'")).toString(), QStringLiteral("000002"));
+    // The removal finds the row under the product written.
+    ASSERT_TRUE(g.ExcluiItem(d, d.Itens[0])) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("MVGERAL")), 0);
+    EXPECT_EQ(Estoque(QStringLiteral("000001")), 0);
+}
+
+TEST_F(GravaMovEnSai, CustoInformadoEntraNoMedio)
+{
+    struct Caso {
+        const char* informa;
+        double medio;
+    };
+    for (const Caso& c : {Caso{"S", 6}, Caso{"N", 5}}) {
+        SCOPED_TRACE(c.informa);
+        Executa(QStringLiteral("delete from MVENTSAI"));
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Executa(QStringLiteral("delete from COMPPROD"));
+        Executa(QStringLiteral("update PARAFAT set INFPCUSTOENTSAI = 'S'"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000003', 'P', 'P')"));
+        TGravacaoMovEnSai g(RoDuduriv.get());
+        ASSERT_TRUE(g.Grava(Doc(QStringLiteral("E"), QStringLiteral("A1"), {Item(QStringLiteral("000003"), 100, 5)}),
+                            QStringLiteral("I")));
+        Executa(QStringLiteral("update PARAFAT set INFPCUSTOENTSAI = :P1"), {QString::fromLatin1(c.informa)});
+        TDocMovEnSai d = Doc(QStringLiteral("E"), QStringLiteral("A2"), {Item(QStringLiteral("000003"), 50, 8)});
+        d.Data = QDate(2026, 3, 11);
+        ASSERT_TRUE(g.Grava(d, QStringLiteral("I")));
+        EXPECT_NEAR(Valor(QStringLiteral("select PRECOCUSTO from MVGERAL where DOCUMENTO = 'A2'")).toDouble(),
+                    c.informa[0] == 'S' ? 8 : 0, 1e-9);
+        EXPECT_NEAR(Valor(QStringLiteral("select PRECOMEDIO from MVGERAL where DOCUMENTO = 'A2'")).toDouble(), c.medio, 1e-9);
+        Executa(QStringLiteral("delete from PRODUTO where CODPROD = '000003'"));
+    }
+}
+
+TEST_F(GravaMovEnSai, DataBloqueadaRecusaGravacaoEExclusao)
+{
+    TGravacaoMovEnSai g(RoDuduriv.get());
+    TDocMovEnSai d = Doc(QStringLiteral("E"), QStringLiteral("B1"), {Item(QStringLiteral("000001"), 1, 1)});
+    ASSERT_TRUE(g.Grava(d, QStringLiteral("I")));
+    Executa(QStringLiteral("update PARAFAT set DT_MOVBLOQUEIO = '2026-03-10'"));
+    EXPECT_FALSE(g.Grava(Doc(QStringLiteral("E"), QStringLiteral("B2"), {Item(QStringLiteral("000001"), 1, 1)}),
+                         QStringLiteral("I")));
+    EXPECT_FALSE(g.Exclui(d));
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Atenção!\rA data da movimentação atual está inferior a data do fechamento "
+                                          "de estoque.\rO sistema não irá gravar esta movimentação."),
+                           QStringLiteral("Atenção!\rA data da movimentação atual está inferior a data do fechamento "
+                                          "de estoque.\rO sistema não irá excluir esta movimentação.")}));
+    EXPECT_EQ(Conta(QStringLiteral("MVENTSAI")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("MVGERAL")), 1);
+
+    Executa(QStringLiteral("update PARAFAT set DT_MOVBLOQUEIO = '2026-03-09'"));
+    ASSERT_TRUE(g.Exclui(d));
+    EXPECT_EQ(Conta(QStringLiteral("MVENTSAI")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("MVGERAL")), 0);
+    EXPECT_EQ(Estoque(QStringLiteral("000001")), 0);
+}
+
+TEST_F(GravaMovEnSai, DiferencaNoLivroDesfazTudoERegistraNoLog)
+{
+    const QString pastaAnterior = PastaLogErroEstoque();
+    DefinePastaLogErroEstoque(PastaTemporaria());
+    // A ledger row already on the same key: the writer adds to it and the
+    // check finds more than the document moved.
+    TGravacaoMovEnSai g(RoDuduriv.get());
+    ASSERT_TRUE(g.Grava(Doc(QStringLiteral("E"), QStringLiteral("X1"), {Item(QStringLiteral("000002"), 1, 0)}),
+                        QStringLiteral("I")));
+    Executa(QStringLiteral("delete from MVENTSAI"));
+    const int antes = Conta(QStringLiteral("MVGERAL"));
+    Executa(QStringLiteral("update PARAFAT set BAIXAENTRADAPRODBAIXA = 'N'"));
+    Executa(QStringLiteral("update PRODUTO set CODPRODBAIXA = null where CODPROD = '000002'"));
+    EXPECT_FALSE(g.Grava(Doc(QStringLiteral("E"), QStringLiteral("X1"),
+                             {Item(QStringLiteral("000001"), 1, 0), Item(QStringLiteral("000002"), 3, 0)}),
+                         QStringLiteral("I")));
+    DefinePastaLogErroEstoque(pastaAnterior);
+    ASSERT_EQ(m_msgs.registros.size(), 1);
+    EXPECT_TRUE(m_msgs.registros[0].texto.startsWith(
+        QStringLiteral("Atenção: Ocorreu o seguinte erro no banco de dados durante a inclusão:\r")));
+    EXPECT_TRUE(m_msgs.registros[0].texto.endsWith(QStringLiteral("\rToda gravação será cancelada!")));
+    EXPECT_EQ(Conta(QStringLiteral("MVENTSAI")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("MVGERAL")), antes);
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where DOCUMENTO = 'X1' and CODPROD = '000002'")).toDouble(), 1);
+    EXPECT_EQ(QDir(PastaTemporaria()).entryList({QStringLiteral("ERRO_EST*")}).size(), 1);
+}
+
+TEST_F(GravaMovEnSai, DocumentoSemItensERecusado)
+{
+    TGravacaoMovEnSai g(RoDuduriv.get());
+    EXPECT_FALSE(g.Grava(Doc(QStringLiteral("E"), QStringLiteral("V1"), {TItemMovEnSai()}), QStringLiteral("I")));
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Atenção!\rÉ necessário ao menos um item selecionado para movimentação!")});
+}
