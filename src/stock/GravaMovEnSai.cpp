@@ -253,7 +253,8 @@ bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& i
                                    {d.CodEmpresa, d.Documento, produto, item.CodGrade, Dia(d.Data),
                                     FTipoMvGeralEnSai(d.TipoMov)});
     if (noLivro.isNull()) {
-        MsgAviso(QStringLiteral("O item do produto ") + item.CodProd + QStringLiteral(" não foi localizado no MvGeral."));
+        MsgAviso(QStringLiteral("Atenção!!!\rA Exclusão deste ítem foi cancelada, pois o registro do mesmo não foi "
+                                "localizado no MvGeral."));
         return false;
     }
     TTransacao t(m_conexao);

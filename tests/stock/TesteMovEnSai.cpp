@@ -1,0 +1,147 @@
+// The manual stock movement screen driven from the keyboard: the rows it
+// writes to MVENTSAI and the ledger, item removal and whole-document removal.
+#include "CadastroTeste.h"
+
+#include "core/Mensagens.h"
+#include "stock/FMovEnSai.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+class MovEnSaiTela : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        Executa(QStringLiteral("delete from PARAPESQ"));
+        Executa(QStringLiteral("insert into PARAPESQ (CHAVE1) values ('Código Produto')"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, "
+                               "FATORCONVERSAO) values ('000001', 'OLEO', 'P', 'CX', 'UN', 'M', 12)"));
+        Executa(QStringLiteral("update PARAFAT set CHECAGRVESTENTSAI = 'S'"));
+    }
+    void TearDown() override
+    {
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CadastroTeste::TearDown();
+    }
+    void Abre()
+    {
+        t.f = new TFMovEnSai;
+        t.f->show();
+        t.f->activateWindow();
+    }
+    // Types into the grid key by key, as the user does.
+    void DigitaGrade(const QString& texto)
+    {
+        for (QChar ch : texto)
+            QTest::keyClick(t.Foco(), ch.toLatin1());
+        t.Enter();
+    }
+    void Cabecalho(const QString& tipo, const QString& documento)
+    {
+        t.Preenche(tipo);
+        t.Preenche(documento);
+    }
+    double Estoque()
+    {
+        return Valor(QStringLiteral("select coalesce(sum(ESTOQUE), 0) from COMPPROD where CODPROD = '000001'")).toDouble();
+    }
+    TTelaTeste<TFMovEnSai> t;
+    TGravadorMensagens m_msgs;
+};
+
+TEST_F(MovEnSaiTela, EntradaEmCaixasPeloTecladoEExclusaoDoItemNaAlteracao)
+{
+    Abre();
+    EXPECT_EQ(t.f->GridEntSai->horizontalHeaderItem(TFMovEnSai::ColValor)->text(), QStringLiteral("Pr. Médio"));
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.f->Modo(), QStringLiteral("I"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("TipoMov"));
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF100"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    DigitaGrade(QStringLiteral("1"));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColDescricao)->text(), QStringLiteral("OLEO"));
+    DigitaGrade(QStringLiteral("2"));
+    // The average cost is proposed (none yet) and the cursor goes to a new row.
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColValor)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(t.f->GridEntSai->currentRow(), 1);
+    t.Clica("BtOK");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'NF100' and TIPOMOV = 'E'")).toDouble(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where DOCUMENTO = 'NF100' and TIPOMOV = '05' "
+                                   "and TIPOAGENTE = 'A' and CODIGOAGENTE = '0000000000'")).toDouble(), 24);
+    EXPECT_EQ(Estoque(), 24);
+    // A new inclusion starts.
+    EXPECT_EQ(t.f->Modo(), QStringLiteral("I"));
+
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F3);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF100"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColQtde)->text(), QStringLiteral("2,000"));
+    t.Tecla(Qt::Key_Delete);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão deste item?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
+    EXPECT_EQ(Estoque(), 0);
+}
+
+TEST_F(MovEnSaiTela, CabecalhoRecusaTipoEDocumentoRepetido)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    // Only E, S and C are accepted as keys; "C" needs serial control.
+    t.Preenche(QStringLiteral("X"));
+    t.Preenche(QStringLiteral("C"));
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("O tipo do movimento não pode ficar em branco."),
+                                            QStringLiteral("Tipo inválido!")}));
+    m_msgs.registros.clear();
+    Executa(QStringLiteral("insert into MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, CODGRADE, QUANTIDADE) "
+                           "values ('01', current_date, 'E', 'D1', '000001', '0000', 1)"));
+    Cabecalho(QStringLiteral("E"), QStringLiteral(""));
+    t.Preenche(QStringLiteral("D1"));
+    t.Tecla(Qt::Key_Up);
+    t.Tecla(Qt::Key_Up);
+    t.Substitui(QStringLiteral("S"));
+    t.Enter();
+    t.Preenche(QStringLiteral("D1"));
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Documento não pode ficar em branco!"),
+                                            QStringLiteral("Documento já cadastrado!")}));
+    // The same number under another kind is accepted.
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+}
+
+TEST_F(MovEnSaiTela, ExclusaoDoDocumentoInteiroEDataBloqueada)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF7"));
+    DigitaGrade(QStringLiteral("1"));
+    DigitaGrade(QStringLiteral("1"));
+    t.Clica("BtOK");
+    ASSERT_EQ(Estoque(), 12);
+    t.Clica("BtCancelar");
+
+    Executa(QStringLiteral("update PARAFAT set DT_MOVBLOQUEIO = current_date"));
+    t.Tecla(Qt::Key_F4);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF7"));
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Atenção!\rA data da movimentação atual está inferior a data do fechamento de "
+                                         "estoque.\rO sistema não irá excluir esta movimentação.")});
+    EXPECT_EQ(Estoque(), 12);
+    EXPECT_EQ(t.f->Modo(), QString());
+
+    m_msgs.registros.clear();
+    Executa(QStringLiteral("update PARAFAT set DT_MOVBLOQUEIO = null"));
+    t.Tecla(Qt::Key_F4);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF7"));
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Confirma a exclusão deste movimento e de todos os seus itens?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 0);
+    EXPECT_EQ(Estoque(), 0);
+    EXPECT_EQ(t.f->Modo(), QStringLiteral("E"));
+}
