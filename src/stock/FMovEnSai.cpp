@@ -473,8 +473,25 @@ bool TFMovEnSai::EnterQuantidade(int r)
         GridEntSai->item(r, ColQtde)->setText(Numero(0, 3));
         return false;
     }
-    GridEntSai->item(r, ColQtde)->setText(Numero(qtd, 3));
     const QString tipo = TipoMov->text();
+    if (tipo == QLatin1String("S") || (tipo == QLatin1String("E") && m_modo == QLatin1String("A"))) {
+        QString msg;
+        const TVerificaEstoque v = FVerificaEstoque(
+            Principal(), DocumentoDaTela(), m_modo, GridEntSai->item(r, ColCodigo)->text().trimmed(),
+            GridEntSai->item(r, ColGrade)->text().left(4), qtd, GridEntSai->item(r, ColQtde)->text(), msg);
+        if (v != EstoquePassa) {
+            MsgAviso(msg);
+            if (v == EstoqueSemEstoque) {
+                GridEntSai->removeRow(r);
+                if (GridEntSai->rowCount() == 0)
+                    NovaLinha();
+                GridEntSai->setCurrentCell(GridEntSai->rowCount() - 1, ColCodigo);
+                SomaTotal();
+            }
+            return false;
+        }
+    }
+    GridEntSai->item(r, ColQtde)->setText(Numero(qtd, 3));
     const bool informa = ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) == QLatin1String("S");
     const QString cod = GridEntSai->item(r, ColCodigo)->text();
     const QString grade = GridEntSai->item(r, ColGrade)->text().left(4);

@@ -9,6 +9,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 
+#include <QLocale>
+
 namespace {
 
 const QString kAgente = QStringLiteral("A");
@@ -276,4 +278,81 @@ bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& i
         return false;
     }
     return true;
+}
+
+TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, const QString& modo,
+                                  const QString& codProd, const QString& codGrade, double quantidade,
+                                  const QString& celula, QString& mensagem)
+{
+    if (Valor(conexao, QStringLiteral("select first 1 VALIDARESTOQUE from PARAFAT"), {}).toString() != QLatin1String("S"))
+        return EstoquePassa;
+    const QString palavra = modo == QLatin1String("E") ? QStringLiteral("exclusão") : QStringLiteral("movimentação");
+    TQueryBdeDbExpress p(conexao);
+    p.SQL().SetText(QStringLiteral(
+        "select DESCRICAO, CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where CODPROD = :P"));
+    p.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    p.Open();
+    const QString descricao = p.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    QString produto = codProd;
+    double qtd = quantidade;
+    const QString outro = p.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+    const double fator = p.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
+    if (!outro.isEmpty() && fator != 0) {
+        produto = outro;
+        const QString md = p.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed();
+        qtd = md == QLatin1String("D") ? quantidade / fator : quantidade * fator;
+    } else if (!outro.isEmpty()) {
+        MsgErro(QStringLiteral("ATENÇÃO: você colocou um produto para dar baixa em outro, mas,\rnão informou o fator de "
+                               "conversão. O sistema dará a baixa no produto PRINCIPAL"));
+    }
+    const bool transito = Valor(conexao, QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM"), {}).toString() ==
+                          QLatin1String("S");
+    const QVariant disp = Valor(conexao,
+                                transito ? QStringLiteral("select coalesce(ESTOQUEDISPONIVEL, 0) from COMPPROD where "
+                                                          "CODPROD = :P and CODEMPRESA = :E and CODGRADE = :G")
+                                         : QStringLiteral("select coalesce(ESTOQUE, 0) - coalesce(QUANTBLOQUEADA, 0) from "
+                                                          "COMPPROD where CODPROD = :P and CODEMPRESA = :E and CODGRADE = :G"),
+                                {produto, d.CodEmpresa, codGrade});
+    const double disponivel = disp.toDouble();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const auto guardada = [&](const QString& tipo) {
+        return Valor(conexao,
+                     QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and "
+                                    "TIPOMOV = :T and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G"),
+                     {d.CodEmpresa, Dia(d.Data), tipo, d.Documento, codProd, codGrade});
+    };
+    const QVariant saida = guardada(QStringLiteral("S"));
+    if (saida.isNull()) {
+        if (modo != QLatin1String("I") && d.TipoMov == QLatin1String("E")) {
+            const double antes = guardada(QStringLiteral("E")).toDouble();
+            if (disponivel - antes + qtd >= 0)
+                return EstoquePassa;
+            mensagem = QStringLiteral("A quantidade máxima permitida para a alteração do produto ") + codProd +
+                       QStringLiteral(" - ") + descricao + QStringLiteral(" é ") + br.toString(disponivel, 'f', 2) +
+                       QStringLiteral(" pois o mesmo já sofreu Movimentação.");
+            return EstoqueRecusa;
+        }
+        if (disponivel > 0) {
+            if (qRound64(disponivel) >= qRound64(qtd))
+                return EstoquePassa;
+            mensagem = QStringLiteral("Estoque do produto ") + codProd + QStringLiteral(" - ") + descricao +
+                       QStringLiteral(" não é suficiente para ") + palavra + QStringLiteral(" do documento.\rEstoque disponível: ") +
+                       br.toString(disponivel, 'f', 2) + QStringLiteral(".\rQuantidade informada na ") + palavra +
+                       QStringLiteral(" do documento: ") + celula + QStringLiteral(".");
+            return EstoqueRecusa;
+        }
+        mensagem = QStringLiteral("Não há estoque para este produto!");
+        return EstoqueSemEstoque;
+    }
+    // An exit being changed: what it already took counts as available.
+    const qint64 antes = qRound64(saida.toDouble());
+    const qint64 total = antes + qRound64(disponivel);
+    if (total <= 0) {
+        mensagem = QStringLiteral("Não há estoque para este produto!");
+        return EstoqueSemEstoque;
+    }
+    if (qRound64(qtd) <= total)
+        return EstoquePassa;
+    mensagem = QStringLiteral("Estoque do produto ") + codProd + QStringLiteral(" insuficiente!");
+    return EstoqueRecusa;
 }

@@ -42,6 +42,16 @@ bool FBaixaOutroProduto(TConexao* conexao, const QString& codProd, const QString
 // lowers another product, else its own code.
 QString FProdutoDoLivro(TConexao* conexao, const QString& codProd, const QString& tipo);
 
+// Stock availability of an item of a manual movement (checked only when
+// PARAFAT.VALIDARESTOQUE is "S"). The product checked is CODPRODBAIXA with
+// the quantity converted by FATORCONVBAIXA when the product lowers another
+// one. Answers EstoquePassa, or EstoqueRecusa / EstoqueSemEstoque with the
+// message to show (the caller removes the row on EstoqueSemEstoque).
+enum TVerificaEstoque { EstoquePassa, EstoqueRecusa, EstoqueSemEstoque };
+TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& documento, const QString& modo,
+                                  const QString& codProd, const QString& codGrade, double quantidade,
+                                  const QString& celula, QString& mensagem);
+
 // Saves and removes manual stock movement documents: the MVENTSAI rows and
 // their ledger rows (MVGERAL through PGRAVA_MVGERAL, agent "A" "0000000000"),
 // the audit rows, and the ledger check, in one transaction of the given

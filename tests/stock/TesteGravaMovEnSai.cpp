@@ -172,3 +172,43 @@ TEST_F(GravaMovEnSai, DocumentoSemItensERecusado)
     EXPECT_EQ(m_msgs.Textos(),
               QStringList{QStringLiteral("Atenção!\rÉ necessário ao menos um item selecionado para movimentação!")});
 }
+
+TEST_F(GravaMovEnSai, EstoqueDisponivelParaSaida)
+{
+    Executa(QStringLiteral("update PARAFAT set VALIDARESTOQUE = 'S'"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA) "
+                           "values ('000004', 'MEIO', 'P', '000001', 2, 'M')"));
+    struct Caso {
+        const char* produto;
+        double estoque, bloqueada; // -1: no COMPPROD row
+        double quantidade;
+        TVerificaEstoque esperado;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"000001", 2.6, 0, 3, EstoquePassa, ""},
+        {"000001", 3.4, 1, 3, EstoqueRecusa,
+         "Estoque do produto 000001 - OLEO não é suficiente para movimentação do documento.\rEstoque disponível: 2,40."
+         "\rQuantidade informada na movimentação do documento: 3."},
+        {"000001", -1, 0, 3, EstoqueSemEstoque, "Não há estoque para este produto!"},
+        // 5 of a product that lowers 000001 at factor 2 needs 10 of it.
+        {"000004", 10, 0, 5, EstoquePassa, ""},
+        {"000004", 9, 0, 5, EstoqueRecusa,
+         "Estoque do produto 000004 - MEIO não é suficiente para movimentação do documento.\rEstoque disponível: 9,00."
+         "\rQuantidade informada na movimentação do documento: 5."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.produto)).arg(c.estoque).toStdString());
+        Executa(QStringLiteral("delete from COMPPROD"));
+        if (c.estoque >= 0)
+            Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, QUANTBLOQUEADA) "
+                                   "values ('01', '000001', '0000', :P1, :P2)"),
+                    {c.estoque, c.bloqueada});
+        QString msg;
+        EXPECT_EQ(FVerificaEstoque(RoDuduriv.get(), Doc(QStringLiteral("S"), QStringLiteral("S9"), {}), QStringLiteral("I"),
+                                   QString::fromLatin1(c.produto), QStringLiteral("0000"), c.quantidade,
+                                   QString::number(c.quantidade), msg),
+                  c.esperado);
+        EXPECT_EQ(msg, QString::fromUtf8(c.mensagem));
+    }
+}

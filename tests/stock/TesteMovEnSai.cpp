@@ -145,3 +145,16 @@ TEST_F(MovEnSaiTela, ExclusaoDoDocumentoInteiroEDataBloqueada)
     EXPECT_EQ(Estoque(), 0);
     EXPECT_EQ(t.f->Modo(), QStringLiteral("E"));
 }
+
+TEST_F(MovEnSaiTela, SaidaSemEstoqueRemoveALinha)
+{
+    Executa(QStringLiteral("update PARAFAT set VALIDARESTOQUE = 'S'"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("S"), QStringLiteral("S1"));
+    DigitaGrade(QStringLiteral("1"));
+    DigitaGrade(QStringLiteral("3"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não há estoque para este produto!")});
+    EXPECT_EQ(t.f->GridEntSai->rowCount(), 1);
+    EXPECT_TRUE(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text().isEmpty());
+}
