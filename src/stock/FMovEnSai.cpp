@@ -112,11 +112,19 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai)
     BtOK = Botao(this, "BtOK", QStringLiteral("&Ok"));
     BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
     BtCancelar->setToolTip(QStringLiteral("Aborta inclusão/alteração itens"));
-    // The report and the search screens are not part of this build yet.
+    BtVoltar = Botao(this, "BtVoltar", QStringLiteral("Voltar da Pesquisa"));
+    BtVoltar->hide();
+    GridPesquisa = Nomeia(new QTableWidget(0, 4, this), "GridPesquisa");
+    GridPesquisa->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Data"), QStringLiteral("Movimento"),
+                                             QStringLiteral("Documento")});
+    GridPesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridPesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridPesquisa->verticalHeader()->hide();
+    GridPesquisa->hide();
+    connect(GridPesquisa, &QTableWidget::cellDoubleClicked, this, [this] { AbreDocumentoPesquisado(); });
+    // The report screen is not part of this build yet.
     BtImprime->hide();
-    BtPesq->hide();
     BtImprime->setEnabled(false);
-    BtPesq->setEnabled(false);
 
     const bool serie = ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
     MostraMovimento->addItem(QStringLiteral("ENTRADA"), QStringLiteral("E"));
@@ -140,7 +148,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai)
     cab->addWidget(new QLabel(QStringLiteral("Documento"), this), 0, 5);
     cab->addWidget(Documento, 0, 6);
     auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtImprime, BtPesq, BtOK, BtCancelar, BtSair})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtImprime, BtPesq, BtOK, BtCancelar, BtVoltar, BtSair})
         botoes->addWidget(b);
     auto* total = new QHBoxLayout;
     total->addWidget(Status, 1);
@@ -150,6 +158,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai)
     v->addLayout(botoes);
     v->addLayout(cab);
     v->addWidget(GridEntSai, 1);
+    v->addWidget(GridPesquisa, 1);
     v->addLayout(total);
     resize(800, 480);
 
@@ -159,6 +168,8 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtCons, &QPushButton::clicked, this, [this] { EntraModo(QStringLiteral("C")); });
     connect(BtOK, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { EstadoOcioso(); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
+    connect(BtVoltar, &QPushButton::clicked, this, [this] { EstadoOcioso(); });
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
     EstadoOcioso();
 }
@@ -191,9 +202,11 @@ void TFMovEnSai::LimpaTela()
 void TFMovEnSai::EstadoOcioso()
 {
     m_modo.clear();
+    MostraPesquisa(false);
     LimpaTela();
     const QString nivel = NivelPermissaoForm(this);
     BtCons->setEnabled(true);
+    BtPesq->setEnabled(true);
     BtInc->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
     BtAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
     BtExc->setEnabled(nivel == QLatin1String("3"));
@@ -216,8 +229,6 @@ void TFMovEnSai::EntraModo(const QString& modo, bool conta)
         EstadoOcioso();
         return;
     }
-    m_modo = modo;
-    LimpaTela();
     static const QMap<QString, QString> nomes{{QStringLiteral("I"), QStringLiteral("Inclusão")},
                                               {QStringLiteral("A"), QStringLiteral("Alteração")},
                                               {QStringLiteral("E"), QStringLiteral("Exclusão")},
@@ -225,7 +236,27 @@ void TFMovEnSai::EntraModo(const QString& modo, bool conta)
     Status->setText(nomes.value(modo) +
                     (modo == QLatin1String("I") || modo == QLatin1String("A") ? QStringLiteral("   <DEL> Exclui um Item.")
                                                                                 : QString()));
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons})
+    if (m_carregado && (modo == QLatin1String("A") || modo == QLatin1String("E"))) {
+        // A document picked in the search: altered or removed as it stands.
+        m_modo = modo;
+        for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
+            b->setEnabled(false);
+        BtCancelar->setEnabled(true);
+        if (modo == QLatin1String("E")) {
+            ExcluiDocumento();
+            return;
+        }
+        Status->setText(QStringLiteral("Alteração   <DEL> Exclui um Item."));
+        BtOK->setEnabled(true);
+        GridEntSai->setEnabled(true);
+        GridEntSai->setFocus();
+        GridEntSai->setCurrentCell(0, ColCodigo);
+        m_substituiCelula = true;
+        return;
+    }
+    m_modo = modo;
+    LimpaTela();
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
     BtOK->setEnabled(false);
@@ -319,26 +350,8 @@ bool TFMovEnSai::DocumentoExit()
         Dt_Movimento->SetData(achado.toDateTime().date());
         CarregaDocumento();
     }
-    if (m_modo == QLatin1String("E")) {
-        TGravacaoMovEnSai g(Livro());
-        if (g.DataBloqueada(Dt_Movimento->DataValor())) {
-            MsgAviso(QStringLiteral("Atenção!\rA data da movimentação atual está inferior a data do fechamento de "
-                                    "estoque.\rO sistema não irá excluir esta movimentação."));
-            EstadoOcioso();
-            return false;
-        }
-        if (!MsgPergunta(QStringLiteral("Confirma a exclusão deste movimento e de todos os seus itens?"))) {
-            MsgInformacao(QStringLiteral("Para excluir um item pressione <DEL> sobre o mesmo."));
-            GridEntSai->setEnabled(true);
-            GridEntSai->setFocus();
-            return true;
-        }
-        if (g.Exclui(DocumentoDaTela()))
-            EntraModo(QStringLiteral("E"), false);
-        else
-            EstadoOcioso();
-        return true;
-    }
+    if (m_modo == QLatin1String("E"))
+        return ExcluiDocumento();
     if (m_modo == QLatin1String("C")) {
         GridEntSai->setEnabled(true);
         GridEntSai->setFocus();
@@ -631,6 +644,16 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
 {
     QWidget* c = ControleDaTecla();
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (GridPesquisa->isVisible()) {
+        if (enter && c == GridPesquisa) {
+            AbreDocumentoPesquisado();
+            return true;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            EstadoOcioso();
+            return true;
+        }
+    }
     if (c == GridEntSai && (m_modo == QLatin1String("I") || m_modo == QLatin1String("A") || m_modo == QLatin1String("E"))) {
         const int k = e->key();
         if (k == Qt::Key_Escape) {
@@ -682,10 +705,103 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
 
 bool TFMovEnSai::TeclaFuncao(int n)
 {
-    QPushButton* b = n == 2 ? BtInc : n == 3 ? BtAlt : n == 4 ? BtExc : n == 5 ? BtCons : nullptr;
+    QPushButton* b = n == 2 ? BtInc : n == 3 ? BtAlt : n == 4 ? BtExc : n == 5 ? BtCons : n == 8 ? BtPesq : nullptr;
     if (b && b->isEnabled() && b->isVisible()) {
         b->click();
         return true;
     }
     return false;
+}
+
+bool TFMovEnSai::ExcluiDocumento()
+{
+    TGravacaoMovEnSai g(Livro());
+    if (g.DataBloqueada(Dt_Movimento->DataValor())) {
+        MsgAviso(QStringLiteral("Atenção!\rA data da movimentação atual está inferior a data do fechamento de "
+                                "estoque.\rO sistema não irá excluir esta movimentação."));
+        EstadoOcioso();
+        return false;
+    }
+    if (!MsgPergunta(QStringLiteral("Confirma a exclusão deste movimento e de todos os seus itens?"))) {
+        MsgInformacao(QStringLiteral("Para excluir um item pressione <DEL> sobre o mesmo."));
+        GridEntSai->setEnabled(true);
+        GridEntSai->setFocus();
+        return true;
+    }
+    if (g.Exclui(DocumentoDaTela())) {
+        m_carregado = false;
+        EntraModo(QStringLiteral("E"), false);
+    } else {
+        EstadoOcioso();
+    }
+    return true;
+}
+
+void TFMovEnSai::MostraPesquisa(bool mostra)
+{
+    GridPesquisa->setVisible(mostra);
+    BtVoltar->setVisible(mostra);
+    for (QWidget* w : {static_cast<QWidget*>(GridEntSai), static_cast<QWidget*>(Dt_Movimento),
+                       static_cast<QWidget*>(TipoMov), static_cast<QWidget*>(MostraMovimento),
+                       static_cast<QWidget*>(Documento), static_cast<QWidget*>(TotalGeral)})
+        w->setVisible(!mostra);
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOK, BtCancelar})
+        b->setVisible(!mostra);
+}
+
+void TFMovEnSai::BtPesqClick()
+{
+    if (Valor(QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :E"), {LoginContext().CodEmpresa}).toInt() == 0) {
+        MsgAviso(QStringLiteral("Não existem movimentos cadastrados!"));
+        EstadoOcioso();
+        return;
+    }
+    auto* d = new TFPesEnSa(&Pesquisa, ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"), this);
+    d->ExecutaModal();
+    if (Pesquisa.CancelouPesq)
+        return;
+    m_achados = FPesquisaMovEnSai(Principal(), LoginContext().CodEmpresa, Pesquisa);
+    if (m_achados.isEmpty()) {
+        MsgAviso(QStringLiteral("Não existem movimentos cadastrados que satisfaçam aos filtros informados!"));
+        return;
+    }
+    GridPesquisa->setRowCount(m_achados.size());
+    for (int r = 0; r < m_achados.size(); ++r) {
+        const TDocPesqEnSai& a = m_achados[r];
+        const QStringList cel{a.CodEmpresa, a.Dt_Movimento.toString(QStringLiteral("dd/MM/yyyy")), a.TipoMov, a.Documento};
+        for (int c = 0; c < cel.size(); ++c)
+            GridPesquisa->setItem(r, c, new QTableWidgetItem(cel[c]));
+    }
+    MostraPesquisa(true);
+    Status->setText(QStringLiteral("Pressione <ENTER> ou clique 2 vezes para consultar um Movimento"));
+    GridPesquisa->setFocus();
+    GridPesquisa->setCurrentCell(0, 0);
+}
+
+void TFMovEnSai::AbreDocumentoPesquisado()
+{
+    const int r = GridPesquisa->currentRow();
+    if (r < 0 || r >= m_achados.size())
+        return;
+    const TDocPesqEnSai a = m_achados[r];
+    MostraPesquisa(false);
+    m_modo = QStringLiteral("P");
+    LimpaTela();
+    Dt_Movimento->SetData(a.Dt_Movimento);
+    TipoMov->setText(a.TipoMov);
+    MostraMovimento->setCurrentIndex(MostraMovimento->findData(a.TipoMov));
+    Documento->setText(a.Documento);
+    CarregaDocumento();
+    for (QWidget* w : {static_cast<QWidget*>(Dt_Movimento), static_cast<QWidget*>(TipoMov),
+                       static_cast<QWidget*>(MostraMovimento), static_cast<QWidget*>(Documento)})
+        w->setEnabled(false);
+    for (QPushButton* b : {BtInc, BtCons, BtPesq, BtOK})
+        b->setEnabled(false);
+    const QString nivel = NivelPermissaoForm(this);
+    BtAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
+    BtExc->setEnabled(nivel == QLatin1String("3"));
+    BtCancelar->setEnabled(true);
+    GridEntSai->setEnabled(true);
+    Status->setText(QStringLiteral("Consulta"));
+    GridEntSai->setFocus();
 }

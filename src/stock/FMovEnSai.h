@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "stock/FPesEnSa.h"
 #include "stock/GravaMovEnSai.h"
 
 class QComboBox;
@@ -27,7 +28,11 @@ public:
     QTableWidget* GridEntSai;
     QLineEdit* TotalGeral;
     QLabel* Status;
-    QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtImprime, *BtPesq, *BtSair, *BtOK, *BtCancelar;
+    QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtImprime, *BtPesq, *BtSair, *BtOK, *BtCancelar, *BtVoltar;
+    QTableWidget* GridPesquisa;
+
+    // Filter set by the search dialog.
+    TFiltroPesqEnSai Pesquisa;
 
     QString Modo() const { return m_modo; }
 
@@ -55,6 +60,11 @@ private:
     double PrecoMedioNaData(const QString& codProd, const QString& codGrade);
     QString ParametroFat(const QString& coluna) const;
     void BtOkClick();
+    void BtPesqClick();
+    void MostraPesquisa(bool mostra);
+    void AbreDocumentoPesquisado();
+    bool ExcluiDocumento();
+    QVector<TDocPesqEnSai> m_achados;
 
     QString m_modo;
     bool m_carregado = false;

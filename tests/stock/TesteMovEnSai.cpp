@@ -158,3 +158,73 @@ TEST_F(MovEnSaiTela, SaidaSemEstoqueRemoveALinha)
     EXPECT_EQ(t.f->GridEntSai->rowCount(), 1);
     EXPECT_TRUE(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text().isEmpty());
 }
+
+TEST_F(MovEnSaiTela, PesquisaPorPeriodoETipoEAlteracaoDoDocumentoEscolhido)
+{
+    const QStringList docs{QStringLiteral("('01', '2026-03-01', 'E', 'A1', '000001', '0000', 1)"),
+                           QStringLiteral("('01', '2026-03-05', 'S', 'B1', '000001', '0000', 1)"),
+                           QStringLiteral("('01', '2026-03-05', 'E', 'C1', '000001', '0000', 2)"),
+                           QStringLiteral("('01', '2026-04-01', 'E', 'D1', '000001', '0000', 1)")};
+    for (const QString& d : docs)
+        Executa(QStringLiteral("insert into MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, CODGRADE, "
+                               "QUANTIDADE) values ") + d);
+    struct Caso {
+        const char *ini, *fim, *tipo;
+        QStringList esperados;
+    };
+    const Caso casos[] = {
+        // In order of date, kind and document.
+        {"", "", "", {QStringLiteral("A1"), QStringLiteral("C1"), QStringLiteral("B1"), QStringLiteral("D1")}},
+        {"01032026", "31032026", "T", {QStringLiteral("A1"), QStringLiteral("C1"), QStringLiteral("B1")}},
+        {"02032026", "31032026", "E", {QStringLiteral("C1")}},
+    };
+    Abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        m_msgs.aoAbrirDialogo = [&c](QDialog* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("DataIni")), QString::fromLatin1(c.ini));
+            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("DataFim")), QString::fromLatin1(c.fim));
+            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("TipoMov")), QString::fromLatin1(c.tipo));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+        };
+        t.Tecla(Qt::Key_F8);
+        auto* g = t.f->GridPesquisa;
+        ASSERT_TRUE(g->isVisible());
+        QStringList achados;
+        for (int r = 0; r < g->rowCount(); ++r)
+            achados << g->item(r, 3)->text();
+        EXPECT_EQ(achados, c.esperados);
+        t.Tecla(Qt::Key_Escape);
+        EXPECT_FALSE(g->isVisible());
+    }
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    // Closing the dialog by its title bar counts as Sair: no search.
+    m_msgs.aoAbrirDialogo = [](QDialog* d) { d->close(); };
+    t.Tecla(Qt::Key_F8);
+    EXPECT_FALSE(t.f->GridPesquisa->isVisible());
+    EXPECT_TRUE(t.f->Pesquisa.CancelouPesq);
+
+    // Enter on a document found opens it; F3 alters it as it stands.
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        auto* tipo = d->findChild<QLineEdit*>(QStringLiteral("TipoMov"));
+        tipo->setFocus();
+        QTest::keyClicks(tipo, QStringLiteral("S"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    t.Tecla(Qt::Key_F8);
+    ASSERT_EQ(t.f->GridPesquisa->rowCount(), 1);
+    t.Enter();
+    EXPECT_EQ(t.f->Modo(), QStringLiteral("P"));
+    EXPECT_EQ(t.Campo("Documento")->text(), QStringLiteral("B1"));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text(), QStringLiteral("000001"));
+    t.Tecla(Qt::Key_F3);
+    EXPECT_EQ(t.f->Modo(), QStringLiteral("A"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    DigitaGrade(QString());
+    DigitaGrade(QStringLiteral("4"));
+    t.Clica("BtOK");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'B1'")).toDouble(), 4);
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where DOCUMENTO = 'B1' and TIPOMOV = '54'")).toDouble(), 4);
+}
