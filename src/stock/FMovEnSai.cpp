@@ -1,4 +1,5 @@
 #include "stock/FMovEnSai.h"
+#include "stock/FConfMovEnSai.h"
 
 #include "core/Acessos.h"
 #include "core/Excecoes.h"
@@ -113,6 +114,14 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai)
     BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
     BtCancelar->setToolTip(QStringLiteral("Aborta inclusão/alteração itens"));
     BtVoltar = Botao(this, "BtVoltar", QStringLiteral("Voltar da Pesquisa"));
+    btConf = Botao(this, "btConf", QStringLiteral("Configura"));
+    btConf->setVisible(LoginContext().Usuario == QLatin1String("ADMIN") || LoginContext().Usuario == QLatin1String("MESTRE"));
+    connect(btConf, &QPushButton::clicked, this, [this] {
+        auto* d = new TFConfMovEnSai(this);
+        d->ExecutaModal();
+        if (m_modo.isEmpty())
+            LimpaTela();
+    });
     BtVoltar->hide();
     GridPesquisa = Nomeia(new QTableWidget(0, 4, this), "GridPesquisa");
     GridPesquisa->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Data"), QStringLiteral("Movimento"),
@@ -148,7 +157,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai)
     cab->addWidget(new QLabel(QStringLiteral("Documento"), this), 0, 5);
     cab->addWidget(Documento, 0, 6);
     auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtImprime, BtPesq, BtOK, BtCancelar, BtVoltar, BtSair})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtImprime, BtPesq, BtOK, BtCancelar, BtVoltar, btConf, BtSair})
         botoes->addWidget(b);
     auto* total = new QHBoxLayout;
     total->addWidget(Status, 1);

@@ -28,7 +28,7 @@ public:
     QTableWidget* GridEntSai;
     QLineEdit* TotalGeral;
     QLabel* Status;
-    QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtImprime, *BtPesq, *BtSair, *BtOK, *BtCancelar, *BtVoltar;
+    QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtImprime, *BtPesq, *BtSair, *BtOK, *BtCancelar, *BtVoltar, *btConf;
     QTableWidget* GridPesquisa;
 
     // Filter set by the search dialog.

@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "stock/FMovEnSai.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -227,4 +228,32 @@ TEST_F(MovEnSaiTela, PesquisaPorPeriodoETipoEAlteracaoDoDocumentoEscolhido)
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'B1'")).toDouble(), 4);
     EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where DOCUMENTO = 'B1' and TIPOMOV = '54'")).toDouble(), 4);
+}
+
+TEST_F(MovEnSaiTela, ConfiguracaoConfereAContaAoGravar)
+{
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'COMPRA USADO', 'D')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('101', 'GRUPO', 'D')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('2020001', 'ESTORNO', 'C')"));
+    Abre();
+    ASSERT_TRUE(t.Bt("btConf")->isVisible());
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        auto* conta = d->findChild<QLineEdit*>(QStringLiteral("ContaCompraUsado"));
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("btOkConf"));
+        // Typed and left with the mouse: Ok checks it.
+        for (const char* texto : {"101", "2020001", "1010001"}) {
+            conta->selectAll();
+            QTest::keyClick(conta, Qt::Key_Backspace);
+            QTest::keyClicks(conta, QString::fromLatin1(texto));
+            if (QByteArray(texto) == "1010001")
+                QTest::mouseClick(d->findChild<QCheckBox*>(QStringLiteral("InfPCustoEntSai")), Qt::LeftButton);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+    };
+    t.Clica("btConf");
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Conta Caixa deve ser analítica !"),
+                                            QStringLiteral("Conta Caixa não cadastrada ou inválida!")}));
+    EXPECT_EQ(Valor(QStringLiteral("select CONTACOMPRAUSADO from PARACXA")).toString(), QStringLiteral("1010001"));
+    EXPECT_EQ(Valor(QStringLiteral("select INFPCUSTOENTSAI from PARAFAT")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(t.f->GridEntSai->horizontalHeaderItem(TFMovEnSai::ColValor)->text(), QStringLiteral("Pr. Custo"));
 }
