@@ -4,6 +4,8 @@
 #include "core/Escritores.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
+#include "core/Procedimentos.h"
+#include "core/db/Query.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -104,6 +106,34 @@ QString FProdutoDoLivro(TConexao* conexao, const QString& codProd, const QString
 
 TGravacaoMovEnSai::TGravacaoMovEnSai(TConexao* conexao) : m_conexao(conexao) {}
 
+QString TGravacaoMovEnSai::ContaCompraUsado()
+{
+    return Valor(m_conexao, QStringLiteral("select first 1 CONTACOMPRAUSADO from PARACXA"), {}).toString().trimmed();
+}
+
+void TGravacaoMovEnSai::PGravaCaixaCompraUsado(const TDocMovEnSai& d, double valor, const QString& dc)
+{
+    const QString conta = ContaCompraUsado();
+    if (conta.isEmpty())
+        return;
+    const QString historico = (dc == QLatin1String("D") ? QStringLiteral("Ref. Compra Usado: ")
+                                                        : QStringLiteral("Ref. Estorno Compra: ")) +
+                              d.Documento + QStringLiteral(" do dia ") + d.Data.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString numOrd = FProximoNumOrdTexto(m_conexao);
+    TQuery movimen;
+    movimen.SetConnection(m_conexao);
+    movimen.TableName = QStringLiteral("MOVIMEN");
+    movimen.SQL().SetText(
+        QStringLiteral("select * from MOVIMEN where CODEMPRESA = :CODEMPRESA and NUMDOCORIG = :NUMDOCORIG"));
+    movimen.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(d.CodEmpresa);
+    movimen.ParamByName(QStringLiteral("NUMDOCORIG")).SetAsString(QStringLiteral("C") + d.Documento);
+    TTable saldost;
+    saldost.SetConnection(m_conexao);
+    saldost.TableName = QStringLiteral("SALDOST");
+    PGravaMovCaixa(d.CodEmpresa, QString(), conta, historico, numOrd, dc, QStringLiteral("C") + d.Documento,
+                   QStringLiteral("N"), valor, movimen, saldost, d.CodEmpresa, QStringLiteral("N"), QString());
+}
+
 QString TGravacaoMovEnSai::Parametro(const QString& coluna)
 {
     return Valor(m_conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna), {}).toString().trimmed();
@@ -153,6 +183,10 @@ bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
                                 "estoque.\rO sistema não irá gravar esta movimentação."));
         return false;
     }
+    // A purchase whose cash entry could not be written is not saved at all.
+    const bool compra = d.TipoMov == QLatin1String("C");
+    if (compra && !ContaCompraUsado().isEmpty() && !FSaldoCaixaInicializado(m_conexao, d.CodEmpresa))
+        return false;
     const QString acao = modo == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("I");
     TTransacao t(m_conexao);
     try {
@@ -182,6 +216,12 @@ bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
                 GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, i), acao);
             GravaLedger(d, i, existe ? QStringLiteral("A") : QStringLiteral("I"));
         }
+        if (compra && modo != QLatin1String("A")) {
+            double total = 0;
+            for (const TItemMovEnSai& i : itens)
+                total += i.Quantidade * i.ValorUnit;
+            PGravaCaixaCompraUsado(d, total, QStringLiteral("D"));
+        }
         // The ledger holds the quantity in the stock unit, under the product
         // the item actually moves.
         if (Parametro(QStringLiteral("CHECAGRVESTENTSAI")) == QLatin1String("S"))
@@ -207,6 +247,9 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
                                 "estoque.\rO sistema não irá excluir esta movimentação."));
         return false;
     }
+    const bool compra = d.TipoMov == QLatin1String("C");
+    if (compra && !ContaCompraUsado().isEmpty() && !FSaldoCaixaInicializado(m_conexao, d.CodEmpresa))
+        return false;
     TTransacao t(m_conexao);
     try {
         const bool usarLog = Valor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
@@ -217,6 +260,15 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
                                "and DT_MOVIMENTO = :D"),
                 ledger);
         const QVariantList doc{d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento};
+        if (compra)
+            PGravaCaixaCompraUsado(
+                d,
+                Valor(m_conexao,
+                      QStringLiteral("select coalesce(sum(QUANTIDADE * VALORUNIT), 0) from MVENTSAI where CODEMPRESA = :E "
+                                     "and DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O"),
+                      doc)
+                    .toDouble(),
+                QStringLiteral("C"));
         if (usarLog) {
             TQueryBdeDbExpress q(m_conexao);
             q.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE from MVENTSAI where CODEMPRESA = :E and "

@@ -75,6 +75,10 @@ public:
 
 private:
     QString Parametro(const QString& coluna);
+    // Cash account of the purchases of used goods (PARACXA); empty = none.
+    QString ContaCompraUsado();
+    // The purchase's cash entry ("D") or its reversal ("C").
+    void PGravaCaixaCompraUsado(const TDocMovEnSai& d, double valor, const QString& dc);
     void GravaLedger(const TDocMovEnSai& d, const TItemMovEnSai& item, const QString& operacao);
 
     TConexao* m_conexao;

@@ -3,6 +3,7 @@
 #include "BaseTeste.h"
 
 #include "core/EstoqueMvGeral.h"
+#include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "stock/GravaMovEnSai.h"
 
@@ -211,4 +212,42 @@ TEST_F(GravaMovEnSai, EstoqueDisponivelParaSaida)
                   c.esperado);
         EXPECT_EQ(msg, QString::fromUtf8(c.mensagem));
     }
+}
+
+TEST_F(GravaMovEnSai, CompraDeUsadosLancaUmCaixaEEstornaNaExclusao)
+{
+    const TLoginContext login = LoginContext();
+    LoginContext().DataMovimento = QStringLiteral("10/03/2026");
+    Executa(QStringLiteral("update PARACXA set CONTACOMPRAUSADO = '1010001'"));
+    if (Valor(QStringLiteral("select count(*) from PARACXA")).toInt() == 0)
+        Executa(QStringLiteral("insert into PARACXA (CONTACOMPRAUSADO) values ('1010001')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000005', 'CELULAR', 'P')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000006', 'TABLET', 'P')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000007', 'RADIO', 'P')"));
+    TGravacaoMovEnSai g(RoDuduriv.get());
+    const TDocMovEnSai d = Doc(QStringLiteral("C"), QStringLiteral("U1"),
+                               {Item(QStringLiteral("000005"), 1, 100), Item(QStringLiteral("000006"), 1, 200),
+                                Item(QStringLiteral("000007"), 1, 50)});
+
+    // Without the branch's cash balance nothing is saved.
+    EXPECT_FALSE(g.Grava(d, QStringLiteral("I")));
+    EXPECT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_EQ(Conta(QStringLiteral("MVENTSAI")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("MVGERAL")), 0);
+
+    Executa(QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO) values ('01', '2026-01-01', 0)"));
+    ASSERT_TRUE(g.Grava(d, QStringLiteral("I"))) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where TIPOMOV = '13'")).toInt(), 3);
+    ASSERT_EQ(Conta(QStringLiteral("MOVIMEN")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select DC || '|' || HISTORICO || '|' || NUMDOCORIG || '|' || CONTACX from MOVIMEN")).toString(),
+              QStringLiteral("D|Ref. Compra Usado: U1 do dia 10/03/2026|CU1|1010001"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALORMOV from MOVIMEN")).toDouble(), 350);
+
+    ASSERT_TRUE(g.Exclui(d)) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("MVENTSAI")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("MVGERAL")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select DC || '|' || HISTORICO || '|' || NUMDOCORIG from MOVIMEN where DC = 'C'")).toString(),
+              QStringLiteral("C|Ref. Estorno Compra: U1 do dia 10/03/2026|CU1"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALORMOV from MOVIMEN where DC = 'C'")).toDouble(), 350);
+    LoginContext() = login;
 }
