@@ -476,7 +476,38 @@ bool TFMovEnSai::EnterCodigo(int r)
     GridEntSai->item(r, ColDescricao)->setText(descricao);
     GridEntSai->item(r, ColUnd)->setText(produto.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString());
     GridEntSai->item(r, ColReferencia)->setText(produto.FieldByName(QStringLiteral("REFERENCIA")).AsString());
-    GridEntSai->item(r, ColGrade)->setText(QStringLiteral("0000 - GRADE PADRÃO"));
+    const int grade = produto.FieldByName(QStringLiteral("GRADE")).AsInteger();
+    if (grade == 1 || grade == 3) {
+        GridEntSai->item(r, ColGrade)->setText(QString());
+        GridEntSai->setCurrentCell(r, ColGrade);
+    } else {
+        GridEntSai->item(r, ColGrade)->setText(QStringLiteral("0000 - GRADE PADRÃO"));
+        GridEntSai->setCurrentCell(r, ColQtde);
+    }
+    return true;
+}
+
+bool TFMovEnSai::EnterGrade(int r)
+{
+    const QString cod = GridEntSai->item(r, ColCodigo)->text().trimmed();
+    if (cod.isEmpty())
+        return false;
+    QString grade = GridEntSai->item(r, ColGrade)->text().left(4).trimmed();
+    grade = grade.rightJustified(4, QLatin1Char('0'));
+    if (Valor(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P and CODGRADE = :G"), {cod, grade}).isNull()) {
+        MsgAviso(QStringLiteral("Grade não cadastrada para este produto!"));
+        GridEntSai->item(r, ColGrade)->setText(QString());
+        return false;
+    }
+    QString texto = grade;
+    try {
+        const QVariant d = Valor(QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :G"), {grade});
+        if (!d.isNull())
+            texto += QStringLiteral(" - ") + d.toString();
+    } catch (const Exception&) {
+        // Without the grade register the code alone is shown.
+    }
+    GridEntSai->item(r, ColGrade)->setText(texto);
     GridEntSai->setCurrentCell(r, ColQtde);
     return true;
 }
@@ -597,6 +628,12 @@ void TFMovEnSai::BtOkClick()
         GridEntSai->removeRow(ultima);
     for (int r = 0; r < GridEntSai->rowCount(); ++r) {
         auto* cod = GridEntSai->item(r, ColCodigo);
+        if (cod && !cod->text().trimmed().isEmpty() && GridEntSai->item(r, ColGrade)->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Produto ") + cod->text().trimmed() + QStringLiteral(" está sem Grade Selecionada!"));
+            GridEntSai->setFocus();
+            GridEntSai->setCurrentCell(r, ColGrade);
+            return;
+        }
         if (cod && !cod->text().trimmed().isEmpty() && LeNumero(GridEntSai->item(r, ColQtde)->text()) == 0) {
             MsgAviso(QStringLiteral("Quantidade não pode ficar em branco!"));
             GridEntSai->setFocus();
@@ -626,6 +663,8 @@ void TFMovEnSai::TeclaGrade(QKeyEvent* e)
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
         if (c == ColCodigo)
             EnterCodigo(r);
+        else if (c == ColGrade)
+            EnterGrade(r);
         else if (c == ColQtde)
             EnterQuantidade(r);
         else if (c == ColValor)
@@ -643,7 +682,7 @@ void TFMovEnSai::TeclaGrade(QKeyEvent* e)
         return;
     }
     const QString t = e->text();
-    if (!t.isEmpty() && t.at(0).isPrint() && (c == ColCodigo || c == ColQtde || c == ColValor)) {
+    if (!t.isEmpty() && t.at(0).isPrint() && (c == ColCodigo || c == ColGrade || c == ColQtde || c == ColValor)) {
         item->setText((m_substituiCelula ? QString() : item->text()) + t);
         m_substituiCelula = false;
     }

@@ -52,6 +52,7 @@ private:
     TDocMovEnSai DocumentoDaTela() const;
     void TeclaGrade(QKeyEvent* evento);
     bool EnterCodigo(int linha);
+    bool EnterGrade(int linha);
     bool EnterQuantidade(int linha);
     bool EnterValor(int linha);
     void ExcluiLinha(int linha);

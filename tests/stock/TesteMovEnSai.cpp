@@ -257,3 +257,24 @@ TEST_F(MovEnSaiTela, ConfiguracaoConfereAContaAoGravar)
     EXPECT_EQ(Valor(QStringLiteral("select INFPCUSTOENTSAI from PARAFAT")).toString(), QStringLiteral("S"));
     EXPECT_EQ(t.f->GridEntSai->horizontalHeaderItem(TFMovEnSai::ColValor)->text(), QStringLiteral("Pr. Custo"));
 }
+
+TEST_F(MovEnSaiTela, ProdutoComGradePedeAGradeDoItem)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, GRADE) values ('000008', 'CAMISA', 'P', 1)"));
+    Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000008', '0002')"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("G1"));
+    DigitaGrade(QStringLiteral("8"));
+    EXPECT_EQ(t.f->GridEntSai->currentColumn(), TFMovEnSai::ColGrade);
+    t.Clica("BtOK");
+    DigitaGrade(QStringLiteral("5"));
+    DigitaGrade(QStringLiteral("2"));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColGrade)->text().left(4), QStringLiteral("0002"));
+    DigitaGrade(QStringLiteral("3"));
+    t.Clica("BtOK");
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Produto 000008 está sem Grade Selecionada!"),
+                                            QStringLiteral("Grade não cadastrada para este produto!")}));
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where CODPROD = '000008' and CODGRADE = '0002'")).toDouble(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select CODGRADE from MVENTSAI where DOCUMENTO = 'G1'")).toString(), QStringLiteral("0002"));
+}
