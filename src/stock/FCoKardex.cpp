@@ -14,6 +14,8 @@
 #include "core/ui/Componentes.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -103,6 +105,22 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     GridKardex->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridKardex->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridKardex->verticalHeader()->hide();
+    PanelDadosAdic = Nomeia(new QFrame(this), "PanelDadosAdic");
+    PanelDadosAdic->setFrameShape(QFrame::Box);
+    PanelDadosAdic->setAutoFillBackground(true);
+    MemoDadosAdic = Nomeia(new QPlainTextEdit(PanelDadosAdic), "MemoDadosAdic");
+    MemoDadosAdic->setReadOnly(true);
+    BtVoltarDadosAdic = Botao(PanelDadosAdic, "BtVoltarDadosAdic", QStringLiteral("&Voltar"));
+    auto* painel = new QVBoxLayout(PanelDadosAdic);
+    painel->addWidget(MemoDadosAdic);
+    painel->addWidget(BtVoltarDadosAdic);
+    PanelDadosAdic->setGeometry(88, 88, 480, 220);
+    PanelDadosAdic->hide();
+    connect(BtVoltarDadosAdic, &QPushButton::clicked, this, [this] {
+        PanelDadosAdic->hide();
+        GridKardex->setFocus();
+    });
+    connect(GridKardex, &QTableWidget::cellDoubleClicked, this, [this] { GridKardexDblClick(); });
     BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
     NovaConsulta = Botao(this, "NovaConsulta", QStringLiteral("&Limpar"));
     BtAnterior = Botao(this, "BtAnterior", QStringLiteral("&Anterior"));
@@ -405,8 +423,29 @@ void TFCoKardex::BtOkClick()
     Consulta();
 }
 
+void TFCoKardex::GridKardexDblClick()
+{
+    const int r = GridKardex->currentRow();
+    if (r < 0 || r >= m_kardex->Linhas().size())
+        return;
+    QStringList linhas;
+    try {
+        linhas = m_kardex->FDadosAdicionais(m_kardex->Linhas()[r], m_empresaConsulta);
+    } catch (const Exception& e) {
+        MsgErro(e.Message());
+        return;
+    }
+    if (linhas.isEmpty())
+        return;
+    MemoDadosAdic->setPlainText(linhas.join(QLatin1Char('\n')));
+    PanelDadosAdic->show();
+    PanelDadosAdic->raise();
+    BtVoltarDadosAdic->setFocus();
+}
+
 void TFCoKardex::Consulta()
 {
+    m_empresaConsulta = ZeroEsquerda(CodEmpresa->text().trimmed(), 2);
     m_kardex->FLocalizaMvGeral(ZeroEsquerda(CodEmpresa->text().trimmed(), 2), CodProd->text().trimmed(), CodGrade(),
                                DataIni->DataValor(), DataFim->DataValor());
     MostraCabecalho();
@@ -510,6 +549,15 @@ void TFCoKardex::Navega(bool proximo)
 bool TFCoKardex::TrataTecla(QKeyEvent* e)
 {
     QWidget* c = ControleDaTecla();
+    if (PanelDadosAdic->isVisible() && e->key() == Qt::Key_Escape) {
+        PanelDadosAdic->hide();
+        GridKardex->setFocus();
+        return true;
+    }
+    if (EhEnter(e) && c == GridKardex) {
+        GridKardexDblClick();
+        return true;
+    }
     if (EhEnter(e)) {
         if (c == CodProd)
             return CodProdExit2(), true;

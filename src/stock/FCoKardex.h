@@ -9,6 +9,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QFrame;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class TEditData;
@@ -36,6 +38,9 @@ public:
     QLabel* TotEntrada;
     QLabel* TotSaida;
     QTableWidget* GridKardex;
+    QFrame* PanelDadosAdic;
+    QPlainTextEdit* MemoDadosAdic;
+    QPushButton* BtVoltarDadosAdic;
     QPushButton* BtOk;
     QPushButton* NovaConsulta;
     QPushButton* BtAnterior;
@@ -65,6 +70,8 @@ private:
     void Consulta();
     void MostraCabecalho();
     void MostraLinhas();
+    void GridKardexDblClick();
+    QString m_empresaConsulta;
 
     std::unique_ptr<TKardex> m_kardex;
     QString m_ordemAlfabetica;

@@ -6,6 +6,8 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <QLocale>
+
 namespace {
 
 const QString kAgenteInterno = QStringLiteral("0000000000");
@@ -211,4 +213,87 @@ void TKardex::MvGeralCalcFields(TLinhaKardex& l, const QString& codEmpresa, cons
             {codEmpresa, l.documento, codigo, codProd, codGrade});
         l.precoEntrada = preco.toDouble();
     }
+}
+
+QStringList TKardex::FDadosAdicionais(const TLinhaKardex& l, const QString& codEmpresa)
+{
+    const bool compra = l.tipoMov == QLatin1String("01");
+    if (!compra && l.tipoMov != QLatin1String("51"))
+        return {};
+    QString oper, emissao, transp, vendedor, numero;
+    QString total = QStringLiteral("0.00");
+    bool agrupada = false;
+    TQueryBdeDbExpress q(m_conexao);
+    bool achou = false;
+    if (compra) {
+        q.SQL().SetText(QStringLiteral("select CODOPER, DT_EMISSAO, TOTALNF, CODTRANSPT, '' as CODVENDEDOR, '' as NUMNF, "
+                                       "'' as SERIE from NFENTRC where CODEMPRESA = :E and CODFORNEC = :F and NUMERONF = :N"));
+        q.Params().Items(0).SetValue(codEmpresa);
+        q.Params().Items(1).SetValue(l.codigoAgente.left(6).trimmed());
+        q.Params().Items(2).SetValue(l.documento.left(6).trimmed());
+        q.Open();
+        achou = !q.IsEmpty();
+    } else {
+        const QString campos = QStringLiteral("select CODOPER, DT_EMISSAO, TOTALNF, CODTRANSPT, CODVENDEDOR, NUMNF, SERIE "
+                                              "from NFSAIDC where CODEMPRESA = :E ");
+        q.SQL().SetText(campos + QStringLiteral("and TIPOPEDIDO = '51' and CODPEDIDO = :P"));
+        q.Params().Items(0).SetValue(codEmpresa);
+        q.Params().Items(1).SetValue(l.documento.left(8).trimmed());
+        q.Open();
+        achou = !q.IsEmpty();
+        if (!achou) {
+            TQueryBdeDbExpress p(m_conexao);
+            p.SQL().SetText(QStringLiteral("select NUMNF, SERIE from NFEPEDI where CODEMPRESA = :E and TIPOPEDIDO = '51' "
+                                           "and CODPEDIDO = :P"));
+            p.Params().Items(0).SetValue(codEmpresa);
+            p.Params().Items(1).SetValue(l.documento.left(8).trimmed());
+            p.Open();
+            if (!p.IsEmpty()) {
+                q.SQL().SetText(campos + QStringLiteral("and NUMNF = :N and SERIE = :S"));
+                q.Params().Items(0).SetValue(codEmpresa);
+                q.Params().Items(1).SetValue(p.FieldByName(QStringLiteral("NUMNF")).AsString().left(8));
+                q.Params().Items(2).SetValue(p.FieldByName(QStringLiteral("SERIE")).AsString().left(2));
+                q.Open();
+                achou = agrupada = !q.IsEmpty();
+            }
+        }
+    }
+    if (achou) {
+        const QString codOper = q.FieldByName(QStringLiteral("CODOPER")).AsString().trimmed();
+        // Operation, carrier and salesperson names come from their registers when present.
+        const auto nome = [this](const QString& sql, const QString& codigo) {
+            try {
+                return Consulta(sql, {codigo}).toString();
+            } catch (const Exception&) {
+                return QString();
+            }
+        };
+        oper = codOper.left(3) + QLatin1Char(' ') +
+               nome(QStringLiteral("select DESCRICAO from CDOPERC where CODOPER = :C"), codOper).left(25);
+        emissao = q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+        total = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                    .toString(q.FieldByName(QStringLiteral("TOTALNF")).AsFloat(), 'f', 2)
+                    .left(15);
+        transp = nome(QStringLiteral("select NOME from TRANSPT where CODTRANSPT = :C"),
+                      q.FieldByName(QStringLiteral("CODTRANSPT")).AsString().trimmed())
+                     .left(35);
+        const QString codVend = q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed();
+        vendedor = codVend.left(4) + QLatin1Char(' ') +
+                   nome(QStringLiteral("select NOME from VENDEND where CODVENDEDOR = :C"), codVend).left(40);
+        numero = (q.FieldByName(QStringLiteral("NUMNF")).AsString().trimmed() + QLatin1Char('/') +
+                  q.FieldByName(QStringLiteral("SERIE")).AsString().trimmed() +
+                  (agrupada ? QStringLiteral(" (vários pedidos agrupados)") : QString()))
+                     .left(50);
+    }
+    QStringList linhas;
+    linhas << QStringLiteral("Tipo Operacao.: ") + oper;
+    linhas << (compra ? QStringLiteral("Fornecedor....: ") : QStringLiteral("Cliente.......: ")) + l.agente;
+    if (!compra)
+        linhas << QStringLiteral("Número Nf.....: ") + numero;
+    linhas << QStringLiteral("Emissao Nf....: ") + emissao;
+    linhas << QStringLiteral("Total Nf......: ") + total;
+    linhas << QStringLiteral("Transportadora: ") + transp;
+    if (!compra)
+        linhas << QStringLiteral("Vendedor......: ") + vendedor;
+    return linhas;
 }

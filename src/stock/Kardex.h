@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -57,6 +58,10 @@ public:
     const TCabecalhoKardex& Cabecalho() const { return m_cabecalho; }
     const QVector<TLinhaKardex>& Linhas() const { return m_linhas; }
     void Limpa();
+
+    // Lines of the document details of a row: the purchase invoice of a "01",
+    // the sale invoice of a "51"; empty for every other type.
+    QStringList FDadosAdicionais(const TLinhaKardex& linha, const QString& codEmpresa);
 
     // Name of a customer or supplier by code; false when not registered.
     bool FLocalizaCliente(const QString& codigo, QString& nome);

@@ -10,6 +10,8 @@
 #include "core/ui/Componentes.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -299,4 +301,42 @@ TEST_F(KardexTela, ConfiguracaoGravaOsDoisParametros)
     EXPECT_EQ(Valor(QStringLiteral("select ORDEMKARDEXALFABETICA from PARAPDV")).toString(), QStringLiteral("S"));
     // The default period follows at once.
     EXPECT_EQ(t.Campo("DataIni")->text(), QDate::currentDate().addDays(-15).toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+TEST_F(KardexTela, DadosDaNotaDaEntradaEDaVendaAgrupada)
+{
+    LivroDoCartao();
+    Grava({"000001", "0000", "12/03/2026", "C", "00000077", "00000051", "51", 5, 0});
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, CODOPER, TOTALNF) "
+                           "values ('01', '000123', 'NF5', '2026-03-04', '102', 1234.5)"));
+    Executa(QStringLiteral("insert into NFEPEDI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, NUMNF, SERIE) "
+                           "values ('01', '51', '00000051', '00000900', '1')"));
+    Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, DT_EMISSAO, CODOPER, "
+                           "TOTALNF, CODVENDEDOR) values ('01', '00000900', '1', '51', '00000050', '2026-03-12', '500', 80, '0001')"));
+    Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME) values ('0001', 'JOAO')"));
+    Abre();
+    t.Preenche(QStringLiteral("1"));
+    t.Preenche("DataIni", QStringLiteral("01032026"));
+    t.Preenche("DataFim", QStringLiteral("31032026"));
+    t.Clica("BtOk");
+    auto* g = t.f->findChild<QTableWidget*>(QStringLiteral("GridKardex"));
+    auto* painel = t.f->PanelDadosAdic;
+    // A "55" opens nothing.
+    g->setCurrentCell(1, 0);
+    t.Enter();
+    EXPECT_FALSE(painel->isVisible());
+    g->setCurrentCell(0, 0);
+    t.Enter();
+    ASSERT_TRUE(painel->isVisible());
+    EXPECT_EQ(t.f->MemoDadosAdic->toPlainText(),
+              QStringLiteral("Tipo Operacao.: 102 \nFornecedor....: 000123 - FORNECEDOR S\nEmissao Nf....: 04/03/2026\n"
+                             "Total Nf......: 1.234,50\nTransportadora: "));
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(painel->isVisible());
+    g->setCurrentCell(2, 0);
+    t.Enter();
+    EXPECT_EQ(t.f->MemoDadosAdic->toPlainText(),
+              QStringLiteral("Tipo Operacao.: 500 \nCliente.......: 00000077 - CLIENTE C\n"
+                             "Número Nf.....: 00000900/1 (vários pedidos agrupados)\nEmissao Nf....: 12/03/2026\n"
+                             "Total Nf......: 80,00\nTransportadora: \nVendedor......: 0001 JOAO"));
 }
