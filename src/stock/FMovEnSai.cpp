@@ -641,6 +641,21 @@ void TFMovEnSai::BtOkClick()
             return;
         }
     }
+    // Serial numbers are not typed on this screen yet: a serial-controlled
+    // item has none, so it never matches its quantity.
+    if (ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+        for (int r = 0; r < GridEntSai->rowCount(); ++r) {
+            const QString cod = GridEntSai->item(r, ColCodigo)->text().trimmed();
+            if (!cod.isEmpty() &&
+                Valor(QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P"), {cod}).toString() ==
+                    QLatin1String("S")) {
+                MsgAviso(QStringLiteral("Números de série do produto ") + cod +
+                         QStringLiteral(" não conferem com a quantidade informada."));
+                GridEntSai->setFocus();
+                GridEntSai->setCurrentCell(r, ColCodigo);
+                return;
+            }
+        }
     BtOK->setEnabled(false);
     const bool gravou = TGravacaoMovEnSai(Livro()).Grava(DocumentoDaTela(), m_modo);
     BtOK->setEnabled(true);

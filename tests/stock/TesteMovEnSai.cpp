@@ -278,3 +278,20 @@ TEST_F(MovEnSaiTela, ProdutoComGradePedeAGradeDoItem)
     EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where CODPROD = '000008' and CODGRADE = '0002'")).toDouble(), 3);
     EXPECT_EQ(Valor(QStringLiteral("select CODGRADE from MVENTSAI where DOCUMENTO = 'G1'")).toString(), QStringLiteral("0002"));
 }
+
+TEST_F(MovEnSaiTela, ItemComSerieSemNumerosNaoGrava)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'S'"));
+    Executa(QStringLiteral("update PRODUTO set CONTROLESERIE = 'S' where CODPROD = '000001'"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("C"), QStringLiteral("U1"));
+    DigitaGrade(QStringLiteral("1"));
+    DigitaGrade(QStringLiteral("3"));
+    DigitaGrade(QStringLiteral("100"));
+    t.Clica("BtOK");
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Números de série do produto 000001 não conferem com a quantidade informada.")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 0);
+}
