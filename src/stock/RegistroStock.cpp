@@ -1,7 +1,10 @@
 #include "stock/RegistroStock.h"
 #include "core/ui/FormRegistry.h"
+#include "stock/FCoKardex.h"
+#include "stock/FMovEnSai.h"
 
 void registerStockForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registro.Registra(QStringLiteral("TFCoKardex"), [](QWidget* pai) { return new TFCoKardex(pai); });
+    registro.Registra(QStringLiteral("TFMovEnSai"), [](QWidget* pai) { return new TFMovEnSai(pai); });
 }

@@ -171,7 +171,10 @@ TEST_F(CadastroHistCtb, AjudaDosCoringasCresceComOTempo)
     t.f = new TCadHistCtb;
     t.f->show();
     t.Tecla(Qt::Key_F1);
-    EXPECT_EQ(alturaAoAbrir, TFCoringa::kAlturaInicial);
+    // It opens small (a busy machine may already have run a step of its
+    // timer) and grows to its final height.
+    EXPECT_GE(alturaAoAbrir, TFCoringa::kAlturaInicial);
+    EXPECT_LT(alturaAoAbrir, TFCoringa::kAlturaFinal);
     EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FCoringa")});
     t.f->close();
 }

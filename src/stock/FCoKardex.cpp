@@ -1,0 +1,662 @@
+#include "stock/FCoKardex.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/LocalizaProduto.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QDate kInicioPadrao(1901, 1, 1);
+const QDate kFimPadrao(2999, 1, 1);
+
+QString Numero(double v, int decimais)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', decimais);
+}
+
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+template <class T>
+T* Nomeia(T* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+bool EhEnter(QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+TConexao* Principal() { return TFrmBasico::ConexaoPrincipal(); }
+
+QVariant Valor(const QString& sql, const QVariantList& p = {})
+{
+    TQueryBdeDbExpress q(Principal());
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
+}
+
+enum Coluna { CData, CDocumento, CTipo, CEntrada, CSaida, CPrecoMedio, CPrecoEntrada, CEstoque, CVlrEstoque, CAgente };
+
+} // namespace
+
+TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FCoKardex"));
+    setWindowTitle(QStringLiteral("Movimento por Produto"));
+    TConexao* livro = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    m_kardex = std::make_unique<TKardex>(livro ? static_cast<QObject*>(livro) : Principal());
+
+    CodProd = Nomeia(new QLineEdit(this), "CodProd");
+    CodProd->setMaxLength(20);
+    MostraProduto = Nomeia(new QLineEdit(this), "MostraProduto");
+    MostraProduto->setReadOnly(true);
+    MostraProduto->setFocusPolicy(Qt::NoFocus);
+    ComboGrade = Nomeia(new QComboBox(this), "ComboGrade");
+    ComboGrade->setEnabled(false);
+    CodEmpresa = Nomeia(new QLineEdit(this), "CodEmpresa");
+    CodEmpresa->setMaxLength(2);
+    MostraEmpresa = Nomeia(new QComboBox(this), "MostraEmpresa");
+    DataIni = Nomeia(new TEditData(this), "DataIni");
+    DataFim = Nomeia(new TEditData(this), "DataFim");
+    PrecoMedioAnt = Nomeia(new QLabel(this), "PrecoMedioAnt");
+    EstoqueAnt = Nomeia(new QLabel(this), "EstoqueAnt");
+    VlrEstoqueAnt = Nomeia(new QLabel(this), "VlrEstoqueAnt");
+    Fabricante = Nomeia(new QLabel(this), "Fabricante");
+    TotEntrada = Nomeia(new QLabel(this), "TotEntrada");
+    TotSaida = Nomeia(new QLabel(this), "TotSaida");
+    GridKardex = Nomeia(new QTableWidget(0, 10, this), "GridKardex");
+    GridKardex->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Documento"), QStringLiteral("Tipo"),
+                                           QStringLiteral("Entrada"), QStringLiteral("Saída"),
+                                           QStringLiteral("Preço Médio"), QStringLiteral("Preço Entrada"),
+                                           QStringLiteral("Estoque"), QStringLiteral("Vlr. Estoque"),
+                                           QStringLiteral("Código/Descrição")});
+    GridKardex->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridKardex->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridKardex->verticalHeader()->hide();
+    PanelDadosAdic = Nomeia(new QFrame(this), "PanelDadosAdic");
+    PanelDadosAdic->setFrameShape(QFrame::Box);
+    PanelDadosAdic->setAutoFillBackground(true);
+    MemoDadosAdic = Nomeia(new QPlainTextEdit(PanelDadosAdic), "MemoDadosAdic");
+    MemoDadosAdic->setReadOnly(true);
+    BtVoltarDadosAdic = Botao(PanelDadosAdic, "BtVoltarDadosAdic", QStringLiteral("&Voltar"));
+    auto* painel = new QVBoxLayout(PanelDadosAdic);
+    painel->addWidget(MemoDadosAdic);
+    painel->addWidget(BtVoltarDadosAdic);
+    PanelDadosAdic->setGeometry(88, 88, 480, 220);
+    PanelDadosAdic->hide();
+    connect(BtVoltarDadosAdic, &QPushButton::clicked, this, [this] {
+        PanelDadosAdic->hide();
+        GridKardex->setFocus();
+    });
+    connect(GridKardex, &QTableWidget::cellDoubleClicked, this, [this] { GridKardexDblClick(); });
+    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
+    NovaConsulta = Botao(this, "NovaConsulta", QStringLiteral("&Limpar"));
+    BtAnterior = Botao(this, "BtAnterior", QStringLiteral("&Anterior"));
+    BtProximo = Botao(this, "BtProximo", QStringLiteral("&Próximo"));
+    BtConfig = Botao(this, "BtConfig", QStringLiteral("&Configurar"));
+    BtConfig->setToolTip(QStringLiteral("Configuração do Kardex."));
+    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
+
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Produto"), this), 0, 0);
+    g->addWidget(CodProd, 0, 1);
+    g->addWidget(MostraProduto, 0, 2, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Grade"), this), 1, 0);
+    g->addWidget(ComboGrade, 1, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 2, 0);
+    g->addWidget(CodEmpresa, 2, 1);
+    g->addWidget(MostraEmpresa, 2, 2, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Período"), this), 3, 0);
+    g->addWidget(DataIni, 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("a"), this), 3, 2);
+    g->addWidget(DataFim, 3, 3);
+    g->addWidget(PrecoMedioAnt, 4, 0, 1, 2);
+    g->addWidget(EstoqueAnt, 4, 2);
+    g->addWidget(VlrEstoqueAnt, 4, 3);
+    g->addWidget(Fabricante, 4, 4);
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {BtOk, NovaConsulta, BtAnterior, BtProximo, BtConfig, BtSair})
+        botoes->addWidget(b);
+    auto* totais = new QHBoxLayout;
+    totais->addWidget(TotEntrada);
+    totais->addWidget(TotSaida);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addWidget(GridKardex, 1);
+    v->addLayout(totais);
+    v->addLayout(botoes);
+    resize(900, 560);
+
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(NovaConsulta, &QPushButton::clicked, this, [this] { NovaConsultaClick(); });
+    connect(BtAnterior, &QPushButton::clicked, this, [this] { Navega(false); });
+    connect(BtProximo, &QPushButton::clicked, this, [this] { Navega(true); });
+    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtConfig, &QPushButton::clicked, this, [this] {
+        auto* d = new TFConfigKardex(this);
+        d->ExecutaModal();
+        LeOrdem();
+        PCarregaPeriodoPadrao();
+    });
+    connect(MostraEmpresa, &QComboBox::activated, this, [this](int i) {
+        CodEmpresa->setText(MostraEmpresa->itemData(i).toString());
+    });
+    connect(CodProd, &QLineEdit::textEdited, this, [this] {
+        MostraProduto->clear();
+        ComboGrade->clear();
+        ComboGrade->setEnabled(false);
+    });
+
+    try {
+        TQueryBdeDbExpress q(Principal());
+        q.SQL().SetText(QStringLiteral(
+            "select CODEMPRESA, NOMEEMPRESA from FILIAIS where FILIALATIVA = 'S' order by CODEMPRESA"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            MostraEmpresa->addItem(q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(),
+                                   q.FieldByName(QStringLiteral("CODEMPRESA")).AsString());
+    } catch (const Exception& e) {
+        MsgErro(e.Message());
+    }
+    LeOrdem();
+    NovaConsultaClick();
+}
+
+void TFCoKardex::LeOrdem()
+{
+    try {
+        m_ordemAlfabetica = Valor(QStringLiteral("select first 1 ORDEMKARDEXALFABETICA from PARAPDV")).toString();
+    } catch (const Exception&) {
+        m_ordemAlfabetica.clear();
+    }
+}
+
+void TFCoKardex::PFilialPadrao()
+{
+    const bool unica = MostraEmpresa->count() == 1;
+    CodEmpresa->setEnabled(!unica);
+    MostraEmpresa->setEnabled(!unica);
+    const QString cod = unica ? LoginContext().CodEmpresa : QString();
+    CodEmpresa->setText(cod);
+    MostraEmpresa->setCurrentIndex(MostraEmpresa->findData(cod));
+}
+
+void TFCoKardex::PCarregaPeriodoPadrao()
+{
+    int dias = 0;
+    try {
+        dias = Valor(QStringLiteral("select first 1 NUMERODIASEXIBICAOKARDEX from PARAPDV")).toInt();
+    } catch (const Exception&) {
+        dias = 0;
+    }
+    if (dias != 0) {
+        DataFim->SetData(QDate::currentDate());
+        DataIni->SetData(QDate::currentDate().addDays(-dias));
+    } else {
+        DataIni->SetData(kInicioPadrao);
+        DataFim->SetData(kFimPadrao);
+    }
+}
+
+QString TFCoKardex::CodGrade() const { return ZeroEsquerda(ComboGrade->currentText().left(4).trimmed(), 4); }
+
+void TFCoKardex::PMontaGrade(const QString& codigo, int grade)
+{
+    ComboGrade->clear();
+    TQueryBdeDbExpress q(Principal());
+    q.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P order by CODGRADE"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(codigo);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString cod = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+        QString texto = cod;
+        if (grade == 1) {
+            try {
+                const QVariant d = Valor(QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :G"), {cod});
+                if (!d.isNull())
+                    texto += QStringLiteral(" - ") + d.toString();
+            } catch (const Exception&) {
+                // Without the grade register the code alone is shown.
+            }
+        }
+        ComboGrade->addItem(texto);
+    }
+    ComboGrade->setEnabled(true);
+}
+
+void TFCoKardex::PreencheProduto(const QString& codigo, const QString& descricao, int grade)
+{
+    CodProd->setText(codigo);
+    MostraProduto->setText(descricao);
+    m_gradeProduto = grade;
+    if (grade > 0 && grade != 2) {
+        PMontaGrade(codigo, grade);
+        // Stepping onto a graded product shows its first grade.
+        if (ComboGrade->count() > 0)
+            ComboGrade->setCurrentIndex(0);
+    } else {
+        ComboGrade->clear();
+        ComboGrade->addItem(QStringLiteral("0000 - GRADE PADRÃO"));
+        ComboGrade->setCurrentIndex(0);
+        ComboGrade->setEnabled(false);
+    }
+}
+
+bool TFCoKardex::FLocalizaCodBarraGrade(const QString& texto)
+{
+    TQueryBdeDbExpress q(Principal());
+    q.SQL().SetText(QStringLiteral(
+        "select PRODGRADE.CODPROD, PRODGRADE.CODGRADE, PRODUTO.DESCRICAO, PRODUTO.GRADE from PRODGRADE "
+        "inner join PRODUTO on PRODUTO.CODPROD = PRODGRADE.CODPROD "
+        "where PRODGRADE.CODBARRA = :B and PRODUTO.GRADE in (1, 3)"));
+    q.ParamByName(QStringLiteral("B")).SetAsString(texto);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    const QString grade = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+    PreencheProduto(q.FieldByName(QStringLiteral("CODPROD")).AsString(),
+                    q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), q.FieldByName(QStringLiteral("GRADE")).AsInteger());
+    for (int i = 0; i < ComboGrade->count(); ++i)
+        if (ComboGrade->itemText(i).startsWith(grade))
+            ComboGrade->setCurrentIndex(i);
+    (CodEmpresa->isEnabled() ? static_cast<QWidget*>(CodEmpresa) : DataIni)->setFocus();
+    return true;
+}
+
+bool TFCoKardex::CodProdExit2()
+{
+    QString texto = CodProd->text().trimmed().toUpper();
+    ComboGrade->clear();
+    if (texto.isEmpty()) {
+        MsgAviso(QStringLiteral("Codigo não pode ficar em branco!"));
+        CodProd->setFocus();
+        return false;
+    }
+    try {
+        if (FLocalizaCodBarraGrade(texto))
+            return true;
+        TTable paraPesq;
+        paraPesq.SetConnection(Principal());
+        paraPesq.TableName = QStringLiteral("PARAPESQ");
+        paraPesq.Open();
+        TQueryBdeDbExpress produto(Principal());
+        if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq)) {
+            MsgAviso(QStringLiteral("Código não cadastrado!"));
+            CodProd->clear();
+            MostraProduto->clear();
+            CodProd->setFocus();
+            return false;
+        }
+        PreencheProduto(produto.FieldByName(QStringLiteral("CODPROD")).AsString(),
+                        produto.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                        produto.FieldByName(QStringLiteral("GRADE")).AsInteger());
+    } catch (const Exception& e) {
+        MsgErro(e.Message());
+        return false;
+    }
+    if (ComboGrade->isEnabled())
+        ComboGrade->setFocus();
+    else if (CodEmpresa->isEnabled())
+        CodEmpresa->setFocus();
+    else
+        DataIni->setFocus();
+    return true;
+}
+
+bool TFCoKardex::CodEmpresaExit1()
+{
+    QString cod = CodEmpresa->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, 2);
+    const int i = MostraEmpresa->findData(cod);
+    if (i < 0) {
+        MsgAviso(QStringLiteral("Filial não cadastrada!"));
+        CodEmpresa->clear();
+        CodEmpresa->setFocus();
+        return false;
+    }
+    CodEmpresa->setText(cod);
+    MostraEmpresa->setCurrentIndex(i);
+    return true;
+}
+
+bool TFCoKardex::DataIniExit2()
+{
+    if (!DataIni->isEnabled())
+        return true;
+    const QString texto = DataIni->Vazia() ? QString() : CompletaData(DataIni->text().trimmed());
+    if (texto.isEmpty()) {
+        DataIni->SetData(kInicioPadrao);
+    } else if (!QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid()) {
+        MsgAviso(QStringLiteral("Data inválida!"));
+        DataIni->clear();
+        DataIni->setFocus();
+        return false;
+    } else {
+        DataIni->setText(texto);
+    }
+    if (!DataFim->Vazia() && DataFim->DataValor().isValid() && DataIni->DataValor() > DataFim->DataValor()) {
+        MsgAviso(QStringLiteral("A data Inicial não pode ser maior que a final!"));
+        DataIni->clear();
+        DataIni->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFCoKardex::DataFimExit2()
+{
+    if (!DataFim->isEnabled())
+        return true;
+    const QString texto = DataFim->Vazia() ? QString() : CompletaData(DataFim->text().trimmed());
+    if (texto.isEmpty()) {
+        DataFim->SetData(kFimPadrao);
+    } else if (!QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid()) {
+        MsgAviso(QStringLiteral("Data inválida!"));
+        DataFim->clear();
+        DataFim->setFocus();
+        return false;
+    } else {
+        DataFim->setText(texto);
+    }
+    if (!DataIni->Vazia() && DataIni->DataValor().isValid() && DataIni->DataValor() > DataFim->DataValor()) {
+        MsgAviso(QStringLiteral("Data final não pode ser menor que a inicial!"));
+        DataFim->clear();
+        DataFim->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFCoKardex::BtOkClick()
+{
+    if (!DataIniExit2() || !DataFimExit2())
+        return;
+    if (CodEmpresa->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("A filial não pode ficar em branco!"));
+        CodEmpresa->setFocus();
+        return;
+    }
+    if (CodProd->text().trimmed().isEmpty() || MostraProduto->text().isEmpty()) {
+        MsgInformacao(QStringLiteral("Selecione um produto para a consulta."));
+        CodProd->setFocus();
+        return;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(CodProd), static_cast<QWidget*>(MostraProduto),
+                       static_cast<QWidget*>(DataIni), static_cast<QWidget*>(DataFim), static_cast<QWidget*>(BtOk)})
+        w->setEnabled(false);
+    BtAnterior->show();
+    BtProximo->show();
+    Consulta();
+}
+
+void TFCoKardex::GridKardexDblClick()
+{
+    const int r = GridKardex->currentRow();
+    if (r < 0 || r >= m_kardex->Linhas().size())
+        return;
+    QStringList linhas;
+    try {
+        linhas = m_kardex->FDadosAdicionais(m_kardex->Linhas()[r], m_empresaConsulta);
+    } catch (const Exception& e) {
+        MsgErro(e.Message());
+        return;
+    }
+    if (linhas.isEmpty())
+        return;
+    MemoDadosAdic->setPlainText(linhas.join(QLatin1Char('\n')));
+    PanelDadosAdic->show();
+    PanelDadosAdic->raise();
+    BtVoltarDadosAdic->setFocus();
+}
+
+void TFCoKardex::Consulta()
+{
+    m_empresaConsulta = ZeroEsquerda(CodEmpresa->text().trimmed(), 2);
+    m_kardex->FLocalizaMvGeral(ZeroEsquerda(CodEmpresa->text().trimmed(), 2), CodProd->text().trimmed(), CodGrade(),
+                               DataIni->DataValor(), DataFim->DataValor());
+    MostraCabecalho();
+    MostraLinhas();
+    GridKardex->setFocus();
+}
+
+void TFCoKardex::MostraCabecalho()
+{
+    const TCabecalhoKardex& c = m_kardex->Cabecalho();
+    PrecoMedioAnt->setText(QStringLiteral("Preço Médio Anterior: ") + Numero(c.precoMedioAnt, 2));
+    EstoqueAnt->setText(QStringLiteral("Estoque Anterior: ") + Numero(c.estoqueAnt, 3));
+    VlrEstoqueAnt->setText(QStringLiteral("Vlr. Estoque Anterior: ") + Numero(c.vlrEstoqueAnt, 2));
+    Fabricante->setText(QStringLiteral("Fabricante: ") + c.fabricante);
+    TotEntrada->setText(QStringLiteral("Total de Entradas: ") + Numero(c.totEntrada, 2));
+    TotSaida->setText(QStringLiteral("Total de Saídas: ") + Numero(c.totSaida, 2));
+}
+
+void TFCoKardex::MostraLinhas()
+{
+    const QVector<TLinhaKardex>& linhas = m_kardex->Linhas();
+    GridKardex->setRowCount(linhas.size());
+    for (int r = 0; r < linhas.size(); ++r) {
+        const TLinhaKardex& l = linhas[r];
+        const QStringList celulas{l.data.toString(QStringLiteral("dd/MM/yyyy")),
+                                  l.documento,
+                                  l.tipo,
+                                  l.saida ? QString() : Numero(l.entrada, 3),
+                                  l.saida ? Numero(l.quantSaida, 3) : QString(),
+                                  Numero(l.precoMedio, 2),
+                                  Numero(l.precoEntrada, 2),
+                                  Numero(l.estoque, 3),
+                                  Numero(l.vlrEstoque, 2),
+                                  l.agente};
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto* item = new QTableWidgetItem(celulas[c]);
+            if (c >= CEntrada && c <= CVlrEstoque)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            GridKardex->setItem(r, c, item);
+        }
+    }
+    if (!linhas.isEmpty())
+        GridKardex->setCurrentCell(0, 0);
+}
+
+void TFCoKardex::NovaConsultaClick()
+{
+    m_kardex->Limpa();
+    GridKardex->setRowCount(0);
+    CodProd->clear();
+    MostraProduto->clear();
+    ComboGrade->clear();
+    ComboGrade->setEnabled(false);
+    MostraCabecalho();
+    Fabricante->setText(QStringLiteral("Fabricante:"));
+    for (QWidget* w : {static_cast<QWidget*>(CodProd), static_cast<QWidget*>(DataIni),
+                       static_cast<QWidget*>(DataFim), static_cast<QWidget*>(BtOk)})
+        w->setEnabled(true);
+    BtAnterior->hide();
+    BtProximo->hide();
+    PFilialPadrao();
+    PCarregaPeriodoPadrao();
+    CodProd->setFocus();
+}
+
+void TFCoKardex::Navega(bool proximo)
+{
+    const bool alfabetica = m_ordemAlfabetica == QLatin1String("S");
+    QString sql;
+    QVariant chave;
+    if (alfabetica) {
+        sql = proximo ? QStringLiteral("select first 1 CODPROD, DESCRICAO, GRADE from PRODUTO where DESCRICAO = "
+                                       "(select min(DESCRICAO) from PRODUTO where DESCRICAO > :D)")
+                      : QStringLiteral("select first 1 CODPROD, DESCRICAO, GRADE from PRODUTO where DESCRICAO = "
+                                       "(select max(DESCRICAO) from PRODUTO where DESCRICAO < :D)");
+        chave = MostraProduto->text();
+    } else {
+        sql = proximo ? QStringLiteral("select first 1 CODPROD, DESCRICAO, GRADE from PRODUTO where CODPROD > :D "
+                                       "order by CODPROD")
+                      : QStringLiteral("select first 1 CODPROD, DESCRICAO, GRADE from PRODUTO where CODPROD < :D "
+                                       "order by CODPROD desc");
+        chave = CodProd->text().trimmed();
+    }
+    try {
+        TQueryBdeDbExpress q(Principal());
+        q.SQL().SetText(sql);
+        q.ParamByName(QStringLiteral("D")).SetValue(chave);
+        q.Open();
+        if (q.IsEmpty())
+            return;
+        PreencheProduto(q.FieldByName(QStringLiteral("CODPROD")).AsString(),
+                        q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                        q.FieldByName(QStringLiteral("GRADE")).AsInteger());
+    } catch (const Exception& e) {
+        MsgErro(e.Message());
+        return;
+    }
+    Consulta();
+}
+
+bool TFCoKardex::TrataTecla(QKeyEvent* e)
+{
+    QWidget* c = ControleDaTecla();
+    if (PanelDadosAdic->isVisible() && e->key() == Qt::Key_Escape) {
+        PanelDadosAdic->hide();
+        GridKardex->setFocus();
+        return true;
+    }
+    if (EhEnter(e) && c == GridKardex) {
+        GridKardexDblClick();
+        return true;
+    }
+    if (EhEnter(e)) {
+        if (c == CodProd)
+            return CodProdExit2(), true;
+        if (c == CodEmpresa) {
+            if (CodEmpresaExit1())
+                DataIni->setFocus();
+            return true;
+        }
+        if (c == DataIni) {
+            if (DataIniExit2())
+                DataFim->setFocus();
+            return true;
+        }
+        if (c == DataFim) {
+            if (DataFimExit2())
+                BtOk->setFocus();
+            return true;
+        }
+    }
+    if (e->key() == Qt::Key_Escape && c == GridKardex) {
+        NovaConsultaClick();
+        return true;
+    }
+    return TFrmChildBasico::TrataTecla(e);
+}
+
+TFConfigKardex::TFConfigKardex(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FConfigKardex"));
+    setWindowTitle(QStringLiteral("Configuração do Kardex"));
+    auto* grupo = new QGroupBox(QStringLiteral(" Configurações "), this);
+    EdNumDiasKardex = Nomeia(new TEditNumerico(grupo, 0), "EdNumDiasKardex");
+    chkOrdemKardexAlfabetica =
+        Nomeia(new QCheckBox(QStringLiteral("Navegação dos produtos pela descrição."), grupo), "chkOrdemKardexAlfabetica");
+    auto* g = new QGridLayout(grupo);
+    g->addWidget(new QLabel(QStringLiteral("Número de dias para visualização do Kardex:"), grupo), 0, 0);
+    g->addWidget(EdNumDiasKardex, 0, 1);
+    g->addWidget(chkOrdemKardexAlfabetica, 1, 0, 1, 2);
+    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
+    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(BtOk);
+    b->addWidget(BtSair);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(grupo);
+    v->addLayout(b);
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        Grava();
+        accept();
+    });
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    Le();
+}
+
+void TFConfigKardex::Le()
+{
+    try {
+        TQueryBdeDbExpress q(Principal());
+        q.SQL().SetText(QStringLiteral("Select NumeroDiasExibicaoKardex, OrdemKardexAlfabetica From ParaPdv"));
+        q.Open();
+        EdNumDiasKardex->SetValor(q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("NUMERODIASEXIBICAOKARDEX")).AsInteger());
+        chkOrdemKardexAlfabetica->setChecked(
+            !q.IsEmpty() && q.FieldByName(QStringLiteral("ORDEMKARDEXALFABETICA")).AsString() == QLatin1String("S"));
+    } catch (const Exception& e) {
+        if (e.Message().contains(QLatin1String("Column unknown"), Qt::CaseInsensitive))
+            MsgAviso(QStringLiteral("Paramêtro inexistente no banco, favor atualizar a base de dados."));
+        else
+            MsgAviso(QStringLiteral("Ocorreu um erro ao mostrar o paramêtro.\nMotivo: ") + e.Message());
+        EdNumDiasKardex->SetValor(0);
+    }
+}
+
+void TFConfigKardex::Grava()
+{
+    try {
+        TQueryBdeDbExpress q(Principal());
+        q.SQL().SetText(
+            QStringLiteral("update PARAPDV set NUMERODIASEXIBICAOKARDEX = :N, ORDEMKARDEXALFABETICA = :O"));
+        q.ParamByName(QStringLiteral("N")).SetAsInteger(int(EdNumDiasKardex->Valor()));
+        q.ParamByName(QStringLiteral("O")).SetAsString(chkOrdemKardexAlfabetica->isChecked() ? QStringLiteral("S")
+                                                                                             : QStringLiteral("N"));
+        q.ExecSQL();
+    } catch (const Exception& e) {
+        if (e.Message().contains(QLatin1String("Column unknown"), Qt::CaseInsensitive))
+            MsgAviso(QStringLiteral("Paramêtro inexistente no banco, favor atualizar a base de dados."));
+        else
+            MsgAviso(QStringLiteral("Não foi possível gravar as configurações.\nMotivo: ") + e.Message());
+    }
+}
+
+bool TFConfigKardex::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        if (MsgPergunta(QStringLiteral("Deseja Salvar as alterações?"))) {
+            Grava();
+            accept();
+        }
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}

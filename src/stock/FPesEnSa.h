@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TConexao;
+class TEditData;
+
+// Filter of the manual movement search, kept by the movement screen.
+struct TFiltroPesqEnSai {
+    QString DataIniPesq;
+    QString DataFimPesq;
+    QString TipoMovPesq;
+    bool CancelouPesq = false;
+};
+
+// One document found by the search.
+struct TDocPesqEnSai {
+    QString CodEmpresa;
+    QDate Dt_Movimento;
+    QString TipoMov;
+    QString Documento;
+};
+
+// The documents of the branch within the filter: the period applies when both
+// dates are given, the kind when it is "E", "S" or "C".
+QVector<TDocPesqEnSai> FPesquisaMovEnSai(TConexao* conexao, const QString& codEmpresa, const TFiltroPesqEnSai& filtro);
+
+// Search dialog of the manual movements: period and kind, written back into
+// the screen's filter. Leaving it any other way than Ok counts as Sair.
+class TFPesEnSa : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    TFPesEnSa(TFiltroPesqEnSai* filtro, bool controleSerie, QWidget* pai = nullptr);
+
+    TEditData* DataIni;
+    TEditData* DataFim;
+    QLineEdit* TipoMov;
+    QComboBox* MostraMovimento;
+    QPushButton* BtOk;
+    QPushButton* BtLimpar;
+    QPushButton* BtSair;
+
+    void done(int resultado) override;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    bool DataIniExit2();
+    bool DataFimExit2();
+    bool TipoMovExit2();
+    void BtOkClick();
+
+    TFiltroPesqEnSai* m_filtro;
+    bool m_ok = false;
+};

@@ -1,0 +1,410 @@
+#include "stock/GravaMovEnSai.h"
+
+#include "core/EstoqueMvGeral.h"
+#include "core/Escritores.h"
+#include "core/Excecoes.h"
+#include "core/Mensagens.h"
+#include "core/Procedimentos.h"
+#include "core/db/Query.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString kAgente = QStringLiteral("A");
+const QString kCodigoAgente = QStringLiteral("0000000000");
+
+QVariant Valor(TConexao* c, const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
+}
+
+void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.ExecSQL();
+}
+
+QDateTime Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+QString ChaveLog(const TDocMovEnSai& d, const TItemMovEnSai& i)
+{
+    return d.CodEmpresa + d.Data.toString(QStringLiteral("dd/MM/yyyy")) + d.TipoMov + d.Documento + i.CodProd +
+           i.CodGrade;
+}
+
+} // namespace
+
+QString FTipoMvGeralEnSai(const QString& tipo)
+{
+    if (tipo == QLatin1String("E"))
+        return QStringLiteral("05");
+    if (tipo == QLatin1String("S"))
+        return QStringLiteral("54");
+    if (tipo == QLatin1String("C"))
+        return QStringLiteral("13");
+    return QString();
+}
+
+double FQtdeConvertida(TConexao* conexao, const QString& codProd, const QString& tipo, double quantidade)
+{
+    if (tipo == QLatin1String("S"))
+        return quantidade;
+    try {
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(QStringLiteral(
+            "select produto.codprod, produto.unidadeent, produto.unidadesaida, produto.multdivide, "
+            "produto.fatorconversao from produto where produto.codprod = :PCodprod "
+            "And Not (produto.unidadesaida = produto.unidadeent)"));
+        q.ParamByName(QStringLiteral("PCodprod")).SetAsString(codProd);
+        q.Open();
+        if (q.IsEmpty())
+            return quantidade;
+        const QString md = q.FieldByName(QStringLiteral("MULTDIVIDE")).AsString().trimmed();
+        const double fator = q.FieldByName(QStringLiteral("FATORCONVERSAO")).AsFloat();
+        if (md == QLatin1String("M"))
+            return quantidade * fator;
+        if (md == QLatin1String("D") && fator != 0)
+            return quantidade / fator;
+    } catch (const Exception&) {
+    }
+    return quantidade;
+}
+
+bool FBaixaOutroProduto(TConexao* conexao, const QString& codProd, const QString& tipo)
+{
+    const QString outro =
+        Valor(conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P"), {codProd}).toString().trimmed();
+    if (outro.isEmpty())
+        return false;
+    if (tipo != QLatin1String("E"))
+        return true;
+    return Valor(conexao, QStringLiteral("select first 1 BAIXAENTRADAPRODBAIXA from PARAFAT"), {}).toString() ==
+           QLatin1String("S");
+}
+
+QString FProdutoDoLivro(TConexao* conexao, const QString& codProd, const QString& tipo)
+{
+    if (!FBaixaOutroProduto(conexao, codProd, tipo))
+        return codProd;
+    return Valor(conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P"), {codProd})
+        .toString()
+        .trimmed();
+}
+
+TGravacaoMovEnSai::TGravacaoMovEnSai(TConexao* conexao) : m_conexao(conexao) {}
+
+QString TGravacaoMovEnSai::ContaCompraUsado()
+{
+    return Valor(m_conexao, QStringLiteral("select first 1 CONTACOMPRAUSADO from PARACXA"), {}).toString().trimmed();
+}
+
+void TGravacaoMovEnSai::PGravaCaixaCompraUsado(const TDocMovEnSai& d, double valor, const QString& dc)
+{
+    const QString conta = ContaCompraUsado();
+    if (conta.isEmpty())
+        return;
+    const QString historico = (dc == QLatin1String("D") ? QStringLiteral("Ref. Compra Usado: ")
+                                                        : QStringLiteral("Ref. Estorno Compra: ")) +
+                              d.Documento + QStringLiteral(" do dia ") + d.Data.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString numOrd = FProximoNumOrdTexto(m_conexao);
+    TQuery movimen;
+    movimen.SetConnection(m_conexao);
+    movimen.TableName = QStringLiteral("MOVIMEN");
+    movimen.SQL().SetText(
+        QStringLiteral("select * from MOVIMEN where CODEMPRESA = :CODEMPRESA and NUMDOCORIG = :NUMDOCORIG"));
+    movimen.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(d.CodEmpresa);
+    movimen.ParamByName(QStringLiteral("NUMDOCORIG")).SetAsString(QStringLiteral("C") + d.Documento);
+    TTable saldost;
+    saldost.SetConnection(m_conexao);
+    saldost.TableName = QStringLiteral("SALDOST");
+    PGravaMovCaixa(d.CodEmpresa, QString(), conta, historico, numOrd, dc, QStringLiteral("C") + d.Documento,
+                   QStringLiteral("N"), valor, movimen, saldost, d.CodEmpresa, QStringLiteral("N"), QString());
+}
+
+QString TGravacaoMovEnSai::Parametro(const QString& coluna)
+{
+    return Valor(m_conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna), {}).toString().trimmed();
+}
+
+bool TGravacaoMovEnSai::DataBloqueada(const QDate& data)
+{
+    const QVariant bloqueio = Valor(m_conexao, QStringLiteral("select first 1 DT_MOVBLOQUEIO from PARAFAT"), {});
+    return !bloqueio.isNull() && data <= bloqueio.toDateTime().date();
+}
+
+void TGravacaoMovEnSai::GravaLedger(const TDocMovEnSai& d, const TItemMovEnSai& item, const QString& operacao)
+{
+    TStoredProcBdeDbExpress sp(m_conexao);
+    sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+    TMvGeral mv;
+    mv.CodEmpresa = d.CodEmpresa;
+    mv.CodProd = item.CodProd;
+    mv.CodGrade = item.CodGrade.isEmpty() ? QStringLiteral("0000") : item.CodGrade;
+    mv.Dt_Movimento = d.Data.toString(QStringLiteral("dd/MM/yyyy"));
+    mv.TipoAgente = kAgente;
+    mv.CodigoAgente = kCodigoAgente;
+    mv.TipoMov = FTipoMvGeralEnSai(d.TipoMov);
+    mv.Documento = d.Documento;
+    mv.Quantidade = FQtdeConvertida(m_conexao, item.CodProd, d.TipoMov, item.Quantidade);
+    mv.PrecoCusto = Parametro(QStringLiteral("INFPCUSTOENTSAI")) == QLatin1String("S") ? item.ValorUnit : 0;
+    mv.Baixar_Outro_Produto = FBaixaOutroProduto(m_conexao, item.CodProd, d.TipoMov) ? QStringLiteral("S")
+                                                                                     : QStringLiteral("N");
+    mv.Operacao = operacao;
+    if (!FGrava_MvGeral(&sp, mv))
+        throw Exception(QStringLiteral("Não foi possível gravar o movimento de estoque do produto ") + item.CodProd +
+                        QStringLiteral("."));
+}
+
+bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
+{
+    QVector<TItemMovEnSai> itens;
+    for (const TItemMovEnSai& i : d.Itens)
+        if (!i.CodProd.trimmed().isEmpty())
+            itens.append(i);
+    if (itens.isEmpty()) {
+        MsgAviso(QStringLiteral("Atenção!\rÉ necessário ao menos um item selecionado para movimentação!"));
+        return false;
+    }
+    if (d.Data.isValid() && DataBloqueada(d.Data)) {
+        MsgAviso(QStringLiteral("Atenção!\rA data da movimentação atual está inferior a data do fechamento de "
+                                "estoque.\rO sistema não irá gravar esta movimentação."));
+        return false;
+    }
+    // A purchase whose cash entry could not be written is not saved at all.
+    const bool compra = d.TipoMov == QLatin1String("C");
+    if (compra && !ContaCompraUsado().isEmpty() && !FSaldoCaixaInicializado(m_conexao, d.CodEmpresa))
+        return false;
+    const QString acao = modo == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("I");
+    TTransacao t(m_conexao);
+    try {
+        const bool usarLog = Valor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
+                             QLatin1String("S");
+        for (const TItemMovEnSai& i : itens) {
+            const QVariantList chave{d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento, i.CodProd, i.CodGrade};
+            const bool existe =
+                !Valor(m_conexao,
+                       QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D "
+                                      "and TIPOMOV = :T and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G "
+                                      "having count(*) > 0"),
+                       chave)
+                     .isNull();
+            if (existe)
+                Executa(m_conexao,
+                        QStringLiteral("update MVENTSAI set QUANTIDADE = :Q, VALORUNIT = :V where CODEMPRESA = :E "
+                                       "and DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O and CODPROD = :P "
+                                       "and CODGRADE = :G"),
+                        QVariantList{i.Quantidade, i.ValorUnit} + chave);
+            else
+                Executa(m_conexao,
+                        QStringLiteral("insert into MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, "
+                                       "CODGRADE, QUANTIDADE, VALORUNIT) values (:E, :D, :T, :O, :P, :G, :Q, :V)"),
+                        chave + QVariantList{i.Quantidade, i.ValorUnit});
+            if (usarLog)
+                GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, i), acao);
+            GravaLedger(d, i, existe ? QStringLiteral("A") : QStringLiteral("I"));
+        }
+        if (compra && modo != QLatin1String("A")) {
+            double total = 0;
+            for (const TItemMovEnSai& i : itens)
+                total += i.Quantidade * i.ValorUnit;
+            PGravaCaixaCompraUsado(d, total, QStringLiteral("D"));
+        }
+        // The ledger holds the quantity in the stock unit, under the product
+        // the item actually moves.
+        if (Parametro(QStringLiteral("CHECAGRVESTENTSAI")) == QLatin1String("S"))
+            for (const TItemMovEnSai& i : itens)
+                VerificaQtdeMvGeral(d.CodEmpresa, kAgente, kCodigoAgente, FProdutoDoLivro(m_conexao, i.CodProd, d.TipoMov),
+                                    FTipoMvGeralEnSai(d.TipoMov), d.Documento,
+                                    FQtdeConvertida(m_conexao, i.CodProd, d.TipoMov, i.Quantidade), false);
+        t.Confirma();
+    } catch (const Exception& e) {
+        t.Cancela();
+        MsgAviso(QStringLiteral("Atenção: Ocorreu o seguinte erro no banco de dados durante a %1:\r")
+                     .arg(modo == QLatin1String("A") ? QStringLiteral("alteração") : QStringLiteral("inclusão")) +
+                 e.Message() + QStringLiteral("\rToda gravação será cancelada!"));
+        return false;
+    }
+    return true;
+}
+
+bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
+{
+    if (DataBloqueada(d.Data)) {
+        MsgAviso(QStringLiteral("Atenção!\rA data da movimentação atual está inferior a data do fechamento de "
+                                "estoque.\rO sistema não irá excluir esta movimentação."));
+        return false;
+    }
+    const bool compra = d.TipoMov == QLatin1String("C");
+    if (compra && !ContaCompraUsado().isEmpty() && !FSaldoCaixaInicializado(m_conexao, d.CodEmpresa))
+        return false;
+    TTransacao t(m_conexao);
+    try {
+        const bool usarLog = Valor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
+                             QLatin1String("S");
+        const QVariantList ledger{d.CodEmpresa, FTipoMvGeralEnSai(d.TipoMov), d.Documento, Dia(d.Data)};
+        Executa(m_conexao,
+                QStringLiteral("delete from MVGERAL where CODEMPRESA = :E and TIPOMOV = :T and DOCUMENTO = :O "
+                               "and DT_MOVIMENTO = :D"),
+                ledger);
+        const QVariantList doc{d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento};
+        if (compra)
+            PGravaCaixaCompraUsado(
+                d,
+                Valor(m_conexao,
+                      QStringLiteral("select coalesce(sum(QUANTIDADE * VALORUNIT), 0) from MVENTSAI where CODEMPRESA = :E "
+                                     "and DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O"),
+                      doc)
+                    .toDouble(),
+                QStringLiteral("C"));
+        if (usarLog) {
+            TQueryBdeDbExpress q(m_conexao);
+            q.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE from MVENTSAI where CODEMPRESA = :E and "
+                                           "DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O"));
+            for (int i = 0; i < doc.size(); ++i)
+                q.Params().Items(i).SetValue(doc[i]);
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                TItemMovEnSai it;
+                it.CodProd = q.FieldByName(QStringLiteral("CODPROD")).AsString();
+                it.CodGrade = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+                GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, it), QStringLiteral("E"));
+            }
+        }
+        Executa(m_conexao,
+                QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
+                               "and DOCUMENTO = :O"),
+                doc);
+        t.Confirma();
+    } catch (const Exception& e) {
+        t.Cancela();
+        MsgAviso(QStringLiteral("Atenção! Ocorreu o seguinte erro no banco de dados durante esta exclusão:\r") +
+                 e.Message() + QStringLiteral("\rToda gravação será cancelada!"));
+        return false;
+    }
+    return true;
+}
+
+bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& item)
+{
+    const QString produto = FProdutoDoLivro(m_conexao, item.CodProd, d.TipoMov);
+    const QVariant noLivro = Valor(m_conexao,
+                                   QStringLiteral("select QUANTIDADE from MVGERAL where CODEMPRESA = :E and TIPOAGENTE = 'A' "
+                                                  "and CODIGOAGENTE = '0000000000' and DOCUMENTO = :O and CODPROD = :P "
+                                                  "and CODGRADE = :G and DT_MOVIMENTO = :D and TIPOMOV = :T"),
+                                   {d.CodEmpresa, d.Documento, produto, item.CodGrade, Dia(d.Data),
+                                    FTipoMvGeralEnSai(d.TipoMov)});
+    if (noLivro.isNull()) {
+        MsgAviso(QStringLiteral("Atenção!!!\rA Exclusão deste ítem foi cancelada, pois o registro do mesmo não foi "
+                                "localizado no MvGeral."));
+        return false;
+    }
+    TTransacao t(m_conexao);
+    try {
+        // The ledger row holds the quantity in the stock unit: the whole row goes.
+        TItemMovEnSai noLedger = item;
+        GravaLedger(d, noLedger, QStringLiteral("E"));
+        Executa(m_conexao,
+                QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
+                               "and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G"),
+                {d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento, item.CodProd, item.CodGrade});
+        if (Valor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() == QLatin1String("S"))
+            GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, item), QStringLiteral("E"));
+        t.Confirma();
+    } catch (const Exception& e) {
+        t.Cancela();
+        MsgAviso(QStringLiteral("Atenção! Ocorreu o seguinte erro no banco de dados durante esta exclusão:\r") +
+                 e.Message() + QStringLiteral("\rToda gravação será cancelada!"));
+        return false;
+    }
+    return true;
+}
+
+TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, const QString& modo,
+                                  const QString& codProd, const QString& codGrade, double quantidade,
+                                  const QString& celula, QString& mensagem)
+{
+    if (Valor(conexao, QStringLiteral("select first 1 VALIDARESTOQUE from PARAFAT"), {}).toString() != QLatin1String("S"))
+        return EstoquePassa;
+    const QString palavra = modo == QLatin1String("E") ? QStringLiteral("exclusão") : QStringLiteral("movimentação");
+    TQueryBdeDbExpress p(conexao);
+    p.SQL().SetText(QStringLiteral(
+        "select DESCRICAO, CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where CODPROD = :P"));
+    p.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    p.Open();
+    const QString descricao = p.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    QString produto = codProd;
+    double qtd = quantidade;
+    const QString outro = p.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+    const double fator = p.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
+    if (!outro.isEmpty() && fator != 0) {
+        produto = outro;
+        const QString md = p.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed();
+        qtd = md == QLatin1String("D") ? quantidade / fator : quantidade * fator;
+    } else if (!outro.isEmpty()) {
+        MsgErro(QStringLiteral("ATENÇÃO: você colocou um produto para dar baixa em outro, mas,\rnão informou o fator de "
+                               "conversão. O sistema dará a baixa no produto PRINCIPAL"));
+    }
+    const bool transito = Valor(conexao, QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM"), {}).toString() ==
+                          QLatin1String("S");
+    const QVariant disp = Valor(conexao,
+                                transito ? QStringLiteral("select coalesce(ESTOQUEDISPONIVEL, 0) from COMPPROD where "
+                                                          "CODPROD = :P and CODEMPRESA = :E and CODGRADE = :G")
+                                         : QStringLiteral("select coalesce(ESTOQUE, 0) - coalesce(QUANTBLOQUEADA, 0) from "
+                                                          "COMPPROD where CODPROD = :P and CODEMPRESA = :E and CODGRADE = :G"),
+                                {produto, d.CodEmpresa, codGrade});
+    const double disponivel = disp.toDouble();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const auto guardada = [&](const QString& tipo) {
+        return Valor(conexao,
+                     QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and "
+                                    "TIPOMOV = :T and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G"),
+                     {d.CodEmpresa, Dia(d.Data), tipo, d.Documento, codProd, codGrade});
+    };
+    const QVariant saida = guardada(QStringLiteral("S"));
+    if (saida.isNull()) {
+        if (modo != QLatin1String("I") && d.TipoMov == QLatin1String("E")) {
+            const double antes = guardada(QStringLiteral("E")).toDouble();
+            if (disponivel - antes + qtd >= 0)
+                return EstoquePassa;
+            mensagem = QStringLiteral("A quantidade máxima permitida para a alteração do produto ") + codProd +
+                       QStringLiteral(" - ") + descricao + QStringLiteral(" é ") + br.toString(disponivel, 'f', 2) +
+                       QStringLiteral(" pois o mesmo já sofreu Movimentação.");
+            return EstoqueRecusa;
+        }
+        if (disponivel > 0) {
+            if (qRound64(disponivel) >= qRound64(qtd))
+                return EstoquePassa;
+            mensagem = QStringLiteral("Estoque do produto ") + codProd + QStringLiteral(" - ") + descricao +
+                       QStringLiteral(" não é suficiente para ") + palavra + QStringLiteral(" do documento.\rEstoque disponível: ") +
+                       br.toString(disponivel, 'f', 2) + QStringLiteral(".\rQuantidade informada na ") + palavra +
+                       QStringLiteral(" do documento: ") + celula + QStringLiteral(".");
+            return EstoqueRecusa;
+        }
+        mensagem = QStringLiteral("Não há estoque para este produto!");
+        return EstoqueSemEstoque;
+    }
+    // An exit being changed: what it already took counts as available.
+    const qint64 antes = qRound64(saida.toDouble());
+    const qint64 total = antes + qRound64(disponivel);
+    if (total <= 0) {
+        mensagem = QStringLiteral("Não há estoque para este produto!");
+        return EstoqueSemEstoque;
+    }
+    if (qRound64(qtd) <= total)
+        return EstoquePassa;
+    mensagem = QStringLiteral("Estoque do produto ") + codProd + QStringLiteral(" insuficiente!");
+    return EstoqueRecusa;
+}

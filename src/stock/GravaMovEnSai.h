@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+class TConexao;
+
+// One item of a manual stock movement, as typed: quantity in the unit shown
+// on the row (the entry unit for entries and used-goods purchases).
+struct TItemMovEnSai {
+    QString CodProd;
+    QString CodGrade = QStringLiteral("0000");
+    double Quantidade = 0;
+    double ValorUnit = 0;
+};
+
+// A manual stock movement document: branch, date, kind letter ("E" entry,
+// "S" exit, "C" used-goods purchase) and number, with its items.
+struct TDocMovEnSai {
+    QString CodEmpresa;
+    QDate Data;
+    QString TipoMov;
+    QString Documento;
+    QVector<TItemMovEnSai> Itens;
+};
+
+// Ledger type of a kind letter: "E" "05", "S" "54", "C" "13"; empty otherwise.
+QString FTipoMvGeralEnSai(const QString& tipo);
+
+// Quantity in the product's stock unit: entries and purchases of a product
+// whose entry unit differs from its sale unit are multiplied ("M") or
+// divided ("D") by PRODUTO.FATORCONVERSAO; exits, other products and a zero
+// divisor leave it unchanged.
+double FQtdeConvertida(TConexao* conexao, const QString& codProd, const QString& tipo, double quantidade);
+
+// True when the item lowers the product named in PRODUTO.CODPRODBAIXA: the
+// product has one and the kind is not "E" or PARAFAT.BAIXAENTRADAPRODBAIXA is "S".
+bool FBaixaOutroProduto(TConexao* conexao, const QString& codProd, const QString& tipo);
+
+// The product whose ledger row an item writes: CODPRODBAIXA when the item
+// lowers another product, else its own code.
+QString FProdutoDoLivro(TConexao* conexao, const QString& codProd, const QString& tipo);
+
+// Stock availability of an item of a manual movement (checked only when
+// PARAFAT.VALIDARESTOQUE is "S"). The product checked is CODPRODBAIXA with
+// the quantity converted by FATORCONVBAIXA when the product lowers another
+// one. Answers EstoquePassa, or EstoqueRecusa / EstoqueSemEstoque with the
+// message to show (the caller removes the row on EstoqueSemEstoque).
+enum TVerificaEstoque { EstoquePassa, EstoqueRecusa, EstoqueSemEstoque };
+TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& documento, const QString& modo,
+                                  const QString& codProd, const QString& codGrade, double quantidade,
+                                  const QString& celula, QString& mensagem);
+
+// Saves and removes manual stock movement documents: the MVENTSAI rows and
+// their ledger rows (MVGERAL through PGRAVA_MVGERAL, agent "A" "0000000000"),
+// the audit rows, and the ledger check, in one transaction of the given
+// connection (RoDuduriv). Every refusal and error is shown to the user; a
+// failed call leaves the database as it was.
+class TGravacaoMovEnSai
+{
+public:
+    explicit TGravacaoMovEnSai(TConexao* conexao);
+
+    // Mode "I" writes a new document; mode "A" updates the stored items and
+    // appends the new ones.
+    bool Grava(const TDocMovEnSai& documento, const QString& modo);
+    // Removes the whole document (every MVENTSAI row and its ledger rows).
+    bool Exclui(const TDocMovEnSai& documento);
+    // Removes one stored item of the document and its ledger row.
+    bool ExcluiItem(const TDocMovEnSai& documento, const TItemMovEnSai& item);
+
+    // True when the date is on or before PARAFAT.DT_MOVBLOQUEIO.
+    bool DataBloqueada(const QDate& data);
+
+private:
+    QString Parametro(const QString& coluna);
+    // Cash account of the purchases of used goods (PARACXA); empty = none.
+    QString ContaCompraUsado();
+    // The purchase's cash entry ("D") or its reversal ("C").
+    void PGravaCaixaCompraUsado(const TDocMovEnSai& d, double valor, const QString& dc);
+    void GravaLedger(const TDocMovEnSai& d, const TItemMovEnSai& item, const QString& operacao);
+
+    TConexao* m_conexao;
+};

@@ -1,0 +1,297 @@
+// The manual stock movement screen driven from the keyboard: the rows it
+// writes to MVENTSAI and the ledger, item removal and whole-document removal.
+#include "CadastroTeste.h"
+
+#include "core/Mensagens.h"
+#include "stock/FMovEnSai.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QTableWidget>
+
+class MovEnSaiTela : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        Executa(QStringLiteral("delete from PARAPESQ"));
+        Executa(QStringLiteral("insert into PARAPESQ (CHAVE1) values ('Código Produto')"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, "
+                               "FATORCONVERSAO) values ('000001', 'OLEO', 'P', 'CX', 'UN', 'M', 12)"));
+        Executa(QStringLiteral("update PARAFAT set CHECAGRVESTENTSAI = 'S'"));
+    }
+    void TearDown() override
+    {
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CadastroTeste::TearDown();
+    }
+    void Abre()
+    {
+        t.f = new TFMovEnSai;
+        t.f->show();
+        t.f->activateWindow();
+    }
+    // Types into the grid key by key, as the user does.
+    void DigitaGrade(const QString& texto)
+    {
+        for (QChar ch : texto)
+            QTest::keyClick(t.Foco(), ch.toLatin1());
+        t.Enter();
+    }
+    void Cabecalho(const QString& tipo, const QString& documento)
+    {
+        t.Preenche(tipo);
+        t.Preenche(documento);
+    }
+    double Estoque()
+    {
+        return Valor(QStringLiteral("select coalesce(sum(ESTOQUE), 0) from COMPPROD where CODPROD = '000001'")).toDouble();
+    }
+    TTelaTeste<TFMovEnSai> t;
+    TGravadorMensagens m_msgs;
+};
+
+TEST_F(MovEnSaiTela, EntradaEmCaixasPeloTecladoEExclusaoDoItemNaAlteracao)
+{
+    Abre();
+    EXPECT_EQ(t.f->GridEntSai->horizontalHeaderItem(TFMovEnSai::ColValor)->text(), QStringLiteral("Pr. Médio"));
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.f->Modo(), QStringLiteral("I"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("TipoMov"));
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF100"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    DigitaGrade(QStringLiteral("1"));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColDescricao)->text(), QStringLiteral("OLEO"));
+    DigitaGrade(QStringLiteral("2"));
+    // The average cost is proposed (none yet) and the cursor goes to a new row.
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColValor)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(t.f->GridEntSai->currentRow(), 1);
+    t.Clica("BtOK");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'NF100' and TIPOMOV = 'E'")).toDouble(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where DOCUMENTO = 'NF100' and TIPOMOV = '05' "
+                                   "and TIPOAGENTE = 'A' and CODIGOAGENTE = '0000000000'")).toDouble(), 24);
+    EXPECT_EQ(Estoque(), 24);
+    // A new inclusion starts.
+    EXPECT_EQ(t.f->Modo(), QStringLiteral("I"));
+
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F3);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF100"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColQtde)->text(), QStringLiteral("2,000"));
+    t.Tecla(Qt::Key_Delete);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão deste item?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
+    EXPECT_EQ(Estoque(), 0);
+}
+
+TEST_F(MovEnSaiTela, CabecalhoRecusaTipoEDocumentoRepetido)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    // Only E, S and C are accepted as keys; "C" needs serial control.
+    t.Preenche(QStringLiteral("X"));
+    t.Preenche(QStringLiteral("C"));
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("O tipo do movimento não pode ficar em branco."),
+                                            QStringLiteral("Tipo inválido!")}));
+    m_msgs.registros.clear();
+    Executa(QStringLiteral("insert into MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, CODGRADE, QUANTIDADE) "
+                           "values ('01', current_date, 'E', 'D1', '000001', '0000', 1)"));
+    Cabecalho(QStringLiteral("E"), QStringLiteral(""));
+    t.Preenche(QStringLiteral("D1"));
+    t.Tecla(Qt::Key_Up);
+    t.Tecla(Qt::Key_Up);
+    t.Substitui(QStringLiteral("S"));
+    t.Enter();
+    t.Preenche(QStringLiteral("D1"));
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Documento não pode ficar em branco!"),
+                                            QStringLiteral("Documento já cadastrado!")}));
+    // The same number under another kind is accepted.
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+}
+
+TEST_F(MovEnSaiTela, ExclusaoDoDocumentoInteiroEDataBloqueada)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF7"));
+    DigitaGrade(QStringLiteral("1"));
+    DigitaGrade(QStringLiteral("1"));
+    t.Clica("BtOK");
+    ASSERT_EQ(Estoque(), 12);
+    t.Clica("BtCancelar");
+
+    Executa(QStringLiteral("update PARAFAT set DT_MOVBLOQUEIO = current_date"));
+    t.Tecla(Qt::Key_F4);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF7"));
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Atenção!\rA data da movimentação atual está inferior a data do fechamento de "
+                                         "estoque.\rO sistema não irá excluir esta movimentação.")});
+    EXPECT_EQ(Estoque(), 12);
+    EXPECT_EQ(t.f->Modo(), QString());
+
+    m_msgs.registros.clear();
+    Executa(QStringLiteral("update PARAFAT set DT_MOVBLOQUEIO = null"));
+    t.Tecla(Qt::Key_F4);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF7"));
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Confirma a exclusão deste movimento e de todos os seus itens?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 0);
+    EXPECT_EQ(Estoque(), 0);
+    EXPECT_EQ(t.f->Modo(), QStringLiteral("E"));
+}
+
+TEST_F(MovEnSaiTela, SaidaSemEstoqueRemoveALinha)
+{
+    Executa(QStringLiteral("update PARAFAT set VALIDARESTOQUE = 'S'"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("S"), QStringLiteral("S1"));
+    DigitaGrade(QStringLiteral("1"));
+    DigitaGrade(QStringLiteral("3"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não há estoque para este produto!")});
+    EXPECT_EQ(t.f->GridEntSai->rowCount(), 1);
+    EXPECT_TRUE(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text().isEmpty());
+}
+
+TEST_F(MovEnSaiTela, PesquisaPorPeriodoETipoEAlteracaoDoDocumentoEscolhido)
+{
+    const QStringList docs{QStringLiteral("('01', '2026-03-01', 'E', 'A1', '000001', '0000', 1)"),
+                           QStringLiteral("('01', '2026-03-05', 'S', 'B1', '000001', '0000', 1)"),
+                           QStringLiteral("('01', '2026-03-05', 'E', 'C1', '000001', '0000', 2)"),
+                           QStringLiteral("('01', '2026-04-01', 'E', 'D1', '000001', '0000', 1)")};
+    for (const QString& d : docs)
+        Executa(QStringLiteral("insert into MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, CODGRADE, "
+                               "QUANTIDADE) values ") + d);
+    struct Caso {
+        const char *ini, *fim, *tipo;
+        QStringList esperados;
+    };
+    const Caso casos[] = {
+        // In order of date, kind and document.
+        {"", "", "", {QStringLiteral("A1"), QStringLiteral("C1"), QStringLiteral("B1"), QStringLiteral("D1")}},
+        {"01032026", "31032026", "T", {QStringLiteral("A1"), QStringLiteral("C1"), QStringLiteral("B1")}},
+        {"02032026", "31032026", "E", {QStringLiteral("C1")}},
+    };
+    Abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        m_msgs.aoAbrirDialogo = [&c](QDialog* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("DataIni")), QString::fromLatin1(c.ini));
+            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("DataFim")), QString::fromLatin1(c.fim));
+            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("TipoMov")), QString::fromLatin1(c.tipo));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+        };
+        t.Tecla(Qt::Key_F8);
+        auto* g = t.f->GridPesquisa;
+        ASSERT_TRUE(g->isVisible());
+        QStringList achados;
+        for (int r = 0; r < g->rowCount(); ++r)
+            achados << g->item(r, 3)->text();
+        EXPECT_EQ(achados, c.esperados);
+        t.Tecla(Qt::Key_Escape);
+        EXPECT_FALSE(g->isVisible());
+    }
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    // Closing the dialog by its title bar counts as Sair: no search.
+    m_msgs.aoAbrirDialogo = [](QDialog* d) { d->close(); };
+    t.Tecla(Qt::Key_F8);
+    EXPECT_FALSE(t.f->GridPesquisa->isVisible());
+    EXPECT_TRUE(t.f->Pesquisa.CancelouPesq);
+
+    // Enter on a document found opens it; F3 alters it as it stands.
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        auto* tipo = d->findChild<QLineEdit*>(QStringLiteral("TipoMov"));
+        tipo->setFocus();
+        QTest::keyClicks(tipo, QStringLiteral("S"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    t.Tecla(Qt::Key_F8);
+    ASSERT_EQ(t.f->GridPesquisa->rowCount(), 1);
+    t.Enter();
+    EXPECT_EQ(t.f->Modo(), QStringLiteral("P"));
+    EXPECT_EQ(t.Campo("Documento")->text(), QStringLiteral("B1"));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text(), QStringLiteral("000001"));
+    t.Tecla(Qt::Key_F3);
+    EXPECT_EQ(t.f->Modo(), QStringLiteral("A"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    DigitaGrade(QString());
+    DigitaGrade(QStringLiteral("4"));
+    t.Clica("BtOK");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'B1'")).toDouble(), 4);
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where DOCUMENTO = 'B1' and TIPOMOV = '54'")).toDouble(), 4);
+}
+
+TEST_F(MovEnSaiTela, ConfiguracaoConfereAContaAoGravar)
+{
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'COMPRA USADO', 'D')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('101', 'GRUPO', 'D')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('2020001', 'ESTORNO', 'C')"));
+    Abre();
+    ASSERT_TRUE(t.Bt("btConf")->isVisible());
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        auto* conta = d->findChild<QLineEdit*>(QStringLiteral("ContaCompraUsado"));
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("btOkConf"));
+        // Typed and left with the mouse: Ok checks it.
+        for (const char* texto : {"101", "2020001", "1010001"}) {
+            conta->selectAll();
+            QTest::keyClick(conta, Qt::Key_Backspace);
+            QTest::keyClicks(conta, QString::fromLatin1(texto));
+            if (QByteArray(texto) == "1010001")
+                QTest::mouseClick(d->findChild<QCheckBox*>(QStringLiteral("InfPCustoEntSai")), Qt::LeftButton);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+    };
+    t.Clica("btConf");
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Conta Caixa deve ser analítica !"),
+                                            QStringLiteral("Conta Caixa não cadastrada ou inválida!")}));
+    EXPECT_EQ(Valor(QStringLiteral("select CONTACOMPRAUSADO from PARACXA")).toString(), QStringLiteral("1010001"));
+    EXPECT_EQ(Valor(QStringLiteral("select INFPCUSTOENTSAI from PARAFAT")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(t.f->GridEntSai->horizontalHeaderItem(TFMovEnSai::ColValor)->text(), QStringLiteral("Pr. Custo"));
+}
+
+TEST_F(MovEnSaiTela, ProdutoComGradePedeAGradeDoItem)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, GRADE) values ('000008', 'CAMISA', 'P', 1)"));
+    Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000008', '0002')"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("G1"));
+    DigitaGrade(QStringLiteral("8"));
+    EXPECT_EQ(t.f->GridEntSai->currentColumn(), TFMovEnSai::ColGrade);
+    t.Clica("BtOK");
+    DigitaGrade(QStringLiteral("5"));
+    DigitaGrade(QStringLiteral("2"));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColGrade)->text().left(4), QStringLiteral("0002"));
+    DigitaGrade(QStringLiteral("3"));
+    t.Clica("BtOK");
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Produto 000008 está sem Grade Selecionada!"),
+                                            QStringLiteral("Grade não cadastrada para este produto!")}));
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVGERAL where CODPROD = '000008' and CODGRADE = '0002'")).toDouble(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select CODGRADE from MVENTSAI where DOCUMENTO = 'G1'")).toString(), QStringLiteral("0002"));
+}
+
+TEST_F(MovEnSaiTela, ItemComSerieSemNumerosNaoGrava)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'S'"));
+    Executa(QStringLiteral("update PRODUTO set CONTROLESERIE = 'S' where CODPROD = '000001'"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("C"), QStringLiteral("U1"));
+    DigitaGrade(QStringLiteral("1"));
+    DigitaGrade(QStringLiteral("3"));
+    DigitaGrade(QStringLiteral("100"));
+    t.Clica("BtOK");
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Números de série do produto 000001 não conferem com a quantidade informada.")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 0);
+}
