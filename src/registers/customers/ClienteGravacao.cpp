@@ -1,0 +1,179 @@
+#include "registers/customers/ClienteGravacao.h"
+
+#include "core/Escritores.h"
+#include "core/Excecoes.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+
+namespace {
+
+QString SemBrancosDuplos(QString texto)
+{
+    texto = texto.trimmed();
+    while (texto.contains(QLatin1String("  ")))
+        texto.replace(QLatin1String("  "), QLatin1String(" "));
+    return texto;
+}
+
+} // namespace
+
+TGravacaoCliente::TGravacaoCliente(TConexao* conexao) : m_conexao(conexao)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select count(*) as TOTAL from RDB$RELATION_FIELDS "
+                                   "where RDB$RELATION_NAME = 'CLIENTE' and RDB$FIELD_NAME = 'CARTAO1'"));
+    q.Open();
+    m_temCartoes = q.FieldByName(QStringLiteral("TOTAL")).AsInteger() > 0;
+    q.SQL().SetText(QStringLiteral("select first 1 CODCLIENTEEMP from PARACAD"));
+    q.Open();
+    if (!q.IsEmpty())
+        CodClienteEmp = q.FieldByName(QStringLiteral("CODCLIENTEEMP")).AsString().trimmed();
+}
+
+const QStringList& TGravacaoCliente::ColunasCliente()
+{
+    static const QStringList colunas = [] {
+        QStringList c = QStringLiteral(
+            "NOME NOMEFANTASIA ENDERECO BAIRRO CODCIDADE ESTADO CEP CGCCPF INSCEST PESSOA_FJ CONTATO FONE FAX "
+            "CODCLASCLI CODSEGMENTO ENDERECOCOB BAIRROCOB CODCIDADECOB ESTADOCOB CEPCOB CODTRANSPT CODVENDEND1 "
+            "ENDERECOENT BAIRROENT CODCIDADEENT ESTADOENT CEPENT DT_CADASTRO DT_VALCAD CODPRAZO EMAIL "
+            "HOMEPAGE CLIBLOQUEADO ATIVO LIMITECREDITO DT_NASCIMENTO CODFORNEC TIPOCLIENTE CELULAR CODOPCEL "
+            "MALADIRETAELETR PREFIXCELULAR PRAZOPGTOLIBERADO FORMAPGTOLIBERADO CODTVENDA RETEMPISCONFIS "
+            "CODREPRESENTANTE TIPOVENDA CARENCIADEBITOPDV GRUPOSPRODUTO OUTRASDESPESASNF OPTANTESIMPLES "
+            "PROTESTARCLIENTE INSCMUNICIPAL PRAZOPROTESTO RETEMISS CODROTA OBSERVACAO CODPAIS")
+                            .split(QLatin1Char(' '));
+        for (int i = 1; i <= 10; ++i)
+            c << QStringLiteral("CAMPOLIVRE%1").arg(i);
+        return c;
+    }();
+    return colunas;
+}
+
+const QStringList& TGravacaoCliente::ColunasCartoes()
+{
+    static const QStringList colunas = QStringLiteral("CARTAO1 BANDEIRA1 VENCIMENTO1 LIMITE1 CARTAO2 BANDEIRA2 "
+                                                      "VENCIMENTO2 LIMITE2")
+                                           .split(QLatin1Char(' '));
+    return colunas;
+}
+
+bool TGravacaoCliente::FGeraCodigoCliente(QString& codigo)
+{
+    if (CodClienteEmp == QLatin1String("M"))
+        return true;
+    const QString prefixo = CodClienteEmp == QLatin1String("S") ? LoginContext().CodEmpresa : QStringLiteral("00");
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select NumeroClientes From NCliente Where CodEmpresa = :PCodEmpresa"));
+    q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(prefixo);
+    q.Open();
+    int numero = 1;
+    TQueryBdeDbExpress grava(m_conexao);
+    if (q.IsEmpty()) {
+        grava.SQL().SetText(QStringLiteral("Insert Into NCliente (CodEmpresa, NumeroClientes) Values (:CodEmpresa, :NumeroClientes)"));
+    } else {
+        numero = q.FieldByName(QStringLiteral("NUMEROCLIENTES")).AsInteger() + 1;
+        grava.SQL().SetText(QStringLiteral("Update NCliente Set NumeroClientes = :NumeroClientes Where CodEmpresa = :CodEmpresa"));
+    }
+    grava.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(prefixo);
+    grava.ParamByName(QStringLiteral("NumeroClientes")).SetValue(numero);
+    grava.ExecSQL();
+    codigo = prefixo + QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
+    TQueryBdeDbExpress existe(m_conexao);
+    existe.SQL().SetText(QStringLiteral("Select CodCliente From Cliente Where CodCliente = :Cod"));
+    existe.ParamByName(QStringLiteral("Cod")).SetAsString(codigo);
+    existe.Open();
+    return existe.IsEmpty();
+}
+
+QVariantMap TGravacaoCliente::Linha(const QVariantMap& valores, bool inclusao) const
+{
+    QVariantMap linha;
+    QStringList colunas = ColunasCliente();
+    if (m_temCartoes)
+        colunas << ColunasCartoes();
+    for (const QString& c : std::as_const(colunas)) {
+        // Kept as stored on alteration; null on inclusion.
+        if (!inclusao && (c == QLatin1String("CODREPRESENTANTE") || c == QLatin1String("TIPOVENDA")))
+            continue;
+        // Written only when the screen gives them (document typed, supplier
+        // field visible, NF-e in use).
+        if ((c == QLatin1String("CGCCPF") || c == QLatin1String("CODFORNEC") || c == QLatin1String("CODPAIS"))
+            && !valores.contains(c))
+            continue;
+        linha.insert(c, valores.value(c));
+    }
+    return linha;
+}
+
+void TGravacaoCliente::PGravaCompClie(const QString& codigo, const TEnderecoNfe& nfe)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select CodCliente From CompClie Where CodCliente = :PCodCliente"));
+    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codigo);
+    q.Open();
+    TQueryBdeDbExpress grava(m_conexao);
+    if (q.IsEmpty())
+        grava.SQL().SetText(QStringLiteral("INSERT INTO compclie (codcliente, endereconfe, numeronfe, complementonfe) "
+                                           "VALUES (:codcliente, :endereconfe, :numeronfe, :complementonfe)"));
+    else
+        grava.SQL().SetText(QStringLiteral("UPDATE compclie SET endereconfe = :endereconfe, numeronfe = :numeronfe, "
+                                           "complementonfe = :complementonfe WHERE codcliente = :codcliente"));
+    grava.ParamByName(QStringLiteral("codcliente")).SetAsString(codigo);
+    grava.ParamByName(QStringLiteral("endereconfe")).SetAsString(SemBrancosDuplos(nfe.Endereco));
+    grava.ParamByName(QStringLiteral("numeronfe")).SetAsString(SemBrancosDuplos(nfe.Numero));
+    grava.ParamByName(QStringLiteral("complementonfe")).SetAsString(SemBrancosDuplos(nfe.Complemento));
+    grava.ExecSQL();
+}
+
+QString TGravacaoCliente::Inclui(QVariantMap valores, const TEnderecoNfe& nfe)
+{
+    try {
+        TTransacao transacao(m_conexao);
+        QString codigo = valores.value(QStringLiteral("CODCLIENTE")).toString();
+        if (CodClienteEmp != QLatin1String("M"))
+            while (!FGeraCodigoCliente(codigo)) {
+            }
+        valores.insert(QStringLiteral("ATIVO"), valores.value(QStringLiteral("ATIVO"), QStringLiteral("S")));
+        QVariantMap linha = Linha(valores, true);
+        linha.insert(QStringLiteral("CODCLIENTE"), codigo);
+        TGravadorRegistro gravador(m_conexao, QStringLiteral("CLIENTE"), {QStringLiteral("CODCLIENTE")});
+        if (LoginContext().UsarInteg)
+            gravador.NomeIntegracao = QStringLiteral("Cliente");
+        gravador.Inclui(linha);
+        PGravaCompClie(codigo, nfe);
+        if (Extras) {
+            Extras->AtualizaCodigoConsultas(m_conexao, codigo);
+            Extras->GravaContasFiliais(m_conexao, codigo);
+            Extras->GravaContatos(m_conexao, codigo);
+        }
+        GravaMovLogDbx(QStringLiteral("Cliente"), codigo, QStringLiteral("I"), QString(), m_conexao);
+        transacao.Confirma();
+        return codigo;
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Ocorreu um erro durante a inclusão do cliente:\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TGravacaoCliente::Altera(const QString& codigo, QVariantMap valores, const TEnderecoNfe& nfe)
+{
+    try {
+        TTransacao transacao(m_conexao);
+        TGravadorRegistro gravador(m_conexao, QStringLiteral("CLIENTE"), {QStringLiteral("CODCLIENTE")});
+        if (LoginContext().UsarInteg)
+            gravador.NomeIntegracao = QStringLiteral("Cliente");
+        gravador.Altera({{QStringLiteral("CODCLIENTE"), codigo}}, Linha(valores, false));
+        PGravaCompClie(codigo, nfe);
+        if (Extras) {
+            Extras->AtualizaCodigoConsultas(m_conexao, codigo);
+            Extras->GravaContasFiliais(m_conexao, codigo);
+            Extras->GravaContatos(m_conexao, codigo);
+        }
+        GravaMovLogDbx(QStringLiteral("Cliente"), codigo, QStringLiteral("A"), QString(), m_conexao);
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Ocorreu um erro durante a alteração do cliente:\n") + QString::fromUtf8(e.what()));
+    }
+}
