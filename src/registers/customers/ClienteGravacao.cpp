@@ -7,6 +7,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/FuncoesTexto.h"
 
 namespace {
 
@@ -176,4 +177,90 @@ void TGravacaoCliente::Altera(const QString& codigo, QVariantMap valores, const 
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Ocorreu um erro durante a alteração do cliente:\n") + QString::fromUtf8(e.what()));
     }
+}
+
+void TGravacaoCliente::Desativa(const QString& codigo)
+{
+    try {
+        TTransacao transacao(m_conexao);
+        TGravadorRegistro gravador(m_conexao, QStringLiteral("CLIENTE"), {QStringLiteral("CODCLIENTE")});
+        gravador.NomeIntegracao = QStringLiteral("Cliente");
+        gravador.Altera({{QStringLiteral("CODCLIENTE"), codigo}}, {{QStringLiteral("ATIVO"), QStringLiteral("N")}});
+        GravaMovLogDbx(QStringLiteral("Cliente"), codigo, QStringLiteral("D"), QString(), m_conexao);
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Ocorreu um erro durante a alteração do cliente:\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TGravacaoCliente::Exclui(const QString& codigo)
+{
+    try {
+        TTransacao transacao(m_conexao);
+        GravaMovLogDbx(QStringLiteral("Cliente"), codigo, QStringLiteral("E"), QString(), m_conexao);
+        TGravadorRegistro gravador(m_conexao, QStringLiteral("CLIENTE"), {QStringLiteral("CODCLIENTE")});
+        gravador.NomeIntegracao = QStringLiteral("Cliente");
+        gravador.Exclui({{QStringLiteral("CODCLIENTE"), codigo}});
+        TQueryBdeDbExpress q(m_conexao);
+        for (const QString& sql : {QStringLiteral("Delete From ClienteContatos Where ClienteContatos.CodCliente = :PCodCliente"),
+                                   QStringLiteral("DELETE FROM compclie WHERE codcliente = :PCodCliente")}) {
+            q.SQL().SetText(sql);
+            q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codigo);
+            q.ExecSQL();
+        }
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Ocorreu um erro durante a exclusão do cliente:\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+bool FMontaSqlPedidoC(TConexao* conexao, const QString& CodEmpresa, const QString& CodCliente)
+{
+    TQueryBdeDbExpress q(conexao);
+    QString sql = QStringLiteral("SELECT FIRST 1 PEDIDOC.CODPEDIDO FROM PEDIDOC WHERE (CODCLIENTE = :PCODCLIENTE)");
+    if (!CodEmpresa.isEmpty())
+        sql += QStringLiteral(" AND (CODEMPRESA = :PCODEMPRESA)");
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(ZeroEsquerda(CodCliente, 8));
+    if (!CodEmpresa.isEmpty())
+        q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(ZeroEsquerda(CodEmpresa, 2));
+    q.Open();
+    return !q.IsEmpty();
+}
+
+bool FMontaSqlMoviRec(TQueryBdeDbExpress& q, const QString& CodEmpresa, const QString& TipoDocto,
+                      const QString& CodDocto, const QString& CodCliente, const QString& TipoMov, const QString& ordem)
+{
+    const QList<QPair<QString, QString>> condicoes = {{QStringLiteral("CODEMPRESA"), CodEmpresa},
+                                                      {QStringLiteral("TIPODOCTO"), TipoDocto},
+                                                      {QStringLiteral("CODDOCTO"), CodDocto},
+                                                      {QStringLiteral("CODCLIENTE"), CodCliente},
+                                                      {QStringLiteral("TIPOMOV"), TipoMov}};
+    QStringList sql{QStringLiteral("SELECT * FROM MOVIREC")};
+    bool primeira = true;
+    for (const auto& c : condicoes) {
+        if (c.second.isEmpty())
+            continue;
+        sql << QStringLiteral("%1(%2 = :P%2)").arg(primeira ? QStringLiteral("WHERE ") : QStringLiteral("AND "), c.first);
+        primeira = false;
+    }
+    if (!ordem.isEmpty())
+        sql << QStringLiteral("ORDER BY ") + ordem;
+    q.SQL().SetText(sql.join(QLatin1Char('\n')));
+    for (const auto& c : condicoes)
+        if (!c.second.isEmpty())
+            q.ParamByName(QStringLiteral("P") + c.first).SetAsString(c.second);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+bool FClienteMovimentado(TConexao* conexao, const QString& CodCliente)
+{
+    if (FMontaSqlPedidoC(conexao, QString(), CodCliente))
+        return true;
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("SELECT FIRST 1 CODCLIENTE FROM MOVIREC WHERE CODCLIENTE = :PCODCLIENTE"));
+    q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(ZeroEsquerda(CodCliente, 8));
+    q.Open();
+    return !q.IsEmpty();
 }

@@ -56,6 +56,13 @@ public:
     QString Inclui(QVariantMap valores, const TEnderecoNfe& nfe);
     void Altera(const QString& codigo, QVariantMap valores, const TEnderecoNfe& nfe);
 
+    // Sets ATIVO "N" (the customer has movements): integration "A", audit
+    // "Desativou". Failure: "Ocorreu um erro durante a alteração do cliente:".
+    void Desativa(const QString& codigo);
+    // Deletes the CLIENTE, CLIENTECONTATOS and COMPCLIE rows (integration and
+    // audit "E" first). Failure: "Ocorreu um erro durante a exclusão do cliente:".
+    void Exclui(const QString& codigo);
+
 private:
     void PGravaCompClie(const QString& codigo, const TEnderecoNfe& nfe);
     QVariantMap Linha(const QVariantMap& valores, bool inclusao) const;
@@ -63,3 +70,17 @@ private:
     TConexao* m_conexao;
     bool m_temCartoes = false;
 };
+
+class TQueryBdeDbExpress;
+
+// True when the customer has an order (PEDIDOC); an empty branch looks in
+// every branch. Codes are zero-filled (branch 2, customer 8).
+bool FMontaSqlPedidoC(TConexao* conexao, const QString& CodEmpresa, const QString& CodCliente);
+// Opens q on the receivable movements matching every non-empty argument
+// (bound), ordered by ordem when given; true when there is at least one.
+bool FMontaSqlMoviRec(TQueryBdeDbExpress& q, const QString& CodEmpresa, const QString& TipoDocto,
+                      const QString& CodDocto, const QString& CodCliente, const QString& TipoMov,
+                      const QString& ordem = QString());
+// The deletion's movement test: an order or a receivable movement in any
+// branch, listed in FILIAIS or not.
+bool FClienteMovimentado(TConexao* conexao, const QString& CodCliente);
