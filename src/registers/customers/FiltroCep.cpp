@@ -24,6 +24,16 @@ const char* const kColunas[][2] = {{"RUA", "RUA"}, {"BAIRRO1", "BAIRRO"}, {"CIDA
 
 QObject* Principal() { return FLocalizaConexao(QStringLiteral("ZeZidivud")); }
 
+QString CodCidadePorNome(QObject* conexao, const QString& cidade, const QString& uf)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("Select CodCidade From Cidades Where Cidade = :PCidade And Estado = :PEstado"));
+    q.ParamByName(QStringLiteral("PCidade")).SetAsString(cidade.toUpper());
+    q.ParamByName(QStringLiteral("PEstado")).SetAsString(uf.toUpper());
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODCIDADE")).AsString();
+}
+
 } // namespace
 
 TFFiltroCep::TFFiltroCep(QWidget* pai) : QDialog(pai)
@@ -200,12 +210,26 @@ void TFFiltroCep::keyPressEvent(QKeyEvent* evento)
 
 QString TFFiltroCep::FCodCidadeCep(const QString& cidade, const QString& uf) const
 {
-    TQueryBdeDbExpress q(Principal());
-    q.SQL().SetText(QStringLiteral("Select CodCidade From Cidades Where Cidade = :PCidade And Estado = :PEstado"));
-    q.ParamByName(QStringLiteral("PCidade")).SetAsString(cidade.toUpper());
-    q.ParamByName(QStringLiteral("PEstado")).SetAsString(uf.toUpper());
+    return CodCidadePorNome(Principal(), cidade, uf);
+}
+
+bool PBuscaEnderecoCep(TConexao* conexao, const QString& cep, REndereco& endereco)
+{
+    endereco = REndereco();
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select first 1 TIPOLOC, RUA, BAIRRO1, CIDADE, UF, CEP from CEP where CEP = :PCep"));
+    q.ParamByName(QStringLiteral("PCep")).SetAsString(cep);
     q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODCIDADE")).AsString();
+    if (q.IsEmpty())
+        return false;
+    const QString tipo = q.FieldByName(QStringLiteral("TIPOLOC")).AsString().trimmed();
+    const QString rua = q.FieldByName(QStringLiteral("RUA")).AsString();
+    endereco.Rua = tipo.isEmpty() ? rua : tipo + QStringLiteral(". ") + rua;
+    endereco.Bairro = q.FieldByName(QStringLiteral("BAIRRO1")).AsString();
+    endereco.Estado = q.FieldByName(QStringLiteral("UF")).AsString();
+    endereco.Cep = q.FieldByName(QStringLiteral("CEP")).AsString();
+    endereco.CodCidade = CodCidadePorNome(conexao, q.FieldByName(QStringLiteral("CIDADE")).AsString(), endereco.Estado);
+    return true;
 }
 
 void TFFiltroCep::PSelecionaCep(REndereco& endereco)

@@ -17,6 +17,13 @@ struct REndereco {
     QString Cep;
 };
 
+class TConexao;
+
+// The address of a postal code (digits only), every text from one CEP row:
+// the street with its kind ("AV. X") when the row has one, and the city found
+// by name and state. False, with endereco emptied, when the code is unknown.
+bool PBuscaEnderecoCep(TConexao* conexao, const QString& cep, REndereco& endereco);
+
 // "Filtro de CEP": searches the post office's address table (CEP) by street,
 // district, city, state and postal code; the user picks one row.
 class TFFiltroCep : public QDialog

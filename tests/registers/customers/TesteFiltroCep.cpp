@@ -3,6 +3,7 @@
 #include "CadastroTeste.h"
 
 #include "core/Mensagens.h"
+#include "core/db/Conexao.h"
 #include "registers/customers/FiltroCep.h"
 
 #include <QLineEdit>
@@ -95,4 +96,35 @@ TEST_F(FiltroCep, FiltrosOrdemEEscolha)
         EXPECT_EQ(e.Cep, c.esperado.Cep);
         EXPECT_EQ(mensagens.Textos(), QStringList());
     }
+}
+
+TEST_F(FiltroCep, BuscaPeloCepTomaTudoDeUmaLinha)
+{
+    // Two rows under one code, in different states: the second never mixes in.
+    Executa(QStringLiteral("insert into CEP (TIPOLOC, RUA, BAIRRO1, CIDADE, UF, CEP) "
+                           "values ('AV', 'BRASIL', 'CENTRO', 'BETIM', 'SP', '11111111')"));
+    Executa(QStringLiteral("insert into CEP (TIPOLOC, RUA, BAIRRO1, CIDADE, UF, CEP) "
+                           "values ('', 'OUTRA', 'OUTRO', 'BETIM', 'MG', '11111111')"));
+    struct Caso {
+        const char* cep;
+        bool achou;
+        const char* texto; // Rua|Bairro|CodCidade|Estado|Cep
+    };
+    const Caso casos[] = {
+        {"32210161", true, "RUA A|JARDIM||MG|32210161"},
+        {"32600000", true, "RUA B|CENTRO|00123|MG|32600000"},
+        {"99999999", false, "||||"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cep);
+        REndereco e{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")};
+        EXPECT_EQ(PBuscaEnderecoCep(ZeZidivud.get(), QString::fromLatin1(c.cep), e), c.achou);
+        EXPECT_EQ(QStringList({e.Rua, e.Bairro, e.CodCidade, e.Estado, e.Cep}).join(QLatin1Char('|')),
+                  QString::fromLatin1(c.texto));
+    }
+    REndereco e;
+    ASSERT_TRUE(PBuscaEnderecoCep(ZeZidivud.get(), QStringLiteral("11111111"), e));
+    const QString cidade = e.Estado == QLatin1String("SP") ? QStringLiteral("00500") : QStringLiteral("00123");
+    EXPECT_EQ(e.CodCidade, cidade);
+    EXPECT_EQ(e.Bairro, e.Estado == QLatin1String("SP") ? QStringLiteral("CENTRO") : QStringLiteral("OUTRO"));
 }
