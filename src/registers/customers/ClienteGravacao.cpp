@@ -137,6 +137,8 @@ QString TGravacaoCliente::Inclui(QVariantMap valores, const TEnderecoNfe& nfe)
         if (CodClienteEmp != QLatin1String("M"))
             while (!FGeraCodigoCliente(codigo)) {
             }
+        else if (codigo.trimmed().isEmpty())
+            throw Exception(QStringLiteral("Código do cliente não pode ficar em branco."));
         valores.insert(QStringLiteral("ATIVO"), valores.value(QStringLiteral("ATIVO"), QStringLiteral("S")));
         QVariantMap linha = Linha(valores, true);
         linha.insert(QStringLiteral("CODCLIENTE"), codigo);

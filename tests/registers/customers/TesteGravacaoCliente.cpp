@@ -125,3 +125,16 @@ TEST_F(GravacaoCliente, FalhaNoComplementoDesfazTudo)
     EXPECT_EQ(Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo}).toString(),
               QStringLiteral("JOAO"));
 }
+
+TEST_F(GravacaoCliente, CodigoDigitadoComRegraM)
+{
+    Executa(QStringLiteral("update PARACAD set CODCLIENTEEMP = 'M'"));
+    TGravacaoCliente g(Conexao());
+    QVariantMap d = Dados();
+    d.insert(QStringLiteral("CODCLIENTE"), QStringLiteral("00000777"));
+    EXPECT_EQ(g.Inclui(d, {}), QStringLiteral("00000777"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NCLIENTE")).toInt(), 0);
+    d.insert(QStringLiteral("CODCLIENTE"), QString());
+    EXPECT_THROW(g.Inclui(d, {}), Exception);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CLIENTE where CODCLIENTE <> '00000000'")).toInt(), 1);
+}
