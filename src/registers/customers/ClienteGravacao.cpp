@@ -266,3 +266,17 @@ bool FClienteMovimentado(TConexao* conexao, const QString& CodCliente)
     q.Open();
     return !q.IsEmpty();
 }
+
+void PGaranteClienteAvulso(TConexao* conexao)
+{
+    TTransacao transacao(conexao);
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select CODCLIENTE from CLIENTE where CODCLIENTE = '00000000'"));
+    q.Open();
+    if (!q.IsEmpty())
+        return;
+    q.SQL().SetText(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, NOMEFANTASIA, ENDERECO, BAIRRO, ESTADO, PESSOA_FJ) "
+                                   "values ('00000000', 'CLIENTE AVULSO', 'CLIENTE AVULSO', 'RUA', 'BAIRRO', 'MG', 'F')"));
+    q.ExecSQL();
+    transacao.Confirma();
+}

@@ -84,3 +84,7 @@ bool FMontaSqlMoviRec(TQueryBdeDbExpress& q, const QString& CodEmpresa, const QS
 // The deletion's movement test: an order or a receivable movement in any
 // branch, listed in FILIAIS or not.
 bool FClienteMovimentado(TConexao* conexao, const QString& CodCliente);
+
+// The walk-in customer "00000000" ("CLIENTE AVULSO"), inserted when missing;
+// sales without an identified customer use its code.
+void PGaranteClienteAvulso(TConexao* conexao);

@@ -138,3 +138,15 @@ TEST_F(GravacaoCliente, CodigoDigitadoComRegraM)
     EXPECT_THROW(g.Inclui(d, {}), Exception);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from CLIENTE where CODCLIENTE <> '00000000'")).toInt(), 1);
 }
+
+TEST_F(GravacaoCliente, ClienteAvulsoCriadoUmaVez)
+{
+    Executa(QStringLiteral("delete from CLIENTE"));
+    PGaranteClienteAvulso(Conexao());
+    PGaranteClienteAvulso(Conexao());
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODCLIENTE || ':' || NOME || ':' || NOMEFANTASIA || ':' || ENDERECO || ':' "
+                                   "|| BAIRRO || ':' || ESTADO || ':' || PESSOA_FJ || ':' || coalesce(CGCCPF, '-')) "
+                                   "from CLIENTE"))
+                  .toString(),
+              QStringLiteral("00000000:CLIENTE AVULSO:CLIENTE AVULSO:RUA:BAIRRO:MG:F:-"));
+}
