@@ -1,7 +1,10 @@
 #include "registers/customers/RegistroCustomers.h"
 #include "core/ui/FormRegistry.h"
+#include "registers/customers/CadPaises.h"
+#include "registers/customers/CdOpCel.h"
 
 void registerCustomersForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registro.Registra(QStringLiteral("TFCdOpCel"), [](QWidget* pai) { return new TFCdOpCel(pai); });
+    registro.Registra(QStringLiteral("TFCadPaises"), [](QWidget* pai) { return new TFCadPaises(pai); });
 }

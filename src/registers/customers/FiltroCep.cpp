@@ -1,0 +1,247 @@
+#include "registers/customers/FiltroCep.h"
+
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Grid column, query column, title.
+const char* const kColunas[][2] = {{"RUA", "RUA"}, {"BAIRRO1", "BAIRRO"}, {"CIDADE", "CIDADE"}, {"UF", "UF"}, {"CEP", "CEP"}};
+
+QObject* Principal() { return FLocalizaConexao(QStringLiteral("ZeZidivud")); }
+
+QString CodCidadePorNome(QObject* conexao, const QString& cidade, const QString& uf)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("Select CodCidade From Cidades Where Cidade = :PCidade And Estado = :PEstado"));
+    q.ParamByName(QStringLiteral("PCidade")).SetAsString(cidade.toUpper());
+    q.ParamByName(QStringLiteral("PEstado")).SetAsString(uf.toUpper());
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODCIDADE")).AsString();
+}
+
+} // namespace
+
+TFFiltroCep::TFFiltroCep(QWidget* pai) : QDialog(pai)
+{
+    setObjectName(QStringLiteral("FFiltroCep"));
+    setWindowTitle(QStringLiteral("Filtro de CEP"));
+    auto* l = new QVBoxLayout(this);
+    auto* campos = new QGridLayout;
+    l->addLayout(campos);
+    auto edit = [&](const char* nome, const QString& rotulo, int tamanho, int linha) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(tamanho);
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const int p = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(p);
+        });
+        campos->addWidget(new QLabel(rotulo, this), linha, 0);
+        campos->addWidget(e, linha, 1);
+        return e;
+    };
+    EdtRua = edit("EdtRua", QStringLiteral("Rua:"), 50, 0);
+    EdtBairro = edit("EdtBairro", QStringLiteral("Bairro:"), 40, 1);
+    EdtCidade = edit("EdtCidade", QStringLiteral("Cidade:"), 40, 2);
+    EdtEstado = edit("EdtEstado", QStringLiteral("Estado:"), 2, 3);
+    EdtEstado->setText(QStringLiteral("MG"));
+    EdtCep = edit("EdtCep", QStringLiteral("Cep:"), 8, 4);
+    LblDicaCep = new QLabel(QStringLiteral("(Sem Dígito). Ex.: 32210161"), this);
+    LblDicaCep->setObjectName(QStringLiteral("LblDicaCep"));
+    LblDicaCep->hide();
+    campos->addWidget(LblDicaCep, 4, 2);
+    EdtCep->installEventFilter(this);
+
+    auto* grupo = new QGroupBox(QStringLiteral("Ordenar por"), this);
+    grupo->setObjectName(QStringLiteral("RgOrdem"));
+    auto* lg = new QHBoxLayout(grupo);
+    m_ordem = new QButtonGroup(grupo);
+    const QStringList itens = {QStringLiteral("Rua"), QStringLiteral("Bairro"), QStringLiteral("Cidade"),
+                               QStringLiteral("Estado"), QStringLiteral("CEP")};
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i], grupo);
+        r->setObjectName(QStringLiteral("RgOrdem%1").arg(i));
+        r->setChecked(i == 0);
+        m_ordem->addButton(r, i);
+        lg->addWidget(r);
+    }
+    l->addWidget(grupo);
+    connect(m_ordem, &QButtonGroup::idClicked, this, [this] {
+        if (m_aberta)
+            Pesquisa();
+    });
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
+    BtOk->setObjectName(QStringLiteral("BtOk"));
+    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
+    for (QPushButton* b : {BtOk, BtLimpar}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    l->addLayout(botoes);
+    connect(BtOk, &QPushButton::clicked, this, &TFFiltroCep::Pesquisa);
+    connect(BtLimpar, &QPushButton::clicked, this, &TFFiltroCep::Limpa);
+
+    GridCep = new QTableWidget(this);
+    GridCep->setObjectName(QStringLiteral("GridCep"));
+    GridCep->setColumnCount(5);
+    QStringList titulos;
+    for (const auto& c : kColunas)
+        titulos << QString::fromLatin1(c[1]);
+    GridCep->setHorizontalHeaderLabels(titulos);
+    GridCep->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridCep->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridCep->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridCep->verticalHeader()->hide();
+    l->addWidget(GridCep);
+    connect(GridCep, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
+    resize(640, 480);
+}
+
+bool TFFiltroCep::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == EdtCep && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+        LblDicaCep->setVisible(evento->type() == QEvent::FocusIn);
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFFiltroCep::Pesquisa()
+{
+    static const char* const kOrdem[] = {"Rua", "Bairro1", "Cidade", "UF", "CEP"};
+    const int ordem = qMax(0, m_ordem->checkedId());
+    // Each filled field is a prefix condition; the typed text is bound,
+    // never placed in the statement (cast, so that the pattern is not held
+    // to the column's width).
+    const QList<QPair<QLineEdit*, const char*>> filtros = {
+        {EdtRua, "Rua"}, {EdtBairro, "Bairro1"}, {EdtCidade, "Cidade"}, {EdtEstado, "UF"}, {EdtCep, "CEP"}};
+    QStringList linhas{QStringLiteral("Select RUA, CIDADE, BAIRRO1, CEP, UF from CEP")};
+    QStringList valores;
+    for (const auto& f : filtros) {
+        if (f.first->text().trimmed().isEmpty())
+            continue;
+        valores << f.first->text() + QLatin1Char('%');
+        linhas << QStringLiteral("%1 %2 Like cast(:P%3 as varchar(60))")
+                      .arg(valores.size() == 1 ? QStringLiteral("Where") : QStringLiteral("And"),
+                           QString::fromLatin1(f.second))
+                      .arg(valores.size());
+    }
+    linhas << QStringLiteral("Order By ") + QString::fromLatin1(kOrdem[ordem]);
+    TQueryBdeDbExpress q(Principal());
+    q.SQL().SetText(linhas.join(QLatin1Char('\n')));
+    for (int i = 0; i < valores.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetAsString(valores[i]);
+    q.Open();
+    GridCep->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int linha = GridCep->rowCount();
+        GridCep->insertRow(linha);
+        for (int c = 0; c < 5; ++c)
+            GridCep->setItem(linha, c, new QTableWidgetItem(q.FieldByName(QString::fromLatin1(kColunas[c][0])).AsString()));
+    }
+    m_aberta = true;
+    if (GridCep->rowCount() > 0)
+        GridCep->setCurrentCell(0, 0);
+    GridCep->setFocus();
+}
+
+void TFFiltroCep::Limpa()
+{
+    for (QLineEdit* e : {EdtRua, EdtBairro, EdtCidade, EdtCep})
+        e->clear();
+    GridCep->setRowCount(0);
+    m_aberta = false;
+}
+
+void TFFiltroCep::Escolhe()
+{
+    if (m_aberta && GridCep->rowCount() > 0 && GridCep->currentRow() >= 0)
+        accept();
+}
+
+void TFFiltroCep::keyPressEvent(QKeyEvent* evento)
+{
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focusWidget() == GridCep)
+            Escolhe();
+        else if (qobject_cast<QPushButton*>(focusWidget()))
+            qobject_cast<QPushButton*>(focusWidget())->click();
+        else
+            focusNextChild();
+        return;
+    case Qt::Key_Up:
+        if (focusWidget() != GridCep) {
+            focusPreviousChild();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (EdtRua->text().isEmpty() && EdtBairro->text().isEmpty() && EdtCidade->text().isEmpty()
+            && EdtCep->text().isEmpty())
+            reject();
+        else
+            Limpa();
+        return;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+QString TFFiltroCep::FCodCidadeCep(const QString& cidade, const QString& uf) const
+{
+    return CodCidadePorNome(Principal(), cidade, uf);
+}
+
+bool PBuscaEnderecoCep(TConexao* conexao, const QString& cep, REndereco& endereco)
+{
+    endereco = REndereco();
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select first 1 TIPOLOC, RUA, BAIRRO1, CIDADE, UF, CEP from CEP where CEP = :PCep"));
+    q.ParamByName(QStringLiteral("PCep")).SetAsString(cep);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    const QString tipo = q.FieldByName(QStringLiteral("TIPOLOC")).AsString().trimmed();
+    const QString rua = q.FieldByName(QStringLiteral("RUA")).AsString();
+    endereco.Rua = tipo.isEmpty() ? rua : tipo + QStringLiteral(". ") + rua;
+    endereco.Bairro = q.FieldByName(QStringLiteral("BAIRRO1")).AsString();
+    endereco.Estado = q.FieldByName(QStringLiteral("UF")).AsString();
+    endereco.Cep = q.FieldByName(QStringLiteral("CEP")).AsString();
+    endereco.CodCidade = CodCidadePorNome(conexao, q.FieldByName(QStringLiteral("CIDADE")).AsString(), endereco.Estado);
+    return true;
+}
+
+void TFFiltroCep::PSelecionaCep(REndereco& endereco)
+{
+    endereco = REndereco();
+    if (ExecutaDialogo(this) != QDialog::Accepted || GridCep->currentRow() < 0)
+        return;
+    const int linha = GridCep->currentRow();
+    auto texto = [&](int c) { return GridCep->item(linha, c)->text().toUpper(); };
+    endereco.Rua = texto(0);
+    endereco.Bairro = texto(1);
+    endereco.CodCidade = FCodCidadeCep(texto(2), texto(3));
+    endereco.Estado = texto(3);
+    endereco.Cep = texto(4);
+}
