@@ -1,7 +1,8 @@
 #include "fuel/shifts/RegistroFuelShifts.h"
 #include "core/ui/FormRegistry.h"
+#include "fuel/shifts/CadTurnos.h"
 
 void registerFuelShiftsForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registro.Registra(QStringLiteral("TCadTurnos"), [](QWidget* pai) { return new TCadTurnos(pai); });
 }
