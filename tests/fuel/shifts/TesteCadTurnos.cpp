@@ -112,7 +112,7 @@ TEST_F(CadastroTurnos, ExclusaoRecusadaComMovimentosEConfirmada)
     Executa(QStringLiteral("insert into TURNOS (CODTURNO, DESCRICAO) values ('03', 'NOITE')"));
     Executa(QStringLiteral("insert into TURNOS (CODTURNO, DESCRICAO) values ('04', 'MADRUGADA')"));
     Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, CODTURNO) values ('01', '0001', '000001', '01')"));
-    Executa(QStringLiteral("insert into MVTURNO (CODEMPRESA, CONTROLE, CODTURNO) values ('01', 1, '02')"));
+    Executa(QStringLiteral("insert into MVTURNO (CODEMPRESA, CONTROLE, CODTURNO) values ('01', '000000000000001', '02')"));
     const QString emUso = QStringLiteral("O Turno não poder ser excluído porque já existem movimentos referentes a ele!");
     const QString confirma = QStringLiteral("Confirma Exclusão deste Turno ?");
     struct Caso {
