@@ -10,6 +10,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "fuel/shifts/AbreTurno.h"
+#include "ProgramasExternos.h"
 
 #include <QListWidget>
 
@@ -134,9 +135,8 @@ TEST_F(AberturaTurno, MovimentosImpedemAlteracaoEExclusao)
     t.f->show();
     Inclui(t, "10032026", "060000", "10032026", "140000", "1", {0, 1});
     const QString controle = Valor(QStringLiteral("select CONTROLE from MVTURNO where CODVENDEDOR = '0002'")).toString();
-    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, CODTURNO, CONTROLE) values ('01', '0001', "
-                           "'000001', '01', :P1)"),
-            {controle});
+    TProgramasExternos(ZeZidivud.get()).Cupom(QStringLiteral("0001"), QStringLiteral("000001"), controle,
+                                              QStringLiteral("01"), QStringLiteral("0002"), QDate(2026, 3, 10));
     const QString msg =
         QStringLiteral("Esta abertura de turno não pode ser alterada ou excluída porque existem movimentos nela!");
     for (int tecla : {Qt::Key_F3, Qt::Key_F4}) {
@@ -196,5 +196,26 @@ TEST_F(AberturaTurno, ExclusaoConfirmadaApagaTodosOsFrentistas)
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVTURNO")).toInt(), c.restam);
         t.Tecla(Qt::Key_Escape);
     }
+    t.f->close();
+}
+
+// Supplies of the pump controller under a control number guard it too.
+TEST_F(AberturaTurno, AbastecimentoDaBombaTambemImpedeExclusao)
+{
+    TGravadorMensagens mensagens;
+    TelaAbre t;
+    t.f = new TFAbreTurno;
+    t.f->show();
+    Inclui(t, "10032026", "060000", "10032026", "140000", "1", {0});
+    const QString controle = Valor(QStringLiteral("select CONTROLE from MVTURNO")).toString();
+    TProgramasExternos(ZeZidivud.get()).Abastecimento(QDate(2026, 3, 10), QStringLiteral("07:00:00"), QStringLiteral("01"),
+                                                      20.0, controle);
+    t.Tecla(Qt::Key_Escape);
+    mensagens.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    Janela(t, "10032026", "060000", "10032026", "140000");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral(
+                                      "Esta abertura de turno não pode ser alterada ou excluída porque existem movimentos nela!")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVTURNO")).toInt(), 1);
     t.f->close();
 }
