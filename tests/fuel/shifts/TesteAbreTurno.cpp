@@ -13,6 +13,7 @@
 #include "ProgramasExternos.h"
 
 #include <QListWidget>
+#include <QTableWidget>
 
 using TelaAbre = TTelaTeste<TFAbreTurno>;
 
@@ -217,5 +218,55 @@ TEST_F(AberturaTurno, AbastecimentoDaBombaTambemImpedeExclusao)
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral(
                                       "Esta abertura de turno não pode ser alterada ou excluída porque existem movimentos nela!")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVTURNO")).toInt(), 1);
+    t.f->close();
+}
+
+// The shift of a day is checked within the branch only.
+TEST_F(AberturaTurno, TurnoDoDiaSoNaFilial)
+{
+    Executa(QStringLiteral("insert into MVTURNO (CODEMPRESA, CONTROLE, NUMORD, CODTURNO, CODVENDEDOR, STATUS, DTMOVIMENTO, "
+                           "HRABERTURA, DTTERMINO, HRTERMINO) values ('02', '000000000000900', '000000000000900', '01', "
+                           "'0003', 'N', '2026-03-10', '06:00:00', '2026-03-10', '14:00:00')"));
+    TGravadorMensagens mensagens;
+    TelaAbre t;
+    t.f = new TFAbreTurno;
+    t.f->show();
+    Inclui(t, "10032026", "060000", "10032026", "140000", "1", {0});
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    Inclui(t, "10032026", "150000", "10032026", "160000", "1", {1});
+    // The refused code is cleared, and Ok then refuses the empty shift.
+    EXPECT_EQ(mensagens.Textos(), (QStringList{QStringLiteral("Turno já está cadastrado para a data informada!"),
+                                               QStringLiteral("O turno do movimento não pode ficar em branco!")}));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVTURNO where CODEMPRESA = '01'")).toInt(), 1);
+    t.f->close();
+}
+
+TEST_F(AberturaTurno, PesquisaComAnteriorEProximoCircular)
+{
+    TGravadorMensagens mensagens;
+    TelaAbre t;
+    t.f = new TFAbreTurno;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não há turnos abertos!")});
+    mensagens.registros.clear();
+    Inclui(t, "10032026", "060000", "10032026", "140000", "1", {0});
+    Inclui(t, "11032026", "060000", "11032026", "140000", "2", {1});
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridTurnos"));
+    EXPECT_EQ(t.f->GridTurnos->rowCount(), 2);
+    t.Enter();
+    EXPECT_EQ(t.Campo("CodTurno")->text(), QStringLiteral("01"));
+    EXPECT_EQ(t.Campo("DataIni")->text(), QStringLiteral("10/03/2026"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("CodTurno")->text(), QStringLiteral("02"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("CodTurno")->text(), QStringLiteral("01"));
+    t.Clica("BtAnterior");
+    EXPECT_EQ(t.Campo("CodTurno")->text(), QStringLiteral("02"));
+    EXPECT_EQ(t.f->ListaFrentistas->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(t.f->ListaFrentistas->item(0)->checkState(), Qt::Unchecked);
     t.f->close();
 }
