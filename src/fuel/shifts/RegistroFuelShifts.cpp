@@ -1,10 +1,12 @@
 #include "fuel/shifts/RegistroFuelShifts.h"
 #include "core/ui/FormRegistry.h"
 #include "fuel/shifts/AbreTurno.h"
+#include "fuel/shifts/CadTanques.h"
 #include "fuel/shifts/CadTurnos.h"
 
 void registerFuelShiftsForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TCadTurnos"), [](QWidget* pai) { return new TCadTurnos(pai); });
+    registro.Registra(QStringLiteral("TFCadTanques"), [](QWidget* pai) { return new TFCadTanques(pai); });
     registro.Registra(QStringLiteral("TFAbreTurno"), [](QWidget* pai) { return new TFAbreTurno(pai); });
 }
