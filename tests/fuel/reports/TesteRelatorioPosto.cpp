@@ -255,3 +255,50 @@ TEST_F(RelatorioPosto, EscapeLimpaOuFecha)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vivo.isNull());
 }
+
+namespace {
+// The progress-bar kind: the whole form is disabled while it builds, and
+// Escape stops the build.
+class TFRlBarra : public TFrmRelatorioPosto
+{
+public:
+    TFRlBarra() : TFrmRelatorioPosto(nullptr, EmpresaIni | Periodo, TTipoProgresso::Barra)
+    {
+        setObjectName(QStringLiteral("FRlTeste"));
+    }
+    bool FormHabilitadoNaLinha = true;
+    int Linhas = 0;
+    void PImprime() override
+    {
+        IniciaSaida();
+        for (int i = 0; i < 5; ++i) {
+            FormHabilitadoNaLinha = CodEmpresaIni->isEnabled();
+            if (i == 1)
+                QTest::keyClick(this, Qt::Key_Escape);
+            if (DevePararLinha())
+                return;
+            ++Linhas;
+            Saida()->Coluna(QStringLiteral("LINHA"), 0, true);
+        }
+        FinalizaSaida();
+    }
+};
+} // namespace
+
+TEST_F(RelatorioPosto, BarraDeProgressoEscapeParaAConstrucao)
+{
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = Imprime;
+    TTelaTeste<TFRlBarra> t;
+    t.f = new TFRlBarra;
+    t.f->show();
+    EXPECT_NE(t.f->findChild<QWidget*>(QStringLiteral("Panel1")), nullptr);
+    t.Clica("BtImprimir");
+    EXPECT_FALSE(t.f->FormHabilitadoNaLinha);
+    EXPECT_EQ(t.f->Linhas, 1);
+    EXPECT_FALSE(Listagem().contains("LINHA"));
+    EXPECT_TRUE(t.Campo("CodEmpresaIni")->isEnabled());
+    for (const char* b : {"BtLimpar", "BtImprimir", "BtSair"})
+        EXPECT_TRUE(t.Bt(b)->isEnabled()) << b;
+    t.f->close();
+}

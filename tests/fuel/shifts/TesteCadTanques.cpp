@@ -4,10 +4,14 @@
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/ui/FormRegistry.h"
+#include "printing/RegistroPrinting.h"
 #include "fuel/shifts/CadTanques.h"
 #include "ProgramasExternos.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 
 using TelaTanques = TTelaTeste<TFCadTanques>;
 
@@ -94,5 +98,30 @@ TEST_F(CadastroTanques, ExclusaoSoSemMovimentos)
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma Exclusão deste Tanque ?")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TANQUES")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PRODGRADE")).toInt(), 0);
+    t.f->close();
+}
+
+TEST_F(CadastroTanques, ListagemNasColunasDoRelatorio)
+{
+    Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, ATIVO, NUMBICOS, CODPROD, CAPACIDADE, "
+                           "LTMAXIMO, LTMINIMO, CODTABSEF) values ('01', '01/02', 'TANQUE A', null, 2, '000085', 15000, "
+                           "14000, 500, 'GC')"));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    ListagemEmArquivo(QStringLiteral("FCadTanq"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {false};
+    mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    t.Clica("BtLista");
+    const QByteArray saida = Listagem();
+    const QByteArray linha = QByteArray("01/02").leftJustified(8) + QByteArray("TANQUE A").leftJustified(32) +
+                             QByteArray("S").leftJustified(10) + QByteArray("       2").leftJustified(12) +
+                             QByteArray(" 15000.000").leftJustified(12) + QByteArray(" 14000.000").leftJustified(12) +
+                             QByteArray("   500.000").leftJustified(12) + QByteArray("GC").leftJustified(22) +
+                             "000085 - GASOLINA";
+    EXPECT_TRUE(saida.contains(linha)) << saida.toStdString();
     t.f->close();
 }
