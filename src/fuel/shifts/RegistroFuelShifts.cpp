@@ -1,6 +1,7 @@
 #include "fuel/shifts/RegistroFuelShifts.h"
 #include "core/ui/FormRegistry.h"
 #include "fuel/shifts/AbreTurno.h"
+#include "fuel/shifts/CadBombas.h"
 #include "fuel/shifts/CadTanques.h"
 #include "fuel/shifts/CadTurnos.h"
 
@@ -8,5 +9,6 @@ void registerFuelShiftsForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TCadTurnos"), [](QWidget* pai) { return new TCadTurnos(pai); });
     registro.Registra(QStringLiteral("TFCadTanques"), [](QWidget* pai) { return new TFCadTanques(pai); });
+    registro.Registra(QStringLiteral("TFCadBombas"), [](QWidget* pai) { return new TFCadBombas(pai); });
     registro.Registra(QStringLiteral("TFAbreTurno"), [](QWidget* pai) { return new TFAbreTurno(pai); });
 }
