@@ -138,3 +138,54 @@ TEST_F(CadastroBombas, CincoLacresSemOTerceiro)
     EXPECT_EQ(lacres.join(QString()), QStringLiteral("L1,L2,L4,L5"));
     t.f->close();
 }
+
+// A nozzle moves only to a tank of its fuel; one with closings stays.
+TEST_F(CadastroBombas, AlteracaoDeTanqueEExclusao)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO) values ('000090', 'DIESEL', '001')"));
+    Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, NUMBICOS, CODPROD) values "
+                           "('01', '03/03', 'TANQUE DIESEL', 5, '000090')"));
+    TGravadorMensagens mensagens;
+    TelaBombas t;
+    t.f = new TFCadBombas;
+    t.f->show();
+    Inclui(t, {});
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    for (const char* tanque : {"03/03", "02/02"}) {
+        t.Tecla(Qt::Key_F3);
+        t.Preenche("edtCodBomba", QStringLiteral("01"));
+        t.Enter();
+        t.Preenche("edtCodBico", QStringLiteral("02"));
+        t.Enter();
+        t.Preenche("CodTanque", QString::fromLatin1(tanque));
+        t.Clica("BtOk");
+        t.Tecla(Qt::Key_Escape);
+    }
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("A bomba não pode ser alterada para um tanque que possui "
+                                                             "combustível (produto) diferente do original!")});
+    EXPECT_EQ(Valor(QStringLiteral("select CODTANQUE from BOMBAS")).toString(), QStringLiteral("02/02"));
+
+    // With a closing of the nozzle it stays; without, Yes deletes it with its pump data.
+    Executa(QStringLiteral("insert into FECHAMI (CODEMPRESA, DTENCERRA, CODTURNO, CODBICO) values ('01', '2026-03-10', "
+                           "'01', '01/02')"));
+    mensagens.registros.clear();
+    mensagens.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    t.Preenche("edtCodBomba", QStringLiteral("01"));
+    t.Enter();
+    t.Preenche("edtCodBico", QStringLiteral("02"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral(
+                                      "A Bomba/Bico não poder ser excluída porque já existem movimentos referentes a ela!")});
+    Executa(QStringLiteral("delete from FECHAMI"));
+    mensagens.registros.clear();
+    t.Preenche("edtCodBomba", QStringLiteral("01"));
+    t.Enter();
+    t.Preenche("edtCodBico", QStringLiteral("02"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma Exclusão desta Bomba ?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from BOMBAS")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from BOMBAS_C")).toInt(), 0);
+    t.f->close();
+}
