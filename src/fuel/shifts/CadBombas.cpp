@@ -14,6 +14,7 @@
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/RelatorioPosto.h"
 #include "fuel/shifts/GradeTanque.h"
 
 #include <QCheckBox>
@@ -182,6 +183,7 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
     botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
     botao(BtCons, "BtCons", QStringLiteral("&Consulta"));
+    botao(BtLista, "BtLista", QStringLiteral("&Lista"));
     botao(BtOk, "BtOk", QStringLiteral("&Ok"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
     botao(BtSair, "BtSair", QStringLiteral("&Sair"));
@@ -192,6 +194,7 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtAlt, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("A")); });
     connect(BtExc, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("E")); });
     connect(BtCons, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("C")); });
+    connect(BtLista, &QPushButton::clicked, this, [this] { PGeraImpressao(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { Ocioso(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
@@ -261,7 +264,7 @@ void TFCadBombas::Ocioso()
     Status->clear();
     Limpa();
     Habilita(false);
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista})
         b->setEnabled(true);
     BtOk->setEnabled(false);
     BtCancelar->setEnabled(false);
@@ -280,7 +283,7 @@ void TFCadBombas::IniciaOpcao(const QString& opcao)
     Habilita(opcao == QLatin1String("I"));
     edtCodBomba->setEnabled(true);
     edtCodBico->setEnabled(true);
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista})
         b->setEnabled(false);
     BtOk->setEnabled(opcao == QLatin1String("I") || opcao == QLatin1String("A"));
     BtCancelar->setEnabled(true);
@@ -794,10 +797,59 @@ bool TFCadBombas::TeclaFuncao(int numero)
     case 3: b = BtAlt; break;
     case 4: b = lacres ? BtExcluirLacre : BtExc; break;
     case 5: b = BtCons; break;
+    case 6: b = BtLista; break;
     case 9: b = BtOk; break;
     default: return TFrmChildBasico::TeclaFuncao(numero);
     }
     if (b->isEnabled())
         b->click();
     return true;
+}
+
+// ---------------------------------------------------------------- listing
+
+void TFCadBombas::PGeraImpressao()
+{
+    const bool alfabetica = MsgPergunta(QStringLiteral("Deseja emitir relatório em ordem alfabética ?\rRespondendo \"Não\" "
+                                                       "o mesmo saíra em ordem de código."));
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return;
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
+    saida->Preview = destino == QLatin1String("V");
+    saida->PageWidth = 120;
+    saida->Title1 = QStringLiteral("Relatorio de Bombas");
+    saida->Left2 = LoginContext().NomeFilial;
+    saida->Left3 = LoginContext().NomeSistema;
+    saida->ColHeader1 = QStringLiteral("Tanque,000;Bomba/Bico,008;Descricao,020;Ativo,052;Pr. Dif.,060;Pr. Pista,070;"
+                                       "Pr. Venda,080;Virada Bomba,090;Concentrador,104");
+    try {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(alfabetica ? QStringLiteral("select * from BOMBAS order by DESCRICAO")
+                                   : QStringLiteral("select * from BOMBAS order by CODBICO"));
+        q.Open();
+        if (!saida->Inicia(objectName()))
+            return;
+        for (; !q.Eof(); q.Next()) {
+            auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
+            auto n = [&](const char* c, int largura) {
+                return QString::number(q.FieldByName(QString::fromLatin1(c)).AsFloat(), 'f', 3).rightJustified(largura);
+            };
+            saida->Coluna(s("CODTANQUE"), 0, false);
+            saida->Coluna(s("CODBICO"), 8, false);
+            saida->Coluna(s("DESCRICAO"), 20, false);
+            saida->Coluna(s("ATIVO") == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"), 52, false);
+            saida->Coluna(s("PRECODIFERENCIADO") == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"), 60, false);
+            saida->Coluna(n("PRECOPISTA", 9), 70, false);
+            saida->Coluna(n("PRECOVENDA", 9), 80, false);
+            saida->Coluna(n("VIRABOMBA", 12), 90, false);
+            saida->Coluna(s("CODCONCENTRADOR"), 104, true);
+        }
+        saida->Finaliza();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+    raise();
+    activateWindow();
 }

@@ -37,7 +37,7 @@ public:
     QLineEdit* EdtNumeroLacre = nullptr;
     QPushButton *BtIncluirLacre = nullptr, *BtExcluirLacre = nullptr;
     QTableWidget* GrdLacre = nullptr;
-    QPushButton *BtInc = nullptr, *BtAlt = nullptr, *BtExc = nullptr, *BtCons = nullptr, *BtOk = nullptr,
+    QPushButton *BtInc = nullptr, *BtAlt = nullptr, *BtExc = nullptr, *BtCons = nullptr, *BtLista = nullptr, *BtOk = nullptr,
                 *BtCancelar = nullptr, *BtSair = nullptr;
     QLabel* Status = nullptr;
 
@@ -69,6 +69,7 @@ private:
     void CarregaBomba(const QString& codBomba);
     void BtOkClick();
     void PExclui();
+    void PGeraImpressao();
     void IncluiLacre();
     void ExcluiLacre();
     QStringList Lacres() const;

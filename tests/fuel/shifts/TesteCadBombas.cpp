@@ -4,9 +4,14 @@
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/ui/FormRegistry.h"
+#include "fuel/reports/RegistroFuelReports.h"
 #include "fuel/shifts/CadBombas.h"
+#include "printing/RegistroPrinting.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -187,5 +192,29 @@ TEST_F(CadastroBombas, AlteracaoDeTanqueEExclusao)
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma Exclusão desta Bomba ?")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from BOMBAS")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from BOMBAS_C")).toInt(), 0);
+    t.f->close();
+}
+
+TEST_F(CadastroBombas, ListagemDasBombas)
+{
+    Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE, DESCRICAO, PRECOPISTA, PRECOVENDA, VIRABOMBA, "
+                           "CODCONCENTRADOR) values ('01', '01/02', '01/01', 'BICO A', 5.1, 5.2, 999999, '007')"));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    registerFuelReportsForms(registro);
+    ListagemEmArquivo(QStringLiteral("FCadBomb"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {false};
+    mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaBombas t;
+    t.f = new TFCadBombas;
+    t.f->show();
+    t.Tecla(Qt::Key_F6);
+    const QByteArray saida = Listagem();
+    const QByteArray linha = QByteArray("01/01").leftJustified(8) + QByteArray("01/02").leftJustified(12) +
+                             QByteArray("BICO A").leftJustified(32) + QByteArray("S").leftJustified(8) +
+                             QByteArray("N").leftJustified(10) + "    5.100 " + "    5.200 " + "  999999.000  " + "007";
+    EXPECT_TRUE(saida.contains(linha)) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("Relatorio de Bombas") || saida.contains("RELATORIO DE BOMBAS")) << saida.toStdString();
     t.f->close();
 }
