@@ -17,6 +17,7 @@
 #include "core/ui/RelatorioPosto.h"
 #include "fuel/shifts/GradeTanque.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -184,12 +185,39 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
     botao(BtCons, "BtCons", QStringLiteral("&Consulta"));
     botao(BtLista, "BtLista", QStringLiteral("&Lista"));
+    botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"));
+    botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
+    botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
     botao(BtOk, "BtOk", QStringLiteral("&Ok"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
     botao(BtSair, "BtSair", QStringLiteral("&Sair"));
     principal->addLayout(botoes);
     Status = new QLabel(this);
     principal->addWidget(Status);
+    GridBombas = new QTableWidget(0, 3, this);
+    GridBombas->setObjectName(QStringLiteral("GridBombas"));
+    GridBombas->setHorizontalHeaderLabels({QStringLiteral("TANQUE"), QStringLiteral("BOMBA / BICO"), QStringLiteral("DESCRIÇÃO")});
+    GridBombas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridBombas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridBombas->hide();
+    principal->insertWidget(1, GridBombas);
+    connect(GridBombas, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraLinha(l); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
+    auto passo = [this](int d) {
+        const int n = GridBombas->rowCount();
+        if (n == 0) {
+            MsgAviso(QStringLiteral("Não há nenhum Bomba cadastrado !"));
+            return;
+        }
+        int l = GridBombas->currentRow() + d;
+        if (l < 0 || l >= n) {
+            QApplication::beep();
+            l = l < 0 ? n - 1 : 0;
+        }
+        MostraLinha(l);
+    };
+    connect(BtAnterior, &QPushButton::clicked, this, [passo] { passo(-1); });
+    connect(BtProximo, &QPushButton::clicked, this, [passo] { passo(1); });
     connect(BtInc, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("I")); });
     connect(BtAlt, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("A")); });
     connect(BtExc, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("E")); });
@@ -264,9 +292,13 @@ void TFCadBombas::Ocioso()
     Status->clear();
     Limpa();
     Habilita(false);
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq})
         b->setEnabled(true);
     BtOk->setEnabled(false);
+    BtAnterior->setEnabled(false);
+    BtProximo->setEnabled(false);
+    GridBombas->hide();
+    Paginas->show();
     BtCancelar->setEnabled(false);
     BtInc->setFocus();
 }
@@ -283,8 +315,10 @@ void TFCadBombas::IniciaOpcao(const QString& opcao)
     Habilita(opcao == QLatin1String("I"));
     edtCodBomba->setEnabled(true);
     edtCodBico->setEnabled(true);
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtAnterior, BtProximo})
         b->setEnabled(false);
+    GridBombas->hide();
+    Paginas->show();
     BtOk->setEnabled(opcao == QLatin1String("I") || opcao == QLatin1String("A"));
     BtCancelar->setEnabled(true);
     if (opcao == QLatin1String("I"))
@@ -752,6 +786,10 @@ bool TFCadBombas::TrataTecla(QKeyEvent* evento)
 {
     const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
     QWidget* w = focusWidget();
+    if (enter && w == GridBombas) {
+        MostraLinha(GridBombas->currentRow());
+        return true;
+    }
     if (enter && !FListaAberta(this)) {
         bool ok = true;
         if (w == edtCodBomba)
@@ -798,6 +836,7 @@ bool TFCadBombas::TeclaFuncao(int numero)
     case 4: b = lacres ? BtExcluirLacre : BtExc; break;
     case 5: b = BtCons; break;
     case 6: b = BtLista; break;
+    case 8: b = BtPesq; break;
     case 9: b = BtOk; break;
     default: return TFrmChildBasico::TeclaFuncao(numero);
     }
@@ -852,4 +891,55 @@ void TFCadBombas::PGeraImpressao()
     }
     raise();
     activateWindow();
+}
+
+// ---------------------------------------------------------------- search
+
+void TFCadBombas::Pesquisa()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODTANQUE, CODBICO, DESCRICAO from BOMBAS where CODEMPRESA = :P1 "
+                                   "order by CODBICO, CODTANQUE"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    GridBombas->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridBombas->rowCount();
+        GridBombas->insertRow(r);
+        GridBombas->setItem(r, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("CODTANQUE")).AsString()));
+        GridBombas->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("CODBICO")).AsString()));
+        GridBombas->setItem(r, 2, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+    }
+    Opcao = QStringLiteral("P");
+    Status->setText(QStringLiteral("Pesquisa"));
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    Paginas->hide();
+    GridBombas->show();
+    if (GridBombas->rowCount() > 0)
+        GridBombas->setCurrentCell(0, 0);
+    GridBombas->setFocus();
+}
+
+// Shows a nozzle of the search read-only, with Anterior and Próximo.
+void TFCadBombas::MostraLinha(int linha)
+{
+    if (linha < 0 || linha >= GridBombas->rowCount())
+        return;
+    GridBombas->setCurrentCell(linha, 0);
+    const QString chave = GridBombas->item(linha, 1)->text();
+    Limpa();
+    edtCodBomba->setText(chave.left(2));
+    edtCodBico->setText(chave.mid(3, 2));
+    MostraBico();
+    Opcao = QStringLiteral("C");
+    Status->setText(QStringLiteral("Consulta"));
+    Habilita(false);
+    GridBombas->hide();
+    Paginas->show();
+    BtAnterior->setEnabled(true);
+    BtProximo->setEnabled(true);
+    BtCancelar->setEnabled(true);
+    BtCancelar->setFocus();
 }

@@ -37,9 +37,11 @@ public:
     QLineEdit* EdtNumeroLacre = nullptr;
     QPushButton *BtIncluirLacre = nullptr, *BtExcluirLacre = nullptr;
     QTableWidget* GrdLacre = nullptr;
-    QPushButton *BtInc = nullptr, *BtAlt = nullptr, *BtExc = nullptr, *BtCons = nullptr, *BtLista = nullptr, *BtOk = nullptr,
+    QPushButton *BtInc = nullptr, *BtAlt = nullptr, *BtExc = nullptr, *BtCons = nullptr, *BtLista = nullptr, *BtPesq = nullptr, *BtOk = nullptr,
+                *BtAnterior = nullptr, *BtProximo = nullptr,
                 *BtCancelar = nullptr, *BtSair = nullptr;
     QLabel* Status = nullptr;
+    QTableWidget* GridBombas = nullptr;
 
     QString Opcao; // "I", "A", "E", "C" or empty
 
@@ -70,6 +72,8 @@ private:
     void BtOkClick();
     void PExclui();
     void PGeraImpressao();
+    void Pesquisa();
+    void MostraLinha(int linha);
     void IncluiLacre();
     void ExcluiLacre();
     QStringList Lacres() const;

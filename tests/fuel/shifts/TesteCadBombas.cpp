@@ -218,3 +218,29 @@ TEST_F(CadastroBombas, ListagemDasBombas)
     EXPECT_TRUE(saida.contains("Relatorio de Bombas") || saida.contains("RELATORIO DE BOMBAS")) << saida.toStdString();
     t.f->close();
 }
+
+TEST_F(CadastroBombas, PesquisaComAnteriorEProximo)
+{
+    for (const char* bico : {"01/01", "01/02", "02/03"})
+        Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE, DESCRICAO, VIRABOMBA) values "
+                               "('01', :P1, '02/02', :P2, 1000)"),
+                {QString::fromLatin1(bico), QStringLiteral("BICO ") + QString::fromLatin1(bico)});
+    Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE, DESCRICAO) values ('02', '05/05', '01/01', 'OUTRA')"));
+    TGravadorMensagens mensagens;
+    TelaBombas t;
+    t.f = new TFCadBombas;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(t.f->GridBombas->rowCount(), 3);
+    t.Enter();
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO 01/01"));
+    t.Clica("BtAnterior");
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO 02/03"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO 01/01"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO 01/02"));
+    EXPECT_FALSE(t.Campo("Descricao")->isEnabled());
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
