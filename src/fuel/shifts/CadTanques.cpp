@@ -8,6 +8,8 @@
 #include "core/db/DataSet.h"
 #include "core/db/Transacao.h"
 #include "core/db/DataSetModel.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "fuel/shifts/GradeTanque.h"
 
@@ -50,6 +52,12 @@ TFCadTanques::TFCadTanques(QWidget* pai) : TCadastroPadrao(pai)
     MostraProd = new QLabel(PainelCampos());
     MostraProd->setObjectName(QStringLiteral("MostraProd"));
     Coloca(nullptr, MostraProd);
+    auto* incProd = new QPushButton(QStringLiteral("+"), PainelCampos());
+    incProd->setObjectName(QStringLiteral("BtIncProd"));
+    incProd->setToolTip(QStringLiteral("Inclui Segmento"));
+    incProd->setProperty(PropriedadeTag, 99); // always available
+    connect(incProd, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProd")); });
+    Coloca(nullptr, incProd);
     Campo(TDefCampo(QStringLiteral("Capacidade:"), QStringLiteral("Capacidade"), QStringLiteral("CAPACIDADE")).Numerico(3).NovaLinha());
     Campo(TDefCampo(QStringLiteral("Diâmetro:"), QStringLiteral("Diametro"), QStringLiteral("DIAMETRO")).Numerico(3));
     Campo(TDefCampo(QStringLiteral("Comprimento:"), QStringLiteral("Comprimento"), QStringLiteral("COMPRIMENTO")).Numerico(3));
@@ -87,13 +95,23 @@ bool TFCadTanques::CodProdExit2()
 {
     if (!CodProd->isEnabled())
         return true;
-    const QString codigo = CodProd->text().trimmed();
-    if (codigo.isEmpty()) {
+    if (CodProd->text().trimmed().isEmpty()) {
         MostraProd->clear();
         if (focusWidget() == static_cast<QWidget*>(Botao("BtOk")))
             return Recusa(CodProd, QStringLiteral("O campo código do produto não pode ficar em branco !"), false);
-        return true;
+        // Left blank with Enter: the product search.
+        ResultadoPesqProduto().Limpa();
+        auto* pesquisa = new TFPesqProduto(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        CodProd->setText(ResultadoPesqProduto().Codigo);
+        ResultadoPesqProduto().Limpa();
+        if (CodProd->text().trimmed().isEmpty()) {
+            Foca(CodProd);
+            return true;
+        }
     }
+    const QString codigo = CodProd->text().trimmed();
     CodProd->setText(ZeroEsquerda(codigo, 6));
     if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {CodProd->text()})) {
         MostraProd->clear();

@@ -6,10 +6,12 @@
 #include "core/Mensagens.h"
 #include "core/ui/FormRegistry.h"
 #include "printing/RegistroPrinting.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "fuel/shifts/CadTanques.h"
 #include "ProgramasExternos.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -123,5 +125,27 @@ TEST_F(CadastroTanques, ListagemNasColunasDoRelatorio)
                              QByteArray("   500.000").leftJustified(12) + QByteArray("GC").leftJustified(22) +
                              "000085 - GASOLINA";
     EXPECT_TRUE(saida.contains(linha)) << saida.toStdString();
+    t.f->close();
+}
+
+// A product left blank with Enter opens the product search; its choice fills the code.
+TEST_F(CadastroTanques, ProdutoEmBrancoAbreAPesquisa)
+{
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        ResultadoPesqProduto().Codigo = QStringLiteral("000085");
+        d->reject();
+    };
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Digita(QStringLiteral("01/02"));
+    t.Enter();
+    t.Preenche("CodProd", QString());
+    t.Enter();
+    EXPECT_EQ(mensagens.dialogos.size(), 1);
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000085"));
+    EXPECT_EQ(t.f->MostraProd->text(), QStringLiteral("GASOLINA"));
     t.f->close();
 }
