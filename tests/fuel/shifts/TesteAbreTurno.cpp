@@ -270,3 +270,21 @@ TEST_F(AberturaTurno, PesquisaComAnteriorEProximoCircular)
     EXPECT_EQ(t.f->ListaFrentistas->item(0)->checkState(), Qt::Unchecked);
     t.f->close();
 }
+
+// A closed opening found by its typed window is not altered under its closing.
+TEST_F(AberturaTurno, AberturaFechadaNaoEhAlterada)
+{
+    Executa(QStringLiteral("insert into MVTURNO (CODEMPRESA, CONTROLE, NUMORD, CODTURNO, CODVENDEDOR, STATUS, DTMOVIMENTO, "
+                           "HRABERTURA, DTTERMINO, HRTERMINO) values ('01', '000000000000901', '000000000000901', '01', "
+                           "'0001', 'S', '2026-03-09', '06:00:00', '2026-03-09', '14:00:00')"));
+    TGravadorMensagens mensagens;
+    TelaAbre t;
+    t.f = new TFAbreTurno;
+    t.f->show();
+    t.Tecla(Qt::Key_F3);
+    Janela(t, "09032026", "060000", "09032026", "140000");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral(
+                                      "Esta abertura de turno não pode ser alterada ou excluída porque existem movimentos nela!")});
+    EXPECT_EQ(Valor(QStringLiteral("select STATUS from MVTURNO")).toString(), QStringLiteral("S"));
+    t.f->close();
+}
