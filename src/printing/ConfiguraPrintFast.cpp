@@ -35,7 +35,7 @@ QStringList& Avulsa()
 bool Sim(const QString& v) { return v == QLatin1String("S") || v == QLatin1String("V"); }
 } // namespace
 
-void ConfiguraPrintFast(TPrintFast& impressora, const QString& nomeRelatorio, TQuery& relatorP, TTable& rlPadrao)
+bool ConfiguraPrintFast(TPrintFast& impressora, const QString& nomeRelatorio, TQuery& relatorP, TTable& rlPadrao)
 {
     const TOpcoesImpressao& opcoes = OpcoesImpressao();
     impressora.PDefinePaginas(opcoes.PaginasImpressao);
@@ -171,6 +171,7 @@ void ConfiguraPrintFast(TPrintFast& impressora, const QString& nomeRelatorio, TQ
     if (umaVez)
         for (int i = 0; i < 9; ++i)
             avulsa[i].clear();
+    return iniciou;
 }
 
 void PConfiguraPrintFastDbx(TPrintFast& impressora, const QString& chaveRelatorio, TQuery& relatorP, TTable& rlPadrao)

@@ -16,8 +16,9 @@ void PreparaQueryRelatorP(TQuery& query, TConexao* conexao);
 void PreparaTabelaRlPadrao(TTable& tabela, TConexao* conexao);
 
 // Sets up one text report from the print-destination answers, the one-time
-// settings or the report's saved settings, and starts it.
-void ConfiguraPrintFast(TPrintFast& impressora, const QString& nomeRelatorio, TQuery& relatorP, TTable& rlPadrao);
+// settings or the report's saved settings, and starts it. False when the
+// output could not be started (the warning was shown).
+bool ConfiguraPrintFast(TPrintFast& impressora, const QString& nomeRelatorio, TQuery& relatorP, TTable& rlPadrao);
 
 // The same for the dbExpress datasets of a screen: a RELATORP query or an
 // RLPADRAO table given without their statement are prepared on their own

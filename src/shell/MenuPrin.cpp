@@ -147,6 +147,17 @@ void TMenuPrin::CriaMenus()
         connect(a, &QAction::triggered, this, [this, classe] { AbreFormulario(classe); });
     }
 
+    // The tool button of the shift opening follows its menu entry (and so
+    // the user's access to it).
+    if (QAction* turnos = m_acoes.value(QStringLiteral("Turnos"))) {
+        auto* sp = new QToolButton(this);
+        sp->setObjectName(QStringLiteral("SPTurnos"));
+        sp->setText(QStringLiteral("Turnos"));
+        sp->setToolTip(QStringLiteral("  Abertura de Turnos"));
+        connect(sp, &QToolButton::clicked, turnos, &QAction::trigger);
+        m_toolBar->addWidget(sp);
+    }
+
     // The outside fiscal front-end program.
     QMenu* util = menuDe(QStringLiteral("&Utilitários"));
     util->addSeparator();

@@ -74,7 +74,7 @@ const std::vector<TItemMenu>& TabelaMenu()
         // Daily work
         {"EntSaid", MOV, "Entrada/Saídas", "FDigEmNF", "TFMovEnSai", F},
         {"MvProd", MOV, "&Movimento Por Produto", "FCoKardex", "TFCoKardex", F, "Ctrl+M"},
-        {"Turnos", MOV, "&Abertura de Turnos", "FAbreTurno", "TFAbreTurno", F},
+        {"Turnos", MOV, "&Abertura de Turnos", "FAbreTurno", "TFAbreTurno", F, "Ctrl+F1"},
         {"MedFis", MOV, "&Medição Física", "FMedicaoFisica", "TFMedicaoFisica", F},
         {"Encerra", MOV, "Fechamento de Turnos", "FEncerrantes", "TFEncerrantes", F},
         {"NFiscal", MOV, "Vendas Pdv &não Fiscal", "FPDVNFisc", "TFPDVNFisc", F},

@@ -18,19 +18,14 @@ bool FAbreMvTurno(TQueryBdeDbExpress& q, const TFiltroMvTurno& f)
 {
     TCondicoes c;
     c.Igual(QStringLiteral("MVTURNO.CODEMPRESA"), QStringLiteral("PCodEmpresa"), EmpresaZeros(f.CodEmpresa));
-    c.Data(QStringLiteral("MVTURNO.DT_MOVIMENTO"), QStringLiteral("PDtMovimento"), f.Dt_Movimento);
+    c.Data(QStringLiteral("MVTURNO.DTMOVIMENTO"), QStringLiteral("PDtMovimento"), f.Dt_Movimento);
     c.Igual(QStringLiteral("MVTURNO.CODTURNO"), QStringLiteral("PCodTurno"), f.CodTurno);
     c.Igual(QStringLiteral("MVTURNO.CODVENDEDOR"), QStringLiteral("PCodVendedor"), f.CodVendedor);
     c.Igual(QStringLiteral("MVTURNO.STATUS"), QStringLiteral("PStatus"), f.Status);
-    c.Data(QStringLiteral("MVTURNO.DT_FECHAMENTO"), QStringLiteral("PDtFechamento"), f.Dt_Fechamento);
+    c.Data(QStringLiteral("MVTURNO.DTFECHAMENTO"), QStringLiteral("PDtFechamento"), f.Dt_Fechamento);
     c.Igual(QStringLiteral("MVTURNO.HRTERMINO"), QStringLiteral("PHrTermino"), f.HrTermino);
-    if (!f.Controle.trimmed().isEmpty()) {
-        bool ok = false;
-        const int controle = f.Controle.trimmed().toInt(&ok);
-        c.textos << QStringLiteral("(MVTURNO.CONTROLE = :PControle)");
-        // A control number that is not a number matches no shift.
-        c.valores.append({QStringLiteral("PControle"), ok ? controle : -1});
-    }
+    c.Igual(QStringLiteral("MVTURNO.HRFECHAMENTO"), QStringLiteral("PHrFechamento"), f.HrFechamento);
+    c.Igual(QStringLiteral("MVTURNO.CONTROLE"), QStringLiteral("PControle"), f.Controle.trimmed());
     // Within one attendant the rows come in the order the shifts were opened,
     // which is the order FBuscaTurnoAberto looks for a window in.
     return AbreComCondicoes(
@@ -39,7 +34,7 @@ bool FAbreMvTurno(TQueryBdeDbExpress& q, const TFiltroMvTurno& f)
                        "LEFT JOIN TURNOS ON TURNOS.CODTURNO = MVTURNO.CODTURNO "
                        "LEFT JOIN VENDEND ON VENDEND.CODVENDEDOR = MVTURNO.CODVENDEDOR"),
         c,
-        QStringLiteral(" ORDER BY MVTURNO.CODVENDEDOR, MVTURNO.CODEMPRESA, MVTURNO.DT_MOVIMENTO, "
+        QStringLiteral(" ORDER BY MVTURNO.CODVENDEDOR, MVTURNO.CODEMPRESA, MVTURNO.DTMOVIMENTO, "
                        "MVTURNO.HRABERTURA"));
 }
 
@@ -69,12 +64,12 @@ bool FBuscaTurnoAberto(TQueryBdeDbExpress& q, const QString& CodVendedor, const 
         if (!f.CodEmpresa.trimmed().isEmpty() && !CodVendedor.trimmed().isEmpty() && FAbreMvTurno(q, f)) {
             const QDateTime momento(dia, hora);
             for (q.First(); !q.Eof(); q.Next()) {
-                TField& fim = q.FieldByName(QStringLiteral("DT_FECHAMENTO"));
+                TField& fim = q.FieldByName(QStringLiteral("DTTERMINO"));
                 const QTime horaFim = FTextoParaHora(q.FieldByName(QStringLiteral("HRTERMINO")).AsString());
                 if (fim.IsNull() || !horaFim.isValid())
                     continue;
                 const QTime horaIni = FTextoParaHora(q.FieldByName(QStringLiteral("HRABERTURA")).AsString());
-                const QDateTime inicio(q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate(),
+                const QDateTime inicio(q.FieldByName(QStringLiteral("DTMOVIMENTO")).AsDate(),
                                        horaIni.isValid() ? horaIni : QTime(0, 0));
                 const QDateTime termino(fim.AsDate(), horaFim);
                 if (momento < inicio || momento > termino)

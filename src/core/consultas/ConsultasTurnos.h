@@ -22,6 +22,7 @@ struct TFiltroMvTurno {
     QString Status;
     QString Dt_Fechamento;
     QString HrTermino;
+    QString HrFechamento;
     QString Controle;
 };
 
@@ -30,7 +31,7 @@ struct TFiltroMvTurno {
 bool FAbreMvTurno(TQueryBdeDbExpress& consulta, const TFiltroMvTurno& filtro = {});
 
 // Looks for the open shift (STATUS "N") of the logged branch and the
-// salesperson whose window, from DT_MOVIMENTO + HRABERTURA to DT_FECHAMENTO +
+// salesperson whose window, from DTMOVIMENTO + HRABERTURA to DTTERMINO +
 // HRTERMINO (both included), contains the moment. Found: the login context
 // gets the shift code, caption and control number. Otherwise the warning
 // "Não há turno aberto para este usuário!" and false.

@@ -1,7 +1,16 @@
 #include "fuel/shifts/RegistroFuelShifts.h"
 #include "core/ui/FormRegistry.h"
+#include "fuel/shifts/AbreTurno.h"
+#include "fuel/shifts/CadBombas.h"
+#include "fuel/shifts/CadTanques.h"
+#include "fuel/shifts/CadTurnos.h"
+#include "fuel/shifts/CdParaPosto.h"
 
 void registerFuelShiftsForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registro.Registra(QStringLiteral("TCadTurnos"), [](QWidget* pai) { return new TCadTurnos(pai); });
+    registro.Registra(QStringLiteral("TFCadTanques"), [](QWidget* pai) { return new TFCadTanques(pai); });
+    registro.Registra(QStringLiteral("TFCadBombas"), [](QWidget* pai) { return new TFCadBombas(pai); });
+    registro.Registra(QStringLiteral("TFCdParaPosto"), [](QWidget* pai) { return new TFCdParaPosto(pai); });
+    registro.Registra(QStringLiteral("TFAbreTurno"), [](QWidget* pai) { return new TFAbreTurno(pai); });
 }

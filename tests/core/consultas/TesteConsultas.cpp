@@ -192,10 +192,11 @@ protected:
             {6, "01", "0008", "01", "N", QDate(2026, 1, 23), "06:00:00", QDate(2026, 1, 23), "14:00:00"},
         };
         for (const QVariantList& t : turnos)
-            Executa(QStringLiteral("insert into MVTURNO (CONTROLE, CODEMPRESA, CODVENDEDOR, CODTURNO, STATUS, DT_MOVIMENTO, "
-                                   "HRABERTURA, DT_FECHAMENTO, HRTERMINO) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            Executa(QStringLiteral("insert into MVTURNO (CONTROLE, CODEMPRESA, CODVENDEDOR, CODTURNO, STATUS, DTMOVIMENTO, "
+                                   "HRABERTURA, DTTERMINO, HRTERMINO, DTFECHAMENTO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {t[0], t[1], t[2], t[3], t[4], QDateTime(t[5].toDate(), QTime(0, 0)),
-                     t[6], t[7].isNull() ? QVariant() : QVariant(QDateTime(t[7].toDate(), QTime(0, 0))), t[8]});
+                     t[6], t[7].isNull() ? QVariant() : QVariant(QDateTime(t[7].toDate(), QTime(0, 0))), t[8],
+                     t[7].isNull() ? QVariant() : QVariant(QDateTime(t[7].toDate(), QTime(0, 0)))});
     }
 };
 

@@ -1,0 +1,474 @@
+#include "core/ui/RelatorioPosto.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+TImpressaoRelatorioPosto& Impressao()
+{
+    static TImpressaoRelatorioPosto i;
+    return i;
+}
+
+// Ends a build without a message: the reason was already shown.
+struct TFimDaConstrucao {};
+
+TConexao* ConexaoRelatorio() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+
+const QString kDataVazia = QStringLiteral("  /  /    ");
+
+} // namespace
+
+void DefineImpressaoRelatorioPosto(TImpressaoRelatorioPosto impressao) { Impressao() = std::move(impressao); }
+const TImpressaoRelatorioPosto& ImpressaoRelatorioPosto() { return Impressao(); }
+
+TFrmRelatorioPosto::TFrmRelatorioPosto(QWidget* pai, int filtros, TTipoProgresso tipo)
+    : TFrmChildBasico(pai), m_quais(filtros), m_tipo(tipo)
+{
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
+    auto* principal = new QVBoxLayout(this);
+    m_filtros = new QGridLayout;
+    principal->addLayout(m_filtros);
+
+    if (m_quais & EmpresaIni) {
+        auto* p = CriaPar(QStringLiteral("Empresa Inicial"), QStringLiteral("CodEmpresaIni"),
+                          QStringLiteral("MostraEmpresaIni"), 2);
+        CodEmpresaIni = p->Codigo();
+        MostraEmpresaIni = p->Lista();
+    }
+    if (m_quais & EmpresaFim) {
+        auto* p = CriaPar(QStringLiteral("Empresa Final"), QStringLiteral("CodEmpresaFim"),
+                          QStringLiteral("MostraEmpresaFim"), 2);
+        CodEmpresaFim = p->Codigo();
+        MostraEmpresaFim = p->Lista();
+    }
+    if (m_quais & Periodo) {
+        DataIni = new TEditData(this);
+        DataIni->setObjectName(QStringLiteral("DataIni"));
+        Coloca(QStringLiteral("Data Inicial"), DataIni);
+        DataFim = new TEditData(this);
+        DataFim->setObjectName(QStringLiteral("DataFim"));
+        Coloca(QStringLiteral("Data Final"), DataFim);
+    }
+    if (m_quais & Turno) {
+        auto* p = CriaPar(QStringLiteral("Turno"), QStringLiteral("CodTurno"), QStringLiteral("MostraTurno"), 2);
+        CodTurno = p->Codigo();
+        MostraTurno = p->Lista();
+    }
+    if (m_quais & Vendedor) {
+        auto* p = CriaPar(QStringLiteral("Vendedor"), QStringLiteral("CodVendedor"), QStringLiteral("MostraVendedor"), 4);
+        CodVendedor = p->Codigo();
+        MostraVendedor = p->Lista();
+    }
+
+    auto* botoes = new QHBoxLayout;
+    BtLimpar = new QPushButton(QStringLiteral("&Limpar [F2]"), this);
+    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
+    BtImprimir = new QPushButton(QStringLiteral("&Imprimir [F6]"), this);
+    BtImprimir->setObjectName(QStringLiteral("BtImprimir"));
+    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
+    BtSair->setObjectName(QStringLiteral("BtSair"));
+    for (QPushButton* b : {BtLimpar, BtImprimir, BtSair}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    principal->addLayout(botoes);
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { PLimpaCampos(); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { BtImprimirClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+
+    if (m_tipo == TTipoProgresso::Padrao) {
+        Processo = new TProcessando(this);
+        Processo->setObjectName(QStringLiteral("Processo"));
+        Processo->setText(QString());
+        Processo->setFrameShape(QFrame::Panel);
+        principal->addWidget(Processo);
+    } else {
+        Panel1 = new QWidget(this);
+        Panel1->setObjectName(QStringLiteral("Panel1"));
+        auto* l = new QHBoxLayout(Panel1);
+        l->setContentsMargins(0, 0, 0, 0);
+        BarraProgresso = new QProgressBar(Panel1);
+        BarraProgresso->setObjectName(QStringLiteral("Processo"));
+        BarraProgresso->setTextVisible(false);
+        BarraProgresso->setValue(0);
+        l->addWidget(BarraProgresso);
+        principal->addWidget(Panel1);
+    }
+    CarregaListas();
+}
+
+TFrmRelatorioPosto::~TFrmRelatorioPosto() = default;
+
+TCodigoDescricao* TFrmRelatorioPosto::CriaPar(const QString& rotulo, const QString& nomeCodigo,
+                                              const QString& nomeLista, int tamanho)
+{
+    auto* par = new TCodigoDescricao(this);
+    par->Codigo()->setObjectName(nomeCodigo);
+    par->Codigo()->setMaxLength(tamanho);
+    par->Lista()->setObjectName(nomeLista);
+    // Leaving a pair completes nothing by itself: the field checks do.
+    Coloca(rotulo, par);
+    m_pares << par;
+    return par;
+}
+
+void TFrmRelatorioPosto::Coloca(const QString& rotulo, QWidget* controle)
+{
+    auto* r = new QLabel(rotulo, this);
+    r->setBuddy(controle);
+    m_filtros->addWidget(r, m_linha, 0);
+    m_filtros->addWidget(controle, m_linha, 1);
+    ++m_linha;
+}
+
+void TFrmRelatorioPosto::CarregaListas()
+{
+    TConexao* conexao = ConexaoRelatorio();
+    if (!conexao)
+        return;
+    struct Lista {
+        const char* nome;
+        const char* sql;
+        const char* codigo;
+        const char* descricao;
+    };
+    static const Lista listas[] = {
+        {"CodEmpresaIni", "SELECT * FROM FILIAIS ORDER BY CODEMPRESA", "CODEMPRESA", "RAZAOSOCIAL"},
+        {"CodEmpresaFim", "SELECT * FROM FILIAIS ORDER BY CODEMPRESA", "CODEMPRESA", "RAZAOSOCIAL"},
+        {"CodTurno", "SELECT * FROM TURNOS ORDER BY CODTURNO", "CODTURNO", "DESCRICAO"},
+        {"CodVendedor", "SELECT * FROM VENDEND ORDER BY CODVENDEDOR", "CODVENDEDOR", "NOME"},
+    };
+    for (TCodigoDescricao* par : m_pares) {
+        for (const Lista& l : listas) {
+            if (par->Codigo()->objectName() != QLatin1String(l.nome))
+                continue;
+            TQueryBdeDbExpress q(conexao);
+            q.SQL().SetText(QString::fromLatin1(l.sql));
+            q.Open();
+            par->Carrega(*q.DataSet(), QString::fromLatin1(l.codigo), QString::fromLatin1(l.descricao));
+        }
+    }
+}
+
+void TFrmRelatorioPosto::showEvent(QShowEvent* evento)
+{
+    TFrmChildBasico::showEvent(evento);
+    if (BarraProgresso)
+        BarraProgresso->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: blue; }"));
+    if (!m_imprimindo)
+        PLimpaCampos();
+}
+
+// ---------------------------------------------------------------- filter
+
+void TFrmRelatorioPosto::PLimpaCampos()
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        if (qobject_cast<TEditNumerico*>(e))
+            e->setText(QStringLiteral("0"));
+        else
+            e->clear();
+    }
+    for (TCodigoDescricao* par : m_pares)
+        par->SetCodigo(QString());
+    for (QCheckBox* c : findChildren<QCheckBox*>())
+        c->setChecked(false);
+    if (Processo)
+        Processo->setText(QString());
+    if (BarraProgresso)
+        BarraProgresso->setValue(0);
+    if (QWidget* primeiro = CodEmpresaIni ? static_cast<QWidget*>(CodEmpresaIni) : static_cast<QWidget*>(DataIni))
+        primeiro->setFocus();
+}
+
+bool TFrmRelatorioPosto::FDigitouDados() const
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        if (qobject_cast<QComboBox*>(e->parentWidget()))
+            continue; // a lookup box's own edit does not count
+        if (auto* d = qobject_cast<TEditData*>(e)) {
+            if (!d->Vazia())
+                return true;
+        } else if (auto* n = qobject_cast<TEditNumerico*>(e)) {
+            Q_UNUSED(n);
+        } else if (!e->text().isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TFrmRelatorioPosto::ValidaEmpresa(QLineEdit* edit, bool primeira)
+{
+    if (!edit)
+        return true;
+    TConexao* conexao = ConexaoRelatorio();
+    if (edit->text().trimmed().isEmpty()) {
+        if (focusWidget() != BtImprimir)
+            return true;
+        // Printing with no company: the whole range.
+        edit->setText(FPrimeiroTexto(conexao, primeira ? QStringLiteral("select min(CODEMPRESA) from FILIAIS")
+                                                       : QStringLiteral("select max(CODEMPRESA) from FILIAIS")));
+        return true;
+    }
+    return ValidaCodigo(edit, 2, QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"),
+                        QStringLiteral("Empresa não cadastrada !"));
+}
+
+bool TFrmRelatorioPosto::ValidaCodigo(QLineEdit* edit, int digitos, const QString& sql, const QString& mensagem)
+{
+    if (!edit || edit->text().trimmed().isEmpty())
+        return true;
+    QString codigo = edit->text().trimmed();
+    if (digitos > 0)
+        codigo = ZeroEsquerda(codigo, digitos);
+    const QString achado = FPrimeiroTexto(ConexaoRelatorio(), sql, {codigo});
+    if (achado.isEmpty()) {
+        MsgInformacao(mensagem);
+        edit->clear();
+        edit->setFocus();
+        return false;
+    }
+    edit->setText(achado);
+    return true;
+}
+
+bool TFrmRelatorioPosto::CodEmpresaIniExit2() { return ValidaEmpresa(CodEmpresaIni, true); }
+bool TFrmRelatorioPosto::CodEmpresaFimExit2() { return ValidaEmpresa(CodEmpresaFim, false); }
+
+bool TFrmRelatorioPosto::CodTurnoExit2()
+{
+    return ValidaCodigo(CodTurno, 2, QStringLiteral("select CODTURNO from TURNOS where CODTURNO = :P1"),
+                        QStringLiteral("Turno não cadastrado !"));
+}
+
+bool TFrmRelatorioPosto::CodVendedorExit2()
+{
+    return ValidaCodigo(CodVendedor, 0, QStringLiteral("select CODVENDEDOR from VENDEND where CODVENDEDOR = :P1"),
+                        QStringLiteral("Vendedor não cadastrado !"));
+}
+
+bool TFrmRelatorioPosto::DataIniExit2()
+{
+    if (!DataIni)
+        return true;
+    if (DataIni->Vazia()) {
+        DataIni->setText(QStringLiteral("01/01/1950"));
+        return true;
+    }
+    return ValidaDataMask(DataIni, QStringLiteral("Data inicial "));
+}
+
+bool TFrmRelatorioPosto::DataFimExit2()
+{
+    if (!DataFim)
+        return true;
+    if (DataFim->Vazia()) {
+        DataFim->setText(QStringLiteral("31/12/2999"));
+        return true;
+    }
+    if (!ValidaDataMask(DataFim, QStringLiteral("Data final ")))
+        return false;
+    if (ComparaDatas && DataIni && !DataIni->Vazia() && DataFim->DataValor() < DataIni->DataValor()) {
+        MsgInformacao(QStringLiteral("A Data Final não pode ser menor que a Data Inicial."));
+        DataFim->clear();
+        DataFim->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TFrmRelatorioPosto::TrataTecla(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
+        if (m_imprimindo) {
+            if (m_tipo == TTipoProgresso::Barra)
+                Parar = true;
+            return true;
+        }
+        if (FDigitouDados())
+            PLimpaCampos();
+        else
+            close();
+        return true;
+    }
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !FListaAberta(this)) {
+        // Leaving a pair with Enter checks it; a failed check keeps the focus.
+        QWidget* w = focusWidget();
+        bool ok = true;
+        if (w == CodEmpresaIni || w == MostraEmpresaIni)
+            ok = CodEmpresaIniExit2();
+        else if (w == CodEmpresaFim || w == MostraEmpresaFim)
+            ok = CodEmpresaFimExit2();
+        else if (w == CodTurno || w == MostraTurno)
+            ok = CodTurnoExit2();
+        else if (w == CodVendedor || w == MostraVendedor)
+            ok = CodVendedorExit2();
+        else if (DataIni && w == DataIni)
+            ok = DataIniExit2();
+        else if (DataFim && w == DataFim)
+            ok = DataFimExit2();
+        if (!ok)
+            return true;
+        if (qobject_cast<QPushButton*>(w)) {
+            static_cast<QPushButton*>(w)->click();
+            return true;
+        }
+    }
+    return TFrmChildBasico::TrataTecla(evento);
+}
+
+bool TFrmRelatorioPosto::TeclaFuncao(int numero)
+{
+    if (numero == 2 && BtLimpar->isEnabled()) {
+        BtLimpar->click();
+        return true;
+    }
+    if (numero == 6 && BtImprimir->isEnabled()) {
+        BtImprimir->click();
+        return true;
+    }
+    return TFrmChildBasico::TeclaFuncao(numero);
+}
+
+void TFrmRelatorioPosto::closeEvent(QCloseEvent* evento)
+{
+    Parar = true;
+    if (m_imprimindo) {
+        // The build sees the flag at its next row; the form goes once it
+        // has returned.
+        m_fechaPendente = true;
+        evento->ignore();
+        return;
+    }
+    TFrmChildBasico::closeEvent(evento);
+}
+
+// ---------------------------------------------------------------- printing
+
+void TFrmRelatorioPosto::HabilitaBotoes(bool habilita)
+{
+    for (QPushButton* b : {BtLimpar, BtImprimir, BtSair})
+        b->setEnabled(habilita);
+    if (m_tipo == TTipoProgresso::Barra) {
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w->parentWidget() == this && w != Panel1)
+                w->setEnabled(habilita);
+    }
+}
+
+void TFrmRelatorioPosto::BtImprimirClick()
+{
+    BtImprimir->setFocus();
+    if (!CodEmpresaIniExit2() || !CodEmpresaFimExit2() || !DataIniExit2() || !DataFimExit2() || !CodTurnoExit2()
+        || !CodVendedorExit2() || !ValidaFiltrosProprios())
+        return;
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QStringLiteral("C");
+    if (destino.isEmpty() || destino == QLatin1String("C")) {
+        raise();
+        activateWindow();
+        return;
+    }
+    m_saida = impressao.CriaSaida ? impressao.CriaSaida(this) : nullptr;
+    if (!m_saida)
+        return;
+    m_saida->Preview = destino == QLatin1String("V");
+    if (Processo)
+        Processo->setText(QString());
+    HabilitaBotoes(false);
+    Parar = false;
+    m_imprimindo = true;
+    m_finalizado = false;
+    if (DataIni && DataFim)
+        Title2 = QStringLiteral("PERIODO..: ") + DataIni->text() + QStringLiteral(" A ") + DataFim->text();
+    try {
+        PImprime();
+    } catch (const TFimDaConstrucao&) {
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+    // An unfinished output (stopped, failed, nothing found) is dropped here:
+    // the printer's spool is discarded with it.
+    m_saida.reset();
+    m_imprimindo = false;
+    if (Processo)
+        Processo->setText(QString());
+    HabilitaBotoes(true);
+    if (m_fechaPendente) {
+        m_fechaPendente = false;
+        close();
+        return;
+    }
+    PLimpaCampos();
+}
+
+void TFrmRelatorioPosto::SemDados() { MsgInformacao(QStringLiteral("Não há registro de dados para este relatório !")); }
+
+TSaidaRelatorio& TFrmRelatorioPosto::IniciaSaida()
+{
+    if (!m_saida)
+        throw TFimDaConstrucao{};
+    if (Processo)
+        Processo->setText(QString());
+    m_saida->PageWidth = PageWidth;
+    m_saida->PageHeader = true;
+    m_saida->Title1 = Title1;
+    m_saida->Title2 = Title2;
+    m_saida->Left2 = LoginContext().NomeFilial;
+    m_saida->Left3 = LoginContext().NomeSistema;
+    m_saida->ColHeader1 = ColHeader1;
+    if (!m_saida->Inicia(objectName()))
+        throw TFimDaConstrucao{};
+    return *m_saida;
+}
+
+void TFrmRelatorioPosto::PProcesso()
+{
+    if (Processo) {
+        Processo->Passo();
+    } else if (BarraProgresso) {
+        BarraProgresso->setValue(BarraProgresso->value() >= BarraProgresso->maximum() ? BarraProgresso->minimum()
+                                                                                    : BarraProgresso->value() + 1);
+    }
+}
+
+bool TFrmRelatorioPosto::DevePararLinha()
+{
+    PProcesso();
+    QApplication::processEvents();
+    return Parar;
+}
+
+void TFrmRelatorioPosto::FinalizaSaida()
+{
+    if (!m_saida)
+        return;
+    m_saida->Finaliza();
+    m_finalizado = true;
+}

@@ -1,0 +1,790 @@
+#include "fuel/shifts/AbreTurno.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/Procedimentos.h"
+#include "core/consultas/ConsultasTurnos.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "fuel/shifts/ListaControles.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTime>
+#include <QVBoxLayout>
+
+QPointer<TFAbreTurno> FAbreTurno;
+
+namespace {
+
+const QString kHoraVazia = QStringLiteral("  :  :  ");
+
+bool HoraVazia(const QLineEdit* e)
+{
+    QString t = e->text();
+    t.remove(QLatin1Char(':'));
+    return t.trimmed().isEmpty();
+}
+
+QDate Data(const QString& texto) { return FTextoParaData(texto.trimmed()); }
+
+// Tables whose rows name an attendant's shift by its control number: the
+// coupons, the cash records, the pump supplies and readings, and orders.
+struct TTabelaControle {
+    const char* tabela;
+    const char* coluna;
+};
+const TTabelaControle kMovimentos[] = {
+    {"ENCERRA", "CONTROLE"},   {"ENCERRA", "CONTROLEANTERIOR"}, {"MVSANGSUPR", "CONTROLE"},
+    {"MVLANCVALE", "CONTROLE"}, {"MVLANCDESP", "CONTROLE"},      {"MVLANCREC", "CONTROLE"},
+    {"MVLANCTROCPGTO", "CONTROLE"}, {"MVABAST", "CONTROLE"},     {"MVENCERRANTES", "CODTURNO"},
+    {"PEDIDOC", "CONTROLE"},   {"ENCEFAT", "CONTROLE"},
+};
+
+} // namespace
+
+TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FAbreTurno"));
+    setWindowTitle(QStringLiteral("Abertura de Turno"));
+    m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+
+    auto* principal = new QVBoxLayout(this);
+    auto* campos = new QGridLayout;
+    principal->addLayout(campos);
+    auto rotulo = [&](const QString& texto, int linha, int coluna) {
+        campos->addWidget(new QLabel(texto, this), linha, coluna);
+    };
+    DataIni = new TEditData(this);
+    DataIni->setObjectName(QStringLiteral("DataIni"));
+    HoraIni = new QLineEdit(this);
+    HoraIni->setObjectName(QStringLiteral("HoraIni"));
+    HoraIni->setInputMask(QStringLiteral("99:99:99;_"));
+    DataFim = new TEditData(this);
+    DataFim->setObjectName(QStringLiteral("DataFim"));
+    HoraFim = new QLineEdit(this);
+    HoraFim->setObjectName(QStringLiteral("HoraFim"));
+    HoraFim->setInputMask(QStringLiteral("99:99:99;_"));
+    rotulo(QStringLiteral("Dt. Início"), 0, 0);
+    rotulo(QStringLiteral("Hr. Início"), 0, 1);
+    rotulo(QStringLiteral("Dt. Term."), 0, 2);
+    rotulo(QStringLiteral("Hr. Term."), 0, 3);
+    campos->addWidget(DataIni, 1, 0);
+    campos->addWidget(HoraIni, 1, 1);
+    campos->addWidget(DataFim, 1, 2);
+    campos->addWidget(HoraFim, 1, 3);
+    rotulo(QStringLiteral("Turno"), 2, 0);
+    m_turno = new TCodigoDescricao(this);
+    m_turno->DigitosCodigo = 2;
+    CodTurno = m_turno->Codigo();
+    CodTurno->setObjectName(QStringLiteral("CodTurno"));
+    CodTurno->setMaxLength(2);
+    MostraTurno = m_turno->Lista();
+    MostraTurno->setObjectName(QStringLiteral("MostraTurno"));
+    campos->addWidget(m_turno, 3, 0, 1, 4);
+    rotulo(QStringLiteral("Frentistas"), 4, 0);
+    ListaFrentistas = new QListWidget(this);
+    ListaFrentistas->setObjectName(QStringLiteral("ListaFrentistas"));
+    campos->addWidget(ListaFrentistas, 5, 0, 1, 4);
+
+    PPesq = new QWidget(this);
+    PPesq->setObjectName(QStringLiteral("PPesq"));
+    auto* lp = new QVBoxLayout(PPesq);
+    lp->addWidget(new QLabel(QStringLiteral("  Listagem de Turnos em Aberto"), PPesq));
+    GridTurnos = new QTableWidget(0, 5, PPesq);
+    GridTurnos->setObjectName(QStringLiteral("GridTurnos"));
+    GridTurnos->setHorizontalHeaderLabels({QStringLiteral("Dt. Início"), QStringLiteral("Hr. Início"),
+                                           QStringLiteral("Dt. Término"), QStringLiteral("Hr. Término"),
+                                           QStringLiteral("Turno")});
+    GridTurnos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridTurnos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lp->addWidget(GridTurnos);
+    principal->addWidget(PPesq);
+    PPesq->hide();
+    connect(GridTurnos, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { CarregaLinhaGrade(linha); });
+
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    };
+    botao(BtIncluir, "BtIncluir", QStringLiteral("&Incluir (F2)"));
+    botao(BtAlterar, "BtAlterar", QStringLiteral("&Alterar (F3)"));
+    botao(BtExcluir, "BtExcluir", QStringLiteral("&Excluir (F4)"));
+    botao(BtConsultar, "BtConsultar", QStringLiteral("C&onsultar (F5)"));
+    botao(BtImprimir, "BtImprimir", QStringLiteral("Im&primir (F7)"));
+    botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pes&quisar (F8)"));
+    botao(BtOk, "BtOk", QStringLiteral("Confirmar (F9)"));
+    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
+    botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
+    botao(BtProximo, "BtProximo", QStringLiteral("Pró&ximo"));
+    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
+    principal->addLayout(botoes);
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    principal->addWidget(Status);
+
+    connect(BtIncluir, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("I")); });
+    connect(BtAlterar, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("A")); });
+    connect(BtExcluir, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("E")); });
+    connect(BtConsultar, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("C")); });
+    connect(BtImprimir, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFRlMvTurnos")); });
+    connect(BtPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
+    connect(BtAnterior, &QPushButton::clicked, this, [this] {
+        if (GridTurnos->rowCount() > 0) {
+            const int l = GridTurnos->currentRow() <= 0 ? GridTurnos->rowCount() - 1 : GridTurnos->currentRow() - 1;
+            LimpaCampos();
+            CarregaLinhaGrade(l);
+        }
+    });
+    connect(BtProximo, &QPushButton::clicked, this, [this] {
+        if (GridTurnos->rowCount() > 0) {
+            const int l = GridTurnos->currentRow() >= GridTurnos->rowCount() - 1 ? 0 : GridTurnos->currentRow() + 1;
+            LimpaCampos();
+            CarregaLinhaGrade(l);
+        }
+    });
+    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+
+    // The shifts and the attendants.
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select CODTURNO, DESCRICAO from TURNOS order by CODTURNO"));
+        q.Open();
+        m_turno->Carrega(*q.DataSet(), QStringLiteral("CODTURNO"), QStringLiteral("DESCRICAO"));
+    }
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select CODVENDEDOR, NOME from VENDEND order by CODVENDEDOR"));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            auto* item = new QListWidgetItem(q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed()
+                                                 + QStringLiteral("  ")
+                                                 + q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                                             ListaFrentistas);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
+    Carregado = false;
+    EstadoOcioso();
+    FAbreTurno = this;
+}
+
+// ---------------------------------------------------------------- state
+
+void TFAbreTurno::HabilitaCampos(bool habilita)
+{
+    for (QWidget* w : {static_cast<QWidget*>(DataIni), static_cast<QWidget*>(HoraIni), static_cast<QWidget*>(DataFim),
+                       static_cast<QWidget*>(HoraFim), static_cast<QWidget*>(CodTurno),
+                       static_cast<QWidget*>(MostraTurno), static_cast<QWidget*>(ListaFrentistas)})
+        w->setEnabled(habilita);
+}
+
+void TFAbreTurno::LimpaCampos()
+{
+    DataIni->clear();
+    DataFim->clear();
+    HoraIni->clear();
+    HoraFim->clear();
+    m_turno->SetCodigo(QString());
+    for (int i = 0; i < ListaFrentistas->count(); ++i)
+        ListaFrentistas->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void TFAbreTurno::EstadoOcioso()
+{
+    LimpaCampos();
+    Status->clear();
+    Opcao.clear();
+    Carregado = false;
+    HabilitaCampos(false);
+    PPesq->hide();
+    for (QPushButton* b : {BtIncluir, BtExcluir, BtAlterar, BtConsultar, BtImprimir, BtPesquisar})
+        b->setEnabled(true);
+    for (QPushButton* b : {BtAnterior, BtProximo, BtOk, BtCancelar})
+        b->setEnabled(false);
+    BtIncluir->setFocus();
+}
+
+void TFAbreTurno::Cancela() { EstadoOcioso(); }
+
+void TFAbreTurno::IniciaOpcao(const QString& opcao)
+{
+    Opcao = opcao;
+    static const QHash<QString, QString> status = {{QStringLiteral("I"), QStringLiteral("  Inclusão")},
+                                                   {QStringLiteral("A"), QStringLiteral("  Alteração")},
+                                                   {QStringLiteral("E"), QStringLiteral("  Exclusão")},
+                                                   {QStringLiteral("C"), QStringLiteral("  Consulta")}};
+    Status->setText(status.value(opcao));
+    for (QPushButton* b : {BtIncluir, BtExcluir, BtAlterar, BtConsultar, BtImprimir, BtPesquisar, BtAnterior, BtProximo})
+        b->setEnabled(false);
+    PPesq->hide();
+    BtCancelar->setEnabled(true);
+    if (opcao == QLatin1String("I")) {
+        HabilitaCampos(true);
+        LimpaCampos();
+        DataIni->setText(LoginContext().DataMovimento);
+        DataFim->setText(LoginContext().DataMovimento);
+        BtOk->setEnabled(true);
+        DataIni->setFocus();
+        return;
+    }
+    if (Carregado && (opcao == QLatin1String("A") || opcao == QLatin1String("E"))) {
+        Carregado = false;
+        HabilitaCampos(true);
+        PreparaCarregado();
+        return;
+    }
+    Carregado = false;
+    HabilitaCampos(true);
+    LimpaCampos();
+    BtOk->setEnabled(false);
+    DataIni->setFocus();
+}
+
+// An opening on display, in alteration or exclusion: the guard, then the
+// deletion or the edit of its shift and attendants.
+void TFAbreTurno::PreparaCarregado()
+{
+    if (!GuardaMovimentos()) {
+        IniciaOpcao(Opcao);
+        return;
+    }
+    if (Opcao == QLatin1String("E")) {
+        PExcluiMvTurno(true);
+        IniciaOpcao(Opcao);
+        return;
+    }
+    if (Opcao == QLatin1String("A")) {
+        for (QWidget* w : {static_cast<QWidget*>(DataIni), static_cast<QWidget*>(HoraIni),
+                           static_cast<QWidget*>(DataFim), static_cast<QWidget*>(HoraFim)})
+            w->setEnabled(false);
+        BtOk->setEnabled(true);
+        CodTurno->setFocus();
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+bool TFAbreTurno::FMontaSqlAbreTurno(const QString& codEmpresa, const QString& dataIni, const QString& horaIni,
+                                     const QString& dataFim, const QString& horaFim, const QString& codTurno,
+                                     const QString& codVendedor, const QString& numOrd, const QString& controle,
+                                     const QString& status)
+{
+    QStringList condicoes;
+    QVariantList parametros;
+    auto texto = [&](const char* coluna, const QString& valor) {
+        if (valor.trimmed().isEmpty())
+            return;
+        parametros << valor;
+        condicoes << QStringLiteral(" (%1 = :P%2)").arg(QString::fromLatin1(coluna)).arg(parametros.size());
+    };
+    auto data = [&](const char* coluna, const QString& valor) {
+        const QDate d = Data(valor);
+        if (!d.isValid())
+            return;
+        parametros << QDateTime(d, QTime(0, 0));
+        condicoes << QStringLiteral(" (%1 = :P%2)").arg(QString::fromLatin1(coluna)).arg(parametros.size());
+    };
+    texto("CODEMPRESA", codEmpresa);
+    data("DTMOVIMENTO", dataIni);
+    texto("HRABERTURA", horaIni);
+    data("DTTERMINO", dataFim);
+    texto("HRTERMINO", horaFim);
+    texto("CODTURNO", codTurno);
+    texto("CODVENDEDOR", codVendedor);
+    texto("NUMORD", numOrd);
+    texto("CONTROLE", controle);
+    texto("STATUS", status);
+    QString sql = QStringLiteral("SELECT * FROM MVTURNO ");
+    if (!condicoes.isEmpty())
+        sql += QStringLiteral("WHERE") + condicoes.join(QStringLiteral(" AND"));
+    sql += QStringLiteral(" ORDER BY CODVENDEDOR");
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
+    q.Open();
+    Linhas.clear();
+    for (; !q.Eof(); q.Next()) {
+        auto dataTexto = [&](const char* c) {
+            TField& f = q.FieldByName(QString::fromLatin1(c));
+            return f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+        };
+        auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        Linhas << TLinha{s("NUMORD"),    s("CONTROLE"),   s("CODVENDEDOR"),   s("CODTURNO"),   s("STATUS"),
+                         dataTexto("DTMOVIMENTO"), s("HRABERTURA"), dataTexto("DTTERMINO"), s("HRTERMINO")};
+    }
+    return !Linhas.isEmpty();
+}
+
+bool TFAbreTurno::FVerificaTurnoDia(const QString& dataIni, const QString& dataFim, const QString& codTurno)
+{
+    QString sql = QStringLiteral("select first 1 CODTURNO, DTMOVIMENTO from MVTURNO where CODEMPRESA = :P1 "
+                                 "and DTMOVIMENTO between :P2 and :P3 and CODTURNO = :P4");
+    QVariantList p = {LoginContext().CodEmpresa, QDateTime(Data(dataIni), QTime(0, 0)),
+                      QDateTime(Data(dataFim), QTime(0, 0)), codTurno};
+    const QString numOrd = Opcao == QLatin1String("A") ? NumOrdCarregado() : QString();
+    if (!numOrd.isEmpty()) {
+        sql += QStringLiteral(" and NUMORD <> :P5");
+        p << numOrd;
+    }
+    return FExisteLinha(m_conexao, sql, p);
+}
+
+void TFAbreTurno::PMostraDados(bool mostraJanela)
+{
+    if (Linhas.isEmpty())
+        return;
+    const TLinha& l = Linhas.first();
+    m_turno->SetCodigo(l.codTurno);
+    if (mostraJanela) {
+        DataIni->setText(l.dataIni);
+        HoraIni->setText(l.horaIni);
+        DataFim->setText(l.dataFim);
+        HoraFim->setText(l.horaFim);
+    }
+    QStringList vendedores;
+    for (const TLinha& r : Linhas)
+        vendedores << r.codVendedor;
+    for (int i = 0; i < ListaFrentistas->count(); ++i) {
+        QListWidgetItem* item = ListaFrentistas->item(i);
+        item->setCheckState(vendedores.contains(item->text().left(4)) ? Qt::Checked : Qt::Unchecked);
+    }
+    ListaControles = FTextoListaControles(Controles());
+}
+
+QStringList TFAbreTurno::Controles() const
+{
+    QStringList r;
+    for (const TLinha& l : Linhas)
+        r << l.controle;
+    return r;
+}
+
+QString TFAbreTurno::NumOrdCarregado() const { return Linhas.isEmpty() ? QString() : Linhas.first().numOrd; }
+
+// The opening may be changed only while nothing was recorded under its
+// control numbers and it is not closed.
+bool TFAbreTurno::GuardaMovimentos()
+{
+    bool fechada = false;
+    for (const TLinha& l : Linhas)
+        fechada = fechada || l.status == QLatin1String("S");
+    bool usada = fechada;
+    const QStringList controles = FControlesDaLista(ListaControles);
+    for (const TTabelaControle& t : kMovimentos) {
+        if (usada)
+            break;
+        // Tables and columns this station's base does not hold have no rows.
+        if (!FExisteLinha(m_conexao,
+                          QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :P1 "
+                                         "and RDB$FIELD_NAME = :P2"),
+                          {QString::fromLatin1(t.tabela), QString::fromLatin1(t.coluna)}))
+            continue;
+        QVariantList p;
+        const QString condicao = FCondicaoControles(QString::fromLatin1(t.coluna), controles, p);
+        usada = FExisteLinha(m_conexao,
+                             QStringLiteral("select first 1 1 from %1 where %2").arg(QString::fromLatin1(t.tabela), condicao),
+                             p);
+    }
+    if (usada)
+        MsgInformacao(QStringLiteral("Esta abertura de turno não pode ser alterada ou excluída porque existem "
+                                     "movimentos nela!"));
+    return !usada;
+}
+
+// ---------------------------------------------------------------- checks
+
+bool TFAbreTurno::ValidaDataIni()
+{
+    if (DataIni->Vazia()) {
+        MsgInformacao(QStringLiteral("A data inicial não pode ficar em branco!"));
+        DataIni->setFocus();
+        return false;
+    }
+    return ValidaDataMask(DataIni, QStringLiteral("Data inicial "));
+}
+
+bool TFAbreTurno::ValidaDataFim()
+{
+    if (DataFim->Vazia()) {
+        MsgInformacao(QStringLiteral("A data final não pode ficar em branco!"));
+        DataFim->setFocus();
+        return false;
+    }
+    if (!ValidaDataIni() || !ValidaDataMask(DataFim, QStringLiteral("Data final ")))
+        return false;
+    if (Data(DataIni->text()) > Data(DataFim->text())) {
+        MsgInformacao(QStringLiteral("A data final não pode ser menor que a data inicial!"));
+        DataFim->clear();
+        DataFim->setFocus();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+bool ValidaHora(QLineEdit* e)
+{
+    const QTime h = QTime::fromString(e->text().trimmed(), QStringLiteral("HH:mm:ss"));
+    if (!h.isValid()) {
+        MsgInformacao(QStringLiteral("Hora iválida!"));
+        e->clear();
+        e->setFocus();
+        return false;
+    }
+    e->setText(h.toString(QStringLiteral("HH:mm:ss")));
+    return true;
+}
+} // namespace
+
+bool TFAbreTurno::ValidaHoraIni()
+{
+    if (HoraVazia(HoraIni)) {
+        MsgInformacao(QStringLiteral("A hora inicial não pode ficar em branco!"));
+        HoraIni->clear();
+        HoraIni->setFocus();
+        return false;
+    }
+    return ValidaDataIni() && ValidaHora(HoraIni);
+}
+
+bool TFAbreTurno::ValidaHoraFim(bool comPasso)
+{
+    if (!HoraFim->isEnabled())
+        return true;
+    if (!ValidaHoraIni())
+        return false;
+    if (HoraVazia(HoraFim)) {
+        MsgInformacao(QStringLiteral("A hora final não pode ficar em branco!"));
+        HoraFim->setFocus();
+        return false;
+    }
+    if (!ValidaDataFim() || !ValidaHora(HoraFim))
+        return false;
+    if (DataIni->text() == DataFim->text()
+        && QTime::fromString(HoraIni->text(), QStringLiteral("HH:mm:ss"))
+               > QTime::fromString(HoraFim->text(), QStringLiteral("HH:mm:ss"))) {
+        MsgInformacao(QStringLiteral("A hora final não pode ser menor que a hora inicial!"));
+        HoraFim->clear();
+        HoraFim->setFocus();
+        return false;
+    }
+    return comPasso ? PassoHoraFim() : true;
+}
+
+// The step of the operation once the window is typed.
+bool TFAbreTurno::PassoHoraFim()
+{
+    const QString empresa = LoginContext().CodEmpresa;
+    if (Opcao == QLatin1String("I")) {
+        if (FMontaSqlAbreTurno(empresa, DataIni->text(), HoraIni->text(), DataFim->text(), HoraFim->text())) {
+            MsgInformacao(QStringLiteral("Já existe um turno aberto no período digitado!"));
+            DataIni->setFocus();
+            return false;
+        }
+        // An open window of the branch that ends at or after the new start.
+        const QDateTime inicio(Data(DataIni->text()), QTime::fromString(HoraIni->text(), QStringLiteral("HH:mm:ss")));
+        TQueryBdeDbExpress q(m_conexao);
+        TFiltroMvTurno f;
+        f.CodEmpresa = empresa;
+        f.Status = QStringLiteral("N");
+        if (FAbreMvTurno(q, f)) {
+            for (q.First(); !q.Eof(); q.Next()) {
+                TField& dt = q.FieldByName(QStringLiteral("DTTERMINO"));
+                const QTime hr = QTime::fromString(q.FieldByName(QStringLiteral("HRTERMINO")).AsString().trimmed(),
+                                                   QStringLiteral("HH:mm:ss"));
+                if (dt.IsNull() || !hr.isValid())
+                    continue;
+                if (QDateTime(dt.AsDate(), hr) >= inicio) {
+                    MsgInformacao(QStringLiteral("Já existe um turno aberto após ou no período digitado!"));
+                    DataIni->setFocus();
+                    return false;
+                }
+            }
+        }
+        if (FPrimeiroTexto(m_conexao, QStringLiteral("select BLOQCAIXADIA from PARAPOSTO")).trimmed() == QLatin1String("S")
+            && !CodTurno->text().trimmed().isEmpty()) {
+            TQueryBdeDbExpress fc(m_conexao);
+            if (FAbreFechamC(fc, empresa, DataIni->text(), ZeroEsquerda(CodTurno->text().trimmed(), 2))) {
+                MsgInformacao(QStringLiteral("Já existe encerramento de turno na data digitada!"));
+                CodTurno->setFocus();
+                return false;
+            }
+        }
+        CodTurno->setFocus();
+        return true;
+    }
+    if (!FMontaSqlAbreTurno(empresa, DataIni->text(), HoraIni->text(), DataFim->text(), HoraFim->text())) {
+        MsgInformacao(QStringLiteral("Não existe um turno aberto no período digitado!"));
+        DataIni->setFocus();
+        return false;
+    }
+    PMostraDados(false);
+    if (Opcao == QLatin1String("A") || Opcao == QLatin1String("E")) {
+        PreparaCarregado();
+        return false; // the screen has moved on by itself
+    }
+    if (Opcao == QLatin1String("C")) {
+        HabilitaCampos(false);
+        BtAlterar->setEnabled(true);
+        BtExcluir->setEnabled(true);
+        BtOk->setEnabled(false);
+        Carregado = true;
+        BtAlterar->setFocus();
+    }
+    return false;
+}
+
+bool TFAbreTurno::ValidaTurno(bool noOk)
+{
+    if (!CodTurno->isVisible() || !CodTurno->isEnabled())
+        return true;
+    const QString codigo = CodTurno->text().trimmed();
+    if (codigo.isEmpty()) {
+        // Empty on any path to Ok: no closing could find such rows.
+        if (!noOk)
+            return true;
+        MsgInformacao(QStringLiteral("O turno do movimento não pode ficar em branco!"));
+        CodTurno->setFocus();
+        return false;
+    }
+    const QString cheio = ZeroEsquerda(codigo, 2);
+    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from TURNOS where CODTURNO = :P1"), {cheio})) {
+        MsgInformacao(QStringLiteral("Turno não cadastrado!"));
+        m_turno->SetCodigo(QString());
+        CodTurno->setFocus();
+        return false;
+    }
+    m_turno->SetCodigo(cheio);
+    if (FVerificaTurnoDia(DataIni->text(), DataFim->text(), cheio)) {
+        MsgAviso(QStringLiteral("Turno já está cadastrado para a data informada!"));
+        m_turno->SetCodigo(QString());
+        CodTurno->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFAbreTurno::ValidaFrentistas()
+{
+    for (int i = 0; i < ListaFrentistas->count(); ++i)
+        if (ListaFrentistas->item(i)->checkState() == Qt::Checked)
+            return true;
+    MsgInformacao(QStringLiteral("Nenhum frentista foi selecionado!"));
+    ListaFrentistas->setFocus();
+    return false;
+}
+
+// ---------------------------------------------------------------- Ok
+
+void TFAbreTurno::BtOkClick()
+{
+    if (!BtOk->isEnabled())
+        return;
+    if (HoraFim->isEnabled()) {
+        // The window check and its operation step (inclusion only reaches Ok
+        // through it; the other operations find their opening there).
+        if (!ValidaHoraFim(Opcao == QLatin1String("I")))
+            return;
+    }
+    if (!ValidaTurno(true) || !ValidaFrentistas())
+        return;
+    PGravaMvTurno();
+    IniciaOpcao(Opcao);
+}
+
+void TFAbreTurno::PGravaMvTurno()
+{
+    const QString empresa = LoginContext().CodEmpresa;
+    try {
+        // The old rows of an alteration go in the same transaction as the new.
+        TTransacao transacao(m_conexao);
+        if (Opcao == QLatin1String("A"))
+            PExcluiMvTurno(false);
+        const QString numOrd = ZeroEsquerda(QString::number(FProximoNumOrdTurno(m_conexao)), 15);
+        for (int i = 0; i < ListaFrentistas->count(); ++i) {
+            QListWidgetItem* item = ListaFrentistas->item(i);
+            if (item->checkState() != Qt::Checked)
+                continue;
+            const QString controle = ZeroEsquerda(QString::number(FProximoControleTurno(m_conexao)), 15);
+            TQueryBdeDbExpress q(m_conexao);
+            q.SQL().SetText(QStringLiteral(
+                "insert into MVTURNO (CODEMPRESA, DTMOVIMENTO, CODTURNO, CODVENDEDOR, HRABERTURA, STATUS, CONTROLE, "
+                "DTTERMINO, HRTERMINO, NUMORD) values (:CODEMPRESA, :DTMOVIMENTO, :CODTURNO, :CODVENDEDOR, "
+                ":HRABERTURA, 'N', :CONTROLE, :DTTERMINO, :HRTERMINO, :NUMORD)"));
+            q.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(empresa);
+            q.ParamByName(QStringLiteral("DTMOVIMENTO")).SetAsDate(Data(DataIni->text()));
+            q.ParamByName(QStringLiteral("CODTURNO")).SetAsString(ZeroEsquerda(CodTurno->text().trimmed(), 2));
+            q.ParamByName(QStringLiteral("CODVENDEDOR")).SetAsString(item->text().left(4));
+            q.ParamByName(QStringLiteral("HRABERTURA")).SetAsString(HoraIni->text());
+            q.ParamByName(QStringLiteral("CONTROLE")).SetAsString(controle);
+            q.ParamByName(QStringLiteral("DTTERMINO")).SetAsDate(Data(DataFim->text()));
+            q.ParamByName(QStringLiteral("HRTERMINO")).SetAsString(HoraFim->text());
+            q.ParamByName(QStringLiteral("NUMORD")).SetAsString(numOrd);
+            q.ExecSQL();
+        }
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Erro ao gravar a abertura do turno\rMotivo: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFAbreTurno::PExcluiMvTurno(bool pergunta)
+{
+    if (pergunta && !MsgPergunta(QStringLiteral("Deseja excluir esta abertura de turno?")))
+        return;
+    TTransacao transacao(m_conexao);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("delete from MVTURNO where CODEMPRESA = :PCODEMPRESA and NUMORD = :PNUMORD"));
+    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PNUMORD")).SetAsString(NumOrdCarregado());
+    q.ExecSQL();
+    transacao.Confirma();
+}
+
+// ---------------------------------------------------------------- search
+
+void TFAbreTurno::Pesquisa()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select M.DTMOVIMENTO, M.HRABERTURA, M.DTTERMINO, M.HRTERMINO, M.NUMORD, T.DESCRICAO from MVTURNO M "
+        "left join TURNOS T on T.CODTURNO = M.CODTURNO where M.CODEMPRESA = :P1 "
+        "and (M.STATUS = 'N' or M.STATUS is null or M.STATUS = '') "
+        "group by M.DTMOVIMENTO, M.HRABERTURA, M.DTTERMINO, M.HRTERMINO, M.NUMORD, T.DESCRICAO "
+        "order by M.DTMOVIMENTO, M.HRABERTURA"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não há turnos abertos!"));
+        return;
+    }
+    GridTurnos->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int l = GridTurnos->rowCount();
+        GridTurnos->insertRow(l);
+        auto data = [&](const char* c) {
+            TField& f = q.FieldByName(QString::fromLatin1(c));
+            return f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+        };
+        const QStringList valores = {data("DTMOVIMENTO"), q.FieldByName(QStringLiteral("HRABERTURA")).AsString().trimmed(),
+                                     data("DTTERMINO"), q.FieldByName(QStringLiteral("HRTERMINO")).AsString().trimmed(),
+                                     q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()};
+        for (int c = 0; c < valores.size(); ++c)
+            GridTurnos->setItem(l, c, new QTableWidgetItem(valores.at(c)));
+    }
+    Opcao = QStringLiteral("P");
+    for (QPushButton* b : {BtIncluir, BtExcluir, BtAlterar, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnterior,
+                           BtProximo})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    PPesq->show();
+    GridTurnos->setCurrentCell(0, 0);
+    GridTurnos->setFocus();
+}
+
+void TFAbreTurno::CarregaLinhaGrade(int linha)
+{
+    if (linha < 0 || linha >= GridTurnos->rowCount())
+        return;
+    GridTurnos->setCurrentCell(linha, 0);
+    auto t = [&](int c) { return GridTurnos->item(linha, c) ? GridTurnos->item(linha, c)->text() : QString(); };
+    if (!FMontaSqlAbreTurno(LoginContext().CodEmpresa, t(0), t(1), t(2), t(3)))
+        return;
+    PMostraDados(true);
+    Carregado = true;
+    PPesq->hide();
+    HabilitaCampos(false);
+    for (QPushButton* b : {BtAlterar, BtExcluir, BtAnterior, BtProximo})
+        b->setEnabled(true);
+    BtAlterar->setFocus();
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TFAbreTurno::TrataTecla(QKeyEvent* evento)
+{
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    QWidget* w = focusWidget();
+    if (enter && w == GridTurnos) {
+        CarregaLinhaGrade(GridTurnos->currentRow());
+        return true;
+    }
+    if (enter && !FListaAberta(this)) {
+        bool ok = true;
+        if (w == DataIni)
+            ok = ValidaDataIni();
+        else if (w == HoraIni)
+            ok = ValidaHoraIni();
+        else if (w == DataFim)
+            ok = ValidaDataFim();
+        else if (w == HoraFim) {
+            ValidaHoraFim(true);
+            return true; // each outcome places the focus itself
+        } else if (w == CodTurno || w == MostraTurno) {
+            if (w == MostraTurno || !CodTurno->text().trimmed().isEmpty()) {
+                if (ValidaTurno(false))
+                    ListaFrentistas->setFocus();
+                return true;
+            }
+            MostraTurno->setFocus();
+            MostraTurno->showPopup();
+            return true;
+        } else if (w == ListaFrentistas) {
+            if (BtOk->isEnabled())
+                BtOk->setFocus();
+            return true;
+        }
+        if (!ok)
+            return true;
+    }
+    if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
+        if (!Opcao.isEmpty())
+            Cancela();
+        else
+            close();
+        return true;
+    }
+    return TFrmChildBasico::TrataTecla(evento);
+}
+
+bool TFAbreTurno::TeclaFuncao(int numero)
+{
+    QPushButton* b = nullptr;
+    switch (numero) {
+    case 2: b = BtIncluir; break;
+    case 3: b = BtAlterar; break;
+    case 4: b = BtExcluir; break;
+    case 5: b = BtConsultar; break;
+    case 7: b = BtImprimir; break;
+    case 8: b = BtPesquisar; break;
+    case 9: b = BtOk; break;
+    default: return TFrmChildBasico::TeclaFuncao(numero);
+    }
+    if (b->isEnabled())
+        b->click();
+    return true;
+}

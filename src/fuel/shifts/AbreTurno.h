@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class TCodigoDescricao;
+class TConexao;
+class TEditData;
+
+// "Abertura de Turno": puts a group of attendants on duty for one shift over
+// a window of time, one MVTURNO row per attendant, each with a control
+// number of its own and all with one opening number.
+class TFAbreTurno : public TFrmChildBasico
+{
+    Q_OBJECT
+public:
+    explicit TFAbreTurno(QWidget* pai = nullptr);
+
+    TEditData *DataIni = nullptr, *DataFim = nullptr;
+    QLineEdit *HoraIni = nullptr, *HoraFim = nullptr;
+    QLineEdit* CodTurno = nullptr;
+    QComboBox* MostraTurno = nullptr;
+    QListWidget* ListaFrentistas = nullptr;
+    QWidget* PPesq = nullptr;
+    QTableWidget* GridTurnos = nullptr;
+    QPushButton *BtIncluir = nullptr, *BtAlterar = nullptr, *BtExcluir = nullptr, *BtConsultar = nullptr,
+                *BtImprimir = nullptr, *BtPesquisar = nullptr, *BtOk = nullptr, *BtCancelar = nullptr,
+                *BtAnterior = nullptr, *BtProximo = nullptr, *BtSair = nullptr;
+    QLabel* Status = nullptr;
+
+    // "I", "A", "E", "C", "P" or empty.
+    QString Opcao;
+    bool Carregado = false;
+    // The control numbers of the loaded opening, as the login context keeps them.
+    QString ListaControles;
+
+    // Opens the rows of the branch with the given window (and the other
+    // filters, each optional); true when there are rows.
+    bool FMontaSqlAbreTurno(const QString& codEmpresa, const QString& dataIni, const QString& horaIni,
+                            const QString& dataFim, const QString& horaFim, const QString& codTurno = QString(),
+                            const QString& codVendedor = QString(), const QString& numOrd = QString(),
+                            const QString& controle = QString(), const QString& status = QString());
+    // Whether another opening of the branch has that shift on a day of the
+    // period (the opening being altered left out).
+    bool FVerificaTurnoDia(const QString& dataIni, const QString& dataFim, const QString& codTurno);
+    void PMostraDados(bool mostraJanela);
+
+    // Rows of the last FMontaSqlAbreTurno: NUMORD, CONTROLE, CODVENDEDOR, CODTURNO, STATUS and window.
+    struct TLinha {
+        QString numOrd, controle, codVendedor, codTurno, status, dataIni, horaIni, dataFim, horaFim;
+    };
+    QList<TLinha> Linhas;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+
+private:
+    void IniciaOpcao(const QString& opcao);
+    void Cancela();
+    void HabilitaCampos(bool habilita);
+    void LimpaCampos();
+    void EstadoOcioso();
+    bool ValidaDataIni();
+    bool ValidaDataFim();
+    bool ValidaHoraIni();
+    bool ValidaHoraFim(bool comPasso);
+    bool ValidaTurno(bool noOk);
+    bool ValidaFrentistas();
+    bool PassoHoraFim();
+    bool GuardaMovimentos();
+    void BtOkClick();
+    void PGravaMvTurno();
+    void PExcluiMvTurno(bool pergunta);
+    void Pesquisa();
+    void CarregaLinhaGrade(int linha);
+    void PreparaCarregado();
+    QStringList Controles() const;
+    QString NumOrdCarregado() const;
+
+    TConexao* m_conexao = nullptr;
+    TCodigoDescricao* m_turno = nullptr;
+};
+
+extern QPointer<TFAbreTurno> FAbreTurno;

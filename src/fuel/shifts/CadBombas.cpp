@@ -1,0 +1,945 @@
+#include "fuel/shifts/CadBombas.h"
+
+#include "core/Escritores.h"
+#include "core/Excecoes.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/RelatorioPosto.h"
+#include "fuel/shifts/GradeTanque.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TFCadBombas> FCadBombas;
+
+namespace {
+
+void Executa(TConexao* c, const QString& sql, const QVariantMap& p)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (auto i = p.cbegin(); i != p.cend(); ++i)
+        q.ParamByName(i.key()).SetValue(i.value());
+    q.ExecSQL();
+}
+
+bool TanqueVazio(const QLineEdit* e)
+{
+    QString t = e->text();
+    t.remove(QLatin1Char('/'));
+    return t.trimmed().isEmpty();
+}
+
+} // namespace
+
+TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FCadBombas"));
+    setWindowTitle(QStringLiteral("Cadastro de Bombas / Bicos"));
+    m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    auto* principal = new QVBoxLayout(this);
+    Paginas = new QTabWidget(this);
+    Paginas->setObjectName(QStringLiteral("PageControl1"));
+    principal->addWidget(Paginas);
+
+    auto edit = [](QWidget* pai, const char* nome, int tamanho) {
+        auto* e = new QLineEdit(pai);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        return e;
+    };
+    auto numero = [](QWidget* pai, const char* nome) {
+        auto* e = new TEditNumerico(pai, 3);
+        e->setObjectName(QString::fromLatin1(nome));
+        return e;
+    };
+    // "Dados do bico"
+    auto* bico = new QWidget;
+    auto* gb = new QGridLayout(bico);
+    edtCodBomba = edit(bico, "edtCodBomba", 2);
+    edtCodBico = edit(bico, "edtCodBico", 2);
+    Inativo = new QCheckBox(QStringLiteral("Inativo"), bico);
+    Inativo->setObjectName(QStringLiteral("Inativo"));
+    Descricao = edit(bico, "Descricao", 30);
+    connect(Descricao, &QLineEdit::textEdited, Descricao, [this](const QString& t) {
+        const int c = Descricao->cursorPosition();
+        Descricao->setText(t.toUpper());
+        Descricao->setCursorPosition(c);
+    });
+    CodTanque = edit(bico, "CodTanque", 0);
+    CodTanque->setInputMask(QStringLiteral(">NN/NN;_"));
+    MostraTanque = new QComboBox(bico);
+    MostraTanque->setObjectName(QStringLiteral("MostraTanque"));
+    auto* btTanques = new QPushButton(QStringLiteral("Inclui Tanques"), bico);
+    btTanques->setObjectName(QStringLiteral("BtIncTanque"));
+    connect(btTanques, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadTanques")); });
+    PrecoVenda = numero(bico, "PrecoVenda");
+    ViradaBomba = numero(bico, "ViradaBomba");
+    CodConcentrador = edit(bico, "CodConcentrador", 3);
+    EncerranteIni = numero(bico, "EncerranteIni");
+    int l = 0;
+    auto linha = [&](const QString& r, QWidget* w, QWidget* extra = nullptr) {
+        gb->addWidget(new QLabel(r, bico), l, 0);
+        gb->addWidget(w, l, 1);
+        if (extra)
+            gb->addWidget(extra, l, 2);
+        ++l;
+    };
+    linha(QStringLiteral("Bomba:"), edtCodBomba);
+    linha(QStringLiteral("Bico:"), edtCodBico, Inativo);
+    linha(QStringLiteral("Descrição:"), Descricao);
+    linha(QStringLiteral("Tanque:"), CodTanque, MostraTanque);
+    gb->addWidget(btTanques, l++, 2);
+    linha(QStringLiteral("Preço Venda:"), PrecoVenda);
+    linha(QStringLiteral("Virada Bomba:"), ViradaBomba);
+    linha(QStringLiteral("Concentrador:"), CodConcentrador);
+    linha(QStringLiteral("Encerrante Ini.:"), EncerranteIni);
+    Paginas->addTab(bico, QStringLiteral("Dados do bico"));
+
+    // "Dados da bomba"
+    auto* bomba = new QWidget;
+    auto* gbo = new QGridLayout(bomba);
+    EdtNumeroSerie = edit(bomba, "EdtNumeroSerie", 60);
+    EdtFabricante = edit(bomba, "EdtFabricante", 60);
+    EdtModelo = edit(bomba, "EdtModelo", 60);
+    rgAnalogico = new QRadioButton(QStringLiteral("Analógico"), bomba);
+    rgAnalogico->setObjectName(QStringLiteral("rgIdentificadorMedicao0"));
+    rgDigital = new QRadioButton(QStringLiteral("Digital"), bomba);
+    rgDigital->setObjectName(QStringLiteral("rgIdentificadorMedicao1"));
+    gbo->addWidget(new QLabel(QStringLiteral("Número de série"), bomba), 0, 0);
+    gbo->addWidget(EdtNumeroSerie, 0, 1);
+    gbo->addWidget(new QLabel(QStringLiteral("Fabricante"), bomba), 1, 0);
+    gbo->addWidget(EdtFabricante, 1, 1);
+    gbo->addWidget(new QLabel(QStringLiteral("Modelo"), bomba), 2, 0);
+    gbo->addWidget(EdtModelo, 2, 1);
+    gbo->addWidget(new QLabel(QStringLiteral("Identificador de medição"), bomba), 3, 0);
+    auto* rg = new QHBoxLayout;
+    rg->addWidget(rgAnalogico);
+    rg->addWidget(rgDigital);
+    gbo->addLayout(rg, 3, 1);
+    Paginas->addTab(bomba, QStringLiteral("Dados da bomba"));
+
+    // "Lacres da bomba"
+    auto* lacres = new QWidget;
+    auto* gl = new QGridLayout(lacres);
+    EdtDataLacre = new TEditData(lacres);
+    EdtDataLacre->setObjectName(QStringLiteral("EdtDataLacre"));
+    EdtNumeroLacre = edit(lacres, "EdtNumeroLacre", 20);
+    EdtNumeroLacre->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 ]*")), EdtNumeroLacre));
+    BtIncluirLacre = new QPushButton(QStringLiteral("Incluir (F2)"), lacres);
+    BtIncluirLacre->setObjectName(QStringLiteral("BtIncluirLacre"));
+    BtExcluirLacre = new QPushButton(QStringLiteral("Excluir (F4)"), lacres);
+    BtExcluirLacre->setObjectName(QStringLiteral("BtExcluirLacre"));
+    GrdLacre = new QTableWidget(0, 2, lacres);
+    GrdLacre->setObjectName(QStringLiteral("GrdLacre"));
+    GrdLacre->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Número do Lacre")});
+    GrdLacre->setColumnWidth(0, 74);
+    GrdLacre->setColumnWidth(1, 150);
+    GrdLacre->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrdLacre->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gl->addWidget(new QLabel(QStringLiteral("Data"), lacres), 0, 0);
+    gl->addWidget(EdtDataLacre, 0, 1);
+    gl->addWidget(new QLabel(QStringLiteral("Número"), lacres), 1, 0);
+    gl->addWidget(EdtNumeroLacre, 1, 1);
+    gl->addWidget(BtIncluirLacre, 0, 2);
+    gl->addWidget(BtExcluirLacre, 1, 2);
+    gl->addWidget(GrdLacre, 2, 0, 1, 3);
+    Paginas->addTab(lacres, QStringLiteral("Lacres da bomba"));
+    connect(BtIncluirLacre, &QPushButton::clicked, this, [this] { IncluiLacre(); });
+    connect(BtExcluirLacre, &QPushButton::clicked, this, [this] { ExcluiLacre(); });
+
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    };
+    botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
+    botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
+    botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
+    botao(BtCons, "BtCons", QStringLiteral("&Consulta"));
+    botao(BtLista, "BtLista", QStringLiteral("&Lista"));
+    botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"));
+    botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
+    botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
+    botao(BtOk, "BtOk", QStringLiteral("&Ok"));
+    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
+    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
+    principal->addLayout(botoes);
+    Status = new QLabel(this);
+    principal->addWidget(Status);
+    GridBombas = new QTableWidget(0, 3, this);
+    GridBombas->setObjectName(QStringLiteral("GridBombas"));
+    GridBombas->setHorizontalHeaderLabels({QStringLiteral("TANQUE"), QStringLiteral("BOMBA / BICO"), QStringLiteral("DESCRIÇÃO")});
+    GridBombas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridBombas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridBombas->hide();
+    principal->insertWidget(1, GridBombas);
+    connect(GridBombas, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraLinha(l); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
+    auto passo = [this](int d) {
+        const int n = GridBombas->rowCount();
+        if (n == 0) {
+            MsgAviso(QStringLiteral("Não há nenhum Bomba cadastrado !"));
+            return;
+        }
+        int l = GridBombas->currentRow() + d;
+        if (l < 0 || l >= n) {
+            QApplication::beep();
+            l = l < 0 ? n - 1 : 0;
+        }
+        MostraLinha(l);
+    };
+    connect(BtAnterior, &QPushButton::clicked, this, [passo] { passo(-1); });
+    connect(BtProximo, &QPushButton::clicked, this, [passo] { passo(1); });
+    connect(BtInc, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("I")); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("A")); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("E")); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("C")); });
+    connect(BtLista, &QPushButton::clicked, this, [this] { PGeraImpressao(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Ocioso(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+
+    // The branch's tanks, by description (the code bound, not pasted).
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select CODTANQUE, DESCRICAO from TANQUES where CODEMPRESA = :P1 order by DESCRICAO"));
+        q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
+        q.Open();
+        MostraTanque->addItem(QString(), QString());
+        for (; !q.Eof(); q.Next())
+            MostraTanque->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() + QStringLiteral(" - ")
+                                      + q.FieldByName(QStringLiteral("CODTANQUE")).AsString(),
+                                  q.FieldByName(QStringLiteral("CODTANQUE")).AsString());
+    }
+    connect(CodTanque, &QLineEdit::textEdited, this, [this] {
+        const int i = MostraTanque->findData(CodTanque->text());
+        MostraTanque->setCurrentIndex(i > 0 ? i : 0);
+    });
+    connect(MostraTanque, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { CodTanque->setText(MostraTanque->itemData(i).toString()); });
+    Ocioso();
+    FCadBombas = this;
+}
+
+QString TFCadBombas::Chave() const { return edtCodBomba->text() + QLatin1Char('/') + edtCodBico->text(); }
+
+// ---------------------------------------------------------------- states
+
+void TFCadBombas::Habilita(bool habilita)
+{
+    for (QWidget* w : Paginas->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)
+            || qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QTableWidget*>(w))
+            w->setEnabled(habilita);
+}
+
+void TFCadBombas::Limpa()
+{
+    for (QLineEdit* e : Paginas->findChildren<QLineEdit*>()) {
+        if (auto* n = qobject_cast<TEditNumerico*>(e))
+            n->SetValor(0);
+        else
+            e->clear();
+    }
+    CodTanque->setCursorPosition(0);
+    Inativo->setChecked(false);
+    MostraTanque->setCurrentIndex(0);
+    rgAnalogico->setAutoExclusive(false);
+    rgDigital->setAutoExclusive(false);
+    rgAnalogico->setChecked(false);
+    rgDigital->setChecked(false);
+    rgAnalogico->setAutoExclusive(true);
+    rgDigital->setAutoExclusive(true);
+    GrdLacre->setRowCount(0);
+    m_jaEncerrou = false;
+    m_prodOrig.clear();
+    m_precoPista = 0;
+    m_precoDif.clear();
+    Paginas->setCurrentIndex(0);
+}
+
+void TFCadBombas::Ocioso()
+{
+    Opcao.clear();
+    Status->clear();
+    Limpa();
+    Habilita(false);
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq})
+        b->setEnabled(true);
+    BtOk->setEnabled(false);
+    BtAnterior->setEnabled(false);
+    BtProximo->setEnabled(false);
+    GridBombas->hide();
+    Paginas->show();
+    BtCancelar->setEnabled(false);
+    BtInc->setFocus();
+}
+
+void TFCadBombas::IniciaOpcao(const QString& opcao)
+{
+    Opcao = opcao;
+    static const QHash<QString, QString> textos = {{QStringLiteral("I"), QStringLiteral("Inclusão")},
+                                                   {QStringLiteral("A"), QStringLiteral("Alteração")},
+                                                   {QStringLiteral("E"), QStringLiteral("Exclusão")},
+                                                   {QStringLiteral("C"), QStringLiteral("Consulta")}};
+    Status->setText(textos.value(opcao));
+    Limpa();
+    Habilita(opcao == QLatin1String("I"));
+    edtCodBomba->setEnabled(true);
+    edtCodBico->setEnabled(true);
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtAnterior, BtProximo})
+        b->setEnabled(false);
+    GridBombas->hide();
+    Paginas->show();
+    BtOk->setEnabled(opcao == QLatin1String("I") || opcao == QLatin1String("A"));
+    BtCancelar->setEnabled(true);
+    if (opcao == QLatin1String("I"))
+        rgAnalogico->setChecked(true);
+    edtCodBomba->setFocus();
+}
+
+// ---------------------------------------------------------------- checks
+
+bool TFCadBombas::edtCodBombaExit2()
+{
+    if (!edtCodBomba->isEnabled())
+        return true;
+    if (edtCodBomba->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("O código da bomba não pode ficar em branco !"));
+        Limpa();
+        edtCodBomba->setFocus();
+        return false;
+    }
+    if (Opcao == QLatin1String("I") && EdtNumeroSerie->text().isEmpty() && EdtFabricante->text().isEmpty()
+        && EdtModelo->text().isEmpty())
+        CarregaBomba(edtCodBomba->text());
+    return true;
+}
+
+void TFCadBombas::CarregaBomba(const QString& codBomba)
+{
+    const QString empresa = LoginContext().CodEmpresa;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select * from BOMBAS_C where CODEMPRESA = :P1 and CODBOMBA = :P2"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("P2")).SetAsString(codBomba);
+    q.Open();
+    EdtNumeroSerie->setText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NUMSERIE")).AsString());
+    EdtFabricante->setText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOMEFABRICANTE")).AsString());
+    EdtModelo->setText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("MODELO")).AsString());
+    const int tipo = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("TIPOMEDICAO")).AsInteger();
+    (tipo == 1 ? rgDigital : rgAnalogico)->setChecked(true);
+    GrdLacre->setRowCount(0);
+    TQueryBdeDbExpress l(m_conexao);
+    l.SQL().SetText(QStringLiteral("select DATA, NUMERO_LACRE from BOMBAS_LACRE where CODEMPRESA = :P1 and CODBOMBA = :P2 "
+                                   "order by DATA, NUMERO_LACRE"));
+    l.ParamByName(QStringLiteral("P1")).SetAsString(empresa);
+    l.ParamByName(QStringLiteral("P2")).SetAsString(codBomba);
+    l.Open();
+    for (; !l.Eof(); l.Next()) {
+        const int r = GrdLacre->rowCount();
+        GrdLacre->insertRow(r);
+        GrdLacre->setItem(r, 0, new QTableWidgetItem(l.FieldByName(QStringLiteral("DATA")).AsDate().toString(QStringLiteral("dd/MM/yyyy"))));
+        GrdLacre->setItem(r, 1, new QTableWidgetItem(l.FieldByName(QStringLiteral("NUMERO_LACRE")).AsString().trimmed()));
+    }
+}
+
+bool TFCadBombas::FExisteBico(const QString& numero, QString& bomba)
+{
+    bomba = FPrimeiroTexto(m_conexao,
+                           QStringLiteral("select substring(CODBICO from 1 for 2) from BOMBAS where substring(CODBICO from 4 for 2) = :P1"),
+                           {numero});
+    return !bomba.isEmpty();
+}
+
+bool TFCadBombas::edtCodBicoExit2()
+{
+    if (!edtCodBombaExit2())
+        return false;
+    if (!edtCodBico->isEnabled())
+        return true;
+    const QString numero = edtCodBico->text();
+    if (numero.trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("O código do bico não pode ficar em branco !"));
+        Paginas->setCurrentIndex(0);
+        edtCodBico->setFocus();
+        return false;
+    }
+    QString bomba;
+    if (Opcao == QLatin1String("I") && FExisteBico(numero, bomba)) {
+        MsgInformacao(QStringLiteral("O bico ") + numero + QStringLiteral(" Já está cadastrado para a bomba ") + bomba);
+        edtCodBico->clear();
+        edtCodBico->setFocus();
+        return false;
+    }
+    if (Opcao == QLatin1String("I"))
+        return true;
+    if (!MostraBico()) {
+        MsgAviso(QStringLiteral("Código não cadastrado !"));
+        Limpa();
+        edtCodBomba->setFocus();
+        return false;
+    }
+    if (Opcao == QLatin1String("E")) {
+        PExclui();
+        return false;
+    }
+    if (Opcao == QLatin1String("A") && !Descricao->isEnabled()) {
+        Habilita(true);
+        edtCodBomba->setEnabled(false);
+        edtCodBico->setEnabled(false);
+        EncerranteIni->setEnabled(!m_jaEncerrou);
+        Descricao->setFocus();
+        return false;
+    }
+    if (Opcao == QLatin1String("C")) {
+        BtCancelar->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// Shows the nozzle of the typed key with its pump data and seals.
+bool TFCadBombas::MostraBico()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select * from BOMBAS where CODEMPRESA = :P1 and CODBICO = :P2"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("P2")).SetAsString(Chave());
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
+    Descricao->setText(s("DESCRICAO").trimmed());
+    Inativo->setChecked(s("ATIVO") == QLatin1String("N"));
+    CodTanque->setText(s("CODTANQUE"));
+    const int i = MostraTanque->findData(CodTanque->text());
+    MostraTanque->setCurrentIndex(i > 0 ? i : 0);
+    PrecoVenda->SetValor(q.FieldByName(QStringLiteral("PRECOVENDA")).AsFloat());
+    ViradaBomba->SetValor(q.FieldByName(QStringLiteral("VIRABOMBA")).AsFloat());
+    CodConcentrador->setText(s("CODCONCENTRADOR").trimmed());
+    EncerranteIni->SetValor(q.FieldByName(QStringLiteral("ENCERRANTEINI")).AsFloat());
+    m_jaEncerrou = q.FieldByName(QStringLiteral("JAENCERROU")).AsInteger() != 0;
+    m_prodOrig = s("CODPRODORIG").trimmed();
+    m_precoPista = q.FieldByName(QStringLiteral("PRECOPISTA")).AsFloat();
+    m_precoDif = s("PRECODIFERENCIADO").trimmed();
+    CarregaBomba(edtCodBomba->text());
+    return true;
+}
+
+bool TFCadBombas::FVerificaBicosTanque(const QString& codTanque)
+{
+    const QString empresa = LoginContext().CodEmpresa;
+    const int numBicos = FPrimeiroValor(m_conexao, QStringLiteral("select NUMBICOS from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
+                                        {empresa, codTanque})
+                             .toInt() & 0xFF;
+    const int total = FPrimeiroValor(m_conexao, QStringLiteral("select count(CODBICO) from BOMBAS where CODEMPRESA = :P1 and CODTANQUE = :P2"),
+                                     {empresa, codTanque})
+                          .toInt();
+    return total != numBicos;
+}
+
+bool TFCadBombas::CodTanqueExit2()
+{
+    if (!CodTanque->isEnabled())
+        return true;
+    auto recusa = [&](const QString& msg, bool info = false) {
+        info ? MsgInformacao(msg) : MsgAviso(msg);
+        CodTanque->clear();
+        CodTanque->setCursorPosition(0);
+        Paginas->setCurrentIndex(0);
+        CodTanque->setFocus();
+        return false;
+    };
+    if (TanqueVazio(CodTanque)) {
+        if (focusWidget() == BtOk)
+            return recusa(QStringLiteral("O campo tanque não pode ficar em branco !"));
+        return true;
+    }
+    const QString empresa = LoginContext().CodEmpresa;
+    const QString tanque = CodTanque->text();
+    const QString descricao = FPrimeiroTexto(
+        m_conexao, QStringLiteral("select DESCRICAO from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"), {empresa, tanque});
+    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
+                      {empresa, tanque}))
+        return recusa(QStringLiteral("O tanque não cadastrado !"));
+    if (Opcao == QLatin1String("I") && !FVerificaBicosTanque(tanque))
+        return recusa(QStringLiteral("O Tanque ") + MostraTanque->itemText(qMax(0, MostraTanque->findData(tanque)))
+                          .section(QStringLiteral(" - "), 0, 0)
+                      + QStringLiteral(" já está com TODOS os seus bicos cadastrados."),
+                      true);
+    if (Opcao == QLatin1String("A")) {
+        const QString prod = FPrimeiroTexto(
+            m_conexao, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"), {empresa, tanque});
+        if (prod.trimmed() != m_prodOrig)
+            return recusa(QStringLiteral("A bomba não pode ser alterada para um tanque que possui combustível (produto) "
+                                         "diferente do original!"));
+    }
+    Q_UNUSED(descricao);
+    return true;
+}
+
+bool TFCadBombas::DescricaoExit2()
+{
+    if (Descricao->isEnabled() && Descricao->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("O campo descrição não pode ficar em branco !"));
+        Paginas->setCurrentIndex(0);
+        Descricao->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFCadBombas::FMontaConcentrador(const QString& codigo, const QString& codBico)
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from BOMBAS where CODCONCENTRADOR = :P1 and not "
+                                                  "(CODEMPRESA = :P2 and CODBICO = :P3)"),
+                        {codigo, LoginContext().CodEmpresa, codBico});
+}
+
+bool TFCadBombas::CodConcentradorExit2()
+{
+    if (!CodConcentrador->isEnabled())
+        return true;
+    if (CodConcentrador->text().trimmed().isEmpty() && focusWidget() == BtOk) {
+        MsgAviso(QStringLiteral("O campo concentrador não pode ficar em branco !"));
+        Paginas->setCurrentIndex(0);
+        CodConcentrador->setFocus();
+        return false;
+    }
+    CodConcentrador->setText(ZeroEsquerda(CodConcentrador->text().trimmed(), 3));
+    if (FMontaConcentrador(CodConcentrador->text(), Chave())) {
+        MsgAviso(QStringLiteral("Código do concentrador já usado para um bico."));
+        CodConcentrador->clear();
+        Paginas->setCurrentIndex(0);
+        CodConcentrador->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFCadBombas::ViradaBombaExit2()
+{
+    if (ViradaBomba->isEnabled() && ViradaBomba->Valor() <= 0) {
+        MsgAviso(QStringLiteral("Virada Bomba deve ser maior do que zero! "));
+        ViradaBomba->SetValor(0);
+        Paginas->setCurrentIndex(0);
+        ViradaBomba->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFCadBombas::EncerranteIniExit2()
+{
+    if (EncerranteIni->isEnabled() && EncerranteIni->Valor() < 0) {
+        MsgAviso(QStringLiteral("O campo encerrente inicial não pode ser menor que zero !"));
+        Paginas->setCurrentIndex(0);
+        EncerranteIni->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFCadBombas::FValidaDadosBomba()
+{
+    QString faltam;
+    if (EdtNumeroSerie->text().trimmed().isEmpty())
+        faltam += QStringLiteral("Número de série");
+    if (EdtFabricante->text().trimmed().isEmpty())
+        faltam += QStringLiteral(", Fabricante");
+    if (EdtModelo->text().trimmed().isEmpty())
+        faltam += QStringLiteral(", Modelo");
+    if (!rgAnalogico->isChecked() && !rgDigital->isChecked())
+        faltam += QStringLiteral(", Identificador de medição");
+    if (faltam.isEmpty())
+        return true;
+    MsgAviso(QStringLiteral("Atenção, As informações da bomba listadas abaixo são obrigatórias:\r") + faltam
+             + QStringLiteral("."));
+    Paginas->setCurrentIndex(1);
+    return false;
+}
+
+// ---------------------------------------------------------------- seals
+
+QStringList TFCadBombas::Lacres() const
+{
+    QStringList r;
+    for (int i = 0; i < GrdLacre->rowCount(); ++i)
+        if (GrdLacre->item(i, 1))
+            r << GrdLacre->item(i, 1)->text();
+    return r;
+}
+
+void TFCadBombas::IncluiLacre()
+{
+    if (!ValidaDataMask(EdtDataLacre, QStringLiteral("Data do lacre")))
+        return;
+    const QString numero = EdtNumeroLacre->text().trimmed();
+    if (numero.isEmpty()) {
+        MsgInformacao(QStringLiteral("Número do lacre não pode ficar em branco!"));
+        EdtNumeroLacre->setFocus();
+        return;
+    }
+    if (Lacres().contains(numero)) {
+        MsgInformacao(QStringLiteral("Lacre ja cadastrado!"));
+        EdtNumeroLacre->clear();
+        EdtNumeroLacre->setFocus();
+        return;
+    }
+    const int r = GrdLacre->rowCount();
+    GrdLacre->insertRow(r);
+    GrdLacre->setItem(r, 0, new QTableWidgetItem(EdtDataLacre->text()));
+    GrdLacre->setItem(r, 1, new QTableWidgetItem(numero));
+    EdtDataLacre->clear();
+    EdtNumeroLacre->clear();
+    EdtDataLacre->setCursorPosition(0);
+    EdtDataLacre->setFocus();
+}
+
+void TFCadBombas::ExcluiLacre()
+{
+    const int r = GrdLacre->currentRow();
+    if (r >= 0)
+        GrdLacre->removeRow(r);
+}
+
+// ---------------------------------------------------------------- Ok
+
+void TFCadBombas::BtOkClick()
+{
+    if (!BtOk->isEnabled())
+        return;
+    BtOk->setFocus();
+    if (!CodTanqueExit2())
+        return;
+    // The key was checked when typed: in alteration its fields are locked.
+    if (Opcao == QLatin1String("I") && !edtCodBicoExit2())
+        return;
+    if (!DescricaoExit2() || !CodConcentradorExit2() || !ViradaBombaExit2() || !EncerranteIniExit2()
+        || !FValidaDadosBomba())
+        return;
+    const QString empresa = LoginContext().CodEmpresa;
+    const QString codBomba = edtCodBomba->text();
+    const QString chave = Chave();
+    const QString acao = Opcao == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("A");
+    try {
+        // The pump data, its seals and the nozzle go together or not at all.
+        TTransacao transacao(m_conexao);
+        Executa(m_conexao, QStringLiteral("delete from BOMBAS_LACRE where CODEMPRESA = :E and CODBOMBA = :B"),
+                {{"E", empresa}, {"B", codBomba}});
+        const QVariantMap dados = {{"E", empresa},
+                                   {"B", codBomba},
+                                   {"S", EdtNumeroSerie->text()},
+                                   {"F", EdtFabricante->text().toUpper()},
+                                   {"M", EdtModelo->text()},
+                                   {"T", rgDigital->isChecked() ? 1 : 0}};
+        if (FExisteLinha(m_conexao, QStringLiteral("select 1 from BOMBAS_C where CODEMPRESA = :P1 and CODBOMBA = :P2"),
+                         {empresa, codBomba}))
+            Executa(m_conexao, QStringLiteral("update BOMBAS_C set NUMSERIE = :S, NOMEFABRICANTE = :F, MODELO = :M, "
+                                              "TIPOMEDICAO = :T where CODEMPRESA = :E and CODBOMBA = :B"),
+                    dados);
+        else
+            Executa(m_conexao, QStringLiteral("insert into BOMBAS_C (CODEMPRESA, CODBOMBA, NUMSERIE, NOMEFABRICANTE, "
+                                              "MODELO, TIPOMEDICAO) values (:E, :B, :S, :F, :M, :T)"),
+                    dados);
+        for (int i = 0; i < GrdLacre->rowCount(); ++i) {
+            const QString numero = GrdLacre->item(i, 1) ? GrdLacre->item(i, 1)->text() : QString();
+            if (numero.isEmpty())
+                continue;
+            try {
+                Executa(m_conexao, QStringLiteral("insert into BOMBAS_LACRE (CODEMPRESA, CODBOMBA, NUMERO_LACRE, DATA) "
+                                                  "values (:E, :B, :N, :D)"),
+                        {{"E", empresa},
+                         {"B", codBomba},
+                         {"N", numero},
+                         {"D", QDateTime(FTextoParaData(GrdLacre->item(i, 0)->text()), QTime(0, 0))}});
+            } catch (const std::exception& e) {
+                throw Exception(QString::fromUtf8(e.what()) + QStringLiteral("\rErro ao Gravar o lacre ") + numero
+                                + QStringLiteral(". A gravação será cancelada!"));
+            }
+        }
+        const QString tanque = CodTanque->text();
+        const QString prod = FPrimeiroTexto(
+            m_conexao, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"), {empresa, tanque});
+        const QVariantMap bico = {{"E", empresa},
+                                  {"C", chave},
+                                  {"D", Descricao->text()},
+                                  {"A", Inativo->isChecked() ? QVariant(QStringLiteral("N")) : QVariant(QString())},
+                                  {"PD", m_precoDif},
+                                  {"T", tanque},
+                                  {"PO", prod.trimmed()},
+                                  {"PP", m_precoPista},
+                                  {"PV", PrecoVenda->Valor()},
+                                  {"V", ViradaBomba->Valor()},
+                                  {"CC", CodConcentrador->text()},
+                                  {"EI", EncerranteIni->Valor()}};
+        if (acao == QLatin1String("I"))
+            Executa(m_conexao, QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, DESCRICAO, ATIVO, PRECODIFERENCIADO, "
+                                              "CODTANQUE, CODPRODORIG, PRECOPISTA, PRECOVENDA, VIRABOMBA, CODCONCENTRADOR, "
+                                              "ENCERRANTEINI) values (:E, :C, :D, :A, :PD, :T, :PO, :PP, :PV, :V, :CC, :EI)"),
+                    bico);
+        else
+            Executa(m_conexao, QStringLiteral("update BOMBAS set DESCRICAO = :D, ATIVO = :A, PRECODIFERENCIADO = :PD, "
+                                              "CODTANQUE = :T, CODPRODORIG = :PO, PRECOPISTA = :PP, PRECOVENDA = :PV, "
+                                              "VIRABOMBA = :V, CODCONCENTRADOR = :CC, ENCERRANTEINI = :EI "
+                                              "where CODEMPRESA = :E and CODBICO = :C"),
+                    bico);
+        if (LoginContext().UsarInteg) {
+            TQueryBdeDbExpress q(m_conexao);
+            q.SQL().SetText(QStringLiteral("select * from BOMBAS where CODEMPRESA = :P1 and CODBICO = :P2"));
+            q.ParamByName(QStringLiteral("P1")).SetAsString(empresa);
+            q.ParamByName(QStringLiteral("P2")).SetAsString(chave);
+            q.Open();
+            q.DataSet()->setObjectName(QStringLiteral("BOMBAS"));
+            TTable mvinteg;
+            mvinteg.SetConnection(m_conexao);
+            mvinteg.TableName = QStringLiteral("MVINTEG");
+            mvinteg.SetWhere(QStringLiteral("1 = 0"));
+            PGravaMvIntegTabela(QStringLiteral("Bombas"), empresa + QLatin1Char(';') + tanque + QLatin1Char(';') + chave,
+                                acao, *q.DataSet(), mvinteg);
+        }
+        if (LoginContext().UsarLog)
+            GravaMovLog(m_conexao, QStringLiteral("Bombas"), empresa + tanque + chave, acao);
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Atenção: Ocorreu um erro ao tentar Gravar os dados da bomba\r") + QString::fromUtf8(e.what()));
+        return;
+    }
+    IniciaOpcao(Opcao);
+}
+
+void TFCadBombas::PExclui()
+{
+    const QString empresa = LoginContext().CodEmpresa;
+    const QString tanque = CodTanque->text();
+    const QString prod = FPrimeiroTexto(
+        m_conexao, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"), {empresa, tanque});
+    const bool vendas = FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from VENDPDV where CODPROD = :P1 and CODGRADE = :P2"),
+                                     {prod.trimmed(), FCodGradeTanque(tanque)});
+    const bool fechamentos = FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from FECHAMI where CODEMPRESA = :P1 and CODBICO = :P2"),
+                                          {empresa, Chave()});
+    if (vendas || fechamentos) {
+        MsgInformacao(QStringLiteral("A Bomba/Bico não poder ser excluída porque já existem movimentos referentes a ela!"));
+        IniciaOpcao(Opcao);
+        return;
+    }
+    if (!MsgPergunta(QStringLiteral("Confirma Exclusão desta Bomba ?"))) {
+        IniciaOpcao(Opcao);
+        return;
+    }
+    const QString codBomba = edtCodBomba->text();
+    try {
+        TTransacao transacao(m_conexao);
+        if (LoginContext().UsarLog)
+            GravaMovLog(m_conexao, QStringLiteral("Bombas"), empresa + tanque + Chave(), QStringLiteral("E"));
+        const int bicos = FPrimeiroValor(m_conexao, QStringLiteral("select count(*) from BOMBAS where CODEMPRESA = :P1 and "
+                                                                   "substring(CODBICO from 1 for 2) = :P2"),
+                                         {empresa, codBomba})
+                              .toInt();
+        if (bicos <= 1) {
+            Executa(m_conexao, QStringLiteral("delete from BOMBAS_LACRE where CODEMPRESA = :E and CODBOMBA = :B"),
+                    {{"E", empresa}, {"B", codBomba}});
+            Executa(m_conexao, QStringLiteral("delete from BOMBAS_C where CODEMPRESA = :E and CODBOMBA = :B"),
+                    {{"E", empresa}, {"B", codBomba}});
+        }
+        Executa(m_conexao, QStringLiteral("delete from BOMBAS where CODEMPRESA = :E and CODBICO = :C"),
+                {{"E", empresa}, {"C", Chave()}});
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Atenção: Ocorreu um erro ao tentar excluir o bico\r") + QString::fromUtf8(e.what()));
+    }
+    IniciaOpcao(Opcao);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TFCadBombas::TrataTecla(QKeyEvent* evento)
+{
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    QWidget* w = focusWidget();
+    if (enter && w == GridBombas) {
+        MostraLinha(GridBombas->currentRow());
+        return true;
+    }
+    if (enter && !FListaAberta(this)) {
+        bool ok = true;
+        if (w == edtCodBomba)
+            ok = edtCodBombaExit2();
+        else if (w == edtCodBico) {
+            if (edtCodBicoExit2())
+                Inativo->setFocus();
+            return true;
+        } else if (w == CodTanque)
+            ok = CodTanqueExit2();
+        else if (w == Descricao)
+            ok = DescricaoExit2();
+        else if (w == CodConcentrador)
+            ok = CodConcentradorExit2();
+        else if (w == ViradaBomba)
+            ok = ViradaBombaExit2();
+        else if (w == EncerranteIni) {
+            if (EncerranteIniExit2()) {
+                Paginas->setCurrentIndex(1);
+                EdtNumeroSerie->setFocus();
+            }
+            return true;
+        }
+        if (!ok)
+            return true;
+    }
+    if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
+        if (!Opcao.isEmpty())
+            Ocioso();
+        else
+            close();
+        return true;
+    }
+    return TFrmChildBasico::TrataTecla(evento);
+}
+
+bool TFCadBombas::TeclaFuncao(int numero)
+{
+    const bool lacres = Paginas->currentIndex() == 2;
+    QPushButton* b = nullptr;
+    switch (numero) {
+    case 2: b = lacres ? BtIncluirLacre : BtInc; break;
+    case 3: b = BtAlt; break;
+    case 4: b = lacres ? BtExcluirLacre : BtExc; break;
+    case 5: b = BtCons; break;
+    case 6: b = BtLista; break;
+    case 8: b = BtPesq; break;
+    case 9: b = BtOk; break;
+    default: return TFrmChildBasico::TeclaFuncao(numero);
+    }
+    if (b->isEnabled())
+        b->click();
+    return true;
+}
+
+// ---------------------------------------------------------------- listing
+
+void TFCadBombas::PGeraImpressao()
+{
+    const bool alfabetica = MsgPergunta(QStringLiteral("Deseja emitir relatório em ordem alfabética ?\rRespondendo \"Não\" "
+                                                       "o mesmo saíra em ordem de código."));
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return;
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
+    saida->Preview = destino == QLatin1String("V");
+    saida->PageWidth = 120;
+    saida->Title1 = QStringLiteral("Relatorio de Bombas");
+    saida->Left2 = LoginContext().NomeFilial;
+    saida->Left3 = LoginContext().NomeSistema;
+    saida->ColHeader1 = QStringLiteral("Tanque,000;Bomba/Bico,008;Descricao,020;Ativo,052;Pr. Dif.,060;Pr. Pista,070;"
+                                       "Pr. Venda,080;Virada Bomba,090;Concentrador,104");
+    try {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(alfabetica ? QStringLiteral("select * from BOMBAS order by DESCRICAO")
+                                   : QStringLiteral("select * from BOMBAS order by CODBICO"));
+        q.Open();
+        if (!saida->Inicia(objectName()))
+            return;
+        for (; !q.Eof(); q.Next()) {
+            auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
+            auto n = [&](const char* c, int largura) {
+                return QString::number(q.FieldByName(QString::fromLatin1(c)).AsFloat(), 'f', 3).rightJustified(largura);
+            };
+            saida->Coluna(s("CODTANQUE"), 0, false);
+            saida->Coluna(s("CODBICO"), 8, false);
+            saida->Coluna(s("DESCRICAO"), 20, false);
+            saida->Coluna(s("ATIVO") == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"), 52, false);
+            saida->Coluna(s("PRECODIFERENCIADO") == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"), 60, false);
+            saida->Coluna(n("PRECOPISTA", 9), 70, false);
+            saida->Coluna(n("PRECOVENDA", 9), 80, false);
+            saida->Coluna(n("VIRABOMBA", 12), 90, false);
+            saida->Coluna(s("CODCONCENTRADOR"), 104, true);
+        }
+        saida->Finaliza();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+    raise();
+    activateWindow();
+}
+
+// ---------------------------------------------------------------- search
+
+void TFCadBombas::Pesquisa()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODTANQUE, CODBICO, DESCRICAO from BOMBAS where CODEMPRESA = :P1 "
+                                   "order by CODBICO, CODTANQUE"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    GridBombas->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridBombas->rowCount();
+        GridBombas->insertRow(r);
+        GridBombas->setItem(r, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("CODTANQUE")).AsString()));
+        GridBombas->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("CODBICO")).AsString()));
+        GridBombas->setItem(r, 2, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+    }
+    Opcao = QStringLiteral("P");
+    Status->setText(QStringLiteral("Pesquisa"));
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    Paginas->hide();
+    GridBombas->show();
+    if (GridBombas->rowCount() > 0)
+        GridBombas->setCurrentCell(0, 0);
+    GridBombas->setFocus();
+}
+
+// Shows a nozzle of the search read-only, with Anterior and Próximo.
+void TFCadBombas::MostraLinha(int linha)
+{
+    if (linha < 0 || linha >= GridBombas->rowCount())
+        return;
+    GridBombas->setCurrentCell(linha, 0);
+    const QString chave = GridBombas->item(linha, 1)->text();
+    Limpa();
+    edtCodBomba->setText(chave.left(2));
+    edtCodBico->setText(chave.mid(3, 2));
+    MostraBico();
+    Opcao = QStringLiteral("C");
+    Status->setText(QStringLiteral("Consulta"));
+    Habilita(false);
+    GridBombas->hide();
+    Paginas->show();
+    BtAnterior->setEnabled(true);
+    BtProximo->setEnabled(true);
+    BtCancelar->setEnabled(true);
+    BtCancelar->setFocus();
+}

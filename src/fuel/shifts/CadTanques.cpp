@@ -1,0 +1,341 @@
+#include "fuel/shifts/CadTanques.h"
+
+#include "core/Escritores.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSet.h"
+#include "core/db/Transacao.h"
+#include "core/db/DataSetModel.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "fuel/shifts/GradeTanque.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QPointer<TFCadTanques> FCadTanques;
+
+namespace {
+
+bool ExisteColuna(TConexao* c, const QString& tabela, const QString& coluna)
+{
+    return FExisteLinha(c, QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :P1 and "
+                                          "RDB$FIELD_NAME = :P2"),
+                        {tabela, coluna});
+}
+
+QString Numero(double v, int casas) { return QString::number(v, 'f', casas); }
+
+} // namespace
+
+TFCadTanques::TFCadTanques(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("FCadTanques"));
+    setWindowTitle(QStringLiteral("Cadastro de Tanques de Combustíveis"));
+
+    CodTanque = Campo(TDefCampo(QStringLiteral("Código:"), QStringLiteral("CodTanque"), QStringLiteral("CODTANQUE"))
+                          .Mascara(QStringLiteral(">NN/NN;_")).Largura(60).Chave());
+    Inativo = new QCheckBox(QStringLiteral("Inativo"), PainelCampos());
+    Inativo->setObjectName(QStringLiteral("Inativo"));
+    Coloca(nullptr, Inativo);
+    Descricao = Campo(TDefCampo(QStringLiteral("Descrição:"), QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"))
+                          .Tamanho(30).Largura(220).Maiusculas().NovaLinha()
+                          .Obrigatorio(QStringLiteral("O campo descrição não pode ficar em branco !")));
+    Campo(TDefCampo(QStringLiteral("Nº de Bicos:"), QStringLiteral("NumBicos"), QStringLiteral("NUMBICOS")).Numerico(0).Largura(60));
+    CodProd = Campo(TDefCampo(QStringLiteral("Produdo:"), QStringLiteral("CodProd"), QStringLiteral("CODPROD"))
+                        .Tamanho(6).Largura(70).NovaLinha().Valida([this] { return CodProdExit2(); }));
+    MostraProd = new QLabel(PainelCampos());
+    MostraProd->setObjectName(QStringLiteral("MostraProd"));
+    Coloca(nullptr, MostraProd);
+    auto* incProd = new QPushButton(QStringLiteral("+"), PainelCampos());
+    incProd->setObjectName(QStringLiteral("BtIncProd"));
+    incProd->setToolTip(QStringLiteral("Inclui Segmento"));
+    incProd->setProperty(PropriedadeTag, 99); // always available
+    connect(incProd, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProd")); });
+    Coloca(nullptr, incProd);
+    Campo(TDefCampo(QStringLiteral("Capacidade:"), QStringLiteral("Capacidade"), QStringLiteral("CAPACIDADE")).Numerico(3).NovaLinha());
+    Campo(TDefCampo(QStringLiteral("Diâmetro:"), QStringLiteral("Diametro"), QStringLiteral("DIAMETRO")).Numerico(3));
+    Campo(TDefCampo(QStringLiteral("Comprimento:"), QStringLiteral("Comprimento"), QStringLiteral("COMPRIMENTO")).Numerico(3));
+    Campo(TDefCampo(QStringLiteral("Litragem Máxima:"), QStringLiteral("LtMaxima"), QStringLiteral("LTMAXIMO")).Numerico(3).NovaLinha());
+    Campo(TDefCampo(QStringLiteral("Litragem Mínima:"), QStringLiteral("LtMinima"), QStringLiteral("LTMINIMO")).Numerico(3));
+    Campo(TDefCampo(QStringLiteral("Código Tabela SEF"), QStringLiteral("CodTabSef"), QStringLiteral("CODTABSEF"))
+              .Tamanho(20).Maiusculas().NovaLinha());
+
+    NomeTabela = QStringLiteral("TANQUES");
+    OrdemChave = QStringLiteral("CODTANQUE");
+    CampoBusca = QStringLiteral("CODTANQUE");
+    NomeIntegracao = QStringLiteral("Tanques");
+    MsgTabelaVazia = QStringLiteral("Não há nenhum tanque cadastrado !");
+    MsgChaveBranco = QStringLiteral("O Código do tanque não pode ficar em branco !");
+    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !");
+    MsgChaveJaCadastrada = QStringLiteral("Código do tanque já Cadastrado !");
+    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão deste Tanque ?");
+    TituloLista = QStringLiteral("Relatorio de Tanques");
+    ColunasLista = {QStringLiteral("Codigo,000;Descricao,008;Ativo,040;Nº Bicos,050;Capacidade,062;Lt. Maxima,074;"
+                                   "Lt. Minima,086;Codigo Tabela SEF,098;Produto,120")};
+    LarguraLista = 159;
+    NomeGrade = QStringLiteral("GridTanques");
+    ColunasGrade = {QStringLiteral("CODTANQUE"), QStringLiteral("DESCRICAO")};
+    TitulosGrade = {QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO")};
+    Prepara();
+    // The tanks of the signed-on branch (the key within it is the code).
+    Tabela().Close();
+    Tabela().SetWhere(QStringLiteral("CODEMPRESA = :PEmpresaFiltro"));
+    Tabela().ParamByName(QStringLiteral("PEmpresaFiltro")).SetAsString(LoginContext().CodEmpresa);
+    Tabela().Open();
+    FCadTanques = this;
+}
+
+bool TFCadTanques::CodProdExit2()
+{
+    if (!CodProd->isEnabled())
+        return true;
+    if (CodProd->text().trimmed().isEmpty()) {
+        MostraProd->clear();
+        if (focusWidget() == static_cast<QWidget*>(Botao("BtOk")))
+            return Recusa(CodProd, QStringLiteral("O campo código do produto não pode ficar em branco !"), false);
+        // Left blank with Enter: the product search.
+        ResultadoPesqProduto().Limpa();
+        auto* pesquisa = new TFPesqProduto(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        CodProd->setText(ResultadoPesqProduto().Codigo);
+        ResultadoPesqProduto().Limpa();
+        if (CodProd->text().trimmed().isEmpty()) {
+            Foca(CodProd);
+            return true;
+        }
+    }
+    const QString codigo = CodProd->text().trimmed();
+    CodProd->setText(ZeroEsquerda(codigo, 6));
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {CodProd->text()})) {
+        MostraProd->clear();
+        return Recusa(CodProd, QStringLiteral("Produto não cadastrado !"));
+    }
+    const QString grupo =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select CODGRUPO from PRODUTO where CODPROD = :P1"), {CodProd->text()});
+    const QString combustivel = LoginContext().GrupoCombustivel;
+    if (grupo.trimmed() != combustivel.trimmed()) {
+        MsgInformacao(QStringLiteral("Nesta operação só serão aceitos produtos do grupo ") + combustivel + QStringLiteral(" !"));
+        CodProd->clear();
+        MostraProd->clear();
+        Foca(CodProd);
+        return false;
+    }
+    MostraProd->setText(
+        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {CodProd->text()}));
+    return true;
+}
+
+void TFCadTanques::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    Inativo->setChecked(false);
+    MostraProd->clear();
+    TemMovimentos = false;
+    // An emptied mask edit keeps its cursor at the end: typing starts at the front.
+    CodTanque->setCursorPosition(0);
+}
+
+void TFCadTanques::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    Inativo->setEnabled(habilita);
+    // The fuel of a tank with movements stays.
+    if (habilita && Opcao == TOpcao::Alteracao && TemMovimentos)
+        CodProd->setEnabled(false);
+}
+
+void TFCadTanques::MostraRegistro()
+{
+    TCadastroPadrao::MostraRegistro();
+    Inativo->setChecked(Tabela().FieldByName(QStringLiteral("ATIVO")).AsString() == QLatin1String("N"));
+    const QString prod = Tabela().FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    MostraProd->setText(FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {prod}));
+    TemMovimentos = FTemMovimentos(prod, Tabela().FieldByName(QStringLiteral("CODTANQUE")).AsString());
+    ProdutoAnterior = prod;
+}
+
+void TFCadTanques::IniciaOpcao(TOpcao opcao)
+{
+    if (opcao == TOpcao::Lista && Botao("BtLista")->isEnabled()) {
+        const bool alfabetica = MsgPergunta(QStringLiteral("Deseja emitir relatório em ordem alfabética ?\rRespondendo "
+                                                           "\"Não\" o mesmo saíra em ordem de código."));
+        ReordenaTabela(alfabetica ? QStringLiteral("DESCRICAO") : QStringLiteral("CODTANQUE"));
+        TCadastroPadrao::IniciaOpcao(opcao);
+        ReordenaTabela(OrdemChave);
+        return;
+    }
+    TCadastroPadrao::IniciaOpcao(opcao);
+}
+
+// Sales, the stock ledger, nozzles, dips and closings all name the tank.
+bool TFCadTanques::FTemMovimentos(const QString& codProd, const QString& codTanque)
+{
+    const QString grade = FCodGradeTanque(codTanque);
+    const QString empresa = LoginContext().CodEmpresa;
+    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from VENDPDV where CODPROD = :P1 and CODGRADE = :P2"),
+                     {codProd, grade}))
+        return true;
+    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from BOMBAS where CODEMPRESA = :P1 and CODTANQUE = :P2"),
+                     {empresa, codTanque}))
+        return true;
+    struct Tabela {
+        const char* nome;
+        const char* sql;
+    };
+    static const Tabela outras[] = {
+        {"MVGERAL", "select first 1 1 from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"},
+        {"MEDFISICA", "select first 1 1 from MEDFISICA where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"},
+        {"FECHAMP", "select first 1 1 from FECHAMP where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"},
+    };
+    for (const Tabela& t : outras)
+        if (ExisteColuna(Conexao(), QString::fromLatin1(t.nome), QStringLiteral("CODGRADE"))
+            && FExisteLinha(Conexao(), QString::fromLatin1(t.sql), {empresa, codProd, grade}))
+            return true;
+    return false;
+}
+
+bool TFCadTanques::PodeExcluir()
+{
+    if (TemMovimentos) {
+        MsgInformacao(QStringLiteral("Existem movimentos deste tanque. O tanque não pode ser excluído!"));
+        return false;
+    }
+    return true;
+}
+
+void TFCadTanques::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    if (inclusao)
+        Tabela().FieldByName(QStringLiteral("CODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
+    Tabela().FieldByName(QStringLiteral("ATIVO")).SetValue(Inativo->isChecked() ? QVariant(QStringLiteral("N")) : QVariant());
+}
+
+void TFCadTanques::GravaLog(const QString& tabela, const QString& chave, const QString& acao)
+{
+    if (LoginContext().UsarLog)
+        GravaMovLog(Conexao(), tabela, chave, acao);
+}
+
+void TFCadTanques::AntesGravar()
+{
+    // Runs in the Ok transaction: the tank, its grade rows, the product and
+    // the log rows are written together or not at all.
+    const TOpcao opcao = Opcao;
+    TCadastroPadrao::AntesGravar();
+    if (opcao != TOpcao::Inclusao && opcao != TOpcao::Alteracao)
+        return;
+    const QString empresa = LoginContext().CodEmpresa;
+    const QString codTanque = Tabela().FieldByName(QStringLiteral("CODTANQUE")).AsString();
+    const QString grade = FCodGradeTanque(codTanque);
+    const QString prod = Tabela().FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    GravaLog(QStringLiteral("TANQUES"), empresa + codTanque, opcao == TOpcao::Inclusao ? QStringLiteral("I") : QStringLiteral("A"));
+
+    // The grade of the tank (shared by same-coded tanks of other branches).
+    if (ExisteColuna(Conexao(), QStringLiteral("GRADE"), QStringLiteral("CODGRADE"))
+        && !FExisteLinha(Conexao(), QStringLiteral("select 1 from GRADE where CODGRADE = :P1"), {grade})) {
+        TGravadorRegistro gravador(Conexao(), QStringLiteral("GRADE"), {QStringLiteral("CODGRADE")});
+        gravador.NomeIntegracao = QStringLiteral("Grade");
+        gravador.Inclui({{QStringLiteral("CODGRADE"), grade},
+                         {QStringLiteral("DESCRICAO"), Tabela().FieldByName(QStringLiteral("DESCRICAO")).AsString()}});
+        GravaLog(QStringLiteral("Grade"), grade, QStringLiteral("I"));
+    }
+    TGravadorRegistro prodGrade(Conexao(), QStringLiteral("PRODGRADE"), {QStringLiteral("CODPROD"), QStringLiteral("CODGRADE")});
+    prodGrade.NomeIntegracao = QStringLiteral("ProdGrade");
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"), {prod, grade})) {
+        // A changed fuel: the old link goes unless another tank of that code still holds it.
+        if (opcao == TOpcao::Alteracao && !ProdutoAnterior.isEmpty() && ProdutoAnterior != prod
+            && !FExisteLinha(Conexao(),
+                             QStringLiteral("select 1 from TANQUES where CODTANQUE = :P1 and CODPROD = :P2 and CODEMPRESA <> :P3"),
+                             {codTanque, ProdutoAnterior, empresa})) {
+            prodGrade.Exclui(QVariantMap{{QStringLiteral("CODPROD"), ProdutoAnterior}, {QStringLiteral("CODGRADE"), grade}});
+            GravaLog(QStringLiteral("ProdGrade"), ProdutoAnterior + grade, QStringLiteral("E"));
+        }
+        prodGrade.Inclui({{QStringLiteral("CODPROD"), prod}, {QStringLiteral("CODGRADE"), grade}});
+        GravaLog(QStringLiteral("ProdGrade"), prod + grade, QStringLiteral("I"));
+    }
+    if (ExisteColuna(Conexao(), QStringLiteral("PRODUTO"), QStringLiteral("GRADE"))) {
+        TGravadorRegistro produto(Conexao(), QStringLiteral("PRODUTO"), {QStringLiteral("CODPROD")});
+        produto.Altera({{QStringLiteral("CODPROD"), prod}}, {{QStringLiteral("GRADE"), 1}});
+    }
+    ProdutoAnterior = prod;
+}
+
+void TFCadTanques::ExcluiRegistro(bool daGrade)
+{
+    if (PodeExcluir() && MsgPergunta(MsgConfirmaExclusao, TituloConfirmaExclusao)) {
+        const QString empresa = LoginContext().CodEmpresa;
+        const QString codTanque = Tabela().FieldByName(QStringLiteral("CODTANQUE")).AsString();
+        const QString prod = Tabela().FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        const QString grade = FCodGradeTanque(codTanque);
+        try {
+            TTransacao transacao(Conexao());
+            // The grade rows stay while a tank of another branch has that code.
+            const bool compartilhada = FExisteLinha(
+                Conexao(), QStringLiteral("select 1 from TANQUES where CODTANQUE = :P1 and CODEMPRESA <> :P2"),
+                {codTanque, empresa});
+            if (!compartilhada) {
+                if (FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"),
+                                 {prod, grade})) {
+                    TGravadorRegistro prodGrade(Conexao(), QStringLiteral("PRODGRADE"),
+                                                {QStringLiteral("CODPROD"), QStringLiteral("CODGRADE")});
+                    prodGrade.NomeIntegracao = QStringLiteral("ProdGrade");
+                    prodGrade.Exclui(QVariantMap{{QStringLiteral("CODPROD"), prod}, {QStringLiteral("CODGRADE"), grade}});
+                    GravaLog(QStringLiteral("ProdGrade"), prod + grade, QStringLiteral("E"));
+                }
+                if (ExisteColuna(Conexao(), QStringLiteral("GRADE"), QStringLiteral("CODGRADE"))
+                    && FExisteLinha(Conexao(), QStringLiteral("select 1 from GRADE where CODGRADE = :P1"), {grade})) {
+                    TGravadorRegistro g(Conexao(), QStringLiteral("GRADE"), {QStringLiteral("CODGRADE")});
+                    g.NomeIntegracao = QStringLiteral("Grade");
+                    g.Exclui(QVariantMap{{QStringLiteral("CODGRADE"), grade}});
+                    GravaLog(QStringLiteral("Grade"), grade, QStringLiteral("E"));
+                }
+            }
+            GravaLog(QStringLiteral("TANQUES"), empresa + codTanque, QStringLiteral("E"));
+            Gravador().Exclui(Tabela());
+            transacao.Confirma();
+        } catch (const std::exception& e) {
+            MsgErro(QString::fromUtf8(e.what()));
+        }
+    }
+    if (daGrade) {
+        if (Tabela().IsEmpty())
+            Voltar();
+        return;
+    }
+    if (EmConsulta && !Tabela().IsEmpty())
+        VoltaCons();
+    else if (EmConsulta)
+        Cancelar();
+    else
+        AbreOpcao();
+}
+
+void TFCadTanques::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    TTable& t = Tabela();
+    for (t.First(); !t.Eof(); t.Next()) {
+        auto s = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsString(); };
+        auto n = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsFloat(); };
+        escritor.Coluna(s("CODTANQUE"), 0, false);
+        escritor.Coluna(s("DESCRICAO"), 8, false);
+        escritor.Coluna(s("ATIVO") == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"), 40, false);
+        escritor.Coluna(QString::number(t.FieldByName(QStringLiteral("NUMBICOS")).AsInteger()).rightJustified(8), 50, false);
+        escritor.Coluna(Numero(n("CAPACIDADE"), 3).rightJustified(10), 62, false);
+        escritor.Coluna(Numero(n("LTMAXIMO"), 3).rightJustified(10), 74, false);
+        escritor.Coluna(Numero(n("LTMINIMO"), 3).rightJustified(10), 86, false);
+        escritor.Coluna(s("CODTABSEF"), 98, false);
+        const QString prod = s("CODPROD").trimmed();
+        const QString nome = FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {prod});
+        escritor.Coluna(nome.isEmpty() ? QString() : prod + QStringLiteral(" - ") + nome, 120, true);
+    }
+    escritor.Finaliza();
+}

@@ -1,0 +1,523 @@
+#include "fuel/shifts/CdParaPosto.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/ui/Componentes.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSerialPortInfo>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTime>
+#include <QVBoxLayout>
+
+QPointer<TFCdParaPosto> FCdParaPosto;
+
+// ---------------------------------------------------------------- workstation lists
+
+namespace {
+QStringList Entradas(const QString& lista) { return lista.split(QLatin1Char(';'), Qt::SkipEmptyParts); }
+QString NomeDaEntrada(const QString& entrada) { return entrada.section(QLatin1Char(':'), 0, 0); }
+} // namespace
+
+bool FEstacaoNaLista(const QString& lista, const QString& estacao)
+{
+    for (const QString& e : Entradas(lista))
+        if (NomeDaEntrada(e) == estacao)
+            return true;
+    return false;
+}
+
+QString FAtualizaListaEstacoes(const QString& lista, const QString& estacao, bool incluir, const QString& sufixo)
+{
+    QString r;
+    for (const QString& e : Entradas(lista))
+        if (NomeDaEntrada(e) != estacao)
+            r += e + QLatin1Char(';');
+    if (incluir)
+        r += estacao + sufixo + QLatin1Char(';');
+    return r;
+}
+
+QString FValorDaEstacao(const QString& lista, const QString& estacao)
+{
+    for (const QString& e : Entradas(lista))
+        if (NomeDaEntrada(e) == estacao)
+            return e.section(QLatin1Char(':'), 1);
+    return QString();
+}
+
+// ---------------------------------------------------------------- screen
+
+namespace {
+
+struct TCaixaDef {
+    const char* coluna;
+    const char* texto;
+};
+// "S" or empty.
+const TCaixaDef kGeral[] = {
+    {"SANENCERRANTE", "Sangria no Encerrante"},
+    {"PERMITEDIFENC", "Permite Diferença no Encerrante"},
+    {"GERAESTOQUEMEDFIS", "Gerar Estoque na Medição Física"},
+    {"LERVENDASENC", "Ler Vendas/Serviços nos Encerrantes"},
+    {"FAZUMAMEDFIS", "Permite Somente uma Medição Física"},
+    {"PESQUISATAB", "Usa Tabela na Medição Física"},
+    {"ENCFINALMENOR", "Permite Encerrante Final menor que o valor total"},
+    {"GERAPEDDIFENC", "Gera Pedido Avulso na Diferença do Encerrante"},
+    {"BLOQCAIXADIA", "Bloqueia a Abertura de Caixa Existente no Dia"},
+    {"USUAADMINENC", "Pemitir Somente o Usuário ADMIM Alterar o Encerrante"},
+    {"IMPREDESCBICO", "Imprime Descrição do Bico no Cupom"},
+};
+// Not shown: saved as read.
+const TCaixaDef kOcultas[] = {
+    {"CAIXAUNICOBOMBAS", "Caixa Único Bombas/Serviços"},
+    {"CHECAVIRADABOMBA", "Checar Viradas das Bombas"},
+    {"BAIXAESTOQUEAFERICAO", "Baixar Estoque da Aferição"},
+};
+const TCaixaDef kEcf[] = {
+    {"ENCRAPIDOPDV", "Encerramento Rápido do ECF"},
+    {"DESCCOMBUSTPDV", "Desabilita Desconto de Combustíveis no ECF"},
+    {"VERIFICALIMITECHEQUES", "Verifica Limite de Cheques Pré-Datados"},
+    {"PEDEVENDEDORPDV", "Pede Vendedor ao Iniciar Venda"},
+    {"ORDEMBICOSALAESPERA", "Ordena sala de espera pelo Bico"},
+};
+// "S" or "N".
+const TCaixaDef kSimNao[] = {
+    {"SENHAREDUCAOZVENDAABERTA",
+     "Bloquear \"Emissão de Redução Z\" enquanto existir venda sem cupom emitido. (Concentrador)"},
+    {"GRAVADATAIMP", "Gravar data impressora na virada de turno"},
+    {"EXCLUIRABASTECIMENTO", "Permite excluir abastecimentos da sala de espera"},
+    {"PEDESENHACANCELCUPOM", "Pede senha ao cancelar um cupom fiscal"},
+    {"EMITENFECF", "Emite Nota ao Finalizar o ECF (TrelvoECF)"},
+};
+const char* const kItensEncerrante[] = {"Pagto Dinheiro", "Pagto Convênio", "Pagto Cheque", "Pagto Cheque Pré-Datado",
+                                        "Pagto Receber", "Pagto Tickets", "Pagto Cartão TEF", "Sangria", "Suprimento",
+                                        "Encerrante Final", "Aferição", "Pagto Carta Frete", "Pagto CTF", "Cheque Troco",
+                                        "Pagto Crédito"};
+struct TContaDef {
+    const char* rotulo;
+    const char* encerrante;
+    const char* servico;
+};
+const TContaDef kContas[] = {
+    {"Dinheiro:", "CTACXENCDINHEIRO", "CTACXSERDINHEIRO"},   {"Cheque:", "CTACXENCCHEQUE", "CTACXSERCHEQUE"},
+    {"Pré-datado:", "CTACXENCCHEQUEPRE", "CTACXSERCHEQUEPRE"}, {"Cartão:", "CTACXENCCARTAO", "CTACXSERCARTAO"},
+    {"Convênio:", "CTACXENCCONVENIO", "CTACXSERCONVENIO"},   {"Ticket:", "CTACXENCTIQUETES", "CTACXSERTIQUETES"},
+    {"Receber:", "CTACXENCRECEBER", "CTACXSERRECEBER"},      {"Carta Frete:", "CTACXENCCARTAFRETE", "CTACXSERCARTAFRETE"},
+    {"CTF:", "CTACXENCCTF", nullptr},                         {"Crédito:", "CTACXENCCREDITO", "CTACXSERCREDITO"},
+};
+struct TNumeroDef {
+    const char* coluna;
+    const char* rotulo;
+    int casas;
+};
+const TNumeroDef kNumeros[] = {
+    {"NUMCASASDECENC", "Casas Decimais na Litragem do Encerrante:", 0},
+    {"LIMITEQTDCHEQUES", "Quantidade:", 0},
+    {"LIMITEVLRCHEQUES", "Valor:", 2},
+    {"QTDEVALEBRINDE", "Vale-Brinde, Superior a (litros)", 0},
+    {"PERCMAXDESCVENDA", "Percentual máximo de desconto (%)", 2},
+};
+struct TRadioDef {
+    const char* coluna;
+    const char* titulo;
+    QStringList itens;
+};
+
+QButtonGroup* Radios(QWidget* pai, QLayout* layout, const QString& nome, const QString& titulo, const QStringList& itens)
+{
+    auto* caixa = new QGroupBox(titulo, pai);
+    caixa->setObjectName(nome);
+    auto* l = new QHBoxLayout(caixa);
+    auto* grupo = new QButtonGroup(caixa);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens.at(i), caixa);
+        r->setObjectName(nome + QString::number(i));
+        grupo->addButton(r, i);
+        l->addWidget(r);
+    }
+    layout->addWidget(caixa);
+    return grupo;
+}
+
+void Escolhe(QButtonGroup* g, int id)
+{
+    if (QAbstractButton* b = g->button(id))
+        b->setChecked(true);
+}
+
+} // namespace
+
+TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FCdParaPosto"));
+    setWindowTitle(QStringLiteral("Parâmetros"));
+    m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    Estacao = NomeComputador().left(15);
+
+    auto* principal = new QVBoxLayout(this);
+    Paginas = new QTabWidget(this);
+    Paginas->setObjectName(QStringLiteral("PageControl1"));
+    principal->addWidget(Paginas);
+    auto caixa = [&](QWidget* pai, QLayout* l, const TCaixaDef& d) {
+        auto* c = new QCheckBox(QString::fromUtf8(d.texto), pai);
+        c->setObjectName(QStringLiteral("Ck") + QString::fromLatin1(d.coluna));
+        l->addWidget(c);
+        m_caixas.insert(QString::fromLatin1(d.coluna), c);
+        return c;
+    };
+
+    // "&Geral"
+    auto* geral = new QWidget;
+    auto* lg = new QVBoxLayout(geral);
+    auto* causa = new QHBoxLayout;
+    causa->addWidget(new QLabel(QStringLiteral("Causa do Inventário Padrão  na Medição Física "), geral));
+    CodCausa = new QLineEdit(geral);
+    CodCausa->setObjectName(QStringLiteral("CodCausa"));
+    CodCausa->setMaxLength(3);
+    causa->addWidget(CodCausa);
+    lg->addLayout(causa);
+    for (const TCaixaDef& d : kGeral)
+        caixa(geral, lg, d);
+    for (const TCaixaDef& d : kOcultas)
+        caixa(geral, lg, d)->hide();
+    caixa(geral, lg, kSimNao[0]);
+    m_simNao << QString::fromLatin1(kSimNao[0].coluna);
+    lg->addWidget(new QLabel(QStringLiteral("Liberar para os demais usuários"), geral));
+    ListaEncerrante = new QListWidget(geral);
+    ListaEncerrante->setObjectName(QStringLiteral("ListaEncerrante"));
+    for (const char* item : kItensEncerrante) {
+        auto* i = new QListWidgetItem(QString::fromUtf8(item), ListaEncerrante);
+        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        i->setCheckState(Qt::Unchecked);
+    }
+    lg->addWidget(ListaEncerrante);
+    connect(Caixa(QStringLiteral("USUAADMINENC")), &QCheckBox::toggled, ListaEncerrante, &QWidget::setEnabled);
+    m_supEnc = Radios(geral, lg, QStringLiteral("SupEncerrante"), QStringLiteral("Suprimento no Encerrante"),
+                      {QStringLiteral("&Sim"), QStringLiteral("&Não"), QStringLiteral("&Informa")});
+    Paginas->addTab(geral, QStringLiteral("&Geral"));
+
+    // "&Encerrantes": the cash account of each payment form, fuel and services.
+    auto* enc = new QWidget;
+    auto* le = new QGridLayout(enc);
+    le->addWidget(new QLabel(QStringLiteral("  Encerrantes  "), enc), 0, 1);
+    le->addWidget(new QLabel(QStringLiteral("  Serviços  "), enc), 0, 2);
+    int linha = 1;
+    auto conta = [&](const char* coluna, int col) {
+        auto* e = new QLineEdit(enc);
+        const QString c = QString::fromLatin1(coluna);
+        e->setObjectName(c);
+        e->setInputMask(QStringLiteral("99.99.999;_"));
+        le->addWidget(e, linha, col);
+        m_contas.insert(c, e);
+    };
+    for (const TContaDef& d : kContas) {
+        le->addWidget(new QLabel(QString::fromUtf8(d.rotulo), enc), linha, 0);
+        conta(d.encerrante, 1);
+        if (d.servico)
+            conta(d.servico, 2);
+        ++linha;
+    }
+    Paginas->addTab(enc, QStringLiteral("&Encerrantes"));
+
+    // "&Concentrador"
+    auto* conc = new QWidget;
+    auto* lc = new QVBoxLayout(conc);
+    auto* porta = new QHBoxLayout;
+    porta->addWidget(new QLabel(QStringLiteral("Porta:"), conc));
+    MostraSerial = new QComboBox(conc);
+    MostraSerial->setObjectName(QStringLiteral("MostraSerial"));
+    MostraSerial->setEditable(true);
+    porta->addWidget(MostraSerial);
+    lc->addLayout(porta);
+    m_radios.insert(QStringLiteral("TIPOCONC"), Radios(conc, lc, QStringLiteral("TipoConc"), QStringLiteral("Modelo : "),
+                                                      {QStringLiteral("IMS01 E CBC01"), QStringLiteral("CBC03 E CBC04")}));
+    caixa(conc, lc, {"ACERTADATACONC", "&Acertar Data / Hora do Concentrador"});
+    // Prices are shown only: they change in the pump register.
+    GridPrecos = new QTableWidget(0, 4, conc);
+    GridPrecos->setObjectName(QStringLiteral("GridAlteraPreco"));
+    GridPrecos->setHorizontalHeaderLabels(
+        {QStringLiteral("Bico"), QStringLiteral("Descrição"), QStringLiteral("Concentrador"), QStringLiteral("Preço")});
+    GridPrecos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lc->addWidget(GridPrecos);
+    Paginas->addTab(conc, QStringLiteral("&Concentrador"));
+
+    // "EC&F": built but never shown, so that its values go back as they were.
+    auto* ecf = new QWidget(this);
+    ecf->setObjectName(QStringLiteral("TabECF"));
+    ecf->hide();
+    auto* lf = new QVBoxLayout(ecf);
+    for (const TCaixaDef& d : kEcf)
+        caixa(ecf, lf, d);
+    for (int i = 1; i < int(std::size(kSimNao)); ++i) {
+        caixa(ecf, lf, kSimNao[i]);
+        m_simNao << QString::fromLatin1(kSimNao[i].coluna);
+    }
+    m_concentrador = new QCheckBox(QStringLiteral("Vendas de Combustíveis com Concentrador"), ecf);
+    m_concentrador->setObjectName(QStringLiteral("VendasComConcentrador"));
+    lf->addWidget(m_concentrador);
+    for (const TNumeroDef& d : kNumeros) {
+        auto* n = new TEditNumerico(d.casas == 0 && QLatin1String(d.coluna) == QLatin1String("NUMCASASDECENC") ? geral : ecf,
+                                    d.casas);
+        n->setObjectName(QString::fromLatin1(d.coluna));
+        (n->parentWidget() == geral ? static_cast<QLayout*>(lg) : static_cast<QLayout*>(lf))->addWidget(n);
+        m_numeros.insert(QString::fromLatin1(d.coluna), n);
+    }
+    m_radios.insert(QStringLiteral("TIPOARREDONDAMENTO"),
+                    Radios(ecf, lf, QStringLiteral("TipoArredondamento"), QStringLiteral("  Tipo Arredondamento do Vlr. Pagar   "),
+                           {QStringLiteral("Automático"), QStringLiteral("Arredonda"), QStringLiteral("Trunca")}));
+    m_radios.insert(QStringLiteral("IMPCUPOMVINCULADO"),
+                    Radios(ecf, lf, QStringLiteral("ImpCupomVinculado"),
+                           QStringLiteral("   Impressão de cupom não fiscal vinculado   "),
+                           {QStringLiteral("Ignorar"), QStringLiteral("Imprimir"), QStringLiteral("Perguntar")}));
+    m_limiteCliente = Radios(ecf, lf, QStringLiteral("ChecaLimiteCliente"), QStringLiteral("   Limite de crédito do cliente   "),
+                             {QStringLiteral("Não conferir"), QStringLiteral("Pedir senha"), QStringLiteral("Proibir")});
+    m_associa = new QLineEdit(ecf);
+    m_associa->setObjectName(QStringLiteral("EdAssociaCodigo"));
+    lf->addWidget(m_associa);
+    m_cliente = new QLineEdit(ecf);
+    m_cliente->setObjectName(QStringLiteral("CodCliente"));
+    lf->addWidget(m_cliente);
+
+    auto* botoes = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    ok->setObjectName(QStringLiteral("BtOk"));
+    ok->setToolTip(QStringLiteral("Salvar as Configurações"));
+    ok->setAutoDefault(false);
+    auto* sair = new QPushButton(QStringLiteral("&Sair"), this);
+    sair->setObjectName(QStringLiteral("BtSair"));
+    sair->setAutoDefault(false);
+    botoes->addWidget(ok);
+    botoes->addWidget(sair);
+    principal->addLayout(botoes);
+    connect(ok, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(sair, &QPushButton::clicked, this, [this] { close(); });
+
+    Carrega();
+    FCdParaPosto = this;
+}
+
+void TFCdParaPosto::Carrega()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select first 1 * from PARAPOSTO"));
+    q.Open();
+    auto s = [&](const QString& c) { return q.IsEmpty() ? QString() : q.FieldByName(c).AsString().trimmed(); };
+    for (auto i = m_caixas.cbegin(); i != m_caixas.cend(); ++i)
+        i.value()->setChecked(s(i.key()) == QLatin1String("S"));
+    for (auto i = m_contas.cbegin(); i != m_contas.cend(); ++i)
+        i.value()->setText(s(i.key()));
+    for (auto i = m_numeros.cbegin(); i != m_numeros.cend(); ++i)
+        i.value()->SetValor(q.IsEmpty() ? 0 : q.FieldByName(i.key()).AsFloat());
+    for (auto i = m_radios.cbegin(); i != m_radios.cend(); ++i)
+        Escolhe(i.value(), q.IsEmpty() ? 0 : q.FieldByName(i.key()).AsInteger());
+    CodCausa->setText(s(QStringLiteral("CODCAUSAINVENTA")));
+    const QString sup = s(QStringLiteral("SUPENCERRANTE"));
+    Escolhe(m_supEnc, sup == QLatin1String("S") ? 0 : sup == QLatin1String("N") ? 1 : 2);
+    const QString lista = s(QStringLiteral("LISTAENCERRANTE"));
+    for (int i = 0; i < ListaEncerrante->count(); ++i)
+        ListaEncerrante->item(i)->setCheckState(lista.contains(QStringLiteral("&%1#").arg(i)) ? Qt::Checked : Qt::Unchecked);
+    ListaEncerrante->setEnabled(Caixa(QStringLiteral("USUAADMINENC"))->isChecked());
+    m_listada = FEstacaoNaLista(s(QStringLiteral("VENDASCOMCONCENTRADOR")), Estacao);
+    m_concentrador->setChecked(m_listada);
+    Paginas->setTabVisible(2, m_listada);
+    Caixa(QStringLiteral("ACERTADATACONC"))->setChecked(m_listada && s(QStringLiteral("ACERTADATACONC")) == QLatin1String("S"));
+    m_associa->setText(FValorDaEstacao(s(QStringLiteral("CODCLIENTEPORESTACAO")), Estacao));
+    m_cliente->setText(s(QStringLiteral("CLIENTECONSUMOPROPRIO")));
+    // The stored port and the ports this machine has.
+    MostraSerial->addItem(QString());
+    const QString portaGuardada = s(QStringLiteral("PORTACONC"));
+    if (!portaGuardada.isEmpty())
+        MostraSerial->addItem(portaGuardada);
+    for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts())
+        if (MostraSerial->findText(p.portName()) < 0)
+            MostraSerial->addItem(p.portName());
+    MostraSerial->setCurrentText(portaGuardada);
+    const QString limite = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CHECALIMITECLIENTE from PARAFAT")).trimmed();
+    Escolhe(m_limiteCliente, limite == QLatin1String("S") ? 1 : limite == QLatin1String("P") ? 2 : 0);
+    // Prices of every branch's nozzles.
+    TQueryBdeDbExpress b(m_conexao);
+    b.SQL().SetText(QStringLiteral("select CODBICO, DESCRICAO, CODCONCENTRADOR, PRECOVENDA from BOMBAS order by CODBICO"));
+    b.Open();
+    for (; !b.Eof(); b.Next()) {
+        const int r = GridPrecos->rowCount();
+        GridPrecos->insertRow(r);
+        GridPrecos->setItem(r, 0, new QTableWidgetItem(b.FieldByName(QStringLiteral("CODBICO")).AsString()));
+        GridPrecos->setItem(r, 1, new QTableWidgetItem(b.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+        GridPrecos->setItem(r, 2, new QTableWidgetItem(b.FieldByName(QStringLiteral("CODCONCENTRADOR")).AsString()));
+        GridPrecos->setItem(r, 3, new QTableWidgetItem(QString::number(b.FieldByName(QStringLiteral("PRECOVENDA")).AsFloat(), 'f', 3)));
+    }
+}
+
+QString TFCdParaPosto::ContaDigitada(QLineEdit* e) const
+{
+    QString t = e->text();
+    t.remove(QLatin1Char('.'));
+    t.remove(QLatin1Char('_'));
+    return t.trimmed();
+}
+
+bool TFCdParaPosto::CtxEditExit2(QLineEdit* conta)
+{
+    const QString codigo = ContaDigitada(conta);
+    if (codigo.isEmpty())
+        return true;
+    QString msg;
+    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from PCONTAS where CONTACX = :P1"), {codigo}))
+        msg = QStringLiteral("Conta Caixa não cadastrada ou inválida!");
+    else if (codigo.size() <= 6)
+        msg = QStringLiteral("Conta Caixa deve ser analítica !");
+    if (msg.isEmpty())
+        return true;
+    MsgAviso(msg);
+    Paginas->setCurrentIndex(1);
+    conta->clear();
+    conta->setCursorPosition(0);
+    conta->setFocus();
+    return false;
+}
+
+bool TFCdParaPosto::CodCausaExit2()
+{
+    const QString codigo = CodCausa->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    CodCausa->setText(ZeroEsquerda(codigo, 3));
+    // Without the causes register in this base no cause can be found.
+    if (FExisteLinha(m_conexao, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'CAUSINV'"))
+        && FExisteLinha(m_conexao, QStringLiteral("select 1 from CAUSINV where CODCAUSA = :P1"), {CodCausa->text()}))
+        return true;
+    MsgAviso(QStringLiteral("Código da Causa inválida !"));
+    Paginas->setCurrentIndex(0);
+    CodCausa->clear();
+    CodCausa->setFocus();
+    return false;
+}
+
+void TFCdParaPosto::BtOkClick()
+{
+    // The checks of the fields again, in their order: a value left with the
+    // mouse is checked too.
+    if (!CodCausaExit2())
+        return;
+    for (const TContaDef& d : kContas) {
+        if (!CtxEditExit2(Conta(QString::fromLatin1(d.encerrante))))
+            return;
+    }
+    for (const TContaDef& d : kContas)
+        if (d.servico && !CtxEditExit2(Conta(QString::fromLatin1(d.servico))))
+            return;
+
+    QVariantMap valores;
+    for (auto i = m_caixas.cbegin(); i != m_caixas.cend(); ++i) {
+        if (i.key() == QLatin1String("ACERTADATACONC") && !m_listada)
+            continue; // another workstation's setting
+        const bool marcada = i.value()->isChecked();
+        valores.insert(i.key(), m_simNao.contains(i.key()) ? QString(marcada ? QStringLiteral("S") : QStringLiteral("N"))
+                                                           : QString(marcada ? QStringLiteral("S") : QString()));
+    }
+    for (auto i = m_contas.cbegin(); i != m_contas.cend(); ++i)
+        valores.insert(i.key(), ContaDigitada(i.value()));
+    for (auto i = m_numeros.cbegin(); i != m_numeros.cend(); ++i)
+        valores.insert(i.key(), i.value()->Valor());
+    for (auto i = m_radios.cbegin(); i != m_radios.cend(); ++i)
+        valores.insert(i.key(), qMax(0, i.value()->checkedId()));
+    valores.insert(QStringLiteral("CODCAUSAINVENTA"), CodCausa->text().trimmed());
+    static const char* const sup[] = {"S", "N", "I"};
+    valores.insert(QStringLiteral("SUPENCERRANTE"), QString::fromLatin1(sup[qBound(0, m_supEnc->checkedId(), 2)]));
+    QString lista;
+    for (int i = 0; i < ListaEncerrante->count(); ++i)
+        if (Caixa(QStringLiteral("USUAADMINENC"))->isChecked() && ListaEncerrante->item(i)->checkState() == Qt::Checked)
+            lista += QStringLiteral("&%1#").arg(i);
+    valores.insert(QStringLiteral("LISTAENCERRANTE"), lista);
+    valores.insert(QStringLiteral("PORTACONC"), MostraSerial->currentText());
+    valores.insert(QStringLiteral("CLIENTECONSUMOPROPRIO"), m_cliente->text().trimmed());
+
+    try {
+        TTransacao transacao(m_conexao);
+        // The workstation lists are read inside the transaction: another
+        // workstation may have saved meanwhile.
+        const QString concentradores = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 VENDASCOMCONCENTRADOR from PARAPOSTO"));
+        const QString clientes = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODCLIENTEPORESTACAO from PARAPOSTO"));
+        valores.insert(QStringLiteral("VENDASCOMCONCENTRADOR"),
+                       FAtualizaListaEstacoes(concentradores, Estacao, m_concentrador->isChecked()));
+        const QString associado = m_associa->text().trimmed();
+        valores.insert(QStringLiteral("CODCLIENTEPORESTACAO"),
+                       FAtualizaListaEstacoes(clientes, Estacao, true,
+                                              QLatin1Char(':') + (associado.isEmpty() ? QString() : ZeroEsquerda(associado, 8))));
+        QStringList sets;
+        for (auto i = valores.cbegin(); i != valores.cend(); ++i)
+            sets << i.key() + QStringLiteral(" = :") + i.key();
+        const bool vazia = !FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from PARAPOSTO"));
+        TQueryBdeDbExpress q(m_conexao);
+        if (vazia) {
+            QStringList marcas;
+            for (auto i = valores.cbegin(); i != valores.cend(); ++i)
+                marcas << QLatin1Char(':') + i.key();
+            q.SQL().SetText(QStringLiteral("insert into PARAPOSTO (%1) values (%2)")
+                                .arg(valores.keys().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+        } else {
+            q.SQL().SetText(QStringLiteral("update PARAPOSTO set ") + sets.join(QStringLiteral(", ")));
+        }
+        for (auto i = valores.cbegin(); i != valores.cend(); ++i)
+            q.ParamByName(i.key()).SetValue(i.value());
+        q.ExecSQL();
+        static const char* const limites[] = {"N", "S", "P"};
+        const QString limite = QString::fromLatin1(limites[qBound(0, m_limiteCliente->checkedId(), 2)]);
+        TQueryBdeDbExpress f(m_conexao);
+        f.SQL().SetText(FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from PARAFAT"))
+                            ? QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = :L")
+                            : QStringLiteral("insert into PARAFAT (CHECALIMITECLIENTE) values (:L)"));
+        f.ParamByName(QStringLiteral("L")).SetAsString(limite);
+        f.ExecSQL();
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+        return;
+    }
+    close();
+}
+
+bool TFCdParaPosto::TrataTecla(QKeyEvent* evento)
+{
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && !FListaAberta(this)) {
+        QWidget* w = focusWidget();
+        if (w == CodCausa && !CodCausaExit2())
+            return true;
+        for (QLineEdit* c : std::as_const(m_contas))
+            if (w == c && !CtxEditExit2(c))
+                return true;
+    }
+    return TFrmChildBasico::TrataTecla(evento);
+}
+
+void TFCdParaPosto::closeEvent(QCloseEvent* evento)
+{
+    const QTime t = QTime::fromString(
+        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 TOLERANCIATURNOPROG from PARAPOSTO")).trimmed(),
+        QStringLiteral("HH:mm:ss"));
+    LoginContext().ToleranciaTurnoProg = t.isValid() ? t : QTime(0, 0);
+    TFrmChildBasico::closeEvent(evento);
+}

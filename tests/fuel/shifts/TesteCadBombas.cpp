@@ -1,0 +1,246 @@
+// The pumps and nozzles register driven as a user: the nozzle, tank,
+// controller and pump-data checks, and the seals of a pump.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/ui/FormRegistry.h"
+#include "fuel/reports/RegistroFuelReports.h"
+#include "fuel/shifts/CadBombas.h"
+#include "printing/RegistroPrinting.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using TelaBombas = TTelaTeste<TFCadBombas>;
+
+class CadastroBombas : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().CodEmpresa = QStringLiteral("01");
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO) values ('000085', 'GASOLINA', '001')"));
+        Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, NUMBICOS, CODPROD) values "
+                               "('01', '01/01', 'TANQUE UM', 1, '000085')"));
+        Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, NUMBICOS, CODPROD) values "
+                               "('01', '02/02', 'TANQUE DOIS', 5, '000085')"));
+    }
+    struct Bico {
+        const char* bomba = "01";
+        const char* bico = "02";
+        const char* tanque = "01/01";
+        const char* concentrador = "7";
+        const char* virada = "999999";
+        const char* fabricante = "GILBARCO";
+    };
+    static void Pagina(TelaBombas& t, int i)
+    {
+        QTabBar* barra = t.f->Paginas->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    }
+    static void Inclui(TelaBombas& t, const Bico& b, const std::function<void()>& antesDoOk = {})
+    {
+        t.Tecla(Qt::Key_F2);
+        t.Preenche("edtCodBomba", QString::fromLatin1(b.bomba));
+        t.Enter();
+        t.Preenche("edtCodBico", QString::fromLatin1(b.bico));
+        t.Enter();
+        t.Preenche("Descricao", QStringLiteral("bico gasolina"));
+        t.Preenche("CodTanque", QString::fromLatin1(b.tanque));
+        t.Preenche("PrecoVenda", QStringLiteral("5"));
+        t.Preenche("ViradaBomba", QString::fromLatin1(b.virada));
+        t.Preenche("CodConcentrador", QString::fromLatin1(b.concentrador));
+        Pagina(t, 1);
+        t.Preenche("EdtNumeroSerie", QStringLiteral("SN1"));
+        t.Preenche("EdtFabricante", QString::fromLatin1(b.fabricante));
+        t.Preenche("EdtModelo", QStringLiteral("M1"));
+        if (antesDoOk)
+            antesDoOk();
+        t.Clica("BtOk");
+    }
+};
+
+TEST_F(CadastroBombas, InclusaoEChecagens)
+{
+    TGravadorMensagens mensagens;
+    TelaBombas t;
+    t.f = new TFCadBombas;
+    t.f->show();
+    Inclui(t, {});
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CODBICO || CODTANQUE || CODCONCENTRADOR || CODPRODORIG || DESCRICAO from BOMBAS"))
+                  .toString(),
+              QStringLiteral("01/0201/01007000085BICO GASOLINA"));
+    EXPECT_EQ(Valor(QStringLiteral("select NOMEFABRICANTE from BOMBAS_C where CODBOMBA = '01'")).toString(),
+              QStringLiteral("GILBARCO"));
+
+    struct Caso {
+        const char* nome;
+        Bico bico;
+        QString mensagem;
+    };
+    Bico cheio;
+    cheio.bico = "03";
+    cheio.concentrador = "8";
+    Bico repetido;
+    repetido.bomba = "03";
+    Bico concentrador;
+    concentrador.bico = "04";
+    concentrador.tanque = "02/02";
+    Bico virada = concentrador;
+    virada.concentrador = "9";
+    virada.virada = "0";
+    Bico fabricante = virada;
+    fabricante.virada = "10";
+    fabricante.fabricante = "";
+    const QList<Caso> casos = {
+        {"tanque cheio", cheio, QStringLiteral("O Tanque TANQUE UM já está com TODOS os seus bicos cadastrados.")},
+        {"bico repetido", repetido, QStringLiteral("O bico 02 Já está cadastrado para a bomba 01")},
+        {"concentrador repetido", concentrador, QStringLiteral("Código do concentrador já usado para um bico.")},
+        {"virada zero", virada, QStringLiteral("Virada Bomba deve ser maior do que zero! ")},
+        {"sem fabricante", fabricante,
+         QStringLiteral("Atenção, As informações da bomba listadas abaixo são obrigatórias:\r, Fabricante.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.registros.clear();
+        t.Tecla(Qt::Key_Escape);
+        Inclui(t, c.bico);
+        EXPECT_EQ(mensagens.Textos().value(0), c.mensagem) << mensagens.Textos().join('|').toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from BOMBAS")).toInt(), 1);
+    }
+    t.f->close();
+}
+
+TEST_F(CadastroBombas, CincoLacresSemOTerceiro)
+{
+    TGravadorMensagens mensagens;
+    TelaBombas t;
+    t.f = new TFCadBombas;
+    t.f->show();
+    Inclui(t, {}, [&] {
+        Pagina(t, 2);
+        for (int i = 1; i <= 5; ++i) {
+            t.Preenche("EdtDataLacre", QStringLiteral("1003202%1").arg(i));
+            t.Preenche("EdtNumeroLacre", QStringLiteral("L%1").arg(i));
+            t.Clica("BtIncluirLacre");
+        }
+        QTableWidget* g = t.f->GrdLacre;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(2, 1)).center());
+        t.Clica("BtExcluirLacre");
+    });
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    QStringList lacres;
+    for (const QVariant& v : {Valor(QStringLiteral("select list(NUMERO_LACRE, ',') from (select NUMERO_LACRE from "
+                                                   "BOMBAS_LACRE order by NUMERO_LACRE)"))})
+        lacres << v.toString();
+    EXPECT_EQ(lacres.join(QString()), QStringLiteral("L1,L2,L4,L5"));
+    t.f->close();
+}
+
+// A nozzle moves only to a tank of its fuel; one with closings stays.
+TEST_F(CadastroBombas, AlteracaoDeTanqueEExclusao)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO) values ('000090', 'DIESEL', '001')"));
+    Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, NUMBICOS, CODPROD) values "
+                           "('01', '03/03', 'TANQUE DIESEL', 5, '000090')"));
+    TGravadorMensagens mensagens;
+    TelaBombas t;
+    t.f = new TFCadBombas;
+    t.f->show();
+    Inclui(t, {});
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    for (const char* tanque : {"03/03", "02/02"}) {
+        t.Tecla(Qt::Key_F3);
+        t.Preenche("edtCodBomba", QStringLiteral("01"));
+        t.Enter();
+        t.Preenche("edtCodBico", QStringLiteral("02"));
+        t.Enter();
+        t.Preenche("CodTanque", QString::fromLatin1(tanque));
+        t.Clica("BtOk");
+        t.Tecla(Qt::Key_Escape);
+    }
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("A bomba não pode ser alterada para um tanque que possui "
+                                                             "combustível (produto) diferente do original!")});
+    EXPECT_EQ(Valor(QStringLiteral("select CODTANQUE from BOMBAS")).toString(), QStringLiteral("02/02"));
+
+    // With a closing of the nozzle it stays; without, Yes deletes it with its pump data.
+    Executa(QStringLiteral("insert into FECHAMI (CODEMPRESA, DTENCERRA, CODTURNO, CODBICO) values ('01', '2026-03-10', "
+                           "'01', '01/02')"));
+    mensagens.registros.clear();
+    mensagens.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    t.Preenche("edtCodBomba", QStringLiteral("01"));
+    t.Enter();
+    t.Preenche("edtCodBico", QStringLiteral("02"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral(
+                                      "A Bomba/Bico não poder ser excluída porque já existem movimentos referentes a ela!")});
+    Executa(QStringLiteral("delete from FECHAMI"));
+    mensagens.registros.clear();
+    t.Preenche("edtCodBomba", QStringLiteral("01"));
+    t.Enter();
+    t.Preenche("edtCodBico", QStringLiteral("02"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma Exclusão desta Bomba ?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from BOMBAS")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from BOMBAS_C")).toInt(), 0);
+    t.f->close();
+}
+
+TEST_F(CadastroBombas, ListagemDasBombas)
+{
+    Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE, DESCRICAO, PRECOPISTA, PRECOVENDA, VIRABOMBA, "
+                           "CODCONCENTRADOR) values ('01', '01/02', '01/01', 'BICO A', 5.1, 5.2, 999999, '007')"));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    registerFuelReportsForms(registro);
+    ListagemEmArquivo(QStringLiteral("FCadBomb"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {false};
+    mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaBombas t;
+    t.f = new TFCadBombas;
+    t.f->show();
+    t.Tecla(Qt::Key_F6);
+    const QByteArray saida = Listagem();
+    const QByteArray linha = QByteArray("01/01").leftJustified(8) + QByteArray("01/02").leftJustified(12) +
+                             QByteArray("BICO A").leftJustified(32) + QByteArray("S").leftJustified(8) +
+                             QByteArray("N").leftJustified(10) + "    5.100 " + "    5.200 " + "  999999.000  " + "007";
+    EXPECT_TRUE(saida.contains(linha)) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("Relatorio de Bombas") || saida.contains("RELATORIO DE BOMBAS")) << saida.toStdString();
+    t.f->close();
+}
+
+TEST_F(CadastroBombas, PesquisaComAnteriorEProximo)
+{
+    for (const char* bico : {"01/01", "01/02", "02/03"})
+        Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE, DESCRICAO, VIRABOMBA) values "
+                               "('01', :P1, '02/02', :P2, 1000)"),
+                {QString::fromLatin1(bico), QStringLiteral("BICO ") + QString::fromLatin1(bico)});
+    Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE, DESCRICAO) values ('02', '05/05', '01/01', 'OUTRA')"));
+    TGravadorMensagens mensagens;
+    TelaBombas t;
+    t.f = new TFCadBombas;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(t.f->GridBombas->rowCount(), 3);
+    t.Enter();
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO 01/01"));
+    t.Clica("BtAnterior");
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO 02/03"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO 01/01"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO 01/02"));
+    EXPECT_FALSE(t.Campo("Descricao")->isEnabled());
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}

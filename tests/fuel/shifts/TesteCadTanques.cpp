@@ -1,0 +1,151 @@
+// The tank register driven as a user: the tank and its grade link written
+// together, the fuel group check and the movement check of a deletion.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/ui/FormRegistry.h"
+#include "printing/RegistroPrinting.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "fuel/shifts/CadTanques.h"
+#include "ProgramasExternos.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using TelaTanques = TTelaTeste<TFCadTanques>;
+
+class CadastroTanques : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        NivelDeAcesso(QStringLiteral("3"));
+        LoginContext().CodEmpresa = QStringLiteral("01");
+        LoginContext().GrupoCombustivel = QStringLiteral("001");
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO) values ('000085', 'GASOLINA', '001')"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO) values ('000090', 'OLEO', '002')"));
+    }
+    static void Digita(TelaTanques& t, const char* produto)
+    {
+        t.Tecla(Qt::Key_F2);
+        t.Digita(QStringLiteral("01/02"));
+        t.Enter();
+        t.Preenche("Descricao", QStringLiteral("tanque gasolina"));
+        t.Preenche("NumBicos", QStringLiteral("1"));
+        t.Preenche("Capacidade", QStringLiteral("15000"));
+        t.Preenche("CodProd", QString::fromLatin1(produto)); // left with the mouse: Ok checks it
+        t.Clica("BtOk");
+    }
+};
+
+TEST_F(CadastroTanques, InclusaoGravaTanqueEVinculoDaGrade)
+{
+    TGravadorMensagens mensagens;
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    Digita(t, "85");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CODEMPRESA || CODTANQUE || DESCRICAO || CODPROD || NUMBICOS from TANQUES"))
+                  .toString(),
+              QStringLiteral("0101/02TANQUE GASOLINA0000851"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PRODGRADE where CODPROD = '000085' and CODGRADE = '0102'")).toInt(), 1);
+    t.f->close();
+}
+
+TEST_F(CadastroTanques, ProdutoForaDoGrupoCombustivelRecusado)
+{
+    TGravadorMensagens mensagens;
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    Digita(t, "90");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Nesta operação só serão aceitos produtos do grupo 001 !")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TANQUES")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PRODGRADE")).toInt(), 0);
+    t.f->close();
+}
+
+TEST_F(CadastroTanques, ExclusaoSoSemMovimentos)
+{
+    TGravadorMensagens mensagens;
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    Digita(t, "85");
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    TProgramasExternos(ZeZidivud.get()).ItemCupom(QStringLiteral("0001"), QStringLiteral("000001"), 1,
+                                                  QStringLiteral("000085"), QStringLiteral("0102"), QStringLiteral("01/01"),
+                                                  10.0, 5.0);
+    t.Tecla(Qt::Key_F4);
+    t.Digita(QStringLiteral("01/02"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("Existem movimentos deste tanque. O tanque não pode ser excluído!")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TANQUES")).toInt(), 1);
+
+    // Without the sale, Yes deletes the tank and its grade link.
+    Executa(QStringLiteral("delete from VENDPDV"));
+    mensagens.registros.clear();
+    mensagens.respostas = {true};
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F4);
+    t.Digita(QStringLiteral("01/02"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma Exclusão deste Tanque ?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TANQUES")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PRODGRADE")).toInt(), 0);
+    t.f->close();
+}
+
+TEST_F(CadastroTanques, ListagemNasColunasDoRelatorio)
+{
+    Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, ATIVO, NUMBICOS, CODPROD, CAPACIDADE, "
+                           "LTMAXIMO, LTMINIMO, CODTABSEF) values ('01', '01/02', 'TANQUE A', null, 2, '000085', 15000, "
+                           "14000, 500, 'GC')"));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    ListagemEmArquivo(QStringLiteral("FCadTanq"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {false};
+    mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    t.Clica("BtLista");
+    const QByteArray saida = Listagem();
+    const QByteArray linha = QByteArray("01/02").leftJustified(8) + QByteArray("TANQUE A").leftJustified(32) +
+                             QByteArray("S").leftJustified(10) + QByteArray("       2").leftJustified(12) +
+                             QByteArray(" 15000.000").leftJustified(12) + QByteArray(" 14000.000").leftJustified(12) +
+                             QByteArray("   500.000").leftJustified(12) + QByteArray("GC").leftJustified(22) +
+                             "000085 - GASOLINA";
+    EXPECT_TRUE(saida.contains(linha)) << saida.toStdString();
+    t.f->close();
+}
+
+// A product left blank with Enter opens the product search; its choice fills the code.
+TEST_F(CadastroTanques, ProdutoEmBrancoAbreAPesquisa)
+{
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        ResultadoPesqProduto().Codigo = QStringLiteral("000085");
+        d->reject();
+    };
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Digita(QStringLiteral("01/02"));
+    t.Enter();
+    t.Preenche("CodProd", QString());
+    t.Enter();
+    EXPECT_EQ(mensagens.dialogos.size(), 1);
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000085"));
+    EXPECT_EQ(t.f->MostraProd->text(), QStringLiteral("GASOLINA"));
+    t.f->close();
+}

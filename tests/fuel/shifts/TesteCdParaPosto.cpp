@@ -1,0 +1,116 @@
+// The station parameters driven through the screen: the released items,
+// the flags, the account checks and what a save leaves untouched.
+#include "CadastroTeste.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "fuel/shifts/CdParaPosto.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+using TelaParametros = TTelaTeste<TFCdParaPosto>;
+
+TEST(ListasDeEstacoes, NomesInteirosNaoPartesDeOutros)
+{
+    struct Caso {
+        const char* lista;
+        bool incluir;
+        const char* sufixo;
+        bool listada;
+        const char* depois;
+    };
+    const Caso casos[] = {
+        {"PCX1;", false, "", false, "PCX1;"},
+        {"PCX1;", true, "", false, "PCX1;CX1;"},
+        {"CX1;PCX1;", false, "", true, "PCX1;"},
+        {"CX1:00000001;PCX1:00000002;", true, ":00000003", true, "PCX1:00000002;CX1:00000003;"},
+        {"", true, ":", false, "CX1:;"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lista);
+        EXPECT_EQ(FEstacaoNaLista(QString::fromLatin1(c.lista), QStringLiteral("CX1")), c.listada);
+        EXPECT_EQ(FAtualizaListaEstacoes(QString::fromLatin1(c.lista), QStringLiteral("CX1"), c.incluir,
+                                         QString::fromLatin1(c.sufixo)),
+                  QString::fromLatin1(c.depois));
+    }
+    EXPECT_EQ(FValorDaEstacao(QStringLiteral("PCX1:00000002;CX1:00000003;"), QStringLiteral("CX1")), QStringLiteral("00000003"));
+}
+
+class ParametrosPosto : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        Executa(QStringLiteral("update PARAPOSTO set SANENCERRANTE = 'S', PEDESENHACANCELCUPOM = 'S', ESTOQUEONLINE = 'S', "
+                               "VENDASCOMCONCENTRADOR = :P1, CODCLIENTEPORESTACAO = :P2"),
+                {QStringLiteral("P") + Estacao() + QStringLiteral(";"), QStringLiteral("P") + Estacao() + QStringLiteral(":00000005;")});
+    }
+    static QString Estacao() { return NomeComputador().left(15); }
+    QString Coluna(const char* c)
+    {
+        return Valor(QStringLiteral("select first 1 %1 from PARAPOSTO").arg(QString::fromLatin1(c))).toString().trimmed();
+    }
+};
+
+TEST_F(ParametrosPosto, SalvaMarcasEListaDeLiberados)
+{
+    TGravadorMensagens mensagens;
+    TelaParametros t;
+    t.f = new TFCdParaPosto;
+    t.f->show();
+    // A click on the box itself, at its left end.
+    auto clica = [&](const char* coluna) {
+        QCheckBox* c = t.f->Caixa(QString::fromLatin1(coluna));
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    };
+    clica("USUAADMINENC");
+    QListWidget* l = t.f->ListaEncerrante;
+    for (int i : {0, 9, 10}) {
+        l->setFocus();
+        l->setCurrentRow(i);
+        QTest::keyClick(l, Qt::Key_Space);
+    }
+    for (const char* c : {"SANENCERRANTE", "PEDESENHACANCELCUPOM"})
+        clica(c);
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Coluna("LISTAENCERRANTE"), QStringLiteral("&0#&9#&10#"));
+    EXPECT_EQ(Coluna("USUAADMINENC"), QStringLiteral("S"));
+    EXPECT_EQ(Coluna("SANENCERRANTE"), QString());
+    EXPECT_EQ(Coluna("PEDESENHACANCELCUPOM"), QStringLiteral("N"));
+    // Left as they were: the stock flag and another workstation's entries.
+    EXPECT_EQ(Coluna("ESTOQUEONLINE"), QStringLiteral("S"));
+    EXPECT_EQ(Coluna("VENDASCOMCONCENTRADOR"), QStringLiteral("P") + Estacao() + QStringLiteral(";"));
+    EXPECT_EQ(Coluna("CODCLIENTEPORESTACAO"),
+              QStringLiteral("P") + Estacao() + QStringLiteral(":00000005;") + Estacao() + QStringLiteral(":;"));
+}
+
+TEST_F(ParametrosPosto, ContaSinteticaRecusadaNoEnterENoOk)
+{
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('110100', 'CAIXAS', 'C')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101001', 'CAIXA', 'C')"));
+    const QString analitica = QStringLiteral("Conta Caixa deve ser analítica !");
+    TGravadorMensagens mensagens;
+    TelaParametros t;
+    t.f = new TFCdParaPosto;
+    t.f->show();
+    t.Preenche("CTACXENCDINHEIRO", QStringLiteral("110100"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{analitica});
+    // Typed and left with the mouse: Ok checks it and saves nothing.
+    mensagens.registros.clear();
+    t.Preenche("CTACXSERCHEQUE", QStringLiteral("110100"));
+    t.Preenche("CTACXENCCHEQUE", QStringLiteral("1101001"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{analitica});
+    EXPECT_EQ(Coluna("CTACXENCCHEQUE"), QString());
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Coluna("CTACXENCCHEQUE"), QStringLiteral("1101001"));
+    EXPECT_EQ(Coluna("CTACXSERCHEQUE"), QString());
+}
