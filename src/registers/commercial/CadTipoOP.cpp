@@ -15,6 +15,7 @@
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/ListasBancarias.h"
 #include "registers/commercial/ParesContabeis.h"
 #include "registers/commercial/RegrasTipoOP.h"
 #include "registers/commercial/SecundarioTipoOP.h"
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -336,18 +339,35 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
         DadBan->setObjectName(QStringLiteral("DadBan"));
         m_controles.insert(DadBan->objectName(), DadBan);
         auto* ld = new QGridLayout(DadBan);
-        auto edit = [&](const char* nome, const QString& rotulo, int max, int linha) {
-            auto* e = new QLineEdit(DadBan);
+        // Each code with its lookup list beside it; the agencies follow the
+        // bank and the accounts the agency.
+        auto edit = [&](const char* nome, const char* lista, const QString& rotulo, int max, int linha,
+                        TCodigoDescricao*& caixa) {
+            caixa = new TCodigoDescricao(DadBan);
+            QLineEdit* e = caixa->Codigo();
             e->setObjectName(QString::fromLatin1(nome));
             e->setMaxLength(max);
+            caixa->Lista()->setObjectName(QString::fromLatin1(lista));
+            caixa->Lista()->setMinimumWidth(160);
+            m_controles.insert(caixa->Lista()->objectName(), caixa->Lista());
             ld->addWidget(new QLabel(rotulo, DadBan), linha, 0);
-            ld->addWidget(e, linha, 1);
-            m_editaveis << e;
+            ld->addWidget(caixa, linha, 1);
+            m_editaveis << e << caixa->Lista();
             return e;
         };
-        CodBanco = edit("CodBanco", QStringLiteral("Banco"), 4, 0);
-        CodAgen = edit("CodAgen", QStringLiteral("Agência"), 5, 1);
-        Conta = edit("Conta", QStringLiteral("Conta"), 11, 2);
+        CodBanco = edit("CodBanco", "MostraBanco", QStringLiteral("Banco"), 4, 0, MostraBanco);
+        CodAgen = edit("CodAgen", "MostraAgencia", QStringLiteral("Agência"), 5, 1, MostraAgencia);
+        Conta = edit("Conta", "MostraConta", QStringLiteral("Conta"), 11, 2, MostraConta);
+        connect(MostraBanco, &TCodigoDescricao::CodigoMudou, this, [this] {
+            PCarregaAgencias(MostraAgencia, Conexao(), CodBanco->text());
+        });
+        connect(MostraAgencia, &TCodigoDescricao::CodigoMudou, this, [this] {
+            PCarregaContasBancarias(MostraConta, Conexao(), CodBanco->text(), CodAgen->text());
+        });
+        AdicionaCampo(CodBanco, QString(), false, [this] { return m_noOk || CodBancoExit2(); });
+        AdicionaCampo(CodAgen, QString(), false, [this] { return m_noOk || CodAgenExit2(); });
+        AdicionaCampo(Conta, QString(), false, [this] { return m_noOk || ContaExit2(); });
+        PCarregaBancos(MostraBanco, Conexao());
         g->addWidget(DadBan, 1, 0, 1, 2);
         EmiteCheque = Caixa("EmiteCheque", QStringLiteral("&Emite Cheque"), TabInt);
         g->addWidget(EmiteCheque, 1, 2);
@@ -362,14 +382,18 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
         ckFinanceira->setObjectName(QStringLiteral("ckFinanceira"));
         OpcaoIntegracaoFinanceiraAdmCart = new TGrupoRadio(QStringLiteral("OpcaoIntegracaoFinanceiraAdmCart"), QString(),
                                                            kIntegra, kValores123, GroupIntegFinancAdmCart);
-        CodFinanceiraAdmCart = new QLineEdit(GroupIntegFinancAdmCart);
+        MostraFinanceiraAdmCart = new TCodigoDescricao(GroupIntegFinancAdmCart);
+        MostraFinanceiraAdmCart->Lista()->setObjectName(QStringLiteral("MostraFinanceiraAdmCart"));
+        MostraFinanceiraAdmCart->Lista()->setMinimumWidth(160);
+        m_editaveis << MostraFinanceiraAdmCart->Lista();
+        CodFinanceiraAdmCart = MostraFinanceiraAdmCart->Codigo();
         CodFinanceiraAdmCart->setObjectName(QStringLiteral("CodFinanceiraAdmCart"));
         CodFinanceiraAdmCart->setMaxLength(4);
         lf->addWidget(ckAdmCart, 0, 0);
         lf->addWidget(ckFinanceira, 1, 0);
         lf->addWidget(OpcaoIntegracaoFinanceiraAdmCart, 0, 1, 2, 1);
         lf->addWidget(new QLabel(QStringLiteral("Adm. de Cartão / Financeira "), GroupIntegFinancAdmCart), 2, 0);
-        lf->addWidget(CodFinanceiraAdmCart, 2, 1);
+        lf->addWidget(MostraFinanceiraAdmCart, 2, 1);
         g->addWidget(GroupIntegFinancAdmCart, 2, 0, 1, 3);
         // The two boxes exclude each other; the code takes the width of its kind.
         connect(ckAdmCart, &QCheckBox::toggled, this, [this](bool m) {
@@ -377,6 +401,8 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
                 ckFinanceira->setChecked(false);
                 CodFinanceiraAdmCart->clear();
                 CodFinanceiraAdmCart->setMaxLength(4);
+                PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(),
+                                    QStringLiteral("select CODIGO, NOME as MOSTRA from CARTCON order by NOME"));
             }
         });
         connect(ckFinanceira, &QCheckBox::toggled, this, [this](bool m) {
@@ -384,13 +410,20 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
                 ckAdmCart->setChecked(false);
                 CodFinanceiraAdmCart->clear();
                 CodFinanceiraAdmCart->setMaxLength(2);
+                PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(),
+                                    QStringLiteral("select CODFINANCEIRA as CODIGO, DESCRICAO as MOSTRA from FINANCEIRA "
+                                                   "order by DESCRICAO"));
             }
         });
-        connect(CodFinanceiraAdmCart, &QLineEdit::editingFinished, this, [this] {
+        // Padded to its kind's width when left (not looked up).
+        auto completa = [this] {
             const QString t = CodFinanceiraAdmCart->text().trimmed();
-            if (!t.isEmpty())
-                CodFinanceiraAdmCart->setText(ZeroEsquerda(t, ckFinanceira->isChecked() ? 2 : 4));
-        });
+            if (!t.isEmpty() && CodFinanceiraAdmCart->isEnabled())
+                MostraFinanceiraAdmCart->SetCodigo(ZeroEsquerda(t, ckFinanceira->isChecked() ? 2 : 4));
+            return true;
+        };
+        connect(CodFinanceiraAdmCart, &QLineEdit::editingFinished, this, completa);
+        AdicionaCampo(CodFinanceiraAdmCart, QString(), false, completa);
     }
 
     // ---- Lanc. Contábeis
@@ -515,6 +548,12 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
     btExportar->setEnabled(false);
     Coloca(nullptr, btExportar);
     connect(btExportar, &QPushButton::clicked, this, [this] { CopiaParaSecundario(CodOper->text()); });
+
+    // A button the form carries and never shows.
+    auto* btItens = new QPushButton(QStringLiteral("Iten&s"), this);
+    btItens->setObjectName(QStringLiteral("BtItens"));
+    btItens->setVisible(false);
+    btItens->setEnabled(false);
 
     // ---- switch dependencies
     connect(TpOperacao, &TGrupoRadio::Escolhido, this, [this] { TpOperacaoClick(); });
@@ -1077,6 +1116,12 @@ bool TCadTipoOP::PedeSenha()
     }
 }
 
+QString TCadTipoOP::ProximoCod()
+{
+    // Three digits: after "999" the proposal turns back to "000".
+    return TCadastroPadrao::ProximoCod().right(3);
+}
+
 void TCadTipoOP::AbreOpcao()
 {
     if (m_reabrindo) {
@@ -1307,6 +1352,42 @@ void TCadTipoOP::PGeraImpressao(TEscritorLista& escritor)
 
 // ---------------------------------------------------------------- accounting pairs
 
+bool TCadTipoOP::CodBancoExit2()
+{
+    if (!CodBanco->isEnabled() || CodBanco->text().trimmed().isEmpty())
+        return true;
+    CodBanco->setText(FCodigoBanco(CodBanco->text()));
+    MostraBanco->SetCodigo(CodBanco->text());
+    if (!FBancoExiste(Conexao(), CodBanco->text()))
+        return Recusa(CodBanco, QStringLiteral("Banco inválido!"));
+    Foca(CodAgen);
+    return true;
+}
+
+bool TCadTipoOP::CodAgenExit2()
+{
+    if (!CodAgen->isEnabled() || CodAgen->text().trimmed().isEmpty())
+        return true;
+    CodAgen->setText(FCodigoAgencia(CodAgen->text()));
+    PCarregaAgencias(MostraAgencia, Conexao(), CodBanco->text());
+    MostraAgencia->SetCodigo(CodAgen->text());
+    if (!FAgenciaExiste(Conexao(), CodBanco->text(), CodAgen->text()))
+        return Recusa(CodAgen, QStringLiteral("Agência inválida!"), false);
+    return true;
+}
+
+bool TCadTipoOP::ContaExit2()
+{
+    if (!Conta->isEnabled() || Conta->text().trimmed().isEmpty())
+        return true;
+    PCarregaContasBancarias(MostraConta, Conexao(), CodBanco->text(), CodAgen->text());
+    MostraConta->SetCodigo(Conta->text().trimmed());
+    if (!FContaBancariaExiste(Conexao(), CodBanco->text(), CodAgen->text(), Conta->text()))
+        return Recusa(Conta, QStringLiteral("Conta inválida!"), false);
+    Foca(EmiteCheque);
+    return true;
+}
+
 bool TCadTipoOP::CodEmpresaExit2()
 {
     if (PageControl1->currentWidget() != TabLanc || !CodEmpresa->isEnabled())
@@ -1498,5 +1579,63 @@ bool TCadTipoOP::TrataTecla(QKeyEvent* e)
     if (focusWidget() == Observacao
         && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Up))
         return false;
+    // Escape in a dropped-down lookup list closes it, clears its code and
+    // focuses the code (after the bank list, "Emite Cheque").
+    if (e->key() == Qt::Key_Escape) {
+        struct Lista {
+            TCodigoDescricao* caixa;
+            QWidget* foco;
+        };
+        for (const Lista& l : {Lista{MostraBanco, EmiteCheque}, Lista{MostraAgencia, CodAgen}, Lista{MostraConta, Conta}}) {
+            // The list's view takes keys only while dropped down (the
+            // combo's own popup handling may have hidden it already).
+            QComboBox* lista = l.caixa->Lista();
+            QWidget* controle = ControleDaTecla();
+            if (!controle || !lista->view() || (controle != lista->view() && !lista->view()->isAncestorOf(controle)))
+                continue;
+            lista->hidePopup();
+            l.caixa->Codigo()->clear();
+            lista->setCurrentIndex(-1);
+            l.foco->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    // Enter on some switches jumps to where the kind goes on.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget* foco = focusWidget();
+        const QString tipo = TpOperacao->Valor();
+        struct Atalho {
+            QWidget* de;
+            const char* tipos;
+            QWidget* pagina;
+            QWidget* para;
+        };
+        const Atalho atalhos[] = {
+            {GeraLivIPI, "1", TabComp, Controle(QStringLiteral("BaixaOrc"))},
+            {GeraLivIPI, "234A", TabComp, Controle(QStringLiteral("AtualEst"))},
+            {GeraPagar, "9", TabComp, Controle(QStringLiteral("AtualEst"))},
+            {InfContaCxa, "5678", TabInt, IntBan},
+            {DevolConsig, "1", TabInt, IntBan},
+            {EntConsig, "9A", nullptr, Botao("BtOk")},
+        };
+        for (const Atalho& a : atalhos) {
+            if (!foco || !a.de || !a.de->isAncestorOf(foco) || tipo.size() != 1
+                || !QString::fromLatin1(a.tipos).contains(tipo))
+                continue;
+            if (a.pagina)
+                PageControl1->setCurrentWidget(a.pagina);
+            QWidget* alvo = a.para;
+            if (auto* grupo = qobject_cast<TGrupoRadio*>(alvo)) {
+                const auto botoes = grupo->findChildren<QRadioButton*>();
+                alvo = botoes.isEmpty() ? alvo : botoes.first();
+                for (QRadioButton* b : botoes)
+                    if (b->isChecked())
+                        alvo = b;
+            }
+            if (alvo && alvo->isEnabled())
+                alvo->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     return TCadastroPadrao::TrataTecla(e);
 }

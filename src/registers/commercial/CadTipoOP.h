@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
+class TCodigoDescricao;
 
 // A radio group whose items stand for stored values ("S"/"N", "1".."3"...).
 // Its buttons are named after the group with the item's position
@@ -70,6 +71,8 @@ public:
                 *rdNfeComp = nullptr;
     QGroupBox *DadBan = nullptr, *GroupIntegFinancAdmCart = nullptr;
     QLineEdit *CodBanco = nullptr, *CodAgen = nullptr, *Conta = nullptr, *CodFinanceiraAdmCart = nullptr;
+    TCodigoDescricao *MostraBanco = nullptr, *MostraAgencia = nullptr, *MostraConta = nullptr,
+                     *MostraFinanceiraAdmCart = nullptr;
     QCheckBox *ckAdmCart = nullptr, *ckFinanceira = nullptr, *EmiteCheque = nullptr;
     QPushButton* btExportar = nullptr;
     // "Lanc. Contábeis"
@@ -98,6 +101,9 @@ public:
     bool ContaDebExit2();
     bool ContaCredExit2();
     bool CodigoHisExit2();
+    bool CodBancoExit2();
+    bool CodAgenExit2();
+    bool ContaExit2();
     void PMostraLancs();
     void PGravaLancs();
     void BtIncluiIntConClick();
@@ -107,6 +113,7 @@ public:
     void IncCfopClick();
 
     void AbreOpcao() override;
+    QString ProximoCod() override;
     void Confirma() override;
     void AposFalhaGravacao() override;
     // The secondary database (null: none; "E&xportar" hidden).
