@@ -32,3 +32,6 @@ CREATE TABLE MOVIREC (
 );
 
 CREATE INDEX MOVIREC_IDX1 ON MOVIREC (NUMORD);
+
+-- Whether a settlement used an operation type, before the type is deleted.
+CREATE INDEX MOVIREC_CODOPER ON MOVIREC (CODOPER);

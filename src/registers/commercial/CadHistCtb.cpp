@@ -179,6 +179,24 @@ TCadHistCtb::TCadHistCtb(QWidget* pai) : TCadastroPadrao(pai)
     CadHistCtb = this;
 }
 
+// A code typed outside the inclusion is found only among the histories the
+// branch may see; another branch's own history counts as not registered.
+bool TCadHistCtb::ValidaChave()
+{
+    if (Opcao != TOpcao::Inclusao && ControleChave && ControleChave->isEnabled() && !CondicaoFilial().isEmpty()) {
+        QString chave = TextoEdit(ControleChave);
+        if (!chave.trimmed().isEmpty() && NormalizaChave(chave)) {
+            const QString sql = QStringLiteral("select 1 from HISTCTB where CODIGOHIS = :P1 and ")
+                                + CondicaoFilial().replace(QStringLiteral(":PEMPRESA"), QStringLiteral(":P2"));
+            if (!FExisteLinha(Conexao(), sql, {chave, LoginContext().CodEmpresa})) {
+                DefineTextoEdit(ControleChave, chave);
+                return Recusa(ControleChave, MsgChaveNaoCadastrada);
+            }
+        }
+    }
+    return TCadastroPadrao::ValidaChave();
+}
+
 QString TCadHistCtb::CondicaoFilial() const
 {
     return LoginContext().ContasPorFilial ? QStringLiteral("(TODASFILIAIS = 'S' or CODEMPRESA = :PEMPRESA)") : QString();

@@ -65,6 +65,7 @@ public:
     void PGeraImpressao(TEscritorLista& escritor) override;
     bool PodeIniciarOpcao(TOpcao opcao) override;
     bool PodeConfirmar() override;
+    bool ValidaChave() override;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
