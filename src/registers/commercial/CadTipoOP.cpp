@@ -34,10 +34,12 @@
 #include <QRadioButton>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 QPointer<TCadTipoOP> CadTipoOP;
 
@@ -446,11 +448,11 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
         };
         CodEmpresa = edit("CodEmpresa", QStringLiteral("Empresa"), 2, 0, 0);
         ContaDeb = edit("ContaDeb", QStringLiteral("Conta Débito"), 20, 0, 1);
-        MostraDebito = mostra("MostraDebito", 1, 2);
+        DescDebito = mostra("DescDebito", 1, 2);
         ContaCred = edit("ContaCred", QStringLiteral("Conta Crédito"), 20, 2, 1);
-        MostraCredito = mostra("MostraCredito", 3, 2);
+        DescCredito = mostra("DescCredito", 3, 2);
         CodigoHis = edit("CodigoHis", QStringLiteral("Cód. Histórico"), 5, 4, 1);
-        MostraHistorico = mostra("MostraHistorico", 5, 2);
+        DescHistorico = mostra("DescHistorico", 5, 2);
         auto* btHist = new QToolButton(TabLanc);
         btHist->setObjectName(QStringLiteral("BtHistoricoContabil"));
         btHist->setText(QStringLiteral("..."));
@@ -501,6 +503,35 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
         m_editaveis << TpContabPosterior;
         g->addWidget(TpContabPosterior, 12, 0, 1, 4);
         // Checked when left with Enter and when a pair is added; not by Ok.
+        // Drop-down lookups beside the branch, the accounts and the history:
+        // choosing copies the key into the edit and checks it; typing moves
+        // the list to the typed key.
+        auto lista = [&](const char* nome, QLineEdit* edit, int linha, int coluna, std::function<QString(const QString&)> chave,
+                         std::function<bool()> confere) {
+            auto* c = new QComboBox(TabLanc);
+            c->setObjectName(QString::fromLatin1(nome));
+            c->setMinimumWidth(160);
+            g->addWidget(c, linha, coluna);
+            m_editaveis << c;
+            connect(c, &QComboBox::activated, this, [edit, c, confere](int i) {
+                edit->setText(c->itemData(i).toString());
+                confere();
+            });
+            connect(edit, &QLineEdit::textChanged, c, [c, chave](const QString& t) {
+                const QSignalBlocker b(c);
+                c->setCurrentIndex(c->findData(chave(t.trimmed())));
+            });
+            return c;
+        };
+        auto igual = [](const QString& t) { return t; };
+        MostraEmpresa = lista("MostraEmpresa", CodEmpresa, 0, 4, [](const QString& t) { return ZeroEsquerda(t, 2); },
+                              [this] { return CodEmpresaExit2(); });
+        MostraDebito = lista("MostraDebito", ContaDeb, 1, 4, igual, [this] { return ContaDebExit2(); });
+        MostraCredito = lista("MostraCredito", ContaCred, 3, 4, igual, [this] { return ContaCredExit2(); });
+        MostraHistorico = lista("MostraHistorico", CodigoHis, 5, 4,
+                                [](const QString& t) { return FValidaInteiro(t) ? ZeroEsquerda(t, 5) : QString(); },
+                                [this] { return CodigoHisExit2(); });
+        CarregaListasPar();
         AdicionaCampo(CodEmpresa, QString(), false, [this] { return m_noOk || CodEmpresaExit2(); });
         AdicionaCampo(ContaDeb, QString(), false, [this] { return m_noOk || ContaDebExit2(); });
         AdicionaCampo(ContaCred, QString(), false, [this] { return m_noOk || ContaCredExit2(); });
@@ -1399,7 +1430,50 @@ bool TCadTipoOP::CodEmpresaExit2()
     if (!FExisteLinha(Conexao(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"),
                       {CodEmpresa->text()}))
         return Recusa(CodEmpresa, QStringLiteral("Código de filial ou empresa inválido!"));
+    CarregaListasContas();
     return true;
+}
+
+namespace {
+
+void CarregaCombo(QComboBox* c, TConexao* conexao, const QString& sql, const QVariantList& parametros)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
+    q.Open();
+    const QSignalBlocker b(c);
+    c->clear();
+    for (; !q.Eof(); q.Next())
+        c->addItem(q.FieldByName(QStringLiteral("MOSTRA")).AsString(), q.FieldByName(QStringLiteral("CODIGO")).AsString());
+    c->setCurrentIndex(-1);
+}
+
+} // namespace
+
+void TCadTipoOP::CarregaListasPar()
+{
+    CarregaCombo(MostraEmpresa, Conexao(),
+                 QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS order by NOMEEMPRESA"), {});
+    CarregaCombo(MostraHistorico, Conexao(),
+                 QStringLiteral("select CODIGOHIS as CODIGO, DESCRICAO as MOSTRA from HISTCTB order by DESCRICAO"), {});
+    CarregaListasContas();
+}
+
+// The accounts of the typed branch (the login branch when it is blank), or
+// of every branch when the chart is not kept per branch.
+void TCadTipoOP::CarregaListasContas()
+{
+    QString filial = QStringLiteral("%");
+    if (LoginContext().ContasPorFilial)
+        filial = CodEmpresa->text().trimmed().isEmpty() ? LoginContext().CodEmpresa : CodEmpresa->text().trimmed();
+    for (auto [c, natureza] : {std::pair{MostraDebito, QStringLiteral("D")}, std::pair{MostraCredito, QStringLiteral("C")}})
+        CarregaCombo(c, Conexao(),
+                     QStringLiteral("select CONTAREDU as CODIGO, DESCRICAO || '  ' || CONTAREDU || '  ' || "
+                                    "coalesce(CONTAANAL, '') as MOSTRA from CONTACT where CODEMPRESA like :P1 and "
+                                    "ANALSINT = 'A' and NATLANCAMENTOS in (:P2, 'I') order by DESCRICAO"),
+                     {filial, natureza});
 }
 
 bool TCadTipoOP::ContaDebExit2()
@@ -1408,10 +1482,10 @@ bool TCadTipoOP::ContaDebExit2()
     QString descricao;
     const QString msg = ParesContabeis::FValidaConta(Conexao(), conta, true, CodEmpresa->text(), &descricao);
     ContaDeb->setText(conta);
-    MostraDebito->setText(descricao);
+    DescDebito->setText(descricao);
     if (msg.isEmpty())
         return true;
-    MostraDebito->clear();
+    DescDebito->clear();
     return Recusa(ContaDeb, msg);
 }
 
@@ -1421,10 +1495,10 @@ bool TCadTipoOP::ContaCredExit2()
     QString descricao;
     const QString msg = ParesContabeis::FValidaConta(Conexao(), conta, false, CodEmpresa->text(), &descricao);
     ContaCred->setText(conta);
-    MostraCredito->setText(descricao);
+    DescCredito->setText(descricao);
     if (msg.isEmpty())
         return true;
-    MostraCredito->clear();
+    DescCredito->clear();
     return Recusa(ContaCred, msg);
 }
 
@@ -1434,10 +1508,10 @@ bool TCadTipoOP::CodigoHisExit2()
     QString descricao;
     const QString msg = ParesContabeis::FValidaHistorico(Conexao(), codigo, &descricao);
     CodigoHis->setText(codigo);
-    MostraHistorico->setText(descricao);
+    DescHistorico->setText(descricao);
     if (msg.isEmpty())
         return true;
-    MostraHistorico->clear();
+    DescHistorico->clear();
     return Recusa(CodigoHis, msg);
 }
 
@@ -1458,7 +1532,7 @@ void TCadTipoOP::EscreveLinha(int linha)
     auto poe = [this, linha](int c, const QString& t) { GridIntCon->setItem(linha, c, new QTableWidgetItem(t)); };
     poe(0, CodEmpresa->text());
     for (auto [edit, mostra, col] :
-         {std::tuple{ContaDeb, MostraDebito, 1}, std::tuple{ContaCred, MostraCredito, 3}}) {
+         {std::tuple{ContaDeb, DescDebito, 1}, std::tuple{ContaCred, DescCredito, 3}}) {
         if (!mostra->text().isEmpty()) {
             poe(col, edit->text());
             poe(col + 1, mostra->text());
@@ -1468,7 +1542,7 @@ void TCadTipoOP::EscreveLinha(int linha)
         }
     }
     poe(5, CodigoHis->text());
-    poe(6, MostraHistorico->text());
+    poe(6, DescHistorico->text());
     poe(7, Formula->text());
     for (int i = 0; i < 4; ++i)
         poe(8 + i, FormulaHistPd[i]->text());
@@ -1483,11 +1557,11 @@ void TCadTipoOP::CopiaLinha(int linha)
         return;
     CodEmpresa->setText(l.value(0));
     ContaDeb->setText(l.value(1) == QLatin1String("*") ? l.value(2) : l.value(1));
-    MostraDebito->setText(l.value(1) == QLatin1String("*") ? QString() : l.value(2));
+    DescDebito->setText(l.value(1) == QLatin1String("*") ? QString() : l.value(2));
     ContaCred->setText(l.value(3) == QLatin1String("*") ? l.value(4) : l.value(3));
-    MostraCredito->setText(l.value(3) == QLatin1String("*") ? QString() : l.value(4));
+    DescCredito->setText(l.value(3) == QLatin1String("*") ? QString() : l.value(4));
     CodigoHis->setText(l.value(5));
-    MostraHistorico->setText(l.value(6));
+    DescHistorico->setText(l.value(6));
     Formula->setText(l.value(7));
     for (int i = 0; i < 4; ++i)
         FormulaHistPd[i]->setText(l.value(8 + i));
@@ -1501,7 +1575,7 @@ void TCadTipoOP::LimpaEditsPar()
         e->clear();
     for (QLineEdit* e : FormulaHistPd)
         e->clear();
-    for (QLabel* l : {MostraDebito, MostraCredito, MostraHistorico})
+    for (QLabel* l : {DescDebito, DescCredito, DescHistorico})
         l->clear();
     TipoIntegracao = 0;
 }
@@ -1583,18 +1657,23 @@ bool TCadTipoOP::TrataTecla(QKeyEvent* e)
     // focuses the code (after the bank list, "Emite Cheque").
     if (e->key() == Qt::Key_Escape) {
         struct Lista {
-            TCodigoDescricao* caixa;
+            QComboBox* lista;
+            QLineEdit* codigo;
             QWidget* foco;
         };
-        for (const Lista& l : {Lista{MostraBanco, EmiteCheque}, Lista{MostraAgencia, CodAgen}, Lista{MostraConta, Conta}}) {
+        for (const Lista& l : {Lista{MostraBanco->Lista(), CodBanco, EmiteCheque},
+                               Lista{MostraAgencia->Lista(), CodAgen, CodAgen}, Lista{MostraConta->Lista(), Conta, Conta},
+                               Lista{MostraEmpresa, CodEmpresa, CodEmpresa}, Lista{MostraDebito, ContaDeb, ContaDeb},
+                               Lista{MostraCredito, ContaCred, ContaCred},
+                               Lista{MostraHistorico, CodigoHis, CodigoHis}}) {
             // The list's view takes keys only while dropped down (the
             // combo's own popup handling may have hidden it already).
-            QComboBox* lista = l.caixa->Lista();
+            QComboBox* lista = l.lista;
             QWidget* controle = ControleDaTecla();
             if (!controle || !lista->view() || (controle != lista->view() && !lista->view()->isAncestorOf(controle)))
                 continue;
             lista->hidePopup();
-            l.caixa->Codigo()->clear();
+            l.codigo->clear();
             lista->setCurrentIndex(-1);
             l.foco->setFocus(Qt::OtherFocusReason);
             return true;

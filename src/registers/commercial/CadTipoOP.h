@@ -9,6 +9,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -79,7 +80,9 @@ public:
     QLineEdit *CodEmpresa = nullptr, *ContaDeb = nullptr, *ContaCred = nullptr, *CodigoHis = nullptr,
               *Formula = nullptr;
     QLineEdit* FormulaHistPd[4] = {};
-    QLabel *MostraDebito = nullptr, *MostraCredito = nullptr, *MostraHistorico = nullptr;
+    QLabel *DescDebito = nullptr, *DescCredito = nullptr, *DescHistorico = nullptr;
+    // Lookups of the pair edits (key in the item data).
+    QComboBox *MostraEmpresa = nullptr, *MostraDebito = nullptr, *MostraCredito = nullptr, *MostraHistorico = nullptr;
     QTableWidget* GridIntCon = nullptr;
     TGrupoRadio* TpContabPosterior = nullptr;
     int TipoIntegracao = 0; // kept hidden: "0 - Nenhuma" unless a loaded pair says otherwise
@@ -102,6 +105,8 @@ public:
     bool ContaCredExit2();
     bool CodigoHisExit2();
     bool CodBancoExit2();
+    void CarregaListasPar();
+    void CarregaListasContas();
     bool CodAgenExit2();
     bool ContaExit2();
     void PMostraLancs();

@@ -665,6 +665,70 @@ protected:
     }
 };
 
+TEST_F(ParesContabeisTipoOP, ListasDoParCopiamAChave)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    AbreLancamentos(t);
+    // The user drops a list down and clicks an item.
+    auto escolhe = [&](const char* nome, const QString& texto) {
+        QComboBox* c = t.Lista(nome);
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << nome;
+        c->setFocus();
+        c->showPopup();
+        QAbstractItemView* v = c->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(i, 0)).center());
+    };
+    // Debits take natures D and I, credits C and I; only analytic accounts.
+    struct Presenca {
+        const char* lista;
+        const char* texto;
+        bool presente;
+    };
+    for (const Presenca& p : {Presenca{"MostraDebito", "CONTA 101  101  1101", true},
+                              Presenca{"MostraDebito", "CONTA 102  102  1102", false},
+                              Presenca{"MostraDebito", "CONTA 100  100  11", false},
+                              Presenca{"MostraCredito", "CONTA 102  102  1102", true},
+                              Presenca{"MostraCredito", "CONTA 101  101  1101", true},
+                              Presenca{"MostraHistorico", "VENDA", true},
+                              Presenca{"MostraEmpresa", "FILIAL 2", true}})
+        EXPECT_EQ(t.Lista(p.lista)->findText(QString::fromLatin1(p.texto)) >= 0, p.presente) << p.lista << " " << p.texto;
+    escolhe("MostraEmpresa", QStringLiteral("FILIAL 2"));
+    escolhe("MostraDebito", QStringLiteral("CONTA 101  101  1101"));
+    escolhe("MostraCredito", QStringLiteral("CONTA 102  102  1102"));
+    escolhe("MostraHistorico", QStringLiteral("VENDA"));
+    EXPECT_EQ(t.Campo("CodEmpresa")->text(), QStringLiteral("02"));
+    EXPECT_EQ(t.Campo("ContaDeb")->text(), QStringLiteral("101"));
+    EXPECT_EQ(t.Campo("ContaCred")->text(), QStringLiteral("102"));
+    EXPECT_EQ(t.Campo("CodigoHis")->text(), QStringLiteral("00012"));
+    // Typing moves the list to the typed code.
+    t.Preenche("CodigoHis", QStringLiteral("12"));
+    EXPECT_EQ(t.Lista("MostraHistorico")->currentText(), QStringLiteral("VENDA"));
+    t.Clica("BtIncluiIntCon");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    auto celula = [&](int r, int c) { return t.f->GridIntCon->item(r, c) ? t.f->GridIntCon->item(r, c)->text() : QString(); };
+    EXPECT_EQ(celula(0, 0), QStringLiteral("02"));
+    EXPECT_EQ(celula(0, 1), QStringLiteral("101"));
+    EXPECT_EQ(celula(0, 2), QStringLiteral("CONTA 101"));
+    EXPECT_EQ(celula(0, 3), QStringLiteral("102"));
+    EXPECT_EQ(celula(0, 5), QStringLiteral("00012"));
+    EXPECT_EQ(celula(0, 6), QStringLiteral("VENDA"));
+    // Escape in a dropped-down list empties its code and focuses the edit.
+    t.Preenche("ContaDeb", QStringLiteral("101"));
+    QComboBox* debito = t.Lista("MostraDebito");
+    debito->setFocus();
+    debito->showPopup();
+    ASSERT_TRUE(debito->view()->isVisible());
+    QTest::keyClick(debito->view(), Qt::Key_Escape);
+    EXPECT_EQ(t.Campo("ContaDeb")->text(), QString());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("ContaDeb"));
+    EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
+    t.f->close();
+}
+
 TEST_F(ParesContabeisTipoOP, ParComCodigoDeIntegracaoEGravadoComOTipo)
 {
     TGravadorMensagens mensagens;
