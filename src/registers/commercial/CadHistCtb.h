@@ -66,6 +66,7 @@ public:
     bool PodeIniciarOpcao(TOpcao opcao) override;
     bool PodeConfirmar() override;
     bool ValidaChave() override;
+    void AntesGravar() override;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;

@@ -124,6 +124,9 @@ TEST_F(CadastroHistCtb, PassoNaoDaVoltaEErroNaoDeixaTransacaoAberta)
     t.Digita(QStringLiteral("MINHA"));
     t.Clica("BtOk");
     EXPECT_EQ(mensagens.registros.size(), 2);
+    EXPECT_TRUE(mensagens.registros.last().texto.startsWith(
+        QStringLiteral("Ocorreu o seguinte Erro ao tentar Inserir dados na Tabela \"HistCtb\":\n")))
+        << mensagens.registros.last().texto.toStdString();
     t.Tecla(Qt::Key_Escape);
     EXPECT_FALSE(t.f->Conexao()->InTransaction());
     EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from HISTCTB where CODIGOHIS = '00003'")).toString(),
