@@ -588,6 +588,37 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
 
     // ---- switch dependencies
     connect(TpOperacao, &TGrupoRadio::Escolhido, this, [this] { TpOperacaoClick(); });
+    // Bank data: an integration other than "Nunca Integra" opens the bank
+    // group (the pre-dated one also "Emite Cheque" and the bank code);
+    // entering the bank code with both at "Nunca Integra" empties and closes it.
+    auto abreBanco = [this](bool preDatado) {
+        if (!DadBan->isEnabled())
+            return;
+        for (QWidget* w : std::initializer_list<QWidget*>{CodBanco, CodAgen, Conta, MostraBanco->Lista(),
+                                                          MostraAgencia->Lista(), MostraConta->Lista()})
+            w->setEnabled(true);
+        if (preDatado) {
+            EmiteCheque->setEnabled(true);
+            CodBanco->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    connect(IntBan, &TGrupoRadio::Escolhido, this, [abreBanco](const QString& v) {
+        if (v != QLatin1String("1"))
+            abreBanco(false);
+    });
+    connect(IntPreData, &TGrupoRadio::Escolhido, this, [abreBanco](const QString& v) {
+        if (v != QLatin1String("1"))
+            abreBanco(true);
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora != CodBanco || IntBan->Valor() != QLatin1String("1") || IntPreData->Valor() != QLatin1String("1"))
+            return;
+        for (QLineEdit* e : {CodBanco, CodAgen, Conta})
+            e->clear();
+        for (QWidget* w : std::initializer_list<QWidget*>{CodBanco, CodAgen, Conta, MostraBanco->Lista(),
+                                                          MostraAgencia->Lista(), MostraConta->Lista(), EmiteCheque})
+            w->setEnabled(false);
+    });
     connect(IntCxa, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
         if (v == QLatin1String("2"))
             InfContaCxa->DefineValor(QStringLiteral("S"));

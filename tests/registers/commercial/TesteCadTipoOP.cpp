@@ -191,6 +191,8 @@ TEST_F(CadastroTipoOP, DadosBancariosConferidosComEnter)
     t.Clica("BtInc");
     PreencheVenda(t);
     t.f->PageControl1->setCurrentWidget(t.f->TabInt);
+    t.Escolhe("IntPreData1"); // "Sempre Integra": the bank code takes the focus
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodBanco"));
     EXPECT_GE(t.Lista("MostraBanco")->findText(QStringLiteral("BANCO DOIS - 0002")), 0);
     struct Caso {
         const char* campo;
@@ -233,6 +235,37 @@ TEST_F(CadastroTipoOP, DadosBancariosConferidosComEnter)
     t.f->close();
 }
 
+TEST_F(CadastroTipoOP, BancoFechadoSemIntegracaoBancariaNemPreDatados)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtInc");
+    PreencheVenda(t);
+    t.f->PageControl1->setCurrentWidget(t.f->TabInt);
+    // Both at "Nunca Integra": entering the bank code empties and closes the group.
+    t.f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
+    t.Campo("Conta")->setText(QStringLiteral("123"));
+    t.Campo("CodBanco")->setFocus();
+    for (const char* nome : {"CodBanco", "CodAgen", "Conta"}) {
+        EXPECT_FALSE(t.Campo(nome)->isEnabled()) << nome;
+        EXPECT_EQ(t.Campo(nome)->text(), QString()) << nome;
+    }
+    EXPECT_FALSE(t.f->findChild<QCheckBox*>(QStringLiteral("EmiteCheque"))->isEnabled());
+    // The bank integration opens it again; the pre-dated one also "Emite Cheque".
+    t.Escolhe("IntBan1");
+    EXPECT_TRUE(t.Campo("CodBanco")->isEnabled());
+    EXPECT_FALSE(t.f->findChild<QCheckBox*>(QStringLiteral("EmiteCheque"))->isEnabled());
+    t.Escolhe("IntPreData2");
+    EXPECT_TRUE(t.f->findChild<QCheckBox*>(QStringLiteral("EmiteCheque"))->isEnabled());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodBanco"));
+    EXPECT_TRUE(t.Campo("CodBanco")->isEnabled());
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
+
 TEST_F(CadastroTipoOP, EscapeNaListaDoBancoLimpaOCodigo)
 {
     Executa(QStringLiteral("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0001', 'BANCO UM')"));
@@ -244,6 +277,7 @@ TEST_F(CadastroTipoOP, EscapeNaListaDoBancoLimpaOCodigo)
     t.Clica("BtInc");
     PreencheVenda(t);
     t.f->PageControl1->setCurrentWidget(t.f->TabInt);
+    t.Escolhe("IntBan1");
     t.Preenche("CodBanco", QStringLiteral("1"));
     t.Enter();
     struct Caso {
