@@ -394,7 +394,14 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
         lf->addWidget(ckAdmCart, 0, 0);
         lf->addWidget(ckFinanceira, 1, 0);
         lf->addWidget(OpcaoIntegracaoFinanceiraAdmCart, 0, 1, 2, 1);
-        lf->addWidget(new QLabel(QStringLiteral("Adm. de Cartão / Financeira "), GroupIntegFinancAdmCart), 2, 0);
+        RotuloFinanceiraAdmCart = new QLabel(QStringLiteral("Adm. de Cartão / Financeira "), GroupIntegFinancAdmCart);
+        lf->addWidget(RotuloFinanceiraAdmCart, 2, 0);
+        // "Nunca Integra" needs no company: its code is emptied and hidden.
+        connect(OpcaoIntegracaoFinanceiraAdmCart, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
+            if (v == QLatin1String("1"))
+                CodFinanceiraAdmCart->clear();
+            MostraVinculo();
+        });
         lf->addWidget(MostraFinanceiraAdmCart, 2, 1);
         g->addWidget(GroupIntegFinancAdmCart, 2, 0, 1, 3);
         // The two boxes exclude each other; the code takes the width of its kind.
@@ -920,6 +927,7 @@ void TCadTipoOP::LimpaCampos()
     OpcaoIntegracaoFinanceiraAdmCart->Limpa();
     ckAdmCart->setChecked(false);
     ckFinanceira->setChecked(false);
+    MostraVinculo();
     rdNfeComp->DefineValor(QStringLiteral("0"));
     LimpaEditsPar();
     GridIntCon->clearContents();
@@ -997,6 +1005,7 @@ void TCadTipoOP::PMostraDados()
         ckFinanceira->setChecked(vinculo == QLatin1String("F"));
     }
     CodFinanceiraAdmCart->setText(col("CODVINCULO"));
+    MostraVinculo();
     qobject_cast<TEditNumerico*>(Controle(QStringLiteral("PercPC")))
         ->SetValor(Tabela().FieldByName(QStringLiteral("PERCPISCOFINS")).AsFloat());
     qobject_cast<TEditNumerico*>(Controle(QStringLiteral("Percentual")))
@@ -1413,6 +1422,14 @@ void TCadTipoOP::PGeraImpressao(TEscritorLista& escritor)
 }
 
 // ---------------------------------------------------------------- accounting pairs
+
+// The company code and its list show unless the link says "Nunca Integra".
+void TCadTipoOP::MostraVinculo()
+{
+    const bool mostra = OpcaoIntegracaoFinanceiraAdmCart->Valor() != QLatin1String("1");
+    for (QWidget* w : std::initializer_list<QWidget*>{RotuloFinanceiraAdmCart, MostraFinanceiraAdmCart})
+        w->setVisible(mostra);
+}
 
 bool TCadTipoOP::CodBancoExit2()
 {

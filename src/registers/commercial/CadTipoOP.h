@@ -74,6 +74,7 @@ public:
     QLineEdit *CodBanco = nullptr, *CodAgen = nullptr, *Conta = nullptr, *CodFinanceiraAdmCart = nullptr;
     TCodigoDescricao *MostraBanco = nullptr, *MostraAgencia = nullptr, *MostraConta = nullptr,
                      *MostraFinanceiraAdmCart = nullptr;
+    QLabel* RotuloFinanceiraAdmCart = nullptr;
     QCheckBox *ckAdmCart = nullptr, *ckFinanceira = nullptr, *EmiteCheque = nullptr;
     QPushButton* btExportar = nullptr;
     // "Lanc. Contábeis"
@@ -106,6 +107,7 @@ public:
     bool CodigoHisExit2();
     bool CodBancoExit2();
     void CarregaListasPar();
+    void MostraVinculo();
     void CarregaListasContas();
     bool CodAgenExit2();
     bool ContaExit2();

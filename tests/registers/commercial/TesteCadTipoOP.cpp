@@ -395,6 +395,12 @@ TEST_F(CadastroTipoOP, AdministradoraEFinanceiraComSuasListas)
         EXPECT_EQ(codigo->text(), QString::fromLatin1(c.fica));
         EXPECT_EQ(lista->currentText(), QString::fromLatin1(c.presente));
     }
+    // "Nunca Integra" empties and hides the code; another option shows it.
+    t.Escolhe("OpcaoIntegracaoFinanceiraAdmCart0");
+    EXPECT_FALSE(t.Campo("CodFinanceiraAdmCart")->isVisible());
+    EXPECT_EQ(t.Campo("CodFinanceiraAdmCart")->text(), QString());
+    t.Escolhe("OpcaoIntegracaoFinanceiraAdmCart1");
+    EXPECT_TRUE(t.Campo("CodFinanceiraAdmCart")->isVisible());
     EXPECT_EQ(mensagens.Textos(), QStringList());
     t.f->close();
 }
