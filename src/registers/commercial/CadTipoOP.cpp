@@ -1730,6 +1730,15 @@ bool TCadTipoOP::TrataTecla(QKeyEvent* e)
     // Enter on some switches jumps to where the kind goes on.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
         QWidget* foco = focusWidget();
+        // Enter on an empty code goes into its list, dropped down.
+        for (TCodigoDescricao* c : {MostraBanco, MostraAgencia, MostraConta, MostraFinanceiraAdmCart}) {
+            if (foco != c->Codigo() || !c->Codigo()->text().trimmed().isEmpty() || !c->Lista()->isEnabled()
+                || !c->Lista()->isVisible())
+                continue;
+            c->Lista()->setFocus(Qt::OtherFocusReason);
+            c->Lista()->showPopup();
+            return true;
+        }
         const QString tipo = TpOperacao->Valor();
         struct Atalho {
             QWidget* de;

@@ -193,6 +193,12 @@ TEST_F(CadastroTipoOP, DadosBancariosConferidosComEnter)
     t.f->PageControl1->setCurrentWidget(t.f->TabInt);
     t.Escolhe("IntPreData1"); // "Sempre Integra": the bank code takes the focus
     EXPECT_EQ(t.FocoNome(), QStringLiteral("CodBanco"));
+    // Enter on the empty code drops its list down; Escape closes it.
+    t.Enter();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("MostraBanco"));
+    EXPECT_TRUE(t.Lista("MostraBanco")->view()->isVisible());
+    QTest::keyClick(t.Lista("MostraBanco")->view(), Qt::Key_Escape);
+    EXPECT_FALSE(t.Lista("MostraBanco")->view()->isVisible());
     EXPECT_GE(t.Lista("MostraBanco")->findText(QStringLiteral("BANCO DOIS - 0002")), 0);
     struct Caso {
         const char* campo;
