@@ -617,6 +617,22 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
         if (v != QLatin1String("1"))
             abreBanco(true);
     });
+    // Leaving the two boxes: with neither checked the link is reset; with
+    // one checked the option starts at "Nunca Integra".
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        const auto caixa = [this](QWidget* w) { return w == ckAdmCart || w == ckFinanceira; };
+        if (!caixa(antes) || caixa(agora) || !ckAdmCart->isEnabled())
+            return;
+        if (!ckAdmCart->isChecked() && !ckFinanceira->isChecked()) {
+            OpcaoIntegracaoFinanceiraAdmCart->Limpa();
+            CodFinanceiraAdmCart->clear();
+            MostraFinanceiraAdmCart->Lista()->hidePopup();
+        } else {
+            OpcaoIntegracaoFinanceiraAdmCart->DefineValor(QStringLiteral("1"));
+            CodFinanceiraAdmCart->clear();
+        }
+        MostraVinculo();
+    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora != CodBanco || IntBan->Valor() != QLatin1String("1") || IntPreData->Valor() != QLatin1String("1"))
             return;

@@ -401,6 +401,19 @@ TEST_F(CadastroTipoOP, AdministradoraEFinanceiraComSuasListas)
         EXPECT_EQ(codigo->text(), QString::fromLatin1(c.fica));
         EXPECT_EQ(lista->currentText(), QString::fromLatin1(c.presente));
     }
+    // Leaving the boxes with one checked starts the option at "Nunca Integra";
+    // with none checked the link is reset.
+    t.f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
+    t.f->findChild<QCheckBox*>(QStringLiteral("ckFinanceira"))->setFocus();
+    t.f->findChild<QRadioButton*>(QStringLiteral("OpcaoIntegracaoFinanceiraAdmCart1"))->setFocus();
+    EXPECT_TRUE(t.f->findChild<QRadioButton*>(QStringLiteral("OpcaoIntegracaoFinanceiraAdmCart0"))->isChecked());
+    EXPECT_EQ(t.Campo("CodFinanceiraAdmCart")->text(), QString());
+    Marca(t, "ckFinanceira", false);
+    t.f->findChild<QCheckBox*>(QStringLiteral("ckFinanceira"))->setFocus();
+    t.f->findChild<QRadioButton*>(QStringLiteral("OpcaoIntegracaoFinanceiraAdmCart1"))->setFocus();
+    EXPECT_FALSE(t.f->findChild<QRadioButton*>(QStringLiteral("OpcaoIntegracaoFinanceiraAdmCart0"))->isChecked());
+    Marca(t, "ckAdmCart", true);
     // "Nunca Integra" empties and hides the code; another option shows it.
     t.Escolhe("OpcaoIntegracaoFinanceiraAdmCart0");
     EXPECT_FALSE(t.Campo("CodFinanceiraAdmCart")->isVisible());
