@@ -27,3 +27,6 @@ CREATE INDEX MVGERAL_IDX2 ON MVGERAL (DT_MOVIMENTO);
 -- The last movement of a product before a point of the ledger in one step:
 -- the balance a new movement starts from.
 CREATE DESCENDING INDEX MVGERAL_IDX3 ON MVGERAL (CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, SEQUENCIA);
+
+-- Whether a grade has any movement, before the grade is deleted.
+CREATE INDEX MVGERAL_CODGRADE ON MVGERAL (CODGRADE);

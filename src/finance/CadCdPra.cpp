@@ -8,6 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/ListasBancarias.h"
 #include "finance/InicioDaMascara.h"
 
 #include <QButtonGroup>
@@ -381,68 +382,33 @@ void TCadCdPra::MostraBancos(bool mostra)
         w->setVisible(mostra);
 }
 
-namespace {
-
-// Fills a lookup list from a query of (code, shown text), keeping the typed code.
-void CarregaLista(TCodigoDescricao* caixa, TConexao* conexao, const QString& sql, const QVariantList& parametros)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < parametros.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
-    q.Open();
-    const QString codigo = caixa->Codigo()->text();
-    const QSignalBlocker bloqueio(caixa);
-    caixa->Carrega(*q.DataSet(), QStringLiteral("CODIGO"), QStringLiteral("MOSTRA"));
-    caixa->Codigo()->setText(codigo);
-}
-
-} // namespace
-
 void TCadCdPra::CarregaBancos()
 {
-    CarregaLista(m_banco, Conexao(),
-                 QStringLiteral("select CODBANCO as CODIGO, NOMEBANCO || ' - ' || CODBANCO as MOSTRA from BANCOS "
-                                "order by NOMEBANCO, CODBANCO"),
-                 {});
+    PCarregaBancos(m_banco, Conexao());
     m_banco->SetCodigo(CodBanco->text());
 }
 
 void TCadCdPra::CarregaAgencias()
 {
-    CarregaLista(m_agencia, Conexao(),
-                 QStringLiteral("select CODAGEN as CODIGO, NOMEAGEN || ' - ' || CODAGEN as MOSTRA from AGENCIA "
-                                "where CODBANCO = :P1 order by NOMEAGEN, CODAGEN"),
-                 {CodBanco->text().trimmed().rightJustified(4, QLatin1Char('0'))});
+    PCarregaAgencias(m_agencia, Conexao(), CodBanco->text());
     m_agencia->SetCodigo(CodAgen->text());
 }
 
 void TCadCdPra::CarregaContas()
 {
-    CarregaLista(m_conta, Conexao(),
-                 QStringLiteral("select CONTA as CODIGO, CONTA as MOSTRA from CONTAS "
-                                "where CODBANCO = :P1 and CODAGEN = :P2 order by CONTA"),
-                 {CodBanco->text().trimmed().rightJustified(4, QLatin1Char('0')),
-                  CodAgen->text().trimmed().rightJustified(5, QLatin1Char('0'))});
+    PCarregaContasBancarias(m_conta, Conexao(), CodBanco->text(), CodAgen->text());
     const QSignalBlocker bloqueio(m_conta);
     m_conta->SetCodigo(Conta->text());
 }
 
 bool TCadCdPra::BancoValido()
 {
-    const QString banco = CodBanco->text().trimmed();
-    return !banco.isEmpty()
-           && FExisteLinha(Conexao(), QStringLiteral("select 1 from BANCOS where CODBANCO = :P1"),
-                           {banco.rightJustified(4, QLatin1Char('0'))});
+    return FBancoExiste(Conexao(), CodBanco->text());
 }
 
 bool TCadCdPra::AgenciaValida()
 {
-    const QString agencia = CodAgen->text().trimmed();
-    return BancoValido() && !agencia.isEmpty()
-           && FExisteLinha(Conexao(), QStringLiteral("select 1 from AGENCIA where CODBANCO = :P1 and CODAGEN = :P2"),
-                           {CodBanco->text().trimmed().rightJustified(4, QLatin1Char('0')),
-                            agencia.rightJustified(5, QLatin1Char('0'))});
+    return FAgenciaExiste(Conexao(), CodBanco->text(), CodAgen->text());
 }
 
 bool TCadCdPra::ValidaBanco()
@@ -520,7 +486,7 @@ void TCadCdPra::HabilitaCampos(bool habilita)
     if (habilita) {
         CarregaBancos();
         // The codes as the mask shows them, so that the list finds the typed one.
-        CarregaLista(m_caixa, Conexao(),
+        PCarregaListaCodigo(m_caixa, Conexao(),
                      QStringLiteral("select substring(CONTACX from 1 for 2) || '.' || substring(CONTACX from 3 for 2) || "
                                     "'.' || substring(CONTACX from 5 for 3) as CODIGO, DESCRICAO as MOSTRA from PCONTAS "
                                     "where DC = 'C' and CONTACX like '_______' order by DESCRICAO"),

@@ -2,6 +2,7 @@
 
 #include "core/Acessos.h"
 #include "core/FuncoesContabil.h"
+#include "core/Excecoes.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -177,6 +178,37 @@ TCadHistCtb::TCadHistCtb(QWidget* pai) : TCadastroPadrao(pai)
                     QStringLiteral("Conta Crédito"), QStringLiteral("Nat. Lançamento")};
     Prepara();
     CadHistCtb = this;
+}
+
+// A failed write names the table and the kind of change before the
+// database's own message.
+void TCadHistCtb::AntesGravar()
+{
+    try {
+        TCadastroPadrao::AntesGravar();
+    } catch (const std::exception& e) {
+        const QString acao = Opcao == TOpcao::Inclusao ? QStringLiteral("Inserir") : QStringLiteral("Alterar");
+        throw Exception(QStringLiteral("Ocorreu o seguinte Erro ao tentar %1 dados na Tabela \"HistCtb\":\n%2")
+                            .arg(acao, QString::fromUtf8(e.what())));
+    }
+}
+
+// A code typed outside the inclusion is found only among the histories the
+// branch may see; another branch's own history counts as not registered.
+bool TCadHistCtb::ValidaChave()
+{
+    if (Opcao != TOpcao::Inclusao && ControleChave && ControleChave->isEnabled() && !CondicaoFilial().isEmpty()) {
+        QString chave = TextoEdit(ControleChave);
+        if (!chave.trimmed().isEmpty() && NormalizaChave(chave)) {
+            const QString sql = QStringLiteral("select 1 from HISTCTB where CODIGOHIS = :P1 and ")
+                                + CondicaoFilial().replace(QStringLiteral(":PEMPRESA"), QStringLiteral(":P2"));
+            if (!FExisteLinha(Conexao(), sql, {chave, LoginContext().CodEmpresa})) {
+                DefineTextoEdit(ControleChave, chave);
+                return Recusa(ControleChave, MsgChaveNaoCadastrada);
+            }
+        }
+    }
+    return TCadastroPadrao::ValidaChave();
 }
 
 QString TCadHistCtb::CondicaoFilial() const

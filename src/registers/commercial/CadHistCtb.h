@@ -65,6 +65,8 @@ public:
     void PGeraImpressao(TEscritorLista& escritor) override;
     bool PodeIniciarOpcao(TOpcao opcao) override;
     bool PodeConfirmar() override;
+    bool ValidaChave() override;
+    void AntesGravar() override;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;

@@ -15,6 +15,7 @@
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/ListasBancarias.h"
 #include "registers/commercial/ParesContabeis.h"
 #include "registers/commercial/RegrasTipoOP.h"
 #include "registers/commercial/SecundarioTipoOP.h"
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,10 +34,12 @@
 #include <QRadioButton>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 QPointer<TCadTipoOP> CadTipoOP;
 
@@ -336,18 +341,35 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
         DadBan->setObjectName(QStringLiteral("DadBan"));
         m_controles.insert(DadBan->objectName(), DadBan);
         auto* ld = new QGridLayout(DadBan);
-        auto edit = [&](const char* nome, const QString& rotulo, int max, int linha) {
-            auto* e = new QLineEdit(DadBan);
+        // Each code with its lookup list beside it; the agencies follow the
+        // bank and the accounts the agency.
+        auto edit = [&](const char* nome, const char* lista, const QString& rotulo, int max, int linha,
+                        TCodigoDescricao*& caixa) {
+            caixa = new TCodigoDescricao(DadBan);
+            QLineEdit* e = caixa->Codigo();
             e->setObjectName(QString::fromLatin1(nome));
             e->setMaxLength(max);
+            caixa->Lista()->setObjectName(QString::fromLatin1(lista));
+            caixa->Lista()->setMinimumWidth(160);
+            m_controles.insert(caixa->Lista()->objectName(), caixa->Lista());
             ld->addWidget(new QLabel(rotulo, DadBan), linha, 0);
-            ld->addWidget(e, linha, 1);
-            m_editaveis << e;
+            ld->addWidget(caixa, linha, 1);
+            m_editaveis << e << caixa->Lista();
             return e;
         };
-        CodBanco = edit("CodBanco", QStringLiteral("Banco"), 4, 0);
-        CodAgen = edit("CodAgen", QStringLiteral("Agência"), 5, 1);
-        Conta = edit("Conta", QStringLiteral("Conta"), 11, 2);
+        CodBanco = edit("CodBanco", "MostraBanco", QStringLiteral("Banco"), 4, 0, MostraBanco);
+        CodAgen = edit("CodAgen", "MostraAgencia", QStringLiteral("Agência"), 5, 1, MostraAgencia);
+        Conta = edit("Conta", "MostraConta", QStringLiteral("Conta"), 11, 2, MostraConta);
+        connect(MostraBanco, &TCodigoDescricao::CodigoMudou, this, [this] {
+            PCarregaAgencias(MostraAgencia, Conexao(), CodBanco->text());
+        });
+        connect(MostraAgencia, &TCodigoDescricao::CodigoMudou, this, [this] {
+            PCarregaContasBancarias(MostraConta, Conexao(), CodBanco->text(), CodAgen->text());
+        });
+        AdicionaCampo(CodBanco, QString(), false, [this] { return m_noOk || CodBancoExit2(); });
+        AdicionaCampo(CodAgen, QString(), false, [this] { return m_noOk || CodAgenExit2(); });
+        AdicionaCampo(Conta, QString(), false, [this] { return m_noOk || ContaExit2(); });
+        PCarregaBancos(MostraBanco, Conexao());
         g->addWidget(DadBan, 1, 0, 1, 2);
         EmiteCheque = Caixa("EmiteCheque", QStringLiteral("&Emite Cheque"), TabInt);
         g->addWidget(EmiteCheque, 1, 2);
@@ -362,14 +384,25 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
         ckFinanceira->setObjectName(QStringLiteral("ckFinanceira"));
         OpcaoIntegracaoFinanceiraAdmCart = new TGrupoRadio(QStringLiteral("OpcaoIntegracaoFinanceiraAdmCart"), QString(),
                                                            kIntegra, kValores123, GroupIntegFinancAdmCart);
-        CodFinanceiraAdmCart = new QLineEdit(GroupIntegFinancAdmCart);
+        MostraFinanceiraAdmCart = new TCodigoDescricao(GroupIntegFinancAdmCart);
+        MostraFinanceiraAdmCart->Lista()->setObjectName(QStringLiteral("MostraFinanceiraAdmCart"));
+        MostraFinanceiraAdmCart->Lista()->setMinimumWidth(160);
+        m_editaveis << MostraFinanceiraAdmCart->Lista();
+        CodFinanceiraAdmCart = MostraFinanceiraAdmCart->Codigo();
         CodFinanceiraAdmCart->setObjectName(QStringLiteral("CodFinanceiraAdmCart"));
         CodFinanceiraAdmCart->setMaxLength(4);
         lf->addWidget(ckAdmCart, 0, 0);
         lf->addWidget(ckFinanceira, 1, 0);
         lf->addWidget(OpcaoIntegracaoFinanceiraAdmCart, 0, 1, 2, 1);
-        lf->addWidget(new QLabel(QStringLiteral("Adm. de Cartão / Financeira "), GroupIntegFinancAdmCart), 2, 0);
-        lf->addWidget(CodFinanceiraAdmCart, 2, 1);
+        RotuloFinanceiraAdmCart = new QLabel(QStringLiteral("Adm. de Cartão / Financeira "), GroupIntegFinancAdmCart);
+        lf->addWidget(RotuloFinanceiraAdmCart, 2, 0);
+        // "Nunca Integra" needs no company: its code is emptied and hidden.
+        connect(OpcaoIntegracaoFinanceiraAdmCart, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
+            if (v == QLatin1String("1"))
+                CodFinanceiraAdmCart->clear();
+            MostraVinculo();
+        });
+        lf->addWidget(MostraFinanceiraAdmCart, 2, 1);
         g->addWidget(GroupIntegFinancAdmCart, 2, 0, 1, 3);
         // The two boxes exclude each other; the code takes the width of its kind.
         connect(ckAdmCart, &QCheckBox::toggled, this, [this](bool m) {
@@ -377,6 +410,8 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
                 ckFinanceira->setChecked(false);
                 CodFinanceiraAdmCart->clear();
                 CodFinanceiraAdmCart->setMaxLength(4);
+                PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(),
+                                    QStringLiteral("select CODIGO, NOME as MOSTRA from CARTCON order by NOME"));
             }
         });
         connect(ckFinanceira, &QCheckBox::toggled, this, [this](bool m) {
@@ -384,13 +419,20 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
                 ckAdmCart->setChecked(false);
                 CodFinanceiraAdmCart->clear();
                 CodFinanceiraAdmCart->setMaxLength(2);
+                PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(),
+                                    QStringLiteral("select CODFINANCEIRA as CODIGO, DESCRICAO as MOSTRA from FINANCEIRA "
+                                                   "order by DESCRICAO"));
             }
         });
-        connect(CodFinanceiraAdmCart, &QLineEdit::editingFinished, this, [this] {
+        // Padded to its kind's width when left (not looked up).
+        auto completa = [this] {
             const QString t = CodFinanceiraAdmCart->text().trimmed();
-            if (!t.isEmpty())
-                CodFinanceiraAdmCart->setText(ZeroEsquerda(t, ckFinanceira->isChecked() ? 2 : 4));
-        });
+            if (!t.isEmpty() && CodFinanceiraAdmCart->isEnabled())
+                MostraFinanceiraAdmCart->SetCodigo(ZeroEsquerda(t, ckFinanceira->isChecked() ? 2 : 4));
+            return true;
+        };
+        connect(CodFinanceiraAdmCart, &QLineEdit::editingFinished, this, completa);
+        AdicionaCampo(CodFinanceiraAdmCart, QString(), false, completa);
     }
 
     // ---- Lanc. Contábeis
@@ -413,11 +455,11 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
         };
         CodEmpresa = edit("CodEmpresa", QStringLiteral("Empresa"), 2, 0, 0);
         ContaDeb = edit("ContaDeb", QStringLiteral("Conta Débito"), 20, 0, 1);
-        MostraDebito = mostra("MostraDebito", 1, 2);
+        DescDebito = mostra("DescDebito", 1, 2);
         ContaCred = edit("ContaCred", QStringLiteral("Conta Crédito"), 20, 2, 1);
-        MostraCredito = mostra("MostraCredito", 3, 2);
+        DescCredito = mostra("DescCredito", 3, 2);
         CodigoHis = edit("CodigoHis", QStringLiteral("Cód. Histórico"), 5, 4, 1);
-        MostraHistorico = mostra("MostraHistorico", 5, 2);
+        DescHistorico = mostra("DescHistorico", 5, 2);
         auto* btHist = new QToolButton(TabLanc);
         btHist->setObjectName(QStringLiteral("BtHistoricoContabil"));
         btHist->setText(QStringLiteral("..."));
@@ -468,6 +510,35 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
         m_editaveis << TpContabPosterior;
         g->addWidget(TpContabPosterior, 12, 0, 1, 4);
         // Checked when left with Enter and when a pair is added; not by Ok.
+        // Drop-down lookups beside the branch, the accounts and the history:
+        // choosing copies the key into the edit and checks it; typing moves
+        // the list to the typed key.
+        auto lista = [&](const char* nome, QLineEdit* edit, int linha, int coluna, std::function<QString(const QString&)> chave,
+                         std::function<bool()> confere) {
+            auto* c = new QComboBox(TabLanc);
+            c->setObjectName(QString::fromLatin1(nome));
+            c->setMinimumWidth(160);
+            g->addWidget(c, linha, coluna);
+            m_editaveis << c;
+            connect(c, &QComboBox::activated, this, [edit, c, confere](int i) {
+                edit->setText(c->itemData(i).toString());
+                confere();
+            });
+            connect(edit, &QLineEdit::textChanged, c, [c, chave](const QString& t) {
+                const QSignalBlocker b(c);
+                c->setCurrentIndex(c->findData(chave(t.trimmed())));
+            });
+            return c;
+        };
+        auto igual = [](const QString& t) { return t; };
+        MostraEmpresa = lista("MostraEmpresa", CodEmpresa, 0, 4, [](const QString& t) { return ZeroEsquerda(t, 2); },
+                              [this] { return CodEmpresaExit2(); });
+        MostraDebito = lista("MostraDebito", ContaDeb, 1, 4, igual, [this] { return ContaDebExit2(); });
+        MostraCredito = lista("MostraCredito", ContaCred, 3, 4, igual, [this] { return ContaCredExit2(); });
+        MostraHistorico = lista("MostraHistorico", CodigoHis, 5, 4,
+                                [](const QString& t) { return FValidaInteiro(t) ? ZeroEsquerda(t, 5) : QString(); },
+                                [this] { return CodigoHisExit2(); });
+        CarregaListasPar();
         AdicionaCampo(CodEmpresa, QString(), false, [this] { return m_noOk || CodEmpresaExit2(); });
         AdicionaCampo(ContaDeb, QString(), false, [this] { return m_noOk || ContaDebExit2(); });
         AdicionaCampo(ContaCred, QString(), false, [this] { return m_noOk || ContaCredExit2(); });
@@ -516,8 +587,61 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
     Coloca(nullptr, btExportar);
     connect(btExportar, &QPushButton::clicked, this, [this] { CopiaParaSecundario(CodOper->text()); });
 
+    // A button the form carries and never shows.
+    auto* btItens = new QPushButton(QStringLiteral("Iten&s"), this);
+    btItens->setObjectName(QStringLiteral("BtItens"));
+    btItens->setVisible(false);
+    btItens->setEnabled(false);
+
     // ---- switch dependencies
     connect(TpOperacao, &TGrupoRadio::Escolhido, this, [this] { TpOperacaoClick(); });
+    // Bank data: an integration other than "Nunca Integra" opens the bank
+    // group (the pre-dated one also "Emite Cheque" and the bank code);
+    // entering the bank code with both at "Nunca Integra" empties and closes it.
+    auto abreBanco = [this](bool preDatado) {
+        if (!DadBan->isEnabled())
+            return;
+        for (QWidget* w : std::initializer_list<QWidget*>{CodBanco, CodAgen, Conta, MostraBanco->Lista(),
+                                                          MostraAgencia->Lista(), MostraConta->Lista()})
+            w->setEnabled(true);
+        if (preDatado) {
+            EmiteCheque->setEnabled(true);
+            CodBanco->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    connect(IntBan, &TGrupoRadio::Escolhido, this, [abreBanco](const QString& v) {
+        if (v != QLatin1String("1"))
+            abreBanco(false);
+    });
+    connect(IntPreData, &TGrupoRadio::Escolhido, this, [abreBanco](const QString& v) {
+        if (v != QLatin1String("1"))
+            abreBanco(true);
+    });
+    // Leaving the two boxes: with neither checked the link is reset; with
+    // one checked the option starts at "Nunca Integra".
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        const auto caixa = [this](QWidget* w) { return w == ckAdmCart || w == ckFinanceira; };
+        if (!caixa(antes) || caixa(agora) || !ckAdmCart->isEnabled())
+            return;
+        if (!ckAdmCart->isChecked() && !ckFinanceira->isChecked()) {
+            OpcaoIntegracaoFinanceiraAdmCart->Limpa();
+            CodFinanceiraAdmCart->clear();
+            MostraFinanceiraAdmCart->Lista()->hidePopup();
+        } else {
+            OpcaoIntegracaoFinanceiraAdmCart->DefineValor(QStringLiteral("1"));
+            CodFinanceiraAdmCart->clear();
+        }
+        MostraVinculo();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora != CodBanco || IntBan->Valor() != QLatin1String("1") || IntPreData->Valor() != QLatin1String("1"))
+            return;
+        for (QLineEdit* e : {CodBanco, CodAgen, Conta})
+            e->clear();
+        for (QWidget* w : std::initializer_list<QWidget*>{CodBanco, CodAgen, Conta, MostraBanco->Lista(),
+                                                          MostraAgencia->Lista(), MostraConta->Lista(), EmiteCheque})
+            w->setEnabled(false);
+    });
     connect(IntCxa, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
         if (v == QLatin1String("2"))
             InfContaCxa->DefineValor(QStringLiteral("S"));
@@ -819,6 +943,7 @@ void TCadTipoOP::LimpaCampos()
     OpcaoIntegracaoFinanceiraAdmCart->Limpa();
     ckAdmCart->setChecked(false);
     ckFinanceira->setChecked(false);
+    MostraVinculo();
     rdNfeComp->DefineValor(QStringLiteral("0"));
     LimpaEditsPar();
     GridIntCon->clearContents();
@@ -896,6 +1021,7 @@ void TCadTipoOP::PMostraDados()
         ckFinanceira->setChecked(vinculo == QLatin1String("F"));
     }
     CodFinanceiraAdmCart->setText(col("CODVINCULO"));
+    MostraVinculo();
     qobject_cast<TEditNumerico*>(Controle(QStringLiteral("PercPC")))
         ->SetValor(Tabela().FieldByName(QStringLiteral("PERCPISCOFINS")).AsFloat());
     qobject_cast<TEditNumerico*>(Controle(QStringLiteral("Percentual")))
@@ -1075,6 +1201,12 @@ bool TCadTipoOP::PedeSenha()
         }
         MsgInformacao(QStringLiteral("Senha de liberação incorreta!"));
     }
+}
+
+QString TCadTipoOP::ProximoCod()
+{
+    // Three digits: after "999" the proposal turns back to "000".
+    return TCadastroPadrao::ProximoCod().right(3);
 }
 
 void TCadTipoOP::AbreOpcao()
@@ -1307,6 +1439,50 @@ void TCadTipoOP::PGeraImpressao(TEscritorLista& escritor)
 
 // ---------------------------------------------------------------- accounting pairs
 
+// The company code and its list show unless the link says "Nunca Integra".
+void TCadTipoOP::MostraVinculo()
+{
+    const bool mostra = OpcaoIntegracaoFinanceiraAdmCart->Valor() != QLatin1String("1");
+    for (QWidget* w : std::initializer_list<QWidget*>{RotuloFinanceiraAdmCart, MostraFinanceiraAdmCart})
+        w->setVisible(mostra);
+}
+
+bool TCadTipoOP::CodBancoExit2()
+{
+    if (!CodBanco->isEnabled() || CodBanco->text().trimmed().isEmpty())
+        return true;
+    CodBanco->setText(FCodigoBanco(CodBanco->text()));
+    MostraBanco->SetCodigo(CodBanco->text());
+    if (!FBancoExiste(Conexao(), CodBanco->text()))
+        return Recusa(CodBanco, QStringLiteral("Banco inválido!"));
+    Foca(CodAgen);
+    return true;
+}
+
+bool TCadTipoOP::CodAgenExit2()
+{
+    if (!CodAgen->isEnabled() || CodAgen->text().trimmed().isEmpty())
+        return true;
+    CodAgen->setText(FCodigoAgencia(CodAgen->text()));
+    PCarregaAgencias(MostraAgencia, Conexao(), CodBanco->text());
+    MostraAgencia->SetCodigo(CodAgen->text());
+    if (!FAgenciaExiste(Conexao(), CodBanco->text(), CodAgen->text()))
+        return Recusa(CodAgen, QStringLiteral("Agência inválida!"), false);
+    return true;
+}
+
+bool TCadTipoOP::ContaExit2()
+{
+    if (!Conta->isEnabled() || Conta->text().trimmed().isEmpty())
+        return true;
+    PCarregaContasBancarias(MostraConta, Conexao(), CodBanco->text(), CodAgen->text());
+    MostraConta->SetCodigo(Conta->text().trimmed());
+    if (!FContaBancariaExiste(Conexao(), CodBanco->text(), CodAgen->text(), Conta->text()))
+        return Recusa(Conta, QStringLiteral("Conta inválida!"), false);
+    Foca(EmiteCheque);
+    return true;
+}
+
 bool TCadTipoOP::CodEmpresaExit2()
 {
     if (PageControl1->currentWidget() != TabLanc || !CodEmpresa->isEnabled())
@@ -1318,7 +1494,50 @@ bool TCadTipoOP::CodEmpresaExit2()
     if (!FExisteLinha(Conexao(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"),
                       {CodEmpresa->text()}))
         return Recusa(CodEmpresa, QStringLiteral("Código de filial ou empresa inválido!"));
+    CarregaListasContas();
     return true;
+}
+
+namespace {
+
+void CarregaCombo(QComboBox* c, TConexao* conexao, const QString& sql, const QVariantList& parametros)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
+    q.Open();
+    const QSignalBlocker b(c);
+    c->clear();
+    for (; !q.Eof(); q.Next())
+        c->addItem(q.FieldByName(QStringLiteral("MOSTRA")).AsString(), q.FieldByName(QStringLiteral("CODIGO")).AsString());
+    c->setCurrentIndex(-1);
+}
+
+} // namespace
+
+void TCadTipoOP::CarregaListasPar()
+{
+    CarregaCombo(MostraEmpresa, Conexao(),
+                 QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS order by NOMEEMPRESA"), {});
+    CarregaCombo(MostraHistorico, Conexao(),
+                 QStringLiteral("select CODIGOHIS as CODIGO, DESCRICAO as MOSTRA from HISTCTB order by DESCRICAO"), {});
+    CarregaListasContas();
+}
+
+// The accounts of the typed branch (the login branch when it is blank), or
+// of every branch when the chart is not kept per branch.
+void TCadTipoOP::CarregaListasContas()
+{
+    QString filial = QStringLiteral("%");
+    if (LoginContext().ContasPorFilial)
+        filial = CodEmpresa->text().trimmed().isEmpty() ? LoginContext().CodEmpresa : CodEmpresa->text().trimmed();
+    for (auto [c, natureza] : {std::pair{MostraDebito, QStringLiteral("D")}, std::pair{MostraCredito, QStringLiteral("C")}})
+        CarregaCombo(c, Conexao(),
+                     QStringLiteral("select CONTAREDU as CODIGO, DESCRICAO || '  ' || CONTAREDU || '  ' || "
+                                    "coalesce(CONTAANAL, '') as MOSTRA from CONTACT where CODEMPRESA like :P1 and "
+                                    "ANALSINT = 'A' and NATLANCAMENTOS in (:P2, 'I') order by DESCRICAO"),
+                     {filial, natureza});
 }
 
 bool TCadTipoOP::ContaDebExit2()
@@ -1327,10 +1546,10 @@ bool TCadTipoOP::ContaDebExit2()
     QString descricao;
     const QString msg = ParesContabeis::FValidaConta(Conexao(), conta, true, CodEmpresa->text(), &descricao);
     ContaDeb->setText(conta);
-    MostraDebito->setText(descricao);
+    DescDebito->setText(descricao);
     if (msg.isEmpty())
         return true;
-    MostraDebito->clear();
+    DescDebito->clear();
     return Recusa(ContaDeb, msg);
 }
 
@@ -1340,10 +1559,10 @@ bool TCadTipoOP::ContaCredExit2()
     QString descricao;
     const QString msg = ParesContabeis::FValidaConta(Conexao(), conta, false, CodEmpresa->text(), &descricao);
     ContaCred->setText(conta);
-    MostraCredito->setText(descricao);
+    DescCredito->setText(descricao);
     if (msg.isEmpty())
         return true;
-    MostraCredito->clear();
+    DescCredito->clear();
     return Recusa(ContaCred, msg);
 }
 
@@ -1353,10 +1572,10 @@ bool TCadTipoOP::CodigoHisExit2()
     QString descricao;
     const QString msg = ParesContabeis::FValidaHistorico(Conexao(), codigo, &descricao);
     CodigoHis->setText(codigo);
-    MostraHistorico->setText(descricao);
+    DescHistorico->setText(descricao);
     if (msg.isEmpty())
         return true;
-    MostraHistorico->clear();
+    DescHistorico->clear();
     return Recusa(CodigoHis, msg);
 }
 
@@ -1377,7 +1596,7 @@ void TCadTipoOP::EscreveLinha(int linha)
     auto poe = [this, linha](int c, const QString& t) { GridIntCon->setItem(linha, c, new QTableWidgetItem(t)); };
     poe(0, CodEmpresa->text());
     for (auto [edit, mostra, col] :
-         {std::tuple{ContaDeb, MostraDebito, 1}, std::tuple{ContaCred, MostraCredito, 3}}) {
+         {std::tuple{ContaDeb, DescDebito, 1}, std::tuple{ContaCred, DescCredito, 3}}) {
         if (!mostra->text().isEmpty()) {
             poe(col, edit->text());
             poe(col + 1, mostra->text());
@@ -1387,7 +1606,7 @@ void TCadTipoOP::EscreveLinha(int linha)
         }
     }
     poe(5, CodigoHis->text());
-    poe(6, MostraHistorico->text());
+    poe(6, DescHistorico->text());
     poe(7, Formula->text());
     for (int i = 0; i < 4; ++i)
         poe(8 + i, FormulaHistPd[i]->text());
@@ -1402,11 +1621,11 @@ void TCadTipoOP::CopiaLinha(int linha)
         return;
     CodEmpresa->setText(l.value(0));
     ContaDeb->setText(l.value(1) == QLatin1String("*") ? l.value(2) : l.value(1));
-    MostraDebito->setText(l.value(1) == QLatin1String("*") ? QString() : l.value(2));
+    DescDebito->setText(l.value(1) == QLatin1String("*") ? QString() : l.value(2));
     ContaCred->setText(l.value(3) == QLatin1String("*") ? l.value(4) : l.value(3));
-    MostraCredito->setText(l.value(3) == QLatin1String("*") ? QString() : l.value(4));
+    DescCredito->setText(l.value(3) == QLatin1String("*") ? QString() : l.value(4));
     CodigoHis->setText(l.value(5));
-    MostraHistorico->setText(l.value(6));
+    DescHistorico->setText(l.value(6));
     Formula->setText(l.value(7));
     for (int i = 0; i < 4; ++i)
         FormulaHistPd[i]->setText(l.value(8 + i));
@@ -1420,7 +1639,7 @@ void TCadTipoOP::LimpaEditsPar()
         e->clear();
     for (QLineEdit* e : FormulaHistPd)
         e->clear();
-    for (QLabel* l : {MostraDebito, MostraCredito, MostraHistorico})
+    for (QLabel* l : {DescDebito, DescCredito, DescHistorico})
         l->clear();
     TipoIntegracao = 0;
 }
@@ -1498,5 +1717,77 @@ bool TCadTipoOP::TrataTecla(QKeyEvent* e)
     if (focusWidget() == Observacao
         && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Up))
         return false;
+    // Escape in a dropped-down lookup list closes it, clears its code and
+    // focuses the code (after the bank list, "Emite Cheque").
+    if (e->key() == Qt::Key_Escape) {
+        struct Lista {
+            QComboBox* lista;
+            QLineEdit* codigo;
+            QWidget* foco;
+        };
+        for (const Lista& l : {Lista{MostraBanco->Lista(), CodBanco, EmiteCheque},
+                               Lista{MostraAgencia->Lista(), CodAgen, CodAgen}, Lista{MostraConta->Lista(), Conta, Conta},
+                               Lista{MostraEmpresa, CodEmpresa, CodEmpresa}, Lista{MostraDebito, ContaDeb, ContaDeb},
+                               Lista{MostraCredito, ContaCred, ContaCred},
+                               Lista{MostraHistorico, CodigoHis, CodigoHis}}) {
+            // The list's view takes keys only while dropped down (the
+            // combo's own popup handling may have hidden it already).
+            QComboBox* lista = l.lista;
+            QWidget* controle = ControleDaTecla();
+            if (!controle || !lista->view() || (controle != lista->view() && !lista->view()->isAncestorOf(controle)))
+                continue;
+            lista->hidePopup();
+            l.codigo->clear();
+            lista->setCurrentIndex(-1);
+            l.foco->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    // Enter on some switches jumps to where the kind goes on.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget* foco = focusWidget();
+        // Enter on an empty code goes into its list, dropped down.
+        for (TCodigoDescricao* c : {MostraBanco, MostraAgencia, MostraConta, MostraFinanceiraAdmCart}) {
+            if (foco != c->Codigo() || !c->Codigo()->text().trimmed().isEmpty() || !c->Lista()->isEnabled()
+                || !c->Lista()->isVisible())
+                continue;
+            c->Lista()->setFocus(Qt::OtherFocusReason);
+            c->Lista()->showPopup();
+            return true;
+        }
+        const QString tipo = TpOperacao->Valor();
+        struct Atalho {
+            QWidget* de;
+            const char* tipos;
+            QWidget* pagina;
+            QWidget* para;
+        };
+        const Atalho atalhos[] = {
+            {GeraLivIPI, "1", TabComp, Controle(QStringLiteral("BaixaOrc"))},
+            {GeraLivIPI, "234A", TabComp, Controle(QStringLiteral("AtualEst"))},
+            {GeraPagar, "9", TabComp, Controle(QStringLiteral("AtualEst"))},
+            {InfContaCxa, "5678", TabInt, IntBan},
+            {DevolConsig, "1", TabInt, IntBan},
+            {EntConsig, "9A", nullptr, Botao("BtOk")},
+        };
+        for (const Atalho& a : atalhos) {
+            if (!foco || !a.de || !a.de->isAncestorOf(foco) || tipo.size() != 1
+                || !QString::fromLatin1(a.tipos).contains(tipo))
+                continue;
+            if (a.pagina)
+                PageControl1->setCurrentWidget(a.pagina);
+            QWidget* alvo = a.para;
+            if (auto* grupo = qobject_cast<TGrupoRadio*>(alvo)) {
+                const auto botoes = grupo->findChildren<QRadioButton*>();
+                alvo = botoes.isEmpty() ? alvo : botoes.first();
+                for (QRadioButton* b : botoes)
+                    if (b->isChecked())
+                        alvo = b;
+            }
+            if (alvo && alvo->isEnabled())
+                alvo->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     return TCadastroPadrao::TrataTecla(e);
 }

@@ -9,12 +9,14 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
+class TCodigoDescricao;
 
 // A radio group whose items stand for stored values ("S"/"N", "1".."3"...).
 // Its buttons are named after the group with the item's position
@@ -70,13 +72,18 @@ public:
                 *rdNfeComp = nullptr;
     QGroupBox *DadBan = nullptr, *GroupIntegFinancAdmCart = nullptr;
     QLineEdit *CodBanco = nullptr, *CodAgen = nullptr, *Conta = nullptr, *CodFinanceiraAdmCart = nullptr;
+    TCodigoDescricao *MostraBanco = nullptr, *MostraAgencia = nullptr, *MostraConta = nullptr,
+                     *MostraFinanceiraAdmCart = nullptr;
+    QLabel* RotuloFinanceiraAdmCart = nullptr;
     QCheckBox *ckAdmCart = nullptr, *ckFinanceira = nullptr, *EmiteCheque = nullptr;
     QPushButton* btExportar = nullptr;
     // "Lanc. Contábeis"
     QLineEdit *CodEmpresa = nullptr, *ContaDeb = nullptr, *ContaCred = nullptr, *CodigoHis = nullptr,
               *Formula = nullptr;
     QLineEdit* FormulaHistPd[4] = {};
-    QLabel *MostraDebito = nullptr, *MostraCredito = nullptr, *MostraHistorico = nullptr;
+    QLabel *DescDebito = nullptr, *DescCredito = nullptr, *DescHistorico = nullptr;
+    // Lookups of the pair edits (key in the item data).
+    QComboBox *MostraEmpresa = nullptr, *MostraDebito = nullptr, *MostraCredito = nullptr, *MostraHistorico = nullptr;
     QTableWidget* GridIntCon = nullptr;
     TGrupoRadio* TpContabPosterior = nullptr;
     int TipoIntegracao = 0; // kept hidden: "0 - Nenhuma" unless a loaded pair says otherwise
@@ -98,6 +105,12 @@ public:
     bool ContaDebExit2();
     bool ContaCredExit2();
     bool CodigoHisExit2();
+    bool CodBancoExit2();
+    void CarregaListasPar();
+    void MostraVinculo();
+    void CarregaListasContas();
+    bool CodAgenExit2();
+    bool ContaExit2();
     void PMostraLancs();
     void PGravaLancs();
     void BtIncluiIntConClick();
@@ -107,6 +120,7 @@ public:
     void IncCfopClick();
 
     void AbreOpcao() override;
+    QString ProximoCod() override;
     void Confirma() override;
     void AposFalhaGravacao() override;
     // The secondary database (null: none; "E&xportar" hidden).

@@ -124,11 +124,54 @@ TEST_F(CadastroHistCtb, PassoNaoDaVoltaEErroNaoDeixaTransacaoAberta)
     t.Digita(QStringLiteral("MINHA"));
     t.Clica("BtOk");
     EXPECT_EQ(mensagens.registros.size(), 2);
+    EXPECT_TRUE(mensagens.registros.last().texto.startsWith(
+        QStringLiteral("Ocorreu o seguinte Erro ao tentar Inserir dados na Tabela \"HistCtb\":\n")))
+        << mensagens.registros.last().texto.toStdString();
     t.Tecla(Qt::Key_Escape);
     EXPECT_FALSE(t.f->Conexao()->InTransaction());
     EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from HISTCTB where CODIGOHIS = '00003'")).toString(),
               QStringLiteral("OUTRA"));
     t.f->close();
+}
+
+TEST_F(CadastroHistCtb, CodigoDeOutraFilialNaoEEncontrado)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    LoginContext().ContasPorFilial = true;
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    for (const char* linha : {"00007:N:02", "00008:S:02", "00009:N:01"}) {
+        const QStringList c = QString::fromLatin1(linha).split(u':');
+        Executa(QStringLiteral("insert into HISTCTB (CODIGOHIS, DESCRICAO, NATLANCAMENTOS, TODASFILIAIS, CODEMPRESA) "
+                               "values (:P1, 'H', 'I', :P2, :P3)"),
+                {c.at(0), c.at(1), c.at(2)});
+    }
+    struct Caso {
+        const char* botao;
+        const char* codigo;
+        bool achou;
+    };
+    // Branch 02's own history is not found under any option; shared and own are.
+    const Caso casos[] = {{"BtCons", "7", false}, {"BtAlt", "7", false}, {"BtExc", "7", false},
+                          {"BtCons", "8", true},  {"BtCons", "9", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.botao) + " " + c.codigo);
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {false}; // no deletion confirmed
+        Tela t;
+        t.f = new TCadHistCtb;
+        t.f->show();
+        t.Clica(c.botao);
+        t.Preenche(QString::fromLatin1(c.codigo));
+        if (c.achou) {
+            EXPECT_EQ(mensagens.Textos(), QStringList());
+            EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("H"));
+        } else {
+            EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Código não cadastrado !")});
+            EXPECT_EQ(t.Campo("Descricao")->text(), QString());
+        }
+        t.f->close();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from HISTCTB")).toInt(), 3);
 }
 
 TEST_F(CadastroHistCtb, NivelDeAcessoProprio)

@@ -18,6 +18,11 @@
 #include "printing/RegistroPrinting.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QDialog>
 #include <QDir>
 #include <QSettings>
@@ -157,6 +162,265 @@ TEST_F(CadastroTipoOP, ProximoCodigoDepoisDe009)
     t.f->show();
     t.Clica("BtInc");
     EXPECT_EQ(t.Campo("CodOper")->text(), QStringLiteral("010"));
+    t.f->close();
+}
+
+TEST_F(CadastroTipoOP, ProximoCodigoDepoisDe999VoltaA000)
+{
+    Insere(QStringLiteral("999"), QStringLiteral("2"));
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtInc");
+    EXPECT_EQ(t.Campo("CodOper")->text(), QStringLiteral("000"));
+    t.f->close();
+}
+
+TEST_F(CadastroTipoOP, DadosBancariosConferidosComEnter)
+{
+    Executa(QStringLiteral("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0001', 'BANCO UM')"));
+    Executa(QStringLiteral("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0002', 'BANCO DOIS')"));
+    Executa(QStringLiteral("insert into AGENCIA (CODBANCO, CODAGEN, NOMEAGEN) values ('0001', '00012', 'CENTRO')"));
+    Executa(QStringLiteral("insert into AGENCIA (CODBANCO, CODAGEN, NOMEAGEN) values ('0002', '00099', 'OUTRO')"));
+    Executa(QStringLiteral("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) values ('0001', '00012', "
+                           "'12345', '01')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtInc");
+    PreencheVenda(t);
+    t.f->PageControl1->setCurrentWidget(t.f->TabInt);
+    t.Escolhe("IntPreData1"); // "Sempre Integra": the bank code takes the focus
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodBanco"));
+    // Enter on the empty code drops its list down; Escape closes it.
+    t.Enter();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("MostraBanco"));
+    EXPECT_TRUE(t.Lista("MostraBanco")->view()->isVisible());
+    QTest::keyClick(t.Lista("MostraBanco")->view(), Qt::Key_Escape);
+    EXPECT_FALSE(t.Lista("MostraBanco")->view()->isVisible());
+    EXPECT_GE(t.Lista("MostraBanco")->findText(QStringLiteral("BANCO DOIS - 0002")), 0);
+    struct Caso {
+        const char* campo;
+        const char* digitado;
+        const char* mensagem;
+        const char* fica;
+        const char* foco; // empty: not checked
+    };
+    // Each typed value leaves the edit with Enter: the check, the zero fill
+    // and where the focus goes.
+    const Caso casos[] = {
+        {"CodBanco", "9", "Banco inválido!", "", "CodBanco"},
+        {"CodBanco", "1", "", "0001", "CodAgen"},
+        {"CodAgen", "99", "Agência inválida!", "00099", "CodAgen"}, // another bank's agency
+        {"CodAgen", "12", "", "00012", ""},
+        {"Conta", "999", "Conta inválida!", "999", "Conta"},
+        {"Conta", "12345", "", "12345", "EmiteCheque"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+        mensagens.registros.clear();
+        t.Preenche(c.campo, QString::fromUtf8(c.digitado));
+        t.Enter();
+        EXPECT_EQ(mensagens.Textos(), c.mensagem[0] ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        EXPECT_EQ(t.Campo(c.campo)->text(), QString::fromUtf8(c.fica));
+        if (c.foco[0]) {
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco));
+        }
+    }
+    // The lists follow the codes: the agencies are the bank's only.
+    EXPECT_LT(t.Lista("MostraAgencia")->findText(QStringLiteral("OUTRO - 00099")), 0);
+    EXPECT_EQ(t.Lista("MostraAgencia")->currentText(), QStringLiteral("CENTRO - 00012"));
+    EXPECT_EQ(t.Lista("MostraConta")->currentText(), QStringLiteral("12345"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Col(QStringLiteral("001"), QStringLiteral("CODBANCO")), QStringLiteral("0001"));
+    EXPECT_EQ(Col(QStringLiteral("001"), QStringLiteral("CODAGEN")), QStringLiteral("00012"));
+    EXPECT_EQ(Col(QStringLiteral("001"), QStringLiteral("CONTA")), QStringLiteral("12345"));
+    t.f->close();
+}
+
+TEST_F(CadastroTipoOP, BancoFechadoSemIntegracaoBancariaNemPreDatados)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtInc");
+    PreencheVenda(t);
+    t.f->PageControl1->setCurrentWidget(t.f->TabInt);
+    // Both at "Nunca Integra": entering the bank code empties and closes the group.
+    t.f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
+    t.Campo("Conta")->setText(QStringLiteral("123"));
+    t.Campo("CodBanco")->setFocus();
+    for (const char* nome : {"CodBanco", "CodAgen", "Conta"}) {
+        EXPECT_FALSE(t.Campo(nome)->isEnabled()) << nome;
+        EXPECT_EQ(t.Campo(nome)->text(), QString()) << nome;
+    }
+    EXPECT_FALSE(t.f->findChild<QCheckBox*>(QStringLiteral("EmiteCheque"))->isEnabled());
+    // The bank integration opens it again; the pre-dated one also "Emite Cheque".
+    t.Escolhe("IntBan1");
+    EXPECT_TRUE(t.Campo("CodBanco")->isEnabled());
+    EXPECT_FALSE(t.f->findChild<QCheckBox*>(QStringLiteral("EmiteCheque"))->isEnabled());
+    t.Escolhe("IntPreData2");
+    EXPECT_TRUE(t.f->findChild<QCheckBox*>(QStringLiteral("EmiteCheque"))->isEnabled());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodBanco"));
+    EXPECT_TRUE(t.Campo("CodBanco")->isEnabled());
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
+
+TEST_F(CadastroTipoOP, EscapeNaListaDoBancoLimpaOCodigo)
+{
+    Executa(QStringLiteral("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0001', 'BANCO UM')"));
+    Executa(QStringLiteral("insert into AGENCIA (CODBANCO, CODAGEN, NOMEAGEN) values ('0001', '00012', 'CENTRO')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtInc");
+    PreencheVenda(t);
+    t.f->PageControl1->setCurrentWidget(t.f->TabInt);
+    t.Escolhe("IntBan1");
+    t.Preenche("CodBanco", QStringLiteral("1"));
+    t.Enter();
+    struct Caso {
+        const char* campo;
+        const char* lista;
+        const char* digitado;
+        const char* foco;
+    };
+    for (const Caso& c : {Caso{"CodAgen", "MostraAgencia", "12", "CodAgen"},
+                          Caso{"CodBanco", "MostraBanco", "1", "EmiteCheque"}}) {
+        SCOPED_TRACE(c.lista);
+        t.Preenche(c.campo, QString::fromLatin1(c.digitado));
+        QComboBox* lista = t.Lista(c.lista);
+        lista->setFocus();
+        ASSERT_TRUE(lista->isVisible() && lista->isEnabled());
+        lista->showPopup();
+        ASSERT_TRUE(lista->view()->isVisible());
+        QTest::keyClick(lista->view(), Qt::Key_Escape);
+        EXPECT_FALSE(lista->view()->isVisible());
+        EXPECT_EQ(t.Campo(c.campo)->text(), QString());
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco));
+    }
+    // The screen stays in the inclusion; the hidden "Iten&s" is never shown.
+    EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
+    auto* itens = t.f->findChild<QPushButton*>(QStringLiteral("BtItens"));
+    ASSERT_NE(itens, nullptr);
+    EXPECT_FALSE(itens->isVisible());
+    EXPECT_EQ(itens->text(), QStringLiteral("Iten&s"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
+
+TEST_F(CadastroTipoOP, EnterNosInterruptoresLevaAoProximoPasso)
+{
+    struct Caso {
+        const char* tipo; // radio of the kind
+        const char* de;   // radio left with Enter
+        const char* pagina;
+        const char* foco; // empty: only the page
+    };
+    const Caso casos[] = {
+        {"TpOperacao0", "GeraLivIPI0", "TabComp", "BaixaOrc"},
+        {"TpOperacao1", "GeraLivIPI0", "TabComp", "AtualEst"},
+        {"TpOperacao8", "GeraPagar0", "TabComp", "AtualEst"},
+        {"TpOperacao4", "InfContaCxa0", "TabInt", ""},
+        {"TpOperacao8", "EntConsig1", "", "BtOk"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.de);
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TCadTipoOP;
+        t.f->show();
+        t.Clica("BtInc");
+        t.Enter();
+        t.Escolhe(c.tipo);
+        auto* r = t.f->findChild<QRadioButton*>(QString::fromLatin1(c.de));
+        ASSERT_NE(r, nullptr);
+        if (!r->isEnabled())
+            continue;
+        QWidget* pagina = r;
+        while (pagina && pagina->parentWidget() != t.f->PageControl1->currentWidget()->parentWidget())
+            pagina = pagina->parentWidget();
+        if (pagina)
+            t.f->PageControl1->setCurrentWidget(pagina);
+        r->setFocus();
+        t.Enter();
+        if (c.pagina[0]) {
+            EXPECT_EQ(t.f->PageControl1->currentWidget()->objectName(), QString::fromLatin1(c.pagina));
+        }
+        if (c.foco[0]) {
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco));
+        } else {
+            EXPECT_TRUE(t.FocoNome().startsWith(QStringLiteral("IntBan"))) << t.FocoNome().toStdString();
+        }
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroTipoOP, AdministradoraEFinanceiraComSuasListas)
+{
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME) values ('0007', 'VISA')"));
+    Executa(QStringLiteral("insert into FINANCEIRA (CODFINANCEIRA, DESCRICAO) values ('03', 'FIN TRES')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtInc");
+    PreencheVenda(t);
+    t.f->PageControl1->setCurrentWidget(t.f->TabInt);
+    QComboBox* lista = t.Lista("MostraFinanceiraAdmCart");
+    ASSERT_NE(lista, nullptr);
+    struct Caso {
+        const char* caixa;
+        const char* outra;
+        const char* presente;
+        const char* ausente;
+        const char* digitado;
+        const char* fica;
+    };
+    // The boxes exclude each other; each loads its own list and pads its code.
+    for (const Caso& c : {Caso{"ckAdmCart", "ckFinanceira", "VISA", "FIN TRES", "7", "0007"},
+                          Caso{"ckFinanceira", "ckAdmCart", "FIN TRES", "VISA", "3", "03"}}) {
+        SCOPED_TRACE(c.caixa);
+        Marca(t, c.outra, true);
+        Marca(t, c.caixa, true);
+        EXPECT_FALSE(Marcado(t, c.outra));
+        EXPECT_EQ(t.Campo("CodFinanceiraAdmCart")->text(), QString());
+        EXPECT_GE(lista->findText(QString::fromLatin1(c.presente)), 0);
+        EXPECT_LT(lista->findText(QString::fromLatin1(c.ausente)), 0);
+        QLineEdit* codigo = t.Campo("CodFinanceiraAdmCart");
+        codigo->setFocus();
+        QTest::keyClicks(codigo, QString::fromLatin1(c.digitado));
+        t.Enter();
+        EXPECT_EQ(codigo->text(), QString::fromLatin1(c.fica));
+        EXPECT_EQ(lista->currentText(), QString::fromLatin1(c.presente));
+    }
+    // Leaving the boxes with one checked starts the option at "Nunca Integra";
+    // with none checked the link is reset.
+    t.f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
+    t.f->findChild<QCheckBox*>(QStringLiteral("ckFinanceira"))->setFocus();
+    t.f->findChild<QRadioButton*>(QStringLiteral("OpcaoIntegracaoFinanceiraAdmCart1"))->setFocus();
+    EXPECT_TRUE(t.f->findChild<QRadioButton*>(QStringLiteral("OpcaoIntegracaoFinanceiraAdmCart0"))->isChecked());
+    EXPECT_EQ(t.Campo("CodFinanceiraAdmCart")->text(), QString());
+    Marca(t, "ckFinanceira", false);
+    t.f->findChild<QCheckBox*>(QStringLiteral("ckFinanceira"))->setFocus();
+    t.f->findChild<QRadioButton*>(QStringLiteral("OpcaoIntegracaoFinanceiraAdmCart1"))->setFocus();
+    EXPECT_FALSE(t.f->findChild<QRadioButton*>(QStringLiteral("OpcaoIntegracaoFinanceiraAdmCart0"))->isChecked());
+    Marca(t, "ckAdmCart", true);
+    // "Nunca Integra" empties and hides the code; another option shows it.
+    t.Escolhe("OpcaoIntegracaoFinanceiraAdmCart0");
+    EXPECT_FALSE(t.Campo("CodFinanceiraAdmCart")->isVisible());
+    EXPECT_EQ(t.Campo("CodFinanceiraAdmCart")->text(), QString());
+    t.Escolhe("OpcaoIntegracaoFinanceiraAdmCart1");
+    EXPECT_TRUE(t.Campo("CodFinanceiraAdmCart")->isVisible());
+    EXPECT_EQ(mensagens.Textos(), QStringList());
     t.f->close();
 }
 
@@ -459,6 +723,70 @@ protected:
             .toString();
     }
 };
+
+TEST_F(ParesContabeisTipoOP, ListasDoParCopiamAChave)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    AbreLancamentos(t);
+    // The user drops a list down and clicks an item.
+    auto escolhe = [&](const char* nome, const QString& texto) {
+        QComboBox* c = t.Lista(nome);
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << nome;
+        c->setFocus();
+        c->showPopup();
+        QAbstractItemView* v = c->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(i, 0)).center());
+    };
+    // Debits take natures D and I, credits C and I; only analytic accounts.
+    struct Presenca {
+        const char* lista;
+        const char* texto;
+        bool presente;
+    };
+    for (const Presenca& p : {Presenca{"MostraDebito", "CONTA 101  101  1101", true},
+                              Presenca{"MostraDebito", "CONTA 102  102  1102", false},
+                              Presenca{"MostraDebito", "CONTA 100  100  11", false},
+                              Presenca{"MostraCredito", "CONTA 102  102  1102", true},
+                              Presenca{"MostraCredito", "CONTA 101  101  1101", true},
+                              Presenca{"MostraHistorico", "VENDA", true},
+                              Presenca{"MostraEmpresa", "FILIAL 2", true}})
+        EXPECT_EQ(t.Lista(p.lista)->findText(QString::fromLatin1(p.texto)) >= 0, p.presente) << p.lista << " " << p.texto;
+    escolhe("MostraEmpresa", QStringLiteral("FILIAL 2"));
+    escolhe("MostraDebito", QStringLiteral("CONTA 101  101  1101"));
+    escolhe("MostraCredito", QStringLiteral("CONTA 102  102  1102"));
+    escolhe("MostraHistorico", QStringLiteral("VENDA"));
+    EXPECT_EQ(t.Campo("CodEmpresa")->text(), QStringLiteral("02"));
+    EXPECT_EQ(t.Campo("ContaDeb")->text(), QStringLiteral("101"));
+    EXPECT_EQ(t.Campo("ContaCred")->text(), QStringLiteral("102"));
+    EXPECT_EQ(t.Campo("CodigoHis")->text(), QStringLiteral("00012"));
+    // Typing moves the list to the typed code.
+    t.Preenche("CodigoHis", QStringLiteral("12"));
+    EXPECT_EQ(t.Lista("MostraHistorico")->currentText(), QStringLiteral("VENDA"));
+    t.Clica("BtIncluiIntCon");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    auto celula = [&](int r, int c) { return t.f->GridIntCon->item(r, c) ? t.f->GridIntCon->item(r, c)->text() : QString(); };
+    EXPECT_EQ(celula(0, 0), QStringLiteral("02"));
+    EXPECT_EQ(celula(0, 1), QStringLiteral("101"));
+    EXPECT_EQ(celula(0, 2), QStringLiteral("CONTA 101"));
+    EXPECT_EQ(celula(0, 3), QStringLiteral("102"));
+    EXPECT_EQ(celula(0, 5), QStringLiteral("00012"));
+    EXPECT_EQ(celula(0, 6), QStringLiteral("VENDA"));
+    // Escape in a dropped-down list empties its code and focuses the edit.
+    t.Preenche("ContaDeb", QStringLiteral("101"));
+    QComboBox* debito = t.Lista("MostraDebito");
+    debito->setFocus();
+    debito->showPopup();
+    ASSERT_TRUE(debito->view()->isVisible());
+    QTest::keyClick(debito->view(), Qt::Key_Escape);
+    EXPECT_EQ(t.Campo("ContaDeb")->text(), QString());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("ContaDeb"));
+    EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
+    t.f->close();
+}
 
 TEST_F(ParesContabeisTipoOP, ParComCodigoDeIntegracaoEGravadoComOTipo)
 {
