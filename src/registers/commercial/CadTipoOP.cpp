@@ -1,5 +1,7 @@
 #include "registers/commercial/CadTipoOP.h"
 
+#include <QTimer>
+
 #include "core/Catalogo.h"
 #include "core/Escritores.h"
 #include "core/FuncoesNumero.h"
@@ -177,6 +179,11 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
     TabInt = pagina("TabInt", QStringLiteral("Integração"));
     TabLanc = pagina("TabLanc", QStringLiteral("Lanc. Contábeis"));
     TabNfe = pagina("TabNfe", QStringLiteral("NF-e"));
+    // The user going back to "Dados Iniciais" while altering lands on the description.
+    connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int indice) {
+        if (PageControl1->widget(indice) == TabDadInic && Opcao == TOpcao::Alteracao && Descricao->isEnabled())
+            QTimer::singleShot(0, Descricao, [d = Descricao] { d->setFocus(); });
+    });
 
     // ---- Dados Iniciais
     {

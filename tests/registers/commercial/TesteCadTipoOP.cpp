@@ -1141,3 +1141,34 @@ TEST_F(CadastroTipoOP, DependenciasDosComutadores)
 }
 
 } // namespace
+
+// Going back to "Dados Iniciais" by its tab while altering puts the cursor
+// on the description.
+TEST_F(CadastroTipoOP, DadosIniciaisNaAlteracaoFocaADescricao)
+{
+    Insere(QStringLiteral("001"), QStringLiteral("2"), {});
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {false};
+    Tela t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    t.Clica("BtAlt");
+    t.Preenche(QStringLiteral("1"));
+    QTabBar* abas = t.f->PageControl1->tabBar();
+    const int complementos = t.f->PageControl1->indexOf(t.f->TabComp);
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(complementos).center());
+    EXPECT_EQ(t.f->PageControl1->currentWidget(), t.f->TabComp);
+    // The user works on that page first.
+    for (QWidget* w : t.f->TabComp->findChildren<QWidget*>())
+        if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus();
+            break;
+        }
+    ASSERT_NE(QApplication::focusWidget(), t.f->Descricao);
+    const int iniciais = t.f->PageControl1->indexOf(t.f->TabDadInic);
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(iniciais).center());
+    QApplication::processEvents();
+    EXPECT_EQ(t.f->PageControl1->currentWidget(), t.f->TabDadInic);
+    EXPECT_EQ(QApplication::focusWidget(), t.f->Descricao);
+    t.f->close();
+}
