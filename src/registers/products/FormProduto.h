@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+
+struct TEntradasCusto;
 
 // What the screens opened from the product form read of it. The product
 // form implements it; FCdProd() answers the open one, or none.
@@ -19,6 +22,18 @@ public:
     virtual bool EditandoProduto() const = 0;
     // True when the secondary suppliers may only be consulted.
     virtual bool FornecedoresSoConsulta() const = 0;
+
+    // Cost calculator. The cost field, the four margins (Lucro..Lucro4) and
+    // sale prices (Preco..Preco4), levels 1 to 4.
+    virtual double CustoProduto() const { return 0; }
+    virtual void DefineCustoProduto(double) {}
+    virtual double LucroProduto(int) const { return 0; }
+    virtual double PrecoProduto(int) const { return 0; }
+    virtual void DefinePrecoProduto(int, double) {}
+    // The calculation kept for a product without a cost row in the branch,
+    // written by the form into the cost rows it creates on saving.
+    virtual void GuardaCalculoCusto(const QDate&, const TEntradasCusto&) {}
+    virtual bool CalculoCustoGuardado(TEntradasCusto&) const { return false; }
 };
 
 // The product form that is open, or nullptr.
