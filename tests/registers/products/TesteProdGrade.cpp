@@ -2,6 +2,9 @@
 // loads and stores the grade to lower.
 #include "BaseTeste.h"
 
+#include "core/LoginContext.h"
+#include "core/db/Conexao.h"
+#include "registers/products/grades/GravaGrades.h"
 #include "registers/products/grades/ProdGrade.h"
 
 namespace {
@@ -93,6 +96,103 @@ TEST_F(ProdGradeTeste, CarregaAtribuiEGravaGradeBaixar)
     EXPECT_EQ(Valor(QStringLiteral("select CODGRADEBAIXAR from PRODGRADE where CODPROD = '000001' and CODGRADE = '0001'"))
                   .toString(),
               QStringLiteral("0002"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrecoGrade, RegraDoPreco)
+{
+    struct Caso {
+        const char* digitado;
+        bool valido;
+        const char* texto;
+        const char* mensagem;
+    } casos[] = {
+        {"", true, "", ""},
+        {"0", true, "0,00", ""},
+        {"12,5", true, "12,50", ""},
+        {"1.234,50", true, "1234,50", ""},
+        {"-1", false, "", "O Preço da grade 0002 deve ser maior que 0(Zero)!"},
+        {"12a", false, "", "Valor inválido!"},
+    };
+    for (const Caso& c : casos) {
+        QString preco = QString::fromUtf8(c.digitado);
+        QString mensagem;
+        EXPECT_EQ(FValidaPrecoGrade(preco, QStringLiteral("0002"), mensagem), c.valido) << c.digitado;
+        EXPECT_EQ(preco, QString::fromUtf8(c.texto)) << c.digitado;
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem)) << c.digitado;
+    }
+}
+
+class GravaGradesTeste : public ProdGradeTeste
+{
+protected:
+    QString Grades(const char* produto)
+    {
+        return Valor(QStringLiteral("select list(L, ';') from (select CODGRADE || '/' || coalesce(CODBARRA, '') || '/' || "
+                                    "coalesce(cast(PRECOGRADE as numeric(15, 2)), 'null') as L from PRODGRADE "
+                                    "where CODPROD = :P1 order by CODGRADE)"),
+                     {QString::fromLatin1(produto)})
+            .toString();
+    }
+    QString Integracao()
+    {
+        return Valor(QStringLiteral("select list(L, ';') from (select ACAO || ':' || CHAVE as L from MVINTEG "
+                                    "order by ACAO desc, CHAVE)"))
+            .toString();
+    }
+};
+
+TEST_F(GravaGradesTeste, SubstituiAsGradesComIntegracao)
+{
+    LoginContext().UsarInteg = true;
+    PGravaGradesProduto(ZeZidivud.get(), QStringLiteral("000001"),
+                        {{QStringLiteral("0001"), {}, QStringLiteral(" 789 "), QStringLiteral("1234,50")},
+                         {QStringLiteral("0002"), {}, {}, {}},
+                         {QString(), {}, {}, {}}},
+                        false);
+    LoginContext().UsarInteg = false;
+    EXPECT_EQ(Grades("000001"), QStringLiteral("0001/789/1234.50;0002//0.00"));
+    EXPECT_EQ(Integracao(), QStringLiteral("I:000001;0001;I:000001;0002;E:000001;0001;E:000001;0002;E:000001;0009"));
+    EXPECT_EQ(Grades("000002"), QStringLiteral("0102/ /0.00"));
+
+    PGravaGradesProduto(ZeZidivud.get(), QStringLiteral("000002"),
+                        {{QStringLiteral("0101"), {}, {}, {}}, {QStringLiteral("0102"), {}, {}, QStringLiteral("5")}},
+                        true);
+    EXPECT_EQ(Grades("000002"), QStringLiteral("0101//null;0102//5.00"));
+}
+
+TEST_F(GravaGradesTeste, FalhaNoQuartoInsertMantemAsGradesAnteriores)
+{
+    LoginContext().UsarInteg = true;
+    const QString antes = Grades("000001");
+    EXPECT_ANY_THROW(PGravaGradesProduto(ZeZidivud.get(), QStringLiteral("000001"),
+                                         {{QStringLiteral("0101"), {}, {}, {}},
+                                          {QStringLiteral("0102"), {}, {}, {}},
+                                          {QStringLiteral("0103"), {}, {}, {}},
+                                          {QStringLiteral("01040"), {}, {}, {}}},  // too long for the column
+                                         true));
+    LoginContext().UsarInteg = false;
+    EXPECT_FALSE(ZeZidivud->InTransaction());
+    EXPECT_EQ(Grades("000001"), antes);
+    EXPECT_EQ(Integracao(), QString());
+}
+
+TEST_F(GravaGradesTeste, ExcluiTodasEMovimentoEmQualquerFilial)
+{
+    Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('02', 'C', '1', '1', '000001', '0001', "
+                           "'2026-12-01', 'EN', 1)"));
+    EXPECT_TRUE(FGradeComMovimento(ZeZidivud.get(), QStringLiteral("000001"), QStringLiteral("0001")));
+    EXPECT_FALSE(FGradeComMovimento(ZeZidivud.get(), QStringLiteral("000001"), QStringLiteral("0002")));
+    EXPECT_TRUE(FProdutoTemGrades(ZeZidivud.get(), QStringLiteral("000001")));
+    LoginContext().UsarInteg = true;
+    PExcluiGradesProduto(ZeZidivud.get(), QStringLiteral("000001"));
+    LoginContext().UsarInteg = false;
+    EXPECT_FALSE(FProdutoTemGrades(ZeZidivud.get(), QStringLiteral("000001")));
+    EXPECT_EQ(Integracao(), QStringLiteral("E:000001;0001;E:000001;0002;E:000001;0009"));
 }
 
 } // namespace
