@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 struct TEntradasCusto;
 
@@ -34,6 +35,18 @@ public:
     // written by the form into the cost rows it creates on saving.
     virtual void GuardaCalculoCusto(const QDate&, const TEntradasCusto&) {}
     virtual bool CalculoCustoGuardado(TEntradasCusto&) const { return false; }
+
+    // Grade hand-over (the chosen codes themselves are GradesSelecionadas()):
+    // grade=bar code and grade=price text lists, both owned by the form.
+    virtual QStringList* BarrasPorGrade() { return nullptr; }
+    virtual QStringList* PrecosPorGrade() { return nullptr; }
+    // Set when the user has just moved the product to another grade kind.
+    virtual bool TipoGradeAlterado() const { return false; }
+    // The number (1 "Comum", 2 "Especial", 3 "Composta") of the last ticked
+    // grade-kind box, 0 when none is ticked.
+    virtual int TipoGradeMarcado() const { return 0; }
+    // Unticks the first ticked grade-kind box, or all three.
+    virtual void DesmarcaTipoGrade(bool) {}
 };
 
 // The product form that is open, or nullptr.
