@@ -93,7 +93,7 @@ TFDefAut::TFDefAut(QWidget* pai) : TFrmBasico(pai)
     connect(m_gridSelec, &QTableWidget::cellClicked, this, [this] { m_btExcGrade->setEnabled(true); });
     connect(m_gridDuplicado, &QTableWidget::cellClicked, this, [this] { m_btExcGrade->setEnabled(true); });
     for (TGradeGrid* g : {m_gridSelec, m_gridDuplicado})
-        connect(g, &QTableWidget::cellChanged, this, [this, g](int l, int c) { ConfereCelula(g, l, c); });
+        connect(g, &QTableWidget::cellChanged, g, &TGradeGrid::ConfereCelula);
 
     CarregaListas();
     if (TFormProduto* form = FCdProd()) {
@@ -288,29 +288,6 @@ void TFDefAut::ExcluiSelecionada()
     }
     const QSignalBlocker bloqueio(m_gridSelec);
     m_gridSelec->RemoveLinha(m_gridSelec->currentRow());
-}
-
-void TFDefAut::ConfereCelula(TGradeGrid* grid, int linha, int coluna)
-{
-    if (m_conferindo)
-        return;
-    m_conferindo = true;
-    const QString grade = grid->Texto(linha, 0).trimmed();
-    if (coluna == 2) {
-        QString barra = grid->Texto(linha, 2).trimmed();
-        if (barra.size() > 20) {
-            MsgInformacao(QStringLiteral("Atenção: O código de barra informado possui mais de 20 caracteres."));
-            barra = barra.left(20);
-        }
-        grid->DefineTexto(linha, 2, barra);
-    } else if (coluna == 3) {
-        QString preco = grid->Texto(linha, 3);
-        QString mensagem;
-        if (!FValidaPrecoGrade(preco, grade, mensagem))
-            MsgInformacao(mensagem);
-        grid->DefineTexto(linha, 3, preco);
-    }
-    m_conferindo = false;
 }
 
 void TFDefAut::Ok()

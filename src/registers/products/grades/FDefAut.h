@@ -33,7 +33,6 @@ private:
     void Seleciona();
     void ExcluiExistente();
     void ExcluiSelecionada();
-    void ConfereCelula(TGradeGrid* grid, int linha, int coluna);
     void Ok();
     void OkFormulario();
     void OkSozinho();
@@ -53,5 +52,4 @@ private:
     QPushButton* m_btOk;
     QPushButton* m_btSair;
     QLabel* m_status;
-    bool m_conferindo = false;
 };

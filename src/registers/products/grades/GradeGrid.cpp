@@ -1,5 +1,7 @@
 #include "registers/products/grades/GradeGrid.h"
 
+#include "core/Mensagens.h"
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -116,4 +118,26 @@ QList<TLinhaGrade> TGradeGrid::Linhas() const
     for (int l : LinhasComGrade())
         r << TLinhaGrade{Texto(l, 0).trimmed(), Texto(l, 1), Texto(l, 2).trimmed(), Texto(l, 3).trimmed()};
     return r;
+}
+
+void TGradeGrid::ConfereCelula(int linha, int coluna)
+{
+    if (m_conferindo || (coluna != 2 && coluna != 3))
+        return;
+    m_conferindo = true;
+    if (coluna == 2) {
+        QString barra = Texto(linha, 2).trimmed();
+        if (barra.size() > 20) {
+            MsgInformacao(QStringLiteral("Atenção: O código de barra informado possui mais de 20 caracteres."));
+            barra = barra.left(20);
+        }
+        DefineTexto(linha, 2, barra);
+    } else {
+        QString preco = Texto(linha, 3);
+        QString mensagem;
+        if (!FValidaPrecoGrade(preco, Texto(linha, 0).trimmed(), mensagem))
+            MsgInformacao(mensagem);
+        DefineTexto(linha, 3, preco);
+    }
+    m_conferindo = false;
 }

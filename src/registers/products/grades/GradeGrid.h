@@ -25,4 +25,11 @@ public:
     // The rows whose trimmed grade is not empty, in grid order.
     QList<TLinhaGrade> Linhas() const;
     QList<int> LinhasComGrade() const;
+    // The check of an edited cell: the bar code is trimmed and cut to 20
+    // characters, the price follows the price rule; messages as the user
+    // sees them.
+    void ConfereCelula(int linha, int coluna);
+
+private:
+    bool m_conferindo = false;
 };
