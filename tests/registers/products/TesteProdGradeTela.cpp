@@ -181,6 +181,37 @@ TEST_F(ProdGradeTela, GradeCompostaSugereDefinicaoAutomatica)
     t.Clica("btSair");
 }
 
+TEST_F(ProdGradeTela, ComposicaoDaGradeComposta)
+{
+    for (auto [cod, desc, div] : {std::tuple{"01", "AZUL", 1}, {"02", "VERDE", 1}, {"01", "P", 2}, {"02", "M", 2}})
+        Executa(QStringLiteral("insert into SUBGRADE (CODSUBGRADE, DESCSUBGRADE, TIPODIVISAO) values (:P1, :P2, :P3)"),
+                {QString::fromLatin1(cod), QString::fromLatin1(desc), div});
+    Tela t;
+    Abre(t);
+    Produto(t, QStringLiteral("2"));
+    mensagens.clear();
+    EXPECT_EQ(t.Itens("Lista1"), (QStringList{QStringLiteral("01 - AZUL"), QStringLiteral("02 - VERDE")}));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Lista1"));
+    t.Enter();                                      // AZUL, on to Lista2
+    t.ListaW("Lista2")->setCurrentRow(1);
+    t.Enter();                                      // M, on to Resultado
+    EXPECT_EQ(t.Campo("Resultado")->text(), QStringLiteral("0102 - AZUL M"));
+    t.Enter();
+    EXPECT_EQ(t.Linhas("GridGP"), QStringLiteral("0102|AZUL M||"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Lista1"));
+    t.Enter();
+    t.ListaW("Lista2")->setCurrentRow(1);
+    t.Enter();
+    t.Enter();
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Grade já selecionada!")});
+    t.DigitaCelula("GridGP", 0, 3, QStringLiteral("9"));
+    t.Clica("btOk");
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || '/' || cast(PRECOGRADE as numeric(15, 2))) from PRODGRADE "
+                                   "where CODPROD = '000002'"))
+                  .toString(),
+              QStringLiteral("0102/9.00"));
+}
+
 TEST_F(ProdGradeTela, FormularioPrecoInvalidoNaoMexeNasListas)
 {
     TFormProdutoFalso form;

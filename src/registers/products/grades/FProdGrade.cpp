@@ -497,6 +497,8 @@ void TFProdGrade::VoltarTodos()
 
 void TFProdGrade::LancaSub(QListWidget* lista)
 {
+    if (lista->currentRow() < 0 && lista->count() > 0)
+        lista->setCurrentRow(0);
     QListWidgetItem* item = lista->currentItem();
     if (!item)
         return;
