@@ -58,3 +58,24 @@ TEST_F(CodigoProduto, ContadorDentroDaTransacaoDoChamador)
 }
 
 } // namespace
+
+namespace {
+
+class ReplicaFilhoPai : public BaseTeste
+{
+};
+
+TEST_F(ReplicaFilhoPai, MarcaOPaiDoSku)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values ('000001', 'CAMISA')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODPRODPAI) values ('010001', 'CAMISA P', '000001')"));
+    Executa(QStringLiteral("execute procedure PECOM_REPLICA_FILHO_PAI(:P1)"), {QStringLiteral("010001")});
+    EXPECT_EQ(Valor(QStringLiteral("select FLAG_REPLICACAO_ECOM from PRODUTO where CODPROD = '000001'")).toString(),
+              QStringLiteral("*"));
+    Executa(QStringLiteral("insert into ECOM_DADOSCARACTGRUPO (CODCARACTEGRUPO, CODPROD, CODDADOCARACTEGRUPO, DESCRICAO) "
+                           "values ('00001', '000001', '00000001', 'AZUL')"));
+    EXPECT_ANY_THROW(Executa(QStringLiteral("insert into ECOM_DADOSCARACTGRUPO (CODCARACTEGRUPO, CODPROD, "
+                                            "CODDADOCARACTEGRUPO, DESCRICAO) values ('00001', '000001', '00000002', 'AZUL')")));
+}
+
+} // namespace
