@@ -392,8 +392,7 @@ bool TFDefAut::TrataTecla(QKeyEvent* e)
     QWidget* foco = ControleDaTecla();
     const int k = e->key();
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco == m_codProd) {
-        if (AceitaProduto())
-            return true;
+        AceitaProduto();
         return true;
     }
     if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Up)
