@@ -46,7 +46,7 @@ TTratadorDialogo DefineTratadorDialogos(TTratadorDialogo tratador);
 int ExecutaDialogo(QDialog* dialogo);
 
 // ---- File choosers and value prompts --------------------------------------
-enum class TTipoPedido { ArquivoAbrir, ArquivoSalvar, Pasta, Valor, Senha };
+enum class TTipoPedido { ArquivoAbrir, ArquivoSalvar, Pasta, Valor, Senha, Cor };
 
 struct TPedido {
     TTipoPedido tipo;
@@ -66,6 +66,8 @@ QString EscolhePasta(const QString& titulo, const QString& pasta = QString());
 // Asks for a value; true and the typed text in valor when confirmed, valor
 // unchanged otherwise. senha hides what is typed.
 bool PerguntaValor(const QString& titulo, const QString& rotulo, QString& valor, bool senha = false);
+// Asks for a colour; the answer is "#RRGGBB", empty when cancelled.
+QString EscolheCor(const QString& titulo, const QString& inicial = QString());
 
 // Records every message while it lives (and restores the previous handlers
 // when it ends). Questions take the next scripted answer, else the default.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -60,6 +61,13 @@ bool PedidoPadrao(const TPedido& p, QString& resposta)
     case TTipoPedido::Pasta:
         resposta = QFileDialog::getExistingDirectory(nullptr, p.titulo, p.inicial);
         return !resposta.isEmpty();
+    case TTipoPedido::Cor: {
+        const QColor cor = QColorDialog::getColor(QColor(p.inicial), nullptr, p.titulo);
+        if (!cor.isValid())
+            return false;
+        resposta = cor.name(QColor::HexRgb).toUpper();
+        return true;
+    }
     case TTipoPedido::Valor:
     case TTipoPedido::Senha: {
         bool ok = false;
@@ -161,6 +169,11 @@ QString EscolheArquivoSalvar(const QString& titulo, const QString& arquivo, cons
 QString EscolhePasta(const QString& titulo, const QString& pasta)
 {
     return Pede(TTipoPedido::Pasta, titulo, QString(), pasta);
+}
+
+QString EscolheCor(const QString& titulo, const QString& inicial)
+{
+    return Pede(TTipoPedido::Cor, titulo, QString(), inicial);
 }
 
 bool PerguntaValor(const QString& titulo, const QString& rotulo, QString& valor, bool senha)

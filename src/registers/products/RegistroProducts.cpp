@@ -2,6 +2,8 @@
 #include "core/ui/FormRegistry.h"
 #include "registers/products/FCdGrupo.h"
 #include "registers/products/FCdProSG.h"
+#include "registers/products/grades/FDefAut.h"
+#include "registers/products/grades/FProdGrade.h"
 #include "registers/products/satellites/CdLocProd.h"
 #include "registers/products/satellites/CdSegm.h"
 #include "registers/products/satellites/FCdClasFi.h"
@@ -25,6 +27,8 @@ void registerProductsForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFCdClasFi"), [](QWidget* pai) { return new TFCdClasFi(pai); });
     registro.Registra(QStringLiteral("TFCdMenTb"), [](QWidget* pai) { return new TFCdMenTb(pai); });
     registro.Registra(QStringLiteral("TFCdPrFor"), [](QWidget* pai) { return new TFCdPrFor(pai); });
+    registro.Registra(QStringLiteral("TFDefAut"), [](QWidget* pai) { return new TFDefAut(pai); });
+    registro.Registra(QStringLiteral("TFProdGrade"), [](QWidget* pai) { return new TFProdGrade(pai); });
     // Opened only by the product form.
     registro.Registra(QStringLiteral("TFConfProd"), [](QWidget* pai) { return new TFConfProd(pai); });
     registro.Registra(QStringLiteral("TFUnidPro"), [](QWidget* pai) { return new TFUnidPro(pai); });

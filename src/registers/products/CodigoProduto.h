@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class TConexao;
+
+// The code of a new product (and of a new e-commerce SKU), by
+// PARACAD.CODEMPRESAPROD:
+// - "S": the branch's NPRODUTOS counter plus one; the first two characters
+//   of the branch code and the number in 4 digits ("01" + "0001").
+// - "E": the same counter; the second character of the branch code and the
+//   number in 5 digits ("1" + "00001").
+// - anything else, "M" included, or no such column: the highest numeric
+//   product code plus one, in 6 digits. ("M" lets the user type the code on
+//   the product form; a code made by the system follows the plain rule.)
+// The counter is read and written inside the caller's transaction (one is
+// opened and committed here when there is none).
+QString FGeraCodigoProduto(TConexao* conexao, const QString& codEmpresa);
+
+// The numbering mode: "S", "E", "M" or "" for the plain rule.
+QString FModoCodigoProduto(TConexao* conexao);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class TConexao;
+
+// The inputs of one cost calculation, as kept in the product's cost row
+// (COMPPROD) or, for a product without one, in the product form.
+struct TEntradasCusto {
+    double PrecoNf = 0;
+    double DescontoPerc = 0;
+    double DescontoVlr = 0;
+    double AliqIPI = 0;
+    double OutrasDespesas = 0;
+    double OutrasDespesasPerc = 0;
+    double FretePerc = 0;
+    double FreteVlr = 0;
+    double IcmsFretePerc = 0;
+    double DifIcms = 0;
+    double Financeiro = 0;
+    QString Condicoes;
+};
+
+// The new cost before rounding. custoAcumulativo selects the compounded
+// formula (PARAFAT.CUSTOACUMULATIVO = "S"), otherwise every percentage is
+// charged on the net price.
+double FCalculaNovoCusto(const TEntradasCusto& e, bool custoAcumulativo);
+// The same rounded to the 3 decimals the new cost is kept with.
+double FNovoCusto(const TEntradasCusto& e, bool custoAcumulativo);
+// A sale price from the cost and a margin; a margin of zero or less keeps
+// the old price.
+double FPrecoPorMargem(double custo, double margem, double precoAtual);
+
+// Writes the calculation into the product's cost rows. The row written in a
+// branch is the first of the product in that branch by grade ("0000"
+// first); with todasFiliais (PARAFAT.PRECOCUSTOINT = "S") every branch
+// where the product has a cost row receives it, otherwise only codEmpresa.
+// Every row and the one integration row (when integration is on) are
+// written in one transaction, rolled back whole on error (the exception
+// passes through). Returns false, writing nothing, when the product has no
+// cost row in codEmpresa: the calculation then stays with the product form.
+class TGravadorCalculoCusto
+{
+public:
+    explicit TGravadorCalculoCusto(TConexao* conexao) : m_conexao(conexao) {}
+    virtual ~TGravadorCalculoCusto() = default;
+
+    bool Grava(const QString& codProd, const QString& codEmpresa, const TEntradasCusto& e, double novoCusto,
+               const QDate& data, bool todasFiliais);
+
+    // PARAFAT.PRECOCUSTOINT = "S"; a database without the column reads "no".
+    static bool FPrecoCustoIntegrado(TConexao* conexao);
+
+protected:
+    // Writes one branch's row; overridable so a failure can be simulated.
+    virtual void GravaLinha(const QString& codProd, const QString& codEmpresa, const QString& codGrade,
+                            const TEntradasCusto& e, double novoCusto, const QDate& data);
+
+private:
+    TConexao* m_conexao;
+};

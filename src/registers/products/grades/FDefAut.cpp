@@ -1,0 +1,413 @@
+#include "registers/products/grades/FDefAut.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "registers/products/FormProduto.h"
+#include "registers/products/grades/GradeGrid.h"
+#include "registers/products/grades/GravaGrades.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+TFDefAut::TFDefAut(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FDefAut"));
+    setWindowTitle(QStringLiteral("Definição Automatica para Grade Composta"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* layout = new QGridLayout(this);
+    m_codProd = new QLineEdit(this);
+    m_codProd->setObjectName(QStringLiteral("CodProd"));
+    m_codProd->setMaxLength(6);
+    m_mostraProduto = new QLineEdit(this);
+    m_mostraProduto->setObjectName(QStringLiteral("MostraProduto"));
+    m_mostraProduto->setReadOnly(true);
+    m_mostraProduto->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(new QLabel(QStringLiteral("Produto"), this), 0, 0);
+    layout->addWidget(m_codProd, 0, 1);
+    layout->addWidget(m_mostraProduto, 0, 2, 1, 2);
+
+    m_listaInicial = new QListWidget(this);
+    m_listaInicial->setObjectName(QStringLiteral("ListaInicial"));
+    m_listaFinal = new QListWidget(this);
+    m_listaFinal->setObjectName(QStringLiteral("ListaFinal"));
+    layout->addWidget(new QLabel(QStringLiteral("Grade Inicial"), this), 1, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Grade Final"), this), 1, 2);
+    layout->addWidget(m_listaInicial, 2, 0, 1, 2);
+    layout->addWidget(m_listaFinal, 2, 2, 1, 2);
+
+    m_btSelecionar = new QPushButton(QStringLiteral("Selecionar"), this);
+    m_btSelecionar->setObjectName(QStringLiteral("BtSelecionar"));
+    m_btSelecionar->setToolTip(QStringLiteral("Cria a relação entre grade inicial e final"));
+    layout->addWidget(m_btSelecionar, 3, 0);
+
+    m_gridSelec = new TGradeGrid(this);
+    m_gridSelec->setObjectName(QStringLiteral("GridSelec"));
+    layout->addWidget(new QLabel(QStringLiteral("Grade Selecionada"), this), 4, 0);
+    layout->addWidget(m_gridSelec, 5, 0, 1, 4);
+    m_btExcGrade = new QPushButton(QStringLiteral("Excluir"), this);
+    m_btExcGrade->setObjectName(QStringLiteral("BtExcGrade"));
+    layout->addWidget(m_btExcGrade, 6, 0);
+
+    auto* grupo = new QGroupBox(QStringLiteral("Relações já existentes"), this);
+    auto* lg = new QGridLayout(grupo);
+    m_gridDuplicado = new TGradeGrid(grupo);
+    m_gridDuplicado->setObjectName(QStringLiteral("GridDuplicado"));
+    m_btexc = new QPushButton(QStringLiteral("Excluir"), grupo);
+    m_btexc->setObjectName(QStringLiteral("Btexc"));
+    m_btexc->setToolTip(QStringLiteral("Exclui uma relação já existente."));
+    lg->addWidget(m_gridDuplicado, 0, 0);
+    lg->addWidget(m_btexc, 1, 0);
+    layout->addWidget(grupo, 7, 0, 1, 4);
+
+    m_btLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    m_btLimpar->setObjectName(QStringLiteral("BtLimpar"));
+    m_btOk = new QPushButton(QStringLiteral("&OK"), this);
+    m_btOk->setObjectName(QStringLiteral("BtOK"));
+    m_btSair = new QPushButton(QStringLiteral("&Sair"), this);
+    m_btSair->setObjectName(QStringLiteral("BtSair"));
+    layout->addWidget(m_btLimpar, 8, 1);
+    layout->addWidget(m_btOk, 8, 2);
+    layout->addWidget(m_btSair, 8, 3);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
+    layout->addWidget(m_status, 9, 0, 1, 4);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    connect(m_btSelecionar, &QPushButton::clicked, this, &TFDefAut::Seleciona);
+    connect(m_btexc, &QPushButton::clicked, this, &TFDefAut::ExcluiExistente);
+    connect(m_btExcGrade, &QPushButton::clicked, this, &TFDefAut::ExcluiSelecionada);
+    connect(m_btLimpar, &QPushButton::clicked, this, &TFDefAut::Limpa);
+    connect(m_btOk, &QPushButton::clicked, this, &TFDefAut::Ok);
+    connect(m_btSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_gridSelec, &QTableWidget::cellClicked, this, [this] { m_btExcGrade->setEnabled(true); });
+    connect(m_gridDuplicado, &QTableWidget::cellClicked, this, [this] { m_btExcGrade->setEnabled(true); });
+    for (TGradeGrid* g : {m_gridSelec, m_gridDuplicado})
+        connect(g, &QTableWidget::cellChanged, g, &TGradeGrid::ConfereCelula);
+
+    CarregaListas();
+    if (TFormProduto* form = FCdProd()) {
+        m_codProd->setText(form->CodigoProduto());
+        m_mostraProduto->setText(form->DescricaoProduto());
+        m_codProd->setEnabled(false);
+        MostraExistentes(true);
+    } else {
+        HabilitaEdicao(false);
+        m_btexc->setEnabled(false);
+        m_codProd->setFocus();
+    }
+}
+
+TConexao* TFDefAut::Conexao() const { return ConexaoPrincipal(); }
+
+QString TFDefAut::CodigoProduto() const { return m_codProd->text().trimmed().left(6); }
+
+void TFDefAut::HabilitaEdicao(bool sim)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_listaInicial, m_listaFinal, m_gridSelec, m_btSelecionar})
+        w->setEnabled(sim);
+}
+
+void TFDefAut::CarregaListas()
+{
+    for (auto [lista, divisao] : {std::pair{m_listaInicial, 1}, std::pair{m_listaFinal, 2}}) {
+        lista->clear();
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("select CODSUBGRADE, DESCSUBGRADE from SUBGRADE where TIPODIVISAO = :PTipo "
+                                       "order by DESCSUBGRADE"));
+        q.ParamByName(QStringLiteral("PTipo")).SetAsInteger(divisao);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            auto* item = new QListWidgetItem(q.FieldByName(QStringLiteral("CODSUBGRADE")).AsString()
+                                                 + QStringLiteral(" - ")
+                                                 + q.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString(),
+                                             lista);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
+}
+
+QString TFDefAut::DescricaoPar(const QString& grade) const
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("Select SG1.DescSubGrade || ' - ' || SG2.DescSubGrade As Descricao "
+                                   "From SubGrade SG1, SubGrade SG2 where SG1.CodSubGrade = :PDiv1 "
+                                   "and SG2.CodSubGrade = :PDiv2 and SG1.TipoDivisao = 1 and SG2.TipoDivisao = 2"));
+    q.ParamByName(QStringLiteral("PDiv1")).SetAsString(grade.mid(0, 2));
+    q.ParamByName(QStringLiteral("PDiv2")).SetAsString(grade.mid(2, 2));
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+}
+
+static QString PrecoMostrado(double valor) { return QString::number(valor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+void TFDefAut::MostraExistentes(bool comSelecionadas)
+{
+    const QSignalBlocker b1(m_gridSelec);
+    const QSignalBlocker b2(m_gridDuplicado);
+    m_gridSelec->Limpa();
+    m_gridDuplicado->Limpa();
+    const QString codigo = CodigoProduto();
+    TFormProduto* form = comSelecionadas ? FCdProd() : nullptr;
+    const bool alterado = form && form->TipoGradeAlterado();
+    QStringList existentes;
+    if (!alterado) {
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("select CODGRADE, CODBARRA, PRECOGRADE from PRODGRADE where CODPROD = :PCodProd"));
+        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const QString g = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+            existentes << g;
+            const TField& preco = q.FieldByName(QStringLiteral("PRECOGRADE"));
+            m_gridDuplicado->AdicionaLinha(g, DescricaoPar(g), q.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed(),
+                                           preco.IsNull() ? QString() : PrecoMostrado(preco.AsFloat()));
+        }
+    }
+    m_btexc->setVisible(true);
+    m_btexc->setEnabled(!existentes.isEmpty());
+    if (form) {
+        const QStringList barras = form->BarrasPorGrade() ? *form->BarrasPorGrade() : QStringList();
+        const QStringList precos = form->PrecosPorGrade() ? *form->PrecosPorGrade() : QStringList();
+        auto valor = [](const QStringList& lista, const QString& nome) {
+            const QString prefixo = nome + QLatin1Char('=');
+            for (const QString& s : lista)
+                if (s.startsWith(prefixo))
+                    return s.mid(prefixo.size());
+            return QString();
+        };
+        for (const QString& g : GradesSelecionadas()) {
+            if (existentes.contains(g))
+                continue;
+            QString preco = valor(precos, g).trimmed();
+            QString mensagem;
+            if (!preco.isEmpty())
+                FValidaPrecoGrade(preco, g, mensagem);
+            m_gridSelec->AdicionaLinha(g, DescricaoPar(g), valor(barras, g), preco);
+        }
+    }
+    HabilitaEdicao(true);
+    m_listaInicial->setFocus();
+}
+
+bool TFDefAut::AceitaProduto()
+{
+    QString texto = m_codProd->text().trimmed();
+    if (texto.isEmpty()) {
+        ResultadoPesqProduto().Limpa();
+        auto* pesquisa = new TFPesqProduto(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        texto = ResultadoPesqProduto().Codigo;
+        ResultadoPesqProduto().Limpa();
+        if (texto.isEmpty()) {
+            MsgAviso(QStringLiteral("Código não pode ficar em branco!"));
+            m_codProd->setFocus();
+            return false;
+        }
+    }
+    texto = ZeroEsquerda(texto, 6);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select * from produto where codprod = :pcodprod"));
+    q.ParamByName(QStringLiteral("pcodprod")).SetAsString(texto);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Código não cadastrado!"));
+        m_codProd->clear();
+        m_codProd->setFocus();
+        return false;
+    }
+    m_codProd->setText(texto);
+    m_mostraProduto->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    if (q.FieldByName(QStringLiteral("GRADE")).AsInteger() != 3) {
+        MsgInformacao(QStringLiteral("As relações só podem ser feitas para produtos com grade composta!"),
+                      QStringLiteral("Alerta"));
+        m_codProd->setFocus();
+        return false;
+    }
+    MostraExistentes(false);
+    return true;
+}
+
+void TFDefAut::Seleciona()
+{
+    const QSignalBlocker bloqueio(m_gridSelec);
+    m_gridSelec->Limpa();
+    for (int i = 0; i < m_listaInicial->count(); ++i) {
+        QListWidgetItem* inicial = m_listaInicial->item(i);
+        if (inicial->checkState() != Qt::Checked)
+            continue;
+        for (int f = 0; f < m_listaFinal->count(); ++f) {
+            QListWidgetItem* final = m_listaFinal->item(f);
+            if (final->checkState() != Qt::Checked)
+                continue;
+            const QString grade = inicial->text().left(2) + final->text().left(2);
+            if (m_gridDuplicado->ContemGrade(grade)) {
+                MsgAviso(QStringLiteral("Grade ") + final->text() + QStringLiteral(" já cadastrada para o produto."));
+                continue;
+            }
+            m_gridSelec->AdicionaLinha(grade, inicial->text().mid(5) + QStringLiteral(" - ") + final->text().mid(5));
+        }
+    }
+}
+
+void TFDefAut::ExcluiExistente()
+{
+    const int linha = m_gridDuplicado->currentRow();
+    if (linha < 0)
+        return;
+    const QString grade = m_gridDuplicado->Texto(linha, 0).trimmed();
+    if (grade.isEmpty())
+        return;
+    if (FGradeComMovimento(Conexao(), CodigoProduto(), grade)) {
+        MsgInformacao(QStringLiteral("Atenção!\rExite movimentação para esta grade ") + grade
+                      + QStringLiteral("\rdo produto ") + CodigoProduto()
+                      + QStringLiteral(".\rEsta grade não pode ser excluida da lista de grades deste produto."));
+        return;
+    }
+    const QSignalBlocker bloqueio(m_gridDuplicado);
+    m_gridDuplicado->RemoveLinha(linha);
+}
+
+void TFDefAut::ExcluiSelecionada()
+{
+    if (m_gridSelec->LinhasComGrade().isEmpty()) {
+        m_btExcGrade->setEnabled(false);
+        return;
+    }
+    const QSignalBlocker bloqueio(m_gridSelec);
+    m_gridSelec->RemoveLinha(m_gridSelec->currentRow());
+}
+
+void TFDefAut::Ok()
+{
+    if (FCdProd())
+        OkFormulario();
+    else
+        OkSozinho();
+}
+
+void TFDefAut::OkFormulario()
+{
+    TFormProduto* form = FCdProd();
+    QList<TLinhaGrade> linhas = m_gridDuplicado->Linhas();
+    // Every new price is checked before any list is touched.
+    QList<TLinhaGrade> novas = m_gridSelec->Linhas();
+    for (TLinhaGrade& l : novas) {
+        QString mensagem;
+        if (!FValidaPrecoGrade(l.preco, l.grade, mensagem)) {
+            MsgInformacao(mensagem);
+            return;
+        }
+    }
+    linhas += novas;
+    GradesSelecionadas().clear();
+    QStringList* barras = form->BarrasPorGrade();
+    QStringList* precos = form->PrecosPorGrade();
+    if (barras)
+        barras->clear();
+    if (precos)
+        precos->clear();
+    for (const TLinhaGrade& l : linhas) {
+        GradesSelecionadas() << l.grade;
+        if (barras)
+            *barras << l.grade + QLatin1Char('=') + l.codBarra;
+        if (precos)
+            *precos << l.grade + QLatin1Char('=') + l.preco.trimmed();
+    }
+    const QString codigo = CodigoProduto();
+    if (GradesSelecionadas().isEmpty() && FProdutoTemGrades(Conexao(), codigo)) {
+        if (!MsgPergunta(QStringLiteral("Atenção!\rVocê está excluindo todas as grades do produto ") + codigo
+                         + QStringLiteral("\rConfirmar esta ação?")))
+            return;
+        try {
+            PExcluiGradesProduto(Conexao(), codigo);
+        } catch (const std::exception& erro) {
+            MsgErro(QString::fromUtf8(erro.what()));
+            return;
+        }
+        form->DesmarcaTipoGrade(false);
+    }
+    close();
+}
+
+void TFDefAut::OkSozinho()
+{
+    QList<TLinhaGrade> novas = m_gridSelec->Linhas();
+    if (novas.isEmpty()) {
+        MsgInformacao(QStringLiteral("Nenhuma Grade foi selecionada!"), QStringLiteral("Informação"));
+        return;
+    }
+    QList<TLinhaGrade> linhas = novas + m_gridDuplicado->Linhas();
+    for (TLinhaGrade& l : linhas) {
+        QString mensagem;
+        if (!FValidaPrecoGrade(l.preco, l.grade, mensagem)) {
+            MsgInformacao(mensagem);
+            return;
+        }
+    }
+    try {
+        PGravaGradesProduto(Conexao(), CodigoProduto(), linhas, true);
+    } catch (const std::exception& erro) {
+        MsgErro(QString::fromUtf8(erro.what()));
+        return;
+    }
+    Limpa();
+}
+
+void TFDefAut::Limpa()
+{
+    for (QListWidget* lista : {m_listaInicial, m_listaFinal})
+        for (int i = 0; i < lista->count(); ++i)
+            lista->item(i)->setCheckState(Qt::Unchecked);
+    {
+        const QSignalBlocker b1(m_gridSelec);
+        const QSignalBlocker b2(m_gridDuplicado);
+        m_gridSelec->Limpa();
+        m_gridDuplicado->Limpa();
+    }
+    if (FCdProd()) {
+        m_listaInicial->setFocus();
+        return;
+    }
+    m_codProd->clear();
+    m_mostraProduto->clear();
+    HabilitaEdicao(false);
+    m_codProd->setFocus();
+}
+
+bool TFDefAut::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    const int k = e->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco == m_codProd) {
+        AceitaProduto();
+        return true;
+    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Up)
+        && (qobject_cast<QTableWidget*>(foco) || qobject_cast<QListWidget*>(foco)
+            || (foco && qobject_cast<QTableWidget*>(foco->parentWidget() ? foco->parentWidget()->parentWidget() : nullptr))))
+        return false;
+    if (k == Qt::Key_Escape) {
+        if (!m_codProd->text().trimmed().isEmpty()) {
+            Limpa();
+            return true;
+        }
+        close();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+bool TFDefAut::TeclaFuncao(int) { return false; }

@@ -1,0 +1,722 @@
+#include "registers/products/grades/FProdGrade.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "registers/products/FormProduto.h"
+#include "registers/products/grades/GradeGrid.h"
+#include "registers/products/grades/GravaGrades.h"
+#include "registers/products/grades/ProdGrade.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+const QString kPrompt = QStringLiteral("DIGITE AQUI O CÓDIGO DO PRODUTO.");
+const QString kDicaLista = QStringLiteral("Para incluir o campo tecle <ENTER> ou dê um duplo click com o mouse.");
+const QString kDicaGrid = QStringLiteral("Para retirar o campo dê um duplo click com o mouse.");
+
+QString Valor(const QStringList* lista, const QString& nome)
+{
+    if (!lista)
+        return QString();
+    const QString prefixo = nome + QLatin1Char('=');
+    for (const QString& s : *lista)
+        if (s.startsWith(prefixo))
+            return s.mid(prefixo.size());
+    return QString();
+}
+
+QString PrecoMostrado(const QString& texto)
+{
+    QString preco = texto.trimmed();
+    QString mensagem;
+    if (!preco.isEmpty())
+        FValidaPrecoGrade(preco, QString(), mensagem);
+    return preco;
+}
+
+QPushButton* Botao(QWidget* pai, const QString& texto, const char* nome)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FProdGrade"));
+    setWindowTitle(QStringLiteral("Relação - Produto X Grades"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* layout = new QGridLayout(this);
+    m_codProd = new QLineEdit(this);
+    m_codProd->setObjectName(QStringLiteral("CodProd"));
+    m_codProd->setPlaceholderText(kPrompt);
+    m_lbGrade = new QLabel(QStringLiteral("."), this);
+    m_lbGrade->setObjectName(QStringLiteral("lbGrade"));
+    layout->addWidget(new QLabel(QStringLiteral("Produto......:"), this), 0, 0);
+    layout->addWidget(m_codProd, 0, 1, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Tipo Grade.:"), this), 1, 0);
+    layout->addWidget(m_lbGrade, 1, 1);
+
+    // Simple grades.
+    m_gbGrade = new QGroupBox(this);
+    m_gbGrade->setObjectName(QStringLiteral("gbGrade"));
+    auto* lg = new QGridLayout(m_gbGrade);
+    m_listaGrade = new QListWidget(m_gbGrade);
+    m_listaGrade->setObjectName(QStringLiteral("ListaGrade"));
+    m_gridSelec = new TGradeGrid(m_gbGrade);
+    m_gridSelec->setObjectName(QStringLiteral("GridSelec"));
+    m_lancar = Botao(m_gbGrade, QStringLiteral(">"), "Lancar");
+    m_lancarTodos = Botao(m_gbGrade, QStringLiteral(">>"), "LancarTodos");
+    m_voltar = Botao(m_gbGrade, QStringLiteral("<"), "Voltar");
+    m_voltarTodos = Botao(m_gbGrade, QStringLiteral("<<"), "VoltarTodos");
+    lg->addWidget(new QLabel(QStringLiteral("Grades Existentes"), m_gbGrade), 0, 0);
+    lg->addWidget(new QLabel(QStringLiteral("Grades Selecionadas"), m_gbGrade), 0, 2);
+    lg->addWidget(m_listaGrade, 1, 0, 4, 1);
+    lg->addWidget(m_lancar, 1, 1);
+    lg->addWidget(m_lancarTodos, 2, 1);
+    lg->addWidget(m_voltar, 3, 1);
+    lg->addWidget(m_voltarTodos, 4, 1);
+    lg->addWidget(m_gridSelec, 1, 2, 4, 1);
+    layout->addWidget(m_gbGrade, 2, 0, 1, 4);
+
+    // Composite grades.
+    m_gbGradeSub = new QGroupBox(this);
+    m_gbGradeSub->setObjectName(QStringLiteral("gbGradeSub"));
+    auto* ls = new QGridLayout(m_gbGradeSub);
+    m_lista1 = new QListWidget(m_gbGradeSub);
+    m_lista1->setObjectName(QStringLiteral("Lista1"));
+    m_lista1->setSortingEnabled(true);
+    m_lista2 = new QListWidget(m_gbGradeSub);
+    m_lista2->setObjectName(QStringLiteral("Lista2"));
+    m_lista2->setSortingEnabled(true);
+    m_resultado = new QLineEdit(m_gbGradeSub);
+    m_resultado->setObjectName(QStringLiteral("Resultado"));
+    m_resultado->setReadOnly(true);
+    m_gridGP = new TGradeGrid(m_gbGradeSub);
+    m_gridGP->setObjectName(QStringLiteral("GridGP"));
+    m_btLancarSub = Botao(m_gbGradeSub, QStringLiteral(">"), "btLancarSub");
+    m_btLancaResultado = Botao(m_gbGradeSub, QStringLiteral("Lançar"), "btLancaResultado");
+    m_btLimpaResultado = Botao(m_gbGradeSub, QStringLiteral("Limpar"), "btLimpaResultado");
+    m_btVoltaSub = Botao(m_gbGradeSub, QStringLiteral("<"), "btVoltaSub");
+    m_btVoltaTodosSub = Botao(m_gbGradeSub, QStringLiteral("<<"), "btVoltaTodosSub");
+    ls->addWidget(new QLabel(QStringLiteral("Inicial"), m_gbGradeSub), 0, 0);
+    ls->addWidget(new QLabel(QStringLiteral("Final"), m_gbGradeSub), 0, 1);
+    ls->addWidget(m_lista1, 1, 0);
+    ls->addWidget(m_lista2, 1, 1);
+    ls->addWidget(m_btLancarSub, 1, 2);
+    ls->addWidget(new QLabel(QStringLiteral("Resultado"), m_gbGradeSub), 2, 0);
+    ls->addWidget(m_resultado, 2, 1);
+    ls->addWidget(m_btLancaResultado, 2, 2);
+    ls->addWidget(m_btLimpaResultado, 2, 3);
+    ls->addWidget(new QLabel(QStringLiteral("Grades Selecionadas"), m_gbGradeSub), 3, 0);
+    ls->addWidget(m_gridGP, 4, 0, 1, 3);
+    ls->addWidget(m_btVoltaSub, 5, 0);
+    ls->addWidget(m_btVoltaTodosSub, 5, 1);
+    layout->addWidget(m_gbGradeSub, 3, 0, 1, 4);
+
+    m_rgOrdem = new QGroupBox(QStringLiteral("Ordenar por"), this);
+    m_rgOrdem->setObjectName(QStringLiteral("RgOrdem"));
+    auto* lo = new QHBoxLayout(m_rgOrdem);
+    m_ordemCodigo = new QRadioButton(QStringLiteral("Código"), m_rgOrdem);
+    m_ordemCodigo->setObjectName(QStringLiteral("OrdemCodigo"));
+    m_ordemDescricao = new QRadioButton(QStringLiteral("Descrição"), m_rgOrdem);
+    m_ordemDescricao->setObjectName(QStringLiteral("OrdemDescricao"));
+    m_ordemCodigo->setChecked(true);
+    lo->addWidget(m_ordemCodigo);
+    lo->addWidget(m_ordemDescricao);
+    layout->addWidget(m_rgOrdem, 4, 0, 1, 2);
+
+    m_btOk = Botao(this, QStringLiteral("&Ok - F12"), "btOk");
+    m_btCancel = Botao(this, QStringLiteral("&Cancelar"), "btCancel");
+    m_btNovo = Botao(this, QStringLiteral("&Limpar"), "btNovo");
+    m_btSair = Botao(this, QStringLiteral("&Sair"), "btSair");
+    layout->addWidget(m_btOk, 5, 0);
+    layout->addWidget(m_btCancel, 5, 1);
+    layout->addWidget(m_btNovo, 5, 2);
+    layout->addWidget(m_btSair, 5, 3);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
+    layout->addWidget(m_status, 6, 0, 1, 4);
+
+    connect(m_lancar, &QPushButton::clicked, this, &TFProdGrade::Lancar);
+    connect(m_lancarTodos, &QPushButton::clicked, this, &TFProdGrade::LancarTodos);
+    connect(m_voltar, &QPushButton::clicked, this, &TFProdGrade::Voltar);
+    connect(m_voltarTodos, &QPushButton::clicked, this, &TFProdGrade::VoltarTodos);
+    connect(m_listaGrade, &QListWidget::itemDoubleClicked, this, &TFProdGrade::Lancar);
+    connect(m_gridSelec, &QTableWidget::cellDoubleClicked, this, [this](int, int c) {
+        if (c < 2)
+            Voltar();
+    });
+    connect(m_lista1, &QListWidget::itemDoubleClicked, this, [this] { LancaSub(m_lista1); });
+    connect(m_lista2, &QListWidget::itemDoubleClicked, this, [this] { LancaSub(m_lista2); });
+    connect(m_btLancarSub, &QPushButton::clicked, this, [this] {
+        LancaSub(m_btLancarSub->property("lista").toString() == QLatin1String("2") ? m_lista2 : m_lista1);
+    });
+    connect(m_btLancaResultado, &QPushButton::clicked, this, &TFProdGrade::LancaResultado);
+    connect(m_btLimpaResultado, &QPushButton::clicked, this, &TFProdGrade::LimpaResultado);
+    connect(m_btVoltaSub, &QPushButton::clicked, this, [this] { RemoveLinhas(m_gridGP, false); });
+    connect(m_btVoltaTodosSub, &QPushButton::clicked, this, [this] { RemoveLinhas(m_gridGP, true); });
+    for (TGradeGrid* g : {m_gridSelec, m_gridGP})
+        connect(g, &QTableWidget::cellChanged, g, &TGradeGrid::ConfereCelula);
+    connect(m_ordemCodigo, &QRadioButton::clicked, this, &TFProdGrade::PFormataListaGrade);
+    connect(m_ordemDescricao, &QRadioButton::clicked, this, &TFProdGrade::PFormataListaGrade);
+    connect(m_btOk, &QPushButton::clicked, this, &TFProdGrade::Ok);
+    connect(m_btCancel, &QPushButton::clicked, this, &TFProdGrade::Cancela);
+    connect(m_btNovo, &QPushButton::clicked, this, &TFProdGrade::Cancela);
+    connect(m_btSair, &QPushButton::clicked, this, [this] {
+        PerguntaPendentes();
+        close();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (!agora || agora->window() != this)
+            return;
+        QString dica;
+        if (agora == m_listaGrade || agora == m_lista1 || agora == m_lista2)
+            dica = kDicaLista;
+        else if (agora == m_gridSelec || agora == m_gridGP)
+            dica = kDicaGrid;
+        else if (agora == m_codProd)
+            dica = QStringLiteral("Digite o código do produto ou tecle <ENTER> para abrir a tela de pesquisa.");
+        m_status->setText(dica);
+        if (agora == m_listaGrade || agora == m_gridSelec) {
+            const bool lista = agora == m_listaGrade;
+            m_lancar->setEnabled(lista);
+            m_lancarTodos->setEnabled(lista);
+            m_voltar->setEnabled(!lista);
+            m_voltarTodos->setEnabled(!lista);
+        }
+        if (agora == m_lista1 || agora == m_lista2) {
+            auto* lista = static_cast<QListWidget*>(agora);
+            if (lista->currentRow() < 0 && lista->count() > 0)
+                lista->setCurrentRow(0);
+            m_btLancarSub->setProperty("lista", agora == m_lista1 ? QStringLiteral("1") : QStringLiteral("2"));
+        }
+    });
+
+    Inicia();
+}
+
+TConexao* TFProdGrade::Conexao() const { return ConexaoPrincipal(); }
+
+QString TFProdGrade::CodigoProduto() const { return m_codProd->text().left(6); }
+
+TGradeGrid* TFProdGrade::GridAtual() const { return m_tipoGrade == 3 ? m_gridGP : m_gridSelec; }
+
+void TFProdGrade::Inicia()
+{
+    m_gbGrade->hide();
+    m_gbGradeSub->hide();
+    m_pendente = false;
+    m_rgOrdem->hide();
+    if (TFormProduto* form = FCdProd()) {
+        m_codProd->setEnabled(false);
+        m_codProd->setText(form->CodigoProduto() + QStringLiteral(" - ") + form->DescricaoProduto());
+        m_grupo = form->GrupoProduto();
+        m_subGrupo = form->SubGrupoProduto();
+        m_rgOrdem->show();
+        m_btCancel->show();
+        m_btNovo->hide();
+        m_tipoGrade = form->TipoGradeMarcado();
+        static const char* nomes[] = {".", "Comum", "Especial", "Composta"};
+        m_lbGrade->setText(QString::fromUtf8(nomes[qBound(0, m_tipoGrade, 3)]));
+        PFormataTela();
+    } else {
+        m_btCancel->hide();
+        m_btNovo->show();
+        m_codProd->setEnabled(true);
+        m_codProd->clear();
+        m_lbGrade->setText(QStringLiteral("."));
+        m_tipoGrade = 0;
+        m_codProd->setFocus();
+    }
+}
+
+void TFProdGrade::Cancela()
+{
+    Inicia();
+}
+
+void TFProdGrade::PLocalizaProduto()
+{
+    QString texto = m_codProd->text().trimmed();
+    if (texto.isEmpty()) {
+        ResultadoPesqProduto().Limpa();
+        auto* pesquisa = new TFPesqProduto(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        texto = ResultadoPesqProduto().Codigo;
+        ResultadoPesqProduto().Limpa();
+        if (texto.isEmpty()) {
+            m_codProd->clear();
+            m_codProd->setFocus();
+            return;
+        }
+    }
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select CODPROD, DESCRICAO, CODGRUPO, CODSUBGRUPO, GRADE from PRODUTO "
+                                   "where CODPROD = :PCodProd"));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(ZeroEsquerda(texto.left(6), 6));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Produto não cadastrado!"));
+        m_codProd->clear();
+        m_codProd->setFocus();
+        return;
+    }
+    m_codProd->setText(q.FieldByName(QStringLiteral("CODPROD")).AsString() + QStringLiteral(" - ")
+                       + q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    m_grupo = q.FieldByName(QStringLiteral("CODGRUPO")).AsString();
+    m_subGrupo = q.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString();
+    const int tipo = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
+    if (tipo <= 0) {
+        MsgAviso(QStringLiteral("Produto sem grade!"));
+        m_codProd->clear();
+        m_codProd->setFocus();
+        return;
+    }
+    m_tipoGrade = tipo;
+    if (tipo == 3)
+        MsgInformacao(QStringLiteral("Para relacionar produtos à grade composta sugerimos a rotina \"Definição "
+                                     "Automática\":\r(Cadastros > Produtos > Grades/Especificação > Definição "
+                                     "Automática)."));
+    static const char* nomes[] = {".", "COMUM", "ESPECIAL", "COMPOSTA"};
+    m_lbGrade->setText(QString::fromLatin1(nomes[qBound(0, tipo, 3)]));
+    PFormataTela();
+}
+
+QString TFProdGrade::DescricaoComposta(const QString& grade) const
+{
+    return TProdGrade::FDescricaoCodigoGrade(Conexao(), grade, 3);
+}
+
+void TFProdGrade::PFormataTela()
+{
+    TFormProduto* form = FCdProd();
+    const QString codigo = CodigoProduto();
+    if (m_tipoGrade == 1 || m_tipoGrade == 2) {
+        m_codProd->setEnabled(false);
+        m_gbGradeSub->hide();
+        m_gbGrade->show();
+        const QSignalBlocker bloqueio(m_gridSelec);
+        m_gridSelec->Limpa();
+        const bool alterado = form && form->TipoGradeAlterado();
+        if (!GradesSelecionadas().isEmpty() || alterado) {
+            for (const QString& g : GradesSelecionadas()) {
+                TQueryBdeDbExpress q(Conexao());
+                q.SQL().SetText(QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :PCodGrade"));
+                q.ParamByName(QStringLiteral("PCodGrade")).SetAsString(g);
+                q.Open();
+                m_gridSelec->AdicionaLinha(g, q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                                           form ? Valor(form->BarrasPorGrade(), g) : QString(),
+                                           form ? PrecoMostrado(Valor(form->PrecosPorGrade(), g)) : QString());
+            }
+        } else {
+            TQueryBdeDbExpress q(Conexao());
+            q.SQL().SetText(
+                QStringLiteral("SELECT PRODGRADE.CODGRADE, GRADE.DESCRICAO, PRODGRADE.CODBARRA, PRODGRADE.PRECOGRADE "
+                               "FROM PRODGRADE INNER JOIN PRODUTO ON PRODGRADE.CODPROD = PRODUTO.CODPROD "
+                               "LEFT JOIN GRADE ON (PRODGRADE.CODGRADE = GRADE.CODGRADE) "
+                               "WHERE PRODGRADE.CODPROD = :PCodProd AND PRODUTO.GRADE <> 3 ORDER BY ")
+                + (m_ordemDescricao->isChecked() ? QStringLiteral("GRADE.DESCRICAO") : QStringLiteral("PRODGRADE.CODGRADE")));
+            q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
+            q.Open();
+            for (; !q.Eof(); q.Next()) {
+                const TField& preco = q.FieldByName(QStringLiteral("PRECOGRADE"));
+                m_gridSelec->AdicionaLinha(q.FieldByName(QStringLiteral("CODGRADE")).AsString(),
+                                           q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                                           q.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed(),
+                                           preco.IsNull() ? QString()
+                                                          : PrecoMostrado(QString::number(preco.AsFloat(), 'f', 2)
+                                                                              .replace(QLatin1Char('.'), QLatin1Char(','))));
+            }
+        }
+        PFormataListaGrade();
+        m_listaGrade->setFocus();
+    } else if (m_tipoGrade == 3) {
+        m_codProd->setEnabled(false);
+        m_gbGrade->hide();
+        m_gbGradeSub->show();
+        for (auto [lista, divisao] : {std::pair{m_lista1, 1}, std::pair{m_lista2, 2}}) {
+            lista->clear();
+            TQueryBdeDbExpress q(Conexao());
+            q.SQL().SetText(QStringLiteral("SELECT * FROM SUBGRADE WHERE TIPODIVISAO = :PTIPO"));
+            q.ParamByName(QStringLiteral("PTIPO")).SetAsInteger(divisao);
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                lista->addItem(q.FieldByName(QStringLiteral("CODSUBGRADE")).AsString() + QStringLiteral(" - ")
+                               + q.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString());
+        }
+        const QSignalBlocker bloqueio(m_gridGP);
+        m_gridGP->Limpa();
+        if (!GradesSelecionadas().isEmpty()) {
+            for (const QString& g : GradesSelecionadas())
+                m_gridGP->AdicionaLinha(g, DescricaoComposta(g), form ? Valor(form->BarrasPorGrade(), g) : QString());
+        } else {
+            TQueryBdeDbExpress q(Conexao());
+            q.SQL().SetText(QStringLiteral("SELECT CODGRADE, CODBARRA, PRECOGRADE FROM PRODGRADE "
+                                           "WHERE CODPROD = :PCodProd ORDER BY CODGRADE"));
+            q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
+            q.Open();
+            for (; !q.Eof(); q.Next()) {
+                const QString g = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+                const TField& preco = q.FieldByName(QStringLiteral("PRECOGRADE"));
+                m_gridGP->AdicionaLinha(g, DescricaoComposta(g),
+                                        q.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed(),
+                                        preco.IsNull() ? QString()
+                                                       : PrecoMostrado(QString::number(preco.AsFloat(), 'f', 2)
+                                                                           .replace(QLatin1Char('.'), QLatin1Char(','))));
+            }
+        }
+        m_lista1->setFocus();
+    }
+}
+
+void TFProdGrade::PFormataListaGrade()
+{
+    m_listaGrade->clear();
+    QString sql = QStringLiteral("select distinct GRADE.* from GRADE where ((CODGRUPO = :PGrupo");
+    if (!m_subGrupo.trimmed().isEmpty())
+        sql += QStringLiteral(" and CODSUBGRUPO = :PSubGrupo");
+    sql += QStringLiteral(") or (coalesce(CODGRUPO, '') = '') or (CODGRUPO = :PGrupo2 and coalesce(CODSUBGRUPO, '') = '')");
+    if (FCdProd())
+        sql += QStringLiteral(" or (CODGRUPO is null or CODSUBGRUPO is null)");
+    sql += QStringLiteral(") order by ")
+        + (FCdProd() && m_ordemDescricao->isChecked() ? QStringLiteral("DESCRICAO") : QStringLiteral("CODGRADE"));
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("PGrupo")).SetAsString(m_grupo);
+    q.ParamByName(QStringLiteral("PGrupo2")).SetAsString(m_grupo);
+    if (!m_subGrupo.trimmed().isEmpty())
+        q.ParamByName(QStringLiteral("PSubGrupo")).SetAsString(m_subGrupo);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const QString g = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+        if (!m_gridSelec->ContemGrade(g))
+            m_listaGrade->addItem(g + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    }
+}
+
+void TFProdGrade::Lancar()
+{
+    const int linha = m_listaGrade->currentRow();
+    if (linha < 0)
+        return;
+    const QString texto = m_listaGrade->item(linha)->text();
+    const int traco = texto.indexOf(QLatin1Char('-'));
+    {
+        const QSignalBlocker bloqueio(m_gridSelec);
+        m_gridSelec->AdicionaLinha(texto.left(traco).trimmed(), texto.mid(traco + 1).trimmed());
+    }
+    delete m_listaGrade->takeItem(linha);
+    if (m_listaGrade->count() > 0)
+        m_listaGrade->setCurrentRow(qMin(linha, m_listaGrade->count() - 1));
+    m_pendente = true;
+}
+
+void TFProdGrade::LancarTodos()
+{
+    while (m_listaGrade->count() > 0) {
+        m_listaGrade->setCurrentRow(0);
+        Lancar();
+    }
+    m_pendente = true;
+}
+
+static QString TextoMovimento(const QString& grade, const QString& produto, bool existe)
+{
+    return QStringLiteral("Atenção!\r") + (existe ? QStringLiteral("Existe") : QStringLiteral("Exite"))
+        + QStringLiteral(" movimentação para a grade ") + grade + QStringLiteral("\rdo produto ") + produto
+        + QStringLiteral(".\rEsta grade não pode ser excluida da lista de grades deste produto.");
+}
+
+bool TFProdGrade::RemoveLinhas(TGradeGrid* grid, bool todas)
+{
+    const QString produto = CodigoProduto();
+    const QSignalBlocker bloqueio(grid);
+    if (!todas) {
+        const int linha = grid->currentRow();
+        if (linha < 0)
+            return false;
+        const QString grade = grid->Texto(linha, 0).trimmed();
+        if (!grade.isEmpty()) {
+            if (FGradeComMovimento(Conexao(), produto, grade)) {
+                MsgInformacao(TextoMovimento(grade, produto, false));
+                return false;
+            }
+            grid->RemoveLinha(linha);
+        }
+        return true;
+    }
+    QList<int> remover;
+    for (int linha : grid->LinhasComGrade()) {
+        const QString grade = grid->Texto(linha, 0).trimmed();
+        if (FGradeComMovimento(Conexao(), produto, grade)) {
+            if (!MsgPergunta(TextoMovimento(grade, produto, grid == m_gridGP)
+                             + QStringLiteral("\rDeseja continuar excluindo as outras grades?")))
+                return false;
+            continue;
+        }
+        remover << linha;
+    }
+    for (int i = remover.size() - 1; i >= 0; --i)
+        grid->RemoveLinha(remover.at(i));
+    return true;
+}
+
+void TFProdGrade::Voltar()
+{
+    RemoveLinhas(m_gridSelec, false);
+    m_pendente = true;
+    PFormataListaGrade();
+}
+
+void TFProdGrade::VoltarTodos()
+{
+    if (!RemoveLinhas(m_gridSelec, true))
+        return;
+    m_pendente = true;
+    PFormataListaGrade();
+}
+
+void TFProdGrade::LancaSub(QListWidget* lista)
+{
+    if (lista->currentRow() < 0 && lista->count() > 0)
+        lista->setCurrentRow(0);
+    QListWidgetItem* item = lista->currentItem();
+    if (!item)
+        return;
+    const QString texto = item->text();
+    const int sep = texto.indexOf(QStringLiteral(" - "));
+    if (lista == m_lista1) {
+        m_cod1 = texto.left(2);
+        m_desc1 = sep >= 0 ? texto.mid(sep + 3) : QString();
+    } else {
+        m_cod2 = texto.left(2);
+        m_desc2 = sep >= 0 ? texto.mid(sep + 3) : QString();
+    }
+    MostraResultado();
+}
+
+void TFProdGrade::MostraResultado()
+{
+    m_resultado->setText(m_cod1 + m_cod2 + QStringLiteral(" - ") + m_desc1 + QLatin1Char(' ') + m_desc2);
+}
+
+bool TFProdGrade::FGradeCorreta() const
+{
+    const QString r = m_resultado->text();
+    auto tem = [](QListWidget* lista, const QString& codigo) {
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text().left(2) == codigo)
+                return true;
+        return false;
+    };
+    return r.size() >= 4 && tem(m_lista1, r.mid(0, 2)) && tem(m_lista2, r.mid(2, 2));
+}
+
+bool TFProdGrade::FExisteGrade() const { return m_gridGP->ContemGrade(m_resultado->text().left(4)); }
+
+void TFProdGrade::LancaResultado()
+{
+    if (m_resultado->text().trimmed().isEmpty())
+        return;
+    if (!FGradeCorreta()) {
+        MsgAviso(QStringLiteral("Grade inválida!"));
+    } else if (FExisteGrade()) {
+        MsgAviso(QStringLiteral("Grade já selecionada!"));
+    } else {
+        const QString r = m_resultado->text();
+        const int traco = r.indexOf(QLatin1Char('-'));
+        const QSignalBlocker bloqueio(m_gridGP);
+        m_gridGP->AdicionaLinha(r.left(traco).trimmed(), r.mid(traco + 1).trimmed());
+    }
+    LimpaResultado();
+}
+
+void TFProdGrade::LimpaResultado()
+{
+    m_cod1.clear();
+    m_desc1.clear();
+    m_cod2.clear();
+    m_desc2.clear();
+    m_resultado->clear();
+    m_lista1->setFocus();
+}
+
+void TFProdGrade::Ok()
+{
+    if (m_tipoGrade == 0)
+        return;
+    TGradeGrid* grid = GridAtual();
+    QList<TLinhaGrade> linhas = grid->Linhas();
+    // Every price is checked before anything is handed over or written.
+    for (TLinhaGrade& l : linhas) {
+        QString mensagem;
+        if (!FValidaPrecoGrade(l.preco, l.grade, mensagem)) {
+            MsgInformacao(mensagem);
+            return;
+        }
+    }
+    m_pendente = false;
+    const QString codigo = CodigoProduto();
+    if (TFormProduto* form = FCdProd()) {
+        GradesSelecionadas().clear();
+        QStringList* barras = form->BarrasPorGrade();
+        QStringList* precos = form->PrecosPorGrade();
+        if (barras)
+            barras->clear();
+        if (precos)
+            precos->clear();
+        for (const TLinhaGrade& l : linhas) {
+            GradesSelecionadas() << l.grade;
+            if (barras)
+                *barras << l.grade + QLatin1Char('=') + l.codBarra;
+            if (precos)
+                *precos << l.grade + QLatin1Char('=') + l.preco.trimmed();
+        }
+        if (GradesSelecionadas().isEmpty() && FProdutoTemGrades(Conexao(), codigo)) {
+            if (!MsgPergunta(QStringLiteral("Atenção!\rVocê está excluindo todas as grades do produto ")
+                             + m_codProd->text() + QStringLiteral(".\rConfirmar esta ação?"))) {
+                Cancela();
+                return;
+            }
+            try {
+                PExcluiGradesProduto(Conexao(), codigo);
+            } catch (const std::exception& erro) {
+                MsgErro(QString::fromUtf8(erro.what()));
+                return;
+            }
+        }
+        if (m_tipoGrade != 3 && m_gridSelec->LinhasComGrade().isEmpty())
+            form->DesmarcaTipoGrade(true);
+        close();
+        return;
+    }
+    try {
+        PGravaGradesProduto(Conexao(), codigo, linhas, false);
+    } catch (const std::exception& erro) {
+        MsgErro(QString::fromUtf8(erro.what()));
+        return;
+    }
+    Cancela();
+}
+
+bool TFProdGrade::PerguntaPendentes()
+{
+    if (!m_pendente)
+        return false;
+    m_pendente = false;
+    if (MsgPergunta(QStringLiteral("Deseja confirmar as alterações efetuadas?")))
+        Ok();
+    else
+        Cancela();
+    m_pendente = false;
+    return true;
+}
+
+void TFProdGrade::closeEvent(QCloseEvent* evento)
+{
+    if (m_pendente) {
+        m_pendente = false;
+        if (MsgPergunta(QStringLiteral("Deseja confirmar as alterações efetuadas?")))
+            Ok();
+    }
+    m_pendente = false;
+    TFrmBasico::closeEvent(evento);
+}
+
+bool TFProdGrade::TeclaFuncao(int numero)
+{
+    if (numero == 12 && m_btOk->isEnabled()) {
+        Ok();
+        return true;
+    }
+    return false;
+}
+
+bool TFProdGrade::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    const int k = e->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    QWidget* avo = foco && foco->parentWidget() ? foco->parentWidget()->parentWidget() : nullptr;
+    if (qobject_cast<QTableWidget*>(avo))  // a cell editor keeps its keys
+        return false;
+    if (enter && foco == m_codProd) {
+        PLocalizaProduto();
+        return true;
+    }
+    if (enter && foco == m_listaGrade) {
+        Lancar();
+        return true;
+    }
+    if (enter && foco == m_lista1) {
+        LancaSub(m_lista1);
+        m_lista2->setFocus();
+        return true;
+    }
+    if (enter && foco == m_lista2) {
+        LancaSub(m_lista2);
+        m_resultado->setFocus();
+        return true;
+    }
+    if (enter && foco == m_resultado) {
+        LancaResultado();
+        return true;
+    }
+    if (k == Qt::Key_Delete && foco == m_gridSelec) {
+        Voltar();
+        return true;
+    }
+    if (k == Qt::Key_Delete && foco == m_gridGP) {
+        RemoveLinhas(m_gridGP, false);
+        return true;
+    }
+    if (k == Qt::Key_Left && foco == m_gridSelec) {
+        m_listaGrade->setFocus();
+        return true;
+    }
+    if (k == Qt::Key_Right && foco == m_listaGrade) {
+        m_gridSelec->setFocus();
+        return true;
+    }
+    if (enter && (foco == m_gridSelec || foco == m_gridGP))
+        return false;
+    if (k == Qt::Key_Escape) {
+        const bool temCodigo = !m_codProd->text().trimmed().isEmpty();
+        if (m_gbGradeSub->isVisible()) {
+            if (m_btNovo->isVisible() && m_btNovo->isEnabled() && temCodigo)
+                Cancela();
+            else if (!m_resultado->text().isEmpty())
+                m_resultado->clear();
+            else
+                close();
+            return true;
+        }
+        if (m_btNovo->isVisible() && m_btNovo->isEnabled() && temCodigo) {
+            if (!PerguntaPendentes())
+                close();
+            return true;
+        }
+        close();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
