@@ -1,4 +1,5 @@
 #include "printing/labels/TabEtqConfig.h"
+#include "printing/labels/ComponentesEtiqueta.h"
 
 #include "core/Acessos.h"
 #include "core/FuncoesTexto.h"
@@ -24,23 +25,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using etiquetas::Botao;
+using etiquetas::Numero;
+
 namespace {
-
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-TEditNumerico* Numero(QWidget* pai, const char* nome, int decimais, int tamanho)
-{
-    auto* e = new TEditNumerico(pai, decimais);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
 
 const QString kAjuda = QStringLiteral(
     "As medidas são informadas em centímetros.\n"

@@ -1,4 +1,5 @@
 #include "printing/labels/TabEtqConfigCliFor.h"
+#include "printing/labels/ComponentesEtiqueta.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
@@ -25,22 +26,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+using etiquetas::Botao;
+using etiquetas::Numero;
+
 namespace {
-
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-TEditNumerico* Numero(QWidget* pai, const char* nome, int decimais)
-{
-    auto* e = new TEditNumerico(pai, decimais);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
 
 QListWidget* Lista(QWidget* pai, const char* nome)
 {
