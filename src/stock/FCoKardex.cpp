@@ -1,4 +1,5 @@
 #include "stock/FCoKardex.h"
+#include "stock/ComponentesEstoque.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
@@ -29,6 +30,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using estoque::Botao;
+using estoque::Nomeia;
+
 namespace {
 
 const QDate kInicioPadrao(1901, 1, 1);
@@ -37,20 +41,6 @@ const QDate kFimPadrao(2999, 1, 1);
 QString Numero(double v, int decimais)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', decimais);
-}
-
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-template <class T>
-T* Nomeia(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
 }
 
 bool EhEnter(QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
