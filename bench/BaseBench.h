@@ -6,6 +6,8 @@
 #include "core/db/Conexao.h"
 
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -43,4 +45,21 @@ inline bool AbreBanco()
         return false;
     }
     return true;
+}
+
+// Runs a statement on the benchmark connection; a failure throws.
+inline void Executa(const QString& sql)
+{
+    QSqlQuery q(g_conexao->Db());
+    if (!q.exec(sql))
+        PLancaErroBanco(q.lastError());
+}
+
+// The rows of a table (a fixed name of the benchmark, never user text).
+inline qint64 ContaLinhas(const QString& tabela)
+{
+    QSqlQuery q(g_conexao->Db());
+    if (!q.exec(QStringLiteral("select count(*) from ") + tabela) || !q.next())
+        PLancaErroBanco(q.lastError());
+    return q.value(0).toLongLong();
 }

@@ -7,6 +7,7 @@
 // Qt SQL on our driver is measured too, to tell the driver's share from the
 // dataset layer's.
 #include "BaseBench.h"
+#include "RegistroBench.h"
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -98,19 +99,9 @@ bool AbreReferencia()
     return true;
 }
 
-void Executa(const QString& sql)
-{
-    QSqlQuery q(g_conexao->Db());
-    if (!q.exec(sql))
-        PLancaErroBanco(q.lastError());
-}
-
 qint64 ContaMovlog()
 {
-    QSqlQuery q(g_conexao->Db());
-    if (!q.exec(QStringLiteral("select count(*) from MOVLOG")) || !q.next())
-        PLancaErroBanco(q.lastError());
-    return q.value(0).toLongLong();
+    return ContaLinhas(QStringLiteral("MOVLOG"));
 }
 
 void EsvaziaMovlog()
@@ -361,29 +352,6 @@ void BM_LeQtGuardandoLinhas(benchmark::State& state)
         }
     });
 }
-
-// Console output as usual, keeping the median real time (ms) of each
-// benchmark over its repetitions for the ratios printed at the end.
-class Registro : public benchmark::ConsoleReporter
-{
-public:
-    explicit Registro(OutputOptions opcoes) : ConsoleReporter(opcoes) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" && !r.error_occurred)
-                m_medianas[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Tempo(const std::string& nome) const
-    {
-        auto it = m_medianas.find(nome);
-        return it == m_medianas.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_medianas;
-};
 
 void ImprimeRazao(const Registro& r, const char* titulo, const char* wrapper, const char* qt)
 {
