@@ -115,32 +115,16 @@ void EsvaziaMovlog()
 // The plain insert: Qt SQL, prepared once, one transaction.
 void InsereComQt(QSqlDatabase db)
 {
-    if (!db.transaction())
-        PLancaErroBanco(db.lastError());
-    {
-        QSqlQuery q(db);
-        auto falha = [&] {
-            const QSqlError erro = q.lastError();
-            db.rollback();
-            PLancaErroBanco(erro);
-        };
-        if (!q.prepare(kInserePosicional))
-            falha();
-        for (const Linha& l : g_linhas) {
-            q.bindValue(0, l.nomeTab);
-            q.bindValue(1, l.chave);
-            q.bindValue(2, l.acao);
-            q.bindValue(3, l.usuario);
-            q.bindValue(4, l.data);
-            q.bindValue(5, l.hora);
-            q.bindValue(6, l.sistema);
-            q.bindValue(7, l.observacao);
-            if (!q.exec())
-                falha();
-        }
-    }
-    if (!db.commit())
-        PLancaErroBanco(db.lastError());
+    InsereEmTransacao(db, kInserePosicional, g_linhas, [](QSqlQuery& q, const Linha& l) {
+        q.bindValue(0, l.nomeTab);
+        q.bindValue(1, l.chave);
+        q.bindValue(2, l.acao);
+        q.bindValue(3, l.usuario);
+        q.bindValue(4, l.data);
+        q.bindValue(5, l.hora);
+        q.bindValue(6, l.sistema);
+        q.bindValue(7, l.observacao);
+    });
 }
 
 void InsereComWrapper()

@@ -85,30 +85,16 @@ void Esvazia(const QString& tabela)
 // Inserts the rows with one prepared statement in one transaction.
 void Insere(const QString& tabela, const std::vector<Movimento>& linhas)
 {
-    QSqlDatabase db = g_conexao->Db();
-    if (!db.transaction())
-        PLancaErroBanco(db.lastError());
-    QSqlQuery q(db);
-    auto falha = [&] {
-        const QSqlError erro = q.lastError();
-        db.rollback();
-        PLancaErroBanco(erro);
-    };
-    if (!q.prepare(QStringLiteral("insert into ") + tabela + QLatin1Char(' ') + kColunas))
-        falha();
-    for (const Movimento& m : linhas) {
-        q.bindValue(0, m.agente);
-        q.bindValue(1, m.codigoAgente);
-        q.bindValue(2, m.documento);
-        q.bindValue(3, m.dia);
-        q.bindValue(4, m.tipo);
-        q.bindValue(5, m.quantidade);
-        q.bindValue(6, m.custo);
-        if (!q.exec())
-            falha();
-    }
-    if (!db.commit())
-        PLancaErroBanco(db.lastError());
+    InsereEmTransacao(g_conexao->Db(), QStringLiteral("insert into ") + tabela + QLatin1Char(' ') + kColunas, linhas,
+                      [](QSqlQuery& q, const Movimento& m) {
+                          q.bindValue(0, m.agente);
+                          q.bindValue(1, m.codigoAgente);
+                          q.bindValue(2, m.documento);
+                          q.bindValue(3, m.dia);
+                          q.bindValue(4, m.tipo);
+                          q.bindValue(5, m.quantidade);
+                          q.bindValue(6, m.custo);
+                      });
 }
 
 // Through the writer and PGRAVA_MVGERAL, as the screens write.
