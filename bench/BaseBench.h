@@ -6,6 +6,9 @@
 #include "core/db/Conexao.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -43,4 +46,47 @@ inline bool AbreBanco()
         return false;
     }
     return true;
+}
+
+// Runs a statement on the benchmark connection; a failure throws.
+inline void Executa(const QString& sql)
+{
+    QSqlQuery q(g_conexao->Db());
+    if (!q.exec(sql))
+        PLancaErroBanco(q.lastError());
+}
+
+// The rows of a table (a fixed name of the benchmark, never user text).
+inline qint64 ContaLinhas(const QString& tabela)
+{
+    QSqlQuery q(g_conexao->Db());
+    if (!q.exec(QStringLiteral("select count(*) from ") + tabela) || !q.next())
+        PLancaErroBanco(q.lastError());
+    return q.value(0).toLongLong();
+}
+
+// Runs the prepared statement once a row, `liga` binding the row's values,
+// all in one transaction; the first failure rolls it all back and throws.
+template <class Linhas, class Liga>
+void InsereEmTransacao(QSqlDatabase db, const QString& sql, const Linhas& linhas, Liga liga)
+{
+    if (!db.transaction())
+        PLancaErroBanco(db.lastError());
+    {
+        QSqlQuery q(db);
+        auto falha = [&] {
+            const QSqlError erro = q.lastError();
+            db.rollback();
+            PLancaErroBanco(erro);
+        };
+        if (!q.prepare(sql))
+            falha();
+        for (const auto& l : linhas) {
+            liga(q, l);
+            if (!q.exec())
+                falha();
+        }
+    }
+    if (!db.commit())
+        PLancaErroBanco(db.lastError());
 }

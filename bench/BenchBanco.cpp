@@ -7,6 +7,7 @@
 // Qt SQL on our driver is measured too, to tell the driver's share from the
 // dataset layer's.
 #include "BaseBench.h"
+#include "RegistroBench.h"
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -98,19 +99,9 @@ bool AbreReferencia()
     return true;
 }
 
-void Executa(const QString& sql)
-{
-    QSqlQuery q(g_conexao->Db());
-    if (!q.exec(sql))
-        PLancaErroBanco(q.lastError());
-}
-
 qint64 ContaMovlog()
 {
-    QSqlQuery q(g_conexao->Db());
-    if (!q.exec(QStringLiteral("select count(*) from MOVLOG")) || !q.next())
-        PLancaErroBanco(q.lastError());
-    return q.value(0).toLongLong();
+    return ContaLinhas(QStringLiteral("MOVLOG"));
 }
 
 void EsvaziaMovlog()
@@ -124,32 +115,16 @@ void EsvaziaMovlog()
 // The plain insert: Qt SQL, prepared once, one transaction.
 void InsereComQt(QSqlDatabase db)
 {
-    if (!db.transaction())
-        PLancaErroBanco(db.lastError());
-    {
-        QSqlQuery q(db);
-        auto falha = [&] {
-            const QSqlError erro = q.lastError();
-            db.rollback();
-            PLancaErroBanco(erro);
-        };
-        if (!q.prepare(kInserePosicional))
-            falha();
-        for (const Linha& l : g_linhas) {
-            q.bindValue(0, l.nomeTab);
-            q.bindValue(1, l.chave);
-            q.bindValue(2, l.acao);
-            q.bindValue(3, l.usuario);
-            q.bindValue(4, l.data);
-            q.bindValue(5, l.hora);
-            q.bindValue(6, l.sistema);
-            q.bindValue(7, l.observacao);
-            if (!q.exec())
-                falha();
-        }
-    }
-    if (!db.commit())
-        PLancaErroBanco(db.lastError());
+    InsereEmTransacao(db, kInserePosicional, g_linhas, [](QSqlQuery& q, const Linha& l) {
+        q.bindValue(0, l.nomeTab);
+        q.bindValue(1, l.chave);
+        q.bindValue(2, l.acao);
+        q.bindValue(3, l.usuario);
+        q.bindValue(4, l.data);
+        q.bindValue(5, l.hora);
+        q.bindValue(6, l.sistema);
+        q.bindValue(7, l.observacao);
+    });
 }
 
 void InsereComWrapper()
@@ -361,29 +336,6 @@ void BM_LeQtGuardandoLinhas(benchmark::State& state)
         }
     });
 }
-
-// Console output as usual, keeping the median real time (ms) of each
-// benchmark over its repetitions for the ratios printed at the end.
-class Registro : public benchmark::ConsoleReporter
-{
-public:
-    explicit Registro(OutputOptions opcoes) : ConsoleReporter(opcoes) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" && !r.error_occurred)
-                m_medianas[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Tempo(const std::string& nome) const
-    {
-        auto it = m_medianas.find(nome);
-        return it == m_medianas.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_medianas;
-};
 
 void ImprimeRazao(const Registro& r, const char* titulo, const char* wrapper, const char* qt)
 {

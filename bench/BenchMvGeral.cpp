@@ -6,6 +6,7 @@
 // against one written after the last of them. Private copy of the template
 // database, embedded engine; filling and emptying are not timed.
 #include "BaseBench.h"
+#include "RegistroBench.h"
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
@@ -41,21 +42,6 @@ const QString kColunas = QStringLiteral(
     "(CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, "
     "PRECOCUSTO, PRECOVENDA, PRECOENTRADA, TURNO, SEQUENCIA) values ('01', ?, ?, ?, '000001', '0000', ?, ?, ?, ?, 0, 0, "
     "NULL, 0)");
-
-void Executa(const QString& sql)
-{
-    QSqlQuery q(g_conexao->Db());
-    if (!q.exec(sql))
-        PLancaErroBanco(q.lastError());
-}
-
-qint64 Conta(const QString& tabela)
-{
-    QSqlQuery q(g_conexao->Db());
-    if (!q.exec(QStringLiteral("select count(*) from ") + tabela) || !q.next())
-        PLancaErroBanco(q.lastError());
-    return q.value(0).toLongLong();
-}
 
 // Sales of a pump day: now and then a delivery with its cost.
 Movimento Gera(int i, const QDate& dia)
@@ -93,36 +79,22 @@ void Esvazia(const QString& tabela)
                              "SEQUENCIA desc"));
     Executa(QStringLiteral("delete from COMPPROD"));
     // Reading right after the delete collects the old versions now.
-    Conta(tabela);
+    ContaLinhas(tabela);
 }
 
 // Inserts the rows with one prepared statement in one transaction.
 void Insere(const QString& tabela, const std::vector<Movimento>& linhas)
 {
-    QSqlDatabase db = g_conexao->Db();
-    if (!db.transaction())
-        PLancaErroBanco(db.lastError());
-    QSqlQuery q(db);
-    auto falha = [&] {
-        const QSqlError erro = q.lastError();
-        db.rollback();
-        PLancaErroBanco(erro);
-    };
-    if (!q.prepare(QStringLiteral("insert into ") + tabela + QLatin1Char(' ') + kColunas))
-        falha();
-    for (const Movimento& m : linhas) {
-        q.bindValue(0, m.agente);
-        q.bindValue(1, m.codigoAgente);
-        q.bindValue(2, m.documento);
-        q.bindValue(3, m.dia);
-        q.bindValue(4, m.tipo);
-        q.bindValue(5, m.quantidade);
-        q.bindValue(6, m.custo);
-        if (!q.exec())
-            falha();
-    }
-    if (!db.commit())
-        PLancaErroBanco(db.lastError());
+    InsereEmTransacao(g_conexao->Db(), QStringLiteral("insert into ") + tabela + QLatin1Char(' ') + kColunas, linhas,
+                      [](QSqlQuery& q, const Movimento& m) {
+                          q.bindValue(0, m.agente);
+                          q.bindValue(1, m.codigoAgente);
+                          q.bindValue(2, m.documento);
+                          q.bindValue(3, m.dia);
+                          q.bindValue(4, m.tipo);
+                          q.bindValue(5, m.quantidade);
+                          q.bindValue(6, m.custo);
+                      });
 }
 
 // Through the writer and PGRAVA_MVGERAL, as the screens write.
@@ -161,7 +133,7 @@ void MedeDia(benchmark::State& state, const QString& tabela, F grava)
             state.ResumeTiming();
             grava();
         }
-        if (Conta(tabela) != kMovimentosDia)
+        if (ContaLinhas(tabela) != kMovimentosDia)
             state.SkipWithError("quantidade gravada errada");
     } catch (const Exception& e) {
         state.SkipWithError(e.what());
@@ -244,27 +216,6 @@ void BM_NoFimDoMes(benchmark::State& state)
     MedeUmNoMes(state, {QStringLiteral("A"), QStringLiteral("0000000000"), QStringLiteral("FIM"),
                         QStringLiteral("05"), QDate(2026, 3, 30), 100, 4.5});
 }
-
-class Registro : public benchmark::ConsoleReporter
-{
-public:
-    explicit Registro(OutputOptions opcoes) : ConsoleReporter(opcoes) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" && !r.error_occurred)
-                m_medianas[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Tempo(const std::string& nome) const
-    {
-        auto it = m_medianas.find(nome);
-        return it == m_medianas.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_medianas;
-};
 
 } // namespace
 

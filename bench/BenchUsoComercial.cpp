@@ -20,13 +20,16 @@ namespace {
 
 constexpr int kLinhas = 1000000;
 
-bool Executa(const QString& sql)
+// The shared Executa, answering false (with the error on standard error) instead of throwing.
+bool Tenta(const QString& sql)
 {
-    QSqlQuery q(g_conexao->Db());
-    if (q.exec(sql))
+    try {
+        Executa(sql);
         return true;
-    std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-    return false;
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+        return false;
+    }
 }
 
 bool Preenche(const QString& sql, const std::function<QVariantList(int)>& valores)
@@ -50,8 +53,8 @@ bool Preenche(const QString& sql, const std::function<QVariantList(int)>& valore
 bool PreencheTudo()
 {
     const QDate inicio(2026, 1, 1);
-    return Executa(QStringLiteral("alter trigger MVGERAL_BI0 inactive"))
-           && Executa(QStringLiteral("alter trigger MVGERAL_AI0 inactive"))
+    return Tenta(QStringLiteral("alter trigger MVGERAL_BI0 inactive"))
+           && Tenta(QStringLiteral("alter trigger MVGERAL_AI0 inactive"))
            && Preenche(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
                                       "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE) "
                                       "values ('01', 'A', '0000000000', ?, ?, ?, ?, '05', 1)"),

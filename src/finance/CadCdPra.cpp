@@ -8,6 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
 #include "core/ui/ListasBancarias.h"
 #include "finance/InicioDaMascara.h"
 
@@ -26,14 +27,6 @@
 QPointer<TCadCdPra> CadCdPra;
 
 namespace {
-
-void Escolhe(QButtonGroup* grupo, int item)
-{
-    grupo->setExclusive(false);
-    for (QAbstractButton* b : grupo->buttons())
-        b->setChecked(grupo->id(b) == item);
-    grupo->setExclusive(true);
-}
 
 QString SimNao(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
 
@@ -72,16 +65,7 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
 
     auto grupo = [&](const char* nome, const QString& titulo, QButtonGroup*& botoes, const QStringList& itens,
                      bool novaLinha) {
-        auto* caixa = new QGroupBox(titulo, PainelCampos());
-        caixa->setObjectName(QString::fromLatin1(nome));
-        auto* l = new QHBoxLayout(caixa);
-        botoes = new QButtonGroup(caixa);
-        for (int i = 0; i < itens.size(); ++i) {
-            auto* r = new QRadioButton(itens[i], caixa);
-            r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
-            botoes->addButton(r, i);
-            l->addWidget(r);
-        }
+        auto* caixa = CriaGrupoRadio(QString::fromLatin1(nome), titulo, itens, PainelCampos(), botoes);
         Coloca(nullptr, caixa, novaLinha);
         return caixa;
     };
@@ -466,9 +450,9 @@ void TCadCdPra::LimpaCampos()
     EmUso = false;
     for (QCheckBox* c : {ckGeraLancCH, cbMudaPrazoMedio, cbUtilizaConvenio, GerarCxaTotal, UtilizaLC})
         c->setChecked(false);
-    Escolhe(m_condicao, 0);
-    Escolhe(m_tipoVenda, 0);
-    Escolhe(m_integracao, 0);
+    EscolheRadio(m_condicao, 0);
+    EscolheRadio(m_tipoVenda, 0);
+    EscolheRadio(m_integracao, 0);
     DiasCompensacao->setVisible(false);
     m_rotuloCaixa->setVisible(false);
     m_caixa->setVisible(false);
@@ -503,15 +487,15 @@ void TCadCdPra::MostraRegistro()
     TCadastroPadrao::MostraRegistro();
     TTable& t = Tabela();
     auto texto = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsString(); };
-    Escolhe(m_condicao, t.FieldByName(QStringLiteral("NUMPARCELAS")).AsInteger() >= 1 ? 1 : 0);
+    EscolheRadio(m_condicao, t.FieldByName(QStringLiteral("NUMPARCELAS")).AsInteger() >= 1 ? 1 : 0);
     ckGeraLancCH->setChecked(texto("GERALANCCH") == QLatin1String("S"));
     cbMudaPrazoMedio->setChecked(texto("MUDAPRAZOMEDIO") == QLatin1String("S"));
     cbUtilizaConvenio->setChecked(texto("UTILIZACONVENIO") == QLatin1String("S"));
     GerarCxaTotal->setChecked(texto("GERARCXATOTAL") == QLatin1String("S"));
     UtilizaLC->setChecked(texto("LIBCREDITO") == QLatin1String("S"));
     const TField& venda = t.FieldByName(QStringLiteral("TIPOVENDA"));
-    Escolhe(m_tipoVenda, venda.IsNull() ? -1 : venda.AsInteger());
-    Escolhe(m_integracao, t.FieldByName(QStringLiteral("TIPOINTEGRACAO")).AsInteger() - 1);
+    EscolheRadio(m_tipoVenda, venda.IsNull() ? -1 : venda.AsInteger());
+    EscolheRadio(m_integracao, t.FieldByName(QStringLiteral("TIPOINTEGRACAO")).AsInteger() - 1);
     DiasCompensacao->SetValor(t.FieldByName(QStringLiteral("DIASCOMPENSACAO")).AsInteger());
     m_caixa->SetCodigo(texto("CONTACX"));
     m_banco->SetCodigo(texto("CODBANCO"));

@@ -12,6 +12,7 @@
 
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -26,14 +27,6 @@
 QPointer<TCadCtCtb> CadCtCtb;
 
 namespace {
-
-void Escolhe(QButtonGroup* grupo, int item)
-{
-    grupo->setExclusive(false);
-    for (QAbstractButton* b : grupo->buttons())
-        b->setChecked(grupo->id(b) == item);
-    grupo->setExclusive(true);
-}
 
 int ItemNatureza(const QString& n)
 {
@@ -73,16 +66,7 @@ TCadCtCtb::TCadCtCtb(QWidget* pai) : TCadastroPadrao(pai)
     Coloca(nullptr, Grau);
 
     auto grupo = [&](const char* nome, const QString& titulo, QButtonGroup*& botoes, const QStringList& itens) {
-        auto* caixa = new QGroupBox(titulo, PainelCampos());
-        caixa->setObjectName(QString::fromLatin1(nome));
-        auto* l = new QHBoxLayout(caixa);
-        botoes = new QButtonGroup(caixa);
-        for (int i = 0; i < itens.size(); ++i) {
-            auto* r = new QRadioButton(itens[i], caixa);
-            r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
-            botoes->addButton(r, i);
-            l->addWidget(r);
-        }
+        auto* caixa = CriaGrupoRadio(QString::fromLatin1(nome), titulo, itens, PainelCampos(), botoes);
         Coloca(nullptr, caixa, true);
         return caixa;
     };
@@ -312,13 +296,13 @@ bool TCadCtCtb::ValidaContaAnal()
             return Recusa(ContaAnal, QStringLiteral("Conta de Nível Superior Não Cadastrada !"));
         if (!doOk) {
             const QString lanc = q.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString();
-            Escolhe(m_natLanc, lanc == QLatin1String("C") ? 1 : lanc == QLatin1String("D") ? 0 : 2);
+            EscolheRadio(m_natLanc, lanc == QLatin1String("C") ? 1 : lanc == QLatin1String("D") ? 0 : 2);
             const QString saldo = q.FieldByName(QStringLiteral("NATSALDO")).AsString();
             if (saldo.isEmpty() || saldo == QLatin1String("C") || saldo == QLatin1String("D"))
-                Escolhe(m_natSaldo, ItemNatureza(saldo));
+                EscolheRadio(m_natSaldo, ItemNatureza(saldo));
         }
     } else if (!doOk) {
-        Escolhe(m_natLanc, 2);
+        EscolheRadio(m_natLanc, 2);
     }
     if (Opcao != TOpcao::Alteracao) {
         const bool porFilial = LoginContext().ContasPorFilial;
@@ -384,7 +368,7 @@ bool TCadCtCtb::FValidaNatLancamentos()
                                          "pois ela já possui Lançamentos de \"Crédito\" cadastrados !")
                         : QStringLiteral("A Natureza dos Lançamentos desta Conta não pode ser modificada para \"Crédito\", "
                                          "pois ela já possui Lançamentos de \"Débito\" cadastrados !"));
-    Escolhe(m_natLanc, ItemNatureza(m_natLancGravada));
+    EscolheRadio(m_natLanc, ItemNatureza(m_natLancGravada));
     Foca(m_natLanc->checkedButton());
     return false;
 }
@@ -400,14 +384,14 @@ bool TCadCtCtb::FValidaNatSaldo()
             return true;
         MsgAviso(QStringLiteral("A Natureza do Saldo desta Conta não pode ser modificada para \"Débito\", pois o Saldo "
                                 "Atual da mesma está positivo !"));
-        Escolhe(m_natSaldo, 1);
+        EscolheRadio(m_natSaldo, 1);
         return false;
     }
     if (m_natSaldoGravada == QLatin1String("D") && nova == QLatin1String("C")) {
         if (MsgPergunta(QStringLiteral("O Saldo Atual desta Conta está \"Negativo\". Deseja realmente mudar a Natureza do "
                                        "Saldo da mesma para \"Crédito\" ?")))
             return true;
-        Escolhe(m_natSaldo, 0);
+        EscolheRadio(m_natSaldo, 0);
         return false;
     }
     return true;
@@ -417,8 +401,8 @@ void TCadCtCtb::LimpaCampos()
 {
     TCadastroPadrao::LimpaCampos();
     Grau->setText(QStringLiteral("1"));
-    Escolhe(m_natLanc, 2);
-    Escolhe(m_natSaldo, -1);
+    EscolheRadio(m_natLanc, 2);
+    EscolheRadio(m_natSaldo, -1);
     m_contaValidada.clear();
     m_natLancGravada.clear();
     m_natSaldoGravada.clear();
@@ -444,8 +428,8 @@ void TCadCtCtb::MostraRegistro()
     Grau->setText(QString::number(t.FieldByName(QStringLiteral("GRAU")).AsInteger()));
     m_natLancGravada = t.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString();
     m_natSaldoGravada = t.FieldByName(QStringLiteral("NATSALDO")).AsString();
-    Escolhe(m_natLanc, m_natLancGravada == QLatin1String("D") ? 0 : m_natLancGravada == QLatin1String("C") ? 1 : 2);
-    Escolhe(m_natSaldo, ItemNatureza(m_natSaldoGravada));
+    EscolheRadio(m_natLanc, m_natLancGravada == QLatin1String("D") ? 0 : m_natLancGravada == QLatin1String("C") ? 1 : 2);
+    EscolheRadio(m_natSaldo, ItemNatureza(m_natSaldoGravada));
 }
 
 void TCadCtCtb::PGravaCampos(bool inclusao)

@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/GrupoRadio.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -19,14 +20,6 @@
 QPointer<TCadForma> CadForma;
 
 namespace {
-
-void Escolhe(QButtonGroup* grupo, int item)
-{
-    grupo->setExclusive(false);
-    for (QAbstractButton* b : grupo->buttons())
-        b->setChecked(grupo->id(b) == item);
-    grupo->setExclusive(true);
-}
 
 const QString kSemVC = QStringLiteral("CODFORMA <> 'VC'");
 
@@ -44,16 +37,7 @@ TCadForma::TCadForma(QWidget* pai) : TCadastroPadrao(pai)
                           .Obrigatorio(QStringLiteral("Descrição não pode ficar em branco.")));
 
     auto grupo = [&](const char* nome, const QString& titulo, QButtonGroup*& botoes, const QStringList& itens) {
-        auto* caixa = new QGroupBox(titulo, PainelCampos());
-        caixa->setObjectName(QString::fromLatin1(nome));
-        auto* l = new QHBoxLayout(caixa);
-        botoes = new QButtonGroup(caixa);
-        for (int i = 0; i < itens.size(); ++i) {
-            auto* r = new QRadioButton(itens[i], caixa);
-            r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
-            botoes->addButton(r, i);
-            l->addWidget(r);
-        }
+        auto* caixa = CriaGrupoRadio(QString::fromLatin1(nome), titulo, itens, PainelCampos(), botoes);
         Coloca(nullptr, caixa, true);
         return caixa;
     };
@@ -241,8 +225,8 @@ void TCadForma::closeEvent(QCloseEvent* evento)
 void TCadForma::LimpaCampos()
 {
     TCadastroPadrao::LimpaCampos();
-    Escolhe(m_origem, 0);
-    Escolhe(m_tipoPagto, 0);
+    EscolheRadio(m_origem, 0);
+    EscolheRadio(m_tipoPagto, 0);
 }
 
 void TCadForma::HabilitaCampos(bool habilita)
@@ -260,8 +244,8 @@ void TCadForma::MostraRegistro()
         return;
     TCadastroPadrao::MostraRegistro();
     TTable& t = Tabela();
-    Escolhe(m_origem, t.FieldByName(QStringLiteral("ORIGDEST")).AsString() == QLatin1String("C") ? 0 : 1);
-    Escolhe(m_tipoPagto, t.FieldByName(QStringLiteral("TIPOPAGTO")).AsInteger());
+    EscolheRadio(m_origem, t.FieldByName(QStringLiteral("ORIGDEST")).AsString() == QLatin1String("C") ? 0 : 1);
+    EscolheRadio(m_tipoPagto, t.FieldByName(QStringLiteral("TIPOPAGTO")).AsInteger());
 }
 
 void TCadForma::PGravaCampos(bool inclusao)

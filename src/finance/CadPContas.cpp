@@ -6,6 +6,7 @@
 
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
 #include "finance/InicioDaMascara.h"
 
 #include <QButtonGroup>
@@ -33,14 +34,6 @@ QString Digitos(const QString& texto)
 }
 
 QString PalavraNatureza(const QString& dc) { return dc == QLatin1String("D") ? QStringLiteral("Débito") : QStringLiteral("Crédito"); }
-
-void Escolhe(QButtonGroup* grupo, int item)
-{
-    grupo->setExclusive(false);
-    for (QAbstractButton* b : grupo->buttons())
-        b->setChecked(grupo->id(b) == item);
-    grupo->setExclusive(true);
-}
 
 // "12" -> "12..", "1201" -> "12.01.", "1201001" -> "12.01.001"
 QString ContaFormatada(const QString& conta)
@@ -90,16 +83,7 @@ TCadPContas::TCadPContas(QWidget* pai) : TCadastroPadrao(pai)
     AdicionaCampo(ContaRedu, QString(), false, [this] { return ValidaContaContabil(); });
 
     auto grupo = [&](const char* nome, const QString& titulo, QButtonGroup*& botoes, QStringList itens, bool novaLinha) {
-        auto* caixa = new QGroupBox(titulo, PainelCampos());
-        caixa->setObjectName(QString::fromLatin1(nome));
-        auto* l = new QHBoxLayout(caixa);
-        botoes = new QButtonGroup(caixa);
-        for (int i = 0; i < itens.size(); ++i) {
-            auto* r = new QRadioButton(itens[i], caixa);
-            r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
-            botoes->addButton(r, i);
-            l->addWidget(r);
-        }
+        auto* caixa = CriaGrupoRadio(QString::fromLatin1(nome), titulo, itens, PainelCampos(), botoes);
         Coloca(nullptr, caixa, novaLinha);
         return caixa;
     };
@@ -110,7 +94,7 @@ TCadPContas::TCadPContas(QWidget* pai) : TCadastroPadrao(pai)
                           {QStringLiteral("Sim"), QStringLiteral("Não")}, false);
     connect(m_dc, &QButtonGroup::idClicked, this, [this](int) {
         AtualizaTipoDespesa();
-        Escolhe(m_tipoDespesa, 1);
+        EscolheRadio(m_tipoDespesa, 1);
     });
 
     NomeTabela = QStringLiteral("PCONTAS");
@@ -139,7 +123,7 @@ QString TCadPContas::Natureza() const { return m_dc->checkedId() == 0 ? QStringL
 
 void TCadPContas::DefineNatureza(const QString& dc)
 {
-    Escolhe(m_dc, dc == QLatin1String("D") ? 0 : 1);
+    EscolheRadio(m_dc, dc == QLatin1String("D") ? 0 : 1);
     AtualizaTipoDespesa();
 }
 
@@ -174,8 +158,8 @@ void TCadPContas::LimpaCampos()
     TCadastroPadrao::LimpaCampos();
     m_contabil->SetCodigo(QString());
     DefineNatureza(QStringLiteral("C"));
-    Escolhe(m_tipoDespesa, 0);
-    Escolhe(m_relGeral, 0);
+    EscolheRadio(m_tipoDespesa, 0);
+    EscolheRadio(m_relGeral, 0);
     m_naturezaSuperior.clear();
 }
 
@@ -200,8 +184,8 @@ void TCadPContas::MostraRegistro()
     TCadastroPadrao::MostraRegistro();
     TTable& t = Tabela();
     DefineNatureza(t.FieldByName(QStringLiteral("DC")).AsString());
-    Escolhe(m_tipoDespesa, t.FieldByName(QStringLiteral("FIXOVARIAVEL")).AsString() == QLatin1String("V") ? 1 : 0);
-    Escolhe(m_relGeral, t.FieldByName(QStringLiteral("CONFRELGERALSALDO")).AsString() == QLatin1String("N") ? 1 : 0);
+    EscolheRadio(m_tipoDespesa, t.FieldByName(QStringLiteral("FIXOVARIAVEL")).AsString() == QLatin1String("V") ? 1 : 0);
+    EscolheRadio(m_relGeral, t.FieldByName(QStringLiteral("CONFRELGERALSALDO")).AsString() == QLatin1String("N") ? 1 : 0);
     const TField& redu = t.FieldByName(QStringLiteral("CONTAREDU"));
     m_contabil->SetCodigo(redu.IsNull() ? QString() : QString::number(redu.AsInteger()));
 }
@@ -256,7 +240,7 @@ bool TCadPContas::ValidaChave()
             return Recusa(ContaCx, QStringLiteral("Conta de Nível Superior Não Cadastrada !"));
         if (focusWidget() != static_cast<QWidget*>(Botao("BtOk"))) {
             DefineNatureza(pai);
-            Escolhe(m_tipoDespesa, 1);
+            EscolheRadio(m_tipoDespesa, 1);
         }
     }
     if (n == 4 || n == 7)

@@ -1,6 +1,7 @@
 #include "finance/OrdenaConta.h"
 
 #include "core/Mensagens.h"
+#include "core/ui/GrupoRadio.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -16,18 +17,10 @@ TFOrdenaConta::TFOrdenaConta(QWidget* pai) : QDialog(pai)
     setObjectName(QStringLiteral("FOrdenaConta"));
     setWindowTitle(QStringLiteral("Ordenar por?"));
     auto* layout = new QVBoxLayout(this);
-    auto* caixa = new QGroupBox(this);
-    caixa->setObjectName(QStringLiteral("RgOrdena"));
-    auto* lc = new QVBoxLayout(caixa);
-    RgOrdena = new QButtonGroup(caixa);
-    const QStringList itens = {QStringLiteral("Conta reduzida"), QStringLiteral("Conta analítica"),
-                               QStringLiteral("Descrição")};
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* r = new QRadioButton(itens[i], caixa);
-        r->setObjectName(QStringLiteral("RgOrdena%1").arg(i));
-        RgOrdena->addButton(r, i);
-        lc->addWidget(r);
-    }
+    auto* caixa = CriaGrupoRadio(QStringLiteral("RgOrdena"), QString(),
+                                 {QStringLiteral("Conta reduzida"), QStringLiteral("Conta analítica"),
+                                  QStringLiteral("Descrição")},
+                                 this, RgOrdena, Qt::Vertical);
     RgOrdena->button(0)->setChecked(true);
     layout->addWidget(caixa);
     auto* linha = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "stock/FCoKardex.h"
+#include "stock/ComponentesEstoque.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
@@ -29,6 +30,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using estoque::Botao;
+using estoque::Nomeia;
+
 namespace {
 
 const QDate kInicioPadrao(1901, 1, 1);
@@ -37,20 +41,6 @@ const QDate kFimPadrao(2999, 1, 1);
 QString Numero(double v, int decimais)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', decimais);
-}
-
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-template <class T>
-T* Nomeia(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
 }
 
 bool EhEnter(QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
@@ -68,6 +58,31 @@ QVariant Valor(const QString& sql, const QVariantList& p = {})
 }
 
 enum Coluna { CData, CDocumento, CTipo, CEntrada, CSaida, CPrecoMedio, CPrecoEntrada, CEstoque, CVlrEstoque, CAgente };
+
+// Refuses the date typed in the field: the message, then the field cleared
+// and focused.
+bool RecusaData(TEditData* campo, const QString& mensagem)
+{
+    MsgAviso(mensagem);
+    campo->clear();
+    campo->setFocus();
+    return false;
+}
+
+// Completes the date typed in the field (day alone, day and month...), or
+// gives it the default when blank; an impossible date is refused.
+bool CompletaCampoData(TEditData* campo, const QDate& padrao)
+{
+    const QString texto = campo->Vazia() ? QString() : CompletaData(campo->text().trimmed());
+    if (texto.isEmpty()) {
+        campo->SetData(padrao);
+        return true;
+    }
+    if (!QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid())
+        return RecusaData(campo, QStringLiteral("Data inválida!"));
+    campo->setText(texto);
+    return true;
+}
 
 } // namespace
 
@@ -357,23 +372,10 @@ bool TFCoKardex::DataIniExit2()
 {
     if (!DataIni->isEnabled())
         return true;
-    const QString texto = DataIni->Vazia() ? QString() : CompletaData(DataIni->text().trimmed());
-    if (texto.isEmpty()) {
-        DataIni->SetData(kInicioPadrao);
-    } else if (!QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid()) {
-        MsgAviso(QStringLiteral("Data inválida!"));
-        DataIni->clear();
-        DataIni->setFocus();
+    if (!CompletaCampoData(DataIni, kInicioPadrao))
         return false;
-    } else {
-        DataIni->setText(texto);
-    }
-    if (!DataFim->Vazia() && DataFim->DataValor().isValid() && DataIni->DataValor() > DataFim->DataValor()) {
-        MsgAviso(QStringLiteral("A data Inicial não pode ser maior que a final!"));
-        DataIni->clear();
-        DataIni->setFocus();
-        return false;
-    }
+    if (!DataFim->Vazia() && DataFim->DataValor().isValid() && DataIni->DataValor() > DataFim->DataValor())
+        return RecusaData(DataIni, QStringLiteral("A data Inicial não pode ser maior que a final!"));
     return true;
 }
 
@@ -381,23 +383,10 @@ bool TFCoKardex::DataFimExit2()
 {
     if (!DataFim->isEnabled())
         return true;
-    const QString texto = DataFim->Vazia() ? QString() : CompletaData(DataFim->text().trimmed());
-    if (texto.isEmpty()) {
-        DataFim->SetData(kFimPadrao);
-    } else if (!QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid()) {
-        MsgAviso(QStringLiteral("Data inválida!"));
-        DataFim->clear();
-        DataFim->setFocus();
+    if (!CompletaCampoData(DataFim, kFimPadrao))
         return false;
-    } else {
-        DataFim->setText(texto);
-    }
-    if (!DataIni->Vazia() && DataIni->DataValor().isValid() && DataIni->DataValor() > DataFim->DataValor()) {
-        MsgAviso(QStringLiteral("Data final não pode ser menor que a inicial!"));
-        DataFim->clear();
-        DataFim->setFocus();
-        return false;
-    }
+    if (!DataIni->Vazia() && DataIni->DataValor().isValid() && DataIni->DataValor() > DataFim->DataValor())
+        return RecusaData(DataFim, QStringLiteral("Data final não pode ser menor que a inicial!"));
     return true;
 }
 

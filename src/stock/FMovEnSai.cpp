@@ -1,4 +1,5 @@
 #include "stock/FMovEnSai.h"
+#include "stock/ComponentesEstoque.h"
 #include "stock/FConfMovEnSai.h"
 
 #include "core/Acessos.h"
@@ -27,21 +28,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using estoque::Botao;
+using estoque::Nomeia;
+
 namespace {
-
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-template <class T>
-T* Nomeia(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
 
 TConexao* Principal() { return TFrmBasico::ConexaoPrincipal(); }
 TConexao* Livro()

@@ -10,6 +10,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -147,17 +148,8 @@ struct TRadioDef {
 
 QButtonGroup* Radios(QWidget* pai, QLayout* layout, const QString& nome, const QString& titulo, const QStringList& itens)
 {
-    auto* caixa = new QGroupBox(titulo, pai);
-    caixa->setObjectName(nome);
-    auto* l = new QHBoxLayout(caixa);
-    auto* grupo = new QButtonGroup(caixa);
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* r = new QRadioButton(itens.at(i), caixa);
-        r->setObjectName(nome + QString::number(i));
-        grupo->addButton(r, i);
-        l->addWidget(r);
-    }
-    layout->addWidget(caixa);
+    QButtonGroup* grupo = nullptr;
+    layout->addWidget(CriaGrupoRadio(nome, titulo, itens, pai, grupo));
     return grupo;
 }
 

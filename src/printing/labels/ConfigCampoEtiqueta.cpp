@@ -1,4 +1,5 @@
 #include "printing/labels/ConfigCampoEtiqueta.h"
+#include "printing/labels/ComponentesEtiqueta.h"
 
 #include "core/Mensagens.h"
 #include "core/db/Query.h"
@@ -19,17 +20,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
+using etiquetas::Botao;
 
 TFConfigCampoEtiqueta::TFConfigCampoEtiqueta(QWidget* pai) : TFrmBasico(pai)
 {

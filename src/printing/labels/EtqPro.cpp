@@ -1,4 +1,5 @@
 #include "printing/labels/EtqPro.h"
+#include "printing/labels/ComponentesEtiqueta.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
@@ -34,17 +35,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using etiquetas::Botao;
+
 namespace {
 
 QString g_arquivoPdf;
-
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* Campo(QWidget* pai, const char* nome, int tamanho)
 {

@@ -1,4 +1,5 @@
 #include "printing/labels/EtqVend.h"
+#include "printing/labels/ComponentesEtiqueta.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
@@ -21,15 +22,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
+using etiquetas::Botao;
 
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
+namespace {
 
 QLineEdit* Inteiro(QWidget* pai, const char* nome, const QString& valor)
 {

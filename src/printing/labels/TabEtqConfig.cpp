@@ -1,4 +1,5 @@
 #include "printing/labels/TabEtqConfig.h"
+#include "printing/labels/ComponentesEtiqueta.h"
 
 #include "core/Acessos.h"
 #include "core/FuncoesTexto.h"
@@ -24,23 +25,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using etiquetas::Botao;
+using etiquetas::Numero;
+
 namespace {
-
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-TEditNumerico* Numero(QWidget* pai, const char* nome, int decimais, int tamanho)
-{
-    auto* e = new TEditNumerico(pai, decimais);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
 
 const QString kAjuda = QStringLiteral(
     "As medidas são informadas em centímetros.\n"
@@ -221,18 +209,15 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFrmBasico(pai)
     });
 
     // The operation buttons.
-    auto* botoes = new QHBoxLayout;
-    BtInc = Botao(this, "BtInc", QStringLiteral("F2 &Incluir"));
-    BtAlt = Botao(this, "BtAlt", QStringLiteral("F3 &Alterar"));
-    BtExc = Botao(this, "BtExc", QStringLiteral("F4 &Excluir"));
-    BtCons = Botao(this, "BtCons", QStringLiteral("F5 &Consultar"));
-    BtPesq = Botao(this, "BtPesq", QStringLiteral("F8 &Pesquisar"));
-    BtOk = Botao(this, "BtOk", QStringLiteral("F12 &OK"));
-    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("Ca&ncelar"));
-    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
-    for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancelar, BtSair})
-        botoes->addWidget(b);
-    v->addLayout(botoes);
+    m_barra = etiquetas::CriaBarraOperacao(this, v, QStringLiteral("F12 &OK"));
+    BtInc = m_barra.Inc;
+    BtAlt = m_barra.Alt;
+    BtExc = m_barra.Exc;
+    BtCons = m_barra.Cons;
+    BtPesq = m_barra.Pesq;
+    BtOk = m_barra.Ok;
+    BtCancelar = m_barra.Cancelar;
+    BtSair = m_barra.Sair;
     connect(BtInc, &QPushButton::clicked, this, &TFTabEtqConfig::Incluir);
     connect(BtAlt, &QPushButton::clicked, this, &TFTabEtqConfig::Alterar);
     connect(BtExc, &QPushButton::clicked, this, &TFTabEtqConfig::Excluir);
@@ -240,7 +225,6 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFrmBasico(pai)
     connect(BtPesq, &QPushButton::clicked, this, &TFTabEtqConfig::Pesquisar);
     connect(BtOk, &QPushButton::clicked, this, &TFTabEtqConfig::Ok);
     connect(BtCancelar, &QPushButton::clicked, this, &TFTabEtqConfig::Cancelar);
-    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
 
     HabilitaEdicao(false);
     EdCodigo->setEnabled(false);
@@ -397,13 +381,7 @@ bool TFTabEtqConfig::TeclaFuncao(int n)
 
 void TFTabEtqConfig::DefineBotoes(bool inc, bool alt, bool exc, bool cons, bool pesq, bool ok, bool cancelar)
 {
-    BtInc->setEnabled(inc);
-    BtAlt->setEnabled(alt);
-    BtExc->setEnabled(exc);
-    BtCons->setEnabled(cons);
-    BtPesq->setEnabled(pesq);
-    BtOk->setEnabled(ok);
-    BtCancelar->setEnabled(cancelar);
+    m_barra.Habilita(inc, alt, exc, cons, pesq, ok, cancelar);
 }
 
 void TFTabEtqConfig::HabilitaEdicao(bool sim)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "printing/labels/ComponentesEtiqueta.h"
 #include "printing/labels/DefinicaoEtiqueta.h"
 
 #include <QPointer>
@@ -68,6 +69,7 @@ private:
     bool ExisteRegistro();
 
     TConexao* m_conexao = nullptr;
+    etiquetas::TBarraOperacao m_barra{};
     QString m_operacao;
     bool m_consultado = false;
     QString m_codigoCarregado;

@@ -1,4 +1,5 @@
 #include "printing/labels/TabEtqConfigCliFor.h"
+#include "printing/labels/ComponentesEtiqueta.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
@@ -25,22 +26,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+using etiquetas::Botao;
+using etiquetas::Numero;
+
 namespace {
-
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-TEditNumerico* Numero(QWidget* pai, const char* nome, int decimais)
-{
-    auto* e = new TEditNumerico(pai, decimais);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
 
 QListWidget* Lista(QWidget* pai, const char* nome)
 {
@@ -193,18 +182,15 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
         menu.exec(LbImpressos->mapToGlobal(p));
     });
 
-    auto* botoes = new QHBoxLayout;
-    BtInc = Botao(this, "BtInc", QStringLiteral("F2 &Incluir"));
-    BtAlt = Botao(this, "BtAlt", QStringLiteral("F3 &Alterar"));
-    BtExc = Botao(this, "BtExc", QStringLiteral("F4 &Excluir"));
-    BtCons = Botao(this, "BtCons", QStringLiteral("F5 &Consultar"));
-    BtPesq = Botao(this, "BtPesq", QStringLiteral("F8 &Pesquisar"));
-    BtOk = Botao(this, "BtOk", QStringLiteral("&OK"));
-    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("Ca&ncelar"));
-    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
-    for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancelar, BtSair})
-        botoes->addWidget(b);
-    v->addLayout(botoes);
+    m_barra = etiquetas::CriaBarraOperacao(this, v, QStringLiteral("&OK"));
+    BtInc = m_barra.Inc;
+    BtAlt = m_barra.Alt;
+    BtExc = m_barra.Exc;
+    BtCons = m_barra.Cons;
+    BtPesq = m_barra.Pesq;
+    BtOk = m_barra.Ok;
+    BtCancelar = m_barra.Cancelar;
+    BtSair = m_barra.Sair;
     connect(BtInc, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Incluir);
     connect(BtAlt, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Alterar);
     connect(BtExc, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Excluir);
@@ -212,7 +198,6 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
     connect(BtPesq, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Pesquisar);
     connect(BtOk, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Ok);
     connect(BtCancelar, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::Cancelar);
-    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
     HabilitaEdicao(false);
     EdCodigo->setEnabled(false);
     DefineBotoes(true, true, true, true, true, false, false);
@@ -343,13 +328,7 @@ bool TFTabEtqConfigCliFor::TeclaFuncao(int n)
 
 void TFTabEtqConfigCliFor::DefineBotoes(bool inc, bool alt, bool exc, bool cons, bool pesq, bool ok, bool cancelar)
 {
-    BtInc->setEnabled(inc);
-    BtAlt->setEnabled(alt);
-    BtExc->setEnabled(exc);
-    BtCons->setEnabled(cons);
-    BtPesq->setEnabled(pesq);
-    BtOk->setEnabled(ok);
-    BtCancelar->setEnabled(cancelar);
+    m_barra.Habilita(inc, alt, exc, cons, pesq, ok, cancelar);
 }
 
 void TFTabEtqConfigCliFor::HabilitaEdicao(bool sim)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "printing/labels/ComponentesEtiqueta.h"
 #include "printing/labels/DefinicaoEtiqueta.h"
 
 class QGroupBox;
@@ -59,6 +60,7 @@ private:
     void OkPainel();
 
     TConexao* m_conexao = nullptr;
+    etiquetas::TBarraOperacao m_barra{};
     QString m_operacao;
     QString m_comando;
     bool m_consultado = false;

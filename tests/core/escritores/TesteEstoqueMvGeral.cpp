@@ -45,6 +45,8 @@ protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
+        if (IsSkipped())
+            return;
         m_sp = std::make_unique<TStoredProcBdeDbExpress>(RoDuduriv.get());
         m_sp->SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
         m_pausaAnterior = DefinePausaGravacaoEstoque([this](int ms) {

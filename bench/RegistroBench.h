@@ -1,0 +1,29 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+#include <vector>
+
+// Console output as usual, keeping the median real time (ms) of each
+// benchmark over its repetitions for the ratios printed at the end.
+class Registro : public benchmark::ConsoleReporter
+{
+public:
+    explicit Registro(OutputOptions opcoes) : ConsoleReporter(opcoes) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" && !r.error_occurred)
+                m_medianas[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Tempo(const std::string& nome) const
+    {
+        auto it = m_medianas.find(nome);
+        return it == m_medianas.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_medianas;
+};
