@@ -1,5 +1,7 @@
 #include "fuel/shifts/CadTanques.h"
 
+#include "core/db/Dicionario.h"
+
 #include "core/Escritores.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -21,13 +23,6 @@
 QPointer<TFCadTanques> FCadTanques;
 
 namespace {
-
-bool ExisteColuna(TConexao* c, const QString& tabela, const QString& coluna)
-{
-    return FExisteLinha(c, QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :P1 and "
-                                          "RDB$FIELD_NAME = :P2"),
-                        {tabela, coluna});
-}
 
 QString Numero(double v, int casas) { return QString::number(v, 'f', casas); }
 
@@ -195,7 +190,7 @@ bool TFCadTanques::FTemMovimentos(const QString& codProd, const QString& codTanq
         {"FECHAMP", "select first 1 1 from FECHAMP where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"},
     };
     for (const Tabela& t : outras)
-        if (ExisteColuna(Conexao(), QString::fromLatin1(t.nome), QStringLiteral("CODGRADE"))
+        if (FCampoExiste(Conexao(), QString::fromLatin1(t.nome), QStringLiteral("CODGRADE"))
             && FExisteLinha(Conexao(), QString::fromLatin1(t.sql), {empresa, codProd, grade}))
             return true;
     return false;
@@ -239,7 +234,7 @@ void TFCadTanques::AntesGravar()
     GravaLog(QStringLiteral("TANQUES"), empresa + codTanque, opcao == TOpcao::Inclusao ? QStringLiteral("I") : QStringLiteral("A"));
 
     // The grade of the tank (shared by same-coded tanks of other branches).
-    if (ExisteColuna(Conexao(), QStringLiteral("GRADE"), QStringLiteral("CODGRADE"))
+    if (FCampoExiste(Conexao(), QStringLiteral("GRADE"), QStringLiteral("CODGRADE"))
         && !FExisteLinha(Conexao(), QStringLiteral("select 1 from GRADE where CODGRADE = :P1"), {grade})) {
         TGravadorRegistro gravador(Conexao(), QStringLiteral("GRADE"), {QStringLiteral("CODGRADE")});
         gravador.NomeIntegracao = QStringLiteral("Grade");
@@ -261,7 +256,7 @@ void TFCadTanques::AntesGravar()
         prodGrade.Inclui({{QStringLiteral("CODPROD"), prod}, {QStringLiteral("CODGRADE"), grade}});
         GravaLog(QStringLiteral("ProdGrade"), prod + grade, QStringLiteral("I"));
     }
-    if (ExisteColuna(Conexao(), QStringLiteral("PRODUTO"), QStringLiteral("GRADE"))) {
+    if (FCampoExiste(Conexao(), QStringLiteral("PRODUTO"), QStringLiteral("GRADE"))) {
         TGravadorRegistro produto(Conexao(), QStringLiteral("PRODUTO"), {QStringLiteral("CODPROD")});
         produto.Altera({{QStringLiteral("CODPROD"), prod}}, {{QStringLiteral("GRADE"), 1}});
     }
@@ -290,7 +285,7 @@ void TFCadTanques::ExcluiRegistro(bool daGrade)
                     prodGrade.Exclui(QVariantMap{{QStringLiteral("CODPROD"), prod}, {QStringLiteral("CODGRADE"), grade}});
                     GravaLog(QStringLiteral("ProdGrade"), prod + grade, QStringLiteral("E"));
                 }
-                if (ExisteColuna(Conexao(), QStringLiteral("GRADE"), QStringLiteral("CODGRADE"))
+                if (FCampoExiste(Conexao(), QStringLiteral("GRADE"), QStringLiteral("CODGRADE"))
                     && FExisteLinha(Conexao(), QStringLiteral("select 1 from GRADE where CODGRADE = :P1"), {grade})) {
                     TGravadorRegistro g(Conexao(), QStringLiteral("GRADE"), {QStringLiteral("CODGRADE")});
                     g.NomeIntegracao = QStringLiteral("Grade");

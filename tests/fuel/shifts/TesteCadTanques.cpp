@@ -54,6 +54,10 @@ TEST_F(CadastroTanques, InclusaoGravaTanqueEVinculoDaGrade)
                   .toString(),
               QStringLiteral("0101/02TANQUE GASOLINA0000851"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PRODGRADE where CODPROD = '000085' and CODGRADE = '0102'")).toInt(), 1);
+    // The tank's grade exists and the fuel is marked as a product with grades.
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from GRADE where CODGRADE = '0102'")).toString(),
+              QStringLiteral("TANQUE GASOLINA"));
+    EXPECT_EQ(Valor(QStringLiteral("select GRADE from PRODUTO where CODPROD = '000085'")).toInt(), 1);
     t.f->close();
 }
 
