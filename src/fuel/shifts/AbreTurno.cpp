@@ -1,5 +1,7 @@
 #include "fuel/shifts/AbreTurno.h"
 
+#include "core/db/Dicionario.h"
+
 #include "core/FuncoesData.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -398,10 +400,7 @@ bool TFAbreTurno::GuardaMovimentos()
         if (usada)
             break;
         // Tables and columns this station's base does not hold have no rows.
-        if (!FExisteLinha(m_conexao,
-                          QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :P1 "
-                                         "and RDB$FIELD_NAME = :P2"),
-                          {QString::fromLatin1(t.tabela), QString::fromLatin1(t.coluna)}))
+        if (!FCampoExiste(m_conexao, QString::fromLatin1(t.tabela), QString::fromLatin1(t.coluna)))
             continue;
         QVariantList p;
         const QString condicao = FCondicaoControles(QString::fromLatin1(t.coluna), controles, p);

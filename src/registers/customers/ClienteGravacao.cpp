@@ -1,5 +1,7 @@
 #include "registers/customers/ClienteGravacao.h"
 
+#include "core/db/Dicionario.h"
+
 #include "core/Escritores.h"
 #include "core/Excecoes.h"
 #include "core/GravadorRegistro.h"
@@ -23,11 +25,8 @@ QString SemBrancosDuplos(QString texto)
 
 TGravacaoCliente::TGravacaoCliente(TConexao* conexao) : m_conexao(conexao)
 {
+    m_temCartoes = FCampoExiste(m_conexao, QStringLiteral("CLIENTE"), QStringLiteral("CARTAO1"));
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select count(*) as TOTAL from RDB$RELATION_FIELDS "
-                                   "where RDB$RELATION_NAME = 'CLIENTE' and RDB$FIELD_NAME = 'CARTAO1'"));
-    q.Open();
-    m_temCartoes = q.FieldByName(QStringLiteral("TOTAL")).AsInteger() > 0;
     q.SQL().SetText(QStringLiteral("select first 1 CODCLIENTEEMP from PARACAD"));
     q.Open();
     if (!q.IsEmpty())
