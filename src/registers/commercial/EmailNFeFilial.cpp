@@ -177,6 +177,10 @@ void TFCadEmailsNfe::PCarregaEmails(const QString& codEmpresa, const QString& op
         DefineCelula(0, c, QString());
     m_codEmpresa = codEmpresa;
     m_linhasCarregadas = 0;
+    // The window is reused by the branch register: nothing of the previous opening stays.
+    m_ok->setEnabled(false);
+    m_cancelar->setEnabled(false);
+    DefineEstado(QString());
     {
         TQueryBdeDbExpress q(Conexao());
         q.SQL().SetText(QStringLiteral("Select * From FiliaisEmail Where CodEmpresa = :PCodEmpresa Order By CodEmail"));

@@ -122,12 +122,15 @@ const CasoEmail kCasos[] = {
          EXPECT_FALSE(t.Bt("BtInc")->isEnabled());
      },
      {}, "1:x@a.com"},
-    {"em consulta so mostra; cancelar volta ao nivel", "3", "C", {"x@a.com"},
+    {"em consulta so mostra; reaberta em alteracao volta ao nivel", "3", "C", {"x@a.com"},
      [](TelaEmail& t) {
          EXPECT_FALSE(t.Bt("BtInc")->isEnabled());
+         EXPECT_FALSE(t.Bt("BtCancelar")->isEnabled());
          EXPECT_EQ(t.f->PalavraEstado(), QStringLiteral("Consulta"));
-         t.f->BtCancelarClick();
+         // The branch register reuses the open window when the user moves on to an alteration.
+         t.f->PCarregaEmails(QStringLiteral("02"), QStringLiteral("A"));
          EXPECT_TRUE(t.Bt("BtExc")->isEnabled());
+         EXPECT_EQ(t.f->PalavraEstado(), QString());
      },
      {}, "1:x@a.com"},
     {"delete remove as linhas vazias da inclusao", "3", "A", {"x@a.com"},
