@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QRadioButton>
 
 QGroupBox* CriaGrupoRadio(const QString& nome, const QString& titulo, const QStringList& itens, QWidget* pai,
@@ -27,4 +28,37 @@ void EscolheRadio(QButtonGroup* grupo, int id)
     for (QAbstractButton* b : grupo->buttons())
         b->setChecked(grupo->id(b) == id);
     grupo->setExclusive(true);
+}
+
+TGrupoRadio::TGrupoRadio(const QString& nome, const QString& titulo, const QStringList& itens,
+                         const QStringList& valores, QWidget* pai, int colunas)
+    : QGroupBox(titulo, pai), m_botoes(new QButtonGroup(this)), m_valores(valores)
+{
+    setObjectName(nome);
+    auto* g = new QGridLayout(this);
+    const int porColuna = (itens.size() + colunas - 1) / colunas;
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens.at(i), this);
+        r->setObjectName(nome + QString::number(i));
+        m_botoes->addButton(r, i);
+        g->addWidget(r, i % porColuna, i / porColuna);
+    }
+    connect(m_botoes, &QButtonGroup::idClicked, this, [this](int id) { Q_EMIT Escolhido(m_valores.value(id)); });
+}
+
+QString TGrupoRadio::Valor() const { return m_valores.value(m_botoes->checkedId()); }
+int TGrupoRadio::ItemIndex() const { return m_botoes->checkedId(); }
+
+void TGrupoRadio::DefineValor(const QString& valor)
+{
+    const int i = m_valores.indexOf(valor);
+    if (i < 0)
+        return;
+    m_botoes->button(i)->setChecked(true);
+    Q_EMIT Escolhido(valor);
+}
+
+void TGrupoRadio::Limpa()
+{
+    EscolheRadio(m_botoes, -1);
 }

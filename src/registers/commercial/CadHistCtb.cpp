@@ -11,7 +11,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
-#include "registers/commercial/CadTipoOP.h"
+#include "core/ui/GrupoRadio.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -85,42 +85,6 @@ const TGrupoColuna kGrupos[] = {
 
 // ---------------------------------------------------------------- radio group
 
-TGrupoRadio::TGrupoRadio(const QString& nome, const QString& titulo, const QStringList& itens,
-                         const QStringList& valores, QWidget* pai, int colunas)
-    : QGroupBox(titulo, pai), m_botoes(new QButtonGroup(this)), m_valores(valores)
-{
-    setObjectName(nome);
-    auto* g = new QGridLayout(this);
-    const int porColuna = (itens.size() + colunas - 1) / colunas;
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* r = new QRadioButton(itens.at(i), this);
-        r->setObjectName(nome + QString::number(i));
-        m_botoes->addButton(r, i);
-        g->addWidget(r, i % porColuna, i / porColuna);
-    }
-    connect(m_botoes, &QButtonGroup::idClicked, this, [this](int id) { Q_EMIT Escolhido(m_valores.value(id)); });
-}
-
-QString TGrupoRadio::Valor() const { return m_valores.value(m_botoes->checkedId()); }
-int TGrupoRadio::ItemIndex() const { return m_botoes->checkedId(); }
-
-void TGrupoRadio::DefineValor(const QString& valor)
-{
-    const int i = m_valores.indexOf(valor);
-    if (i < 0)
-        return;
-    m_botoes->button(i)->setChecked(true);
-    Q_EMIT Escolhido(valor);
-}
-
-void TGrupoRadio::Limpa()
-{
-    m_botoes->setExclusive(false);
-    for (QAbstractButton* b : m_botoes->buttons())
-        b->setChecked(false);
-    m_botoes->setExclusive(true);
-}
-
 // ---------------------------------------------------------------- screen
 
 QCheckBox* TCadTipoOP::Caixa(const char* nome, const QString& texto, QWidget* pai)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/CadastroPadrao.h"
+#include "core/ui/GrupoRadio.h"
 
 #include <QGroupBox>
 #include <QHash>
@@ -17,31 +18,6 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TCodigoDescricao;
-
-// A radio group whose items stand for stored values ("S"/"N", "1".."3"...).
-// Its buttons are named after the group with the item's position
-// ("TpOperacao0", "TpOperacao1", ...).
-class TGrupoRadio : public QGroupBox
-{
-    Q_OBJECT
-public:
-    TGrupoRadio(const QString& nome, const QString& titulo, const QStringList& itens, const QStringList& valores,
-                QWidget* pai, int colunas = 1);
-    // The value of the checked item; empty when none is checked.
-    QString Valor() const;
-    // Checks the item of the value; a value outside the list leaves it as it was.
-    void DefineValor(const QString& valor);
-    // No item checked.
-    void Limpa();
-    int ItemIndex() const;
-
-Q_SIGNALS:
-    void Escolhido(const QString& valor);
-
-private:
-    QButtonGroup* m_botoes;
-    QStringList m_valores;
-};
 
 // Operation types (table CDOPERC): five pages of switches, the kind rules,
 // the CFOP checks and the release password that guards the switches.

@@ -2,7 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/db/DataSet.h"
-#include "registers/commercial/CadTipoOP.h"
+#include "core/ui/GrupoRadio.h"
 
 #include <QLabel>
 #include <QLineEdit>

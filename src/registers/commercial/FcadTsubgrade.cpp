@@ -7,7 +7,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/Dicionario.h"
 #include "core/db/Transacao.h"
-#include "registers/commercial/CadTipoOP.h"
+#include "core/ui/GrupoRadio.h"
 
 #include <QLineEdit>
 
