@@ -376,10 +376,14 @@ void TCadastroPadrao::HabilitaCampos(bool habilita)
 void TCadastroPadrao::LimpaCampos()
 {
     for (const TCampoCadastro& c : std::as_const(m_campos)) {
-        if (auto* cb = qobject_cast<QComboBox*>(c.edit))
+        if (auto* cb = qobject_cast<QComboBox*>(c.edit)) {
             cb->setCurrentIndex(-1);
-        else
+        } else {
             DefineTextoEdit(c.edit, QString());
+            // An emptied mask edit keeps its cursor at the end: typing must start at the front.
+            if (auto* le = qobject_cast<QLineEdit*>(c.edit))
+                le->setCursorPosition(0);
+        }
     }
 }
 
