@@ -286,13 +286,8 @@ void TXMLNode::AfterConstruction()
     const TDefClasse* d = Definicao();
     if (!d)
         return;
-    for (int i = 0; i < d->quantos; ++i) {
-        const TDefMembro& m = d->membros[i];
-        if (m.tipo == TTipoMembro::Filho)
-            RegistraFilho(m.nome, m.classe, m.ns);
-        else if (m.tipo == TTipoMembro::Lista)
-            RegistraFilho(m.nome, m.classeItem, m.ns);
-    }
+    // Os filhos complexos e repetidos da tabela valem como registrados (em
+    // CriaNoPara), sem cópia por nó; RegistraFilho só guarda os avulsos.
     for (int i = 0; i < d->quantos; ++i) {
         const TDefMembro& m = d->membros[i];
         if (m.tipo != TTipoMembro::Lista)
@@ -325,11 +320,21 @@ void TXMLNode::RegistraFilho(const char* tag, const TDefClasse* classe, const ch
 std::unique_ptr<TXMLNode> TXMLNode::CriaNoPara(xmlNode* el)
 {
     const char* proprio = HrefDe(m_no);
+    auto cria = [&](const TDefClasse* classe) {
+        std::unique_ptr<TXMLNode> no(classe->criar());
+        no->Inicia(m_doc, this, el);
+        return no;
+    };
+    // Um registro avulso substitui o da tabela com a mesma tag e namespace.
     for (const TRegistro& r : m_registros)
-        if (NomeBate(el, r.tag) && NsIgual(HrefDe(el), r.ns ? r.ns : proprio)) {
-            std::unique_ptr<TXMLNode> no(r.classe->criar());
-            no->Inicia(m_doc, this, el);
-            return no;
+        if (NomeBate(el, r.tag) && NsIgual(HrefDe(el), r.ns ? r.ns : proprio))
+            return cria(r.classe);
+    if (const TDefClasse* d = Definicao())
+        for (int i = 0; i < d->quantos; ++i) {
+            const TDefMembro& m = d->membros[i];
+            if ((m.tipo == TTipoMembro::Filho || m.tipo == TTipoMembro::Lista) && NomeBate(el, m.nome) &&
+                NsIgual(HrefDe(el), m.ns ? m.ns : proprio))
+                return cria(m.tipo == TTipoMembro::Filho ? m.classe : m.classeItem);
         }
     auto no = std::make_unique<TXMLNode>();
     no->Inicia(m_doc, this, el);
