@@ -6,7 +6,9 @@
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/PastaPrograma.h"
+#include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 #include "einvoice/bindings/ValidadorXsd.h"
 #include "einvoice/bindings/XmlNode.h"
 #include "einvoice/bindings/retornos/Retornos.h"
@@ -509,4 +511,182 @@ void FMotivoRejeicaoCancNFe(const QString& arquivo, QString& motivo)
     auto inf = r->Get_InfCanc();
     if (inf->Get_CStat() != QLatin1String("101"))
         motivo = inf->Get_XMotivo();
+}
+
+// --- fim do cancelamento e e-mail ---------------------------------------------------------
+
+namespace {
+TEnviadorEmailNFe g_enviador;
+
+QString Campo(TConexao* conexao, const QString& sql, const QVariantList& valores, const QString& coluna)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetAsString(valores[i].toString());
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(coluna).AsString();
+}
+
+QStringList Coluna(TConexao* conexao, const QString& sql, const QVariantList& valores, const QString& coluna)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetAsString(valores[i].toString());
+    q.Open();
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+        r << q.FieldByName(coluna).AsString().trimmed();
+    return r;
+}
+} // namespace
+
+TEnviadorEmailNFe DefineEnviadorEmailNFe(TEnviadorEmailNFe enviador)
+{
+    TEnviadorEmailNFe anterior = std::move(g_enviador);
+    g_enviador = std::move(enviador);
+    return anterior;
+}
+
+void PGravaArquivoCancelamentoNFe(TConexao* conexao, const QString& empresa, const QString& numNF,
+                                  const QString& serie, const QString& pasta, QString& arquivo)
+{
+    QString destino = pasta;
+    if (destino.isEmpty())
+        destino = ParaNFe(conexao, empresa, {QStringLiteral("DIRETORIOXML")})[QStringLiteral("DIRETORIOXML")];
+    arquivo = QDir(destino).filePath(QStringLiteral("NFECANCEL_%1.xml").arg(numNF));
+    const QString xml = Campo(conexao,
+                              QStringLiteral("SELECT CANCELASSINADAXML FROM COMPLNFE WHERE CODEMPRESA = :P1 AND "
+                                             "NUMNF = :P2 AND SERIE = :P3"),
+                              {empresa, numNF.trimmed(), serie.trimmed()}, QStringLiteral("CANCELASSINADAXML"));
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+    f.write(xml.toUtf8() + "\r\n");
+}
+
+void PFinalizaCancelamentoNFe(TConexao* conexao, const QString& empresa, const QString& numNF, const QString& serie,
+                              bool paraEmpresa, const QString& pasta, QString& erro)
+{
+    erro.clear();
+    const QString cancel = Campo(conexao,
+                                 QStringLiteral("SELECT CANCELXML FROM COMPLNFE WHERE CODEMPRESA = :P1 AND NUMNF = :P2 "
+                                                "AND SERIE = :P3"),
+                                 {empresa, numNF, serie}, QStringLiteral("CANCELXML"));
+    if (!FCancelamentoAceito(cancel))
+        return;
+    QString arquivo;
+    PGravaArquivoCancelamentoNFe(conexao, empresa, numNF, serie, pasta, arquivo);
+    if (!paraEmpresa) {
+        QString falha;
+        FValidarXML(conexao, QStringLiteral("PCN"), arquivo.right(23), empresa, falha);
+        if (!falha.isEmpty())
+            erro = QStringLiteral("Erro ao validar XML de envio de cancelamento. Motivo: ") + falha;
+    }
+    EnviaEmailNFe(conexao, empresa, numNF, serie, arquivo, true, paraEmpresa);
+}
+
+void EnviaEmailNFe(TConexao* conexao, const QString& empresa, const QString& numNF, const QString& serie,
+                   const QString& anexo, bool cancelamento, bool paraEmpresa)
+{
+    TQueryBdeDbExpress filial(conexao);
+    filial.SQL().SetText(QStringLiteral("SELECT NOMEEMPRESA, ESTADO, EMAIL FROM FILIAIS WHERE CODEMPRESA = :P1"));
+    filial.ParamByName(QStringLiteral("P1")).SetAsString(empresa);
+    filial.Open();
+    const QString nomeEmpresa = filial.IsEmpty() ? QString() : filial.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed();
+    const QString estado = filial.IsEmpty() ? QString() : filial.FieldByName(QStringLiteral("ESTADO")).AsString().trimmed();
+    const QString emailFilial = filial.IsEmpty() ? QString() : filial.FieldByName(QStringLiteral("EMAIL")).AsString().trimmed();
+    const QVariantList chaveNF = {empresa, numNF, serie};
+    const QString codCliente =
+        Campo(conexao, QStringLiteral("SELECT CODCLIENTE FROM NFSAIDC WHERE CODEMPRESA = :P1 AND NUMNF = :P2 AND SERIE = :P3"),
+              chaveNF, QStringLiteral("CODCLIENTE")).trimmed();
+    const QString chave =
+        Campo(conexao, QStringLiteral("SELECT CHAVEACESSO FROM COMPLNFE WHERE CODEMPRESA = :P1 AND NUMNF = :P2 AND SERIE = :P3"),
+              chaveNF, QStringLiteral("CHAVEACESSO")).trimmed();
+
+    QString destinatarios, contato;
+    if (paraEmpresa) {
+        destinatarios = emailFilial;
+        for (const QString& e : Coluna(conexao, QStringLiteral("SELECT EMAIL FROM FILIAISEMAIL WHERE CODEMPRESA = :P1"),
+                                       {empresa}, QStringLiteral("EMAIL")))
+            destinatarios += QLatin1Char(';') + e;
+    } else {
+        TQueryBdeDbExpress c(conexao);
+        c.SQL().SetText(QStringLiteral("SELECT NOME, EMAIL FROM COMPLNF WHERE CODEMPRESA = :P1 AND NUMNF = :P2 AND SERIE = :P3"));
+        c.ParamByName(QStringLiteral("P1")).SetAsString(empresa);
+        c.ParamByName(QStringLiteral("P2")).SetAsString(numNF);
+        c.ParamByName(QStringLiteral("P3")).SetAsString(serie);
+        c.Open();
+        if (!c.IsEmpty() && !c.FieldByName(QStringLiteral("EMAIL")).AsString().trimmed().isEmpty()) {
+            destinatarios = c.FieldByName(QStringLiteral("EMAIL")).AsString().trimmed();
+            contato = c.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+        } else {
+            destinatarios = Campo(conexao, QStringLiteral("SELECT EMAIL FROM CLIENTE WHERE CODCLIENTE = :P1"), {codCliente},
+                                  QStringLiteral("EMAIL")).trimmed();
+            contato = Campo(conexao, QStringLiteral("SELECT CONTATO FROM CLIENTE WHERE CODCLIENTE = :P1"), {codCliente},
+                            QStringLiteral("CONTATO")).trimmed();
+            for (const QString& e :
+                 Coluna(conexao, QStringLiteral("SELECT EMAIL FROM CLIENTECONTATOS WHERE CODCLIENTE = :P1 AND ENVIAREMAILNFE = 'S'"),
+                        {codCliente}, QStringLiteral("EMAIL")))
+                destinatarios += QLatin1Char(';') + e;
+        }
+        if (destinatarios.isEmpty()) {
+            MsgAviso(QStringLiteral("E-mail não pode ser enviado pois o campo não foi informado no cadastro do cliente."));
+            return;
+        }
+    }
+    const auto p = ParaNFe(conexao, empresa,
+                           {QStringLiteral("DIRETORIOXML"), QStringLiteral("ENVIOPDF"), QStringLiteral("TIPOAMBIENTE"),
+                            QStringLiteral("VERSAOLAYOUT")});
+    QString url;
+    URLWebServiceNFe(conexao, estado, QStringLiteral("C"), p.at(QStringLiteral("TIPOAMBIENTE")),
+                     p.at(QStringLiteral("VERSAOLAYOUT")), url);
+    const QString pdf = QDir(p.at(QStringLiteral("DIRETORIOXML"))).filePath(numNF + QStringLiteral(".pdf"));
+    TEmailNFe email;
+    email.anexo = anexo;
+    if (p.at(QStringLiteral("ENVIOPDF")) == QLatin1String("S") && !cancelamento) {
+        if (!anexo.isEmpty())
+            email.anexos << anexo;
+        email.anexos << pdf;
+        email.anexo.clear();
+    }
+    QStringList corpo;
+    corpo << QStringLiteral("Sr(a) ") + contato << QString() << QString()
+          << QStringLiteral("Atendendo a solicitação da Secretaria da Fazenda, estamos lhe enviando este e-mail referente "
+                            "a nota fiscal eletrônica de número %1.")
+                 .arg(numNF)
+          << QString();
+    if (p.at(QStringLiteral("TIPOAMBIENTE")) == QLatin1String("2"))
+        corpo << QStringLiteral("Nota Fiscal Eletrônica em fase de homologação.");
+    corpo << QString();
+    if (!url.isEmpty())
+        corpo << QStringLiteral("Para consultar a Nota Fiscal Eletrônica, copie a chave de acesso %1, e clique no link ao "
+                                "lado %2")
+                     .arg(chave, url);
+    corpo << QString() << QString() << QStringLiteral("Atenciosamente, ") << QString() << nomeEmpresa;
+    email.mensagem = corpo.join(QStringLiteral("\r\n"));
+    email.assunto = (cancelamento ? QStringLiteral("Cancelamento Nota Fiscal Eletrônica - Número: ")
+                                  : QStringLiteral("Nota Fiscal Eletrônica - Número: ")) +
+                    numNF;
+    email.destinatarios = destinatarios.trimmed();
+    email.assunto = email.assunto.trimmed();
+    email.anexo = email.anexo.trimmed();
+    const bool enviado = g_enviador ? g_enviador(email) : false;
+    try {
+        // Termina só a transação que ela mesma abriu.
+        TTransacao transacao(conexao);
+        TQueryBdeDbExpress u(conexao);
+        u.SQL().SetText(QStringLiteral("UPDATE COMPLNFE SET ENVIOEMAIL = :P4 WHERE CODEMPRESA = :P1 AND NUMNF = :P2 AND SERIE = :P3"));
+        u.ParamByName(QStringLiteral("P1")).SetAsString(empresa);
+        u.ParamByName(QStringLiteral("P2")).SetAsString(numNF);
+        u.ParamByName(QStringLiteral("P3")).SetAsString(serie);
+        u.ParamByName(QStringLiteral("P4")).SetAsString(enviado ? QStringLiteral("S") : QStringLiteral("N"));
+        u.ExecSQL();
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        PApagaArquivo(pdf);
+        throw Exception(QStringLiteral("Erro ao gravar status. Motivo: %1").arg(e.Message()));
+    }
+    PApagaArquivo(pdf);
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TConexao;
 
 // --- pequenas rotinas ---------------------------------------------------------------
@@ -60,3 +62,25 @@ void GravaIniNFe(TConexao* conexao, const QString& estado, const QString& ambien
 void PTextoCancelamentoNFe(TConexao* conexao, const QString& empresa, const QString& numNF, const QString& serie,
                            QString& texto);
 void FMotivoRejeicaoCancNFe(const QString& arquivo, QString& motivo);
+
+// --- fim do cancelamento e e-mail -------------------------------------------------------
+// Um e-mail de NF-e pronto para o formulário de envio.
+struct TEmailNFe
+{
+    QString destinatarios;
+    QString assunto;
+    QString mensagem;
+    QString anexo;        // anexo único
+    QStringList anexos;   // lista de anexos (XML e PDF)
+};
+// Quem envia (o formulário de e-mail do cadastro de clientes); responde se
+// o e-mail foi enviado. Sem enviador, nenhum e-mail sai.
+using TEnviadorEmailNFe = std::function<bool(const TEmailNFe&)>;
+TEnviadorEmailNFe DefineEnviadorEmailNFe(TEnviadorEmailNFe enviador);
+
+void PGravaArquivoCancelamentoNFe(TConexao* conexao, const QString& empresa, const QString& numNF,
+                                  const QString& serie, const QString& pasta, QString& arquivo);
+void PFinalizaCancelamentoNFe(TConexao* conexao, const QString& empresa, const QString& numNF, const QString& serie,
+                              bool paraEmpresa, const QString& pasta, QString& erro);
+void EnviaEmailNFe(TConexao* conexao, const QString& empresa, const QString& numNF, const QString& serie,
+                   const QString& anexo, bool cancelamento, bool paraEmpresa);

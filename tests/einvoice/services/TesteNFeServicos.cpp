@@ -493,3 +493,122 @@ TEST_F(NFeServicos, ValidacaoPelosEsquemasCadastrados)
     FValidarXML(ZeZidivud.get(), QStringLiteral("NFE"), QStringLiteral("/ruim.xml"), QStringLiteral("01"), erro);
     EXPECT_TRUE(erro.startsWith(QLatin1String("Erro ao carregar os XSD's: "))) << erro.toStdString();
 }
+
+namespace {
+const QString kRetCanc101 = QStringLiteral(
+    "<retCancNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCanc><tpAmb>2</tpAmb>"
+    "<verAplic>SP</verAplic><cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF>"
+    "<chNFe>35110512345678000195550010000012341000012340</chNFe><dhRecbto>2011-05-02T14:03:27</dhRecbto>"
+    "<nProt>135110000123457</nProt></infCanc></retCancNFe>");
+} // namespace
+
+class NFeEmail : public NFeServicos
+{
+protected:
+    void SetUp() override
+    {
+        NFeServicos::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_anterior = DefineEnviadorEmailNFe([this](const TEmailNFe& e) {
+            enviados << e;
+            return aceita;
+        });
+        Executa(QStringLiteral("INSERT INTO PARANFEXSD (IDNFEXSD, TIPOARQUIVO, ORDEM, NOMEARQUIVO, VERSAOXML) VALUES "
+                               "(1, 'PCN', 1, 'leiauteCancNFe_v2.00.xsd', '2.00')"));
+        Executa(QStringLiteral("INSERT INTO PARANFEXSD (IDNFEXSD, TIPOARQUIVO, ORDEM, NOMEARQUIVO, VERSAOXML) VALUES "
+                               "(2, 'PCN', 2, 'procCancNFe_v2.00.xsd', '2.00')"));
+        Executa(QStringLiteral("INSERT INTO CLIENTE (CODCLIENTE, NOME, EMAIL, CONTATO) VALUES ('00000007', 'Cliente', "
+                               "'cliente@exemplo.com', 'Joana')"));
+        Executa(QStringLiteral("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, EMAIL, ENVIAREMAILNFE) VALUES "
+                               "('00000007', 'Compras', 'compras@exemplo.com', 'S')"));
+        Executa(QStringLiteral("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, EMAIL, ENVIAREMAILNFE) VALUES "
+                               "('00000007', 'Vendas', 'vendas@exemplo.com', 'N')"));
+        Executa(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE) VALUES ('01', '00001234', '1', "
+                               "'00000007')"));
+    }
+    void TearDown() override
+    {
+        DefineEnviadorEmailNFe(m_anterior);
+        NFeServicos::TearDown();
+    }
+    // A cancelamento assinado de verdade, envolvido no procCancNFe.
+    QString ProcCancAssinado()
+    {
+        const QString pedido = QDir(m_xml).filePath(QStringLiteral("c.xml"));
+        GeraXMLCancNFe(QStringLiteral("2.00"), pedido, kChave, QStringLiteral("2"), QStringLiteral("135110000123456"),
+                       QStringLiteral("Devolução & troca de mercadoria"));
+        m_gravador->respostasTexto = {kSenha};
+        TAssinadorNFe::Executa({QStringLiteral("assina"), QStringLiteral("infCanc"), pedido, pedido, Certificados().p12});
+        QByteArray canc = Le(pedido).trimmed();
+        canc = canc.mid(canc.indexOf("?>") + 2).trimmed();
+        QFile::remove(pedido);
+        return QStringLiteral("<procCancNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\">") +
+               QString::fromUtf8(canc) + kRetCanc101 + QStringLiteral("</procCancNFe>");
+    }
+    void GravaComplNFe(const QString& assinado)
+    {
+        Executa(QStringLiteral("INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, CHAVEACESSO, CANCELXML, CANCELASSINADAXML, "
+                               "ENVIOEMAIL) VALUES ('01', '00001234', '1', :P1, :P2, :P3, 'X')"),
+                {kChave, kRetCanc101, assinado});
+    }
+    QString EnvioEmail()
+    {
+        return Valor(QStringLiteral("SELECT ENVIOEMAIL FROM COMPLNFE WHERE NUMNF = '00001234'")).toString();
+    }
+    QList<TEmailNFe> enviados;
+    bool aceita = true;
+    TEnviadorEmailNFe m_anterior;
+};
+
+TEST_F(NFeEmail, FimDoCancelamentoGravaValidaEEnviaAoCliente)
+{
+    GravaComplNFe(ProcCancAssinado());
+    QString erro = QStringLiteral("x");
+    PFinalizaCancelamentoNFe(ZeZidivud.get(), QStringLiteral("01"), QStringLiteral("00001234"), QStringLiteral("1"),
+                             false, QString(), erro);
+    EXPECT_EQ(erro, QString());
+    EXPECT_TRUE(QFile::exists(QDir(m_xml).filePath(QStringLiteral("NFECANCEL_00001234.xml"))));
+    ASSERT_EQ(enviados.size(), 1);
+    const TEmailNFe& e = enviados.first();
+    EXPECT_EQ(e.destinatarios, QStringLiteral("cliente@exemplo.com;compras@exemplo.com"));
+    EXPECT_EQ(e.assunto, QStringLiteral("Cancelamento Nota Fiscal Eletrônica - Número: 00001234"));
+    EXPECT_EQ(e.anexo, QDir(m_xml).filePath(QStringLiteral("NFECANCEL_00001234.xml")));
+    const QStringList linhas = e.mensagem.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(linhas.value(0), QStringLiteral("Sr(a) Joana"));
+    EXPECT_TRUE(linhas.value(3).startsWith(QStringLiteral("Atendendo a solicitação da Secretaria da Fazenda")));
+    EXPECT_EQ(linhas.value(5), QStringLiteral("Nota Fiscal Eletrônica em fase de homologação."));
+    EXPECT_EQ(EnvioEmail(), QStringLiteral("S"));
+
+    // O e-mail do complemento da NF tem a vez; o servidor que recusa dá "N".
+    Executa(QStringLiteral("INSERT INTO COMPLNF (CODEMPRESA, NUMNF, SERIE, NOME, EMAIL) VALUES ('01', '00001234', '1', "
+                           "'Pedro', 'pedro@exemplo.com')"));
+    aceita = false;
+    PFinalizaCancelamentoNFe(ZeZidivud.get(), QStringLiteral("01"), QStringLiteral("00001234"), QStringLiteral("1"),
+                             false, QString(), erro);
+    ASSERT_EQ(enviados.size(), 2);
+    EXPECT_EQ(enviados[1].destinatarios, QStringLiteral("pedro@exemplo.com"));
+    EXPECT_EQ(EnvioEmail(), QStringLiteral("N"));
+}
+
+TEST_F(NFeEmail, XmlQuebradoAindaEnviaEClienteSemEnderecoAvisa)
+{
+    GravaComplNFe(QStringLiteral("<procCancNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><x/></procCancNFe>"));
+    QString erro;
+    PFinalizaCancelamentoNFe(ZeZidivud.get(), QStringLiteral("01"), QStringLiteral("00001234"), QStringLiteral("1"),
+                             false, QString(), erro);
+    EXPECT_TRUE(erro.startsWith(QLatin1String("Erro ao validar XML de envio de cancelamento. Motivo: Erro na linha ")))
+        << erro.toStdString();
+    EXPECT_EQ(enviados.size(), 1);
+
+    Executa(QStringLiteral("UPDATE CLIENTE SET EMAIL = NULL"));
+    Executa(QStringLiteral("UPDATE CLIENTECONTATOS SET ENVIAREMAILNFE = 'N'"));
+    Executa(QStringLiteral("UPDATE COMPLNFE SET ENVIOEMAIL = 'X'"));
+    EnviaEmailNFe(ZeZidivud.get(), QStringLiteral("01"), QStringLiteral("00001234"), QStringLiteral("1"), QString(), true,
+                  false);
+    EXPECT_EQ(enviados.size(), 1);
+    EXPECT_TRUE(m_gravador->Textos().contains(
+        QStringLiteral("E-mail não pode ser enviado pois o campo não foi informado no cadastro do cliente.")))
+        << m_gravador->Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(EnvioEmail(), QStringLiteral("X"));
+}
