@@ -3,6 +3,13 @@
 //   volume N           escreve N bytes na saída de erro e depois N na saída
 //   dorme MS           escreve "inicio" e dorme MS milissegundos
 //   entrada            copia a entrada para a saída
+//   assina | cancela | cancelamentocompleto
+//                      o programa de certificação das NFS-e: anexa os
+//                      argumentos (separados por "|") ao arquivo de
+//                      PROGRAMA_FALSO_NFE_ARGS, copia o pedido para
+//                      PROGRAMA_FALSO_NFE_COPIA e, nos envios, grava a resposta
+//                      (o arquivo de PROGRAMA_FALSO_NFE_RESPOSTA) e escreve
+//                      PROGRAMA_FALSO_NFE_SAIDA na saída
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +35,37 @@ int main(int argc, char** argv)
         std::printf("inicio\n");
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(argv[2])));
+    } else if (modo == "assina" || modo == "cancela" || modo == "cancelamentocompleto") {
+        auto copia = [](const char* de, const char* para) {
+            if (!de || !para)
+                return;
+            FILE* a = std::fopen(de, "rb");
+            FILE* b = a ? std::fopen(para, "wb") : nullptr;
+            char buf[4096];
+            size_t n;
+            while (a && b && (n = std::fread(buf, 1, sizeof buf, a)) > 0)
+                std::fwrite(buf, 1, n, b);
+            if (a)
+                std::fclose(a);
+            if (b)
+                std::fclose(b);
+        };
+        if (const char* registro = std::getenv("PROGRAMA_FALSO_NFE_ARGS")) {
+            if (FILE* f = std::fopen(registro, "a")) {
+                for (int i = 1; i < argc; ++i)
+                    std::fprintf(f, "%s%s", i > 1 ? "|" : "", argv[i]);
+                std::fprintf(f, "\n");
+                std::fclose(f);
+            }
+        }
+        const bool envio = modo != "assina";
+        if (argc > 4)
+            copia(envio ? argv[4] : argv[3], std::getenv("PROGRAMA_FALSO_NFE_COPIA"));
+        if (envio && argc > 5) {
+            copia(std::getenv("PROGRAMA_FALSO_NFE_RESPOSTA"), argv[5]);
+            if (const char* saida = std::getenv("PROGRAMA_FALSO_NFE_SAIDA"))
+                std::printf("%s\n", saida);
+        }
     } else if (modo == "entrada") {
         char buf[4096];
         size_t n;
