@@ -1150,6 +1150,11 @@ bool TFEtqPro::TrataTecla(QKeyEvent* e)
             return true;
         return TFrmBasico::TrataTecla(e);
     }
+    // Leaving the invoice list with Enter imports the invoice under the cursor.
+    if (enter && foco == GridFornecedor) {
+        ImportaNota(GridFornecedor->currentRow());
+        return true;
+    }
     if (enter && foco == TipoMov) {
         const QString tipo = TipoMov->text().trimmed().toUpper();
         if (tipo.isEmpty()) {

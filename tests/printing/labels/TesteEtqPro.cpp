@@ -582,4 +582,25 @@ TEST_F(EtqProFiltros, CaixasDeImportacao)
     EXPECT_EQ(m_f->TipoMov->text(), QString());
 }
 
+TEST_F(EtqProFiltros, EnterNaListaDeNotasImporta)
+{
+    const QString empresa = LoginContext().CodEmpresa;
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    Executa(QStringLiteral("INSERT INTO NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA) VALUES "
+                           "('01', '000001', '77', '2026-01-10', '2026-01-11')"));
+    Executa(QStringLiteral("INSERT INTO NFENTRI (CODEMPRESA, CODFORNEC, NUMERONF, CODPROD, QTDUNIDSAIDA) VALUES "
+                           "('01', '000001', '77', '000014', 3)"));
+    TGravadorMensagens msgs;
+    t.Clica("BtNF");
+    t.Clica("BtFiltroNf");
+    ASSERT_EQ(m_f->GridFornecedor->rowCount(), 1);
+    m_f->GridFornecedor->setFocus();
+    m_f->GridFornecedor->setCurrentCell(0, 0);
+    QTest::keyClick(m_f->GridFornecedor, Qt::Key_Return);
+    EXPECT_FALSE(m_f->GbNota->isVisible());
+    EXPECT_EQ(Codigos(), QStringList{QStringLiteral("000014")});
+    EXPECT_EQ(msgs.Textos(), QStringList());
+    LoginContext().CodEmpresa = empresa;
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "registers/products/ecommerce/CadProdutoECom.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QTabWidget>
@@ -221,6 +222,65 @@ TEST_F(CadProdutoECom, NovoSkuPelaGrade)
               QStringLiteral("P"));
     EXPECT_EQ(Valor(QStringLiteral("select TAMANHOSKU from ECOM_PRODUTO where CODPROD = '000001'")).toString(),
               QStringLiteral("M"));
+}
+
+TEST_F(CadProdutoECom, PesquisaEListagem)
+{
+    Parametros(false);
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, REFFABRICANTE, CODGRUPO, CODFABRIC, PRECO, PRECO2, "
+                           "ATIVO) values ('000002', 'CAMISA POLO', 'POLO-G', '001', '00001', 25.5, 30, 'S')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, ATIVO) values ('000003', 'BERMUDA', 'S')"));
+    for (const char* cod : {"000001", "000002", "000003"})
+        Executa(QStringLiteral("insert into ECOM_PRODUTO (CODPROD, TITULOPROD, MODELO, TIPOPRODWEB, PRESENTE) values "
+                               "(:P1, 'TITULO', 'MOD', '1', '2')"),
+                {QString::fromLatin1(cod)});
+    ListagemEmArquivo(QStringLiteral("FCadProdutoECom").left(8));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCadProdutoECom;
+    t.f->show();
+
+    // Pesquisa: the filter, then the grid; Próximo wraps round the listing.
+    mensagens.respostasTexto = {QStringLiteral("camisa")};
+    t.Clica("BtPesq");
+    auto* grade = t.f->findChild<QAbstractItemView*>(QStringLiteral("GridPesquisa"));
+    ASSERT_TRUE(grade->isVisible());
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Down);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000002"));
+    EXPECT_EQ(t.Campo("RefFabricante")->text(), QStringLiteral("POLO-G"));
+    EXPECT_EQ(FLetraOpcao(t.f->Opcao), QStringLiteral("C"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000001"));
+    t.Clica("BtAnterior");
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000002"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+
+    // Lista: the same filter on a 160-column page.
+    t.Clica("BtCancelar");
+    mensagens.respostasTexto = {QStringLiteral("CAMISA")};
+    mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    t.Clica("BtLista");
+    const QString saida = QString::fromLatin1(Listagem());
+    EXPECT_TRUE(saida.contains(QStringLiteral("CARACTERISTICAS DE PRODUTOS PARA E-COMMERCE")));
+    const QStringList linhas = saida.split(QLatin1Char('\n'));
+    QString polo;
+    for (const QString& l : linhas)
+        if (l.startsWith(QLatin1String("000002")))
+            polo = l;
+    EXPECT_EQ(polo.mid(20, 6), QStringLiteral("POLO-G"));
+    EXPECT_EQ(polo.mid(42, 11), QStringLiteral("CAMISA POLO"));
+    EXPECT_EQ(polo.mid(88, 10).trimmed(), QStringLiteral("25,50"));
+    EXPECT_FALSE(saida.contains(QStringLiteral("BERMUDA")));
+    // An empty listing is refused.
+    mensagens.registros.clear();
+    mensagens.respostasTexto = {QStringLiteral("NADA")};
+    t.Clica("BtPesq");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8("Não há dados para serem listados.")});
+    t.f->close();
 }
 
 TEST_F(CadProdutoECom, SemDadosEmConsulta)

@@ -86,6 +86,14 @@ QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
 
 int Inteiro(const QLineEdit* e) { return e->text().trimmed().toInt(); }
 
+// A price of the listing (text with either decimal separator).
+double Numero(const QVariant& v)
+{
+    QString t = v.toString().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
 } // namespace
 
 TFCadProdutoECom::TFCadProdutoECom(QWidget* pai) : TFrmCadastroBasico(pai)
@@ -1098,7 +1106,7 @@ bool TFCadProdutoECom::FiltraListagem()
         for (auto it = linha.begin(); it != linha.end(); ++it) {
             const bool preco = it.key().startsWith(QLatin1String("PRECO"));
             m_cdsListagem->FieldByName(it.key())
-                .SetValue(preco ? QVariant(it.value().toString().toDouble()) : it.value());
+                .SetValue(preco ? QVariant(Numero(it.value())) : it.value());
         }
         m_cdsListagem->Post();
     }
@@ -1119,6 +1127,8 @@ void TFCadProdutoECom::OpcaoPesquisa()
         return;
     }
     TFrmCadastroBasico::OpcaoPesquisa();
+    if (QAbstractItemView* g = GradePesquisa())
+        g->setCurrentIndex(g->model()->index(0, 0));
 }
 
 void TFCadProdutoECom::SelecionaPesquisa()
@@ -1208,8 +1218,8 @@ void TFCadProdutoECom::ImprimeRelatorio()
         pf.PImprimeColuna(QString(), v("CODGRUPO"), 64, false);
         pf.PImprimeColuna(QString(), v("CODSUBGRUPO"), 70, false);
         pf.PImprimeColuna(QString(), v("CODFABRIC"), 76, false);
-        pf.PImprimeColuna(QString(), TPrintFast::FFormataNumero(mascara, v("PRECOPOR").toDouble()), 88, false);
-        pf.PImprimeColuna(QString(), TPrintFast::FFormataNumero(mascara, v("PRECOCHEIO").toDouble()), 100, false);
+        pf.PImprimeColuna(QString(), TPrintFast::FFormataNumero(mascara, Numero(v("PRECOPOR"))), 88, false);
+        pf.PImprimeColuna(QString(), TPrintFast::FFormataNumero(mascara, Numero(v("PRECOCHEIO"))), 100, false);
         pf.PImprimeColuna(QString(), v("TITULOPROD").left(26), 112, false);
         pf.PImprimeColuna(QString(), v("MODELO").left(20), 140, true);
     }
