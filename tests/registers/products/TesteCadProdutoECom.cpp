@@ -283,6 +283,73 @@ TEST_F(CadProdutoECom, PesquisaEListagem)
     t.f->close();
 }
 
+TEST_F(CadProdutoECom, CaracteristicasDoGrupoEExclusaoRemota)
+{
+    Parametros(false);
+    NivelDeAcesso(QStringLiteral("3"));
+    EXPECT_TRUE(TFCadProdutoECom::FMostraBotaoECommerce(ZeZidivud.get()));
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('002', 'CALCADOS')"));
+    Executa(QStringLiteral("insert into ECOM_CARACTGRUPO (CODCARACTEGRUPO, CODGRUPO, NOMECARACTE, OBRIGATORIO, ATIVO) "
+                           "values ('00001', '001', 'COR', 'S', 'S')"));
+    Executa(QStringLiteral("insert into ECOM_CARACTGRUPO (CODCARACTEGRUPO, CODGRUPO, NOMECARACTE, OBRIGATORIO, ATIVO) "
+                           "values ('00002', '002', 'NUMERO', 'S', 'S')"));
+    Executa(QStringLiteral("insert into ECOM_VALCARCTGRUPO (CODVALORCARCTGRUPO, CODCARACTEGRUPO, DESCRICAO) values "
+                           "('1', '00001', 'AZUL')"));
+    Executa(QStringLiteral("insert into ECOM_PRODUTO (CODPROD, TITULOPROD, TIPOPRODWEB, PRESENTE, PESOPROD) values "
+                           "('000001', 'CAMISA', '1', '2', 1)"));
+    Executa(QStringLiteral("insert into ECOM_SINCRONIZACAO (TABELA, CHAVE) values ('PRODUTO', '000001')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = TFCadProdutoECom::AbreProduto(QStringLiteral("000001"));
+    t.f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(t.f));
+    QTableWidget* g = t.Grade("GridCaracteGrupo");
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("COR"));
+
+    // The value from the list; Escape with the list open only closes it.
+    t.f->findChild<QTabWidget*>(QStringLiteral("PgPrincipal"))->setCurrentIndex(1);
+    t.f->findChild<QTabWidget*>(QStringLiteral("PgECom"))->setCurrentIndex(2);
+    t.Celula(g, 0, 3);
+    t.DigitaNaGrade(QStringLiteral("az"));
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_TRUE(t.f->isVisible());
+    EXPECT_EQ(g->item(0, 3)->text(), QString());
+    EXPECT_EQ(FLetraOpcao(t.f->Opcao), QStringLiteral("A"));
+    t.Celula(g, 0, 3);
+    t.DigitaNaGrade(QStringLiteral("azul"));
+    t.Enter();
+    EXPECT_EQ(g->item(0, 3)->text(), QStringLiteral("AZUL"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+
+    // Another group lists its own mandatory characteristics, which must be filled.
+    t.Preenche("CodGrupo", QStringLiteral("2"));
+    t.Enter();
+    EXPECT_EQ(t.Campo("MostraGrupo")->text(), QStringLiteral("CALCADOS"));
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("NUMERO"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Valor não pode ficar em branco.")});
+    EXPECT_EQ(t.Pagina("PgECom"), QString::fromUtf8("Características Grupo"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODGRUPO from PRODUTO where CODPROD = '000001'")).toString(),
+              QStringLiteral("001"));
+
+    // "Excluir Produto no E-Commerce": deactivated and marked for the web shop.
+    mensagens.registros.clear();
+    mensagens.respostas = {true};
+    t.Clica("btExcluiNoECommerce");
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QString::fromUtf8("Deseja excluir este produto do sistema de E-Commerce?")});
+    EXPECT_EQ(Valor(QStringLiteral("select P.ATIVO || S.EXCLUSAO_REMOTA from PRODUTO P, ECOM_SINCRONIZACAO S where "
+                                   "P.CODPROD = '000001' and S.CHAVE = P.CODPROD"))
+                  .toString(),
+              QStringLiteral("NS"));
+    EXPECT_EQ(FLetraOpcao(t.f->Opcao), QString());
+
+    Executa(QStringLiteral("update PARAECOM set UTILIZAECOM = 'N'"));
+    EXPECT_FALSE(TFCadProdutoECom::FMostraBotaoECommerce(ZeZidivud.get()));
+}
+
 TEST_F(CadProdutoECom, SemDadosEmConsulta)
 {
     Parametros(false);

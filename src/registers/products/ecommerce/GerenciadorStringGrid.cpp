@@ -331,6 +331,9 @@ bool TGerenciadorStringGrid::eventFilter(QObject* objeto, QEvent* evento)
                 || k == Qt::Key_Escape) {
                 if (m_lista->view()->isVisible() && k == Qt::Key_Up)
                     return false;
+                // Escape leaves the list without writing what was typed.
+                if (k == Qt::Key_Escape && m_linhaLista >= 0)
+                    m_lista->setEditText(Celula(m_colunaLista, m_linhaLista));
                 SaidaLista(k);
                 return true;
             }
