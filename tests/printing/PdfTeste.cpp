@@ -82,14 +82,22 @@ bool TemZbarimg()
     return !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();
 }
 
-QStringList CodigosBarrasPdf(const QString& arquivo, int pagina, int dpi)
+QStringList CodigosBarrasPdf(const QString& arquivo, int pagina, int dpi, const QRectF& recorte)
 {
     QTemporaryDir pasta;
     const QString raiz = pasta.filePath(QStringLiteral("pagina"));
-    Executa(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                         QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                                         QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
-                                         arquivo, raiz});
+    QStringList argumentos{QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                           QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                           QString::number(pagina), QStringLiteral("-l"), QString::number(pagina)};
+    if (!recorte.isNull()) {
+        // pdftoppm crops in pixels of the rendered page.
+        const double px = dpi / 72.0;
+        argumentos << QStringLiteral("-x") << QString::number(qRound(recorte.x() * px)) << QStringLiteral("-y")
+                   << QString::number(qRound(recorte.y() * px)) << QStringLiteral("-W")
+                   << QString::number(qRound(recorte.width() * px)) << QStringLiteral("-H")
+                   << QString::number(qRound(recorte.height() * px));
+    }
+    Executa(QStringLiteral("pdftoppm"), argumentos << arquivo << raiz);
     const QString saida = QString::fromUtf8(
         Executa(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), raiz + QStringLiteral(".png")}));
     QStringList codigos = saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -5,6 +5,7 @@
 // image (pdftoppm) and the bar codes found on it (zbarimg, when installed).
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -21,5 +22,6 @@ int PaginasPdf(const QString& arquivo);
 // The page rendered in grey at dpi (empty image when pdftoppm failed).
 QImage ImagemPaginaPdf(const QString& arquivo, int pagina, int dpi);
 bool TemZbarimg();
-// The bar codes zbarimg reads on the page image ("EAN-13:789...").
-QStringList CodigosBarrasPdf(const QString& arquivo, int pagina, int dpi = 600);
+// The bar codes zbarimg reads on the page image ("EAN-13:789..."); with a
+// rectangle (points from the page's top-left edge), only on that part of it.
+QStringList CodigosBarrasPdf(const QString& arquivo, int pagina, int dpi = 600, const QRectF& recorte = QRectF());

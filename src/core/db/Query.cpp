@@ -105,7 +105,10 @@ void TQuery::AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linh
             ReconstroiParametros();
     }
     std::optional<QSqlQuery> aberto;
-    QSqlQuery& q = FExecutaNaConexao(c, posicional, m_params.Valores(), aberto);
+    // A buffered read with parameters runs the statement this dataset keeps
+    // prepared; a forward-only read keeps its statement as the open cursor.
+    const bool reusa = !Unidirecional && ParamCheck && m_params.Count() > 0;
+    QSqlQuery& q = reusa ? ExecutaPreparado(c, posicional) : FExecutaNaConexao(c, posicional, m_params.Valores(), aberto);
     const QSqlRecord rec = q.record();
     const int n = rec.count();
     campos.reserve(n);
@@ -131,8 +134,32 @@ void TQuery::AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linh
             linha[i] = LeValor(q, i);
         linhas.append(std::move(linha));
     }
-    if (q.lastError().isValid())
-        PLancaErroBanco(q.lastError());
+    const QSqlError erro = q.lastError();
+    if (reusa)
+        q.finish();
+    if (erro.isValid())
+        PLancaErroBanco(erro);
+}
+
+QSqlQuery& TQuery::ExecutaPreparado(TConexao* c, const QString& texto)
+{
+    const QList<QVariant> valores = m_params.Valores();
+    if (m_preparado && m_textoPreparado == texto && m_conexaoPreparada == c) {
+        // A statement the connection let go of (closed, reopened) fails
+        // here: it is then prepared again below.
+        for (int i = 0; i < valores.size(); ++i)
+            m_preparado->bindValue(i, valores[i]);
+        if (m_preparado->exec())
+            return *m_preparado;
+    }
+    m_preparado.reset();
+    auto q = std::make_unique<QSqlQuery>(c->Db());
+    q->setForwardOnly(true);
+    PExecutaPreparado(*q, texto, valores);
+    m_preparado = std::move(q);
+    m_textoPreparado = texto;
+    m_conexaoPreparada = c;
+    return *m_preparado;
 }
 
 QVariant TQuery::LeValor(const QSqlQuery& q, int i) const

@@ -71,6 +71,12 @@ private:
     int m_linhasAfetadas = 0;
     QList<Pendente> m_pendentes;
     std::unique_ptr<QSqlQuery> m_cursorVivo; // open statement of a forward-only read
+    // The statement of the last read with parameters, kept prepared so that
+    // reopening the dataset with other values skips the prepare.
+    std::unique_ptr<QSqlQuery> m_preparado;
+    QString m_textoPreparado;
+    QPointer<TConexao> m_conexaoPreparada;
+    QSqlQuery& ExecutaPreparado(TConexao* c, const QString& texto);
     std::vector<bool> m_colunasChar;          // result columns of type CHAR
     QVariant LeValor(const QSqlQuery& q, int i) const;
     QStringList m_colunasTabela;

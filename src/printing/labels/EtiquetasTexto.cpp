@@ -4,8 +4,10 @@
 #include "core/Mensagens.h"
 #include "printing/PrintFast.h"
 #include "core/db/Query.h"
+#include "core/db/Transacao.h"
 
 #include <QMap>
+#include <optional>
 
 QString PalavraCodigoPreco()
 {
@@ -132,6 +134,12 @@ QStringList MontaEtiquetasTexto(const TLayoutEtiquetaTexto& l, TDataSet& prodTmp
 {
     QStringList saida;
     const int qtde = std::clamp(l.Qtde, 1, 100);
+    // Every label reopens the product datasets: the reads of the whole run
+    // share one transaction instead of each starting and committing its own.
+    auto* produto = dynamic_cast<TQuery*>(form.DataSet(QStringLiteral("Produto")));
+    std::optional<TTransacao> leitura;
+    if (produto && produto->Connection() && produto->Connection()->Connected())
+        leitura.emplace(produto->Connection());
     prodTmp.First();
     while (!prodTmp.Eof()) {
         // One strip: line number -> (start column, text) per label position.
@@ -163,6 +171,8 @@ QStringList MontaEtiquetasTexto(const TLayoutEtiquetaTexto& l, TDataSet& prodTmp
             saida << linhaImpressa;
         }
     }
+    if (leitura)
+        leitura->Confirma();
     return saida;
 }
 

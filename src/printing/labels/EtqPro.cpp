@@ -7,6 +7,9 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
+#include "core/FuncoesData.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/Componentes.h"
 #include "printing/Canvas.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
@@ -81,6 +84,14 @@ QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& f, bool soGrade)
     }
     if (!f.Grupo.isEmpty())
         sql += QStringLiteral(" AND (PRODUTO.CODGRUPO = :PCODGRUPO)");
+    if (!f.SubGrupo.isEmpty())
+        sql += QStringLiteral(" AND (PRODUTO.CODSUBGRUPO = :PCODSUBGRUPO)");
+    if (!f.Fabricante.isEmpty())
+        sql += QStringLiteral(" AND (PRODUTO.CODFABRIC = :PCODFABRIC)");
+    if (!f.Fornecedor.isEmpty())
+        sql += QStringLiteral(" AND (PRODUTO.PRINCIPALFORNEC = :PCODFORNEC)");
+    if (!f.Local.isEmpty())
+        sql += QStringLiteral(" AND (PRODUTO.CODLOCAL = :PCODLOCAL)");
     if (f.Faixa)
         sql += f.Alfabetica ? QStringLiteral(" ORDER BY PRODUTO.DESCRICAO") : QStringLiteral(" ORDER BY PRODUTO.CODPROD");
     return sql;
@@ -98,6 +109,10 @@ void SetParametrosEtqPro(TQuery& q, const TFiltroEtqPro& f)
     par("PCODFIM", f.Final.isEmpty() ? QStringLiteral("999999") : ZeroEsquerda(f.Final, 6));
     par("PCODPROD", f.CodProd);
     par("PCODGRUPO", f.Grupo);
+    par("PCODSUBGRUPO", f.SubGrupo);
+    par("PCODFABRIC", f.Fabricante);
+    par("PCODFORNEC", f.Fornecedor);
+    par("PCODLOCAL", f.Local);
 }
 
 QString TGradeTexto::Texto(int linha, int coluna) const
@@ -189,6 +204,10 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     // Type 8: the label definitions of the "P" family, through the label
     // sheet printing.
     CbTipoImpressora->addItem(QStringLiteral("Personalizado"), kPersonalizado);
+    // There is no type 9: that one ran an installation's own report project
+    // ("EtiquetaPersonalizada.rav"), a file format this program cannot read,
+    // and it was offered only where the file existed. Such an installation
+    // gets the same labels from a personalised definition (type 8).
     tipo->addWidget(new QLabel(QStringLiteral(" Tipo de Impressora "), this));
     tipo->addWidget(CbTipoImpressora, 1);
     RdCodigo = new QRadioButton(QStringLiteral("&Código"), this);
@@ -260,25 +279,60 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     NumeroEtiquetas->setValidator(new QIntValidator(0, 99, NumeroEtiquetas));
     NumSaltarEtq = Campo(this, "NumSaltarEtq", 3);
     NumSaltarEtq->setValidator(new QIntValidator(0, 999, NumSaltarEtq));
+    LbProdutoInic = new QLabel(this);
+    LbProdutoInic->setObjectName(QStringLiteral("LbProdutoInic"));
+    LbProdutoFim = new QLabel(this);
+    LbProdutoFim->setObjectName(QStringLiteral("LbProdutoFim"));
     g->addWidget(new QLabel(QStringLiteral("Produto Inicial"), this), 0, 0);
     g->addWidget(ProdutoInic, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Produto Final"), this), 0, 2);
-    g->addWidget(ProdutoFim, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("&Ordem"), this), 0, 4);
-    g->addWidget(RdAlfabetica, 0, 5);
-    g->addWidget(RdNumerica, 0, 6);
+    g->addWidget(LbProdutoInic, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Produto Final"), this), 0, 3);
+    g->addWidget(ProdutoFim, 0, 4);
+    g->addWidget(LbProdutoFim, 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("&Ordem"), this), 0, 6);
+    g->addWidget(RdAlfabetica, 0, 7);
+    g->addWidget(RdNumerica, 0, 8);
+    MostraGrupo = new QComboBox(this);
+    MostraGrupo->setObjectName(QStringLiteral("MostraGrupo"));
     g->addWidget(new QLabel(QStringLiteral("Grupo"), this), 1, 0);
     g->addWidget(Grupo, 1, 1);
-    g->addWidget(LbGrupo, 1, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Quantidade de Etiquetas por Produto:"), this), 2, 0, 1, 2);
-    g->addWidget(NumeroEtiquetas, 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("Saltar quantas etiquetas?"), this), 2, 3, 1, 2);
-    g->addWidget(NumSaltarEtq, 2, 5);
+    g->addWidget(MostraGrupo, 1, 2, 1, 2);
+    g->addWidget(LbGrupo, 1, 4, 1, 3);
+    // The other filters, each a code with its list of descriptions.
+    auto filtro = [&](int linha, const QString& rotulo, const char* nome, const char* nomeLista, int tamanho,
+                      QLineEdit*& campo, QComboBox*& lista) {
+        campo = Campo(this, nome, tamanho);
+        lista = new QComboBox(this);
+        lista->setObjectName(QString::fromLatin1(nomeLista));
+        g->addWidget(new QLabel(rotulo, this), linha, 0);
+        g->addWidget(campo, linha, 1);
+        g->addWidget(lista, linha, 2, 1, 2);
+    };
+    filtro(2, QStringLiteral("Subgrupo"), "SubGrupo", "MostraSubGrupo", 3, SubGrupo, MostraSubGrupo);
+    filtro(3, QStringLiteral("Fabricante"), "Fabricante", "MostraFabricante", 5, Fabricante, MostraFabricante);
+    filtro(4, QStringLiteral("Fornecedor"), "Fornecedor", "MostraFornecedor", 6, Fornecedor, MostraFornecedor);
+    filtro(5, QStringLiteral("Localização"), "Local", "MostraLocal", 8, Local, MostraLocal);
+    g->addWidget(new QLabel(QStringLiteral("Quantidade de Etiquetas por Produto:"), this), 6, 0, 1, 2);
+    g->addWidget(NumeroEtiquetas, 6, 2);
+    g->addWidget(new QLabel(QStringLiteral("Saltar quantas etiquetas?"), this), 6, 3, 1, 2);
+    g->addWidget(NumSaltarEtq, 6, 5);
+    LigaLista(Grupo, MostraGrupo);
+    LigaLista(SubGrupo, MostraSubGrupo);
+    LigaLista(Fabricante, MostraFabricante);
+    LigaLista(Fornecedor, MostraFornecedor);
+    LigaLista(Local, MostraLocal);
+    // Leaving the group, however, reloads the subgroups and clears the subgroup.
+    connect(Grupo, &QLineEdit::editingFinished, this, [this] {
+        SubGrupo->clear();
+        CarregaSubGrupos();
+    });
     v->addLayout(g);
     for (auto* rd : {RdAlfabetica, RdNumerica})
         connect(rd, &QRadioButton::clicked, this, [this] {
             ProdutoInic->clear();
             ProdutoFim->clear();
+            LbProdutoInic->clear();
+            LbProdutoFim->clear();
         });
 
     GridProd = new TGradeTexto(1, 5, this);
@@ -318,8 +372,16 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     GbNota->setObjectName(QStringLiteral("GbNota"));
     auto* gn = new QGridLayout(gbNota);
     CodFornec = Campo(gbNota, "CodFornec", 6);
-    DataIni = Campo(gbNota, "DataIni", 10);
-    DataFim = Campo(gbNota, "DataFim", 10);
+    auto data = [](QWidget* pai, const char* nome) {
+        auto* e = new TEditData(pai);
+        e->setObjectName(QString::fromLatin1(nome));
+        return e;
+    };
+    DataIni = data(gbNota, "DataIni");
+    DataFim = data(gbNota, "DataFim");
+    MostraFornecNf = new QComboBox(gbNota);
+    MostraFornecNf->setObjectName(QStringLiteral("MostraFornecNf"));
+    LigaLista(CodFornec, MostraFornecNf);
     QtdDaNf = new QCheckBox(QStringLiteral("Quantidade da Nf"), gbNota);
     QtdDaNf->setObjectName(QStringLiteral("QtdDaNf"));
     BtFiltroNf = Botao(gbNota, "BtFiltroNf", QStringLiteral("P&rocessa Filtro"));
@@ -332,6 +394,7 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
                                                QStringLiteral("Data de Emissão"), QStringLiteral("Data de Entrada")});
     gn->addWidget(new QLabel(QStringLiteral("Fornecedor"), gbNota), 0, 0);
     gn->addWidget(CodFornec, 0, 1);
+    gn->addWidget(MostraFornecNf, 0, 2, 1, 2);
     gn->addWidget(new QLabel(QStringLiteral("Período"), gbNota), 1, 0);
     gn->addWidget(DataIni, 1, 1);
     gn->addWidget(DataFim, 1, 2);
@@ -347,9 +410,22 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     GbMovimento = gbMov;
     GbMovimento->setObjectName(QStringLiteral("GbMovimento"));
     auto* gm = new QGridLayout(gbMov);
-    DataIniMov = Campo(gbMov, "DataIniMov", 10);
-    DataFimMov = Campo(gbMov, "DataFimMov", 10);
+    DataIniMov = data(gbMov, "DataIniMov");
+    DataFimMov = data(gbMov, "DataFimMov");
     TipoMov = Campo(gbMov, "TipoMov", 1);
+    MostraMovimento = new QComboBox(gbMov);
+    MostraMovimento->setObjectName(QStringLiteral("MostraMovimento"));
+    MostraMovimento->addItem(QStringLiteral("Entrada"), QStringLiteral("E"));
+    MostraMovimento->addItem(QStringLiteral("Saída"), QStringLiteral("S"));
+    MostraMovimento->addItem(QStringLiteral("Compra"), QStringLiteral("C"));
+    MostraMovimento->setCurrentIndex(-1);
+    // The list shows the type as soon as its letter is typed; a choice in
+    // the list writes the letter back.
+    connect(TipoMov, &QLineEdit::textChanged, this, [this](const QString& t) {
+        MostraMovimento->setCurrentIndex(MostraMovimento->findData(t.trimmed().toUpper()));
+    });
+    connect(MostraMovimento, &QComboBox::activated, this,
+            [this](int i) { TipoMov->setText(MostraMovimento->itemData(i).toString()); });
     Documento = Campo(gbMov, "Documento", 10);
     BtFiltroMov = Botao(gbMov, "BtFiltroMov", QStringLiteral("P&rocessa Filtro"));
     BtCancelaMov = Botao(gbMov, "BtCancelaMov", QStringLiteral("&Cancelar"));
@@ -363,6 +439,7 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     gm->addWidget(DataFimMov, 0, 2);
     gm->addWidget(new QLabel(QStringLiteral("Tipo"), gbMov), 1, 0);
     gm->addWidget(TipoMov, 1, 1);
+    gm->addWidget(MostraMovimento, 1, 4);
     gm->addWidget(new QLabel(QStringLiteral("Documento"), gbMov), 1, 2);
     gm->addWidget(Documento, 1, 3);
     gm->addWidget(BtFiltroMov, 2, 2);
@@ -411,10 +488,20 @@ void TFEtqPro::FechaImportacao(QWidget* caixa)
 
 namespace {
 
+// A date edit with nothing typed (its mask's separators only).
+bool DataVazia(const QLineEdit* e)
+{
+    QString t = e->text();
+    t.remove(QLatin1Char('/'));
+    return t.trimmed().isEmpty();
+}
+
 QDate Data(const QLineEdit* e, const QDate& padrao)
 {
-    const QString t = e->text().trimmed();
-    return t.isEmpty() ? padrao : QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (DataVazia(e))
+        return padrao;
+    const QString t = CompletaData(e->text());
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
 }
 
 void Celula(QTableWidget* t, int l, int c, const QString& texto)
@@ -426,9 +513,9 @@ void Celula(QTableWidget* t, int l, int c, const QString& texto)
 
 void TFEtqPro::FiltraNotas()
 {
-    if (DataIni->text().trimmed().isEmpty())
+    if (DataVazia(DataIni))
         DataIni->setText(QStringLiteral("01/01/1950"));
-    if (DataFim->text().trimmed().isEmpty())
+    if (DataVazia(DataFim))
         DataFim->setText(QStringLiteral("01/01/2999"));
     TSQLQuery q;
     q.SetConnection(Conexao());
@@ -524,9 +611,9 @@ void TFEtqPro::ImportaNota(int l)
 
 void TFEtqPro::FiltraMovimentos()
 {
-    if (DataIniMov->text().trimmed().isEmpty())
+    if (DataVazia(DataIniMov))
         DataIniMov->setText(QStringLiteral("01/01/1950"));
-    if (DataFimMov->text().trimmed().isEmpty())
+    if (DataVazia(DataFimMov))
         DataFimMov->setText(QStringLiteral("01/01/2999"));
     QString sql = QStringLiteral("Select Documento, Dt_Movimento, TipoMov From MVENTSAI Where (Dt_Movimento between "
                                  ":PDataIni And :PDataFim)");
@@ -710,6 +797,13 @@ void TFEtqPro::NovoRelatorio()
     ProdutoFim->clear();
     Grupo->clear();
     LbGrupo->clear();
+    LbProdutoInic->clear();
+    LbProdutoFim->clear();
+    for (QLineEdit* e : {SubGrupo, Fabricante, Fornecedor, Local})
+        e->clear();
+    for (QComboBox* c : {MostraGrupo, MostraFabricante, MostraFornecedor, MostraLocal})
+        c->setCurrentIndex(-1);
+    MostraSubGrupo->clear();
     NumeroEtiquetas->setText(QStringLiteral("1"));
     NumSaltarEtq->setText(QStringLiteral("0"));
     GridProd->clearContents();
@@ -758,6 +852,10 @@ void TFEtqPro::ProcessarFiltro()
     f.Inicial = ProdutoInic->text().trimmed();
     f.Final = ProdutoFim->text().trimmed();
     f.Grupo = Grupo->text().trimmed();
+    f.SubGrupo = SubGrupo->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(SubGrupo->text().trimmed(), 3);
+    f.Fabricante = Fabricante->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(Fabricante->text().trimmed(), 5);
+    f.Fornecedor = Fornecedor->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(Fornecedor->text().trimmed(), 6);
+    f.Local = Local->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(Local->text().trimmed(), 8);
     int linhas = 0;
     GridProd->setUpdatesEnabled(false);
     if (Personalizado())
@@ -795,8 +893,24 @@ void TFEtqPro::EnterNoCodigo(int l)
         GridProd->Marca(l, false);
         GridProd->setCurrentCell(l, kColCod);
     };
-    if (digitado.isEmpty())
+    if (digitado.isEmpty()) {
+        QString descricao, unidade;
+        const QString codigo = PesquisaProduto(&descricao, &unidade);
+        if (codigo.isEmpty()) {
+            GridProd->setCurrentCell(l, kColCod);
+            return;
+        }
+        GridProd->DefineTexto(l, kColCod, codigo);
+        if (Personalizado()) {
+            EnterNoCodigo(l);
+            return;
+        }
+        GridProd->DefineTexto(l, kColDesc, descricao);
+        GridProd->DefineTexto(l, kColUnid, unidade);
+        GridProd->DefineTexto(l, ColQtd(), QString::number(EtiquetasPorProduto()));
+        GridProd->setCurrentCell(l, ColQtd());
         return;
+    }
     TFiltroEtqPro f;
     f.CodProd = ZeroEsquerda(digitado, 6);
     if (Personalizado()) {
@@ -913,8 +1027,10 @@ bool TFEtqPro::ValidaCampo(QLineEdit* campo)
         return false;
     };
     if (campo == Grupo) {
-        // The dialog checks group codes with its own query.
+        // The dialog checks group codes with its own query. Leaving the
+        // group clears the subgroup and lists the group's subgroups.
         const QString cod = ZeroEsquerda(texto, 3);
+        SubGrupo->clear();
         QString desc;
         if (!existe(QStringLiteral("SELECT DESCRICAO FROM GRUPROD WHERE CODGRUPO = :C"), cod, &desc)) {
             LbGrupo->clear();
@@ -922,13 +1038,53 @@ bool TFEtqPro::ValidaCampo(QLineEdit* campo)
         }
         Grupo->setText(cod);
         LbGrupo->setText(desc);
+        MostraGrupo->setCurrentIndex(MostraGrupo->findData(cod));
+        CarregaSubGrupos();
+        return true;
+    }
+    struct Filtro {
+        QLineEdit* campo;
+        QComboBox* lista;
+        int digitos;
+        const char* sql;
+        const char* mensagem;
+    };
+    const Filtro filtros[] = {
+        {SubGrupo, MostraSubGrupo, 3, nullptr, "Codigo subgrupo não cadastrado!"},
+        {Fabricante, MostraFabricante, 5, "SELECT DESCRICAO FROM CADFABR WHERE CODFABRIC = :C", "Fabricante não cadastrado!"},
+        {Fornecedor, MostraFornecedor, 6, "SELECT NOME FROM FORNECE WHERE CODFORNEC = :C", "Fornecedor não cadastrado!"},
+        {CodFornec, MostraFornecNf, 6, "SELECT NOME FROM FORNECE WHERE CODFORNEC = :C", "Fornecedor não cadastrado!"},
+        {Local, MostraLocal, 8, "SELECT DESCRICAO FROM LOCPROD WHERE CODLOCAL = :C", "Local não cadastrado!"},
+    };
+    for (const Filtro& f : filtros) {
+        if (campo != f.campo)
+            continue;
+        const QString cod = ZeroEsquerda(texto, f.digitos);
+        bool achou = false;
+        if (f.campo == SubGrupo) {
+            // Among the subgroups of the typed group (any group when none).
+            CarregaSubGrupos();
+            achou = MostraSubGrupo->findData(cod) >= 0;
+        } else {
+            achou = existe(QString::fromLatin1(f.sql), cod, nullptr);
+        }
+        if (!achou) {
+            f.lista->setCurrentIndex(-1);
+            return recusa(QString::fromUtf8(f.mensagem));
+        }
+        campo->setText(cod);
+        f.lista->setCurrentIndex(f.lista->findData(cod));
         return true;
     }
     if ((campo == ProdutoInic || campo == ProdutoFim) && RdNumerica->isChecked()) {
         const QString cod = ZeroEsquerda(texto, 6);
-        if (!existe(QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE CODPROD = :C"), cod, nullptr))
+        QString desc;
+        QLabel* rotulo = campo == ProdutoInic ? LbProdutoInic : LbProdutoFim;
+        rotulo->clear();
+        if (!existe(QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE CODPROD = :C"), cod, &desc))
             return recusa(QStringLiteral("Produto inválido!"));
         campo->setText(cod);
+        rotulo->setText(desc);
         if (campo == ProdutoFim && !ProdutoInic->text().isEmpty() && cod < ProdutoInic->text())
             return recusa(QStringLiteral("Produto final não pode ser menor que o inicial!"));
     }
@@ -938,10 +1094,79 @@ bool TFEtqPro::ValidaCampo(QLineEdit* campo)
 bool TFEtqPro::TrataTecla(QKeyEvent* e)
 {
     QWidget* foco = ControleDaTecla();
-    if ((foco == Grupo || foco == ProdutoInic || foco == ProdutoFim) &&
-        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (e->key() == Qt::Key_Escape) {
+        if (m_imprimindo) {
+            MsgAviso(QStringLiteral(" A tecla  ESC foi pressionada.\r Isso não atrapalhará sua impressão, apenas não "
+                                    "pressione esta tecla\r no momento do processamento do relatório de etiquetas."));
+            return true;
+        }
+        if (GbNota->isVisible()) {
+            BtCancelaNf->click();
+            return true;
+        }
+        if (GbMovimento->isVisible()) {
+            BtCancelaMov->click();
+            return true;
+        }
+        if (MostraGrupo->view()->isVisible()) {
+            MostraGrupo->hidePopup();
+            Grupo->clear();
+            MostraGrupo->setCurrentIndex(-1);
+            NumeroEtiquetas->setFocus();
+            return true;
+        }
+        return TFrmBasico::TrataTecla(e);
+    }
+    // Leaving a list with Enter checks its code field.
+    for (auto [lista, campo] : {std::pair{MostraGrupo, Grupo}, std::pair{MostraSubGrupo, SubGrupo},
+                                std::pair{MostraFabricante, Fabricante}, std::pair{MostraFornecedor, Fornecedor},
+                                std::pair{MostraLocal, Local}, std::pair{MostraFornecNf, CodFornec}})
+        if (enter && foco == lista && !lista->view()->isVisible()) {
+            campo->setFocus();
+            foco = campo;
+        }
+    if ((foco == ProdutoInic || foco == ProdutoFim) && enter && RdNumerica->isChecked()
+        && static_cast<QLineEdit*>(foco)->text().trimmed().isEmpty()) {
+        QString descricao;
+        const QString codigo = PesquisaProduto(&descricao);
+        if (codigo.isEmpty())
+            return true;
+        static_cast<QLineEdit*>(foco)->setText(codigo);
+        (foco == ProdutoInic ? LbProdutoInic : LbProdutoFim)->setText(descricao);
+    }
+    if ((foco == Grupo || foco == ProdutoInic || foco == ProdutoFim || foco == SubGrupo || foco == Fabricante
+         || foco == Fornecedor || foco == Local || foco == CodFornec)
+        && enter) {
         if (!ValidaCampo(static_cast<QLineEdit*>(foco)))
             return true;
+        return TFrmBasico::TrataTecla(e);
+    }
+    if (enter && (foco == DataIni || foco == DataFim || foco == DataIniMov || foco == DataFimMov)) {
+        const bool nota = foco == DataIni || foco == DataFim;
+        const bool inicio = foco == DataIni || foco == DataIniMov;
+        if (!ValidaPeriodo(nota ? DataIni : DataIniMov, nota ? DataFim : DataFimMov,
+                           inicio ? QStringLiteral("Ini") : QStringLiteral("Fim")))
+            return true;
+        return TFrmBasico::TrataTecla(e);
+    }
+    // Leaving the invoice list with Enter imports the invoice under the cursor.
+    if (enter && foco == GridFornecedor) {
+        ImportaNota(GridFornecedor->currentRow());
+        return true;
+    }
+    if (enter && foco == TipoMov) {
+        const QString tipo = TipoMov->text().trimmed().toUpper();
+        if (tipo.isEmpty()) {
+            MostraMovimento->showPopup();
+            return true;
+        }
+        if (tipo != QLatin1String("E") && tipo != QLatin1String("S") && tipo != QLatin1String("C")) {
+            MsgAviso(QStringLiteral("Tipo inválido!"));
+            TipoMov->clear();
+            return true;
+        }
+        TipoMov->setText(tipo);
         return TFrmBasico::TrataTecla(e);
     }
     if (foco == GridProd && e->key() == Qt::Key_Delete) {
@@ -1010,6 +1235,83 @@ bool TFEtqPro::TrataTecla(QKeyEvent* e)
         return false;
     }
     return TFrmBasico::TrataTecla(e);
+}
+
+void TFEtqPro::LigaLista(QLineEdit* campo, QComboBox* lista)
+{
+    lista->setFocusPolicy(Qt::ClickFocus);
+    connect(campo, &QLineEdit::textEdited, lista, [campo, lista] {
+        const QString t = campo->text().trimmed();
+        lista->setCurrentIndex(t.isEmpty() ? -1 : lista->findData(t));
+    });
+    connect(lista, &QComboBox::activated, campo, [campo, lista](int i) {
+        campo->setText(lista->itemData(i).toString());
+        emit campo->editingFinished();
+    });
+}
+
+void TFEtqPro::CarregaLista(QComboBox* lista, const QString& sql, const QString& parametro)
+{
+    TSQLQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(sql);
+    if (!parametro.isNull())
+        q.Params().Items(0).SetAsString(parametro);
+    q.Open();
+    lista->clear();
+    for (q.First(); !q.Eof(); q.Next())
+        lista->addItem(q.Fields(1).AsString(), q.Fields(0).AsString().trimmed());
+    lista->setCurrentIndex(-1);
+}
+
+void TFEtqPro::CarregaSubGrupos()
+{
+    const QString grupo = Grupo->text().trimmed();
+    if (grupo.isEmpty())
+        CarregaLista(MostraSubGrupo, QStringLiteral("SELECT CODSUBGRUPO, DESCRICAO FROM SUBGRUP ORDER BY DESCRICAO"));
+    else
+        CarregaLista(MostraSubGrupo,
+                     QStringLiteral("SELECT CODSUBGRUPO, DESCRICAO FROM SUBGRUP WHERE CODGRUPO = :GRUPO ORDER BY DESCRICAO"),
+                     ZeroEsquerda(grupo, 3));
+}
+
+void TFEtqPro::showEvent(QShowEvent* evento)
+{
+    TFrmBasico::showEvent(evento);
+    if (!Conexao())
+        return;
+    CarregaLista(MostraGrupo, QStringLiteral("SELECT CODGRUPO, DESCRICAO FROM GRUPROD ORDER BY DESCRICAO"));
+    CarregaSubGrupos();
+    CarregaLista(MostraFabricante, QStringLiteral("SELECT CODFABRIC, DESCRICAO FROM CADFABR ORDER BY DESCRICAO"));
+    CarregaLista(MostraFornecedor, QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE ORDER BY NOME"));
+    CarregaLista(MostraFornecNf, QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE ORDER BY NOME"));
+    CarregaLista(MostraLocal, QStringLiteral("SELECT CODLOCAL, DESCRICAO FROM LOCPROD ORDER BY DESCRICAO"));
+}
+
+QString TFEtqPro::PesquisaProduto(QString* descricao, QString* unidade)
+{
+    ResultadoPesqProduto().Limpa();
+    auto* pesquisa = new TFPesqProduto(this);
+    pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+    ExecutaDialogo(pesquisa);
+    TResultadoPesquisa& r = ResultadoPesqProduto();
+    const QString codigo = r.Codigo.trimmed();
+    if (descricao)
+        *descricao = r.Descricao;
+    if (unidade)
+        *unidade = r.Campos.value(QStringLiteral("UNIDADE")).toString();
+    r.Limpa();
+    return codigo;
+}
+
+bool TFEtqPro::ValidaPeriodo(QLineEdit* inicio, QLineEdit* fim, const QString& lado)
+{
+    QLineEdit* campo = lado == QLatin1String("Ini") ? inicio : fim;
+    if (DataVazia(campo)) {
+        campo->setText(campo == inicio ? QStringLiteral("01/01/1950") : QStringLiteral("01/01/2999"));
+        return true;
+    }
+    return ValidaPeriodoMask(inicio, fim, QStringLiteral("Data inicial"), QStringLiteral("Data final"), lado, false);
 }
 
 void TFEtqPro::CriaProdTmp()
@@ -1144,8 +1446,10 @@ void TFEtqPro::ImprimeTexto()
         NovoRelatorio();
         return;
     }
-    if (!PPreencheProdTmp())
+    if (!PPreencheProdTmp()) {
+        BtImprimir->setEnabled(true);
         return;
+    }
     const TLayoutEtiquetaTexto layout = LeLayoutEtiquetaTexto(Conexao());
     TPrintFast pf;
     pf.setObjectName(QStringLiteral("PfEtqPro"));
@@ -1165,6 +1469,13 @@ void TFEtqPro::ImprimeTexto()
 
 void TFEtqPro::Imprimir()
 {
+    // While printing, Escape only warns (see TrataTecla).
+    m_imprimindo = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{m_imprimindo};
+    BtImprimir->setEnabled(false);
     if (CbTipoImpressora->currentData().toInt() == 0) {
         ImprimeTexto();
         return;
@@ -1180,19 +1491,34 @@ void TFEtqPro::Imprimir()
                                             NumSaltarEtq->text().toInt());
         } catch (const std::exception& e) {
             MsgErro(QString::fromUtf8(e.what()));
+            BtImprimir->setEnabled(true);
             return;
         }
         NovoRelatorio();
+        accept();
         return;
     }
-    if (!PPreencheProdTmp())
+    if (!PPreencheProdTmp()) {
+        BtImprimir->setEnabled(true);
         return;
+    }
     const int tipo = CbTipoImpressora->currentData().toInt();
     const TPaginaCanvas pagina = TFImprimirEtiqueta::PaginaEtiquetas();
     auto desenho = [this, tipo](TCanvasRelatorio& c) { DesenhaEtiquetas(c, tipo); };
-    if (!g_arquivoPdf.isEmpty())
-        GeraPdfCanvas(g_arquivoPdf, pagina, desenho);
-    else
-        VisualizaCanvas(TFImprimirEtiqueta::TituloVisualizar(), pagina, desenho);
+    try {
+        if (!g_arquivoPdf.isEmpty())
+            GeraPdfCanvas(g_arquivoPdf, pagina, desenho);
+        else
+            VisualizaCanvas(TFImprimirEtiqueta::TituloVisualizar(), pagina, desenho);
+    } catch (const std::exception& e) {
+        // Every layout reports its error, the one that chooses code or
+        // reference included.
+        MsgErro(QString::fromUtf8(e.what()));
+        BtImprimir->setEnabled(true);
+        return;
+    }
+    // A layout or personalised print closes the dialog, as the product form
+    // opens a fresh one for each issue.
     NovoRelatorio();
+    accept();
 }

@@ -27,7 +27,7 @@ struct TFiltroEtqPro {
     bool Alfabetica = true;  // order of the range
     QString Inicial, Final;  // range bounds (first letters, or codes)
     QString CodProd;         // the one product
-    QString Grupo;
+    QString Grupo, SubGrupo, Fabricante, Fornecedor, Local;
 };
 
 // The product query of the label dialog with its filter lines; values
@@ -76,6 +76,7 @@ public:
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     TConexao* Conexao() const;
@@ -113,6 +114,16 @@ private:
     // personalised label has no statement (the import stops).
     bool AcrescentaImportado(const QString& codProd, int quantidade);
 
+    // A code field and its list of descriptions, kept in step both ways.
+    void LigaLista(QLineEdit* campo, QComboBox* lista);
+    void CarregaLista(QComboBox* lista, const QString& sql, const QString& parametro = QString());
+    void CarregaSubGrupos();
+    // The product search on an empty code: the chosen code, or empty.
+    QString PesquisaProduto(QString* descricao = nullptr, QString* unidade = nullptr);
+    bool ValidaPeriodo(QLineEdit* inicio, QLineEdit* fim, const QString& lado);
+    bool m_imprimindo = false;
+    QLabel *LbProdutoInic = nullptr, *LbProdutoFim = nullptr;
+
     TConexao* m_conexao = nullptr;
     class IFormProdutoEtiquetas* m_formProduto = nullptr;
     QTimer* m_pisca = nullptr;
@@ -124,6 +135,9 @@ public:
     QLineEdit* ProdutoFim;
     QLineEdit* Grupo;
     QLabel* LbGrupo;
+    QComboBox* MostraGrupo;
+    QLineEdit *SubGrupo, *Fabricante, *Fornecedor, *Local;
+    QComboBox *MostraSubGrupo, *MostraFabricante, *MostraFornecedor, *MostraLocal;
     QRadioButton* RdAlfabetica;
     QRadioButton* RdNumerica;
     QLineEdit* NumeroEtiquetas;
@@ -139,11 +153,13 @@ public:
     QPushButton *BtNF, *BtMovimento;
     QWidget* GbNota;
     QLineEdit *CodFornec, *DataIni, *DataFim;
+    QComboBox* MostraFornecNf;
     class QCheckBox* QtdDaNf;
     QPushButton *BtFiltroNf, *BtCancelaNf;
     QTableWidget* GridFornecedor;
     QWidget* GbMovimento;
     QLineEdit *DataIniMov, *DataFimMov, *TipoMov, *Documento;
+    QComboBox* MostraMovimento;
     QPushButton *BtFiltroMov, *BtCancelaMov;
     QTableWidget* GridEntSai;
 };

@@ -2,6 +2,7 @@
 #include "core/ui/FormRegistry.h"
 #include "registers/products/FCdGrupo.h"
 #include "registers/products/FCdProSG.h"
+#include "registers/products/ecommerce/CadProdutoECom.h"
 #include "registers/products/grades/FDefAut.h"
 #include "registers/products/grades/FProdGrade.h"
 #include "registers/products/satellites/CdLocProd.h"
@@ -30,6 +31,8 @@ void registerProductsForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFDefAut"), [](QWidget* pai) { return new TFDefAut(pai); });
     registro.Registra(QStringLiteral("TFProdGrade"), [](QWidget* pai) { return new TFProdGrade(pai); });
     // Opened only by the product form.
+    // Opened by the product form through TFCadProdutoECom::AbreProduto.
+    registro.Registra(QStringLiteral("TFCadProdutoECom"), [](QWidget* pai) { return new TFCadProdutoECom(pai); });
     registro.Registra(QStringLiteral("TFConfProd"), [](QWidget* pai) { return new TFConfProd(pai); });
     registro.Registra(QStringLiteral("TFUnidPro"), [](QWidget* pai) { return new TFUnidPro(pai); });
     registro.Registra(QStringLiteral("TFProdFot"), [](QWidget* pai) { return new TFProdFot(pai); });

@@ -390,3 +390,217 @@ TEST_F(EtqPro, MatricialPassaPeloDestinoDaImpressao)
 }
 
 } // namespace
+
+namespace {
+
+class EtqProFiltros : public EtqPro
+{
+protected:
+    void SetUp() override
+    {
+        EtqPro::SetUp();
+        Executa(QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'DIVERSOS')"));
+        for (const char* sub : {"001", "002"})
+            Executa(QStringLiteral("INSERT INTO SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) VALUES ('001', :P1, :P2)"),
+                    {QString::fromLatin1(sub), QStringLiteral("SUB ") + QString::fromLatin1(sub)});
+        Executa(QStringLiteral("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00001', 'FABRICA')"));
+        Executa(QStringLiteral("INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000001', 'DISTRIBUIDORA')"));
+        Executa(QStringLiteral("INSERT INTO LOCPROD (CODLOCAL, DESCRICAO) VALUES ('00000001', 'PRATELEIRA')"));
+        Executa(QStringLiteral("UPDATE PRODUTO SET CODGRUPO = '001', CODSUBGRUPO = '002', CODFABRIC = '00001', "
+                               "PRINCIPALFORNEC = '000001', CODLOCAL = '00000001' WHERE CODPROD IN ('000012', "
+                               "'000013', '000014')"));
+        // Each product differs from the others in one filter only.
+        Executa(QStringLiteral("UPDATE PRODUTO SET CODSUBGRUPO = '001' WHERE CODPROD = '000013'"));
+        Executa(QStringLiteral("UPDATE PRODUTO SET CODLOCAL = NULL WHERE CODPROD = '000014'"));
+        // The lists are read when the dialog is shown.
+        m_f->hide();
+        m_f->show();
+    }
+    QStringList Codigos() const
+    {
+        QStringList r;
+        for (int l = 0; l < m_f->GridProd->rowCount(); ++l)
+            if (!m_f->GridProd->Texto(l, 1).isEmpty())
+                r << m_f->GridProd->Texto(l, 1);
+        return r;
+    }
+};
+
+TEST_F(EtqProFiltros, FiltrosComListasDeDescricao)
+{
+    TGravadorMensagens msgs;
+    struct Caso {
+        QLineEdit* campo;
+        const char* digitado;
+        const char* codigo;
+        QComboBox* lista;
+        const char* descricao;
+    } casos[] = {
+        {m_f->Grupo, "1", "001", m_f->MostraGrupo, "DIVERSOS"},
+        {m_f->SubGrupo, "2", "002", m_f->MostraSubGrupo, "SUB 002"},
+        {m_f->Fabricante, "1", "00001", m_f->MostraFabricante, "FABRICA"},
+        {m_f->Fornecedor, "1", "000001", m_f->MostraFornecedor, "DISTRIBUIDORA"},
+        {m_f->Local, "1", "00000001", m_f->MostraLocal, "PRATELEIRA"},
+    };
+    for (const Caso& c : casos) {
+        c.campo->setFocus();
+        t.Preenche(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.codigo)) << c.codigo;
+        EXPECT_EQ(c.lista->currentText(), QString::fromLatin1(c.descricao)) << c.codigo;
+    }
+    EXPECT_EQ(msgs.Textos(), QStringList());
+    t.Clica("BtProcessar");
+    EXPECT_EQ(Codigos(), QStringList{QStringLiteral("000012")});
+
+    // A code that is not registered is refused and cleared, each with its message.
+    t.Clica("BtNovo");
+    const std::pair<QLineEdit*, const char*> recusas[] = {
+        {m_f->SubGrupo, "Codigo subgrupo não cadastrado!"},
+        {m_f->Fabricante, "Fabricante não cadastrado!"},
+        {m_f->Fornecedor, "Fornecedor não cadastrado!"},
+        {m_f->Local, "Local não cadastrado!"},
+    };
+    for (const auto& [campo, mensagem] : recusas) {
+        msgs.registros.clear();
+        campo->setFocus();
+        t.Preenche(QStringLiteral("9"));
+        EXPECT_EQ(msgs.Textos(), QStringList{QString::fromUtf8(mensagem)});
+        EXPECT_EQ(campo->text(), QString());
+        EXPECT_EQ(t.FocoNome(), campo->objectName());
+    }
+
+    // Choosing in a list writes its code; leaving the group clears the subgroup.
+    msgs.registros.clear();
+    m_f->MostraFabricante->setFocus();
+    QTest::keyClick(m_f->MostraFabricante, Qt::Key_Down);
+    EXPECT_EQ(m_f->Fabricante->text(), QStringLiteral("00001"));
+    m_f->SubGrupo->setText(QStringLiteral("001"));
+    m_f->Grupo->setFocus();
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(m_f->SubGrupo->text(), QString());
+    EXPECT_EQ(m_f->MostraSubGrupo->count(), 2);
+    t.Clica("BtProcessar");
+    EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("000012"), QStringLiteral("000013"), QStringLiteral("000014")}));
+}
+
+TEST_F(EtqProFiltros, CodigoVazioAbreAPesquisaDeProdutos)
+{
+    TGravadorMensagens msgs;
+    int aberturas = 0;
+    msgs.aoAbrirDialogo = [&](QDialog* d) {
+        ++aberturas;
+        if (aberturas == 1)
+            return; // closed without a choice
+        auto* texto = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+        QTest::keyClicks(texto, QStringLiteral("3M"));
+        QTest::keyClick(texto, Qt::Key_Return);
+    };
+    ClicaCelula(0, 1);
+    QTest::keyClick(m_f->GridProd, Qt::Key_Return);
+    EXPECT_EQ(m_f->GridProd->currentColumn(), 1);
+    EXPECT_TRUE(m_f->GridProd->Texto(0, 1).isEmpty());
+    QTest::keyClick(m_f->GridProd, Qt::Key_Return);
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_EQ(m_f->GridProd->Texto(0, 1), QStringLiteral("000012"));
+    EXPECT_EQ(m_f->GridProd->Texto(0, 2), QStringLiteral("3M FITA"));
+    EXPECT_EQ(m_f->GridProd->Texto(0, 4), QStringLiteral("1"));
+    EXPECT_EQ(m_f->GridProd->currentColumn(), 4);
+    QTest::keyClick(m_f->GridProd, Qt::Key_Return);
+    EXPECT_TRUE(m_f->GridProd->Marcada(0));
+    EXPECT_TRUE(m_f->BtImprimir->isEnabled());
+
+    // The same on an empty "Produto Inicial" in numeric order.
+    m_f->RdNumerica->click();
+    m_f->ProdutoInic->setFocus();
+    t.Enter();
+    EXPECT_EQ(m_f->ProdutoInic->text(), QStringLiteral("000012"));
+    EXPECT_EQ(m_f->findChild<QLabel*>(QStringLiteral("LbProdutoInic"))->text(), QStringLiteral("3M FITA"));
+    EXPECT_EQ(msgs.Textos(), QStringList());
+}
+
+TEST_F(EtqProFiltros, EscapeDuranteAImpressaoSoAvisa)
+{
+    TGravadorMensagens msgs;
+    msgs.aoAbrirDialogo = [&](QDialog* d) {
+        if (auto* tela = qobject_cast<TTelaImp*>(d)) {
+            QTest::keyClick(m_f, Qt::Key_Escape);
+            QTest::mouseClick(tela->BtCancelar, Qt::LeftButton);
+        }
+    };
+    ClicaCelula(0, 1);
+    DigitaNaGrade(QStringLiteral("12"));
+    t.Clica("BtImprimir");
+    EXPECT_TRUE(msgs.Textos().contains(QString::fromUtf8(
+        " A tecla  ESC foi pressionada.\r Isso não atrapalhará sua impressão, apenas não pressione esta tecla\r no "
+        "momento do processamento do relatório de etiquetas.")))
+        << msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_f->isVisible());
+}
+
+TEST_F(EtqProFiltros, CaixasDeImportacao)
+{
+    TGravadorMensagens msgs;
+    t.Clica("BtNF");
+    // The supplier is checked and shown in its list; the dates are masked.
+    m_f->CodFornec->setFocus();
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(m_f->CodFornec->text(), QStringLiteral("000001"));
+    EXPECT_EQ(m_f->MostraFornecNf->currentText(), QStringLiteral("DISTRIBUIDORA"));
+    m_f->CodFornec->setFocus();
+    m_f->CodFornec->clear();
+    t.Preenche(QStringLiteral("9"));
+    EXPECT_EQ(msgs.Textos(), QStringList{QStringLiteral("Fornecedor não cadastrado!")});
+    msgs.registros.clear();
+    m_f->DataIni->setFocus();
+    t.Enter();
+    EXPECT_EQ(m_f->DataIni->text(), QStringLiteral("01/01/1950"));
+    m_f->DataFim->setFocus();
+    QTest::keyClicks(m_f->DataFim, QStringLiteral("31122026"));
+    t.Enter();
+    EXPECT_EQ(m_f->DataFim->text(), QStringLiteral("31/12/2026"));
+    EXPECT_EQ(msgs.Textos(), QStringList());
+    // Escape closes the box as its "&Cancelar" does.
+    QTest::keyClick(m_f->DataFim, Qt::Key_Escape);
+    EXPECT_FALSE(m_f->GbNota->isVisible());
+    EXPECT_TRUE(m_f->isVisible());
+    EXPECT_TRUE(m_f->BtNF->isEnabled());
+
+    // The movement type shows its name as soon as its letter is typed.
+    t.Clica("BtMovimento");
+    const std::pair<const char*, const char*> tipos[] = {{"s", "Saída"}, {"e", "Entrada"}, {"c", "Compra"}};
+    for (const auto& [letra, nome] : tipos) {
+        m_f->TipoMov->setFocus();
+        m_f->TipoMov->clear();
+        QTest::keyClicks(m_f->TipoMov, QString::fromLatin1(letra));
+        EXPECT_EQ(m_f->MostraMovimento->currentText(), QString::fromUtf8(nome));
+    }
+    m_f->TipoMov->setFocus();
+    m_f->TipoMov->clear();
+    QTest::keyClicks(m_f->TipoMov, QStringLiteral("x"));
+    t.Enter();
+    EXPECT_EQ(msgs.Textos(), QStringList{QStringLiteral("Tipo inválido!")});
+    EXPECT_EQ(m_f->TipoMov->text(), QString());
+}
+
+TEST_F(EtqProFiltros, EnterNaListaDeNotasImporta)
+{
+    const QString empresa = LoginContext().CodEmpresa;
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    Executa(QStringLiteral("INSERT INTO NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA) VALUES "
+                           "('01', '000001', '77', '2026-01-10', '2026-01-11')"));
+    Executa(QStringLiteral("INSERT INTO NFENTRI (CODEMPRESA, CODFORNEC, NUMERONF, CODPROD, QTDUNIDSAIDA) VALUES "
+                           "('01', '000001', '77', '000014', 3)"));
+    TGravadorMensagens msgs;
+    t.Clica("BtNF");
+    t.Clica("BtFiltroNf");
+    ASSERT_EQ(m_f->GridFornecedor->rowCount(), 1);
+    m_f->GridFornecedor->setFocus();
+    m_f->GridFornecedor->setCurrentCell(0, 0);
+    QTest::keyClick(m_f->GridFornecedor, Qt::Key_Return);
+    EXPECT_FALSE(m_f->GbNota->isVisible());
+    EXPECT_EQ(Codigos(), QStringList{QStringLiteral("000014")});
+    EXPECT_EQ(msgs.Textos(), QStringList());
+    LoginContext().CodEmpresa = empresa;
+}
+
+} // namespace

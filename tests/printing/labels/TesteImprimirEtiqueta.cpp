@@ -260,12 +260,16 @@ TEST_F(ImprimirEtiqueta, UmCodigoDeBarrasPorEtiqueta)
     ASSERT_TRUE(m_ok);
     if (!TemZbarimg())
         GTEST_SKIP() << "zbarimg não instalado";
-    // On a page of three identical symbols zbarimg has been seen to report
-    // only one; what is checked here is that each one it reads is the code.
-    const QStringList lidos = CodigosBarrasPdf(m_pdf, 1);
-    ASSERT_FALSE(lidos.isEmpty());
-    for (const QString& c : lidos)
-        EXPECT_EQ(c, QStringLiteral("EAN-13:7891234567895"));
+    // zbarimg reports identical symbols of one image only once: each label's
+    // own area is read on its own, and must hold exactly its one symbol.
+    for (int i = 0; i < 3; ++i) {
+        const QRectF etiqueta((0.1 + i * 2.85) * kPt, 0.2 * kPt, 2.85 * kPt, 1.65 * kPt);
+        EXPECT_EQ(CodigosBarrasPdf(m_pdf, 1, 600, etiqueta), QStringList{QStringLiteral("EAN-13:7891234567895")})
+            << "etiqueta " << i + 1;
+    }
+    // The fourth position of the row is empty.
+    EXPECT_EQ(CodigosBarrasPdf(m_pdf, 1, 600, QRectF((0.1 + 3 * 2.85) * kPt, 0.2 * kPt, 2.85 * kPt, 1.65 * kPt)),
+              QStringList());
 }
 
 TEST_F(ImprimirEtiqueta, ComandosNaoCrescemComAsEtiquetas)

@@ -39,6 +39,7 @@ class TDmEComCaracteGrupo
 public:
     explicit TDmEComCaracteGrupo(TConexao* conexao = nullptr) : m_conexao(conexao) {}
     void AtribuiConexao(TConexao* conexao) { m_conexao = conexao; }
+    TConexao* Conexao() const { return m_conexao; }
 
     void CarregaCaracteristica(const QString& codigo, TEComCaracteGrupo& c);
     void ListaPorProduto(const QString& codProd, TListaEComDadoCaracteGrupo& lista, bool todos);

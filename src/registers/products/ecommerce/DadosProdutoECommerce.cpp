@@ -175,39 +175,39 @@ void TDmProdutoECommerce::CarregaProduto(const QString& codProd, TProdutoECom& r
 void TDmProdutoECommerce::CarregaSKUs(const QString& codProd, TListaInformacaoSKU& lista)
 {
     lista.Limpa();
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(SelectProduto(QStringLiteral("Produto.CodProd = :PCodProd")));
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
-        q.Open();
-        if (q.IsEmpty())
-            return;
-        PreencheSKU(q, lista.Adiciona());
+    // The whole family in one statement, depth first: each member's path of
+    // codes from the root orders it after its parent and before its parent's
+    // next child. A member already on its own path closes a loop: it is read
+    // (marked) but not descended into.
+    QStringList colunas;
+    for (const char* c : kSkuColunas)
+        colunas << QStringLiteral("E.") + QString::fromLatin1(c);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(
+        QStringLiteral("with recursive Familia (CodProd, Caminho, Laco) as ("
+                       "select CodProd, cast('/' || trim(CodProd) || '/' as varchar(4000)), 0 from Produto "
+                       "where CodProd = :PCodProd "
+                       "union all "
+                       "select P.CodProd, F.Caminho || trim(P.CodProd) || '/', "
+                       "case when position('/' || trim(P.CodProd) || '/' in F.Caminho) > 0 then 1 else 0 end "
+                       "from Produto P join Familia F on P.CodProdPai = F.CodProd where F.Laco = 0) "
+                       "select F.Laco, Produto.CodProd, Produto.CodProdPai, Produto.RefFabricante, "
+                       "Produto.Preco as PrecoPor, Produto.Ativo, ")
+        + colunas.join(QStringLiteral(", "))
+        + QStringLiteral(", case when E.CodProd is null then 'N' else 'S' end as TemDadosECommerce "
+                         "from Familia F join Produto on Produto.CodProd = F.CodProd "
+                         "left join ECom_Produto E on E.CodProd = Produto.CodProd order by F.Caminho"));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        TInformacaoSKU s;
+        PreencheSKU(q, s);
+        if (q.FieldByName(QStringLiteral("LACO")).AsInteger() != 0)
+            throw Exception(QStringLiteral("Detectado loop na hierarquia pai-filho do produto %1. Favor entrar "
+                                           "em contato com o suporte técnico.")
+                                .arg(s.CodProd));
+        lista.Adiciona() = s;
     }
-    // Depth first: the children of a member, each followed by its own.
-    std::function<void(const QString&)> desce = [&](const QString& pai) {
-        std::vector<TInformacaoSKU> filhos;
-        {
-            TQueryBdeDbExpress q(m_conexao);
-            q.SQL().SetText(SelectProduto(QStringLiteral("Produto.CodProdPai = :PCodProd")));
-            q.ParamByName(QStringLiteral("PCodProd")).SetAsString(pai);
-            q.Open();
-            for (; !q.Eof(); q.Next()) {
-                TInformacaoSKU s;
-                PreencheSKU(q, s);
-                if (lista.IndexOf(s.CodProd) >= 0)
-                    throw Exception(QStringLiteral("Detectado loop na hierarquia pai-filho do produto %1. Favor entrar "
-                                                   "em contato com o suporte técnico.")
-                                        .arg(s.CodProd));
-                filhos.push_back(s);
-            }
-        }
-        for (const TInformacaoSKU& f : filhos) {
-            lista.Adiciona() = f;
-            desce(f.CodProd);
-        }
-    };
-    desce(lista.Items(0).CodProd);
 }
 
 void TDmProdutoECommerce::Grava(const TProdutoECom& r)

@@ -1,0 +1,1227 @@
+#include "registers/products/ecommerce/CadProdutoECom.h"
+
+#include "core/Acessos.h"
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/MemTable.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "printing/ConfiguraPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+#include "registers/products/ecommerce/EdicaoHtml.h"
+#include "registers/products/ecommerce/GridCaracteGrupo.h"
+#include "registers/products/ecommerce/GridSKU.h"
+#include "registers/products/ecommerce/ParamECommerce.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+QPointer<TFCadProdutoECom> FCadProdutoECom;
+
+namespace {
+
+bool Zero(double v) { return qAbs(v) <= 0.001; }
+
+QLineEdit* Texto(QWidget* pai, const char* nome, int tamanho, bool maiusculas = true)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    if (maiusculas)
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (t != t.toUpper()) {
+                const int p = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(p);
+            }
+        });
+    return e;
+}
+
+TEditNumerico* Numero(QWidget* pai, const char* nome)
+{
+    auto* e = new TEditNumerico(pai, 2);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+}
+
+QLineEdit* Inteiro(QWidget* pai, const char* nome)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setValidator(new QIntValidator(-999999, 999999, e));
+    return e;
+}
+
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+int Inteiro(const QLineEdit* e) { return e->text().trimmed().toInt(); }
+
+// A price of the listing (text with either decimal separator).
+double Numero(const QVariant& v)
+{
+    QString t = v.toString().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+} // namespace
+
+TFCadProdutoECom::TFCadProdutoECom(QWidget* pai) : TFrmCadastroBasico(pai)
+{
+    setObjectName(QStringLiteral("FCadProdutoECom"));
+    setWindowTitle(QStringLiteral("Cadastro de Dados de Produtos para E-Commerce"));
+    MontaTela();
+    ControleChave = CodProd;
+    ChaveDigitada = true;
+    TConexao* conexao = ConexaoPrincipal();
+    m_dados.AtribuiConexao(conexao);
+    m_dadosCaracte.AtribuiConexao(conexao);
+    m_gridCaracte = new TGerenciadorGridCaracteGrupo(GridCaracteGrupo);
+    m_gridSku = new TGerenciadorGridSKU(GridSKU);
+    m_gridCaracte->ImagensMarca = m_gridSku->ImagensMarca = TGerenciadorStringGrid::ImagensMarcaPadrao();
+    m_gridCaracte->Dados = &m_dadosCaracte;
+    try {
+        if (conexao)
+            m_skuVisivel = TDadosParamECommerce(conexao).Carrega()->ProdPaiFilho;
+    } catch (const std::exception&) {
+        m_skuVisivel = false;
+    }
+    m_paginasECom->setTabVisible(m_paginasECom->indexOf(m_pgSku), m_skuVisivel);
+    PaginasIniciais();
+    lblHintCaracteristica->clear();
+
+    connect(m_gridCaracte, &TGerenciadorStringGrid::CelulaSelecionada, this, [this](int coluna, int) {
+        if (coluna == TGerenciadorGridCaracteGrupo::cValor)
+            lblHintCaracteristica->setText(QString::fromUtf8(
+                "ESPAÇO ou qualquer letra: entra em modo de edição.  ENTER: confirma e valida a seleção atual.\r"
+                "TAB, quando as opções estiverem visíveis: vai para a próxima célula sem validar."));
+        else if (coluna == TGerenciadorGridCaracteGrupo::cAtivo)
+            lblHintCaracteristica->setText(QString::fromUtf8(
+                "ESPAÇO ou DUPLO CLIQUE para ativar/desativar\rENTER valida a linha corrente e vai para a próxima; "
+                "se for a última linha, inclui uma nova."));
+        else
+            lblHintCaracteristica->clear();
+    });
+    connect(m_paginasECom, &QTabWidget::currentChanged, this, [this] { lblHintCaracteristica->clear(); });
+
+    // The header and the product's own SKU row stay in step.
+    connect(RefFabricante, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (m_skuVisivel)
+            m_gridSku->DefineReferenciaProduto(t);
+    });
+    connect(PrecoPor, &QLineEdit::textEdited, this, [this] {
+        if (m_skuVisivel)
+            m_gridSku->DefinePrecoProduto(PrecoPor->Valor());
+    });
+    connect(Desativado, &QCheckBox::clicked, this, [this](bool marcado) {
+        if (!m_skuVisivel)
+            return;
+        m_gridSku->DefineStatusProduto(!marcado);
+        if (m_registro.TemDadosECommerce) {
+            const QString m = m_dados.MensagemAtivacaoFilhos(CodProd->text().trimmed(), !marcado);
+            if (!m.isEmpty())
+                MsgInformacao(m);
+        }
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* depois) {
+        const auto dentro = [this](QWidget* w) { return w && (w == GridSKU || GridSKU->isAncestorOf(w)); };
+        if (!m_skuVisivel || !dentro(antes) || dentro(depois) || m_gridSku->LinhaProduto() < 0)
+            return;
+        RefFabricante->setText(m_gridSku->ReferenciaProduto());
+        PrecoPor->SetValor(m_gridSku->PrecoProduto());
+        Desativado->setChecked(!m_gridSku->StatusProduto());
+    });
+
+    // Mirrors of the kind and gift numbers and their lists.
+    connect(TipoProdWeb, &QLineEdit::textChanged, this,
+            [this] { MostraTipoProdWeb->setCurrentIndex(Inteiro(TipoProdWeb) - 1); });
+    connect(MostraTipoProdWeb, &QComboBox::activated, this,
+            [this](int i) { TipoProdWeb->setText(QString::number(i + 1)); });
+    connect(Presente, &QLineEdit::textChanged, this,
+            [this] { MostraPresente->setCurrentIndex(Inteiro(Presente) - 1); });
+    connect(MostraPresente, &QComboBox::activated, this, [this](int i) { Presente->setText(QString::number(i + 1)); });
+    connect(CodGrupo, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty()) {
+            MostraGrupo->clear();
+            CodSubGrupo->clear();
+        }
+    });
+    connect(CodFabric, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty())
+            MostraFabricante->clear();
+    });
+    connect(CodSubGrupo, &QLineEdit::textEdited, this, [this](const QString& t) {
+        MostraSubGrupo->setCurrentIndex(t.trimmed().isEmpty() ? -1 : MostraSubGrupo->findData(ZeroEsquerda(t.trimmed(), 3)));
+    });
+    connect(MostraSubGrupo, &QComboBox::activated, this,
+            [this](int i) { CodSubGrupo->setText(MostraSubGrupo->itemData(i).toString()); });
+
+    connect(btIncluiGrupo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdGrupo")); });
+    connect(btIncluiSubGrupo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProSG")); });
+    connect(btIncluiFabricante, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdFabri")); });
+    connect(btExcluiNoECommerce, &QPushButton::clicked, this, [this] { ExcluiNoECommerce(); });
+    connect(btIncSku, &QPushButton::clicked, this, [this] { m_gridSku->IncluiLinha(); });
+    connect(btAltSku, &QPushButton::clicked, this, [this] { m_gridSku->AlteraLinha(-1); });
+    connect(btExcSku, &QPushButton::clicked, this, [this] { m_gridSku->ExcluiLinha(-1); });
+    connect(btOkSku, &QPushButton::clicked, this, [this] { m_gridSku->ConfirmaLinha(); });
+    connect(btCancelaSku, &QPushButton::clicked, this, [this] { m_gridSku->CancelaLinha(); });
+
+    m_verificacoes = {
+        {CodProd, [this] { return CodProdExit2(); }},
+        {RefFabricante, [this] { return RefFabricanteExit2(); }},
+        {CodGrupo, [this] { return CodGrupoExit2(); }},
+        {CodSubGrupo, [this] { return CodSubGrupoExit2(); }},
+        {CodFabric, [this] { return CodFabricExit2(); }},
+        {PrecoCheio, [this] { return PrecoCheioExit2(); }},
+        {PrecoPor, [this] { return PrecoPorExit2(); }},
+        {TipoProdWeb, [this] { return TipoProdWebExit2(); }},
+        {Presente, [this] { return PresenteExit2(); }},
+        {PesoProd, [this] { return PesoProdExit2(); }},
+        {AlturaProd, [this] { return ValidaNaoNegativo(AlturaProd, QStringLiteral("Altura do produto")); }},
+        {LarguraProd, [this] { return ValidaNaoNegativo(LarguraProd, QStringLiteral("Largura do produto")); }},
+        {ProfundidadeProd,
+         [this] { return ValidaNaoNegativo(ProfundidadeProd, QStringLiteral("Profundidade do produto")); }},
+        {PesoEmbalagemProd,
+         [this] { return ValidaNaoNegativo(PesoEmbalagemProd, QStringLiteral("Peso da embalagem")); }},
+        {AlturaEmbalagemProd,
+         [this] { return ValidaNaoNegativo(AlturaEmbalagemProd, QStringLiteral("Altura da embalagem")); }},
+        {LarguraEmbalagemProd,
+         [this] { return ValidaNaoNegativo(LarguraEmbalagemProd, QStringLiteral("Largura da embalagem")); }},
+        {ProfundidadeEmbalagemProd,
+         [this] {
+             return ValidaNaoNegativo(ProfundidadeEmbalagemProd, QStringLiteral("Profundidade da embalagem"));
+         }},
+        {DiasEntregaProd,
+         [this] {
+             return ValidaNaoNegativoInteiro(DiasEntregaProd, QStringLiteral("Quantidade de dias para entrega"));
+         }},
+        {QtdeMaxPorVenda,
+         [this] {
+             return ValidaNaoNegativoInteiro(QtdeMaxPorVenda,
+                                             QString::fromUtf8("Quantidade máxima para venda por pedido"));
+         }},
+    };
+
+    m_cdsListagem = new TMemTable(this);
+    m_cdsListagem->setObjectName(QStringLiteral("cdsListagem"));
+    const struct {
+        const char* campo;
+        int tamanho;
+    } colunas[] = {{"CODPROD", 6},  {"CODPRODPAI", 6}, {"REFFABRICANTE", 20}, {"DESCRICAO", 60},
+                   {"PRECOPOR", 0}, {"PRECOCHEIO", 0}, {"TITULOPROD", 128},   {"MODELO", 50},
+                   {"CODGRUPO", 3}, {"CODSUBGRUPO", 3}, {"CODFABRIC", 5}};
+    for (const auto& c : colunas)
+        m_cdsListagem->AddField(QString::fromLatin1(c.campo), c.tamanho ? TFieldType::String : TFieldType::Float,
+                                c.tamanho);
+    m_cdsListagem->Open();
+    auto* grade = new TGradeDados(PainelCampos());
+    grade->setObjectName(QStringLiteral("GridPesquisa"));
+    grade->DefineDataSet(m_cdsListagem);
+    PainelCampos()->layout()->addWidget(grade);
+    DefineGradePesquisa(grade);
+    connect(grade, &TGradeDados::Escolhido, this, [this] { SelecionaPesquisa(); });
+
+    ExecutaOpcao(TOpcao::Nenhuma);
+    FCadProdutoECom = this;
+}
+
+TFCadProdutoECom::~TFCadProdutoECom()
+{
+    delete m_gridCaracte;
+    delete m_gridSku;
+    if (FCadProdutoECom == this)
+        FCadProdutoECom = nullptr;
+}
+
+void TFCadProdutoECom::MontaTela()
+{
+    auto* raiz = new QVBoxLayout(PainelCampos());
+    raiz->setContentsMargins(0, 0, 0, 0);
+    m_paginas = new QTabWidget(PainelCampos());
+    m_paginas->setObjectName(QStringLiteral("PgPrincipal"));
+    raiz->addWidget(m_paginas);
+
+    // ---- Dados Iniciais
+    m_pgDadosIniciais = new QWidget;
+    m_pgDadosIniciais->setObjectName(QStringLiteral("PgDadosIniciais"));
+    m_paginas->addTab(m_pgDadosIniciais, QStringLiteral("Dados Iniciais"));
+    auto* g = new QGridLayout(m_pgDadosIniciais);
+    QWidget* p = m_pgDadosIniciais;
+    int linha = 0;
+    auto rotulo = [&](const QString& texto) { g->addWidget(new QLabel(texto, p), linha, 0); };
+    rotulo(QStringLiteral("Código"));
+    CodProd = Texto(p, "CodProd", 6);
+    g->addWidget(CodProd, linha++, 1);
+    rotulo(QStringLiteral("Grupo"));
+    CodGrupo = Texto(p, "CodGrupo", 3);
+    MostraGrupo = Texto(p, "MostraGrupo", 60, false);
+    MostraGrupo->setReadOnly(true);
+    MostraGrupo->setFocusPolicy(Qt::NoFocus);
+    btIncluiGrupo = Botao(p, "btIncluiGrupo", QStringLiteral("Inclui Grupo"));
+    g->addWidget(CodGrupo, linha, 1);
+    g->addWidget(MostraGrupo, linha, 2);
+    g->addWidget(btIncluiGrupo, linha++, 3);
+    rotulo(QStringLiteral("Subgrupo"));
+    CodSubGrupo = Texto(p, "CodSubGrupo", 3);
+    MostraSubGrupo = new QComboBox(p);
+    MostraSubGrupo->setObjectName(QStringLiteral("MostraSubGrupo"));
+    MostraSubGrupo->setFocusPolicy(Qt::ClickFocus);
+    btIncluiSubGrupo = Botao(p, "btIncluiSubGrupo", QStringLiteral("Inclui Sub-Grupo"));
+    g->addWidget(CodSubGrupo, linha, 1);
+    g->addWidget(MostraSubGrupo, linha, 2);
+    g->addWidget(btIncluiSubGrupo, linha++, 3);
+    Desativado = new QCheckBox(QStringLiteral("Desativado"), p);
+    Desativado->setObjectName(QStringLiteral("Desativado"));
+    g->addWidget(Desativado, linha++, 1);
+    rotulo(QStringLiteral("Ref. Fabricante"));
+    RefFabricante = Texto(p, "RefFabricante", 20);
+    g->addWidget(RefFabricante, linha++, 1);
+    rotulo(QStringLiteral("Fabricante"));
+    CodFabric = Texto(p, "CodFabric", 5);
+    MostraFabricante = Texto(p, "MostraFabricante", 60, false);
+    MostraFabricante->setReadOnly(true);
+    MostraFabricante->setFocusPolicy(Qt::NoFocus);
+    btIncluiFabricante = Botao(p, "btIncluiFabricante", QStringLiteral("Inclui Fabricante"));
+    g->addWidget(CodFabric, linha, 1);
+    g->addWidget(MostraFabricante, linha, 2);
+    g->addWidget(btIncluiFabricante, linha++, 3);
+    auto* precos = new QGroupBox(QStringLiteral("Preços"), p);
+    auto* lp = new QHBoxLayout(precos);
+    lp->addWidget(new QLabel(QStringLiteral("Preço Por"), precos));
+    PrecoPor = Numero(precos, "PrecoPor");
+    lp->addWidget(PrecoPor);
+    lp->addWidget(new QLabel(QStringLiteral("Preço Cheio"), precos));
+    PrecoCheio = Numero(precos, "PrecoCheio");
+    lp->addWidget(PrecoCheio);
+    g->addWidget(precos, linha++, 0, 1, 4);
+    DesativadoEcom = new QCheckBox(QStringLiteral("Desativado E-Commerce"), p);
+    DesativadoEcom->setObjectName(QStringLiteral("DesativadoEcom"));
+    g->addWidget(DesativadoEcom, linha++, 1);
+    g->setRowStretch(linha, 1);
+
+    // ---- E-Commerce
+    auto* pgECom = new QWidget;
+    pgECom->setObjectName(QStringLiteral("PgECommerce"));
+    m_paginas->addTab(pgECom, QStringLiteral("E-Commerce"));
+    auto* le = new QVBoxLayout(pgECom);
+    m_paginasECom = new QTabWidget(pgECom);
+    m_paginasECom->setObjectName(QStringLiteral("PgECom"));
+    le->addWidget(m_paginasECom);
+
+    m_pgApresentacao = new QWidget;
+    m_pgApresentacao->setObjectName(QStringLiteral("PgApresentacao"));
+    m_paginasECom->addTab(m_pgApresentacao, QStringLiteral("Dados Apresentação"));
+    g = new QGridLayout(m_pgApresentacao);
+    p = m_pgApresentacao;
+    linha = 0;
+    rotulo(QStringLiteral("Título"));
+    TituloProd = Texto(p, "TituloProd", 128);
+    g->addWidget(TituloProd, linha++, 1, 1, 3);
+    rotulo(QStringLiteral("Modelo"));
+    Modelo = Texto(p, "Modelo", 50);
+    g->addWidget(Modelo, linha++, 1, 1, 3);
+    rotulo(QStringLiteral("URL Vídeo"));
+    URLVideo = Texto(p, "URLVideo", 400, false);
+    g->addWidget(URLVideo, linha++, 1, 1, 3);
+    auto medidas = [&](const QString& titulo, const char* peso, const char* altura, const char* largura,
+                       const char* profundidade, TEditNumerico** campos[4]) {
+        auto* box = new QGroupBox(titulo, p);
+        auto* l = new QHBoxLayout(box);
+        const char* nomes[] = {peso, altura, largura, profundidade};
+        const char* rotulos[] = {"Peso", "Altura", "Largura", "Profundidade"};
+        for (int i = 0; i < 4; ++i) {
+            l->addWidget(new QLabel(QString::fromLatin1(rotulos[i]), box));
+            *campos[i] = Numero(box, nomes[i]);
+            l->addWidget(*campos[i]);
+        }
+        g->addWidget(box, linha++, 0, 1, 4);
+    };
+    TEditNumerico** prod[4] = {&PesoProd, &AlturaProd, &LarguraProd, &ProfundidadeProd};
+    medidas(QStringLiteral("Produto"), "PesoProd", "AlturaProd", "LarguraProd", "ProfundidadeProd", prod);
+    TEditNumerico** emb[4] = {&PesoEmbalagemProd, &AlturaEmbalagemProd, &LarguraEmbalagemProd,
+                              &ProfundidadeEmbalagemProd};
+    medidas(QStringLiteral("Embalagem"), "PesoEmbalagemProd", "AlturaEmbalagemProd", "LarguraEmbalagemProd",
+            "ProfundidadeEmbalagemProd", emb);
+    rotulo(QStringLiteral("Tipo de produto e-commerce"));
+    TipoProdWeb = Inteiro(p, "TipoProdWeb");
+    MostraTipoProdWeb = new QComboBox(p);
+    MostraTipoProdWeb->setObjectName(QStringLiteral("MostraTipoProdWeb"));
+    MostraTipoProdWeb->addItems({QStringLiteral("Produto"), QStringLiteral("Brinde"), QStringLiteral("Produto Grátis"),
+                                 QStringLiteral("Vale Presente")});
+    MostraTipoProdWeb->setFocusPolicy(Qt::ClickFocus);
+    g->addWidget(TipoProdWeb, linha, 1);
+    g->addWidget(MostraTipoProdWeb, linha++, 2);
+    rotulo(QStringLiteral("Produto para presente"));
+    Presente = Inteiro(p, "Presente");
+    MostraPresente = new QComboBox(p);
+    MostraPresente->setObjectName(QStringLiteral("MostraPresente"));
+    MostraPresente->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});
+    MostraPresente->setFocusPolicy(Qt::ClickFocus);
+    g->addWidget(Presente, linha, 1);
+    g->addWidget(MostraPresente, linha++, 2);
+    rotulo(QStringLiteral("Quantidade de dias para entrega"));
+    DiasEntregaProd = Inteiro(p, "DiasEntregaProd");
+    g->addWidget(DiasEntregaProd, linha++, 1);
+    rotulo(QStringLiteral("Quantidade máxima para venda por pedido"));
+    QtdeMaxPorVenda = Inteiro(p, "QtdeMaxPorVenda");
+    g->addWidget(QtdeMaxPorVenda, linha++, 1);
+    btExcluiNoECommerce = Botao(p, "btExcluiNoECommerce", QStringLiteral("Excluir Produto no E-Commerce"));
+    g->addWidget(btExcluiNoECommerce, linha++, 1);
+    g->setRowStretch(linha, 1);
+
+    auto* pgTextos = new QWidget;
+    pgTextos->setObjectName(QStringLiteral("PgTextos"));
+    m_paginasECom->addTab(pgTextos, QStringLiteral("Textos E-Commerce"));
+    auto* lt = new QVBoxLayout(pgTextos);
+    auto* divisor = new QSplitter(Qt::Vertical, pgTextos);
+    DescricaoECom = new TFrameEdicaoHtml(divisor);
+    DescricaoECom->setObjectName(QStringLiteral("DescricaoECom"));
+    CaracteECom = new TFrameEdicaoHtml(divisor);
+    CaracteECom->setObjectName(QStringLiteral("CaracteECom"));
+    lt->addWidget(new QLabel(QStringLiteral("Descrição / Características"), pgTextos));
+    lt->addWidget(divisor);
+
+    m_pgCaracte = new QWidget;
+    m_pgCaracte->setObjectName(QStringLiteral("PgCaracteristicas"));
+    m_paginasECom->addTab(m_pgCaracte, QStringLiteral("Características Grupo"));
+    auto* lc = new QVBoxLayout(m_pgCaracte);
+    GridCaracteGrupo = new QTableWidget(m_pgCaracte);
+    GridCaracteGrupo->setObjectName(QStringLiteral("GridCaracteGrupo"));
+    lblHintCaracteristica = new QLabel(m_pgCaracte);
+    lblHintCaracteristica->setObjectName(QStringLiteral("lblHintCaracteristica"));
+    lc->addWidget(GridCaracteGrupo);
+    lc->addWidget(lblHintCaracteristica);
+
+    m_pgSku = new QWidget;
+    m_pgSku->setObjectName(QStringLiteral("PgSKU"));
+    m_paginasECom->addTab(m_pgSku, QStringLiteral("SKU"));
+    auto* ls = new QVBoxLayout(m_pgSku);
+    GridSKU = new QTableWidget(m_pgSku);
+    GridSKU->setObjectName(QStringLiteral("GridSKU"));
+    ls->addWidget(GridSKU);
+    auto* bs = new QHBoxLayout;
+    btIncSku = Botao(m_pgSku, "btIncSku", QStringLiteral("Inclusão SKU"));
+    btAltSku = Botao(m_pgSku, "btAltSku", QStringLiteral("Alteração SKU"));
+    btExcSku = Botao(m_pgSku, "btExcSku", QStringLiteral("Exclusão SKU"));
+    btOkSku = Botao(m_pgSku, "btOkSku", QStringLiteral("O&k"));
+    btCancelaSku = Botao(m_pgSku, "btCancelaSku", QStringLiteral("C&ancelar"));
+    for (QPushButton* b : {btIncSku, btAltSku, btExcSku, btOkSku, btCancelaSku})
+        bs->addWidget(b);
+    bs->addStretch();
+    ls->addLayout(bs);
+    resize(860, 560);
+}
+
+// ---- entry ----------------------------------------------------------------
+
+TFCadProdutoECom* TFCadProdutoECom::AbreProduto(const QString& codigo)
+{
+    if (!FCadProdutoECom)
+        new TFCadProdutoECom;
+    TFCadProdutoECom* f = FCadProdutoECom;
+    f->MostraFilho();
+    f->MostraProduto(codigo);
+    return f;
+}
+
+bool TFCadProdutoECom::FMostraBotaoECommerce(TConexao* conexao)
+{
+    if (!TDadosParamECommerce(conexao).Carrega()->UtilizaECom)
+        return false;
+    return FUsuarioInterno(LoginContext().Usuario) || FNivelAcessoForm(QStringLiteral("FCADPRODUTOECOM")) > QLatin1String("0");
+}
+
+void TFCadProdutoECom::MostraProduto(const QString& codigo)
+{
+    if ((Opcao == TOpcao::Alteracao || Opcao == TOpcao::Inclusao) && !CodProd->isEnabled()) {
+        MsgAviso(QStringLiteral("Já há um produto aberto no momento."));
+        return;
+    }
+    Cancelar();
+    const QString nivel = NivelAcesso();
+    if (!codigo.trimmed().isEmpty()) {
+        TProdutoECom r;
+        m_dados.CarregaProduto(ZeroEsquerda(codigo.trimmed(), 6), r);
+        const TOpcao opcao = !FOpcaoPermitida(TOpcao::Alteracao, nivel) ? TOpcao::Consulta
+                             : r.TemDadosECommerce                      ? TOpcao::Alteracao
+                                                                        : TOpcao::Inclusao;
+        ExecutaOpcao(opcao);
+        CodProd->setText(codigo.trimmed());
+        CodProdExit2();
+    } else if (FOpcaoPermitida(TOpcao::Inclusao, nivel)) {
+        ExecutaOpcao(TOpcao::Inclusao);
+    }
+}
+
+// ---- options --------------------------------------------------------------
+
+void TFCadProdutoECom::PaginasIniciais()
+{
+    m_paginas->setCurrentWidget(m_pgDadosIniciais);
+    m_paginasECom->setCurrentWidget(m_pgApresentacao);
+}
+
+void TFCadProdutoECom::EstadoInicial()
+{
+    TFrmCadastroBasico::EstadoInicial();
+    btExcluiNoECommerce->setEnabled(false);
+    m_registro = TProdutoECom();
+}
+
+void TFCadProdutoECom::AbreOpcao()
+{
+    PaginasIniciais();
+    if (Opcao == TOpcao::Exclusao && RegistroExibido) {
+        ExcluiRegistro();
+        Cancelar();
+        return;
+    }
+    TFrmCadastroBasico::AbreOpcao();
+    RefFabricante->setEnabled(CodProd->isEnabled());
+}
+
+void TFCadProdutoECom::FocaAposChave()
+{
+    PaginasIniciais();
+    RefFabricante->setFocus();
+}
+
+void TFCadProdutoECom::LimpaCampos()
+{
+    TFrmCadastroBasico::LimpaCampos();
+    MostraSubGrupo->clear();
+    DescricaoECom->DefineHTML(QString());
+    CaracteECom->DefineHTML(QString());
+    if (m_gridCaracte)
+        m_gridCaracte->LimpaGrade();
+    if (m_gridSku)
+        m_gridSku->LimpaGrade();
+    m_grupoMostrado.clear();
+}
+
+void TFCadProdutoECom::HabilitaCampos(bool habilita)
+{
+    TFrmCadastroBasico::HabilitaCampos(habilita);
+    for (QPushButton* b : {btIncluiGrupo, btIncluiSubGrupo, btIncluiFabricante})
+        b->setEnabled(habilita);
+    DescricaoECom->SetEnabled(habilita);
+    CaracteECom->SetEnabled(habilita);
+    if (m_gridCaracte)
+        m_gridCaracte->DefineEdicao(habilita);
+    if (m_gridSku)
+        m_gridSku->DefineEdicao(habilita);
+    MostraGrupo->setEnabled(false);
+    MostraFabricante->setEnabled(false);
+    btExcluiNoECommerce->setEnabled(false);
+    AtualizaBotoesSku();
+}
+
+void TFCadProdutoECom::AtualizaBotoesSku()
+{
+    const bool ligado = m_gridSku && m_gridSku->EdicaoAtiva() && m_skuVisivel;
+    for (QPushButton* b : {btIncSku, btAltSku, btExcSku, btOkSku, btCancelaSku})
+        b->setEnabled(ligado);
+}
+
+bool TFCadProdutoECom::TrataTecla(QKeyEvent* e)
+{
+    const int k = e->key();
+    QWidget* foco = ControleDaTecla();
+    if (k == Qt::Key_Escape && foco) {
+        for (TGerenciadorStringGrid* g : {static_cast<TGerenciadorStringGrid*>(m_gridCaracte),
+                                          static_cast<TGerenciadorStringGrid*>(m_gridSku)})
+            if (g && (foco == g->Grade || g->Grade->isAncestorOf(foco))
+                && (g->ListaAberta() || g->EditandoCelula())) {
+                g->SaiDaEdicao();
+                return true;
+            }
+    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+        auto it = m_verificacoes.find(foco);
+        if (it != m_verificacoes.end()) {
+            QWidget* antes = focusWidget();
+            if (!it->second())
+                return true;
+            // A check that moved the cursor itself is left where it put it.
+            if (focusWidget() != antes)
+                return true;
+        }
+    }
+    return TFrmCadastroBasico::TrataTecla(e);
+}
+
+// ---- field checks ------------------------------------------------------
+
+void TFCadProdutoECom::MostraPagina(QWidget* campo)
+{
+    for (QWidget* w = campo; w && w != this; w = w->parentWidget()) {
+        QWidget* pilha = w->parentWidget();
+        auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+        if (abas && abas->indexOf(w) >= 0)
+            abas->setCurrentWidget(w);
+    }
+}
+
+bool TFCadProdutoECom::Falha(QWidget* campo, const QString& mensagem)
+{
+    MsgAviso(mensagem);
+    MostraPagina(campo);
+    campo->setFocus();
+    return false;
+}
+
+bool TFCadProdutoECom::CodProdExit2()
+{
+    QString codigo = CodProd->text().trimmed();
+    if (codigo.isEmpty() && CodProd->isEnabled()) {
+        ResultadoPesqProduto().Limpa();
+        auto* pesquisa = new TFPesqProduto(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        codigo = ResultadoPesqProduto().Codigo.trimmed();
+        ResultadoPesqProduto().Limpa();
+    }
+    if (codigo.isEmpty()) {
+        UltimaTecla = 0;
+        CodProd->clear();
+        return Falha(CodProd, QStringLiteral("Código do produto não pode ficar em banco."));
+    }
+    codigo = ZeroEsquerda(codigo, 6);
+    CodProd->setText(codigo);
+    if (!CodProd->isEnabled())
+        return true;
+    try {
+        m_dados.CarregaProduto(codigo, m_registro);
+    } catch (const std::exception& e) {
+        CodProd->clear();
+        return Falha(CodProd, QStringLiteral("Erro ao buscar o produto:\r%1").arg(QString::fromUtf8(e.what())));
+    }
+    if (Opcao == TOpcao::Inclusao && m_registro.TemDadosECommerce) {
+        MsgInformacao(QStringLiteral("Este produto já possui dados de E-Commerce. Será feita uma alteração."));
+        ExecutaOpcao(TOpcao::Alteracao);
+        CodProd->setText(codigo);
+        return CodProdExit2();
+    }
+    if (Opcao == TOpcao::Alteracao && !m_registro.TemDadosECommerce) {
+        MsgInformacao(QStringLiteral("Este produto não possui dados de E-Commerce. Será feita uma inclusão."));
+        ExecutaOpcao(TOpcao::Inclusao);
+        CodProd->setText(codigo);
+        return CodProdExit2();
+    }
+    RegistroExibido = true;
+    m_paginas->setCurrentWidget(m_pgDadosIniciais);
+    MostraDados();
+    const QString nivel = NivelAcesso();
+    if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) {
+        HabilitaCampos(true);
+        CodProd->setEnabled(false);
+        btExcluiNoECommerce->setEnabled(nivel == QLatin1String("3"));
+        RefFabricante->setFocus();
+        return false;
+    }
+    HabilitaCampos(false);
+    CodProd->setEnabled(false);
+    if (!m_registro.TemDadosECommerce) {
+        MsgAviso(QStringLiteral("Este produto não possui dados de E-Commerce."));
+        Cancelar();
+        return false;
+    }
+    if (Opcao == TOpcao::Exclusao) {
+        ExcluiRegistro();
+        Cancelar();
+        return false;
+    }
+    auto botao = [this](const char* nome) { return PainelBotoes()->findChild<QPushButton*>(QString::fromLatin1(nome)); };
+    botao("BtAlt")->setEnabled(FOpcaoPermitida(TOpcao::Alteracao, nivel));
+    botao("BtExc")->setEnabled(FOpcaoPermitida(TOpcao::Exclusao, nivel));
+    botao("BtOk")->setEnabled(false);
+    btExcluiNoECommerce->setEnabled(nivel == QLatin1String("3"));
+    return false;
+}
+
+bool TFCadProdutoECom::RefFabricanteExit2()
+{
+    const QString ref = RefFabricante->text().trimmed();
+    RefFabricante->setText(ref);
+    if (ref.isEmpty())
+        return Falha(RefFabricante, QStringLiteral("Referência de fabricante não pode ficar em branco."));
+    if (CodProd->isEnabled()) {
+        const QString codigo = m_dados.CodigoPorRefFabricante(ref);
+        if (codigo.isEmpty()) {
+            RefFabricante->clear();
+            return Falha(RefFabricante,
+                         QStringLiteral("Não foi encontrado nenhum produto com esta Referência de Fabricante."));
+        }
+        CodProd->setText(codigo);
+        return CodProdExit2();
+    }
+    return true;
+}
+
+void TFCadProdutoECom::CarregaSubGrupos()
+{
+    MostraSubGrupo->clear();
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(QStringLiteral(
+        "select CodGrupo, CodSubGrupo, Descricao from SubGrup where CodGrupo = :PCodGrupo order by Descricao"));
+    q.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(CodGrupo->text().trimmed());
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        MostraSubGrupo->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                                q.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed());
+    MostraSubGrupo->setCurrentIndex(MostraSubGrupo->findData(CodSubGrupo->text().trimmed()));
+}
+
+bool TFCadProdutoECom::CodGrupoExit2()
+{
+    QString codigo = CodGrupo->text().trimmed();
+    if (codigo.isEmpty()) {
+        if (UltimaTecla == Tecla::Enter && CodGrupo->isEnabled()) {
+            TFFiltroGr filtro(this);
+            ExecutaDialogo(&filtro);
+            TResultadoPesquisa& r = ResultadoFiltroGr();
+            CodGrupo->setText(r.Codigo);
+            MostraGrupo->setText(r.Descricao);
+            r.Limpa();
+            CodGrupo->setFocus();
+            return false;
+        }
+        return true;
+    }
+    codigo = ZeroEsquerda(codigo, 3);
+    CodGrupo->setText(codigo);
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(QStringLiteral("select CodGrupo, Descricao from GruProd where CodGrupo = :PCodGrupo"));
+    q.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty())
+        return Falha(CodGrupo, QStringLiteral("Não existem grupos cadastrados com esse código."));
+    MostraGrupo->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    CarregaSubGrupos();
+    if (codigo != m_grupoMostrado) {
+        m_grupoMostrado = codigo;
+        m_dadosCaracte.ListaPorGrupoProduto(codigo, CodProd->text().trimmed(), false, m_caracteristicas);
+        m_gridCaracte->CodGrupo = codigo;
+        m_gridCaracte->MostraCaracteristicas(m_caracteristicas);
+    }
+    return true;
+}
+
+bool TFCadProdutoECom::CodSubGrupoExit2()
+{
+    if (!CodSubGrupo->isEnabled() || CodSubGrupo->text().trimmed().isEmpty())
+        return true;
+    const QString codigo = ZeroEsquerda(CodSubGrupo->text().trimmed(), 3);
+    CodSubGrupo->setText(codigo);
+    CarregaSubGrupos();
+    if (MostraSubGrupo->findData(codigo) < 0) {
+        CodSubGrupo->clear();
+        return Falha(CodSubGrupo, QStringLiteral("Subgrupo não cadastrado para grupo."));
+    }
+    return true;
+}
+
+bool TFCadProdutoECom::CodFabricExit2()
+{
+    if (!CodFabric->isEnabled())
+        return true;
+    QString codigo = CodFabric->text().trimmed();
+    if (codigo.isEmpty()) {
+        if (UltimaTecla == Tecla::Enter) {
+            TFFiltroFabr filtro(this);
+            ExecutaDialogo(&filtro);
+            TResultadoPesquisa& r = ResultadoFiltroFabr();
+            CodFabric->setText(r.Codigo);
+            MostraFabricante->setText(r.Descricao);
+            r.Limpa();
+            CodFabric->setFocus();
+            return false;
+        }
+        return Falha(CodFabric, QStringLiteral("Fabricante não pode ficar em branco!"));
+    }
+    codigo = ZeroEsquerda(codigo, 5);
+    CodFabric->setText(codigo);
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(QStringLiteral("select CodFabric, Descricao from CadFabr where CodFabric = :PCodFabric"));
+    q.ParamByName(QStringLiteral("PCodFabric")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty()) {
+        CodFabric->clear();
+        MostraFabricante->clear();
+        return Falha(CodFabric, QStringLiteral("Fabricante não cadastrado!"));
+    }
+    MostraFabricante->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    return true;
+}
+
+bool TFCadProdutoECom::PrecoCheioExit2()
+{
+    if (Zero(PrecoCheio->Valor())) {
+        PrecoCheio->SetValor(PrecoPor->Valor());
+        return Falha(PrecoCheio, QStringLiteral("\"Preço Cheio\" não pode ser zero."));
+    }
+    if (UltimaTecla == Tecla::Enter && focusWidget() == PrecoCheio) {
+        m_paginas->setCurrentIndex(1);
+        m_paginasECom->setCurrentWidget(m_pgApresentacao);
+        TituloProd->setFocus();
+    }
+    return true;
+}
+
+bool TFCadProdutoECom::PrecoPorExit2()
+{
+    if (Zero(PrecoPor->Valor())) {
+        PrecoPor->clear();
+        return Falha(PrecoPor, QStringLiteral("\"Preço Por\" não pode ser zero."));
+    }
+    if (PrecoCheio->Valor() > 0 && PrecoPor->Valor() > PrecoCheio->Valor()) {
+        PrecoPor->clear();
+        return Falha(PrecoPor, QStringLiteral("\"Preço Por\" não pode ser superior ao \"Preço Cheio\"."));
+    }
+    return true;
+}
+
+bool TFCadProdutoECom::TipoProdWebExit2()
+{
+    const int v = Inteiro(TipoProdWeb);
+    if (v < 1 || v > MostraTipoProdWeb->count()) {
+        TipoProdWeb->setText(QStringLiteral("1"));
+        return Falha(TipoProdWeb, QStringLiteral("Tipo de produto inválido."));
+    }
+    return true;
+}
+
+bool TFCadProdutoECom::PresenteExit2()
+{
+    const int v = Inteiro(Presente);
+    if (v < 1 || v > 2) {
+        Presente->setText(QStringLiteral("2"));
+        return Falha(Presente, QStringLiteral("Tipo de presente inválido."));
+    }
+    return true;
+}
+
+bool TFCadProdutoECom::PesoProdExit2()
+{
+    if (Zero(PesoProd->Valor())) {
+        PesoProd->clear();
+        return Falha(PesoProd, QStringLiteral("Peso não pode ser zero."));
+    }
+    return true;
+}
+
+bool TFCadProdutoECom::ValidaNaoNegativo(TEditNumerico* campo, const QString& nome)
+{
+    if (campo->Valor() < 0) {
+        campo->clear();
+        return Falha(campo, QStringLiteral("%1 não pode ser inferior a zero.").arg(nome));
+    }
+    return true;
+}
+
+bool TFCadProdutoECom::ValidaNaoNegativoInteiro(QLineEdit* campo, const QString& nome)
+{
+    if (Inteiro(campo) < 0) {
+        campo->clear();
+        return Falha(campo, QStringLiteral("%1 não pode ser inferior a zero.").arg(nome));
+    }
+    return true;
+}
+
+bool TFCadProdutoECom::PodeConfirmar()
+{
+    for (QWidget* campo : {static_cast<QWidget*>(CodProd), static_cast<QWidget*>(RefFabricante),
+                           static_cast<QWidget*>(CodGrupo), static_cast<QWidget*>(CodSubGrupo),
+                           static_cast<QWidget*>(CodFabric), static_cast<QWidget*>(PrecoCheio),
+                           static_cast<QWidget*>(PrecoPor), static_cast<QWidget*>(TipoProdWeb),
+                           static_cast<QWidget*>(Presente), static_cast<QWidget*>(PesoProd),
+                           static_cast<QWidget*>(AlturaProd), static_cast<QWidget*>(LarguraProd),
+                           static_cast<QWidget*>(ProfundidadeProd), static_cast<QWidget*>(PesoEmbalagemProd),
+                           static_cast<QWidget*>(AlturaEmbalagemProd), static_cast<QWidget*>(LarguraEmbalagemProd),
+                           static_cast<QWidget*>(ProfundidadeEmbalagemProd), static_cast<QWidget*>(DiasEntregaProd),
+                           static_cast<QWidget*>(QtdeMaxPorVenda)})
+        if (!m_verificacoes.at(campo)())
+            return false;
+    if (!m_gridCaracte->ValidaGrade()) {
+        MostraPagina(GridCaracteGrupo);
+        GridCaracteGrupo->setFocus();
+        return false;
+    }
+    if (m_skuVisivel && !m_gridSku->ValidaGrade()) {
+        MostraPagina(GridSKU);
+        GridSKU->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// ---- record and screen ------------------------------------------------
+
+void TFCadProdutoECom::MostraDados()
+{
+    const TProdutoEComReferencia& ref = m_registro.Referencia;
+    CodProd->setText(ref.CodProd);
+    RefFabricante->setText(ref.RefFabricante);
+    Desativado->setChecked(!ref.Ativo);
+    DesativadoEcom->setChecked(!ref.AtivoECom);
+    CodGrupo->setText(ref.CodGrupo.trimmed());
+    m_grupoMostrado = ref.CodGrupo.trimmed();
+    MostraGrupo->clear();
+    if (!m_grupoMostrado.isEmpty()) {
+        TQueryBdeDbExpress q(ConexaoPrincipal());
+        q.SQL().SetText(QStringLiteral("select CodGrupo, Descricao from GruProd where CodGrupo = :PCodGrupo"));
+        q.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(m_grupoMostrado);
+        q.Open();
+        if (!q.IsEmpty())
+            MostraGrupo->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    }
+    CodSubGrupo->setText(ref.CodSubGrupo.trimmed());
+    CarregaSubGrupos();
+    CodFabric->setText(ref.CodFabricante.trimmed());
+    MostraFabricante->clear();
+    if (!CodFabric->text().isEmpty()) {
+        TQueryBdeDbExpress q(ConexaoPrincipal());
+        q.SQL().SetText(QStringLiteral("select CodFabric, Descricao from CadFabr where CodFabric = :PCodFabric"));
+        q.ParamByName(QStringLiteral("PCodFabric")).SetAsString(CodFabric->text());
+        q.Open();
+        if (!q.IsEmpty())
+            MostraFabricante->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    }
+    PrecoPor->SetValor(ref.PrecoPor);
+    PrecoCheio->SetValor(ref.PrecoCheio);
+    TituloProd->setText(m_registro.TituloProd);
+    Modelo->setText(m_registro.Modelo);
+    URLVideo->setText(m_registro.URLVideo);
+    PesoProd->SetValor(m_registro.PesoProd);
+    AlturaProd->SetValor(m_registro.AlturaProd);
+    LarguraProd->SetValor(m_registro.LarguraProd);
+    ProfundidadeProd->SetValor(m_registro.ProfundidadeProd);
+    PesoEmbalagemProd->SetValor(m_registro.PesoEmbalagemProd);
+    AlturaEmbalagemProd->SetValor(m_registro.AlturaEmbalagemProd);
+    LarguraEmbalagemProd->SetValor(m_registro.LarguraEmbalagemProd);
+    ProfundidadeEmbalagemProd->SetValor(m_registro.ProfundidadeEmbalagemProd);
+    TipoProdWeb->setText(QString::number(m_registro.TipoProdWeb));
+    Presente->setText(QString::number(m_registro.Presente));
+    DiasEntregaProd->setText(QString::number(m_registro.DiasEntregaProd));
+    QtdeMaxPorVenda->setText(QString::number(m_registro.QtdeMaxPorVenda));
+    DescricaoECom->DefineHTML(m_registro.DescricaoECom);
+    CaracteECom->DefineHTML(m_registro.CaracteECom);
+
+    m_dadosCaracte.ListaPorProduto(ref.CodProd, m_caracteristicas, false);
+    m_gridCaracte->CodProd = ref.CodProd;
+    m_gridCaracte->CodGrupo = m_grupoMostrado;
+    m_gridCaracte->MostraCaracteristicas(m_caracteristicas);
+    if (m_skuVisivel) {
+        const QString raiz = m_registro.SKU.CodProdPai.trimmed().isEmpty() ? ref.CodProd : m_registro.SKU.CodProdPai;
+        m_dados.CarregaSKUs(raiz, m_skus);
+        m_gridSku->CodProd = ref.CodProd;
+        m_gridSku->MostraSKUs(m_skus);
+    }
+}
+
+void TFCadProdutoECom::ColetaDados()
+{
+    TProdutoEComReferencia& ref = m_registro.Referencia;
+    ref.CodProd = CodProd->text().trimmed();
+    ref.RefFabricante = RefFabricante->text().trimmed();
+    ref.Ativo = !Desativado->isChecked();
+    ref.AtivoECom = !DesativadoEcom->isChecked();
+    ref.CodGrupo = CodGrupo->text().trimmed();
+    ref.CodSubGrupo = CodSubGrupo->text().trimmed();
+    ref.CodFabricante = CodFabric->text().trimmed();
+    ref.PrecoPor = PrecoPor->Valor();
+    ref.PrecoCheio = PrecoCheio->Valor();
+    m_registro.TituloProd = TituloProd->text().trimmed();
+    m_registro.Modelo = Modelo->text().trimmed();
+    m_registro.URLVideo = URLVideo->text().trimmed();
+    m_registro.PesoProd = PesoProd->Valor();
+    m_registro.AlturaProd = AlturaProd->Valor();
+    m_registro.LarguraProd = LarguraProd->Valor();
+    m_registro.ProfundidadeProd = ProfundidadeProd->Valor();
+    m_registro.PesoEmbalagemProd = PesoEmbalagemProd->Valor();
+    m_registro.AlturaEmbalagemProd = AlturaEmbalagemProd->Valor();
+    m_registro.LarguraEmbalagemProd = LarguraEmbalagemProd->Valor();
+    m_registro.ProfundidadeEmbalagemProd = ProfundidadeEmbalagemProd->Valor();
+    m_registro.TipoProdWeb = Inteiro(TipoProdWeb);
+    m_registro.Presente = Inteiro(Presente);
+    m_registro.DiasEntregaProd = Inteiro(DiasEntregaProd);
+    m_registro.QtdeMaxPorVenda = Inteiro(QtdeMaxPorVenda);
+    m_registro.DescricaoECom = DescricaoECom->LeHTML();
+    m_registro.CaracteECom = CaracteECom->LeHTML();
+    m_gridCaracte->CodProd = ref.CodProd;
+    m_gridCaracte->CodGrupo = ref.CodGrupo;
+    m_gridCaracte->ColetaCaracteristicas(m_caracteristicas);
+    m_skus.Limpa();
+    if (m_skuVisivel) {
+        const QString raiz = m_registro.SKU.CodProdPai.trimmed().isEmpty() ? ref.CodProd : m_registro.SKU.CodProdPai;
+        m_dados.CarregaSKUs(raiz, m_skus);
+        m_gridSku->ColetaSKUs(m_skus);
+    }
+}
+
+void TFCadProdutoECom::AntesGravar()
+{
+    ColetaDados();
+    m_dados.Grava(m_registro);
+    m_dadosCaracte.GravaDados(m_registro.Referencia.CodProd, m_caracteristicas);
+    QList<QPair<QString, QString>> atualizados, incluidos;
+    if (m_skuVisivel) {
+        const int proprio = m_skus.IndexOf(m_registro.Referencia.CodProd);
+        if (proprio >= 0)
+            m_skus.Items(proprio).TemDadosECommerce = true;
+        QList<bool> tinha;
+        for (int i = 0; i < m_skus.Count(); ++i)
+            tinha << (m_skus.Items(i).TemDadosECommerce && m_skus.Items(i).CodProd != QLatin1String("*"));
+        m_dados.GravaSKUs(m_skus);
+        for (int i = 0; i < m_skus.Count(); ++i) {
+            const QPair<QString, QString> item(m_skus.Items(i).CodProd, m_skus.Items(i).RefFabricante);
+            (tinha.at(i) ? atualizados : incluidos) << item;
+        }
+    }
+    if (DesativadoEcom->isChecked() && m_dados.PossuiFilhos(m_registro.Referencia.CodProd))
+        for (int i = 0; i < m_skus.Count(); ++i)
+            m_dados.DesativaECom(m_skus.Items(i).CodProd);
+    m_dados.ReplicaFilhoPai(m_registro);
+    m_mensagemSucesso = MensagemSucesso(atualizados, incluidos);
+}
+
+QString TFCadProdutoECom::MensagemSucesso(const QList<QPair<QString, QString>>& atualizados,
+                                          const QList<QPair<QString, QString>>& incluidos) const
+{
+    const QString palavra = Opcao == TOpcao::Alteracao ? QStringLiteral("atualizados") : QStringLiteral("incluídos");
+    const QString codigo = m_registro.Referencia.CodProd;
+    if (m_skus.Count() <= 1)
+        return QStringLiteral("Dados de e-commerce do produto %1 %2 com sucesso.").arg(codigo, palavra);
+    auto parte = [](const QString& titulo, const QList<QPair<QString, QString>>& itens) {
+        if (itens.isEmpty())
+            return QString();
+        QStringList t;
+        for (int i = 0; i < itens.size() && i < 10; ++i)
+            t << QStringLiteral("%1 (%2)").arg(itens.at(i).first, itens.at(i).second);
+        QString r = titulo + t.join(QStringLiteral(", "));
+        if (t.size() >= 10)
+            r += QStringLiteral(", etc.");
+        return r;
+    };
+    return QStringLiteral("Dados de e-commerce do produto %1 %2 com sucesso.%3%4")
+        .arg(codigo, palavra, parte(QStringLiteral("\rSKU's atualizados: "), atualizados),
+             parte(QStringLiteral("\rSKU's incluídos: "), incluidos));
+}
+
+void TFCadProdutoECom::Confirma()
+{
+    m_gridCaracte->SaiDaEdicao();
+    m_gridSku->SaiDaEdicao();
+    try {
+        if (!Ok())
+            return;
+    } catch (const std::exception& e) {
+        MsgAlerta(QString::fromUtf8(e.what()));
+        return;
+    }
+    MsgInformacao(m_mensagemSucesso);
+    RegistroExibido = false;
+    ExecutaOpcao(Opcao);
+}
+
+void TFCadProdutoECom::ExcluiRegistro(bool)
+{
+    if (!MsgPergunta(QStringLiteral("Deseja excluir os dados de E-Commerce deste produto?")))
+        return;
+    const QString codigo = CodProd->text().trimmed();
+    try {
+        TTransacao transacao(ConexaoPrincipal());
+        if (m_dados.PossuiFilhos(codigo)) {
+            MsgInformacao(QStringLiteral("Esse produto possui filhos. Será efetuada apenas uma desativação."));
+            m_dados.DesativaProduto(codigo);
+        } else {
+            m_dadosCaracte.ExcluiDadosProduto(codigo);
+            m_dados.ExcluiDadosECom(codigo);
+        }
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgAlerta(QString::fromUtf8(e.what()));
+    }
+}
+
+void TFCadProdutoECom::ExcluiNoECommerce()
+{
+    if (!MsgPergunta(QStringLiteral("Deseja excluir este produto do sistema de E-Commerce?")))
+        return;
+    try {
+        TTransacao transacao(ConexaoPrincipal());
+        m_dados.MarcaExclusaoRemota(CodProd->text().trimmed());
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgAlerta(QString::fromUtf8(e.what()));
+    }
+    Cancelar();
+}
+
+// ---- listing and search ------------------------------------------------
+
+bool TFCadProdutoECom::FiltraListagem()
+{
+    m_cdsListagem->EmptyTable();
+    m_listagem.clear();
+    m_linhaListagem = -1;
+    QString filtro;
+    if (!PerguntaValor(QStringLiteral("Filtragem"),
+                       QStringLiteral("Informe um trecho da descrição ou título do produto que deseja pesquisar."),
+                       filtro))
+        return false;
+    m_listagem = m_dados.ListaProdutosECom(filtro.trimmed().toUpper());
+    for (const QVariantMap& linha : std::as_const(m_listagem)) {
+        m_cdsListagem->Append();
+        for (auto it = linha.begin(); it != linha.end(); ++it) {
+            const bool preco = it.key().startsWith(QLatin1String("PRECO"));
+            m_cdsListagem->FieldByName(it.key())
+                .SetValue(preco ? QVariant(Numero(it.value())) : it.value());
+        }
+        m_cdsListagem->Post();
+    }
+    m_cdsListagem->First();
+    m_linhaListagem = m_listagem.isEmpty() ? -1 : 0;
+    return true;
+}
+
+void TFCadProdutoECom::OpcaoPesquisa()
+{
+    if (!FiltraListagem()) {
+        Cancelar();
+        return;
+    }
+    if (m_listagem.isEmpty()) {
+        MsgAviso(QStringLiteral("Não há dados para serem listados."));
+        Cancelar();
+        return;
+    }
+    TFrmCadastroBasico::OpcaoPesquisa();
+    if (QAbstractItemView* g = GradePesquisa())
+        g->setCurrentIndex(g->model()->index(0, 0));
+}
+
+void TFCadProdutoECom::SelecionaPesquisa()
+{
+    TFrmCadastroBasico::SelecionaPesquisa();
+    m_linhaListagem = m_cdsListagem->RecNo();
+    MostraLinhaListagem();
+}
+
+void TFCadProdutoECom::MostraLinhaListagem()
+{
+    if (m_linhaListagem < 0 || m_linhaListagem >= m_listagem.size())
+        return;
+    CodProd->setText(m_listagem.at(m_linhaListagem).value(QStringLiteral("CODPROD")).toString().trimmed());
+    MostraRegistro();
+}
+
+void TFCadProdutoECom::MostraRegistro()
+{
+    try {
+        m_dados.CarregaProduto(CodProd->text().trimmed(), m_registro);
+    } catch (const std::exception& e) {
+        MsgAviso(QString::fromUtf8(e.what()));
+        return;
+    }
+    Opcao = TOpcao::Consulta;
+    RegistroExibido = true;
+    MostraDados();
+    HabilitaCampos(false);
+    CodProd->setEnabled(false);
+    btExcluiNoECommerce->setEnabled(NivelAcesso() == QLatin1String("3"));
+}
+
+void TFCadProdutoECom::ProximoRegistro()
+{
+    if (m_listagem.isEmpty())
+        return;
+    m_linhaListagem = (m_linhaListagem + 1) % int(m_listagem.size());
+    MostraLinhaListagem();
+}
+
+void TFCadProdutoECom::RegistroAnterior()
+{
+    if (m_listagem.isEmpty())
+        return;
+    m_linhaListagem = m_linhaListagem <= 0 ? int(m_listagem.size()) - 1 : m_linhaListagem - 1;
+    MostraLinhaListagem();
+}
+
+void TFCadProdutoECom::ImprimeRelatorio()
+{
+    TConexao* conexao = ConexaoPrincipal();
+    {
+        TTelaImp tela(this, conexao);
+        tela.setObjectName(QStringLiteral("TelaImp"));
+        tela.NomeRelatorio = objectName();
+        ExecutaDialogo(&tela);
+    }
+    const QString opcao = OpcoesImpressao().OpcaoImpressao;
+    if (opcao == QLatin1String("C") || opcao.isEmpty())
+        return;
+    if (!FiltraListagem())
+        return;
+    TPrintFast pf;
+    pf.setObjectName(QStringLiteral("PF") + objectName());
+    pf.QtLines = 60;
+    pf.Preview = opcao == QLatin1String("V");
+    pf.PageHeader = true;
+    pf.HeaderData.Title1 = QStringLiteral("CARACTERISTICAS DE PRODUTOS PARA E-COMMERCE");
+    pf.HeaderData.ColHeader1 = QStringLiteral(
+        "CODIGO,000;COD. PAI,010;REFERENCIA,020;DESCRICAO,042;GRUPO,064;SUBGR,070;FABR.,076;PR. POR,088;"
+        "PR. CHEIO,100;TITULO,112;MODELO,140");
+    TSQLQuery relatorP;
+    PreparaQueryRelatorP(relatorP, conexao);
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, conexao);
+    pf.PageWidth = 160;
+    if (!ConfiguraPrintFast(pf, objectName(), relatorP, rlPadrao))
+        return;
+    const QString mascara = QStringLiteral("###,##0.00");
+    for (const QVariantMap& l : std::as_const(m_listagem)) {
+        auto v = [&](const char* c) { return l.value(QString::fromLatin1(c)).toString().trimmed(); };
+        pf.PImprimeColuna(QString(), v("CODPROD"), 0, false);
+        pf.PImprimeColuna(QString(), v("CODPRODPAI"), 10, false);
+        pf.PImprimeColuna(QString(), v("REFFABRICANTE"), 20, false);
+        pf.PImprimeColuna(QString(), v("DESCRICAO").left(20), 42, false);
+        pf.PImprimeColuna(QString(), v("CODGRUPO"), 64, false);
+        pf.PImprimeColuna(QString(), v("CODSUBGRUPO"), 70, false);
+        pf.PImprimeColuna(QString(), v("CODFABRIC"), 76, false);
+        pf.PImprimeColuna(QString(), TPrintFast::FFormataNumero(mascara, Numero(v("PRECOPOR"))), 88, false);
+        pf.PImprimeColuna(QString(), TPrintFast::FFormataNumero(mascara, Numero(v("PRECOCHEIO"))), 100, false);
+        pf.PImprimeColuna(QString(), v("TITULOPROD").left(26), 112, false);
+        pf.PImprimeColuna(QString(), v("MODELO").left(20), 140, true);
+    }
+    pf.PFinalizaRelatorio();
+}
