@@ -3,6 +3,7 @@
 #include "core/ui/FrmBasico.h"
 #include "stock/FPesEnSa.h"
 #include "stock/GravaMovEnSai.h"
+#include "stock/SeriesMovEnSai.h"
 
 class QComboBox;
 class QLabel;
@@ -26,6 +27,10 @@ public:
     QComboBox* MostraMovimento;
     QLineEdit* Documento;
     QTableWidget* GridEntSai;
+    // Serial numbers of the selected item row (column 1), with its two hints.
+    QTableWidget* GridNumSer;
+    QLabel* LbAlternaListas;
+    QLabel* LbSerieAuto;
     QLineEdit* TotalGeral;
     QLabel* Status;
     QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtImprime, *BtPesq, *BtSair, *BtOK, *BtCancelar, *BtVoltar, *btConf;
@@ -35,6 +40,8 @@ public:
     TFiltroPesqEnSai Pesquisa;
 
     QString Modo() const { return m_modo; }
+    // Serial numbers of the movement on screen (cdsProdSer).
+    TSeriesMovEnSai& Series() { return m_series; }
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -66,6 +73,32 @@ private:
     void AbreDocumentoPesquisado();
     bool ExcluiDocumento();
     QVector<TDocPesqEnSai> m_achados;
+
+    // Serial numbers.
+    bool ControlaSerie() const;
+    bool ProdutoComSerie(const QString& codProd) const;
+    QString CodigoDaLinha(int linha) const;
+    TContextoSerie ContextoSerie() const;
+    void MostraSeriesDaLinha(int linha, bool forca = false);
+    void EscondeSeries();
+    void PMostraSeries(const QString& codProd, double quantidade);
+    QStringList NumerosDaGrade() const;
+    void PAtualizaSeries();
+    int FQtdeSeries(const QString& codProd);
+    bool FValidaSerie();
+    bool FValidaListaSeries();
+    bool FConfereQtdeSeries();
+    void CompactaSeries(int linhas);
+    void FocaSeries(int linhaItem);
+    // The row's product is serial-controlled and still lacks numbers.
+    bool FaltamSeries(int linha);
+    void FimSeries();
+    void TeclaSerie(QKeyEvent* evento);
+    void SerieAutomatica();
+    TSeriesMovEnSai m_series;
+    QString m_prodSerie;
+    int m_linhaSerie = -1;
+    bool m_substituiSerie = true;
 
     QString m_modo;
     bool m_carregado = false;

@@ -3,6 +3,7 @@
 #include "core/EstoqueMvGeral.h"
 #include "core/Escritores.h"
 #include "core/Excecoes.h"
+#include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Procedimentos.h"
 #include "core/db/Query.h"
@@ -17,16 +18,6 @@ namespace {
 
 const QString kAgente = QStringLiteral("A");
 const QString kCodigoAgente = QStringLiteral("0000000000");
-
-QVariant Valor(TConexao* c, const QString& sql, const QVariantList& p)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
-}
 
 void Executa(TConexao* c, const QString& sql, const QVariantList& p)
 {
@@ -86,12 +77,12 @@ double FQtdeConvertida(TConexao* conexao, const QString& codProd, const QString&
 bool FBaixaOutroProduto(TConexao* conexao, const QString& codProd, const QString& tipo)
 {
     const QString outro =
-        Valor(conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P"), {codProd}).toString().trimmed();
+        FPrimeiroValor(conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {codProd}).toString().trimmed();
     if (outro.isEmpty())
         return false;
     if (tipo != QLatin1String("E"))
         return true;
-    return Valor(conexao, QStringLiteral("select first 1 BAIXAENTRADAPRODBAIXA from PARAFAT"), {}).toString() ==
+    return FParametroFat(conexao, QStringLiteral("BAIXAENTRADAPRODBAIXA")) ==
            QLatin1String("S");
 }
 
@@ -99,7 +90,7 @@ QString FProdutoDoLivro(TConexao* conexao, const QString& codProd, const QString
 {
     if (!FBaixaOutroProduto(conexao, codProd, tipo))
         return codProd;
-    return Valor(conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P"), {codProd})
+    return FPrimeiroValor(conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {codProd})
         .toString()
         .trimmed();
 }
@@ -108,7 +99,7 @@ TGravacaoMovEnSai::TGravacaoMovEnSai(TConexao* conexao) : m_conexao(conexao) {}
 
 QString TGravacaoMovEnSai::ContaCompraUsado()
 {
-    return Valor(m_conexao, QStringLiteral("select first 1 CONTACOMPRAUSADO from PARACXA"), {}).toString().trimmed();
+    return FPrimeiroValor(m_conexao, QStringLiteral("select first 1 CONTACOMPRAUSADO from PARACXA"), {}).toString().trimmed();
 }
 
 void TGravacaoMovEnSai::PGravaCaixaCompraUsado(const TDocMovEnSai& d, double valor, const QString& dc)
@@ -134,14 +125,20 @@ void TGravacaoMovEnSai::PGravaCaixaCompraUsado(const TDocMovEnSai& d, double val
                    QStringLiteral("N"), valor, movimen, saldost, d.CodEmpresa, QStringLiteral("N"), QString());
 }
 
-QString TGravacaoMovEnSai::Parametro(const QString& coluna)
+QString FParametroFat(TConexao* conexao, const QString& coluna)
 {
-    return Valor(m_conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna), {}).toString().trimmed();
+    try {
+        return FPrimeiroValor(conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna)).toString().trimmed();
+    } catch (const Exception&) {
+        return QString();
+    }
 }
+
+QString TGravacaoMovEnSai::Parametro(const QString& coluna) { return FParametroFat(m_conexao, coluna); }
 
 bool TGravacaoMovEnSai::DataBloqueada(const QDate& data)
 {
-    const QVariant bloqueio = Valor(m_conexao, QStringLiteral("select first 1 DT_MOVBLOQUEIO from PARAFAT"), {});
+    const QVariant bloqueio = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DT_MOVBLOQUEIO from PARAFAT"), {});
     return !bloqueio.isNull() && data <= bloqueio.toDateTime().date();
 }
 
@@ -168,6 +165,86 @@ void TGravacaoMovEnSai::GravaLedger(const TDocMovEnSai& d, const TItemMovEnSai& 
                         QStringLiteral("."));
 }
 
+namespace {
+
+QString MsgSerieMovimentada(const QString& numero, const QString& produto)
+{
+    return QStringLiteral("Não será possível excluir a série %1 do produto %2, pois ela já foi movimentada.")
+        .arg(numero, produto);
+}
+
+} // namespace
+
+void TGravacaoMovEnSai::PExcluiSeriesProduto(const TDocMovEnSai& d, const QString& codProd)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    QString sql = QStringLiteral("select CODPROD, NUMSERIE, MOVATUAL from CONTSER where CODEMPRESA = :E and TIPOMOV = :T "
+                                 "and DOCUMENTO = :O and DT_MOVIMENTO = :D and CODIGOAGENTE = :A");
+    if (!codProd.isEmpty())
+        sql += QStringLiteral(" and CODPROD = :P");
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("E")).SetAsString(d.CodEmpresa);
+    q.ParamByName(QStringLiteral("T")).SetAsString(FTipoMvGeralEnSai(d.TipoMov));
+    q.ParamByName(QStringLiteral("O")).SetAsString(d.Documento);
+    q.ParamByName(QStringLiteral("D")).SetValue(Dia(d.Data));
+    q.ParamByName(QStringLiteral("A")).SetAsString(kCodigoAgente);
+    if (!codProd.isEmpty())
+        q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    q.Open();
+    QList<QPair<QString, QString>> apagar;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString prod = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        const QString num = q.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed();
+        if (q.FieldByName(QStringLiteral("MOVATUAL")).AsString() == QLatin1String("N"))
+            throw Exception(MsgSerieMovimentada(num, prod));
+        apagar.append({prod, num});
+    }
+    for (const auto& [prod, num] : apagar)
+        Executa(m_conexao,
+                QStringLiteral("delete from CONTSER where CODEMPRESA = :E and TIPOMOV = :T and CODIGOAGENTE = :A and "
+                               "DOCUMENTO = :O and CODPROD = :P and NUMSERIE = :N"),
+                {d.CodEmpresa, FTipoMvGeralEnSai(d.TipoMov), kCodigoAgente, d.Documento, prod, num});
+}
+
+void TGravacaoMovEnSai::PGravaSeries(const TDocMovEnSai& d)
+{
+    if (Parametro(QStringLiteral("CONTROLESERIE")) != QLatin1String("S"))
+        return;
+    const QString tipo = FTipoMvGeralEnSai(d.TipoMov);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODPROD, NUMSERIE, MOVATUAL from CONTSER where CODEMPRESA = :E and "
+                                   "TIPOMOV = :T and DOCUMENTO = :O and DT_MOVIMENTO = :D and CODIGOAGENTE = :A"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(d.CodEmpresa);
+    q.ParamByName(QStringLiteral("T")).SetAsString(tipo);
+    q.ParamByName(QStringLiteral("O")).SetAsString(d.Documento);
+    q.ParamByName(QStringLiteral("D")).SetValue(Dia(d.Data));
+    q.ParamByName(QStringLiteral("A")).SetAsString(kCodigoAgente);
+    q.Open();
+    QList<QPair<QString, QString>> gravadas, apagar;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QPair<QString, QString> s{q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                                        q.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed()};
+        if (d.Series.contains(s)) {
+            gravadas.append(s);
+            continue;
+        }
+        if (q.FieldByName(QStringLiteral("MOVATUAL")).AsString() == QLatin1String("N"))
+            throw Exception(MsgSerieMovimentada(s.second, s.first));
+        apagar.append(s);
+    }
+    for (const auto& [prod, num] : apagar)
+        Executa(m_conexao,
+                QStringLiteral("delete from CONTSER where CODEMPRESA = :E and TIPOMOV = :T and CODIGOAGENTE = :A and "
+                               "DOCUMENTO = :O and CODPROD = :P and NUMSERIE = :N"),
+                {d.CodEmpresa, tipo, kCodigoAgente, d.Documento, prod, num});
+    for (const auto& s : d.Series)
+        if (!gravadas.contains(s))
+            Executa(m_conexao,
+                    QStringLiteral("insert into CONTSER (NUMSERIE, CODPROD, CODEMPRESA, TIPOMOV, DOCUMENTO, CODIGOAGENTE, "
+                                   "DT_MOVIMENTO) values (:N, :P, :E, :T, :O, :A, :D)"),
+                    {s.second, s.first, d.CodEmpresa, tipo, d.Documento, kCodigoAgente, Dia(d.Data)});
+}
+
 bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
 {
     QVector<TItemMovEnSai> itens;
@@ -190,14 +267,14 @@ bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
     const QString acao = modo == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("I");
     TTransacao t(m_conexao);
     try {
-        const bool usarLog = Valor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
+        const bool usarLog = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
                              QLatin1String("S");
         for (const TItemMovEnSai& i : itens) {
             const QVariantList chave{d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento, i.CodProd, i.CodGrade};
             const bool existe =
-                !Valor(m_conexao,
-                       QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D "
-                                      "and TIPOMOV = :T and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G "
+                !FPrimeiroValor(m_conexao,
+                       QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1 and DT_MOVIMENTO = :P2 "
+                                      "and TIPOMOV = :P3 and DOCUMENTO = :P4 and CODPROD = :P5 and CODGRADE = :P6 "
                                       "having count(*) > 0"),
                        chave)
                      .isNull();
@@ -216,6 +293,7 @@ bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
                 GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, i), acao);
             GravaLedger(d, i, existe ? QStringLiteral("A") : QStringLiteral("I"));
         }
+        PGravaSeries(d);
         if (compra && modo != QLatin1String("A")) {
             double total = 0;
             for (const TItemMovEnSai& i : itens)
@@ -252,7 +330,7 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
         return false;
     TTransacao t(m_conexao);
     try {
-        const bool usarLog = Valor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
+        const bool usarLog = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
                              QLatin1String("S");
         const QVariantList ledger{d.CodEmpresa, FTipoMvGeralEnSai(d.TipoMov), d.Documento, Dia(d.Data)};
         Executa(m_conexao,
@@ -263,9 +341,9 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
         if (compra)
             PGravaCaixaCompraUsado(
                 d,
-                Valor(m_conexao,
-                      QStringLiteral("select coalesce(sum(QUANTIDADE * VALORUNIT), 0) from MVENTSAI where CODEMPRESA = :E "
-                                     "and DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O"),
+                FPrimeiroValor(m_conexao,
+                      QStringLiteral("select coalesce(sum(QUANTIDADE * VALORUNIT), 0) from MVENTSAI where CODEMPRESA = :P1 "
+                                     "and DT_MOVIMENTO = :P2 and TIPOMOV = :P3 and DOCUMENTO = :P4"),
                       doc)
                     .toDouble(),
                 QStringLiteral("C"));
@@ -283,6 +361,8 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
                 GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, it), QStringLiteral("E"));
             }
         }
+        if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+            PExcluiSeriesProduto(d, QString());
         Executa(m_conexao,
                 QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
                                "and DOCUMENTO = :O"),
@@ -300,10 +380,10 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
 bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& item)
 {
     const QString produto = FProdutoDoLivro(m_conexao, item.CodProd, d.TipoMov);
-    const QVariant noLivro = Valor(m_conexao,
-                                   QStringLiteral("select QUANTIDADE from MVGERAL where CODEMPRESA = :E and TIPOAGENTE = 'A' "
-                                                  "and CODIGOAGENTE = '0000000000' and DOCUMENTO = :O and CODPROD = :P "
-                                                  "and CODGRADE = :G and DT_MOVIMENTO = :D and TIPOMOV = :T"),
+    const QVariant noLivro = FPrimeiroValor(m_conexao,
+                                   QStringLiteral("select QUANTIDADE from MVGERAL where CODEMPRESA = :P1 and TIPOAGENTE = 'A' "
+                                                  "and CODIGOAGENTE = '0000000000' and DOCUMENTO = :P2 and CODPROD = :P3 "
+                                                  "and CODGRADE = :P4 and DT_MOVIMENTO = :P5 and TIPOMOV = :P6"),
                                    {d.CodEmpresa, d.Documento, produto, item.CodGrade, Dia(d.Data),
                                     FTipoMvGeralEnSai(d.TipoMov)});
     if (noLivro.isNull()) {
@@ -316,11 +396,13 @@ bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& i
         // The ledger row holds the quantity in the stock unit: the whole row goes.
         TItemMovEnSai noLedger = item;
         GravaLedger(d, noLedger, QStringLiteral("E"));
+        if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+            PExcluiSeriesProduto(d, item.CodProd);
         Executa(m_conexao,
                 QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
                                "and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G"),
                 {d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento, item.CodProd, item.CodGrade});
-        if (Valor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() == QLatin1String("S"))
+        if (FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() == QLatin1String("S"))
             GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, item), QStringLiteral("E"));
         t.Confirma();
     } catch (const Exception& e) {
@@ -336,7 +418,7 @@ TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, cons
                                   const QString& codProd, const QString& codGrade, double quantidade,
                                   const QString& celula, QString& mensagem)
 {
-    if (Valor(conexao, QStringLiteral("select first 1 VALIDARESTOQUE from PARAFAT"), {}).toString() != QLatin1String("S"))
+    if (FParametroFat(conexao, QStringLiteral("VALIDARESTOQUE")) != QLatin1String("S"))
         return EstoquePassa;
     const QString palavra = modo == QLatin1String("E") ? QStringLiteral("exclusão") : QStringLiteral("movimentação");
     TQueryBdeDbExpress p(conexao);
@@ -357,20 +439,20 @@ TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, cons
         MsgErro(QStringLiteral("ATENÇÃO: você colocou um produto para dar baixa em outro, mas,\rnão informou o fator de "
                                "conversão. O sistema dará a baixa no produto PRINCIPAL"));
     }
-    const bool transito = Valor(conexao, QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM"), {}).toString() ==
+    const bool transito = FPrimeiroValor(conexao, QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM"), {}).toString() ==
                           QLatin1String("S");
-    const QVariant disp = Valor(conexao,
+    const QVariant disp = FPrimeiroValor(conexao,
                                 transito ? QStringLiteral("select coalesce(ESTOQUEDISPONIVEL, 0) from COMPPROD where "
-                                                          "CODPROD = :P and CODEMPRESA = :E and CODGRADE = :G")
+                                                          "CODPROD = :P1 and CODEMPRESA = :P2 and CODGRADE = :P3")
                                          : QStringLiteral("select coalesce(ESTOQUE, 0) - coalesce(QUANTBLOQUEADA, 0) from "
-                                                          "COMPPROD where CODPROD = :P and CODEMPRESA = :E and CODGRADE = :G"),
+                                                          "COMPPROD where CODPROD = :P1 and CODEMPRESA = :P2 and CODGRADE = :P3"),
                                 {produto, d.CodEmpresa, codGrade});
     const double disponivel = disp.toDouble();
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const auto guardada = [&](const QString& tipo) {
-        return Valor(conexao,
-                     QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and "
-                                    "TIPOMOV = :T and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G"),
+        return FPrimeiroValor(conexao,
+                     QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :P1 and DT_MOVIMENTO = :P2 and "
+                                    "TIPOMOV = :P3 and DOCUMENTO = :P4 and CODPROD = :P5 and CODGRADE = :P6"),
                      {d.CodEmpresa, Dia(d.Data), tipo, d.Documento, codProd, codGrade});
     };
     const QVariant saida = guardada(QStringLiteral("S"));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -23,7 +25,14 @@ struct TDocMovEnSai {
     QString TipoMov;
     QString Documento;
     QVector<TItemMovEnSai> Itens;
+    // Serial numbers of the document (product, number); written only while
+    // PARAFAT.CONTROLESERIE is "S".
+    QList<QPair<QString, QString>> Series;
 };
+
+// One PARAFAT switch or setting of the manual movements, trimmed; empty when
+// the column cannot be read.
+QString FParametroFat(TConexao* conexao, const QString& coluna);
 
 // Ledger type of a kind letter: "E" "05", "S" "54", "C" "13"; empty otherwise.
 QString FTipoMvGeralEnSai(const QString& tipo);
@@ -80,6 +89,12 @@ private:
     // The purchase's cash entry ("D") or its reversal ("C").
     void PGravaCaixaCompraUsado(const TDocMovEnSai& d, double valor, const QString& dc);
     void GravaLedger(const TDocMovEnSai& d, const TItemMovEnSai& item, const QString& operacao);
+    // CONTSER rows of the document: numbers no longer listed go, new ones
+    // are written. A number moved since (MOVATUAL "N") cannot go: throws.
+    void PGravaSeries(const TDocMovEnSai& d);
+    // Removes the document's CONTSER rows of one product ("" = every product),
+    // throwing when one of them has moved since.
+    void PExcluiSeriesProduto(const TDocMovEnSai& d, const QString& codProd);
 
     TConexao* m_conexao;
 };

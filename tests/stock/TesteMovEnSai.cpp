@@ -3,10 +3,12 @@
 #include "CadastroTeste.h"
 
 #include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "stock/FMovEnSai.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 
 class MovEnSaiTela : public CadastroTeste
@@ -294,4 +296,97 @@ TEST_F(MovEnSaiTela, ItemComSerieSemNumerosNaoGrava)
               QStringList{QStringLiteral("Números de série do produto 000001 não conferem com a quantidade informada.")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 0);
+}
+
+class MovEnSaiSeries : public MovEnSaiTela
+{
+protected:
+    void SetUp() override
+    {
+        MovEnSaiTela::SetUp();
+        Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'S', TAMANHOSERIAL = 10"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, CONTROLESERIE) "
+                               "values ('000005', 'CELULAR', 'P', 'S')"));
+    }
+    QStringList Gravadas()
+    {
+        QStringList r;
+        TQueryBdeDbExpress q(RoDuduriv.get());
+        q.SQL().SetText(QStringLiteral("select NUMSERIE from CONTSER where CODPROD = '000005' and TIPOMOV = '05' "
+                                       "and DOCUMENTO = 'NF1' and MOVATUAL = 'S' order by NUMSERIE"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            r << q.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed();
+        return r;
+    }
+    void EntradaDe(const QString& quantidade)
+    {
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Cabecalho(QStringLiteral("E"), QStringLiteral("NF1"));
+        DigitaGrade(QStringLiteral("5"));
+        DigitaGrade(quantidade);
+    }
+};
+
+TEST_F(MovEnSaiSeries, NumerosDigitadosENumeracaoAutomaticaSaoGravados)
+{
+    EntradaDe(QStringLiteral("5"));
+    // The quantity confirmed, the serial grid asks for one number per unit.
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridNumSer"));
+    EXPECT_TRUE(t.f->LbSerieAuto->isVisible());
+    ASSERT_EQ(t.f->GridNumSer->rowCount(), 5);
+    m_msgs.respostasTexto = {QStringLiteral("98"), QStringLiteral("102")};
+    t.Tecla(Qt::Key_F5);
+    EXPECT_EQ(m_msgs.pedidos.size(), 2);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // The list is complete: the focus leaves for Ok with a new row ready.
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtOK"));
+    EXPECT_EQ(t.f->Series().Numeros(QStringLiteral("000005")),
+              (QStringList{"098", "099", "100", "101", "102"}));
+    t.Clica("BtOK");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Gravadas(), (QStringList{"098", "099", "100", "101", "102"}));
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'NF1'")).toDouble(), 5);
+}
+
+TEST_F(MovEnSaiSeries, DigitacaoConfereCadaNumeroEAQuantidade)
+{
+    EntradaDe(QStringLiteral("3"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridNumSer"));
+    DigitaGrade(QStringLiteral("S1"));
+    DigitaGrade(QStringLiteral("S1"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Este número de série já foi digitado na lista!")});
+    m_msgs.registros.clear();
+    DigitaGrade(QStringLiteral("S2"));
+    // Leaving the list with one number missing: going back to the item grid
+    // keeps the two numbers, and Ok refuses the document.
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    t.Clica("BtOK");
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Números de série do produto 000005 não conferem com a quantidade informada.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridNumSer"));
+    EXPECT_TRUE(t.f->GridNumSer->isVisible());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
+    // End settles the count: not going on reduces the quantity to the numbers typed.
+    m_msgs.registros.clear();
+    m_msgs.respostas = {false};
+    t.Tecla(Qt::Key_End);
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Ainda falta(m) ser informado(s) 1 Nº(s) de Série.\rDeseja terminar de informá-lo(s)?"),
+                           QStringLiteral("A Quantidade do Produto atual será reduzida para a\rquantidade de Nºs de Série "
+                                          "já digitados!")}));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColQtde)->text(), QStringLiteral("2,000"));
+    m_msgs.registros.clear();
+    t.Clica("BtOK");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Gravadas(), (QStringList{"S1", "S2"}));
+
+    // Altering the document shows its stored numbers again.
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F3);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF1"));
+    EXPECT_EQ(t.f->Series().Numeros(QStringLiteral("000005")), (QStringList{"S1", "S2"}));
+    EXPECT_TRUE(t.f->GridNumSer->isVisible());
 }
