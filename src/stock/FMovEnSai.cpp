@@ -1,8 +1,10 @@
 #include "stock/FMovEnSai.h"
 #include "stock/ComponentesEstoque.h"
 #include "stock/FConfMovEnSai.h"
+#include "stock/FDigLotes.h"
 
 #include "core/Acessos.h"
+#include "core/Escritores.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
 #include "core/GravadorRegistro.h"
@@ -67,7 +69,7 @@ const QStringList kTitulos{QStringLiteral("Sel"), QStringLiteral("Código"), QSt
 
 } // namespace
 
-TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_series(Principal())
+TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(Principal()), m_series(Principal())
 {
     setObjectName(QStringLiteral("FMovEnSai"));
     setWindowTitle(QStringLiteral("Entradas/Saídas"));
@@ -93,9 +95,14 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_series(Principal(
     LbSerieAuto = Nomeia(new QLabel(QStringLiteral("Para incluir o nº de série automático tecle F5."), this), "LbSerieAuto");
     LbSerieAuto->setStyleSheet(QStringLiteral("color: blue"));
     LbSerieAuto->hide();
+    LbLoteF5 = Nomeia(new QLabel(QStringLiteral("Para abrir os dados do lote tecle F5."), this), "LbLoteF5");
+    LbLoteF5->setStyleSheet(QStringLiteral("color: red"));
+    LbLoteF5->hide();
     connect(GridEntSai, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
-        if (linha != anterior)
+        if (linha != anterior) {
             MostraSeriesDaLinha(linha);
+            MostraDicaLote(linha);
+        }
     });
     TotalGeral = Nomeia(new QLineEdit(this), "TotalGeral");
     TotalGeral->setReadOnly(true);
@@ -172,6 +179,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_series(Principal(
     auto* dicas = new QHBoxLayout;
     dicas->addWidget(LbAlternaListas);
     dicas->addWidget(LbSerieAuto);
+    dicas->addWidget(LbLoteF5);
     dicas->addStretch();
     v->addLayout(dicas);
     v->addWidget(GridPesquisa, 1);
@@ -204,6 +212,8 @@ void TFMovEnSai::LimpaTela()
     Documento->clear();
     EscondeSeries();
     m_series.Limpa();
+    m_lotes.Limpa();
+    LbLoteF5->hide();
     GridEntSai->setRowCount(0);
     TotalGeral->setText(Numero(0, 2));
     m_carregado = false;
@@ -322,6 +332,7 @@ TDocMovEnSai TFMovEnSai::DocumentoDaTela() const
         d.Itens.append(i);
     }
     d.Series = const_cast<TSeriesMovEnSai&>(m_series).Todos();
+    d.Lotes = const_cast<TLotesMovEnSai&>(m_lotes).Todos();
     return d;
 }
 
@@ -423,6 +434,11 @@ void TFMovEnSai::CarregaDocumento()
     }
     EscondeSeries();
     m_series.Limpa();
+    m_lotes.Limpa();
+    for (int r = 0; r < GridEntSai->rowCount(); ++r)
+        if (m_lotes.ControlaLote(CodigoDaLinha(r)))
+            m_lotes.Carrega(LoginContext().CodEmpresa, TipoMov->text().trimmed(), Documento->text().trimmed(),
+                            Dt_Movimento->DataValor(), CodigoDaLinha(r));
     if (ControlaSerie())
         for (int r = 0; r < GridEntSai->rowCount(); ++r)
             if (ProdutoComSerie(CodigoDaLinha(r)))
@@ -489,6 +505,9 @@ bool TFMovEnSai::EnterCodigo(int r)
     GridEntSai->item(r, ColDescricao)->setText(descricao);
     GridEntSai->item(r, ColUnd)->setText(produto.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString());
     GridEntSai->item(r, ColReferencia)->setText(produto.FieldByName(QStringLiteral("REFERENCIA")).AsString());
+    MostraDicaLote(r);
+    if (m_lotes.ControlaLote(cod) && !m_lotes.Lote(cod))
+        PDigitaLoteItem(r);
     const int grade = produto.FieldByName(QStringLiteral("GRADE")).AsInteger();
     if (grade == 1 || grade == 3) {
         GridEntSai->item(r, ColGrade)->setText(QString());
@@ -571,6 +590,8 @@ bool TFMovEnSai::EnterQuantidade(int r)
         }
     }
     GridEntSai->item(r, ColQtde)->setText(Numero(qtd, 3));
+    if (!PVerificaLoteItem(r, true))
+        return false;
     const bool informa = ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) == QLatin1String("S");
     const QString cod = GridEntSai->item(r, ColCodigo)->text();
     const QString grade = GridEntSai->item(r, ColGrade)->text().left(4);
@@ -649,6 +670,8 @@ void TFMovEnSai::ExcluiLinha(int r)
     const QString cod = CodigoDaLinha(r);
     EscondeSeries();
     m_series.Remove(cod);
+    m_lotes.Remove(cod);
+    LbLoteF5->hide();
     GridEntSai->removeRow(r);
     if (GridEntSai->rowCount() == 0)
         NovaLinha();
@@ -676,6 +699,12 @@ void TFMovEnSai::BtOkClick()
             return;
         }
     }
+    for (int r = 0; r < GridEntSai->rowCount(); ++r)
+        if (!CodigoDaLinha(r).isEmpty() && !PVerificaLoteItem(r, false)) {
+            GridEntSai->setFocus();
+            GridEntSai->setCurrentCell(r, ColCodigo);
+            return;
+        }
     // Every serial-controlled item carries exactly as many numbers as units.
     if (ControlaSerie()) {
         if (GridNumSer->isVisible())
@@ -768,6 +797,10 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
         if (k == Qt::Key_End) {
             if (GridNumSer->isVisible() && GridNumSer->isEnabled())
                 FocaSeries(GridEntSai->currentRow());
+            return true;
+        }
+        if (k == Qt::Key_F5 && LbLoteF5->isVisible() && m_modo != QLatin1String("E")) {
+            PDigitaLoteItem(GridEntSai->currentRow());
             return true;
         }
         if (k == Qt::Key_Escape) {
@@ -1231,4 +1264,63 @@ bool TFMovEnSai::FaltamSeries(int r)
     if (!ProdutoComSerie(cod))
         return false;
     return FQtdeSeries(cod) < qRound64(LeNumero(GridEntSai->item(r, ColQtde)->text()));
+}
+
+// ---------------------------------------------------------------- lots
+
+void TFMovEnSai::MostraDicaLote(int r)
+{
+    LbLoteF5->setVisible(!ControlaSerie() && m_lotes.ControlaLote(CodigoDaLinha(r)));
+}
+
+void TFMovEnSai::PDigitaLoteItem(int r)
+{
+    const QString cod = CodigoDaLinha(r);
+    if (cod.isEmpty())
+        return;
+    const auto atual = m_lotes.Lote(cod);
+    const auto lote = FDigitaLote(TipoMov->text().trimmed(), m_modo, cod, 3, Documento->text().trimmed(),
+                                  atual ? atual->Lote : QString(), atual ? atual->QuantidadeBaixada : 0,
+                                  atual ? atual->DtFabricacao : QDate(), atual ? atual->DtValidade : QDate(),
+                                  atual ? atual->Fabricante : QString(), this);
+    if (lote)
+        m_lotes.Guarda(cod, *lote);
+    GridEntSai->setFocus();
+}
+
+bool TFMovEnSai::PVerificaLoteItem(int r, bool naQuantidade)
+{
+    const QString cod = CodigoDaLinha(r);
+    if (!m_lotes.ControlaLote(cod))
+        return true;
+    if (!m_lotes.Lote(cod)) {
+        const QString usuario = LoginContext().Usuario;
+        if (usuario != QLatin1String("ADMIN") && usuario != QLatin1String("MESTRE")) {
+            MsgAviso(QStringLiteral("Lote não pode ficar em branco!"));
+            PDigitaLoteItem(r);
+            return false;
+        }
+        if (MsgPergunta(QStringLiteral("Atenção!\rVocê está informando um produto com lote sem informar seu lote.\r"
+                                       "Deseja informar o lote?"))) {
+            PDigitaLoteItem(r);
+            return false;
+        }
+        GravaMovLog(Principal(), QStringLiteral("MVLOTE"), Documento->text().trimmed() + TipoMov->text().trimmed() + cod,
+                    m_modo);
+        return true;
+    }
+    if (naQuantidade && TipoMov->text().trimmed() == QLatin1String("S")) {
+        const double disponivel = FSaldoLote(Principal(), LoginContext().CodEmpresa, cod, m_lotes.Lote(cod)->Lote,
+                                             Documento->text().trimmed());
+        const double qtd = LeNumero(GridEntSai->item(r, ColQtde)->text());
+        if (qtd > disponivel) {
+            MsgAviso(QStringLiteral("Quantidade lançada é maior que quantidade disponível em Lote.\rTotal disponível em "
+                                    "lote: ") +
+                     Numero(disponivel, 3));
+            GridEntSai->item(r, ColQtde)->setText(QStringLiteral("0,00"));
+            GridEntSai->setCurrentCell(r, ColQtde);
+            return false;
+        }
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "core/ui/FrmBasico.h"
 #include "stock/FPesEnSa.h"
 #include "stock/GravaMovEnSai.h"
+#include "stock/LotesMovEnSai.h"
 #include "stock/SeriesMovEnSai.h"
 
 class QComboBox;
@@ -31,6 +32,8 @@ public:
     QTableWidget* GridNumSer;
     QLabel* LbAlternaListas;
     QLabel* LbSerieAuto;
+    // Shown while a row of a lot-controlled product is selected.
+    QLabel* LbLoteF5;
     QLineEdit* TotalGeral;
     QLabel* Status;
     QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtImprime, *BtPesq, *BtSair, *BtOK, *BtCancelar, *BtVoltar, *btConf;
@@ -42,6 +45,8 @@ public:
     QString Modo() const { return m_modo; }
     // Serial numbers of the movement on screen (cdsProdSer).
     TSeriesMovEnSai& Series() { return m_series; }
+    // Lots of the movement on screen (cdsLotes).
+    TLotesMovEnSai& Lotes() { return m_lotes; }
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -95,6 +100,11 @@ private:
     void FimSeries();
     void TeclaSerie(QKeyEvent* evento);
     void SerieAutomatica();
+    // Lots.
+    void PDigitaLoteItem(int linha);
+    bool PVerificaLoteItem(int linha, bool naQuantidade);
+    void MostraDicaLote(int linha);
+    TLotesMovEnSai m_lotes;
     TSeriesMovEnSai m_series;
     QString m_prodSerie;
     int m_linhaSerie = -1;

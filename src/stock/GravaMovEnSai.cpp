@@ -11,6 +11,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "stock/LotesMovEnSai.h"
 
 #include <QLocale>
 
@@ -245,6 +246,61 @@ void TGravacaoMovEnSai::PGravaSeries(const TDocMovEnSai& d)
                     {s.second, s.first, d.CodEmpresa, tipo, d.Documento, kCodigoAgente, Dia(d.Data)});
 }
 
+void TGravacaoMovEnSai::PExcluiLotes(const TDocMovEnSai& d, const QString& codProd, const QString& lote)
+{
+    const bool saida = d.TipoMov == QLatin1String("S");
+    QString sql = saida ? QStringLiteral("delete from LOTEMOVBAIXA where CODEMPRESA = :E and TIPOMOV = :T and "
+                                         "DOCUMENTO = :O and DT_MOVIMENTO = :D")
+                        : QStringLiteral("delete from LOTES where CODEMPRESA = :E and TIPOMOV = :T and DOCUMENTO = :O "
+                                         "and DT_ENTRADA = :D");
+    QVariantList p{d.CodEmpresa, FTipoMvGeralEnSai(d.TipoMov), d.Documento, Dia(d.Data)};
+    if (!codProd.isEmpty()) {
+        sql += QStringLiteral(" and CODPROD = :P");
+        p << codProd;
+    }
+    if (!lote.isEmpty()) {
+        sql += QStringLiteral(" and CODLOTE = :L");
+        p << lote;
+    }
+    Executa(m_conexao, sql, p);
+}
+
+void TGravacaoMovEnSai::PGravaLotes(const TDocMovEnSai& d)
+{
+    if (Parametro(QStringLiteral("CONTROLELOTE")) != QLatin1String("S"))
+        return;
+    PExcluiLotes(d);
+    const QString tipo = FTipoMvGeralEnSai(d.TipoMov);
+    for (const TItemMovEnSai& i : d.Itens) {
+        if (!FControlaLote(m_conexao, i.CodProd))
+            continue;
+        const TLoteItem* l = nullptr;
+        for (const TLoteItem& x : d.Lotes)
+            if (x.CodProd == i.CodProd)
+                l = &x;
+        if (!l || l->Lote.isEmpty())
+            continue;
+        const auto data = [](const QDate& dt) { return dt.isValid() ? QVariant(Dia(dt)) : QVariant(); };
+        if (d.TipoMov == QLatin1String("S"))
+            Executa(m_conexao,
+                    QStringLiteral("insert into LOTEMOVBAIXA (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE, "
+                                   "CODCLIENTE, DT_MOVIMENTO, QUANTIDADE, DOCTOORIG) values (:E, :T, :O, :P, :L, "
+                                   "'00000000', :D, :Q, :O2)"),
+                    {d.CodEmpresa, tipo, d.Documento, i.CodProd, l->Lote, Dia(d.Data), i.Quantidade, d.Documento});
+        else
+            Executa(m_conexao,
+                    QStringLiteral("insert into LOTES (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODPROD, CODLOTE, "
+                                   "DT_FABRICACAO, DT_VALIDADE, DT_ENTRADA, QUANTIDADE, PRECO, QTDEBAIXADA, CODFABR) "
+                                   "values (:E, :T, :F, :O, :P, :L, :DF, :DV, :D, :Q, :V, :B, :FB)"),
+                    {d.CodEmpresa, tipo,
+                     FPrimeiroTexto(m_conexao, QStringLiteral("select PRINCIPALFORNEC from PRODUTO where CODPROD = :P1"),
+                                    {i.CodProd})
+                         .trimmed(),
+                     d.Documento, i.CodProd, l->Lote, data(l->DtFabricacao), data(l->DtValidade), Dia(d.Data),
+                     i.Quantidade, i.ValorUnit, l->QuantidadeBaixada, l->Fabricante.isEmpty() ? QVariant() : l->Fabricante});
+    }
+}
+
 bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
 {
     QVector<TItemMovEnSai> itens;
@@ -294,6 +350,7 @@ bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
             GravaLedger(d, i, existe ? QStringLiteral("A") : QStringLiteral("I"));
         }
         PGravaSeries(d);
+        PGravaLotes(d);
         if (compra && modo != QLatin1String("A")) {
             double total = 0;
             for (const TItemMovEnSai& i : itens)
@@ -363,6 +420,7 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
         }
         if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
             PExcluiSeriesProduto(d, QString());
+        PExcluiLotes(d);
         Executa(m_conexao,
                 QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
                                "and DOCUMENTO = :O"),
@@ -391,6 +449,15 @@ bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& i
                                 "localizado no MvGeral."));
         return false;
     }
+    // An entry whose lot exits have already consumed cannot lose its item.
+    const bool loteControlado = d.TipoMov != QLatin1String("S") &&
+                                Parametro(QStringLiteral("CONTROLELOTE")) == QLatin1String("S") &&
+                                FControlaLote(m_conexao, item.CodProd);
+    if (loteControlado && FLoteComBaixa(m_conexao, d.CodEmpresa, item.CodProd, d.Documento, d.TipoMov)) {
+        MsgAviso(QStringLiteral("Este produto não pode ser excluído, pois possui movimentações para o lote informado no "
+                                "documento!"));
+        return false;
+    }
     TTransacao t(m_conexao);
     try {
         // The ledger row holds the quantity in the stock unit: the whole row goes.
@@ -398,6 +465,8 @@ bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& i
         GravaLedger(d, noLedger, QStringLiteral("E"));
         if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
             PExcluiSeriesProduto(d, item.CodProd);
+        if (Parametro(QStringLiteral("CONTROLELOTE")) == QLatin1String("S"))
+            PExcluiLotes(d, item.CodProd);
         Executa(m_conexao,
                 QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
                                "and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G"),

@@ -17,6 +17,15 @@ struct TItemMovEnSai {
     double ValorUnit = 0;
 };
 
+// Lot of one item of a document.
+struct TLoteItem {
+    QString CodProd;
+    QString Lote;
+    QDate DtFabricacao, DtValidade;
+    double QuantidadeBaixada = 0; // consumption kept when an entry is rewritten
+    QString Fabricante;
+};
+
 // A manual stock movement document: branch, date, kind letter ("E" entry,
 // "S" exit, "C" used-goods purchase) and number, with its items.
 struct TDocMovEnSai {
@@ -28,6 +37,8 @@ struct TDocMovEnSai {
     // Serial numbers of the document (product, number); written only while
     // PARAFAT.CONTROLESERIE is "S".
     QList<QPair<QString, QString>> Series;
+    // Lots of the items of lot-controlled products (one per product).
+    QList<TLoteItem> Lotes;
 };
 
 // One PARAFAT switch or setting of the manual movements, trimmed; empty when
@@ -95,6 +106,11 @@ private:
     // Removes the document's CONTSER rows of one product ("" = every product),
     // throwing when one of them has moved since.
     void PExcluiSeriesProduto(const TDocMovEnSai& d, const QString& codProd);
+    // Removes the document's lot rows (LOTEMOVBAIXA of an exit, LOTES of an
+    // entry or purchase), narrowed to the product and lot when given.
+    void PExcluiLotes(const TDocMovEnSai& d, const QString& codProd = QString(), const QString& lote = QString());
+    // Rewrites the lot rows of every lot-controlled item.
+    void PGravaLotes(const TDocMovEnSai& d);
 
     TConexao* m_conexao;
 };
