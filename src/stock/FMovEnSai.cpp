@@ -17,6 +17,7 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/LocalizaProduto.h"
+#include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 
 #include <QApplication>
@@ -137,9 +138,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(Principal()
     GridPesquisa->verticalHeader()->hide();
     GridPesquisa->hide();
     connect(GridPesquisa, &QTableWidget::cellDoubleClicked, this, [this] { AbreDocumentoPesquisado(); });
-    // The report screen is not part of this build yet.
-    BtImprime->hide();
-    BtImprime->setEnabled(false);
+    connect(BtImprime, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFImpEntSai")); });
 
     const bool serie = ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
     MostraMovimento->addItem(QStringLiteral("ENTRADA"), QStringLiteral("E"));
@@ -852,7 +851,13 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
 
 bool TFMovEnSai::TeclaFuncao(int n)
 {
-    QPushButton* b = n == 2 ? BtInc : n == 3 ? BtAlt : n == 4 ? BtExc : n == 5 ? BtCons : n == 8 ? BtPesq : nullptr;
+    QPushButton* b = n == 2   ? BtInc
+                     : n == 3 ? BtAlt
+                     : n == 4 ? BtExc
+                     : n == 5 ? BtCons
+                     : n == 6 ? BtImprime
+                     : n == 8 ? BtPesq
+                              : nullptr;
     if (b && b->isEnabled() && b->isVisible()) {
         b->click();
         return true;
