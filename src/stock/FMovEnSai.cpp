@@ -10,6 +10,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/consultas/ConsultasCadastros.h"
 #include "core/consultas/ConsultasEstoque.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -490,6 +491,13 @@ bool TFMovEnSai::EnterCodigo(int r)
     }
     const QString descricao = produto.FieldByName(QStringLiteral("DESCRICAO")).AsString();
     const QString cod = produto.FieldByName(QStringLiteral("CODPROD")).AsString();
+    if (FExisteLinha(Principal(), QStringLiteral("select first 1 1 from KITPADRAO where CODKIT = :P1"), {cod})) {
+        MsgAviso(QStringLiteral("O produto ") + descricao.trimmed() +
+                 QStringLiteral(" é um Kit e não pode haver movimentação do estoque!\rA movimentação deve ser feita "
+                                "apenas para seu(s) componente(s)."));
+        GridEntSai->item(r, ColCodigo)->setText(QString());
+        return false;
+    }
     if (produto.FieldByName(QStringLiteral("ATIVO")).AsString() == QLatin1String("N")) {
         MsgAviso(QStringLiteral("Produto desativado!"));
         GridEntSai->item(r, ColCodigo)->setText(QString());
@@ -499,6 +507,20 @@ bool TFMovEnSai::EnterCodigo(int r)
         MsgAviso(QStringLiteral("Produto bloqueado para movimentação!"));
         GridEntSai->item(r, ColCodigo)->setText(QString());
         return false;
+    }
+    const QString baixa =
+        FPrimeiroTexto(Principal(), QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {cod}).trimmed();
+    if (TipoMov->text() == QLatin1String("E") && !baixa.isEmpty() && !BtOK->hasFocus() &&
+        ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) != QLatin1String("S")) {
+        const QVariant fator =
+            FPrimeiroValor(Principal(), QStringLiteral("select FATORCONVBAIXA from PRODUTO where CODPROD = :P1"), {cod});
+        MsgInformacao(QStringLiteral("O produto informado baixa estoque no produto ") + baixa +
+                      QStringLiteral(" com fator de conversão ") + Numero(fator.toDouble(), 2) + QStringLiteral(" ") +
+                      FPrimeiroTexto(Principal(), QStringLiteral("select MULTDIVBAIXA from PRODUTO where CODPROD = :P1"),
+                                     {cod})
+                          .trimmed() +
+                      QStringLiteral(".\rEsta movimentação não será feita para o produto a baixar e sim para o produto "
+                                     "informado!"));
     }
     GridEntSai->item(r, ColCodigo)->setText(cod);
     GridEntSai->item(r, ColDescricao)->setText(descricao);
@@ -554,6 +576,10 @@ bool TFMovEnSai::EnterQuantidade(int r)
     }
     if (qtd == 0) {
         MsgAviso(QStringLiteral("Quantidade não pode ficar em branco!"));
+        GridEntSai->item(r, ColQtde)->setText(Numero(0, 3));
+        return false;
+    }
+    if (!FValidaFracionado(Principal(), CodigoDaLinha(r), GridEntSai->item(r, ColQtde)->text())) {
         GridEntSai->item(r, ColQtde)->setText(Numero(0, 3));
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Escritores.h"
+#include "core/LoginContext.h"
 #include "core/Excecoes.h"
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
@@ -244,6 +245,39 @@ void TGravacaoMovEnSai::PGravaSeries(const TDocMovEnSai& d)
                     QStringLiteral("insert into CONTSER (NUMSERIE, CODPROD, CODEMPRESA, TIPOMOV, DOCUMENTO, CODIGOAGENTE, "
                                    "DT_MOVIMENTO) values (:N, :P, :E, :T, :O, :A, :D)"),
                     {s.second, s.first, d.CodEmpresa, tipo, d.Documento, kCodigoAgente, Dia(d.Data)});
+    for (const auto& s : d.Series)
+        if (!gravadas.contains(s))
+            Integra(QStringLiteral("CONTSER"), QStringLiteral("CONTSER"),
+                    QStringLiteral("NUMSERIE = :N and CODPROD = :P and CODEMPRESA = :E and TIPOMOV = :T and "
+                                   "DOCUMENTO = :O and CODIGOAGENTE = :A"),
+                    {s.second, s.first, d.CodEmpresa, tipo, d.Documento, kCodigoAgente},
+                    QStringList{s.second, s.first, d.CodEmpresa, tipo}.join(QLatin1Char(';')), QStringLiteral("I"));
+}
+
+void TGravacaoMovEnSai::Integra(const QString& nome, const QString& tabela, const QString& condicao,
+                                const QVariantList& chave, const QString& textoChave, const QString& acao)
+{
+    if (!LoginContext().UsarInteg)
+        return;
+    try {
+        if (FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 IMPENTRADAS_SAIDAS from PARAINT")).trimmed() !=
+            QLatin1String("S"))
+            return;
+    } catch (const Exception&) {
+        return; // an installation without the column does not integrate these rows
+    }
+    TQuery origem;
+    origem.SetConnection(m_conexao);
+    origem.setObjectName(nome);
+    origem.TableName = tabela;
+    origem.SQL().SetText(QStringLiteral("select * from %1 where %2").arg(tabela, condicao));
+    for (int i = 0; i < chave.size(); ++i)
+        origem.Params().Items(i).SetValue(chave[i]);
+    origem.Open();
+    TTable mvinteg;
+    mvinteg.SetConnection(m_conexao);
+    mvinteg.TableName = QStringLiteral("MVINTEG");
+    PGravaMvIntegTabela(nome, textoChave, acao, origem, mvinteg);
 }
 
 void TGravacaoMovEnSai::PExcluiLotes(const TDocMovEnSai& d, const QString& codProd, const QString& lote)
@@ -347,6 +381,16 @@ bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
                         chave + QVariantList{i.Quantidade, i.ValorUnit});
             if (usarLog)
                 GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, i), acao);
+            Integra(modo == QLatin1String("A") ? QStringLiteral("MvEntSai") : QStringLiteral("MVENTSAI"),
+                    QStringLiteral("MVENTSAI"),
+                    QStringLiteral("CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O and "
+                                   "CODPROD = :P and CODGRADE = :G"),
+                    chave,
+                    QStringList{d.CodEmpresa, d.Data.toString(QStringLiteral("dd/MM/yyyy")), d.TipoMov, d.Documento,
+                                i.CodProd, i.CodGrade}
+                            .join(QLatin1Char(';')) +
+                        QLatin1Char(';'),
+                    existe ? QStringLiteral("A") : QStringLiteral("I"));
             GravaLedger(d, i, existe ? QStringLiteral("A") : QStringLiteral("I"));
         }
         PGravaSeries(d);

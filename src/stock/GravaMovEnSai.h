@@ -109,6 +109,10 @@ private:
     // Removes the document's lot rows (LOTEMOVBAIXA of an exit, LOTES of an
     // entry or purchase), narrowed to the product and lot when given.
     void PExcluiLotes(const TDocMovEnSai& d, const QString& codProd = QString(), const QString& lote = QString());
+    // The integration row of one written row (MVINTEG), when the integration
+    // is on and PARAINT.IMPENTRADAS_SAIDAS is "S".
+    void Integra(const QString& nome, const QString& tabela, const QString& condicao, const QVariantList& chave,
+                 const QString& textoChave, const QString& acao);
     // Rewrites the lot rows of every lot-controlled item.
     void PGravaLotes(const TDocMovEnSai& d);
 

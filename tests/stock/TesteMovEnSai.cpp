@@ -390,3 +390,35 @@ TEST_F(MovEnSaiSeries, DigitacaoConfereCadaNumeroEAQuantidade)
     EXPECT_EQ(t.f->Series().Numeros(QStringLiteral("000005")), (QStringList{"S1", "S2"}));
     EXPECT_TRUE(t.f->GridNumSer->isVisible());
 }
+
+// Products refused or warned about on the code and quantity cells.
+TEST_F(MovEnSaiTela, KitFracionadoEProdutoQueBaixaOutro)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000007', 'CESTA', 'P')"));
+    Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000007', '000001', 2)"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, FRACIONADO) values ('000008', 'PARAFUSO', "
+                           "'P', 'N')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA) "
+                           "values ('000009', 'OLEO AVULSO', 'P', '000001', 2, 'M')"));
+    Executa(QStringLiteral("update PARAFAT set CONTROLAPRODUTOFRACIONADO = 'S'"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("K1"));
+    DigitaGrade(QStringLiteral("7"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O produto CESTA é um Kit e não pode haver movimentação do "
+                                                          "estoque!\rA movimentação deve ser feita apenas para seu(s) "
+                                                          "componente(s).")});
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text(), QString());
+    m_msgs.registros.clear();
+    DigitaGrade(QStringLiteral("8"));
+    DigitaGrade(QStringLiteral("1,5"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Esse produto não pode ser fracionado.")});
+    EXPECT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColQtde));
+    DigitaGrade(QStringLiteral("2"));
+    m_msgs.registros.clear();
+    DigitaGrade(QStringLiteral("9"));
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("O produto informado baixa estoque no produto 000001 com fator de conversão 2,00 "
+                                         "M.\rEsta movimentação não será feita para o produto a baixar e sim para o "
+                                         "produto informado!")});
+}
