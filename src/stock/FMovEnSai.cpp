@@ -2,6 +2,7 @@
 #include "stock/ComponentesEstoque.h"
 #include "stock/FConfMovEnSai.h"
 #include "stock/FDigLotes.h"
+#include "stock/GradesMovEnSai.h"
 
 #include "core/Acessos.h"
 #include "core/Escritores.h"
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
@@ -105,6 +107,14 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(Principal()
             MostraSeriesDaLinha(linha);
             MostraDicaLote(linha);
         }
+    });
+    ListaGrade = Nomeia(new QListWidget(this), "ListaGrade");
+    ListaGrade->setFixedSize(160, 157);
+    ListaGrade->hide();
+    connect(ListaGrade, &QListWidget::itemDoubleClicked, this, [this] { EscolheGrade(false); });
+    connect(GridEntSai, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
+        if (coluna == ColGrade && (m_modo == QLatin1String("I") || m_modo == QLatin1String("A")))
+            PListaGrade(linha);
     });
     TotalGeral = Nomeia(new QLineEdit(this), "TotalGeral");
     TotalGeral->setReadOnly(true);
@@ -526,6 +536,8 @@ bool TFMovEnSai::EnterCodigo(int r)
     GridEntSai->item(r, ColDescricao)->setText(descricao);
     GridEntSai->item(r, ColUnd)->setText(produto.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString());
     GridEntSai->item(r, ColReferencia)->setText(produto.FieldByName(QStringLiteral("REFERENCIA")).AsString());
+    if (FProdutoRepetido(r, cod))
+        return false;
     MostraDicaLote(r);
     if (m_lotes.ControlaLote(cod) && !m_lotes.Lote(cod))
         PDigitaLoteItem(r);
@@ -546,23 +558,117 @@ bool TFMovEnSai::EnterGrade(int r)
     if (cod.isEmpty())
         return false;
     QString grade = GridEntSai->item(r, ColGrade)->text().left(4).trimmed();
+    if (grade.isEmpty()) {
+        PListaGrade(r);
+        return false;
+    }
     grade = grade.rightJustified(4, QLatin1Char('0'));
     if (FPrimeiroValor(Principal(), QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"), {cod, grade}).isNull()) {
         MsgAviso(QStringLiteral("Grade não cadastrada para este produto!"));
         GridEntSai->item(r, ColGrade)->setText(QString());
         return false;
     }
-    QString texto = grade;
-    try {
-        const QVariant d = FPrimeiroValor(Principal(), QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :P1"), {grade});
-        if (!d.isNull())
-            texto += QStringLiteral(" - ") + d.toString();
-    } catch (const Exception&) {
-        // Without the grade register the code alone is shown.
+    GridEntSai->item(r, ColGrade)->setText(FTextoGrade(Principal(), cod, TipoGrade(cod), grade));
+    GridEntSai->setCurrentCell(r, ColQtde);
+    return !FGradeRepetida(r, cod, grade);
+}
+
+int TFMovEnSai::TipoGrade(const QString& codProd) const
+{
+    return FPrimeiroValor(Principal(), QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd}).toInt();
+}
+
+void TFMovEnSai::PListaGrade(int r)
+{
+    const QString cod = CodigoDaLinha(r);
+    if (cod.isEmpty())
+        return;
+    const int tipo = TipoGrade(cod);
+    if (tipo != 1 && tipo != 3) {
+        GridEntSai->item(r, ColGrade)->setText(QStringLiteral("0000 - GRADE PADRÃO"));
+        GridEntSai->setCurrentCell(r, ColQtde);
+        return;
     }
+    if (!GridEntSai->item(r, ColGrade)->text().trimmed().isEmpty()) {
+        GridEntSai->setCurrentCell(r, ColQtde);
+        return;
+    }
+    ListaGrade->clear();
+    ListaGrade->addItems(FItensGrade(Principal(), cod, tipo));
+    ListaGrade->sortItems();
+    if (ListaGrade->count() > 0)
+        ListaGrade->setCurrentRow(0);
+    const QRect celula = GridEntSai->visualRect(GridEntSai->model()->index(qMin(r, 9), ColGrade));
+    ListaGrade->move(GridEntSai->mapTo(this, QPoint(celula.left(), GridEntSai->horizontalHeader()->height() + 20 * qMin(r, 9) + 2)));
+    ListaGrade->raise();
+    ListaGrade->show();
+    ListaGrade->setFocus();
+    m_linhaGrade = r;
+}
+
+void TFMovEnSai::EscolheGrade(bool confere)
+{
+    const int r = m_linhaGrade;
+    ListaGrade->hide();
+    GridEntSai->setFocus();
+    if (r < 0 || r >= GridEntSai->rowCount() || !ListaGrade->currentItem())
+        return;
+    const QString texto = ListaGrade->currentItem()->text();
     GridEntSai->item(r, ColGrade)->setText(texto);
     GridEntSai->setCurrentCell(r, ColQtde);
-    return true;
+    if (confere)
+        FGradeRepetida(r, CodigoDaLinha(r), texto.left(4));
+    m_substituiCelula = true;
+}
+
+void TFMovEnSai::EsvaziaLinha(int r)
+{
+    for (int c = 0; c < GridEntSai->columnCount(); ++c)
+        if (GridEntSai->item(r, c))
+            GridEntSai->item(r, c)->setText(QString());
+    GridEntSai->setCurrentCell(r, ColCodigo);
+    SomaTotal();
+}
+
+bool TFMovEnSai::FGradeRepetida(int r, const QString& codProd, const QString& codGrade)
+{
+    if (GridEntSai->rowCount() < 2 || codProd.isEmpty())
+        return false;
+    for (int i = 0; i < GridEntSai->rowCount(); ++i)
+        if (i != r && CodigoDaLinha(i) == codProd && GridEntSai->item(i, ColGrade) &&
+            GridEntSai->item(i, ColGrade)->text().left(4) == codGrade) {
+            MsgAviso(QStringLiteral("Produto já registrado com a grade ") + codGrade +
+                     QStringLiteral(" para esta movimentação!"));
+            EsvaziaLinha(r);
+            return true;
+        }
+    return false;
+}
+
+bool TFMovEnSai::FProdutoRepetido(int r, const QString& codProd)
+{
+    if (GridEntSai->rowCount() < 2 || codProd.isEmpty())
+        return false;
+    const QString cod = codProd.rightJustified(6, QLatin1Char('0'));
+    for (int i = 0; i < GridEntSai->rowCount(); ++i) {
+        if (i == r || CodigoDaLinha(i).isEmpty())
+            continue;
+        if (CodigoDaLinha(i) == cod) {
+            if (TipoGrade(cod) != 0)
+                return false;
+            MsgAviso(QStringLiteral("Produto já registrado para esta movimentação!"));
+            EsvaziaLinha(r);
+            return true;
+        }
+        if (ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) == QLatin1String("S") &&
+            FPrimeiroTexto(Principal(), QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"),
+                           {CodigoDaLinha(i)})
+                    .trimmed() == cod) {
+            MsgAviso(QStringLiteral("Já existe produto que faz movimentação para o produto informado!"));
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TFMovEnSai::EnterQuantidade(int r)
@@ -809,6 +915,18 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
             EstadoOcioso();
             return true;
         }
+    }
+    if (c == ListaGrade && ListaGrade->isVisible()) {
+        if (enter) {
+            EscolheGrade(true);
+            return true;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            ListaGrade->hide();
+            GridEntSai->setFocus();
+            return true;
+        }
+        return false;
     }
     if (c == GridNumSer && GridNumSer->isVisible()) {
         const int k = e->key();

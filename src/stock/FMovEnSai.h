@@ -9,6 +9,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTableWidget;
 class TEditData;
@@ -28,6 +29,8 @@ public:
     QComboBox* MostraMovimento;
     QLineEdit* Documento;
     QTableWidget* GridEntSai;
+    // Grade picker of the item row.
+    QListWidget* ListaGrade;
     // Serial numbers of the selected item row (column 1), with its two hints.
     QTableWidget* GridNumSer;
     QLabel* LbAlternaListas;
@@ -100,6 +103,14 @@ private:
     void FimSeries();
     void TeclaSerie(QKeyEvent* evento);
     void SerieAutomatica();
+    // Grades.
+    int TipoGrade(const QString& codProd) const;
+    void PListaGrade(int linha);
+    void EscolheGrade(bool confere);
+    void EsvaziaLinha(int linha);
+    bool FGradeRepetida(int linha, const QString& codProd, const QString& codGrade);
+    bool FProdutoRepetido(int linha, const QString& codProd);
+    int m_linhaGrade = -1;
     // Lots.
     void PDigitaLoteItem(int linha);
     bool PVerificaLoteItem(int linha, bool naQuantidade);

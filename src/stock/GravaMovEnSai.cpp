@@ -403,11 +403,17 @@ bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
         }
         // The ledger holds the quantity in the stock unit, under the product
         // the item actually moves.
-        if (Parametro(QStringLiteral("CHECAGRVESTENTSAI")) == QLatin1String("S"))
+        // The check is per product of the document: grades of one product and
+        // products lowering the same one add up.
+        if (Parametro(QStringLiteral("CHECAGRVESTENTSAI")) == QLatin1String("S")) {
+            QMap<QString, double> esperado;
             for (const TItemMovEnSai& i : itens)
-                VerificaQtdeMvGeral(d.CodEmpresa, kAgente, kCodigoAgente, FProdutoDoLivro(m_conexao, i.CodProd, d.TipoMov),
-                                    FTipoMvGeralEnSai(d.TipoMov), d.Documento,
-                                    FQtdeConvertida(m_conexao, i.CodProd, d.TipoMov, i.Quantidade), false);
+                esperado[FProdutoDoLivro(m_conexao, i.CodProd, d.TipoMov)] +=
+                    FQtdeConvertida(m_conexao, i.CodProd, d.TipoMov, i.Quantidade);
+            for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+                VerificaQtdeMvGeral(d.CodEmpresa, kAgente, kCodigoAgente, it.key(), FTipoMvGeralEnSai(d.TipoMov),
+                                    d.Documento, it.value(), false);
+        }
         t.Confirma();
     } catch (const Exception& e) {
         t.Cancela();

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QTableWidget>
 
 class MovEnSaiTela : public CadastroTeste
@@ -421,4 +422,55 @@ TEST_F(MovEnSaiTela, KitFracionadoEProdutoQueBaixaOutro)
               QStringList{QStringLiteral("O produto informado baixa estoque no produto 000001 com fator de conversão 2,00 "
                                          "M.\rEsta movimentação não será feita para o produto a baixar e sim para o "
                                          "produto informado!")});
+}
+
+// The grade picker of a two-level grade product and the duplicate checks.
+TEST_F(MovEnSaiTela, ListaDeGradesERepeticoes)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, GRADE) values ('000008', 'CAMISA', 'P', 3)"));
+    Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000008', '0102')"));
+    Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000008', '0201')"));
+    const QList<QVariantList> subgrades{{"01", "P", 1}, {"02", "M", 1}, {"01", "AZUL", 2}, {"02", "VERDE", 2}};
+    for (const QVariantList& g : subgrades)
+        Executa(QStringLiteral("insert into SUBGRADE (CODSUBGRADE, DESCSUBGRADE, TIPODIVISAO) values (:P1, :P2, :P3)"), g);
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("G2"));
+    DigitaGrade(QStringLiteral("8"));
+    ASSERT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColGrade));
+    t.Enter();
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("ListaGrade"));
+    QStringList itens;
+    for (int i = 0; i < t.f->ListaGrade->count(); ++i)
+        itens << t.f->ListaGrade->item(i)->text();
+    EXPECT_EQ(itens, (QStringList{"0102 - P VERDE", "0201 - M AZUL"}));
+    t.Tecla(Qt::Key_Down);
+    t.Enter();
+    EXPECT_FALSE(t.f->ListaGrade->isVisible());
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColGrade)->text(), QStringLiteral("0201 - M AZUL"));
+    EXPECT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColQtde));
+    DigitaGrade(QStringLiteral("1"));
+    // The same product with the same grade on a new row is refused.
+    DigitaGrade(QStringLiteral("8"));
+    DigitaGrade(QStringLiteral("0201"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto já registrado com a grade 0201 para esta movimentação!")});
+    EXPECT_EQ(t.f->GridEntSai->item(1, TFMovEnSai::ColCodigo)->text(), QString());
+    m_msgs.registros.clear();
+    // ... with another grade it is accepted.
+    DigitaGrade(QStringLiteral("8"));
+    DigitaGrade(QStringLiteral("0102"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    DigitaGrade(QStringLiteral("2"));
+    // A product without grades twice is refused.
+    DigitaGrade(QStringLiteral("1"));
+    DigitaGrade(QStringLiteral("1"));
+    DigitaGrade(QStringLiteral("1"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto já registrado para esta movimentação!")});
+    m_msgs.registros.clear();
+    t.Clica("BtOK");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || '=' || cast(QUANTIDADE as integer), ',') from "
+                                   "(select CODGRADE, QUANTIDADE from MVENTSAI where CODPROD = '000008' order by CODGRADE)"))
+                  .toString(),
+              QStringLiteral("0102=2,0201=1"));
 }
