@@ -2,6 +2,7 @@
 #include "stock/ComponentesEstoque.h"
 #include "stock/FConfMovEnSai.h"
 #include "stock/FDigLotes.h"
+#include "stock/FPesqReferencia.h"
 #include "stock/GradesMovEnSai.h"
 
 #include "core/Acessos.h"
@@ -494,10 +495,23 @@ bool TFMovEnSai::EnterCodigo(int r)
     paraPesq.TableName = QStringLiteral("PARAPESQ");
     paraPesq.Open();
     TQueryBdeDbExpress produto(Principal());
-    if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq)) {
+    const QString digitado = texto;
+    QString chave;
+    if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq, false, &chave)) {
         MsgAviso(QStringLiteral("Código não cadastrado!"));
         GridEntSai->item(r, ColCodigo)->setText(QString());
         return false;
+    }
+    // Several products under one reference: the user picks one.
+    if (chave == QStringLiteral("Referência") && !BtOK->hasFocus() &&
+        FPrimeiroTexto(Principal(), QStringLiteral("select first 1 GRIDREFREP from PARAPESQ")).trimmed() ==
+            QLatin1String("S")) {
+        QString referencia = digitado;
+        if (!PPesquisaReferencia(Principal(), LoginContext().CodEmpresa, referencia, nullptr, this) ||
+            !FAbreProduto(produto, referencia)) {
+            GridEntSai->item(r, ColCodigo)->setText(QString());
+            return false;
+        }
     }
     const QString descricao = produto.FieldByName(QStringLiteral("DESCRICAO")).AsString();
     const QString cod = produto.FieldByName(QStringLiteral("CODPROD")).AsString();

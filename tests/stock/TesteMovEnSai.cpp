@@ -474,3 +474,43 @@ TEST_F(MovEnSaiTela, ListaDeGradesERepeticoes)
                   .toString(),
               QStringLiteral("0102=2,0201=1"));
 }
+
+// Two products under one reference: the picker chooses the item's product;
+// cancelling it leaves the row without a product.
+TEST_F(MovEnSaiTela, ReferenciaRepetidaAbreOSeletor)
+{
+    Executa(QStringLiteral("delete from PARAPESQ"));
+    Executa(QStringLiteral("insert into PARAPESQ (CHAVE1, GRIDREFREP) values ('Referência', 'S')"));
+    for (const char* cod : {"000021", "000022"}) {
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, REFERENCIA, ATIVO) values (:P1, :P2, 'P', "
+                               "'REF1', 'S')"),
+                {QString::fromLatin1(cod), QStringLiteral("PRODUTO ") + QString::fromLatin1(cod)});
+        Executa(QStringLiteral("insert into COMPPROD (CODPROD, CODEMPRESA, CODGRADE, ESTOQUE) values (:P1, '01', '0000', 5)"),
+                {QString::fromLatin1(cod)});
+    }
+    int linhas = 0;
+    bool escolhe = true;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto* g = d->findChild<QTableWidget*>(QStringLiteral("DBGridRef"));
+        linhas = g->rowCount();
+        if (!escolhe) {
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtCancelar")), Qt::LeftButton);
+            return;
+        }
+        g->setCurrentCell(1, 0);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("R1"));
+    DigitaGrade(QStringLiteral("REF1"));
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FPesqReferencia")});
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text(), QStringLiteral("000022"));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColDescricao)->text(), QStringLiteral("PRODUTO 000022"));
+    DigitaGrade(QStringLiteral("1"));
+    escolhe = false;
+    DigitaGrade(QStringLiteral("REF1"));
+    EXPECT_EQ(t.f->GridEntSai->item(1, TFMovEnSai::ColCodigo)->text(), QString());
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
