@@ -232,7 +232,8 @@ void VerificaQtdeMvGeral(const QString& CodEmpresa, const QString& TipoAgente, c
     if (!q.IsEmpty() && q.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"))
         return;
 
-    q.SQL().SetText(QStringLiteral("select QUANTIDADE from MVGERAL where CODEMPRESA = :PCodEmpresa "
+    // Every grade of the product in the document adds up.
+    q.SQL().SetText(QStringLiteral("select sum(QUANTIDADE) as QUANTIDADE from MVGERAL where CODEMPRESA = :PCodEmpresa "
                                    "and TIPOAGENTE = :PTipoAgente and CODIGOAGENTE = :PCodigoAgente "
                                    "and CODPROD = :PCodProd and TIPOMOV = :PTipoMov and DOCUMENTO = :PDocumento"));
     q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(CodEmpresa);

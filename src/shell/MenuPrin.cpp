@@ -147,14 +147,20 @@ void TMenuPrin::CriaMenus()
         connect(a, &QAction::triggered, this, [this, classe] { AbreFormulario(classe); });
     }
 
-    // The tool button of the shift opening follows its menu entry (and so
-    // the user's access to it).
-    if (QAction* turnos = m_acoes.value(QStringLiteral("Turnos"))) {
+    // Tool buttons follow their menu entries (and so the user's access to them).
+    struct TBotaoAtalho {
+        const char *acao, *nome, *texto, *dica;
+    };
+    for (const TBotaoAtalho& b : {TBotaoAtalho{"Turnos", "SPTurnos", "Turnos", "  Abertura de Turnos"},
+                                  TBotaoAtalho{"MvProd", "SpKardex", "Kardex", "  Movimentação por Produto"}}) {
+        QAction* acao = m_acoes.value(QString::fromLatin1(b.acao));
+        if (!acao)
+            continue;
         auto* sp = new QToolButton(this);
-        sp->setObjectName(QStringLiteral("SPTurnos"));
-        sp->setText(QStringLiteral("Turnos"));
-        sp->setToolTip(QStringLiteral("  Abertura de Turnos"));
-        connect(sp, &QToolButton::clicked, turnos, &QAction::trigger);
+        sp->setObjectName(QString::fromLatin1(b.nome));
+        sp->setText(QString::fromUtf8(b.texto));
+        sp->setToolTip(QString::fromUtf8(b.dica));
+        connect(sp, &QToolButton::clicked, acao, &QAction::trigger);
         m_toolBar->addWidget(sp);
     }
 

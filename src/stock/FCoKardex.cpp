@@ -111,12 +111,23 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     Fabricante = Nomeia(new QLabel(this), "Fabricante");
     TotEntrada = Nomeia(new QLabel(this), "TotEntrada");
     TotSaida = Nomeia(new QLabel(this), "TotSaida");
-    GridKardex = Nomeia(new QTableWidget(0, 10, this), "GridKardex");
+    GridKardex = Nomeia(new QTableWidget(0, 12, this), "GridKardex");
     GridKardex->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Documento"), QStringLiteral("Tipo"),
                                            QStringLiteral("Entrada"), QStringLiteral("Saída"),
                                            QStringLiteral("Preço Médio"), QStringLiteral("Preço Entrada"),
                                            QStringLiteral("Estoque"), QStringLiteral("Vlr. Estoque"),
-                                           QStringLiteral("Código/Descrição")});
+                                           QStringLiteral("Código/Descrição"), QStringLiteral("Receituário"),
+                                           QStringLiteral("Cidade do Cliente")});
+    // The two prescription columns only with prescription control.
+    try {
+        m_kardex->ControleReceituario =
+            Valor(QStringLiteral("select first 1 CONTROLERECEITUARIO from PARAFAT")).toString().trimmed() ==
+            QLatin1String("S");
+    } catch (const Exception&) {
+        m_kardex->ControleReceituario = false;
+    }
+    if (!m_kardex->ControleReceituario)
+        GridKardex->setColumnCount(10);
     GridKardex->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridKardex->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridKardex->verticalHeader()->hide();
@@ -468,8 +479,10 @@ void TFCoKardex::MostraLinhas()
                                   Numero(l.precoEntrada, 2),
                                   Numero(l.estoque, 3),
                                   Numero(l.vlrEstoque, 2),
-                                  l.agente};
-        for (int c = 0; c < celulas.size(); ++c) {
+                                  l.agente,
+                                  l.numReceituario,
+                                  l.cidade};
+        for (int c = 0; c < qMin(static_cast<int>(celulas.size()), GridKardex->columnCount()); ++c) {
             auto* item = new QTableWidgetItem(celulas[c]);
             if (c >= CEntrada && c <= CVlrEstoque)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,12 +1,18 @@
 #include "stock/FMovEnSai.h"
 #include "stock/ComponentesEstoque.h"
 #include "stock/FConfMovEnSai.h"
+#include "stock/FDigLotes.h"
+#include "stock/FPesqReferencia.h"
+#include "stock/GradesMovEnSai.h"
 
 #include "core/Acessos.h"
+#include "core/Escritores.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
+#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/consultas/ConsultasCadastros.h"
 #include "core/consultas/ConsultasEstoque.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -14,8 +20,10 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/LocalizaProduto.h"
+#include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
@@ -38,16 +47,6 @@ TConexao* Livro()
 {
     TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     return c ? c : Principal();
-}
-
-QVariant Valor(const QString& sql, const QVariantList& p = {})
-{
-    TQueryBdeDbExpress q(Principal());
-    q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
 }
 
 QString Numero(double v, int decimais)
@@ -75,7 +74,7 @@ const QStringList kTitulos{QStringLiteral("Sel"), QStringLiteral("Código"), QSt
 
 } // namespace
 
-TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai)
+TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(Principal()), m_series(Principal())
 {
     setObjectName(QStringLiteral("FMovEnSai"));
     setWindowTitle(QStringLiteral("Entradas/Saídas"));
@@ -88,6 +87,36 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai)
     GridEntSai = Nomeia(new QTableWidget(0, kTitulos.size(), this), "GridEntSai");
     GridEntSai->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridEntSai->verticalHeader()->hide();
+    GridNumSer = Nomeia(new QTableWidget(0, 2, this), "GridNumSer");
+    GridNumSer->setHorizontalHeaderLabels({QString(), QStringLiteral("Nºs Série")});
+    GridNumSer->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridNumSer->verticalHeader()->hide();
+    GridNumSer->setColumnWidth(0, 2);
+    GridNumSer->setFixedWidth(170);
+    GridNumSer->hide();
+    LbAlternaListas = Nomeia(new QLabel(QStringLiteral("Para alternar entre as listas tecle  <End> "), this), "LbAlternaListas");
+    LbAlternaListas->setStyleSheet(QStringLiteral("color: red"));
+    LbAlternaListas->hide();
+    LbSerieAuto = Nomeia(new QLabel(QStringLiteral("Para incluir o nº de série automático tecle F5."), this), "LbSerieAuto");
+    LbSerieAuto->setStyleSheet(QStringLiteral("color: blue"));
+    LbSerieAuto->hide();
+    LbLoteF5 = Nomeia(new QLabel(QStringLiteral("Para abrir os dados do lote tecle F5."), this), "LbLoteF5");
+    LbLoteF5->setStyleSheet(QStringLiteral("color: red"));
+    LbLoteF5->hide();
+    connect(GridEntSai, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
+        if (linha != anterior) {
+            MostraSeriesDaLinha(linha);
+            MostraDicaLote(linha);
+        }
+    });
+    ListaGrade = Nomeia(new QListWidget(this), "ListaGrade");
+    ListaGrade->setFixedSize(160, 157);
+    ListaGrade->hide();
+    connect(ListaGrade, &QListWidget::itemDoubleClicked, this, [this] { EscolheGrade(false); });
+    connect(GridEntSai, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
+        if (coluna == ColGrade && (m_modo == QLatin1String("I") || m_modo == QLatin1String("A")))
+            PListaGrade(linha);
+    });
     TotalGeral = Nomeia(new QLineEdit(this), "TotalGeral");
     TotalGeral->setReadOnly(true);
     TotalGeral->setFocusPolicy(Qt::NoFocus);
@@ -121,9 +150,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai)
     GridPesquisa->verticalHeader()->hide();
     GridPesquisa->hide();
     connect(GridPesquisa, &QTableWidget::cellDoubleClicked, this, [this] { AbreDocumentoPesquisado(); });
-    // The report screen is not part of this build yet.
-    BtImprime->hide();
-    BtImprime->setEnabled(false);
+    connect(BtImprime, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFImpEntSai")); });
 
     const bool serie = ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
     MostraMovimento->addItem(QStringLiteral("ENTRADA"), QStringLiteral("E"));
@@ -156,7 +183,16 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai)
     auto* v = new QVBoxLayout(this);
     v->addLayout(botoes);
     v->addLayout(cab);
-    v->addWidget(GridEntSai, 1);
+    auto* grades = new QHBoxLayout;
+    grades->addWidget(GridEntSai, 1);
+    grades->addWidget(GridNumSer);
+    v->addLayout(grades, 1);
+    auto* dicas = new QHBoxLayout;
+    dicas->addWidget(LbAlternaListas);
+    dicas->addWidget(LbSerieAuto);
+    dicas->addWidget(LbLoteF5);
+    dicas->addStretch();
+    v->addLayout(dicas);
     v->addWidget(GridPesquisa, 1);
     v->addLayout(total);
     resize(800, 480);
@@ -175,11 +211,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai)
 
 QString TFMovEnSai::ParametroFat(const QString& coluna) const
 {
-    try {
-        return Valor(QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna)).toString().trimmed();
-    } catch (const Exception&) {
-        return QString();
-    }
+    return FParametroFat(Principal(), coluna);
 }
 
 void TFMovEnSai::LimpaTela()
@@ -189,6 +221,10 @@ void TFMovEnSai::LimpaTela()
     TipoMov->clear();
     MostraMovimento->setCurrentIndex(-1);
     Documento->clear();
+    EscondeSeries();
+    m_series.Limpa();
+    m_lotes.Limpa();
+    LbLoteF5->hide();
     GridEntSai->setRowCount(0);
     TotalGeral->setText(Numero(0, 2));
     m_carregado = false;
@@ -222,7 +258,7 @@ void TFMovEnSai::EstadoOcioso()
 void TFMovEnSai::EntraModo(const QString& modo, bool conta)
 {
     if (conta && modo != QLatin1String("I") &&
-        Valor(QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :E"), {LoginContext().CodEmpresa}).toInt() == 0) {
+        FPrimeiroValor(Principal(), QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1"), {LoginContext().CodEmpresa}).toInt() == 0) {
         MsgAviso(modo == QLatin1String("E") ? QStringLiteral("Não existe nenhum movimento cadastrado!")
                                             : QStringLiteral("Não existem movimentos cadastrados!"));
         EstadoOcioso();
@@ -306,6 +342,8 @@ TDocMovEnSai TFMovEnSai::DocumentoDaTela() const
         i.ValorUnit = LeNumero(cel(ColValor));
         d.Itens.append(i);
     }
+    d.Series = const_cast<TSeriesMovEnSai&>(m_series).Todos();
+    d.Lotes = const_cast<TLotesMovEnSai&>(m_lotes).Todos();
     return d;
 }
 
@@ -325,14 +363,14 @@ bool TFMovEnSai::DocumentoExit()
         return false;
     }
     const bool serie = ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
-    QString sql = QStringLiteral("select first 1 DT_MOVIMENTO from MVENTSAI where CODEMPRESA = :E and TIPOMOV = :T "
-                                 "and DOCUMENTO = :O");
+    QString sql = QStringLiteral("select first 1 DT_MOVIMENTO from MVENTSAI where CODEMPRESA = :P1 and TIPOMOV = :P2 "
+                                 "and DOCUMENTO = :P3");
     QVariantList p{LoginContext().CodEmpresa, TipoMov->text(), doc};
     if (!serie) {
-        sql += QStringLiteral(" and DT_MOVIMENTO = :D");
+        sql += QStringLiteral(" and DT_MOVIMENTO = :P4");
         p << QDateTime(Dt_Movimento->DataValor(), QTime(0, 0));
     }
-    const QVariant achado = Valor(sql, p);
+    const QVariant achado = FPrimeiroValor(Principal(), sql, p);
     if (m_modo == QLatin1String("I") && !achado.isNull()) {
         MsgAviso(QStringLiteral("Documento já cadastrado!"));
         Documento->clear();
@@ -370,6 +408,7 @@ bool TFMovEnSai::DocumentoExit()
         NovaLinha();
     GridEntSai->setFocus();
     GridEntSai->setCurrentCell(0, ColCodigo);
+    MostraSeriesDaLinha(0);
     m_substituiCelula = true;
     return true;
 }
@@ -404,6 +443,17 @@ void TFMovEnSai::CarregaDocumento()
         for (int c = 0; c < cel.size(); ++c)
             GridEntSai->setItem(r, c, new QTableWidgetItem(cel[c]));
     }
+    EscondeSeries();
+    m_series.Limpa();
+    m_lotes.Limpa();
+    for (int r = 0; r < GridEntSai->rowCount(); ++r)
+        if (m_lotes.ControlaLote(CodigoDaLinha(r)))
+            m_lotes.Carrega(LoginContext().CodEmpresa, TipoMov->text().trimmed(), Documento->text().trimmed(),
+                            Dt_Movimento->DataValor(), CodigoDaLinha(r));
+    if (ControlaSerie())
+        for (int r = 0; r < GridEntSai->rowCount(); ++r)
+            if (ProdutoComSerie(CodigoDaLinha(r)))
+                m_series.Carrega(ContextoSerie(), CodigoDaLinha(r));
     m_carregado = true;
     SomaTotal();
 }
@@ -445,13 +495,33 @@ bool TFMovEnSai::EnterCodigo(int r)
     paraPesq.TableName = QStringLiteral("PARAPESQ");
     paraPesq.Open();
     TQueryBdeDbExpress produto(Principal());
-    if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq)) {
+    const QString digitado = texto;
+    QString chave;
+    if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq, false, &chave)) {
         MsgAviso(QStringLiteral("Código não cadastrado!"));
         GridEntSai->item(r, ColCodigo)->setText(QString());
         return false;
     }
+    // Several products under one reference: the user picks one.
+    if (chave == QStringLiteral("Referência") && !BtOK->hasFocus() &&
+        FPrimeiroTexto(Principal(), QStringLiteral("select first 1 GRIDREFREP from PARAPESQ")).trimmed() ==
+            QLatin1String("S")) {
+        QString referencia = digitado;
+        if (!PPesquisaReferencia(Principal(), LoginContext().CodEmpresa, referencia, nullptr, this) ||
+            !FAbreProduto(produto, referencia)) {
+            GridEntSai->item(r, ColCodigo)->setText(QString());
+            return false;
+        }
+    }
     const QString descricao = produto.FieldByName(QStringLiteral("DESCRICAO")).AsString();
     const QString cod = produto.FieldByName(QStringLiteral("CODPROD")).AsString();
+    if (FExisteLinha(Principal(), QStringLiteral("select first 1 1 from KITPADRAO where CODKIT = :P1"), {cod})) {
+        MsgAviso(QStringLiteral("O produto ") + descricao.trimmed() +
+                 QStringLiteral(" é um Kit e não pode haver movimentação do estoque!\rA movimentação deve ser feita "
+                                "apenas para seu(s) componente(s)."));
+        GridEntSai->item(r, ColCodigo)->setText(QString());
+        return false;
+    }
     if (produto.FieldByName(QStringLiteral("ATIVO")).AsString() == QLatin1String("N")) {
         MsgAviso(QStringLiteral("Produto desativado!"));
         GridEntSai->item(r, ColCodigo)->setText(QString());
@@ -462,10 +532,29 @@ bool TFMovEnSai::EnterCodigo(int r)
         GridEntSai->item(r, ColCodigo)->setText(QString());
         return false;
     }
+    const QString baixa =
+        FPrimeiroTexto(Principal(), QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {cod}).trimmed();
+    if (TipoMov->text() == QLatin1String("E") && !baixa.isEmpty() && !BtOK->hasFocus() &&
+        ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) != QLatin1String("S")) {
+        const QVariant fator =
+            FPrimeiroValor(Principal(), QStringLiteral("select FATORCONVBAIXA from PRODUTO where CODPROD = :P1"), {cod});
+        MsgInformacao(QStringLiteral("O produto informado baixa estoque no produto ") + baixa +
+                      QStringLiteral(" com fator de conversão ") + Numero(fator.toDouble(), 2) + QStringLiteral(" ") +
+                      FPrimeiroTexto(Principal(), QStringLiteral("select MULTDIVBAIXA from PRODUTO where CODPROD = :P1"),
+                                     {cod})
+                          .trimmed() +
+                      QStringLiteral(".\rEsta movimentação não será feita para o produto a baixar e sim para o produto "
+                                     "informado!"));
+    }
     GridEntSai->item(r, ColCodigo)->setText(cod);
     GridEntSai->item(r, ColDescricao)->setText(descricao);
     GridEntSai->item(r, ColUnd)->setText(produto.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString());
     GridEntSai->item(r, ColReferencia)->setText(produto.FieldByName(QStringLiteral("REFERENCIA")).AsString());
+    if (FProdutoRepetido(r, cod))
+        return false;
+    MostraDicaLote(r);
+    if (m_lotes.ControlaLote(cod) && !m_lotes.Lote(cod))
+        PDigitaLoteItem(r);
     const int grade = produto.FieldByName(QStringLiteral("GRADE")).AsInteger();
     if (grade == 1 || grade == 3) {
         GridEntSai->item(r, ColGrade)->setText(QString());
@@ -483,23 +572,117 @@ bool TFMovEnSai::EnterGrade(int r)
     if (cod.isEmpty())
         return false;
     QString grade = GridEntSai->item(r, ColGrade)->text().left(4).trimmed();
+    if (grade.isEmpty()) {
+        PListaGrade(r);
+        return false;
+    }
     grade = grade.rightJustified(4, QLatin1Char('0'));
-    if (Valor(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P and CODGRADE = :G"), {cod, grade}).isNull()) {
+    if (FPrimeiroValor(Principal(), QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"), {cod, grade}).isNull()) {
         MsgAviso(QStringLiteral("Grade não cadastrada para este produto!"));
         GridEntSai->item(r, ColGrade)->setText(QString());
         return false;
     }
-    QString texto = grade;
-    try {
-        const QVariant d = Valor(QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :G"), {grade});
-        if (!d.isNull())
-            texto += QStringLiteral(" - ") + d.toString();
-    } catch (const Exception&) {
-        // Without the grade register the code alone is shown.
+    GridEntSai->item(r, ColGrade)->setText(FTextoGrade(Principal(), cod, TipoGrade(cod), grade));
+    GridEntSai->setCurrentCell(r, ColQtde);
+    return !FGradeRepetida(r, cod, grade);
+}
+
+int TFMovEnSai::TipoGrade(const QString& codProd) const
+{
+    return FPrimeiroValor(Principal(), QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd}).toInt();
+}
+
+void TFMovEnSai::PListaGrade(int r)
+{
+    const QString cod = CodigoDaLinha(r);
+    if (cod.isEmpty())
+        return;
+    const int tipo = TipoGrade(cod);
+    if (tipo != 1 && tipo != 3) {
+        GridEntSai->item(r, ColGrade)->setText(QStringLiteral("0000 - GRADE PADRÃO"));
+        GridEntSai->setCurrentCell(r, ColQtde);
+        return;
     }
+    if (!GridEntSai->item(r, ColGrade)->text().trimmed().isEmpty()) {
+        GridEntSai->setCurrentCell(r, ColQtde);
+        return;
+    }
+    ListaGrade->clear();
+    ListaGrade->addItems(FItensGrade(Principal(), cod, tipo));
+    ListaGrade->sortItems();
+    if (ListaGrade->count() > 0)
+        ListaGrade->setCurrentRow(0);
+    const QRect celula = GridEntSai->visualRect(GridEntSai->model()->index(qMin(r, 9), ColGrade));
+    ListaGrade->move(GridEntSai->mapTo(this, QPoint(celula.left(), GridEntSai->horizontalHeader()->height() + 20 * qMin(r, 9) + 2)));
+    ListaGrade->raise();
+    ListaGrade->show();
+    ListaGrade->setFocus();
+    m_linhaGrade = r;
+}
+
+void TFMovEnSai::EscolheGrade(bool confere)
+{
+    const int r = m_linhaGrade;
+    ListaGrade->hide();
+    GridEntSai->setFocus();
+    if (r < 0 || r >= GridEntSai->rowCount() || !ListaGrade->currentItem())
+        return;
+    const QString texto = ListaGrade->currentItem()->text();
     GridEntSai->item(r, ColGrade)->setText(texto);
     GridEntSai->setCurrentCell(r, ColQtde);
-    return true;
+    if (confere)
+        FGradeRepetida(r, CodigoDaLinha(r), texto.left(4));
+    m_substituiCelula = true;
+}
+
+void TFMovEnSai::EsvaziaLinha(int r)
+{
+    for (int c = 0; c < GridEntSai->columnCount(); ++c)
+        if (GridEntSai->item(r, c))
+            GridEntSai->item(r, c)->setText(QString());
+    GridEntSai->setCurrentCell(r, ColCodigo);
+    SomaTotal();
+}
+
+bool TFMovEnSai::FGradeRepetida(int r, const QString& codProd, const QString& codGrade)
+{
+    if (GridEntSai->rowCount() < 2 || codProd.isEmpty())
+        return false;
+    for (int i = 0; i < GridEntSai->rowCount(); ++i)
+        if (i != r && CodigoDaLinha(i) == codProd && GridEntSai->item(i, ColGrade) &&
+            GridEntSai->item(i, ColGrade)->text().left(4) == codGrade) {
+            MsgAviso(QStringLiteral("Produto já registrado com a grade ") + codGrade +
+                     QStringLiteral(" para esta movimentação!"));
+            EsvaziaLinha(r);
+            return true;
+        }
+    return false;
+}
+
+bool TFMovEnSai::FProdutoRepetido(int r, const QString& codProd)
+{
+    if (GridEntSai->rowCount() < 2 || codProd.isEmpty())
+        return false;
+    const QString cod = codProd.rightJustified(6, QLatin1Char('0'));
+    for (int i = 0; i < GridEntSai->rowCount(); ++i) {
+        if (i == r || CodigoDaLinha(i).isEmpty())
+            continue;
+        if (CodigoDaLinha(i) == cod) {
+            if (TipoGrade(cod) != 0)
+                return false;
+            MsgAviso(QStringLiteral("Produto já registrado para esta movimentação!"));
+            EsvaziaLinha(r);
+            return true;
+        }
+        if (ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) == QLatin1String("S") &&
+            FPrimeiroTexto(Principal(), QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"),
+                           {CodigoDaLinha(i)})
+                    .trimmed() == cod) {
+            MsgAviso(QStringLiteral("Já existe produto que faz movimentação para o produto informado!"));
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TFMovEnSai::EnterQuantidade(int r)
@@ -515,6 +698,23 @@ bool TFMovEnSai::EnterQuantidade(int r)
         MsgAviso(QStringLiteral("Quantidade não pode ficar em branco!"));
         GridEntSai->item(r, ColQtde)->setText(Numero(0, 3));
         return false;
+    }
+    if (!FValidaFracionado(Principal(), CodigoDaLinha(r), GridEntSai->item(r, ColQtde)->text())) {
+        GridEntSai->item(r, ColQtde)->setText(Numero(0, 3));
+        return false;
+    }
+    const QString codSerie = CodigoDaLinha(r);
+    if (ProdutoComSerie(codSerie)) {
+        const int digitadas = FQtdeSeries(codSerie);
+        if (digitadas > qRound64(qtd)) {
+            MsgAviso(QStringLiteral("Este produto já possui ") + QString::number(digitadas) +
+                     QStringLiteral(" nº(s) de série digitado(s).\rSua quantidade mínima é : ") +
+                     QString::number(digitadas) +
+                     QStringLiteral(".\rPara alterar a quantidade do produto, exclua primeiro a(s) série(s) digitada(s)."));
+            GridEntSai->item(r, ColQtde)->setText(Numero(digitadas, 3));
+            FocaSeries(r);
+            return false;
+        }
     }
     const QString tipo = TipoMov->text();
     if (tipo == QLatin1String("S") || (tipo == QLatin1String("E") && m_modo == QLatin1String("A"))) {
@@ -535,6 +735,8 @@ bool TFMovEnSai::EnterQuantidade(int r)
         }
     }
     GridEntSai->item(r, ColQtde)->setText(Numero(qtd, 3));
+    if (!PVerificaLoteItem(r, true))
+        return false;
     const bool informa = ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) == QLatin1String("S");
     const QString cod = GridEntSai->item(r, ColCodigo)->text();
     const QString grade = GridEntSai->item(r, ColGrade)->text().left(4);
@@ -549,7 +751,10 @@ bool TFMovEnSai::EnterQuantidade(int r)
     if (!informa && tipo != QLatin1String("C")) {
         if (r == GridEntSai->rowCount() - 1)
             NovaLinha();
-        GridEntSai->setCurrentCell(r + 1, ColCodigo);
+        if (FaltamSeries(r))
+            FocaSeries(r);
+        else
+            GridEntSai->setCurrentCell(r + 1, ColCodigo);
     } else {
         GridEntSai->setCurrentCell(r, ColValor);
     }
@@ -576,7 +781,10 @@ bool TFMovEnSai::EnterValor(int r)
     SomaTotal();
     if (r == GridEntSai->rowCount() - 1)
         NovaLinha();
-    GridEntSai->setCurrentCell(r + 1, ColCodigo);
+    if (FaltamSeries(r))
+        FocaSeries(r);
+    else
+        GridEntSai->setCurrentCell(r + 1, ColCodigo);
     return true;
 }
 
@@ -594,8 +802,8 @@ void TFMovEnSai::ExcluiLinha(int r)
         item.CodProd = GridEntSai->item(r, ColCodigo)->text().trimmed();
         item.CodGrade = GridEntSai->item(r, ColGrade)->text().left(4);
         const QVariant guardada =
-            Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and "
-                                 "TIPOMOV = :T and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G"),
+            FPrimeiroValor(Principal(), QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :P1 and DT_MOVIMENTO = :P2 and "
+                                 "TIPOMOV = :P3 and DOCUMENTO = :P4 and CODPROD = :P5 and CODGRADE = :P6"),
                   {d.CodEmpresa, QDateTime(d.Data, QTime(0, 0)), d.TipoMov, d.Documento, item.CodProd, item.CodGrade});
         if (!guardada.isNull()) {
             // The stored quantity, as typed: the writer converts it to the ledger's unit.
@@ -604,6 +812,11 @@ void TFMovEnSai::ExcluiLinha(int r)
                 return;
         }
     }
+    const QString cod = CodigoDaLinha(r);
+    EscondeSeries();
+    m_series.Remove(cod);
+    m_lotes.Remove(cod);
+    LbLoteF5->hide();
     GridEntSai->removeRow(r);
     if (GridEntSai->rowCount() == 0)
         NovaLinha();
@@ -631,21 +844,31 @@ void TFMovEnSai::BtOkClick()
             return;
         }
     }
-    // Serial numbers are not typed on this screen yet: a serial-controlled
-    // item has none, so it never matches its quantity.
-    if (ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+    for (int r = 0; r < GridEntSai->rowCount(); ++r)
+        if (!CodigoDaLinha(r).isEmpty() && !PVerificaLoteItem(r, false)) {
+            GridEntSai->setFocus();
+            GridEntSai->setCurrentCell(r, ColCodigo);
+            return;
+        }
+    // Every serial-controlled item carries exactly as many numbers as units.
+    if (ControlaSerie()) {
+        if (GridNumSer->isVisible())
+            PAtualizaSeries();
         for (int r = 0; r < GridEntSai->rowCount(); ++r) {
-            const QString cod = GridEntSai->item(r, ColCodigo)->text().trimmed();
-            if (!cod.isEmpty() &&
-                Valor(QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P"), {cod}).toString() ==
-                    QLatin1String("S")) {
+            const QString cod = CodigoDaLinha(r);
+            if (!ProdutoComSerie(cod))
+                continue;
+            const double qtd = LeNumero(GridEntSai->item(r, ColQtde)->text());
+            if (m_series.Quantidade(cod) != qtd) {
                 MsgAviso(QStringLiteral("Números de série do produto ") + cod +
                          QStringLiteral(" não conferem com a quantidade informada."));
                 GridEntSai->setFocus();
                 GridEntSai->setCurrentCell(r, ColCodigo);
+                FocaSeries(r);
                 return;
             }
         }
+    }
     BtOK->setEnabled(false);
     const bool gravou = TGravacaoMovEnSai(Livro()).Grava(DocumentoDaTela(), m_modo);
     BtOK->setEnabled(true);
@@ -707,8 +930,36 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
             return true;
         }
     }
+    if (c == ListaGrade && ListaGrade->isVisible()) {
+        if (enter) {
+            EscolheGrade(true);
+            return true;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            ListaGrade->hide();
+            GridEntSai->setFocus();
+            return true;
+        }
+        return false;
+    }
+    if (c == GridNumSer && GridNumSer->isVisible()) {
+        const int k = e->key();
+        if (k >= Qt::Key_F1 && k <= Qt::Key_F35 && k != Qt::Key_F5)
+            return TFrmChildBasico::TrataTecla(e);
+        TeclaSerie(e);
+        return true;
+    }
     if (c == GridEntSai && (m_modo == QLatin1String("I") || m_modo == QLatin1String("A") || m_modo == QLatin1String("E"))) {
         const int k = e->key();
+        if (k == Qt::Key_End) {
+            if (GridNumSer->isVisible() && GridNumSer->isEnabled())
+                FocaSeries(GridEntSai->currentRow());
+            return true;
+        }
+        if (k == Qt::Key_F5 && LbLoteF5->isVisible() && m_modo != QLatin1String("E")) {
+            PDigitaLoteItem(GridEntSai->currentRow());
+            return true;
+        }
         if (k == Qt::Key_Escape) {
             if (m_modo == QLatin1String("I") &&
                 !MsgPergunta(QStringLiteral("Tem certeza de que deseja abortar esta movimentação?")))
@@ -758,7 +1009,13 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
 
 bool TFMovEnSai::TeclaFuncao(int n)
 {
-    QPushButton* b = n == 2 ? BtInc : n == 3 ? BtAlt : n == 4 ? BtExc : n == 5 ? BtCons : n == 8 ? BtPesq : nullptr;
+    QPushButton* b = n == 2   ? BtInc
+                     : n == 3 ? BtAlt
+                     : n == 4 ? BtExc
+                     : n == 5 ? BtCons
+                     : n == 6 ? BtImprime
+                     : n == 8 ? BtPesq
+                              : nullptr;
     if (b && b->isEnabled() && b->isVisible()) {
         b->click();
         return true;
@@ -804,7 +1061,7 @@ void TFMovEnSai::MostraPesquisa(bool mostra)
 
 void TFMovEnSai::BtPesqClick()
 {
-    if (Valor(QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :E"), {LoginContext().CodEmpresa}).toInt() == 0) {
+    if (FPrimeiroValor(Principal(), QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1"), {LoginContext().CodEmpresa}).toInt() == 0) {
         MsgAviso(QStringLiteral("Não existem movimentos cadastrados!"));
         EstadoOcioso();
         return;
@@ -857,4 +1114,376 @@ void TFMovEnSai::AbreDocumentoPesquisado()
     GridEntSai->setEnabled(true);
     Status->setText(QStringLiteral("Consulta"));
     GridEntSai->setFocus();
+}
+
+// ---------------------------------------------------------------- serial numbers
+
+bool TFMovEnSai::ControlaSerie() const { return ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"); }
+
+bool TFMovEnSai::ProdutoComSerie(const QString& codProd) const
+{
+    return !codProd.isEmpty() && ControlaSerie() &&
+           FPrimeiroTexto(Principal(), QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"), {codProd})
+                   .trimmed() == QLatin1String("S");
+}
+
+QString TFMovEnSai::CodigoDaLinha(int r) const
+{
+    if (r < 0 || r >= GridEntSai->rowCount() || !GridEntSai->item(r, ColCodigo))
+        return QString();
+    return GridEntSai->item(r, ColCodigo)->text().trimmed();
+}
+
+TContextoSerie TFMovEnSai::ContextoSerie() const
+{
+    TContextoSerie c;
+    c.CodEmpresa = LoginContext().CodEmpresa;
+    c.TipoMov = TipoMov->text().trimmed();
+    c.Documento = Documento->text().trimmed();
+    c.Data = Dt_Movimento->DataValor();
+    return c;
+}
+
+QStringList TFMovEnSai::NumerosDaGrade() const
+{
+    QStringList r;
+    for (int i = 0; i < GridNumSer->rowCount(); ++i)
+        if (GridNumSer->item(i, 1) && !GridNumSer->item(i, 1)->text().trimmed().isEmpty())
+            r << GridNumSer->item(i, 1)->text().trimmed();
+    return r;
+}
+
+void TFMovEnSai::PAtualizaSeries()
+{
+    if (!m_prodSerie.isEmpty())
+        m_series.Atualiza(m_prodSerie, NumerosDaGrade());
+}
+
+int TFMovEnSai::FQtdeSeries(const QString& codProd)
+{
+    if (GridNumSer->isVisible() && codProd == m_prodSerie)
+        return NumerosDaGrade().size();
+    return m_series.Quantidade(codProd);
+}
+
+void TFMovEnSai::EscondeSeries()
+{
+    GridNumSer->hide();
+    LbAlternaListas->hide();
+    LbSerieAuto->hide();
+    GridNumSer->setRowCount(0);
+    m_prodSerie.clear();
+    m_linhaSerie = -1;
+}
+
+void TFMovEnSai::PMostraSeries(const QString& codProd, double quantidade)
+{
+    const QStringList numeros = m_series.Numeros(codProd);
+    const int linhas = qMax(qMax(static_cast<int>(quantidade), numeros.size()), 1);
+    GridNumSer->setRowCount(linhas);
+    for (int i = 0; i < linhas; ++i) {
+        GridNumSer->setItem(i, 0, new QTableWidgetItem);
+        GridNumSer->setItem(i, 1, new QTableWidgetItem(i < numeros.size() ? numeros[i] : QString()));
+    }
+    GridNumSer->setCurrentCell(numeros.size() < 2 || numeros.size() >= linhas ? 0 : numeros.size(), 1);
+    m_prodSerie = codProd;
+}
+
+void TFMovEnSai::MostraSeriesDaLinha(int r, bool forca)
+{
+    if (!ControlaSerie())
+        return;
+    if (!m_prodSerie.isEmpty() && GridNumSer->isVisible())
+        PAtualizaSeries();
+    EscondeSeries();
+    const QString cod = CodigoDaLinha(r);
+    if (!ProdutoComSerie(cod))
+        return;
+    PMostraSeries(cod, LeNumero(GridEntSai->item(r, ColQtde) ? GridEntSai->item(r, ColQtde)->text() : QString()));
+    m_linhaSerie = r;
+    // The row being typed at the end of a new movement shows its numbers
+    // once its quantity is confirmed.
+    if (!forca && m_modo == QLatin1String("I") && r == GridEntSai->rowCount() - 1)
+        return;
+    GridNumSer->show();
+    LbAlternaListas->show();
+    LbSerieAuto->show();
+    GridNumSer->setEnabled(m_modo == QLatin1String("I") || m_modo == QLatin1String("A"));
+}
+
+void TFMovEnSai::FocaSeries(int linhaItem)
+{
+    MostraSeriesDaLinha(linhaItem, true);
+    if (!GridNumSer->isVisible())
+        return;
+    int vazia = 0;
+    while (vazia < GridNumSer->rowCount() && !GridNumSer->item(vazia, 1)->text().trimmed().isEmpty())
+        ++vazia;
+    GridNumSer->setFocus();
+    GridNumSer->setCurrentCell(qMin(vazia, GridNumSer->rowCount() - 1), 1);
+    m_substituiSerie = true;
+}
+
+bool TFMovEnSai::FValidaSerie()
+{
+    const int r = GridNumSer->currentRow();
+    if (r < 0 || m_prodSerie.isEmpty())
+        return true;
+    auto* item = GridNumSer->item(r, 1);
+    const QString numero = item ? item->text().trimmed() : QString();
+    QStringList outras;
+    for (int i = 0; i < GridNumSer->rowCount(); ++i)
+        if (i != r && GridNumSer->item(i, 1))
+            outras << GridNumSer->item(i, 1)->text().trimmed();
+    if (!m_series.Valida(ContextoSerie(), m_prodSerie, numero, outras)) {
+        if (item)
+            item->setText(QString());
+        GridNumSer->setFocus();
+        GridNumSer->setCurrentCell(r, 1);
+        return false;
+    }
+    if (item)
+        item->setText(numero);
+    return true;
+}
+
+bool TFMovEnSai::FValidaListaSeries()
+{
+    for (int r = GridNumSer->rowCount() - 1; r >= 0; --r) {
+        if (!GridNumSer->item(r, 1) || GridNumSer->item(r, 1)->text().trimmed().isEmpty())
+            continue;
+        GridNumSer->setCurrentCell(r, 1);
+        if (!FValidaSerie())
+            return false;
+    }
+    return true;
+}
+
+void TFMovEnSai::CompactaSeries(int linhas)
+{
+    const QStringList numeros = NumerosDaGrade();
+    GridNumSer->setRowCount(qMax(linhas, 1));
+    for (int i = 0; i < GridNumSer->rowCount(); ++i) {
+        GridNumSer->setItem(i, 0, new QTableWidgetItem);
+        GridNumSer->setItem(i, 1, new QTableWidgetItem(i < numeros.size() ? numeros[i] : QString()));
+    }
+}
+
+bool TFMovEnSai::FConfereQtdeSeries()
+{
+    const int linha = m_linhaSerie;
+    int n = NumerosDaGrade().size();
+    int r = GridNumSer->rowCount();
+    if (n == r)
+        return false;
+    const int qtd = static_cast<int>(LeNumero(GridEntSai->item(linha, ColQtde)->text()));
+    if (qtd != r) {
+        int ultima = 0;
+        for (int i = 0; i < r; ++i)
+            if (!GridNumSer->item(i, 1)->text().trimmed().isEmpty())
+                ultima = i + 1;
+        CompactaSeries(qMax(qMax(ultima, qtd), 1));
+        r = GridNumSer->rowCount();
+        if (n == r)
+            return false;
+    }
+    if (n > 0) {
+        if (!MsgPergunta(QStringLiteral("Ainda falta(m) ser informado(s) ") + QString::number(r - n) +
+                         QStringLiteral(" Nº(s) de Série.\rDeseja terminar de informá-lo(s)?"))) {
+            MsgInformacao(QStringLiteral("A Quantidade do Produto atual será reduzida para a\rquantidade de Nºs de Série "
+                                         "já digitados!"));
+            GridEntSai->item(linha, ColQtde)->setText(Numero(n, 3));
+            const double valor = LeNumero(GridEntSai->item(linha, ColValor)->text());
+            GridEntSai->item(linha, ColTotal)->setText(Numero(n * valor, 2));
+            SomaTotal();
+            CompactaSeries(n);
+            return false;
+        }
+    } else {
+        if (!MsgPergunta(QStringLiteral("Se os Nºs de Série deste produto não forem informados, ele será excluído!\r"
+                                        "Deseja informar esses Nºs de Série?"))) {
+            const int antes = GridEntSai->rowCount();
+            ExcluiLinha(linha);
+            if (GridEntSai->rowCount() != antes || CodigoDaLinha(linha).isEmpty())
+                return false;
+            MsgAviso(QStringLiteral("Informe os Nºs de Série do produto!"));
+        }
+    }
+    for (int i = 0; i < GridNumSer->rowCount(); ++i)
+        if (GridNumSer->item(i, 1)->text().trimmed().isEmpty()) {
+            GridNumSer->setFocus();
+            GridNumSer->setCurrentCell(i, 1);
+            return true;
+        }
+    return false;
+}
+
+void TFMovEnSai::FimSeries()
+{
+    const int linha = m_linhaSerie;
+    if (!FValidaSerie() || !FValidaListaSeries())
+        return;
+    if (FConfereQtdeSeries())
+        return;
+    if (m_prodSerie.isEmpty() || linha < 0 || linha >= GridEntSai->rowCount())
+        return;
+    PAtualizaSeries();
+    GridEntSai->setFocus();
+    bool ultima = true;
+    for (int r = linha + 1; r < GridEntSai->rowCount(); ++r)
+        if (!CodigoDaLinha(r).isEmpty())
+            ultima = false;
+    if (ultima) {
+        if (linha == GridEntSai->rowCount() - 1)
+            NovaLinha();
+        GridEntSai->setCurrentCell(linha + 1, ColCodigo);
+        BtOK->setFocus();
+    } else {
+        GridEntSai->setCurrentCell(linha + 1, ColCodigo);
+    }
+    m_substituiCelula = true;
+}
+
+void TFMovEnSai::SerieAutomatica()
+{
+    QString primeiro, ultimo;
+    if (!PerguntaValor(QStringLiteral("Controle de Série"), QStringLiteral("Informe o primeiro número de série."), primeiro) ||
+        !PerguntaValor(QStringLiteral("Controle de Série"), QStringLiteral("Informe o último número de série"), ultimo))
+        return;
+    const int atual = qMax(GridNumSer->currentRow(), 0);
+    QStringList numeros;
+    if (!FNumeracaoSerie(primeiro, ultimo, m_series.TamanhoMaximo(), GridNumSer->rowCount() - atual, numeros))
+        return;
+    for (int i = 0; i < numeros.size(); ++i)
+        GridNumSer->item(atual + i, 1)->setText(numeros[i]);
+    GridNumSer->setCurrentCell(atual + numeros.size() - 1, 1);
+    FimSeries();
+}
+
+void TFMovEnSai::TeclaSerie(QKeyEvent* e)
+{
+    const int k = e->key();
+    const int r = GridNumSer->currentRow();
+    if (k == Qt::Key_F5) {
+        if (GridNumSer->isEnabled())
+            SerieAutomatica();
+        return;
+    }
+    if (k == Qt::Key_End) {
+        FimSeries();
+        return;
+    }
+    if (k == Qt::Key_Escape) {
+        PAtualizaSeries();
+        GridEntSai->setFocus();
+        return;
+    }
+    if (k == Qt::Key_Up) {
+        QApplication::beep();
+        if (r > 0)
+            GridNumSer->setCurrentCell(r - 1, 1);
+        m_substituiSerie = true;
+        return;
+    }
+    if (k == Qt::Key_Down) {
+        if (r + 1 < GridNumSer->rowCount())
+            GridNumSer->setCurrentCell(r + 1, 1);
+        m_substituiSerie = true;
+        return;
+    }
+    const bool edita = m_modo == QLatin1String("I") || m_modo == QLatin1String("A");
+    if (r < 0 || !edita) {
+        QApplication::beep();
+        return;
+    }
+    auto* item = GridNumSer->item(r, 1);
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (!FValidaSerie())
+            return;
+        m_substituiSerie = true;
+        if (r + 1 < GridNumSer->rowCount() && GridNumSer->item(r + 1, 1)->text().trimmed().isEmpty())
+            GridNumSer->setCurrentCell(r + 1, 1);
+        else
+            FimSeries();
+        return;
+    }
+    if (k == Qt::Key_Backspace) {
+        item->setText(item->text().left(item->text().size() - 1));
+        m_substituiSerie = false;
+        return;
+    }
+    const QString t = e->text();
+    if (!t.isEmpty() && t.at(0).isPrint()) {
+        item->setText((m_substituiSerie ? QString() : item->text()) + t);
+        m_substituiSerie = false;
+        return;
+    }
+    QApplication::beep();
+}
+
+bool TFMovEnSai::FaltamSeries(int r)
+{
+    const QString cod = CodigoDaLinha(r);
+    if (!ProdutoComSerie(cod))
+        return false;
+    return FQtdeSeries(cod) < qRound64(LeNumero(GridEntSai->item(r, ColQtde)->text()));
+}
+
+// ---------------------------------------------------------------- lots
+
+void TFMovEnSai::MostraDicaLote(int r)
+{
+    LbLoteF5->setVisible(!ControlaSerie() && m_lotes.ControlaLote(CodigoDaLinha(r)));
+}
+
+void TFMovEnSai::PDigitaLoteItem(int r)
+{
+    const QString cod = CodigoDaLinha(r);
+    if (cod.isEmpty())
+        return;
+    const auto atual = m_lotes.Lote(cod);
+    const auto lote = FDigitaLote(TipoMov->text().trimmed(), m_modo, cod, 3, Documento->text().trimmed(),
+                                  atual ? atual->Lote : QString(), atual ? atual->QuantidadeBaixada : 0,
+                                  atual ? atual->DtFabricacao : QDate(), atual ? atual->DtValidade : QDate(),
+                                  atual ? atual->Fabricante : QString(), this);
+    if (lote)
+        m_lotes.Guarda(cod, *lote);
+    GridEntSai->setFocus();
+}
+
+bool TFMovEnSai::PVerificaLoteItem(int r, bool naQuantidade)
+{
+    const QString cod = CodigoDaLinha(r);
+    if (!m_lotes.ControlaLote(cod))
+        return true;
+    if (!m_lotes.Lote(cod)) {
+        const QString usuario = LoginContext().Usuario;
+        if (usuario != QLatin1String("ADMIN") && usuario != QLatin1String("MESTRE")) {
+            MsgAviso(QStringLiteral("Lote não pode ficar em branco!"));
+            PDigitaLoteItem(r);
+            return false;
+        }
+        if (MsgPergunta(QStringLiteral("Atenção!\rVocê está informando um produto com lote sem informar seu lote.\r"
+                                       "Deseja informar o lote?"))) {
+            PDigitaLoteItem(r);
+            return false;
+        }
+        GravaMovLog(Principal(), QStringLiteral("MVLOTE"), Documento->text().trimmed() + TipoMov->text().trimmed() + cod,
+                    m_modo);
+        return true;
+    }
+    if (naQuantidade && TipoMov->text().trimmed() == QLatin1String("S")) {
+        const double disponivel = FSaldoLote(Principal(), LoginContext().CodEmpresa, cod, m_lotes.Lote(cod)->Lote,
+                                             Documento->text().trimmed());
+        const double qtd = LeNumero(GridEntSai->item(r, ColQtde)->text());
+        if (qtd > disponivel) {
+            MsgAviso(QStringLiteral("Quantidade lançada é maior que quantidade disponível em Lote.\rTotal disponível em "
+                                    "lote: ") +
+                     Numero(disponivel, 3));
+            GridEntSai->item(r, ColQtde)->setText(QStringLiteral("0,00"));
+            GridEntSai->setCurrentCell(r, ColQtde);
+            return false;
+        }
+    }
+    return true;
 }

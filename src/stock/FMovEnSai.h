@@ -3,10 +3,13 @@
 #include "core/ui/FrmBasico.h"
 #include "stock/FPesEnSa.h"
 #include "stock/GravaMovEnSai.h"
+#include "stock/LotesMovEnSai.h"
+#include "stock/SeriesMovEnSai.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTableWidget;
 class TEditData;
@@ -26,6 +29,14 @@ public:
     QComboBox* MostraMovimento;
     QLineEdit* Documento;
     QTableWidget* GridEntSai;
+    // Grade picker of the item row.
+    QListWidget* ListaGrade;
+    // Serial numbers of the selected item row (column 1), with its two hints.
+    QTableWidget* GridNumSer;
+    QLabel* LbAlternaListas;
+    QLabel* LbSerieAuto;
+    // Shown while a row of a lot-controlled product is selected.
+    QLabel* LbLoteF5;
     QLineEdit* TotalGeral;
     QLabel* Status;
     QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtImprime, *BtPesq, *BtSair, *BtOK, *BtCancelar, *BtVoltar, *btConf;
@@ -35,6 +46,10 @@ public:
     TFiltroPesqEnSai Pesquisa;
 
     QString Modo() const { return m_modo; }
+    // Serial numbers of the movement on screen (cdsProdSer).
+    TSeriesMovEnSai& Series() { return m_series; }
+    // Lots of the movement on screen (cdsLotes).
+    TLotesMovEnSai& Lotes() { return m_lotes; }
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -66,6 +81,45 @@ private:
     void AbreDocumentoPesquisado();
     bool ExcluiDocumento();
     QVector<TDocPesqEnSai> m_achados;
+
+    // Serial numbers.
+    bool ControlaSerie() const;
+    bool ProdutoComSerie(const QString& codProd) const;
+    QString CodigoDaLinha(int linha) const;
+    TContextoSerie ContextoSerie() const;
+    void MostraSeriesDaLinha(int linha, bool forca = false);
+    void EscondeSeries();
+    void PMostraSeries(const QString& codProd, double quantidade);
+    QStringList NumerosDaGrade() const;
+    void PAtualizaSeries();
+    int FQtdeSeries(const QString& codProd);
+    bool FValidaSerie();
+    bool FValidaListaSeries();
+    bool FConfereQtdeSeries();
+    void CompactaSeries(int linhas);
+    void FocaSeries(int linhaItem);
+    // The row's product is serial-controlled and still lacks numbers.
+    bool FaltamSeries(int linha);
+    void FimSeries();
+    void TeclaSerie(QKeyEvent* evento);
+    void SerieAutomatica();
+    // Grades.
+    int TipoGrade(const QString& codProd) const;
+    void PListaGrade(int linha);
+    void EscolheGrade(bool confere);
+    void EsvaziaLinha(int linha);
+    bool FGradeRepetida(int linha, const QString& codProd, const QString& codGrade);
+    bool FProdutoRepetido(int linha, const QString& codProd);
+    int m_linhaGrade = -1;
+    // Lots.
+    void PDigitaLoteItem(int linha);
+    bool PVerificaLoteItem(int linha, bool naQuantidade);
+    void MostraDicaLote(int linha);
+    TLotesMovEnSai m_lotes;
+    TSeriesMovEnSai m_series;
+    QString m_prodSerie;
+    int m_linhaSerie = -1;
+    bool m_substituiSerie = true;
 
     QString m_modo;
     bool m_carregado = false;

@@ -2,7 +2,9 @@
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Escritores.h"
+#include "core/LoginContext.h"
 #include "core/Excecoes.h"
+#include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Procedimentos.h"
 #include "core/db/Query.h"
@@ -10,6 +12,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "stock/LotesMovEnSai.h"
 
 #include <QLocale>
 
@@ -17,16 +20,6 @@ namespace {
 
 const QString kAgente = QStringLiteral("A");
 const QString kCodigoAgente = QStringLiteral("0000000000");
-
-QVariant Valor(TConexao* c, const QString& sql, const QVariantList& p)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
-}
 
 void Executa(TConexao* c, const QString& sql, const QVariantList& p)
 {
@@ -86,12 +79,12 @@ double FQtdeConvertida(TConexao* conexao, const QString& codProd, const QString&
 bool FBaixaOutroProduto(TConexao* conexao, const QString& codProd, const QString& tipo)
 {
     const QString outro =
-        Valor(conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P"), {codProd}).toString().trimmed();
+        FPrimeiroValor(conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {codProd}).toString().trimmed();
     if (outro.isEmpty())
         return false;
     if (tipo != QLatin1String("E"))
         return true;
-    return Valor(conexao, QStringLiteral("select first 1 BAIXAENTRADAPRODBAIXA from PARAFAT"), {}).toString() ==
+    return FParametroFat(conexao, QStringLiteral("BAIXAENTRADAPRODBAIXA")) ==
            QLatin1String("S");
 }
 
@@ -99,7 +92,7 @@ QString FProdutoDoLivro(TConexao* conexao, const QString& codProd, const QString
 {
     if (!FBaixaOutroProduto(conexao, codProd, tipo))
         return codProd;
-    return Valor(conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P"), {codProd})
+    return FPrimeiroValor(conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {codProd})
         .toString()
         .trimmed();
 }
@@ -108,7 +101,7 @@ TGravacaoMovEnSai::TGravacaoMovEnSai(TConexao* conexao) : m_conexao(conexao) {}
 
 QString TGravacaoMovEnSai::ContaCompraUsado()
 {
-    return Valor(m_conexao, QStringLiteral("select first 1 CONTACOMPRAUSADO from PARACXA"), {}).toString().trimmed();
+    return FPrimeiroValor(m_conexao, QStringLiteral("select first 1 CONTACOMPRAUSADO from PARACXA"), {}).toString().trimmed();
 }
 
 void TGravacaoMovEnSai::PGravaCaixaCompraUsado(const TDocMovEnSai& d, double valor, const QString& dc)
@@ -134,14 +127,20 @@ void TGravacaoMovEnSai::PGravaCaixaCompraUsado(const TDocMovEnSai& d, double val
                    QStringLiteral("N"), valor, movimen, saldost, d.CodEmpresa, QStringLiteral("N"), QString());
 }
 
-QString TGravacaoMovEnSai::Parametro(const QString& coluna)
+QString FParametroFat(TConexao* conexao, const QString& coluna)
 {
-    return Valor(m_conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna), {}).toString().trimmed();
+    try {
+        return FPrimeiroValor(conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna)).toString().trimmed();
+    } catch (const Exception&) {
+        return QString();
+    }
 }
+
+QString TGravacaoMovEnSai::Parametro(const QString& coluna) { return FParametroFat(m_conexao, coluna); }
 
 bool TGravacaoMovEnSai::DataBloqueada(const QDate& data)
 {
-    const QVariant bloqueio = Valor(m_conexao, QStringLiteral("select first 1 DT_MOVBLOQUEIO from PARAFAT"), {});
+    const QVariant bloqueio = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DT_MOVBLOQUEIO from PARAFAT"), {});
     return !bloqueio.isNull() && data <= bloqueio.toDateTime().date();
 }
 
@@ -168,6 +167,174 @@ void TGravacaoMovEnSai::GravaLedger(const TDocMovEnSai& d, const TItemMovEnSai& 
                         QStringLiteral("."));
 }
 
+namespace {
+
+QString MsgSerieMovimentada(const QString& numero, const QString& produto)
+{
+    return QStringLiteral("Não será possível excluir a série %1 do produto %2, pois ela já foi movimentada.")
+        .arg(numero, produto);
+}
+
+} // namespace
+
+void TGravacaoMovEnSai::PExcluiSeriesProduto(const TDocMovEnSai& d, const QString& codProd)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    QString sql = QStringLiteral("select CODPROD, NUMSERIE, MOVATUAL from CONTSER where CODEMPRESA = :E and TIPOMOV = :T "
+                                 "and DOCUMENTO = :O and DT_MOVIMENTO = :D and CODIGOAGENTE = :A");
+    if (!codProd.isEmpty())
+        sql += QStringLiteral(" and CODPROD = :P");
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("E")).SetAsString(d.CodEmpresa);
+    q.ParamByName(QStringLiteral("T")).SetAsString(FTipoMvGeralEnSai(d.TipoMov));
+    q.ParamByName(QStringLiteral("O")).SetAsString(d.Documento);
+    q.ParamByName(QStringLiteral("D")).SetValue(Dia(d.Data));
+    q.ParamByName(QStringLiteral("A")).SetAsString(kCodigoAgente);
+    if (!codProd.isEmpty())
+        q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    q.Open();
+    QList<QPair<QString, QString>> apagar;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString prod = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        const QString num = q.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed();
+        if (q.FieldByName(QStringLiteral("MOVATUAL")).AsString() == QLatin1String("N"))
+            throw Exception(MsgSerieMovimentada(num, prod));
+        apagar.append({prod, num});
+    }
+    for (const auto& [prod, num] : apagar)
+        Executa(m_conexao,
+                QStringLiteral("delete from CONTSER where CODEMPRESA = :E and TIPOMOV = :T and CODIGOAGENTE = :A and "
+                               "DOCUMENTO = :O and CODPROD = :P and NUMSERIE = :N"),
+                {d.CodEmpresa, FTipoMvGeralEnSai(d.TipoMov), kCodigoAgente, d.Documento, prod, num});
+}
+
+void TGravacaoMovEnSai::PGravaSeries(const TDocMovEnSai& d)
+{
+    if (Parametro(QStringLiteral("CONTROLESERIE")) != QLatin1String("S"))
+        return;
+    const QString tipo = FTipoMvGeralEnSai(d.TipoMov);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODPROD, NUMSERIE, MOVATUAL from CONTSER where CODEMPRESA = :E and "
+                                   "TIPOMOV = :T and DOCUMENTO = :O and DT_MOVIMENTO = :D and CODIGOAGENTE = :A"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(d.CodEmpresa);
+    q.ParamByName(QStringLiteral("T")).SetAsString(tipo);
+    q.ParamByName(QStringLiteral("O")).SetAsString(d.Documento);
+    q.ParamByName(QStringLiteral("D")).SetValue(Dia(d.Data));
+    q.ParamByName(QStringLiteral("A")).SetAsString(kCodigoAgente);
+    q.Open();
+    QList<QPair<QString, QString>> gravadas, apagar;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QPair<QString, QString> s{q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                                        q.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed()};
+        if (d.Series.contains(s)) {
+            gravadas.append(s);
+            continue;
+        }
+        if (q.FieldByName(QStringLiteral("MOVATUAL")).AsString() == QLatin1String("N"))
+            throw Exception(MsgSerieMovimentada(s.second, s.first));
+        apagar.append(s);
+    }
+    for (const auto& [prod, num] : apagar)
+        Executa(m_conexao,
+                QStringLiteral("delete from CONTSER where CODEMPRESA = :E and TIPOMOV = :T and CODIGOAGENTE = :A and "
+                               "DOCUMENTO = :O and CODPROD = :P and NUMSERIE = :N"),
+                {d.CodEmpresa, tipo, kCodigoAgente, d.Documento, prod, num});
+    for (const auto& s : d.Series)
+        if (!gravadas.contains(s))
+            Executa(m_conexao,
+                    QStringLiteral("insert into CONTSER (NUMSERIE, CODPROD, CODEMPRESA, TIPOMOV, DOCUMENTO, CODIGOAGENTE, "
+                                   "DT_MOVIMENTO) values (:N, :P, :E, :T, :O, :A, :D)"),
+                    {s.second, s.first, d.CodEmpresa, tipo, d.Documento, kCodigoAgente, Dia(d.Data)});
+    for (const auto& s : d.Series)
+        if (!gravadas.contains(s))
+            Integra(QStringLiteral("CONTSER"), QStringLiteral("CONTSER"),
+                    QStringLiteral("NUMSERIE = :N and CODPROD = :P and CODEMPRESA = :E and TIPOMOV = :T and "
+                                   "DOCUMENTO = :O and CODIGOAGENTE = :A"),
+                    {s.second, s.first, d.CodEmpresa, tipo, d.Documento, kCodigoAgente},
+                    QStringList{s.second, s.first, d.CodEmpresa, tipo}.join(QLatin1Char(';')), QStringLiteral("I"));
+}
+
+void TGravacaoMovEnSai::Integra(const QString& nome, const QString& tabela, const QString& condicao,
+                                const QVariantList& chave, const QString& textoChave, const QString& acao)
+{
+    if (!LoginContext().UsarInteg)
+        return;
+    try {
+        if (FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 IMPENTRADAS_SAIDAS from PARAINT")).trimmed() !=
+            QLatin1String("S"))
+            return;
+    } catch (const Exception&) {
+        return; // an installation without the column does not integrate these rows
+    }
+    TQuery origem;
+    origem.SetConnection(m_conexao);
+    origem.setObjectName(nome);
+    origem.TableName = tabela;
+    origem.SQL().SetText(QStringLiteral("select * from %1 where %2").arg(tabela, condicao));
+    for (int i = 0; i < chave.size(); ++i)
+        origem.Params().Items(i).SetValue(chave[i]);
+    origem.Open();
+    TTable mvinteg;
+    mvinteg.SetConnection(m_conexao);
+    mvinteg.TableName = QStringLiteral("MVINTEG");
+    PGravaMvIntegTabela(nome, textoChave, acao, origem, mvinteg);
+}
+
+void TGravacaoMovEnSai::PExcluiLotes(const TDocMovEnSai& d, const QString& codProd, const QString& lote)
+{
+    const bool saida = d.TipoMov == QLatin1String("S");
+    QString sql = saida ? QStringLiteral("delete from LOTEMOVBAIXA where CODEMPRESA = :E and TIPOMOV = :T and "
+                                         "DOCUMENTO = :O and DT_MOVIMENTO = :D")
+                        : QStringLiteral("delete from LOTES where CODEMPRESA = :E and TIPOMOV = :T and DOCUMENTO = :O "
+                                         "and DT_ENTRADA = :D");
+    QVariantList p{d.CodEmpresa, FTipoMvGeralEnSai(d.TipoMov), d.Documento, Dia(d.Data)};
+    if (!codProd.isEmpty()) {
+        sql += QStringLiteral(" and CODPROD = :P");
+        p << codProd;
+    }
+    if (!lote.isEmpty()) {
+        sql += QStringLiteral(" and CODLOTE = :L");
+        p << lote;
+    }
+    Executa(m_conexao, sql, p);
+}
+
+void TGravacaoMovEnSai::PGravaLotes(const TDocMovEnSai& d)
+{
+    if (Parametro(QStringLiteral("CONTROLELOTE")) != QLatin1String("S"))
+        return;
+    PExcluiLotes(d);
+    const QString tipo = FTipoMvGeralEnSai(d.TipoMov);
+    for (const TItemMovEnSai& i : d.Itens) {
+        if (!FControlaLote(m_conexao, i.CodProd))
+            continue;
+        const TLoteItem* l = nullptr;
+        for (const TLoteItem& x : d.Lotes)
+            if (x.CodProd == i.CodProd)
+                l = &x;
+        if (!l || l->Lote.isEmpty())
+            continue;
+        const auto data = [](const QDate& dt) { return dt.isValid() ? QVariant(Dia(dt)) : QVariant(); };
+        if (d.TipoMov == QLatin1String("S"))
+            Executa(m_conexao,
+                    QStringLiteral("insert into LOTEMOVBAIXA (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE, "
+                                   "CODCLIENTE, DT_MOVIMENTO, QUANTIDADE, DOCTOORIG) values (:E, :T, :O, :P, :L, "
+                                   "'00000000', :D, :Q, :O2)"),
+                    {d.CodEmpresa, tipo, d.Documento, i.CodProd, l->Lote, Dia(d.Data), i.Quantidade, d.Documento});
+        else
+            Executa(m_conexao,
+                    QStringLiteral("insert into LOTES (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODPROD, CODLOTE, "
+                                   "DT_FABRICACAO, DT_VALIDADE, DT_ENTRADA, QUANTIDADE, PRECO, QTDEBAIXADA, CODFABR) "
+                                   "values (:E, :T, :F, :O, :P, :L, :DF, :DV, :D, :Q, :V, :B, :FB)"),
+                    {d.CodEmpresa, tipo,
+                     FPrimeiroTexto(m_conexao, QStringLiteral("select PRINCIPALFORNEC from PRODUTO where CODPROD = :P1"),
+                                    {i.CodProd})
+                         .trimmed(),
+                     d.Documento, i.CodProd, l->Lote, data(l->DtFabricacao), data(l->DtValidade), Dia(d.Data),
+                     i.Quantidade, i.ValorUnit, l->QuantidadeBaixada, l->Fabricante.isEmpty() ? QVariant() : l->Fabricante});
+    }
+}
+
 bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
 {
     QVector<TItemMovEnSai> itens;
@@ -190,14 +357,14 @@ bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
     const QString acao = modo == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("I");
     TTransacao t(m_conexao);
     try {
-        const bool usarLog = Valor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
+        const bool usarLog = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
                              QLatin1String("S");
         for (const TItemMovEnSai& i : itens) {
             const QVariantList chave{d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento, i.CodProd, i.CodGrade};
             const bool existe =
-                !Valor(m_conexao,
-                       QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D "
-                                      "and TIPOMOV = :T and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G "
+                !FPrimeiroValor(m_conexao,
+                       QStringLiteral("select count(*) from MVENTSAI where CODEMPRESA = :P1 and DT_MOVIMENTO = :P2 "
+                                      "and TIPOMOV = :P3 and DOCUMENTO = :P4 and CODPROD = :P5 and CODGRADE = :P6 "
                                       "having count(*) > 0"),
                        chave)
                      .isNull();
@@ -214,8 +381,20 @@ bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
                         chave + QVariantList{i.Quantidade, i.ValorUnit});
             if (usarLog)
                 GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, i), acao);
+            Integra(modo == QLatin1String("A") ? QStringLiteral("MvEntSai") : QStringLiteral("MVENTSAI"),
+                    QStringLiteral("MVENTSAI"),
+                    QStringLiteral("CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O and "
+                                   "CODPROD = :P and CODGRADE = :G"),
+                    chave,
+                    QStringList{d.CodEmpresa, d.Data.toString(QStringLiteral("dd/MM/yyyy")), d.TipoMov, d.Documento,
+                                i.CodProd, i.CodGrade}
+                            .join(QLatin1Char(';')) +
+                        QLatin1Char(';'),
+                    existe ? QStringLiteral("A") : QStringLiteral("I"));
             GravaLedger(d, i, existe ? QStringLiteral("A") : QStringLiteral("I"));
         }
+        PGravaSeries(d);
+        PGravaLotes(d);
         if (compra && modo != QLatin1String("A")) {
             double total = 0;
             for (const TItemMovEnSai& i : itens)
@@ -224,11 +403,17 @@ bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
         }
         // The ledger holds the quantity in the stock unit, under the product
         // the item actually moves.
-        if (Parametro(QStringLiteral("CHECAGRVESTENTSAI")) == QLatin1String("S"))
+        // The check is per product of the document: grades of one product and
+        // products lowering the same one add up.
+        if (Parametro(QStringLiteral("CHECAGRVESTENTSAI")) == QLatin1String("S")) {
+            QMap<QString, double> esperado;
             for (const TItemMovEnSai& i : itens)
-                VerificaQtdeMvGeral(d.CodEmpresa, kAgente, kCodigoAgente, FProdutoDoLivro(m_conexao, i.CodProd, d.TipoMov),
-                                    FTipoMvGeralEnSai(d.TipoMov), d.Documento,
-                                    FQtdeConvertida(m_conexao, i.CodProd, d.TipoMov, i.Quantidade), false);
+                esperado[FProdutoDoLivro(m_conexao, i.CodProd, d.TipoMov)] +=
+                    FQtdeConvertida(m_conexao, i.CodProd, d.TipoMov, i.Quantidade);
+            for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+                VerificaQtdeMvGeral(d.CodEmpresa, kAgente, kCodigoAgente, it.key(), FTipoMvGeralEnSai(d.TipoMov),
+                                    d.Documento, it.value(), false);
+        }
         t.Confirma();
     } catch (const Exception& e) {
         t.Cancela();
@@ -252,7 +437,7 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
         return false;
     TTransacao t(m_conexao);
     try {
-        const bool usarLog = Valor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
+        const bool usarLog = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() ==
                              QLatin1String("S");
         const QVariantList ledger{d.CodEmpresa, FTipoMvGeralEnSai(d.TipoMov), d.Documento, Dia(d.Data)};
         Executa(m_conexao,
@@ -263,9 +448,9 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
         if (compra)
             PGravaCaixaCompraUsado(
                 d,
-                Valor(m_conexao,
-                      QStringLiteral("select coalesce(sum(QUANTIDADE * VALORUNIT), 0) from MVENTSAI where CODEMPRESA = :E "
-                                     "and DT_MOVIMENTO = :D and TIPOMOV = :T and DOCUMENTO = :O"),
+                FPrimeiroValor(m_conexao,
+                      QStringLiteral("select coalesce(sum(QUANTIDADE * VALORUNIT), 0) from MVENTSAI where CODEMPRESA = :P1 "
+                                     "and DT_MOVIMENTO = :P2 and TIPOMOV = :P3 and DOCUMENTO = :P4"),
                       doc)
                     .toDouble(),
                 QStringLiteral("C"));
@@ -283,6 +468,9 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
                 GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, it), QStringLiteral("E"));
             }
         }
+        if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+            PExcluiSeriesProduto(d, QString());
+        PExcluiLotes(d);
         Executa(m_conexao,
                 QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
                                "and DOCUMENTO = :O"),
@@ -300,10 +488,10 @@ bool TGravacaoMovEnSai::Exclui(const TDocMovEnSai& d)
 bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& item)
 {
     const QString produto = FProdutoDoLivro(m_conexao, item.CodProd, d.TipoMov);
-    const QVariant noLivro = Valor(m_conexao,
-                                   QStringLiteral("select QUANTIDADE from MVGERAL where CODEMPRESA = :E and TIPOAGENTE = 'A' "
-                                                  "and CODIGOAGENTE = '0000000000' and DOCUMENTO = :O and CODPROD = :P "
-                                                  "and CODGRADE = :G and DT_MOVIMENTO = :D and TIPOMOV = :T"),
+    const QVariant noLivro = FPrimeiroValor(m_conexao,
+                                   QStringLiteral("select QUANTIDADE from MVGERAL where CODEMPRESA = :P1 and TIPOAGENTE = 'A' "
+                                                  "and CODIGOAGENTE = '0000000000' and DOCUMENTO = :P2 and CODPROD = :P3 "
+                                                  "and CODGRADE = :P4 and DT_MOVIMENTO = :P5 and TIPOMOV = :P6"),
                                    {d.CodEmpresa, d.Documento, produto, item.CodGrade, Dia(d.Data),
                                     FTipoMvGeralEnSai(d.TipoMov)});
     if (noLivro.isNull()) {
@@ -311,16 +499,29 @@ bool TGravacaoMovEnSai::ExcluiItem(const TDocMovEnSai& d, const TItemMovEnSai& i
                                 "localizado no MvGeral."));
         return false;
     }
+    // An entry whose lot exits have already consumed cannot lose its item.
+    const bool loteControlado = d.TipoMov != QLatin1String("S") &&
+                                Parametro(QStringLiteral("CONTROLELOTE")) == QLatin1String("S") &&
+                                FControlaLote(m_conexao, item.CodProd);
+    if (loteControlado && FLoteComBaixa(m_conexao, d.CodEmpresa, item.CodProd, d.Documento, d.TipoMov)) {
+        MsgAviso(QStringLiteral("Este produto não pode ser excluído, pois possui movimentações para o lote informado no "
+                                "documento!"));
+        return false;
+    }
     TTransacao t(m_conexao);
     try {
         // The ledger row holds the quantity in the stock unit: the whole row goes.
         TItemMovEnSai noLedger = item;
         GravaLedger(d, noLedger, QStringLiteral("E"));
+        if (Parametro(QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+            PExcluiSeriesProduto(d, item.CodProd);
+        if (Parametro(QStringLiteral("CONTROLELOTE")) == QLatin1String("S"))
+            PExcluiLotes(d, item.CodProd);
         Executa(m_conexao,
                 QStringLiteral("delete from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and TIPOMOV = :T "
                                "and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G"),
                 {d.CodEmpresa, Dia(d.Data), d.TipoMov, d.Documento, item.CodProd, item.CodGrade});
-        if (Valor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() == QLatin1String("S"))
+        if (FPrimeiroValor(m_conexao, QStringLiteral("select first 1 USARLOG from PARACAD"), {}).toString() == QLatin1String("S"))
             GravaMovLog(m_conexao, QStringLiteral("MvEntSai"), ChaveLog(d, item), QStringLiteral("E"));
         t.Confirma();
     } catch (const Exception& e) {
@@ -336,7 +537,7 @@ TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, cons
                                   const QString& codProd, const QString& codGrade, double quantidade,
                                   const QString& celula, QString& mensagem)
 {
-    if (Valor(conexao, QStringLiteral("select first 1 VALIDARESTOQUE from PARAFAT"), {}).toString() != QLatin1String("S"))
+    if (FParametroFat(conexao, QStringLiteral("VALIDARESTOQUE")) != QLatin1String("S"))
         return EstoquePassa;
     const QString palavra = modo == QLatin1String("E") ? QStringLiteral("exclusão") : QStringLiteral("movimentação");
     TQueryBdeDbExpress p(conexao);
@@ -357,20 +558,20 @@ TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, cons
         MsgErro(QStringLiteral("ATENÇÃO: você colocou um produto para dar baixa em outro, mas,\rnão informou o fator de "
                                "conversão. O sistema dará a baixa no produto PRINCIPAL"));
     }
-    const bool transito = Valor(conexao, QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM"), {}).toString() ==
+    const bool transito = FPrimeiroValor(conexao, QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM"), {}).toString() ==
                           QLatin1String("S");
-    const QVariant disp = Valor(conexao,
+    const QVariant disp = FPrimeiroValor(conexao,
                                 transito ? QStringLiteral("select coalesce(ESTOQUEDISPONIVEL, 0) from COMPPROD where "
-                                                          "CODPROD = :P and CODEMPRESA = :E and CODGRADE = :G")
+                                                          "CODPROD = :P1 and CODEMPRESA = :P2 and CODGRADE = :P3")
                                          : QStringLiteral("select coalesce(ESTOQUE, 0) - coalesce(QUANTBLOQUEADA, 0) from "
-                                                          "COMPPROD where CODPROD = :P and CODEMPRESA = :E and CODGRADE = :G"),
+                                                          "COMPPROD where CODPROD = :P1 and CODEMPRESA = :P2 and CODGRADE = :P3"),
                                 {produto, d.CodEmpresa, codGrade});
     const double disponivel = disp.toDouble();
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const auto guardada = [&](const QString& tipo) {
-        return Valor(conexao,
-                     QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :E and DT_MOVIMENTO = :D and "
-                                    "TIPOMOV = :T and DOCUMENTO = :O and CODPROD = :P and CODGRADE = :G"),
+        return FPrimeiroValor(conexao,
+                     QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :P1 and DT_MOVIMENTO = :P2 and "
+                                    "TIPOMOV = :P3 and DOCUMENTO = :P4 and CODPROD = :P5 and CODGRADE = :P6"),
                      {d.CodEmpresa, Dia(d.Data), tipo, d.Documento, codProd, codGrade});
     };
     const QVariant saida = guardada(QStringLiteral("S"));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -15,6 +17,15 @@ struct TItemMovEnSai {
     double ValorUnit = 0;
 };
 
+// Lot of one item of a document.
+struct TLoteItem {
+    QString CodProd;
+    QString Lote;
+    QDate DtFabricacao, DtValidade;
+    double QuantidadeBaixada = 0; // consumption kept when an entry is rewritten
+    QString Fabricante;
+};
+
 // A manual stock movement document: branch, date, kind letter ("E" entry,
 // "S" exit, "C" used-goods purchase) and number, with its items.
 struct TDocMovEnSai {
@@ -23,7 +34,16 @@ struct TDocMovEnSai {
     QString TipoMov;
     QString Documento;
     QVector<TItemMovEnSai> Itens;
+    // Serial numbers of the document (product, number); written only while
+    // PARAFAT.CONTROLESERIE is "S".
+    QList<QPair<QString, QString>> Series;
+    // Lots of the items of lot-controlled products (one per product).
+    QList<TLoteItem> Lotes;
 };
+
+// One PARAFAT switch or setting of the manual movements, trimmed; empty when
+// the column cannot be read.
+QString FParametroFat(TConexao* conexao, const QString& coluna);
 
 // Ledger type of a kind letter: "E" "05", "S" "54", "C" "13"; empty otherwise.
 QString FTipoMvGeralEnSai(const QString& tipo);
@@ -80,6 +100,21 @@ private:
     // The purchase's cash entry ("D") or its reversal ("C").
     void PGravaCaixaCompraUsado(const TDocMovEnSai& d, double valor, const QString& dc);
     void GravaLedger(const TDocMovEnSai& d, const TItemMovEnSai& item, const QString& operacao);
+    // CONTSER rows of the document: numbers no longer listed go, new ones
+    // are written. A number moved since (MOVATUAL "N") cannot go: throws.
+    void PGravaSeries(const TDocMovEnSai& d);
+    // Removes the document's CONTSER rows of one product ("" = every product),
+    // throwing when one of them has moved since.
+    void PExcluiSeriesProduto(const TDocMovEnSai& d, const QString& codProd);
+    // Removes the document's lot rows (LOTEMOVBAIXA of an exit, LOTES of an
+    // entry or purchase), narrowed to the product and lot when given.
+    void PExcluiLotes(const TDocMovEnSai& d, const QString& codProd = QString(), const QString& lote = QString());
+    // The integration row of one written row (MVINTEG), when the integration
+    // is on and PARAINT.IMPENTRADAS_SAIDAS is "S".
+    void Integra(const QString& nome, const QString& tabela, const QString& condicao, const QVariantList& chave,
+                 const QString& textoChave, const QString& acao);
+    // Rewrites the lot rows of every lot-controlled item.
+    void PGravaLotes(const TDocMovEnSai& d);
 
     TConexao* m_conexao;
 };

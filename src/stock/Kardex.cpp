@@ -54,14 +54,25 @@ bool TKardex::FLocalizaMvGeral(const QString& codEmpresa, const QString& codProd
         const double saidas = Consulta(somas.arg(QStringLiteral(">")), chave).toDouble();
 
         TQueryBdeDbExpress q(m_conexao);
+        const QString receita =
+            ControleReceituario
+                ? QStringLiteral(", R.NUMRECEITUARIO, CID.CIDADE from MVGERAL M "
+                                 "inner join PRODUTO on PRODUTO.CODPROD = M.CODPROD "
+                                 "left join CADFABR on CADFABR.CODFABRIC = PRODUTO.CODFABRIC "
+                                 "left join PEDIDOIRECEITUARIO R on R.CODEMPRESA = M.CODEMPRESA and "
+                                 "R.TIPOPEDIDO = M.TIPOMOV and R.CODPEDIDO = M.DOCUMENTO and R.CODPROD = M.CODPROD and "
+                                 "R.CODGRADE = M.CODGRADE "
+                                 "left join CLIENTE CL on M.TIPOAGENTE = 'C' and CL.CODCLIENTE = right(trim(M.CODIGOAGENTE), 8) "
+                                 "left join CIDADES CID on CID.CODCIDADE = CL.CODCIDADE ")
+                : QStringLiteral(", cast('' as varchar(10)) as NUMRECEITUARIO, cast('' as varchar(30)) as CIDADE "
+                                 "from MVGERAL M inner join PRODUTO on PRODUTO.CODPROD = M.CODPROD "
+                                 "left join CADFABR on CADFABR.CODFABRIC = PRODUTO.CODFABRIC ");
         q.SQL().SetText(QStringLiteral(
             "select M.DT_MOVIMENTO, M.DOCUMENTO, M.TIPOMOV, M.QUANTIDADE, M.PRECOMEDIO, M.ESTOQANT, M.TIPOAGENTE, "
             "M.CODIGOAGENTE, M.PRECMEDANT, M.SEQUENCIA, M.CODEMPRESA, M.CODPROD, M.CODGRADE, "
-            "CADFABR.DESCRICAO as FABRICANTE "
-            "from MVGERAL M inner join PRODUTO on PRODUTO.CODPROD = M.CODPROD "
-            "left join CADFABR on CADFABR.CODFABRIC = PRODUTO.CODFABRIC "
-            "where M.CODEMPRESA = :E and M.CODPROD = :P and M.CODGRADE = :G and M.DT_MOVIMENTO between :I and :F "
-            "order by M.DT_MOVIMENTO, M.SEQUENCIA"));
+            "CADFABR.DESCRICAO as FABRICANTE") + receita +
+            QStringLiteral("where M.CODEMPRESA = :E and M.CODPROD = :P and M.CODGRADE = :G and M.DT_MOVIMENTO between :I "
+                           "and :F order by M.DT_MOVIMENTO, M.SEQUENCIA"));
         Vincula(q, chave);
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) {
@@ -75,6 +86,8 @@ bool TKardex::FLocalizaMvGeral(const QString& codEmpresa, const QString& codProd
             l.estoqAnt = q.FieldByName(QStringLiteral("ESTOQANT")).AsFloat();
             l.tipoAgente = q.FieldByName(QStringLiteral("TIPOAGENTE")).AsString().trimmed();
             l.codigoAgente = q.FieldByName(QStringLiteral("CODIGOAGENTE")).AsString();
+            l.numReceituario = q.FieldByName(QStringLiteral("NUMRECEITUARIO")).AsString().trimmed();
+            l.cidade = q.FieldByName(QStringLiteral("CIDADE")).AsString().trimmed();
             if (m_linhas.isEmpty())
                 m_cabecalho.fabricante = q.FieldByName(QStringLiteral("FABRICANTE")).AsString();
             MvGeralCalcFields(l, codEmpresa, codProd, codGrade);

@@ -28,6 +28,8 @@ struct TLinhaKardex {
     double estoque = 0;    // balance after the movement
     double vlrEstoque = 0; // 0 when negative
     QString agente;        // "Código/Descrição"
+    QString numReceituario; // prescription number (prescription control only)
+    QString cidade;         // customer's city (prescription control only)
 };
 
 // Header of the card: the previous balances from the first row of the period
@@ -57,6 +59,9 @@ public:
 
     const TCabecalhoKardex& Cabecalho() const { return m_cabecalho; }
     const QVector<TLinhaKardex>& Linhas() const { return m_linhas; }
+    // PARAFAT.CONTROLERECEITUARIO "S": the rows also read the prescription
+    // number of the sold item and the customer's city.
+    bool ControleReceituario = false;
     void Limpa();
 
     // Lines of the document details of a row: the purchase invoice of a "01",

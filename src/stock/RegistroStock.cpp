@@ -1,10 +1,12 @@
 #include "stock/RegistroStock.h"
 #include "core/ui/FormRegistry.h"
 #include "stock/FCoKardex.h"
+#include "stock/FImpEntSai.h"
 #include "stock/FMovEnSai.h"
 
 void registerStockForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFCoKardex"), [](QWidget* pai) { return new TFCoKardex(pai); });
+    registro.Registra(QStringLiteral("TFImpEntSai"), [](QWidget* pai) { return new TFImpEntSai(pai); });
     registro.Registra(QStringLiteral("TFMovEnSai"), [](QWidget* pai) { return new TFMovEnSai(pai); });
 }

@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -462,4 +463,26 @@ TEST_F(Shell, EstacaoNovaListaSemPedirConfiguracao)
     Inicia();
     Digita(QStringLiteral("ADMIN"), SenhaAdmin());
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from RELATORP")).toInt(), total);
+}
+
+// The tool button of the stock card opens the screen of its menu entry.
+TEST_F(Shell, BotaoKardexAbreOMovimentoPorProduto)
+{
+    TGravadorMensagens mensagens;
+    int kardex = 0;
+    m_registro.Registra(QStringLiteral("TFCoKardex"), [&kardex](QWidget*) -> QWidget* {
+        ++kardex;
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("FCoKardex"));
+        return w;
+    });
+    TMenuPrin& menu = Inicia();
+    auto* sp = menu.findChild<QToolButton*>(QStringLiteral("SpKardex"));
+    ASSERT_NE(sp, nullptr);
+    EXPECT_EQ(sp->text(), QStringLiteral("Kardex"));
+    Digita(QStringLiteral("admin"), SenhaAdmin());
+    QTest::mouseClick(sp, Qt::LeftButton);
+    EXPECT_EQ(kardex, 1);
+    ASSERT_EQ(menu.AreaMdi()->subWindowList().size(), 1);
+    EXPECT_EQ(menu.AreaMdi()->subWindowList().first()->widget()->objectName(), QStringLiteral("FCoKardex"));
 }

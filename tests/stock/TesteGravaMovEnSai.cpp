@@ -251,3 +251,41 @@ TEST_F(GravaMovEnSai, CompraDeUsadosLancaUmCaixaEEstornaNaExclusao)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALORMOV from MOVIMEN where DC = 'C'")).toDouble(), 350);
     LoginContext() = login;
 }
+
+TEST_F(GravaMovEnSai, IntegracaoDasLinhasGravadas)
+{
+    const TLoginContext login = LoginContext();
+    struct Caso {
+        const char* nome;
+        bool integra;
+        const char* paraint;
+        int linhas;
+    };
+    const QList<Caso> casos = {
+        {"integração desligada", false, "S", 0},
+        {"sem entradas e saídas no PARAINT", true, "N", 0},
+        {"integra", true, "S", 1},
+    };
+    TGravacaoMovEnSai g(RoDuduriv.get());
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from PARAINT"));
+        Executa(QStringLiteral("insert into PARAINT (IMPENTRADAS_SAIDAS) values (:P1)"), {QString::fromLatin1(c.paraint)});
+        Executa(QStringLiteral("delete from MVINTEG"));
+        LoginContext().UsarInteg = c.integra;
+        const QString doc = QStringLiteral("I%1").arg(++n);
+        ASSERT_TRUE(g.Grava(Doc(QStringLiteral("E"), doc, {Item(QStringLiteral("000001"), 1, 3)}), QStringLiteral("I")))
+            << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Conta(QStringLiteral("MVINTEG where TABELA = 'MVENTSAI'")), c.linhas);
+        if (c.linhas)
+            EXPECT_EQ(Valor(QStringLiteral("select ACAO || '|' || CHAVE from MVINTEG")).toString(),
+                      QStringLiteral("I|01;10/03/2026;E;") + doc + QStringLiteral(";000001;0000;"));
+    }
+    // Altering writes the action of the stored row.
+    Executa(QStringLiteral("delete from MVINTEG"));
+    ASSERT_TRUE(g.Grava(Doc(QStringLiteral("E"), QStringLiteral("I3"), {Item(QStringLiteral("000001"), 2, 3)}),
+                        QStringLiteral("A")));
+    EXPECT_EQ(Valor(QStringLiteral("select ACAO || '|' || TABELA from MVINTEG")).toString(), QStringLiteral("A|MVENTSAI"));
+    LoginContext() = login;
+}

@@ -340,3 +340,40 @@ TEST_F(KardexTela, DadosDaNotaDaEntradaEDaVendaAgrupada)
                              "Número Nf.....: 00000900/1 (vários pedidos agrupados)\nEmissao Nf....: 12/03/2026\n"
                              "Total Nf......: 80,00\nTransportadora: \nVendedor......: 0001 JOAO"));
 }
+
+// With prescription control the grid shows the prescription of the sold
+// item and the customer's city; without it the two columns are gone.
+TEST_F(KardexTela, ColunasDoReceituario)
+{
+    LivroDoCartao();
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE) values ('00042', 'LONDRINA')"));
+    Executa(QStringLiteral("update CLIENTE set CODCIDADE = '00042' where CODCLIENTE = '00000077'"));
+    Executa(QStringLiteral("insert into PEDIDOIRECEITUARIO (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, "
+                           "NUMRECEITUARIO) values ('01', '55', 'P10', '000001', '0000', 'R-991')"));
+    for (const char* controle : {"N", "S"}) {
+        SCOPED_TRACE(controle);
+        Executa(QStringLiteral("update PARAFAT set CONTROLERECEITUARIO = :P1"), {QString::fromLatin1(controle)});
+        Abre();
+        t.Preenche(QStringLiteral("1"));
+        t.Substitui(QStringLiteral("01032026"));
+        t.Enter();
+        t.Substitui(QStringLiteral("31032026"));
+        t.Enter();
+        t.Clica("BtOk");
+        auto* g = t.f->findChild<QTableWidget*>(QStringLiteral("GridKardex"));
+        ASSERT_EQ(g->rowCount(), 2);
+        if (QByteArray(controle) == "N") {
+            EXPECT_EQ(g->columnCount(), 10);
+        } else {
+            ASSERT_EQ(g->columnCount(), 12);
+            EXPECT_EQ(g->horizontalHeaderItem(10)->text(), QStringLiteral("Receituário"));
+            EXPECT_EQ(Celula(0, 10), QString());
+            EXPECT_EQ(Celula(1, 10), QStringLiteral("R-991"));
+            EXPECT_EQ(Celula(1, 11), QStringLiteral("LONDRINA"));
+        }
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}

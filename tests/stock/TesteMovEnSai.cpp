@@ -3,10 +3,13 @@
 #include "CadastroTeste.h"
 
 #include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "stock/FMovEnSai.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
 #include <QTableWidget>
 
 class MovEnSaiTela : public CadastroTeste
@@ -294,4 +297,220 @@ TEST_F(MovEnSaiTela, ItemComSerieSemNumerosNaoGrava)
               QStringList{QStringLiteral("Números de série do produto 000001 não conferem com a quantidade informada.")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 0);
+}
+
+class MovEnSaiSeries : public MovEnSaiTela
+{
+protected:
+    void SetUp() override
+    {
+        MovEnSaiTela::SetUp();
+        Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'S', TAMANHOSERIAL = 10"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, CONTROLESERIE) "
+                               "values ('000005', 'CELULAR', 'P', 'S')"));
+    }
+    QStringList Gravadas()
+    {
+        QStringList r;
+        TQueryBdeDbExpress q(RoDuduriv.get());
+        q.SQL().SetText(QStringLiteral("select NUMSERIE from CONTSER where CODPROD = '000005' and TIPOMOV = '05' "
+                                       "and DOCUMENTO = 'NF1' and MOVATUAL = 'S' order by NUMSERIE"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            r << q.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed();
+        return r;
+    }
+    void EntradaDe(const QString& quantidade)
+    {
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Cabecalho(QStringLiteral("E"), QStringLiteral("NF1"));
+        DigitaGrade(QStringLiteral("5"));
+        DigitaGrade(quantidade);
+    }
+};
+
+TEST_F(MovEnSaiSeries, NumerosDigitadosENumeracaoAutomaticaSaoGravados)
+{
+    EntradaDe(QStringLiteral("5"));
+    // The quantity confirmed, the serial grid asks for one number per unit.
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridNumSer"));
+    EXPECT_TRUE(t.f->LbSerieAuto->isVisible());
+    ASSERT_EQ(t.f->GridNumSer->rowCount(), 5);
+    m_msgs.respostasTexto = {QStringLiteral("98"), QStringLiteral("102")};
+    t.Tecla(Qt::Key_F5);
+    EXPECT_EQ(m_msgs.pedidos.size(), 2);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // The list is complete: the focus leaves for Ok with a new row ready.
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtOK"));
+    EXPECT_EQ(t.f->Series().Numeros(QStringLiteral("000005")),
+              (QStringList{"098", "099", "100", "101", "102"}));
+    t.Clica("BtOK");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Gravadas(), (QStringList{"098", "099", "100", "101", "102"}));
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'NF1'")).toDouble(), 5);
+}
+
+TEST_F(MovEnSaiSeries, DigitacaoConfereCadaNumeroEAQuantidade)
+{
+    EntradaDe(QStringLiteral("3"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("GridNumSer"));
+    DigitaGrade(QStringLiteral("S1"));
+    DigitaGrade(QStringLiteral("S1"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Este número de série já foi digitado na lista!")});
+    m_msgs.registros.clear();
+    DigitaGrade(QStringLiteral("S2"));
+    // Leaving the list with one number missing: going back to the item grid
+    // keeps the two numbers, and Ok refuses the document.
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
+    t.Clica("BtOK");
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Números de série do produto 000005 não conferem com a quantidade informada.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridNumSer"));
+    EXPECT_TRUE(t.f->GridNumSer->isVisible());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), 0);
+    // End settles the count: not going on reduces the quantity to the numbers typed.
+    m_msgs.registros.clear();
+    m_msgs.respostas = {false};
+    t.Tecla(Qt::Key_End);
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Ainda falta(m) ser informado(s) 1 Nº(s) de Série.\rDeseja terminar de informá-lo(s)?"),
+                           QStringLiteral("A Quantidade do Produto atual será reduzida para a\rquantidade de Nºs de Série "
+                                          "já digitados!")}));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColQtde)->text(), QStringLiteral("2,000"));
+    m_msgs.registros.clear();
+    t.Clica("BtOK");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Gravadas(), (QStringList{"S1", "S2"}));
+
+    // Altering the document shows its stored numbers again.
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F3);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF1"));
+    EXPECT_EQ(t.f->Series().Numeros(QStringLiteral("000005")), (QStringList{"S1", "S2"}));
+    EXPECT_TRUE(t.f->GridNumSer->isVisible());
+}
+
+// Products refused or warned about on the code and quantity cells.
+TEST_F(MovEnSaiTela, KitFracionadoEProdutoQueBaixaOutro)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000007', 'CESTA', 'P')"));
+    Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000007', '000001', 2)"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, FRACIONADO) values ('000008', 'PARAFUSO', "
+                           "'P', 'N')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA) "
+                           "values ('000009', 'OLEO AVULSO', 'P', '000001', 2, 'M')"));
+    Executa(QStringLiteral("update PARAFAT set CONTROLAPRODUTOFRACIONADO = 'S'"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("K1"));
+    DigitaGrade(QStringLiteral("7"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O produto CESTA é um Kit e não pode haver movimentação do "
+                                                          "estoque!\rA movimentação deve ser feita apenas para seu(s) "
+                                                          "componente(s).")});
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text(), QString());
+    m_msgs.registros.clear();
+    DigitaGrade(QStringLiteral("8"));
+    DigitaGrade(QStringLiteral("1,5"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Esse produto não pode ser fracionado.")});
+    EXPECT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColQtde));
+    DigitaGrade(QStringLiteral("2"));
+    m_msgs.registros.clear();
+    DigitaGrade(QStringLiteral("9"));
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("O produto informado baixa estoque no produto 000001 com fator de conversão 2,00 "
+                                         "M.\rEsta movimentação não será feita para o produto a baixar e sim para o "
+                                         "produto informado!")});
+}
+
+// The grade picker of a two-level grade product and the duplicate checks.
+TEST_F(MovEnSaiTela, ListaDeGradesERepeticoes)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, GRADE) values ('000008', 'CAMISA', 'P', 3)"));
+    Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000008', '0102')"));
+    Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000008', '0201')"));
+    const QList<QVariantList> subgrades{{"01", "P", 1}, {"02", "M", 1}, {"01", "AZUL", 2}, {"02", "VERDE", 2}};
+    for (const QVariantList& g : subgrades)
+        Executa(QStringLiteral("insert into SUBGRADE (CODSUBGRADE, DESCSUBGRADE, TIPODIVISAO) values (:P1, :P2, :P3)"), g);
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("G2"));
+    DigitaGrade(QStringLiteral("8"));
+    ASSERT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColGrade));
+    t.Enter();
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("ListaGrade"));
+    QStringList itens;
+    for (int i = 0; i < t.f->ListaGrade->count(); ++i)
+        itens << t.f->ListaGrade->item(i)->text();
+    EXPECT_EQ(itens, (QStringList{"0102 - P VERDE", "0201 - M AZUL"}));
+    t.Tecla(Qt::Key_Down);
+    t.Enter();
+    EXPECT_FALSE(t.f->ListaGrade->isVisible());
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColGrade)->text(), QStringLiteral("0201 - M AZUL"));
+    EXPECT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColQtde));
+    DigitaGrade(QStringLiteral("1"));
+    // The same product with the same grade on a new row is refused.
+    DigitaGrade(QStringLiteral("8"));
+    DigitaGrade(QStringLiteral("0201"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto já registrado com a grade 0201 para esta movimentação!")});
+    EXPECT_EQ(t.f->GridEntSai->item(1, TFMovEnSai::ColCodigo)->text(), QString());
+    m_msgs.registros.clear();
+    // ... with another grade it is accepted.
+    DigitaGrade(QStringLiteral("8"));
+    DigitaGrade(QStringLiteral("0102"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    DigitaGrade(QStringLiteral("2"));
+    // A product without grades twice is refused.
+    DigitaGrade(QStringLiteral("1"));
+    DigitaGrade(QStringLiteral("1"));
+    DigitaGrade(QStringLiteral("1"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto já registrado para esta movimentação!")});
+    m_msgs.registros.clear();
+    t.Clica("BtOK");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || '=' || cast(QUANTIDADE as integer), ',') from "
+                                   "(select CODGRADE, QUANTIDADE from MVENTSAI where CODPROD = '000008' order by CODGRADE)"))
+                  .toString(),
+              QStringLiteral("0102=2,0201=1"));
+}
+
+// Two products under one reference: the picker chooses the item's product;
+// cancelling it leaves the row without a product.
+TEST_F(MovEnSaiTela, ReferenciaRepetidaAbreOSeletor)
+{
+    Executa(QStringLiteral("delete from PARAPESQ"));
+    Executa(QStringLiteral("insert into PARAPESQ (CHAVE1, GRIDREFREP) values ('Referência', 'S')"));
+    for (const char* cod : {"000021", "000022"}) {
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, REFERENCIA, ATIVO) values (:P1, :P2, 'P', "
+                               "'REF1', 'S')"),
+                {QString::fromLatin1(cod), QStringLiteral("PRODUTO ") + QString::fromLatin1(cod)});
+        Executa(QStringLiteral("insert into COMPPROD (CODPROD, CODEMPRESA, CODGRADE, ESTOQUE) values (:P1, '01', '0000', 5)"),
+                {QString::fromLatin1(cod)});
+    }
+    int linhas = 0;
+    bool escolhe = true;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto* g = d->findChild<QTableWidget*>(QStringLiteral("DBGridRef"));
+        linhas = g->rowCount();
+        if (!escolhe) {
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtCancelar")), Qt::LeftButton);
+            return;
+        }
+        g->setCurrentCell(1, 0);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("R1"));
+    DigitaGrade(QStringLiteral("REF1"));
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FPesqReferencia")});
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text(), QStringLiteral("000022"));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColDescricao)->text(), QStringLiteral("PRODUTO 000022"));
+    DigitaGrade(QStringLiteral("1"));
+    escolhe = false;
+    DigitaGrade(QStringLiteral("REF1"));
+    EXPECT_EQ(t.f->GridEntSai->item(1, TFMovEnSai::ColCodigo)->text(), QString());
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 }

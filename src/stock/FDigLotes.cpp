@@ -1,0 +1,280 @@
+#include "stock/FDigLotes.h"
+#include "stock/ComponentesEstoque.h"
+
+#include "core/FuncoesData.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using estoque::Botao;
+using estoque::Nomeia;
+
+TFDigLotes::TFDigLotes(const QString& tipo, const QString& operacao, const QString& codProd, int decimais,
+                       const QString& documento, QWidget* pai)
+    : TFrmBasico(pai), m_tipo(tipo), m_operacao(operacao), m_codProd(codProd), m_documento(documento),
+      m_decimais(decimais)
+{
+    setObjectName(QStringLiteral("FDigLotes"));
+    setWindowTitle(QStringLiteral("Digite o lote"));
+    edtCodLote = Nomeia(new QLineEdit(this), "edtCodLote");
+    edtCodLote->setMaxLength(20);
+    CodFabr = Nomeia(new QLineEdit(this), "CodFabr");
+    CodFabr->setMaxLength(5);
+    MostraFabricante = Nomeia(new QLabel(this), "MostraFabricante");
+    dtFabricacao = Nomeia(new TEditData(this), "dtFabricacao");
+    dtValidade = Nomeia(new TEditData(this), "dtValidade");
+    LbQtdeDisponivel = Nomeia(new QLabel(this), "LbQtdeDisponivel");
+    LbQtdeDisponivel->hide();
+    ListaLotes = Nomeia(new QListWidget(this), "ListaLotes");
+    ListaLotes->setFixedHeight(100);
+    ListaLotes->hide();
+    BtOk = Botao(this, "BtOk", QStringLiteral("&OK"));
+    BtLimpar = Botao(this, "BtLimpar", QStringLiteral("&Limpar"));
+    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
+
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Lote"), this), 0, 0);
+    g->addWidget(edtCodLote, 0, 1);
+    g->addWidget(LbQtdeDisponivel, 0, 2);
+    g->addWidget(ListaLotes, 1, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Fabricante"), this), 2, 0);
+    g->addWidget(CodFabr, 2, 1);
+    g->addWidget(MostraFabricante, 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("Data de Fabricação"), this), 3, 0);
+    g->addWidget(dtFabricacao, 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Data de Validade"), this), 4, 0);
+    g->addWidget(dtValidade, 4, 1);
+    auto* b = new QHBoxLayout;
+    for (QPushButton* x : {BtOk, BtLimpar, BtSair})
+        b->addWidget(x);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(b);
+
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
+    connect(edtCodLote, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.size() <= 1) {
+            dtFabricacao->clear();
+            dtValidade->clear();
+            LbQtdeDisponivel->hide();
+        }
+    });
+    connect(ListaLotes, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
+        edtCodLote->setText(i->data(Qt::UserRole).toString());
+        ListaLotes->hide();
+        edtCodLote->setFocus();
+        LoteExit();
+    });
+    edtCodLote->setFocus();
+}
+
+void TFDigLotes::Limpa()
+{
+    edtCodLote->clear();
+    CodFabr->clear();
+    MostraFabricante->clear();
+    dtFabricacao->clear();
+    dtValidade->clear();
+    LbQtdeDisponivel->hide();
+    edtCodLote->setFocus();
+}
+
+void TFDigLotes::MostraLista()
+{
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(QStringLiteral("select CODLOTE, sum(QUANTIDADE) - sum(QTDEBAIXADA) as RESTA from LOTES where "
+                                   "CODEMPRESA = :E and CODPROD = :P group by CODLOTE, DT_FABRICACAO, DT_VALIDADE "
+                                   "having sum(QUANTIDADE) - sum(QTDEBAIXADA) > 0 order by CODLOTE"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("P")).SetAsString(m_codProd);
+    q.Open();
+    ListaLotes->clear();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString lote = q.FieldByName(QStringLiteral("CODLOTE")).AsString().trimmed();
+        auto* i = new QListWidgetItem(lote, ListaLotes);
+        i->setData(Qt::UserRole, lote);
+    }
+    ListaLotes->show();
+    ListaLotes->setFocus();
+    ListaLotes->setCurrentRow(0);
+}
+
+bool TFDigLotes::LoteExit()
+{
+    if (m_tipo != QLatin1String("S"))
+        return true;
+    const QString lote = edtCodLote->text().trimmed();
+    if (lote.isEmpty()) {
+        MostraLista();
+        return false;
+    }
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(QStringLiteral("select min(DT_FABRICACAO) as DT_FABRICACAO, min(DT_VALIDADE) as DT_VALIDADE, "
+                                   "coalesce(sum(QUANTIDADE), 0) - coalesce(sum(QTDEBAIXADA), 0) as RESTA, count(*) as N "
+                                   "from LOTES where CODEMPRESA = :E and CODPROD = :P and CODLOTE = :L"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("P")).SetAsString(m_codProd);
+    q.ParamByName(QStringLiteral("L")).SetAsString(lote);
+    q.Open();
+    double resta = 0;
+    if (q.FieldByName(QStringLiteral("N")).AsInteger() > 0) {
+        if (!q.FieldByName(QStringLiteral("DT_FABRICACAO")).IsNull())
+            dtFabricacao->SetData(q.FieldByName(QStringLiteral("DT_FABRICACAO")).AsDateTime().date());
+        if (!q.FieldByName(QStringLiteral("DT_VALIDADE")).IsNull())
+            dtValidade->SetData(q.FieldByName(QStringLiteral("DT_VALIDADE")).AsDateTime().date());
+        resta = q.FieldByName(QStringLiteral("RESTA")).AsFloat();
+    } else {
+        // PARAFAT.AVISANAOEXISTELOTE: blank, "0" or "N" refuses an unknown lot.
+        const QString aviso = FParametroFat(ConexaoPrincipal(), QStringLiteral("AVISANAOEXISTELOTE"));
+        if (aviso.isEmpty() || aviso == QLatin1String("0") || aviso == QLatin1String("N")) {
+            MsgAviso(QStringLiteral("Lote não cadastrado!"));
+            Limpa();
+            return false;
+        }
+        MsgAviso(QStringLiteral("Atenção! Lote não cadastrado!"));
+    }
+    LbQtdeDisponivel->setText(QStringLiteral("Qtde Disponível: ") +
+                              QLocale(QLocale::Portuguese, QLocale::Brazil).toString(resta, 'f', m_decimais));
+    LbQtdeDisponivel->setStyleSheet(resta > 0 ? QStringLiteral("color: blue") : QStringLiteral("color: red"));
+    LbQtdeDisponivel->show();
+    return true;
+}
+
+bool TFDigLotes::FabricanteExit()
+{
+    QString cod = CodFabr->text().trimmed();
+    if (cod.isEmpty()) {
+        MostraFabricante->clear();
+        return true;
+    }
+    cod = cod.rightJustified(5, QLatin1Char('0'));
+    const QVariant d =
+        FPrimeiroValor(ConexaoPrincipal(), QStringLiteral("select DESCRICAO from CADFABR where CODFABRIC = :P1"), {cod});
+    if (d.isNull()) {
+        MsgAviso(QStringLiteral("Fabricante não cadastrado."));
+        CodFabr->clear();
+        MostraFabricante->clear();
+        CodFabr->setFocus();
+        return false;
+    }
+    CodFabr->setText(cod);
+    MostraFabricante->setText(d.toString());
+    return true;
+}
+
+void TFDigLotes::BtOkClick()
+{
+    const QString lote = edtCodLote->text().trimmed();
+    if (lote.isEmpty()) {
+        MsgAviso(QStringLiteral("Lote não pode ficar em branco!"));
+        edtCodLote->clear();
+        edtCodLote->setFocus();
+        return;
+    }
+    if (!ValidaDataMask(dtFabricacao, QStringLiteral("Data de Fabricação")) ||
+        !ValidaDataMask(dtValidade, QStringLiteral("Data de Validade")))
+        return;
+    if (dtValidade->DataValor() < dtFabricacao->DataValor()) {
+        MsgAviso(QStringLiteral("Data de Validade não pode ser menor que data da Fabricação."), QStringLiteral("Atenção! "));
+        dtValidade->setFocus();
+        return;
+    }
+    if (!FabricanteExit())
+        return;
+    if (CodFabr->text().trimmed().isEmpty() &&
+        FPrimeiroTexto(ConexaoPrincipal(), QStringLiteral("select first 1 OBRIGAFABRICANTELOTE from PARATLM")) ==
+            QLatin1String("S")) {
+        MsgAviso(QStringLiteral("É obrigatório informar o fabricante."));
+        CodFabr->setFocus();
+        return;
+    }
+    if (m_operacao == QLatin1String("I") && m_tipo != QLatin1String("S") &&
+        FExisteLinha(ConexaoPrincipal(),
+                     QStringLiteral("select 1 from LOTES where CODEMPRESA = :P1 and CODPROD = :P2 and TIPOMOV = :P3 and "
+                                    "DOCUMENTO = :P4 and CODLOTE = :P5 and QUANTIDADE - QTDEBAIXADA > 0"),
+                     {LoginContext().CodEmpresa, m_codProd, FTipoLoteEnSai(m_tipo), m_documento, lote})) {
+        MsgAviso(QStringLiteral("Lote já lançado para este produto"));
+        edtCodLote->clear();
+        edtCodLote->setFocus();
+        return;
+    }
+    m_resultado = TLote(lote, m_codProd, dtFabricacao->DataValor(), dtValidade->DataValor(), m_baixada,
+                        CodFabr->text().trimmed());
+    accept();
+}
+
+bool TFDigLotes::TrataTecla(QKeyEvent* e)
+{
+    QWidget* c = ControleDaTecla();
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (ListaLotes->isVisible() && (enter || e->key() == Qt::Key_Escape)) {
+        if (enter && ListaLotes->currentItem())
+            edtCodLote->setText(ListaLotes->currentItem()->data(Qt::UserRole).toString());
+        ListaLotes->hide();
+        edtCodLote->setFocus();
+        if (enter && LoteExit())
+            CodFabr->setFocus();
+        return true;
+    }
+    if (enter && c == edtCodLote) {
+        if (LoteExit())
+            CodFabr->setFocus();
+        return true;
+    }
+    if (enter && c == CodFabr) {
+        if (FabricanteExit())
+            dtFabricacao->setFocus();
+        return true;
+    }
+    if (enter && c == dtFabricacao) {
+        if (ValidaDataMask(dtFabricacao, QStringLiteral("Data de Fabricação")))
+            dtValidade->setFocus();
+        return true;
+    }
+    if (enter && c == dtValidade) {
+        if (ValidaDataMask(dtValidade, QStringLiteral("Data de Validade")))
+            BtOk->setFocus();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+std::optional<TLote> FDigitaLote(const QString& tipo, const QString& operacao, const QString& codProd, int decimais,
+                                 const QString& documento, const QString& lote, double quantidadeBaixada,
+                                 const QDate& dtFabricacao, const QDate& dtValidade, const QString& fabricante,
+                                 QWidget* pai)
+{
+    auto* d = new TFDigLotes(tipo, operacao, codProd, decimais, documento, pai);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->edtCodLote->setText(lote);
+    d->m_baixada = quantidadeBaixada;
+    if (dtFabricacao.isValid())
+        d->dtFabricacao->SetData(dtFabricacao);
+    if (dtValidade.isValid())
+        d->dtValidade->SetData(dtValidade);
+    if (!fabricante.isEmpty()) {
+        d->CodFabr->setText(fabricante);
+        d->FabricanteExit();
+    }
+    const bool ok = d->ExecutaModal() == QDialog::Accepted;
+    std::optional<TLote> r;
+    if (ok)
+        r = d->Resultado();
+    delete d;
+    return r;
+}

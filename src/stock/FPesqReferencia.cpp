@@ -1,0 +1,129 @@
+#include "stock/FPesqReferencia.h"
+#include "stock/ComponentesEstoque.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using estoque::Botao;
+using estoque::Nomeia;
+
+TFPesqReferencia::TFPesqReferencia(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FPesqReferencia"));
+    setWindowTitle(QStringLiteral(" Referencia "));
+    DBGridRef = Nomeia(new QTableWidget(0, 12, this), "DBGridRef");
+    DBGridRef->setHorizontalHeaderLabels({QStringLiteral("Referência"), QString(), QStringLiteral("Descrição"),
+                                          QStringLiteral("Unid. Saida"), QStringLiteral("Preço"), QStringLiteral("Marca"),
+                                          QStringLiteral("Fabricante"), QStringLiteral("Ref. Fabricante"),
+                                          QStringLiteral("Cod. Prod"), QStringLiteral("Estoque"),
+                                          QStringLiteral("Cod. Local"), QStringLiteral("GRADE")});
+    const int larguras[] = {100, 43, 230, 70, 70, 150, 150, 100, 70, 100, 70, 100};
+    for (int c = 0; c < 12; ++c)
+        DBGridRef->setColumnWidth(c, larguras[c]);
+    DBGridRef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridRef->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridRef->verticalHeader()->hide();
+    BtOk = Botao(this, "BtOk", QStringLiteral("&OK"));
+    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("Cancelar"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Produtos com referencia repetida"), this));
+    v->addWidget(DBGridRef, 1);
+    auto* b = new QHBoxLayout;
+    b->addWidget(new QLabel(QStringLiteral("Esc = [ Sair ]"), this));
+    b->addStretch();
+    b->addWidget(BtOk);
+    b->addWidget(BtCancelar);
+    v->addLayout(b);
+    resize(900, 300);
+    connect(BtOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGridRef, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+}
+
+int TFPesqReferencia::Carrega(TConexao* conexao, const QString& codEmpresa, const QString& referencia)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select P.REFERENCIA, F.CAMPOLIVRE1 as FORNE_CAMPOLIVRE1, P.DESCRICAO, P.UNIDADESAIDA, P.PRECO, "
+        "P.CAMPOLIVRE1 as PROD_CAMPOLIVRE1, CF.DESCRICAO as DESC_CODFABRIC, P.REFFABRICANTE, P.CODPROD, "
+        "sum(C.ESTOQUE) as ESTOQUE, P.CODLOCAL, P.GRADE from PRODUTO P "
+        "join COMPPROD C on C.CODPROD = P.CODPROD and C.CODEMPRESA = :E "
+        "left join FORNECE F on F.CODFORNEC = P.PRINCIPALFORNEC "
+        "left join GRUPROD G on G.CODGRUPO = P.CODGRUPO "
+        "left join CADFABR CF on CF.CODFABRIC = P.CODFABRIC "
+        "where P.ATIVO = 'S' and P.REFERENCIA like :R "
+        "group by P.REFERENCIA, F.CAMPOLIVRE1, P.DESCRICAO, P.UNIDADESAIDA, P.PRECO, P.CAMPOLIVRE1, CF.DESCRICAO, "
+        "P.REFFABRICANTE, P.CODPROD, P.CODLOCAL, P.GRADE order by P.REFERENCIA"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
+    q.ParamByName(QStringLiteral("R")).SetAsString(referencia);
+    q.Open();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    DBGridRef->setRowCount(0);
+    Codigos.clear();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int r = DBGridRef->rowCount();
+        DBGridRef->insertRow(r);
+        auto campo = [&](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
+        const QStringList cel{campo("REFERENCIA"), QString(), campo("DESCRICAO"), campo("UNIDADESAIDA"),
+                              br.toString(q.FieldByName(QStringLiteral("PRECO")).AsFloat(), 'f', 2),
+                              campo("PROD_CAMPOLIVRE1"), campo("DESC_CODFABRIC"), campo("REFFABRICANTE"),
+                              campo("CODPROD"), br.toString(q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat(), 'f', 3),
+                              campo("CODLOCAL"), campo("GRADE")};
+        for (int c = 0; c < cel.size(); ++c)
+            DBGridRef->setItem(r, c, new QTableWidgetItem(cel[c]));
+        Codigos << campo("CODPROD");
+    }
+    if (DBGridRef->rowCount() > 0)
+        DBGridRef->setCurrentCell(0, 0);
+    return DBGridRef->rowCount();
+}
+
+bool TFPesqReferencia::TrataTecla(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ControleDaTecla() == DBGridRef) {
+        accept();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+bool PPesquisaReferencia(TConexao* conexao, const QString& codEmpresa, QString& referencia, QString* descricao,
+                         QWidget* pai)
+{
+    auto* d = new TFPesqReferencia(pai);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->Carrega(conexao, codEmpresa, referencia);
+    const int contador =
+        FPrimeiroValor(conexao,
+                       QStringLiteral("select count(*) from PRODUTO left join COMPPROD on COMPPROD.CODPROD = "
+                                      "PRODUTO.CODPROD where PRODUTO.REFERENCIA = :P1 and COMPPROD.CODEMPRESA = :P2"),
+                       {referencia, codEmpresa})
+            .toInt();
+    bool escolheu = false;
+    int linha = 0;
+    if (contador > 1) {
+        escolheu = d->ExecutaModal() == QDialog::Accepted && d->DBGridRef->currentRow() >= 0;
+        linha = d->DBGridRef->currentRow();
+    } else {
+        escolheu = !d->Codigos.isEmpty();
+        if (!escolheu)
+            referencia.clear();
+    }
+    if (escolheu) {
+        referencia = d->Codigos.value(linha);
+        if (descricao)
+            *descricao = d->DBGridRef->item(linha, 2)->text();
+    }
+    delete d;
+    return escolheu;
+}
