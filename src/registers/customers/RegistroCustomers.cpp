@@ -2,9 +2,11 @@
 #include "core/ui/FormRegistry.h"
 #include "registers/customers/CadPaises.h"
 #include "registers/customers/CdOpCel.h"
+#include "registers/customers/Cliente.h"
 
 void registerCustomersForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFCdOpCel"), [](QWidget* pai) { return new TFCdOpCel(pai); });
+    registro.Registra(QStringLiteral("TFCadClie"), [](QWidget* pai) { return new TFCadClie(pai); });
     registro.Registra(QStringLiteral("TFCadPaises"), [](QWidget* pai) { return new TFCadPaises(pai); });
 }
