@@ -440,3 +440,52 @@ TEST_F(CadClie, ChavesAlternativasComF7)
     EXPECT_EQ(t.FocoNome(), QStringLiteral("CodCliente"));
     EXPECT_EQ(t.f->Painel1->text(), QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
 }
+
+TEST_F(CadClie, CepPreencheOEnderecoEEscapePergunta)
+{
+    Executa(QStringLiteral("insert into CEP (TIPOLOC, RUA, BAIRRO1, CIDADE, UF, CEP) "
+                           "values ('AV', 'AMAZONAS', 'CENTRO', 'BETIM', 'MG', '32600000')"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    t.Tecla(Qt::Key_F9);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Cep"));
+    t.Campo("Cep", QStringLiteral("32600000"));
+    EXPECT_EQ(t.Texto("Endereco"), QStringLiteral("AV. AMAZONAS"));
+    EXPECT_EQ(t.Texto("Bairro"), QStringLiteral("CENTRO"));
+    EXPECT_EQ(t.Texto("Estado"), QStringLiteral("MG"));
+    EXPECT_EQ(t.Texto("CodCidade"), QStringLiteral("00123"));
+    // A street typed by hand is not overwritten on leaving the code again.
+    t.Campo("Endereco", QStringLiteral("RUA MINHA"));
+    t.Campo("Cep", QStringLiteral("32600000"));
+    EXPECT_EQ(t.Texto("Endereco"), QStringLiteral("RUA MINHA"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+
+    // Escape asks first; "Não" keeps everything.
+    mensagens.respostas = {false};
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja realmente abortar esta operação?")});
+    EXPECT_EQ(t.Texto("Endereco"), QStringLiteral("RUA MINHA"));
+    mensagens.respostas = {true};
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(t.Texto("Endereco"), QString());
+    EXPECT_EQ(t.f->Painel0->text(), QString());
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTE where CODCLIENTE <> '00000000'")), 0);
+}
+
+TEST_F(CadClie, BotoesPorNivelDeAcesso)
+{
+    struct Caso {
+        const char* nivel;
+        const char* habilitados;
+    };
+    for (const Caso& c : {Caso{"3", "Inc,Alt,Exc,Cons,Pesq,Sair"}, Caso{"2", "Inc,Alt,Cons,Pesq,Sair"},
+                          Caso{"1", "Cons,Pesq,Sair"}}) {
+        SCOPED_TRACE(c.nivel);
+        NivelDeAcesso(QString::fromLatin1(c.nivel));
+        Abre();
+        EXPECT_EQ(t.Habilitados(), QString::fromLatin1(c.habilitados));
+        delete t.f;
+        t.f = nullptr;
+    }
+}
