@@ -275,6 +275,7 @@ private:
     QString NivelForm() const;
     bool EmpresaRestrita() const;
     void Dica(const QString& texto);
+    void AbreSelecao(int modo);
     void Foca(QWidget* controle);
     void MostraPagina(QWidget* pagina);
     bool PerguntaAbortar();

@@ -15,6 +15,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
 #include "registers/customers/ClienteGravacao.h"
+#include "registers/customers/FiltroCl.h"
 #include "registers/customers/Seletores.h"
 
 #include <QApplication>
@@ -92,8 +93,8 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
     auto abre = [this](QPushButton* b, const QString& classe) {
         connect(b, &QPushButton::clicked, this, [classe] { AbreTela(classe); });
     };
-    abre(BtProcura, QStringLiteral("TFFiltroCl"));
-    abre(BtEtiqueta, QStringLiteral("TFFiltroCl"));
+    connect(BtProcura, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Procura); });
+    connect(BtEtiqueta, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Etiquetas); });
     abre(BtFichaCadastral, QStringLiteral("TFFichaCadastral"));
     abre(BtReceitas, QStringLiteral("TFReceitas"));
     abre(BtImportar, QStringLiteral("TFImportaFornecedor"));
@@ -186,10 +187,6 @@ void TFCadClie::Inicializa()
             w->setVisible(UsaDocumentoEletronico);
     const int idxOft = PageCliente->indexOf(DadosOftalmologicos);
     Q_UNUSED(idxOft);
-    const bool filtro = RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFFiltroCl"));
-    BtProcura->setVisible(filtro);
-    BtEtiqueta->setVisible(filtro);
-    BotaoOpcao(PainelBotoes(), "BtLista")->setVisible(filtro);
     BtImportar->setVisible(RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFImportaFornecedor")));
     BtImprimir->setVisible(RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFImpCliente")));
     MostraPagina(DadInic);
@@ -263,6 +260,13 @@ bool TFCadClie::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate && Conexao() && !m_fechando && QApplication::activeModalWidget() == nullptr)
         CarregaListas();
     return TFrmCadastroBasico::event(e);
+}
+
+void TFCadClie::AbreSelecao(int modo)
+{
+    if (!FFiltroCl)
+        new TFFiltroCl;
+    FFiltroCl->PAbreSelecao(modo);
 }
 
 void TFCadClie::Dica(const QString& texto)
@@ -412,7 +416,7 @@ void TFCadClie::IniciaOpcao(TOpcao opcao)
     if (!FOpcaoPermitida(opcao, NivelForm()))
         return;
     if (opcao == TOpcao::Lista) {
-        AbreTela(QStringLiteral("TFFiltroCl"));
+        AbreSelecao(TFFiltroCl::Lista);
         return;
     }
     if (opcao == TOpcao::Pesquisa) {

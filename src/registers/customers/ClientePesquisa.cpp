@@ -43,13 +43,29 @@ QString FClienteVizinho(TConexao* conexao, bool proximo, bool porCodigo, const Q
                             .arg(op, dir));
         q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(CodCliente);
     } else {
-        q.SQL().SetText(QStringLiteral("select first 1 CODCLIENTE from CLIENTE where (NOME %1 :PNome or "
-                                       "(NOME = :PNome2 and CODCLIENTE %1 :PCodCliente)) "
-                                       "and CODCLIENTE not starting with 'F' order by NOME%2, CODCLIENTE%2")
+        // A homonym further on first, then the first code of the next name:
+        // each step walks one index (NOME ascending or descending).
+        auto primeiroDoNome = [&](const QString& nome, const QString& depoisDe) {
+            TQueryBdeDbExpress h(conexao);
+            h.SQL().SetText(QStringLiteral("select first 1 CODCLIENTE from CLIENTE where NOME = :PNome%1 "
+                                           "and CODCLIENTE not starting with 'F' order by CODCLIENTE%2")
+                                .arg(depoisDe.isNull() ? QString() : QStringLiteral(" and CODCLIENTE %1 :PCodCliente").arg(op),
+                                     dir));
+            h.ParamByName(QStringLiteral("PNome")).SetAsString(nome);
+            if (!depoisDe.isNull())
+                h.ParamByName(QStringLiteral("PCodCliente")).SetAsString(depoisDe);
+            h.Open();
+            return h.IsEmpty() ? QString() : h.FieldByName(QStringLiteral("CODCLIENTE")).AsString();
+        };
+        const QString homonimo = primeiroDoNome(Nome, CodCliente);
+        if (!homonimo.isEmpty())
+            return homonimo;
+        q.SQL().SetText(QStringLiteral("select first 1 NOME from CLIENTE where NOME %1 :PNome "
+                                       "and CODCLIENTE not starting with 'F' order by NOME%2")
                             .arg(op, dir));
         q.ParamByName(QStringLiteral("PNome")).SetAsString(Nome);
-        q.ParamByName(QStringLiteral("PNome2")).SetAsString(Nome);
-        q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(CodCliente);
+        q.Open();
+        return q.IsEmpty() ? QString() : primeiroDoNome(q.FieldByName(QStringLiteral("NOME")).AsString(), QString());
     }
     q.Open();
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODCLIENTE")).AsString();

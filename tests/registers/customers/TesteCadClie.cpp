@@ -96,7 +96,7 @@ TEST_F(CadClie, AberturaCriaClienteAvulso)
                   .toString(),
               QStringLiteral("CLIENTE AVULSO|CLIENTE AVULSO|RUA|BAIRRO|MG|F"));
     EXPECT_EQ(t.f->windowTitle(), QStringLiteral("Cadastro de Clientes"));
-    EXPECT_EQ(t.Habilitados(), QStringLiteral("Inc,Alt,Exc,Cons,Pesq,Sair"));
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Inc,Alt,Exc,Cons,Lista,Pesq,Sair"));
 }
 
 TEST_F(CadClie, InclusaoPorFilialComNfe)
@@ -479,7 +479,7 @@ TEST_F(CadClie, BotoesPorNivelDeAcesso)
         const char* nivel;
         const char* habilitados;
     };
-    for (const Caso& c : {Caso{"3", "Inc,Alt,Exc,Cons,Pesq,Sair"}, Caso{"2", "Inc,Alt,Cons,Pesq,Sair"},
+    for (const Caso& c : {Caso{"3", "Inc,Alt,Exc,Cons,Lista,Pesq,Sair"}, Caso{"2", "Inc,Alt,Cons,Lista,Pesq,Sair"},
                           Caso{"1", "Cons,Pesq,Sair"}}) {
         SCOPED_TRACE(c.nivel);
         NivelDeAcesso(QString::fromLatin1(c.nivel));

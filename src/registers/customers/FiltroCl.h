@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+#include "registers/customers/SqlSelecaoClientes.h"
+
+#include <QHash>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class TCodigoDescricao;
+class TConexao;
+class TGradeDados;
+class TQuery;
+
+// "Seleção de Clientes": picks customers by many criteria for the register's
+// Procura (a grid of the customers found), Lista and Etiquetas.
+class TFFiltroCl : public TFrmChildBasico
+{
+    Q_OBJECT
+public:
+    enum TModo { Procura = 1, Lista = 2, Etiquetas = 3 };
+
+    explicit TFFiltroCl(QWidget* pai = nullptr);
+    ~TFFiltroCl() override;
+
+    // Sets the mode and shows the window on its "Dados Cliente" page.
+    void PAbreSelecao(int modo);
+    int Modo() const { return m_modo; }
+
+    // The criteria on screen.
+    TCriteriosSelecao Criterios() const;
+    // Every field check in order; false at the first failure.
+    bool FValidaCampos();
+    // Opens QueryCliente on the statement of the criteria.
+    void PMontaSqlClientes();
+    TQuery* QueryCliente() const { return m_query.get(); }
+
+    // Settings of the installations that keep the "Responsável" criterion
+    // (name compared whole) and the "Contrato" choice (first 15 characters).
+    static QString& EmpresaResponsavel();
+    static QString& EmpresaContrato();
+
+    QTabWidget* PageControl = nullptr;
+    QButtonGroup* Ordem = nullptr;
+    QButtonGroup* rgOrdemRel = nullptr;
+    QButtonGroup* rgInativos = nullptr;
+    QButtonGroup* rgBloqueados = nullptr;
+    QButtonGroup* RgContrato = nullptr;
+    QGroupBox* GbContrato = nullptr;
+    QLineEdit* ClienteInic = nullptr;
+    QLineEdit* ClienteFim = nullptr;
+    QLineEdit* NomeInicial = nullptr;
+    QLineEdit* NomeFinal = nullptr;
+    QLineEdit* TipoPessoa = nullptr;
+    QLineEdit* Estado = nullptr;
+    QLineEdit* Bairro = nullptr;
+    QLineEdit* MesIni = nullptr;
+    QLineEdit* MesFim = nullptr;
+    QCheckBox* chkPeriodo = nullptr;
+    QLineEdit* edtDataIni = nullptr;
+    QLineEdit* edtDataFim = nullptr;
+    TCodigoDescricao* ParPraca = nullptr;
+    TCodigoDescricao* ParCidade = nullptr;
+    TCodigoDescricao* ParStatus = nullptr;
+    TCodigoDescricao* ParSegmento = nullptr;
+    TCodigoDescricao* ParVendedor = nullptr;
+    TCodigoDescricao* ParTranspt = nullptr;
+    TCodigoDescricao* ParResponsavel = nullptr;
+    TCodigoDescricao* ParEmpresa = nullptr;
+    TCodigoDescricao* ParRota = nullptr;
+    TCodigoDescricao* ParForma = nullptr;
+    TCodigoDescricao* ParPrazo = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* btGruProd = nullptr;
+    QButtonGroup* Grupos = nullptr;
+    QPushButton* BtOk = nullptr;
+    QPushButton* BtLimpar = nullptr;
+    QPushButton* BtVoltar = nullptr;
+    TGradeDados* GridVendas = nullptr;
+    QStatusBar* BarraStatus = nullptr;
+    QProgressBar* Barra = nullptr;
+
+    QString MultiStatus;   // '001','004'
+    QString GruposTexto;   // 07/03/01
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void CriaControles();
+    void CarregaListas();
+    void Limpa();
+    void BtOkClick();
+    void MostraGrade();
+    bool Recusa(QLineEdit* campo, const QString& texto);
+    bool VerificaPar(TCodigoDescricao* par, int digitos, const QString& sql, const QString& mensagem);
+    bool VerificaCliente(QLineEdit* codigo, QLineEdit* nome);
+    bool VerificaMes(QLineEdit* campo, const QString& mensagem);
+    bool VerificaPeriodo(QLineEdit* campo, bool inicio);
+    void AjustaOrdem();
+    TConexao* Conexao() const;
+
+    int m_modo = Procura;
+    bool m_processando = false;
+    bool m_responsavel = false;
+    bool m_contrato = false;
+    std::unique_ptr<TQuery> m_query;
+    QHash<QWidget*, std::function<bool()>> m_verificacoes;
+};
+
+extern QPointer<TFFiltroCl> FFiltroCl;
