@@ -19,7 +19,10 @@ class QStatusBar;
 class QTabWidget;
 class TCodigoDescricao;
 class TConexao;
-class TGradeDados;
+class QCheckBox;
+class QTableView;
+class QTableWidget;
+class TModeloSelecao;
 class TQuery;
 
 // "Seleção de Clientes": picks customers by many criteria for the register's
@@ -86,7 +89,28 @@ public:
     QPushButton* BtOk = nullptr;
     QPushButton* BtLimpar = nullptr;
     QPushButton* BtVoltar = nullptr;
-    TGradeDados* GridVendas = nullptr;
+    QTableView* GridVendas = nullptr;
+    // The column set-up of VARCOREL "FFILTROCL": titles, totals, definitions.
+    QTableWidget* GridTitulos = nullptr;
+    QTableWidget* GridTot = nullptr;
+    QTableWidget* GridAux = nullptr;
+    QButtonGroup* rgRelatorio = nullptr;
+    QGroupBox* GbRelatorio = nullptr;
+    QCheckBox* CkExcel = nullptr;
+    QPushButton* BtConfig = nullptr;
+    bool UsaColunasSelecionadas = false;
+
+    // Fills the grid from QueryCliente with the configured columns; false
+    // (after the warning) when no column is configured.
+    bool PCarregaGridClientes();
+    // The rows and titles of the grid.
+    TModeloSelecao* Modelo() const { return m_modelo; }
+    void PImprimeTabulado();
+    // The grid into an .xlsx in PastaExportacao(), opened by AbridorArquivos().
+    void PExportaExcel();
+    static QString FLetraColunaExcel(int coluna);
+    static QString& PastaExportacao();
+    static std::function<bool(const QString&)>& AbridorArquivos();
     QStatusBar* BarraStatus = nullptr;
     QProgressBar* Barra = nullptr;
 
@@ -111,7 +135,13 @@ private:
     void AjustaOrdem();
     TConexao* Conexao() const;
 
+    bool Cancelado();
+    QStringList LinhasCriterios() const;
+
     int m_modo = Procura;
+    bool m_cancelado = false;
+    int m_aniversarios = 0;
+    TModeloSelecao* m_modelo = nullptr;
     bool m_processando = false;
     bool m_responsavel = false;
     bool m_contrato = false;

@@ -12,7 +12,9 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "registers/customers/ModeloSelecao.h"
 #include "registers/customers/Seletores.h"
+#include "core/pesquisa/ConfigVendas.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -29,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -220,10 +224,37 @@ void TFFiltroCl::CriaControles()
     rgOrdemRel = grupo;
     v->addLayout(radios);
 
-    GridVendas = new TGradeDados(dados);
+    auto* relatorio = new QHBoxLayout;
+    GbRelatorio = CriaGrupoRadio(QStringLiteral("rgRelatorio"), QStringLiteral("Relatório"),
+                                       {QStringLiteral("Total"), QStringLiteral("Tabulado"), QStringLiteral("Parcial")},
+                                       dados, grupo);
+    rgRelatorio = grupo;
+    relatorio->addWidget(GbRelatorio);
+    CkExcel = new QCheckBox(QStringLiteral("Exportar para o Excel"), dados);
+    CkExcel->setObjectName(QStringLiteral("CkExcel"));
+    relatorio->addWidget(CkExcel);
+    connect(rgRelatorio, &QButtonGroup::idClicked, this, [this](int id) {
+        CkExcel->setChecked(false);
+        CkExcel->setEnabled(id == 1);
+        BtConfig->setVisible(id == 1 && m_modo == Lista);
+    });
+    v->addLayout(relatorio);
+
+    m_modelo = new TModeloSelecao(this);
+    GridVendas = new QTableView(dados);
     GridVendas->setObjectName(QStringLiteral("GridVendas"));
+    GridVendas->setModel(m_modelo);
+    GridVendas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridVendas->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridVendas->hide();
     v->addWidget(GridVendas, 1);
+    for (QTableWidget** g : {&GridTitulos, &GridTot, &GridAux}) {
+        *g = new QTableWidget(dados);
+        (*g)->hide();
+    }
+    GridTitulos->setObjectName(QStringLiteral("GridTitulos"));
+    GridTot->setObjectName(QStringLiteral("GridTot"));
+    GridAux->setObjectName(QStringLiteral("GridAux"));
 
     auto* botoes = new QHBoxLayout;
     auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
@@ -234,11 +265,28 @@ void TFFiltroCl::CriaControles()
     };
     botao(BtOk, "BtOk", QStringLiteral("&Ok"));
     botao(BtLimpar, "BtLimpar", QStringLiteral("Li&mpar"));
+    botao(BtConfig, "BtConfig", QStringLiteral("&Configurar"));
     botao(BtVoltar, "BtVoltar", QStringLiteral("&Sair"));
     botoes->addStretch(1);
     raiz->addLayout(botoes);
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
+    connect(BtConfig, &QPushButton::clicked, this, [this] {
+        TTable varCorel;
+        varCorel.SetConnection(Conexao());
+        varCorel.TableName = QStringLiteral("VARCOREL");
+        varCorel.SetWhere(QStringLiteral("NOMEFORM = :NomeForm"));
+        varCorel.ParamByName(QStringLiteral("NomeForm")).SetAsString(QStringLiteral("FFILTROCL"));
+        varCorel.Open();
+        TabelaVarCorel() = &varCorel;
+        NomeRelatorioVarCorel() = QStringLiteral("FFILTROCL");
+        PCarregaOrdemPadraoVarCorel(varCorel);
+        UsaColunasSelecionadas = true;
+        TFConfigVendas dialogo(this);
+        if (dialogo.Carrega())
+            ExecutaDialogo(&dialogo);
+        TabelaVarCorel() = nullptr;
+    });
     connect(BtVoltar, &QPushButton::clicked, this, [this] {
         Limpa();
         close();
@@ -336,6 +384,10 @@ void TFFiltroCl::PAbreSelecao(int modo)
 {
     m_modo = modo;
     PageControl->setCurrentIndex(0);
+    // Procura shows the grid; Lista prints (Tabulado, or the spreadsheet).
+    GbRelatorio->setVisible(modo != Procura);
+    CkExcel->setVisible(modo == Lista);
+    BtConfig->setVisible(modo == Lista);
     Limpa();
     MostraFilho();
 }
@@ -513,7 +565,7 @@ void TFFiltroCl::PMontaSqlClientes()
             ClienteFim->setText(QStringLiteral("99999999"));
     }
     const TSqlSelecao s = TSqlSelecaoClientes::Monta(Criterios());
-    GridVendas->DefineDataSet(nullptr);
+    m_modelo->Limpa();
     m_query = std::make_unique<TQuery>();
     m_query->SetConnection(Conexao());
     m_query->SQL().SetText(s.Sql);
@@ -528,43 +580,61 @@ void TFFiltroCl::BtOkClick()
     if (!FValidaCampos())
         return;
     m_processando = true;
+    m_cancelado = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         PMontaSqlClientes();
         if (m_modo == Procura) {
-            MostraGrade();
+            if (PCarregaGridClientes() && !m_cancelado)
+                MostraGrade();
         } else if (m_query->IsEmpty()) {
+            QApplication::restoreOverrideCursor();
             MsgAviso(QStringLiteral("Não foram encontrados dados para este relatório."));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_processando = false;
             Limpa();
-        } else {
-            MostraGrade();
+        } else if (PCarregaGridClientes() && !m_cancelado) {
+            QApplication::restoreOverrideCursor();
+            if (CkExcel->isChecked())
+                PExportaExcel();
+            else if (rgRelatorio->checkedId() == 1)
+                PImprimeTabulado();
+            else
+                MsgAviso(QStringLiteral("Relatório não disponível nesta versão."));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_processando = false;
+            Limpa();
         }
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
     }
+    QApplication::restoreOverrideCursor();
     m_processando = false;
+    if (m_cancelado) {
+        m_cancelado = false;
+        Limpa();
+    }
 }
 
 void TFFiltroCl::MostraGrade()
 {
-    GridVendas->DefineDataSet(m_query.get());
-    // The register's design columns until the column set-up is built here.
-    const QStringList colunas{QStringLiteral("CODCLIENTE"), QStringLiteral("NOME"), QStringLiteral("ENDERECO"),
-                              QStringLiteral("BAIRRO"), QStringLiteral("CIDADE"), QStringLiteral("ESTADO"),
-                              QStringLiteral("CEP"), QStringLiteral("CGCCPF"), QStringLiteral("FONE")};
-    if (auto* modelo = GridVendas->Modelo())
-        for (int i = 0; i < modelo->columnCount(); ++i)
-            GridVendas->setColumnHidden(i, !colunas.contains(modelo->headerData(i, Qt::Horizontal).toString().toUpper()));
     for (QGroupBox* g : PageControl->widget(0)->findChildren<QGroupBox*>())
         g->hide();
+    CkExcel->hide();
     GridVendas->show();
     GridVendas->setFocus();
     BtOk->setEnabled(false);
-    Barra->setValue(Barra->maximum());
 }
 
 void TFFiltroCl::Limpa()
 {
-    GridVendas->DefineDataSet(nullptr);
+    if (m_processando) {
+        // A run is on: it ends at its next step and clears the screen then.
+        m_cancelado = true;
+        return;
+    }
+    m_modelo->Limpa();
+    UsaColunasSelecionadas = false;
     m_query.reset();
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (!qobject_cast<QComboBox*>(e->parentWidget()))
@@ -584,8 +654,12 @@ void TFFiltroCl::Limpa()
     EscolheRadio(rgBloqueados, 1);
     EscolheRadio(rgInativos, 0);
     for (QGroupBox* g : PageControl->widget(0)->findChildren<QGroupBox*>())
-        g->setVisible(g != GbContrato || m_contrato);
+        g->setVisible((g != GbContrato || m_contrato) && (g != GbRelatorio || m_modo != Procura));
     BtOk->setEnabled(true);
+    EscolheRadio(rgRelatorio, 1);
+    CkExcel->setChecked(false);
+    CkExcel->setEnabled(true);
+    CkExcel->setVisible(m_modo == Lista);
     EscolheRadio(Ordem, 0);
     AjustaOrdem();
     PageControl->setCurrentIndex(0);
@@ -602,7 +676,7 @@ bool TFFiltroCl::TrataTecla(QKeyEvent* e)
             return false;
         if (m_processando) {
             if (MsgPergunta(QStringLiteral("Deseja cancelar o processamento?")))
-                Limpa();
+                m_cancelado = true;
             return true;
         }
         Limpa();
