@@ -109,6 +109,13 @@ public:
     // The grid into an .xlsx in PastaExportacao(), opened by AbridorArquivos().
     void PExportaExcel();
     static QString FLetraColunaExcel(int coluna);
+    // "Total" (one customer a page) and "Parcial" (blocks) on the canvas layer.
+    void PImprimeRelatorio(bool parcial);
+    // Where a canvas report goes for the print-destination answer ("V"
+    // preview, "I" the printer); replaced by tests.
+    using TSaidaCanvas = std::function<void(const QString& resposta, const QString& titulo, int paginas,
+                                            const std::function<void(class TCanvasRelatorio&)>& desenho)>;
+    static TSaidaCanvas& SaidaRelatorio();
     static QString& PastaExportacao();
     static std::function<bool(const QString&)>& AbridorArquivos();
     QStatusBar* BarraStatus = nullptr;

@@ -600,7 +600,7 @@ void TFFiltroCl::BtOkClick()
             else if (rgRelatorio->checkedId() == 1)
                 PImprimeTabulado();
             else
-                MsgAviso(QStringLiteral("Relatório não disponível nesta versão."));
+                PImprimeRelatorio(rgRelatorio->checkedId() == 2);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             m_processando = false;
             Limpa();

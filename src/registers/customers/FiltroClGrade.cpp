@@ -11,10 +11,12 @@
 #include "core/pesquisa/ConfigVendas.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "printing/Canvas.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 #include "registers/customers/ModeloSelecao.h"
+#include "registers/customers/RelClientes.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -445,4 +448,42 @@ void TFFiltroCl::PExportaExcel()
         return;
     }
     AbridorArquivos()(arquivo);
+}
+
+// ---- "Total" and "Parcial" ---------------------------------------------------
+
+TFFiltroCl::TSaidaCanvas& TFFiltroCl::SaidaRelatorio()
+{
+    static TSaidaCanvas saida = [](const QString& resposta, const QString& titulo, int,
+                                   const std::function<void(TCanvasRelatorio&)>& desenho) {
+        TPaginaCanvas pagina;
+        pagina.PontosPorUnidade = 72.0 / 25.4;
+        pagina.Margens = QMarginsF(2, 2, 2, 2);
+        if (resposta == QLatin1String("V")) {
+            VisualizaCanvas(titulo, pagina, desenho);
+        } else {
+            QPrinter impressora(QPrinter::HighResolution);
+            ImprimeCanvas(impressora, pagina, desenho);
+        }
+    };
+    return saida;
+}
+
+void TFFiltroCl::PImprimeRelatorio(bool parcial)
+{
+    TTelaImp tela(this, Conexao());
+    tela.setObjectName(QStringLiteral("TelaImp"));
+    tela.NomeRelatorio = parcial ? QStringLiteral("FFrmRelParc") : QStringLiteral("FFrmClie");
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    ExecutaDialogo(&tela);
+    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    if (resposta == QLatin1String("C") || !m_query)
+        return;
+    const QString total = QStringLiteral("Total de registros ..: ") + QString::number(m_query->RecordCount());
+    TRelClientes relatorio(Conexao());
+    const QVector<TPaginaRelCliente> paginas = parcial ? relatorio.Parcial(*m_query, total) : relatorio.Total(*m_query, total);
+    if (paginas.isEmpty())
+        return;
+    SaidaRelatorio()(resposta, parcial ? QStringLiteral("Relatório Parcial de Clientes") : QStringLiteral("Listagem de Clientes"),
+                     int(paginas.size()), [paginas](TCanvasRelatorio& canvas) { TRelClientes::Desenha(canvas, paginas); });
 }
