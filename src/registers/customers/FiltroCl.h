@@ -116,6 +116,18 @@ public:
     using TSaidaCanvas = std::function<void(const QString& resposta, const QString& titulo, int paginas,
                                             const std::function<void(class TCanvasRelatorio&)>& desenho)>;
     static TSaidaCanvas& SaidaRelatorio();
+
+    // ---- Etiquetas: the label list and the text labels.
+    QWidget* TabMostraDocs = nullptr;
+    QTableWidget* GridEtiq = nullptr;
+    QLineEdit* edtQuantRegImp = nullptr;
+    QCheckBox* MarcaTodos = nullptr;
+    QPushButton* BtImprimir = nullptr;
+    QPushButton* BtCancelar = nullptr;
+    void PSelecionaEtiquetas();
+    void PImprimeEtiquetasTabuladas();
+    // Marked rows that hold a code.
+    int QuantidadeMarcada() const;
     static QString& PastaExportacao();
     static std::function<bool(const QString&)>& AbridorArquivos();
     QStatusBar* BarraStatus = nullptr;
@@ -130,6 +142,10 @@ protected:
 
 private:
     void CriaControles();
+    void CriaEtiquetas();
+    void AtualizaQuantidade();
+    void LinhaEtiqueta(int linha, const QString& codigo, const QString& nome);
+    bool TeclaEtiquetas(QKeyEvent* evento);
     void CarregaListas();
     void Limpa();
     void BtOkClick();

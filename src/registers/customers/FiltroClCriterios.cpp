@@ -300,6 +300,8 @@ void TFFiltroCl::CriaControles()
     BarraStatus->addWidget(Barra);
     raiz->addWidget(BarraStatus);
 
+    CriaEtiquetas();
+
     auto liga = [this](QWidget* w, std::function<bool()> f) { m_verificacoes.insert(w, std::move(f)); };
     liga(ClienteInic, [this] { return VerificaCliente(ClienteInic, NomeInicial); });
     liga(ClienteFim, [this] { return VerificaCliente(ClienteFim, NomeFinal); });
@@ -385,7 +387,8 @@ void TFFiltroCl::PAbreSelecao(int modo)
     m_modo = modo;
     PageControl->setCurrentIndex(0);
     // Procura shows the grid; Lista prints (Tabulado, or the spreadsheet).
-    GbRelatorio->setVisible(modo != Procura);
+    // Etiquetas prints the text labels (the custom ones are not built here).
+    GbRelatorio->setVisible(modo == Lista);
     CkExcel->setVisible(modo == Lista);
     BtConfig->setVisible(modo == Lista);
     Limpa();
@@ -587,6 +590,8 @@ void TFFiltroCl::BtOkClick()
         if (m_modo == Procura) {
             if (PCarregaGridClientes() && !m_cancelado)
                 MostraGrade();
+        } else if (m_modo == Etiquetas) {
+            PSelecionaEtiquetas();
         } else if (m_query->IsEmpty()) {
             QApplication::restoreOverrideCursor();
             MsgAviso(QStringLiteral("Não foram encontrados dados para este relatório."));
@@ -636,11 +641,16 @@ void TFFiltroCl::Limpa()
     m_modelo->Limpa();
     UsaColunasSelecionadas = false;
     m_query.reset();
+    GridEtiq->clearContents();
+    GridEtiq->setRowCount(2);
+    PageControl->setTabVisible(PageControl->indexOf(TabMostraDocs), false);
+    MarcaTodos->setChecked(false);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (!qobject_cast<QComboBox*>(e->parentWidget()))
             e->clear();
     for (TCodigoDescricao* p : findChildren<TCodigoDescricao*>())
         p->SetCodigo(QString());
+    edtQuantRegImp->setText(QStringLiteral("0"));
     MultiStatus.clear();
     GruposTexto.clear();
     EscolheRadio(Grupos, 0);
@@ -654,7 +664,7 @@ void TFFiltroCl::Limpa()
     EscolheRadio(rgBloqueados, 1);
     EscolheRadio(rgInativos, 0);
     for (QGroupBox* g : PageControl->widget(0)->findChildren<QGroupBox*>())
-        g->setVisible((g != GbContrato || m_contrato) && (g != GbRelatorio || m_modo != Procura));
+        g->setVisible((g != GbContrato || m_contrato) && (g != GbRelatorio || m_modo == Lista));
     BtOk->setEnabled(true);
     EscolheRadio(rgRelatorio, 1);
     CkExcel->setChecked(false);
@@ -682,6 +692,8 @@ bool TFFiltroCl::TrataTecla(QKeyEvent* e)
         Limpa();
         return true;
     }
+    if (foco && (foco == GridEtiq || GridEtiq->isAncestorOf(foco)) && TeclaEtiquetas(e))
+        return true;
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco && m_verificacoes.contains(foco)) {
         if (!m_verificacoes.value(foco)())
             return true;
