@@ -124,6 +124,14 @@ public:
     QCheckBox* MarcaTodos = nullptr;
     QPushButton* BtImprimir = nullptr;
     QPushButton* BtCancelar = nullptr;
+    QButtonGroup* rgEtiqueta = nullptr;  // "Tabulado", "Personalizado"
+    QGroupBox* gbEtq = nullptr;
+    TCodigoDescricao* ParEtiqueta = nullptr;
+    bool FValidaEtiqueta();
+    // Where custom labels are drawn (the preview; replaced by tests).
+    using TSaidaEtiquetas = std::function<void(const std::function<bool(class TCanvasRelatorio&)>& desenho)>;
+    static TSaidaEtiquetas& SaidaEtiquetas();
+    void PImprimeEtiquetasPersonalizadas();
     void PSelecionaEtiquetas();
     void PImprimeEtiquetasTabuladas();
     // Marked rows that hold a code.

@@ -389,6 +389,7 @@ void TFFiltroCl::PAbreSelecao(int modo)
     // Procura shows the grid; Lista prints (Tabulado, or the spreadsheet).
     // Etiquetas prints the text labels (the custom ones are not built here).
     GbRelatorio->setVisible(modo == Lista);
+    gbEtq->setVisible(modo == Etiquetas);
     CkExcel->setVisible(modo == Lista);
     BtConfig->setVisible(modo == Lista);
     Limpa();
@@ -591,7 +592,8 @@ void TFFiltroCl::BtOkClick()
             if (PCarregaGridClientes() && !m_cancelado)
                 MostraGrade();
         } else if (m_modo == Etiquetas) {
-            PSelecionaEtiquetas();
+            if (rgEtiqueta->checkedId() != 1 || FValidaEtiqueta())
+                PSelecionaEtiquetas();
         } else if (m_query->IsEmpty()) {
             QApplication::restoreOverrideCursor();
             MsgAviso(QStringLiteral("Não foram encontrados dados para este relatório."));
@@ -645,6 +647,9 @@ void TFFiltroCl::Limpa()
     GridEtiq->setRowCount(2);
     PageControl->setTabVisible(PageControl->indexOf(TabMostraDocs), false);
     MarcaTodos->setChecked(false);
+    EscolheRadio(rgEtiqueta, 0);
+    ParEtiqueta->SetCodigo(QString());
+    ParEtiqueta->setEnabled(false);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (!qobject_cast<QComboBox*>(e->parentWidget()))
             e->clear();
@@ -664,7 +669,7 @@ void TFFiltroCl::Limpa()
     EscolheRadio(rgBloqueados, 1);
     EscolheRadio(rgInativos, 0);
     for (QGroupBox* g : PageControl->widget(0)->findChildren<QGroupBox*>())
-        g->setVisible((g != GbContrato || m_contrato) && (g != GbRelatorio || m_modo == Lista));
+        g->setVisible((g != GbContrato || m_contrato) && (g != GbRelatorio || m_modo == Lista) && (g != gbEtq || m_modo == Etiquetas));
     BtOk->setEnabled(true);
     EscolheRadio(rgRelatorio, 1);
     CkExcel->setChecked(false);

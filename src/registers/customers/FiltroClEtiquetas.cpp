@@ -12,6 +12,14 @@
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 #include "registers/customers/EtiquetasClientes.h"
+#include "registers/customers/EtiquetasPersonalizadas.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+#include "printing/Canvas.h"
+#include "printing/labels/DMPesquisa.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLayout>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -73,6 +81,32 @@ void TFFiltroCl::CriaEtiquetas()
     h->addWidget(BtCancelar);
     v->addLayout(h);
     PageControl->addTab(TabMostraDocs, QStringLiteral("Visualização"));
+
+    // The kind of label, on the criteria page (Etiquetas only).
+    QButtonGroup* grupo = nullptr;
+    gbEtq = CriaGrupoRadio(QStringLiteral("rgEtiqueta"), QStringLiteral("Relatório"),
+                           {QStringLiteral("Tabulado"), QStringLiteral("Personalizado")}, PageControl->widget(0), grupo);
+    rgEtiqueta = grupo;
+    ParEtiqueta = new TCodigoDescricao(gbEtq);
+    ParEtiqueta->Codigo()->setObjectName(QStringLiteral("CodEtiq"));
+    ParEtiqueta->Codigo()->setMaxLength(3);
+    ParEtiqueta->Lista()->setObjectName(QStringLiteral("MostraEtiq"));
+    ParEtiqueta->DigitosCodigo = 3;
+    gbEtq->layout()->addWidget(ParEtiqueta);
+    PageControl->widget(0)->layout()->addWidget(gbEtq);
+    connect(rgEtiqueta, &QButtonGroup::idClicked, this, [this](int id) {
+        ParEtiqueta->setEnabled(id == 1);
+        if (id == 1)
+            ParEtiqueta->Codigo()->setFocus();
+        else
+            ParEtiqueta->SetCodigo(QString());
+    });
+    {
+        TFDMPesquisa dm(Conexao());
+        dm.AbreEtiquetas(QStringLiteral("C"));
+        ParEtiqueta->Carrega(dm.cdsConfigEtiqueta, QStringLiteral("CODETIQ"), QStringLiteral("NOME"));
+    }
+    m_verificacoes.insert(ParEtiqueta->Codigo(), [this] { return FValidaEtiqueta(); });
     PageControl->setTabVisible(PageControl->indexOf(TabMostraDocs), false);
 }
 
@@ -197,8 +231,55 @@ bool TFFiltroCl::TeclaEtiquetas(QKeyEvent* e)
     return true;
 }
 
+bool TFFiltroCl::FValidaEtiqueta()
+{
+    QString cod = ParEtiqueta->Codigo()->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    TFDMPesquisa dm(Conexao());
+    if (!dm.FExisteEtiqueta(ZeroEsquerda(cod, 3), QStringLiteral("C")))
+        return Recusa(ParEtiqueta->Codigo(), QStringLiteral("Etiqueta não cadastrada."));
+    ParEtiqueta->SetCodigo(ZeroEsquerda(cod, 3));
+    return true;
+}
+
+TFFiltroCl::TSaidaEtiquetas& TFFiltroCl::SaidaEtiquetas()
+{
+    static TSaidaEtiquetas saida = [](const std::function<bool(TCanvasRelatorio&)>& desenho) {
+        VisualizaCanvas(QStringLiteral("Etiquetas"), TEtiquetasPersonalizadas::Pagina(),
+                        [desenho](TCanvasRelatorio& c) { desenho(c); });
+    };
+    return saida;
+}
+
+void TFFiltroCl::PImprimeEtiquetasPersonalizadas()
+{
+    TEtiquetasPersonalizadas etiquetas(Conexao());
+    if (!etiquetas.LeDefinicao(ParEtiqueta->CodigoAtual())) {
+        PageControl->setCurrentIndex(0);
+        ParEtiqueta->Codigo()->setFocus();
+        MsgAviso(QStringLiteral("A etiqueta deve ser configurada."));
+        return;
+    }
+    QList<QPair<QString, int>> clientes;
+    for (int l = 0; l < GridEtiq->rowCount(); ++l) {
+        const auto* sel = GridEtiq->item(l, 0);
+        const auto* cod = GridEtiq->item(l, 1);
+        const auto* qtd = GridEtiq->item(l, 3);
+        if (sel && sel->text() == QLatin1String("*") && cod && !cod->text().trimmed().isEmpty())
+            clientes.append({cod->text().trimmed(), qtd ? qtd->text().trimmed().toInt() : 0});
+    }
+    etiquetas.PPreencheEtiquetas(clientes);
+    SaidaEtiquetas()([&etiquetas](TCanvasRelatorio& c) { return etiquetas.Desenha(c); });
+    Limpa();
+}
+
 void TFFiltroCl::PImprimeEtiquetasTabuladas()
 {
+    if (rgEtiqueta->checkedId() == 1) {
+        PImprimeEtiquetasPersonalizadas();
+        return;
+    }
     TTelaImp tela(this, Conexao());
     tela.setObjectName(QStringLiteral("TelaImp"));
     tela.NomeRelatorio = objectName();

@@ -132,3 +132,113 @@ TEST_F(EtiquetasSelecao, DesmarcarTodosNaoImprimeNada)
     const QString texto = QString::fromLatin1(Listagem());
     EXPECT_FALSE(texto.contains(QStringLiteral("ANA"))) << texto.toStdString();
 }
+
+// ---- Custom labels ------------------------------------------------------------
+
+#include "printing/Canvas.h"
+#include "registers/customers/EtiquetasPersonalizadas.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QTemporaryDir>
+
+TEST(EtiquetasPersonalizadas, CamposDoComando)
+{
+    EXPECT_EQ(TEtiquetasPersonalizadas::PLeCamposComando(
+                  QStringLiteral("select Cliente.Nome, cliente.endereco , CEP from cliente")),
+              (QStringList{QStringLiteral("NOME"), QStringLiteral("ENDERECO"), QStringLiteral("CEP")}));
+}
+
+class EtiquetasPersonalizadasTela : public EtiquetasSelecao
+{
+protected:
+    void Define(const QString& comando, const char* extras = "")
+    {
+        Executa(QStringLiteral("insert into CONFIGETIQUETA (CODETIQ, NOME, COMANDO, MARGEMLATERAL, MARGEMSUPERIOR, LARGURA, "
+                               "ALTURA, LINHA, COLUNA, FONTE, TABELA) values ('001', 'CLIENTES', :P1, 0.5, 1.0, 6.35, "
+                               "2.54, 2, 3, 8, 'C')"),
+                {comando});
+        if (*extras)
+            Executa(QString::fromLatin1(extras));
+        Executa(QStringLiteral("insert into CONFIGETIQUETACAMPOS (CODETIQ, CAMPO, NAOQUEBRALINHA) values ('001', 'CLIENTE.NOME', 'S')"));
+    }
+    // Ok in Etiquetas with "Personalizado" and the label typed, then print.
+    void Imprime(int quantidadePrimeiro)
+    {
+        f->rgEtiqueta->button(1)->click();
+        auto* cod = f->findChild<QLineEdit*>(QStringLiteral("CodEtiq"));
+        cod->setFocus();
+        QTest::keyClicks(cod, QStringLiteral("1"));
+        QTest::keyClick(cod, Qt::Key_Return);
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+        f->GridEtiq->item(0, 3)->setText(QString::number(quantidadePrimeiro));
+        QTest::mouseClick(f->BtImprimir, Qt::LeftButton);
+    }
+};
+
+TEST_F(EtiquetasPersonalizadasTela, PosicoesNasFolhas)
+{
+    ASSERT_TRUE(f);
+    Define(QStringLiteral("select cliente.nome, cliente.cep from cliente"));
+    QVector<QPair<int, QPointF>> posicoes;
+    QStringList primeira;
+    TFFiltroCl::TSaidaEtiquetas anterior = TFFiltroCl::SaidaEtiquetas();
+    TFFiltroCl::SaidaEtiquetas() = [&](const std::function<bool(TCanvasRelatorio&)>& desenho) {
+        QTemporaryDir pasta;
+        GeraPdfCanvas(pasta.filePath(QStringLiteral("e.pdf")), TEtiquetasPersonalizadas::Pagina(),
+                      [&](TCanvasRelatorio& c) { EXPECT_TRUE(desenho(c)); });
+    };
+    TGravadorMensagens mensagens;
+    // Hooks reach the drawn positions through a second drawing object.
+    Imprime(5);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    TEtiquetasPersonalizadas e(ZeZidivud.get());
+    ASSERT_TRUE(e.LeDefinicao(QStringLiteral("001")));
+    e.PPreencheEtiquetas({{QStringLiteral("00000001"), 5}, {QStringLiteral("00000002"), 1}, {QStringLiteral("00000003"), 1}});
+    ASSERT_EQ(e.Etiquetas().size(), 7);
+    // NOME keeps the line open: name and CEP on one line.
+    EXPECT_EQ(e.Etiquetas().at(0), QStringList{QStringLiteral("ANA 32210161")});
+    QTemporaryDir pasta;
+    GeraPdfCanvas(pasta.filePath(QStringLiteral("e.pdf")), TEtiquetasPersonalizadas::Pagina(),
+                  [&](TCanvasRelatorio& c) { EXPECT_TRUE(e.Desenha(c)); });
+    ASSERT_EQ(e.Posicoes().size(), 7);
+    EXPECT_EQ(e.Posicoes().at(4).first, 1);
+    EXPECT_NEAR(e.Posicoes().at(4).second.x(), 6.85, 1e-9);
+    EXPECT_NEAR(e.Posicoes().at(4).second.y(), 3.54, 1e-9);
+    EXPECT_EQ(e.Posicoes().at(6).first, 2);
+    EXPECT_NEAR(e.Posicoes().at(6).second.x(), 0.5, 1e-9);
+    EXPECT_NEAR(e.Posicoes().at(6).second.y(), 1.0, 1e-9);
+    TFFiltroCl::SaidaEtiquetas() = anterior;
+}
+
+TEST_F(EtiquetasPersonalizadasTela, DefinicaoIncompleta)
+{
+    ASSERT_TRUE(f);
+    struct Caso {
+        const char* comando;
+        const char* extras;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"", "", "A etiqueta deve ser configurada."},
+        {"select cliente.nome from cliente",
+         "update CONFIGETIQUETA set USACODBARRA = 'S', LARGURACODBARRA = 0, ALTURACODBARRA = 1",
+         "Largura do codigo de barras deve ser informado em \"Configuração da Eetiqueta\"."},
+    };
+    TFFiltroCl::TSaidaEtiquetas anterior = TFFiltroCl::SaidaEtiquetas();
+    TFFiltroCl::SaidaEtiquetas() = [&](const std::function<bool(TCanvasRelatorio&)>& desenho) {
+        QTemporaryDir pasta;
+        GeraPdfCanvas(pasta.filePath(QStringLiteral("e.pdf")), TEtiquetasPersonalizadas::Pagina(),
+                      [&](TCanvasRelatorio& c) { EXPECT_FALSE(desenho(c)); });
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        Executa(QStringLiteral("delete from CONFIGETIQUETACAMPOS"));
+        Executa(QStringLiteral("delete from CONFIGETIQUETA"));
+        Define(QString::fromLatin1(c.comando), c.extras);
+        TGravadorMensagens mensagens;
+        Imprime(1);
+        EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+    }
+    TFFiltroCl::SaidaEtiquetas() = anterior;
+}
