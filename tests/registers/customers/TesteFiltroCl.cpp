@@ -130,6 +130,35 @@ TEST_F(FiltroCl, ProcuraMostraOsClientesDosCriterios)
     EXPECT_EQ(mensagens.Textos(), QStringList());
 }
 
+TEST_F(FiltroCl, UltimaVendaFaturadaDeMapaDeVenda)
+{
+    Executa(QStringLiteral("insert into VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM, PADRAO, SELECIONADO, "
+                           "TAMANHO) values (9, 'CLIENTE', 'DT_ULTVENDA', 'FFILTROCL', 'Ultima', 9, 'S', 'N', 10)"));
+    Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, MAPAVENDA) values ('001', 'S') matching (CODOPER)"));
+    Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, MAPAVENDA) values ('002', 'N') matching (CODOPER)"));
+    struct Pedido {
+        const char* codigo;
+        const char* cliente;
+        const char* operacao;
+        const char* faturado;
+        const char* data;
+    };
+    for (const Pedido& p : {Pedido{"1", "00000001", "001", "S", "2024-01-10"}, Pedido{"2", "00000001", "001", "N", "2024-03-01"},
+                            Pedido{"3", "00000001", "002", "S", "2024-04-01"}, Pedido{"4", "00000002", "002", "S", "2024-02-01"}})
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODOPER, FATURADO, "
+                               "DATAPEDIDO) values ('01', 'PV', :P1, :P2, :P3, :P4, :P5)"),
+                {QString::fromLatin1(p.codigo), QString::fromLatin1(p.cliente), QString::fromLatin1(p.operacao),
+                 QString::fromLatin1(p.faturado), QString::fromLatin1(p.data)});
+    Abre();
+    QTest::mouseClick(f->BtOk, Qt::LeftButton);
+    auto* m = f->GridVendas->model();
+    ASSERT_EQ(m->columnCount(), 6);
+    QStringList ultimas;
+    for (int i = 0; i < m->rowCount(); ++i)
+        ultimas << m->index(i, 5).data().toString();
+    EXPECT_EQ(ultimas, (QStringList{QString(), QStringLiteral("10/01/2024"), QString(), QString()}));
+}
+
 TEST_F(FiltroCl, SemColunasConfiguradas)
 {
     Executa(QStringLiteral("delete from VARCOREL"));
