@@ -88,6 +88,24 @@ void TCanvasRelatorio::Texto(double x, double y, const QString& texto, TAlinhame
     m_pintor.drawText(QPointF(px, Px(y)), texto);
 }
 
+void TCanvasRelatorio::Linha(double x1, double y1, double x2, double y2, bool tracejada)
+{
+    const QPen anterior = m_pintor.pen();
+    QPen caneta = anterior;
+    caneta.setStyle(tracejada ? Qt::DotLine : Qt::SolidLine);
+    m_pintor.setPen(caneta);
+    m_pintor.drawLine(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2)));
+    m_pintor.setPen(anterior);
+}
+
+void TCanvasRelatorio::Retangulo(double x, double y, double largura, double altura)
+{
+    const QBrush anterior = m_pintor.brush();
+    m_pintor.setBrush(Qt::NoBrush);
+    m_pintor.drawRect(QRectF(Px(x), Px(y), Px(largura), Px(altura)));
+    m_pintor.setBrush(anterior);
+}
+
 namespace {
 
 struct TSimboloZint {

@@ -80,6 +80,11 @@ public:
         Texto(x, m_y, texto, alinhamento);
     }
 
+    // A straight line, and a rectangle's outline (top-left corner, width and
+    // height), in the pen's width of dash (dotted when tracejada).
+    void Linha(double x1, double y1, double x2, double y2, bool tracejada = false);
+    void Retangulo(double x, double y, double largura, double altura);
+
     // A bar code whose top-left corner is (x, y): the narrow bar is exactly
     // larguraBarra wide, the bars altura tall; the readable text (in the
     // current font, bold or italic as given) goes below the bars unless

@@ -164,6 +164,16 @@ void TMenuPrin::CriaMenus()
         m_toolBar->addWidget(sp);
     }
 
+    // The customer register's tool button follows its menu entry.
+    if (QAction* clientes = m_acoes.value(QStringLiteral("Cad00018"))) {
+        auto* sp = new QToolButton(this);
+        sp->setObjectName(QStringLiteral("SpCliente"));
+        sp->setText(QStringLiteral("Clientes"));
+        sp->setToolTip(QStringLiteral("Manutenção de Clientes"));
+        connect(sp, &QToolButton::clicked, clientes, &QAction::trigger);
+        m_toolBar->addWidget(sp);
+    }
+
     // The outside fiscal front-end program.
     QMenu* util = menuDe(QStringLiteral("&Utilitários"));
     util->addSeparator();

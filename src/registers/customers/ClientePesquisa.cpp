@@ -43,14 +43,168 @@ QString FClienteVizinho(TConexao* conexao, bool proximo, bool porCodigo, const Q
                             .arg(op, dir));
         q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(CodCliente);
     } else {
-        q.SQL().SetText(QStringLiteral("select first 1 CODCLIENTE from CLIENTE where (NOME %1 :PNome or "
-                                       "(NOME = :PNome2 and CODCLIENTE %1 :PCodCliente)) "
-                                       "and CODCLIENTE not starting with 'F' order by NOME%2, CODCLIENTE%2")
+        // A homonym further on first, then the first code of the next name:
+        // each step walks one index (NOME ascending or descending).
+        auto primeiroDoNome = [&](const QString& nome, const QString& depoisDe) {
+            TQueryBdeDbExpress h(conexao);
+            h.SQL().SetText(QStringLiteral("select first 1 CODCLIENTE from CLIENTE where NOME = :PNome%1 "
+                                           "and CODCLIENTE not starting with 'F' order by CODCLIENTE%2")
+                                .arg(depoisDe.isNull() ? QString() : QStringLiteral(" and CODCLIENTE %1 :PCodCliente").arg(op),
+                                     dir));
+            h.ParamByName(QStringLiteral("PNome")).SetAsString(nome);
+            if (!depoisDe.isNull())
+                h.ParamByName(QStringLiteral("PCodCliente")).SetAsString(depoisDe);
+            h.Open();
+            return h.IsEmpty() ? QString() : h.FieldByName(QStringLiteral("CODCLIENTE")).AsString();
+        };
+        const QString homonimo = primeiroDoNome(Nome, CodCliente);
+        if (!homonimo.isEmpty())
+            return homonimo;
+        q.SQL().SetText(QStringLiteral("select first 1 NOME from CLIENTE where NOME %1 :PNome "
+                                       "and CODCLIENTE not starting with 'F' order by NOME%2")
                             .arg(op, dir));
         q.ParamByName(QStringLiteral("PNome")).SetAsString(Nome);
-        q.ParamByName(QStringLiteral("PNome2")).SetAsString(Nome);
-        q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(CodCliente);
+        q.Open();
+        return q.IsEmpty() ? QString() : primeiroDoNome(q.FieldByName(QStringLiteral("NOME")).AsString(), QString());
     }
     q.Open();
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODCLIENTE")).AsString();
 }
+
+// ---- The register's search grid and browsing ------------------------------
+
+#include "core/Mensagens.h"
+#include "core/db/Query.h"
+#include "core/pesquisa/ConfPesquisa.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/FuncoesGrade.h"
+#include "registers/customers/Cliente.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+void TFCadClie::OpcaoPesquisa()
+{
+    Painel0->setText(QStringLiteral("Pesquisa"));
+    TabelaPesquisa() = QStringLiteral("CLIENTE");
+    SqlPesquisaBase = MontaSqlColunasPesquisa(Conexao(), QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"));
+    PageCliente->hide();
+    for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>())
+        b->setVisible(b->objectName() == QLatin1String("BtVoltar"));
+    PainelBotoes()->findChild<QPushButton*>(QStringLiteral("BtVoltar"))->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(LbPesquisa), static_cast<QWidget*>(cbTipoFiltro),
+                       static_cast<QWidget*>(EdtPesquisa), static_cast<QWidget*>(BtLocalizar),
+                       static_cast<QWidget*>(GridCliente)})
+        w->show();
+    VeioDaPesquisa = true;
+    m_consulta.reset();
+    GridCliente->DefineDataSet(nullptr);
+    EdtPesquisa->clear();
+    EdtPesquisa->setFocus();
+}
+
+void TFCadClie::Pesquisa()
+{
+    const QString texto = EdtPesquisa->text().trimmed();
+    try {
+        auto q = std::make_unique<TQuery>();
+        q->SetConnection(Conexao());
+        TQueryBdeDbExpress montagem(Conexao());
+        PMontaPesquisaCliente(montagem, SqlPesquisaBase, TTipoFiltroCliente(cbTipoFiltro->currentIndex()), texto);
+        q->SQL().SetText(montagem.SQL().Text());
+        if (!texto.isEmpty())
+            q->ParamByName(QStringLiteral("PTexto")).SetValue(montagem.ParamByName(QStringLiteral("PTexto")).Value());
+        q->Open();
+        m_consulta = std::move(q);
+        GridCliente->DefineDataSet(m_consulta.get());
+        MontaColunasPesquisa(Conexao(), QStringLiteral("CLIENTE"), *GridCliente);
+        if (m_consulta->IsEmpty()) {
+            MsgAlerta(QStringLiteral("Não existem clientes cadastrados com esses dados."));
+            EdtPesquisa->clear();
+            EdtPesquisa->setFocus();
+            return;
+        }
+        PAjustaColunasData(*GridCliente);
+        GridCliente->setFocus();
+        GridCliente->selectRow(0);
+        Dica(QStringLiteral("Pressione <Enter> ou clique duas vezes para consultar os dados.     <ESC> Volta"));
+    } catch (const std::exception&) {
+        MsgErro(QStringLiteral("Erro na pesquisa de clientes."), QStringLiteral("Erro"));
+        EdtPesquisa->clear();
+        EdtPesquisa->setFocus();
+    }
+}
+
+void TFCadClie::Voltacons()
+{
+    QString codigo;
+    if (m_consulta && !m_consulta->IsEmpty()) {
+        const int linha = GridCliente->currentIndex().isValid() ? GridCliente->currentIndex().row() : 0;
+        m_consulta->First();
+        for (int i = 0; i < linha && !m_consulta->Eof(); ++i)
+            m_consulta->Next();
+        codigo = m_consulta->FieldByName(QStringLiteral("CODCLIENTE")).AsString().left(8);
+    }
+    GridCliente->DefineDataSet(nullptr);
+    m_consulta.reset();
+    for (QWidget* w : {static_cast<QWidget*>(LbPesquisa), static_cast<QWidget*>(cbTipoFiltro),
+                       static_cast<QWidget*>(EdtPesquisa), static_cast<QWidget*>(BtLocalizar),
+                       static_cast<QWidget*>(GridCliente)})
+        w->hide();
+    PageCliente->show();
+    for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>())
+        b->setVisible(b->objectName() != QLatin1String("BtVoltar")
+                      && (b != BtFichaCadastral || m_paratlm.value(QStringLiteral("EXIBEFICHACADASTRALCLIENTE")).toString()
+                                                       == QLatin1String("S")));
+    Dica(QString());
+    Opcao = TOpcao::Pesquisa;
+    if (codigo.isEmpty() || !AbreCliente(codigo)) {
+        Painel0->clear();
+        VeioDaPesquisa = false;
+        Opcao = TOpcao::Nenhuma;
+        HabilitaOpcao();
+        return;
+    }
+    CodClienteExibir.clear();
+    PMostraDados();
+    MostraPagina(DadInic);
+    EstadoEscolhido(false);
+}
+
+void TFCadClie::Voltar()
+{
+    VeioDaPesquisa = false;
+    GridCliente->DefineDataSet(nullptr);
+    m_consulta.reset();
+    for (QWidget* w : {static_cast<QWidget*>(LbPesquisa), static_cast<QWidget*>(cbTipoFiltro),
+                       static_cast<QWidget*>(EdtPesquisa), static_cast<QWidget*>(BtLocalizar),
+                       static_cast<QWidget*>(GridCliente)})
+        w->hide();
+    PageCliente->show();
+    for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>())
+        b->setVisible(b->objectName() != QLatin1String("BtVoltar"));
+    Ativa();
+    Painel0->clear();
+    Painel1->clear();
+    Opcao = TOpcao::Nenhuma;
+    HabilitaOpcao();
+}
+
+void TFCadClie::Navega(bool proximo)
+{
+    const QString codigo = FClienteVizinho(Conexao(), proximo, Opcao == TOpcao::Consulta, CodCliente->text().trimmed(),
+                                           Nome->text().trimmed());
+    if (codigo.isEmpty()) {
+        MsgAviso(proximo ? QStringLiteral("Próximo cliente não encontrado.") : QStringLiteral("Cliente anterior não encontrado."));
+        return;
+    }
+    CodClienteExibir = codigo;
+    PMostraDados();
+}
+
+void TFCadClie::RegistroAnterior() { Navega(false); }
+void TFCadClie::ProximoRegistro() { Navega(true); }

@@ -2,9 +2,14 @@
 #include "core/ui/FormRegistry.h"
 #include "registers/customers/CadPaises.h"
 #include "registers/customers/CdOpCel.h"
+#include "registers/customers/Cliente.h"
+#include "registers/customers/EnviarEmail.h"
 
 void registerCustomersForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFCdOpCel"), [](QWidget* pai) { return new TFCdOpCel(pai); });
+    registro.Registra(QStringLiteral("TFCadClie"), [](QWidget* pai) { return new TFCadClie(pai); });
+    // Opened by the NF-e e-mail, which fills it and presses its send button.
+    registro.Registra(QStringLiteral("TfEnviarEmail"), [](QWidget* pai) { return new TfEnviarEmail(pai); });
     registro.Registra(QStringLiteral("TFCadPaises"), [](QWidget* pai) { return new TFCadPaises(pai); });
 }

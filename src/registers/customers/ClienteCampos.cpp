@@ -1,0 +1,624 @@
+// Checks of the main-data and complements pages of the customer register.
+#include "registers/customers/Cliente.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesDocumento.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/Dialogos.h"
+#include "registers/customers/FiltroCep.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+namespace {
+
+QString Digitos(QString texto)
+{
+    texto.remove(QLatin1Char('.'));
+    texto.remove(QLatin1Char('-'));
+    texto.remove(QLatin1Char('/'));
+    return texto.trimmed();
+}
+
+bool Existe(TConexao* c, const QString& sql, const QVariant& valor)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("P1")).SetValue(valor);
+    try {
+        q.Open();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return !q.IsEmpty();
+}
+
+} // namespace
+
+bool TFCadClie::Recusa(QWidget* pagina, QWidget* campo, const QString& texto, bool limpa, bool alerta)
+{
+    if (alerta)
+        MsgAlerta(texto);
+    else
+        MsgAviso(texto);
+    if (limpa)
+        if (auto* e = qobject_cast<QLineEdit*>(campo))
+            e->clear();
+    if (pagina)
+        MostraPagina(pagina);
+    Foca(campo);
+    UltimaTecla = 0;
+    return false;
+}
+
+bool TFCadClie::OkComFoco() const
+{
+    QWidget* ok = PainelBotoes()->findChild<QPushButton*>(QStringLiteral("BtOk"));
+    return ok && ok->hasFocus();
+}
+
+bool TFCadClie::EstadoCadastrado(const QString& uf)
+{
+    return Existe(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), uf);
+}
+
+void TFCadClie::CarregaCidades(TCodigoDescricao* par, const QString& uf)
+{
+    TQuery q;
+    q.SetConnection(Conexao());
+    q.SQL().SetText(QStringLiteral("Select CODCIDADE, CIDADE From Cidades Where Estado = :PEstado Order By Cidade"));
+    q.ParamByName(QStringLiteral("PEstado")).SetAsString(uf);
+    q.Open();
+    const QString atual = par->CodigoAtual();
+    par->Carrega(q, QStringLiteral("CODCIDADE"), QStringLiteral("CIDADE"));
+    par->Codigo()->setText(atual);
+    const int i = atual.isEmpty() ? -1 : par->Lista()->findData(atual);
+    par->Lista()->setCurrentIndex(i > 0 ? i : 0);
+}
+
+// The lookup family of the complements page: zero-fill, find, move on.
+bool TFCadClie::VerificaLookup(QLineEdit* codigo, TCodigoDescricao* par, int digitos, const QString& sql,
+                               const QString& mensagem, QWidget* proximo, bool alerta, bool mudaPagina)
+{
+    if (!codigo->isEnabled())
+        return true;
+    QString cod = codigo->text().trimmed();
+    if (cod.isEmpty()) {
+        par->SetCodigo(QString());
+        return true;
+    }
+    if (digitos > 0)
+        cod = ZeroEsquerda(cod, digitos);
+    par->SetCodigo(cod);
+    if (!Existe(Conexao(), sql, cod))
+        return Recusa(mudaPagina ? Complet : nullptr, codigo, mensagem, true, alerta);
+    if (proximo && !OkComFoco())
+        Foca(proximo);
+    return true;
+}
+
+bool TFCadClie::CodClieExit2()
+{
+    if (!CodCliente->isEnabled())
+        return true;
+    QString codigo = CodCliente->text().trimmed();
+    if (codigo.isEmpty())
+        return Recusa(DadInic, CodCliente, QStringLiteral("Código não pode ficar em branco."), false);
+    codigo = ZeroEsquerda(codigo, 8);
+    CodCliente->setText(codigo);
+    for (QWidget* w : {static_cast<QWidget*>(CodFornec), static_cast<QWidget*>(MostraFornecedor),
+                       static_cast<QWidget*>(lbFornecedor)})
+        w->setVisible(true);
+    PesquisaPorCpf = PesquisaPorFantasia = PesquisaPorFone = false;
+    const bool achou = AbreCliente(codigo);
+    if (!achou) {
+        if (Opcao == TOpcao::Inclusao)
+            return true;
+        return Recusa(DadInic, CodCliente, QStringLiteral("Código não cadastrado."), true);
+    }
+    if (Opcao == TOpcao::Inclusao) {
+        MsgAviso(QStringLiteral("Cliente já cadastrado."));
+        CodCliente->clear();
+        Foca(CodCliente);
+        return false;
+    }
+    PMostraDados();
+    if (Opcao == TOpcao::Exclusao) {
+        PExclui();
+        return true;
+    }
+    if (Opcao == TOpcao::Consulta) {
+        EstadoEscolhido(true);
+        return true;
+    }
+    // Alteração: the fields open on the customer found.
+    PCamposEnabled();
+    CodCliente->setEnabled(false);
+    Foca(CliBloqueado->isEnabled() ? static_cast<QWidget*>(CliBloqueado) : Dt_Cadastro);
+    return false;
+}
+
+bool TFCadClie::Dt_CadastroExit2()
+{
+    if (!Dt_Cadastro->isEnabled())
+        return true;
+    if (!Dt_Cadastro->Vazia())
+        Dt_Cadastro->setText(CompletaData(Dt_Cadastro->text()));
+    if (!Dt_Cadastro->DataValor().isValid()) {
+        if (Dt_Cadastro->Vazia()) {
+            Dt_Cadastro->SetData(LoginContext().DataMovimentoData());
+            return Recusa(DadInic, Dt_Cadastro, QStringLiteral("Esta data não pode ficar em branco."), false);
+        }
+        return Recusa(DadInic, Dt_Cadastro, QStringLiteral("Data inválida."), true);
+    }
+    return true;
+}
+
+bool TFCadClie::Dt_ValCadExit2()
+{
+    if (!Dt_ValCad->isEnabled() || Dt_ValCad->Vazia())
+        return true;
+    Dt_ValCad->setText(CompletaData(Dt_ValCad->text()));
+    if (!Dt_ValCad->DataValor().isValid())
+        return Recusa(DadInic, Dt_ValCad, QStringLiteral("Data inválida."), true);
+    if (Dt_Cadastro->DataValor().isValid() && Dt_ValCad->DataValor() < Dt_Cadastro->DataValor())
+        return Recusa(DadInic, Dt_ValCad, QStringLiteral("Validade do cadastro menor que a data do cadastro."), true);
+    return true;
+}
+
+bool TFCadClie::Dt_NascimentoExit2()
+{
+    if (!Dt_Nascimento->isEnabled())
+        return true;
+    if (Dt_Nascimento->Vazia()) {
+        if (CodTipoPes->text() == QLatin1String("F")
+            && m_paratlm.value(QStringLiteral("DATANASCIMENTOOBRIGATORIO")).toString() == QLatin1String("S"))
+            return Recusa(Complet, Dt_Nascimento,
+                          QStringLiteral("Data de nascimento é de preenchimento obrigatório para pessoa física."), false,
+                          false);
+        return true;
+    }
+    Dt_Nascimento->setText(CompletaData(Dt_Nascimento->text()));
+    if (!Dt_Nascimento->DataValor().isValid())
+        return Recusa(Complet, Dt_Nascimento, QStringLiteral("Data inválida."), true);
+    return true;
+}
+
+bool TFCadClie::NomeExit2()
+{
+    if (Nome->isEnabled() && Nome->text().trimmed().isEmpty())
+        return Recusa(DadInic, Nome, QStringLiteral("O nome não pode ficar em branco."), false);
+    return true;
+}
+
+bool TFCadClie::EnderecoExit2()
+{
+    if (!Endereco->isEnabled() || UsaDocumentoEletronico)
+        return true;
+    if (Endereco->text().trimmed().isEmpty())
+        return Recusa(DadInic, Endereco, QStringLiteral("Endereço não pode ficar em branco."), false);
+    return true;
+}
+
+bool TFCadClie::FValidaBairro()
+{
+    if (UsaREDF && Bairro->isEnabled() && Bairro->text().trimmed().isEmpty())
+        return Recusa(DadInic, Bairro, QStringLiteral("Bairro não pode ficar em branco."), false, false);
+    return true;
+}
+
+bool TFCadClie::EstadoExit2()
+{
+    if (!Estado->isEnabled())
+        return true;
+    const QString uf = Estado->text().trimmed();
+    if (uf.isEmpty())
+        return Recusa(DadInic, Estado, QStringLiteral("O estado não pode ficar em branco."), false);
+    if (!EstadoCadastrado(uf))
+        return Recusa(DadInic, Estado, QStringLiteral("O estado não está cadastrado."), true);
+    CarregaCidades(ParCidade, uf);
+    return true;
+}
+
+bool TFCadClie::VerificaCidade(QLineEdit* estado, TCodigoDescricao* par, QWidget* pagina, const QString& mensagem,
+                               bool obrigatoria)
+{
+    QLineEdit* codigo = par->Codigo();
+    if (!codigo->isEnabled())
+        return true;
+    QString cod = codigo->text().trimmed();
+    if (cod.isEmpty()) {
+        if (obrigatoria)
+            return Recusa(pagina, codigo, QStringLiteral("Cidade não pode ficar em branco."), false);
+        return true;
+    }
+    cod = ZeroEsquerda(cod, 5);
+    codigo->setText(cod);
+    CarregaCidades(par, estado->text().trimmed());
+    par->SetCodigo(cod);
+    if (par->Lista()->findData(cod) <= 0 && Opcao != TOpcao::Consulta && Opcao != TOpcao::Pesquisa)
+        return Recusa(pagina, codigo, mensagem, true);
+    if (pagina == DadInic)
+        Dica(QString());
+    return true;
+}
+
+bool TFCadClie::CodCidadeExit2()
+{
+    return VerificaCidade(Estado, ParCidade, DadInic, QStringLiteral("Código da cidade não cadastrada."), true);
+}
+
+void TFCadClie::AjustaTipoPessoa()
+{
+    const QString t = CodTipoPes->text().trimmed();
+    MostraTipoPes->setCurrentIndex(t == QLatin1String("F") ? 1 : t == QLatin1String("J") ? 2 : 0);
+    CGCCPF->setMaxLength(t == QLatin1String("F") ? 14 : 18);
+}
+
+bool TFCadClie::CodTipoPesExit2()
+{
+    if (!CodTipoPes->isEnabled())
+        return true;
+    const QString t = CodTipoPes->text().trimmed();
+    if (t.isEmpty())
+        return Recusa(DadInic, CodTipoPes, QStringLiteral("Tipo de pessoa não pode ficar em branco."), false);
+    if (t != QLatin1String("F") && t != QLatin1String("J"))
+        return Recusa(DadInic, CodTipoPes, QStringLiteral("Tipo de pessoa inválido."), true);
+    AjustaTipoPessoa();
+    if (OkComFoco()) {
+        MostraPagina(DadInic);
+        Foca(CGCCPF);
+    }
+    return true;
+}
+
+bool TFCadClie::CGCCPFExit2()
+{
+    if (!CGCCPF->isEnabled())
+        return true;
+    const QString doc = Digitos(CGCCPF->text());
+    const QString uf = Estado->text().trimmed();
+    const QString tipo = CodTipoPes->text().trimmed();
+    const bool estrangeiro = uf == QLatin1String("EX");
+    const bool bloqueia = m_paracad.value(QStringLiteral("BLOQCGCINVCLI")).toString() == QLatin1String("S");
+    if (!doc.isEmpty() && !estrangeiro && !PesquisaPorCpf
+        && ((tipo == QLatin1String("F") && doc.size() <= 10) || (tipo == QLatin1String("J") && doc.size() < 14)))
+        return Recusa(DadInic, CGCCPF, QStringLiteral("CNPJ/CPF incompleto."), false);
+    if (doc.isEmpty()) {
+        if (PesquisaPorCpf || bloqueia)
+            return Recusa(DadInic, CGCCPF, QStringLiteral("CNPJ/CPF não pode ficar em branco."), false);
+        MsgAlerta(QStringLiteral("Atenção: CNPJ/CPF está em branco."));
+        return true;
+    }
+    if (doc.size() == 11)
+        CodTipoPes->setText(QStringLiteral("F"));
+    else if (doc.size() == 14)
+        CodTipoPes->setText(QStringLiteral("J"));
+    const QString tipoAtual = CodTipoPes->text().trimmed();
+    if (!estrangeiro && !PesquisaPorCpf) {
+        QString erro;
+        if (tipoAtual == QLatin1String("F") && !ValidaCpfCnpj(doc, QStringLiteral("F")))
+            erro = QStringLiteral("CPF inválido.");
+        else if (tipoAtual == QLatin1String("J") && !ValidaCpfCnpj(doc, QStringLiteral("J")))
+            erro = QStringLiteral("CGC inválido.");
+        if (!erro.isEmpty()) {
+            if (bloqueia)
+                return Recusa(DadInic, CGCCPF, erro, true);
+            MsgAlerta(erro);
+        }
+    }
+    if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && !PesquisaPorCpf) {
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("Select CodCliente from Cliente Where CGCCPF = :PCPFCGC And CodCliente <> :PCodCliente"));
+        q.ParamByName(QStringLiteral("PCPFCGC")).SetAsString(doc);
+        q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(CodCliente->text().trimmed());
+        q.Open();
+        if (!q.IsEmpty()) {
+            const QString msg = tipoAtual == QLatin1String("J") ? QStringLiteral("CGC já informado.")
+                                                                : QStringLiteral("CPF já informado.");
+            const QString regra = m_bloqueiaCpfCgc;
+            if (regra.isEmpty() || regra == QLatin1String("0") || regra == QLatin1String("2"))
+                return Recusa(DadInic, CGCCPF, msg, true);
+            if (regra == QLatin1String("1")) {
+                MsgAlerta(msg);
+                MostraPagina(Complet);
+                Foca(CodClasCli);
+            }
+        }
+    }
+    if (PesquisaPorCpf
+        && (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Consulta || Opcao == TOpcao::Exclusao)) {
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("Select CodCliente from Cliente Where CGCCPF = :PCPFCGC order by CodCliente"));
+        q.ParamByName(QStringLiteral("PCPFCGC")).SetAsString(doc);
+        q.Open();
+        if (q.IsEmpty()) {
+            CodTipoPes->clear();
+            return Recusa(DadInic, CGCCPF, QStringLiteral("Cliente não cadastrado."), true);
+        }
+        VeioDaPesquisa = true;
+        PesquisaPorCpf = false;
+        CodCliente->setEnabled(true);
+        CodCliente->setText(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString());
+        m_focoDefinido = true;
+        const TOpcao opcao = Opcao;
+        CodClieExit2();
+        if (opcao == TOpcao::Alteracao)
+            VeioDaPesquisa = true;
+        return false;
+    }
+    return true;
+}
+
+bool TFCadClie::InscEstExit2()
+{
+    const QString ie = InscEst->text().trimmed();
+    if (ie == QLatin1String("ISENTO") || ie == QLatin1String("NAO INSCRITO") || ie == QStringLiteral("NÃO INSCRITO"))
+        return true;
+    if (CodTipoPes->text().trimmed() == QLatin1String("F"))
+        return true;
+    const QString uf = Estado->text().trimmed();
+    if (uf.isEmpty())
+        return EstadoExit2();
+    const bool bloqueia = m_paracad.value(QStringLiteral("BLOQIEINVCLI")).toString() == QLatin1String("S");
+    if (ie.isEmpty()) {
+        if (bloqueia)
+            return Recusa(DadInic, InscEst, QStringLiteral("Inscrição estadual não pode ficar em branco."), true);
+        MsgAlerta(QStringLiteral("Atenção: Inscrição estadual está em branco."));
+        return true;
+    }
+    if (uf != QLatin1String("EX") && !FValidaInscricaoEstadual(ie, uf)) {
+        if (bloqueia)
+            return Recusa(DadInic, InscEst, QStringLiteral("Inscrição estadual inválida para o estado."), true);
+        MsgAlerta(QStringLiteral("Inscrição estadual inválida para o estado."));
+        MostraPagina(DadInic);
+    }
+    return true;
+}
+
+bool TFCadClie::CelularExit2()
+{
+    const QString numero = Celular->text().trimmed();
+    if (!numero.isEmpty() && PrefixCelular->text().trimmed().isEmpty() && MalaDiretaEletr->isChecked())
+        return Recusa(DadInic, PrefixCelular, QStringLiteral("Se informar o celular deverá também informar seu código DDD."),
+                      true);
+    if (numero.size() >= 1 && numero.size() <= 3)
+        return Recusa(DadInic, Celular, QStringLiteral("Número de celular inválido."), true);
+    return true;
+}
+
+bool TFCadClie::CodOpCelExit2()
+{
+    if (!CodOpCel->isVisible() && isVisible())
+        return true;
+    QString cod = CodOpCel->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    if (!FValidaInteiro(cod))
+        return Recusa(DadInic, CodOpCel, QStringLiteral("Código de operadora de celular inválido."), true);
+    cod = ZeroEsquerda(cod, 3);
+    ParOpCel->SetCodigo(cod);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select PREFIXO, PREFIXOFIM from OPERADORASCEL where CODOPCEL = :P1"));
+    q.ParamByName(QStringLiteral("P1")).SetAsInteger(cod.toInt());
+    q.Open();
+    if (q.IsEmpty())
+        return Recusa(DadInic, CodOpCel, QStringLiteral("Operadora de celular não cadastrada."), true);
+    const QString inicio = Celular->text().trimmed().left(2);
+    const QString prefixo = q.FieldByName(QStringLiteral("PREFIXO")).AsString().trimmed();
+    const QString fim = q.FieldByName(QStringLiteral("PREFIXOFIM")).AsString().trimmed();
+    if (inicio < prefixo || (!fim.isEmpty() && inicio > fim))
+        return Recusa(DadInic, CodOpCel, QStringLiteral("Número de celular fora da faixa de prefixos da operadora."), true);
+    return true;
+}
+
+bool TFCadClie::FValidaLimiteCredito()
+{
+    const double valor = LimiteCredito->Valor();
+    QString erro;
+    if (m_paracad.value(QStringLiteral("OBRIGALIMITECREDITO")).toString() == QLatin1String("S")) {
+        if (valor <= 0)
+            erro = QStringLiteral("O limite de crédito deve ser maior que zero.");
+    } else if (valor < 0) {
+        erro = QStringLiteral("Limite de crédito não pode ser menor que zero.");
+    }
+    if (erro.isEmpty())
+        return true;
+    MsgAviso(erro);
+    MostraPagina(DadInic);
+    LimiteCredito->SetValor(0);
+    Foca(LimiteCredito);
+    UltimaTecla = 0;
+    return false;
+}
+
+bool TFCadClie::CodClasCliExit2()
+{
+    const bool r = VerificaLookup(CodClasCli, ParClasCli, 3, QStringLiteral("select CODCLASCLI from CLASCLI where CODCLASCLI = :P1"),
+                                  QStringLiteral("Status inválido."), CodSegmento);
+    Dica(QString());
+    return r;
+}
+
+bool TFCadClie::CodSegmentoExit2()
+{
+    const bool r = VerificaLookup(CodSegmento, ParSegmento, 3,
+                                  QStringLiteral("select CODSEGMENTO from CADSEGM where CODSEGMENTO = :P1"),
+                                  QStringLiteral("Segmento inválido."), CodVendend1);
+    Dica(QString());
+    return r;
+}
+
+bool TFCadClie::CodVendend1Exit2()
+{
+    const bool r = VerificaLookup(CodVendend1, ParVendedor, 4,
+                                  QStringLiteral("select CODVENDEDOR from VENDEND where CODVENDEDOR = :P1 and ATIVO = 'S'"),
+                                  QStringLiteral("Vendedor inválido."), CodTranspt);
+    Dica(QString());
+    return r;
+}
+
+bool TFCadClie::CodTransptExit2()
+{
+    const bool r = VerificaLookup(CodTranspt, ParTranspt, 4,
+                                  QStringLiteral("select CODTRANSPT from TRANSPT where CODTRANSPT = :P1"),
+                                  QStringLiteral("Transportadora inválida."), CodPrazo);
+    Dica(QString());
+    return r;
+}
+
+bool TFCadClie::CodPrazoExit2()
+{
+    const bool r = VerificaLookup(CodPrazo, ParPrazo, 3, QStringLiteral("select CODPRAZO from CONDPAG where CODPRAZO = :P1"),
+                                  QStringLiteral("Prazo inválido."), CtCtBred);
+    Dica(QString());
+    return r;
+}
+
+bool TFCadClie::CtCtBredExit2()
+{
+    if (!CtCtBred->isEnabled())
+        return true;
+    const QString cod = CtCtBred->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    if (!FValidaInteiro(cod))
+        return Recusa(Complet, CtCtBred, QStringLiteral("Conta contábil inválida."), true);
+    ParConta->SetCodigo(cod);
+    if (!Existe(Conexao(), QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"), cod.toInt()))
+        return Recusa(Complet, CtCtBred, QStringLiteral("Conta contábil não cadastrada."), true);
+    if (!OkComFoco())
+        Foca(EMail);
+    Dica(QString());
+    return true;
+}
+
+bool TFCadClie::CodRotaExit2()
+{
+    return VerificaLookup(CodRota, ParRota, 5, QStringLiteral("select CODROTA from ROTAS where CODROTA = :P1"),
+                          QStringLiteral("Rota não cadastrada."), nullptr);
+}
+
+bool TFCadClie::CodTVendaExit2()
+{
+    return VerificaLookup(CodTVenda, ParTVenda, 4, QStringLiteral("select CODTVENDA from TIPOVENDA where CODTVENDA = :P1"),
+                          QStringLiteral("Tipo de venda não cadastrado."), nullptr, false, false);
+}
+
+bool TFCadClie::CodFornecExit2()
+{
+    QString cod = CodFornec->text().trimmed();
+    if (cod.isEmpty() && UltimaTecla == Tecla::Enter && CodFornec->isEnabled() && CodFornec->isVisible() && !FPesqFornece) {
+        ResultadoPesqFornece().Limpa();
+        auto* pesquisa = new TFPesqFornece(this);
+        ExecutaDialogo(pesquisa);
+        pesquisa->deleteLater();
+        UltimaTecla = 0;
+        if (!ResultadoPesqFornece().Vazio()) {
+            CodFornec->setText(ResultadoPesqFornece().Codigo);
+            MostraFornecedor->setText(ResultadoPesqFornece().Descricao);
+            cod = CodFornec->text().trimmed();
+        } else {
+            MostraPagina(Complet);
+            Foca(CodFornec);
+            return true;
+        }
+    }
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, 6);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME, CGCCPF FROM FORNECE WHERE (CODFORNEC = :PCODFORNEC)"));
+    q.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(cod);
+    q.Open();
+    if (q.IsEmpty())
+        return Recusa(Complet, CodFornec, QStringLiteral("Fornecedor inválido."), true, false);
+    const bool igual = Digitos(q.FieldByName(QStringLiteral("CGCCPF")).AsString()) == Digitos(CGCCPF->text());
+    if (igual
+        || MsgPergunta(QStringLiteral("CNPJ/CPF do fornecedor difere do CNPJ/CPF do cliente.\rDeseja usá-lo mesmo assim?"),
+                       QStringLiteral("Confirmação"), true)) {
+        CodFornec->setText(cod);
+        MostraFornecedor->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+        return true;
+    }
+    MostraPagina(Complet);
+    CodFornec->clear();
+    Foca(CodFornec);
+    return false;
+}
+
+bool TFCadClie::FValidaPais()
+{
+    QString cod = CodPais->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, 4);
+    CodPais->setText(cod);
+    if (!Existe(Conexao(), QStringLiteral("select CODPAIS from PAISES where CODPAIS = :P1"), cod))
+        return Recusa(DadInic, CodPais, QStringLiteral("Código não cadastrado!"), true, false);
+    ParPais->SetCodigo(cod);
+    return true;
+}
+
+bool TFCadClie::FValidaEmail()
+{
+    if (!EmpresaRestrita() || (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao))
+        return true;
+    const QString email = EMail->text().trimmed();
+    if (email.isEmpty())
+        MsgAviso(QStringLiteral("Campo e-mail está em branco."));
+    if (!email.contains(QLatin1Char('@')) || email != email.toLower())
+        MsgAviso(QStringLiteral("O e-email informado não é válido."));
+    return true;
+}
+
+void TFCadClie::PBuscaEnderecoCep()
+{
+    const QString cep = Cep->text().remove(QLatin1Char('-')).trimmed();
+    if (cep.isEmpty())
+        return;
+    REndereco e;
+    if (!::PBuscaEnderecoCep(Conexao(), cep, e)) {
+        MsgAlerta(QStringLiteral("CEP não encontrado."));
+        return;
+    }
+    Endereco->setText(e.Rua);
+    Bairro->setText(e.Bairro);
+    Estado->setText(e.Estado);
+    CarregaCidades(ParCidade, e.Estado);
+    ParCidade->SetCodigo(e.CodCidade);
+    CodCidadeExit2();
+}
+
+void TFCadClie::PFiltroCep()
+{
+    auto* filtro = new TFFiltroCep(this);
+    REndereco e;
+    filtro->PSelecionaCep(e);
+    filtro->deleteLater();
+    if (!e.Rua.isEmpty()) {
+        Endereco->setText(e.Rua);
+        Bairro->setText(e.Bairro);
+        Estado->setText(e.Estado);
+        Cep->setText(e.Cep);
+        CarregaCidades(ParCidade, e.Estado);
+        ParCidade->SetCodigo(e.CodCidade);
+        CodCidadeExit2();
+    }
+    Foca(Endereco->text().isEmpty() ? static_cast<QWidget*>(Endereco) : Fone);
+}

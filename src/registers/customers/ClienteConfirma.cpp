@@ -1,0 +1,190 @@
+// Confirmation of the customer register: the whole-record checks in their
+// order, the save through TGravacaoCliente, and the deletion.
+#include "registers/customers/Cliente.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "registers/customers/ClienteGravacao.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+bool TFCadClie::FValidaDados()
+{
+    const std::function<bool()> verificacoes[] = {
+        [this] { return Dt_NascimentoExit2(); },  [this] { return Dt_CadastroExit2(); },
+        [this] { return Dt_ValCadExit2(); },      [this] { return NomeExit2(); },
+        [this] { return FValidaLimiteCredito(); }, [this] { return EnderecoExit2(); },
+        [this] { return FValidaBairro(); },       [this] { return EstadoExit2(); },
+        [this] { return CodCidadeExit2(); },      [this] { return CelularExit2(); },
+        [this] { return CodOpCelExit2(); },       [this] { return CodTipoPesExit2(); },
+        [this] { return CGCCPFExit2(); },         [this] { return InscEstExit2(); },
+        [this] { return CodClasCliExit2(); },     [this] { return CodSegmentoExit2(); },
+        [this] { return CodVendend1Exit2(); },    [this] { return CodTransptExit2(); },
+        [this] { return CodPrazoExit2(); },       [this] { return CodTVendaExit2(); },
+        [this] { return CtCtBredExit2(); },       [this] { return EnderecoCobExit2(); },
+        [this] { return FValidaEnderecoNfe(); },  [this] { return FValidaNumeroNfe(); },
+        [this] { return FValidaComplementoNfe(); }, [this] { return EstadoCobExit2(); },
+        [this] { return CodCidadeCobExit2(); },   [this] { return EnderecoEntExit2(); },
+        [this] { return EstadoEntExit2(); },      [this] { return CodCidadeEntExit2(); },
+        [this] { return CodFornecExit2(); },      [this] { return FValidaEmail(); },
+        [this] { return CodRotaExit2(); },        [this] { return FValidaPais(); },
+    };
+    // Called without the Enter of the exit handlers.
+    UltimaTecla = 0;
+    for (const auto& v : verificacoes)
+        if (!v())
+            return false;
+    return true;
+}
+
+QVariantMap TFCadClie::ValoresTela() const
+{
+    auto t = [](const QLineEdit* e) { return e->text().trimmed(); };
+    auto nulo = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    auto data = [](const TEditData* e) { return e->DataValor().isValid() ? QVariant(QDateTime(e->DataValor(), QTime())) : QVariant(); };
+    auto sn = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
+    auto semMascara = [](QString s) { return s.remove(QLatin1Char('-')).remove(QLatin1Char('.')).remove(QLatin1Char('/')).trimmed(); };
+    QVariantMap v;
+    if (CodCliente->isEnabled() || !t(CodCliente).isEmpty())
+        v.insert(QStringLiteral("CODCLIENTE"), t(CodCliente));
+    v.insert(QStringLiteral("NOME"), t(Nome));
+    v.insert(QStringLiteral("NOMEFANTASIA"), t(NomeFantasia));
+    v.insert(QStringLiteral("ENDERECO"), t(Endereco));
+    v.insert(QStringLiteral("BAIRRO"), t(Bairro));
+    v.insert(QStringLiteral("CODCIDADE"), nulo(t(CodCidade)));
+    v.insert(QStringLiteral("ESTADO"), t(Estado));
+    v.insert(QStringLiteral("CEP"), semMascara(Cep->text()));
+    v.insert(QStringLiteral("CGCCPF"), semMascara(CGCCPF->text()));
+    v.insert(QStringLiteral("INSCEST"), t(InscEst));
+    v.insert(QStringLiteral("INSCMUNICIPAL"), t(InscMun));
+    v.insert(QStringLiteral("PESSOA_FJ"), t(CodTipoPes));
+    v.insert(QStringLiteral("CONTATO"), t(Contato));
+    v.insert(QStringLiteral("FONE"), t(Fone));
+    v.insert(QStringLiteral("FAX"), t(Fax));
+    v.insert(QStringLiteral("CODCLASCLI"), nulo(t(CodClasCli)));
+    v.insert(QStringLiteral("CODSEGMENTO"), nulo(t(CodSegmento)));
+    v.insert(QStringLiteral("CODTRANSPT"), nulo(t(CodTranspt)));
+    v.insert(QStringLiteral("CODVENDEND1"), nulo(t(CodVendend1)));
+    v.insert(QStringLiteral("CODPRAZO"), nulo(t(CodPrazo)));
+    v.insert(QStringLiteral("CODTVENDA"), nulo(t(CodTVenda)));
+    v.insert(QStringLiteral("CODROTA"), nulo(t(CodRota)));
+    v.insert(QStringLiteral("ENDERECOCOB"), t(EnderecoCob));
+    v.insert(QStringLiteral("BAIRROCOB"), t(BairroCob));
+    v.insert(QStringLiteral("CODCIDADECOB"), nulo(t(CodCidadeCob)));
+    v.insert(QStringLiteral("ESTADOCOB"), t(EstadoCob));
+    v.insert(QStringLiteral("CEPCOB"), semMascara(CepCob->text()));
+    v.insert(QStringLiteral("ENDERECOENT"), t(EnderecoEnt));
+    v.insert(QStringLiteral("BAIRROENT"), t(BairroEnt));
+    v.insert(QStringLiteral("CODCIDADEENT"), nulo(t(CodCidadeEnt)));
+    v.insert(QStringLiteral("ESTADOENT"), t(EstadoEnt));
+    v.insert(QStringLiteral("CEPENT"), semMascara(CepEnt->text()));
+    v.insert(QStringLiteral("DT_CADASTRO"), data(Dt_Cadastro));
+    v.insert(QStringLiteral("DT_VALCAD"), data(Dt_ValCad));
+    v.insert(QStringLiteral("DT_NASCIMENTO"), data(Dt_Nascimento));
+    v.insert(QStringLiteral("EMAIL"), t(EMail));
+    v.insert(QStringLiteral("HOMEPAGE"), t(HomePage));
+    v.insert(QStringLiteral("CLIBLOQUEADO"), sn(CliBloqueado));
+    v.insert(QStringLiteral("ATIVO"), Desativado->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
+    v.insert(QStringLiteral("LIMITECREDITO"), LimiteCredito->Valor());
+    if (CodFornec->isVisible() || m_fornecedorVisivel)
+        v.insert(QStringLiteral("CODFORNEC"), nulo(t(CodFornec)));
+    v.insert(QStringLiteral("TIPOCLIENTE"), t(TipoCliente).isEmpty() ? QVariant() : QVariant(t(TipoCliente).toInt()));
+    v.insert(QStringLiteral("CELULAR"), t(Celular));
+    v.insert(QStringLiteral("CODOPCEL"), t(CodOpCel).isEmpty() ? QVariant() : QVariant(t(CodOpCel).toInt()));
+    v.insert(QStringLiteral("MALADIRETAELETR"), sn(MalaDiretaEletr));
+    v.insert(QStringLiteral("PREFIXCELULAR"), t(PrefixCelular));
+    v.insert(QStringLiteral("PRAZOPGTOLIBERADO"), PrazosLiberados);
+    v.insert(QStringLiteral("FORMAPGTOLIBERADO"), FormasLiberadas);
+    v.insert(QStringLiteral("RETEMPISCONFIS"), sn(RetemPisConfis));
+    v.insert(QStringLiteral("CARENCIADEBITOPDV"), int(CarenciaDebitoPDV->Valor()));
+    v.insert(QStringLiteral("GRUPOSPRODUTO"), GruposProduto.isEmpty() ? QStringLiteral(" ") : GruposProduto);
+    v.insert(QStringLiteral("OUTRASDESPESASNF"), DespesasAcessorias->Valor());
+    v.insert(QStringLiteral("OPTANTESIMPLES"), sn(OptanteSimples));
+    v.insert(QStringLiteral("PROTESTARCLIENTE"), sn(ProtestarCliente));
+    v.insert(QStringLiteral("PRAZOPROTESTO"), int(PrazoProtesto->Valor()));
+    v.insert(QStringLiteral("RETEMISS"), sn(RetemIss));
+    v.insert(QStringLiteral("OBSERVACAO"), Observacao->toPlainText());
+    if (UsaDocumentoEletronico)
+        v.insert(QStringLiteral("CODPAIS"), nulo(t(CodPais)));
+    for (int i = 0; i < 10; ++i)
+        v.insert(QStringLiteral("CAMPOLIVRE%1").arg(i + 1), t(EdCampoLivre[i]));
+    if (TemCartoes) {
+        v.insert(QStringLiteral("CARTAO1"), t(CartaoCredito1));
+        v.insert(QStringLiteral("BANDEIRA1"), t(Bandeira1));
+        v.insert(QStringLiteral("VENCIMENTO1"), t(VencCartao1));
+        v.insert(QStringLiteral("LIMITE1"), LimiteCartao1->Valor());
+        v.insert(QStringLiteral("CARTAO2"), t(CartaoCredito2));
+        v.insert(QStringLiteral("BANDEIRA2"), t(Bandeira2));
+        v.insert(QStringLiteral("VENCIMENTO2"), t(VencCartao2));
+        v.insert(QStringLiteral("LIMITE2"), LimiteCartao2->Valor());
+    }
+    return v;
+}
+
+void TFCadClie::Grava()
+{
+    TGravacaoCliente gravacao(Conexao());
+    const TEnderecoNfe nfe{EnderecoNfe->text(), NumeroNfe->text(), ComplementoNfe->text()};
+    if (Opcao == TOpcao::Inclusao) {
+        const QString codigo = gravacao.Inclui(ValoresTela(), nfe);
+        MsgInformacao(QStringLiteral("O código deste cliente é ") + codigo, QStringLiteral("Informação"));
+        PExecutaOpcao();
+    } else {
+        gravacao.Altera(CodCliente->text().trimmed(), ValoresTela(), nfe);
+        if (VeioDaPesquisa) {
+            PVoltaStatus();
+        } else {
+            PExecutaOpcao();
+        }
+    }
+}
+
+void TFCadClie::Confirma()
+{
+    if (!FValidaDados())
+        return;
+    if (Opcao == TOpcao::Exclusao) {
+        PExclui();
+        return;
+    }
+    if (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao)
+        return;
+    PConfereEnderecos();
+    PCopiaEndereco();
+    try {
+        Grava();
+    } catch (const std::exception& e) {
+        // The screen keeps what was typed; nothing of the save remains.
+        MsgAviso(QString::fromUtf8(e.what()));
+    }
+}
+
+void TFCadClie::PExclui()
+{
+    const QString codigo = CodCliente->text().trimmed();
+    TGravacaoCliente gravacao(Conexao());
+    try {
+        if (FClienteMovimentado(Conexao(), codigo)) {
+            if (MsgPergunta(QStringLiteral("Cliente possui movimentos, não podendo assim ser excluído!\rDeseja colocá-lo em "
+                                           "situação 'desativado'?"),
+                            QStringLiteral("Confirmação"), true))
+                gravacao.Desativa(codigo);
+        } else if (MsgPergunta(QStringLiteral("Confirma exclusão deste cliente?"), QStringLiteral("Confirmação"), true)) {
+            gravacao.Exclui(codigo);
+        }
+    } catch (const std::exception& e) {
+        MsgAviso(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (VeioDaPesquisa)
+        PVoltaStatus();
+    else
+        PExecutaOpcao();
+}

@@ -1,0 +1,754 @@
+// The customer register's frame: creation, activation, the operation model
+// of the option buttons and keys, the alternative keys and closing.
+#include "registers/customers/Cliente.h"
+
+#include "core/Catalogo.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/Dicionario.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AbreTela.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/FormRegistry.h"
+#include "registers/customers/ClienteGravacao.h"
+#include "registers/customers/FiltroCl.h"
+#include "registers/customers/Seletores.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+QPointer<TFCadClie> FCadClie;
+
+namespace {
+
+QVariantMap PrimeiraLinha(TConexao* conexao, const QString& tabela)
+{
+    QVariantMap r;
+    if (!FTabelaExiste(conexao, tabela))
+        return r;
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select first 1 * from ") + tabela);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    for (const QString& nome : q.DataSet()->FieldNames())
+        r.insert(nome.toUpper(), q.DataSet()->FindField(nome)->Value());
+    return r;
+}
+
+QPushButton* BotaoOpcao(QWidget* painel, const char* nome)
+{
+    return painel->findChild<QPushButton*>(QString::fromLatin1(nome));
+}
+
+} // namespace
+
+QStringList& TFCadClie::EmpresasRestritas()
+{
+    static QStringList palavras;
+    return palavras;
+}
+
+TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
+{
+    setObjectName(QStringLiteral("FCadClie"));
+    setWindowTitle(QStringLiteral("Cadastro de Clientes"));
+    resize(662, 490);
+    CriaControles();
+    LigaVerificacoes();
+    ControleChave = CodCliente;
+    connect(PageCliente, &QTabWidget::currentChanged, this, [this](int) {
+        QWidget* p = PageCliente->currentWidget();
+        if (p == Historico && Opcao != TOpcao::Alteracao && Opcao != TOpcao::Consulta && Opcao != TOpcao::Pesquisa) {
+            MostraPagina(DadInic);
+            return;
+        }
+        if (p == DadInic) {
+            if (Opcao == TOpcao::Inclusao)
+                Dica(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
+            else
+                Dica(Opcao == TOpcao::Pesquisa ? QString() : QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+        } else {
+            Dica(QString());
+            if (p == CobEnt && Opcao == TOpcao::Inclusao)
+                PCopiaEndereco();
+        }
+    });
+    // Satellites of later screens open by class name when the program has them.
+    auto abre = [this](QPushButton* b, const QString& classe) {
+        connect(b, &QPushButton::clicked, this, [classe] { AbreTela(classe); });
+    };
+    connect(BtProcura, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Procura); });
+    connect(BtEtiqueta, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Etiquetas); });
+    abre(BtFichaCadastral, QStringLiteral("TFFichaCadastral"));
+    abre(BtReceitas, QStringLiteral("TFReceitas"));
+    abre(BtImportar, QStringLiteral("TFImportaFornecedor"));
+    connect(btGruProd, &QPushButton::clicked, this, [this] { GruposProduto = SelecionarGruposProduto(GruposProduto); });
+    connect(BtImprimir, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFImpCliente")); });
+    connect(btExportar, &QPushButton::clicked, this, [] {});
+    Inicializa();
+    FCadClie = this;
+}
+
+TFCadClie::~TFCadClie() = default;
+
+TConexao* TFCadClie::Conexao() const { return static_cast<TConexao*>(ConexaoPrincipal()); }
+
+QString TFCadClie::NivelForm() const { return NivelAcesso(); }
+
+bool TFCadClie::EmpresaRestrita() const
+{
+    return !PrimeiraPalavraEmpresa.isEmpty() && EmpresasRestritas().contains(PrimeiraPalavraEmpresa.toUpper());
+}
+
+bool TFCadClie::FUsaDocumentoEletronico(TConexao* conexao)
+{
+    for (const QString& tabela : {QStringLiteral("PARANFE"), QStringLiteral("PARANFSE")}) {
+        if (!FCampoExiste(conexao, tabela, QStringLiteral("TIPOAMBIENTE")))
+            continue;
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(QStringLiteral("select first 1 TIPOAMBIENTE from ") + tabela
+                        + QStringLiteral(" where TIPOAMBIENTE is not null and trim(TIPOAMBIENTE) <> ''"));
+        q.Open();
+        if (!q.IsEmpty())
+            return true;
+    }
+    return false;
+}
+
+void TFCadClie::Inicializa()
+{
+    TConexao* c = Conexao();
+    if (!c)
+        return;
+    UsaDocumentoEletronico = FUsaDocumentoEletronico(c);
+    PesquisaPorCpf = false;
+    SqlPesquisaBase = QStringLiteral("SELECT * FROM Cliente");
+    m_paracad = PrimeiraLinha(c, QStringLiteral("PARACAD"));
+    m_paratlm = PrimeiraLinha(c, QStringLiteral("PARATLM"));
+    m_bloqueiaCpfCgc = PrimeiraLinha(c, QStringLiteral("PARAFAT")).value(QStringLiteral("BLOQUEIACPFCGC")).toString().trimmed();
+    btExportar->hide();
+    BtReceitas->setVisible(m_paracad.value(QStringLiteral("DADOSOFTALMOLOGICOSCLI")).toString() == QLatin1String("S")
+                           && m_paracad.value(QStringLiteral("GRAVARRECEITAS")).toString() == QLatin1String("P")
+                           && RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFReceitas")));
+    CarenciaDebitoPDV->setVisible(m_paratlm.value(QStringLiteral("CARENCIADEBITOPDV")).toInt() != 0);
+    // The supplier link only where an operation handles consignment.
+    {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select first 1 CODOPERACAO from CDOPERC where ENTCONSIG = 'S' or DEVCONSIG = 'S' "
+                                       "or SAIDCONSIG = 'S' or DEVCONSIGNAOVEND = 'S'"));
+        try {
+            q.Open();
+            m_fornecedorVisivel = !q.IsEmpty();
+        } catch (const std::exception&) {
+            m_fornecedorVisivel = false;
+        }
+    }
+    for (QWidget* w : {static_cast<QWidget*>(lbFornecedor), static_cast<QWidget*>(CodFornec),
+                       static_cast<QWidget*>(MostraFornecedor)})
+        w->setVisible(m_fornecedorVisivel);
+    {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("Select AutorizaLimCli From CadUsua Where Usuario = :PUsuario"));
+        q.ParamByName(QStringLiteral("PUsuario")).SetAsString(LoginContext().Usuario);
+        try {
+            q.Open();
+            m_autorizaLimite = !q.IsEmpty() && q.FieldByName(QStringLiteral("AUTORIZALIMCLI")).AsString() == QLatin1String("S");
+        } catch (const std::exception&) {
+            m_autorizaLimite = false;
+        }
+    }
+    PGaranteClienteAvulso(c);
+    DespesasAcessorias->setVisible(m_paratlm.value(QStringLiteral("DESPACESSORIACLIENTE")).toString() == QLatin1String("S"));
+    TemCartoes = FCampoExiste(c, QStringLiteral("CLIENTE"), QStringLiteral("CARTAO1"));
+    GBCartao1->setVisible(TemCartoes);
+    GBCartao2->setVisible(TemCartoes);
+    UsaREDF = FUtilizaREDF(c);
+    GroupBoxNFe->setTitle(UsaREDF ? QStringLiteral("Endereço Nota Fiscal Eletrônica/REDF")
+                                  : QStringLiteral("Endereço Nota Fiscal Eletrônica"));
+    for (QWidget* w : {static_cast<QWidget*>(lblPais), static_cast<QWidget*>(ParPais),
+                       findChild<QWidget*>(QStringLiteral("btPaises"))})
+        if (w)
+            w->setVisible(UsaDocumentoEletronico);
+    const int idxOft = PageCliente->indexOf(DadosOftalmologicos);
+    Q_UNUSED(idxOft);
+    BtImportar->setVisible(RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFImportaFornecedor")));
+    BtImprimir->setVisible(RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFImpCliente")));
+    MostraPagina(DadInic);
+    Ativa();
+    PCamposNaoEnabled();
+}
+
+void TFCadClie::CarregaListas()
+{
+    TConexao* c = Conexao();
+    auto carrega = [c](TCodigoDescricao* par, const QString& sql, const QString& codigo, const QString& descricao) {
+        TQuery q;
+        q.SetConnection(c);
+        q.SQL().SetText(sql);
+        try {
+            q.Open();
+            const QString atual = par->CodigoAtual();
+            par->Carrega(q, codigo, descricao);
+            par->SetCodigo(atual);
+        } catch (const std::exception&) {
+            // A register the database lacks leaves its list empty.
+        }
+    };
+    carrega(ParClasCli, QStringLiteral("select CODCLASCLI, DESCRICAO from CLASCLI order by DESCRICAO"),
+            QStringLiteral("CODCLASCLI"), QStringLiteral("DESCRICAO"));
+    carrega(ParSegmento, QStringLiteral("select CODSEGMENTO, DESCRICAO from CADSEGM order by DESCRICAO"),
+            QStringLiteral("CODSEGMENTO"), QStringLiteral("DESCRICAO"));
+    carrega(ParVendedor, QStringLiteral("select CODVENDEDOR, NOME from VENDEND where ATIVO = 'S' order by NOME"),
+            QStringLiteral("CODVENDEDOR"), QStringLiteral("NOME"));
+    carrega(ParTranspt, QStringLiteral("select CODTRANSPT, NOME from TRANSPT order by NOME"), QStringLiteral("CODTRANSPT"),
+            QStringLiteral("NOME"));
+    carrega(ParPrazo, QStringLiteral("select CODPRAZO, DESCRICAO from CONDPAG order by DESCRICAO"),
+            QStringLiteral("CODPRAZO"), QStringLiteral("DESCRICAO"));
+    carrega(ParConta, QStringLiteral("select CONTAREDU, DESCRICAO from CONTACT order by DESCRICAO"),
+            QStringLiteral("CONTAREDU"), QStringLiteral("DESCRICAO"));
+    carrega(ParRota, QStringLiteral("select CODROTA, NOMEROTA from ROTAS order by NOMEROTA"), QStringLiteral("CODROTA"),
+            QStringLiteral("NOMEROTA"));
+    carrega(ParTVenda, QStringLiteral("select CODTVENDA, DESCRICAO from TIPOVENDA order by DESCRICAO"),
+            QStringLiteral("CODTVENDA"), QStringLiteral("DESCRICAO"));
+    carrega(ParPais, QStringLiteral("select CODPAIS, NOMEPAIS from PAISES order by CODPAIS"), QStringLiteral("CODPAIS"),
+            QStringLiteral("NOMEPAIS"));
+    // Operator codes are integers in the table and 3 digits on screen.
+    carrega(ParOpCel,
+            QStringLiteral("select lpad(cast(CODOPCEL as varchar(10)), 3, '0') as CODIGO, NOME from OPERADORASCEL order by NOME"),
+            QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+    CarregaCidades(ParCidade, Estado->text().trimmed());
+    CarregaCidades(ParCidadeCob, EstadoCob->text().trimmed());
+    CarregaCidades(ParCidadeEnt, EstadoEnt->text().trimmed());
+}
+
+void TFCadClie::Ativa()
+{
+    PrimeiraPalavraEmpresa = LoginContext().NomeEmpresa.section(QLatin1Char(' '), 0, 0);
+    m_paracad = PrimeiraLinha(Conexao(), QStringLiteral("PARACAD"));
+    BloqueiaAoCadastrar = m_paracad.value(QStringLiteral("BLOQCLIAOCADASTRAR")).toString() == QLatin1String("S");
+    for (int i = 0; i < 10; ++i) {
+        const QString legenda = m_paracad.value(QStringLiteral("CAMPOLIVRECLIE%1").arg(i + 1)).toString().trimmed();
+        CampoLivre[i]->setText(legenda);
+        CampoLivre[i]->setVisible(!legenda.isEmpty());
+        EdCampoLivre[i]->setVisible(!legenda.isEmpty());
+    }
+    BtFichaCadastral->setVisible(m_paratlm.value(QStringLiteral("EXIBEFICHACADASTRALCLIENTE")).toString() == QLatin1String("S")
+                                 && RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFFichaCadastral")));
+    CarregaListas();
+    if (Opcao == TOpcao::Nenhuma)
+        HabilitaOpcao();
+}
+
+bool TFCadClie::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && Conexao() && !m_fechando && QApplication::activeModalWidget() == nullptr)
+        CarregaListas();
+    return TFrmCadastroBasico::event(e);
+}
+
+void TFCadClie::AbreSelecao(int modo)
+{
+    if (!FFiltroCl)
+        new TFFiltroCl;
+    FFiltroCl->PAbreSelecao(modo);
+}
+
+void TFCadClie::Dica(const QString& texto)
+{
+    if (Painel1)
+        Painel1->setText(texto);
+}
+
+void TFCadClie::Foca(QWidget* controle)
+{
+    m_focoDefinido = true;
+    if (controle && controle->isEnabled() && controle->isVisible())
+        controle->setFocus(Qt::OtherFocusReason);
+}
+
+void TFCadClie::MostraPagina(QWidget* pagina)
+{
+    if (PageCliente->currentWidget() != pagina)
+        PageCliente->setCurrentWidget(pagina);
+}
+
+void TFCadClie::AtualizaNomeCliente()
+{
+    PNomeCliente->setText(CodCliente->text() + QStringLiteral(" - ") + Nome->text());
+}
+
+void TFCadClie::HabilitaOpcao()
+{
+    if (Painel0->text() == QLatin1String("Pesquisa") && GridCliente->isVisible()) {
+        EdtPesquisa->setFocus();
+        return;
+    }
+    Painel0->clear();
+    Painel1->clear();
+    Opcao = TOpcao::Nenhuma;
+    VeioDaPesquisa = false;
+    PesquisaPorCpf = PesquisaPorFantasia = PesquisaPorFone = false;
+    PCamposLimpa();
+    PCamposNaoEnabled();
+    QWidget* b = PainelBotoes();
+    for (const char* n : {"BtOk", "BtCancelar", "BtProximo", "BtAnterior"})
+        BotaoOpcao(b, n)->setEnabled(false);
+    BotaoOpcao(b, "BtVoltar")->hide();
+    for (QPushButton* p : {BtImprimir, btExportar, BtImportar, BtReceitas})
+        p->setEnabled(false);
+    BtProcura->setEnabled(true);
+    BtEtiqueta->setEnabled(true);
+    const QString nivel = NivelForm();
+    const bool n3 = nivel == QLatin1String("3"), n2 = nivel == QLatin1String("2"), n1 = nivel == QLatin1String("1");
+    BotaoOpcao(b, "BtInc")->setEnabled(n3 || n2);
+    BotaoOpcao(b, "BtAlt")->setEnabled(n3 || (n2 && !EmpresaRestrita()));
+    BotaoOpcao(b, "BtExc")->setEnabled(n3);
+    BotaoOpcao(b, "BtCons")->setEnabled(n3 || n2 || n1);
+    BotaoOpcao(b, "BtPesq")->setEnabled(n3 || n2 || n1);
+    BotaoOpcao(b, "BtLista")->setEnabled(n3 || n2);
+    if (nivel == QLatin1String("0"))
+        for (QPushButton* p : b->findChildren<QPushButton*>())
+            if (p->objectName() != QLatin1String("BtSair"))
+                p->setEnabled(false);
+    if (n3 || n2)
+        BotaoOpcao(b, "BtInc")->setFocus();
+    else if (n1)
+        BotaoOpcao(b, "BtCons")->setFocus();
+}
+
+void TFCadClie::PTestaPermissao()
+{
+    const QString nivel = NivelForm();
+    if (nivel == QLatin1String("3")) {
+        BotaoOpcao(PainelBotoes(), "BtAlt")->setEnabled(true);
+        BotaoOpcao(PainelBotoes(), "BtExc")->setEnabled(true);
+    } else if (nivel == QLatin1String("2")) {
+        BotaoOpcao(PainelBotoes(), "BtAlt")->setEnabled(!EmpresaRestrita());
+    }
+}
+
+void TFCadClie::PCamposEnabled()
+{
+    for (QWidget* pagina : {DadInic, Complet, CobEnt, CampPes})
+        HabilitaControles(true, pagina);
+    for (QToolButton* t : findChildren<QToolButton*>())
+        t->setEnabled(true);
+    CodCliente->setEnabled(true);
+    CliBloqueado->setEnabled(!BloqueiaAoCadastrar);
+    const QString usuario = LoginContext().Usuario.toUpper();
+    Desativado->setEnabled(usuario == QLatin1String("MESTRE") || usuario == QLatin1String("ADMIN"));
+    LimiteCredito->setEnabled(m_autorizaLimite);
+    ParPais->setEnabled(UsaDocumentoEletronico);
+    CodFornec->setEnabled(m_fornecedorVisivel);
+    for (QWidget* w : GBCartao1->findChildren<QLineEdit*>())
+        w->setEnabled(TemCartoes);
+    for (QWidget* w : GBCartao2->findChildren<QLineEdit*>())
+        w->setEnabled(TemCartoes);
+    GroupBoxNFe->setEnabled(UsaDocumentoEletronico || UsaREDF);
+    // With the NF-e in use the main street is made from the NF-e parts.
+    Endereco->setReadOnly(UsaDocumentoEletronico);
+    Endereco->setFocusPolicy(UsaDocumentoEletronico ? Qt::NoFocus : Qt::StrongFocus);
+    Observacao->setReadOnly(false);
+    GridContatos->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    btGruProd->setEnabled(true);
+}
+
+void TFCadClie::PCamposNaoEnabled()
+{
+    for (QWidget* pagina : {DadInic, Complet, CobEnt, CampPes})
+        HabilitaControles(false, pagina);
+    for (QToolButton* t : findChildren<QToolButton*>())
+        t->setEnabled(false);
+    CodCliente->setEnabled(false);
+    const bool editando = Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao;
+    Observacao->setEnabled(!editando);
+    Observacao->setReadOnly(true);
+    GridContatos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    btGruProd->setEnabled(false);
+}
+
+void TFCadClie::PCamposLimpa()
+{
+    for (QWidget* pagina : {DadInic, Complet, CobEnt, CampPes}) {
+        for (QLineEdit* e : pagina->findChildren<QLineEdit*>())
+            if (!qobject_cast<QComboBox*>(e->parentWidget()))
+                e->clear();
+        for (QCheckBox* c : pagina->findChildren<QCheckBox*>())
+            c->setChecked(false);
+        for (QComboBox* c : pagina->findChildren<QComboBox*>())
+            c->setCurrentIndex(0);
+    }
+    Observacao->clear();
+    CliBloqueado->setChecked(Opcao == TOpcao::Inclusao && BloqueiaAoCadastrar);
+    Ativo->hide();
+    m_cliente.clear();
+    PrazosLiberados.clear();
+    FormasLiberadas.clear();
+    GruposProduto.clear();
+    GridContatos->clearContents();
+    GridContatos->setRowCount(1);
+    if (UsaDocumentoEletronico && GridContatos->columnCount() == 5) {
+        GridContatos->setColumnCount(6);
+        GridContatos->setHorizontalHeaderItem(5, new QTableWidgetItem(QStringLiteral("Enviar Nfe")));
+    }
+    BtFichaCadastral->setEnabled(false);
+    PNomeCliente->clear();
+}
+
+void TFCadClie::IniciaOpcao(TOpcao opcao)
+{
+    if (!FOpcaoPermitida(opcao, NivelForm()))
+        return;
+    if (opcao == TOpcao::Lista) {
+        AbreSelecao(TFFiltroCl::Lista);
+        return;
+    }
+    if (opcao == TOpcao::Pesquisa) {
+        Opcao = TOpcao::Pesquisa;
+        OpcaoPesquisa();
+        return;
+    }
+    Opcao = opcao;
+    PExecutaOpcao();
+    if (opcao == TOpcao::Consulta && Opcao == TOpcao::Consulta && !VeioDaPesquisa)
+        CodClienteExibir.clear();
+}
+
+void TFCadClie::PExecutaOpcao()
+{
+    QWidget* b = PainelBotoes();
+    BotaoOpcao(b, "BtCancelar")->setEnabled(true);
+    BotaoOpcao(b, "BtOk")->setEnabled(Opcao != TOpcao::Consulta);
+    for (const char* n : {"BtAlt", "BtExc", "BtCons", "BtPesq", "BtInc", "BtLista", "BtAnterior", "BtProximo"})
+        BotaoOpcao(b, n)->setEnabled(false);
+    BtProcura->setEnabled(false);
+    BtEtiqueta->setEnabled(false);
+    BtReceitas->setEnabled(false);
+    btExportar->setEnabled(false);
+    m_paratlm = PrimeiraLinha(Conexao(), QStringLiteral("PARATLM"));
+    const int validade = m_paratlm.value(QStringLiteral("VALIDADECADASTRO")).toInt();
+    const QDate movimento = LoginContext().DataMovimentoData();
+
+    auto entradaChave = [&] {
+        PCamposLimpa();
+        PCamposNaoEnabled();
+        BtImprimir->setEnabled(false);
+        CodCliente->setEnabled(true);
+        CGCCPF->setEnabled(true);
+        PesquisaPorCpf = true;
+        m_chaveAtual = QStringLiteral("CodCliente");
+        MostraPagina(DadInic);
+        Foca(CodCliente);
+    };
+
+    switch (Opcao) {
+    case TOpcao::Inclusao:
+        Painel0->setText(QStringLiteral("Inclusão"));
+        PCamposLimpa();
+        PCamposEnabled();
+        Desativado->setEnabled(false);
+        Dt_Cadastro->SetData(movimento);
+        BtImportar->setEnabled(true);
+        BtImprimir->setEnabled(false);
+        MostraPagina(DadInic);
+        Dica(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
+        if (validade > 0) {
+            Dt_ValCad->SetData(movimento.addDays(validade));
+            Dt_ValCad->setEnabled(false);
+        } else {
+            Dt_ValCad->setEnabled(true);
+        }
+        if (m_paracad.value(QStringLiteral("CODCLIENTEEMP")).toString().trimmed() == QLatin1String("M")) {
+            CodCliente->setEnabled(true);
+            Foca(CodCliente);
+        } else {
+            CodCliente->setEnabled(false);
+            Foca(CliBloqueado->isEnabled() ? static_cast<QWidget*>(CliBloqueado) : Dt_Cadastro);
+        }
+        break;
+    case TOpcao::Alteracao:
+        Painel0->setText(QStringLiteral("Alteração"));
+        Dica(QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+        if (VeioDaPesquisa) {
+            PCamposEnabled();
+            CodCliente->setEnabled(false);
+            BotaoOpcao(b, "BtOk")->setEnabled(true);
+            BtImprimir->setEnabled(true);
+            MostraPagina(DadInic);
+            Foca(CliBloqueado->isEnabled() ? static_cast<QWidget*>(CliBloqueado) : Dt_Cadastro);
+            if (Dt_ValCad->DataValor().isValid() && validade > 0 && movimento < Dt_ValCad->DataValor())
+                Dt_ValCad->setEnabled(false);
+        } else {
+            entradaChave();
+        }
+        break;
+    case TOpcao::Exclusao:
+        Painel0->setText(QStringLiteral("Exclusão"));
+        Dica(QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+        if (VeioDaPesquisa)
+            PExclui();
+        else
+            entradaChave();
+        break;
+    case TOpcao::Consulta:
+        Painel0->setText(QStringLiteral("Consulta"));
+        Dica(QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+        entradaChave();
+        break;
+    default:
+        break;
+    }
+}
+
+// A customer on screen, read-only, that Alteração and Exclusão act on.
+void TFCadClie::EstadoEscolhido(bool deCodigo)
+{
+    VeioDaPesquisa = true;
+    PCamposNaoEnabled();
+    QWidget* b = PainelBotoes();
+    for (const char* n : {"BtInc", "BtPesq", "BtLista", "BtCons", "BtOk"})
+        BotaoOpcao(b, n)->setEnabled(false);
+    BtProcura->setEnabled(false);
+    BtEtiqueta->setEnabled(false);
+    BotaoOpcao(b, "BtCancelar")->setEnabled(true);
+    for (const char* n : {"BtAnterior", "BtProximo"})
+        BotaoOpcao(b, n)->setEnabled(true);
+    BtImprimir->setEnabled(true);
+    BtFichaCadastral->setEnabled(true);
+    PTestaPermissao();
+    if (deCodigo) {
+        btExportar->setEnabled(true);
+        BotaoOpcao(b, "BtProximo")->setFocus();
+    } else {
+        BtImportar->setEnabled(false);
+        BotaoOpcao(b, "BtCancelar")->setFocus();
+    }
+    m_focoDefinido = true;
+}
+
+void TFCadClie::PVoltaStatus()
+{
+    Opcao = TOpcao::Nenhuma;
+    VeioDaPesquisa = false;
+    CodClienteExibir.clear();
+    PCamposLimpa();
+    PCamposNaoEnabled();
+    MostraPagina(DadInic);
+    HabilitaOpcao();
+}
+
+bool TFCadClie::PerguntaAbortar()
+{
+    return MsgPergunta(QStringLiteral("Deseja realmente abortar esta operação?"), QStringLiteral("Confirmação"), false);
+}
+
+void TFCadClie::Cancelar()
+{
+    if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && !PerguntaAbortar())
+        return;
+    PVoltaStatus();
+}
+
+bool TFCadClie::TeclaFuncao(int n)
+{
+    switch (n) {
+    case 7:
+        CicloChaves();
+        return true;
+    case 9:
+        if (Opcao == TOpcao::Inclusao && PageCliente->currentWidget() == DadInic)
+            Foca(Cep);
+        return true;
+    case 11:
+        if (Endereco->isEnabled())
+            PFiltroCep();
+        return true;
+    case 12:
+        return true;
+    default:
+        break;
+    }
+    if (n == 2) {
+        QWidget* foco = ControleDaTecla();
+        const struct {
+            QWidget* campo;
+            const char* classe;
+        } registros[] = {{CodClasCli, "TFCdClCli"}, {CodSegmento, "TCdSegm"}, {CodVendend1, "TFCdVende"},
+                         {CodTranspt, "TFCadTrans"}, {CodPrazo, "TCadCdPra"}, {CodCidade, "TCadCid"},
+                         {CodOpCel, "TFCdOpCel"}};
+        for (const auto& r : registros)
+            if (foco == r.campo && r.campo->isEnabled()) {
+                AbreTela(QString::fromLatin1(r.classe));
+                return true;
+            }
+    }
+    if (n == 9)
+        return true; // no key presses Ok
+    return TFrmCadastroBasico::TeclaFuncao(n);
+}
+
+bool TFCadClie::TrataTecla(QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return TFrmCadastroBasico::TrataTecla(e);
+    QWidget* foco = ControleDaTecla();
+    const int k = e->key();
+    if (k == Qt::Key_Escape) {
+        if (FListaAberta(this))
+            return false;
+        if (GridCliente->isVisible()) {
+            Voltar();
+            return true;
+        }
+        if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) {
+            if (!PerguntaAbortar())
+                return true;
+        }
+        if (Opcao != TOpcao::Nenhuma) {
+            PVoltaStatus();
+            return true;
+        }
+        if (!VeioDaPesquisa)
+            close();
+        return true;
+    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco) {
+        if (GridCliente->isVisible() && (foco == EdtPesquisa)) {
+            Pesquisa();
+            return true;
+        }
+        if (foco == Observacao)
+            return false;
+        for (auto it = m_verificacoes.cbegin(); it != m_verificacoes.cend(); ++it) {
+            if (it.key() != foco)
+                continue;
+            if (!foco->isEnabled())
+                break;
+            m_focoDefinido = false;
+            const bool valido = it.value()();
+            if (!valido || m_focoDefinido)
+                return true;
+            break;
+        }
+    }
+    return TFrmCadastroBasico::TrataTecla(e);
+}
+
+// F7: the key entry moves between code, CPF/CNPJ, trade name and phone.
+void TFCadClie::CicloChaves()
+{
+    if (!(Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta) || VeioDaPesquisa
+        || Estado->isEnabled())
+        return;
+    Opcao = TOpcao::Consulta;
+    Painel0->setText(QStringLiteral("Consulta"));
+    BotaoOpcao(PainelBotoes(), "BtOk")->setEnabled(false);
+    MostraPagina(DadInic);
+    QWidget* proximo = nullptr;
+    if (m_chaveAtual == QLatin1String("CodCliente")) {
+        CodCliente->setEnabled(false);
+        CGCCPF->setEnabled(true);
+        CGCCPF->setMaxLength(14);
+        PesquisaPorCpf = true;
+        PesquisaPorFantasia = false;
+        m_chaveAtual = QStringLiteral("CGCCPF");
+        proximo = CGCCPF;
+        Dica(QStringLiteral("Para procurar pelo nome fantasia tecle F7"));
+    } else if (m_chaveAtual == QLatin1String("CGCCPF")) {
+        CGCCPF->setEnabled(false);
+        NomeFantasia->setEnabled(true);
+        PesquisaPorCpf = false;
+        PesquisaPorFantasia = true;
+        m_chaveAtual = QStringLiteral("NomeFantasia");
+        proximo = NomeFantasia;
+        Dica(QStringLiteral("Para procurar pelo telefone tecle F7"));
+    } else if (m_chaveAtual == QLatin1String("NomeFantasia")) {
+        NomeFantasia->setEnabled(false);
+        Fone->setEnabled(true);
+        PesquisaPorCpf = PesquisaPorFantasia = false;
+        PesquisaPorFone = true;
+        m_chaveAtual = QStringLiteral("Fone");
+        proximo = Fone;
+        Dica(QStringLiteral("Para procurar pelo código tecle F7"));
+    } else {
+        Fone->setEnabled(false);
+        CGCCPF->setEnabled(false);
+        CodCliente->setEnabled(true);
+        PesquisaPorFone = false;
+        m_chaveAtual = QStringLiteral("CodCliente");
+        proximo = CodCliente;
+        Dica(QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+    }
+    Foca(proximo);
+}
+
+bool TFCadClie::BuscaPorFantasia()
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("Select CodCliente,NomeFantasia From Cliente Where NomeFantasia = :PNomeFantasia"));
+    q.ParamByName(QStringLiteral("PNomeFantasia")).SetAsString(NomeFantasia->text().trimmed());
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAlerta(QStringLiteral("Cliente não cadastrado com este nome fantasia."));
+        NomeFantasia->clear();
+        Foca(NomeFantasia);
+        return false;
+    }
+    const QString codigo = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString();
+    PesquisaPorFantasia = false;
+    CodClienteExibir = codigo;
+    PMostraDados();
+    EstadoEscolhido(false);
+    return false;
+}
+
+bool TFCadClie::BuscaPorFone()
+{
+    const QString fone = Fone->text().trimmed();
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT CODCLIENTE,FONE FROM CLIENTE WHERE FONE LIKE :PFONE"));
+    q.ParamByName(QStringLiteral("PFONE")).SetAsString(QLatin1Char('%') + fone.right(5) + QLatin1Char('%'));
+    q.Open();
+    QString codigo;
+    for (q.First(); !q.Eof(); q.Next())
+        if (q.FieldByName(QStringLiteral("FONE")).AsString().trimmed() == fone) {
+            codigo = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString();
+            break;
+        }
+    if (codigo.isEmpty() || !AbreCliente(codigo)) {
+        MsgAviso(QStringLiteral("Cliente não cadastrado com este telefone."));
+        Fone->clear();
+        Foca(Fone);
+        return false;
+    }
+    PesquisaPorFone = false;
+    PMostraDados();
+    EstadoEscolhido(false);
+    return false;
+}
+
+void TFCadClie::closeEvent(QCloseEvent* e)
+{
+    if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && !PerguntaAbortar()) {
+        e->ignore();
+        return;
+    }
+    m_fechando = true;
+    TFrmCadastroBasico::closeEvent(e);
+}

@@ -1,0 +1,580 @@
+#include "registers/customers/EnviarEmail.h"
+
+#include "core/Catalogo.h"
+#include "core/Excecoes.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
+#include "core/db/Conexao.h"
+#include "core/ui/GrupoRadio.h"
+#include "registers/customers/EnvioSmtp.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+QPointer<TfEnviarEmail> fEnviarEmail;
+
+// ---- Address rules ----------------------------------------------------------
+
+bool FEmailValido(const QString& endereco)
+{
+    QString e;
+    for (QChar c : endereco.left(255))
+        e += (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? c.toLower() : c;
+    if (e.isEmpty())
+        return true;
+    const int arroba = int(e.indexOf(QLatin1Char('@')));
+    const int ponto = int(e.indexOf(QLatin1Char('.')));
+    if (arroba < 0 || ponto < 0)
+        return false;
+    if (arroba == 0 || arroba == e.size() - 1)
+        return false;
+    if (qAbs(arroba - ponto) <= 1)
+        return false;
+    static const QString proibidos = QStringLiteral("!#$%¨&*()+=§¬¢¹²³£´`çÇ,;:<>~^?/\\|[]{}ºªº");
+    for (QChar c : e)
+        if (proibidos.contains(c))
+            return false;
+    if (e.contains(QLatin1String("..")))
+        return false;
+    if (e.count(QLatin1Char('@')) > 1)
+        return false;
+    if (e.endsWith(QLatin1Char('.')) || e.startsWith(QLatin1Char('.')) || e.startsWith(QLatin1Char('_'))
+        || e.startsWith(QLatin1Char('-')))
+        return false;
+    const int com = int(e.indexOf(QLatin1String("com")));
+    if (com >= 0 && qAbs(arroba - com) <= 1)
+        return false;
+    const int hifen = int(e.indexOf(QLatin1Char('-')));
+    if (hifen >= 0 && qAbs(arroba - hifen) <= 1)
+        return false;
+    return true;
+}
+
+// ---- Password of the settings ----------------------------------------------
+
+namespace {
+
+constexpr int kChave = 32, kIv = 12, kEtiqueta = 16;
+
+QByteArray ChaveEstacao()
+{
+    const QString arquivo = QDir(PastaPrograma()).filePath(QStringLiteral("ConfigMail.chave"));
+    QFile f(arquivo);
+    if (f.exists() && f.open(QIODevice::ReadOnly)) {
+        const QByteArray k = f.readAll();
+        if (k.size() == kChave)
+            return k;
+        f.close();
+    }
+    QByteArray k(kChave, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(k.data()), kChave) != 1)
+        throw Exception(QStringLiteral("Não foi possível gerar a chave das configurações de e-mail."));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Exception(QStringLiteral("Não foi possível gravar a chave %1: %2").arg(arquivo, f.errorString()));
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(k);
+    return k;
+}
+
+using TCtx = std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)>;
+
+} // namespace
+
+QString FCifraSenhaEmail(const QString& senha)
+{
+    if (senha.isEmpty())
+        return QString();
+    const QByteArray chave = ChaveEstacao();
+    QByteArray iv(kIv, '\0');
+    RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), kIv);
+    const QByteArray claro = senha.toUtf8();
+    QByteArray cifrado(claro.size() + 16, '\0');
+    TCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    int n = 0, fim = 0;
+    QByteArray etiqueta(kEtiqueta, '\0');
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kIv, nullptr) != 1
+        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(chave.constData()),
+                              reinterpret_cast<const unsigned char*>(iv.constData())) != 1
+        || EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(cifrado.data()), &n,
+                             reinterpret_cast<const unsigned char*>(claro.constData()), int(claro.size())) != 1
+        || EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(cifrado.data()) + n, &fim) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kEtiqueta, etiqueta.data()) != 1)
+        throw Exception(QStringLiteral("Não foi possível cifrar a senha de e-mail."));
+    cifrado.resize(n + fim);
+    return QStringLiteral("ENC:") + QString::fromLatin1((iv + etiqueta + cifrado).toBase64());
+}
+
+QString FDecifraSenhaEmail(const QString& guardada)
+{
+    if (!guardada.startsWith(QLatin1String("ENC:")))
+        return guardada;
+    const QByteArray dados = QByteArray::fromBase64(guardada.mid(4).toLatin1());
+    if (dados.size() < kIv + kEtiqueta)
+        return QString();
+    const QByteArray chave = ChaveEstacao();
+    const QByteArray iv = dados.left(kIv), etiqueta = dados.mid(kIv, kEtiqueta), cifrado = dados.mid(kIv + kEtiqueta);
+    QByteArray claro(cifrado.size() + 16, '\0');
+    TCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    int n = 0, fim = 0;
+    QByteArray tag = etiqueta;
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kIv, nullptr) != 1
+        || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(chave.constData()),
+                              reinterpret_cast<const unsigned char*>(iv.constData())) != 1
+        || EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(claro.data()), &n,
+                             reinterpret_cast<const unsigned char*>(cifrado.constData()), int(cifrado.size())) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kEtiqueta, tag.data()) != 1
+        || EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(claro.data()) + n, &fim) != 1)
+        return QString(); // another station's key, or a damaged value: typed again
+    claro.resize(n + fim);
+    return QString::fromUtf8(claro);
+}
+
+// ---- The form -----------------------------------------------------------------
+
+QString& TfEnviarEmail::ProgramaClienteEmail()
+{
+    static QString programa = QStringLiteral("xdg-email");
+    return programa;
+}
+int& TfEnviarEmail::TempoClienteEmailMs()
+{
+    static int ms = 60000;
+    return ms;
+}
+int& TfEnviarEmail::TempoAvisoMs()
+{
+    static int ms = 3000;
+    return ms;
+}
+int& TfEnviarEmail::TempoConexaoSeg()
+{
+    static int s = 15;
+    return s;
+}
+int& TfEnviarEmail::TempoTotalSeg()
+{
+    static int s = 120;
+    return s;
+}
+
+namespace {
+QLineEdit* Edit(QWidget* pai, const char* nome)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+}
+} // namespace
+
+TfEnviarEmail::TfEnviarEmail(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("fEnviarEmail"));
+    setWindowTitle(QStringLiteral("Formulário de Configuração e Envio de E-mails"));
+    auto* raiz = new QVBoxLayout(this);
+    tbsMain = new QTabWidget(this);
+    tbsMain->setObjectName(QStringLiteral("tbsMain"));
+    raiz->addWidget(tbsMain);
+
+    tsConfiguracao = new QWidget;
+    tsConfiguracao->setObjectName(QStringLiteral("tsConfiguracao"));
+    auto* g = new QGridLayout(tsConfiguracao);
+    g->addWidget(CriaGrupoRadio(QStringLiteral("openvio"), QStringLiteral(" Opção de envio: "),
+                                {QStringLiteral("Via Componente Nativo"), QStringLiteral("Via MS - Outlook")}, tsConfiguracao,
+                                openvio),
+                 0, 0, 1, 2);
+    EscolheRadio(openvio, 0);
+    connect(openvio, &QButtonGroup::idClicked, this, [this](int) { RegraOpcao(); });
+    edtNomeEmpresa = Edit(tsConfiguracao, "edtNomeEmpresa");
+    edtDe = Edit(tsConfiguracao, "edtDe");
+    edtSMTP = Edit(tsConfiguracao, "edtSMTP");
+    lblSMTP = new QLabel(QStringLiteral("Servidor SMTP:"), tsConfiguracao);
+    g->addWidget(new QLabel(QStringLiteral("Nome do remetente:")), 1, 0);
+    g->addWidget(edtNomeEmpresa, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Email do remetente:")), 2, 0);
+    g->addWidget(edtDe, 2, 1);
+    g->addWidget(lblSMTP, 3, 0);
+    g->addWidget(edtSMTP, 3, 1);
+    cbxAutenticado = new QCheckBox(QStringLiteral("Autenticado"), tsConfiguracao);
+    cbxAutenticado->setObjectName(QStringLiteral("cbxAutenticado"));
+    cbxAutenticado->setChecked(true);
+    connect(cbxAutenticado, &QCheckBox::clicked, this, [this] { RegraAutenticado(); });
+    g->addWidget(cbxAutenticado, 4, 0, 1, 2);
+    pnlAutenticado = new QWidget(tsConfiguracao);
+    pnlAutenticado->setObjectName(QStringLiteral("pnlAutenticado"));
+    auto* pa = new QGridLayout(pnlAutenticado);
+    edtUsuario = Edit(pnlAutenticado, "edtUsuario");
+    edtSenha = Edit(pnlAutenticado, "edtSenha");
+    edtSenha->setEchoMode(QLineEdit::Password);
+    pa->addWidget(new QLabel(QStringLiteral("Usuário:")), 0, 0);
+    pa->addWidget(edtUsuario, 0, 1);
+    pa->addWidget(new QLabel(QStringLiteral("Senha:")), 1, 0);
+    pa->addWidget(edtSenha, 1, 1);
+    g->addWidget(pnlAutenticado, 5, 0, 1, 2);
+    tbsMain->addTab(tsConfiguracao, QStringLiteral("Configuração"));
+
+    tsTeste = new QWidget;
+    tsTeste->setObjectName(QStringLiteral("tsTeste"));
+    auto* t = new QGridLayout(tsTeste);
+    lblDe = new QLabel(tsTeste);
+    lblDe->setObjectName(QStringLiteral("lblDe"));
+    edtPara = Edit(tsTeste, "edtPara");
+    edtAssunto = Edit(tsTeste, "edtAssunto");
+    mmMensagem = new QPlainTextEdit(tsTeste);
+    mmMensagem->setObjectName(QStringLiteral("mmMensagem"));
+    btEnviar = new QPushButton(QStringLiteral("&Testar Envio"), tsTeste);
+    btEnviar->setObjectName(QStringLiteral("btEnviar"));
+    btEnviar->setAutoDefault(false);
+    connect(btEnviar, &QPushButton::clicked, this, [this] { btEnviarClick(); });
+    lblAnexo = new QLabel(tsTeste);
+    lblAnexo->setObjectName(QStringLiteral("lblAnexo"));
+    lblAnexo->hide();
+    lblWait = new QLabel(QStringLiteral("Aguarde... enviando e-mail"), tsTeste);
+    lblWait->setObjectName(QStringLiteral("lblWait"));
+    lblWait->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    lblWait->hide();
+    t->addWidget(lblDe, 0, 0, 1, 2);
+    t->addWidget(new QLabel(QStringLiteral("Para:")), 1, 0);
+    t->addWidget(edtPara, 1, 1);
+    t->addWidget(new QLabel(QStringLiteral("Assunto:")), 2, 0);
+    t->addWidget(edtAssunto, 2, 1);
+    t->addWidget(mmMensagem, 3, 0, 1, 2);
+    t->addWidget(btEnviar, 4, 1);
+    t->addWidget(lblAnexo, 5, 0, 1, 2);
+    t->addWidget(lblWait, 6, 0, 1, 2);
+    tbsMain->addTab(tsTeste, QStringLiteral("Envio"));
+
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    };
+    botao(btOk, "btOk", QStringLiteral("&Salvar configurações"));
+    botao(btLimpar, "btLimpar", QStringLiteral("&Limpar"));
+    botao(btCancelar, "btCancelar", QStringLiteral("&Sair"));
+    raiz->addLayout(botoes);
+    connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
+    connect(btLimpar, &QPushButton::clicked, this, [this] { btLimparClick(); });
+    connect(btCancelar, &QPushButton::clicked, this, &QWidget::close);
+
+    // The "Envio" page needs saved, complete settings.
+    connect(tbsMain, &QTabWidget::currentChanged, this, [this](int) {
+        if (m_guardaPagina || tbsMain->currentWidget() == tsConfiguracao)
+            return;
+        const bool completa = !cbxAutenticado->isChecked()
+            || (!edtUsuario->text().trimmed().isEmpty() && !edtSenha->text().trimmed().isEmpty());
+        const bool vazias = edtNomeEmpresa->text().trimmed().isEmpty() && edtDe->text().trimmed().isEmpty()
+            && edtSMTP->text().trimmed().isEmpty();
+        if (!QFile::exists(ArquivoConfiguracao()) || vazias || !completa) {
+            m_guardaPagina = true;
+            tbsMain->setCurrentWidget(tsConfiguracao);
+            m_guardaPagina = false;
+            MsgAviso(QStringLiteral("Preencher todas as informações de configuração. "));
+        }
+    });
+
+    if (TConexao* c = static_cast<TConexao*>(ConexaoPrincipal())) {
+        try {
+            UsaNFe = FTipoAmbienteNFe(c);
+        } catch (const std::exception&) {
+            UsaNFe = false;
+        }
+    }
+    PCarregaConfiguracao();
+    fEnviarEmail = this;
+}
+
+TfEnviarEmail::~TfEnviarEmail() = default;
+
+QString TfEnviarEmail::ArquivoConfiguracao() const
+{
+    return QDir(PastaPrograma()).filePath(QStringLiteral("ConfigMail.ini"));
+}
+
+void TfEnviarEmail::RegraAutenticado()
+{
+    const bool marcado = cbxAutenticado->isChecked();
+    if (!marcado) {
+        edtUsuario->clear();
+        edtSenha->clear();
+    }
+    pnlAutenticado->setEnabled(marcado);
+}
+
+void TfEnviarEmail::RegraOpcao()
+{
+    const bool nativo = openvio->checkedId() != 1;
+    lblSMTP->setEnabled(nativo);
+    edtSMTP->setEnabled(nativo);
+    cbxAutenticado->setEnabled(nativo);
+    cbxAutenticado->setChecked(nativo);
+    if (!nativo)
+        edtSMTP->clear();
+    RegraAutenticado();
+}
+
+void TfEnviarEmail::PCarregaConfiguracao()
+{
+    const QString arquivo = ArquivoConfiguracao();
+    if (QFile::exists(arquivo)) {
+        QSettings ini(arquivo, QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Email"));
+        bool ok = false;
+        const int opcao = ini.value(QStringLiteral("OpcaoEnvio"), QStringLiteral("0")).toString().trimmed().toInt(&ok);
+        EscolheRadio(openvio, ok && opcao == 1 ? 1 : 0);
+        RegraOpcao();
+        edtNomeEmpresa->setText(ini.value(QStringLiteral("NomeEmpresa"), QStringLiteral("NOME DA EMPRESA")).toString());
+        edtDe->setText(ini.value(QStringLiteral("De"), QStringLiteral("empresa@provedor.com.br")).toString());
+        edtSMTP->setText(ini.value(QStringLiteral("Servidor_smtp"), QStringLiteral("smtp.provedor.com.br")).toString());
+        cbxAutenticado->setChecked(ini.value(QStringLiteral("Autenticado"), QStringLiteral("S")).toString()
+                                   == QLatin1String("S"));
+        edtUsuario->setText(ini.value(QStringLiteral("Usuario"), QStringLiteral("SEU LOGIN")).toString());
+        edtSenha->setText(FDecifraSenhaEmail(ini.value(QStringLiteral("Senha"), QStringLiteral("DIGA AQUI")).toString()));
+        if (opcao == 1 && ok) {
+            edtSMTP->clear();
+            edtUsuario->clear();
+            edtSenha->clear();
+        }
+    } else {
+        m_guardaPagina = true;
+        tbsMain->setCurrentWidget(tsConfiguracao);
+        m_guardaPagina = false;
+    }
+    lblDe->setText(edtNomeEmpresa->text() + QStringLiteral(" - ") + edtDe->text());
+    RegraAutenticado();
+}
+
+void TfEnviarEmail::PGravaConfiguracao()
+{
+    QSettings ini(ArquivoConfiguracao(), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Email"));
+    ini.setValue(QStringLiteral("OpcaoEnvio"), QString::number(qMax(0, openvio->checkedId())));
+    ini.setValue(QStringLiteral("NomeEmpresa"), edtNomeEmpresa->text().trimmed());
+    ini.setValue(QStringLiteral("De"), edtDe->text().trimmed());
+    ini.setValue(QStringLiteral("Servidor_smtp"), edtSMTP->text().trimmed());
+    ini.setValue(QStringLiteral("Autenticado"), cbxAutenticado->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    ini.setValue(QStringLiteral("Usuario"), edtUsuario->text().trimmed());
+    ini.setValue(QStringLiteral("Senha"), FCifraSenhaEmail(edtSenha->text().trimmed()));
+    ini.endGroup();
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        throw Exception(QStringLiteral("não foi possível gravar ") + ArquivoConfiguracao());
+}
+
+bool TfEnviarEmail::Recusa(QWidget* campo, const QString& texto, bool mudaPagina)
+{
+    MsgAviso(texto);
+    if (mudaPagina) {
+        m_guardaPagina = true;
+        tbsMain->setCurrentWidget(tsConfiguracao);
+        m_guardaPagina = false;
+    }
+    campo->setFocus();
+    UltimaTecla = 0;
+    return false;
+}
+
+bool TfEnviarEmail::FValidaConfiguracao()
+{
+    if (edtNomeEmpresa->text().trimmed().isEmpty())
+        return Recusa(edtNomeEmpresa, QStringLiteral("Nome do remetente não pode ficar em branco. "));
+    if (edtDe->text().trimmed().isEmpty())
+        return Recusa(edtDe, QStringLiteral("E-mail não pode ficar em branco. "));
+    if (!FEmailValido(edtDe->text().trimmed()))
+        return Recusa(edtDe, QStringLiteral("E-mail de envio inválido."));
+    if (openvio->checkedId() == 1)
+        return true;
+    if (edtSMTP->text().trimmed().isEmpty())
+        return Recusa(edtSMTP, QStringLiteral("Servidor SMTP não pode ficar em branco. "));
+    if (edtSMTP->text().size() <= 3)
+        return Recusa(edtSMTP, QStringLiteral("Servidor SMTP Inválido. É necessário um para enviar e-mails."));
+    if (!cbxAutenticado->isChecked())
+        return true;
+    if (edtUsuario->text().trimmed().isEmpty())
+        return Recusa(edtUsuario, QStringLiteral("Usuário não pode ficar em branco."));
+    if (edtSenha->text().trimmed().isEmpty())
+        return Recusa(edtSenha, QStringLiteral("Senha não pode ficar em branco."));
+    return true;
+}
+
+void TfEnviarEmail::btOkClick()
+{
+    const bool vazias = edtNomeEmpresa->text().trimmed().isEmpty() && edtDe->text().trimmed().isEmpty()
+        && edtSMTP->text().trimmed().isEmpty() && edtUsuario->text().trimmed().isEmpty()
+        && edtSenha->text().trimmed().isEmpty();
+    if (vazias) {
+        if (QFile::exists(ArquivoConfiguracao()))
+            QFile::remove(ArquivoConfiguracao());
+        MsgInformacao(QStringLiteral("Configurações salvas com sucesso."));
+        return;
+    }
+    if (!FValidaConfiguracao())
+        return;
+    try {
+        PGravaConfiguracao();
+        PCarregaConfiguracao();
+        MsgInformacao(QStringLiteral("Configurações salvas com sucesso."));
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Ocorreu o seguinte erro ao salvar os dados :") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TfEnviarEmail::btLimparClick()
+{
+    for (QLineEdit* e : {edtNomeEmpresa, edtDe, edtSMTP, edtUsuario, edtSenha, edtPara, edtAssunto})
+        e->clear();
+    mmMensagem->clear();
+    lblDe->clear();
+    m_guardaPagina = true;
+    tbsMain->setCurrentWidget(tsConfiguracao);
+    m_guardaPagina = false;
+    edtNomeEmpresa->setFocus();
+}
+
+void TfEnviarEmail::btEnviarClick()
+{
+    if (openvio->checkedId() == 1)
+        PEnviaMAPI();
+    else
+        PEnviaSMTP();
+}
+
+void TfEnviarEmail::PEnviaSMTP()
+{
+    if (edtPara->text().trimmed().isEmpty()) {
+        Recusa(edtPara, QStringLiteral("E-mail de destino não pode ficar em branco."), false);
+        return;
+    }
+    if (edtAssunto->text().trimmed().isEmpty()) {
+        Recusa(edtAssunto, QStringLiteral("Assunto não pode ficar em branco."), false);
+        return;
+    }
+    Enviado = true;
+    lblWait->setText(QStringLiteral("Aguarde... enviando e-mail"));
+    lblWait->show();
+    lblWait->repaint();
+    if (mmMensagem->toPlainText().trimmed().isEmpty())
+        mmMensagem->setPlainText(QStringLiteral("  "));
+    TMensagemEmail m;
+    m.Autenticado = cbxAutenticado->isChecked();
+    m.Usuario = edtUsuario->text().trimmed();
+    m.Senha = edtSenha->text().trimmed();
+    m.Servidor = edtSMTP->text().trimmed();
+    m.NomeRemetente = edtNomeEmpresa->text().trimmed();
+    m.De = edtDe->text().trimmed();
+    m.Para = edtPara->text();
+    m.Assunto = edtAssunto->text();
+    m.Corpo = mmMensagem->toPlainText();
+    if (UsaNFe && !Anexos.isEmpty()) {
+        for (const QString& a : std::as_const(Anexos))
+            m.Anexos << a.trimmed();
+    } else if (!lblAnexo->text().trimmed().isEmpty()) {
+        m.Anexos << lblAnexo->text().trimmed();
+    }
+    TEnvioSmtp smtp;
+    smtp.TempoConexaoSeg = TempoConexaoSeg();
+    smtp.TempoTotalSeg = TempoTotalSeg();
+    const TResultadoEnvio r = smtp.Envia(m);
+    if (r.Etapa == TResultadoEnvio::Conexao) {
+        MsgAviso(QStringLiteral("Não foi possível conectar ao servidor de e-mail.\rReveja suas configurações.\r\nMotivo:")
+                 + r.Motivo);
+        m_guardaPagina = true;
+        tbsMain->setCurrentWidget(tsConfiguracao);
+        m_guardaPagina = false;
+        lblWait->hide();
+        Enviado = false;
+        return;
+    }
+    if (r.Etapa == TResultadoEnvio::Envio) {
+        MsgAviso(QStringLiteral("Não foi possível enviar o e-mail ao destinatário.\rVerifique o e-mail de destino.\r\nMotivo:")
+                 + r.Motivo);
+        Enviado = false;
+        lblWait->hide();
+        return;
+    }
+    lblWait->setText(QStringLiteral("E-mail(s) enviado(s) com sucesso!"));
+    lblWait->repaint();
+    QCoreApplication::processEvents();
+    if (TempoAvisoMs() > 0) {
+        QEventLoop espera;
+        QTimer::singleShot(TempoAvisoMs(), &espera, &QEventLoop::quit);
+        espera.exec();
+    }
+    lblWait->hide();
+}
+
+void TfEnviarEmail::PEnviaMAPI()
+{
+    if (!(UsaNFe && !Anexos.isEmpty()) && !lblAnexo->text().trimmed().isEmpty())
+        Anexos << lblAnexo->text().trimmed();
+    Enviado = true;
+    QStringList argumentos{QStringLiteral("--subject"), edtAssunto->text(), QStringLiteral("--body"),
+                           mmMensagem->toPlainText()};
+    for (const QString& a : std::as_const(Anexos))
+        argumentos << QStringLiteral("--attach") << a.trimmed();
+    argumentos << TEnvioSmtp::Destinatarios(edtPara->text());
+    QProcess p;
+    p.start(ProgramaClienteEmail(), argumentos);
+    const bool terminou = p.waitForStarted(TempoClienteEmailMs()) && p.waitForFinished(TempoClienteEmailMs());
+    if (!terminou || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(1000);
+        }
+        Enviado = false;
+        throw Exception(QStringLiteral("Email não foi enviado!"));
+    }
+}
+
+bool TfEnviarEmail::TrataTecla(QKeyEvent* e)
+{
+    const int k = e->key();
+    QWidget* foco = ControleDaTecla();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco) {
+        const QString t = qobject_cast<QLineEdit*>(foco) ? static_cast<QLineEdit*>(foco)->text().trimmed() : QString();
+        if (foco == edtNomeEmpresa && t.isEmpty())
+            return !Recusa(foco, QStringLiteral("Nome do remetente não pode ficar em branco. "), false);
+        if (foco == edtDe && t.isEmpty())
+            return !Recusa(foco, QStringLiteral("E-mail não pode ficar em branco."), false);
+        if (foco == edtDe && !FEmailValido(t))
+            return !Recusa(foco, QStringLiteral("E-mail de envio inválido."), false);
+        if (foco == edtSMTP && t.isEmpty())
+            return !Recusa(foco, QStringLiteral("Servidor SMTP não pode ficar em branco. "), false);
+        if (foco == edtSMTP && edtSMTP->text().size() <= 3)
+            return !Recusa(foco, QStringLiteral("Servidor SMTP inválido. É necessário um para enviar e-mails. "), false);
+        if (foco == edtUsuario && t.isEmpty())
+            return !Recusa(foco, QStringLiteral("Usuário não pode ficar em branco. "), false);
+        if (foco == edtSenha && t.isEmpty())
+            return !Recusa(foco, QStringLiteral("Senha não pode ficar em branco. "), false);
+        if (foco == edtPara && t.isEmpty())
+            return !Recusa(foco, QStringLiteral("E-mail não pode ficar em branco."), false);
+        if (foco == edtPara && !FEmailValido(t))
+            return !Recusa(foco, QStringLiteral("E-mail de destino inválido."), false);
+    }
+    return TFrmBasico::TrataTecla(e);
+}

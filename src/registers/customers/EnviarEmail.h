@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+// The address rules of the e-mail settings and sending (an empty address
+// passes: callers test emptiness first).
+bool FEmailValido(const QString& endereco);
+
+// Password of the e-mail settings as kept in the file: AES-256-GCM under the
+// station's key file (created beside the settings, readable by its owner
+// only), "ENC:" + base64. Decifra gives back a value without the prefix
+// unchanged (a file written before the encryption).
+QString FCifraSenhaEmail(const QString& senha);
+QString FDecifraSenhaEmail(const QString& guardada);
+
+// "Formulário de Configuração e Envio de E-mails": the workstation's e-mail
+// settings (ConfigMail.ini in the program folder) and the sending of one
+// message by the program's own SMTP client or by the user's mail client.
+// The NF-e e-mail fills Anexos and the "Envio" fields and calls btEnviarClick.
+class TfEnviarEmail : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TfEnviarEmail(QWidget* pai = nullptr);
+    ~TfEnviarEmail() override;
+
+    bool UsaNFe = false;
+    bool Enviado = false;
+    QStringList Anexos;
+
+    void btEnviarClick();
+    void btOkClick();
+    void btLimparClick();
+    bool FValidaConfiguracao();
+    QString ArquivoConfiguracao() const;
+
+    // The mail-client program (a desktop's "xdg-email" by default) and how
+    // long it may run; how long the success text stays on screen.
+    static QString& ProgramaClienteEmail();
+    static int& TempoClienteEmailMs();
+    static int& TempoAvisoMs();
+    // Time-outs of the SMTP client, in seconds (connection, whole send).
+    static int& TempoConexaoSeg();
+    static int& TempoTotalSeg();
+
+    QTabWidget* tbsMain = nullptr;
+    QWidget* tsConfiguracao = nullptr;
+    QWidget* tsTeste = nullptr;
+    QButtonGroup* openvio = nullptr;
+    QLineEdit* edtNomeEmpresa = nullptr;
+    QLineEdit* edtDe = nullptr;
+    QLineEdit* edtSMTP = nullptr;
+    QLabel* lblSMTP = nullptr;
+    QCheckBox* cbxAutenticado = nullptr;
+    QWidget* pnlAutenticado = nullptr;
+    QLineEdit* edtUsuario = nullptr;
+    QLineEdit* edtSenha = nullptr;
+    QLabel* lblDe = nullptr;
+    QLineEdit* edtPara = nullptr;
+    QLineEdit* edtAssunto = nullptr;
+    QPlainTextEdit* mmMensagem = nullptr;
+    QPushButton* btEnviar = nullptr;
+    QLabel* lblAnexo = nullptr;
+    QLabel* lblWait = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btLimpar = nullptr;
+    QPushButton* btCancelar = nullptr;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    void PCarregaConfiguracao();
+    void PGravaConfiguracao();
+    void RegraAutenticado();
+    void RegraOpcao();
+    void PEnviaSMTP();
+    void PEnviaMAPI();
+    bool Recusa(QWidget* campo, const QString& texto, bool mudaPagina = true);
+    bool m_guardaPagina = false;
+};
+
+extern QPointer<TfEnviarEmail> fEnviarEmail;

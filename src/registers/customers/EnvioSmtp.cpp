@@ -1,0 +1,164 @@
+#include "registers/customers/EnvioSmtp.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace {
+
+struct TLeitura {
+    QByteArray dados;
+    qsizetype posicao = 0;
+};
+
+size_t Le(char* destino, size_t tamanho, size_t n, void* usuario)
+{
+    auto* l = static_cast<TLeitura*>(usuario);
+    const qsizetype resta = l->dados.size() - l->posicao;
+    const qsizetype copia = qMin<qsizetype>(resta, qsizetype(tamanho * n));
+    if (copia <= 0)
+        return 0;
+    memcpy(destino, l->dados.constData() + l->posicao, size_t(copia));
+    l->posicao += copia;
+    return size_t(copia);
+}
+
+// Notes whether the envelope began: errors after it are send errors.
+int Depura(CURL*, curl_infotype tipo, char* dados, size_t tamanho, void* usuario)
+{
+    if (tipo == CURLINFO_HEADER_OUT) {
+        const QByteArray linha(dados, qsizetype(tamanho));
+        if (linha.startsWith("MAIL FROM"))
+            *static_cast<bool*>(usuario) = true;
+    }
+    return 0;
+}
+
+bool Ascii(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() > 126 || c.unicode() < 32)
+            return false;
+    return true;
+}
+
+QByteArray Base64Linhas(const QByteArray& dados)
+{
+    const QByteArray b = dados.toBase64();
+    QByteArray r;
+    for (qsizetype i = 0; i < b.size(); i += 76)
+        r += b.mid(i, 76) + "\r\n";
+    return r;
+}
+
+} // namespace
+
+QByteArray TEnvioSmtp::PalavraCodificada(const QString& texto)
+{
+    if (Ascii(texto))
+        return texto.toUtf8();
+    return "=?UTF-8?B?" + texto.toUtf8().toBase64() + "?=";
+}
+
+QStringList TEnvioSmtp::Destinatarios(const QString& para)
+{
+    QStringList r;
+    for (const QString& a : para.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
+        if (!a.trimmed().isEmpty())
+            r << a.trimmed();
+    return r;
+}
+
+bool TEnvioSmtp::MontaMensagem(const TMensagemEmail& m, QByteArray& t, QString& erro)
+{
+    const QByteArray fronteira = "=_" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    t.clear();
+    t += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    t += "From: " + PalavraCodificada(m.NomeRemetente) + " <" + m.De.toUtf8() + ">\r\n";
+    t += "To: " + Destinatarios(m.Para).join(QStringLiteral(", ")).toUtf8() + "\r\n";
+    t += "Subject: " + PalavraCodificada(m.Assunto) + "\r\n";
+    t += "MIME-Version: 1.0\r\n";
+    t += "Content-Type: multipart/mixed; boundary=\"" + fronteira + "\"\r\n\r\n";
+    t += "--" + fronteira + "\r\n";
+    t += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    t += Base64Linhas(m.Corpo.toUtf8());
+    for (const QString& caminho : m.Anexos) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly)) {
+            erro = QStringLiteral("Não foi possível ler o anexo %1: %2").arg(caminho, f.errorString());
+            return false;
+        }
+        const QByteArray nome = PalavraCodificada(QFileInfo(caminho).fileName());
+        t += "--" + fronteira + "\r\n";
+        t += "Content-Type: application/octet-stream; name=\"" + nome + "\"\r\n";
+        t += "Content-Transfer-Encoding: base64\r\n";
+        t += "Content-Disposition: attachment; filename=\"" + nome + "\"\r\n\r\n";
+        t += Base64Linhas(f.readAll());
+    }
+    t += "--" + fronteira + "--\r\n";
+    return true;
+}
+
+TResultadoEnvio TEnvioSmtp::Envia(const TMensagemEmail& m) const
+{
+    TResultadoEnvio r;
+    TLeitura leitura;
+    QString erro;
+    if (!MontaMensagem(m, leitura.dados, erro)) {
+        r.Etapa = TResultadoEnvio::Envio;
+        r.Motivo = erro;
+        return r;
+    }
+    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    Q_UNUSED(iniciado);
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) {
+        r.Etapa = TResultadoEnvio::Conexao;
+        r.Motivo = QStringLiteral("Falha ao iniciar o cliente de e-mail.");
+        return r;
+    }
+    QString servidor = m.Servidor.trimmed();
+    if (!servidor.contains(QLatin1Char(':')))
+        servidor += QStringLiteral(":25");
+    const QByteArray url = "smtp://" + servidor.toUtf8();
+    const QByteArray de = "<" + m.De.trimmed().toUtf8() + ">";
+    const QByteArray usuario = m.Usuario.toUtf8(), senha = m.Senha.toUtf8();
+    curl_slist* rcpt = nullptr;
+    for (const QString& d : Destinatarios(m.Para))
+        rcpt = curl_slist_append(rcpt, ("<" + d.toUtf8() + ">").constData());
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> guardaRcpt(rcpt, curl_slist_free_all);
+    char textoErro[CURL_ERROR_SIZE] = {};
+    bool envelope = false;
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    if (m.Autenticado) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+        curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+    }
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, Le);
+    curl_easy_setopt(c, CURLOPT_READDATA, &leitura);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(TempoConexaoSeg));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(TempoTotalSeg));
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, textoErro);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Depura);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &envelope);
+    const CURLcode res = curl_easy_perform(c);
+    if (res != CURLE_OK) {
+        r.Etapa = envelope ? TResultadoEnvio::Envio : TResultadoEnvio::Conexao;
+        r.Motivo = QString::fromUtf8(*textoErro ? textoErro : curl_easy_strerror(res));
+    }
+    return r;
+}

@@ -1,0 +1,716 @@
+// The customer selection: its criteria, their checks, Ok and Limpar.
+#include "registers/customers/FiltroCl.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+#include "registers/customers/ModeloSelecao.h"
+#include "registers/customers/Seletores.h"
+#include "core/pesquisa/ConfigVendas.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+QPointer<TFFiltroCl> FFiltroCl;
+
+QString& TFFiltroCl::EmpresaResponsavel()
+{
+    static QString nome;
+    return nome;
+}
+
+QString& TFFiltroCl::EmpresaContrato()
+{
+    static QString nome;
+    return nome;
+}
+
+namespace {
+
+QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    return e;
+}
+
+TCodigoDescricao* Par(QWidget* pai, const char* codigo, const char* lista, int tamanho)
+{
+    auto* p = new TCodigoDescricao(pai);
+    p->Codigo()->setObjectName(QString::fromLatin1(codigo));
+    p->Codigo()->setMaxLength(tamanho);
+    p->Lista()->setObjectName(QString::fromLatin1(lista));
+    p->Lista()->setFocusPolicy(Qt::ClickFocus);
+    p->DigitosCodigo = tamanho;
+    return p;
+}
+
+} // namespace
+
+TFFiltroCl::TFFiltroCl(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FFiltroCl"));
+    setWindowTitle(QStringLiteral("Seleção de Clientes"));
+    const QString empresa = LoginContext().NomeEmpresa;
+    m_responsavel = !EmpresaResponsavel().isEmpty() && empresa == EmpresaResponsavel();
+    m_contrato = !EmpresaContrato().isEmpty() && empresa.toUpper().left(15) == EmpresaContrato().toUpper().left(15);
+    CriaControles();
+    CarregaListas();
+    Limpa();
+    FFiltroCl = this;
+}
+
+TFFiltroCl::~TFFiltroCl() = default;
+
+TConexao* TFFiltroCl::Conexao() const { return static_cast<TConexao*>(ConexaoPrincipal()); }
+
+void TFFiltroCl::CriaControles()
+{
+    auto* raiz = new QVBoxLayout(this);
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    raiz->addWidget(PageControl, 1);
+    auto* dados = new QWidget;
+    dados->setObjectName(QStringLiteral("TabDadosCliente"));
+    PageControl->addTab(dados, QStringLiteral("Dados Cliente"));
+    auto* v = new QVBoxLayout(dados);
+
+    QButtonGroup* grupo = nullptr;
+    v->addWidget(CriaGrupoRadio(QStringLiteral("Ordem"), QStringLiteral("(*) Selecionar / Ordenar por"),
+                                {QStringLiteral("&Numérica"), QStringLiteral("&Alfabética"), QStringLiteral("&Endereço"),
+                                 QStringLiteral("Nome &Fantasia"), QStringLiteral("C&idades")},
+                                dados, grupo));
+    Ordem = grupo;
+    connect(Ordem, &QButtonGroup::idClicked, this, [this](int) { AjustaOrdem(); });
+
+    auto* selecao = new QGroupBox(QStringLiteral("Seleção"), dados);
+    selecao->setObjectName(QStringLiteral("GbSelecao"));
+    auto* g = new QGridLayout(selecao);
+    int l = 0;
+    auto linha = [&](const QString& rotulo, std::initializer_list<QWidget*> ws) {
+        g->addWidget(new QLabel(rotulo), l, 0);
+        auto* h = new QHBoxLayout;
+        for (QWidget* w : ws)
+            h->addWidget(w);
+        h->addStretch(1);
+        g->addLayout(h, l++, 1);
+    };
+    ClienteInic = Edit(selecao, "ClienteInic", 8);
+    NomeInicial = Edit(selecao, "NomeInicial", 60);
+    ClienteFim = Edit(selecao, "ClienteFim", 8);
+    NomeFinal = Edit(selecao, "NomeFinal", 60);
+    linha(QStringLiteral("Valor Inicial"), {ClienteInic, NomeInicial});
+    linha(QStringLiteral("Valor Final"), {ClienteFim, NomeFinal});
+    TipoPessoa = Edit(selecao, "TipoPessoa", 1);
+    linha(QStringLiteral("Tipo Pessoa"), {TipoPessoa});
+    ParPraca = Par(selecao, "CodPraca", "MostraPraca", 4);
+    linha(QStringLiteral("Praça Trabalho"), {ParPraca});
+    connect(ParPraca->Codigo(), &QLineEdit::textChanged, this, [this](const QString& t) {
+        const bool livre = t.trimmed().isEmpty();
+        if (!livre) {
+            Estado->clear();
+            ParCidade->SetCodigo(QString());
+        }
+        Estado->setEnabled(livre);
+        ParCidade->setEnabled(livre);
+    });
+    Estado = Edit(selecao, "Estado", 2);
+    ParCidade = Par(selecao, "CodCidade", "MostraCidade", 5);
+    Bairro = Edit(selecao, "Bairro", 30);
+    linha(QStringLiteral("Estado"), {Estado, new QLabel(QStringLiteral("Cidade")), ParCidade,
+                                     new QLabel(QStringLiteral("Bairro")), Bairro});
+    ParStatus = Par(selecao, "CodClasCli", "MostraStatus", 3);
+    BitBtn1 = new QPushButton(QStringLiteral("..."), selecao);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setToolTip(QStringLiteral("Seleciona vários status"));
+    BitBtn1->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        TFSeleStatus dialogo(this);
+        QString resultado;
+        dialogo.SelecionarStatus(ConexaoPrincipal(), MultiStatus, resultado);
+        MultiStatus = resultado;
+    });
+    linha(QStringLiteral("Status"), {ParStatus, BitBtn1});
+    ParSegmento = Par(selecao, "CodSegmento", "MostraSegmento", 3);
+    linha(QStringLiteral("Segmento"), {ParSegmento});
+    ParVendedor = Par(selecao, "CodVendedor", "MostraVendedor", 4);
+    linha(QStringLiteral("Vendedor"), {ParVendedor});
+    ParTranspt = Par(selecao, "CodTranspt", "MostraTransportadora", 4);
+    linha(QStringLiteral("Transportadora"), {ParTranspt});
+    ParResponsavel = Par(selecao, "CodResponsavel", "MostraResponsavel", 4);
+    ParResponsavel->setVisible(m_responsavel);
+    linha(QStringLiteral("Responsável"), {ParResponsavel});
+    ParEmpresa = Par(selecao, "CodEmpresa", "MostraEmpresa", 2);
+    linha(QStringLiteral("Empresa"), {ParEmpresa});
+    ParRota = Par(selecao, "CodRota", "MostraRota", 5);
+    linha(QStringLiteral("Rota"), {ParRota});
+    ParForma = Par(selecao, "edtFormaPagamento", "MostraForPgto", 2);
+    ParPrazo = Par(selecao, "edtPrazoPagamento", "MostraCondPgto", 3);
+    linha(QStringLiteral("Forma de Pgto"), {ParForma, new QLabel(QStringLiteral("Prazo de Pgto")), ParPrazo});
+    MesIni = Edit(selecao, "MesIni", 5);
+    MesFim = Edit(selecao, "MesFim", 5);
+    linha(QStringLiteral("Dia/Mês de Aniversário"), {MesIni, MesFim});
+    chkPeriodo = new QCheckBox(QStringLiteral("Somente cobranças em aberto em determinado período"), selecao);
+    chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));
+    edtDataIni = Edit(selecao, "edtDataIni", 10);
+    edtDataFim = Edit(selecao, "edtDataFim", 10);
+    connect(chkPeriodo, &QCheckBox::toggled, this, [this](bool marcado) {
+        edtDataIni->setEnabled(marcado);
+        edtDataFim->setEnabled(marcado);
+        if (!marcado) {
+            edtDataIni->clear();
+            edtDataFim->clear();
+        }
+    });
+    linha(QString(), {chkPeriodo, edtDataIni, edtDataFim});
+    btGruProd = new QPushButton(QStringLiteral("Escolher Grupos"), selecao);
+    btGruProd->setObjectName(QStringLiteral("btGruProd"));
+    btGruProd->setAutoDefault(false);
+    connect(btGruProd, &QPushButton::clicked, this, [this] { GruposTexto = SelecionarGruposProduto(GruposTexto); });
+    auto* rdUnit = new QRadioButton(QStringLiteral("Contendo pelo menos &um dos grupos"), selecao);
+    rdUnit->setObjectName(QStringLiteral("RdUnit"));
+    auto* rdTodos = new QRadioButton(QStringLiteral("Contendo &todos os grupos escolhidos"), selecao);
+    rdTodos->setObjectName(QStringLiteral("RdTodos"));
+    Grupos = new QButtonGroup(this);
+    Grupos->addButton(rdUnit, 0);
+    Grupos->addButton(rdTodos, 1);
+    linha(QStringLiteral("Grupos de Produtos"), {btGruProd, rdUnit, rdTodos});
+    v->addWidget(selecao);
+
+    auto* radios = new QHBoxLayout;
+    radios->addWidget(CriaGrupoRadio(QStringLiteral("rgInativos"), QString(),
+                                     {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Ambos")}, dados,
+                                     grupo));
+    rgInativos = grupo;
+    radios->addWidget(CriaGrupoRadio(QStringLiteral("rgBloqueados"), QString(),
+                                     {QStringLiteral("Bloqueados"), QStringLiteral("Não-Bloq."), QStringLiteral("Ambos")},
+                                     dados, grupo));
+    rgBloqueados = grupo;
+    GbContrato = CriaGrupoRadio(QStringLiteral("RgContrato"), QStringLiteral("Contrato"),
+                                {QStringLiteral("Com"), QStringLiteral("Sem"), QStringLiteral("Ambos")}, dados, grupo);
+    RgContrato = grupo;
+    GbContrato->setVisible(m_contrato);
+    radios->addWidget(GbContrato);
+    radios->addWidget(CriaGrupoRadio(QStringLiteral("rgOrdemRel"), QStringLiteral("Ordem de Impressão (*)"),
+                                     {QStringLiteral("Campo selecionado"), QStringLiteral("Mês/Dia (Aniversário)"),
+                                      QStringLiteral("CEP")},
+                                     dados, grupo));
+    rgOrdemRel = grupo;
+    v->addLayout(radios);
+
+    auto* relatorio = new QHBoxLayout;
+    GbRelatorio = CriaGrupoRadio(QStringLiteral("rgRelatorio"), QStringLiteral("Relatório"),
+                                       {QStringLiteral("Total"), QStringLiteral("Tabulado"), QStringLiteral("Parcial")},
+                                       dados, grupo);
+    rgRelatorio = grupo;
+    relatorio->addWidget(GbRelatorio);
+    CkExcel = new QCheckBox(QStringLiteral("Exportar para o Excel"), dados);
+    CkExcel->setObjectName(QStringLiteral("CkExcel"));
+    relatorio->addWidget(CkExcel);
+    connect(rgRelatorio, &QButtonGroup::idClicked, this, [this](int id) {
+        CkExcel->setChecked(false);
+        CkExcel->setEnabled(id == 1);
+        BtConfig->setVisible(id == 1 && m_modo == Lista);
+    });
+    v->addLayout(relatorio);
+
+    m_modelo = new TModeloSelecao(this);
+    GridVendas = new QTableView(dados);
+    GridVendas->setObjectName(QStringLiteral("GridVendas"));
+    GridVendas->setModel(m_modelo);
+    GridVendas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridVendas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridVendas->hide();
+    v->addWidget(GridVendas, 1);
+    for (QTableWidget** g : {&GridTitulos, &GridTot, &GridAux}) {
+        *g = new QTableWidget(dados);
+        (*g)->hide();
+    }
+    GridTitulos->setObjectName(QStringLiteral("GridTitulos"));
+    GridTot->setObjectName(QStringLiteral("GridTot"));
+    GridAux->setObjectName(QStringLiteral("GridAux"));
+
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    };
+    botao(BtOk, "BtOk", QStringLiteral("&Ok"));
+    botao(BtLimpar, "BtLimpar", QStringLiteral("Li&mpar"));
+    botao(BtConfig, "BtConfig", QStringLiteral("&Configurar"));
+    botao(BtVoltar, "BtVoltar", QStringLiteral("&Sair"));
+    botoes->addStretch(1);
+    raiz->addLayout(botoes);
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
+    connect(BtConfig, &QPushButton::clicked, this, [this] {
+        TTable varCorel;
+        varCorel.SetConnection(Conexao());
+        varCorel.TableName = QStringLiteral("VARCOREL");
+        varCorel.SetWhere(QStringLiteral("NOMEFORM = :NomeForm"));
+        varCorel.ParamByName(QStringLiteral("NomeForm")).SetAsString(QStringLiteral("FFILTROCL"));
+        varCorel.Open();
+        TabelaVarCorel() = &varCorel;
+        NomeRelatorioVarCorel() = QStringLiteral("FFILTROCL");
+        PCarregaOrdemPadraoVarCorel(varCorel);
+        UsaColunasSelecionadas = true;
+        TFConfigVendas dialogo(this);
+        if (dialogo.Carrega())
+            ExecutaDialogo(&dialogo);
+        TabelaVarCorel() = nullptr;
+    });
+    connect(BtVoltar, &QPushButton::clicked, this, [this] {
+        Limpa();
+        close();
+    });
+
+    BarraStatus = new QStatusBar(this);
+    BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
+    Barra = new QProgressBar(BarraStatus);
+    Barra->setObjectName(QStringLiteral("Barra"));
+    Barra->setMaximumWidth(150);
+    BarraStatus->addWidget(Barra);
+    raiz->addWidget(BarraStatus);
+
+    CriaEtiquetas();
+
+    auto liga = [this](QWidget* w, std::function<bool()> f) { m_verificacoes.insert(w, std::move(f)); };
+    liga(ClienteInic, [this] { return VerificaCliente(ClienteInic, NomeInicial); });
+    liga(ClienteFim, [this] { return VerificaCliente(ClienteFim, NomeFinal); });
+    liga(TipoPessoa, [this] {
+        const QString t = TipoPessoa->text().trimmed().toUpper();
+        TipoPessoa->setText(t);
+        return t.isEmpty() || t == QLatin1String("F") || t == QLatin1String("J") ? true
+                                                                                  : Recusa(TipoPessoa, QStringLiteral("Tipo de pessoa inválido."));
+    });
+    liga(Estado, [this] {
+        const QString uf = Estado->text().trimmed().toUpper();
+        Estado->setText(uf);
+        if (uf.isEmpty() || !Estado->isEnabled())
+            return true;
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"));
+        q.ParamByName(QStringLiteral("P1")).SetAsString(uf);
+        q.Open();
+        return q.IsEmpty() ? Recusa(Estado, QStringLiteral("Estado não cadastrado.")) : true;
+    });
+    liga(MesIni, [this] { return VerificaMes(MesIni, QStringLiteral("Data inválida.")); });
+    liga(MesFim, [this] { return VerificaMes(MesFim, QStringLiteral("Data final inválida.")); });
+    liga(edtDataIni, [this] { return VerificaPeriodo(edtDataIni, true); });
+    liga(edtDataFim, [this] { return VerificaPeriodo(edtDataFim, false); });
+    struct Consulta {
+        TCodigoDescricao* par;
+        int digitos;
+        const char* sql;
+        const char* mensagem;
+    };
+    const Consulta consultas[] = {
+        {ParPraca, 4, "select CODPRACA from PRACTRA where CODPRACA = :P1", "Praça de trabalho não cadastrada."},
+        {ParCidade, 5, "select CODCIDADE from CIDADES where CODCIDADE = :P1", "Código da cidade não cadastrado."},
+        {ParStatus, 3, "select CODCLASCLI from CLASCLI where CODCLASCLI = :P1", "Código de status não cadastrado."},
+        {ParSegmento, 3, "select CODSEGMENTO from CADSEGM where CODSEGMENTO = :P1", "Código de segmento não cadastrado."},
+        {ParVendedor, 4, "select CODVENDEDOR from VENDEND where CODVENDEDOR = :P1", "Código de vendedor não cadastrado."},
+        {ParTranspt, 4, "select CODTRANSPT from TRANSPT where CODTRANSPT = :P1", "Código de transportadora não cadastrado."},
+        {ParResponsavel, 4, "select CODRESPONSAVEL from RESPONSAVELCLIENTE where CODRESPONSAVEL = :P1",
+         "Código do responsável não cadastrado."},
+        {ParEmpresa, 2, "select CODEMPRESA from FILIAIS where CODEMPRESA = :P1", "Empresa não cadastrada."},
+        {ParRota, 5, "select CODROTA from ROTAS where CODROTA = :P1", "Rota não cadastrada."},
+        {ParForma, 2, "select CODFORMA from FORPGTO where CODFORMA = :P1", "Forma de pagamento não cadastrada."},
+        {ParPrazo, 3, "select CODPRAZO from CONDPAG where CODPRAZO = :P1", "Prazo de pagamento não cadastrado."},
+    };
+    for (const Consulta& c : consultas)
+        liga(c.par->Codigo(), [this, c] {
+            return VerificaPar(c.par, c.digitos, QString::fromLatin1(c.sql), QString::fromUtf8(c.mensagem));
+        });
+}
+
+void TFFiltroCl::CarregaListas()
+{
+    auto carrega = [this](TCodigoDescricao* par, const char* sql, const char* codigo, const char* descricao) {
+        TQuery q;
+        q.SetConnection(Conexao());
+        q.SQL().SetText(QString::fromLatin1(sql));
+        try {
+            q.Open();
+            par->Carrega(q, QString::fromLatin1(codigo), QString::fromLatin1(descricao));
+        } catch (const std::exception&) {
+        }
+    };
+    carrega(ParPraca, "select CODPRACA, DESCRICAO from PRACTRA group by CODPRACA, DESCRICAO", "CODPRACA", "DESCRICAO");
+    carrega(ParCidade, "select CODCIDADE, CIDADE from CIDADES order by CIDADE", "CODCIDADE", "CIDADE");
+    carrega(ParStatus, "select CODCLASCLI, DESCRICAO from CLASCLI", "CODCLASCLI", "DESCRICAO");
+    carrega(ParSegmento, "select CODSEGMENTO, DESCRICAO from CADSEGM", "CODSEGMENTO", "DESCRICAO");
+    carrega(ParVendedor, "select CODVENDEDOR, NOME from VENDEND", "CODVENDEDOR", "NOME");
+    carrega(ParTranspt, "select CODTRANSPT, NOME from TRANSPT", "CODTRANSPT", "NOME");
+    if (m_responsavel)
+        carrega(ParResponsavel, "select CODRESPONSAVEL, NOME from RESPONSAVELCLIENTE", "CODRESPONSAVEL", "NOME");
+    carrega(ParEmpresa, "select CODEMPRESA, NOMEEMPRESA from FILIAIS", "CODEMPRESA", "NOMEEMPRESA");
+    carrega(ParRota, "Select CODROTA, NOMEROTA From Rotas Order By NomeRota", "CODROTA", "NOMEROTA");
+    carrega(ParForma, "Select codforma, descforma from forpgto order by descforma", "CODFORMA", "DESCFORMA");
+    carrega(ParPrazo, "Select codprazo, descricao from condpag order by descricao", "CODPRAZO", "DESCRICAO");
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select first 1 CODCLIENTEEMP from PARACAD"));
+    q.Open();
+    ParEmpresa->setVisible(!q.IsEmpty() && q.FieldByName(QStringLiteral("CODCLIENTEEMP")).AsString().trimmed() == QLatin1String("S"));
+}
+
+void TFFiltroCl::PAbreSelecao(int modo)
+{
+    m_modo = modo;
+    PageControl->setCurrentIndex(0);
+    // Procura shows the grid; Lista prints (Tabulado, or the spreadsheet).
+    // Etiquetas prints the text labels (the custom ones are not built here).
+    GbRelatorio->setVisible(modo == Lista);
+    gbEtq->setVisible(modo == Etiquetas);
+    CkExcel->setVisible(modo == Lista);
+    BtConfig->setVisible(modo == Lista);
+    Limpa();
+    MostraFilho();
+}
+
+void TFFiltroCl::AjustaOrdem()
+{
+    const bool numerica = Ordem->checkedId() <= 0;
+    ClienteInic->setVisible(numerica);
+    ClienteFim->setVisible(numerica);
+    NomeInicial->setReadOnly(numerica);
+    NomeFinal->setReadOnly(numerica);
+    NomeInicial->setFocusPolicy(numerica ? Qt::NoFocus : Qt::StrongFocus);
+    NomeFinal->setFocusPolicy(numerica ? Qt::NoFocus : Qt::StrongFocus);
+    for (QLineEdit* e : {ClienteInic, ClienteFim, NomeInicial, NomeFinal})
+        e->clear();
+}
+
+bool TFFiltroCl::Recusa(QLineEdit* campo, const QString& texto)
+{
+    MsgAviso(texto);
+    PageControl->setCurrentIndex(0);
+    campo->clear();
+    campo->setFocus();
+    UltimaTecla = 0;
+    return false;
+}
+
+bool TFFiltroCl::VerificaPar(TCodigoDescricao* par, int digitos, const QString& sql, const QString& mensagem)
+{
+    QLineEdit* e = par->Codigo();
+    if (!e->isEnabled() || !par->isVisibleTo(this))
+        return true;
+    QString cod = e->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, digitos);
+    par->SetCodigo(cod);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("P1")).SetAsString(cod);
+    q.Open();
+    return q.IsEmpty() ? Recusa(e, mensagem) : true;
+}
+
+bool TFFiltroCl::VerificaCliente(QLineEdit* codigo, QLineEdit* nome)
+{
+    if (!codigo->isVisibleTo(this))
+        return true;
+    QString cod = codigo->text().trimmed();
+    if (cod.isEmpty()) {
+        nome->clear();
+        if (UltimaTecla == Tecla::Enter && !FPesqCliente) {
+            ResultadoPesqCliente().Limpa();
+            auto* p = new TFPesqCliente(this);
+            ExecutaDialogo(p);
+            p->deleteLater();
+            UltimaTecla = 0;
+            if (!ResultadoPesqCliente().Vazio()) {
+                codigo->setText(ResultadoPesqCliente().Codigo);
+                nome->setText(ResultadoPesqCliente().Descricao);
+            }
+        }
+        return true;
+    }
+    cod = ZeroEsquerda(cod, 8);
+    codigo->setText(cod);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("Select NOME From Cliente Where CodCliente = :PCodCliente"));
+    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(cod);
+    q.Open();
+    if (q.IsEmpty()) {
+        nome->clear();
+        return Recusa(codigo, QStringLiteral("Código de cliente não cadastrado."));
+    }
+    nome->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+    if (!ClienteInic->text().isEmpty() && !ClienteFim->text().isEmpty()
+        && ClienteFim->text().toLongLong() < ClienteInic->text().toLongLong()) {
+        NomeFinal->clear();
+        return Recusa(ClienteFim, QStringLiteral("Cliente final não pode ser menor que o inicial."));
+    }
+    return true;
+}
+
+bool TFFiltroCl::VerificaMes(QLineEdit* campo, const QString& mensagem)
+{
+    const QString t = campo->text().trimmed();
+    if (t.isEmpty() || t == QLatin1String("/"))
+        return true;
+    const int md = TSqlSelecaoClientes::FMesDia(t);
+    if (md < 0)
+        return Recusa(campo, mensagem);
+    campo->setText(QStringLiteral("%1/%2").arg(md % 100, 2, 10, QLatin1Char('0')).arg(md / 100, 2, 10, QLatin1Char('0')));
+    // A range over the turn of the year is kept (both ends are taken).
+    return true;
+}
+
+bool TFFiltroCl::VerificaPeriodo(QLineEdit* campo, bool inicio)
+{
+    if (!chkPeriodo->isChecked())
+        return true;
+    QString t = campo->text().trimmed();
+    if (t.isEmpty()) {
+        campo->setText(inicio ? QStringLiteral("01/01/1950") : LoginContext().DataMovimento);
+        return true;
+    }
+    t = CompletaData(t);
+    if (!FTextoParaData(t).isValid())
+        return Recusa(campo, inicio ? QStringLiteral("Data inválida.") : QStringLiteral("Data final inválida."));
+    campo->setText(t);
+    if (!inicio && FTextoParaData(edtDataIni->text()).isValid() && FTextoParaData(t) < FTextoParaData(edtDataIni->text()))
+        return Recusa(campo, QStringLiteral("Data final não pode ser menor que a inicial."));
+    return true;
+}
+
+bool TFFiltroCl::FValidaCampos()
+{
+    UltimaTecla = 0;
+    const QList<QWidget*> ordem{ClienteInic, ClienteFim, TipoPessoa, ParEmpresa->Codigo(), ParPraca->Codigo(), Estado,
+                                ParCidade->Codigo(), ParStatus->Codigo(), ParForma->Codigo(), ParVendedor->Codigo(),
+                                ParTranspt->Codigo(), ParResponsavel->Codigo(), ParPrazo->Codigo(),
+                                ParSegmento->Codigo(), ParRota->Codigo(), MesIni, MesFim, edtDataIni, edtDataFim};
+    for (QWidget* w : ordem)
+        if (!m_verificacoes.value(w)())
+            return false;
+    return true;
+}
+
+TCriteriosSelecao TFFiltroCl::Criterios() const
+{
+    TCriteriosSelecao c;
+    c.Ordem = TCriteriosSelecao::TOrdem(qMax(0, Ordem->checkedId()));
+    c.OrdemRel = TCriteriosSelecao::TOrdemRel(qMax(0, rgOrdemRel->checkedId()));
+    c.ClienteInic = ClienteInic->text().trimmed();
+    c.ClienteFim = ClienteFim->text().trimmed();
+    c.NomeInicial = NomeInicial->text().trimmed();
+    c.NomeFinal = NomeFinal->text().trimmed();
+    c.MesIni = MesIni->text().trimmed();
+    c.MesFim = MesFim->text().trimmed();
+    for (const QString& g : GruposTexto.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        c.Grupos << g.trimmed();
+    c.TodosGrupos = Grupos->checkedId() == 1;
+    for (QString s : MultiStatus.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        c.MultiStatus << s.remove(QLatin1Char('\'')).trimmed();
+    c.TipoPessoa = TipoPessoa->text().trimmed();
+    c.CodPraca = ParPraca->CodigoAtual();
+    c.Estado = Estado->text().trimmed();
+    c.CodCidade = ParCidade->CodigoAtual();
+    c.CodClasCli = ParStatus->CodigoAtual();
+    c.CodSegmento = ParSegmento->CodigoAtual();
+    c.CodVendedor = ParVendedor->CodigoAtual();
+    c.Bairro = Bairro->text().trimmed();
+    c.CodTranspt = ParTranspt->CodigoAtual();
+    c.ResponsavelVisivel = m_responsavel;
+    c.CodResponsavel = ParResponsavel->CodigoAtual();
+    c.CodEmpresa = ParEmpresa->isVisibleTo(this) ? ParEmpresa->CodigoAtual() : QString();
+    c.CodRota = ParRota->CodigoAtual();
+    c.FormaPgto = ParForma->CodigoAtual();
+    c.PrazoPgto = ParPrazo->CodigoAtual();
+    c.Periodo = chkPeriodo->isChecked();
+    c.DataIni = FTextoParaData(edtDataIni->text());
+    c.DataFim = FTextoParaData(edtDataFim->text());
+    c.Bloqueio = TCriteriosSelecao::TBloqueio(qMax(0, rgBloqueados->checkedId()));
+    c.Atividade = TCriteriosSelecao::TAtividade(qMax(0, rgInativos->checkedId()));
+    c.ContratoVisivel = m_contrato;
+    c.Contrato = TCriteriosSelecao::TContrato(qMax(0, RgContrato->checkedId()));
+    return c;
+}
+
+void TFFiltroCl::PMontaSqlClientes()
+{
+    if (Ordem->checkedId() <= 0) {
+        if (ClienteInic->text().trimmed().isEmpty())
+            ClienteInic->setText(QStringLiteral("00000000"));
+        if (ClienteFim->text().trimmed().isEmpty())
+            ClienteFim->setText(QStringLiteral("99999999"));
+    }
+    const TSqlSelecao s = TSqlSelecaoClientes::Monta(Criterios());
+    m_modelo->Limpa();
+    m_query = std::make_unique<TQuery>();
+    m_query->SetConnection(Conexao());
+    m_query->SQL().SetText(s.Sql);
+    for (const auto& p : s.Parametros)
+        m_query->ParamByName(p.first).SetValue(p.second);
+    m_query->Open();
+    Barra->setMaximum(qMax(1, m_query->RecordCount()));
+}
+
+void TFFiltroCl::BtOkClick()
+{
+    if (!FValidaCampos())
+        return;
+    m_processando = true;
+    m_cancelado = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        PMontaSqlClientes();
+        if (m_modo == Procura) {
+            if (PCarregaGridClientes() && !m_cancelado)
+                MostraGrade();
+        } else if (m_modo == Etiquetas) {
+            if (rgEtiqueta->checkedId() != 1 || FValidaEtiqueta())
+                PSelecionaEtiquetas();
+        } else if (m_query->IsEmpty()) {
+            QApplication::restoreOverrideCursor();
+            MsgAviso(QStringLiteral("Não foram encontrados dados para este relatório."));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_processando = false;
+            Limpa();
+        } else if (PCarregaGridClientes() && !m_cancelado) {
+            QApplication::restoreOverrideCursor();
+            if (CkExcel->isChecked())
+                PExportaExcel();
+            else if (rgRelatorio->checkedId() == 1)
+                PImprimeTabulado();
+            else
+                PImprimeRelatorio(rgRelatorio->checkedId() == 2);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_processando = false;
+            Limpa();
+        }
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+    QApplication::restoreOverrideCursor();
+    m_processando = false;
+    if (m_cancelado) {
+        m_cancelado = false;
+        Limpa();
+    }
+}
+
+void TFFiltroCl::MostraGrade()
+{
+    for (QGroupBox* g : PageControl->widget(0)->findChildren<QGroupBox*>())
+        g->hide();
+    CkExcel->hide();
+    GridVendas->show();
+    GridVendas->setFocus();
+    BtOk->setEnabled(false);
+}
+
+void TFFiltroCl::Limpa()
+{
+    if (m_processando) {
+        // A run is on: it ends at its next step and clears the screen then.
+        m_cancelado = true;
+        return;
+    }
+    m_modelo->Limpa();
+    UsaColunasSelecionadas = false;
+    m_query.reset();
+    GridEtiq->clearContents();
+    GridEtiq->setRowCount(2);
+    PageControl->setTabVisible(PageControl->indexOf(TabMostraDocs), false);
+    MarcaTodos->setChecked(false);
+    EscolheRadio(rgEtiqueta, 0);
+    ParEtiqueta->SetCodigo(QString());
+    ParEtiqueta->setEnabled(false);
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(e->parentWidget()))
+            e->clear();
+    for (TCodigoDescricao* p : findChildren<TCodigoDescricao*>())
+        p->SetCodigo(QString());
+    edtQuantRegImp->setText(QStringLiteral("0"));
+    MultiStatus.clear();
+    GruposTexto.clear();
+    EscolheRadio(Grupos, 0);
+    chkPeriodo->setChecked(false);
+    edtDataIni->setEnabled(false);
+    edtDataFim->setEnabled(false);
+    GridVendas->hide();
+    Barra->reset();
+    EscolheRadio(rgOrdemRel, 0);
+    EscolheRadio(RgContrato, 2);
+    EscolheRadio(rgBloqueados, 1);
+    EscolheRadio(rgInativos, 0);
+    for (QGroupBox* g : PageControl->widget(0)->findChildren<QGroupBox*>())
+        g->setVisible((g != GbContrato || m_contrato) && (g != GbRelatorio || m_modo == Lista) && (g != gbEtq || m_modo == Etiquetas));
+    BtOk->setEnabled(true);
+    EscolheRadio(rgRelatorio, 1);
+    CkExcel->setChecked(false);
+    CkExcel->setEnabled(true);
+    CkExcel->setVisible(m_modo == Lista);
+    EscolheRadio(Ordem, 0);
+    AjustaOrdem();
+    PageControl->setCurrentIndex(0);
+    if (QAbstractButton* b = Ordem->button(0))
+        b->setFocus();
+}
+
+bool TFFiltroCl::TrataTecla(QKeyEvent* e)
+{
+    const int k = e->key();
+    QWidget* foco = ControleDaTecla();
+    if (k == Qt::Key_Escape) {
+        if (FListaAberta(this))
+            return false;
+        if (m_processando) {
+            if (MsgPergunta(QStringLiteral("Deseja cancelar o processamento?")))
+                m_cancelado = true;
+            return true;
+        }
+        Limpa();
+        return true;
+    }
+    if (foco && (foco == GridEtiq || GridEtiq->isAncestorOf(foco)) && TeclaEtiquetas(e))
+        return true;
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco && m_verificacoes.contains(foco)) {
+        if (!m_verificacoes.value(foco)())
+            return true;
+    }
+    return TFrmChildBasico::TrataTecla(e);
+}
+
+void TFFiltroCl::closeEvent(QCloseEvent* e)
+{
+    if (m_processando) {
+        e->ignore();
+        return;
+    }
+    TFrmChildBasico::closeEvent(e);
+}

@@ -1,0 +1,340 @@
+// The customer selection's label list ("Visualização") and its text labels.
+#include "registers/customers/FiltroCl.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "printing/ConfiguraPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+#include "registers/customers/EtiquetasClientes.h"
+#include "registers/customers/EtiquetasPersonalizadas.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+#include "printing/Canvas.h"
+#include "printing/labels/DMPesquisa.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLayout>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+void TFFiltroCl::CriaEtiquetas()
+{
+    TabMostraDocs = new QWidget;
+    TabMostraDocs->setObjectName(QStringLiteral("TabMostraDocs"));
+    auto* v = new QVBoxLayout(TabMostraDocs);
+    GridEtiq = new QTableWidget(2, 4, TabMostraDocs);
+    GridEtiq->setObjectName(QStringLiteral("GridEtiq"));
+    GridEtiq->setHorizontalHeaderLabels(
+        {QStringLiteral("Sel"), QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Qtd")});
+    GridEtiq->verticalHeader()->hide();
+    GridEtiq->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    connect(GridEtiq, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
+        auto* it = GridEtiq->item(linha, 0);
+        const bool marcado = it && it->text() == QLatin1String("*");
+        LinhaEtiqueta(linha, QString(), QString()); // makes sure the cells exist
+        GridEtiq->item(linha, 0)->setText(marcado ? QString() : QStringLiteral("*"));
+        AtualizaQuantidade();
+    });
+    v->addWidget(GridEtiq, 1);
+    auto* h = new QHBoxLayout;
+    MarcaTodos = new QCheckBox(QStringLiteral("Todos os Clientes"), TabMostraDocs);
+    MarcaTodos->setObjectName(QStringLiteral("MarcaTodos"));
+    connect(MarcaTodos, &QCheckBox::clicked, this, [this](bool marcado) {
+        for (int l = 0; l < GridEtiq->rowCount(); ++l) {
+            LinhaEtiqueta(l, QString(), QString());
+            GridEtiq->item(l, 0)->setText(marcado ? QStringLiteral("*") : QString());
+        }
+        AtualizaQuantidade();
+    });
+    h->addWidget(MarcaTodos);
+    h->addWidget(new QLabel(QStringLiteral("Registros Para Impressão:")));
+    edtQuantRegImp = new QLineEdit(QStringLiteral("0"), TabMostraDocs);
+    edtQuantRegImp->setObjectName(QStringLiteral("edtQuantRegImp"));
+    edtQuantRegImp->setReadOnly(true);
+    h->addWidget(edtQuantRegImp);
+    BtImprimir = new QPushButton(QStringLiteral("Imp. &Etiquetas"), TabMostraDocs);
+    BtImprimir->setObjectName(QStringLiteral("BtImprimir"));
+    BtImprimir->setAutoDefault(false);
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { PImprimeEtiquetasTabuladas(); });
+    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), TabMostraDocs);
+    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
+    BtCancelar->setAutoDefault(false);
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Limpa(); });
+    h->addWidget(BtImprimir);
+    h->addWidget(BtCancelar);
+    v->addLayout(h);
+    PageControl->addTab(TabMostraDocs, QStringLiteral("Visualização"));
+
+    // The kind of label, on the criteria page (Etiquetas only).
+    QButtonGroup* grupo = nullptr;
+    gbEtq = CriaGrupoRadio(QStringLiteral("rgEtiqueta"), QStringLiteral("Relatório"),
+                           {QStringLiteral("Tabulado"), QStringLiteral("Personalizado")}, PageControl->widget(0), grupo);
+    rgEtiqueta = grupo;
+    ParEtiqueta = new TCodigoDescricao(gbEtq);
+    ParEtiqueta->Codigo()->setObjectName(QStringLiteral("CodEtiq"));
+    ParEtiqueta->Codigo()->setMaxLength(3);
+    ParEtiqueta->Lista()->setObjectName(QStringLiteral("MostraEtiq"));
+    ParEtiqueta->DigitosCodigo = 3;
+    gbEtq->layout()->addWidget(ParEtiqueta);
+    PageControl->widget(0)->layout()->addWidget(gbEtq);
+    connect(rgEtiqueta, &QButtonGroup::idClicked, this, [this](int id) {
+        ParEtiqueta->setEnabled(id == 1);
+        if (id == 1)
+            ParEtiqueta->Codigo()->setFocus();
+        else
+            ParEtiqueta->SetCodigo(QString());
+    });
+    {
+        TFDMPesquisa dm(Conexao());
+        dm.AbreEtiquetas(QStringLiteral("C"));
+        ParEtiqueta->Carrega(dm.cdsConfigEtiqueta, QStringLiteral("CODETIQ"), QStringLiteral("NOME"));
+    }
+    m_verificacoes.insert(ParEtiqueta->Codigo(), [this] { return FValidaEtiqueta(); });
+    PageControl->setTabVisible(PageControl->indexOf(TabMostraDocs), false);
+}
+
+// Makes sure the row has its four cells; a non-empty code writes the row.
+void TFFiltroCl::LinhaEtiqueta(int linha, const QString& codigo, const QString& nome)
+{
+    for (int c = 0; c < 4; ++c)
+        if (!GridEtiq->item(linha, c)) {
+            auto* it = new QTableWidgetItem;
+            if (c == 0 || c == 2)
+                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+            GridEtiq->setItem(linha, c, it);
+        }
+    if (!codigo.isEmpty()) {
+        GridEtiq->item(linha, 0)->setText(QStringLiteral("*"));
+        GridEtiq->item(linha, 1)->setText(codigo);
+        GridEtiq->item(linha, 2)->setText(nome);
+        if (GridEtiq->item(linha, 3)->text().trimmed().isEmpty() || GridEtiq->currentColumn() != 3)
+            GridEtiq->item(linha, 3)->setText(QStringLiteral("1"));
+    }
+}
+
+int TFFiltroCl::QuantidadeMarcada() const
+{
+    int n = 0;
+    for (int l = 0; l < GridEtiq->rowCount(); ++l) {
+        const auto* sel = GridEtiq->item(l, 0);
+        const auto* cod = GridEtiq->item(l, 1);
+        if (sel && sel->text() == QLatin1String("*") && cod && !cod->text().trimmed().isEmpty())
+            ++n;
+    }
+    return n;
+}
+
+void TFFiltroCl::AtualizaQuantidade() { edtQuantRegImp->setText(QString::number(QuantidadeMarcada())); }
+
+void TFFiltroCl::PSelecionaEtiquetas()
+{
+    PMontaSqlClientes();
+    GridEtiq->clearContents();
+    GridEtiq->setRowCount(0);
+    const int ini = TSqlSelecaoClientes::FMesDia(MesIni->text()), fim = TSqlSelecaoClientes::FMesDia(MesFim->text());
+    int posicao = 0;
+    for (m_query->First(); !m_query->Eof(); m_query->Next()) {
+        Barra->setValue(++posicao);
+        if (ini > 0 && fim > 0) {
+            const QDate d = m_query->FieldByName(QStringLiteral("DT_NASCIMENTO")).AsDate();
+            const int md = d.isValid() ? d.month() * 100 + d.day() : -1;
+            if (md < 0 || (ini <= fim ? (md < ini || md > fim) : (md < ini && md > fim)))
+                continue;
+        }
+        const int l = GridEtiq->rowCount();
+        GridEtiq->insertRow(l);
+        LinhaEtiqueta(l, m_query->FieldByName(QStringLiteral("CODCLIENTE")).AsString(),
+                      m_query->FieldByName(QStringLiteral("NOME")).AsString());
+    }
+    if (GridEtiq->rowCount() == 0) {
+        GridEtiq->setRowCount(1);
+        LinhaEtiqueta(0, QString(), QString());
+    }
+    AtualizaQuantidade();
+    const int aba = PageControl->indexOf(TabMostraDocs);
+    PageControl->setTabVisible(aba, true);
+    PageControl->setCurrentIndex(aba);
+    BtOk->setEnabled(m_query->IsEmpty());
+    MarcaTodos->setChecked(true);
+    Barra->reset();
+    GridEtiq->setFocus();
+    GridEtiq->setCurrentCell(0, 1);
+}
+
+bool TFFiltroCl::TeclaEtiquetas(QKeyEvent* e)
+{
+    const int linha = GridEtiq->currentRow();
+    if (linha < 0)
+        return false;
+    if (e->key() == Qt::Key_Delete) {
+        const auto* cod = GridEtiq->item(linha, 1);
+        if (cod && !cod->text().trimmed().isEmpty() && MsgPergunta(QStringLiteral("Confirma exclusão do item?"))) {
+            GridEtiq->removeRow(linha);
+            if (GridEtiq->rowCount() == 0) {
+                GridEtiq->setRowCount(1);
+                LinhaEtiqueta(0, QString(), QString());
+            }
+            AtualizaQuantidade();
+        }
+        return true;
+    }
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        return false;
+    LinhaEtiqueta(linha, QString(), QString());
+    QString codigo = GridEtiq->item(linha, 1)->text().trimmed();
+    if (!codigo.isEmpty()) {
+        codigo = ZeroEsquerda(codigo, 8);
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("Select * From Cliente Where CodCliente = :PCodCliente"));
+        q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codigo);
+        q.Open();
+        if (q.IsEmpty()) {
+            MsgAviso(QStringLiteral("Cliente não cadastrado."));
+            for (int c = 0; c < 4; ++c)
+                GridEtiq->item(linha, c)->setText(QString());
+        } else {
+            LinhaEtiqueta(linha, codigo, q.FieldByName(QStringLiteral("NOME")).AsString());
+        }
+    } else if (!FPesqCliente) {
+        ResultadoPesqCliente().Limpa();
+        auto* p = new TFPesqCliente(this);
+        ExecutaDialogo(p);
+        p->deleteLater();
+        if (!ResultadoPesqCliente().Vazio())
+            LinhaEtiqueta(linha, ResultadoPesqCliente().Codigo, ResultadoPesqCliente().Descricao);
+    }
+    // A new empty row for the next code; it is not marked, so it is not counted.
+    const int ultima = GridEtiq->rowCount() - 1;
+    if (GridEtiq->item(ultima, 1) && !GridEtiq->item(ultima, 1)->text().trimmed().isEmpty()) {
+        GridEtiq->insertRow(ultima + 1);
+        LinhaEtiqueta(ultima + 1, QString(), QString());
+    }
+    GridEtiq->setCurrentCell(GridEtiq->rowCount() - 1, 1);
+    AtualizaQuantidade();
+    return true;
+}
+
+bool TFFiltroCl::FValidaEtiqueta()
+{
+    QString cod = ParEtiqueta->Codigo()->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    TFDMPesquisa dm(Conexao());
+    if (!dm.FExisteEtiqueta(ZeroEsquerda(cod, 3), QStringLiteral("C")))
+        return Recusa(ParEtiqueta->Codigo(), QStringLiteral("Etiqueta não cadastrada."));
+    ParEtiqueta->SetCodigo(ZeroEsquerda(cod, 3));
+    return true;
+}
+
+TFFiltroCl::TSaidaEtiquetas& TFFiltroCl::SaidaEtiquetas()
+{
+    static TSaidaEtiquetas saida = [](const std::function<bool(TCanvasRelatorio&)>& desenho) {
+        VisualizaCanvas(QStringLiteral("Etiquetas"), TEtiquetasPersonalizadas::Pagina(),
+                        [desenho](TCanvasRelatorio& c) { desenho(c); });
+    };
+    return saida;
+}
+
+void TFFiltroCl::PImprimeEtiquetasPersonalizadas()
+{
+    TEtiquetasPersonalizadas etiquetas(Conexao());
+    if (!etiquetas.LeDefinicao(ParEtiqueta->CodigoAtual())) {
+        PageControl->setCurrentIndex(0);
+        ParEtiqueta->Codigo()->setFocus();
+        MsgAviso(QStringLiteral("A etiqueta deve ser configurada."));
+        return;
+    }
+    QList<QPair<QString, int>> clientes;
+    for (int l = 0; l < GridEtiq->rowCount(); ++l) {
+        const auto* sel = GridEtiq->item(l, 0);
+        const auto* cod = GridEtiq->item(l, 1);
+        const auto* qtd = GridEtiq->item(l, 3);
+        if (sel && sel->text() == QLatin1String("*") && cod && !cod->text().trimmed().isEmpty())
+            clientes.append({cod->text().trimmed(), qtd ? qtd->text().trimmed().toInt() : 0});
+    }
+    etiquetas.PPreencheEtiquetas(clientes);
+    SaidaEtiquetas()([&etiquetas](TCanvasRelatorio& c) { return etiquetas.Desenha(c); });
+    Limpa();
+}
+
+void TFFiltroCl::PImprimeEtiquetasTabuladas()
+{
+    if (rgEtiqueta->checkedId() == 1) {
+        PImprimeEtiquetasPersonalizadas();
+        return;
+    }
+    TTelaImp tela(this, Conexao());
+    tela.setObjectName(QStringLiteral("TelaImp"));
+    tela.NomeRelatorio = objectName();
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    ExecutaDialogo(&tela);
+    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    if (resposta == QLatin1String("C")) {
+        Limpa();
+        return;
+    }
+    const int ini = TSqlSelecaoClientes::FMesDia(MesIni->text()), fim = TSqlSelecaoClientes::FMesDia(MesFim->text());
+    QList<QVariantMap> registros;
+    for (int l = 0; l < GridEtiq->rowCount(); ++l) {
+        const auto* sel = GridEtiq->item(l, 0);
+        const auto* cod = GridEtiq->item(l, 1);
+        const auto* qtd = GridEtiq->item(l, 3);
+        if (!sel || sel->text() != QLatin1String("*") || !cod || cod->text().trimmed().isEmpty())
+            continue;
+        TQuery q;
+        q.SetConnection(Conexao());
+        q.SQL().SetText(QStringLiteral("Select * From Cliente Where CodCliente = :PCodCliente"));
+        q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(cod->text().trimmed());
+        q.Open();
+        if (q.IsEmpty())
+            continue;
+        if (ini > 0 && fim > 0) {
+            const QDate d = q.FieldByName(QStringLiteral("DT_NASCIMENTO")).AsDate();
+            const int md = d.isValid() ? d.month() * 100 + d.day() : -1;
+            if (md < 0 || (ini <= fim ? (md < ini || md > fim) : (md < ini && md > fim)))
+                continue;
+        }
+        QVariantMap r;
+        for (const QString& n : q.FieldNames())
+            r.insert(n.toUpper(), q.FieldByName(n).IsNull() ? QVariant() : q.FieldByName(n).Value());
+        const int vezes = qtd ? qtd->text().trimmed().toInt() : 0;
+        for (int i = 0; i < vezes; ++i)
+            registros << r;
+    }
+    const TLayoutEtqCliente layout = LeLayoutEtqCliente(Conexao());
+    const QStringList linhas = MontaEtiquetasClientes(layout, registros, FBuscaEtiquetaBanco(Conexao()));
+    TPrintFast pf(this);
+    pf.setObjectName(QStringLiteral("PfEtqCli"));
+    pf.PageHeader = false;
+    pf.Preview = resposta == QLatin1String("V");
+    pf.PageWidth = layout.Qtde * layout.Largura + 1;
+    TQuery relatorP;
+    PreparaQueryRelatorP(relatorP, Conexao());
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, Conexao());
+    if (ConfiguraPrintFast(pf, objectName(), relatorP, rlPadrao)) {
+        pf.PageHeader = false;
+        pf.PageWidth = layout.Qtde * layout.Largura + 1;
+        for (const QString& l : linhas)
+            pf.PImprimeColuna(QString(), l, 0, true);
+        pf.PFinalizaRelatorio();
+    }
+    Limpa();
+}

@@ -1,0 +1,489 @@
+// The customer selection's result grid (configured columns of VARCOREL
+// "FFILTROCL"), its tabulated listing and its spreadsheet export.
+#include "registers/customers/FiltroCl.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/ConfigVendas.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "printing/Canvas.h"
+#include "printing/ConfiguraPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+#include "registers/customers/ModeloSelecao.h"
+#include "registers/customers/RelClientes.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QUrl>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+QString Celula(const QTableWidget& g, int l, int c)
+{
+    const QTableWidgetItem* it = g.item(l, c);
+    return it ? it->text() : QString();
+}
+
+// One configured column.
+struct TColuna {
+    QString tabela, campo, titulo, mascara;
+    int tamanho = 0;
+    bool totaliza = false;
+};
+
+// The lookups of the other tables: key -> the row's columns.
+struct TLookup {
+    const char* tabela;
+    const char* chaveCliente;
+    const char* sql;
+};
+const TLookup kLookups[] = {
+    {"CADSEGM", "CODSEGMENTO", "select * from CADSEGM"},     {"CLASCLI", "CODCLASCLI", "select * from CLASCLI"},
+    {"CIDADES", "CODCIDADE", "select * from CIDADES"},       {"CONTACT", "CTCTBRED", "select * from CONTACT"},
+    {"TRANSPT", "CODTRANSPT", "select * from TRANSPT"},      {"VENDEND", "CODVENDEND1", "select * from VENDEND"},
+    {"CONDPAG", "CODPRAZO", "select * from CONDPAG"},        {"OPERADORASCEL", "CODOPCEL", "select * from OPERADORASCEL"},
+};
+const char* ChaveTabela(const QString& tabela)
+{
+    static const QHash<QString, const char*> chaves{{QStringLiteral("CADSEGM"), "CODSEGMENTO"},
+                                                    {QStringLiteral("CLASCLI"), "CODCLASCLI"},
+                                                    {QStringLiteral("CIDADES"), "CODCIDADE"},
+                                                    {QStringLiteral("CONTACT"), "CONTAREDU"},
+                                                    {QStringLiteral("TRANSPT"), "CODTRANSPT"},
+                                                    {QStringLiteral("VENDEND"), "CODVENDEDOR"},
+                                                    {QStringLiteral("CONDPAG"), "CODPRAZO"},
+                                                    {QStringLiteral("OPERADORASCEL"), "CODOPCEL"}};
+    return chaves.value(tabela, nullptr);
+}
+
+QString TextoValor(const TField& f, int tamanho)
+{
+    if (f.IsNull())
+        return QString();
+    switch (f.DataType()) {
+    case TFieldType::Date:
+    case TFieldType::DateTime:
+        return f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case TFieldType::Float:
+        return QString::number(f.AsFloat(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    case TFieldType::Integer:
+    case TFieldType::LargeInt:
+        return QString::number(f.AsLargeInt());
+    default: {
+        const QString t = f.AsString();
+        return tamanho >= 1 ? t.left(8 * tamanho) : t;
+    }
+    }
+}
+
+// Birthday of a customer inside the bounds (month * 100 + day; a range over
+// the turn of the year takes both ends).
+bool NoAniversario(const QDate& nascimento, int ini, int fim)
+{
+    if (!nascimento.isValid())
+        return false;
+    const int md = nascimento.month() * 100 + nascimento.day();
+    return ini <= fim ? (md >= ini && md <= fim) : (md >= ini || md <= fim);
+}
+
+} // namespace
+
+QString& TFFiltroCl::PastaExportacao()
+{
+    static QString pasta = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    return pasta;
+}
+
+std::function<bool(const QString&)>& TFFiltroCl::AbridorArquivos()
+{
+    static std::function<bool(const QString&)> abridor = [](const QString& arquivo) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+    };
+    return abridor;
+}
+
+QString TFFiltroCl::FLetraColunaExcel(int coluna)
+{
+    QString r;
+    for (int n = coluna; n > 0; n = (n - 1) / 26)
+        r.prepend(QChar(QLatin1Char('A').unicode() + (n - 1) % 26));
+    return r;
+}
+
+bool TFFiltroCl::Cancelado()
+{
+    static QElapsedTimer relogio;
+    if (!relogio.isValid() || relogio.elapsed() > 50) {
+        QApplication::processEvents();
+        relogio.restart();
+    }
+    return m_cancelado;
+}
+
+bool TFFiltroCl::PCarregaGridClientes()
+{
+    m_aniversarios = 0;
+    m_modelo->Limpa();
+    TTable varCorel;
+    varCorel.SetConnection(Conexao());
+    varCorel.TableName = QStringLiteral("VARCOREL");
+    varCorel.SetWhere(QStringLiteral("NOMEFORM = :NomeForm"));
+    varCorel.ParamByName(QStringLiteral("NomeForm")).SetAsString(QStringLiteral("FFILTROCL"));
+    if (!FMontaGridsVarCorel(*GridTitulos, *GridTot, *GridAux, UsaColunasSelecionadas, varCorel)) {
+        MsgAviso(QStringLiteral("Não existem campos definidos para esta consulta."));
+        return false;
+    }
+    QVector<TColuna> colunas;
+    QStringList titulos;
+    for (int c = 0; c < GridAux->rowCount(); ++c) {
+        TColuna d;
+        d.tabela = Celula(*GridAux, c, 0).trimmed().toUpper();
+        d.campo = Celula(*GridAux, c, 1).trimmed().toUpper();
+        d.totaliza = Celula(*GridAux, c, 6).trimmed() == QLatin1String("S");
+        d.mascara = Celula(*GridAux, c, 8);
+        d.titulo = Celula(*GridAux, c, 9);
+        d.tamanho = Celula(*GridAux, c, 10).toInt();
+        colunas << d;
+        titulos << d.titulo;
+    }
+    // Each other table once, by key.
+    QHash<QString, QHash<QString, QVariantMap>> lookups;
+    for (const TColuna& d : std::as_const(colunas)) {
+        if (d.tabela == QLatin1String("CLIENTE") || lookups.contains(d.tabela) || !ChaveTabela(d.tabela))
+            continue;
+        auto& mapa = lookups[d.tabela];
+        for (const TLookup& l : kLookups) {
+            if (d.tabela != QLatin1String(l.tabela))
+                continue;
+            TQuery q;
+            q.SetConnection(Conexao());
+            q.SQL().SetText(QString::fromLatin1(l.sql));
+            try {
+                q.Open();
+            } catch (const std::exception&) {
+                break;
+            }
+            const QStringList nomes = q.FieldNames();
+            const QString chave = QString::fromLatin1(ChaveTabela(d.tabela));
+            for (q.First(); !q.Eof(); q.Next()) {
+                QVariantMap linha;
+                for (const QString& n : nomes)
+                    linha.insert(n.toUpper(), TextoValor(q.FieldByName(n), 0));
+                mapa.insert(q.FieldByName(chave).AsString().trimmed(), linha);
+            }
+        }
+    }
+    // The last invoiced sale of every customer in one grouped query.
+    QHash<QString, QString> ultimaVenda;
+    for (const TColuna& d : std::as_const(colunas))
+        if (d.tabela == QLatin1String("CLIENTE") && d.campo == QLatin1String("DT_ULTVENDA")) {
+            TQueryBdeDbExpress q(Conexao());
+            q.SQL().SetText(QStringLiteral("Select PedidoC.CodCliente, Max(PedidoC.DataPedido) As UltimaVenda From PedidoC "
+                                           "Inner Join CdOperC On CdOperC.CodOper = PedidoC.CodOper "
+                                           "Where PedidoC.Faturado = 'S' And CdOperC.MapaVenda = 'S' "
+                                           "Group By PedidoC.CodCliente"));
+            try {
+                q.Open();
+                for (q.First(); !q.Eof(); q.Next())
+                    ultimaVenda.insert(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString(),
+                                       q.FieldByName(QStringLiteral("ULTIMAVENDA")).AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+            } catch (const std::exception&) {
+            }
+            break;
+        }
+
+    const int ini = TSqlSelecaoClientes::FMesDia(MesIni->text()), fim = TSqlSelecaoClientes::FMesDia(MesFim->text());
+    const bool aniversario = ini > 0 && fim > 0;
+    QVector<double> totais(colunas.size(), 0.0);
+    QVector<QStringList> linhas;
+    BarraStatus->showMessage(QStringLiteral("Carregando dados"));
+    int posicao = 0;
+    for (m_query->First(); m_query && !m_query->Eof(); m_query->Next()) {
+        Barra->setValue(++posicao);
+        if (aniversario) {
+            if (!NoAniversario(m_query->FieldByName(QStringLiteral("DT_NASCIMENTO")).AsDate(), ini, fim))
+                continue;
+            ++m_aniversarios;
+        }
+        QStringList linha;
+        for (int c = 0; c < colunas.size(); ++c) {
+            const TColuna& d = colunas.at(c);
+            QString valor;
+            if (d.tabela == QLatin1String("CLIENTE")) {
+                if (!d.campo.isEmpty()) {
+                    if (d.campo == QLatin1String("DT_ULTVENDA"))
+                        valor = ultimaVenda.value(m_query->FieldByName(QStringLiteral("CODCLIENTE")).AsString());
+                    else if (TField* f = m_query->FindField(d.campo))
+                        valor = TextoValor(*f, d.tamanho);
+                }
+            } else if (const char* chave = ChaveTabela(d.tabela)) {
+                Q_UNUSED(chave);
+                for (const TLookup& l : kLookups)
+                    if (d.tabela == QLatin1String(l.tabela)) {
+                        TField* f = m_query->FindField(QString::fromLatin1(l.chaveCliente));
+                        const QString k = f ? f->AsString().trimmed() : QString();
+                        if (!k.isEmpty())
+                            valor = lookups.value(d.tabela).value(k).value(d.campo).toString();
+                    }
+            }
+            if (d.totaliza)
+                totais[c] += FTextoParaValor(valor);
+            linha << valor;
+        }
+        linhas << linha;
+        if (Cancelado())
+            break;
+    }
+    BarraStatus->clearMessage();
+    for (int c = 0; c < colunas.size(); ++c)
+        if (colunas.at(c).totaliza) {
+            auto* it = new QTableWidgetItem(QString::number(totais.at(c), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+            GridTot->setItem(0, c, it);
+        }
+    m_modelo->Define(titulos, std::move(linhas));
+    for (int c = 0; c < colunas.size(); ++c)
+        GridVendas->setColumnWidth(c, qMax(40, colunas.at(c).tamanho * 8));
+    UsaColunasSelecionadas = false;
+    Barra->reset();
+    return true;
+}
+
+QStringList TFFiltroCl::LinhasCriterios() const
+{
+    QStringList r;
+    auto desc = [](TCodigoDescricao* p) { return p->CodigoAtual() + QLatin1Char(' ') + p->Descricao(); };
+    if (!TipoPessoa->text().trimmed().isEmpty())
+        r << (TipoPessoa->text().trimmed() == QLatin1String("J") ? QStringLiteral("Tipo de Pessoa.....: Jurídica")
+                                                                 : QStringLiteral("Tipo de Pessoa.....: Física"));
+    if (!ParPraca->CodigoAtual().isEmpty()) {
+        r << QStringLiteral("Praca Trabalho.....: ") + desc(ParPraca);
+    } else {
+        if (!Estado->text().trimmed().isEmpty())
+            r << QStringLiteral("Estado.............: ") + Estado->text().trimmed();
+        if (!ParCidade->CodigoAtual().isEmpty())
+            r << QStringLiteral("Cidade.............: ") + desc(ParCidade);
+    }
+    const struct {
+        TCodigoDescricao* par;
+        const char* rotulo;
+    } pares[] = {{ParStatus, "Status.............: "},      {ParSegmento, "Segmento...........: "},
+                 {ParVendedor, "Vendedor...........: "},    {ParTranspt, "Tranportadora......: "},
+                 {ParResponsavel, "Responsável........: "}};
+    for (const auto& p : pares)
+        if (!p.par->CodigoAtual().isEmpty() && (p.par != ParResponsavel || m_responsavel))
+            r << QString::fromUtf8(p.rotulo) + desc(p.par);
+    return r;
+}
+
+void TFFiltroCl::PImprimeTabulado()
+{
+    TTelaImp tela(this, Conexao());
+    tela.setObjectName(QStringLiteral("TelaImp"));
+    tela.NomeRelatorio = objectName();
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    ExecutaDialogo(&tela);
+    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    if (resposta == QLatin1String("C"))
+        return;
+    // Column starts from the titles and widths.
+    QString cabecalho;
+    QVector<int> inicio;
+    QStringList mascaras;
+    QVector<bool> totaliza;
+    for (int c = 0; c < GridAux->rowCount(); ++c) {
+        const QString titulo = Celula(*GridAux, c, 9);
+        const int tamanho = Celula(*GridAux, c, 10).toInt();
+        inicio << int(cabecalho.size());
+        cabecalho += titulo;
+        cabecalho += QString(tamanho < titulo.size() + 4 ? 2 : tamanho - int(titulo.size()) + 3, QLatin1Char(' '));
+        mascaras << Celula(*GridAux, c, 8);
+        totaliza << !Celula(*GridAux, c, 6).trimmed().isEmpty();
+    }
+    TPrintFast pf(this);
+    pf.setObjectName(QStringLiteral("PFFiltroCl"));
+    pf.Preview = resposta != QLatin1String("I");
+    pf.PageWidth = int(cabecalho.size());
+    pf.HeaderData.Title1 = QStringLiteral("LISTAGEM DE CLIENTES");
+    pf.HeaderData.Left2 = LoginContext().NomeFilial;
+    pf.HeaderData.Left3 = LoginContext().NomeSistema;
+    pf.HeaderData.ColHeader1 = cabecalho + QStringLiteral(",000");
+    TQuery relatorP;
+    PreparaQueryRelatorP(relatorP, Conexao());
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, Conexao());
+    if (!ConfiguraPrintFast(pf, objectName(), relatorP, rlPadrao))
+        return;
+    pf.PageWidth = int(cabecalho.size());
+    for (const QString& l : LinhasCriterios())
+        pf.PImprimeColuna(QString(), l, 0, true);
+    const int colunas = int(inicio.size());
+    auto linhaValores = [&](const std::function<QString(int)>& valor) {
+        for (int c = 0; c < colunas; ++c) {
+            QString v = valor(c);
+            if (!mascaras.at(c).trimmed().isEmpty() && !v.isEmpty())
+                v = TPrintFast::FFormataNumero(mascaras.at(c), FTextoParaValor(QString(v).remove(QLatin1Char('.'))));
+            pf.PImprimeColuna(QString(), v, inicio.at(c), c == colunas - 1);
+        }
+    };
+    for (int l = 0; l < m_modelo->rowCount(); ++l)
+        linhaValores([&](int c) { return m_modelo->Texto(l, c); });
+    if (totaliza.contains(true)) {
+        pf.PImprimeColuna(QString(), QStringLiteral("Totalizacao"), 0, true);
+        linhaValores([&](int c) {
+            const QString t = Celula(*GridTot, 0, c);
+            if (totaliza.at(c))
+                return t.isEmpty() ? QStringLiteral("0") : t;
+            return t == QLatin1String("0") ? QString() : t;
+        });
+    }
+    const int registros = m_aniversarios > 0 ? m_aniversarios : m_modelo->rowCount();
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("Total de Registros ..: ") + QString::number(registros), 0, true);
+    pf.PNovaPagina();
+    pf.PFinalizaRelatorio();
+}
+
+void TFFiltroCl::PExportaExcel()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString arquivo = QDir(PastaExportacao())
+                                .filePath(QStringLiteral("Clientes_%1.xlsx")
+                                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
+    QString erro;
+    {
+        lxw_workbook_options opcoes{};
+        opcoes.constant_memory = LXW_TRUE;
+        const QByteArray nome = QFile::encodeName(arquivo);
+        lxw_workbook* livro = workbook_new_opt(nome.constData(), &opcoes);
+        lxw_worksheet* folha = livro ? workbook_add_worksheet(livro, nullptr) : nullptr;
+        if (!folha) {
+            erro = QStringLiteral("não foi possível criar a planilha");
+        } else {
+            lxw_format* titulo = workbook_add_format(livro);
+            format_set_bold(titulo);
+            format_set_border(titulo, LXW_BORDER_THIN);
+            lxw_format* celula = workbook_add_format(livro);
+            format_set_border(celula, LXW_BORDER_THIN);
+            lxw_format* data = workbook_add_format(livro);
+            format_set_border(data, LXW_BORDER_THIN);
+            format_set_num_format(data, "dd/mm/yyyy");
+            const int colunas = m_modelo->columnCount();
+            QVector<bool> ehData(colunas, false);
+            QVector<int> largura(colunas, 8);
+            for (int c = 0; c < colunas; ++c) {
+                const QString campo = Celula(*GridAux, c, 1).trimmed().toUpper();
+                const QString tabela = Celula(*GridAux, c, 0).trimmed().toUpper();
+                if (tabela == QLatin1String("CLIENTE") && m_query)
+                    if (TField* f = m_query->FindField(campo))
+                        ehData[c] = f->DataType() == TFieldType::DateTime || f->DataType() == TFieldType::Date;
+                const QString t = m_modelo->Titulo(c);
+                largura[c] = qMax(largura[c], int(t.size()) + 2);
+                worksheet_write_string(folha, 0, lxw_col_t(c), t.toUtf8().constData(), titulo);
+            }
+            // Widths come from the data, so they are set before the rows (the
+            // constant-memory mode writes rows as they come).
+            for (int l = 0; l < m_modelo->rowCount(); ++l)
+                for (int c = 0; c < colunas; ++c)
+                    largura[c] = qMax(largura[c], int(m_modelo->Texto(l, c).size()) + 2);
+            for (int c = 0; c < colunas; ++c)
+                worksheet_set_column(folha, lxw_col_t(c), lxw_col_t(c), qMin(largura[c], 80), nullptr);
+            BarraStatus->showMessage(QStringLiteral("Exportando para o excel, aguarde."));
+            for (int l = 0; l < m_modelo->rowCount(); ++l) {
+                for (int c = 0; c < colunas; ++c) {
+                    const QString t = m_modelo->Texto(l, c);
+                    const lxw_row_t linha = lxw_row_t(l + 1);
+                    if (ehData[c]) {
+                        if (t.contains(QLatin1String("1899")) || t.isEmpty()) {
+                            worksheet_write_blank(folha, linha, lxw_col_t(c), celula);
+                            continue;
+                        }
+                        const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+                        if (d.isValid()) {
+                            lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+                            worksheet_write_datetime(folha, linha, lxw_col_t(c), &dt, data);
+                            continue;
+                        }
+                    }
+                    worksheet_write_string(folha, linha, lxw_col_t(c), t.toUtf8().constData(), celula);
+                }
+                Barra->setValue(l + 1);
+                if (Cancelado())
+                    break;
+            }
+        }
+        if (livro) {
+            const lxw_error r = workbook_close(livro);
+            if (r != LXW_NO_ERROR && erro.isEmpty())
+                erro = QString::fromUtf8(lxw_strerror(r));
+        }
+    }
+    BarraStatus->clearMessage();
+    Barra->reset();
+    QApplication::restoreOverrideCursor();
+    if (!erro.isEmpty()) {
+        MsgAviso(QStringLiteral("Não foi possível exportar para o arquivo %1:\n%2").arg(arquivo, erro));
+        return;
+    }
+    AbridorArquivos()(arquivo);
+}
+
+// ---- "Total" and "Parcial" ---------------------------------------------------
+
+TFFiltroCl::TSaidaCanvas& TFFiltroCl::SaidaRelatorio()
+{
+    static TSaidaCanvas saida = [](const QString& resposta, const QString& titulo, int,
+                                   const std::function<void(TCanvasRelatorio&)>& desenho) {
+        TPaginaCanvas pagina;
+        pagina.PontosPorUnidade = 72.0 / 25.4;
+        pagina.Margens = QMarginsF(2, 2, 2, 2);
+        if (resposta == QLatin1String("V")) {
+            VisualizaCanvas(titulo, pagina, desenho);
+        } else {
+            QPrinter impressora(QPrinter::HighResolution);
+            ImprimeCanvas(impressora, pagina, desenho);
+        }
+    };
+    return saida;
+}
+
+void TFFiltroCl::PImprimeRelatorio(bool parcial)
+{
+    TTelaImp tela(this, Conexao());
+    tela.setObjectName(QStringLiteral("TelaImp"));
+    tela.NomeRelatorio = parcial ? QStringLiteral("FFrmRelParc") : QStringLiteral("FFrmClie");
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    ExecutaDialogo(&tela);
+    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    if (resposta == QLatin1String("C") || !m_query)
+        return;
+    const QString total = QStringLiteral("Total de registros ..: ") + QString::number(m_query->RecordCount());
+    TRelClientes relatorio(Conexao());
+    const QVector<TPaginaRelCliente> paginas = parcial ? relatorio.Parcial(*m_query, total) : relatorio.Total(*m_query, total);
+    if (paginas.isEmpty())
+        return;
+    SaidaRelatorio()(resposta, parcial ? QStringLiteral("Relatório Parcial de Clientes") : QStringLiteral("Listagem de Clientes"),
+                     int(paginas.size()), [paginas](TCanvasRelatorio& canvas) { TRelClientes::Desenha(canvas, paginas); });
+}

@@ -1,0 +1,491 @@
+// The customer register driven as the user drives it: keys, typing and
+// clicks, with the rows each operation leaves in the database.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "registers/customers/Cliente.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+
+namespace {
+
+struct Tela : TTelaTeste<TFCadClie> {
+    // The user clicks into the field, replaces its text and leaves it with Enter.
+    void Campo(const char* nome, const QString& texto)
+    {
+        QLineEdit* e = TTelaTeste::Campo(nome);
+        EXPECT_TRUE(e && e->isEnabled()) << nome;
+        if (!e || !e->isEnabled())
+            return;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    QString Texto(const char* nome) const { return TTelaTeste::Campo(nome)->text(); }
+    QString Pagina() const { return f->PageCliente->currentWidget()->objectName(); }
+};
+
+} // namespace
+
+class CadClie : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        NivelDeAcesso(QStringLiteral("3"));
+        LoginContext().DataMovimento = QStringLiteral("10/01/2024");
+        LoginContext().UsarLog = true;
+        LoginContext().UsarInteg = true;
+        Executa(QStringLiteral("delete from PARACAD"));
+        Executa(QStringLiteral("insert into PARACAD (CODCLIENTEEMP, BLOQCGCINVCLI, BLOQIEINVCLI, OBRIGALIMITECREDITO) "
+                               "values ('N', 'N', 'N', 'N')"));
+        Executa(QStringLiteral("delete from PARATLM"));
+        Executa(QStringLiteral("insert into PARATLM (VALIDADECADASTRO) values (0)"));
+        Executa(QStringLiteral("delete from PARAFAT"));
+        Executa(QStringLiteral("insert into PARAFAT (BLOQUEIACPFCGC) values ('0')"));
+        Executa(QStringLiteral("delete from PARANFE"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO) values ('MG') matching (ESTADO)"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO) values ('EX') matching (ESTADO)"));
+        Executa(QStringLiteral("update or insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00123', 'BETIM', 'MG') "
+                               "matching (CODCIDADE)"));
+        Executa(QStringLiteral("delete from NCLIENTE"));
+    }
+    void TearDown() override
+    {
+        if (t.f) {
+            t.f->Opcao = TOpcao::Nenhuma;
+            t.f->close();
+            delete t.f;
+        }
+        CadastroTeste::TearDown();
+    }
+    void Abre()
+    {
+        t.f = new TFCadClie;
+        t.f->show();
+    }
+    // A natural person of MG typed in an inclusion, up to the document.
+    void DigitaPessoaFisica(const QString& cpf)
+    {
+        t.Campo("Nome", QStringLiteral("JOAO DA SILVA"));
+        if (!t.f->UsaDocumentoEletronico)
+            t.Campo("Endereco", QStringLiteral("RUA B"));
+        t.Campo("Estado", QStringLiteral("MG"));
+        t.Campo("CodCidade", QStringLiteral("123"));
+        t.Campo("CodTipoPes", QStringLiteral("F"));
+        t.Campo("CGCCPF", cpf);
+    }
+    int Conta(const QString& sql, const QVariantList& p = {}) { return Valor(sql, p).toInt(); }
+
+    Tela t;
+};
+
+TEST_F(CadClie, AberturaCriaClienteAvulso)
+{
+    Executa(QStringLiteral("delete from CLIENTE"));
+    Abre();
+    EXPECT_EQ(Valor(QStringLiteral("select NOME || '|' || NOMEFANTASIA || '|' || ENDERECO || '|' || BAIRRO || '|' || ESTADO "
+                                   "|| '|' || PESSOA_FJ from CLIENTE where CODCLIENTE = '00000000'"))
+                  .toString(),
+              QStringLiteral("CLIENTE AVULSO|CLIENTE AVULSO|RUA|BAIRRO|MG|F"));
+    EXPECT_EQ(t.f->windowTitle(), QStringLiteral("Cadastro de Clientes"));
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Inc,Alt,Exc,Cons,Lista,Pesq,Sair"));
+}
+
+TEST_F(CadClie, InclusaoPorFilialComNfe)
+{
+    Executa(QStringLiteral("update PARACAD set CODCLIENTEEMP = 'S'"));
+    Executa(QStringLiteral("update PARATLM set VALIDADECADASTRO = 90"));
+    Executa(QStringLiteral("insert into PARANFE (CODEMPRESA, TIPOAMBIENTE) values ('03', '2')"));
+    LoginContext().CodEmpresa = QStringLiteral("03");
+    TGravadorMensagens mensagens;
+    Abre();
+    ASSERT_TRUE(t.f->UsaDocumentoEletronico);
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.Texto("Dt_Cadastro"), QStringLiteral("10/01/2024"));
+    EXPECT_EQ(t.Texto("Dt_ValCad"), QStringLiteral("09/04/2024"));
+    EXPECT_FALSE(t.f->Dt_ValCad->isEnabled());
+    EXPECT_FALSE(t.f->CodCliente->isEnabled());
+
+    DigitaPessoaFisica(QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(t.Texto("CodCidade"), QStringLiteral("00123"));
+    t.Campo("InscEst", QStringLiteral("ISENTO"));
+    t.Campo("EnderecoNfe", QStringLiteral("RUA A"));
+    t.Campo("NumeroNfe", QStringLiteral("12"));
+    t.Campo("ComplementoNfe", QStringLiteral("FUNDOS"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    ASSERT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O código deste cliente é 03000001")});
+    EXPECT_EQ(mensagens.registros.at(0).titulo, QStringLiteral("Informação"));
+
+    EXPECT_EQ(Valor(QStringLiteral("select CGCCPF || '|' || PESSOA_FJ || '|' || ATIVO || '|' || ENDERECO || '|' || "
+                                   "ESTADOCOB || CODCIDADECOB || '|' || ESTADOENT || CODCIDADEENT from CLIENTE "
+                                   "where CODCLIENTE = '03000001'"))
+                  .toString(),
+              QStringLiteral("52998224725|F|S|RUA A, 12 FUNDOS|MG00123|MG00123"));
+    EXPECT_EQ(Conta(QStringLiteral("select NUMEROCLIENTES from NCLIENTE where CODEMPRESA = '03'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MVINTEG where TABELA = 'CLIENTE' and ACAO = 'I'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MOVLOG where CHAVE = '03000001' and ACAO = 'Inclusão'")), 1);
+    // A new inclusion starts.
+    EXPECT_EQ(t.f->Painel0->text(), QStringLiteral("Inclusão"));
+    EXPECT_EQ(t.Texto("Nome"), QString());
+    EXPECT_TRUE(t.f->Nome->isEnabled());
+}
+
+TEST_F(CadClie, RegrasDoDocumento)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ) values ('00000077', 'OUTRO', "
+                           "'52998224725', 'F')"));
+    struct Caso {
+        const char* nome;
+        const char* bloqCgc;  // PARACAD.BLOQCGCINVCLI
+        const char* regra;    // PARAFAT.BLOQUEIACPFCGC
+        const char* estado;
+        const char* documento;
+        const char* mensagem; // "" none
+        const char* titulo;
+        const char* ficou;    // the field afterwards
+        const char* pagina;
+    };
+    const Caso casos[] = {
+        {"10 dígitos", "N", "0", "MG", "5299822472", "CNPJ/CPF incompleto.", "Alerta", "5299822472", "DadInic"},
+        {"inválido bloqueia", "S", "0", "MG", "52998224726", "CPF inválido.", "Alerta", "", "DadInic"},
+        {"inválido avisa", "N", "0", "MG", "52998224726", "CPF inválido.", "Alerta", "52998224726", "DadInic"},
+        {"duplicado com 1", "N", "1", "MG", "52998224725", "CPF já informado.", "Alerta", "52998224725", "Complet"},
+        {"duplicado com 0", "N", "0", "MG", "52998224725", "CPF já informado.", "Alerta", "", "DadInic"},
+        {"duplicado com 2", "N", "2", "MG", "52998224725", "CPF já informado.", "Alerta", "", "DadInic"},
+        {"duplicado sem regra", "N", "", "MG", "52998224725", "CPF já informado.", "Alerta", "", "DadInic"},
+        {"estrangeiro", "S", "0", "EX", "12345678901", "", "", "12345678901", "DadInic"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update PARACAD set BLOQCGCINVCLI = :P1"), {QString::fromLatin1(c.bloqCgc)});
+        Executa(QStringLiteral("update PARAFAT set BLOQUEIACPFCGC = :P1"), {QString::fromLatin1(c.regra)});
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        t.Campo("Nome", QStringLiteral("JOAO"));
+        t.Campo("Endereco", QStringLiteral("RUA B"));
+        t.Campo("Estado", QString::fromLatin1(c.estado));
+        t.Campo("CodTipoPes", QStringLiteral("F"));
+        TGravadorMensagens mensagens;
+        t.Campo("CGCCPF", QString::fromLatin1(c.documento));
+        if (*c.mensagem) {
+            ASSERT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(mensagens.registros.at(0).titulo, QString::fromLatin1(c.titulo));
+        } else {
+            EXPECT_EQ(mensagens.Textos(), QStringList());
+        }
+        EXPECT_EQ(t.Texto("CGCCPF"), QString::fromLatin1(c.ficou));
+        EXPECT_EQ(t.Pagina(), QString::fromLatin1(c.pagina));
+        t.f->Opcao = TOpcao::Nenhuma;
+        delete t.f;
+        t.f = nullptr;
+    }
+}
+
+TEST_F(CadClie, DuplicadoComRegraUmGrava)
+{
+    Executa(QStringLiteral("update PARAFAT set BLOQUEIACPFCGC = '1'"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ) values ('00000077', 'OUTRO', "
+                           "'52998224725', 'F')"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    DigitaPessoaFisica(QStringLiteral("52998224725"));
+    t.Clica("BtOk");
+    EXPECT_TRUE(mensagens.Textos().contains(QStringLiteral("O código deste cliente é 00000001")));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTE where CGCCPF = '52998224725'")), 2);
+}
+
+TEST_F(CadClie, ChaveDeAlteracaoPeloCpfAchaOProprioCliente)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, ENDERECO, DT_CADASTRO) "
+                           "values ('00000077', 'MARIA', '52998224725', 'F', 'MG', '00123', 'RUA C', '2023-05-02')"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F3);
+    t.Campo("CGCCPF", QStringLiteral("52998224725"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(t.Texto("CodCliente"), QStringLiteral("00000077"));
+    EXPECT_EQ(t.Texto("Nome"), QStringLiteral("MARIA"));
+    EXPECT_TRUE(t.f->Nome->isEnabled());
+    t.Campo("Nome", QStringLiteral("MARIA JOSE"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = '00000077'")).toString(),
+              QStringLiteral("MARIA JOSE"));
+}
+
+TEST_F(CadClie, OutrasRegrasDeCampo)
+{
+    Executa(QStringLiteral("insert into OPERADORASCEL (CODOPCEL, NOME, PREFIXO, PREFIXOFIM) values (5, 'OPER', '91', '99')"));
+    struct Caso {
+        const char* nome;
+        const char* paracad; // update of PARACAD before opening
+        std::function<void(Tela&)> digita;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"inscrição em branco bloqueada", "update PARACAD set BLOQIEINVCLI = 'S'",
+         [](Tela& t) {
+             t.Campo("Estado", QStringLiteral("MG"));
+             t.Campo("CodTipoPes", QStringLiteral("J"));
+             t.Campo("InscEst", QString());
+         },
+         "Inscrição estadual não pode ficar em branco."},
+        {"isento passa", "update PARACAD set BLOQIEINVCLI = 'S'",
+         [](Tela& t) {
+             t.Campo("Estado", QStringLiteral("MG"));
+             t.Campo("CodTipoPes", QStringLiteral("J"));
+             t.Campo("InscEst", QStringLiteral("ISENTO"));
+         },
+         ""},
+        {"limite obrigatório", "update PARACAD set OBRIGALIMITECREDITO = 'S'",
+         [](Tela& t) {
+             t.Campo("Nome", QStringLiteral("JOAO"));
+             t.Clica("BtOk");
+         },
+         "O limite de crédito deve ser maior que zero."},
+        {"celular fora da faixa", "update PARACAD set BLOQIEINVCLI = 'N'",
+         [](Tela& t) {
+             t.Campo("Celular", QStringLiteral("90123456"));
+             t.Campo("CodOpCel", QStringLiteral("5"));
+         },
+         "Número de celular fora da faixa de prefixos da operadora."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update PARACAD set BLOQIEINVCLI = 'N', OBRIGALIMITECREDITO = 'N'"));
+        Executa(QString::fromLatin1(c.paracad));
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        TGravadorMensagens mensagens;
+        c.digita(t);
+        EXPECT_EQ(mensagens.Textos(), *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        t.f->Opcao = TOpcao::Nenhuma;
+        delete t.f;
+        t.f = nullptr;
+    }
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTE where CODCLIENTE <> '00000000'")), 0);
+}
+
+TEST_F(CadClie, FalhaNoComplementoNaoDeixaNadaGravado)
+{
+    Executa(QStringLiteral("insert into NCLIENTE (CODEMPRESA, NUMEROCLIENTES) values ('00', 4)"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    DigitaPessoaFisica(QStringLiteral("52998224725"));
+    // Without the NF-e the group is closed to the user and not checked; the
+    // street reaches the save longer than COMPCLIE takes.
+    t.f->EnderecoNfe->setText(QString(41, QLatin1Char('X')));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_TRUE(mensagens.registros.at(0).texto.startsWith(QStringLiteral("Ocorreu um erro durante a inclusão do cliente:\n")));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTE where CODCLIENTE <> '00000000'")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from COMPCLIE")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("select NUMEROCLIENTES from NCLIENTE where CODEMPRESA = '00'")), 4);
+    EXPECT_EQ(t.Texto("Nome"), QStringLiteral("JOAO DA SILVA"));
+    EXPECT_EQ(t.f->Painel0->text(), QStringLiteral("Inclusão"));
+
+    // The same failure in an alteration leaves the stored row as it was.
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, ENDERECO, PESSOA_FJ, DT_CADASTRO, "
+                           "CGCCPF) values ('00000077', 'MARIA', 'MG', '00123', 'RUA C', 'F', '2023-05-02', '11144477735')"));
+    t.f->Opcao = TOpcao::Nenhuma;
+    t.f->PVoltaStatus();
+    t.Tecla(Qt::Key_F3);
+    t.Campo("CodCliente", QStringLiteral("77"));
+    t.Campo("Nome", QStringLiteral("MARIA ALTERADA"));
+    t.f->EnderecoNfe->setText(QString(41, QLatin1Char('X')));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    ASSERT_EQ(mensagens.registros.size(), 1) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens.registros.at(0).texto.startsWith(QStringLiteral("Ocorreu um erro durante a alteração do cliente:\n")));
+    EXPECT_EQ(Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = '00000077'")).toString(), QStringLiteral("MARIA"));
+    EXPECT_EQ(t.Texto("Nome"), QStringLiteral("MARIA ALTERADA"));
+}
+
+TEST_F(CadClie, ExclusaoOuDesativacao)
+{
+    Executa(QStringLiteral("delete from FILIAIS where CODEMPRESA = '07'"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO, ESTADO) values ('00000042', 'MARIA', 'S', 'MG')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO, ESTADO) values ('00000043', 'ANA', 'S', 'MG')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) values ('07', 'PV', "
+                           "'00000001', '00000042')"));
+    Executa(QStringLiteral("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO) values ('00000043', 'JOSE')"));
+    Executa(QStringLiteral("insert into COMPCLIE (CODCLIENTE) values ('00000043')"));
+    Executa(QStringLiteral("insert into COMPCLIENTE (CODEMPRESA, CODCLIENTE, CONTAREDU) values ('01', '00000043', 7)"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true, true};
+    Abre();
+    t.Tecla(Qt::Key_F4);
+    t.Campo("CodCliente", QStringLiteral("42"));
+    ASSERT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Cliente possui movimentos, não podendo assim ser excluído!\r"
+                                                             "Deseja colocá-lo em situação 'desativado'?")});
+    EXPECT_EQ(Valor(QStringLiteral("select ATIVO || NOME from CLIENTE where CODCLIENTE = '00000042'")).toString(),
+              QStringLiteral("NMARIA"));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MOVLOG where CHAVE = '00000042' and ACAO = 'Desativou'")), 1);
+    // A new deletion's key entry follows.
+    EXPECT_EQ(t.f->Painel0->text(), QStringLiteral("Exclusão"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodCliente"));
+
+    mensagens.registros.clear();
+    t.Campo("CodCliente", QStringLiteral("43"));
+    ASSERT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma exclusão deste cliente?")});
+    for (const char* tabela : {"CLIENTE", "CLIENTECONTATOS", "COMPCLIE"})
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from %1 where CODCLIENTE = '00000043'").arg(QLatin1String(tabela))), 0)
+            << tabela;
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from COMPCLIENTE where CODCLIENTE = '00000043'")), 1);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodCliente"));
+}
+
+TEST_F(CadClie, PesquisaEscolheENavega)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000010', 'D''AVILA LTDA', 'MG')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000011', 'JOSE', 'MG')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000012', 'JOSE', 'MG')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('F0000001', 'JOSE', 'MG')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000013', 'MARIA', 'MG')"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F8);
+    ASSERT_TRUE(t.f->GridCliente->isVisible());
+    struct Caso {
+        int tipo;
+        const char* texto;
+        int linhas;
+    };
+    for (const Caso& c : {Caso{1, "AVILA", 1}, Caso{0, "D'AVILA", 1}, Caso{0, "", 6}}) {
+        SCOPED_TRACE(c.texto);
+        t.f->cbTipoFiltro->setCurrentIndex(c.tipo);
+        t.f->EdtPesquisa->setFocus();
+        t.f->EdtPesquisa->clear();
+        QTest::keyClicks(t.f->EdtPesquisa, QString::fromUtf8(c.texto));
+        QTest::keyClick(t.f->EdtPesquisa, Qt::Key_Return);
+        ASSERT_TRUE(t.f->GridCliente->model());
+        EXPECT_EQ(t.f->GridCliente->model()->rowCount(), c.linhas);
+    }
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    // The whole list is by name; the user takes the row of 00000011.
+    t.f->GridCliente->setFocus();
+    for (int i = 0; i < t.f->GridCliente->model()->rowCount(); ++i)
+        for (int c = 0; c < t.f->GridCliente->model()->columnCount(); ++c)
+            if (t.f->GridCliente->model()->index(i, c).data().toString() == QLatin1String("00000011"))
+                t.f->GridCliente->selectRow(i);
+    QTest::keyClick(t.f->GridCliente, Qt::Key_Return);
+    ASSERT_FALSE(t.f->GridCliente->isVisible());
+    EXPECT_EQ(t.Texto("CodCliente"), QStringLiteral("00000011"));
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Alt,Exc,Cancelar,Anterior,Proximo,Sair"));
+    // By name, homonyms are each reached; codes beginning with "F" never.
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Texto("CodCliente"), QStringLiteral("00000012"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Texto("CodCliente"), QStringLiteral("00000013"));
+    t.Clica("BtAnterior");
+    t.Clica("BtAnterior");
+    EXPECT_EQ(t.Texto("CodCliente"), QStringLiteral("00000011"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+
+    // Consultation goes by code: before the first code there is none.
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F5);
+    t.Campo("CodCliente", QStringLiteral("0"));
+    EXPECT_EQ(t.Texto("Nome"), QStringLiteral("CLIENTE AVULSO"));
+    t.Clica("BtAnterior");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Cliente anterior não encontrado.")});
+    EXPECT_EQ(t.Texto("CodCliente"), QStringLiteral("00000000"));
+}
+
+TEST_F(CadClie, ChavesAlternativasComF7)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, NOMEFANTASIA, FONE, ESTADO) values "
+                           "('00000021', 'POSTO A', 'PA', '3133334444', 'MG')"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F5);
+    EXPECT_EQ(t.f->Painel1->text(), QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+    t.Tecla(Qt::Key_F7);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CGCCPF"));
+    EXPECT_EQ(t.f->Painel1->text(), QStringLiteral("Para procurar pelo nome fantasia tecle F7"));
+    t.Tecla(Qt::Key_F7);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("NomeFantasia"));
+    EXPECT_EQ(t.f->Painel1->text(), QStringLiteral("Para procurar pelo telefone tecle F7"));
+    t.Campo("NomeFantasia", QStringLiteral("XX"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Cliente não cadastrado com este nome fantasia.")});
+    t.Campo("NomeFantasia", QStringLiteral("PA"));
+    EXPECT_EQ(t.Texto("CodCliente"), QStringLiteral("00000021"));
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Alt,Exc,Cancelar,Anterior,Proximo,Sair"));
+
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F5);
+    t.Tecla(Qt::Key_F7);
+    t.Tecla(Qt::Key_F7);
+    t.Tecla(Qt::Key_F7);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Fone"));
+    EXPECT_EQ(t.f->Painel1->text(), QStringLiteral("Para procurar pelo código tecle F7"));
+    t.Campo("Fone", QStringLiteral("3133334444"));
+    EXPECT_EQ(t.Texto("Nome"), QStringLiteral("POSTO A"));
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F5);
+    for (int i = 0; i < 4; ++i)
+        t.Tecla(Qt::Key_F7);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodCliente"));
+    EXPECT_EQ(t.f->Painel1->text(), QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+}
+
+TEST_F(CadClie, CepPreencheOEnderecoEEscapePergunta)
+{
+    Executa(QStringLiteral("insert into CEP (TIPOLOC, RUA, BAIRRO1, CIDADE, UF, CEP) "
+                           "values ('AV', 'AMAZONAS', 'CENTRO', 'BETIM', 'MG', '32600000')"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    t.Tecla(Qt::Key_F9);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Cep"));
+    t.Campo("Cep", QStringLiteral("32600000"));
+    EXPECT_EQ(t.Texto("Endereco"), QStringLiteral("AV. AMAZONAS"));
+    EXPECT_EQ(t.Texto("Bairro"), QStringLiteral("CENTRO"));
+    EXPECT_EQ(t.Texto("Estado"), QStringLiteral("MG"));
+    EXPECT_EQ(t.Texto("CodCidade"), QStringLiteral("00123"));
+    // A street typed by hand is not overwritten on leaving the code again.
+    t.Campo("Endereco", QStringLiteral("RUA MINHA"));
+    t.Campo("Cep", QStringLiteral("32600000"));
+    EXPECT_EQ(t.Texto("Endereco"), QStringLiteral("RUA MINHA"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+
+    // Escape asks first; "Não" keeps everything.
+    mensagens.respostas = {false};
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja realmente abortar esta operação?")});
+    EXPECT_EQ(t.Texto("Endereco"), QStringLiteral("RUA MINHA"));
+    mensagens.respostas = {true};
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(t.Texto("Endereco"), QString());
+    EXPECT_EQ(t.f->Painel0->text(), QString());
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTE where CODCLIENTE <> '00000000'")), 0);
+}
+
+TEST_F(CadClie, BotoesPorNivelDeAcesso)
+{
+    struct Caso {
+        const char* nivel;
+        const char* habilitados;
+    };
+    for (const Caso& c : {Caso{"3", "Inc,Alt,Exc,Cons,Lista,Pesq,Sair"}, Caso{"2", "Inc,Alt,Cons,Lista,Pesq,Sair"},
+                          Caso{"1", "Cons,Pesq,Sair"}}) {
+        SCOPED_TRACE(c.nivel);
+        NivelDeAcesso(QString::fromLatin1(c.nivel));
+        Abre();
+        EXPECT_EQ(t.Habilitados(), QString::fromLatin1(c.habilitados));
+        delete t.f;
+        t.f = nullptr;
+    }
+}
