@@ -18,6 +18,7 @@
 #include "registers/suppliers/CadTipFor.h"
 #include "registers/suppliers/CamposCidade.h"
 #include "registers/suppliers/CodigoFornecedor.h"
+#include "registers/suppliers/HistoricoFornecedor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -226,6 +227,17 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     gbContas->hide();
     g->addWidget(gbContas, linha * 2 + 1, 0, 1, 8);
     g->setColumnStretch(7, 1);
+
+    // ---- "Histórico"
+    Historico = new TPaginaHistoricoFornecedor(FLocalizaConexao(QStringLiteral("RoDuduriv")), PanFornec);
+    Historico->PermiteItensNF = [this] {
+        return Opcao == TOpcao::Consulta || Opcao == TOpcao::Alteracao || (Opcao == TOpcao::Pesquisa && EmConsulta);
+    };
+    PanFornec->addTab(Historico, QStringLiteral("Histórico"));
+    connect(PanFornec, &QTabWidget::currentChanged, this, [this](int i) {
+        if (PanFornec->widget(i) == Historico)
+            Historico->PMostraHistorico(CodFornec->text().trimmed());
+    });
 
     // ---- "Contatos"
     GridContatos = new QTableWidget(1, 5, PanFornec);
@@ -544,6 +556,7 @@ void TFCdForne::LimpaCampos()
     Cidade->Limpa();
     Observacao->clear();
     MostraDesativado(false);
+    Historico->PLimpaHistorico();
     LimpaContatos();
     for (int i = 0; i < clbLinhas->count(); ++i)
         clbLinhas->item(i)->setCheckState(Qt::Unchecked);
@@ -579,6 +592,7 @@ void TFCdForne::MostraRegistro()
     const QString codigo = t.FieldByName(QStringLiteral("CODFORNEC")).AsString();
     CarregaContas(codigo);
     PCarregaContatos(codigo);
+    Historico->PMostraHistorico(codigo);
     PMostraLinhas(codigo);
 }
 

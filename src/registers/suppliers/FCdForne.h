@@ -15,6 +15,7 @@ class QTableWidget;
 class QToolButton;
 class TCamposCidade;
 class TEditNumerico;
+class TPaginaHistoricoFornecedor;
 
 // The supplier register (table FORNECE) with its satellites: the contacts
 // (FORNECCONTATOS), the product lines (LINHASFORNEC) and the accounting
@@ -39,6 +40,7 @@ public:
     TEditNumerico* ComissaoPerc = nullptr;
     QCheckBox* Desativado = nullptr;
     QPlainTextEdit* Observacao = nullptr;
+    TPaginaHistoricoFornecedor* Historico = nullptr;
     QTableWidget* GridContatos = nullptr;
     QListWidget* clbLinhas = nullptr;
     QGroupBox* gbContas = nullptr;

@@ -6,6 +6,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "registers/suppliers/FCdForne.h"
+#include "registers/suppliers/HistoricoFornecedor.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -14,6 +15,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QDate>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -175,12 +178,12 @@ TEST_F(CadastroFornecedores, InclusaoGravaFornecedorESatelites)
     t.f->show();
     t.Tecla(Qt::Key_F2);
     DadosBasicos(t, QStringLiteral("acme"), QStringLiteral("12.345.678/0001-95"));
-    Aba(t, 1);
+    Aba(t, 2);
     Contato(t, 0, {QStringLiteral("joao"), QStringLiteral("1133334444"), QStringLiteral("Joao@Acme.com")});
     Contato(t, 1, {QStringLiteral("maria")});
     Contato(t, 2, {QString(), QStringLiteral("999")}); // a row without a name is not written
     EXPECT_EQ(t.f->GridContatos->rowCount(), 3);
-    Aba(t, 2);
+    Aba(t, 3);
     ASSERT_EQ(t.f->clbLinhas->count(), 2);
     EXPECT_EQ(t.f->clbLinhas->item(0)->text(), QStringLiteral("007 - PECAS"));
     EXPECT_EQ(t.f->clbLinhas->item(1)->text(), QStringLiteral("1005 - TINTAS"));
@@ -211,11 +214,11 @@ TEST_F(CadastroFornecedores, FalhaNaInclusaoNaoDeixaNadaEMantemODigitado)
     t.f->show();
     t.Tecla(Qt::Key_F2);
     DadosBasicos(t, QStringLiteral("acme"), QString::fromLatin1(kCnpj));
-    Aba(t, 1);
+    Aba(t, 2);
     Contato(t, 0, {QStringLiteral("joao")});
     Contato(t, 1, {QStringLiteral("joao")});
     ASSERT_EQ(t.f->GridContatos->rowCount(), 3);
-    Aba(t, 2);
+    Aba(t, 3);
     MarcaLinha(t, 0);
     t.Clica("BtOk");
     ASSERT_EQ(mensagens.registros.size(), 1);
@@ -228,7 +231,7 @@ TEST_F(CadastroFornecedores, FalhaNaInclusaoNaoDeixaNadaEMantemODigitado)
     EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
     // Corrected, the same record is saved with the code computed again.
     QTableWidget* g = t.f->GridContatos;
-    Aba(t, 1);
+    Aba(t, 2);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 0)).center());
     mensagens.respostas = {true};
     QTest::keyClick(g, Qt::Key_Delete);
@@ -472,6 +475,75 @@ TEST_F(CadastroFornecedores, RetaguardaWebFechaATela)
               QStringList{QStringLiteral("Função indisponível neste módulo\nFavor utilizar o módulo RuzavIDWEB!")});
     EXPECT_TRUE(f.isNull() || !f->isVisible());
     delete f.data();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CadastroFornecedores, PaginaDeHistorico)
+{
+    InsereFornecedor(QStringLiteral("000001"), QStringLiteral("PRIMEIRO"));
+    auto ordem = [this](const char* numero, const char* data, double frete) {
+        Executa(QStringLiteral("insert into OCCABEC (NUMEROOC, CODFORNEC, DT_EMISSAO, VLRFRETE, ACRESCIMO, DESCONTOVLR) "
+                               "values (:P1, '000001', :P2, :P3, 0, 0)"),
+                {QString::fromLatin1(numero), QDate::fromString(QString::fromLatin1(data), QStringLiteral("dd/MM/yyyy")), frete});
+    };
+    auto item = [this](const char* numero, const char* codigo, double qtd, double preco, double desconto) {
+        Executa(QStringLiteral("insert into OCITENS (CODEMPRESA, NUMEROOC, CODITEM, QUANTIDADE, PRECOUNIT, DESCONTO) "
+                               "values ('01', :P1, :P2, :P3, :P4, :P5)"),
+                {QString::fromLatin1(numero), QString::fromLatin1(codigo), qtd, preco, desconto});
+    };
+    ordem("OC1", "01/02/2026", 0);
+    item("OC1", "000010", 2, 60, 10);
+    ordem("OC2", "02/02/2026", 10);
+    item("OC2", "000010", 1, 240, 0);
+    ordem("OC3", "03/02/2026", 0);
+    item("OC3", "000011", 5, 50, 0);
+    Executa(QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, VALORDESC, "
+                           "VALORPAGO, SITUACAO) values ('01', 'DP', 'ABERTO', '000001', 100, 0, 0, '1')"));
+    Executa(QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, VALORDESC, "
+                           "VALORPAGO, SITUACAO) values ('01', 'DP', 'PAGO', '000001', 50, 0, 50, '2')"));
+    Executa(QStringLiteral("insert into MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV) "
+                           "values ('01', 'DP', 'PAGO', '000001', '1', 'P', 50)"));
+    TGravadorMensagens mensagens;
+    auto abre = [](Tela& t) {
+        t.f = new TFCdForne;
+        t.f->show();
+        t.Tecla(Qt::Key_F5);
+        t.Preenche(QStringLiteral("1"));
+        Aba(t, 1);
+    };
+    auto caixa = [](Tela& t, const char* nome) { return t.Campo(nome)->text(); };
+    {
+        Tela t;
+        abre(t);
+        EXPECT_EQ(caixa(t, "edPrimeiraOC"), QStringLiteral("OC1"));
+        EXPECT_EQ(caixa(t, "edVlPrimeiraOC"), QStringLiteral("100,00"));
+        EXPECT_EQ(caixa(t, "edMaiorOC"), QStringLiteral("OC2"));
+        EXPECT_EQ(caixa(t, "edDtMaiorOC"), QStringLiteral("02/02/2026"));
+        EXPECT_EQ(caixa(t, "edVlMaiorOC"), QStringLiteral("250,00"));
+        EXPECT_EQ(caixa(t, "edUltimaOC"), QStringLiteral("OC3"));
+        EXPECT_EQ(caixa(t, "edTotalOC"), QStringLiteral("600,00"));
+        EXPECT_EQ(caixa(t, "edNumOC"), QStringLiteral("3"));
+        EXPECT_EQ(caixa(t, "edMediaOC"), QStringLiteral("200,00"));
+        EXPECT_EQ(caixa(t, "edNumNF"), QString());
+        EXPECT_EQ(t.f->Historico->GridDocs->model()->rowCount(), 1); // the settled one is absent
+        EXPECT_EQ(t.f->Historico->GridDocs->model()->index(0, 11).data().toString(), QStringLiteral("Aberto"));
+        EXPECT_EQ(t.f->Historico->GridMov->model()->rowCount(), 1);
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // An order without items counts but adds nothing.
+    ordem("OC4", "04/02/2026", 0);
+    Tela t;
+    abre(t);
+    EXPECT_EQ(caixa(t, "edNumOC"), QStringLiteral("4"));
+    EXPECT_EQ(caixa(t, "edTotalOC"), QStringLiteral("600,00"));
+    EXPECT_EQ(caixa(t, "edMediaOC"), QStringLiteral("150,00"));
+    EXPECT_EQ(caixa(t, "edUltimaOC"), QStringLiteral("OC4"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
 }
 
 } // namespace
