@@ -19,6 +19,8 @@
 #include "registers/suppliers/CamposCidade.h"
 #include "registers/suppliers/CodigoFornecedor.h"
 #include "registers/suppliers/HistoricoFornecedor.h"
+#include "registers/suppliers/ImportCliente.h"
+#include "core/pesquisa/Pesquisas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -197,6 +199,19 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     BtListarContas->setToolTip(QStringLiteral("Abre a Lista p/ criar a conta contabil do Cliente p/ cada empresa."));
     BtListarContas->setFocusPolicy(Qt::NoFocus);
     poe(QString(), BtListarContas, 2);
+    CodCliente = edit("CodCliente", 8);
+    CodCliente->setFixedWidth(80);
+    CodCliente->setToolTip(QStringLiteral("Caso o fornecedor também seja cliente, este campo deverá apontar para o "
+                                          "registro correspondente na tabela de clientes."));
+    lbCliente = poe(QStringLiteral("Cliente"), CodCliente);
+    MostraCliente = new QLabel(dados);
+    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
+    poe(QString(), MostraCliente, 2);
+    BtIncluirCliente = botao("BtIncluirCliente", QStringLiteral("Inclui Clientes"));
+    poe(QString(), BtIncluirCliente);
+    BtImportar = new QPushButton(QStringLiteral("&Importar"), dados);
+    BtImportar->setObjectName(QStringLiteral("BtImportar"));
+    poe(QString(), BtImportar);
     quebra();
     Observacao = new QPlainTextEdit(dados);
     Observacao->setObjectName(QStringLiteral("Observacao"));
@@ -278,6 +293,7 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     AdicionaCampo(Cidade->CGCCPF, QString(), false, [this] { return CGCCPFExit2(); });
     AdicionaCampo(Cidade->InscEst, QStringLiteral("INSCEST"), false, [this] { return InscEstExit2(); });
     AdicionaCampo(ContaRedu, QString(), false, [this] { return ContaReduExit2(); });
+    AdicionaCampo(CodCliente, QStringLiteral("CODCLIENTE"), false, [this] { return CodClienteExit2(); });
     AdicionaCampo(ContaCx, QStringLiteral("CONTACX"), false, [this] { return ContaCxExit2(); });
     AdicionaCampo(TipoFornec, QStringLiteral("TIPOFORNECE"), false, [this] { return FTipoFornecExit2(); });
     AdicionaCampo(NomeFantasia, QStringLiteral("NOMEFANTASIA"));
@@ -333,6 +349,16 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
         w->setVisible(!livre1.isEmpty());
     for (QWidget* w : {static_cast<QWidget*>(CampoLivre2), static_cast<QWidget*>(lbCampoLivre2)})
         w->setVisible(!livre2.isEmpty());
+    // The customer link where consignment, returns or serial control are in use.
+    MostraVinculoCliente =
+        FExisteLinha(Banco(),
+                     QStringLiteral("select first 1 CODOPER from CDOPERC where ENTCONSIG = 'S' or DEVCONSIG = 'S' or "
+                                    "SAIDCONSIG = 'S' or DEVCONSIGNAOVEND = 'S' or (DEVVENDA = 'S' and TPOPERACAO = '9')"))
+        || ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
+    for (QWidget* w : {static_cast<QWidget*>(lbCliente), static_cast<QWidget*>(CodCliente),
+                       static_cast<QWidget*>(MostraCliente), static_cast<QWidget*>(BtIncluirCliente),
+                       static_cast<QWidget*>(BtImportar)})
+        w->setVisible(MostraVinculoCliente);
     const bool comissao = Parametro(QStringLiteral("COMISSAOFORNECEDOR")).toInt() == 1;
     ComissaoPerc->setVisible(comissao);
     lbComissao->setVisible(comissao);
@@ -375,6 +401,16 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
         (new TCadTipFor)->MostraFilho();
     });
     connect(BtListarContas, &QToolButton::clicked, this, [this] { btListarContasClick(); });
+    connect(BtIncluirCliente, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadClie")); });
+    connect(BtImportar, &QPushButton::clicked, this, [this] {
+        auto* d = new TFImportCliente(this);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(d);
+    });
+    connect(CodCliente, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty())
+            MostraCliente->clear();
+    });
     connect(BtFecharLista, &QPushButton::clicked, this, [this] { FechaListaContas(); });
     connect(BtLimparLista, &QPushButton::clicked, this, [this] { LimpaListaContas(); });
     connect(GridContas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -403,14 +439,20 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
 
 // ---------------------------------------------------------------- helpers
 
+TConexao* TFCdForne::Banco() const
+{
+    // The register's connection; before it is set up, the same database by name.
+    return Conexao() ? Conexao() : FLocalizaConexao(QStringLiteral("RoDuduriv"));
+}
+
 QString TFCdForne::Parametro(const QString& coluna) const
 {
-    return FPrimeiroTexto(Conexao(), QStringLiteral("select %1 from PARACAD").arg(coluna));
+    return FPrimeiroTexto(Banco(), QStringLiteral("select %1 from PARACAD").arg(coluna));
 }
 
 QString TFCdForne::ParametroFat(const QString& coluna) const
 {
-    return FPrimeiroTexto(Conexao(), QStringLiteral("select %1 from PARAFAT").arg(coluna));
+    return FPrimeiroTexto(Banco(), QStringLiteral("select %1 from PARAFAT").arg(coluna));
 }
 
 bool TFCdForne::OkComFoco() const
@@ -434,7 +476,7 @@ void TFCdForne::PreencheListas()
     m_preenchendo = true;
     auto enche = [this](QComboBox* lista, const QString& sql, const QString& chave, const QString& texto) {
         lista->clear();
-        TQueryBdeDbExpress q(Conexao());
+        TQueryBdeDbExpress q(Banco());
         q.SQL().SetText(sql);
         q.Open();
         for (; !q.Eof(); q.Next())
@@ -548,6 +590,9 @@ void TFCdForne::HabilitaCampos(bool habilita)
     Desativado->setEnabled(habilita && Nivel().contains(QLatin1Char('3')));
     if (habilita && m_modoCodigo != QLatin1String("M"))
         CodFornec->setEnabled(false);
+    CodCliente->setEnabled(habilita && MostraVinculoCliente);
+    BtIncluirCliente->setEnabled(habilita && MostraVinculoCliente);
+    BtImportar->setEnabled(habilita && Opcao == TOpcao::Inclusao);
 }
 
 void TFCdForne::LimpaCampos()
@@ -557,6 +602,7 @@ void TFCdForne::LimpaCampos()
     Observacao->clear();
     MostraDesativado(false);
     Historico->PLimpaHistorico();
+    MostraCliente->clear();
     LimpaContatos();
     for (int i = 0; i < clbLinhas->count(); ++i)
         clbLinhas->item(i)->setCheckState(Qt::Unchecked);
@@ -589,6 +635,10 @@ void TFCdForne::MostraRegistro()
     const int conta = t.FieldByName(QStringLiteral("CTCTBRED")).AsInteger();
     ContaRedu->setText(conta > 0 ? QString::number(conta) : QString());
     Observacao->setPlainText(t.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
+    MostraCliente->setText(
+        CodCliente->text().trimmed().isEmpty()
+            ? QString()
+            : FPrimeiroTexto(Banco(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {CodCliente->text()}));
     const QString codigo = t.FieldByName(QStringLiteral("CODFORNEC")).AsString();
     CarregaContas(codigo);
     PCarregaContatos(codigo);
@@ -621,7 +671,7 @@ void TFCdForne::AntesGravar()
         return;
     // The code is computed inside the transaction, again on every retry.
     if (inclusao && m_modoCodigo != QLatin1String("M"))
-        CodFornec->setText(TCodigoFornecedor(Conexao()).Proximo(m_modoCodigo, LoginContext().CodEmpresa));
+        CodFornec->setText(TCodigoFornecedor(Banco()).Proximo(m_modoCodigo, LoginContext().CodEmpresa));
     const QString codigo = CodFornec->text();
     if (!inclusao)
         PGravaContasCt(codigo);
@@ -630,8 +680,25 @@ void TFCdForne::AntesGravar()
         PGravaContasCt(codigo);
     PGravaContatos(codigo);
     PGravaLinhas(codigo);
+    if (MostraVinculoCliente) {
+        // The customer points back at its supplier, and only the linked one does.
+        const QString cliente = CodCliente->text().trimmed();
+        TQueryBdeDbExpress solta(Banco());
+        solta.SQL().SetText(QStringLiteral("update CLIENTE set CODFORNEC = null where CODFORNEC = :P1 and "
+                                           "CODCLIENTE <> :P2"));
+        solta.ParamByName(QStringLiteral("P1")).SetValue(codigo);
+        solta.ParamByName(QStringLiteral("P2")).SetValue(cliente);
+        solta.ExecSQL();
+        if (!cliente.isEmpty()) {
+            TQueryBdeDbExpress liga(Banco());
+            liga.SQL().SetText(QStringLiteral("update CLIENTE set CODFORNEC = :P1 where CODCLIENTE = :P2"));
+            liga.ParamByName(QStringLiteral("P1")).SetValue(codigo);
+            liga.ParamByName(QStringLiteral("P2")).SetValue(cliente);
+            liga.ExecSQL();
+        }
+    }
     if (LoginContext().UsarLog)
-        GravaMovLog(Conexao(), QStringLiteral("Fornece"), codigo, inclusao ? QStringLiteral("I") : QStringLiteral("A"));
+        GravaMovLog(Banco(), QStringLiteral("Fornece"), codigo, inclusao ? QStringLiteral("I") : QStringLiteral("A"));
     if (inclusao) {
         m_codigoIncluido = codigo;
         m_nomeIncluido = Nome->text();
@@ -670,7 +737,7 @@ bool TFCdForne::FLocalizaMov(const QString& codigo) const
     // Payables and purchase orders count as well: the money owed and the
     // goods ordered keep their supplier.
     for (const char* tabela : {"MOVIPAG", "NFENTRC", "DOCUPAG", "OCCABEC"})
-        if (FExisteLinha(Conexao(),
+        if (FExisteLinha(Banco(),
                          QStringLiteral("select first 1 1 from %1 where CODFORNEC = :P1").arg(QString::fromLatin1(tabela)),
                          {codigo}))
             return true;
@@ -696,11 +763,11 @@ void TFCdForne::ExcluiRegistro(bool daGrade)
     if (FLocalizaMov(codigo)) {
         if (MsgPergunta(QStringLiteral("Existem movimentos para este fornecedor.\rDeseja desativa-lo?"), kConfirmacao)) {
             try {
-                TTransacao transacao(Conexao());
+                TTransacao transacao(Banco());
                 Gravador().Grava(Tabela(), false,
                                  [this] { Tabela().FieldByName(QStringLiteral("ATIVO")).SetAsString(QStringLiteral("N")); });
                 if (LoginContext().UsarLog)
-                    GravaMovLog(Conexao(), QStringLiteral("Fornece"), codigo, QStringLiteral("D"));
+                    GravaMovLog(Banco(), QStringLiteral("Fornece"), codigo, QStringLiteral("D"));
                 transacao.Confirma();
             } catch (const std::exception& e) {
                 MsgAviso(QStringLiteral("Atenção: Ocorreu um erro ao fazer com que o fornecedor fique desativado : \r")
@@ -712,18 +779,18 @@ void TFCdForne::ExcluiRegistro(bool daGrade)
         return;
     }
     try {
-        TTransacao transacao(Conexao());
+        TTransacao transacao(Banco());
         if (LoginContext().UsarLog)
-            GravaMovLog(Conexao(), QStringLiteral("Fornece"), codigo, QStringLiteral("E"));
+            GravaMovLog(Banco(), QStringLiteral("Fornece"), codigo, QStringLiteral("E"));
         // Its satellites and a customer's back link go with it, so that a
         // supplier that later takes the same code inherits nothing.
         for (const char* tabela : {"FORNECCONTATOS", "LINHASFORNEC", "COMPFORNECE"}) {
-            TQueryBdeDbExpress q(Conexao());
+            TQueryBdeDbExpress q(Banco());
             q.SQL().SetText(QStringLiteral("delete from %1 where CODFORNEC = :P1").arg(QString::fromLatin1(tabela)));
             q.ParamByName(QStringLiteral("P1")).SetValue(codigo);
             q.ExecSQL();
         }
-        TQueryBdeDbExpress cliente(Conexao());
+        TQueryBdeDbExpress cliente(Banco());
         cliente.SQL().SetText(QStringLiteral("update CLIENTE set CODFORNEC = null where CODFORNEC = :P1"));
         cliente.ParamByName(QStringLiteral("P1")).SetValue(codigo);
         cliente.ExecSQL();
@@ -752,16 +819,16 @@ void TFCdForne::Passo(bool proximo)
     QString codigo;
     if (Opcao == TOpcao::Pesquisa) {
         const QString nome = FPrimeiroTexto(
-            Conexao(),
+            Banco(),
             proximo ? QStringLiteral("select min(NOME) from FORNECE where NOME > :P1 and CODFORNEC not starting with 'F'")
                     : QStringLiteral("select max(NOME) from FORNECE where NOME < :P1 and CODFORNEC not starting with 'F'"),
             {Nome->text()});
         if (!nome.isEmpty())
-            codigo = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CODFORNEC from FORNECE where NOME = :P1"),
+            codigo = FPrimeiroTexto(Banco(), QStringLiteral("select first 1 CODFORNEC from FORNECE where NOME = :P1"),
                                     {nome});
     } else {
         codigo = FPrimeiroTexto(
-            Conexao(),
+            Banco(),
             proximo ? QStringLiteral("select min(CODFORNEC) from FORNECE where CODFORNEC > :P1 and "
                                      "CODFORNEC not starting with 'F'")
                     : QStringLiteral("select max(CODFORNEC) from FORNECE where CODFORNEC < :P1 and "
@@ -795,7 +862,7 @@ bool TFCdForne::CodTipoExit2()
         return true;
     const QString tipo = ZeroEsquerda(CodTipo->text(), 3);
     CodTipo->setText(tipo);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select CODTIPO from TIPOFOR where CODTIPO = :P1"), {tipo}))
+    if (!FExisteLinha(Banco(), QStringLiteral("select CODTIPO from TIPOFOR where CODTIPO = :P1"), {tipo}))
         return Alerta(CodTipo, QStringLiteral("Tipo de fornecedor inválido!"));
     if (!OkComFoco() && UltimaTecla == Tecla::Enter)
         Foca(Endereco);
@@ -872,7 +939,7 @@ bool TFCdForne::CGCCPFExit2()
         }
     }
     if (!digitos.isEmpty() && (inclusao || Opcao == TOpcao::Alteracao)
-        && FExisteLinha(Conexao(), QStringLiteral("select CGCCPF from FORNECE where CGCCPF = :P1 and CODFORNEC <> :P2"),
+        && FExisteLinha(Banco(), QStringLiteral("select CGCCPF from FORNECE where CGCCPF = :P1 and CODFORNEC <> :P2"),
                         {digitos, CodFornec->text()})) {
         if (bloqDuplicado.isEmpty() || bloqDuplicado == QLatin1String("0")) {
             MsgInformacao(tipo == QLatin1String("F") ? QStringLiteral("CPF já informado!")
@@ -896,7 +963,7 @@ void TFCdForne::PesquisaPorDocumento()
 {
     const QString digitos = Cidade->DocumentoDigitos();
     const QString codigo =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"), {digitos});
+        FPrimeiroTexto(Banco(), QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"), {digitos});
     if (codigo.isEmpty()) {
         MsgAlerta(QStringLiteral("Fornecedor não cadastrado!"), kAlerta);
         Cidade->CGCCPF->clear();
@@ -966,7 +1033,7 @@ QString TFCdForne::DescricaoConta(const QString& contaRedu) const
     const int conta = contaRedu.trimmed().toInt(&numero);
     if (!numero)
         return QString();
-    return FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from CONTACT where CONTAREDU = :P1"), {conta});
+    return FPrimeiroTexto(Banco(), QStringLiteral("select DESCRICAO from CONTACT where CONTAREDU = :P1"), {conta});
 }
 
 bool TFCdForne::ContaReduExit2()
@@ -984,7 +1051,7 @@ bool TFCdForne::ContaReduExit2()
         Foca(ContaRedu);
         return false;
     }
-    if (!FExisteLinha(Conexao(), QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"), {texto.toInt()}))
+    if (!FExisteLinha(Banco(), QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"), {texto.toInt()}))
         return Alerta(ContaRedu, QStringLiteral("Conta não cadastrada!"));
     // The row of the current branch in the per-branch list takes it.
     for (int r = 0; r < GridContas->rowCount(); ++r) {
@@ -1003,7 +1070,7 @@ bool TFCdForne::ContaCxExit2()
 {
     if (!ContaCx->isEnabled() || ContaCx->text().trimmed().isEmpty())
         return true;
-    if (!FExisteLinha(Conexao(), QStringLiteral("select CONTACX from PCONTAS where CONTACX = :P1"),
+    if (!FExisteLinha(Banco(), QStringLiteral("select CONTACX from PCONTAS where CONTACX = :P1"),
                       {FSoNumeros(ContaCx->text())}))
         return Alerta(ContaCx, QStringLiteral("Conta caixa inválida!"));
     return true;
@@ -1035,6 +1102,74 @@ bool TFCdForne::FTipoFornecExit2()
     return true;
 }
 
+bool TFCdForne::CodClienteExit2()
+{
+    if (!CodCliente->isEnabled() || !MostraVinculoCliente)
+        return true;
+    QString codigo = CodCliente->text().trimmed();
+    if (codigo.isEmpty()) {
+        // Enter on an empty code chooses the customer in the search.
+        if (UltimaTecla == Tecla::Enter && !OkComFoco() && !FPesqCliente) {
+            ResultadoPesqCliente().Limpa();
+            auto* pesquisa = new TFPesqCliente(this);
+            pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+            ExecutaDialogo(pesquisa);
+            UltimaTecla = 0;
+            CodCliente->setText(ResultadoPesqCliente().Codigo);
+            MostraCliente->setText(ResultadoPesqCliente().Descricao);
+            ResultadoPesqCliente().Limpa();
+            if (CodCliente->text().isEmpty())
+                Foca(CodCliente);
+        }
+        return true;
+    }
+    codigo = ZeroEsquerda(codigo, 8);
+    CodCliente->setText(codigo);
+    TQueryBdeDbExpress q(Banco());
+    q.SQL().SetText(QStringLiteral("select NOME, CGCCPF from CLIENTE where CODCLIENTE = :PCodCliente"));
+    q.ParamByName(QStringLiteral("PCodCliente")).SetValue(codigo);
+    q.Open();
+    if (q.IsEmpty())
+        return Alerta(CodCliente, QStringLiteral("Cliente não cadastrado!"));
+    MostraCliente->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+    if (FSoNumeros(q.FieldByName(QStringLiteral("CGCCPF")).AsString()).trimmed() != Cidade->DocumentoDigitos().trimmed()
+        && !MsgPergunta(QStringLiteral("CNPJ/CPF do cliente difere do CNPJ/CPF do fornecedor.\rDeseja usá-lo mesmo assim?"),
+                        kAlerta)) {
+        CodCliente->clear();
+        MostraCliente->clear();
+        Foca(CodCliente);
+        return false;
+    }
+    return true;
+}
+
+void TFCdForne::CopiaCliente(const QString& codigo)
+{
+    TQueryBdeDbExpress q(Banco());
+    q.SQL().SetText(QStringLiteral("select * from CLIENTE where CODCLIENTE = :P1"));
+    q.ParamByName(QStringLiteral("P1")).SetValue(ZeroEsquerda(codigo, 8));
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    auto campo = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
+    CodCliente->setText(campo("CODCLIENTE"));
+    MostraCliente->setText(campo("NOME"));
+    Nome->setText(campo("NOME"));
+    NomeFantasia->setText(campo("NOMEFANTASIA"));
+    Endereco->setText(campo("ENDERECO"));
+    Bairro->setText(campo("BAIRRO"));
+    Fone->setText(campo("FONE"));
+    Fax->setText(campo("FAX"));
+    Celular->setText(campo("CELULAR"));
+    const QString pessoa = campo("PESSOA_FJ") == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("J");
+    Cidade->Mostra(campo("ESTADO"), campo("CODCIDADE"), campo("CEP"), pessoa, FSoNumeros(campo("CGCCPF")).trimmed(),
+                   campo("INSCEST"));
+    Contato->setText(campo("CONTATO"));
+    HomePage->setText(campo("HOMEPAGE"));
+    EMail->setText(campo("EMAIL"));
+    Foca(CodTipo);
+}
+
 // ---------------------------------------------------------------- contacts
 
 void TFCdForne::LimpaContatos()
@@ -1053,7 +1188,7 @@ void TFCdForne::AcrescentaLinhaContato()
 void TFCdForne::PCarregaContatos(const QString& codigo)
 {
     LimpaContatos();
-    TQueryBdeDbExpress q(Conexao());
+    TQueryBdeDbExpress q(Banco());
     q.SQL().SetText(QStringLiteral("select * from FORNECCONTATOS where CODFORNEC = :PCODFORNEC"));
     q.ParamByName(QStringLiteral("PCODFORNEC")).SetValue(codigo);
     q.Open();
@@ -1070,11 +1205,11 @@ void TFCdForne::PCarregaContatos(const QString& codigo)
 
 void TFCdForne::PGravaContatos(const QString& codigo)
 {
-    TQueryBdeDbExpress apaga(Conexao());
+    TQueryBdeDbExpress apaga(Banco());
     apaga.SQL().SetText(QStringLiteral("delete from FORNECCONTATOS where CODFORNEC = :PCODFORNEC"));
     apaga.ParamByName(QStringLiteral("PCODFORNEC")).SetValue(codigo);
     apaga.ExecSQL();
-    TQueryBdeDbExpress inclui(Conexao());
+    TQueryBdeDbExpress inclui(Banco());
     inclui.SQL().SetText(QStringLiteral("insert into FORNECCONTATOS (CODFORNEC, CONTATO, TELEFONE, EMAIL, DEPARTAMENTO, "
                                         "FAX) values (:CODFORNEC, :CONTATO, :TELEFONE, :EMAIL, :DEPARTAMENTO, :FAX)"));
     auto celula = [this](int r, int c) {
@@ -1099,7 +1234,7 @@ void TFCdForne::PGravaContatos(const QString& codigo)
 void TFCdForne::PCarregaLinhas()
 {
     clbLinhas->clear();
-    TQueryBdeDbExpress q(Conexao());
+    TQueryBdeDbExpress q(Banco());
     q.SQL().SetText(QStringLiteral("select CODLINHA, DESCRICAO from CADLINHA order by DESCRICAO"));
     q.Open();
     for (; !q.Eof(); q.Next()) {
@@ -1117,7 +1252,7 @@ void TFCdForne::PCarregaLinhas()
 void TFCdForne::PMostraLinhas(const QString& codigo)
 {
     QList<int> linhas;
-    TQueryBdeDbExpress q(Conexao());
+    TQueryBdeDbExpress q(Banco());
     q.SQL().SetText(QStringLiteral("select CODLINHA from LINHASFORNEC where CODFORNEC = :P1"));
     q.ParamByName(QStringLiteral("P1")).SetValue(codigo);
     q.Open();
@@ -1130,11 +1265,11 @@ void TFCdForne::PMostraLinhas(const QString& codigo)
 
 void TFCdForne::PGravaLinhas(const QString& codigo)
 {
-    TQueryBdeDbExpress apaga(Conexao());
+    TQueryBdeDbExpress apaga(Banco());
     apaga.SQL().SetText(QStringLiteral("delete from LINHASFORNEC where CODFORNEC = :P1"));
     apaga.ParamByName(QStringLiteral("P1")).SetValue(codigo);
     apaga.ExecSQL();
-    TQueryBdeDbExpress inclui(Conexao());
+    TQueryBdeDbExpress inclui(Banco());
     inclui.SQL().SetText(QStringLiteral("insert into LINHASFORNEC (CODFORNEC, CODLINHA) values (:P1, :PCodLinha)"));
     for (int i = 0; i < clbLinhas->count(); ++i) {
         if (clbLinhas->item(i)->checkState() != Qt::Checked)
@@ -1151,7 +1286,7 @@ void TFCdForne::CarregaContas(const QString& codigo)
 {
     m_preenchendo = true;
     GridContas->setRowCount(0);
-    TQueryBdeDbExpress filiais(Conexao());
+    TQueryBdeDbExpress filiais(Banco());
     filiais.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by CODEMPRESA"));
     filiais.Open();
     for (; !filiais.Eof(); filiais.Next()) {
@@ -1169,7 +1304,7 @@ void TFCdForne::CarregaContas(const QString& codigo)
         GridContas->setItem(r, 2, descricao);
     }
     if (!codigo.isEmpty()) {
-        TQueryBdeDbExpress q(Conexao());
+        TQueryBdeDbExpress q(Banco());
         q.SQL().SetText(QStringLiteral("select CODEMPRESA, CONTAREDU from COMPFORNECE where CODFORNEC = :PCODFORNEC "
                                        "order by CODEMPRESA"));
         q.ParamByName(QStringLiteral("PCODFORNEC")).SetValue(codigo);
@@ -1222,11 +1357,11 @@ void TFCdForne::ContaDigitadaNaLista(int linha)
         GridContas->item(linha, 2)->setText(QString());
     } else {
         const QString descricao =
-            FValidaInteiro(texto) && FExisteLinha(Conexao(), QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"),
+            FValidaInteiro(texto) && FExisteLinha(Banco(), QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"),
                                                   {texto.toInt()})
                 ? DescricaoConta(texto)
                 : QString();
-        if (descricao.isEmpty() && !FExisteLinha(Conexao(),
+        if (descricao.isEmpty() && !FExisteLinha(Banco(),
                                                  QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"),
                                                  {texto.toInt()})) {
             MsgInformacao(QStringLiteral("Conta não cadastrada!"), kInformacao);
@@ -1264,11 +1399,11 @@ void TFCdForne::FechaListaContas()
 
 void TFCdForne::PGravaContasCt(const QString& codigo)
 {
-    TQueryBdeDbExpress apaga(Conexao());
+    TQueryBdeDbExpress apaga(Banco());
     apaga.SQL().SetText(QStringLiteral("delete from COMPFORNECE where CODFORNEC = :PCODFORNEC"));
     apaga.ParamByName(QStringLiteral("PCODFORNEC")).SetValue(codigo);
     apaga.ExecSQL();
-    TQueryBdeDbExpress inclui(Conexao());
+    TQueryBdeDbExpress inclui(Banco());
     inclui.SQL().SetText(QStringLiteral("insert into COMPFORNECE (CODEMPRESA, CODFORNEC, CONTAREDU) "
                                         "values (:CODEMPRESA, :CODFORNEC, :CONTAREDU)"));
     auto grava = [&](const QString& empresa, const QString& conta) {

@@ -40,6 +40,13 @@ public:
     TEditNumerico* ComissaoPerc = nullptr;
     QCheckBox* Desativado = nullptr;
     QPlainTextEdit* Observacao = nullptr;
+    // The customer the supplier also is (shown only where consignment or
+    // serial control is in use).
+    QLineEdit* CodCliente = nullptr;
+    QLabel *lbCliente = nullptr, *MostraCliente = nullptr;
+    QToolButton* BtIncluirCliente = nullptr;
+    QPushButton* BtImportar = nullptr;
+    bool MostraVinculoCliente = false;
     TPaginaHistoricoFornecedor* Historico = nullptr;
     QTableWidget* GridContatos = nullptr;
     QListWidget* clbLinhas = nullptr;
@@ -63,6 +70,9 @@ public:
     bool ContaReduExit2();
     bool ContaCxExit2();
     bool FTipoFornecExit2();
+    bool CodClienteExit2();
+    // The copy dialog's Ok: a customer's row into the fields.
+    void CopiaCliente(const QString& codigo);
 
     // True when the supplier has payables, payable movements, purchase
     // invoices or purchase orders.
@@ -99,6 +109,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    TConexao* Banco() const;
     QString Parametro(const QString& coluna) const;
     QString ParametroFat(const QString& coluna) const;
     bool Alerta(QWidget* campo, const QString& texto, bool limpa = true);

@@ -10,6 +10,9 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QTabBar>
@@ -543,6 +546,124 @@ TEST_F(CadastroFornecedores, PaginaDeHistorico)
     EXPECT_EQ(caixa(t, "edMediaOC"), QStringLiteral("150,00"));
     EXPECT_EQ(caixa(t, "edUltimaOC"), QStringLiteral("OC4"));
     EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
+
+} // namespace
+
+namespace {
+
+class VinculoCliente : public CadastroFornecedores
+{
+protected:
+    void SetUp() override
+    {
+        CadastroFornecedores::SetUp();
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, ENTCONSIG) values ('101', 'CONSIGNACAO', 'S')"));
+        for (const char* c : {"00000123", "00000124"})
+            Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, "
+                                   "ENDERECO, INSCEST) values (:P1, :P2, :P3, 'J', 'SP', '00001', 'RUA DO CLIENTE', "
+                                   "'ISENTO')"),
+                    {QString::fromLatin1(c), QStringLiteral("CLIENTE %1").arg(QLatin1String(c)).left(20),
+                     QStringLiteral("12.345.678/0001-95")});
+    }
+    QString Ligacoes()
+    {
+        return Texto(QStringLiteral("select list(C, ';') from (select CODCLIENTE || '>' || CODFORNEC as C from CLIENTE "
+                                    "where CODFORNEC is not null order by 1)"));
+    }
+};
+
+TEST_F(VinculoCliente, InclusaoLigaOsDoisLadosEAlteracaoTrocaOVinculo)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    EXPECT_TRUE(t.Campo("CodCliente")->isVisibleTo(t.f));
+    t.Tecla(Qt::Key_F2);
+    DadosBasicos(t, QStringLiteral("acme"), QString::fromLatin1(kCnpj));
+    t.Preenche("CodCliente", QStringLiteral("99"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Cliente não cadastrado!")});
+    t.Preenche("CodCliente", QStringLiteral("123"));
+    t.Enter();
+    EXPECT_EQ(t.Campo("CodCliente")->text(), QStringLiteral("00000123"));
+    EXPECT_EQ(t.f->MostraCliente->text(), QStringLiteral("CLIENTE 00000123"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Texto(QStringLiteral("select CODCLIENTE from FORNECE")), QStringLiteral("00000123"));
+    EXPECT_EQ(Ligacoes(), QStringLiteral("00000123>000001"));
+    // The link moves to another customer: the old one lets go.
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(t.f->MostraCliente->text(), QStringLiteral("CLIENTE 00000123"));
+    t.Preenche("CodCliente", QStringLiteral("124"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Texto(QStringLiteral("select CODCLIENTE from FORNECE")), QStringLiteral("00000124"));
+    EXPECT_EQ(Ligacoes(), QStringLiteral("00000124>000001"));
+    t.f->close();
+}
+
+TEST_F(VinculoCliente, DocumentoDiferentePergunta)
+{
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {false};
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    DadosBasicos(t, QStringLiteral("acme"), QString::fromLatin1(kCnpj2));
+    t.Preenche("CodCliente", QStringLiteral("123"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("CNPJ/CPF do cliente difere do CNPJ/CPF do fornecedor.\rDeseja usá-lo mesmo assim?")});
+    EXPECT_EQ(t.Campo("CodCliente")->text(), QString());
+    EXPECT_EQ(Conta(QStringLiteral("FORNECE")), 0);
+    t.f->close();
+}
+
+TEST_F(VinculoCliente, ImportarCopiaOClienteOuRecusaCodigoDesconhecido)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche("Nome", QStringLiteral("digitado"));
+    const char* codigos[] = {"555", "123"};
+    int vez = 0;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        auto* e = d->findChild<QLineEdit*>(QStringLiteral("CodCliente"));
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        QTest::keyClicks(e, QString::fromLatin1(codigos[vez++]));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+        if (d->result() != QDialog::Accepted)
+            d->reject();
+    };
+    t.Clica("BtImportar");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Cliente não cadastrado !")});
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("DIGITADO"));
+    t.Clica("BtImportar");
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("CLIENTE 00000123"));
+    EXPECT_EQ(t.Campo("Endereco")->text(), QStringLiteral("RUA DO CLIENTE"));
+    EXPECT_EQ(t.Campo("TipoPessoa")->text(), QStringLiteral("J"));
+    EXPECT_EQ(t.Campo("CodCliente")->text(), QStringLiteral("00000123"));
+    t.Preenche("ContaRedu", QStringLiteral("10"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Texto(QStringLiteral("select NOME || ':' || CGCCPF || ':' || CODCLIENTE from FORNECE")),
+              QStringLiteral("CLIENTE 00000123:12345678000195:00000123"));
+    t.f->close();
+}
+
+TEST_F(CadastroFornecedores, SemConsignacaoOVinculoFicaOculto)
+{
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    EXPECT_FALSE(t.Campo("CodCliente")->isVisibleTo(t.f));
+    EXPECT_FALSE(t.Bt("BtImportar")->isVisibleTo(t.f));
     t.f->close();
 }
 
