@@ -18,6 +18,7 @@
 #include "registers/suppliers/CadTipFor.h"
 #include "registers/suppliers/CamposCidade.h"
 #include "registers/suppliers/CodigoFornecedor.h"
+#include "registers/suppliers/FiltroFo.h"
 #include "registers/suppliers/HistoricoFornecedor.h"
 #include "registers/suppliers/ImportCliente.h"
 #include "core/pesquisa/Pesquisas.h"
@@ -434,6 +435,12 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     PreencheListas();
     PCarregaLinhas();
     Prepara();
+    // "Seleção" beside the option buttons; it stays enabled at every level.
+    BtSelecao = new QPushButton(QStringLiteral("Se&leção"), this);
+    BtSelecao->setObjectName(QStringLiteral("BtSelecao"));
+    if (QWidget* painel = findChild<QWidget*>(QStringLiteral("PnBotoes")); painel && painel->layout())
+        painel->layout()->addWidget(BtSelecao);
+    connect(BtSelecao, &QPushButton::clicked, this, [this] { BtSelecaoClick(); });
     FCdForne = this;
 }
 
@@ -728,6 +735,49 @@ void TFCdForne::Cancelar()
         FechaListaContas();
     CodFornecMostrar.clear();
     TCadastroPadrao::Cancelar();
+}
+
+// ---------------------------------------------------------------- selection
+
+void TFCdForne::OpcaoLista()
+{
+    if (!Botao("BtLista")->isEnabled())
+        return;
+    // The selection screen lives only while this register is open.
+    auto* f = FFiltroFo ? FFiltroFo.data() : new TFFiltroFo(this);
+    f->setWindowFlag(Qt::Window);
+    f->Tag = 0;
+    f->btLimparClick();
+    ExecutaDialogo(f);
+}
+
+void TFCdForne::IniciaOpcao(TOpcao opcao)
+{
+    if (opcao == TOpcao::Lista) {
+        OpcaoLista();
+        return;
+    }
+    TCadastroPadrao::IniciaOpcao(opcao);
+}
+
+void TFCdForne::BtSelecaoClick()
+{
+    auto* f = FFiltroFo ? FFiltroFo.data() : new TFFiltroFo(this);
+    f->setWindowFlag(Qt::Window);
+    f->Tag = 1;
+    f->btLimparClick();
+    f->show();
+    f->raise();
+}
+
+bool TFCdForne::TeclaFuncao(int numero)
+{
+    if (numero == 7) {
+        if (BtSelecao->isVisible() && BtSelecao->isEnabled())
+            BtSelecaoClick();
+        return true;
+    }
+    return TCadastroPadrao::TeclaFuncao(numero);
 }
 
 // ---------------------------------------------------------------- deletion

@@ -54,6 +54,7 @@ public:
     QTableWidget* GridContas = nullptr;
     QToolButton* BtListarContas = nullptr;
     QPushButton *BtLimparLista = nullptr, *BtFecharLista = nullptr;
+    QPushButton* BtSelecao = nullptr;
 
     // Search keys of Alteração, Exclusão and Consulta (F5 cycles them).
     bool PesquisaPorCnpj = false;
@@ -93,6 +94,11 @@ public:
     void RegistroAnterior() override;
     void Cancelar() override;
     bool NormalizaChave(QString& chave) override;
+    // Listagem and Seleção: the selection screen in its listing (modal) or
+    // on-screen mode.
+    void OpcaoLista() override;
+    void IniciaOpcao(TOpcao opcao) override;
+    void BtSelecaoClick();
 
     // ---- Satellites
     void PCarregaContatos(const QString& codigo);
@@ -107,6 +113,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
 
 private:
     TConexao* Banco() const;
