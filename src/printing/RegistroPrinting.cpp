@@ -1,4 +1,5 @@
 #include "printing/RegistroPrinting.h"
+#include "printing/EscritorPrintFast.h"
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -16,53 +17,6 @@
 #include "printing/labels/TabEtqConfigCliFor.h"
 
 namespace {
-
-// The register listing written through the text-report printer.
-class TEscritorPrintFast : public TEscritorLista
-{
-public:
-    TEscritorPrintFast(TPrintFast& impressora, const QString& nomeRelatorio, TConexao* conexao)
-        : m_pf(impressora), m_nome(nomeRelatorio), m_conexao(conexao)
-    {
-    }
-
-    void Inicia(const QString& titulo, const QStringList& cabecalhos, int larguraPagina) override
-    {
-        m_pf.HeaderData.Title1 = titulo;
-        m_pf.HeaderData.Left2 = LoginContext().NomeFilial;
-        m_pf.HeaderData.Left3 = LoginContext().NomeSistema;
-        m_pf.HeaderData.ColHeader1 = cabecalhos.value(0);
-        m_pf.HeaderData.ColHeader2 = cabecalhos.value(1);
-        m_pf.HeaderData.ColHeader3 = cabecalhos.value(2);
-        m_pf.PageWidth = larguraPagina;
-        TSQLQuery relatorP;
-        PreparaQueryRelatorP(relatorP, m_conexao);
-        TTable rlPadrao;
-        PreparaTabelaRlPadrao(rlPadrao, m_conexao);
-        ConfiguraPrintFast(m_pf, m_nome, relatorP, rlPadrao);
-    }
-    void Coluna(const QString& texto, int coluna, bool fimLinha) override
-    {
-        QString codigo;
-        if (m_negrito != 0)
-            codigo = m_negrito > 0 ? TPrintFast::cdNegrito : TPrintFast::cdFimNegrito;
-        m_negrito = 0;
-        m_pf.PImprimeColuna(codigo, texto, coluna, fimLinha);
-    }
-    void PrimeiraPagina(int pagina) override { m_pf.HeaderData.FirstPage = pagina; }
-    void Negrito(bool liga) override { m_negrito = liga ? 1 : -1; }
-    void Finaliza() override
-    {
-        m_pf.PNovaPagina();
-        m_pf.PFinalizaRelatorio();
-    }
-
-private:
-    TPrintFast& m_pf;
-    QString m_nome;
-    TConexao* m_conexao;
-    int m_negrito = 0; // code pending for the next column: 1 bold on, -1 off
-};
 
 // Lista of a register screen: the print-destination dialog, then the
 // listing on the text-report printer (60 lines, Epson 9 pins and 80

@@ -638,7 +638,7 @@ void TCadastroPadrao::Confirma()
         gravou = Ok();
     } catch (const std::exception& e) {
         AposFalhaGravacao();
-        MsgErro(QString::fromUtf8(e.what()));
+        AvisaFalhaGravacao(QString::fromUtf8(e.what()));
         return;
     }
     if (!gravou)
@@ -652,6 +652,8 @@ void TCadastroPadrao::Confirma()
             AbreOpcao();
     }
 }
+
+void TCadastroPadrao::AvisaFalhaGravacao(const QString& erro) { MsgErro(erro); }
 
 void TCadastroPadrao::AposFalhaGravacao()
 {

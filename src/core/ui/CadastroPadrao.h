@@ -201,6 +201,8 @@ public:
     // After Ok failed and its transaction rolled back: the pending row is
     // cancelled (a register re-reads what it needs to show again).
     virtual void AposFalhaGravacao();
+    // The message of a failed Ok (the database's error in an error box).
+    virtual void AvisaFalhaGravacao(const QString& erro);
     virtual QString ProximoCod();
     // The key check that drives every option (found, not found, duplicate).
     virtual bool ValidaChave();

@@ -239,12 +239,12 @@ bool TCamposCidade::EstadoExit2()
         return true;
     const QString uf = Estado->text().trimmed();
     if (uf.isEmpty()) {
-        Aviso(QStringLiteral("O Estado não pode ficar em Branco!"));
+        Aviso(MsgEstadoBranco);
         PedeFoco(Estado);
         return false;
     }
     if (!EstadoCadastrado(uf)) {
-        Aviso(QStringLiteral("O Estado não está cadastrado"));
+        Aviso(MsgEstadoNaoCadastrado);
         Estado->clear();
         PedeFoco(Estado);
         return false;
@@ -295,7 +295,7 @@ bool TCamposCidade::CodCidadeExit2()
             if (c.codigo == codigo && (m_filtro.isEmpty() || c.estado == m_filtro))
                 achou = true;
         if (!achou) {
-            Aviso(QStringLiteral("Código da Cidade Não Cadastrada!"));
+            Aviso(MsgCidadeNaoCadastrada);
             CodCidade->clear();
             DefineChaveLista(QString());
             PedeFoco(CodCidade);

@@ -49,6 +49,11 @@ public:
     // respectively state registration, blocks the save; otherwise it warns.
     bool BloqueiaDocumento = false;
     bool BloqueiaInscricao = false;
+    // Wording of the state and city refusals (the supplier register words
+    // them its own way).
+    QString MsgEstadoBranco = QStringLiteral("O Estado não pode ficar em Branco!");
+    QString MsgEstadoNaoCadastrado = QStringLiteral("O Estado não está cadastrado");
+    QString MsgCidadeNaoCadastrada = QStringLiteral("Código da Cidade Não Cadastrada!");
     // The carrier register's switches, BloqCgcInvTrn and BloqIeInvTrn.
     void LeBloqueiosTransportadora();
 

@@ -2,6 +2,7 @@
 // deletion refusals, search panel, listing order, municipality search and
 // the municipality import, with the rows left in the database.
 #include "CadastroTeste.h"
+#include "GravadorLista.h"
 #include "EscritorXls.h"
 
 #include "core/LoginContext.h"
@@ -26,29 +27,6 @@
 namespace {
 
 struct Tela : TTelaTeste<TCadCid> {
-};
-
-// Records the listing's lines as "col:text|col:text".
-class TGravadorLista : public TEscritorLista
-{
-public:
-    QString cabecalho;
-    QStringList linhas;
-    QString atual;
-    void Inicia(const QString& titulo, const QStringList& cabecalhos, int largura) override
-    {
-        const QString colunas = cabecalhos.join(QLatin1Char('#'));
-        cabecalho = titulo + QLatin1Char('/') + colunas + QLatin1Char('/') + QString::number(largura);
-    }
-    void Coluna(const QString& texto, int coluna, bool fim) override
-    {
-        atual += QString::number(coluna) + QLatin1Char(':') + texto + (fim ? QString() : QStringLiteral("|"));
-        if (fim) {
-            linhas << atual;
-            atual.clear();
-        }
-    }
-    void Finaliza() override {}
 };
 
 const QString kVazia = QStringLiteral("Nenhuma cidade cadastrada.");

@@ -1,0 +1,448 @@
+#include "registers/suppliers/FCadTrans.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/FrmBasico.h"
+#include "registers/suppliers/CamposCidade.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <QToolButton>
+
+QPointer<TFCadTrans> FCadTrans;
+
+TFCadTrans::TFCadTrans(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("FCadTrans"));
+    setWindowTitle(QStringLiteral("Cadastro de Transportadoras"));
+
+    auto* g = new QGridLayout(PainelCampos());
+    int linha = 0;
+    int coluna = 0;
+    auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) {
+        if (!rotulo.isEmpty()) {
+            auto* l = new QLabel(rotulo, PainelCampos());
+            l->setBuddy(w);
+            g->addWidget(l, linha * 2, coluna);
+        }
+        g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
+        coluna += largura;
+    };
+    auto quebra = [&] {
+        ++linha;
+        coluna = 0;
+    };
+    auto edit = [&](const char* nome, int tamanho, bool maiusculas = true) {
+        auto* e = new QLineEdit(PainelCampos());
+        e->setObjectName(QString::fromLatin1(nome));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        if (maiusculas)
+            ForcaMaiusculas(e);
+        return e;
+    };
+
+    CodTranspt = edit("CodTranspt", 4);
+    CodTranspt->setFixedWidth(60);
+    poe(QStringLiteral("Código"), CodTranspt);
+    Nome = edit("Nome", 35);
+    poe(QStringLiteral("Nome"), Nome, 3);
+    quebra();
+    Endereco = edit("Endereco", 50);
+    poe(QStringLiteral("Endereço"), Endereco, 3);
+    Bairro = edit("Bairro", 30);
+    poe(QStringLiteral("Bairro"), Bairro);
+    quebra();
+    Cidade = new TCamposCidade(PainelCampos(), FLocalizaConexao(QStringLiteral("RoDuduriv")));
+    Cidade->LeBloqueiosTransportadora();
+    Cidade->Foca = [this](QWidget* w) { Foca(w); };
+    Cidade->AoDica = [this](const QString& t) { BarraStatus()->showMessage(t); };
+    Cidade->Cep->setProperty("SemLiterais", true);
+    poe(QString(), Cidade, 6);
+    quebra();
+    // The plate: three letters and four digits, in two parts.
+    PlacaIni = edit("PlacaIni", 3);
+    PlacaIni->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,3}")), PlacaIni));
+    PlacaIni->setFixedWidth(50);
+    poe(QStringLiteral("Placa"), PlacaIni);
+    PlacaFim = edit("PlacaFim", 4);
+    PlacaFim->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), PlacaFim));
+    PlacaFim->setFixedWidth(60);
+    poe(QStringLiteral("-"), PlacaFim);
+    Fone = edit("Fone", 20);
+    poe(QStringLiteral("Fone"), Fone);
+    Fax = edit("Fax", 15);
+    poe(QStringLiteral("Fax"), Fax);
+    Contato = edit("Contato", 30);
+    poe(QStringLiteral("Contato"), Contato, 2);
+    quebra();
+    LocalAtuacao = edit("LocalAtuacao", 50);
+    poe(QStringLiteral("Loc. Atuação"), LocalAtuacao, 2);
+    CadFornecedor = new QCheckBox(QStringLiteral("&Cad. em Fornecedor"), PainelCampos());
+    CadFornecedor->setObjectName(QStringLiteral("CadFornecedor"));
+    poe(QString(), CadFornecedor);
+    CodEmFornece = edit("CodEmFornece", 6);
+    CodEmFornece->setFixedWidth(70);
+    poe(QStringLiteral("Fornecedor"), CodEmFornece);
+    MostraFornec = new QLabel(PainelCampos());
+    MostraFornec->setObjectName(QStringLiteral("MostraFornec"));
+    poe(QString(), MostraFornec, 2);
+    quebra();
+    EMail = edit("EMail", 100, false);
+    poe(QStringLiteral("E-Mail"), EMail, 2);
+    HomePage = edit("HomePage", 50, false);
+    poe(QStringLiteral("Home Page"), HomePage, 2);
+    InscMun = edit("InscMun", 15);
+    poe(QStringLiteral("Insc. Mun."), InscMun);
+    TransporteProprio = new QCheckBox(QStringLiteral("Transporte Próprio"), PainelCampos());
+    TransporteProprio->setObjectName(QStringLiteral("TransporteProprio"));
+    poe(QString(), TransporteProprio);
+    g->setColumnStretch(6, 1);
+    for (QLineEdit* e : {EMail, HomePage})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (t != t.toLower())
+                e->setText(t.toLower());
+        });
+
+    // Checks in the order Ok runs them.
+    AdicionaCampo(CodTranspt, QStringLiteral("CODTRANSPT"), true);
+    ControleChave = CodTranspt;
+    AdicionaCampo(Nome, QStringLiteral("NOME"), false, [this] { return NomeExit2(); });
+    AdicionaCampo(Endereco, QStringLiteral("ENDERECO"), false, [this] { return EnderecoExit2(); });
+    AdicionaCampo(Cidade->Estado, QStringLiteral("ESTADO"), false, [this] { return Cidade->EstadoExit2(); });
+    AdicionaCampo(Cidade->CodCidade, QStringLiteral("CODCIDADE"), false, [this] { return Cidade->CodCidadeExit2(); });
+    AdicionaCampo(Cidade->TipoPessoa, QStringLiteral("PESSOA_FJ"), false, [this] { return Cidade->TipoPessoaExit2(); });
+    AdicionaCampo(Cidade->CGCCPF, QString(), false, [this] { return Cidade->CGCCPFExit2(); });
+    AdicionaCampo(Cidade->InscEst, QStringLiteral("INSCEST"), false, [this] { return Cidade->InscEstExit2(); });
+    AdicionaCampo(PlacaFim, QString(), false, [this] { return PlacaExit2(); });
+    DefineValidaNoEnter(PlacaFim, false);
+    AdicionaCampo(CodEmFornece, QString(), false, [this] { return CodEmForneceExit2(); });
+    AdicionaCampo(Bairro, QStringLiteral("BAIRRO"));
+    AdicionaCampo(Cidade->Cep, QStringLiteral("CEP"));
+    AdicionaCampo(PlacaIni, QString());
+    AdicionaCampo(Fone, QStringLiteral("FONE"));
+    AdicionaCampo(Fax, QStringLiteral("FAX"));
+    AdicionaCampo(Contato, QStringLiteral("CONTATO"));
+    AdicionaCampo(LocalAtuacao, QStringLiteral("LOCALATUACAO"));
+    AdicionaCampo(EMail, QStringLiteral("EMAIL"));
+    AdicionaCampo(HomePage, QStringLiteral("HOMEPAGE"));
+    AdicionaCampo(InscMun, QStringLiteral("INSCMUNICIPAL"));
+
+    NomeTabela = QStringLiteral("TRANSPT");
+    OrdemChave = QStringLiteral("CODTRANSPT");
+    OrdemPesquisa = QStringLiteral("CODTRANSPT");
+    NomeIntegracao = QStringLiteral("Transpt");
+    LarguraChave = 4;
+    ChaveInteira = true;
+    PropoeCodigoNaInclusao = true;
+    ExcluiNaGrade = true;
+    EstadoSoNivel3 = true;
+    MsgTabelaVazia = QStringLiteral("Não há nenhuma transportadora cadastrada!");
+    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
+    MsgChaveInvalida = QStringLiteral("Código não cadastrado!");
+    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
+    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
+    TituloLista = QStringLiteral("Relatório Transportadoras");
+    ColunasLista = {QStringLiteral("Codigo,000;Nome,007;Endereco,047;Bairro,095;Estado,127;CdCidade,135;Cidade,144"),
+                    QStringLiteral("CEP,000;Pessoa,008;CGCCPF,016;Insc.Estadual,027;Telefone,044;FAX,061;Contato,078;"
+                                   "Local.Atuacao,111")};
+    LarguraLista = 162;
+    NomeGrade = QStringLiteral("GridTrans");
+    ColunasGrade = {QStringLiteral("NOME"),         QStringLiteral("FONE"),          QStringLiteral("CODTRANSPT"),
+                    QStringLiteral("CODEMFORNECE"), QStringLiteral("BAIRRO"),        QStringLiteral("CADFORNECEDOR"),
+                    QStringLiteral("CEP"),          QStringLiteral("CGCCPF"),        QStringLiteral("CODCIDADE"),
+                    QStringLiteral("CONTATO"),      QStringLiteral("ENDERECO"),      QStringLiteral("ESTADO"),
+                    QStringLiteral("FAX"),          QStringLiteral("INSCEST"),       QStringLiteral("LOCALATUACAO"),
+                    QStringLiteral("PESSOA_FJ")};
+    TitulosGrade = {QStringLiteral("Nome"),          QStringLiteral("Telefone"),           QStringLiteral("Código"),
+                    QStringLiteral("Cod. Fornecedor"), QStringLiteral("Bairro"),           QStringLiteral("Cad. em Fornecedor"),
+                    QStringLiteral("Cep"),           QStringLiteral("CGC/CPF"),            QStringLiteral("Cód. Cidade"),
+                    QStringLiteral("Contato"),       QStringLiteral("Endereço"),           QStringLiteral("Estado"),
+                    QStringLiteral("Fax"),           QStringLiteral("Insc. Estadual"),     QStringLiteral("Local de Atuação"),
+                    QStringLiteral("Física/Jurídica")};
+    LargurasGrade = {220, 100, 50};
+
+    connect(CadFornecedor, &QCheckBox::toggled, this, [this](bool marcado) {
+        CodEmFornece->setEnabled(marcado && CadFornecedor->isEnabled());
+        if (!marcado) {
+            CodEmFornece->clear();
+            MostraFornec->clear();
+        }
+    });
+    connect(CodEmFornece, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty())
+            MostraFornec->clear();
+    });
+
+    Prepara();
+
+    // The name search line, above the grid.
+    PainelPesquisa = new QWidget(this);
+    PainelPesquisa->setObjectName(QStringLiteral("PainelPesquisa"));
+    auto* h = new QHBoxLayout(PainelPesquisa);
+    h->addWidget(new QLabel(QStringLiteral("Pesquisa"), PainelPesquisa));
+    EPesquisa = new QLineEdit(PainelPesquisa);
+    EPesquisa->setObjectName(QStringLiteral("EPesquisa"));
+    ForcaMaiusculas(EPesquisa);
+    h->addWidget(EPesquisa, 1);
+    RbInicial = new QRadioButton(QStringLiteral("Inicial"), PainelPesquisa);
+    RbInicial->setObjectName(QStringLiteral("RbInicial"));
+    RbInicial->setChecked(true);
+    RbContido = new QRadioButton(QStringLiteral("Contido"), PainelPesquisa);
+    RbContido->setObjectName(QStringLiteral("RbContido"));
+    h->addWidget(new QLabel(QStringLiteral("Conteúdo"), PainelPesquisa));
+    h->addWidget(RbInicial);
+    h->addWidget(RbContido);
+    BtPesquisar = new QPushButton(QStringLiteral("Pesquisar"), PainelPesquisa);
+    BtPesquisar->setObjectName(QStringLiteral("BtPesquisar"));
+    h->addWidget(BtPesquisar);
+    if (auto* l = qobject_cast<QBoxLayout*>(layout()))
+        l->insertWidget(qMax(0, l->indexOf(Grade())), PainelPesquisa);
+    PainelPesquisa->hide();
+    connect(BtPesquisar, &QPushButton::clicked, this, [this] { BtPesquisarClick(); });
+    FCadTrans = this;
+}
+
+// ---------------------------------------------------------------- options
+
+bool TFCadTrans::PodeIniciarOpcao(TOpcao opcao)
+{
+    if (opcao == TOpcao::Inclusao || opcao == TOpcao::Lista)
+        return true;
+    if (!FExisteLinha(Conexao(), QStringLiteral("select first 1 CODTRANSPT from TRANSPT"))) {
+        MsgAviso(MsgTabelaVazia);
+        return false;
+    }
+    return true;
+}
+
+QString TFCadTrans::ProximoCod()
+{
+    // "0001" on an empty table; after "9999" the rightmost four digits.
+    return FProximoCodigo(Conexao(), NomeTabela, QStringLiteral("CODTRANSPT"), 4).right(4);
+}
+
+void TFCadTrans::AbreOpcao()
+{
+    TCadastroPadrao::AbreOpcao();
+    if (Opcao == TOpcao::Inclusao) {
+        // The proposed code cannot be changed.
+        CodTranspt->setEnabled(false);
+        Foca(Nome);
+        BarraStatus()->showMessage(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
+    }
+}
+
+void TFCadTrans::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    for (QWidget* w : {static_cast<QWidget*>(Cidade->MostraCidade), static_cast<QWidget*>(Cidade->BtIncluiCidade),
+                       static_cast<QWidget*>(Cidade->MostraTipoPes), static_cast<QWidget*>(CadFornecedor),
+                       static_cast<QWidget*>(TransporteProprio)})
+        w->setEnabled(habilita);
+    CodEmFornece->setEnabled(habilita && CadFornecedor->isChecked());
+}
+
+void TFCadTrans::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    Cidade->Limpa();
+    CadFornecedor->setChecked(false);
+    TransporteProprio->setChecked(false);
+    MostraFornec->clear();
+}
+
+void TFCadTrans::MostraFornecedor()
+{
+    const QString codigo = CodEmFornece->text().trimmed();
+    MostraFornec->setText(
+        codigo.isEmpty() ? QString()
+                         : FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"),
+                                          {codigo}));
+}
+
+void TFCadTrans::MostraRegistro()
+{
+    TCadastroPadrao::MostraRegistro();
+    TTable& t = Tabela();
+    if (t.IsEmpty())
+        return;
+    Cidade->Mostra(t.FieldByName(QStringLiteral("ESTADO")).AsString(), t.FieldByName(QStringLiteral("CODCIDADE")).AsString(),
+                   t.FieldByName(QStringLiteral("CEP")).AsString(), t.FieldByName(QStringLiteral("PESSOA_FJ")).AsString(),
+                   t.FieldByName(QStringLiteral("CGCCPF")).AsString(), t.FieldByName(QStringLiteral("INSCEST")).AsString());
+    const QString placa = t.FieldByName(QStringLiteral("PLACA")).AsString();
+    PlacaIni->setText(placa.left(3));
+    PlacaFim->setText(placa.mid(3, 4));
+    CadFornecedor->setChecked(t.FieldByName(QStringLiteral("CADFORNECEDOR")).AsString() == QLatin1String("S"));
+    TransporteProprio->setChecked(t.FieldByName(QStringLiteral("TRANSPORTEPROPRIO")).AsString() == QLatin1String("S"));
+    CodEmFornece->setText(t.FieldByName(QStringLiteral("CODEMFORNECE")).AsString());
+    MostraFornecedor();
+}
+
+void TFCadTrans::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    TTable& t = Tabela();
+    t.FieldByName(QStringLiteral("CGCCPF")).SetAsString(Cidade->DocumentoDigitos());
+    t.FieldByName(QStringLiteral("PLACA")).SetAsString(PlacaIni->text().trimmed() + PlacaFim->text().trimmed());
+    t.FieldByName(QStringLiteral("CADFORNECEDOR")).SetAsString(CadFornecedor->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    t.FieldByName(QStringLiteral("TRANSPORTEPROPRIO"))
+        .SetAsString(TransporteProprio->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    // Without the box the carrier is linked to no supplier.
+    t.FieldByName(QStringLiteral("CODEMFORNECE"))
+        .SetAsString(CadFornecedor->isChecked() ? CodEmFornece->text().trimmed() : QString());
+}
+
+// ---------------------------------------------------------------- checks
+
+bool TFCadTrans::NomeExit2()
+{
+    if (!Nome->isEnabled() || !Nome->text().trimmed().isEmpty())
+        return true;
+    return Recusa(Nome, QStringLiteral("O nome da transportadora não pode ficar em Branco!"), false);
+}
+
+bool TFCadTrans::EnderecoExit2()
+{
+    if (!Endereco->isEnabled() || !Endereco->text().trimmed().isEmpty())
+        return true;
+    return Recusa(Endereco, QStringLiteral("O endereco não pode ficar em Branco!"), false);
+}
+
+bool TFCadTrans::PlacaExit2()
+{
+    if (!PlacaIni->isEnabled())
+        return true;
+    const int ini = PlacaIni->text().trimmed().size();
+    const int fim = PlacaFim->text().trimmed().size();
+    if (ini > 0 && ini != 3)
+        return Recusa(PlacaIni, QStringLiteral("A placa inicial deve conter 3 caracters!"), false);
+    if (fim > 0 && fim != 4)
+        return Recusa(PlacaFim, QStringLiteral("A placa final deve conter 4 caracters!"), false);
+    return true;
+}
+
+bool TFCadTrans::CodEmForneceExit2()
+{
+    if (!CodEmFornece->isEnabled())
+        return true;
+    QString codigo = CodEmFornece->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    codigo = ZeroEsquerda(codigo, 6);
+    CodEmFornece->setText(codigo);
+    if (!FExisteLinha(Conexao(), QStringLiteral("select CODFORNEC from FORNECE where CODFORNEC = :P1"), {codigo}))
+        return Recusa(CodEmFornece, QStringLiteral("Código do Fornecedor Não Cadastrado!"));
+    MostraFornecedor();
+    if (UltimaTecla == Tecla::Enter)
+        Foca(EMail);
+    return true;
+}
+
+// ---------------------------------------------------------------- search
+
+void TFCadTrans::OpcaoPesquisa()
+{
+    BarraStatus()->showMessage(QStringLiteral("Digite parte ou completo o conteúdo a ser pesquisado."));
+    PainelPesquisa->show();
+    TCadastroPadrao::OpcaoPesquisa();
+    EPesquisa->clear();
+    Foca(EPesquisa);
+}
+
+void TFCadTrans::BtPesquisarClick()
+{
+    TTable& t = Tabela();
+    t.SetWhere(QStringLiteral("NOME like :PNOME"));
+    const QString texto = EPesquisa->text();
+    t.ParamByName(QStringLiteral("PNOME")).SetValue(RbContido->isChecked() ? QLatin1Char('%') + texto + QLatin1Char('%')
+                                                                          : texto + QLatin1Char('%'));
+    t.Open();
+    if (t.IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não existem dados cadastrados!"), QStringLiteral("Informação"));
+        Foca(EPesquisa);
+        return;
+    }
+    t.First();
+    Grade()->selectRow(0);
+    Foca(Grade());
+}
+
+void TFCadTrans::Voltar()
+{
+    // The whole table again, in code order.
+    PainelPesquisa->hide();
+    Tabela().SetWhere(QString());
+    Tabela().Open();
+    BarraStatus()->clearMessage();
+    TCadastroPadrao::Voltar();
+}
+
+// ---------------------------------------------------------------- listing
+
+void TFCadTrans::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    TQueryBdeDbExpress cidade(Conexao());
+    cidade.SQL().SetText(QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"));
+    TTable& t = Tabela();
+    auto campo = [&t](const char* coluna) { return t.FieldByName(QString::fromLatin1(coluna)).AsString(); };
+    // Every carrier of the table as it stands (all of them, or those found).
+    for (t.First(); !t.Eof(); t.Next()) {
+        cidade.ParamByName(QStringLiteral("P1")).SetValue(campo("CODCIDADE"));
+        cidade.Open();
+        const QString nomeCidade = cidade.IsEmpty() ? QString() : cidade.FieldByName(QStringLiteral("CIDADE")).AsString();
+        escritor.Coluna(campo("CODTRANSPT"), 0, false);
+        escritor.Coluna(campo("NOME"), 6, false);
+        escritor.Coluna(campo("ENDERECO"), 47, false);
+        escritor.Coluna(campo("BAIRRO"), 95, false);
+        escritor.Coluna(campo("ESTADO"), 127, false);
+        escritor.Coluna(campo("CODCIDADE"), 135, false);
+        escritor.Coluna(nomeCidade, 144, true);
+        escritor.Coluna(campo("CEP"), 0, false);
+        escritor.Coluna(campo("PESSOA_FJ"), 9, false);
+        escritor.Coluna(campo("CGCCPF"), 11, false);
+        escritor.Coluna(campo("INSCEST"), 27, false);
+        escritor.Coluna(campo("FONE"), 44, false);
+        escritor.Coluna(campo("FAX"), 61, false);
+        escritor.Coluna(campo("CONTATO"), 78, false);
+        escritor.Coluna(campo("LOCALATUACAO"), 111, true);
+        escritor.Coluna(QString(), 0, true);
+    }
+    escritor.Finaliza();
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TFCadTrans::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = focusWidget();
+    if (e->key() == Qt::Key_F9 && Opcao == TOpcao::Inclusao) {
+        Foca(Cidade->Cep);
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && foco == EPesquisa) {
+        BtPesquisarClick();
+        return true;
+    }
+    if (Cidade->TrataTecla(e))
+        return true;
+    return TCadastroPadrao::TrataTecla(e);
+}

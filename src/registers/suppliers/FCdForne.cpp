@@ -1,0 +1,1539 @@
+#include "registers/suppliers/FCdForne.h"
+
+#include "core/Escritores.h"
+#include "core/FuncoesDocumento.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/FrmBasico.h"
+#include "registers/suppliers/CadTipFor.h"
+#include "registers/suppliers/CamposCidade.h"
+#include "registers/suppliers/CodigoFornecedor.h"
+#include "registers/suppliers/FiltroFo.h"
+#include "registers/suppliers/HistoricoFornecedor.h"
+#include "registers/suppliers/ImportCliente.h"
+#include "core/pesquisa/Pesquisas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QPointer<TFCdForne> FCdForne;
+
+namespace {
+
+const QString kAlerta = QStringLiteral("Alerta");
+const QString kInformacao = QStringLiteral("Informação");
+const QString kConfirmacao = QStringLiteral("Confirmação");
+const QString kMascaraCpf = QStringLiteral("000.000.000-00;_");
+const QString kMascaraCnpj = QStringLiteral("00.000.000/0000-00;_");
+
+const char* const kNaturezas[] = {"1 - ME", "2 - EPP", "3 - MPR", "4 - PRPP", "5 - PR", "6 - OUTROS", "7 - LTDA"};
+
+enum ColunaContato { ccNome, ccTelefone, ccEmail, ccDepartamento, ccFax };
+
+} // namespace
+
+TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("FCdForne"));
+    setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
+
+    auto* v = new QVBoxLayout(PainelCampos());
+    v->setContentsMargins(0, 0, 0, 0);
+    PanFornec = new QTabWidget(PainelCampos());
+    PanFornec->setObjectName(QStringLiteral("PanFornec"));
+    v->addWidget(PanFornec);
+
+    // ---- "Dados"
+    auto* dados = new QWidget(PanFornec);
+    dados->setObjectName(QStringLiteral("TabDados"));
+    PanFornec->addTab(dados, QStringLiteral("Dados"));
+    auto* g = new QGridLayout(dados);
+    int linha = 0;
+    int coluna = 0;
+    auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) -> QLabel* {
+        QLabel* l = nullptr;
+        if (!rotulo.isEmpty()) {
+            l = new QLabel(rotulo, dados);
+            l->setBuddy(w);
+            g->addWidget(l, linha * 2, coluna);
+        }
+        g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
+        coluna += largura;
+        return l;
+    };
+    auto quebra = [&] {
+        ++linha;
+        coluna = 0;
+    };
+    auto edit = [&](const char* nome, int tamanho, bool maiusculas = true) {
+        auto* e = new QLineEdit(dados);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(tamanho);
+        if (maiusculas)
+            ForcaMaiusculas(e);
+        return e;
+    };
+    auto lista = [&](const char* nome) {
+        auto* c = new QComboBox(dados);
+        c->setObjectName(QString::fromLatin1(nome));
+        return c;
+    };
+    auto botao = [&](const char* nome, const QString& dica) {
+        auto* b = new QToolButton(dados);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setText(QStringLiteral("+"));
+        b->setToolTip(dica);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+
+    CodFornec = edit("CodFornec", 6);
+    CodFornec->setFixedWidth(70);
+    poe(QStringLiteral("&Código"), CodFornec);
+    Nome = edit("Nome", 50);
+    poe(QStringLiteral("&Nome"), Nome, 3);
+    NomeFantasia = edit("NomeFantasia", 40);
+    poe(QStringLiteral("Nome &Fantasia"), NomeFantasia, 2);
+    Desativado = new QCheckBox(QStringLiteral("Desativado"), dados);
+    Desativado->setObjectName(QStringLiteral("Desativado"));
+    poe(QString(), Desativado);
+    lbDesativado = new QLabel(QStringLiteral("(Desativado)"), dados);
+    lbDesativado->setObjectName(QStringLiteral("lbDesativado"));
+    lbDesativado->setStyleSheet(QStringLiteral("color: red"));
+    lbDesativado->hide();
+    poe(QString(), lbDesativado);
+    quebra();
+    CodTipo = edit("CodTipo", 3);
+    CodTipo->setFixedWidth(50);
+    poe(QStringLiteral("Tipo"), CodTipo);
+    MostraTipoFor = lista("MostraTipoFor");
+    poe(QString(), MostraTipoFor, 2);
+    BtIncTipoFor = botao("BtIncTipoFor", QStringLiteral("Inclui Tipo de Fornecedor"));
+    poe(QString(), BtIncTipoFor);
+    Endereco = edit("Endereco", 50);
+    poe(QStringLiteral("&Endereço"), Endereco, 2);
+    Bairro = edit("Bairro", 30);
+    poe(QStringLiteral("Bairro"), Bairro, 2);
+    quebra();
+    Cidade = new TCamposCidade(dados, FLocalizaConexao(QStringLiteral("RoDuduriv")));
+    Cidade->MsgEstadoBranco = QStringLiteral("O estado não pode ficar em branco!");
+    Cidade->MsgEstadoNaoCadastrado = QStringLiteral("O estado não está cadastrado!");
+    Cidade->MsgCidadeNaoCadastrada = QStringLiteral("Código da cidade não cadastrado!");
+    Cidade->Foca = [this](QWidget* w) { Foca(w); };
+    Cidade->AoDica = [this](const QString& t) { BarraStatus()->showMessage(t); };
+    Cidade->Cep->setProperty("SemLiterais", true);
+    poe(QString(), Cidade, 8);
+    quebra();
+    Fone = edit("Fone", 20);
+    poe(QStringLiteral("Fone"), Fone);
+    Fax = edit("Fax", 20);
+    poe(QStringLiteral("Fax"), Fax);
+    Celular = edit("Celular", 15);
+    poe(QStringLiteral("Celular"), Celular);
+    InscMun = edit("InscMun", 15);
+    poe(QStringLiteral("Insc. Mun."), InscMun);
+    Contato = edit("Contato", 20);
+    poe(QStringLiteral("Contato"), Contato);
+    HomePage = edit("HomePage", 30, false);
+    poe(QStringLiteral("Home Page"), HomePage);
+    EMail = edit("EMail", 100, false);
+    poe(QStringLiteral("E-Mail"), EMail, 2);
+    quebra();
+    ContaRedu = edit("ContaRedu", 7);
+    ContaRedu->setFixedWidth(70);
+    poe(QStringLiteral("C. Contábil"), ContaRedu);
+    MostraCtCtBred = lista("MostraCtCtBred");
+    poe(QString(), MostraCtCtBred, 2);
+    ContaCx = edit("ContaCx", 7);
+    ContaCx->setFixedWidth(70);
+    poe(QStringLiteral("Conta Caixa"), ContaCx);
+    MostraCx = lista("MostraCx");
+    poe(QString(), MostraCx, 2);
+    TipoFornec = edit("TipoFornec", 1);
+    TipoFornec->setFixedWidth(30);
+    // One digit from 1 to 7, nothing else can be typed.
+    TipoFornec->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-7]?")), TipoFornec));
+    poe(QStringLiteral("Natureza Jurídica"), TipoFornec);
+    MostraTipoFornec = lista("MostraTipoFornec");
+    for (const char* n : kNaturezas)
+        MostraTipoFornec->addItem(QString::fromLatin1(n));
+    poe(QString(), MostraTipoFornec);
+    quebra();
+    CampoLivre1 = edit("CampoLivre1", 20);
+    lbCampoLivre1 = poe(QStringLiteral("Campo Livre 1"), CampoLivre1, 2);
+    CampoLivre2 = edit("CampoLivre2", 20);
+    lbCampoLivre2 = poe(QStringLiteral("Campo Livre 2"), CampoLivre2, 2);
+    ComissaoPerc = new TEditNumerico(dados, 2);
+    ComissaoPerc->setObjectName(QStringLiteral("ComissaoPerc"));
+    lbComissao = poe(QStringLiteral("Comissão %"), ComissaoPerc);
+    BtListarContas = new QToolButton(dados);
+    BtListarContas->setObjectName(QStringLiteral("BtListarContas"));
+    BtListarContas->setText(QStringLiteral("F12 - Incluir Conta nas Filiais"));
+    BtListarContas->setToolTip(QStringLiteral("Abre a Lista p/ criar a conta contabil do Cliente p/ cada empresa."));
+    BtListarContas->setFocusPolicy(Qt::NoFocus);
+    poe(QString(), BtListarContas, 2);
+    CodCliente = edit("CodCliente", 8);
+    CodCliente->setFixedWidth(80);
+    CodCliente->setToolTip(QStringLiteral("Caso o fornecedor também seja cliente, este campo deverá apontar para o "
+                                          "registro correspondente na tabela de clientes."));
+    lbCliente = poe(QStringLiteral("Cliente"), CodCliente);
+    MostraCliente = new QLabel(dados);
+    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
+    poe(QString(), MostraCliente, 2);
+    BtIncluirCliente = botao("BtIncluirCliente", QStringLiteral("Inclui Clientes"));
+    poe(QString(), BtIncluirCliente);
+    BtImportar = new QPushButton(QStringLiteral("&Importar"), dados);
+    BtImportar->setObjectName(QStringLiteral("BtImportar"));
+    poe(QString(), BtImportar);
+    quebra();
+    Observacao = new QPlainTextEdit(dados);
+    Observacao->setObjectName(QStringLiteral("Observacao"));
+    Observacao->setToolTip(QStringLiteral("Para sair do Memo aperte TAB."));
+    Observacao->setTabChangesFocus(true);
+    Observacao->setMaximumHeight(60);
+    poe(QStringLiteral("Observação"), Observacao, 8);
+    quebra();
+
+    // The per-branch accounts, hidden until F12.
+    gbContas = new QGroupBox(QStringLiteral("Lista de Contas p/ Filiais"), dados);
+    gbContas->setObjectName(QStringLiteral("gbContas"));
+    auto* gc = new QGridLayout(gbContas);
+    GridContas = new QTableWidget(0, 3, gbContas);
+    GridContas->setObjectName(QStringLiteral("GridContas"));
+    GridContas->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Conta"), QStringLiteral("Descrição")});
+    GridContas->setColumnWidth(0, 100);
+    GridContas->setColumnWidth(1, 70);
+    GridContas->horizontalHeader()->setStretchLastSection(true);
+    gc->addWidget(GridContas, 0, 0, 1, 2);
+    BtLimparLista = new QPushButton(QStringLiteral("Limpar Lista"), gbContas);
+    BtLimparLista->setObjectName(QStringLiteral("BtLimparLista"));
+    BtFecharLista = new QPushButton(QStringLiteral("Fechar Lista de Contas"), gbContas);
+    BtFecharLista->setObjectName(QStringLiteral("BtFecharLista"));
+    gc->addWidget(BtLimparLista, 1, 0);
+    gc->addWidget(BtFecharLista, 1, 1);
+    gbContas->setFixedHeight(148);
+    gbContas->hide();
+    g->addWidget(gbContas, linha * 2 + 1, 0, 1, 8);
+    g->setColumnStretch(7, 1);
+
+    // ---- "Histórico"
+    Historico = new TPaginaHistoricoFornecedor(FLocalizaConexao(QStringLiteral("RoDuduriv")), PanFornec);
+    Historico->PermiteItensNF = [this] {
+        return Opcao == TOpcao::Consulta || Opcao == TOpcao::Alteracao || (Opcao == TOpcao::Pesquisa && EmConsulta);
+    };
+    PanFornec->addTab(Historico, QStringLiteral("Histórico"));
+    connect(PanFornec, &QTabWidget::currentChanged, this, [this](int i) {
+        if (PanFornec->widget(i) == Historico)
+            Historico->PMostraHistorico(CodFornec->text().trimmed());
+    });
+
+    // ---- "Contatos"
+    GridContatos = new QTableWidget(1, 5, PanFornec);
+    GridContatos->setObjectName(QStringLiteral("GridContatos"));
+    GridContatos->setHorizontalHeaderLabels({QStringLiteral("Nome Contato"), QStringLiteral("Telefone"),
+                                             QStringLiteral("E-mail"), QStringLiteral("Departamento"),
+                                             QStringLiteral("Fax")});
+    GridContatos->verticalHeader()->hide();
+    GridContatos->setAlternatingRowColors(true);
+    {
+        // Odd rows in the tool-tip colours.
+        QPalette p = GridContatos->palette();
+        p.setColor(QPalette::AlternateBase, QApplication::palette().color(QPalette::ToolTipBase));
+        GridContatos->setPalette(p);
+    }
+    GridContatos->setColumnWidth(ccNome, 200);
+    GridContatos->setColumnWidth(ccFax, GridContatos->columnWidth(ccTelefone));
+    PanFornec->addTab(GridContatos, QStringLiteral("Contatos"));
+
+    // ---- "Linhas"
+    clbLinhas = new QListWidget(PanFornec);
+    clbLinhas->setObjectName(QStringLiteral("clbLinhas"));
+    clbLinhas->setViewMode(QListView::ListMode);
+    clbLinhas->setFlow(QListView::TopToBottom);
+    clbLinhas->setWrapping(true);
+    clbLinhas->setResizeMode(QListView::Adjust);
+    PanFornec->addTab(clbLinhas, QStringLiteral("Linhas"));
+
+    // Checks in the order Ok runs them; the other fields follow without one.
+    AdicionaCampo(CodFornec, QStringLiteral("CODFORNEC"), true);
+    ControleChave = CodFornec;
+    AdicionaCampo(Nome, QStringLiteral("NOME"), false, [this] { return NomeExit2(); });
+    AdicionaCampo(CodTipo, QStringLiteral("CODTIPO"), false, [this] { return CodTipoExit2(); });
+    AdicionaCampo(Endereco, QStringLiteral("ENDERECO"), false, [this] { return EnderecoExit2(); });
+    AdicionaCampo(Cidade->Estado, QStringLiteral("ESTADO"), false, [this] { return Cidade->EstadoExit2(); });
+    AdicionaCampo(Cidade->CodCidade, QStringLiteral("CODCIDADE"), false, [this] { return Cidade->CodCidadeExit2(); });
+    AdicionaCampo(Cidade->TipoPessoa, QStringLiteral("PESSOA_FJ"), false, [this] { return CodTipoPesExit2(); });
+    AdicionaCampo(Cidade->CGCCPF, QString(), false, [this] { return CGCCPFExit2(); });
+    AdicionaCampo(Cidade->InscEst, QStringLiteral("INSCEST"), false, [this] { return InscEstExit2(); });
+    AdicionaCampo(ContaRedu, QString(), false, [this] { return ContaReduExit2(); });
+    AdicionaCampo(CodCliente, QStringLiteral("CODCLIENTE"), false, [this] { return CodClienteExit2(); });
+    AdicionaCampo(ContaCx, QStringLiteral("CONTACX"), false, [this] { return ContaCxExit2(); });
+    AdicionaCampo(TipoFornec, QStringLiteral("TIPOFORNECE"), false, [this] { return FTipoFornecExit2(); });
+    AdicionaCampo(NomeFantasia, QStringLiteral("NOMEFANTASIA"));
+    AdicionaCampo(Bairro, QStringLiteral("BAIRRO"));
+    AdicionaCampo(Cidade->Cep, QStringLiteral("CEP"));
+    AdicionaCampo(Fone, QStringLiteral("FONE"));
+    AdicionaCampo(Fax, QStringLiteral("FAX"));
+    AdicionaCampo(Celular, QStringLiteral("CELULAR"));
+    AdicionaCampo(InscMun, QStringLiteral("INSCMUNICIPAL"));
+    AdicionaCampo(Contato, QStringLiteral("CONTATO"));
+    AdicionaCampo(HomePage, QStringLiteral("HOMEPAGE"));
+    AdicionaCampo(EMail, QStringLiteral("EMAIL"));
+    AdicionaCampo(CampoLivre1, QStringLiteral("CAMPOLIVRE1"));
+    AdicionaCampo(CampoLivre2, QStringLiteral("CAMPOLIVRE2"));
+    AdicionaCampo(ComissaoPerc, QStringLiteral("COMISSAO"));
+
+    NomeTabela = QStringLiteral("FORNECE");
+    OrdemChave = QStringLiteral("CODFORNEC");
+    OrdemPesquisa = QStringLiteral("NOME");
+    CampoBusca = QStringLiteral("NOME");
+    BuscaPorPrefixo = true;
+    NomeIntegracao = QStringLiteral("Fornece");
+    LarguraChave = 6;
+    LimpaOpcaoNoOcioso = true;
+    MsgTabelaVazia = QStringLiteral("Não existe nenhum fornecedor cadastrado!");
+    MsgChaveBranco = QStringLiteral("Código do fornecedor não pode ficar em branco!");
+    MsgChaveInvalida = QStringLiteral("Código inválido (caracteres não numéricos)!");
+    MsgChaveNaoCadastrada = QStringLiteral("Fornecedor não cadastrado!");
+    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
+    MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste fornecedor?");
+    TituloConfirmaExclusao = kConfirmacao;
+    TituloLista = QStringLiteral("Relatorio de Fornecedores");
+    ColunasLista = {QStringLiteral("Codigo,000;Nome,008;CNPJ/CPF,060;Fone,076")};
+    ColunasDados = {{QStringLiteral("CODFORNEC"), 0},
+                    {QStringLiteral("NOME"), 8},
+                    {QStringLiteral("CGCCPF"), 60},
+                    {QStringLiteral("FONE"), 76}};
+    LarguraLista = 96;
+    NomeGrade = QStringLiteral("GridFornecedor");
+    ColunasGrade = {QStringLiteral("NOME"), QStringLiteral("CODFORNEC"), QStringLiteral("NOMEFANTASIA"),
+                    QStringLiteral("CGCCPF"), QStringLiteral("FONE")};
+    TitulosGrade = {QStringLiteral("Nome"), QStringLiteral("Código"), QStringLiteral("Nome Fantasia"),
+                    QStringLiteral("CNPJ/CPF"), QStringLiteral("Fone")};
+    LargurasGrade = {260, 60, 200, 120, 100};
+
+    // Switches of the installation.
+    m_modoCodigo = TCodigoFornecedor(FLocalizaConexao(QStringLiteral("RoDuduriv"))).Modo();
+    const QString livre1 = Parametro(QStringLiteral("CAMPOLIVREFORN1")).trimmed();
+    const QString livre2 = Parametro(QStringLiteral("CAMPOLIVREFORN2")).trimmed();
+    lbCampoLivre1->setText(livre1);
+    lbCampoLivre2->setText(livre2);
+    for (QWidget* w : {static_cast<QWidget*>(CampoLivre1), static_cast<QWidget*>(lbCampoLivre1)})
+        w->setVisible(!livre1.isEmpty());
+    for (QWidget* w : {static_cast<QWidget*>(CampoLivre2), static_cast<QWidget*>(lbCampoLivre2)})
+        w->setVisible(!livre2.isEmpty());
+    // The customer link where consignment, returns or serial control are in use.
+    MostraVinculoCliente =
+        FExisteLinha(Banco(),
+                     QStringLiteral("select first 1 CODOPER from CDOPERC where ENTCONSIG = 'S' or DEVCONSIG = 'S' or "
+                                    "SAIDCONSIG = 'S' or DEVCONSIGNAOVEND = 'S' or (DEVVENDA = 'S' and TPOPERACAO = '9')"))
+        || ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
+    for (QWidget* w : {static_cast<QWidget*>(lbCliente), static_cast<QWidget*>(CodCliente),
+                       static_cast<QWidget*>(MostraCliente), static_cast<QWidget*>(BtIncluirCliente),
+                       static_cast<QWidget*>(BtImportar)})
+        w->setVisible(MostraVinculoCliente);
+    const bool comissao = Parametro(QStringLiteral("COMISSAOFORNECEDOR")).toInt() == 1;
+    ComissaoPerc->setVisible(comissao);
+    lbComissao->setVisible(comissao);
+
+    // The code lists follow their fields, and a pick copies the key back.
+    auto liga = [this](QLineEdit* campo, QComboBox* lista, int largura) {
+        connect(campo, &QLineEdit::textChanged, this, [this, lista, largura](const QString& t) {
+            if (m_preenchendo)
+                return;
+            m_preenchendo = true;
+            const QString chave = t.trimmed();
+            int i = chave.isEmpty() ? -1 : lista->findData(largura > 0 ? ZeroEsquerda(chave, largura) : chave);
+            lista->setCurrentIndex(i);
+            m_preenchendo = false;
+        });
+        connect(lista, qOverload<int>(&QComboBox::activated), this, [this, campo, lista](int i) {
+            if (i < 0)
+                return;
+            m_preenchendo = true;
+            campo->setText(lista->itemData(i).toString());
+            m_preenchendo = false;
+        });
+    };
+    liga(CodTipo, MostraTipoFor, 3);
+    liga(ContaRedu, MostraCtCtBred, 0);
+    liga(ContaCx, MostraCx, 0);
+    connect(TipoFornec, &QLineEdit::textChanged, this, [this](const QString& t) {
+        MostraTipoFornec->setCurrentIndex(t.isEmpty() ? -1 : t.toInt() - 1);
+    });
+    connect(MostraTipoFornec, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { TipoFornec->setText(i < 0 ? QString() : QString::number(i + 1)); });
+    connect(Desativado, &QCheckBox::toggled, this,
+            [this](bool marcado) { Desativado->setStyleSheet(marcado ? QStringLiteral("color: red") : QString()); });
+    connect(BtIncTipoFor, &QToolButton::clicked, this, [] {
+        if (CadTipFor) {
+            CadTipFor->MostraFilho();
+            CadTipFor->raise();
+            return;
+        }
+        (new TCadTipFor)->MostraFilho();
+    });
+    connect(BtListarContas, &QToolButton::clicked, this, [this] { btListarContasClick(); });
+    connect(BtIncluirCliente, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadClie")); });
+    connect(BtImportar, &QPushButton::clicked, this, [this] {
+        auto* d = new TFImportCliente(this);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(d);
+    });
+    connect(CodCliente, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty())
+            MostraCliente->clear();
+    });
+    connect(BtFecharLista, &QPushButton::clicked, this, [this] { FechaListaContas(); });
+    connect(BtLimparLista, &QPushButton::clicked, this, [this] { LimpaListaContas(); });
+    connect(GridContas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_preenchendo && item->column() == 1)
+            ContaDigitadaNaLista(item->row());
+    });
+    connect(GridContatos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (m_preenchendo)
+            return;
+        m_preenchendo = true;
+        item->setText(item->column() == ccEmail ? item->text().toLower() : item->text().toUpper());
+        m_preenchendo = false;
+        if (item->row() == GridContatos->rowCount() - 1 && item->column() == ccNome
+            && !item->text().trimmed().isEmpty())
+            AcrescentaLinhaContato();
+    });
+    GridContatos->installEventFilter(this);
+    GridContas->installEventFilter(this);
+    Observacao->installEventFilter(this);
+
+    PreencheListas();
+    PCarregaLinhas();
+    Prepara();
+    // "Seleção" beside the option buttons; it stays enabled at every level.
+    BtSelecao = new QPushButton(QStringLiteral("Se&leção"), this);
+    BtSelecao->setObjectName(QStringLiteral("BtSelecao"));
+    if (QWidget* painel = findChild<QWidget*>(QStringLiteral("PnBotoes")); painel && painel->layout())
+        painel->layout()->addWidget(BtSelecao);
+    connect(BtSelecao, &QPushButton::clicked, this, [this] { BtSelecaoClick(); });
+    FCdForne = this;
+}
+
+// ---------------------------------------------------------------- helpers
+
+TConexao* TFCdForne::Banco() const
+{
+    // The register's connection; before it is set up, the same database by name.
+    return Conexao() ? Conexao() : FLocalizaConexao(QStringLiteral("RoDuduriv"));
+}
+
+QString TFCdForne::Parametro(const QString& coluna) const
+{
+    return FPrimeiroTexto(Banco(), QStringLiteral("select %1 from PARACAD").arg(coluna));
+}
+
+QString TFCdForne::ParametroFat(const QString& coluna) const
+{
+    return FPrimeiroTexto(Banco(), QStringLiteral("select %1 from PARAFAT").arg(coluna));
+}
+
+bool TFCdForne::OkComFoco() const
+{
+    QWidget* foco = QApplication::focusWidget();
+    return foco && foco == Botao("BtOk");
+}
+
+bool TFCdForne::Alerta(QWidget* campo, const QString& texto, bool limpa)
+{
+    MsgAlerta(texto, kAlerta);
+    if (limpa)
+        DefineTextoEdit(campo, QString());
+    if (campo->isEnabled())
+        Foca(campo);
+    return false;
+}
+
+void TFCdForne::PreencheListas()
+{
+    m_preenchendo = true;
+    auto enche = [this](QComboBox* lista, const QString& sql, const QString& chave, const QString& texto) {
+        lista->clear();
+        TQueryBdeDbExpress q(Banco());
+        q.SQL().SetText(sql);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            lista->addItem(q.FieldByName(texto).AsString(), q.FieldByName(chave).AsString());
+        lista->setCurrentIndex(-1);
+    };
+    enche(MostraTipoFor, QStringLiteral("select CODTIPO, DESCTIPO from TIPOFOR order by DESCTIPO"),
+          QStringLiteral("CODTIPO"), QStringLiteral("DESCTIPO"));
+    enche(MostraCtCtBred,
+          QStringLiteral("select CONTAREDU, DESCRICAO || ' - ' || coalesce(CONTAANAL, '') as TEXTO from CONTACT "
+                         "where (CONTAANAL like '2%' or CONTAANAL like '3%') and ANALSINT = 'A' "
+                         "order by DESCRICAO, CONTAANAL"),
+          QStringLiteral("CONTAREDU"), QStringLiteral("TEXTO"));
+    enche(MostraCx,
+          QStringLiteral("select CONTACX, DESCRICAO from PCONTAS where CONTACX like '_______' and DC = 'D' "
+                         "order by DESCRICAO"),
+          QStringLiteral("CONTACX"), QStringLiteral("DESCRICAO"));
+    m_preenchendo = false;
+}
+
+void TFCdForne::MostraDesativado(bool desativado)
+{
+    Desativado->setChecked(desativado);
+    lbDesativado->setVisible(desativado);
+}
+
+void TFCdForne::AjustaMascaraDocumento(const QString& tipo, bool pontuacao)
+{
+    Q_UNUSED(pontuacao);
+    QLineEdit* doc = Cidade->CGCCPF;
+    const QString digitos = FSoNumeros(doc->text());
+    if (tipo == QLatin1String("F"))
+        doc->setInputMask(kMascaraCpf);
+    else if (tipo == QLatin1String("J"))
+        doc->setInputMask(kMascaraCnpj);
+    else {
+        doc->setInputMask(QString());
+        doc->setMaxLength(14);
+    }
+    doc->setText(digitos);
+}
+
+// ---------------------------------------------------------------- states
+
+void TFCdForne::showEvent(QShowEvent* evento)
+{
+    TCadastroPadrao::showEvent(evento);
+    if (m_pintou)
+        return;
+    m_pintou = true;
+    // The web back-office keeps suppliers itself.
+    QTimer::singleShot(0, this, [this] {
+        if (Parametro(QStringLiteral("INTEGRAWEBRETAGUARDA")) != QLatin1String("S"))
+            return;
+        MsgInformacao(QStringLiteral("Função indisponível neste módulo\nFavor utilizar o módulo RuzavIDWEB!"),
+                      kInformacao);
+        close();
+    });
+}
+
+void TFCdForne::EstadoInicial()
+{
+    TCadastroPadrao::EstadoInicial();
+    PesquisaPorCnpj = false;
+    CodFornecMostrar.clear();
+    Botao("BtAnterior")->setVisible(true);
+}
+
+bool TFCdForne::NormalizaChave(QString& chave)
+{
+    if (!FValidaInteiro(chave.trimmed()))
+        return false;
+    chave = TCodigoFornecedor::Normaliza(chave);
+    return true;
+}
+
+void TFCdForne::AbreOpcao()
+{
+    if (!m_codigoIncluido.isEmpty()) {
+        MsgAviso(QStringLiteral("O código do fornecedor %1 é '%2'.").arg(m_nomeIncluido, m_codigoIncluido),
+                 kInformacao);
+        m_codigoIncluido.clear();
+    }
+    PesquisaPorCnpj = false;
+    TCadastroPadrao::AbreOpcao();
+    clbLinhas->setEnabled(Opcao == TOpcao::Inclusao || (Opcao == TOpcao::Alteracao && EmConsulta));
+    PanFornec->setCurrentIndex(0);
+    if (Opcao == TOpcao::Inclusao) {
+        // Generated codes are not shown before the save.
+        CodFornec->setEnabled(m_modoCodigo == QLatin1String("M"));
+        Desativado->setEnabled(false);
+        Foca(m_modoCodigo == QLatin1String("M") ? static_cast<QWidget*>(CodFornec) : Nome);
+        BarraStatus()->showMessage(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
+    } else if (Opcao == TOpcao::Consulta) {
+        BarraStatus()->showMessage(QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5"));
+    }
+}
+
+void TFCdForne::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    for (QWidget* w : {static_cast<QWidget*>(MostraTipoFor), static_cast<QWidget*>(BtIncTipoFor),
+                       static_cast<QWidget*>(Cidade->MostraCidade), static_cast<QWidget*>(Cidade->BtIncluiCidade),
+                       static_cast<QWidget*>(Cidade->MostraTipoPes), static_cast<QWidget*>(MostraCtCtBred),
+                       static_cast<QWidget*>(MostraCx), static_cast<QWidget*>(MostraTipoFornec),
+                       static_cast<QWidget*>(BtListarContas)})
+        w->setEnabled(habilita);
+    Observacao->setReadOnly(!habilita);
+    clbLinhas->setEnabled(habilita);
+    // Only a level "3" user deactivates; generated codes are never typed.
+    Desativado->setEnabled(habilita && Nivel().contains(QLatin1Char('3')));
+    if (habilita && m_modoCodigo != QLatin1String("M"))
+        CodFornec->setEnabled(false);
+    CodCliente->setEnabled(habilita && MostraVinculoCliente);
+    BtIncluirCliente->setEnabled(habilita && MostraVinculoCliente);
+    BtImportar->setEnabled(habilita && Opcao == TOpcao::Inclusao);
+}
+
+void TFCdForne::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    Cidade->Limpa();
+    Observacao->clear();
+    MostraDesativado(false);
+    Historico->PLimpaHistorico();
+    MostraCliente->clear();
+    LimpaContatos();
+    for (int i = 0; i < clbLinhas->count(); ++i)
+        clbLinhas->item(i)->setCheckState(Qt::Unchecked);
+    // A new supplier never inherits the accounts of the one shown before.
+    m_preenchendo = true;
+    for (int r = 0; r < GridContas->rowCount(); ++r)
+        for (int c : {1, 2})
+            GridContas->setItem(r, c, new QTableWidgetItem);
+    m_preenchendo = false;
+}
+
+void TFCdForne::MostraRegistro()
+{
+    if (!CodFornecMostrar.isEmpty()) {
+        DefineTextoEdit(CodFornec, ZeroEsquerda(CodFornecMostrar, 6));
+        CodFornecMostrar.clear();
+        if (!LocalizaChave())
+            return;
+    }
+    TCadastroPadrao::MostraRegistro();
+    TTable& t = Tabela();
+    if (t.IsEmpty())
+        return;
+    MostraDesativado(t.FieldByName(QStringLiteral("ATIVO")).AsString() == QLatin1String("N"));
+    const QString tipo = t.FieldByName(QStringLiteral("PESSOA_FJ")).AsString();
+    Cidade->Mostra(t.FieldByName(QStringLiteral("ESTADO")).AsString(),
+                   ZeroEsquerda(t.FieldByName(QStringLiteral("CODCIDADE")).AsString(), 5),
+                   t.FieldByName(QStringLiteral("CEP")).AsString(), tipo,
+                   t.FieldByName(QStringLiteral("CGCCPF")).AsString(), t.FieldByName(QStringLiteral("INSCEST")).AsString());
+    const int conta = t.FieldByName(QStringLiteral("CTCTBRED")).AsInteger();
+    ContaRedu->setText(conta > 0 ? QString::number(conta) : QString());
+    Observacao->setPlainText(t.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
+    MostraCliente->setText(
+        CodCliente->text().trimmed().isEmpty()
+            ? QString()
+            : FPrimeiroTexto(Banco(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {CodCliente->text()}));
+    const QString codigo = t.FieldByName(QStringLiteral("CODFORNEC")).AsString();
+    CarregaContas(codigo);
+    PCarregaContatos(codigo);
+    Historico->PMostraHistorico(codigo);
+    PMostraLinhas(codigo);
+}
+
+void TFCdForne::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    TTable& t = Tabela();
+    t.FieldByName(QStringLiteral("ATIVO"))
+        .SetAsString(!inclusao && Desativado->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
+    t.FieldByName(QStringLiteral("CGCCPF")).SetAsString(Cidade->DocumentoDigitos());
+    t.FieldByName(QStringLiteral("OBSERVACAO")).SetAsString(Observacao->toPlainText());
+    const QString conta = ContaRedu->text().trimmed();
+    if (conta.isEmpty())
+        t.FieldByName(QStringLiteral("CTCTBRED")).Clear();
+    else
+        t.FieldByName(QStringLiteral("CTCTBRED")).SetAsInteger(conta.toInt());
+    if (TipoFornec->text().isEmpty())
+        t.FieldByName(QStringLiteral("TIPOFORNECE")).Clear();
+}
+
+void TFCdForne::AntesGravar()
+{
+    m_opcaoGravando = Opcao;
+    const bool inclusao = Opcao == TOpcao::Inclusao;
+    if (!inclusao && Opcao != TOpcao::Alteracao)
+        return;
+    // The code is computed inside the transaction, again on every retry.
+    if (inclusao && m_modoCodigo != QLatin1String("M"))
+        CodFornec->setText(TCodigoFornecedor(Banco()).Proximo(m_modoCodigo, LoginContext().CodEmpresa));
+    const QString codigo = CodFornec->text();
+    if (!inclusao)
+        PGravaContasCt(codigo);
+    TCadastroPadrao::AntesGravar();
+    if (inclusao)
+        PGravaContasCt(codigo);
+    PGravaContatos(codigo);
+    PGravaLinhas(codigo);
+    if (MostraVinculoCliente) {
+        // The customer points back at its supplier, and only the linked one does.
+        const QString cliente = CodCliente->text().trimmed();
+        TQueryBdeDbExpress solta(Banco());
+        solta.SQL().SetText(QStringLiteral("update CLIENTE set CODFORNEC = null where CODFORNEC = :P1 and "
+                                           "CODCLIENTE <> :P2"));
+        solta.ParamByName(QStringLiteral("P1")).SetValue(codigo);
+        solta.ParamByName(QStringLiteral("P2")).SetValue(cliente);
+        solta.ExecSQL();
+        if (!cliente.isEmpty()) {
+            TQueryBdeDbExpress liga(Banco());
+            liga.SQL().SetText(QStringLiteral("update CLIENTE set CODFORNEC = :P1 where CODCLIENTE = :P2"));
+            liga.ParamByName(QStringLiteral("P1")).SetValue(codigo);
+            liga.ParamByName(QStringLiteral("P2")).SetValue(cliente);
+            liga.ExecSQL();
+        }
+    }
+    if (LoginContext().UsarLog)
+        GravaMovLog(Banco(), QStringLiteral("Fornece"), codigo, inclusao ? QStringLiteral("I") : QStringLiteral("A"));
+    if (inclusao) {
+        m_codigoIncluido = codigo;
+        m_nomeIncluido = Nome->text();
+    }
+}
+
+void TFCdForne::AposFalhaGravacao()
+{
+    TCadastroPadrao::AposFalhaGravacao();
+    // The record stays as typed; a generated code is computed again.
+    m_codigoIncluido.clear();
+    if (m_opcaoGravando == TOpcao::Inclusao && m_modoCodigo != QLatin1String("M"))
+        CodFornec->clear();
+}
+
+void TFCdForne::AvisaFalhaGravacao(const QString& erro)
+{
+    const QString texto = m_opcaoGravando == TOpcao::Inclusao
+                              ? QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão do fornecedor : ")
+                              : QStringLiteral("Atenção: Ocorreu um erro ao fazer a alteracão no fornecedor : ");
+    MsgAviso(texto + QLatin1Char('\r') + erro, kAlerta);
+}
+
+void TFCdForne::Cancelar()
+{
+    if (gbContas->isVisible())
+        FechaListaContas();
+    CodFornecMostrar.clear();
+    TCadastroPadrao::Cancelar();
+}
+
+// ---------------------------------------------------------------- selection
+
+void TFCdForne::OpcaoLista()
+{
+    if (!Botao("BtLista")->isEnabled())
+        return;
+    // The selection screen lives only while this register is open.
+    auto* f = FFiltroFo ? FFiltroFo.data() : new TFFiltroFo(this);
+    f->setWindowFlag(Qt::Window);
+    f->Tag = 0;
+    f->btLimparClick();
+    ExecutaDialogo(f);
+}
+
+void TFCdForne::IniciaOpcao(TOpcao opcao)
+{
+    if (opcao == TOpcao::Lista) {
+        OpcaoLista();
+        return;
+    }
+    TCadastroPadrao::IniciaOpcao(opcao);
+}
+
+void TFCdForne::BtSelecaoClick()
+{
+    auto* f = FFiltroFo ? FFiltroFo.data() : new TFFiltroFo(this);
+    f->setWindowFlag(Qt::Window);
+    f->Tag = 1;
+    f->btLimparClick();
+    f->show();
+    f->raise();
+}
+
+bool TFCdForne::TeclaFuncao(int numero)
+{
+    if (numero == 7) {
+        if (BtSelecao->isVisible() && BtSelecao->isEnabled())
+            BtSelecaoClick();
+        return true;
+    }
+    return TCadastroPadrao::TeclaFuncao(numero);
+}
+
+// ---------------------------------------------------------------- deletion
+
+bool TFCdForne::FLocalizaMov(const QString& codigo) const
+{
+    // Payables and purchase orders count as well: the money owed and the
+    // goods ordered keep their supplier.
+    for (const char* tabela : {"MOVIPAG", "NFENTRC", "DOCUPAG", "OCCABEC"})
+        if (FExisteLinha(Banco(),
+                         QStringLiteral("select first 1 1 from %1 where CODFORNEC = :P1").arg(QString::fromLatin1(tabela)),
+                         {codigo}))
+            return true;
+    return false;
+}
+
+void TFCdForne::ExcluiRegistro(bool daGrade)
+{
+    Q_UNUSED(daGrade);
+    auto depois = [this] {
+        if (EmConsulta)
+            Cancelar();
+        else
+            AbreOpcao();
+    };
+    if (!Nivel().contains(QLatin1Char('3')))
+        return;
+    if (!MsgPergunta(MsgConfirmaExclusao, kConfirmacao)) {
+        depois();
+        return;
+    }
+    const QString codigo = Tabela().FieldByName(QStringLiteral("CODFORNEC")).AsString();
+    if (FLocalizaMov(codigo)) {
+        if (MsgPergunta(QStringLiteral("Existem movimentos para este fornecedor.\rDeseja desativa-lo?"), kConfirmacao)) {
+            try {
+                TTransacao transacao(Banco());
+                Gravador().Grava(Tabela(), false,
+                                 [this] { Tabela().FieldByName(QStringLiteral("ATIVO")).SetAsString(QStringLiteral("N")); });
+                if (LoginContext().UsarLog)
+                    GravaMovLog(Banco(), QStringLiteral("Fornece"), codigo, QStringLiteral("D"));
+                transacao.Confirma();
+            } catch (const std::exception& e) {
+                MsgAviso(QStringLiteral("Atenção: Ocorreu um erro ao fazer com que o fornecedor fique desativado : \r")
+                             + QString::fromUtf8(e.what()),
+                         kAlerta);
+            }
+        }
+        depois();
+        return;
+    }
+    try {
+        TTransacao transacao(Banco());
+        if (LoginContext().UsarLog)
+            GravaMovLog(Banco(), QStringLiteral("Fornece"), codigo, QStringLiteral("E"));
+        // Its satellites and a customer's back link go with it, so that a
+        // supplier that later takes the same code inherits nothing.
+        for (const char* tabela : {"FORNECCONTATOS", "LINHASFORNEC", "COMPFORNECE"}) {
+            TQueryBdeDbExpress q(Banco());
+            q.SQL().SetText(QStringLiteral("delete from %1 where CODFORNEC = :P1").arg(QString::fromLatin1(tabela)));
+            q.ParamByName(QStringLiteral("P1")).SetValue(codigo);
+            q.ExecSQL();
+        }
+        TQueryBdeDbExpress cliente(Banco());
+        cliente.SQL().SetText(QStringLiteral("update CLIENTE set CODFORNEC = null where CODFORNEC = :P1"));
+        cliente.ParamByName(QStringLiteral("P1")).SetValue(codigo);
+        cliente.ExecSQL();
+        Gravador().Exclui(Tabela());
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Atenção: Ocorreu um erro ao fazer a exclusão do fornecedor : \r")
+                     + QString::fromUtf8(e.what()),
+                 kAlerta);
+    }
+    depois();
+}
+
+// ---------------------------------------------------------------- stepping
+
+void TFCdForne::MostraCodigo(const QString& codigo)
+{
+    CodFornecMostrar = codigo;
+    MostraRegistro();
+}
+
+void TFCdForne::Passo(bool proximo)
+{
+    // By code in Consulta, by name in the display reached from the grid;
+    // codes beginning with "F" are skipped, and there is no wrap-around.
+    QString codigo;
+    if (Opcao == TOpcao::Pesquisa) {
+        const QString nome = FPrimeiroTexto(
+            Banco(),
+            proximo ? QStringLiteral("select min(NOME) from FORNECE where NOME > :P1 and CODFORNEC not starting with 'F'")
+                    : QStringLiteral("select max(NOME) from FORNECE where NOME < :P1 and CODFORNEC not starting with 'F'"),
+            {Nome->text()});
+        if (!nome.isEmpty())
+            codigo = FPrimeiroTexto(Banco(), QStringLiteral("select first 1 CODFORNEC from FORNECE where NOME = :P1"),
+                                    {nome});
+    } else {
+        codigo = FPrimeiroTexto(
+            Banco(),
+            proximo ? QStringLiteral("select min(CODFORNEC) from FORNECE where CODFORNEC > :P1 and "
+                                     "CODFORNEC not starting with 'F'")
+                    : QStringLiteral("select max(CODFORNEC) from FORNECE where CODFORNEC < :P1 and "
+                                     "CODFORNEC not starting with 'F'"),
+            {CodFornec->text()});
+    }
+    if (codigo.isEmpty()) {
+        MsgInformacao(proximo ? QStringLiteral("Próximo fornecedor não encontrado!!!")
+                              : QStringLiteral("Fornecedor anterior não encontrado!!!"),
+                      kInformacao);
+        return;
+    }
+    MostraCodigo(codigo);
+}
+
+void TFCdForne::ProximoRegistro() { Passo(true); }
+void TFCdForne::RegistroAnterior() { Passo(false); }
+
+// ---------------------------------------------------------------- checks
+
+bool TFCdForne::NomeExit2()
+{
+    if (!Nome->isEnabled() || !Nome->text().trimmed().isEmpty())
+        return true;
+    return Alerta(Nome, QStringLiteral("O nome do fornecedor não pode ficar em branco!"), false);
+}
+
+bool TFCdForne::CodTipoExit2()
+{
+    if (!CodTipo->isEnabled() || CodTipo->text().trimmed().isEmpty())
+        return true;
+    const QString tipo = ZeroEsquerda(CodTipo->text(), 3);
+    CodTipo->setText(tipo);
+    if (!FExisteLinha(Banco(), QStringLiteral("select CODTIPO from TIPOFOR where CODTIPO = :P1"), {tipo}))
+        return Alerta(CodTipo, QStringLiteral("Tipo de fornecedor inválido!"));
+    if (!OkComFoco() && UltimaTecla == Tecla::Enter)
+        Foca(Endereco);
+    return true;
+}
+
+bool TFCdForne::EnderecoExit2()
+{
+    if (!Endereco->isEnabled() || !Endereco->text().trimmed().isEmpty())
+        return true;
+    return Alerta(Endereco, QStringLiteral("O endereço não pode ficar em branco!"), false);
+}
+
+bool TFCdForne::CodTipoPesExit2()
+{
+    QLineEdit* tipo = Cidade->TipoPessoa;
+    if (!tipo->isEnabled())
+        return true;
+    const QString t = tipo->text().trimmed();
+    if (t.isEmpty())
+        return Alerta(tipo, QStringLiteral("Tipo de pessoa não pode ficar em branco!"));
+    if (t != QLatin1String("F") && t != QLatin1String("J"))
+        return Alerta(tipo, QStringLiteral("Tipo de pessoa inválido!"));
+    return true;
+}
+
+bool TFCdForne::CGCCPFExit2()
+{
+    QLineEdit* doc = Cidade->CGCCPF;
+    if (!doc->isEnabled())
+        return true;
+    const QString bloqDoc = Parametro(QStringLiteral("BLOQCGCINVFOR"));
+    const QString bloqDuplicado = ParametroFat(QStringLiteral("BLOQUEIACPFCGC")).trimmed();
+    const QString digitos = Cidade->DocumentoDigitos().trimmed();
+    QString tipo = Cidade->TipoPessoa->text().trimmed();
+    const bool inclusao = Opcao == TOpcao::Inclusao;
+    const bool deOk = OkComFoco();
+    auto recusaFoco = [&] {
+        if (!inclusao && deOk)
+            PanFornec->setCurrentIndex(0);
+        Foca(doc);
+        return false;
+    };
+    if (!digitos.isEmpty() && ((tipo == QLatin1String("F") && digitos.size() < 11)
+                               || (tipo == QLatin1String("J") && digitos.size() < 14))) {
+        MsgAlerta(QStringLiteral("CNPJ/CPF incompleto!"), kAlerta);
+        return recusaFoco();
+    }
+    if (digitos.isEmpty()) {
+        if (PesquisaPorCnpj || bloqDoc == QLatin1String("S")) {
+            MsgAlerta(QStringLiteral("CNPJ/CPF não pode ficar em branco!"), kAlerta);
+            return recusaFoco();
+        }
+        MsgAlerta(QStringLiteral("Atenção: CNPJ/CPF não pode ficar em branco!"), kAlerta);
+        doc->clear();
+    }
+    // The person type follows the number of digits.
+    if (digitos.size() == 11 || digitos.size() == 14) {
+        tipo = digitos.size() == 11 ? QStringLiteral("F") : QStringLiteral("J");
+        if (Cidade->TipoPessoa->text() != tipo)
+            Cidade->TipoPessoa->setText(tipo);
+        AjustaMascaraDocumento(tipo, true);
+        doc->setText(digitos);
+    }
+    if (PesquisaPorCnpj && Opcao != TOpcao::Inclusao) {
+        PesquisaPorDocumento();
+        return false;
+    }
+    if (!digitos.isEmpty() && !tipo.isEmpty() && !ValidaCpfCnpj(digitos, tipo)) {
+        MsgAlerta(tipo == QLatin1String("F") ? QStringLiteral("CPF inválido!") : QStringLiteral("CNPJ inválido!"), kAlerta);
+        if (bloqDoc == QLatin1String("S")) {
+            doc->clear();
+            return recusaFoco();
+        }
+    }
+    if (!digitos.isEmpty() && (inclusao || Opcao == TOpcao::Alteracao)
+        && FExisteLinha(Banco(), QStringLiteral("select CGCCPF from FORNECE where CGCCPF = :P1 and CODFORNEC <> :P2"),
+                        {digitos, CodFornec->text()})) {
+        if (bloqDuplicado.isEmpty() || bloqDuplicado == QLatin1String("0")) {
+            MsgInformacao(tipo == QLatin1String("F") ? QStringLiteral("CPF já informado!")
+                                                      : QStringLiteral("CNPJ já informado!"),
+                          kInformacao);
+            doc->clear();
+            return recusaFoco();
+        }
+        if (bloqDuplicado == QLatin1String("1")) {
+            MsgInformacao(QStringLiteral("CNPJ já informado!"), kAlerta);
+        } else if (bloqDuplicado == QLatin1String("2")) {
+            MsgInformacao(QStringLiteral("CNPJ já informado!"), kAlerta);
+            doc->clear();
+            return recusaFoco();
+        }
+    }
+    return true;
+}
+
+void TFCdForne::PesquisaPorDocumento()
+{
+    const QString digitos = Cidade->DocumentoDigitos();
+    const QString codigo =
+        FPrimeiroTexto(Banco(), QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"), {digitos});
+    if (codigo.isEmpty()) {
+        MsgAlerta(QStringLiteral("Fornecedor não cadastrado!"), kAlerta);
+        Cidade->CGCCPF->clear();
+        Cidade->TipoPessoa->clear();
+        Foca(Cidade->CGCCPF);
+        return;
+    }
+    PesquisaPorCnpj = false;
+    AjustaMascaraDocumento(QString(), false);
+    Cidade->CGCCPF->setEnabled(false);
+    CodFornec->setEnabled(true);
+    CodFornec->setText(codigo);
+    // The key check shows it and goes on as for a typed code.
+    ValidaChave();
+}
+
+bool TFCdForne::InscEstExit2()
+{
+    QLineEdit* ie = Cidade->InscEst;
+    if (!ie->isEnabled())
+        return true;
+    const QString bloq = Parametro(QStringLiteral("BLOQIEINVFOR"));
+    const QString inscricao = ie->text().trimmed();
+    if (inscricao.contains(QLatin1String("ISENTO")) || Cidade->TipoPessoa->text() == QLatin1String("F"))
+        return true;
+    const QString uf = Cidade->Estado->text().trimmed();
+    if (uf.isEmpty())
+        return Cidade->EstadoExit2();
+    if (inscricao.isEmpty()) {
+        if (bloq == QLatin1String("S"))
+            return Alerta(ie, QStringLiteral("Inscrição estadual não pode ficar em branco!"), false);
+        MsgAlerta(QStringLiteral("Atenção: inscrição estadual está em branco!"), kAlerta);
+        ie->clear();
+        if (!OkComFoco())
+            Foca(TipoFornec);
+        return true;
+    }
+    static const char* const estados[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MT", "MS", "PA",
+                                          "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+    bool conhecido = false;
+    for (const char* e : estados)
+        conhecido = conhecido || uf == QLatin1String(e);
+    if (!conhecido) {
+        MsgAviso(QStringLiteral("Estado inválido favor verificar."));
+        ie->clear();
+        Cidade->Estado->clear();
+        Cidade->CodCidade->clear();
+        Foca(Cidade->Estado);
+        return false;
+    }
+    if (FValidaIEPorEstado(inscricao, uf))
+        return true;
+    MsgAlerta(QStringLiteral("Inscrição estadual inválida para o estado!"), kAlerta);
+    if (bloq == QLatin1String("S")) {
+        ie->clear();
+        Foca(ie);
+        return false;
+    }
+    if (!OkComFoco())
+        Foca(Contato);
+    return true;
+}
+
+QString TFCdForne::DescricaoConta(const QString& contaRedu) const
+{
+    bool numero = false;
+    const int conta = contaRedu.trimmed().toInt(&numero);
+    if (!numero)
+        return QString();
+    return FPrimeiroTexto(Banco(), QStringLiteral("select DESCRICAO from CONTACT where CONTAREDU = :P1"), {conta});
+}
+
+bool TFCdForne::ContaReduExit2()
+{
+    if (!ContaRedu->isEnabled())
+        return true;
+    const QString texto = ContaRedu->text().trimmed();
+    if (texto.isEmpty()) {
+        PanFornec->setCurrentIndex(0);
+        return Alerta(ContaRedu, QStringLiteral("Conta contábil não pode ficar em branco!"));
+    }
+    if (!FValidaInteiro(texto)) {
+        MsgInformacao(QStringLiteral("Conta inválida (caracteres não numéricos)!"), kInformacao);
+        ContaRedu->clear();
+        Foca(ContaRedu);
+        return false;
+    }
+    if (!FExisteLinha(Banco(), QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"), {texto.toInt()}))
+        return Alerta(ContaRedu, QStringLiteral("Conta não cadastrada!"));
+    // The row of the current branch in the per-branch list takes it.
+    for (int r = 0; r < GridContas->rowCount(); ++r) {
+        QTableWidgetItem* filial = GridContas->item(r, 0);
+        if (filial && filial->text().left(2) == LoginContext().CodEmpresa) {
+            m_preenchendo = true;
+            GridContas->setItem(r, 1, new QTableWidgetItem(texto));
+            GridContas->setItem(r, 2, new QTableWidgetItem(DescricaoConta(texto)));
+            m_preenchendo = false;
+        }
+    }
+    return true;
+}
+
+bool TFCdForne::ContaCxExit2()
+{
+    if (!ContaCx->isEnabled() || ContaCx->text().trimmed().isEmpty())
+        return true;
+    if (!FExisteLinha(Banco(), QStringLiteral("select CONTACX from PCONTAS where CONTACX = :P1"),
+                      {FSoNumeros(ContaCx->text())}))
+        return Alerta(ContaCx, QStringLiteral("Conta caixa inválida!"));
+    return true;
+}
+
+bool TFCdForne::FTipoFornecExit2()
+{
+    if (!TipoFornec->isEnabled())
+        return true;
+    const QString t = TipoFornec->text().trimmed();
+    if (t.isEmpty()) {
+        // Left with Enter the list opens to choose; Ok accepts it empty.
+        if (UltimaTecla == Tecla::Enter && !OkComFoco()) {
+            Foca(MostraTipoFornec);
+            MostraTipoFornec->showPopup();
+            return false;
+        }
+        return true;
+    }
+    const int n = t.toInt();
+    if (n < 1 || n > 7) {
+        MsgInformacao(QStringLiteral("O \"tipo de fornecedor\" não pode ser maior que \"7\" e nem menor que \"0\". "
+                                     "Favor verificar."),
+                      kInformacao);
+        TipoFornec->clear();
+        Foca(TipoFornec);
+        return false;
+    }
+    return true;
+}
+
+bool TFCdForne::CodClienteExit2()
+{
+    if (!CodCliente->isEnabled() || !MostraVinculoCliente)
+        return true;
+    QString codigo = CodCliente->text().trimmed();
+    if (codigo.isEmpty()) {
+        // Enter on an empty code chooses the customer in the search.
+        if (UltimaTecla == Tecla::Enter && !OkComFoco() && !FPesqCliente) {
+            ResultadoPesqCliente().Limpa();
+            auto* pesquisa = new TFPesqCliente(this);
+            pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+            ExecutaDialogo(pesquisa);
+            UltimaTecla = 0;
+            CodCliente->setText(ResultadoPesqCliente().Codigo);
+            MostraCliente->setText(ResultadoPesqCliente().Descricao);
+            ResultadoPesqCliente().Limpa();
+            if (CodCliente->text().isEmpty())
+                Foca(CodCliente);
+        }
+        return true;
+    }
+    codigo = ZeroEsquerda(codigo, 8);
+    CodCliente->setText(codigo);
+    TQueryBdeDbExpress q(Banco());
+    q.SQL().SetText(QStringLiteral("select NOME, CGCCPF from CLIENTE where CODCLIENTE = :PCodCliente"));
+    q.ParamByName(QStringLiteral("PCodCliente")).SetValue(codigo);
+    q.Open();
+    if (q.IsEmpty())
+        return Alerta(CodCliente, QStringLiteral("Cliente não cadastrado!"));
+    MostraCliente->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+    if (FSoNumeros(q.FieldByName(QStringLiteral("CGCCPF")).AsString()).trimmed() != Cidade->DocumentoDigitos().trimmed()
+        && !MsgPergunta(QStringLiteral("CNPJ/CPF do cliente difere do CNPJ/CPF do fornecedor.\rDeseja usá-lo mesmo assim?"),
+                        kAlerta)) {
+        CodCliente->clear();
+        MostraCliente->clear();
+        Foca(CodCliente);
+        return false;
+    }
+    return true;
+}
+
+void TFCdForne::CopiaCliente(const QString& codigo)
+{
+    TQueryBdeDbExpress q(Banco());
+    q.SQL().SetText(QStringLiteral("select * from CLIENTE where CODCLIENTE = :P1"));
+    q.ParamByName(QStringLiteral("P1")).SetValue(ZeroEsquerda(codigo, 8));
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    auto campo = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
+    CodCliente->setText(campo("CODCLIENTE"));
+    MostraCliente->setText(campo("NOME"));
+    Nome->setText(campo("NOME"));
+    NomeFantasia->setText(campo("NOMEFANTASIA"));
+    Endereco->setText(campo("ENDERECO"));
+    Bairro->setText(campo("BAIRRO"));
+    Fone->setText(campo("FONE"));
+    Fax->setText(campo("FAX"));
+    Celular->setText(campo("CELULAR"));
+    const QString pessoa = campo("PESSOA_FJ") == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("J");
+    Cidade->Mostra(campo("ESTADO"), campo("CODCIDADE"), campo("CEP"), pessoa, FSoNumeros(campo("CGCCPF")).trimmed(),
+                   campo("INSCEST"));
+    Contato->setText(campo("CONTATO"));
+    HomePage->setText(campo("HOMEPAGE"));
+    EMail->setText(campo("EMAIL"));
+    Foca(CodTipo);
+}
+
+// ---------------------------------------------------------------- contacts
+
+void TFCdForne::LimpaContatos()
+{
+    m_preenchendo = true;
+    GridContatos->clearContents();
+    GridContatos->setRowCount(1);
+    m_preenchendo = false;
+}
+
+void TFCdForne::AcrescentaLinhaContato()
+{
+    GridContatos->setRowCount(GridContatos->rowCount() + 1);
+}
+
+void TFCdForne::PCarregaContatos(const QString& codigo)
+{
+    LimpaContatos();
+    TQueryBdeDbExpress q(Banco());
+    q.SQL().SetText(QStringLiteral("select * from FORNECCONTATOS where CODFORNEC = :PCODFORNEC"));
+    q.ParamByName(QStringLiteral("PCODFORNEC")).SetValue(codigo);
+    q.Open();
+    m_preenchendo = true;
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridContatos->rowCount() - 1;
+        const char* colunas[] = {"CONTATO", "TELEFONE", "EMAIL", "DEPARTAMENTO", "FAX"};
+        for (int c = 0; c < 5; ++c)
+            GridContatos->setItem(r, c, new QTableWidgetItem(q.FieldByName(QString::fromLatin1(colunas[c])).AsString()));
+        AcrescentaLinhaContato();
+    }
+    m_preenchendo = false;
+}
+
+void TFCdForne::PGravaContatos(const QString& codigo)
+{
+    TQueryBdeDbExpress apaga(Banco());
+    apaga.SQL().SetText(QStringLiteral("delete from FORNECCONTATOS where CODFORNEC = :PCODFORNEC"));
+    apaga.ParamByName(QStringLiteral("PCODFORNEC")).SetValue(codigo);
+    apaga.ExecSQL();
+    TQueryBdeDbExpress inclui(Banco());
+    inclui.SQL().SetText(QStringLiteral("insert into FORNECCONTATOS (CODFORNEC, CONTATO, TELEFONE, EMAIL, DEPARTAMENTO, "
+                                        "FAX) values (:CODFORNEC, :CONTATO, :TELEFONE, :EMAIL, :DEPARTAMENTO, :FAX)"));
+    auto celula = [this](int r, int c) {
+        QTableWidgetItem* i = GridContatos->item(r, c);
+        return i ? i->text().trimmed() : QString();
+    };
+    for (int r = 0; r < GridContatos->rowCount(); ++r) {
+        if (celula(r, ccNome).isEmpty())
+            continue;
+        inclui.ParamByName(QStringLiteral("CODFORNEC")).SetValue(codigo);
+        inclui.ParamByName(QStringLiteral("CONTATO")).SetValue(celula(r, ccNome));
+        inclui.ParamByName(QStringLiteral("TELEFONE")).SetValue(celula(r, ccTelefone));
+        inclui.ParamByName(QStringLiteral("EMAIL")).SetValue(celula(r, ccEmail));
+        inclui.ParamByName(QStringLiteral("DEPARTAMENTO")).SetValue(celula(r, ccDepartamento));
+        inclui.ParamByName(QStringLiteral("FAX")).SetValue(celula(r, ccFax));
+        inclui.ExecSQL();
+    }
+}
+
+// ---------------------------------------------------------------- lines
+
+void TFCdForne::PCarregaLinhas()
+{
+    clbLinhas->clear();
+    TQueryBdeDbExpress q(Banco());
+    q.SQL().SetText(QStringLiteral("select CODLINHA, DESCRICAO from CADLINHA order by DESCRICAO"));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        // The code is kept whole in the item; it is shown with three digits at least.
+        const int codigo = q.FieldByName(QStringLiteral("CODLINHA")).AsInteger();
+        auto* item = new QListWidgetItem(QString::number(codigo).rightJustified(3, QLatin1Char('0')) + QStringLiteral(" - ")
+                                             + q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                                         clbLinhas);
+        item->setData(Qt::UserRole, codigo);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void TFCdForne::PMostraLinhas(const QString& codigo)
+{
+    QList<int> linhas;
+    TQueryBdeDbExpress q(Banco());
+    q.SQL().SetText(QStringLiteral("select CODLINHA from LINHASFORNEC where CODFORNEC = :P1"));
+    q.ParamByName(QStringLiteral("P1")).SetValue(codigo);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        linhas << q.FieldByName(QStringLiteral("CODLINHA")).AsInteger();
+    for (int i = 0; i < clbLinhas->count(); ++i)
+        clbLinhas->item(i)->setCheckState(linhas.contains(clbLinhas->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
+                                                                                                          : Qt::Unchecked);
+}
+
+void TFCdForne::PGravaLinhas(const QString& codigo)
+{
+    TQueryBdeDbExpress apaga(Banco());
+    apaga.SQL().SetText(QStringLiteral("delete from LINHASFORNEC where CODFORNEC = :P1"));
+    apaga.ParamByName(QStringLiteral("P1")).SetValue(codigo);
+    apaga.ExecSQL();
+    TQueryBdeDbExpress inclui(Banco());
+    inclui.SQL().SetText(QStringLiteral("insert into LINHASFORNEC (CODFORNEC, CODLINHA) values (:P1, :PCodLinha)"));
+    for (int i = 0; i < clbLinhas->count(); ++i) {
+        if (clbLinhas->item(i)->checkState() != Qt::Checked)
+            continue;
+        inclui.ParamByName(QStringLiteral("P1")).SetValue(codigo);
+        inclui.ParamByName(QStringLiteral("PCodLinha")).SetValue(clbLinhas->item(i)->data(Qt::UserRole).toInt());
+        inclui.ExecSQL();
+    }
+}
+
+// ---------------------------------------------------------------- accounts per branch
+
+void TFCdForne::CarregaContas(const QString& codigo)
+{
+    m_preenchendo = true;
+    GridContas->setRowCount(0);
+    TQueryBdeDbExpress filiais(Banco());
+    filiais.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by CODEMPRESA"));
+    filiais.Open();
+    for (; !filiais.Eof(); filiais.Next()) {
+        const int r = GridContas->rowCount();
+        GridContas->insertRow(r);
+        auto* filial = new QTableWidgetItem(
+            (filiais.FieldByName(QStringLiteral("CODEMPRESA")).AsString() + QStringLiteral(" - ")
+             + filiais.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().left(10))
+                .trimmed());
+        filial->setFlags(filial->flags() & ~Qt::ItemIsEditable);
+        GridContas->setItem(r, 0, filial);
+        GridContas->setItem(r, 1, new QTableWidgetItem);
+        auto* descricao = new QTableWidgetItem;
+        descricao->setFlags(descricao->flags() & ~Qt::ItemIsEditable);
+        GridContas->setItem(r, 2, descricao);
+    }
+    if (!codigo.isEmpty()) {
+        TQueryBdeDbExpress q(Banco());
+        q.SQL().SetText(QStringLiteral("select CODEMPRESA, CONTAREDU from COMPFORNECE where CODFORNEC = :PCODFORNEC "
+                                       "order by CODEMPRESA"));
+        q.ParamByName(QStringLiteral("PCODFORNEC")).SetValue(codigo);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const QString empresa = q.FieldByName(QStringLiteral("CODEMPRESA")).AsString();
+            const QString conta = q.FieldByName(QStringLiteral("CONTAREDU")).AsString();
+            if (empresa == LoginContext().CodEmpresa)
+                ContaRedu->setText(conta);
+            for (int r = 0; r < GridContas->rowCount(); ++r) {
+                if (GridContas->item(r, 0)->text().left(2) != empresa)
+                    continue;
+                GridContas->item(r, 1)->setText(conta);
+                const QString descricao = DescricaoConta(conta);
+                GridContas->item(r, 2)->setText(descricao.isEmpty() ? QString(25, QLatin1Char('?')) : descricao);
+            }
+        }
+    }
+    m_preenchendo = false;
+}
+
+void TFCdForne::btListarContasClick()
+{
+    if (GridContas->rowCount() == 0)
+        CarregaContas(QString());
+    const bool edita = Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao;
+    if (Opcao == TOpcao::Inclusao && !ContaRedu->text().trimmed().isEmpty()) {
+        m_preenchendo = true;
+        for (int r = 0; r < GridContas->rowCount(); ++r)
+            if (GridContas->item(r, 0)->text().left(2) == LoginContext().CodEmpresa) {
+                GridContas->item(r, 1)->setText(ContaRedu->text().trimmed());
+                GridContas->item(r, 2)->setText(DescricaoConta(ContaRedu->text()));
+            }
+        m_preenchendo = false;
+    }
+    GridContas->setEditTriggers(edita ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    BtLimparLista->setEnabled(edita);
+    gbContas->show();
+    BtListarContas->hide();
+    GridContas->setCurrentCell(0, 1);
+    Foca(GridContas);
+}
+
+void TFCdForne::ContaDigitadaNaLista(int linha)
+{
+    QTableWidgetItem* conta = GridContas->item(linha, 1);
+    const QString texto = conta ? conta->text().trimmed() : QString();
+    m_preenchendo = true;
+    if (texto.isEmpty()) {
+        GridContas->item(linha, 2)->setText(QString());
+    } else {
+        const QString descricao =
+            FValidaInteiro(texto) && FExisteLinha(Banco(), QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"),
+                                                  {texto.toInt()})
+                ? DescricaoConta(texto)
+                : QString();
+        if (descricao.isEmpty() && !FExisteLinha(Banco(),
+                                                 QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"),
+                                                 {texto.toInt()})) {
+            MsgInformacao(QStringLiteral("Conta não cadastrada!"), kInformacao);
+            conta->setText(QString());
+            GridContas->item(linha, 2)->setText(QString());
+        } else {
+            GridContas->item(linha, 2)->setText(descricao);
+        }
+    }
+    m_preenchendo = false;
+}
+
+void TFCdForne::LimpaListaContas()
+{
+    m_preenchendo = true;
+    for (int r = 0; r < GridContas->rowCount(); ++r)
+        for (int c : {1, 2})
+            GridContas->item(r, c)->setText(QString());
+    m_preenchendo = false;
+    GridContas->setCurrentCell(0, 1);
+    Foca(GridContas);
+}
+
+void TFCdForne::FechaListaContas()
+{
+    gbContas->hide();
+    BtListarContas->show();
+    // The supplier's own account is the one of the current branch.
+    for (int r = 0; r < GridContas->rowCount(); ++r)
+        if (GridContas->item(r, 0)->text().left(2) == LoginContext().CodEmpresa)
+            ContaRedu->setText(GridContas->item(r, 1)->text());
+    if (ContaRedu->isEnabled())
+        Foca(ContaRedu);
+}
+
+void TFCdForne::PGravaContasCt(const QString& codigo)
+{
+    TQueryBdeDbExpress apaga(Banco());
+    apaga.SQL().SetText(QStringLiteral("delete from COMPFORNECE where CODFORNEC = :PCODFORNEC"));
+    apaga.ParamByName(QStringLiteral("PCODFORNEC")).SetValue(codigo);
+    apaga.ExecSQL();
+    TQueryBdeDbExpress inclui(Banco());
+    inclui.SQL().SetText(QStringLiteral("insert into COMPFORNECE (CODEMPRESA, CODFORNEC, CONTAREDU) "
+                                        "values (:CODEMPRESA, :CODFORNEC, :CONTAREDU)"));
+    auto grava = [&](const QString& empresa, const QString& conta) {
+        inclui.ParamByName(QStringLiteral("CODEMPRESA")).SetValue(empresa);
+        inclui.ParamByName(QStringLiteral("CODFORNEC")).SetValue(codigo);
+        inclui.ParamByName(QStringLiteral("CONTAREDU")).SetValue(conta.toInt());
+        inclui.ExecSQL();
+    };
+    bool alguma = false;
+    for (int r = 0; r < GridContas->rowCount(); ++r) {
+        const QString conta = GridContas->item(r, 1) ? GridContas->item(r, 1)->text().trimmed() : QString();
+        if (conta.isEmpty())
+            continue;
+        grava(GridContas->item(r, 0)->text().left(2), conta);
+        alguma = true;
+    }
+    if (!alguma && !ContaRedu->text().trimmed().isEmpty())
+        grava(LoginContext().CodEmpresa, ContaRedu->text().trimmed());
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TFCdForne::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = focusWidget();
+    if (e->key() == Qt::Key_F2 && foco == CodTipo && CodTipo->isEnabled()) {
+        BtIncTipoFor->click();
+        return true;
+    }
+    if (e->key() == Qt::Key_F12) {
+        if (BtListarContas->isVisible() && BtListarContas->isEnabled())
+            btListarContasClick();
+        return true;
+    }
+    if (e->key() == Qt::Key_F9 && Opcao == TOpcao::Inclusao) {
+        Foca(Cidade->Cep);
+        return true;
+    }
+    if (e->key() == Qt::Key_F5 && !EmConsulta
+        && (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta)
+        && (CodFornec->isEnabled() || PesquisaPorCnpj)) {
+        // The key moves from the code to the document and back.
+        PesquisaPorCnpj = !PesquisaPorCnpj;
+        CodFornec->setEnabled(!PesquisaPorCnpj);
+        Cidade->CGCCPF->setEnabled(PesquisaPorCnpj);
+        Cidade->TipoPessoa->clear();
+        AjustaMascaraDocumento(QString(), false);
+        Foca(PesquisaPorCnpj ? static_cast<QWidget*>(Cidade->CGCCPF) : CodFornec);
+        BarraStatus()->showMessage(PesquisaPorCnpj ? QStringLiteral("Para procurar pelo Código aperte F5")
+                                                   : QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5"));
+        return true;
+    }
+    if ((foco == GridContatos || (foco && GridContatos->isAncestorOf(foco))) && e->key() != Qt::Key_Escape)
+        return false;
+    if (gbContas->isVisible() && (foco == GridContas || (foco && GridContas->isAncestorOf(foco)))) {
+        if (e->key() == Qt::Key_Escape) {
+            FechaListaContas();
+            return true;
+        }
+        return false;
+    }
+    if (foco == Observacao && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Up))
+        return false;
+    if (Cidade->TrataTecla(e))
+        return true;
+    return TCadastroPadrao::TrataTecla(e);
+}
+
+bool TFCdForne::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == GridContatos && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Delete && GridContatos->currentRow() >= 0) {
+            if (MsgPergunta(QStringLiteral("Deseja excluir este contato?"), kConfirmacao)) {
+                GridContatos->removeRow(GridContatos->currentRow());
+                if (GridContatos->rowCount() == 0)
+                    GridContatos->setRowCount(1);
+            }
+            return true;
+        }
+    }
+    return TCadastroPadrao::eventFilter(objeto, evento);
+}

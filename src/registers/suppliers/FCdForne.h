@@ -1,0 +1,144 @@
+#pragma once
+
+#include "core/ui/CadastroPadrao.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class TCamposCidade;
+class TEditNumerico;
+class TPaginaHistoricoFornecedor;
+
+// The supplier register (table FORNECE) with its satellites: the contacts
+// (FORNECCONTATOS), the product lines (LINHASFORNEC) and the accounting
+// account per branch (COMPFORNECE), all written in the transaction of Ok.
+class TFCdForne : public TCadastroPadrao
+{
+    Q_OBJECT
+public:
+    explicit TFCdForne(QWidget* pai = nullptr);
+
+    QTabWidget* PanFornec = nullptr;
+    QLineEdit *CodFornec = nullptr, *Nome = nullptr, *NomeFantasia = nullptr, *CodTipo = nullptr;
+    QComboBox* MostraTipoFor = nullptr;
+    QToolButton* BtIncTipoFor = nullptr;
+    QLineEdit *Endereco = nullptr, *Bairro = nullptr;
+    TCamposCidade* Cidade = nullptr;
+    QLineEdit *Fone = nullptr, *Fax = nullptr, *Celular = nullptr, *InscMun = nullptr, *Contato = nullptr;
+    QLineEdit *HomePage = nullptr, *EMail = nullptr, *CampoLivre1 = nullptr, *CampoLivre2 = nullptr;
+    QLabel *lbCampoLivre1 = nullptr, *lbCampoLivre2 = nullptr, *lbComissao = nullptr, *lbDesativado = nullptr;
+    QLineEdit *ContaRedu = nullptr, *ContaCx = nullptr, *TipoFornec = nullptr;
+    QComboBox *MostraCtCtBred = nullptr, *MostraCx = nullptr, *MostraTipoFornec = nullptr;
+    TEditNumerico* ComissaoPerc = nullptr;
+    QCheckBox* Desativado = nullptr;
+    QPlainTextEdit* Observacao = nullptr;
+    // The customer the supplier also is (shown only where consignment or
+    // serial control is in use).
+    QLineEdit* CodCliente = nullptr;
+    QLabel *lbCliente = nullptr, *MostraCliente = nullptr;
+    QToolButton* BtIncluirCliente = nullptr;
+    QPushButton* BtImportar = nullptr;
+    bool MostraVinculoCliente = false;
+    TPaginaHistoricoFornecedor* Historico = nullptr;
+    QTableWidget* GridContatos = nullptr;
+    QListWidget* clbLinhas = nullptr;
+    QGroupBox* gbContas = nullptr;
+    QTableWidget* GridContas = nullptr;
+    QToolButton* BtListarContas = nullptr;
+    QPushButton *BtLimparLista = nullptr, *BtFecharLista = nullptr;
+    QPushButton* BtSelecao = nullptr;
+
+    // Search keys of Alteração, Exclusão and Consulta (F5 cycles them).
+    bool PesquisaPorCnpj = false;
+    // The code the next display reads (set by Anterior and Próximo).
+    QString CodFornecMostrar;
+
+    // ---- Field checks: true when accepted (or the field is disabled)
+    bool NomeExit2();
+    bool CodTipoExit2();
+    bool EnderecoExit2();
+    bool CodTipoPesExit2();
+    bool CGCCPFExit2();
+    bool InscEstExit2();
+    bool ContaReduExit2();
+    bool ContaCxExit2();
+    bool FTipoFornecExit2();
+    bool CodClienteExit2();
+    // The copy dialog's Ok: a customer's row into the fields.
+    void CopiaCliente(const QString& codigo);
+
+    // True when the supplier has payables, payable movements, purchase
+    // invoices or purchase orders.
+    bool FLocalizaMov(const QString& codigo) const;
+
+    // ---- The pattern's steps
+    void EstadoInicial() override;
+    void AbreOpcao() override;
+    void HabilitaCampos(bool habilita) override;
+    void LimpaCampos() override;
+    void MostraRegistro() override;
+    void PGravaCampos(bool inclusao) override;
+    void AntesGravar() override;
+    void AposFalhaGravacao() override;
+    void AvisaFalhaGravacao(const QString& erro) override;
+    void ExcluiRegistro(bool daGrade = false) override;
+    void ProximoRegistro() override;
+    void RegistroAnterior() override;
+    void Cancelar() override;
+    bool NormalizaChave(QString& chave) override;
+    // Listagem and Seleção: the selection screen in its listing (modal) or
+    // on-screen mode.
+    void OpcaoLista() override;
+    void IniciaOpcao(TOpcao opcao) override;
+    void BtSelecaoClick();
+
+    // ---- Satellites
+    void PCarregaContatos(const QString& codigo);
+    void PCarregaLinhas();
+    void PMostraLinhas(const QString& codigo);
+    void CarregaContas(const QString& codigo);
+    void btListarContasClick();
+    void FechaListaContas();
+    void LimpaListaContas();
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+
+private:
+    TConexao* Banco() const;
+    QString Parametro(const QString& coluna) const;
+    QString ParametroFat(const QString& coluna) const;
+    bool Alerta(QWidget* campo, const QString& texto, bool limpa = true);
+    void PreencheListas();
+    void MostraDesativado(bool desativado);
+    void AjustaMascaraDocumento(const QString& tipo, bool pontuacao);
+    void LimpaContatos();
+    void AcrescentaLinhaContato();
+    void PGravaContatos(const QString& codigo);
+    void PGravaLinhas(const QString& codigo);
+    void PGravaContasCt(const QString& codigo);
+    void ContaDigitadaNaLista(int linha);
+    QString DescricaoConta(const QString& contaRedu) const;
+    void PesquisaPorDocumento();
+    void MostraCodigo(const QString& codigo);
+    void Passo(bool proximo);
+    bool OkComFoco() const;
+
+    QString m_modoCodigo;
+    TOpcao m_opcaoGravando = TOpcao::Nenhuma;
+    QString m_codigoIncluido, m_nomeIncluido;
+    bool m_pintou = false;
+    bool m_preenchendo = false;
+};
+extern QPointer<TFCdForne> FCdForne;

@@ -1,0 +1,705 @@
+#include "registers/suppliers/FiltroFo.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/ConfigVendas.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/CadastroPadrao.h"
+#include "printing/Canvas.h"
+#include "printing/EscritorPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+#include "registers/suppliers/ListaFornece.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TFFiltroFo> FFiltroFo;
+
+namespace {
+
+const QString kAviso = QStringLiteral("Aviso");
+const QString kNomeForm = QStringLiteral("FFILTROFO");
+
+// Columns of the definition grid laid out by the column engine.
+enum { dTabela, dCampo, dColuna, dLargura, dCalculado, dFormula, dTotalCol, dTotal, dMascara, dTitulo, dTamanho };
+
+QString Celula(QTableWidget* g, int r, int c)
+{
+    QTableWidgetItem* i = g->item(r, c);
+    return i ? i->text() : QString();
+}
+
+} // namespace
+
+QString& TFFiltroFo::ArquivoPdfListaFornece()
+{
+    static QString arquivo;
+    return arquivo;
+}
+
+TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConexao(QStringLiteral("RoDuduriv")))
+{
+    setObjectName(QStringLiteral("FFiltroFo"));
+    setWindowTitle(QStringLiteral("Seleção para Listagem"));
+    auto* v = new QVBoxLayout(this);
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    v->addWidget(PageControl, 1);
+
+    auto* selecao = new QWidget(PageControl);
+    PageControl->addTab(selecao, QStringLiteral("Seleção"));
+    auto* vs = new QVBoxLayout(selecao);
+    GbSelecao = new QGroupBox(QStringLiteral("&Seleção"), selecao);
+    GbSelecao->setObjectName(QStringLiteral("GbSelecao"));
+    vs->addWidget(GbSelecao);
+    auto* g = new QGridLayout(GbSelecao);
+    int linha = 0;
+    auto edit = [&](const char* nome, const QString& rotulo, int tamanho) {
+        auto* e = new QLineEdit(GbSelecao);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        TCadastroPadrao::ForcaMaiusculas(e);
+        g->addWidget(new QLabel(rotulo, GbSelecao), linha, 0);
+        g->addWidget(e, linha, 1);
+        return e;
+    };
+    auto lista = [&](const char* nome) {
+        auto* c = new QComboBox(GbSelecao);
+        c->setObjectName(QString::fromLatin1(nome));
+        g->addWidget(c, linha++, 2);
+        return c;
+    };
+    auto rotulo = [&](const char* nome) {
+        auto* l = new QLabel(GbSelecao);
+        l->setObjectName(QString::fromLatin1(nome));
+        g->addWidget(l, linha++, 2);
+        return l;
+    };
+    CodForInic = edit("CodForInic", QStringLiteral("Fornecedor Inicial"), 6);
+    MostraFornec1 = rotulo("MostraFornec1");
+    CodForFim = edit("CodForFim", QStringLiteral("Fornecedor Final"), 6);
+    MostraFornec2 = rotulo("MostraFornec2");
+    CodTipo = edit("CodTipo", QStringLiteral("Tipo Fornecedor"), 3);
+    MostraTipoFor = lista("MostraTipoFor");
+    Estado = edit("Estado", QStringLiteral("Estado"), 2);
+    ++linha;
+    CodCidade = edit("CodCidade", QStringLiteral("Cidade"), 5);
+    MostraCidade = lista("MostraCidade");
+    CodTipoPes = edit("CodTipoPes", QStringLiteral("Tipo Pessoa"), 1);
+    MostraTipoPes = lista("MostraTipoPes");
+    MostraTipoPes->addItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
+    edCodLinha = edit("edCodLinha", QStringLiteral("Linha"), 9);
+    MostraLinha = lista("MostraLinha");
+
+    auto* opcoes = new QHBoxLayout;
+    vs->addLayout(opcoes);
+    auto grupo = [&](const char* nome, const QString& titulo, QList<QPair<const char*, QString>> itens) {
+        auto* gb = new QGroupBox(titulo, selecao);
+        gb->setObjectName(QString::fromLatin1(nome));
+        auto* l = new QVBoxLayout(gb);
+        QList<QRadioButton*> r;
+        for (const auto& i : itens) {
+            auto* rb = new QRadioButton(i.second, gb);
+            rb->setObjectName(QString::fromLatin1(i.first));
+            l->addWidget(rb);
+            r << rb;
+        }
+        r.first()->setChecked(true);
+        opcoes->addWidget(gb);
+        return std::make_pair(gb, r);
+    };
+    auto ordem = grupo("GbOrdem", QStringLiteral("Ordem"),
+                       {{"RbAlfabetica", QStringLiteral("&Alfabética")}, {"RbNumerica", QStringLiteral("&Numérica")}});
+    GbOrdem = ordem.first;
+    RbAlfabetica = ordem.second[0];
+    RbNumerica = ordem.second[1];
+    auto relatorio = grupo("GbRelatorio", QStringLiteral("Relatório"),
+                           {{"RbTabulado", QStringLiteral("Tabulado")},
+                            {"RbTotal", QStringLiteral("Total")},
+                            {"RbPersonalizado", QStringLiteral("Personalizado")}});
+    GbRelatorio = relatorio.first;
+    RbTabulado = relatorio.second[0];
+    RbTotal = relatorio.second[1];
+    RbPersonalizado = relatorio.second[2];
+
+    auto* visualizacao = new QWidget(PageControl);
+    PageControl->addTab(visualizacao, QStringLiteral("Visualização"));
+    auto* vv = new QVBoxLayout(visualizacao);
+    GridVendas = new QTableWidget(visualizacao);
+    GridVendas->setObjectName(QStringLiteral("GridVendas"));
+    GridVendas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vv->addWidget(GridVendas);
+    GridAux = new QTableWidget(this);
+    GridAux->setObjectName(QStringLiteral("GridAux"));
+    GridAux->hide();
+    GridTot = new QTableWidget(this);
+    GridTot->setObjectName(QStringLiteral("GridTot"));
+    GridTot->hide();
+
+    auto* botoes = new QHBoxLayout;
+    v->addLayout(botoes);
+    auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        botoes->addWidget(b);
+        return b;
+    };
+    BtOk = botao("BtOk", QStringLiteral("&Ok"));
+    BtConfig = botao("BtConfig", QStringLiteral("&Configurar"));
+    BtImp = botao("BtImp", QStringLiteral("&Imprimir"));
+    BtImp->setEnabled(false);
+    BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"));
+    BtSair = botao("BtSair", QStringLiteral("&Sair"));
+    Status = new QStatusBar(this);
+    v->addWidget(Status);
+
+    // Lists: supplier types, cities (of the state typed) and product lines.
+    auto enche = [this](QComboBox* c, const QString& sql, const QVariantList& p = {}) {
+        c->clear();
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(sql);
+        for (int i = 0; i < p.size(); ++i)
+            q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(p.at(i));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            c->addItem(q.DataSet()->Fields(1).AsString(), q.DataSet()->Fields(0).AsString());
+        c->setCurrentIndex(-1);
+    };
+    enche(MostraTipoFor, QStringLiteral("select CODTIPO, DESCTIPO from TIPOFOR order by DESCTIPO"));
+    enche(MostraLinha, QStringLiteral("select CODLINHA, DESCRICAO from CADLINHA order by DESCRICAO"));
+    enche(MostraCidade, QStringLiteral("select CODCIDADE, CIDADE from CIDADES order by CIDADE"));
+    connect(Estado, &QLineEdit::textChanged, this, [this, enche](const QString& uf) {
+        if (uf.trimmed().isEmpty())
+            enche(MostraCidade, QStringLiteral("select CODCIDADE, CIDADE from CIDADES order by CIDADE"));
+        else
+            enche(MostraCidade, QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :P1 order by CIDADE"),
+                  {uf.trimmed()});
+    });
+    auto liga = [this](QLineEdit* e, QComboBox* c) {
+        connect(e, &QLineEdit::textChanged, c, [c](const QString& t) { c->setCurrentIndex(c->findData(t.trimmed())); });
+        connect(c, qOverload<int>(&QComboBox::activated), e, [e, c](int i) {
+            if (i >= 0)
+                e->setText(c->itemData(i).toString());
+        });
+    };
+    liga(CodTipo, MostraTipoFor);
+    liga(CodCidade, MostraCidade);
+    liga(edCodLinha, MostraLinha);
+    connect(CodTipoPes, &QLineEdit::textChanged, this, [this](const QString& t) {
+        MostraTipoPes->setCurrentIndex(t == QLatin1String("F") ? 0 : t == QLatin1String("J") ? 1 : -1);
+    });
+    connect(MostraTipoPes, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { CodTipoPes->setText(i == 0 ? QStringLiteral("F") : QStringLiteral("J")); });
+    for (auto par : {std::make_pair(CodForInic, MostraFornec1), std::make_pair(CodForFim, MostraFornec2)})
+        connect(par.first, &QLineEdit::textChanged, par.second, [l = par.second](const QString& t) {
+            if (t.isEmpty())
+                l->clear();
+        });
+    connect(RbTabulado, &QRadioButton::toggled, this, [this](bool c) {
+        if (c)
+            BtConfig->setEnabled(Tag != 2);
+    });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtConfig, &QPushButton::clicked, this, [this] { BtConfigClick(); });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { btLimparClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+
+    // The report's columns.
+    m_varCorel = new TTable(this);
+    m_varCorel->SetConnection(m_conexao);
+    m_varCorel->TableName = QStringLiteral("VARCOREL");
+    m_varCorel->SetWhere(QStringLiteral("NOMEFORM = :NomeForm"));
+    m_varCorel->ParamByName(QStringLiteral("NomeForm")).SetAsString(kNomeForm);
+    m_varCorel->SetOrderBy(QStringLiteral("ORDPAD"));
+    m_varCorel->Open();
+    TabelaVarCorel() = m_varCorel;
+    NomeRelatorioVarCorel() = kNomeForm;
+    PCarregaOrdemPadraoVarCorel(*m_varCorel);
+    FFiltroFo = this;
+}
+
+TFFiltroFo::~TFFiltroFo()
+{
+    if (TabelaVarCorel() == m_varCorel)
+        TabelaVarCorel() = nullptr;
+}
+
+void TFFiltroFo::closeEvent(QCloseEvent* evento)
+{
+    // The column choice is kept for the next time.
+    if (m_varCorel && TabelaVarCorel() == m_varCorel) {
+        PGravaOrdemVarCorel(*m_varCorel);
+        TabelaVarCorel() = nullptr;
+    }
+    if (FConfigVendas)
+        FConfigVendas->close();
+    TFrmBasico::closeEvent(evento);
+}
+
+void TFFiltroFo::showEvent(QShowEvent* evento)
+{
+    TFrmBasico::showEvent(evento);
+    AplicaModo();
+}
+
+void TFFiltroFo::AplicaModo()
+{
+    RbPersonalizado->setEnabled(Tag == 2);
+    RbTotal->setEnabled(Tag != 2);
+    if (Tag == 2)
+        BtConfig->setEnabled(false);
+    GbRelatorio->setVisible(Tag != 1);
+}
+
+bool TFFiltroFo::Aviso(QLineEdit* campo, const QString& texto)
+{
+    MsgAviso(texto, kAviso);
+    campo->clear();
+    campo->setFocus();
+    return false;
+}
+
+// ---------------------------------------------------------------- checks
+
+bool TFFiltroFo::CodForInicExit2()
+{
+    QLineEdit* e = CodForInic;
+    QLabel* nome = MostraFornec1;
+    if (e->text().trimmed().isEmpty()) {
+        if (UltimaTecla == Tecla::Enter && !FPesqFornece) {
+            ResultadoPesqFornece().Limpa();
+            auto* pesquisa = new TFPesqFornece(this);
+            pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+            ExecutaDialogo(pesquisa);
+            e->setText(ResultadoPesqFornece().Codigo);
+            nome->setText(ResultadoPesqFornece().Descricao);
+            ResultadoPesqFornece().Limpa();
+        }
+        return true;
+    }
+    if (!RbNumerica->isChecked())
+        return true;
+    const QString codigo = ZeroEsquerda(e->text(), 6);
+    e->setText(codigo);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODFORNEC, NOME from FORNECE where CODFORNEC = :P1"));
+    q.ParamByName(QStringLiteral("P1")).SetValue(codigo);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgInformacao(QStringLiteral("Fornecedor não encontrado!"));
+        e->clear();
+        e->setFocus();
+        return false;
+    }
+    nome->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+    return true;
+}
+
+bool TFFiltroFo::CodForFimExit2()
+{
+    // The same lookup as the initial bound, on the final one.
+    std::swap(CodForInic, CodForFim);
+    std::swap(MostraFornec1, MostraFornec2);
+    const bool ok = CodForInicExit2();
+    std::swap(CodForInic, CodForFim);
+    std::swap(MostraFornec1, MostraFornec2);
+    if (!ok)
+        return false;
+    const QString ini = CodForInic->text().trimmed();
+    const QString fim = CodForFim->text().trimmed();
+    if (!ini.isEmpty() && !fim.isEmpty() && ini > fim) {
+        MsgInformacao(QStringLiteral("Fornecedor inicial não pode ser maior que fornecedor final!"));
+        CodForFim->clear();
+        CodForFim->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFFiltroFo::CodTipoExit2()
+{
+    if (CodTipo->text().trimmed().isEmpty())
+        return true;
+    const QString tipo = ZeroEsquerda(CodTipo->text(), 3);
+    CodTipo->setText(tipo);
+    if (!FExisteLinha(m_conexao, QStringLiteral("select CODTIPO from TIPOFOR where CODTIPO = :P1"), {tipo}))
+        return Aviso(CodTipo, QStringLiteral("Tipo de fornecedor inválido!"));
+    return true;
+}
+
+bool TFFiltroFo::EstadoExit2()
+{
+    const QString uf = Estado->text().trimmed();
+    if (uf.isEmpty() || FExisteLinha(m_conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
+        return true;
+    return Aviso(Estado, QStringLiteral("Estado inválido!"));
+}
+
+bool TFFiltroFo::CodCidadeExit2()
+{
+    if (CodCidade->text().trimmed().isEmpty())
+        return true;
+    const QString codigo = ZeroEsquerda(CodCidade->text(), 5);
+    CodCidade->setText(codigo);
+    const QString uf = Estado->text().trimmed();
+    const bool achou =
+        uf.isEmpty()
+            ? FExisteLinha(m_conexao, QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1"), {codigo})
+            : FExisteLinha(m_conexao,
+                           QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
+                           {codigo, uf});
+    return achou ? true : Aviso(CodCidade, QStringLiteral("Código da Cidade não Cadastrado!"));
+}
+
+bool TFFiltroFo::CodTipoPesExit2()
+{
+    const QString t = CodTipoPes->text().trimmed();
+    if (t.isEmpty() || t == QLatin1String("F") || t == QLatin1String("J"))
+        return true;
+    return Aviso(CodTipoPes, QStringLiteral("Tipo de pessoa inválido!"));
+}
+
+bool TFFiltroFo::edCodLinhaExit2()
+{
+    const QString t = edCodLinha->text().trimmed();
+    if (t.isEmpty())
+        return true;
+    bool numero = false;
+    const int codigo = t.toInt(&numero);
+    if (!numero || !FExisteLinha(m_conexao, QStringLiteral("select CODLINHA from CADLINHA where CODLINHA = :P1"), {codigo}))
+        return Aviso(edCodLinha, QStringLiteral("Linha inválida!"));
+    return true;
+}
+
+bool TFFiltroFo::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QWidget* foco = focusWidget();
+        const std::pair<QLineEdit*, std::function<bool()>> checagens[] = {
+            {CodForInic, [this] { return CodForInicExit2(); }}, {CodForFim, [this] { return CodForFimExit2(); }},
+            {CodTipo, [this] { return CodTipoExit2(); }},       {Estado, [this] { return EstadoExit2(); }},
+            {CodCidade, [this] { return CodCidadeExit2(); }},   {CodTipoPes, [this] { return CodTipoPesExit2(); }},
+            {edCodLinha, [this] { return edCodLinhaExit2(); }}};
+        for (const auto& c : checagens)
+            if (foco == c.first && !c.second())
+                return true;
+    }
+    if (e->key() == Qt::Key_Escape && PageControl->currentIndex() == 1) {
+        btLimparClick();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+// ---------------------------------------------------------------- the query
+
+void TFFiltroFo::MontaConsulta(TQuery& q) const
+{
+    QStringList sql{QStringLiteral("select distinct FORNECE.* from FORNECE")};
+    QVariantMap p;
+    QString ligacao = QStringLiteral("where ");
+    auto condicao = [&](const QString& texto) {
+        sql << ligacao + texto;
+        ligacao = QStringLiteral("and ");
+    };
+    const QString linha = edCodLinha->text().trimmed();
+    if (!linha.isEmpty()) {
+        sql << QStringLiteral("inner join LINHASFORNEC on (FORNECE.CODFORNEC = LINHASFORNEC.CODFORNEC)");
+        condicao(QStringLiteral("(LINHASFORNEC.CODLINHA = :PCODLINHA)"));
+        p.insert(QStringLiteral("PCODLINHA"), linha.toInt());
+    }
+    const QString ini = CodForInic->text().trimmed();
+    const QString fim = CodForFim->text().trimmed();
+    if (RbNumerica->isChecked()) {
+        condicao(QStringLiteral("(FORNECE.CODFORNEC between :PCODFORINI and :PCODFORFIM)"));
+        p.insert(QStringLiteral("PCODFORINI"), ini.isEmpty() ? QStringLiteral("000001") : ZeroEsquerda(ini, 6));
+        p.insert(QStringLiteral("PCODFORFIM"), fim.isEmpty() ? QStringLiteral("999999") : ZeroEsquerda(fim, 6));
+    } else {
+        // Every name that begins with the final text is inside the range,
+        // accented ones too: the upper end is a prefix, not a byte value.
+        if (!ini.isEmpty()) {
+            condicao(QStringLiteral("(FORNECE.NOME >= :PNOME1)"));
+            p.insert(QStringLiteral("PNOME1"), ini);
+        }
+        if (!fim.isEmpty()) {
+            condicao(QStringLiteral("(FORNECE.NOME <= :PNOME2 or FORNECE.NOME starting with :PNOME3)"));
+            p.insert(QStringLiteral("PNOME2"), fim);
+            p.insert(QStringLiteral("PNOME3"), fim);
+        }
+    }
+    const std::pair<QLineEdit*, const char*> filtros[] = {
+        {CodTipo, "CODTIPO"}, {Estado, "ESTADO"}, {CodCidade, "CODCIDADE"}, {CodTipoPes, "PESSOA_FJ"}};
+    for (const auto& f : filtros) {
+        const QString valor = f.first->text().trimmed();
+        if (valor.isEmpty())
+            continue;
+        const QString coluna = QString::fromLatin1(f.second);
+        condicao(QStringLiteral("(FORNECE.%1 = :P%1)").arg(coluna));
+        p.insert(QStringLiteral("P") + coluna, valor);
+    }
+    sql << (RbNumerica->isChecked() ? QStringLiteral("order by FORNECE.CODFORNEC") : QStringLiteral("order by FORNECE.NOME"));
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(sql.join(QLatin1Char('\n')));
+    for (auto i = p.cbegin(); i != p.cend(); ++i)
+        q.ParamByName(i.key()).SetValue(i.value());
+}
+
+// ---------------------------------------------------------------- Ok
+
+void TFFiltroFo::BtOkClick()
+{
+    if (RbPersonalizado->isChecked() && RbPersonalizado->isEnabled()) {
+        MsgInformacao(QStringLiteral("Informe qual etiqueta."));
+        return;
+    }
+    if (RbNumerica->isChecked()) {
+        if (CodForInic->text().trimmed().isEmpty())
+            CodForInic->setText(QStringLiteral("000001"));
+        if (CodForFim->text().trimmed().isEmpty())
+            CodForFim->setText(QStringLiteral("999999"));
+    } else {
+        if (MostraFornec1->text().isEmpty())
+            MostraFornec1->setText(QStringLiteral(" "));
+        if (MostraFornec2->text().isEmpty())
+            MostraFornec2->setText(QStringLiteral("ZZZZZ"));
+    }
+    if (!CodTipoExit2() || !EstadoExit2() || !CodCidadeExit2() || !CodTipoPesExit2())
+        return;
+    if (Tag == 2)
+        return;
+    if (RbTotal->isChecked()) {
+        TQuery q;
+        MontaConsulta(q);
+        q.Open();
+        ListaTotal(q);
+        btLimparClick();
+        return;
+    }
+    if (Tag == 1)
+        MostraNaTela();
+    else
+        ImprimeTabulado();
+}
+
+QVariant TFFiltroFo::ValorColuna(TQuery& q, const QString& tabela, const QString& campo) const
+{
+    if (tabela.compare(QLatin1String("FORNECE"), Qt::CaseInsensitive) == 0)
+        return q.FieldByName(campo).Value();
+    // The supplier's own city and type; other tables give nothing.
+    QString chave;
+    if (tabela.compare(QLatin1String("CIDADES"), Qt::CaseInsensitive) == 0)
+        chave = QStringLiteral("CODCIDADE");
+    else if (tabela.compare(QLatin1String("TIPOFOR"), Qt::CaseInsensitive) == 0)
+        chave = QStringLiteral("CODTIPO");
+    if (chave.isEmpty())
+        return QVariant();
+    return FPrimeiroValor(m_conexao, QStringLiteral("select %1 from %2 where %3 = :P1").arg(campo, tabela.toUpper(), chave),
+                          {q.FieldByName(chave).AsString()});
+}
+
+bool TFFiltroFo::PreencheGrade(TQuery& q)
+{
+    if (!FMontaGridsVarCorel(*GridVendas, *GridTot, *GridAux, true, *m_varCorel)
+        && !FMontaGridsVarCorel(*GridVendas, *GridTot, *GridAux, false, *m_varCorel)) {
+        MsgAviso(QStringLiteral("Não existem campos definidos para este relatório."), kAviso);
+        return false;
+    }
+    MontaConsulta(q);
+    q.Open();
+    m_registros = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int r = GridVendas->rowCount() - 1;
+        for (int d = 0; d < GridAux->rowCount(); ++d) {
+            const int coluna = Celula(GridAux, d, dColuna).toInt();
+            const QVariant valor = ValorColuna(q, Celula(GridAux, d, dTabela), Celula(GridAux, d, dCampo));
+            GridVendas->setItem(r, coluna, new QTableWidgetItem(valor.toString()));
+            if (Celula(GridAux, d, dTotalCol) == QLatin1String("S")) {
+                const double total = Celula(GridTot, 0, coluna).toDouble() + valor.toDouble();
+                GridTot->setItem(0, coluna, new QTableWidgetItem(QString::number(total)));
+            }
+        }
+        GridVendas->setRowCount(GridVendas->rowCount() + 1);
+        ++m_registros;
+    }
+    return true;
+}
+
+bool TFFiltroFo::PGeraListagem(TEscritorLista& escritor)
+{
+    TQuery q;
+    if (!PreencheGrade(q))
+        return false;
+    // Each column starts where its title starts.
+    QString cabecalho;
+    QList<int> inicio;
+    for (int d = 0; d < GridAux->rowCount(); ++d) {
+        const QString titulo = Celula(GridAux, d, dTitulo);
+        const int tamanho = Celula(GridAux, d, dTamanho).toInt();
+        inicio << int(cabecalho.size());
+        cabecalho += titulo;
+        cabecalho += QString(tamanho < titulo.size() + 4 ? 2 : tamanho - int(titulo.size()) + 3, QLatin1Char(' '));
+    }
+    const int largura = int(cabecalho.size());
+    escritor.Inicia(QStringLiteral("LISTAGEM DE FORNECEDORES"), {cabecalho + QStringLiteral(",000")}, largura);
+    bool temTotal = false;
+    // Row 0 holds the titles; the last one is the spare row.
+    for (int r = 1; r < GridVendas->rowCount() - 1; ++r) {
+        for (int d = 0; d < GridAux->rowCount(); ++d) {
+            const int coluna = Celula(GridAux, d, dColuna).toInt();
+            const QString mascara = Celula(GridAux, d, dMascara);
+            QString texto = Celula(GridVendas, r, coluna);
+            if (!mascara.isEmpty())
+                texto = TPrintFast::FFormataNumero(mascara, texto.toDouble());
+            escritor.Coluna(texto, inicio.at(d), false);
+        }
+        escritor.Coluna(QString(), largura, true);
+    }
+    for (int d = 0; d < GridAux->rowCount(); ++d)
+        temTotal = temTotal || Celula(GridAux, d, dTotalCol) == QLatin1String("S");
+    if (temTotal) {
+        escritor.Coluna(QStringLiteral("Totalização"), 0, true);
+        for (int d = 0; d < GridAux->rowCount(); ++d) {
+            const int coluna = Celula(GridAux, d, dColuna).toInt();
+            const QString total = Celula(GridTot, 0, coluna).isEmpty() ? QStringLiteral("0") : Celula(GridTot, 0, coluna);
+            if (!Celula(GridAux, d, dTotalCol).isEmpty())
+                escritor.Coluna(TPrintFast::FFormataNumero(Celula(GridAux, d, dMascara), total.toDouble()), inicio.at(d),
+                                false);
+            else if (total != QLatin1String("0"))
+                escritor.Coluna(total, inicio.at(d), false);
+        }
+        escritor.Coluna(QString(), largura, true);
+    }
+    escritor.Coluna(QString(), 0, true);
+    escritor.Coluna(QString(largura, QLatin1Char('-')), 0, true);
+    escritor.Coluna(QStringLiteral("Total de registros ..: ") + QString::number(m_registros), 0, true);
+    escritor.Finaliza();
+    return true;
+}
+
+void TFFiltroFo::ImprimeTabulado()
+{
+    TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    {
+        TTelaImp tela(this, conexao);
+        tela.setObjectName(QStringLiteral("TelaImp"));
+        tela.NomeRelatorio = objectName();
+        ExecutaDialogo(&tela);
+    }
+    const QString opcao = OpcoesImpressao().OpcaoImpressao;
+    if (opcao == QLatin1String("C") || opcao.isEmpty()) {
+        btLimparClick();
+        return;
+    }
+    TPrintFast pf;
+    pf.setObjectName(QStringLiteral("PFFiltroFo"));
+    pf.PrinterName = TPrinterName::pfEpson9pinos;
+    pf.QtLines = 60;
+    pf.Preview = opcao == QLatin1String("V");
+    pf.PageHeader = true;
+    TEscritorPrintFast escritor(pf, objectName(), conexao);
+    try {
+        PGeraListagem(escritor);
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+    btLimparClick();
+}
+
+void TFFiltroFo::MostraNaTela()
+{
+    TQuery q;
+    if (!PreencheGrade(q))
+        return;
+    PFormataGridRelatorio(*GridVendas, *GridTot, *GridAux);
+    PageControl->setCurrentIndex(1);
+    GridVendas->setFocus();
+    GbOrdem->hide();
+    GbSelecao->hide();
+    GbRelatorio->hide();
+    BtOk->setEnabled(false);
+    BtConfig->setEnabled(false);
+}
+
+void TFFiltroFo::ListaTotal(TQuery& q)
+{
+    const QString pdf = ArquivoPdfListaFornece();
+    if (pdf.isEmpty()) {
+        TTelaImp tela(this, FLocalizaConexao(QStringLiteral("ZeZidivud")));
+        tela.setObjectName(QStringLiteral("TelaImp"));
+        tela.NomeRelatorio = objectName();
+        ExecutaDialogo(&tela);
+        const QString opcao = OpcoesImpressao().OpcaoImpressao;
+        if (opcao == QLatin1String("C") || opcao.isEmpty())
+            return;
+    }
+    TListaFornece lista(m_conexao);
+    lista.NomeEmpresa = LoginContext().NomeFilial;
+    lista.NomeSistema = LoginContext().NomeSistema;
+    TPaginaCanvas pagina;
+    pagina.PontosPorUnidade = 72.0 / 96.0; // report pixels
+    pagina.Margens = QMarginsF(0, 0, 0, 0);
+    const TDesenhoCanvas desenho = [&lista, &q](TCanvasRelatorio& c) { lista.Desenha(c, q); };
+    if (!pdf.isEmpty())
+        GeraPdfCanvas(pdf, pagina, desenho, QStringLiteral("Listagem de Fornecedores"));
+    else
+        VisualizaCanvas(QStringLiteral("Listagem de Fornecedores"), pagina, desenho);
+}
+
+void TFFiltroFo::BtConfigClick()
+{
+    if (RbPersonalizado->isChecked())
+        return;
+    PCarregaOrdemPadraoVarCorel(*m_varCorel);
+    TabelaVarCorel() = m_varCorel;
+    NomeRelatorioVarCorel() = kNomeForm;
+    auto* d = new TFConfigVendas(this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    if (d->Carrega())
+        ExecutaDialogo(d);
+    else
+        d->close();
+}
+
+void TFFiltroFo::btLimparClick()
+{
+    for (QLineEdit* e : {CodForInic, CodForFim, CodTipo, Estado, CodCidade, CodTipoPes, edCodLinha})
+        e->clear();
+    MostraFornec1->clear();
+    MostraFornec2->clear();
+    MostraTipoPes->setCurrentIndex(-1);
+    Status->clearMessage();
+    GridVendas->clear();
+    GridVendas->setRowCount(2);
+    GridTot->clear();
+    GridAux->setRowCount(0);
+    GbOrdem->show();
+    GbRelatorio->show();
+    GbSelecao->show();
+    BtOk->setEnabled(true);
+    BtImp->setEnabled(false);
+    PageControl->setCurrentIndex(0);
+    RbAlfabetica->setChecked(true);
+    RbTabulado->setChecked(true);
+    BtConfig->setEnabled(Tag != 2);
+    AplicaModo();
+    RbAlfabetica->setFocus();
+}

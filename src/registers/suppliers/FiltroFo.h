@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class QTableWidget;
+class TConexao;
+class TEscritorLista;
+class TQuery;
+class TTable;
+
+// "Seleção para Listagem": chooses suppliers by code or name range, type,
+// state, city, person type and product line, and lists them as a text
+// report of chosen columns (mode 0), on screen (mode 1) or as the
+// full-record listing. Opened only by the supplier register, which sets the
+// mode in Tag before showing it, and closed with it.
+class TFFiltroFo : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFFiltroFo(QWidget* pai = nullptr);
+    ~TFFiltroFo() override;
+
+    // 0 printed listing, 1 on-screen view, 2 labels.
+    int Tag = 0;
+
+    QTabWidget* PageControl = nullptr;
+    QLineEdit *CodForInic = nullptr, *CodForFim = nullptr, *CodTipo = nullptr, *Estado = nullptr;
+    QLineEdit *CodCidade = nullptr, *CodTipoPes = nullptr, *edCodLinha = nullptr;
+    QLabel *MostraFornec1 = nullptr, *MostraFornec2 = nullptr;
+    QComboBox *MostraTipoFor = nullptr, *MostraCidade = nullptr, *MostraTipoPes = nullptr, *MostraLinha = nullptr;
+    QGroupBox *GbOrdem = nullptr, *GbRelatorio = nullptr, *GbSelecao = nullptr;
+    QRadioButton *RbAlfabetica = nullptr, *RbNumerica = nullptr;
+    QRadioButton *RbTabulado = nullptr, *RbTotal = nullptr, *RbPersonalizado = nullptr;
+    QPushButton *BtOk = nullptr, *BtConfig = nullptr, *BtImp = nullptr, *BtLimpar = nullptr, *BtSair = nullptr;
+    QTableWidget *GridVendas = nullptr, *GridAux = nullptr, *GridTot = nullptr;
+    QStatusBar* Status = nullptr;
+
+    // The checks of the filters (true when accepted).
+    bool CodForInicExit2();
+    bool CodForFimExit2();
+    bool CodTipoExit2();
+    bool EstadoExit2();
+    bool CodCidadeExit2();
+    bool CodTipoPesExit2();
+    bool edCodLinhaExit2();
+
+    void BtOkClick();
+    void BtConfigClick();
+    void btLimparClick();
+    // Applies the mode's rules to the controls.
+    void AplicaModo();
+
+    // The chosen suppliers, as the filters stand.
+    void MontaConsulta(TQuery& q) const;
+    // The text listing of the chosen columns, written to a listing writer.
+    // False when no column is defined (after the warning).
+    bool PGeraListagem(TEscritorLista& escritor);
+    // Where the full-record listing goes: a PDF file in tests, the preview
+    // otherwise (empty).
+    static QString& ArquivoPdfListaFornece();
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    bool Aviso(QLineEdit* campo, const QString& texto);
+    bool PreencheGrade(TQuery& q);
+    void ListaTotal(TQuery& q);
+    void ImprimeTabulado();
+    void MostraNaTela();
+    QVariant ValorColuna(TQuery& q, const QString& tabela, const QString& campo) const;
+    TConexao* m_conexao;
+    TTable* m_varCorel = nullptr;
+    int m_registros = 0;
+};
+extern QPointer<TFFiltroFo> FFiltroFo;

@@ -1,0 +1,237 @@
+// The carrier register driven as a user drives it: codes, the plate, the
+// supplier link, the name search with its listing and a failed save.
+#include "CadastroTeste.h"
+#include "GravadorLista.h"
+
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "registers/suppliers/FCadTrans.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using Tela = TTelaTeste<TFCadTrans>;
+
+class CadastroTransportadoras : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        Executa(QStringLiteral("insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18)"));
+        Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00001', 'SAO PAULO', 'SP')"));
+        Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00002', 'CAMPINAS', 'SP')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000015', 'POSTO FORNECEDOR')"));
+        NivelDeAcesso(QStringLiteral("3"));
+    }
+    void InsereTransportadora(const QString& codigo, const QString& nome, const QString& cidade)
+    {
+        Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, ENDERECO, ESTADO, CODCIDADE, PESSOA_FJ, "
+                               "CGCCPF, INSCEST) values (:P1, :P2, 'RUA', 'SP', :P3, 'J', '11222333000181', 'ISENTO')"),
+                {codigo, nome, cidade});
+    }
+    QString Texto(const QString& sql) { return Valor(sql).toString(); }
+    static void Basicos(Tela& t, const QString& nome)
+    {
+        t.Preenche("Nome", nome);
+        t.Preenche("Endereco", QStringLiteral("rua b"));
+        t.Preenche("Estado", QStringLiteral("SP"));
+        t.Preenche("CodCidade", QStringLiteral("2"));
+        t.Preenche("TipoPessoa", QStringLiteral("J"));
+        t.Preenche("CGCCPF", QStringLiteral("11222333000181"));
+        t.Preenche("InscEst", QStringLiteral("ISENTO"));
+    }
+};
+
+TEST_F(CadastroTransportadoras, InclusaoComPlacaEFornecedor)
+{
+    struct Caso {
+        const char* nome;
+        const char* placaIni;
+        const char* placaFim;
+        bool cadFornecedor;
+        const char* fornecedor;
+        QStringList mensagens;
+        const char* gravado; // CODTRANSPT:PLACA:CADFORNECEDOR:CODEMFORNECE, or empty
+    } casos[] = {
+        {"placa inteira", "abc", "1234", false, "", {}, "0001:ABC1234:N:"},
+        {"placa vazia", "", "", false, "", {}, "0001::N:"},
+        {"placa inicial curta", "AB", "1234", false, "", {QStringLiteral("A placa inicial deve conter 3 caracters!")}, ""},
+        {"placa final curta", "ABC", "12", false, "", {QStringLiteral("A placa final deve conter 4 caracters!")}, ""},
+        {"letras na parte final nao entram", "ABC", "12x4", false, "", {QStringLiteral("A placa final deve conter 4 caracters!")}, ""},
+        {"fornecedor cadastrado", "", "", true, "15", {}, "0001::S:000015"},
+        {"fornecedor inexistente", "", "", true, "999999", {QStringLiteral("Código do Fornecedor Não Cadastrado!")}, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from TRANSPT"));
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TFCadTrans;
+        t.f->show();
+        t.Tecla(Qt::Key_F2);
+        EXPECT_EQ(t.Campo("CodTranspt")->text(), QStringLiteral("0001"));
+        EXPECT_FALSE(t.Campo("CodTranspt")->isEnabled());
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("Nome"));
+        Basicos(t, QStringLiteral("transportes silva"));
+        t.Preenche("PlacaIni", QString::fromLatin1(c.placaIni));
+        t.Preenche("PlacaFim", QString::fromLatin1(c.placaFim));
+        if (c.cadFornecedor) {
+            QTest::mouseClick(t.f->CadFornecedor, Qt::LeftButton);
+            t.Preenche("CodEmFornece", QString::fromLatin1(c.fornecedor));
+            QTest::keyClick(t.Campo("CodEmFornece"), Qt::Key_Tab); // left without Enter: Ok checks it
+        }
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), c.mensagens);
+        EXPECT_EQ(Texto(QStringLiteral("select CODTRANSPT || ':' || coalesce(PLACA, '') || ':' || CADFORNECEDOR || ':' "
+                                       "|| coalesce(CODEMFORNECE, '') from TRANSPT")),
+                  QString::fromLatin1(c.gravado));
+        if (*c.gravado) {
+            EXPECT_EQ(t.Campo("CodTranspt")->text(), QStringLiteral("0002")); // the next inclusion
+            EXPECT_EQ(Texto(QStringLiteral("select NOME || ':' || CODCIDADE from TRANSPT")),
+                      QStringLiteral("TRANSPORTES SILVA:00002"));
+        }
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(CadastroTransportadoras, FornecedorDesmarcadoGravaVazio)
+{
+    InsereTransportadora(QStringLiteral("0001"), QStringLiteral("SILVA"), QStringLiteral("00001"));
+    Executa(QStringLiteral("update TRANSPT set CADFORNECEDOR = 'S', CODEMFORNECE = '000015'"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCadTrans;
+    t.f->show();
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(t.f->MostraFornec->text(), QStringLiteral("POSTO FORNECEDOR"));
+    QTest::mouseClick(t.f->CadFornecedor, Qt::LeftButton);
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Texto(QStringLiteral("select CADFORNECEDOR || ':' || coalesce(CODEMFORNECE, '') from TRANSPT")),
+              QStringLiteral("N:"));
+    t.f->close();
+}
+
+TEST_F(CadastroTransportadoras, PesquisaInicialOuContidoELista)
+{
+    InsereTransportadora(QStringLiteral("0001"), QStringLiteral("SILVA TRANSPORTES"), QStringLiteral("00001"));
+    InsereTransportadora(QStringLiteral("0002"), QStringLiteral("TRANSPORTES SILVEIRA"), QStringLiteral("00002"));
+    InsereTransportadora(QStringLiteral("0003"), QStringLiteral("RAPIDO SUL"), QStringLiteral("00001"));
+    const struct {
+        bool contido;
+        const char* texto;
+        QStringList nomes; // names listed, in code order
+    } casos[] = {
+        {false, "SILV", {QStringLiteral("SILVA TRANSPORTES")}},
+        {true, "SILV", {QStringLiteral("SILVA TRANSPORTES"), QStringLiteral("TRANSPORTES SILVEIRA")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.contido);
+        TGravadorLista lista;
+        TFrmCadastroBasico::DefineExecutorLista(
+            [&lista](TFrmCadastroBasico& f) { static_cast<TFCadTrans&>(f).PGeraImpressao(lista); });
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TFCadTrans;
+        t.f->show();
+        t.Tecla(Qt::Key_F8);
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("EPesquisa"));
+        t.Digita(QString::fromLatin1(c.texto));
+        if (c.contido)
+            QTest::mouseClick(t.f->RbContido, Qt::LeftButton);
+        t.Clica("BtPesquisar");
+        auto* grade = t.f->findChild<QAbstractItemView*>(QStringLiteral("GridTrans"));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(grade->model()->rowCount(), c.nomes.size());
+        QTest::keyClick(grade, Qt::Key_Return); // the first one found, in consultation
+        EXPECT_EQ(t.Campo("Nome")->text(), c.nomes.first());
+        t.Clica("BtCancelar");
+        t.Tecla(Qt::Key_F6);
+        EXPECT_EQ(lista.cabecalho,
+                  QStringLiteral("Relatório Transportadoras/Codigo,000;Nome,007;Endereco,047;Bairro,095;Estado,127;"
+                                 "CdCidade,135;Cidade,144#CEP,000;Pessoa,008;CGCCPF,016;Insc.Estadual,027;Telefone,044;"
+                                 "FAX,061;Contato,078;Local.Atuacao,111/162"));
+        ASSERT_EQ(lista.linhas.size(), c.nomes.size() * 3);
+        for (int i = 0; i < c.nomes.size(); ++i) {
+            EXPECT_TRUE(lista.linhas[i * 3].startsWith(QStringLiteral("0:000%1|6:%2|47:RUA|")
+                                                           .arg(i == 0 ? 1 : 2)
+                                                           .arg(c.nomes[i])))
+                << lista.linhas[i * 3].toStdString();
+            EXPECT_TRUE(lista.linhas[i * 3].endsWith(i == 0 ? QStringLiteral("|144:SAO PAULO")
+                                                            : QStringLiteral("|144:CAMPINAS")));
+            EXPECT_EQ(lista.linhas[i * 3 + 2], QStringLiteral("0:"));
+        }
+        EXPECT_EQ(mensagens.Textos(), QStringList());
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(CadastroTransportadoras, PesquisaSemResultado)
+{
+    InsereTransportadora(QStringLiteral("0001"), QStringLiteral("SILVA"), QStringLiteral("00001"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCadTrans;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    t.Digita(QStringLiteral("XYZ"));
+    t.Clica("BtPesquisar");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não existem dados cadastrados!")});
+    EXPECT_EQ(mensagens.registros.value(0).titulo, QStringLiteral("Informação"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("EPesquisa"));
+    t.Clica("BtVoltar");
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("SILVA"));
+    t.f->close();
+}
+
+TEST_F(CadastroTransportadoras, FalhaNaGravacaoNaoDeixaTransacaoAberta)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCadTrans;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Basicos(t, QStringLiteral("nova"));
+    // Another station takes the proposed code meanwhile.
+    InsereTransportadora(QStringLiteral("0001"), QStringLiteral("OUTRA"), QStringLiteral("00001"));
+    t.Clica("BtOk");
+    ASSERT_EQ(mensagens.registros.size(), 1); // the database refuses the code
+    EXPECT_EQ(mensagens.registros[0].tipo, TTipoMensagem::Erro);
+    EXPECT_FALSE(RoDuduriv->InTransaction());
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("NOVA"));
+    EXPECT_EQ(Texto(QStringLiteral("select list(NOME) from TRANSPT")), QStringLiteral("OUTRA"));
+    t.f->close();
+}
+
+TEST_F(CadastroTransportadoras, AbertaComoDialogo)
+{
+    TGravadorMensagens mensagens;
+    QPointer<TFCadTrans> f = new TFCadTrans;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        auto* tela = qobject_cast<TFCadTrans*>(d);
+        ASSERT_NE(tela, nullptr);
+        Tela t;
+        t.f = tela;
+        t.Tecla(Qt::Key_F2);
+        EXPECT_EQ(t.Campo("CodTranspt")->text(), QStringLiteral("0001"));
+        d->reject();
+    };
+    ExecutaDialogo(f);
+    EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FCadTrans")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete f.data();
+}
+
+} // namespace

@@ -1,0 +1,670 @@
+// The supplier register driven as a user drives it: the code rules of the
+// installation, the field checks with their exact words, the satellites
+// written with the supplier, the deletion or deactivation and a failed save.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "registers/suppliers/FCdForne.h"
+#include "registers/suppliers/HistoricoFornecedor.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QDate>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using Tela = TTelaTeste<TFCdForne>;
+
+const char* const kCnpj = "12345678000195";
+const char* const kCnpj2 = "11222333000181";
+
+class CadastroFornecedores : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        Executa(QStringLiteral("insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18)"));
+        Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00001', 'SAO PAULO', 'SP')"));
+        Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, ANALSINT) "
+                               "values (10, '01', '2.1.01', 'FORNECEDORES', 'A')"));
+        Executa(QStringLiteral("insert into CADLINHA (CODLINHA, DESCRICAO) values (7, 'PECAS')"));
+        Executa(QStringLiteral("insert into CADLINHA (CODLINHA, DESCRICAO) values (1005, 'TINTAS')"));
+        NivelDeAcesso(QStringLiteral("3"));
+    }
+    void Parametro(const char* tabela, const char* coluna, const QString& valor)
+    {
+        Executa(QStringLiteral("update %1 set %2 = :P1").arg(QLatin1String(tabela), QLatin1String(coluna)), {valor});
+    }
+    void InsereFornecedor(const QString& codigo, const QString& nome, const QString& cnpj = QString())
+    {
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, ATIVO, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, "
+                               "ENDERECO, CTCTBRED, INSCEST) values (:P1, :P2, 'S', :P3, 'J', 'SP', '00001', 'RUA', "
+                               "10, 'ISENTO')"),
+                {codigo, nome, cnpj});
+    }
+    QString Texto(const QString& sql, const QVariantList& p = {}) { return Valor(sql, p).toString(); }
+    int Conta(const QString& tabela)
+    {
+        return Valor(QStringLiteral("select count(*) from %1").arg(tabela)).toInt();
+    }
+
+    // Fills a new supplier's required fields as the user types them.
+    static void DadosBasicos(Tela& t, const QString& nome, const QString& documento)
+    {
+        t.Preenche("Nome", nome);
+        t.Preenche("Endereco", QStringLiteral("rua a"));
+        t.Preenche("Estado", QStringLiteral("SP"));
+        t.Preenche("CodCidade", QStringLiteral("1"));
+        t.Preenche("Cep", QStringLiteral("01310100"));
+        t.Preenche("TipoPessoa", QStringLiteral("J"));
+        t.Preenche("CGCCPF", documento);
+        t.Preenche("InscEst", QStringLiteral("ISENTO"));
+        t.Preenche("ContaRedu", QStringLiteral("10"));
+    }
+    static void Aba(Tela& t, int indice)
+    {
+        QTabBar* barra = t.f->PanFornec->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
+    }
+    // Types a contact row: name, phone, e-mail (each cell clicked, typed and
+    // confirmed with Enter).
+    static void Contato(Tela& t, int linha, const QStringList& celulas)
+    {
+        QTableWidget* g = t.f->GridContatos;
+        for (int c = 0; c < celulas.size(); ++c) {
+            if (celulas[c].isEmpty())
+                continue;
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, c)).center());
+            QTest::keyClick(g, celulas[c].at(0).toLatin1());
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    editor = e;
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, celulas[c].mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the grid commits the cell on its next turn
+        }
+    }
+    static void MarcaLinha(Tela& t, int indice)
+    {
+        QListWidget* l = t.f->clbLinhas;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(indice)).center());
+        QTest::keyClick(l, Qt::Key_Space);
+    }
+};
+
+struct CasoCodigo {
+    const char* nome;
+    const char* modo;       // PARACAD.CodFornecEmp
+    const char* existentes; // codes already there, ";"
+    int nfornece;           // NFORNECE of branch 03 (-1: no row)
+    const char* digitado;   // typed code ("M")
+    const char* esperado;
+    int nforneceDepois;     // -1: not looked at
+};
+
+TEST_F(CadastroFornecedores, CodigoDoNovoFornecedorPelaTela)
+{
+    const CasoCodigo casos[] = {
+        {"filial com nfornece adiante", "S", "030041;010099", 45, "", "030046", 46},
+        {"filial com nfornece atras", "S", "030041", 12, "", "030042", 42},
+        {"filial sem nfornece", "S", "030041", -1, "", "030042", 42},
+        {"filial sem fornecedor", "S", "010005", -1, "", "030001", 1},
+        {"global", "", "000123;000007", -1, "", "000124", -1},
+        {"global vazio", "N", "", -1, "", "000001", -1},
+        {"global nao numerico", "", "FABC01", -1, "", "000001", -1},
+        {"digitado", "M", "", -1, "12", "000012", -1},
+    };
+    for (const CasoCodigo& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"FORNECCONTATOS", "LINHASFORNEC", "COMPFORNECE", "FORNECE", "NFORNECE"})
+            Executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        Parametro("PARACAD", "CODFORNECEMP", QString::fromLatin1(c.modo));
+        LoginContext().CodEmpresa = QStringLiteral("03");
+        int n = 0;
+        for (const QString& cod : QString::fromLatin1(c.existentes).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            InsereFornecedor(cod, QStringLiteral("EXISTENTE %1").arg(++n), QString());
+        if (c.nfornece >= 0)
+            Executa(QStringLiteral("insert into NFORNECE (CODEMPRESA, CODFORNEC) values ('03', :P1)"), {c.nfornece});
+
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TFCdForne;
+        t.f->show();
+        t.Tecla(Qt::Key_F2);
+        if (*c.digitado) {
+            EXPECT_EQ(t.FocoNome(), QStringLiteral("CodFornec"));
+            t.Preenche(QString::fromLatin1(c.digitado));
+        } else {
+            EXPECT_EQ(t.FocoNome(), QStringLiteral("Nome"));
+            EXPECT_FALSE(t.Campo("CodFornec")->isEnabled());
+        }
+        DadosBasicos(t, QStringLiteral("acme ltda"), QString::fromLatin1(kCnpj));
+        t.Clica("BtOk");
+        const QString esperado = QString::fromLatin1(c.esperado);
+        EXPECT_EQ(mensagens.Textos(),
+                  QStringList{QStringLiteral("O código do fornecedor ACME LTDA é '%1'.").arg(esperado)});
+        EXPECT_EQ(Texto(QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {esperado}),
+                  QStringLiteral("ACME LTDA"));
+        if (c.nforneceDepois >= 0)
+            EXPECT_EQ(Valor(QStringLiteral("select CODFORNEC from NFORNECE where CODEMPRESA = '03'")).toInt(),
+                      c.nforneceDepois);
+        // Inclusão again, with cleared fields.
+        EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
+        EXPECT_EQ(t.Campo("Nome")->text(), QString());
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(CadastroFornecedores, InclusaoGravaFornecedorESatelites)
+{
+    Parametro("PARACAD", "CODFORNECEMP", QStringLiteral("S"));
+    LoginContext().CodEmpresa = QStringLiteral("03");
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'POSTO TRES')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    DadosBasicos(t, QStringLiteral("acme"), QStringLiteral("12.345.678/0001-95"));
+    Aba(t, 2);
+    Contato(t, 0, {QStringLiteral("joao"), QStringLiteral("1133334444"), QStringLiteral("Joao@Acme.com")});
+    Contato(t, 1, {QStringLiteral("maria")});
+    Contato(t, 2, {QString(), QStringLiteral("999")}); // a row without a name is not written
+    EXPECT_EQ(t.f->GridContatos->rowCount(), 3);
+    Aba(t, 3);
+    ASSERT_EQ(t.f->clbLinhas->count(), 2);
+    EXPECT_EQ(t.f->clbLinhas->item(0)->text(), QStringLiteral("007 - PECAS"));
+    EXPECT_EQ(t.f->clbLinhas->item(1)->text(), QStringLiteral("1005 - TINTAS"));
+    MarcaLinha(t, 0);
+    MarcaLinha(t, 1);
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O código do fornecedor ACME é '030001'.")});
+    EXPECT_EQ(Texto(QStringLiteral("select ATIVO || ':' || CGCCPF || ':' || CEP || ':' || PESSOA_FJ || ':' || "
+                                   "CTCTBRED || ':' || CODCIDADE from FORNECE")),
+              QStringLiteral("S:12345678000195:01310100:J:10:00001"));
+    EXPECT_EQ(Texto(QStringLiteral("select list(CODEMPRESA || ':' || CODFORNEC || ':' || CONTAREDU) from COMPFORNECE")),
+              QStringLiteral("03:030001:10"));
+    EXPECT_EQ(Texto(QStringLiteral("select list(C, ';') from (select CONTATO || ':' || coalesce(TELEFONE, '') || ':' || coalesce(EMAIL, '') as C "
+                                   "from FORNECCONTATOS order by CONTATO)")),
+              QStringLiteral("JOAO:1133334444:joao@acme.com;MARIA::"));
+    EXPECT_EQ(Texto(QStringLiteral("select list(L, ';') from (select CODLINHA as L from LINHASFORNEC order by 1)")),
+              QStringLiteral("7;1005"));
+    t.f->close();
+}
+
+TEST_F(CadastroFornecedores, FalhaNaInclusaoNaoDeixaNadaEMantemODigitado)
+{
+    Parametro("PARACAD", "CODFORNECEMP", QStringLiteral("S"));
+    LoginContext().CodEmpresa = QStringLiteral("03");
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    DadosBasicos(t, QStringLiteral("acme"), QString::fromLatin1(kCnpj));
+    Aba(t, 2);
+    Contato(t, 0, {QStringLiteral("joao")});
+    Contato(t, 1, {QStringLiteral("joao")});
+    ASSERT_EQ(t.f->GridContatos->rowCount(), 3);
+    Aba(t, 3);
+    MarcaLinha(t, 0);
+    t.Clica("BtOk");
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_TRUE(mensagens.registros[0].texto.startsWith(
+        QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão do fornecedor : \r")));
+    EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Alerta"));
+    for (const char* tabela : {"FORNECE", "NFORNECE", "COMPFORNECE", "FORNECCONTATOS", "LINHASFORNEC"})
+        EXPECT_EQ(Conta(QString::fromLatin1(tabela)), 0) << tabela;
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
+    // Corrected, the same record is saved with the code computed again.
+    QTableWidget* g = t.f->GridContatos;
+    Aba(t, 2);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 0)).center());
+    mensagens.respostas = {true};
+    QTest::keyClick(g, Qt::Key_Delete);
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos().last(), QStringLiteral("O código do fornecedor ACME é '030001'."));
+    EXPECT_EQ(Texto(QStringLiteral("select list(CONTATO) from FORNECCONTATOS")), QStringLiteral("JOAO"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODFORNEC from NFORNECE")).toInt(), 1);
+    EXPECT_EQ(Conta(QStringLiteral("LINHASFORNEC")), 1);
+    t.f->close();
+}
+
+struct CasoCampo {
+    const char* nome;
+    const char* bloqueiaCpfCgc; // PARAFAT.BLOQUEIACPFCGC
+    const char* bloqCgcInv;     // PARACAD.BloqCgcInvFor
+    const char* documento;
+    const char* tipo;
+    const char* conta;
+    QList<QPair<QString, QString>> mensagens; // text and caption
+    int fornecedores;                         // rows after Ok (one before)
+};
+
+TEST_F(CadastroFornecedores, VerificacoesDeCampoNoOk)
+{
+    const QString info = QStringLiteral("Informação");
+    const QString alerta = QStringLiteral("Alerta");
+    const QString codigo = QStringLiteral("O código do fornecedor NOVO é '000002'.");
+    const CasoCampo casos[] = {
+        {"cnpj repetido recusado", "", "N", kCnpj, "J", "10", {{QStringLiteral("CNPJ já informado!"), info}}, 1},
+        {"cnpj repetido so avisa", "1", "N", kCnpj, "J", "10",
+         {{QStringLiteral("CNPJ já informado!"), alerta}, {codigo, info}}, 2},
+        {"cnpj repetido bloqueado", "2", "N", kCnpj, "J", "10", {{QStringLiteral("CNPJ já informado!"), alerta}}, 1},
+        {"outro cnpj", "", "N", kCnpj2, "J", "10", {{codigo, info}}, 2},
+        {"cnpj incompleto", "", "N", "123456780001", "J", "10", {{QStringLiteral("CNPJ/CPF incompleto!"), alerta}}, 1},
+        {"documento vazio avisa", "", "N", "", "J", "10",
+         {{QStringLiteral("Atenção: CNPJ/CPF não pode ficar em branco!"), alerta}, {codigo, info}}, 2},
+        {"documento vazio bloqueado", "", "S", "", "J", "10",
+         {{QStringLiteral("CNPJ/CPF não pode ficar em branco!"), alerta}}, 1},
+        {"cnpj invalido avisa", "", "N", "12345678000100", "J", "10",
+         {{QStringLiteral("CNPJ inválido!"), alerta}, {codigo, info}}, 2},
+        {"cnpj invalido bloqueado", "", "S", "12345678000100", "J", "10",
+         {{QStringLiteral("CNPJ inválido!"), alerta}}, 1},
+        {"conta contabil vazia", "", "N", kCnpj2, "J", "",
+         {{QStringLiteral("Conta contábil não pode ficar em branco!"), alerta}}, 1},
+        {"conta contabil inexistente", "", "N", kCnpj2, "J", "99",
+         {{QStringLiteral("Conta não cadastrada!"), alerta}}, 1},
+        {"tipo de pessoa vazio", "", "N", kCnpj2, "", "10",
+         {{QStringLiteral("Tipo de pessoa não pode ficar em branco!"), alerta}}, 1},
+    };
+    for (const CasoCampo& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from COMPFORNECE"));
+        Executa(QStringLiteral("delete from FORNECE"));
+        InsereFornecedor(QStringLiteral("000001"), QStringLiteral("PRIMEIRO"), QString::fromLatin1(kCnpj));
+        Parametro("PARAFAT", "BLOQUEIACPFCGC", QString::fromLatin1(c.bloqueiaCpfCgc));
+        Parametro("PARACAD", "BLOQCGCINVFOR", QString::fromLatin1(c.bloqCgcInv));
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TFCdForne;
+        t.f->show();
+        t.Tecla(Qt::Key_F2);
+        t.Preenche("Nome", QStringLiteral("novo"));
+        t.Preenche("Endereco", QStringLiteral("rua b"));
+        t.Preenche("Estado", QStringLiteral("SP"));
+        t.Preenche("CodCidade", QStringLiteral("1"));
+        t.Preenche("TipoPessoa", QString::fromLatin1(c.tipo));
+        t.Preenche("CGCCPF", QString::fromLatin1(c.documento));
+        t.Preenche("InscEst", QStringLiteral("ISENTO"));
+        t.Preenche("ContaRedu", QString::fromLatin1(c.conta));
+        t.Clica("BtOk");
+        QList<QPair<QString, QString>> vistas;
+        for (const auto& r : std::as_const(mensagens.registros))
+            vistas.append({r.texto, r.titulo});
+        EXPECT_EQ(vistas, c.mensagens);
+        EXPECT_EQ(Conta(QStringLiteral("FORNECE")), c.fornecedores);
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(CadastroFornecedores, AlteracaoMantemOProprioDocumentoENaturezaSoDe1a7)
+{
+    InsereFornecedor(QStringLiteral("000001"), QStringLiteral("PRIMEIRO"), QString::fromLatin1(kCnpj));
+    Parametro("PARAFAT", "BLOQUEIACPFCGC", QString());
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(t.Campo("CodFornec")->text(), QStringLiteral("000001"));
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("PRIMEIRO"));
+    t.Preenche("TipoFornec", QStringLiteral("8"));
+    EXPECT_EQ(t.Campo("TipoFornec")->text(), QString()); // only 1 to 7 can be typed
+    t.Preenche("TipoFornec", QStringLiteral("7"));
+    EXPECT_EQ(t.Lista("MostraTipoFornec")->currentText(), QStringLiteral("7 - LTDA"));
+    t.Preenche("Nome", QStringLiteral("primeiro sa"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Texto(QStringLiteral("select NOME || ':' || TIPOFORNECE || ':' || CGCCPF from FORNECE")),
+              QStringLiteral("PRIMEIRO SA:7:12345678000195"));
+    t.f->close();
+}
+
+TEST_F(CadastroFornecedores, PesquisaPeloDocumento)
+{
+    InsereFornecedor(QStringLiteral("000015"), QStringLiteral("ACHADO"), QString::fromLatin1(kCnpj));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F5); // Consulta
+    t.Tecla(Qt::Key_F5); // by document
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CGCCPF"));
+    t.Preenche(QString::fromLatin1(kCnpj2));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Fornecedor não cadastrado!")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CGCCPF"));
+    t.Preenche(QString::fromLatin1(kCnpj));
+    EXPECT_EQ(mensagens.Textos().size(), 1);
+    EXPECT_EQ(t.Campo("CodFornec")->text(), QStringLiteral("000015"));
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("ACHADO"));
+    EXPECT_TRUE(t.f->EmConsulta);
+    t.f->close();
+}
+
+TEST_F(CadastroFornecedores, ExclusaoOuDesativacao)
+{
+    LoginContext().UsarLog = true;
+    LoginContext().UsarInteg = true;
+    struct Caso {
+        const char* nome;
+        const char* movimento; // insert of a movement, or empty
+        QList<bool> respostas;
+        const char* ativo;     // ATIVO afterwards; empty: deleted
+        const char* log;       // MOVLOG actions
+        const char* integ;     // MVINTEG actions
+    } casos[] = {
+        {"nota de entrada desativa",
+         "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF) values ('01', '000001', '1')", {true, true}, "N",
+         "Desativou", "A"},
+        {"titulo a pagar desativa",
+         "insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC) values ('01', 'DP', '1', '000001')",
+         {true, true}, "N", "Desativou", "A"},
+        {"ordem de compra desativa", "insert into OCCABEC (NUMEROOC, CODFORNEC) values ('1', '000001')",
+         {true, true}, "N", "Desativou", "A"},
+        {"nao desativa", "insert into MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV) "
+                         "values ('01', 'DP', '1', '000001', '1', 'P')",
+         {true, false}, "S", "", ""},
+        {"sem movimento exclui", "", {true}, "", "Exclusão", "E"},
+        {"nao confirma", "", {false}, "S", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"MOVLOG", "MVINTEG", "NFENTRC", "DOCUPAG", "OCCABEC", "MOVIPAG", "FORNECCONTATOS",
+                              "LINHASFORNEC", "COMPFORNECE", "FORNECE"})
+            Executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        Executa(QStringLiteral("delete from CLIENTE where CODCLIENTE = '00000001'"));
+        InsereFornecedor(QStringLiteral("000001"), QStringLiteral("PRIMEIRO"));
+        Executa(QStringLiteral("insert into FORNECCONTATOS (CODFORNEC, CONTATO) values ('000001', 'JOAO')"));
+        Executa(QStringLiteral("insert into LINHASFORNEC (CODFORNEC, CODLINHA) values ('000001', 7)"));
+        Executa(QStringLiteral("insert into COMPFORNECE (CODEMPRESA, CODFORNEC, CONTAREDU) values ('01', '000001', 10)"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CODFORNEC) values ('00000001', 'C', '000001')"));
+        if (*c.movimento)
+            Executa(QString::fromLatin1(c.movimento));
+        TGravadorMensagens mensagens;
+        mensagens.respostas = c.respostas;
+        Tela t;
+        t.f = new TFCdForne;
+        t.f->show();
+        t.Tecla(Qt::Key_F4);
+        t.Preenche(QStringLiteral("1"));
+        QStringList esperadas{QStringLiteral("Confirma a exclusão deste fornecedor?")};
+        if (c.respostas.size() > 1)
+            esperadas << QStringLiteral("Existem movimentos para este fornecedor.\rDeseja desativa-lo?");
+        EXPECT_EQ(mensagens.Textos(), esperadas);
+        EXPECT_EQ(Texto(QStringLiteral("select ATIVO from FORNECE")), QString::fromLatin1(c.ativo));
+        EXPECT_EQ(Texto(QStringLiteral("select list(ACAO) from MOVLOG where NOMETAB = 'Fornece'")),
+                  QString::fromUtf8(c.log));
+        EXPECT_EQ(Texto(QStringLiteral("select list(ACAO) from MVINTEG")), QString::fromLatin1(c.integ));
+        const bool excluido = QString::fromLatin1(c.ativo).isEmpty();
+        for (const char* tabela : {"FORNECCONTATOS", "LINHASFORNEC", "COMPFORNECE"})
+            EXPECT_EQ(Conta(QString::fromLatin1(tabela)), excluido ? 0 : 1) << tabela;
+        EXPECT_EQ(Texto(QStringLiteral("select CODFORNEC from CLIENTE where CODCLIENTE = '00000001'")),
+                  excluido ? QString() : QStringLiteral("000001"));
+        EXPECT_EQ(t.f->Opcao, TOpcao::Exclusao);
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(CadastroFornecedores, Nivel2NaoExcluiNemDesativa)
+{
+    NivelDeAcesso(QStringLiteral("2"));
+    InsereFornecedor(QStringLiteral("000001"), QStringLiteral("PRIMEIRO"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    EXPECT_FALSE(t.Bt("BtExc")->isEnabled());
+    t.Tecla(Qt::Key_F4);
+    EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_FALSE(t.f->Desativado->isEnabled());
+    EXPECT_EQ(Conta(QStringLiteral("FORNECE")), 1);
+    t.f->close();
+}
+
+TEST_F(CadastroFornecedores, AnteriorEProximoPorCodigoSemVoltaEPulandoF)
+{
+    for (const char* c : {"000001", "000005", "F00009", "000007"})
+        InsereFornecedor(QString::fromLatin1(c), QStringLiteral("NOME %1").arg(QLatin1String(c)));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("5"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("CodFornec")->text(), QStringLiteral("000007"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("CodFornec")->text(), QStringLiteral("000007"));
+    t.Clica("BtAnterior");
+    t.Clica("BtAnterior");
+    EXPECT_EQ(t.Campo("CodFornec")->text(), QStringLiteral("000001"));
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("NOME 000001"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Próximo fornecedor não encontrado!!!")});
+    t.f->close();
+}
+
+TEST_F(CadastroFornecedores, RetaguardaWebFechaATela)
+{
+    Parametro("PARACAD", "INTEGRAWEBRETAGUARDA", QStringLiteral("S"));
+    TGravadorMensagens mensagens;
+    QPointer<TFCdForne> f = new TFCdForne;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("Função indisponível neste módulo\nFavor utilizar o módulo RuzavIDWEB!")});
+    EXPECT_TRUE(f.isNull() || !f->isVisible());
+    delete f.data();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CadastroFornecedores, PaginaDeHistorico)
+{
+    InsereFornecedor(QStringLiteral("000001"), QStringLiteral("PRIMEIRO"));
+    auto ordem = [this](const char* numero, const char* data, double frete) {
+        Executa(QStringLiteral("insert into OCCABEC (NUMEROOC, CODFORNEC, DT_EMISSAO, VLRFRETE, ACRESCIMO, DESCONTOVLR) "
+                               "values (:P1, '000001', :P2, :P3, 0, 0)"),
+                {QString::fromLatin1(numero), QDate::fromString(QString::fromLatin1(data), QStringLiteral("dd/MM/yyyy")), frete});
+    };
+    auto item = [this](const char* numero, const char* codigo, double qtd, double preco, double desconto) {
+        Executa(QStringLiteral("insert into OCITENS (CODEMPRESA, NUMEROOC, CODITEM, QUANTIDADE, PRECOUNIT, DESCONTO) "
+                               "values ('01', :P1, :P2, :P3, :P4, :P5)"),
+                {QString::fromLatin1(numero), QString::fromLatin1(codigo), qtd, preco, desconto});
+    };
+    ordem("OC1", "01/02/2026", 0);
+    item("OC1", "000010", 2, 60, 10);
+    ordem("OC2", "02/02/2026", 10);
+    item("OC2", "000010", 1, 240, 0);
+    ordem("OC3", "03/02/2026", 0);
+    item("OC3", "000011", 5, 50, 0);
+    Executa(QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, VALORDESC, "
+                           "VALORPAGO, SITUACAO) values ('01', 'DP', 'ABERTO', '000001', 100, 0, 0, '1')"));
+    Executa(QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, VALORDESC, "
+                           "VALORPAGO, SITUACAO) values ('01', 'DP', 'PAGO', '000001', 50, 0, 50, '2')"));
+    Executa(QStringLiteral("insert into MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV) "
+                           "values ('01', 'DP', 'PAGO', '000001', '1', 'P', 50)"));
+    TGravadorMensagens mensagens;
+    auto abre = [](Tela& t) {
+        t.f = new TFCdForne;
+        t.f->show();
+        t.Tecla(Qt::Key_F5);
+        t.Preenche(QStringLiteral("1"));
+        Aba(t, 1);
+    };
+    auto caixa = [](Tela& t, const char* nome) { return t.Campo(nome)->text(); };
+    {
+        Tela t;
+        abre(t);
+        EXPECT_EQ(caixa(t, "edPrimeiraOC"), QStringLiteral("OC1"));
+        EXPECT_EQ(caixa(t, "edVlPrimeiraOC"), QStringLiteral("100,00"));
+        EXPECT_EQ(caixa(t, "edMaiorOC"), QStringLiteral("OC2"));
+        EXPECT_EQ(caixa(t, "edDtMaiorOC"), QStringLiteral("02/02/2026"));
+        EXPECT_EQ(caixa(t, "edVlMaiorOC"), QStringLiteral("250,00"));
+        EXPECT_EQ(caixa(t, "edUltimaOC"), QStringLiteral("OC3"));
+        EXPECT_EQ(caixa(t, "edTotalOC"), QStringLiteral("600,00"));
+        EXPECT_EQ(caixa(t, "edNumOC"), QStringLiteral("3"));
+        EXPECT_EQ(caixa(t, "edMediaOC"), QStringLiteral("200,00"));
+        EXPECT_EQ(caixa(t, "edNumNF"), QString());
+        EXPECT_EQ(t.f->Historico->GridDocs->model()->rowCount(), 1); // the settled one is absent
+        EXPECT_EQ(t.f->Historico->GridDocs->model()->index(0, 11).data().toString(), QStringLiteral("Aberto"));
+        EXPECT_EQ(t.f->Historico->GridMov->model()->rowCount(), 1);
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // An order without items counts but adds nothing.
+    ordem("OC4", "04/02/2026", 0);
+    Tela t;
+    abre(t);
+    EXPECT_EQ(caixa(t, "edNumOC"), QStringLiteral("4"));
+    EXPECT_EQ(caixa(t, "edTotalOC"), QStringLiteral("600,00"));
+    EXPECT_EQ(caixa(t, "edMediaOC"), QStringLiteral("150,00"));
+    EXPECT_EQ(caixa(t, "edUltimaOC"), QStringLiteral("OC4"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
+
+} // namespace
+
+namespace {
+
+class VinculoCliente : public CadastroFornecedores
+{
+protected:
+    void SetUp() override
+    {
+        CadastroFornecedores::SetUp();
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, ENTCONSIG) values ('101', 'CONSIGNACAO', 'S')"));
+        for (const char* c : {"00000123", "00000124"})
+            Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, "
+                                   "ENDERECO, INSCEST) values (:P1, :P2, :P3, 'J', 'SP', '00001', 'RUA DO CLIENTE', "
+                                   "'ISENTO')"),
+                    {QString::fromLatin1(c), QStringLiteral("CLIENTE %1").arg(QLatin1String(c)).left(20),
+                     QStringLiteral("12.345.678/0001-95")});
+    }
+    QString Ligacoes()
+    {
+        return Texto(QStringLiteral("select list(C, ';') from (select CODCLIENTE || '>' || CODFORNEC as C from CLIENTE "
+                                    "where CODFORNEC is not null order by 1)"));
+    }
+};
+
+TEST_F(VinculoCliente, InclusaoLigaOsDoisLadosEAlteracaoTrocaOVinculo)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    EXPECT_TRUE(t.Campo("CodCliente")->isVisibleTo(t.f));
+    t.Tecla(Qt::Key_F2);
+    DadosBasicos(t, QStringLiteral("acme"), QString::fromLatin1(kCnpj));
+    t.Preenche("CodCliente", QStringLiteral("99"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Cliente não cadastrado!")});
+    t.Preenche("CodCliente", QStringLiteral("123"));
+    t.Enter();
+    EXPECT_EQ(t.Campo("CodCliente")->text(), QStringLiteral("00000123"));
+    EXPECT_EQ(t.f->MostraCliente->text(), QStringLiteral("CLIENTE 00000123"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Texto(QStringLiteral("select CODCLIENTE from FORNECE")), QStringLiteral("00000123"));
+    EXPECT_EQ(Ligacoes(), QStringLiteral("00000123>000001"));
+    // The link moves to another customer: the old one lets go.
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(t.f->MostraCliente->text(), QStringLiteral("CLIENTE 00000123"));
+    t.Preenche("CodCliente", QStringLiteral("124"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Texto(QStringLiteral("select CODCLIENTE from FORNECE")), QStringLiteral("00000124"));
+    EXPECT_EQ(Ligacoes(), QStringLiteral("00000124>000001"));
+    t.f->close();
+}
+
+TEST_F(VinculoCliente, DocumentoDiferentePergunta)
+{
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {false};
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    DadosBasicos(t, QStringLiteral("acme"), QString::fromLatin1(kCnpj2));
+    t.Preenche("CodCliente", QStringLiteral("123"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("CNPJ/CPF do cliente difere do CNPJ/CPF do fornecedor.\rDeseja usá-lo mesmo assim?")});
+    EXPECT_EQ(t.Campo("CodCliente")->text(), QString());
+    EXPECT_EQ(Conta(QStringLiteral("FORNECE")), 0);
+    t.f->close();
+}
+
+TEST_F(VinculoCliente, ImportarCopiaOClienteOuRecusaCodigoDesconhecido)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche("Nome", QStringLiteral("digitado"));
+    const char* codigos[] = {"555", "123"};
+    int vez = 0;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        auto* e = d->findChild<QLineEdit*>(QStringLiteral("CodCliente"));
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        QTest::keyClicks(e, QString::fromLatin1(codigos[vez++]));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+        if (d->result() != QDialog::Accepted)
+            d->reject();
+    };
+    t.Clica("BtImportar");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Cliente não cadastrado !")});
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("DIGITADO"));
+    t.Clica("BtImportar");
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("CLIENTE 00000123"));
+    EXPECT_EQ(t.Campo("Endereco")->text(), QStringLiteral("RUA DO CLIENTE"));
+    EXPECT_EQ(t.Campo("TipoPessoa")->text(), QStringLiteral("J"));
+    EXPECT_EQ(t.Campo("CodCliente")->text(), QStringLiteral("00000123"));
+    t.Preenche("ContaRedu", QStringLiteral("10"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Texto(QStringLiteral("select NOME || ':' || CGCCPF || ':' || CODCLIENTE from FORNECE")),
+              QStringLiteral("CLIENTE 00000123:12345678000195:00000123"));
+    t.f->close();
+}
+
+TEST_F(CadastroFornecedores, SemConsignacaoOVinculoFicaOculto)
+{
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    EXPECT_FALSE(t.Campo("CodCliente")->isVisibleTo(t.f));
+    EXPECT_FALSE(t.Bt("BtImportar")->isVisibleTo(t.f));
+    t.f->close();
+}
+
+} // namespace
