@@ -454,6 +454,7 @@ void TMenuPrin::LeParametrosFiscais()
     // the registry key path.
     QSettings reg(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Registro.ini")), QSettings::IniFormat);
     m_mascaraPreco = reg.value(QStringLiteral("SOFTWARE/RUREVADERARIDI/CONFIGTRELVOECF/DIVERSOS/MascPreco")).toString();
+    LoginContext().MascaraPreco = m_mascaraPreco;
 }
 
 QWidget* TMenuPrin::AbreFormulario(const QString& classe)
