@@ -157,6 +157,14 @@ void TMenuPrin::CriaMenus()
         connect(sp, &QToolButton::clicked, turnos, &QAction::trigger);
         m_toolBar->addWidget(sp);
     }
+    if (QAction* encerra = m_acoes.value(QStringLiteral("Encerra"))) {
+        auto* sp = new QToolButton(this);
+        sp->setObjectName(QStringLiteral("SPEncerrantes"));
+        sp->setText(QStringLiteral("Fechamento"));
+        sp->setToolTip(QStringLiteral("  Fechamento de Turnos"));
+        connect(sp, &QToolButton::clicked, encerra, &QAction::trigger);
+        m_toolBar->addWidget(sp);
+    }
 
     // The outside fiscal front-end program.
     QMenu* util = menuDe(QStringLiteral("&Utilitários"));
