@@ -1,5 +1,6 @@
 #include "fuel/shifts/Encerrantes.h"
 
+#include "core/Escritores.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
@@ -653,6 +654,9 @@ void TFEncerrantes::BtOkClick()
         m_campos.value(QStringLiteral("DinheiroFrent"))->setFocus();
         return;
     }
+    // Without the branch's cash balance the closing is not saved at all.
+    if (!FSaldoCaixaInicializado(m_conexao, m_dados.CodEmpresa))
+        return;
     const bool inclusao = Opcao == QLatin1String("I");
     HrFechamento->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     if (inclusao)

@@ -339,7 +339,7 @@ void TGravaEncerrante::PGravaEncerrante(TDadosEncerrante& d, bool inclusao)
 {
     const TTotaisEncerrante t = d.Totais();
     // A closing whose cash cannot be posted is not saved at all.
-    if (!FSaldoCaixaInicializado(m_conexao, d.CodEmpresa))
+    if (!FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from SALDOST where CODEMPRESA = :P1"), {d.CodEmpresa}))
         throw Exception(QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"));
     const QString acao = inclusao ? QStringLiteral("I") : QStringLiteral("A");
     const TDadosEncerrante anterior = d;

@@ -256,3 +256,83 @@ TEST_F(Encerrantes, DiferencaDeCaixaEFalhaNoMeio)
     EXPECT_EQ(Linhas(QStringLiteral("select STATUS from MVTURNO")), QStringLiteral("S|S"));
     t.f->close();
 }
+
+// An alteration keeps the closing number and replaces the exits, the
+// postings and the order; an older closing can no longer be changed.
+TEST_F(Encerrantes, AlteracaoEUltimoFechamento)
+{
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    Celula(t, 0, 3, QStringLiteral("47,5"));
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    const QString numOrd = Valor(QStringLiteral("select NUMORD from FECHAMC")).toString();
+    const QString pedido = Valor(QStringLiteral("select CODPEDIDO from FECHAMC")).toString();
+    t.Tecla(Qt::Key_Escape);
+
+    // Altered without litres beyond the coupons: no order any more.
+    t.Tecla(Qt::Key_F3);
+    Cabecalho(t, false);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Texto(t, 0, 3), QStringLiteral("47,500"));
+    Celula(t, 0, 3, QStringLiteral("45"));
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Linhas(QStringLiteral("select NUMORD, coalesce(TIPOPEDIDO, ''), coalesce(CODPEDIDO, '') from FECHAMC")),
+              numOrd + QStringLiteral(";;"));
+    EXPECT_FALSE(pedido.trimmed().isEmpty());
+    EXPECT_EQ(Conta("PEDIDOC") + Conta("PEDIDOI"), 0);
+    EXPECT_EQ(Linhas(QStringLiteral("select QUANTIDADE, DOCUMENTO from MVGERAL order by QUANTIDADE")),
+              QStringLiteral("10;%1|50;%1").arg(numOrd));
+    EXPECT_EQ(Linhas(QStringLiteral("select VALORMOV from MOVIMEN order by VALORMOV")), QStringLiteral("50|80|100"));
+    EXPECT_EQ(Linhas(QStringLiteral("select ENCERRANTEINI, JAENCERROU from BOMBAS order by CODBICO")),
+              QStringLiteral("45;50|20010;10"));
+
+    // A later closing of another day makes this one untouchable.
+    Executa(QStringLiteral("insert into FECHAMC (CODEMPRESA, DTENCERRA, CODTURNO, NUMORD, CODFECHAMENTO, HRENCERRA) values "
+                           "('02', '2026-03-11', '01', '0000000099', '0000000099', '06:00:00')"));
+    t.Tecla(Qt::Key_Escape);
+    for (int tecla : {Qt::Key_F3, Qt::Key_F4}) {
+        mensagens.registros.clear();
+        t.Tecla(tecla);
+        Cabecalho(t, false);
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O sistema não pode alterar ou excluir um encerrante enquanto "
+                                                                 "existir um outro lançado após a ele!")});
+        t.Tecla(Qt::Key_Escape);
+    }
+    EXPECT_EQ(Conta("FECHAMC"), 2);
+    t.f->close();
+}
+
+// The header's refusals: a date without an opening, and a branch without a
+// cash balance row, which saves nothing.
+TEST_F(Encerrantes, RecusasDoCabecalhoESemSaldoDeCaixa)
+{
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche("CodTurno", QStringLiteral("1"));
+    t.Enter();
+    t.Preenche("DtAbertura", QStringLiteral("11032026"));
+    t.Enter();
+    t.Preenche("DtMovimento", QStringLiteral("11032026"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não houve abertura do turno data digitada!")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodTurno"));
+    mensagens.registros.clear();
+    Executa(QStringLiteral("delete from SALDOST"));
+    Cabecalho(t);
+    t.Tecla(Qt::Key_F9);
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!")});
+    for (const char* tabela : {"FECHAMC", "FECHAMI", "MVGERAL", "MOVIMEN"})
+        EXPECT_EQ(Conta(tabela), 0) << tabela;
+    EXPECT_EQ(Linhas(QStringLiteral("select STATUS from MVTURNO")), QStringLiteral("N|N"));
+    t.f->close();
+}
