@@ -12,10 +12,12 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "fuel/shifts/DigitaData.h"
 #include "fuel/shifts/GravaEncerrante.h"
 #include "fuel/shifts/LeitorEncerrante.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -250,6 +252,24 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
             PMostraArrayFrent();
     });
 
+    // The search panel over the closings of a period.
+    PPesq = new QWidget(this);
+    PPesq->setObjectName(QStringLiteral("PPesq"));
+    auto* lp = new QVBoxLayout(PPesq);
+    PDesc = new QLabel(PPesq);
+    PDesc->setObjectName(QStringLiteral("PDesc"));
+    lp->addWidget(PDesc);
+    GridPesq = new QTableWidget(0, 5, PPesq);
+    GridPesq->setObjectName(QStringLiteral("GridPesq"));
+    GridPesq->setHorizontalHeaderLabels({QStringLiteral("Dt. Abertura"), QStringLiteral("Dt. Encerra"),
+                                         QStringLiteral("Hr. Encerra"), QStringLiteral("Turno"), QStringLiteral("Descrição")});
+    GridPesq->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridPesq->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lp->addWidget(GridPesq);
+    principal->addWidget(PPesq, 1);
+    PPesq->hide();
+    connect(GridPesq, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraPesquisado(l); });
+
     auto* botoes = new QHBoxLayout;
     auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
         b = new QPushButton(texto, this);
@@ -261,15 +281,34 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtAlterar, "BtAlterar", QStringLiteral("Alterar (F3)"));
     botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir (F4)"));
     botao(BtConsultar, "BtConsultar", QStringLiteral("Consultar (F5)"));
+    botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pesquisar (F8)"));
     botao(BtOk, "BtOk", QStringLiteral("Confirmar (F9)"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
+    botao(BtAnt, "BtAnt", QStringLiteral("A&nterior"));
+    botao(BtProx, "BtProx", QStringLiteral("&Próximo"));
     botao(BtSair, "BtSair", QStringLiteral("&Sair"));
     principal->addLayout(botoes);
     connect(BtIncluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
-    connect(BtAlterar, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("A")); });
-    connect(BtExcluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("E")); });
+    // A closing already shown is altered or deleted as it stands.
+    connect(BtAlterar, &QPushButton::clicked, this, [this] {
+        m_carregado ? OperaCarregado(QStringLiteral("A")) : PExecutaOpcao(QStringLiteral("A"));
+    });
+    connect(BtExcluir, &QPushButton::clicked, this, [this] {
+        m_carregado ? OperaCarregado(QStringLiteral("E")) : PExecutaOpcao(QStringLiteral("E"));
+    });
     connect(BtConsultar, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtPesquisar, &QPushButton::clicked, this, [this] { BtPesquisarClick(); });
+    // The previous or next closing of the search, wrapping at either end.
+    auto passo = [this](int d) {
+        const int n = GridPesq->rowCount();
+        if (n == 0)
+            return;
+        MostraPesquisado((GridPesq->currentRow() + d + n) % n);
+        MostraFrentistas->setFocus();
+    };
+    connect(BtAnt, &QPushButton::clicked, this, [passo] { passo(-1); });
+    connect(BtProx, &QPushButton::clicked, this, [passo] { passo(1); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     Cancela();
@@ -350,17 +389,19 @@ void TFEncerrantes::Cancela()
     DtMovimento->clear();
     PCabecalhoEnabled(false);
     PDadosEnabled(false);
-    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar})
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtPesquisar})
         b->setEnabled(true);
-    BtOk->setEnabled(false);
-    BtCancelar->setEnabled(false);
+    for (QPushButton* b : {BtOk, BtCancelar, BtAnt, BtProx})
+        b->setEnabled(false);
+    PPesq->hide();
+    PCEncerra->show();
     PCEncerra->setCurrentIndex(0);
 }
 
 void TFEncerrantes::PExecutaOpcao(const QString& opcao)
 {
     Opcao = opcao;
-    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtOk})
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtPesquisar, BtOk, BtAnt, BtProx})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
     PLimpaCampos();
@@ -681,6 +722,112 @@ void TFEncerrantes::PExclui()
     }
 }
 
+// ---------------------------------------------------------------- search
+
+void TFEncerrantes::BtPesquisarClick()
+{
+    Cancela();
+    if (!TFDigitaData::Pergunta(this))
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select f.DTABERTURA, f.DTENCERRA, f.HRENCERRA, f.CODTURNO, t.DESCRICAO from FECHAMC f "
+                                   "left join TURNOS t on t.CODTURNO = f.CODTURNO where f.CODEMPRESA = :E and "
+                                   "f.DTENCERRA between :I and :F order by f.DTENCERRA desc, f.HRENCERRA desc, f.CODTURNO desc"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("I")).SetValue(QDateTime(FTextoParaData(TFDigitaData::PeriodoIni()), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("F")).SetValue(QDateTime(FTextoParaData(TFDigitaData::PeriodoFim()), QTime(0, 0)));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não há registo de encerrantes no período digitado!"));
+        return;
+    }
+    GridPesq->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridPesq->rowCount();
+        GridPesq->insertRow(r);
+        auto data = [&](const char* c) {
+            return q.FieldByName(QString::fromLatin1(c)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        };
+        const QStringList textos = {data("DTABERTURA"), data("DTENCERRA"),
+                                    q.FieldByName(QStringLiteral("HRENCERRA")).AsString().trimmed(),
+                                    q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed(),
+                                    q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()};
+        for (int c = 0; c < 5; ++c)
+            GridPesq->setItem(r, c, new QTableWidgetItem(textos.at(c)));
+    }
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtPesquisar, BtOk})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    PDesc->setText(QStringLiteral("  Pesquisa de Encerrantes - Total de Registros Filtrados: ")
+                   + QString::number(GridPesq->rowCount()));
+    PCEncerra->hide();
+    PPesq->show();
+    GridPesq->setCurrentCell(0, 0);
+    GridPesq->setFocus();
+}
+
+void TFEncerrantes::MostraPesquisado(int linha)
+{
+    if (linha < 0 || linha >= GridPesq->rowCount())
+        return;
+    GridPesq->setCurrentCell(linha, 0);
+    PLimpaCampos();
+    m_dados.CodEmpresa = LoginContext().CodEmpresa;
+    m_dados.CodTurno = GridPesq->item(linha, 3)->text();
+    m_dados.DtEncerra = FTextoParaData(GridPesq->item(linha, 1)->text());
+    if (!TLeitorEncerrante(m_conexao).FCarregaFechamento(m_dados))
+        return;
+    Opcao = QStringLiteral("P");
+    m_turno->SetCodigo(m_dados.CodTurno);
+    DtMovimento->SetData(m_dados.DtEncerra);
+    DtAbertura->SetData(m_dados.DtAbertura);
+    PPesq->hide();
+    PCEncerra->show();
+    MostraCarregado();
+    for (QPushButton* b : {BtAlterar, BtExcluir, BtAnt, BtProx, BtCancelar})
+        b->setEnabled(true);
+}
+
+void TFEncerrantes::MostraCarregado()
+{
+    PCabecalhoEnabled(false);
+    PDadosEnabled(false);
+    PMostraBombas();
+    m_carregado = true;
+    PMontaGridProdutos();
+    MostraFrentistas->clear();
+    PMostraArrayFrent();
+}
+
+void TFEncerrantes::OperaCarregado(const QString& opcao)
+{
+    if (!TLeitorEncerrante(m_conexao).FEhUltimoFechamento(m_dados)) {
+        RecusaCabecalho(QStringLiteral("O sistema não pode alterar ou excluir um encerrante enquanto existir um outro "
+                                       "lançado após a ele!"));
+        return;
+    }
+    Opcao = opcao;
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtPesquisar, BtAnt, BtProx})
+        b->setEnabled(false);
+    if (opcao == QLatin1String("E")) {
+        if (MsgPergunta(QStringLiteral("Deseja excluir este encerramento?"))) {
+            PExclui();
+            PExecutaOpcao(QStringLiteral("E"));
+        } else {
+            Cancela();
+        }
+        return;
+    }
+    m_carregado = false;
+    PDadosEnabled(true);
+    PMontaGridProdutos();
+    PCEncerra->setCurrentIndex(2);
+    PCEncerra->setCurrentIndex(0);
+    BtOk->setEnabled(true);
+    BtCancelar->setEnabled(true);
+    GridBombas->setFocus();
+}
+
 // ---------------------------------------------------------------- keys
 
 bool TFEncerrantes::TrataTecla(QKeyEvent* evento)
@@ -701,8 +848,12 @@ bool TFEncerrantes::TrataTecla(QKeyEvent* evento)
             return true;
         }
     }
+    if (enter && w == GridPesq) {
+        MostraPesquisado(GridPesq->currentRow());
+        return true;
+    }
     if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
-        if (!Opcao.isEmpty() || m_carregado)
+        if (!Opcao.isEmpty() || m_carregado || PPesq->isVisible())
             Cancela();
         else
             close();
@@ -719,6 +870,7 @@ bool TFEncerrantes::TeclaFuncao(int numero)
     case 3: b = BtAlterar; break;
     case 4: b = BtExcluir; break;
     case 5: b = BtConsultar; break;
+    case 8: b = BtPesquisar; break;
     case 9: b = BtOk; break;
     default: return TFrmChildBasico::TeclaFuncao(numero);
     }

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -36,7 +37,11 @@ public:
     QTableWidget *GridBombas = nullptr, *GridProd = nullptr;
     QListWidget* MostraFrentistas = nullptr;
     QPushButton *BtIncluir = nullptr, *BtAlterar = nullptr, *BtExcluir = nullptr, *BtConsultar = nullptr,
-                *BtOk = nullptr, *BtCancelar = nullptr, *BtSair = nullptr;
+                *BtPesquisar = nullptr, *BtOk = nullptr, *BtCancelar = nullptr, *BtAnt = nullptr, *BtProx = nullptr,
+                *BtSair = nullptr;
+    QWidget* PPesq = nullptr;
+    QLabel* PDesc = nullptr;
+    QTableWidget* GridPesq = nullptr;
     QString Opcao; // "I", "A", "E", "C" or empty
     const TDadosEncerrante& Dados() const { return m_dados; }
     // An attendant field ("DinheiroFrent") or a total ("Caixa").
@@ -66,6 +71,10 @@ private:
     void BtOkClick();
     void PExclui();
     void RecusaCabecalho(const QString& mensagem);
+    void BtPesquisarClick();
+    void MostraPesquisado(int linha);
+    void MostraCarregado();
+    void OperaCarregado(const QString& opcao);
     QString Param(const QString& coluna) const;
     bool PodeEditar(int item) const;
 

@@ -9,9 +9,11 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "fuel/shifts/DigitaData.h"
 #include "fuel/shifts/Encerrantes.h"
 #include "ProgramasExternos.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -333,6 +335,46 @@ TEST_F(Encerrantes, RecusasDoCabecalhoESemSaldoDeCaixa)
               QStringList{QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!")});
     for (const char* tabela : {"FECHAMC", "FECHAMI", "MVGERAL", "MOVIMEN"})
         EXPECT_EQ(Conta(tabela), 0) << tabela;
+    EXPECT_EQ(Linhas(QStringLiteral("select STATUS from MVTURNO")), QStringLiteral("N|N"));
+    t.f->close();
+}
+
+// F8 asks a period, lists its closings and shows the chosen one; F4 then
+// deletes it.
+TEST_F(Encerrantes, PesquisaPorPeriodoEExclusaoDoEscolhido)
+{
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<TFDigitaData> p;
+        p.f = static_cast<TFDigitaData*>(d);
+        p.f->show();
+        p.Preenche("DataIni", QStringLiteral("01032026"));
+        p.Enter();
+        p.Preenche("DataFim", QStringLiteral("31032026"));
+        p.Clica("BtOK");
+    };
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FDigitaData")});
+    ASSERT_TRUE(t.f->PPesq->isVisible());
+    EXPECT_EQ(t.f->PDesc->text(), QStringLiteral("  Pesquisa de Encerrantes - Total de Registros Filtrados: 1"));
+    t.Enter();
+    EXPECT_FALSE(t.f->PPesq->isVisible());
+    EXPECT_EQ(t.Campo("CodTurno")->text(), QStringLiteral("01"));
+    EXPECT_EQ(Texto(t, 0, 3), QStringLiteral("45,000"));
+    EXPECT_DOUBLE_EQ(Total("Caixa", t), 230);
+    EXPECT_EQ(t.f->MostraFrentistas->count(), 2);
+    mensagens.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja excluir este encerramento?")});
+    EXPECT_EQ(Conta("FECHAMC"), 0);
     EXPECT_EQ(Linhas(QStringLiteral("select STATUS from MVTURNO")), QStringLiteral("N|N"));
     t.f->close();
 }
