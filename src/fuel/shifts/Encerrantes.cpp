@@ -15,6 +15,7 @@
 #include "fuel/shifts/DigitaData.h"
 #include "fuel/shifts/GravaEncerrante.h"
 #include "fuel/shifts/LeitorEncerrante.h"
+#include "fuel/shifts/ListaTurnos.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -160,6 +161,12 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     DtMovimento = new TEditData(this);
     DtMovimento->setObjectName(QStringLiteral("DtMovimento"));
     cab->addWidget(DtMovimento, 1, 3);
+    SpPesqTurnos = new QPushButton(QStringLiteral("F12"), this);
+    SpPesqTurnos->setObjectName(QStringLiteral("SpPesqTurnos"));
+    SpPesqTurnos->setToolTip(QStringLiteral("  Listagem de turnos em aberto..."));
+    SpPesqTurnos->setAutoDefault(false);
+    cab->addWidget(SpPesqTurnos, 0, 4);
+    connect(SpPesqTurnos, &QPushButton::clicked, this, [this] { SpPesqTurnosClick(); });
     HrFechamento = new QLineEdit(this);
     HrFechamento->setObjectName(QStringLiteral("HrFechamento"));
     HrFechamento->setInputMask(QStringLiteral("99:99:99;_"));
@@ -396,6 +403,7 @@ void TFEncerrantes::Cancela()
     PPesq->hide();
     PCEncerra->show();
     PCEncerra->setCurrentIndex(0);
+    SpPesqTurnos->setEnabled(false);
 }
 
 void TFEncerrantes::PExecutaOpcao(const QString& opcao)
@@ -411,6 +419,7 @@ void TFEncerrantes::PExecutaOpcao(const QString& opcao)
     DtMovimento->clear();
     PCabecalhoEnabled(true);
     DtAbertura->setEnabled(opcao == QLatin1String("I"));
+    SpPesqTurnos->setEnabled(opcao == QLatin1String("I"));
     PDadosEnabled(false);
     PCEncerra->setCurrentIndex(0);
     CodTurno->setFocus();
@@ -503,6 +512,7 @@ bool TFEncerrantes::DtMovimentoExit2()
         }
         leitor.PMostraFrentistas(m_dados, Param(QStringLiteral("SUPENCERRANTE")), Param(QStringLiteral("SANENCERRANTE")));
         PCabecalhoEnabled(false);
+        SpPesqTurnos->setEnabled(false);
         PMostraBombas();
         PDadosEnabled(true);
         PMontaGridProdutos();
@@ -766,6 +776,24 @@ void TFEncerrantes::BtPesquisarClick()
     GridPesq->setFocus();
 }
 
+void TFEncerrantes::SpPesqTurnosClick()
+{
+    if (!SpPesqTurnos->isEnabled())
+        return;
+    auto* lista = new TFListaTurnos(this);
+    lista->setAttribute(Qt::WA_DeleteOnClose);
+    ExecutaDialogo(lista);
+    const TFListaTurnos::TEscolha e = TFListaTurnos::Escolha();
+    if (e.CodTurno.isEmpty())
+        return;
+    // The chosen opening, closed on its end date.
+    m_turno->SetCodigo(e.CodTurno);
+    DtAbertura->SetData(e.DtMovimento);
+    DtMovimento->SetData(e.DtTermino);
+    DtMovimento->setFocus();
+    DtMovimentoExit2();
+}
+
 void TFEncerrantes::MostraPesquisado(int linha)
 {
     if (linha < 0 || linha >= GridPesq->rowCount())
@@ -871,6 +899,7 @@ bool TFEncerrantes::TeclaFuncao(int numero)
     case 4: b = BtExcluir; break;
     case 5: b = BtConsultar; break;
     case 8: b = BtPesquisar; break;
+    case 12: b = SpPesqTurnos; break;
     case 9: b = BtOk; break;
     default: return TFrmChildBasico::TeclaFuncao(numero);
     }

@@ -378,3 +378,30 @@ TEST_F(Encerrantes, PesquisaPorPeriodoEExclusaoDoEscolhido)
     EXPECT_EQ(Linhas(QStringLiteral("select STATUS from MVTURNO")), QStringLiteral("N|N"));
     t.f->close();
 }
+
+// F12 lists the open openings; the chosen one fills the header and goes
+// straight to the nozzles.
+TEST_F(Encerrantes, ListaDeTurnosAbertosPreencheOCabecalho)
+{
+    TGravadorMensagens mensagens;
+    QStringList linhas;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        auto* l = d->findChild<QTableWidget*>(QStringLiteral("GridTurnos"));
+        for (int r = 0; r < l->rowCount(); ++r)
+            linhas << l->item(r, 0)->text() + QLatin1Char(' ') + l->item(r, 5)->text();
+        d->show();
+        QTest::keyClick(l, Qt::Key_Return);
+    };
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Tecla(Qt::Key_F12);
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("10/03/2026 01")});
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(t.Campo("CodTurno")->text(), QStringLiteral("01"));
+    EXPECT_EQ(t.Campo("DtMovimento")->text(), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(t.f->GridBombas->rowCount(), 2);
+    EXPECT_TRUE(t.f->BtOk->isEnabled());
+    t.f->close();
+}
