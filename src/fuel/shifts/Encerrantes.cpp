@@ -16,6 +16,9 @@
 #include "fuel/shifts/GravaEncerrante.h"
 #include "fuel/shifts/LeitorEncerrante.h"
 #include "fuel/shifts/ListaTurnos.h"
+#include "fuel/shifts/OpcoesImpEncerrante.h"
+#include "fuel/shifts/RelatorioEncerrante.h"
+#include "core/ui/RelatorioPosto.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -288,6 +291,7 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtAlterar, "BtAlterar", QStringLiteral("Alterar (F3)"));
     botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir (F4)"));
     botao(BtConsultar, "BtConsultar", QStringLiteral("Consultar (F5)"));
+    botao(BtImprimir, "BtImprimir", QStringLiteral("Imprimir (F7)"));
     botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pesquisar (F8)"));
     botao(BtOk, "BtOk", QStringLiteral("Confirmar (F9)"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
@@ -306,6 +310,9 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtConsultar, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtPesquisar, &QPushButton::clicked, this, [this] { BtPesquisarClick(); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] {
+        m_carregado ? PImprime() : PExecutaOpcao(QStringLiteral("L"));
+    });
     // The previous or next closing of the search, wrapping at either end.
     auto passo = [this](int d) {
         const int n = GridPesq->rowCount();
@@ -396,7 +403,7 @@ void TFEncerrantes::Cancela()
     DtMovimento->clear();
     PCabecalhoEnabled(false);
     PDadosEnabled(false);
-    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtPesquisar})
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar})
         b->setEnabled(true);
     for (QPushButton* b : {BtOk, BtCancelar, BtAnt, BtProx})
         b->setEnabled(false);
@@ -409,7 +416,7 @@ void TFEncerrantes::Cancela()
 void TFEncerrantes::PExecutaOpcao(const QString& opcao)
 {
     Opcao = opcao;
-    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtPesquisar, BtOk, BtAnt, BtProx})
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnt, BtProx})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
     PLimpaCampos();
@@ -557,9 +564,13 @@ bool TFEncerrantes::DtMovimentoExit2()
         PCEncerra->setCurrentIndex(0);
         BtOk->setEnabled(true);
         GridBombas->setFocus();
+    } else if (Opcao == QLatin1String("L")) {
+        PImprime();
+        PExecutaOpcao(QStringLiteral("L"));
     } else {
         BtAlterar->setEnabled(true);
         BtExcluir->setEnabled(true);
+        BtImprimir->setEnabled(true);
     }
     return true;
 }
@@ -776,6 +787,39 @@ void TFEncerrantes::BtPesquisarClick()
     GridPesq->setFocus();
 }
 
+void TFEncerrantes::PImprime()
+{
+    TFOpcoesImpEncerrante opcoes(this);
+    ExecutaDialogo(&opcoes);
+    const int tipo = opcoes.Tipo();
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return;
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
+    saida->Preview = destino == QLatin1String("V");
+    saida->PageWidth = 158;
+    saida->Title1 = QStringLiteral("RELATORIO DE ENCERRANTE");
+    saida->Left2 = LoginContext().NomeFilial;
+    saida->Left3 = LoginContext().NomeSistema;
+    if (!saida->Inicia(objectName()))
+        return;
+    // The report reads the stored closing, not the grids on the screen.
+    TDadosEncerrante dados;
+    dados.CodEmpresa = m_dados.CodEmpresa;
+    dados.DtEncerra = m_dados.DtEncerra;
+    dados.CodTurno = m_dados.CodTurno;
+    TLeitorEncerrante(m_conexao).FCarregaFechamento(dados);
+    TRelatorioEncerrante relatorio(m_conexao, dados, *saida);
+    if (tipo != 1) {
+        relatorio.Geral();
+        saida->NovaPagina();
+    }
+    if (tipo != 0)
+        relatorio.PorCaixa();
+    saida->Finaliza();
+}
+
 void TFEncerrantes::SpPesqTurnosClick()
 {
     if (!SpPesqTurnos->isEnabled())
@@ -812,7 +856,7 @@ void TFEncerrantes::MostraPesquisado(int linha)
     PPesq->hide();
     PCEncerra->show();
     MostraCarregado();
-    for (QPushButton* b : {BtAlterar, BtExcluir, BtAnt, BtProx, BtCancelar})
+    for (QPushButton* b : {BtAlterar, BtExcluir, BtImprimir, BtAnt, BtProx, BtCancelar})
         b->setEnabled(true);
 }
 
@@ -898,6 +942,7 @@ bool TFEncerrantes::TeclaFuncao(int numero)
     case 3: b = BtAlterar; break;
     case 4: b = BtExcluir; break;
     case 5: b = BtConsultar; break;
+    case 7: b = BtImprimir; break;
     case 8: b = BtPesquisar; break;
     case 12: b = SpPesqTurnos; break;
     case 9: b = BtOk; break;

@@ -37,7 +37,7 @@ public:
     QTableWidget *GridBombas = nullptr, *GridProd = nullptr;
     QListWidget* MostraFrentistas = nullptr;
     QPushButton *BtIncluir = nullptr, *BtAlterar = nullptr, *BtExcluir = nullptr, *BtConsultar = nullptr,
-                *BtPesquisar = nullptr, *SpPesqTurnos = nullptr, *BtOk = nullptr, *BtCancelar = nullptr, *BtAnt = nullptr, *BtProx = nullptr,
+                *BtImprimir = nullptr, *BtPesquisar = nullptr, *SpPesqTurnos = nullptr, *BtOk = nullptr, *BtCancelar = nullptr, *BtAnt = nullptr, *BtProx = nullptr,
                 *BtSair = nullptr;
     QWidget* PPesq = nullptr;
     QLabel* PDesc = nullptr;
@@ -73,6 +73,7 @@ private:
     void RecusaCabecalho(const QString& mensagem);
     void BtPesquisarClick();
     void SpPesqTurnosClick();
+    void PImprime();
     void MostraPesquisado(int linha);
     void MostraCarregado();
     void OperaCarregado(const QString& opcao);

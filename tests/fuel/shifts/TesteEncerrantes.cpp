@@ -11,9 +11,14 @@
 #include "core/ui/Componentes.h"
 #include "fuel/shifts/DigitaData.h"
 #include "fuel/shifts/Encerrantes.h"
+#include "core/ui/FormRegistry.h"
+#include "fuel/reports/RegistroFuelReports.h"
+#include "printing/RegistroPrinting.h"
 #include "ProgramasExternos.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -403,5 +408,53 @@ TEST_F(Encerrantes, ListaDeTurnosAbertosPreencheOCabecalho)
     EXPECT_EQ(t.Campo("DtMovimento")->text(), QStringLiteral("10/03/2026"));
     EXPECT_EQ(t.f->GridBombas->rowCount(), 2);
     EXPECT_TRUE(t.f->BtOk->isEnabled());
+    t.f->close();
+}
+
+// F7 with "Relatório por caixa": one page per attendant, none of the
+// general report; the general report carries the readings and the cash.
+TEST_F(Encerrantes, ImpressaoPorCaixaEGeral)
+{
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    registerFuelReportsForms(registro);
+    ListagemEmArquivo(QStringLiteral("FEncerra"));
+    for (int tipo : {1, 0}) {
+        SCOPED_TRACE(tipo);
+        QFile::remove(ArquivoListagem());
+        mensagens.aoAbrirDialogo = [tipo](QDialog* d) {
+            if (d->objectName() == QLatin1String("FOpcoesImpEncerrante")) {
+                d->show();
+                d->findChildren<QRadioButton*>().at(tipo)->click();
+                d->findChild<QPushButton*>(QStringLiteral("BtConfirmar"))->click();
+            } else {
+                d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click();
+            }
+        };
+        t.Tecla(Qt::Key_F7);
+        Cabecalho(t, false);
+        const QByteArray saida = Listagem();
+        EXPECT_EQ(saida.count("FRENTISTA/VENDEDOR: "), tipo == 1 ? 2 : 0) << saida.toStdString();
+        EXPECT_EQ(saida.contains("BOMBAS/BICOS"), tipo == 0) << saida.toStdString();
+        if (tipo == 1) {
+            EXPECT_TRUE(saida.contains("FRENTISTA/VENDEDOR: 0001 ANA"));
+            // Ana: 80,00 cash and 100,00 card.
+            EXPECT_TRUE(saida.contains("(-)TOTAL DO CAIXA..........:     180,00")) << saida.toStdString();
+            EXPECT_TRUE(saida.contains("\f")) << "one page per attendant";
+        } else {
+            EXPECT_TRUE(saida.contains("(-)TOTAL DO CAIXA.............:       230,00")) << saida.toStdString();
+            EXPECT_TRUE(saida.contains("01/01   GASOLINA - TANQUE 01/01")) << saida.toStdString();
+        }
+        t.Tecla(Qt::Key_Escape);
+    }
     t.f->close();
 }
