@@ -12,6 +12,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "fuel/shifts/ComparaEncerra.h"
 #include "fuel/shifts/DigitaData.h"
 #include "fuel/shifts/GravaEncerrante.h"
 #include "fuel/shifts/LeitorEncerrante.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -295,10 +297,16 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pesquisar (F8)"));
     botao(BtOk, "BtOk", QStringLiteral("Confirmar (F9)"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
+    botao(BtCompara, "BtCompara", QStringLiteral("Comparar Encerrantes"));
     botao(BtAnt, "BtAnt", QStringLiteral("A&nterior"));
     botao(BtProx, "BtProx", QStringLiteral("&Próximo"));
     botao(BtSair, "BtSair", QStringLiteral("&Sair"));
     principal->addLayout(botoes);
+    BarraProgress = new QProgressBar(this);
+    BarraProgress->setObjectName(QStringLiteral("BarraProgress"));
+    BarraProgress->hide();
+    principal->addWidget(BarraProgress);
+    connect(BtCompara, &QPushButton::clicked, this, [this] { BtComparaClick(); });
     connect(BtIncluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
     // A closing already shown is altered or deleted as it stands.
     connect(BtAlterar, &QPushButton::clicked, this, [this] {
@@ -405,7 +413,7 @@ void TFEncerrantes::Cancela()
     PDadosEnabled(false);
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar})
         b->setEnabled(true);
-    for (QPushButton* b : {BtOk, BtCancelar, BtAnt, BtProx})
+    for (QPushButton* b : {BtOk, BtCancelar, BtAnt, BtProx, BtCompara})
         b->setEnabled(false);
     PPesq->hide();
     PCEncerra->show();
@@ -416,7 +424,7 @@ void TFEncerrantes::Cancela()
 void TFEncerrantes::PExecutaOpcao(const QString& opcao)
 {
     Opcao = opcao;
-    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnt, BtProx})
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnt, BtProx, BtCompara})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
     PLimpaCampos();
@@ -571,6 +579,7 @@ bool TFEncerrantes::DtMovimentoExit2()
         BtAlterar->setEnabled(true);
         BtExcluir->setEnabled(true);
         BtImprimir->setEnabled(true);
+        BtCompara->setEnabled(true);
     }
     return true;
 }
@@ -820,6 +829,20 @@ void TFEncerrantes::PImprime()
     saida->Finaliza();
 }
 
+void TFEncerrantes::BtComparaClick()
+{
+    if (!m_carregado)
+        return;
+    for (QPushButton* b : {BtAlterar, BtExcluir, BtCancelar, BtAnt, BtProx, BtCompara, BtImprimir})
+        b->setEnabled(false);
+    BarraProgress->show();
+    auto* compara = new TFComparaEncerra(m_dados, BarraProgress, this);
+    compara->setAttribute(Qt::WA_DeleteOnClose);
+    ExecutaDialogo(compara);
+    Cancela();
+    BarraProgress->hide();
+}
+
 void TFEncerrantes::SpPesqTurnosClick()
 {
     if (!SpPesqTurnos->isEnabled())
@@ -856,7 +879,7 @@ void TFEncerrantes::MostraPesquisado(int linha)
     PPesq->hide();
     PCEncerra->show();
     MostraCarregado();
-    for (QPushButton* b : {BtAlterar, BtExcluir, BtImprimir, BtAnt, BtProx, BtCancelar})
+    for (QPushButton* b : {BtAlterar, BtExcluir, BtImprimir, BtAnt, BtProx, BtCancelar, BtCompara})
         b->setEnabled(true);
 }
 
@@ -944,6 +967,7 @@ bool TFEncerrantes::TeclaFuncao(int numero)
     case 5: b = BtConsultar; break;
     case 7: b = BtImprimir; break;
     case 8: b = BtPesquisar; break;
+    case 10: b = BtCompara; break;
     case 12: b = SpPesqTurnos; break;
     case 9: b = BtOk; break;
     default: return TFrmChildBasico::TeclaFuncao(numero);

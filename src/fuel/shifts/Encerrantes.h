@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -38,10 +39,12 @@ public:
     QListWidget* MostraFrentistas = nullptr;
     QPushButton *BtIncluir = nullptr, *BtAlterar = nullptr, *BtExcluir = nullptr, *BtConsultar = nullptr,
                 *BtImprimir = nullptr, *BtPesquisar = nullptr, *SpPesqTurnos = nullptr, *BtOk = nullptr, *BtCancelar = nullptr, *BtAnt = nullptr, *BtProx = nullptr,
+                *BtCompara = nullptr,
                 *BtSair = nullptr;
     QWidget* PPesq = nullptr;
     QLabel* PDesc = nullptr;
     QTableWidget* GridPesq = nullptr;
+    QProgressBar* BarraProgress = nullptr;
     QString Opcao; // "I", "A", "E", "C" or empty
     const TDadosEncerrante& Dados() const { return m_dados; }
     // An attendant field ("DinheiroFrent") or a total ("Caixa").
@@ -74,6 +77,7 @@ private:
     void BtPesquisarClick();
     void SpPesqTurnosClick();
     void PImprime();
+    void BtComparaClick();
     void MostraPesquisado(int linha);
     void MostraCarregado();
     void OperaCarregado(const QString& opcao);

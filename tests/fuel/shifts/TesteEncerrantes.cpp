@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QListWidget>
 #include <QTabWidget>
@@ -456,5 +457,41 @@ TEST_F(Encerrantes, ImpressaoPorCaixaEGeral)
         }
         t.Tecla(Qt::Key_Escape);
     }
+    t.f->close();
+}
+
+// F10 compares the stored closing with the coupons: 01/02 matches them to
+// the litre, and the sales side counts the cash paid, change included.
+TEST_F(Encerrantes, ComparacaoComAsVendas)
+{
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F5);
+    Cabecalho(t, false);
+    QStringList visto;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        d->show();
+        auto* enc = d->findChild<QTableWidget*>(QStringLiteral("GridEncBB"));
+        auto* venda = d->findChild<QTableWidget*>(QStringLiteral("GridVendBB"));
+        QTest::mouseClick(enc->viewport(), Qt::LeftButton, {}, enc->visualItemRect(enc->item(1, 0)).center());
+        auto texto = [&](const char* nome) { return d->findChild<QLabel*>(QString::fromLatin1(nome))->text(); };
+        auto campo = [&](const char* nome) { return d->findChild<QLineEdit*>(QString::fromLatin1(nome))->text(); };
+        visto << venda->item(1, 0)->text() + QLatin1Char(' ') + QString::number(venda->currentRow()) << texto("DifFinal")
+              << texto("DifSaida") << campo("Dinheiro") << campo("DinheiroEnc") << campo("DifDinheiro")
+              << d->findChild<QTableWidget*>(QStringLiteral("GridVendTotProd"))->item(0, 2)->text();
+        d->findChild<QPushButton*>(QStringLiteral("BtSair"))->click();
+    };
+    t.Tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FComparaEncerra")});
+    EXPECT_EQ(visto, QStringList({"01/02 1", "0,000", "0,000", "160,00", "80,00", "80,00", "50,000"}));
+    EXPECT_FALSE(t.f->BarraProgress->isVisible());
+    EXPECT_TRUE(t.f->BtIncluir->isEnabled()) << "back to idle";
     t.f->close();
 }
