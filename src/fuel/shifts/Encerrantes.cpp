@@ -16,6 +16,7 @@
 #include "fuel/shifts/DigitaData.h"
 #include "fuel/shifts/GravaEncerrante.h"
 #include "fuel/shifts/LeitorEncerrante.h"
+#include "fuel/shifts/ListaControles.h"
 #include "fuel/shifts/ListaTurnos.h"
 #include "fuel/shifts/OpcoesImpEncerrante.h"
 #include "fuel/shifts/RelatorioEncerrante.h"
@@ -298,6 +299,7 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtOk, "BtOk", QStringLiteral("Confirmar (F9)"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
     botao(BtCompara, "BtCompara", QStringLiteral("Comparar Encerrantes"));
+    botao(BtEncAutomatico, "BtEncAutomatico", QStringLiteral("Imprimir encerrantes automaticos"));
     botao(BtAnt, "BtAnt", QStringLiteral("A&nterior"));
     botao(BtProx, "BtProx", QStringLiteral("&Próximo"));
     botao(BtSair, "BtSair", QStringLiteral("&Sair"));
@@ -307,6 +309,7 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     BarraProgress->hide();
     principal->addWidget(BarraProgress);
     connect(BtCompara, &QPushButton::clicked, this, [this] { BtComparaClick(); });
+    connect(BtEncAutomatico, &QPushButton::clicked, this, [this] { BtEncAutomaticoClick(); });
     connect(BtIncluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
     // A closing already shown is altered or deleted as it stands.
     connect(BtAlterar, &QPushButton::clicked, this, [this] {
@@ -413,7 +416,7 @@ void TFEncerrantes::Cancela()
     PDadosEnabled(false);
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar})
         b->setEnabled(true);
-    for (QPushButton* b : {BtOk, BtCancelar, BtAnt, BtProx, BtCompara})
+    for (QPushButton* b : {BtOk, BtCancelar, BtAnt, BtProx, BtCompara, BtEncAutomatico})
         b->setEnabled(false);
     PPesq->hide();
     PCEncerra->show();
@@ -580,6 +583,7 @@ bool TFEncerrantes::DtMovimentoExit2()
         BtExcluir->setEnabled(true);
         BtImprimir->setEnabled(true);
         BtCompara->setEnabled(true);
+        BtEncAutomatico->setEnabled(true);
     }
     return true;
 }
@@ -843,6 +847,59 @@ void TFEncerrantes::BtComparaClick()
     BarraProgress->hide();
 }
 
+void TFEncerrantes::BtEncAutomaticoClick()
+{
+    if (m_dados.CodTurno.isEmpty() || !m_dados.DtEncerra.isValid())
+        return;
+    QVariantList p{m_dados.CodEmpresa};
+    const QString cond = FCondicaoControles(QStringLiteral("m.CODTURNO"), m_dados.Controles, p);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select m.CODBICO, m.ENCERRANTEINI, m.ENCERRANTEFIM, m.SAIDA, m.DATALEITURA, m.HORALEITURA, "
+                                   "b.DESCRICAO from MVENCERRANTES m join BOMBAS b on b.CODEMPRESA = m.CODEMPRESA "
+                                   "and b.CODBICO = m.CODBICO where m.CODEMPRESA = :P1 and ")
+                    + cond + QStringLiteral(" order by m.CODBICO"));
+    for (int i = 0; i < p.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(p.at(i));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não houve leitura automatica de encerrantes neste turno!"));
+        return;
+    }
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return;
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
+    saida->Preview = destino == QLatin1String("V");
+    saida->PageWidth = 158;
+    saida->Title1 = QStringLiteral("ENCERRANTES AUTOMATICOS");
+    saida->Left2 = LoginContext().NomeFilial;
+    saida->Left3 = LoginContext().NomeSistema;
+    if (!saida->Inicia(objectName()))
+        return;
+    auto linha = [&](const QString& t) { saida->Coluna(t, 0, true); };
+    linha(QStringLiteral("DATA.ABERTURA.: ") + m_dados.DtAbertura.toString(QStringLiteral("dd/MM/yyyy")));
+    linha(QStringLiteral("TURNO.........: ") + m_dados.CodTurno + QLatin1Char('-') + m_dados.DescricaoTurno);
+    linha(QString());
+    linha(QString());
+    linha(QStringLiteral("DATA/HORA DE LEITURA DOS ENCERRANTES: ")
+          + q.FieldByName(QStringLiteral("DATALEITURA")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
+          + q.FieldByName(QStringLiteral("HORALEITURA")).AsString().trimmed() + QLatin1Char('h'));
+    linha(QString());
+    linha(QString());
+    linha(QString(84, QLatin1Char('-')));
+    linha(QStringLiteral("BICO    PRODUTO                            INICIAL          FINAL              SAIDA"));
+    linha(QString(84, QLatin1Char('=')));
+    for (; !q.Eof(); q.Next())
+        linha(q.FieldByName(QStringLiteral("CODBICO")).AsString().trimmed() + QStringLiteral("   ")
+              + FAjustaEsquerda(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().left(27), 27)
+              + FFormataValorMascara(QStringLiteral("##########0.000"), q.FieldByName(QStringLiteral("ENCERRANTEINI")).AsFloat())
+              + FFormataValorMascara(QStringLiteral("##########0.000"), q.FieldByName(QStringLiteral("ENCERRANTEFIM")).AsFloat())
+              + FFormataValorMascara(QStringLiteral("##############0.000"), q.FieldByName(QStringLiteral("SAIDA")).AsFloat()));
+    linha(QString(84, QLatin1Char('=')));
+    saida->Finaliza();
+}
+
 void TFEncerrantes::SpPesqTurnosClick()
 {
     if (!SpPesqTurnos->isEnabled())
@@ -879,7 +936,7 @@ void TFEncerrantes::MostraPesquisado(int linha)
     PPesq->hide();
     PCEncerra->show();
     MostraCarregado();
-    for (QPushButton* b : {BtAlterar, BtExcluir, BtImprimir, BtAnt, BtProx, BtCancelar, BtCompara})
+    for (QPushButton* b : {BtAlterar, BtExcluir, BtImprimir, BtAnt, BtProx, BtCancelar, BtCompara, BtEncAutomatico})
         b->setEnabled(true);
 }
 

@@ -39,7 +39,7 @@ public:
     QListWidget* MostraFrentistas = nullptr;
     QPushButton *BtIncluir = nullptr, *BtAlterar = nullptr, *BtExcluir = nullptr, *BtConsultar = nullptr,
                 *BtImprimir = nullptr, *BtPesquisar = nullptr, *SpPesqTurnos = nullptr, *BtOk = nullptr, *BtCancelar = nullptr, *BtAnt = nullptr, *BtProx = nullptr,
-                *BtCompara = nullptr,
+                *BtCompara = nullptr, *BtEncAutomatico = nullptr,
                 *BtSair = nullptr;
     QWidget* PPesq = nullptr;
     QLabel* PDesc = nullptr;
@@ -78,6 +78,7 @@ private:
     void SpPesqTurnosClick();
     void PImprime();
     void BtComparaClick();
+    void BtEncAutomaticoClick();
     void MostraPesquisado(int linha);
     void MostraCarregado();
     void OperaCarregado(const QString& opcao);

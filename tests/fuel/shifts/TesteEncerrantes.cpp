@@ -457,6 +457,17 @@ TEST_F(Encerrantes, ImpressaoPorCaixaEGeral)
         }
         t.Tecla(Qt::Key_Escape);
     }
+    // The pump controller's readings of the shift, printed as they are.
+    TProgramasExternos(ZeZidivud.get()).Encerrante(kC1, QStringLiteral("01/01"), 99990, 45, kDia, QStringLiteral("14:00:00"));
+    QFile::remove(ArquivoListagem());
+    t.Tecla(Qt::Key_F5);
+    Cabecalho(t, false);
+    t.Clica("BtEncAutomatico");
+    const QByteArray saida = Listagem();
+    EXPECT_TRUE(saida.contains("DATA/HORA DE LEITURA DOS ENCERRANTES: 10/03/2026 14:00:00h")) << saida.toStdString();
+    const QByteArray linha = QByteArray("01/01   ") + QByteArray("BICO 1").leftJustified(27) + QByteArray("99990,000").rightJustified(15)
+                             + QByteArray("45,000").rightJustified(15);
+    EXPECT_TRUE(saida.contains(linha)) << saida.toStdString();
     t.f->close();
 }
 
