@@ -23,6 +23,7 @@ struct TLoginContext {
     QString GrupoCombustivel;                 // PARAMECF.GRUPOCOMBUSTIVEL; empty: none
     int TipoArredondamento = 0;               // PARAPOSTO.TipoArredondamento (0, 1, 2)
     QTime ToleranciaTurnoProg = QTime(0, 0);  // PARAPOSTO.ToleranciaTurnoProg
+    QString MascaraPreco;                     // price mask of nozzle prices (fiscal front-end's DIVERSOS/MascPreco)
     // Lines of the page margins set by ConfiguraPrintFast for the report generator.
     int LinhasMargemSuperior = 0;
     int LinhasMargemInferior = 0;

@@ -173,6 +173,14 @@ void TMenuPrin::CriaMenus()
         connect(sp, &QToolButton::clicked, clientes, &QAction::trigger);
         m_toolBar->addWidget(sp);
     }
+    if (QAction* encerra = m_acoes.value(QStringLiteral("Encerra"))) {
+        auto* sp = new QToolButton(this);
+        sp->setObjectName(QStringLiteral("SPEncerrantes"));
+        sp->setText(QStringLiteral("Fechamento"));
+        sp->setToolTip(QStringLiteral("  Fechamento de Turnos"));
+        connect(sp, &QToolButton::clicked, encerra, &QAction::trigger);
+        m_toolBar->addWidget(sp);
+    }
 
     // The outside fiscal front-end program.
     QMenu* util = menuDe(QStringLiteral("&Utilitários"));
@@ -470,6 +478,7 @@ void TMenuPrin::LeParametrosFiscais()
     // the registry key path.
     QSettings reg(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Registro.ini")), QSettings::IniFormat);
     m_mascaraPreco = reg.value(QStringLiteral("SOFTWARE/RUREVADERARIDI/CONFIGTRELVOECF/DIVERSOS/MascPreco")).toString();
+    LoginContext().MascaraPreco = m_mascaraPreco;
 }
 
 QWidget* TMenuPrin::AbreFormulario(const QString& classe)

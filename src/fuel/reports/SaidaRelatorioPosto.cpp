@@ -52,6 +52,7 @@ public:
     {
         m_pf.PImprimeColuna(QString(), texto, coluna, fimLinha);
     }
+    void NovaPagina() override { m_pf.PNovaPagina(); }
     void Finaliza() override
     {
         m_pf.PNovaPagina();

@@ -66,6 +66,9 @@ TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
     setObjectName(QStringLiteral("FAbreTurno"));
     setWindowTitle(QStringLiteral("Abertura de Turno"));
     m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    // The rounding mode of amounts, as the station parameters hold it now.
+    LoginContext().TipoArredondamento =
+        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 TIPOARREDONDAMENTO from PARAPOSTO")).trimmed().toInt();
 
     auto* principal = new QVBoxLayout(this);
     auto* campos = new QGridLayout;

@@ -192,8 +192,18 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
     botao(BtSair, "BtSair", QStringLiteral("&Sair"));
     principal->addLayout(botoes);
+    auto* barra = new QHBoxLayout;
     Status = new QLabel(this);
-    principal->addWidget(Status);
+    Status->setObjectName(QStringLiteral("Status"));
+    StatusBomba = new QLabel(this);
+    StatusBomba->setObjectName(QStringLiteral("StatusBomba"));
+    barra->addWidget(Status);
+    barra->addWidget(StatusBomba);
+    principal->addLayout(barra);
+    // The second panel names the pump while its code is typed.
+    connect(edtCodBomba, &QLineEdit::textChanged, this, [this](const QString& codigo) {
+        StatusBomba->setText(codigo.trimmed().isEmpty() ? QString() : QStringLiteral("Bomba: ") + codigo);
+    });
     GridBombas = new QTableWidget(0, 3, this);
     GridBombas->setObjectName(QStringLiteral("GridBombas"));
     GridBombas->setHorizontalHeaderLabels({QStringLiteral("TANQUE"), QStringLiteral("BOMBA / BICO"), QStringLiteral("DESCRIÇÃO")});
@@ -625,6 +635,24 @@ void TFCadBombas::IncluiLacre()
     EdtDataLacre->setFocus();
 }
 
+bool TFCadBombas::EdtNumeroLacreExit()
+{
+    const QString numero = EdtNumeroLacre->text().trimmed();
+    QString msg;
+    if (numero.isEmpty())
+        msg = QStringLiteral("Número do lacre não pode ficar em branco!");
+    else if (Lacres().contains(numero))
+        msg = QStringLiteral("Lacre já cadastrado!");
+    if (msg.isEmpty()) {
+        BtIncluirLacre->setFocus();
+        return true;
+    }
+    MsgInformacao(msg);
+    EdtNumeroLacre->clear();
+    EdtNumeroLacre->setFocus();
+    return false;
+}
+
 void TFCadBombas::ExcluiLacre()
 {
     const int r = GrdLacre->currentRow();
@@ -806,7 +834,14 @@ bool TFCadBombas::TrataTecla(QKeyEvent* evento)
             ok = CodConcentradorExit2();
         else if (w == ViradaBomba)
             ok = ViradaBombaExit2();
-        else if (w == EncerranteIni) {
+        else if (w == EdtNumeroLacre) {
+            EdtNumeroLacreExit();
+            return true;
+        } else if (w == EdtDataLacre) {
+            if (ValidaDataMask(EdtDataLacre, QStringLiteral("Data do lacre")))
+                EdtNumeroLacre->setFocus();
+            return true;
+        } else if (w == EncerranteIni) {
             if (EncerranteIniExit2()) {
                 Paginas->setCurrentIndex(1);
                 EdtNumeroSerie->setFocus();

@@ -41,6 +41,7 @@ public:
                 *BtAnterior = nullptr, *BtProximo = nullptr,
                 *BtCancelar = nullptr, *BtSair = nullptr;
     QLabel* Status = nullptr;
+    QLabel* StatusBomba = nullptr; // "Bomba: " and the pump code while one is typed
     QTableWidget* GridBombas = nullptr;
 
     QString Opcao; // "I", "A", "E", "C" or empty
@@ -53,6 +54,7 @@ public:
     bool ViradaBombaExit2();
     bool EncerranteIniExit2();
     bool FValidaDadosBomba();
+    bool EdtNumeroLacreExit();
     bool FExisteBico(const QString& numero, QString& bomba);
     bool FVerificaBicosTanque(const QString& codTanque);
     bool FMontaConcentrador(const QString& codigo, const QString& codBico);

@@ -10,7 +10,11 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/FuncoesNumero.h"
+#include "core/pesquisa/Pesquisas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -185,10 +189,27 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     auto* lg = new QVBoxLayout(geral);
     auto* causa = new QHBoxLayout;
     causa->addWidget(new QLabel(QStringLiteral("Causa do Inventário Padrão  na Medição Física "), geral));
-    CodCausa = new QLineEdit(geral);
+    m_causa = new TCodigoDescricao(geral);
+    m_causa->DigitosCodigo = 3;
+    CodCausa = m_causa->Codigo();
     CodCausa->setObjectName(QStringLiteral("CodCausa"));
     CodCausa->setMaxLength(3);
-    causa->addWidget(CodCausa);
+    MostraCausa = m_causa->Lista();
+    MostraCausa->setObjectName(QStringLiteral("MostraCausa"));
+    causa->addWidget(m_causa, 1);
+    // The registers behind the lists, offered only where this program has them.
+    auto cadastro = [&](QWidget* pai, QBoxLayout* l, const char* nome, const QString& texto, const char* classe) {
+        auto* b = new QPushButton(texto, pai);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        const QString c = QString::fromLatin1(classe);
+        b->setVisible(RegistroTelas() && RegistroTelas()->Existe(c));
+        connect(b, &QPushButton::clicked, this, [c] { AbreTela(c); });
+        l->addWidget(b);
+        return b;
+    };
+    cadastro(geral, causa, "BtIncluiCausa", QStringLiteral("..."), "TFCdCausa")
+        ->setToolTip(QStringLiteral("Inclui Causas de Invetario"));
     lg->addLayout(causa);
     for (const TCaixaDef& d : kGeral)
         caixa(geral, lg, d);
@@ -216,13 +237,42 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     le->addWidget(new QLabel(QStringLiteral("  Encerrantes  "), enc), 0, 1);
     le->addWidget(new QLabel(QStringLiteral("  Serviços  "), enc), 0, 2);
     int linha = 1;
+    // The accounts by description, each with its code.
+    QList<QPair<QString, QString>> contas;
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select CONTACX, DESCRICAO from PCONTAS order by DESCRICAO"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            contas.append({q.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed(),
+                           q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()});
+    }
     auto conta = [&](const char* coluna, int col) {
-        auto* e = new QLineEdit(enc);
+        auto* par = new QWidget(enc);
+        auto* lp = new QHBoxLayout(par);
+        lp->setContentsMargins(0, 0, 0, 0);
+        auto* e = new QLineEdit(par);
         const QString c = QString::fromLatin1(coluna);
         e->setObjectName(c);
         e->setInputMask(QStringLiteral("99.99.999;_"));
-        le->addWidget(e, linha, col);
+        auto* lista = new QComboBox(par);
+        lista->setObjectName(QStringLiteral("Mostra") + c);
+        lista->addItem(QString(), QString());
+        for (const auto& [codigo, descricao] : std::as_const(contas))
+            lista->addItem(descricao + QStringLiteral(" - ") + codigo, codigo);
+        lp->addWidget(e, 1);
+        lp->addWidget(lista, 2);
+        le->addWidget(par, linha, col);
         m_contas.insert(c, e);
+        m_listasContas.insert(c, lista);
+        // Typing a code selects it in the list; picking in the list fills the code.
+        connect(e, &QLineEdit::textChanged, lista, [this, e, lista] {
+            const int i = lista->findData(ContaDigitada(e));
+            lista->setCurrentIndex(i > 0 ? i : 0);
+        });
+        connect(lista, qOverload<int>(&QComboBox::activated), e, [e, lista](int i) {
+            e->setText(lista->itemData(i).toString());
+        });
     };
     for (const TContaDef& d : kContas) {
         le->addWidget(new QLabel(QString::fromUtf8(d.rotulo), enc), linha, 0);
@@ -231,6 +281,9 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
             conta(d.servico, 2);
         ++linha;
     }
+    auto* cadastroConta = new QHBoxLayout;
+    cadastro(enc, cadastroConta, "BtCadastraConta", QStringLiteral("Cadastrar Conta Caixa"), "TCadPContas");
+    le->addLayout(cadastroConta, linha, 0, 1, 3);
     Paginas->addTab(enc, QStringLiteral("&Encerrantes"));
 
     // "&Concentrador"
@@ -270,12 +323,25 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     m_concentrador->setObjectName(QStringLiteral("VendasComConcentrador"));
     lf->addWidget(m_concentrador);
     for (const TNumeroDef& d : kNumeros) {
-        auto* n = new TEditNumerico(d.casas == 0 && QLatin1String(d.coluna) == QLatin1String("NUMCASASDECENC") ? geral : ecf,
-                                    d.casas);
-        n->setObjectName(QString::fromLatin1(d.coluna));
-        (n->parentWidget() == geral ? static_cast<QLayout*>(lg) : static_cast<QLayout*>(lf))->addWidget(n);
-        m_numeros.insert(QString::fromLatin1(d.coluna), n);
+        const QString coluna = QString::fromLatin1(d.coluna);
+        QWidget* pagina = coluna == QLatin1String("NUMCASASDECENC") ? geral : ecf;
+        auto* linhaNumero = new QHBoxLayout;
+        auto* rotulo = new QLabel(QString::fromUtf8(d.rotulo), pagina);
+        auto* n = new TEditNumerico(pagina, d.casas);
+        n->setObjectName(coluna);
+        linhaNumero->addWidget(rotulo);
+        linhaNumero->addWidget(n);
+        (pagina == geral ? static_cast<QBoxLayout*>(lg) : static_cast<QBoxLayout*>(lf))->addLayout(linhaNumero);
+        m_numeros.insert(coluna, n);
+        if (coluna.startsWith(QLatin1String("LIMITE")))
+            m_limiteCheques << rotulo << n;
     }
+    // The cheque limits count only while they are checked.
+    auto limites = [this](bool marcado) {
+        for (QWidget* w : std::as_const(m_limiteCheques))
+            w->setEnabled(marcado);
+    };
+    connect(Caixa(QStringLiteral("VERIFICALIMITECHEQUES")), &QCheckBox::toggled, this, limites);
     m_radios.insert(QStringLiteral("TIPOARREDONDAMENTO"),
                     Radios(ecf, lf, QStringLiteral("TipoArredondamento"), QStringLiteral("  Tipo Arredondamento do Vlr. Pagar   "),
                            {QStringLiteral("Automático"), QStringLiteral("Arredonda"), QStringLiteral("Trunca")}));
@@ -285,12 +351,25 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
                            {QStringLiteral("Ignorar"), QStringLiteral("Imprimir"), QStringLiteral("Perguntar")}));
     m_limiteCliente = Radios(ecf, lf, QStringLiteral("ChecaLimiteCliente"), QStringLiteral("   Limite de crédito do cliente   "),
                              {QStringLiteral("Não conferir"), QStringLiteral("Pedir senha"), QStringLiteral("Proibir")});
-    m_associa = new QLineEdit(ecf);
-    m_associa->setObjectName(QStringLiteral("EdAssociaCodigo"));
-    lf->addWidget(m_associa);
-    m_cliente = new QLineEdit(ecf);
-    m_cliente->setObjectName(QStringLiteral("CodCliente"));
-    lf->addWidget(m_cliente);
+    lf->addWidget(new QLabel(QStringLiteral("Associar o código \"99999999\" ao código - Uso no PDV local"), ecf));
+    EdAssociaCodigo = new QLineEdit(ecf);
+    EdAssociaCodigo->setObjectName(QStringLiteral("EdAssociaCodigo"));
+    EdAssociaCodigo->setMaxLength(8);
+    lf->addWidget(EdAssociaCodigo);
+    lf->addWidget(new QLabel(QStringLiteral("Cliente para Consumo Próprio "), ecf));
+    CodCliente = new QLineEdit(ecf);
+    CodCliente->setObjectName(QStringLiteral("CodCliente"));
+    CodCliente->setMaxLength(8);
+    lf->addWidget(CodCliente);
+    MostraCliente = new QLabel(ecf);
+    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
+    lf->addWidget(MostraCliente);
+    lf->addWidget(new QLabel(QStringLiteral("Quando um abastecimento for realizado para esse cliente, não será gerado "
+                                            "movimentação financeira."), ecf));
+    connect(CodCliente, &QLineEdit::textEdited, MostraCliente, [this](const QString& t) {
+        if (t.trimmed().isEmpty())
+            MostraCliente->clear();
+    });
 
     auto* botoes = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
@@ -324,7 +403,15 @@ void TFCdParaPosto::Carrega()
         i.value()->SetValor(q.IsEmpty() ? 0 : q.FieldByName(i.key()).AsFloat());
     for (auto i = m_radios.cbegin(); i != m_radios.cend(); ++i)
         Escolhe(i.value(), q.IsEmpty() ? 0 : q.FieldByName(i.key()).AsInteger());
-    CodCausa->setText(s(QStringLiteral("CODCAUSAINVENTA")));
+    if (FExisteLinha(m_conexao, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'CAUSINV'"))) {
+        TQueryBdeDbExpress c(m_conexao);
+        c.SQL().SetText(QStringLiteral("select CODCAUSA, DESCRICAO from CAUSINV order by DESCRICAO"));
+        c.Open();
+        m_causa->Carrega(*c.DataSet(), QStringLiteral("CODCAUSA"), QStringLiteral("DESCRICAO"));
+    }
+    m_causa->SetCodigo(s(QStringLiteral("CODCAUSAINVENTA")));
+    for (QWidget* w : std::as_const(m_limiteCheques))
+        w->setEnabled(Caixa(QStringLiteral("VERIFICALIMITECHEQUES"))->isChecked());
     const QString sup = s(QStringLiteral("SUPENCERRANTE"));
     Escolhe(m_supEnc, sup == QLatin1String("S") ? 0 : sup == QLatin1String("N") ? 1 : 2);
     const QString lista = s(QStringLiteral("LISTAENCERRANTE"));
@@ -335,8 +422,9 @@ void TFCdParaPosto::Carrega()
     m_concentrador->setChecked(m_listada);
     Paginas->setTabVisible(2, m_listada);
     Caixa(QStringLiteral("ACERTADATACONC"))->setChecked(m_listada && s(QStringLiteral("ACERTADATACONC")) == QLatin1String("S"));
-    m_associa->setText(FValorDaEstacao(s(QStringLiteral("CODCLIENTEPORESTACAO")), Estacao));
-    m_cliente->setText(s(QStringLiteral("CLIENTECONSUMOPROPRIO")));
+    EdAssociaCodigo->setText(FValorDaEstacao(s(QStringLiteral("CODCLIENTEPORESTACAO")), Estacao));
+    CodCliente->setText(s(QStringLiteral("CLIENTECONSUMOPROPRIO")));
+    MostraCliente->setText(FNomeCliente(CodCliente->text().trimmed()));
     // The stored port and the ports this machine has.
     MostraSerial->addItem(QString());
     const QString portaGuardada = s(QStringLiteral("PORTACONC"));
@@ -358,7 +446,11 @@ void TFCdParaPosto::Carrega()
         GridPrecos->setItem(r, 0, new QTableWidgetItem(b.FieldByName(QStringLiteral("CODBICO")).AsString()));
         GridPrecos->setItem(r, 1, new QTableWidgetItem(b.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
         GridPrecos->setItem(r, 2, new QTableWidgetItem(b.FieldByName(QStringLiteral("CODCONCENTRADOR")).AsString()));
-        GridPrecos->setItem(r, 3, new QTableWidgetItem(QString::number(b.FieldByName(QStringLiteral("PRECOVENDA")).AsFloat(), 'f', 3)));
+        // With the fiscal front-end's price mask; three decimals without one.
+        const double preco = b.FieldByName(QStringLiteral("PRECOVENDA")).AsFloat();
+        const QString& mascara = LoginContext().MascaraPreco;
+        GridPrecos->setItem(r, 3, new QTableWidgetItem(mascara.isEmpty() ? FFormataValorMascara(QStringLiteral("0.000"), preco)
+                                                                         : FFormataValorMascara(mascara, preco).trimmed()));
     }
 }
 
@@ -398,13 +490,67 @@ bool TFCdParaPosto::CodCausaExit2()
     CodCausa->setText(ZeroEsquerda(codigo, 3));
     // Without the causes register in this base no cause can be found.
     if (FExisteLinha(m_conexao, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'CAUSINV'"))
-        && FExisteLinha(m_conexao, QStringLiteral("select 1 from CAUSINV where CODCAUSA = :P1"), {CodCausa->text()}))
+        && FExisteLinha(m_conexao, QStringLiteral("select 1 from CAUSINV where CODCAUSA = :P1"), {CodCausa->text()})) {
+        m_causa->SetCodigo(CodCausa->text());
+        if (auto* ok = findChild<QPushButton*>(QStringLiteral("BtOk")); ok && focusWidget() == CodCausa)
+            ok->setFocus();
         return true;
+    }
     MsgAviso(QStringLiteral("Código da Causa inválida !"));
     Paginas->setCurrentIndex(0);
     CodCausa->clear();
     CodCausa->setFocus();
     return false;
+}
+
+QWidget* TFCdParaPosto::Numero(const QString& coluna) const { return m_numeros.value(coluna); }
+
+QString TFCdParaPosto::FNomeCliente(const QString& codigo) const
+{
+    if (codigo.isEmpty())
+        return QString();
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo}).trimmed();
+}
+
+bool TFCdParaPosto::PLocalizaClienteConsumo()
+{
+    QString codigo = CodCliente->text().trimmed();
+    if (codigo.isEmpty()) {
+        // Blank: the customer search.
+        ResultadoPesqCliente().Limpa();
+        auto* pesquisa = new TFPesqCliente(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        CodCliente->setText(ResultadoPesqCliente().Codigo);
+        MostraCliente->setText(ResultadoPesqCliente().Descricao);
+        ResultadoPesqCliente().Limpa();
+        return true;
+    }
+    codigo = ZeroEsquerda(codigo, 8);
+    CodCliente->setText(codigo);
+    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+        MsgInformacao(QStringLiteral("Cliente não cadastrado !"));
+        CodCliente->clear();
+        MostraCliente->clear();
+        CodCliente->setFocus();
+        return false;
+    }
+    MostraCliente->setText(FNomeCliente(codigo));
+    return true;
+}
+
+bool TFCdParaPosto::EdAssociaCodigoExit()
+{
+    const QString codigo = EdAssociaCodigo->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    if (!FValidaInteiro(codigo)) {
+        MsgInformacao(QStringLiteral("Código Inválido !"));
+        EdAssociaCodigo->setFocus();
+        return false;
+    }
+    EdAssociaCodigo->setText(ZeroEsquerda(codigo, 8));
+    return true;
 }
 
 void TFCdParaPosto::BtOkClick()
@@ -420,6 +566,8 @@ void TFCdParaPosto::BtOkClick()
     for (const TContaDef& d : kContas)
         if (d.servico && !CtxEditExit2(Conta(QString::fromLatin1(d.servico))))
             return;
+    if (!EdAssociaCodigoExit() || (!CodCliente->text().trimmed().isEmpty() && !PLocalizaClienteConsumo()))
+        return;
 
     QVariantMap valores;
     for (auto i = m_caixas.cbegin(); i != m_caixas.cend(); ++i) {
@@ -444,7 +592,7 @@ void TFCdParaPosto::BtOkClick()
             lista += QStringLiteral("&%1#").arg(i);
     valores.insert(QStringLiteral("LISTAENCERRANTE"), lista);
     valores.insert(QStringLiteral("PORTACONC"), MostraSerial->currentText());
-    valores.insert(QStringLiteral("CLIENTECONSUMOPROPRIO"), m_cliente->text().trimmed());
+    valores.insert(QStringLiteral("CLIENTECONSUMOPROPRIO"), CodCliente->text().trimmed());
 
     try {
         TTransacao transacao(m_conexao);
@@ -454,7 +602,7 @@ void TFCdParaPosto::BtOkClick()
         const QString clientes = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODCLIENTEPORESTACAO from PARAPOSTO"));
         valores.insert(QStringLiteral("VENDASCOMCONCENTRADOR"),
                        FAtualizaListaEstacoes(concentradores, Estacao, m_concentrador->isChecked()));
-        const QString associado = m_associa->text().trimmed();
+        const QString associado = EdAssociaCodigo->text().trimmed();
         valores.insert(QStringLiteral("CODCLIENTEPORESTACAO"),
                        FAtualizaListaEstacoes(clientes, Estacao, true,
                                               QLatin1Char(':') + (associado.isEmpty() ? QString() : ZeroEsquerda(associado, 8))));
@@ -496,8 +644,16 @@ bool TFCdParaPosto::TrataTecla(QKeyEvent* evento)
     const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
     if (enter && !FListaAberta(this)) {
         QWidget* w = focusWidget();
-        if (w == CodCausa && !CodCausaExit2())
+        // A cause found sends the focus to Ok.
+        if (w == CodCausa && (!CodCausaExit2() || !CodCausa->text().trimmed().isEmpty()))
             return true;
+        if (w == CodCliente && !PLocalizaClienteConsumo())
+            return true;
+        if (w == EdAssociaCodigo && !EdAssociaCodigoExit())
+            return true;
+        for (auto i = m_listasContas.cbegin(); i != m_listasContas.cend(); ++i)
+            if (w == i.value() && !CtxEditExit2(Conta(i.key())))
+                return true;
         for (QLineEdit* c : std::as_const(m_contas))
             if (w == c && !CtxEditExit2(c))
                 return true;

@@ -9,6 +9,8 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class TCodigoDescricao;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
@@ -36,6 +38,10 @@ public:
     QTabWidget* Paginas = nullptr;
     QListWidget* ListaEncerrante = nullptr;
     QLineEdit* CodCausa = nullptr;
+    QComboBox* MostraCausa = nullptr;
+    QLineEdit* CodCliente = nullptr;       // own-consumption customer
+    QLabel* MostraCliente = nullptr;
+    QLineEdit* EdAssociaCodigo = nullptr;  // this workstation's customer for "99999999"
     QComboBox* MostraSerial = nullptr;
     QTableWidget* GridPrecos = nullptr;
     // This workstation's name in the workstation lists.
@@ -43,8 +49,14 @@ public:
 
     QCheckBox* Caixa(const QString& coluna) const { return m_caixas.value(coluna); }
     QLineEdit* Conta(const QString& coluna) const { return m_contas.value(coluna); }
+    // The account list beside an account field.
+    QComboBox* ListaConta(const QString& coluna) const { return m_listasContas.value(coluna); }
+    QWidget* Numero(const QString& coluna) const;
     bool CtxEditExit2(QLineEdit* conta);
     bool CodCausaExit2();
+    bool PLocalizaClienteConsumo();
+    bool EdAssociaCodigoExit();
+    QString FNomeCliente(const QString& codigo) const;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -59,9 +71,11 @@ private:
     QHash<QString, QCheckBox*> m_caixas;     // flag columns ("S" or empty; "S"/"N" for m_simNao)
     QStringList m_simNao;
     QHash<QString, QLineEdit*> m_contas;     // account columns
+    QHash<QString, QComboBox*> m_listasContas;
+    TCodigoDescricao* m_causa = nullptr;
+    QList<QWidget*> m_limiteCheques;         // enabled while the cheque limit is checked
     QHash<QString, TEditNumerico*> m_numeros;
     QHash<QString, QButtonGroup*> m_radios;
-    QLineEdit *m_associa = nullptr, *m_cliente = nullptr;
     QButtonGroup *m_supEnc = nullptr, *m_limiteCliente = nullptr;
     QCheckBox* m_concentrador = nullptr;
     bool m_listada = false;

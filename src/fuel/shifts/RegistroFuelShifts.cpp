@@ -5,6 +5,7 @@
 #include "fuel/shifts/CadTanques.h"
 #include "fuel/shifts/CadTurnos.h"
 #include "fuel/shifts/CdParaPosto.h"
+#include "fuel/shifts/Encerrantes.h"
 
 void registerFuelShiftsForms(FormRegistry& registro)
 {
@@ -13,4 +14,5 @@ void registerFuelShiftsForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFCadBombas"), [](QWidget* pai) { return new TFCadBombas(pai); });
     registro.Registra(QStringLiteral("TFCdParaPosto"), [](QWidget* pai) { return new TFCdParaPosto(pai); });
     registro.Registra(QStringLiteral("TFAbreTurno"), [](QWidget* pai) { return new TFAbreTurno(pai); });
+    registro.Registra(QStringLiteral("TFEncerrantes"), [](QWidget* pai) { return new TFEncerrantes(pai); });
 }

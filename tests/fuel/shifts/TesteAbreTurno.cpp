@@ -288,3 +288,15 @@ TEST_F(AberturaTurno, AberturaFechadaNaoEhAlterada)
     EXPECT_EQ(Valor(QStringLiteral("select STATUS from MVTURNO")).toString(), QStringLiteral("S"));
     t.f->close();
 }
+
+// The screen takes the rounding mode the station parameters hold when it opens.
+TEST_F(AberturaTurno, ModoDeArredondamentoLidoAoAbrir)
+{
+    Executa(QStringLiteral("update PARAPOSTO set TIPOARREDONDAMENTO = 2"));
+    LoginContext().TipoArredondamento = 0;
+    TelaAbre t;
+    t.f = new TFAbreTurno;
+    EXPECT_EQ(LoginContext().TipoArredondamento, 2);
+    delete t.f;
+    LoginContext().TipoArredondamento = 0;
+}

@@ -4,6 +4,8 @@
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/DriverFirebird.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FormRegistry.h"
 #include "fuel/reports/RegistroFuelReports.h"
 #include "fuel/shifts/CadBombas.h"
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QLabel>
 #include <QTableWidget>
 
 using TelaBombas = TTelaTeste<TFCadBombas>;
@@ -242,5 +245,77 @@ TEST_F(CadastroBombas, PesquisaComAnteriorEProximo)
     EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO 01/02"));
     EXPECT_FALSE(t.Campo("Descricao")->isEnabled());
     EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
+
+// The seal number checked on Enter, the pump named in the status bar, and a
+// seal that cannot be written undoing the whole Ok.
+TEST_F(CadastroBombas, LacreConferidoNoEnterEFalhaDesfazOk)
+{
+    TGravadorMensagens mensagens;
+    TelaBombas t;
+    t.f = new TFCadBombas;
+    t.f->show();
+    Inclui(t, {}, [&] {
+        EXPECT_EQ(t.f->StatusBomba->text(), QStringLiteral("Bomba: 01"));
+        Pagina(t, 2);
+        for (const char* lacre : {"L1", "L2"}) {
+            t.Preenche("EdtDataLacre", QStringLiteral("10032026"));
+            t.Preenche("EdtNumeroLacre", QString::fromLatin1(lacre));
+            t.Clica("BtIncluirLacre");
+        }
+        struct Caso {
+            const char* numero;
+            const char* mensagem;
+        };
+        for (const Caso& c : {Caso{"  ", "Número do lacre não pode ficar em branco!"}, Caso{"L2", "Lacre já cadastrado!"}}) {
+            mensagens.registros.clear();
+            t.Preenche("EdtNumeroLacre", QString::fromLatin1(c.numero));
+            t.Enter();
+            EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(t.FocoNome(), QStringLiteral("EdtNumeroLacre"));
+            EXPECT_EQ(t.Campo("EdtNumeroLacre")->text(), QString());
+        }
+        mensagens.registros.clear();
+    });
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    auto lacres = [&] {
+        return Valor(QStringLiteral("select list(NUMERO_LACRE, ',') from (select NUMERO_LACRE from BOMBAS_LACRE "
+                                    "order by NUMERO_LACRE)")).toString();
+    };
+    EXPECT_EQ(lacres(), QStringLiteral("L1,L2"));
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(t.f->StatusBomba->text(), QString());
+
+    // Alteration adding L3 and a new maker while another station holds an
+    // unfinished seal L3 on the same pump.
+    t.Tecla(Qt::Key_F3);
+    t.Preenche("edtCodBomba", QStringLiteral("01"));
+    t.Enter();
+    t.Preenche("edtCodBico", QStringLiteral("02"));
+    t.Enter();
+    Pagina(t, 1);
+    t.Preenche("EdtFabricante", QStringLiteral("WAYNE"));
+    Pagina(t, 2);
+    t.Preenche("EdtDataLacre", QStringLiteral("11032026"));
+    t.Preenche("EdtNumeroLacre", QStringLiteral("L3"));
+    t.Clica("BtIncluirLacre");
+    const int espera = DefineEsperaTrava(0);
+    RoDuduriv->StartTransaction();
+    {
+        TQueryBdeDbExpress q(RoDuduriv.get());
+        q.SQL().SetText(QStringLiteral("insert into BOMBAS_LACRE (CODEMPRESA, CODBOMBA, NUMERO_LACRE, DATA) values "
+                                       "('01', '01', 'L3', '2026-03-11')"));
+        q.ExecSQL();
+    }
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    RoDuduriv->Rollback();
+    DefineEsperaTrava(espera);
+    ASSERT_EQ(mensagens.Textos().size(), 1);
+    EXPECT_TRUE(mensagens.Textos().at(0).startsWith(QStringLiteral("Atenção: Ocorreu um erro ao tentar Gravar os dados da bomba\r")));
+    EXPECT_TRUE(mensagens.Textos().at(0).endsWith(QStringLiteral("\rErro ao Gravar o lacre L3. A gravação será cancelada!")));
+    EXPECT_EQ(lacres(), QStringLiteral("L1,L2"));
+    EXPECT_EQ(Valor(QStringLiteral("select NOMEFABRICANTE from BOMBAS_C")).toString(), QStringLiteral("GILBARCO"));
     t.f->close();
 }

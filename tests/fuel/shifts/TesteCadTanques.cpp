@@ -4,6 +4,8 @@
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/DriverFirebird.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FormRegistry.h"
 #include "printing/RegistroPrinting.h"
 #include "core/pesquisa/Pesquisas.h"
@@ -151,5 +153,31 @@ TEST_F(CadastroTanques, ProdutoEmBrancoAbreAPesquisa)
     EXPECT_EQ(mensagens.dialogos.size(), 1);
     EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000085"));
     EXPECT_EQ(t.f->MostraProd->text(), QStringLiteral("GASOLINA"));
+    t.f->close();
+}
+
+// Another station holds the fuel's product row: the last write of Ok fails
+// and the tank, its grade and the grade link are not left behind.
+TEST_F(CadastroTanques, FalhaNoProdutoDesfazTanqueEGrade)
+{
+    TGravadorMensagens mensagens;
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    const int espera = DefineEsperaTrava(0);
+    zeZidivudFinanceiro->StartTransaction();
+    {
+        TQueryBdeDbExpress q(zeZidivudFinanceiro.get());
+        q.SQL().SetText(QStringLiteral("update PRODUTO set DESCRICAO = DESCRICAO where CODPROD = '000085'"));
+        q.ExecSQL();
+    }
+    Digita(t, "85");
+    zeZidivudFinanceiro->Rollback();
+    DefineEsperaTrava(espera);
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_EQ(mensagens.registros.at(0).tipo, TTipoMensagem::Erro);
+    for (const char* tabela : {"TANQUES", "GRADE", "PRODGRADE"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt(), 0) << tabela;
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(GRADE, 0) from PRODUTO where CODPROD = '000085'")).toInt(), 0);
     t.f->close();
 }

@@ -9,7 +9,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QTableWidget>
 
 using TelaParametros = TTelaTeste<TFCdParaPosto>;
 
@@ -113,4 +116,81 @@ TEST_F(ParametrosPosto, ContaSinteticaRecusadaNoEnterENoOk)
     EXPECT_EQ(mensagens.Textos(), QStringList());
     EXPECT_EQ(Coluna("CTACXENCCHEQUE"), QStringLiteral("1101001"));
     EXPECT_EQ(Coluna("CTACXSERCHEQUE"), QString());
+}
+
+// The lists beside the codes, the cheque limits and the customer fields.
+TEST_F(ParametrosPosto, ListasDeContasECausaLimitesEClientes)
+{
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101001', 'CAIXA', 'C')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101002', 'BANCO', 'C')"));
+    Executa(QStringLiteral("insert into CAUSINV (CODCAUSA, DESCRICAO) values ('004', 'EVAPORACAO')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000042', 'FROTA PROPRIA', 'S')"));
+    Executa(QStringLiteral("update PARAPOSTO set CLIENTECONSUMOPROPRIO = '00000042', VERIFICALIMITECHEQUES = ''"));
+    TGravadorMensagens mensagens;
+    TelaParametros t;
+    t.f = new TFCdParaPosto;
+    t.f->show();
+    // Typing a code selects the account; picking one fills the code.
+    t.Preenche("CTACXENCDINHEIRO", QStringLiteral("1101002"));
+    EXPECT_EQ(t.f->ListaConta(QStringLiteral("CTACXENCDINHEIRO"))->currentText(), QStringLiteral("BANCO - 1101002"));
+    QComboBox* lista = t.f->ListaConta(QStringLiteral("CTACXSERDINHEIRO"));
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Down); // first account by description: BANCO
+    QTest::keyClick(lista, Qt::Key_Down); // CAIXA
+    EXPECT_EQ(t.Campo("CTACXSERDINHEIRO")->text(), QStringLiteral("11.01.001"));
+    // The cause typed without zeros is found and shown.
+    t.Preenche("CodCausa", QStringLiteral("4"));
+    t.Enter();
+    EXPECT_EQ(t.f->MostraCausa->currentText(), QStringLiteral("EVAPORACAO"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtOk"));
+    // The cheque limits follow their box.
+    QWidget* qtd = t.f->Numero(QStringLiteral("LIMITEQTDCHEQUES"));
+    EXPECT_FALSE(qtd->isEnabled());
+    t.f->Caixa(QStringLiteral("VERIFICALIMITECHEQUES"))->click();
+    EXPECT_TRUE(qtd->isEnabled());
+    EXPECT_TRUE(t.f->Numero(QStringLiteral("LIMITEVLRCHEQUES"))->isEnabled());
+    // The own-consumption customer by name; an unknown one is refused.
+    EXPECT_EQ(t.f->MostraCliente->text(), QStringLiteral("FROTA PROPRIA"));
+    t.f->CodCliente->setText(QStringLiteral("77"));
+    EXPECT_FALSE(t.f->PLocalizaClienteConsumo());
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Cliente não cadastrado !")});
+    EXPECT_EQ(t.f->CodCliente->text(), QString());
+    t.f->CodCliente->setText(QStringLiteral("42"));
+    EXPECT_TRUE(t.f->PLocalizaClienteConsumo());
+    EXPECT_EQ(t.f->CodCliente->text(), QStringLiteral("00000042"));
+    mensagens.registros.clear();
+    t.f->EdAssociaCodigo->setText(QStringLiteral("12A"));
+    EXPECT_FALSE(t.f->EdAssociaCodigoExit());
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Código Inválido !")});
+    t.f->EdAssociaCodigo->setText(QStringLiteral("15"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Coluna("CTACXENCDINHEIRO"), QStringLiteral("1101002"));
+    EXPECT_EQ(Coluna("CTACXSERDINHEIRO"), QStringLiteral("1101001"));
+    EXPECT_EQ(Coluna("CODCAUSAINVENTA"), QStringLiteral("004"));
+    EXPECT_EQ(Coluna("VERIFICALIMITECHEQUES"), QStringLiteral("S"));
+    EXPECT_EQ(Coluna("CLIENTECONSUMOPROPRIO"), QStringLiteral("00000042"));
+    EXPECT_TRUE(Coluna("CODCLIENTEPORESTACAO").endsWith(Estacao() + QStringLiteral(":00000015;")));
+}
+
+// Nozzle prices with the fiscal front-end's price mask.
+TEST_F(ParametrosPosto, PrecosComAMascaraDoCaixa)
+{
+    Executa(QStringLiteral("update PARAPOSTO set VENDASCOMCONCENTRADOR = :P1"), {Estacao() + QStringLiteral(";")});
+    Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE, DESCRICAO, PRECOVENDA, CODCONCENTRADOR) "
+                           "values ('01', '01/01', '01/01', 'GASOLINA', 5.8791, '001')"));
+    struct Caso {
+        const char* mascara;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{"", "5,879"}, Caso{"#,##0.00", "5,88"}}) {
+        LoginContext().MascaraPreco = QString::fromLatin1(c.mascara);
+        TelaParametros t;
+        t.f = new TFCdParaPosto;
+        EXPECT_EQ(t.f->GridPrecos->item(0, 3)->text(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(t.f->GridPrecos->item(0, 0)->text(), QStringLiteral("01/01"));
+        delete t.f;
+    }
+    LoginContext().MascaraPreco.clear();
 }

@@ -1,0 +1,1035 @@
+#include "fuel/shifts/Encerrantes.h"
+
+#include "core/Escritores.h"
+#include "core/Excecoes.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "fuel/shifts/ComparaEncerra.h"
+#include "fuel/shifts/DigitaData.h"
+#include "fuel/shifts/GravaEncerrante.h"
+#include "fuel/shifts/LeitorEncerrante.h"
+#include "fuel/shifts/ListaControles.h"
+#include "fuel/shifts/ListaTurnos.h"
+#include "fuel/shifts/OpcoesImpEncerrante.h"
+#include "fuel/shifts/RelatorioEncerrante.h"
+#include "core/ui/RelatorioPosto.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QPointer<TFEncerrantes> FEncerrantes;
+
+namespace {
+
+QString Leitura(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.000"), v).trimmed(); }
+QString Litros(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
+QString Dinheiro(double v) { return FFormataValorMascara(QStringLiteral("0.00"), v); }
+
+// The attendant's amounts on the cash page: the field, its caption, the
+// record's member and the released-items index that lets a user other than
+// ADMIN change it (-1: read-only; -2: never released).
+struct TCampoFrent {
+    const char* nome;
+    const char* rotulo;
+    double TFrentistaCaixa::*membro;
+    int item;
+};
+const TCampoFrent kFrent[] = {
+    {"DinheiroFrent", "Dinheiro:", &TFrentistaCaixa::Dinheiro, 0},
+    {"ConsumoProprioFrent", "Cons. Próprio:", &TFrentistaCaixa::ConsumoProprio, -2},
+    {"CartaoFrent", "Cartão:", &TFrentistaCaixa::Cartao, 6},
+    {"ChequeFrent", "Cheque:", &TFrentistaCaixa::Cheque, 2},
+    {"PreDatadoFrent", "Pré-Datado:", &TFrentistaCaixa::PreDatado, 3},
+    {"ConvenioFrent", "Convênio:", &TFrentistaCaixa::Convenio, 1},
+    {"TicketsFrent", "Tickets:", &TFrentistaCaixa::Tickets, 5},
+    {"ReceberFrent", "Receber:", &TFrentistaCaixa::Receber, 4},
+    {"SangFrent", "Sangria:", &TFrentistaCaixa::Sangria, -1},
+    {"SuprFrent", "Suprimento:", &TFrentistaCaixa::Suprimento, -1},
+    {"CartaFreteFrent", "Carta Frete:", &TFrentistaCaixa::CartaFrete, 11},
+    {"CTFFrent", "CTF:", &TFrentistaCaixa::CTF, 12},
+    {"CreditoFrent", "Crédito:", &TFrentistaCaixa::Credito, 14},
+    {"ChTrocoFrent", "Cheque Troco:", &TFrentistaCaixa::ChTroco, 13},
+    {"ValesFrent", "Vales:", &TFrentistaCaixa::Vales, -1},
+    {"TrocaChequesFrent", "Troca em Cheque:", &TFrentistaCaixa::TrocaCheque, -1},
+    {"TrocaChequesPreFrent", "Troca em Cheque-Pre:", &TFrentistaCaixa::TrocaPreDatado, -1},
+    {"TrocaCartaFreteFrent", "Troca em Carta Frete:", &TFrentistaCaixa::TrocaCartaFrete, -1},
+    {"TrocaCartaoFrent", "Troca em Cartão:", &TFrentistaCaixa::TrocaCartao, -1},
+    {"TrocaDinheiroFrent", "Troca por Dinheiro:", &TFrentistaCaixa::TrocaDinheiro, -1},
+    {"TrocaChequeTrocoFrent", "Troca por Ch. Troco:", &TFrentistaCaixa::TrocaChequeTroco, -1},
+    {"RecChequesFrent", "Rec. em Cheque:", &TFrentistaCaixa::RecCheque, -1},
+    {"RecChequesPreFrent", "Rec. em Cheque-Pre:", &TFrentistaCaixa::RecPreDatado, -1},
+    {"RecCartaFreteFrent", "Rec. em Carta Frete:", &TFrentistaCaixa::RecCartaFrete, -1},
+    {"RecCartaoFrent", "Rec. em Cartão:", &TFrentistaCaixa::RecCartao, -1},
+    {"RecDinheiroFrent", "Rec. por Dinheiro:", &TFrentistaCaixa::RecDinheiro, -1},
+    {"RecDinheiroTrocoFrent", "Troco Rec. Dinheiro:", &TFrentistaCaixa::RecDinheiroTroco, -1},
+    {"RecChequeTrocoFrent", "Troco Rec. Ch. Troco:", &TFrentistaCaixa::RecChequeTroco, -1},
+    {"DespDinheiroFrent", "Despesas em Dinheiro:", &TFrentistaCaixa::DespDinheiro, -1},
+    {"DespChequeTrocoFrent", "Despesas em Ch. Troco:", &TFrentistaCaixa::DespChequeTroco, -1},
+};
+struct TCampoTotal {
+    const char* nome;
+    const char* rotulo;
+    double TFrentistaCaixa::*membro;
+};
+const TCampoTotal kTotais[] = {
+    {"Dinheiro", "Total Dinheiro R$:", &TFrentistaCaixa::Dinheiro},
+    {"Cartao", "Total Cartão R$:", &TFrentistaCaixa::Cartao},
+    {"Cheque", "Total Cheque R$:", &TFrentistaCaixa::Cheque},
+    {"PreDatado", "Total Pré-Datado R$:", &TFrentistaCaixa::PreDatado},
+    {"Convenio", "Total Convenio R$:", &TFrentistaCaixa::Convenio},
+    {"Credito", "Total Credito R$:", &TFrentistaCaixa::Credito},
+    {"Tickets", "Total Tickets R$:", &TFrentistaCaixa::Tickets},
+    {"Receber", "Total a Prazo R$:", &TFrentistaCaixa::Receber},
+    {"CartaFrete", "Total  Carta Frete R$:", &TFrentistaCaixa::CartaFrete},
+    {"CTF", "Total CTF R$:", &TFrentistaCaixa::CTF},
+    {"ChTroco", "Total Cheque Troco R$:", &TFrentistaCaixa::ChTroco},
+    {"Sangria", "Total Sangria R$:", &TFrentistaCaixa::Sangria},
+    {"Suprimento", "Total Suprimento R$:", &TFrentistaCaixa::Suprimento},
+    {"Vales", "Total Vales R$:", &TFrentistaCaixa::Vales},
+    {"ConsumoProprio", "Consumo Próprio R$:", &TFrentistaCaixa::ConsumoProprio},
+    {"DespDinheiro", "Total Desp. Dinheiro R$:", &TFrentistaCaixa::DespDinheiro},
+    {"DespChTroco", "Total Desp. Ch. Troco R$:", &TFrentistaCaixa::DespChequeTroco},
+};
+
+// The station's cash accounts checked when the screen is shown.
+struct TContaCaixa {
+    const char* coluna;
+    const char* rotulo;
+};
+const TContaCaixa kContas[] = {
+    {"CTACXENCDINHEIRO", "Encerrante em Dinheiro"},   {"CTACXENCCHEQUE", "Encerrante em Cheque"},
+    {"CTACXENCCHEQUEPRE", "Encerrante em Pré-Datados"}, {"CTACXENCCARTAO", "Encerrante em Cartão"},
+    {"CTACXENCCONVENIO", "Encerrante em Convênio"},   {"CTACXENCCREDITO", "Encerrante em Crédito"},
+    {"CTACXENCRECEBER", "Encerrante em Contas a Receber"}, {"CTACXENCTIQUETES", "Encerrante em Tickets"},
+    {"CTACXENCCARTAFRETE", "Encerrante em Carta Frete"}, {"CTACXSERDINHEIRO", "Serviços em Dinheiro"},
+    {"CTACXSERCHEQUE", "Serviços em Cheque"},         {"CTACXSERCHEQUEPRE", "Serviços em Pré-Datados"},
+    {"CTACXSERCARTAO", "Serviços em Cartão"},         {"CTACXSERCONVENIO", "Serviços em Convenio"},
+    {"CTACXSERCREDITO", "Serviços em Crédito"},       {"CTACXSERRECEBER", "Serviços em Contas a Receber"},
+    {"CTACXSERTIQUETES", "Serviços em Tickets"},      {"CTACXSERCARTAFRETE", "Serviços em Carta Frete"},
+};
+const TContaCaixa kContasSemLinha[] = {
+    {"CTACXENCCTF", "Encerrante em CTF"},
+    {"CTACXENCCHTROCO", "Encerrante em Cheque-Troco"},
+    {"CTACXSERCTF", "Serviços em CTF"},
+    {"CTACXSERCHTROCO", "Serviços em Cheque-Troco"},
+};
+
+} // namespace
+
+TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FEncerrantes"));
+    setWindowTitle(QStringLiteral("Fechamento de turno"));
+    m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    if (!m_conexao)
+        m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    auto* principal = new QVBoxLayout(this);
+
+    // Header
+    auto* cab = new QGridLayout;
+    principal->addLayout(cab);
+    cab->addWidget(new QLabel(QStringLiteral("Turno"), this), 0, 0);
+    m_turno = new TCodigoDescricao(this);
+    m_turno->DigitosCodigo = 2;
+    CodTurno = m_turno->Codigo();
+    CodTurno->setObjectName(QStringLiteral("CodTurno"));
+    CodTurno->setMaxLength(2);
+    MostraTurno = m_turno->Lista();
+    MostraTurno->setObjectName(QStringLiteral("MostraTurno"));
+    cab->addWidget(m_turno, 0, 1, 1, 3);
+    cab->addWidget(new QLabel(QStringLiteral("Dt. Abertura:"), this), 1, 0);
+    DtAbertura = new TEditData(this);
+    DtAbertura->setObjectName(QStringLiteral("DtAbertura"));
+    cab->addWidget(DtAbertura, 1, 1);
+    cab->addWidget(new QLabel(QStringLiteral("Dt. Encerrante:"), this), 1, 2);
+    DtMovimento = new TEditData(this);
+    DtMovimento->setObjectName(QStringLiteral("DtMovimento"));
+    cab->addWidget(DtMovimento, 1, 3);
+    SpPesqTurnos = new QPushButton(QStringLiteral("F12"), this);
+    SpPesqTurnos->setObjectName(QStringLiteral("SpPesqTurnos"));
+    SpPesqTurnos->setToolTip(QStringLiteral("  Listagem de turnos em aberto..."));
+    SpPesqTurnos->setAutoDefault(false);
+    cab->addWidget(SpPesqTurnos, 0, 4);
+    connect(SpPesqTurnos, &QPushButton::clicked, this, [this] { SpPesqTurnosClick(); });
+    HrFechamento = new QLineEdit(this);
+    HrFechamento->setObjectName(QStringLiteral("HrFechamento"));
+    HrFechamento->setInputMask(QStringLiteral("99:99:99;_"));
+    HrFechamento->hide();
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select CODTURNO, DESCRICAO from TURNOS order by CODTURNO"));
+        q.Open();
+        m_turno->Carrega(*q.DataSet(), QStringLiteral("CODTURNO"), QStringLiteral("DESCRICAO"));
+    }
+
+    PCEncerra = new QTabWidget(this);
+    PCEncerra->setObjectName(QStringLiteral("PCEncerra"));
+    principal->addWidget(PCEncerra, 1);
+    // "&Bombas/Bicos"
+    GridBombas = new QTableWidget(0, 6, this);
+    GridBombas->setObjectName(QStringLiteral("GridBombas"));
+    GridBombas->setHorizontalHeaderLabels({QStringLiteral("Bico"), QStringLiteral("Produto"), QStringLiteral("Inicial"),
+                                           QStringLiteral("Final"), QStringLiteral("Aferição"), QStringLiteral("Saída")});
+    GridBombas->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                | QAbstractItemView::AnyKeyPressed);
+    PCEncerra->addTab(GridBombas, QStringLiteral("&Bombas/Bicos"));
+    connect(GridBombas, &QTableWidget::cellChanged, this, [this](int l, int c) { GridBombasAlterada(l, c); });
+    // "Totalização dos &Produtos"
+    GridProd = new QTableWidget(0, 8, this);
+    GridProd->setObjectName(QStringLiteral("GridProd"));
+    GridProd->setHorizontalHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
+                                         QStringLiteral("Vlr. Unit."), QStringLiteral("Vlr. Desc."),
+                                         QStringLiteral("Tot.Mov.Bomba"), QStringLiteral("Tot.Mov.ECF"), QStringLiteral("Tanque")});
+    GridProd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridProd->setSelectionBehavior(QAbstractItemView::SelectRows);
+    PCEncerra->addTab(GridProd, QStringLiteral("Totalização dos &Produtos"));
+    // "Fechamento do &Caixa"
+    auto* caixa = new QWidget;
+    auto* lc = new QHBoxLayout(caixa);
+    auto* lf = new QVBoxLayout;
+    lf->addWidget(new QLabel(QStringLiteral("Lista de Frentistas:"), caixa));
+    MostraFrentistas = new QListWidget(caixa);
+    MostraFrentistas->setObjectName(QStringLiteral("MostraFrentistas"));
+    lf->addWidget(MostraFrentistas);
+    lc->addLayout(lf);
+    auto* gf = new QGridLayout;
+    lc->addLayout(gf, 2);
+    int i = 0;
+    for (const TCampoFrent& c : kFrent) {
+        auto* e = new TEditNumerico(caixa, 2);
+        const QString nome = QString::fromLatin1(c.nome);
+        e->setObjectName(nome);
+        e->setReadOnly(c.item == -1);
+        gf->addWidget(new QLabel(QString::fromUtf8(c.rotulo), caixa), i % 15, (i / 15) * 2);
+        gf->addWidget(e, i % 15, (i / 15) * 2 + 1);
+        m_campos.insert(nome, e);
+        m_membros.insert(nome, c.membro);
+        connect(e, &QLineEdit::textEdited, this, [this, nome] { FrenteAlterada(nome); });
+        ++i;
+    }
+    auto* total = new TEditNumerico(caixa, 2);
+    total->setObjectName(QStringLiteral("TotalFrent"));
+    total->setReadOnly(true);
+    gf->addWidget(new QLabel(QStringLiteral("Valor Total:"), caixa), 15, 0);
+    gf->addWidget(total, 15, 1);
+    m_campos.insert(QStringLiteral("TotalFrent"), total);
+    PCEncerra->addTab(caixa, QStringLiteral("Fechamento do &Caixa"));
+    connect(MostraFrentistas, &QListWidget::currentRowChanged, this, [this] { PMostraArrayFrent(); });
+    // "Total do Caixa"
+    auto* tot = new QWidget;
+    auto* lt = new QGridLayout(tot);
+    i = 0;
+    auto campoTotal = [&](const char* nome, const char* rotulo) {
+        auto* e = new TEditNumerico(tot, 2);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        lt->addWidget(new QLabel(QString::fromUtf8(rotulo), tot), i % 12, (i / 12) * 2);
+        lt->addWidget(e, i % 12, (i / 12) * 2 + 1);
+        m_campos.insert(QString::fromLatin1(nome), e);
+        ++i;
+    };
+    for (const TCampoTotal& c : kTotais)
+        campoTotal(c.nome, c.rotulo);
+    campoTotal("Caixa", "Total do Caixa R$:");
+    campoTotal("Movimento", "Total Movimento ECF R$:");
+    campoTotal("MovimentoAux", "Total Movimento Bomba R$:");
+    campoTotal("Diferenca", "Diferença R$:");
+    campoTotal("DiferencaECF_Bomba", "Diferença ECF - Bomba R$:");
+    PCEncerra->addTab(tot, QStringLiteral("Total do Caixa"));
+    connect(PCEncerra, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (!m_dados.Bicos.empty() && m_carregado == false)
+            PMontaGridProdutos();
+        if (pagina == 2)
+            PMostraArrayFrent();
+    });
+
+    // The search panel over the closings of a period.
+    PPesq = new QWidget(this);
+    PPesq->setObjectName(QStringLiteral("PPesq"));
+    auto* lp = new QVBoxLayout(PPesq);
+    PDesc = new QLabel(PPesq);
+    PDesc->setObjectName(QStringLiteral("PDesc"));
+    lp->addWidget(PDesc);
+    GridPesq = new QTableWidget(0, 5, PPesq);
+    GridPesq->setObjectName(QStringLiteral("GridPesq"));
+    GridPesq->setHorizontalHeaderLabels({QStringLiteral("Dt. Abertura"), QStringLiteral("Dt. Encerra"),
+                                         QStringLiteral("Hr. Encerra"), QStringLiteral("Turno"), QStringLiteral("Descrição")});
+    GridPesq->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridPesq->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lp->addWidget(GridPesq);
+    principal->addWidget(PPesq, 1);
+    PPesq->hide();
+    connect(GridPesq, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraPesquisado(l); });
+
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    };
+    botao(BtIncluir, "BtIncluir", QStringLiteral("Incluir (F2)"));
+    botao(BtAlterar, "BtAlterar", QStringLiteral("Alterar (F3)"));
+    botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir (F4)"));
+    botao(BtConsultar, "BtConsultar", QStringLiteral("Consultar (F5)"));
+    botao(BtImprimir, "BtImprimir", QStringLiteral("Imprimir (F7)"));
+    botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pesquisar (F8)"));
+    botao(BtOk, "BtOk", QStringLiteral("Confirmar (F9)"));
+    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
+    botao(BtCompara, "BtCompara", QStringLiteral("Comparar Encerrantes"));
+    botao(BtEncAutomatico, "BtEncAutomatico", QStringLiteral("Imprimir encerrantes automaticos"));
+    botao(BtAnt, "BtAnt", QStringLiteral("A&nterior"));
+    botao(BtProx, "BtProx", QStringLiteral("&Próximo"));
+    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
+    principal->addLayout(botoes);
+    BarraProgress = new QProgressBar(this);
+    BarraProgress->setObjectName(QStringLiteral("BarraProgress"));
+    BarraProgress->hide();
+    principal->addWidget(BarraProgress);
+    connect(BtCompara, &QPushButton::clicked, this, [this] { BtComparaClick(); });
+    connect(BtEncAutomatico, &QPushButton::clicked, this, [this] { BtEncAutomaticoClick(); });
+    connect(BtIncluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
+    // A closing already shown is altered or deleted as it stands.
+    connect(BtAlterar, &QPushButton::clicked, this, [this] {
+        m_carregado ? OperaCarregado(QStringLiteral("A")) : PExecutaOpcao(QStringLiteral("A"));
+    });
+    connect(BtExcluir, &QPushButton::clicked, this, [this] {
+        m_carregado ? OperaCarregado(QStringLiteral("E")) : PExecutaOpcao(QStringLiteral("E"));
+    });
+    connect(BtConsultar, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtPesquisar, &QPushButton::clicked, this, [this] { BtPesquisarClick(); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] {
+        m_carregado ? PImprime() : PExecutaOpcao(QStringLiteral("L"));
+    });
+    // The previous or next closing of the search, wrapping at either end.
+    auto passo = [this](int d) {
+        const int n = GridPesq->rowCount();
+        if (n == 0)
+            return;
+        MostraPesquisado((GridPesq->currentRow() + d + n) % n);
+        MostraFrentistas->setFocus();
+    };
+    connect(BtAnt, &QPushButton::clicked, this, [passo] { passo(-1); });
+    connect(BtProx, &QPushButton::clicked, this, [passo] { passo(1); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    Cancela();
+    FEncerrantes = this;
+}
+
+QLineEdit* TFEncerrantes::Campo(const QString& nome) const { return m_campos.value(nome); }
+
+QString TFEncerrantes::Param(const QString& coluna) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 %1 from PARAPOSTO").arg(coluna)).trimmed();
+}
+
+bool TFEncerrantes::PodeEditar(int item) const
+{
+    if (item == -1)
+        return false;
+    if (Param(QStringLiteral("USUAADMINENC")) != QLatin1String("S") || LoginContext().Usuario == QLatin1String("ADMIN"))
+        return true;
+    return item >= 0 && Param(QStringLiteral("LISTAENCERRANTE")).contains(QStringLiteral("&%1#").arg(item));
+}
+
+void TFEncerrantes::showEvent(QShowEvent* evento)
+{
+    TFrmChildBasico::showEvent(evento);
+    if (m_avisouContas)
+        return;
+    m_avisouContas = true;
+    // The accounts the closing posts to, as the station parameters hold them.
+    QString faltam;
+    for (const TContaCaixa& c : kContas)
+        if (Param(QString::fromLatin1(c.coluna)).isEmpty())
+            faltam += QString::fromUtf8(c.rotulo) + QLatin1Char('\r');
+    for (const TContaCaixa& c : kContasSemLinha)
+        if (Param(QString::fromLatin1(c.coluna)).isEmpty())
+            faltam += QString::fromUtf8(c.rotulo);
+    if (!faltam.isEmpty())
+        MsgInformacao(QStringLiteral("Atenção!\rNão foi encontrado conta caixa para:\r") + faltam
+                      + QStringLiteral("O sistema não irá gerar conta caixa para os dados listados acima!"));
+}
+
+// ---------------------------------------------------------------- states
+
+void TFEncerrantes::PCabecalhoEnabled(bool habilita)
+{
+    for (QWidget* w : {static_cast<QWidget*>(CodTurno), static_cast<QWidget*>(MostraTurno),
+                       static_cast<QWidget*>(DtAbertura), static_cast<QWidget*>(DtMovimento)})
+        w->setEnabled(habilita);
+}
+
+void TFEncerrantes::PDadosEnabled(bool habilita)
+{
+    GridBombas->setEnabled(habilita);
+    for (const TCampoFrent& c : kFrent)
+        m_campos.value(QString::fromLatin1(c.nome))->setReadOnly(!habilita || !PodeEditar(c.item));
+}
+
+void TFEncerrantes::PLimpaCampos()
+{
+    m_preenchendo = true;
+    m_dados = TDadosEncerrante();
+    GridBombas->setRowCount(0);
+    GridProd->setRowCount(0);
+    MostraFrentistas->clear();
+    for (QLineEdit* e : std::as_const(m_campos))
+        static_cast<TEditNumerico*>(e)->SetValor(0);
+    m_carregado = false;
+    m_preenchendo = false;
+}
+
+void TFEncerrantes::Cancela()
+{
+    Opcao.clear();
+    PLimpaCampos();
+    CodTurno->clear();
+    MostraTurno->setCurrentIndex(0);
+    DtAbertura->clear();
+    DtMovimento->clear();
+    PCabecalhoEnabled(false);
+    PDadosEnabled(false);
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar})
+        b->setEnabled(true);
+    for (QPushButton* b : {BtOk, BtCancelar, BtAnt, BtProx, BtCompara, BtEncAutomatico})
+        b->setEnabled(false);
+    PPesq->hide();
+    PCEncerra->show();
+    PCEncerra->setCurrentIndex(0);
+    SpPesqTurnos->setEnabled(false);
+}
+
+void TFEncerrantes::PExecutaOpcao(const QString& opcao)
+{
+    Opcao = opcao;
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnt, BtProx, BtCompara})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    PLimpaCampos();
+    CodTurno->clear();
+    MostraTurno->setCurrentIndex(0);
+    DtAbertura->clear();
+    DtMovimento->clear();
+    PCabecalhoEnabled(true);
+    DtAbertura->setEnabled(opcao == QLatin1String("I"));
+    SpPesqTurnos->setEnabled(opcao == QLatin1String("I"));
+    PDadosEnabled(false);
+    PCEncerra->setCurrentIndex(0);
+    CodTurno->setFocus();
+}
+
+void TFEncerrantes::RecusaCabecalho(const QString& mensagem)
+{
+    MsgInformacao(mensagem);
+    PLimpaCampos();
+    CodTurno->clear();
+    MostraTurno->setCurrentIndex(0);
+    DtAbertura->clear();
+    DtMovimento->clear();
+    CodTurno->setFocus();
+}
+
+// ---------------------------------------------------------------- header checks
+
+bool TFEncerrantes::CodTurnoExit2()
+{
+    PLimpaCampos();
+    const QString codigo = CodTurno->text().trimmed();
+    if (codigo.isEmpty()) {
+        if (focusWidget() == BtOk) {
+            MsgAviso(QStringLiteral("O turno do movimento não pode ficar em branco!"));
+            CodTurno->setFocus();
+            return false;
+        }
+        return true;
+    }
+    m_turno->SetCodigo(ZeroEsquerda(codigo, 2));
+    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from TURNOS where CODTURNO = :P1"), {CodTurno->text()})) {
+        MsgAviso(QStringLiteral("Turno não cadastrado!"));
+        CodTurno->clear();
+        CodTurno->setFocus();
+        return false;
+    }
+    (DtAbertura->isEnabled() ? static_cast<QWidget*>(DtAbertura) : static_cast<QWidget*>(DtMovimento))->setFocus();
+    return true;
+}
+
+bool TFEncerrantes::DtAberturaExit2()
+{
+    if (!DtAbertura->isEnabled())
+        return true;
+    if (!ValidaDataMask(DtAbertura, QStringLiteral("Data de abertura")))
+        return false;
+    DtMovimento->setFocus();
+    return true;
+}
+
+bool TFEncerrantes::DtMovimentoExit2()
+{
+    if (!DtMovimento->isEnabled()) {
+        PMontaGridProdutos();
+        return true;
+    }
+    if (CodTurno->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("O turno do movimento não pode ficar em branco!"));
+        CodTurno->setFocus();
+        return false;
+    }
+    if (!CodTurnoExit2() || !DtAberturaExit2() || !ValidaDataMask(DtMovimento, QStringLiteral("Data de fechamento")))
+        return false;
+    TLeitorEncerrante leitor(m_conexao);
+    m_dados = TDadosEncerrante();
+    m_dados.CodEmpresa = LoginContext().CodEmpresa;
+    m_dados.CodTurno = CodTurno->text();
+    m_dados.DescricaoTurno = m_turno->Descricao().trimmed();
+    m_dados.DtEncerra = DtMovimento->DataValor();
+    if (Opcao == QLatin1String("I")) {
+        if (leitor.FExisteFechamento(m_dados.CodEmpresa, m_dados.DtEncerra, m_dados.CodTurno)) {
+            RecusaCabecalho(QStringLiteral("Já existe encerramento do turno na data digitada!"));
+            return false;
+        }
+        m_dados.DtAbertura = DtAbertura->DataValor();
+        if (!leitor.FAbreAbertura(m_dados)) {
+            RecusaCabecalho(QStringLiteral("Não houve abertura do turno data digitada!"));
+            return false;
+        }
+        if (leitor.FTurnoAnteriorAberto(m_dados)) {
+            RecusaCabecalho(QStringLiteral("Existe um turno aberto anterior ao turno digitado!"));
+            return false;
+        }
+        const TRecalculaBico recalculo(Param(QStringLiteral("ENCFINALMENOR")) == QLatin1String("S"));
+        if (!leitor.FMostraBombas(m_dados, recalculo)) {
+            MsgInformacao(QStringLiteral("Não há bombas cadastradas!"));
+            close();
+            return false;
+        }
+        leitor.PMostraFrentistas(m_dados, Param(QStringLiteral("SUPENCERRANTE")), Param(QStringLiteral("SANENCERRANTE")));
+        PCabecalhoEnabled(false);
+        SpPesqTurnos->setEnabled(false);
+        PMostraBombas();
+        PDadosEnabled(true);
+        PMontaGridProdutos();
+        MostraFrentistas->setCurrentRow(0);
+        PCEncerra->setCurrentIndex(2);
+        PCEncerra->setCurrentIndex(0);
+        BtOk->setEnabled(true);
+        GridBombas->setFocus();
+        if (GridBombas->rowCount() > 0)
+            GridBombas->setCurrentCell(0, 3);
+        return true;
+    }
+    if (!leitor.FCarregaFechamento(m_dados)) {
+        RecusaCabecalho(QStringLiteral("Não existe encerramento do turno na data digitada!"));
+        return false;
+    }
+    DtAbertura->SetData(m_dados.DtAbertura);
+    if ((Opcao == QLatin1String("A") || Opcao == QLatin1String("E")) && !leitor.FEhUltimoFechamento(m_dados)) {
+        RecusaCabecalho(QStringLiteral("O sistema não pode alterar ou excluir um encerrante enquanto existir um outro "
+                                       "lançado após a ele!"));
+        return false;
+    }
+    PCabecalhoEnabled(false);
+    PMostraBombas();
+    m_carregado = true;
+    PMostraTotais();
+    MostraFrentistas->setCurrentRow(0);
+    if (Opcao == QLatin1String("E")) {
+        if (MsgPergunta(QStringLiteral("Deseja excluir este encerramento?"))) {
+            PExclui();
+            PExecutaOpcao(QStringLiteral("E"));
+        } else {
+            Cancela();
+        }
+        return true;
+    }
+    if (Opcao == QLatin1String("A")) {
+        m_carregado = false;
+        PDadosEnabled(true);
+        PMontaGridProdutos();
+        PCEncerra->setCurrentIndex(2);
+        PCEncerra->setCurrentIndex(0);
+        BtOk->setEnabled(true);
+        GridBombas->setFocus();
+    } else if (Opcao == QLatin1String("L")) {
+        PImprime();
+        PExecutaOpcao(QStringLiteral("L"));
+    } else {
+        BtAlterar->setEnabled(true);
+        BtExcluir->setEnabled(true);
+        BtImprimir->setEnabled(true);
+        BtCompara->setEnabled(true);
+        BtEncAutomatico->setEnabled(true);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- grids and totals
+
+void TFEncerrantes::PMostraBombas()
+{
+    m_preenchendo = true;
+    GridBombas->setRowCount(int(m_dados.Bicos.size()));
+    for (int r = 0; r < int(m_dados.Bicos.size()); ++r) {
+        const TLinhaBico& b = m_dados.Bicos[size_t(r)];
+        const QStringList textos = {b.CodBico, b.Descricao, Leitura(b.Inicial), Leitura(b.Final), Leitura(b.Afericao),
+                                    Litros(b.Saida)};
+        for (int c = 0; c < 6; ++c) {
+            auto* item = new QTableWidgetItem(textos.at(c));
+            if (c >= 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c != 3 && c != 4)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            GridBombas->setItem(r, c, item);
+        }
+    }
+    m_preenchendo = false;
+}
+
+void TFEncerrantes::GridBombasAlterada(int linha, int coluna)
+{
+    if (m_preenchendo || (coluna != 3 && coluna != 4) || linha < 0 || linha >= int(m_dados.Bicos.size()))
+        return;
+    // The released items of the station parameters: final (9) and calibration (10).
+    TLinhaBico& b = m_dados.Bicos[size_t(linha)];
+    const QString texto = GridBombas->item(linha, coluna)->text();
+    QString mensagem;
+    bool aceito = false;
+    if (PodeEditar(coluna == 3 ? 9 : 10)) {
+        const TRecalculaBico recalculo(Param(QStringLiteral("ENCFINALMENOR")) == QLatin1String("S"));
+        aceito = recalculo.FFormataGridBombas(b, coluna, texto, mensagem);
+    }
+    m_preenchendo = true;
+    GridBombas->item(linha, 3)->setText(Leitura(b.Final));
+    GridBombas->item(linha, 4)->setText(Leitura(b.Afericao));
+    GridBombas->item(linha, 5)->setText(Litros(b.Saida));
+    m_preenchendo = false;
+    if (!mensagem.isEmpty())
+        MsgInformacao(mensagem);
+    if (aceito) {
+        // Final moves to calibration; calibration to the next row's final
+        // (once the grid has closed its editor).
+        const int proxLinha = coluna == 3 ? linha : linha + 1;
+        const int proxColuna = coluna == 3 ? 4 : 3;
+        QTimer::singleShot(0, GridBombas, [g = GridBombas, proxLinha, proxColuna] {
+            if (proxLinha < g->rowCount())
+                g->setCurrentCell(proxLinha, proxColuna);
+        });
+    }
+    PMontaGridProdutos();
+}
+
+void TFEncerrantes::PMontaGridProdutos()
+{
+    if (!m_carregado) {
+        TLeitorEncerrante leitor(m_conexao);
+        const QString empresa = m_dados.CodEmpresa;
+        m_dados.PMontaProdutosCombustivel(
+            [&](const QString& p, const QString& g) { return leitor.FPrecoCusto(empresa, p, g); });
+    }
+    GridProd->setRowCount(int(m_dados.Produtos.size()));
+    for (int r = 0; r < int(m_dados.Produtos.size()); ++r) {
+        const TProdutoEncerrante& p = m_dados.Produtos[size_t(r)];
+        const QString tanque = p.CodGrade == QLatin1String("0000") ? QString() : p.CodGrade.left(2) + QLatin1Char('/') + p.CodGrade.mid(2);
+        const QStringList textos = {p.CodProd,         p.Descricao,          Litros(p.Quantidade), Litros(p.VlrUnit),
+                                    Litros(p.VlrDesc), Dinheiro(p.TotalBomba), QString::number(p.TotalItem, 'f', 3), tanque};
+        for (int c = 0; c < 8; ++c)
+            GridProd->setItem(r, c, new QTableWidgetItem(textos.at(c)));
+    }
+    PMostraTotais();
+}
+
+void TFEncerrantes::PMostraTotais()
+{
+    const TTotaisEncerrante t = m_dados.Totais();
+    m_preenchendo = true;
+    for (const TCampoTotal& c : kTotais)
+        static_cast<TEditNumerico*>(m_campos.value(QString::fromLatin1(c.nome)))->SetValor(t.Soma.*(c.membro));
+    auto valor = [&](const char* nome, double v) { static_cast<TEditNumerico*>(m_campos.value(QString::fromLatin1(nome)))->SetValor(v); };
+    valor("Caixa", t.Caixa);
+    valor("Movimento", t.Movimento);
+    valor("MovimentoAux", t.MovimentoAux);
+    valor("Diferenca", t.Diferenca);
+    valor("DiferencaECF_Bomba", t.DiferencaECF_Bomba);
+    m_preenchendo = false;
+}
+
+void TFEncerrantes::PMostraArrayFrent()
+{
+    if (MostraFrentistas->count() != int(m_dados.Frentistas.size())) {
+        m_preenchendo = true;
+        MostraFrentistas->clear();
+        for (const TFrentistaCaixa& f : m_dados.Frentistas)
+            MostraFrentistas->addItem(f.Nome.isEmpty() ? f.CodVendedor : f.Nome);
+        m_preenchendo = false;
+        if (!m_dados.Frentistas.empty())
+            MostraFrentistas->setCurrentRow(0);
+    }
+    const int r = MostraFrentistas->currentRow();
+    if (r < 0 || r >= int(m_dados.Frentistas.size()))
+        return;
+    const TFrentistaCaixa& f = m_dados.Frentistas[size_t(r)];
+    m_preenchendo = true;
+    for (const TCampoFrent& c : kFrent)
+        static_cast<TEditNumerico*>(m_campos.value(QString::fromLatin1(c.nome)))->SetValor(f.*(c.membro));
+    static_cast<TEditNumerico*>(m_campos.value(QStringLiteral("TotalFrent")))->SetValor(f.Total());
+    m_preenchendo = false;
+    PMostraTotais();
+}
+
+void TFEncerrantes::FrenteAlterada(const QString& campo)
+{
+    const int r = MostraFrentistas->currentRow();
+    if (m_preenchendo || r < 0 || r >= int(m_dados.Frentistas.size()))
+        return;
+    TFrentistaCaixa& f = m_dados.Frentistas[size_t(r)];
+    f.*(m_membros.value(campo)) = static_cast<TEditNumerico*>(m_campos.value(campo))->Valor();
+    m_preenchendo = true;
+    static_cast<TEditNumerico*>(m_campos.value(QStringLiteral("TotalFrent")))->SetValor(f.Total());
+    m_preenchendo = false;
+    PMostraTotais();
+}
+
+// ---------------------------------------------------------------- Ok and deletion
+
+void TFEncerrantes::BtOkClick()
+{
+    if (m_dados.Bicos.empty() && m_dados.Frentistas.empty())
+        return;
+    PMontaGridProdutos();
+    if (Param(QStringLiteral("PERMITEDIFENC")) != QLatin1String("S") && !m_dados.Totais().Confere()) {
+        MsgInformacao(QStringLiteral("O caixa do fechamento não confere com o total do movimento!"));
+        PCEncerra->setCurrentIndex(2);
+        MostraFrentistas->setCurrentRow(0);
+        PMostraArrayFrent();
+        m_campos.value(QStringLiteral("DinheiroFrent"))->setFocus();
+        return;
+    }
+    // Without the branch's cash balance the closing is not saved at all.
+    if (!FSaldoCaixaInicializado(m_conexao, m_dados.CodEmpresa))
+        return;
+    const bool inclusao = Opcao == QLatin1String("I");
+    HrFechamento->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    if (inclusao)
+        m_dados.HrEncerra = HrFechamento->text();
+    try {
+        TGravaEncerrante(m_conexao).PGravaEncerrante(m_dados, inclusao);
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Erro na Gravação!!!\rMotivo: ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    PExecutaOpcao(Opcao);
+}
+
+void TFEncerrantes::PExclui()
+{
+    try {
+        TGravaEncerrante(m_conexao).PExclui(m_dados);
+    } catch (const std::exception& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        MsgErro(texto == QLatin1String("Turno Não Encontrado...") ? texto
+                                                                  : QStringLiteral("Erro na Exclusão!!!\rMotivo: ") + texto);
+    }
+}
+
+// ---------------------------------------------------------------- search
+
+void TFEncerrantes::BtPesquisarClick()
+{
+    Cancela();
+    if (!TFDigitaData::Pergunta(this))
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select f.DTABERTURA, f.DTENCERRA, f.HRENCERRA, f.CODTURNO, t.DESCRICAO from FECHAMC f "
+                                   "left join TURNOS t on t.CODTURNO = f.CODTURNO where f.CODEMPRESA = :E and "
+                                   "f.DTENCERRA between :I and :F order by f.DTENCERRA desc, f.HRENCERRA desc, f.CODTURNO desc"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("I")).SetValue(QDateTime(FTextoParaData(TFDigitaData::PeriodoIni()), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("F")).SetValue(QDateTime(FTextoParaData(TFDigitaData::PeriodoFim()), QTime(0, 0)));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não há registo de encerrantes no período digitado!"));
+        return;
+    }
+    GridPesq->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridPesq->rowCount();
+        GridPesq->insertRow(r);
+        auto data = [&](const char* c) {
+            return q.FieldByName(QString::fromLatin1(c)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        };
+        const QStringList textos = {data("DTABERTURA"), data("DTENCERRA"),
+                                    q.FieldByName(QStringLiteral("HRENCERRA")).AsString().trimmed(),
+                                    q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed(),
+                                    q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()};
+        for (int c = 0; c < 5; ++c)
+            GridPesq->setItem(r, c, new QTableWidgetItem(textos.at(c)));
+    }
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtPesquisar, BtOk})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    PDesc->setText(QStringLiteral("  Pesquisa de Encerrantes - Total de Registros Filtrados: ")
+                   + QString::number(GridPesq->rowCount()));
+    PCEncerra->hide();
+    PPesq->show();
+    GridPesq->setCurrentCell(0, 0);
+    GridPesq->setFocus();
+}
+
+void TFEncerrantes::PImprime()
+{
+    TFOpcoesImpEncerrante opcoes(this);
+    ExecutaDialogo(&opcoes);
+    const int tipo = opcoes.Tipo();
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return;
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
+    saida->Preview = destino == QLatin1String("V");
+    saida->PageWidth = 158;
+    saida->Title1 = QStringLiteral("RELATORIO DE ENCERRANTE");
+    saida->Left2 = LoginContext().NomeFilial;
+    saida->Left3 = LoginContext().NomeSistema;
+    if (!saida->Inicia(objectName()))
+        return;
+    // The report reads the stored closing, not the grids on the screen.
+    TDadosEncerrante dados;
+    dados.CodEmpresa = m_dados.CodEmpresa;
+    dados.DtEncerra = m_dados.DtEncerra;
+    dados.CodTurno = m_dados.CodTurno;
+    TLeitorEncerrante(m_conexao).FCarregaFechamento(dados);
+    TRelatorioEncerrante relatorio(m_conexao, dados, *saida);
+    if (tipo != 1) {
+        relatorio.Geral();
+        saida->NovaPagina();
+    }
+    if (tipo != 0)
+        relatorio.PorCaixa();
+    saida->Finaliza();
+}
+
+void TFEncerrantes::BtComparaClick()
+{
+    if (!m_carregado)
+        return;
+    for (QPushButton* b : {BtAlterar, BtExcluir, BtCancelar, BtAnt, BtProx, BtCompara, BtImprimir})
+        b->setEnabled(false);
+    BarraProgress->show();
+    auto* compara = new TFComparaEncerra(m_dados, BarraProgress, this);
+    compara->setAttribute(Qt::WA_DeleteOnClose);
+    ExecutaDialogo(compara);
+    Cancela();
+    BarraProgress->hide();
+}
+
+void TFEncerrantes::BtEncAutomaticoClick()
+{
+    if (m_dados.CodTurno.isEmpty() || !m_dados.DtEncerra.isValid())
+        return;
+    QVariantList p{m_dados.CodEmpresa};
+    const QString cond = FCondicaoControles(QStringLiteral("m.CODTURNO"), m_dados.Controles, p);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select m.CODBICO, m.ENCERRANTEINI, m.ENCERRANTEFIM, m.SAIDA, m.DATALEITURA, m.HORALEITURA, "
+                                   "b.DESCRICAO from MVENCERRANTES m join BOMBAS b on b.CODEMPRESA = m.CODEMPRESA "
+                                   "and b.CODBICO = m.CODBICO where m.CODEMPRESA = :P1 and ")
+                    + cond + QStringLiteral(" order by m.CODBICO"));
+    for (int i = 0; i < p.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(p.at(i));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não houve leitura automatica de encerrantes neste turno!"));
+        return;
+    }
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return;
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
+    saida->Preview = destino == QLatin1String("V");
+    saida->PageWidth = 158;
+    saida->Title1 = QStringLiteral("ENCERRANTES AUTOMATICOS");
+    saida->Left2 = LoginContext().NomeFilial;
+    saida->Left3 = LoginContext().NomeSistema;
+    if (!saida->Inicia(objectName()))
+        return;
+    auto linha = [&](const QString& t) { saida->Coluna(t, 0, true); };
+    linha(QStringLiteral("DATA.ABERTURA.: ") + m_dados.DtAbertura.toString(QStringLiteral("dd/MM/yyyy")));
+    linha(QStringLiteral("TURNO.........: ") + m_dados.CodTurno + QLatin1Char('-') + m_dados.DescricaoTurno);
+    linha(QString());
+    linha(QString());
+    linha(QStringLiteral("DATA/HORA DE LEITURA DOS ENCERRANTES: ")
+          + q.FieldByName(QStringLiteral("DATALEITURA")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
+          + q.FieldByName(QStringLiteral("HORALEITURA")).AsString().trimmed() + QLatin1Char('h'));
+    linha(QString());
+    linha(QString());
+    linha(QString(84, QLatin1Char('-')));
+    linha(QStringLiteral("BICO    PRODUTO                            INICIAL          FINAL              SAIDA"));
+    linha(QString(84, QLatin1Char('=')));
+    for (; !q.Eof(); q.Next())
+        linha(q.FieldByName(QStringLiteral("CODBICO")).AsString().trimmed() + QStringLiteral("   ")
+              + FAjustaEsquerda(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().left(27), 27)
+              + FFormataValorMascara(QStringLiteral("##########0.000"), q.FieldByName(QStringLiteral("ENCERRANTEINI")).AsFloat())
+              + FFormataValorMascara(QStringLiteral("##########0.000"), q.FieldByName(QStringLiteral("ENCERRANTEFIM")).AsFloat())
+              + FFormataValorMascara(QStringLiteral("##############0.000"), q.FieldByName(QStringLiteral("SAIDA")).AsFloat()));
+    linha(QString(84, QLatin1Char('=')));
+    saida->Finaliza();
+}
+
+void TFEncerrantes::SpPesqTurnosClick()
+{
+    if (!SpPesqTurnos->isEnabled())
+        return;
+    auto* lista = new TFListaTurnos(this);
+    lista->setAttribute(Qt::WA_DeleteOnClose);
+    ExecutaDialogo(lista);
+    const TFListaTurnos::TEscolha e = TFListaTurnos::Escolha();
+    if (e.CodTurno.isEmpty())
+        return;
+    // The chosen opening, closed on its end date.
+    m_turno->SetCodigo(e.CodTurno);
+    DtAbertura->SetData(e.DtMovimento);
+    DtMovimento->SetData(e.DtTermino);
+    DtMovimento->setFocus();
+    DtMovimentoExit2();
+}
+
+void TFEncerrantes::MostraPesquisado(int linha)
+{
+    if (linha < 0 || linha >= GridPesq->rowCount())
+        return;
+    GridPesq->setCurrentCell(linha, 0);
+    PLimpaCampos();
+    m_dados.CodEmpresa = LoginContext().CodEmpresa;
+    m_dados.CodTurno = GridPesq->item(linha, 3)->text();
+    m_dados.DtEncerra = FTextoParaData(GridPesq->item(linha, 1)->text());
+    if (!TLeitorEncerrante(m_conexao).FCarregaFechamento(m_dados))
+        return;
+    Opcao = QStringLiteral("P");
+    m_turno->SetCodigo(m_dados.CodTurno);
+    DtMovimento->SetData(m_dados.DtEncerra);
+    DtAbertura->SetData(m_dados.DtAbertura);
+    PPesq->hide();
+    PCEncerra->show();
+    MostraCarregado();
+    for (QPushButton* b : {BtAlterar, BtExcluir, BtImprimir, BtAnt, BtProx, BtCancelar, BtCompara, BtEncAutomatico})
+        b->setEnabled(true);
+}
+
+void TFEncerrantes::MostraCarregado()
+{
+    PCabecalhoEnabled(false);
+    PDadosEnabled(false);
+    PMostraBombas();
+    m_carregado = true;
+    PMontaGridProdutos();
+    MostraFrentistas->clear();
+    PMostraArrayFrent();
+}
+
+void TFEncerrantes::OperaCarregado(const QString& opcao)
+{
+    if (!TLeitorEncerrante(m_conexao).FEhUltimoFechamento(m_dados)) {
+        RecusaCabecalho(QStringLiteral("O sistema não pode alterar ou excluir um encerrante enquanto existir um outro "
+                                       "lançado após a ele!"));
+        return;
+    }
+    Opcao = opcao;
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtPesquisar, BtAnt, BtProx})
+        b->setEnabled(false);
+    if (opcao == QLatin1String("E")) {
+        if (MsgPergunta(QStringLiteral("Deseja excluir este encerramento?"))) {
+            PExclui();
+            PExecutaOpcao(QStringLiteral("E"));
+        } else {
+            Cancela();
+        }
+        return;
+    }
+    m_carregado = false;
+    PDadosEnabled(true);
+    PMontaGridProdutos();
+    PCEncerra->setCurrentIndex(2);
+    PCEncerra->setCurrentIndex(0);
+    BtOk->setEnabled(true);
+    BtCancelar->setEnabled(true);
+    GridBombas->setFocus();
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TFEncerrantes::TrataTecla(QKeyEvent* evento)
+{
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    QWidget* w = focusWidget();
+    if (enter && !FListaAberta(this)) {
+        if (w == CodTurno) {
+            CodTurnoExit2();
+            return true;
+        }
+        if (w == DtAbertura) {
+            DtAberturaExit2();
+            return true;
+        }
+        if (w == DtMovimento) {
+            DtMovimentoExit2();
+            return true;
+        }
+    }
+    if (enter && w == GridPesq) {
+        MostraPesquisado(GridPesq->currentRow());
+        return true;
+    }
+    if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
+        if (!Opcao.isEmpty() || m_carregado || PPesq->isVisible())
+            Cancela();
+        else
+            close();
+        return true;
+    }
+    return TFrmChildBasico::TrataTecla(evento);
+}
+
+bool TFEncerrantes::TeclaFuncao(int numero)
+{
+    QPushButton* b = nullptr;
+    switch (numero) {
+    case 2: b = BtIncluir; break;
+    case 3: b = BtAlterar; break;
+    case 4: b = BtExcluir; break;
+    case 5: b = BtConsultar; break;
+    case 7: b = BtImprimir; break;
+    case 8: b = BtPesquisar; break;
+    case 10: b = BtCompara; break;
+    case 12: b = SpPesqTurnos; break;
+    case 9: b = BtOk; break;
+    default: return TFrmChildBasico::TeclaFuncao(numero);
+    }
+    if (b->isEnabled())
+        b->click();
+    return true;
+}

@@ -1,0 +1,408 @@
+#include "fuel/shifts/LeitorEncerrante.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "fuel/shifts/GradeTanque.h"
+#include "fuel/shifts/ListaControles.h"
+
+#include <QDateTime>
+
+namespace {
+QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+double Num(TQueryBdeDbExpress& q, const char* campo) { return q.FieldByName(QString::fromLatin1(campo)).AsFloat(); }
+QString Txt(TQueryBdeDbExpress& q, const char* campo) { return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); }
+} // namespace
+
+void TLeitorEncerrante::Abre(TQueryBdeDbExpress& q, const QString& sql, const QVariantList& parametros) const
+{
+    q.SQL().SetText(sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
+    q.Open();
+}
+
+bool TLeitorEncerrante::FExisteFechamento(const QString& empresa, const QDate& dtEncerra, const QString& codTurno) const
+{
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select 1 from FECHAMC where CODEMPRESA = :P1 and DTENCERRA = :P2 and CODTURNO = :P3"),
+                        {empresa, Dia(dtEncerra), codTurno});
+}
+
+bool TLeitorEncerrante::FAbreAbertura(TDadosEncerrante& d) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    Abre(q,
+         QStringLiteral("select m.CODVENDEDOR, m.CONTROLE, m.HRABERTURA, v.NOME from MVTURNO m "
+                        "left join VENDEND v on v.CODVENDEDOR = m.CODVENDEDOR "
+                        "where m.CODEMPRESA = :P1 and m.DTMOVIMENTO = :P2 and m.CODTURNO = :P3 and m.STATUS = 'N' "
+                        "order by m.CODVENDEDOR"),
+         {d.CodEmpresa, Dia(d.DtAbertura), d.CodTurno});
+    d.Controles.clear();
+    d.Frentistas.clear();
+    if (q.IsEmpty())
+        return false;
+    d.HrAbertura = Txt(q, "HRABERTURA");
+    for (; !q.Eof(); q.Next()) {
+        d.Controles << Txt(q, "CONTROLE");
+        if (Txt(q, "CODVENDEDOR").isEmpty())
+            continue;
+        TFrentistaCaixa f;
+        f.CodVendedor = Txt(q, "CODVENDEDOR");
+        f.Nome = Txt(q, "NOME");
+        f.Controle = Txt(q, "CONTROLE");
+        d.Frentistas.push_back(f);
+    }
+    return true;
+}
+
+bool TLeitorEncerrante::FTurnoAnteriorAberto(const TDadosEncerrante& d) const
+{
+    // The start moment as one value: an opening of an earlier day with a
+    // later hour started before this one too.
+    const QDateTime inicio(d.DtAbertura, QTime::fromString(d.HrAbertura, QStringLiteral("HH:mm:ss")));
+    TQueryBdeDbExpress q(m_conexao);
+    Abre(q,
+         QStringLiteral("select DTMOVIMENTO, HRABERTURA from MVTURNO where CODEMPRESA = :P1 and STATUS = 'N' "
+                        "and DTMOVIMENTO <= :P2"),
+         {d.CodEmpresa, Dia(d.DtAbertura)});
+    for (; !q.Eof(); q.Next()) {
+        const QDateTime outro(q.FieldByName(QStringLiteral("DTMOVIMENTO")).AsDateTime().date(),
+                              QTime::fromString(Txt(q, "HRABERTURA"), QStringLiteral("HH:mm:ss")));
+        if (outro < inicio)
+            return true;
+    }
+    return false;
+}
+
+double TLeitorEncerrante::FBuscaAfericao(const QStringList& controles, const QString& codBico) const
+{
+    QVariantList p{codBico};
+    const QString cond = FCondicaoControles(QStringLiteral("CONTROLE"), controles, p);
+    return FPrimeiroValor(m_conexao,
+                          QStringLiteral("select coalesce(sum(LITRAGEM), 0) from MVABAST where CODBICO = :P1 and EMITIDO = 'A' and ")
+                              + cond,
+                          p)
+        .toDouble();
+}
+
+void TLeitorEncerrante::FLitrosVendidosBico(const QString& empresa, const QString& codBico, const QStringList& controles,
+                                            TLinhaBico& l) const
+{
+    QVariantList p{empresa, codBico};
+    const QString atual = FCondicaoControles(QStringLiteral("e.CONTROLE"), controles, p);
+    const QString anterior = FCondicaoControles(QStringLiteral("e.CONTROLEANTERIOR"), controles, p);
+    QString grupo;
+    if (!LoginContext().GrupoCombustivel.isEmpty()) {
+        p << LoginContext().GrupoCombustivel;
+        grupo = QStringLiteral(" and p.CODGRUPO = :P%1").arg(p.size());
+    }
+    TQueryBdeDbExpress q(m_conexao);
+    // Each item's value is cut to cents before the sum (a hair added so that
+    // a product such as 30 x 5.879 is not cut a cent short).
+    Abre(q,
+         QStringLiteral("select i.CODPROD, sum(i.LITRAGEMBOMBA) as LITRAGEMBOMBA, sum(i.QUANTIDADE) as QUANTIDADE, "
+                        "sum(coalesce(i.VLRDESC, 0)) as VLRDESC, "
+                        "sum(floor(((i.QUANTIDADE * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) * 100 + 0.000001) / 100) as TOTALITEM, "
+                        "sum((i.LITRAGEMBOMBA * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) as TOTALBOMBA "
+                        "from ENCERRA e join VENDPDV i on i.PDV = e.PDV and i.CUPOM = e.CUPOM "
+                        "join PRODUTO p on p.CODPROD = i.CODPROD "
+                        "where e.CODEMPRESA = :P1 and i.CODBICO = :P2 and ((")
+             + atual + QStringLiteral(" and e.CONTROLEANTERIOR is null) or ") + anterior
+             + QStringLiteral(") and coalesce(e.CANCELADO, 'N') <> 'S' and coalesce(i.CANCELADO, 'N') <> 'S'") + grupo
+             + QStringLiteral(" group by i.CODPROD, p.DESCRICAO"),
+         p);
+    l.LitrosVenda = q.IsEmpty() ? 0 : Arred3(Num(q, "LITRAGEMBOMBA"));
+    l.VlrVenda = q.IsEmpty() ? 0 : Num(q, "TOTALITEM");
+    l.VlrDesc = q.IsEmpty() ? 0 : Arred3(Num(q, "VLRDESC"));
+    l.VlrBomba = q.IsEmpty() ? 0 : ArredondaCasas(2, Num(q, "TOTALBOMBA"));
+    l.VlrEcf = FTruncaDecimais(3, l.VlrVenda);
+}
+
+bool TLeitorEncerrante::FMostraBombas(TDadosEncerrante& d, const TRecalculaBico& recalculo) const
+{
+    d.Bicos.clear();
+    TQueryBdeDbExpress q(m_conexao);
+    // Tanks of the same code exist in every branch: joined by branch too.
+    Abre(q,
+         QStringLiteral("select b.*, t.DESCRICAO as TANQUE, t.CODPROD as PRODTANQUE, p.DESCRICAO as PRODUTO, "
+                        "p.UNIDADESAIDA from BOMBAS b "
+                        "left join TANQUES t on t.CODEMPRESA = b.CODEMPRESA and t.CODTANQUE = b.CODTANQUE "
+                        "left join PRODUTO p on p.CODPROD = t.CODPROD "
+                        "where b.CODEMPRESA = :P1 order by b.CODBICO"),
+         {d.CodEmpresa});
+    if (q.IsEmpty())
+        return false;
+    for (; !q.Eof(); q.Next()) {
+        if (Txt(q, "ATIVO") == QLatin1String("N"))
+            continue;
+        TLinhaBico l;
+        l.CodBico = Txt(q, "CODBICO");
+        l.Descricao = Txt(q, "PRODUTO") + QStringLiteral(" - ") + Txt(q, "TANQUE");
+        l.Unidade = Txt(q, "UNIDADESAIDA");
+        l.Inicial = Arred3(Num(q, "ENCERRANTEINI"));
+        l.ViraBomba = Arred3(Num(q, "VIRABOMBA"));
+        l.PrecoPista = Num(q, "PRECOPISTA");
+        l.PrecoVenda = Num(q, "PRECOVENDA");
+        l.CodProd = Txt(q, "PRODTANQUE");
+        l.CodGrade = FCodGradeTanque(Txt(q, "CODTANQUE"));
+        l.Afericao = Arred3(FBuscaAfericao(d.Controles, l.CodBico));
+        FLitrosVendidosBico(d.CodEmpresa, l.CodBico, d.Controles, l);
+        recalculo.Propoe(l);
+        d.Bicos.push_back(l);
+    }
+    return true;
+}
+
+void TLeitorEncerrante::PMostraFrentistas(TDadosEncerrante& d, const QString& supEncerrante,
+                                          const QString& sanEncerrante) const
+{
+    for (TFrentistaCaixa& f : d.Frentistas) {
+        const QString c = f.Controle;
+        TFrentistaCaixa n;
+        n.CodVendedor = f.CodVendedor;
+        n.Nome = f.Nome;
+        n.Controle = c;
+        TQueryBdeDbExpress q(m_conexao);
+        Abre(q,
+             QStringLiteral("select * from ENCERRA where CODVENDEDOR = :P1 and CONTROLE = :P2 "
+                            "and coalesce(CANCELADO, 'N') <> 'S' order by PDV, CUPOM"),
+             {f.CodVendedor, c});
+        for (; !q.Eof(); q.Next()) {
+            const double consumo = Num(q, "CONSUMOPROPRIO");
+            if (consumo == 0)
+                n.Dinheiro += Num(q, "VLRDINHEIRO") - Num(q, "VLRTROCO");
+            if (consumo > 0)
+                n.ConsumoProprio += consumo - Num(q, "VLRTROCO");
+            n.Cartao += Num(q, "VLRCARTAO");
+            n.Cheque += Num(q, "VLRCHEQUE") - Num(q, "VLRTROCOCH");
+            n.PreDatado += Num(q, "VLRCHPREDATADO") - Num(q, "VLRTROCOCHPREDATADO");
+            n.Receber += Num(q, "VLRRECEBER");
+            n.Tickets += Num(q, "VLRTICKET");
+            n.Convenio += Num(q, "VLRCONVENIO");
+            n.CartaFrete += Num(q, "VLRCARTAFRETE");
+            n.CTF += Num(q, "VLRCTF");
+            n.Credito += Num(q, "VLRCREDITO");
+            n.ChTroco += Num(q, "VLRCHTROCO");
+        }
+        auto soma = [&](const QString& sql) { return FPrimeiroValor(m_conexao, sql, {c}).toDouble(); };
+        double suprimento = 0, sangria = 0;
+        if (supEncerrante == QLatin1String("S") || supEncerrante == QLatin1String("I"))
+            suprimento = soma(QStringLiteral("select coalesce(sum(VLRMOV), 0) from MVSANGSUPR where CONTROLE = :P1 "
+                                             "and TIPOMOV = 'SU' and CONSIDERAR_NO_ENCERRANTE = 'S'"));
+        if (sanEncerrante == QLatin1String("S"))
+            sangria = soma(QStringLiteral("select coalesce(sum(VLRMOV), 0) from MVSANGSUPR where CONTROLE = :P1 "
+                                          "and TIPOMOV = 'SA'"));
+        n.Suprimento = suprimento;
+        n.Sangria = sangria;
+        n.Vales = soma(QStringLiteral("select coalesce(sum(VALOR), 0) from MVLANCVALE where CONTROLE = :P1"));
+        n.DespDinheiro = soma(QStringLiteral("select coalesce(sum(VLRDINHEIRO), 0) from MVLANCDESP where CONTROLE = :P1"));
+        n.DespChequeTroco = soma(QStringLiteral("select coalesce(sum(VLRCHTROCO), 0) from MVLANCDESP where CONTROLE = :P1"));
+        {
+            TQueryBdeDbExpress r(m_conexao);
+            Abre(r,
+                 QStringLiteral("select coalesce(sum(VLRCHEQUE), 0) as CH, coalesce(sum(VLRCHEQUEPREDATADO), 0) as PRE, "
+                                "coalesce(sum(VLRCARTAFRETE), 0) as CF, coalesce(sum(VLRCARTAO), 0) as CA, "
+                                "coalesce(sum(VLRDINHEIRO), 0) as DI, coalesce(sum(VLRTROCO), 0) as TR, "
+                                "coalesce(sum(VLRCHEQUETROCO), 0) as CT from MVLANCREC where CONTROLE = :P1"),
+                 {c});
+            n.RecCheque = Num(r, "CH");
+            n.RecPreDatado = Num(r, "PRE");
+            n.RecCartaFrete = Num(r, "CF");
+            n.RecCartao = Num(r, "CA");
+            n.RecDinheiro = Num(r, "DI");
+            n.RecDinheiroTroco = Num(r, "TR");
+            n.RecChequeTroco = Num(r, "CT");
+        }
+        {
+            TQueryBdeDbExpress t(m_conexao);
+            Abre(t,
+                 QStringLiteral("select coalesce(sum(VLRCHEQUE), 0) as CH, coalesce(sum(VLRCHEQUEPREDATADO), 0) as PRE, "
+                                "coalesce(sum(VLRCARTAO), 0) as CA, coalesce(sum(VLRCARTAFRETE), 0) as CF, "
+                                "coalesce(sum(VLRDINHEIRO), 0) as DI, coalesce(sum(VLRCHEQUETROCO), 0) as CT "
+                                "from MVLANCTROCPGTO where CONTROLE = :P1"),
+                 {c});
+            n.TrocaCheque = Num(t, "CH");
+            n.TrocaPreDatado = Num(t, "PRE");
+            n.TrocaCartao = Num(t, "CA");
+            n.TrocaCartaFrete = Num(t, "CF");
+            n.TrocaDinheiro = Num(t, "DI");
+            n.TrocaChequeTroco = Num(t, "CT");
+        }
+        // The records combined into what the attendant hands in.
+        n.Dinheiro = n.Dinheiro + n.RecDinheiro + n.Suprimento - n.RecDinheiroTroco - n.Sangria - n.Vales - n.DespDinheiro
+                     - n.TrocaDinheiro;
+        n.Cheque += n.TrocaCheque + n.RecCheque;
+        n.PreDatado += n.TrocaPreDatado + n.RecPreDatado;
+        n.Cartao += n.TrocaCartao + n.RecCartao;
+        n.CartaFrete += n.TrocaCartaFrete + n.RecCartaFrete;
+        n.ChTroco += n.TrocaChequeTroco + n.RecChequeTroco + n.DespChequeTroco;
+        for (double* v : {&n.Dinheiro, &n.ConsumoProprio, &n.Cartao, &n.Cheque, &n.PreDatado, &n.Receber, &n.Tickets,
+                          &n.Convenio, &n.CartaFrete, &n.CTF, &n.Credito, &n.ChTroco})
+            *v = ArredondaCasas(2, *v);
+        f = n;
+    }
+}
+
+double TLeitorEncerrante::FPrecoCusto(const QString& empresa, const QString& codProd, const QString& codGrade) const
+{
+    return FPrimeiroValor(m_conexao,
+                          QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"),
+                          {empresa, codProd, codGrade})
+        .toDouble();
+}
+
+bool TLeitorEncerrante::FCarregaFechamento(TDadosEncerrante& d) const
+{
+    TQueryBdeDbExpress c(m_conexao);
+    Abre(c,
+         QStringLiteral("select f.*, t.DESCRICAO as DESCTURNO from FECHAMC f left join TURNOS t on t.CODTURNO = f.CODTURNO "
+                        "where f.CODEMPRESA = :P1 and f.DTENCERRA = :P2 and f.CODTURNO = :P3"),
+         {d.CodEmpresa, Dia(d.DtEncerra), d.CodTurno});
+    if (c.IsEmpty())
+        return false;
+    d.DescricaoTurno = Txt(c, "DESCTURNO");
+    d.DtAbertura = c.FieldByName(QStringLiteral("DTABERTURA")).AsDateTime().date();
+    d.HrEncerra = Txt(c, "HRENCERRA");
+    d.NumOrd = Txt(c, "NUMORD");
+    d.TipoPedido = Txt(c, "TIPOPEDIDO");
+    d.CodPedido = Txt(c, "CODPEDIDO");
+    const QVariantList chave{d.CodEmpresa, Dia(d.DtEncerra), d.CodTurno};
+
+    d.Bicos.clear();
+    TQueryBdeDbExpress i(m_conexao);
+    Abre(i,
+         QStringLiteral("select i.*, b.CODTANQUE, b.VIRABOMBA as VIRABOMBABICO, t.DESCRICAO as TANQUE, t.CODPROD as PRODTANQUE, "
+                        "p.DESCRICAO as PRODUTO, p.UNIDADESAIDA from FECHAMI i "
+                        "left join BOMBAS b on b.CODEMPRESA = i.CODEMPRESA and b.CODBICO = i.CODBICO "
+                        "left join TANQUES t on t.CODEMPRESA = b.CODEMPRESA and t.CODTANQUE = b.CODTANQUE "
+                        "left join PRODUTO p on p.CODPROD = t.CODPROD "
+                        "where i.CODEMPRESA = :P1 and i.DTENCERRA = :P2 and i.CODTURNO = :P3 order by i.CODBICO"),
+         chave);
+    for (; !i.Eof(); i.Next()) {
+        TLinhaBico l;
+        l.CodBico = Txt(i, "CODBICO");
+        l.Descricao = Txt(i, "PRODUTO") + QStringLiteral(" - ") + Txt(i, "TANQUE");
+        l.Unidade = Txt(i, "UNIDADESAIDA");
+        l.CodProd = Txt(i, "PRODTANQUE");
+        l.CodGrade = FCodGradeTanque(Txt(i, "CODTANQUE"));
+        l.Inicial = Arred3(Num(i, "INICIAL"));
+        l.Final = Arred3(Num(i, "FINAL"));
+        l.Afericao = Arred3(Num(i, "AFERICAO"));
+        l.AfericaoAplicada = l.Afericao;
+        l.Saida = Arred3(Num(i, "SAIDA"));
+        l.FinalFixo = Arred3(Num(i, "FINALFIXO"));
+        l.Virada = Arred3(Num(i, "VIRADABOMBA"));
+        l.ViraBomba = Arred3(Num(i, "VIRABOMBABICO"));
+        l.PrecoPista = Num(i, "PRECOPISTA");
+        l.PrecoVenda = Num(i, "PRECOBOMBA");
+        l.PrecoCusto = Num(i, "PRECOCUSTO");
+        l.VlrDesc = Num(i, "VLRDESC");
+        l.VlrEcf = Num(i, "SAIDAECF");
+        l.VlrVenda = FTruncaDecimais(3, l.VlrEcf);
+        l.VlrBomba = ArredondaCasas(2, FTruncaDecimais(3, l.Saida) * FTruncaDecimais(2, l.PrecoVenda)
+                                           - FTruncaDecimais(2, l.VlrDesc));
+        d.Bicos.push_back(l);
+    }
+
+    d.Produtos.clear();
+    TQueryBdeDbExpress p(m_conexao);
+    Abre(p,
+         QStringLiteral("select f.*, p.DESCRICAO from FECHAMP f left join PRODUTO p on p.CODPROD = f.CODPROD "
+                        "where f.CODEMPRESA = :P1 and f.DTENCERRA = :P2 and f.CODTURNO = :P3 "
+                        "order by f.FLAG desc, f.CODPROD, f.CODGRADE"),
+         chave);
+    for (; !p.Eof(); p.Next()) {
+        TProdutoEncerrante r;
+        r.CodProd = Txt(p, "CODPROD");
+        r.CodGrade = Txt(p, "CODGRADE");
+        r.Descricao = Txt(p, "DESCRICAO");
+        r.Flag = Txt(p, "FLAG");
+        r.Quantidade = Num(p, "QUANTIDADE");
+        r.VlrUnit = Num(p, "VLRUNIT");
+        r.VlrDesc = Num(p, "VLRDESC");
+        r.TotalItem = Num(p, "TOTALITEM");
+        r.TotalBomba = Num(p, "TOTALBOMBA");
+        r.PrecoCusto = Num(p, "PRECOCUSTO");
+        d.Produtos.push_back(r);
+    }
+
+    d.Frentistas.clear();
+    TQueryBdeDbExpress f(m_conexao);
+    Abre(f,
+         QStringLiteral("select f.*, v.NOME from FECHAMF f left join VENDEND v on v.CODVENDEDOR = f.CODVENDEDOR "
+                        "where f.CODEMPRESA = :P1 and f.DTENCERRA = :P2 and f.CODTURNO = :P3 and f.TIPOMOV = 'V' "
+                        "order by f.CODVENDEDOR"),
+         chave);
+    for (; !f.Eof(); f.Next()) {
+        TFrentistaCaixa r;
+        r.CodVendedor = Txt(f, "CODVENDEDOR");
+        r.Nome = Txt(f, "NOME");
+        r.Dinheiro = Num(f, "DINHEIRO");
+        r.Cheque = Num(f, "CHEQUE");
+        r.PreDatado = Num(f, "PREDATADO");
+        r.Cartao = Num(f, "CARTAO");
+        r.Convenio = Num(f, "CONVENIO");
+        r.Tickets = Num(f, "TICKETS");
+        r.Receber = Num(f, "PRAZO");
+        r.CartaFrete = Num(f, "CARTAFRETE");
+        r.CTF = Num(f, "CTF");
+        r.ChTroco = Num(f, "CHEQUETROCO");
+        r.Suprimento = Num(f, "SUPRIMENTO");
+        r.Sangria = Num(f, "SANGRIA");
+        r.Vales = Num(f, "VALES");
+        r.ConsumoProprio = Num(f, "CONSUMOPROPRIO");
+        r.Credito = Num(f, "CREDITO");
+        r.TrocaCheque = Num(f, "TROCACHEQUE");
+        r.TrocaPreDatado = Num(f, "TROCAPREDATADO");
+        r.TrocaCartaFrete = Num(f, "TROCACARTAFRETE");
+        r.TrocaCartao = Num(f, "TROCACARTAO");
+        r.TrocaDinheiro = Num(f, "TROCADINHEIRO");
+        r.TrocaChequeTroco = Num(f, "TROCACHEQUETROCO");
+        r.RecCheque = Num(f, "RECCHEQUE");
+        r.RecPreDatado = Num(f, "RECPREDATADO");
+        r.RecCartaFrete = Num(f, "RECCARTAFRETE");
+        r.RecCartao = Num(f, "RECCARTAO");
+        r.RecDinheiro = Num(f, "RECDINHEIRO");
+        r.RecDinheiroTroco = Num(f, "RECDINHEIROTROCO");
+        r.RecChequeTroco = Num(f, "RECCHEQUETROCO");
+        r.DespDinheiro = Num(f, "DESPDINHEIRO");
+        r.DespChequeTroco = Num(f, "DESPCHEQUETROCO");
+        d.Frentistas.push_back(r);
+    }
+
+    // The closed opening's control numbers.
+    d.Controles.clear();
+    TQueryBdeDbExpress m(m_conexao);
+    Abre(m,
+         QStringLiteral("select CONTROLE, CODVENDEDOR, HRABERTURA from MVTURNO where CODEMPRESA = :P1 and DTMOVIMENTO = :P2 "
+                        "and CODTURNO = :P3 and STATUS = 'S' and HRFECHAMENTO = :P4 order by CODVENDEDOR"),
+         {d.CodEmpresa, Dia(d.DtAbertura), d.CodTurno, d.HrEncerra});
+    for (; !m.Eof(); m.Next()) {
+        d.Controles << Txt(m, "CONTROLE");
+        d.HrAbertura = Txt(m, "HRABERTURA");
+        for (TFrentistaCaixa& r : d.Frentistas)
+            if (r.CodVendedor == Txt(m, "CODVENDEDOR"))
+                r.Controle = Txt(m, "CONTROLE");
+    }
+    // The coupons' litres again: an alteration measures the litres without
+    // a coupon against them.
+    for (TLinhaBico& l : d.Bicos) {
+        TLinhaBico cupons = l;
+        FLitrosVendidosBico(d.CodEmpresa, l.CodBico, d.Controles, cupons);
+        l.LitrosVenda = cupons.LitrosVenda;
+    }
+    return true;
+}
+
+bool TLeitorEncerrante::FEhUltimoFechamento(const TDadosEncerrante& d) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    Abre(q, QStringLiteral("select first 1 DTENCERRA, HRENCERRA from FECHAMC order by DTENCERRA desc, HRENCERRA desc"), {});
+    if (q.IsEmpty())
+        return true;
+    const QDate data = q.FieldByName(QStringLiteral("DTENCERRA")).AsDateTime().date();
+    const QString hora = Txt(q, "HRENCERRA");
+    return !(d.DtEncerra < data || (d.DtEncerra == data && d.HrEncerra < hora));
+}

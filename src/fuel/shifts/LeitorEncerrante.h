@@ -1,0 +1,49 @@
+#pragma once
+
+#include "fuel/shifts/DadosEncerrante.h"
+
+#include <QVariantList>
+
+class TConexao;
+class TQueryBdeDbExpress;
+
+// Reads what a shift closing is made of: the opening it closes, the nozzles
+// with the coupons' litres and the calibration draws, the attendants' cash
+// records, and a stored closing. Every value is bound.
+class TLeitorEncerrante
+{
+public:
+    explicit TLeitorEncerrante(TConexao* conexao) : m_conexao(conexao) {}
+
+    // A closing of the branch on that date and shift exists.
+    bool FExisteFechamento(const QString& empresa, const QDate& dtEncerra, const QString& codTurno) const;
+    // The open opening of that date and shift: its control numbers, start
+    // hour and attendants (code, name, control). False when there is none.
+    bool FAbreAbertura(TDadosEncerrante& d) const;
+    // Another opening of the branch still open that started before this one.
+    bool FTurnoAnteriorAberto(const TDadosEncerrante& d) const;
+    // The branch's active nozzles with the proposal of each (false when the
+    // branch has no nozzle).
+    bool FMostraBombas(TDadosEncerrante& d, const TRecalculaBico& recalculo) const;
+    // The coupon totals of a nozzle over the control numbers: litres, value,
+    // discount and pump value (coupons moved in by CONTROLEANTERIOR count,
+    // cancelled coupons and items do not).
+    void FLitrosVendidosBico(const QString& empresa, const QString& codBico, const QStringList& controles,
+                             TLinhaBico& l) const;
+    double FBuscaAfericao(const QStringList& controles, const QString& codBico) const;
+    // Every attendant's amounts from the cash records of the shift.
+    void PMostraFrentistas(TDadosEncerrante& d, const QString& supEncerrante, const QString& sanEncerrante) const;
+    // Cost price of a product and grade in the branch.
+    double FPrecoCusto(const QString& empresa, const QString& codProd, const QString& codGrade) const;
+
+    // A stored closing: header, nozzles (its FECHAMI rows), products,
+    // attendants and the control numbers of the closed opening. False when
+    // there is no such closing.
+    bool FCarregaFechamento(TDadosEncerrante& d) const;
+    // The newest closing of the whole table: no closing was made after d.
+    bool FEhUltimoFechamento(const TDadosEncerrante& d) const;
+
+private:
+    void Abre(TQueryBdeDbExpress& q, const QString& sql, const QVariantList& parametros) const;
+    TConexao* m_conexao;
+};

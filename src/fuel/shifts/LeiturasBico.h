@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+// One nozzle of a shift closing: its totalizer readings and what the coupons
+// of the shift say it sold. Readings and litres carry three decimals.
+struct TLinhaBico {
+    QString CodBico;
+    QString Descricao;     // product " - " tank
+    QString CodProd;       // the tank's fuel
+    QString CodGrade;      // the tank's grade ("0101")
+    QString Unidade;
+    double Inicial = 0;
+    double Final = 0;
+    double Afericao = 0;
+    double Saida = 0;
+    double PrecoPista = 0;
+    double PrecoVenda = 0;
+    double PrecoCusto = 0;
+    double VlrVenda = 0;          // coupon sales value
+    double VlrDesc = 0;           // coupon discounts
+    double LitrosVenda = 0;       // litres the coupons record
+    double FinalFixo = 0;         // proposed final, before the calibration
+    double Virada = 0;            // rollover added back: 0 or ViraBomba
+    double ViraBomba = 0;         // BOMBAS.VIRABOMBA: the reading at which the totalizer restarts
+    double VlrBomba = 0;          // coupon value by pump litres
+    double VlrEcf = 0;            // sales value cut after the third decimal
+    double AfericaoAplicada = 0;  // calibration already inside Final
+};
+
+// The recompute of one nozzle row after its final reading or its
+// calibration changed, and the proposal at inclusion.
+//
+// The totalizer turns at ViraBomba: a final reading below the initial one
+// means it passed its end, and ViraBomba is added back. The proposal wraps
+// after the calibration is added, so it is always a reading the pump can
+// show; a typed final is accepted when its litres out are not below the
+// coupons' (unless EncFinalMenor), never at or past ViraBomba, and never
+// with negative litres out. A refused value restores the proposal.
+class TRecalculaBico
+{
+public:
+    explicit TRecalculaBico(bool encFinalMenor) : m_encFinalMenor(encFinalMenor) {}
+
+    // Fills FinalFixo, Final, Virada and Saida from Inicial, LitrosVenda and
+    // Afericao (the calibration is added into the final).
+    void Propoe(TLinhaBico& l) const;
+
+    // Column 3 (final) or 4 (calibration) typed as text ("47.500,000" or
+    // "47,5"). False, with the message to show, when refused; the row then
+    // holds the restored value.
+    bool FFormataGridBombas(TLinhaBico& l, int coluna, const QString& texto, QString& mensagem) const;
+
+    // The proposed final with the calibration, as the pump shows it.
+    double FinalProposto(const TLinhaBico& l) const;
+
+private:
+    double Gira(const TLinhaBico& l, double leitura) const;
+    void CalculaSaida(TLinhaBico& l) const;
+    bool m_encFinalMenor;
+};
+
+// A reading, litres figure or price rounded to three decimals.
+double Arred3(double valor);

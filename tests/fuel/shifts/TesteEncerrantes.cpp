@@ -1,0 +1,508 @@
+// The shift closing worked through its screen: the nozzle readings proposed
+// from the coupons, the attendants' cash, one save in one transaction, a
+// failure halfway, and the deletion that undoes it all.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/DriverFirebird.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "fuel/shifts/DigitaData.h"
+#include "fuel/shifts/Encerrantes.h"
+#include "core/ui/FormRegistry.h"
+#include "fuel/reports/RegistroFuelReports.h"
+#include "printing/RegistroPrinting.h"
+#include "ProgramasExternos.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using TelaEncerra = TTelaTeste<TFEncerrantes>;
+
+namespace {
+const QString kC1 = QStringLiteral("000000000000001");
+const QString kC2 = QStringLiteral("000000000000002");
+const QDate kDia(2026, 3, 10);
+} // namespace
+
+class Encerrantes : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("10/03/2026");
+        LoginContext().GrupoCombustivel = QStringLiteral("001");
+        Executa(QStringLiteral("insert into TURNOS (CODTURNO, DESCRICAO) values ('01', 'MANHA')"));
+        Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME) values ('0001', 'ANA')"));
+        Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME) values ('0002', 'BETO')"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO, UNIDADESAIDA) values "
+                               "('000010', 'GASOLINA', '001', 'L')"));
+        // Tank 01/01 exists in another branch too.
+        for (const char* t : {"01|01/01", "01|01/02", "02|01/01"}) {
+            const QStringList p = QString::fromLatin1(t).split(QLatin1Char('|'));
+            Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, NUMBICOS, CODPROD) values "
+                                   "(:P1, :P2, :P3, 5, '000010')"),
+                    {p[0], p[1], QStringLiteral("TANQUE ") + p[1]});
+        }
+        Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE, DESCRICAO, PRECOVENDA, PRECOPISTA, "
+                               "VIRABOMBA, ENCERRANTEINI, CODCONCENTRADOR) values "
+                               "('01', '01/01', '01/01', 'BICO 1', 5, 5, 100000, 99990, '001')"));
+        Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE, DESCRICAO, PRECOVENDA, PRECOPISTA, "
+                               "VIRABOMBA, ENCERRANTEINI, CODCONCENTRADOR) values "
+                               "('01', '01/02', '01/02', 'BICO 2', 5, 5, 100000, 20000, '002')"));
+        int n = 0;
+        for (const QString& c : {kC1, kC2})
+            Executa(QStringLiteral("insert into MVTURNO (CODEMPRESA, DTMOVIMENTO, HRABERTURA, DTTERMINO, HRTERMINO, CODTURNO, "
+                                   "CODVENDEDOR, NUMORD, CONTROLE, STATUS) values ('01', '2026-03-10', '06:00:00', "
+                                   "'2026-03-10', '14:00:00', '01', :P1, '000000000000009', :P2, 'N')"),
+                    {QStringLiteral("000%1").arg(++n), c});
+        TProgramasExternos fora(ZeZidivud.get());
+        fora.Cupom("001", "000001", kC1, "01", "0001", kDia, {{"VLRDINHEIRO", 160.0}, {"VLRTROCO", 10.0}});
+        fora.ItemCupom("001", "000001", 1, "000010", "0101", "01/01", 30, 5);
+        fora.Cupom("001", "000002", kC1, "01", "0001", kDia, {{"VLRCARTAO", 100.0}});
+        fora.ItemCupom("001", "000002", 1, "000010", "0101", "01/01", 20, 5);
+        fora.ItemCupom("001", "000002", 2, "000010", "0101", "01/01", 4, 5, {{"CANCELADO", "S"}});
+        fora.Cupom("001", "000003", kC2, "01", "0002", kDia, {{"VLRCHEQUE", 50.0}});
+        fora.ItemCupom("001", "000003", 1, "000010", "0102", "01/02", 10, 5);
+        fora.Cupom("001", "000004", kC1, "01", "0001", kDia, {{"VLRDINHEIRO", 35.0}, {"CANCELADO", "S"}});
+        fora.ItemCupom("001", "000004", 1, "000010", "0101", "01/01", 7, 5);
+        fora.Abastecimento(kDia, QStringLiteral("08:00:00"), QStringLiteral("01/01"), 5, kC1, QStringLiteral("A"));
+        fora.Caixa(QStringLiteral("MVSANGSUPR"), kC1, {{"TIPOMOV", "SU"}, {"VLRMOV", 50.0}, {"CONSIDERAR_NO_ENCERRANTE", "S"}});
+        fora.Caixa(QStringLiteral("MVSANGSUPR"), kC1, {{"TIPOMOV", "SA"}, {"VLRMOV", 120.0}});
+        // Every account filled, so that the screen opens without a warning.
+        QStringList sets;
+        for (const char* c : {"CTACXENCCHEQUEPRE", "CTACXENCCONVENIO", "CTACXENCCREDITO", "CTACXENCRECEBER",
+                              "CTACXENCTIQUETES", "CTACXENCCARTAFRETE", "CTACXSERDINHEIRO", "CTACXSERCHEQUE",
+                              "CTACXSERCHEQUEPRE", "CTACXSERCARTAO", "CTACXSERCONVENIO", "CTACXSERCREDITO",
+                              "CTACXSERRECEBER", "CTACXSERTIQUETES", "CTACXSERCARTAFRETE", "CTACXENCCTF",
+                              "CTACXENCCHTROCO", "CTACXSERCTF", "CTACXSERCHTROCO"})
+            sets << QString::fromLatin1(c) + QStringLiteral(" = '1109999'");
+        Executa(QStringLiteral("update PARAPOSTO set CTACXENCDINHEIRO = '1101001', CTACXENCCARTAO = '1101002', "
+                               "CTACXENCCHEQUE = '1101003', SUPENCERRANTE = 'S', SANENCERRANTE = 'S', GERAPEDDIFENC = 'S', "
+                               "PERMITEDIFENC = '', ENCFINALMENOR = '', ")
+                + sets.join(QStringLiteral(", ")));
+        Executa(QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO) values ('01', '2026-01-01', 0)"));
+    }
+    static void Cabecalho(TelaEncerra& t, bool abertura = true)
+    {
+        t.Preenche("CodTurno", QStringLiteral("1"));
+        t.Enter();
+        if (abertura) {
+            t.Preenche("DtAbertura", QStringLiteral("10032026"));
+            t.Enter();
+        }
+        t.Preenche("DtMovimento", QStringLiteral("10032026"));
+        t.Enter();
+    }
+    // Types into a cell of the nozzle grid as the user does: a click on it,
+    // the keys, Enter.
+    static void Celula(TelaEncerra& t, int linha, int coluna, const QString& texto)
+    {
+        QTableWidget* g = t.f->GridBombas;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(linha, coluna)).center());
+        for (const QChar ch : texto)
+            QTest::keyClick(t.Foco(), ch.toLatin1());
+        QTest::keyClick(t.Foco(), Qt::Key_Return);
+        // The grid commits the typed value from the event loop.
+        QCoreApplication::processEvents();
+    }
+    static QString Texto(TelaEncerra& t, int linha, int coluna) { return t.f->GridBombas->item(linha, coluna)->text(); }
+    double Total(const char* campo, TelaEncerra& t)
+    {
+        return static_cast<TEditNumerico*>(t.f->Campo(QString::fromLatin1(campo)))->Valor();
+    }
+    QString Linhas(const QString& sql)
+    {
+        QStringList r;
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(sql);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            QStringList campos;
+            for (int i = 0; i < q.DataSet()->FieldCount(); ++i) {
+                const QVariant v = q.DataSet()->Fields(i).Value();
+                campos << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString().trimmed());
+            }
+            r << campos.join(QLatin1Char(';'));
+        }
+        return r.join(QLatin1Char('|'));
+    }
+    int Conta(const char* tabela) { return Valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt(); }
+};
+
+TEST_F(Encerrantes, LeiturasCaixaGravacaoEExclusao)
+{
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    ASSERT_EQ(t.f->GridBombas->rowCount(), 2);
+    // 99990 + 50 passes 100000: the totalizer turned; 5 L of calibration on top.
+    EXPECT_EQ(QStringList({Texto(t, 0, 2), Texto(t, 0, 3), Texto(t, 0, 4), Texto(t, 0, 5)}),
+              QStringList({"99.990,000", "45,000", "5,000", "50,000"}));
+    EXPECT_EQ(QStringList({Texto(t, 1, 3), Texto(t, 1, 5)}), QStringList({"20.010,000", "10,000"}));
+    Celula(t, 0, 3, QStringLiteral("100001"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O valor final da bomba 01/01 não pode ser maior que o valor da "
+                                                             "virada bomba!\rValor da virada Bomba: 100000,000.")});
+    EXPECT_EQ(Texto(t, 0, 3), QStringLiteral("45,000"));
+    mensagens.registros.clear();
+    Celula(t, 0, 3, QStringLiteral("47,5"));
+    EXPECT_EQ(Texto(t, 0, 5), QStringLiteral("52,500"));
+    Celula(t, 0, 4, QStringLiteral("3"));
+    EXPECT_EQ(QStringList({Texto(t, 0, 3), Texto(t, 0, 5)}), QStringList({"45,500", "52,500"}));
+    Celula(t, 0, 4, QStringLiteral("5"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    // The cash: Dinheiro 150 + 50 - 120, the card and the cheque.
+    EXPECT_DOUBLE_EQ(Total("Dinheiro", t), 80);
+    EXPECT_DOUBLE_EQ(Total("Cartao", t), 100);
+    EXPECT_DOUBLE_EQ(Total("Cheque", t), 50);
+    EXPECT_DOUBLE_EQ(Total("Caixa", t), 230);
+    EXPECT_DOUBLE_EQ(Total("Diferenca", t), 0);
+    // 2.5 L without a coupon leave the movement 12.50 above the cash.
+    EXPECT_DOUBLE_EQ(Total("Movimento", t), 230);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+
+    const QString numOrd = Valor(QStringLiteral("select NUMORD from FECHAMC")).toString().trimmed();
+    EXPECT_EQ(numOrd.size(), 10);
+    EXPECT_EQ(Linhas(QStringLiteral("select DINHEIRO, CARTAO, CHEQUE, SUPRIMENTO, SANGRIA "
+                                    ", TOTCAIXA, TOTMOVIMENTO, TOTVENDA, TIPOPEDIDO from FECHAMC")),
+              QStringLiteral("80;100;50;50;120;230;230;300;55"));
+    EXPECT_EQ(Linhas(QStringLiteral("select CODBICO, INICIAL, FINAL, AFERICAO, SAIDA, " "FINALFIXO, VIRADABOMBA from FECHAMI order by CODBICO")),
+              QStringLiteral("01/01;99990;47.5;5;52.5;40;100000|01/02;20000;20010;0;10;20010;0"));
+    EXPECT_EQ(Linhas(QStringLiteral("select CODGRADE, QUANTIDADE, FLAG from FECHAMP order by CODGRADE")),
+              QStringLiteral("0101;52.5;*|0102;10;*"));
+    EXPECT_EQ(Conta("FECHAMF"), 2);
+    EXPECT_EQ(Linhas(QStringLiteral("select QUANTIDADE, TIPOMOV, TIPOAGENTE, CODIGOAGENTE, "
+                                    "DOCUMENTO from MVGERAL order by QUANTIDADE")),
+              QStringLiteral("10;96;E;0000000000;%1|52.5;96;E;0000000000;%1").arg(numOrd));
+    EXPECT_EQ(Linhas(QStringLiteral("select VALORMOV, DC, NUMDOCORIG from MOVIMEN order by VALORMOV")),
+              QStringLiteral("50;C;01%1|80;C;01%1|100;C;01%1").arg(numOrd));
+    EXPECT_EQ(Valor(QStringLiteral("select HISTORICO from MOVIMEN where VALORMOV = 80")).toString(),
+              QStringLiteral("ENCERRANTE A DINHEIRO, TURNO 01 MANHA\\10/03/2026"));
+    EXPECT_EQ(Linhas(QStringLiteral("select QUANTIDADE, CODPROD, CODGRADE, PRECOUNIT from PEDIDOI")),
+              QStringLiteral("2.5;000010;0101;5"));
+    EXPECT_EQ(Linhas(QStringLiteral("select STATUS from MVTURNO")), QStringLiteral("S|S"));
+    EXPECT_EQ(Linhas(QStringLiteral("select ENCERRANTEINI from BOMBAS order by CODBICO")), QStringLiteral("47.5|20010"));
+
+    // The same date and shift again.
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Já existe encerramento do turno na data digitada!")});
+    mensagens.registros.clear();
+
+    // Deleting the newest closing undoes everything.
+    t.Tecla(Qt::Key_Escape);
+    mensagens.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    Cabecalho(t, false);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja excluir este encerramento?")});
+    for (const char* tabela : {"FECHAMC", "FECHAMI", "FECHAMP", "FECHAMF", "MVGERAL", "MOVIMEN", "PEDIDOC", "PEDIDOI"})
+        EXPECT_EQ(Conta(tabela), 0) << tabela;
+    EXPECT_EQ(Linhas(QStringLiteral("select STATUS || coalesce(cast(DTFECHAMENTO as varchar(30)), 'nulo') from MVTURNO")), QStringLiteral("Nnulo|Nnulo"));
+    EXPECT_EQ(Linhas(QStringLiteral("select ENCERRANTEINI from BOMBAS order by CODBICO")), QStringLiteral("99990|20000"));
+    t.f->close();
+}
+
+// A cash that does not match the movement is refused; a lock on the cash
+// postings rolls the whole save back, and a second Ok saves.
+TEST_F(Encerrantes, DiferencaDeCaixaEFalhaNoMeio)
+{
+    Executa(QStringLiteral("delete from MVSANGSUPR where TIPOMOV = 'SU'"));
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    EXPECT_DOUBLE_EQ(Total("Movimento", t), 180);
+    EXPECT_DOUBLE_EQ(Total("Caixa", t), 180);
+    // The attendant hands in 10.00 less.
+    t.f->PCEncerra->setCurrentIndex(2);
+    t.Preenche("DinheiroFrent", QStringLiteral("20"));
+    t.Tecla(Qt::Key_F9);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O caixa do fechamento não confere com o total do movimento!")});
+    EXPECT_EQ(Conta("FECHAMC"), 0);
+    t.Preenche("DinheiroFrent", QStringLiteral("30"));
+    mensagens.registros.clear();
+
+    // Another station holds the branch's cash balance row: the save fails
+    // at the cash postings and leaves nothing.
+    const int espera = DefineEsperaTrava(0);
+    zeZidivudFinanceiro->StartTransaction();
+    {
+        TQueryBdeDbExpress q(zeZidivudFinanceiro.get());
+        q.SQL().SetText(QStringLiteral("insert into MOVIMEN (CODEMPRESA, NUMORD) values ('01', '000000000001')"));
+        q.ExecSQL();
+    }
+    t.Tecla(Qt::Key_F9);
+    zeZidivudFinanceiro->Rollback();
+    DefineEsperaTrava(espera);
+    ASSERT_EQ(mensagens.Textos().size(), 1);
+    EXPECT_TRUE(mensagens.Textos().at(0).startsWith(QStringLiteral("Erro na Gravação!!!\rMotivo: ")));
+    for (const char* tabela : {"FECHAMC", "FECHAMI", "FECHAMP", "FECHAMF", "MVGERAL", "MOVIMEN", "PEDIDOC", "PEDIDOI"})
+        EXPECT_EQ(Conta(tabela), 0) << tabela;
+    EXPECT_EQ(Linhas(QStringLiteral("select STATUS from MVTURNO")), QStringLiteral("N|N"));
+    EXPECT_EQ(Linhas(QStringLiteral("select ENCERRANTEINI from BOMBAS order by CODBICO")), QStringLiteral("99990|20000"));
+    mensagens.registros.clear();
+    t.Tecla(Qt::Key_F9);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Conta("FECHAMC"), 1);
+    EXPECT_EQ(Linhas(QStringLiteral("select STATUS from MVTURNO")), QStringLiteral("S|S"));
+    t.f->close();
+}
+
+// An alteration keeps the closing number and replaces the exits, the
+// postings and the order; an older closing can no longer be changed.
+TEST_F(Encerrantes, AlteracaoEUltimoFechamento)
+{
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    Celula(t, 0, 3, QStringLiteral("47,5"));
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    const QString numOrd = Valor(QStringLiteral("select NUMORD from FECHAMC")).toString();
+    const QString pedido = Valor(QStringLiteral("select CODPEDIDO from FECHAMC")).toString();
+    t.Tecla(Qt::Key_Escape);
+
+    // Altered without litres beyond the coupons: no order any more.
+    t.Tecla(Qt::Key_F3);
+    Cabecalho(t, false);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Texto(t, 0, 3), QStringLiteral("47,500"));
+    Celula(t, 0, 3, QStringLiteral("45"));
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Linhas(QStringLiteral("select NUMORD, coalesce(TIPOPEDIDO, ''), coalesce(CODPEDIDO, '') from FECHAMC")),
+              numOrd + QStringLiteral(";;"));
+    EXPECT_FALSE(pedido.trimmed().isEmpty());
+    EXPECT_EQ(Conta("PEDIDOC") + Conta("PEDIDOI"), 0);
+    EXPECT_EQ(Linhas(QStringLiteral("select QUANTIDADE, DOCUMENTO from MVGERAL order by QUANTIDADE")),
+              QStringLiteral("10;%1|50;%1").arg(numOrd));
+    EXPECT_EQ(Linhas(QStringLiteral("select VALORMOV from MOVIMEN order by VALORMOV")), QStringLiteral("50|80|100"));
+    EXPECT_EQ(Linhas(QStringLiteral("select ENCERRANTEINI, JAENCERROU from BOMBAS order by CODBICO")),
+              QStringLiteral("45;50|20010;10"));
+
+    // A later closing of another day makes this one untouchable.
+    Executa(QStringLiteral("insert into FECHAMC (CODEMPRESA, DTENCERRA, CODTURNO, NUMORD, CODFECHAMENTO, HRENCERRA) values "
+                           "('02', '2026-03-11', '01', '0000000099', '0000000099', '06:00:00')"));
+    t.Tecla(Qt::Key_Escape);
+    for (int tecla : {Qt::Key_F3, Qt::Key_F4}) {
+        mensagens.registros.clear();
+        t.Tecla(tecla);
+        Cabecalho(t, false);
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O sistema não pode alterar ou excluir um encerrante enquanto "
+                                                                 "existir um outro lançado após a ele!")});
+        t.Tecla(Qt::Key_Escape);
+    }
+    EXPECT_EQ(Conta("FECHAMC"), 2);
+    t.f->close();
+}
+
+// The header's refusals: a date without an opening, and a branch without a
+// cash balance row, which saves nothing.
+TEST_F(Encerrantes, RecusasDoCabecalhoESemSaldoDeCaixa)
+{
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche("CodTurno", QStringLiteral("1"));
+    t.Enter();
+    t.Preenche("DtAbertura", QStringLiteral("11032026"));
+    t.Enter();
+    t.Preenche("DtMovimento", QStringLiteral("11032026"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não houve abertura do turno data digitada!")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodTurno"));
+    mensagens.registros.clear();
+    Executa(QStringLiteral("delete from SALDOST"));
+    Cabecalho(t);
+    t.Tecla(Qt::Key_F9);
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!")});
+    for (const char* tabela : {"FECHAMC", "FECHAMI", "MVGERAL", "MOVIMEN"})
+        EXPECT_EQ(Conta(tabela), 0) << tabela;
+    EXPECT_EQ(Linhas(QStringLiteral("select STATUS from MVTURNO")), QStringLiteral("N|N"));
+    t.f->close();
+}
+
+// F8 asks a period, lists its closings and shows the chosen one; F4 then
+// deletes it.
+TEST_F(Encerrantes, PesquisaPorPeriodoEExclusaoDoEscolhido)
+{
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<TFDigitaData> p;
+        p.f = static_cast<TFDigitaData*>(d);
+        p.f->show();
+        p.Preenche("DataIni", QStringLiteral("01032026"));
+        p.Enter();
+        p.Preenche("DataFim", QStringLiteral("31032026"));
+        p.Clica("BtOK");
+    };
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FDigitaData")});
+    ASSERT_TRUE(t.f->PPesq->isVisible());
+    EXPECT_EQ(t.f->PDesc->text(), QStringLiteral("  Pesquisa de Encerrantes - Total de Registros Filtrados: 1"));
+    t.Enter();
+    EXPECT_FALSE(t.f->PPesq->isVisible());
+    EXPECT_EQ(t.Campo("CodTurno")->text(), QStringLiteral("01"));
+    EXPECT_EQ(Texto(t, 0, 3), QStringLiteral("45,000"));
+    EXPECT_DOUBLE_EQ(Total("Caixa", t), 230);
+    EXPECT_EQ(t.f->MostraFrentistas->count(), 2);
+    mensagens.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja excluir este encerramento?")});
+    EXPECT_EQ(Conta("FECHAMC"), 0);
+    EXPECT_EQ(Linhas(QStringLiteral("select STATUS from MVTURNO")), QStringLiteral("N|N"));
+    t.f->close();
+}
+
+// F12 lists the open openings; the chosen one fills the header and goes
+// straight to the nozzles.
+TEST_F(Encerrantes, ListaDeTurnosAbertosPreencheOCabecalho)
+{
+    TGravadorMensagens mensagens;
+    QStringList linhas;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        auto* l = d->findChild<QTableWidget*>(QStringLiteral("GridTurnos"));
+        for (int r = 0; r < l->rowCount(); ++r)
+            linhas << l->item(r, 0)->text() + QLatin1Char(' ') + l->item(r, 5)->text();
+        d->show();
+        QTest::keyClick(l, Qt::Key_Return);
+    };
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Tecla(Qt::Key_F12);
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("10/03/2026 01")});
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(t.Campo("CodTurno")->text(), QStringLiteral("01"));
+    EXPECT_EQ(t.Campo("DtMovimento")->text(), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(t.f->GridBombas->rowCount(), 2);
+    EXPECT_TRUE(t.f->BtOk->isEnabled());
+    t.f->close();
+}
+
+// F7 with "Relatório por caixa": one page per attendant, none of the
+// general report; the general report carries the readings and the cash.
+TEST_F(Encerrantes, ImpressaoPorCaixaEGeral)
+{
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    registerFuelReportsForms(registro);
+    ListagemEmArquivo(QStringLiteral("FEncerra"));
+    for (int tipo : {1, 0}) {
+        SCOPED_TRACE(tipo);
+        QFile::remove(ArquivoListagem());
+        mensagens.aoAbrirDialogo = [tipo](QDialog* d) {
+            if (d->objectName() == QLatin1String("FOpcoesImpEncerrante")) {
+                d->show();
+                d->findChildren<QRadioButton*>().at(tipo)->click();
+                d->findChild<QPushButton*>(QStringLiteral("BtConfirmar"))->click();
+            } else {
+                d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click();
+            }
+        };
+        t.Tecla(Qt::Key_F7);
+        Cabecalho(t, false);
+        const QByteArray saida = Listagem();
+        EXPECT_EQ(saida.count("FRENTISTA/VENDEDOR: "), tipo == 1 ? 2 : 0) << saida.toStdString();
+        EXPECT_EQ(saida.contains("BOMBAS/BICOS"), tipo == 0) << saida.toStdString();
+        if (tipo == 1) {
+            EXPECT_TRUE(saida.contains("FRENTISTA/VENDEDOR: 0001 ANA"));
+            // Ana: 80,00 cash and 100,00 card.
+            EXPECT_TRUE(saida.contains("(-)TOTAL DO CAIXA..........:     180,00")) << saida.toStdString();
+            EXPECT_TRUE(saida.contains("\f")) << "one page per attendant";
+        } else {
+            EXPECT_TRUE(saida.contains("(-)TOTAL DO CAIXA.............:       230,00")) << saida.toStdString();
+            EXPECT_TRUE(saida.contains("01/01   GASOLINA - TANQUE 01/01")) << saida.toStdString();
+        }
+        t.Tecla(Qt::Key_Escape);
+    }
+    // The pump controller's readings of the shift, printed as they are.
+    TProgramasExternos(ZeZidivud.get()).Encerrante(kC1, QStringLiteral("01/01"), 99990, 45, kDia, QStringLiteral("14:00:00"));
+    QFile::remove(ArquivoListagem());
+    t.Tecla(Qt::Key_F5);
+    Cabecalho(t, false);
+    t.Clica("BtEncAutomatico");
+    const QByteArray saida = Listagem();
+    EXPECT_TRUE(saida.contains("DATA/HORA DE LEITURA DOS ENCERRANTES: 10/03/2026 14:00:00h")) << saida.toStdString();
+    const QByteArray linha = QByteArray("01/01   ") + QByteArray("BICO 1").leftJustified(27) + QByteArray("99990,000").rightJustified(15)
+                             + QByteArray("45,000").rightJustified(15);
+    EXPECT_TRUE(saida.contains(linha)) << saida.toStdString();
+    t.f->close();
+}
+
+// F10 compares the stored closing with the coupons: 01/02 matches them to
+// the litre, and the sales side counts the cash paid, change included.
+TEST_F(Encerrantes, ComparacaoComAsVendas)
+{
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F5);
+    Cabecalho(t, false);
+    QStringList visto;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        d->show();
+        auto* enc = d->findChild<QTableWidget*>(QStringLiteral("GridEncBB"));
+        auto* venda = d->findChild<QTableWidget*>(QStringLiteral("GridVendBB"));
+        QTest::mouseClick(enc->viewport(), Qt::LeftButton, {}, enc->visualItemRect(enc->item(1, 0)).center());
+        auto texto = [&](const char* nome) { return d->findChild<QLabel*>(QString::fromLatin1(nome))->text(); };
+        auto campo = [&](const char* nome) { return d->findChild<QLineEdit*>(QString::fromLatin1(nome))->text(); };
+        visto << venda->item(1, 0)->text() + QLatin1Char(' ') + QString::number(venda->currentRow()) << texto("DifFinal")
+              << texto("DifSaida") << campo("Dinheiro") << campo("DinheiroEnc") << campo("DifDinheiro")
+              << d->findChild<QTableWidget*>(QStringLiteral("GridVendTotProd"))->item(0, 2)->text();
+        d->findChild<QPushButton*>(QStringLiteral("BtSair"))->click();
+    };
+    t.Tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FComparaEncerra")});
+    EXPECT_EQ(visto, QStringList({"01/02 1", "0,000", "0,000", "160,00", "80,00", "80,00", "50,000"}));
+    EXPECT_FALSE(t.f->BarraProgress->isVisible());
+    EXPECT_TRUE(t.f->BtIncluir->isEnabled()) << "back to idle";
+    t.f->close();
+}

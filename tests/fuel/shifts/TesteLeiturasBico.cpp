@@ -1,0 +1,109 @@
+// The recompute of a nozzle row of the shift closing: the proposal from the
+// coupons' litres, the rollover of the totalizer, typed finals and
+// calibrations, and the values refused.
+#include "fuel/shifts/LeiturasBico.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TLinhaBico Bico(double inicial, double litros, double afericao, double virada = 100000)
+{
+    TLinhaBico l;
+    l.CodBico = QStringLiteral("01/01");
+    l.Inicial = inicial;
+    l.LitrosVenda = litros;
+    l.Afericao = afericao;
+    l.ViraBomba = virada;
+    return l;
+}
+
+} // namespace
+
+TEST(LeiturasBico, PropostaComViradaEAfericao)
+{
+    struct Caso {
+        const char* nome;
+        double inicial, litros, afericao, virada;
+        double finalFixo, final_, saida, viradaAplicada;
+    };
+    const Caso casos[] = {
+        {"vira antes da aferição", 99990, 50, 5, 100000, 40, 45, 50, 100000},
+        {"sem cupons", 20000, 0, 0, 100000, 20000, 20000, 0, 0},
+        {"sem virada", 20000, 10, 0, 100000, 20010, 20010, 10, 0},
+        {"dez litros antes do fim", 99990, 30, 0, 100000, 20, 20, 30, 100000},
+        {"vira só com a aferição", 99995, 3, 5, 100000, 99998, 3, 3, 100000},
+        {"aferição de 5 em 100 litros", 1000, 100, 5, 100000, 1100, 1105, 100, 0},
+        {"sem valor de virada", 1000, 10, 0, 0, 1010, 1010, 10, 0},
+    };
+    const TRecalculaBico r(false);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TLinhaBico l = Bico(c.inicial, c.litros, c.afericao, c.virada);
+        r.Propoe(l);
+        EXPECT_DOUBLE_EQ(l.FinalFixo, c.finalFixo);
+        EXPECT_DOUBLE_EQ(l.Final, c.final_);
+        EXPECT_DOUBLE_EQ(l.Saida, c.saida);
+        EXPECT_DOUBLE_EQ(l.Virada, c.viradaAplicada);
+    }
+}
+
+// Typed values one after another on the nozzle 99990 + 50 L, 5 L calibration.
+TEST(LeiturasBico, DigitacaoSobreAProposta)
+{
+    struct Passo {
+        int coluna;
+        const char* texto;
+        bool encFinalMenor;
+        bool aceito;
+        double final_, afericao, saida;
+        const char* mensagem;
+    };
+    const QString menor = QStringLiteral("O valor final bomba 01/01 não pode ser menor que o valor original do encerrante!\r"
+                                         "Encerrante original: 45,000.");
+    const Passo passos[] = {
+        {3, "47,5", false, true, 47.5, 5, 52.5, ""},
+        {3, "100001", false, false, 45, 5, 50,
+         "O valor final da bomba 01/01 não pode ser maior que o valor da virada bomba!\rValor da virada Bomba: 100000,000."},
+        {3, "47,500", false, true, 47.5, 5, 52.5, ""},
+        {4, "3", false, true, 45.5, 3, 52.5, ""},
+        {4, "5", false, true, 47.5, 5, 52.5, ""},
+        {3, "30", false, false, 45, 5, 50, nullptr},
+        {3, "42", false, false, 45, 5, 50, nullptr},
+        {3, "42", true, true, 42, 5, 47, ""},
+        {3, "abc", false, false, 45, 5, 50, "Valor final inválido!"},
+        {4, "x", false, false, 40, 0, 50, "Valor da aferição inválido!"},
+    };
+    TLinhaBico l = Bico(99990, 50, 5);
+    TRecalculaBico(false).Propoe(l);
+    int i = 0;
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(++i);
+        QString msg;
+        EXPECT_EQ(TRecalculaBico(p.encFinalMenor).FFormataGridBombas(l, p.coluna, QString::fromLatin1(p.texto), msg), p.aceito);
+        EXPECT_DOUBLE_EQ(l.Final, p.final_);
+        EXPECT_DOUBLE_EQ(l.Afericao, p.afericao);
+        EXPECT_DOUBLE_EQ(l.Saida, p.saida);
+        EXPECT_EQ(msg, p.mensagem ? QString::fromUtf8(p.mensagem) : menor);
+    }
+}
+
+// The totalizer near its end: the proposal wraps after the calibration, the
+// real reading past zero is accepted, and litres out never go negative.
+TEST(LeiturasBico, ViradaDecididaPelaLeituraFinal)
+{
+    const TRecalculaBico r(true);
+    TLinhaBico l = Bico(99995, 3, 5);
+    r.Propoe(l);
+    QString msg;
+    EXPECT_TRUE(r.FFormataGridBombas(l, 3, QStringLiteral("3"), msg));
+    EXPECT_DOUBLE_EQ(l.Saida, 3);
+    EXPECT_DOUBLE_EQ(l.Virada, 100000);
+    // Below the initial reading with nothing left to turn: refused.
+    TLinhaBico s = Bico(500, 0, 0, 0);
+    r.Propoe(s);
+    EXPECT_FALSE(r.FFormataGridBombas(s, 3, QStringLiteral("400"), msg));
+    EXPECT_EQ(msg, QStringLiteral("Valor final inválido!"));
+    EXPECT_DOUBLE_EQ(s.Final, 500);
+    EXPECT_DOUBLE_EQ(s.Saida, 0);
+}
