@@ -1,0 +1,130 @@
+// Product register: the page "Dados Iniciais".
+#include "registers/products/FCdProd.h"
+#include "registers/products/FCdProdMontagem.h"
+
+#include "core/ui/AbreTela.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTabWidget>
+
+void TFCdProd::CriaPaginaIniciais()
+{
+    DadosIniciais = new QWidget;
+    DadosIniciais->setObjectName(QStringLiteral("DadosIniciais"));
+    PageProdutos->addTab(DadosIniciais, QStringLiteral("Dados &Iniciais"));
+    TMontaPagina m(DadosIniciais);
+    CodProd = m.Texto(QStringLiteral("Código"), "CodProd", 6);
+    TipoProd = m.Texto(QStringLiteral("Tipo"), "TipoProd", 1);
+    MostraTipoProd = m.Poe(new QComboBox(DadosIniciais), QString(), "MostraTipoProd");
+    MostraTipoProd->addItems({QStringLiteral("<T>erceiros"), QStringLiteral("<P>rópria"),
+                              QStringLiteral("<I>mportado"), QStringLiteral("<S>erviço")});
+    MostraTipoProd->setFocusPolicy(Qt::ClickFocus);
+    Desativado = m.Marca(QStringLiteral("Desativado"), "Desativado");
+    m.NovaLinha();
+    CodGrupo = m.Texto(QStringLiteral("Grupo"), "CodGrupo", 3);
+    MostraGrupo = m.SoLeitura("MostraGrupo");
+    BtIncluiGrupo = m.Botao(QStringLiteral("+"), "BtIncluiGrupo");
+    CodSubGrupo = m.Texto(QStringLiteral("Subgrupo"), "CodSubGrupo", 3);
+    MostraSubGrupo = m.Poe(new QComboBox(DadosIniciais), QString(), "MostraSubGrupo");
+    MostraSubGrupo->setFocusPolicy(Qt::ClickFocus);
+    BtIncluiSubGrupo = m.Botao(QStringLiteral("+"), "BtIncluiSubGrupo");
+    m.NovaLinha();
+    Descricao = m.Texto(QStringLiteral("Descrição"), "Descricao", 50);
+    Referencia = m.Texto(QStringLiteral("Referência"), "Referencia", 20);
+    RefFabricante = m.Texto(QStringLiteral("Ref. Fabricante"), "RefFabricante", 20);
+    m.NovaLinha();
+    Descricao2 = m.Texto(QStringLiteral("Descrição 2"), "Descricao2", 50);
+    Descricao3 = m.Texto(QStringLiteral("Descrição 3"), "Descricao3", 50);
+    CodFamilia = m.Texto(QStringLiteral("Família"), "CodFamilia", 2);
+    m.NovaLinha();
+    UnidadeEnt = m.Texto(QStringLiteral("Unid. Entrada"), "UnidadeEnt", 6);
+    UnidadeSaida = m.Texto(QStringLiteral("Unid. Saída"), "UnidadeSaida", 6);
+    FatorConversao = m.Numero(QStringLiteral("Fator Conversão"), "FatorConversao", 5);
+    MultDivide = m.Texto(QStringLiteral("M/D"), "MultDivide", 1);
+    m.NovaLinha();
+    CodLocal = m.Texto(QStringLiteral("Localização"), "CodLocal", 8);
+    EstMinimo = m.Numero(QStringLiteral("Est. Mínimo"), "EstMinimo", 2);
+    EstMaximo = m.Numero(QStringLiteral("Est. Máximo"), "EstMaximo", 2);
+    CodTipoServico = m.Texto(QStringLiteral("Tipo Serviço"), "CodTipoServico", 6);
+    m.NovaLinha();
+    Estoque = m.Numero(QStringLiteral("Estoque"), "Estoque", 2);
+    QuantBloqueada = m.Numero(QStringLiteral("Bloqueada"), "QuantBloqueada", 2);
+    Disponivel = m.Numero(QStringLiteral("Disponível"), "Disponivel", 2);
+    for (TEditNumerico* e : {Estoque, QuantBloqueada, Disponivel}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setProperty("tag", 99);
+    }
+    m.NovaLinha();
+    ProdBloqueado = m.Marca(QStringLiteral("Bloqueado"), "ProdBloqueado");
+    Fracionado = m.Marca(QStringLiteral("Controla Venda de Produto Fracionado"), "Fracionado");
+    Grade = m.Poe(new QListWidget(DadosIniciais), QStringLiteral("Grade"), "Grade");
+    for (const char* t : {"Comum", "Especial", "Composta"}) {
+        auto* item = new QListWidgetItem(QString::fromLatin1(t), Grade);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    Grade->setMaximumHeight(60);
+    Grade->setProperty("campoCadastro", true);
+    btGrade = m.Botao(QStringLiteral("Grade"), "btGrade");
+
+    // Exit checks (only when the field is left with Enter).
+    AoSair(CodProd, [this] {
+        CodProdMostrar = CodProd->text();
+        const bool r = CodProdExit2();
+        AtualizaTitulo();
+        return r;
+    });
+    AoSair(TipoProd, [this] { return TipoProdExit2(); });
+    AoSair(CodGrupo, [this] { return CodGrupoExit(false); });
+    AoSair(CodSubGrupo, [this] { return CodSubGrupoExit2(); });
+    AoSair(Descricao, [this] { return DescricaoExit2(); });
+    AoSair(Descricao2, [this] {
+        PValidaCaracteresDescricao(Descricao2, false);
+        return true;
+    });
+    AoSair(Descricao3, [this] {
+        PValidaCaracteresDescricao(Descricao3, false);
+        return true;
+    });
+    AoSair(UnidadeEnt, [this] { return UnidadeEntExit2(); });
+    AoSair(UnidadeSaida, [this] { return UnidadeSaidaExit2(); });
+    AoSair(MultDivide, [this] { return MultDivideExit2(); });
+
+    connect(TipoProd, &QLineEdit::textChanged, this, [this] { TipoProdChange(); });
+    connect(MostraTipoProd, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        TipoProd->setText(QStringLiteral("TPIS").mid(i, 1));
+    });
+    connect(CodGrupo, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty()) {
+            MostraGrupo->clear();
+            CodSubGrupo->clear();
+        }
+        CarregaSubGrupos();
+    });
+    connect(MostraSubGrupo, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        CodSubGrupo->setText(MostraSubGrupo->itemData(i).toString());
+    });
+    connect(CodSubGrupo, &QLineEdit::textChanged, this, [this](const QString& t) {
+        MostraSubGrupo->setCurrentIndex(MostraSubGrupo->findData(t.trimmed()));
+    });
+    connect(UnidadeSaida, &QLineEdit::textChanged, this, [] {});
+    connect(BtIncluiGrupo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdGrupo")); });
+    connect(BtIncluiSubGrupo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProSG")); });
+    connect(Grade, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (item->checkState() == Qt::Checked) {
+            QSignalBlocker b(Grade);
+            for (int i = 0; i < Grade->count(); ++i)
+                if (Grade->item(i) != item)
+                    Grade->item(i)->setCheckState(Qt::Unchecked);
+        }
+        btGrade->setEnabled(Grade->isEnabled() && TipoGradeMarcado() > 0);
+    });
+    connect(btGrade, &QPushButton::clicked, this, [this] {
+        const int tipo = TipoGradeMarcado();
+        if (tipo == 0)
+            return;
+        AbreTelaModal(tipo == 3 ? QStringLiteral("TFDefAut") : QStringLiteral("TFProdGrade"));
+    });
+}
