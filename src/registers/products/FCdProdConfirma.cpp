@@ -205,6 +205,8 @@ void TFCdProd::BtOkClick()
     TDadosProduto dados = DadosDaTela();
     try {
         TGravacaoProduto(Conexao()).Grava(dados);
+    } catch (const EGravacaoInterrompida&) {
+        return;
     } catch (const std::exception& e) {
         MsgAviso((inclusao ? QStringLiteral("Ocorreu um erro durante a inclusão no cadastro de produtos:\r")
                            : QStringLiteral("Ocorreu um erro durante a atualização do produto:\r"))

@@ -44,6 +44,9 @@ void TFCdProd::CriaPesquisa()
     Ordenar->setObjectName(QStringLiteral("Ordenar"));
     Ordenar->addItems({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Descrição 2"),
                        QStringLiteral("Descrição 3"), QStringLiteral("Referência"), QStringLiteral("Ref.Fabricante")});
+    // The search controls are not fields of the product.
+    EdtPesquisa->setProperty("tag", 99);
+    Ordenar->setProperty("tag", 99);
     l->addWidget(LbPesquisa);
     l->addWidget(EdtPesquisa, 1);
     l->addWidget(BtLocalizar);
@@ -254,7 +257,7 @@ void TFCdProd::PNavega(bool proximo)
     TConexao* c = Conexao();
     const QString cod = CodProd->text().trimmed();
     QString achado;
-    if (OrdemNavegacao == QLatin1String("Código")) {
+    if (OrdemNavegacao == QStringLiteral("Código")) {
         achado = FPrimeiroTexto(c, proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where CODPROD > :P1 and "
                                                            "not CODPROD starting with 'P' and not CODPROD starting with "
                                                            "'S' order by CODPROD")

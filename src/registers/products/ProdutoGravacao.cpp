@@ -308,7 +308,7 @@ void TGravacaoProduto::AtualizaCusto(const TDadosProduto& d)
             const QString texto = QStringLiteral("Impossível lançar o preço de custo para esse produto, pois o mesmo "
                                                  "usa grade \re não existem relações definidas entre produto e grade.");
             MsgInformacao(texto, QStringLiteral("Alerta"));
-            throw Exception(texto);
+            throw EGravacaoInterrompida(texto);
         }
     }
     for (const QString& grade : grades)

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/Excecoes.h"
+
 class TConexao;
 
 // Everything one confirmation of the product register writes, taken from the
@@ -67,6 +69,14 @@ private:
     TConexao* m_conexao;
     QList<double> m_precosAntes;                 // PRECO..PRECO4 as stored
     QList<QPair<QString, double>> m_custosAntes; // branch, cost
+};
+
+// A save stopped after its own message box: the caller rolls back and
+// shows nothing more.
+class EGravacaoInterrompida : public Exception
+{
+public:
+    using Exception::Exception;
 };
 
 // "Preço de custo" rows of other branches follow PARAFAT.PRECOCUSTOINT = "S".

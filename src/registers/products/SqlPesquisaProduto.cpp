@@ -40,7 +40,8 @@ TSqlPesquisa FMontaSqlPesquisaProduto(const TPesquisaProduto& p)
     if (C.contains(QLatin1String("PR"))) {
         const QString expr = QStringLiteral(
             "IIF(CAST(:PDATAMOV AS DATE) BETWEEN PRODUTO.DATAINIPROMO AND PRODUTO.DATAFIMPROMO, '1', ' ')");
-        itens << TItem{expr, expr + QStringLiteral(" AS PR")};
+        // Grouped by the two dates the marker is made of.
+        itens << TItem{QStringLiteral("PRODUTO.DATAINIPROMO, PRODUTO.DATAFIMPROMO"), expr + QStringLiteral(" AS PR")};
         r.parametros.insert(QStringLiteral("PDATAMOV"), p.dataMovimento);
     }
     auto extra = [&](bool cond, const QString& agrupa, const QString& seleciona) {

@@ -1,0 +1,480 @@
+// The product register driven as a user: keys, typing and clicks against the
+// template database, checking the rows written.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "registers/products/FCdProd.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+struct Tela : TTelaTeste<TFCdProd> {
+    void Aba(int i)
+    {
+        QTabBar* barra = f->PageProdutos->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    }
+    // Clicks into a field, types and leaves it with Enter.
+    void Sai(const char* nome, const QString& texto)
+    {
+        Preenche(nome, texto);
+        Enter();
+    }
+};
+
+class CadastroProdutos : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("15/03/2024");
+        Executa(QStringLiteral("update PARAFAT set PRECOCUSTOINT = 'N', CALCPRECOVENDA = 'S', CALCTXLUCRO = 'S', "
+                               "DECIMAISPRECOSPRODUTO = 2, PRECOPRODUTO1 = '2', PRECOPRODUTO2 = '2', "
+                               "PRECOPRODUTO3 = '2', PRECOPRODUTO4 = '2', CONTROLEGRADE = 'N', PRECOPORFILIAL = 'N'"));
+        Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = '', CALCPVMEDIOCUSTO = 'N', DECIMAISPRECOCUSTO = 2"));
+        Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('005', 'BEBIDAS')"));
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LoginContext().UsarLog = false;
+        LoginContext().UsarInteg = false;
+        CadastroTeste::TearDown();
+    }
+    void Abre(Tela& t)
+    {
+        t.f = new TFCdProd;
+        t.f->show();
+        // Field checks run when the focus leaves a field: the window must be active.
+        t.f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
+    }
+    void Produto(const QString& cod, const QString& desc, const QString& extra = QString(),
+                 const QString& valores = QString())
+    {
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, ATIVO, "
+                               "GRADE%1) values (:P1, :P2, 'R', 'UN', 'UN', 'S', 0%2)")
+                    .arg(extra, valores),
+                {cod, desc});
+    }
+    int Conta(const QString& tabela, const QString& onde = QStringLiteral("1 = 1"))
+    {
+        return Valor(QStringLiteral("select count(*) from ") + tabela + QStringLiteral(" where ") + onde).toInt();
+    }
+    // An inclusion with the fields every product needs.
+    void IncluiMinimo(Tela& t, const QString& descricao, const QString& codigo = QString())
+    {
+        t.Tecla(Qt::Key_F2);
+        if (!codigo.isEmpty()) {
+            t.Preenche(codigo);
+        }
+        t.Sai("TipoProd", QStringLiteral("T"));
+        t.Sai("Descricao", descricao);
+        t.Sai("UnidadeEnt", QStringLiteral("UN"));
+        t.Sai("UnidadeSaida", QStringLiteral("UN"));
+    }
+};
+
+} // namespace
+
+TEST_F(CadastroProdutos, InclusaoNoModoFilialComContadorLogEIntegracao)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    Executa(QStringLiteral("insert into NPRODUTOS (CODEMPRESA, NUMEROPRODUTOS) values ('03', 41)"));
+    Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = 'S'"));
+    Executa(QStringLiteral("update PARAFAT set DECIMAISPRECOSPRODUTO = 3"));
+    LoginContext().CodEmpresa = QStringLiteral("03");
+    LoginContext().UsarLog = true;
+    LoginContext().UsarInteg = true;
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("TipoProd"));
+    EXPECT_FALSE(t.Campo("CodProd")->isEnabled());
+    t.Preenche(QStringLiteral("T"));
+    t.Sai("CodGrupo", QStringLiteral("5"));
+    EXPECT_EQ(t.Campo("CodGrupo")->text(), QStringLiteral("005"));
+    EXPECT_EQ(t.Campo("MostraGrupo")->text(), QStringLiteral("BEBIDAS"));
+    t.Sai("Descricao", QStringLiteral("CAFÉ  COM AÇÚCAR & LEITE"));
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_TRUE(mensagens.registros[0].texto.startsWith(
+        QStringLiteral("Não é permitido utilizar nenhum dos caracteres abaixo na descrição do produto:")));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("CAFE COM ACUCAR LEITE"));
+    t.Sai("UnidadeEnt", QStringLiteral("UN"));
+    t.Sai("UnidadeSaida", QStringLiteral("UN"));
+    t.Aba(2);
+    t.Sai("PrecoCusto", QStringLiteral("10"));
+    t.Sai("Dvv", QStringLiteral("5"));
+    t.Sai("Lucro", QStringLiteral("20"));
+    EXPECT_EQ(t.Campo("Preco")->text(), QStringLiteral("12,600"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Codigo do produto CAFE COM ACUCAR LEITE é 030042.")});
+
+    EXPECT_EQ(Valor(QStringLiteral("select TIPOPROD || ATIVO || GRADE from PRODUTO where CODPROD = '030042'")).toString(),
+              QStringLiteral("RS0"));
+    EXPECT_EQ(Valor(QStringLiteral("select DT_CADASTRO from PRODUTO where CODPROD = '030042'")).toDate(),
+              QDate(2024, 3, 15));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = '030042'")).toDouble(), 12.6);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select LUCRO from PRODUTO where CODPROD = '030042'")).toDouble(), 20);
+    EXPECT_EQ(Valor(QStringLiteral("select CODGRUPO from PRODUTO where CODPROD = '030042'")).toString(), QStringLiteral("005"));
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTODETALHE"), QStringLiteral("CODPROD = '030042'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("CODEMPRESA = '03' and CODPROD = '030042' and "
+                                                              "CODGRADE = '0000' and ESTOQUE = 0 and PRECOCUSTO = 10")),
+              1);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPRODUTOS from NPRODUTOS where CODEMPRESA = '03'")).toInt(), 42);
+    EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'PRODUTO' and ACAO = 'I' and CHAVE = '030042'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("MOVLOG"), QStringLiteral("NOMETAB = 'Produto' and CHAVE = '030042' and ACAO = 'Inclusão'")), 1);
+    // A fresh inclusion follows.
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
+    EXPECT_TRUE(t.Campo("Descricao")->text().isEmpty());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("TipoProd"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ModosDeCodigo)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    struct Caso {
+        const char* modo;
+        const char* empresa;
+        const char* esperado;
+    } casos[] = {{"", "01", "000124"}, {"E", "03", "300042"}};
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from PRODUTO"));
+        Executa(QStringLiteral("delete from NPRODUTOS"));
+        Executa(QStringLiteral("insert into NPRODUTOS (CODEMPRESA, NUMEROPRODUTOS) values ('03', 41)"));
+        Produto(QStringLiteral("000123"), QStringLiteral("A"));
+        Produto(QStringLiteral("P00999"), QStringLiteral("B"));
+        Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = :P1"), {QString::fromLatin1(c.modo)});
+        Executa(QStringLiteral("update FILIAIS set CODEMPRESA = '00' where CODEMPRESA = '01'"));
+        LoginContext().CodEmpresa = QString::fromLatin1(c.empresa);
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        IncluiMinimo(t, QStringLiteral("NOVO"));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().value(0), QStringLiteral("Codigo do produto NOVO é %1.").arg(QString::fromLatin1(c.esperado)))
+            << c.modo;
+        EXPECT_EQ(Conta(QStringLiteral("PRODUTO"), QStringLiteral("CODPROD = '%1'").arg(QString::fromLatin1(c.esperado))), 1);
+        t.f->OpcaoProd.clear();
+        t.f->close();
+        Executa(QStringLiteral("update FILIAIS set CODEMPRESA = '01' where CODEMPRESA = '00'"));
+    }
+}
+
+TEST_F(CadastroProdutos, CodigoDigitadoJaCadastrado)
+{
+    Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = 'M'"));
+    Produto(QStringLiteral("000007"), QStringLiteral("SETE"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    t.Preenche(QStringLiteral("7"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Código já cadastrado.")});
+    EXPECT_TRUE(t.Campo("CodProd")->text().isEmpty());
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, FalhaNaGravacaoNaoDeixaNadaGravado)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    Executa(QStringLiteral("insert into NPRODUTOS (CODEMPRESA, NUMEROPRODUTOS) values ('03', 41)"));
+    Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = 'S'"));
+    LoginContext().CodEmpresa = QStringLiteral("03");
+    LoginContext().UsarLog = true;
+    LoginContext().UsarInteg = true;
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    IncluiMinimo(t, QStringLiteral("SEM FAMILIA"));
+    t.Sai("CodFamilia", QStringLiteral("99"));
+    t.Clica("BtOk");
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_TRUE(mensagens.registros[0].texto.startsWith(
+        QStringLiteral("Ocorreu um erro durante a inclusão no cadastro de produtos:\r")));
+    for (const char* tabela : {"PRODUTO", "PRODUTODETALHE", "COMPPROD", "PRECOFILIAL", "RELPRFO", "MVINTEG", "MOVLOG"})
+        EXPECT_EQ(Conta(QString::fromLatin1(tabela)), 0) << tabela;
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPRODUTOS from NPRODUTOS where CODEMPRESA = '03'")).toInt(), 41);
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("SEM FAMILIA"));
+    EXPECT_EQ(t.Campo("CodFamilia")->text(), QStringLiteral("99"));
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ProdutoComGradeSemRelacoesNaoMudaNada)
+{
+    Produto(QStringLiteral("000010"), QStringLiteral("CAMISA"), QStringLiteral(", PRECO"), QStringLiteral(", 7"));
+    Executa(QStringLiteral("update PRODUTO set GRADE = 1"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("10"));
+    t.Aba(2);
+    t.Sai("Preco", QStringLiteral("9"));
+    // The stored grade kind is kept when grade control is off.
+    {
+        QListWidget* grade = t.f->findChild<QListWidget*>(QStringLiteral("Grade"));
+        QSignalBlocker b(grade);
+        grade->item(0)->setCheckState(Qt::Checked);
+    }
+    t.Clica("BtOk");
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_EQ(mensagens.registros[0].texto,
+              QStringLiteral("Impossível lançar o preço de custo para esse produto, pois o mesmo usa grade \re não "
+                             "existem relações definidas entre produto e grade."));
+    EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Alerta"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECO from PRODUTO")).toDouble(), 7);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTODETALHE")), 0);
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("A"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, LogDeAlteracaoDePrecos)
+{
+    LoginContext().UsarLog = true;
+    Produto(QStringLiteral("000020"), QStringLiteral("OLEO"), QStringLiteral(", PRECO2"), QStringLiteral(", 5"));
+    struct Caso {
+        const char* campo;
+        const char* valor;
+        const char* observacao;
+    } casos[] = {{"Preco2", "5,50", "Houve Alteracao Preco.  - Preco2: 5 -> 5,50"}, {"Descricao", "OLEO 2", ""}};
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from MOVLOG"));
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("20"));
+        if (QString::fromLatin1(c.campo).startsWith(QLatin1String("Preco")))
+            t.Aba(2);
+        t.Sai(c.campo, QString::fromUtf8(c.valor));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList()) << c.campo;
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(OBSERVACAO, '') from MOVLOG where NOMETAB = 'Produto' and "
+                                       "ACAO = 'Alteração'"))
+                      .toString(),
+                  QString::fromUtf8(c.observacao));
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECO2 from PRODUTO")).toDouble(), 5.5);
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from PRODUTO")).toString(), QStringLiteral("OLEO 2"));
+}
+
+TEST_F(CadastroProdutos, VerificacoesDosPrecos)
+{
+    Produto(QStringLiteral("000030"), QStringLiteral("GRAXA"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO) values "
+                           "('01', '000030', '0000', 0, 10)"));
+    struct Caso {
+        const char* regra2;
+        QList<std::pair<const char*, const char*>> campos;
+        const char* mensagem;
+        const char* campoVazio;
+    } casos[] = {
+        {"1", {{"Preco2", "0"}}, "Atenção: Preço de venda 2 é zero.", ""},
+        {"0", {{"Preco2", "0"}}, "Preço de venda 2 não pode ser zero.", "Preco2"},
+        {"2", {{"Preco", "10"}, {"PrecoMaxVenda", "9,99"}},
+         "O preço máximo de venda não pode ser inferior aos preços de venda do produto.", ""},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("update PARAFAT set PRECOPRODUTO2 = :P1"), {QString::fromLatin1(c.regra2)});
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("30"));
+        t.Aba(2);
+        for (const auto& [campo, valor] : c.campos)
+            t.Sai(campo, QString::fromUtf8(valor));
+        EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.regra2;
+        if (*c.campoVazio)
+            EXPECT_TRUE(t.Campo(c.campoVazio)->text().isEmpty());
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, MargemEPreco)
+{
+    Produto(QStringLiteral("000040"), QStringLiteral("FILTRO"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO) values "
+                           "('01', '000040', '0000', 0, 8.37)"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("40"));
+    t.Aba(2);
+    t.Sai("Lucro", QStringLiteral("35"));
+    EXPECT_EQ(t.Campo("Preco")->text(), QStringLiteral("11,30"));
+    t.Preenche("PrecoCusto", QStringLiteral("10"));
+    t.Enter();
+    t.Preenche("Preco", QStringLiteral("12"));
+    t.Tecla(Qt::Key_Tab);
+    EXPECT_EQ(t.Campo("Lucro")->text(), QStringLiteral("35,00"));
+    t.Preenche("Preco", QStringLiteral("12"));
+    t.Enter();
+    EXPECT_EQ(t.Campo("Lucro")->text(), QStringLiteral("20,00"));
+    // Promotion above the price.
+    t.Preenche("DataIniPromocao", QStringLiteral("01/03/2024"));
+    t.Enter();
+    t.Preenche("DataFimPromocao", QStringLiteral("31/03/2024"));
+    t.Enter();
+    t.Preenche("PrecoPromocional", QStringLiteral("13"));
+    t.Tecla(Qt::Key_Tab);
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos().value(0), QStringLiteral("Preço promocional não pode ser maior do que o preço de venda."));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select coalesce(PRECO, 0) from PRODUTO")).toDouble(), 0);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, TipoDeProducaoInvalido)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("X"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Indicador de produção inválido.\rSelecione (T)erceiros, "
+                                                             "(P)rópria, (S)erviço ou (I)mportado.")});
+    EXPECT_TRUE(t.Campo("TipoProd")->text().isEmpty());
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ModoDeUmDigitoComFiliaisDeDoisDigitos)
+{
+    Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = 'E'"));
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('10', 'DEZ')"));
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('21', 'VINTE E UM')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    ASSERT_EQ(mensagens.registros.size(), 2);
+    EXPECT_TRUE(mensagens.registros[0].texto.contains(QStringLiteral("\"10 DEZ\"")));
+    EXPECT_TRUE(mensagens.registros[1].texto.contains(QStringLiteral("\"21 VINTE E UM\"")));
+    t.Tecla(Qt::Key_F2);
+    ASSERT_EQ(mensagens.registros.size(), 3);
+    EXPECT_TRUE(mensagens.registros[2].texto.startsWith(QStringLiteral("Opção inválida para geração de código de produto.")));
+    EXPECT_TRUE(t.f->OpcaoProd.isEmpty());
+    EXPECT_TRUE(t.Bt("BtInc")->isEnabled());
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ExibicaoSomaEstoqueECustoDaUltimaGrade)
+{
+    Produto(QStringLiteral("000050"), QStringLiteral("CAMISETA"), QStringLiteral(", ALIQIPI"), QStringLiteral(", 10"));
+    Executa(QStringLiteral("update PRODUTO set TIPOPROD = 'V'"));
+    Executa(QStringLiteral("update PARACAD set DADOSESTATISTICOSIPINFENT = 'S'"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO) values "
+                           "('01', '000050', '0101', 3, 10)"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO) values "
+                           "('01', '000050', '0102', 4, 12)"));
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_ENTRADA, NUMORD) values "
+                           "('01', '000001', '123', '2024-03-01', 1)"));
+    Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, CODFORNEC, NUMERONF, CODPROD, QUANTIDADE, PRECONF, DESCVLR) "
+                           "values ('01', '000001', '123', '000050', 2, 100, 0)"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("50"));
+    EXPECT_EQ(t.Campo("Estoque")->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(t.Campo("PrecoCusto")->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(t.Campo("TipoProd")->text(), QStringLiteral("P"));
+    EXPECT_EQ(t.Campo("Pr_Ult_Ent1")->text(), QStringLiteral("110,00"));
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("C"));
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, PesquisaENavegacao)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    Executa(QStringLiteral("update or insert into CONFPESQUISA (TABELA, CAMPOS) values ('PRODUTO', "
+                           "'CODPROD#DESCRICAO#ESTOQUE#') matching (TABELA)"));
+    Produto(QStringLiteral("000011"), QStringLiteral("OLEO 20W50"));
+    Produto(QStringLiteral("000010"), QStringLiteral("OLEO 20W50"));
+    Produto(QStringLiteral("000012"), QStringLiteral("CAFE TORRADO"));
+    Produto(QStringLiteral("P00001"), QStringLiteral("CAFE PROVISORIO"));
+    for (const char* linha : {"'03', '000012', '0101', 3", "'03', '000012', '0102', 4", "'01', '000012', '0000', 9"})
+        Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE) values (%1)")
+                    .arg(QString::fromLatin1(linha)));
+    LoginContext().CodEmpresa = QStringLiteral("03");
+    LoginContext().Usuario = QStringLiteral("JOAO");
+    NivelDeAcesso(QStringLiteral("3"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("EdtPesquisa"));
+    t.Digita(QStringLiteral("CAFE"));
+    t.Clica("BtLocalizar");
+    TGradeDados* grade = t.f->GridProdutos;
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    EXPECT_EQ(grade->DataSet()->FieldByName(QStringLiteral("ESTOQUE")).AsFloat(), 7.0);
+    EXPECT_EQ(grade->DataSet()->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(), QStringLiteral("000012"));
+
+    t.Preenche("EdtPesquisa", QStringLiteral("XYZ"));
+    t.Clica("BtLocalizar");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não existem produtos cadastrados com essas iniciais.")});
+    EXPECT_TRUE(t.Campo("EdtPesquisa")->text().isEmpty());
+
+    t.Preenche("EdtPesquisa", QStringLiteral("OLEO"));
+    t.Clica("BtLocalizar");
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Down);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("P"));
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000011"));
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Alt,Exc,Cancelar,Anterior,Proximo,Sair"));
+    mensagens.registros.clear();
+    t.Clica("BtAnterior");
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000010"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("OLEO 20W50"));
+    t.Clica("BtCancelar");
+
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("10"));
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("C"));
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000010"));
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Alt,Exc,Cancelar,Anterior,Proximo,Sair"));
+    t.Clica("BtAnterior");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Produto anterior não encontrado.")}) << t.Campo("CodProd")->text().toStdString() << t.f->OrdemNavegacao.toStdString();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ConfiguracaoDaPesquisaSoParaAdministradores)
+{
+    LoginContext().Usuario = QStringLiteral("JOAO");
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F8);
+    QAction* configurar = t.f->findChild<QAction*>(QStringLiteral("Pesquisa"));
+    ASSERT_TRUE(configurar);
+    configurar->trigger();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Você não tem acesso a configuração dos campos de pesquisa.")});
+    t.f->close();
+}
