@@ -323,6 +323,12 @@ void TFCdProd::PExecutaOpcao()
     }
     if (OpcaoProd == QLatin1String("E")) {
         DefineStatus(0, QStringLiteral("Exclusão"));
+        DefineStatus(1, QStringLiteral("Para procurar pelo CGC/CPF aperte F7"));
+        if (ProdutoSelecionado) {
+            PExclui(0);
+            ProdutoSelecionado = false;
+            return;
+        }
         PCamposLimpa();
         CodProd->setEnabled(true);
         PageProdutos->setCurrentWidget(DadosIniciais);

@@ -124,6 +124,8 @@ public:
     void PMostraDados();
     bool FMovimentado();
     double FQuantEntregaPendente(const QString& codProd);
+    // Deletes or deactivates the product on screen (0: back to the operation).
+    void PExclui(int argumento);
 
 protected:
     // Steps of the base register screen.

@@ -59,7 +59,9 @@ bool TFCdProd::CodProdExit2()
     if (OpcaoProd == QLatin1String("I") && ModoCodigoProduto == 2)
         return FalhaCampo(CodProd, QStringLiteral("Código já cadastrado."), true);
     PMostraDados();
-    if (OpcaoProd == QLatin1String("C")) {
+    if (OpcaoProd == QLatin1String("E")) {
+        PExclui(0);
+    } else if (OpcaoProd == QLatin1String("C")) {
         Botao("BtOk", false);
         PTestaPermissao();
         PCamposNaoEnabled();

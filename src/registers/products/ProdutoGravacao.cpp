@@ -12,6 +12,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "registers/products/CodigoProduto.h"
+#include "registers/products/EspelhoMercServ.h"
 #include "registers/products/grades/GravaGrades.h"
 
 namespace {
@@ -140,6 +141,8 @@ void TGravacaoProduto::Grava(TDadosProduto& d)
         GravaPrecoFilial(d);
     GravaFornecedorPrincipal(d);
     GravaTipoServico(d);
+    // The fiscal mirror from the rows just written, in the same transaction.
+    PGravaEspelhoMercServ(m_conexao, d.CodProd);
     if (LoginContext().UsarLog) {
         if (inclusao)
             GravaMovLog(m_conexao, QStringLiteral("Produto"), d.CodProd, QStringLiteral("I"));

@@ -478,3 +478,83 @@ TEST_F(CadastroProdutos, ConfiguracaoDaPesquisaSoParaAdministradores)
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Você não tem acesso a configuração dos campos de pesquisa.")});
     t.f->close();
 }
+
+TEST_F(CadastroProdutos, GravacaoGuardaOEspelhoFiscal)
+{
+    Produto(QStringLiteral("000123"), QStringLiteral("GASOLINA COMUM"), QStringLiteral(", PRECO, ALIQICMSREG00"),
+            QStringLiteral(", 4.5, 18"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("123"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select ESPELHOMERCSERV from PRODUTODETALHE where CODPROD = '000123'")).toString(),
+              QStringLiteral("919BCADFCE59F81B36C61ACFC4A41519"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ExclusaoApagaTudoDoProdutoSemMovimento)
+{
+    LoginContext().UsarLog = true;
+    LoginContext().UsarInteg = true;
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL 2')"));
+    Produto(QStringLiteral("000070"), QStringLiteral("KIT LIMPEZA"));
+    Produto(QStringLiteral("000071"), QStringLiteral("PANO"));
+    const QStringList linhas = {
+        "insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000070', '000071', 2)",
+        "insert into APLICACOES (CODAPLIC, APLICACAO) values ('1', 'BOMBA')",
+        "insert into PRODAPLIC (CODPROD, CODAPLIC) values ('000070', '1')",
+        "insert into PRECOFILIAL (CODEMPRESA, CODPROD, PRECO) values ('01', '000070', 5)",
+        "insert into PRECOFILIAL (CODEMPRESA, CODPROD, PRECO) values ('02', '000070', 6)",
+        "insert into TRIBUTACAOICMSEMPRESA (CODEMPRESA, CODPROD, ALIQICMS) values ('01', '000070', 18)",
+        "insert into PRODUNID (CODPROD, UNIDADE) values ('000070', 'CX')",
+        "insert into CLASTIPOSERVICO (CODTIPOSERVICO, DESCRICAO) values ('000001', 'GERAL')",
+        "insert into TIPOSERVICOPRODUTO (CODPROD, CODTIPOSERVICO) values ('000070', '000001')",
+        "insert into PRODUTODETALHE (CODPROD) values ('000070')",
+        "insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE) values ('01', '000070', '0000', 0)",
+        "insert into RELPRFO (CODPROD, CODFORNEC, PRINCIPAL) values ('000070', '000001', 'S')",
+    };
+    for (const QString& l : linhas)
+        Executa(l);
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F4);
+    t.Preenche(QStringLiteral("70"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma a exclusão deste produto?")});
+    for (const char* tabela : {"PRODUTO", "KITPADRAO", "PRODAPLIC", "PRECOFILIAL", "TRIBUTACAOICMSEMPRESA", "PRODUNID",
+                               "TIPOSERVICOPRODUTO", "PRODUTODETALHE", "COMPPROD", "RELPRFO"})
+        EXPECT_EQ(Conta(QString::fromLatin1(tabela), QStringLiteral("CODPROD = '000070'")), 0) << tabela;
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTO"), QStringLiteral("CODPROD = '000071'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("KITPADRAO")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("MOVLOG"), QStringLiteral("CHAVE = '000070' and ACAO = 'Exclusão'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'PRODUTO' and CHAVE = '000070' and ACAO = 'E'")), 1);
+    // Back to the deletion, asking the next code.
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("E"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ProdutoMovimentadoEmOutraFilialSoEDesativado)
+{
+    LoginContext().UsarLog = true;
+    Produto(QStringLiteral("000080"), QStringLiteral("ARLA"));
+    Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('02', 'C', '1', '1', '000080', '0000', "
+                           "'2024-03-01', 'EN', 1)"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true, true};
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F4);
+    t.Preenche(QStringLiteral("80"));
+    EXPECT_EQ(mensagens.Textos(), (QStringList{QStringLiteral("Confirma a exclusão deste produto?"),
+                                               QStringLiteral("Existem movimentos para este produto .\r Deseja desativá-lo?")}));
+    EXPECT_EQ(Valor(QStringLiteral("select ATIVO from PRODUTO where CODPROD = '000080'")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(Conta(QStringLiteral("MOVLOG"), QStringLiteral("CHAVE = '000080' and ACAO = 'Desativou'")), 1);
+    t.f->close();
+}
