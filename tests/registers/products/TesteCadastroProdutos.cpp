@@ -558,3 +558,56 @@ TEST_F(CadastroProdutos, ProdutoMovimentadoEmOutraFilialSoEDesativado)
     EXPECT_EQ(Conta(QStringLiteral("MOVLOG"), QStringLiteral("CHAVE = '000080' and ACAO = 'Desativou'")), 1);
     t.f->close();
 }
+
+TEST_F(CadastroProdutos, AlteracaoComPrecoPorFilialFornecedorECustoDeTodasAsFiliais)
+{
+    LoginContext().UsarInteg = true;
+    Executa(QStringLiteral("update PARAFAT set PRECOPORFILIAL = 'S', PRECOCUSTOINT = 'S'"));
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL 2')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, ATIVO) values ('000001', 'DISTRIBUIDORA', 'S')"));
+    Produto(QStringLiteral("000090"), QStringLiteral("ADITIVO"), QStringLiteral(", PRECO"), QStringLiteral(", 3"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO, PRECOMEDIO) "
+                           "values ('01', '000090', '0000', 2, 5, 4)"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("90"));
+    t.Aba(2);
+    t.Sai("PrecoCusto", QStringLiteral("7"));
+    t.Sai("Preco", QStringLiteral("9"));
+    t.Sai("edCodFornec", QStringLiteral("1"));
+    EXPECT_EQ(t.Campo("edCodFornec")->text(), QStringLiteral("000001"));
+    EXPECT_EQ(t.Campo("edMostraFornec")->text(), QStringLiteral("DISTRIBUIDORA"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECO from PRECOFILIAL where CODEMPRESA = '01' and CODPROD = '000090'")).toDouble(), 9);
+    EXPECT_EQ(Valor(QStringLiteral("select DATAINIPROMO from PRECOFILIAL")).toDate(), QDate(1899, 12, 30));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECO from PRODUTO")).toDouble(), 3);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("PRECOCUSTO = 7")), 2);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECOMEDIO from COMPPROD where CODEMPRESA = '02'")).toDouble(), 4);
+    EXPECT_EQ(Conta(QStringLiteral("RELPRFO"), QStringLiteral("CODPROD = '000090' and CODFORNEC = '000001' and PRINCIPAL = 'S'")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select PRINCIPALFORNEC from PRODUTO")).toString(), QStringLiteral("000001"));
+    EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'RELPRFO' and ACAO = 'I' and CHAVE = '000090;000001;S;'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'COMPPROD' and ACAO = 'I' and CHAVE = '000090;02;0000;'")), 1);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, UnidadesDeProdutoMovimentadoNaoMudam)
+{
+    Produto(QStringLiteral("000091"), QStringLiteral("ETANOL"));
+    Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '1', '1', '000091', '0000', "
+                           "'2024-03-01', 'EN', 1)"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("91"));
+    EXPECT_FALSE(t.Campo("UnidadeEnt")->isEnabled());
+    EXPECT_FALSE(t.Campo("UnidadeSaida")->isEnabled());
+    EXPECT_TRUE(t.Campo("Descricao")->isEnabled());
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
