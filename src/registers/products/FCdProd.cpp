@@ -431,13 +431,16 @@ void TFCdProd::PCamposLimpa()
     DefineStatus(1, QString());
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
     MostraTipoProd->setCurrentIndex(-1);
+    m_recarregarAplicacoes = true;
+    PCarregaAplicacoes();
     Q_UNUSED(bloqueio);
 }
 
 void TFCdProd::PCamposNaoEnabled()
 {
     HabilitaCampos(false);
-    for (QPushButton* b : {BtIncluiGrupo, BtIncluiSubGrupo, BtIncluiFabric, btIncluiFornece, CalculaCusto, btGrade})
+    for (QPushButton* b : {BtIncluiGrupo, BtIncluiSubGrupo, BtIncluiFabric, btIncluiFornece, CalculaCusto, btGrade,
+                           CalculaReferencia})
         b->setEnabled(false);
     Grade->setEnabled(false);
     OutrosFornecedores->setEnabled(PageProdutos->currentWidget() == Precos);
@@ -459,6 +462,7 @@ void TFCdProd::PCamposEnabled()
     BtIncluiFabric->setEnabled(true);
     btIncluiFornece->setEnabled(true);
     CalculaCusto->setEnabled(true);
+    CalculaReferencia->setEnabled(true);
     CodProd->setEnabled(ModoCodigoProduto == 2);
     Desativado->setEnabled(UsuarioMestre() || Nivel() == QLatin1String("3"));
     Fracionado->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLAPRODUTOFRACIONADO"))

@@ -88,7 +88,7 @@ public:
               *MultDivide = nullptr, *CodFamilia = nullptr, *CodLocal = nullptr, *CodTipoServico = nullptr,
               *CodClasFis = nullptr, *CodTribut00 = nullptr, *Mensagem00 = nullptr, *CstPis = nullptr,
               *CstCofins = nullptr, *CodCsosn = nullptr, *CodGeneroItem = nullptr, *CodFabric = nullptr,
-              *MostraFabricante = nullptr, *edCodFornec = nullptr, *edMostraFornec = nullptr, *Embalagem = nullptr,
+              *MostraFabricante = nullptr, *edCodFornec = nullptr, *edMostraFornec = nullptr, *Embalagem = nullptr, *Garantia = nullptr,
               *EdtPesquisa = nullptr;
     QLineEdit *DescricaoPreco[4] = {};
     QLineEdit *EdCampoLivre[4] = {};
@@ -100,7 +100,7 @@ public:
                   *BaseIcmsReg00 = nullptr, *AliqIcmsPdv = nullptr, *AliqPis = nullptr, *AliqCofins = nullptr,
                   *PrecoCusto = nullptr, *PrecoMedio = nullptr, *Dvv = nullptr, *Sugestao = nullptr,
                   *DescMaximo = nullptr, *PrecoPromocional = nullptr, *PrecoMaxVenda = nullptr, *Peso = nullptr,
-                  *Garantia = nullptr, *Comissao = nullptr;
+                  *Comissao = nullptr;
     TEditNumerico *Lucro[4] = {};
     TEditNumerico *Preco[4] = {};
     TEditNumerico *Pr_Ult_Ent[3] = {};
@@ -110,10 +110,12 @@ public:
     QCheckBox *Desativado = nullptr, *ProdBloqueado = nullptr, *Fracionado = nullptr, *SubsTrib = nullptr,
               *AceitaPrecoZero = nullptr, *cbxPropagar = nullptr;
     QListWidget* Grade = nullptr;
+    QListWidget* ListaAplic = nullptr;
+    QWidget* TabAplic = nullptr;
     QPushButton *btGrade = nullptr, *BtIncluiGrupo = nullptr, *BtIncluiSubGrupo = nullptr, *BtIncluiFabric = nullptr,
                 *btIncluiFornece = nullptr, *OutrosFornecedores = nullptr, *CalculaCusto = nullptr,
                 *BtDadosEstatisticos = nullptr, *BtFecharDados = nullptr, *BtLocalizar = nullptr,
-                *BtProcura = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
+                *BtProcura = nullptr, *CalculaReferencia = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
     QWidget* Estatistica = nullptr;
     QPlainTextEdit* Observacao = nullptr;
     QLabel *LbPesquisa = nullptr, *LbEstoque = nullptr;
@@ -207,6 +209,18 @@ private:
     void AbreCalculaCusto();
     void AbreOutrosFornecedores();
     void MostraDadosEstatisticos();
+
+    // Other fields (FCdProdOutros.cpp)
+    bool CodLocalExit2();
+    bool ReferenciaExit2();
+    bool RefFabricanteExit2();
+    bool FValidaGarantia();
+    bool FValidaFornecedorAtivo();
+    bool FValidaFimPromocao();
+    void FLocalizaPorReferencia();
+    void PCarregaAplicacoes();
+    QStringList AplicacoesMarcadas() const;
+    bool m_recarregarAplicacoes = true;
 
     // Search (FCdProdPesquisa.cpp)
     void BtPesqClick();

@@ -34,8 +34,8 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
     auto passa = [] { return true; };
     return {
         /* 1 */ [this] { return CodProdExit2(); },
-        /* 2 */ passa,
-        /* 3 */ passa,
+        /* 2 */ [this] { return ReferenciaExit2(); },
+        /* 3 */ [this] { return RefFabricanteExit2(); },
         /* 4 */ [this] { return TipoProdExit2(); },
         /* 5 */ passa,
         /* 6 */ [this] { return CodGrupoExit(true) && CodSubGrupoExit2(); },
@@ -58,7 +58,7 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         },
         /* 12 */ [this] { return MultDivideExit2(); },
         /* 13 */ passa,
-        /* 14 */ passa,
+        /* 14 */ [this] { return CodLocalExit2(); },
         /* 15 */ passa,
         /* 16 */ passa,
         /* 17 */ passa,
@@ -74,10 +74,10 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
             for (int n = 1; n <= 4; ++n)
                 if (!PrecoExit2(n))
                     return false;
-            return true;
+            return FValidaFimPromocao();
         },
         /* 26 */ passa,
-        /* 27 */ passa,
+        /* 27 */ [this] { return FValidaFornecedorAtivo(); },
         /* 28 */ passa,
         /* 29 */ passa,
         /* 30 */
@@ -132,7 +132,7 @@ TDadosProduto TFCdProd::DadosDaTela() const
         {"ALIQICMSPDV", AliqIcmsPdv}};
     for (const auto& [coluna, edit] : numeros)
         p.insert(QString::fromLatin1(coluna), edit->Valor());
-    p.insert(QStringLiteral("GARANTIA"), int(Garantia->Valor()));
+    p.insert(QStringLiteral("GARANTIA"), Garantia->text().trimmed().toInt());
     p.insert(QStringLiteral("SUBSTRIB"), SN(SubsTrib));
     p.insert(QStringLiteral("CODFAMILIA"), TextoOuNulo(CodFamilia->text()));
     if (Param(QStringLiteral("PARAFAT"), QStringLiteral("FORMULAPV")).isEmpty())
@@ -165,6 +165,8 @@ TDadosProduto TFCdProd::DadosDaTela() const
     d.Precos.insert(QStringLiteral("PRECOPROMO"), promocao ? PrecoPromocional->Valor() : 0.0);
     d.Precos.insert(QStringLiteral("DATAINIPROMO"), promocao ? QVariant(DataIniPromocao->DataValor()) : QVariant(QMetaType::fromType<QDate>()));
     d.Precos.insert(QStringLiteral("DATAFIMPROMO"), promocao ? QVariant(DataFimPromocao->DataValor()) : QVariant(QMetaType::fromType<QDate>()));
+    d.GravaAplicacoes = ListaAplic->isEnabled();
+    d.Aplicacoes = AplicacoesMarcadas();
     d.PrecoPorFilial = Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S");
     d.Grade = TipoGradeMarcado();
     d.Grades = ListaGrades();

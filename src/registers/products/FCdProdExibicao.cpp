@@ -82,7 +82,7 @@ void TFCdProd::PMostraDados()
     FatorConversao->SetValor(num("FATORCONVERSAO"));
     Peso->SetValor(num("PESO"));
     Comissao->SetValor(num("COMISSAO"));
-    Garantia->SetValor(num("GARANTIA"));
+    Garantia->setText(p.FieldByName(QStringLiteral("GARANTIA")).IsNull() ? QString() : txt("GARANTIA"));
 
     // Detail row.
     {
@@ -203,6 +203,8 @@ void TFCdProd::PMostraDados()
     if (PageProdutos->currentIndex() != 0)
         DefineStatus(1, Descricao->text());
     AtualizaTitulo();
+    m_recarregarAplicacoes = true;
+    PCarregaAplicacoes();
     CodTipoServico->setText(FPrimeiroTexto(c, QStringLiteral("select CODTIPOSERVICO from TIPOSERVICOPRODUTO where "
                                                             "CODPROD = :P1"),
                                            {codigo})

@@ -2,7 +2,9 @@
 #include "registers/products/FCdProd.h"
 #include "registers/products/FCdProdMontagem.h"
 
+#include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
+#include "registers/products/ProdutoTexto.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -32,6 +34,8 @@ void TFCdProd::CriaPaginaIniciais()
     m.NovaLinha();
     Descricao = m.Texto(QStringLiteral("Descrição"), "Descricao", 50);
     Referencia = m.Texto(QStringLiteral("Referência"), "Referencia", 20);
+    CalculaReferencia = m.Botao(QStringLiteral("="), "CalculaReferencia");
+    CalculaReferencia->setToolTip(QStringLiteral("Calcula Referência para o Código de Barras"));
     RefFabricante = m.Texto(QStringLiteral("Ref. Fabricante"), "RefFabricante", 20);
     m.NovaLinha();
     Descricao2 = m.Texto(QStringLiteral("Descrição 2"), "Descricao2", 50);
@@ -77,6 +81,22 @@ void TFCdProd::CriaPaginaIniciais()
         return r;
     });
     AoSair(TipoProd, [this] { return TipoProdExit2(); });
+    AoSair(Referencia, [this] {
+        if (OpcaoProd != QLatin1String("I") && CodProd->text().trimmed().isEmpty()) {
+            FLocalizaPorReferencia();
+            return true;
+        }
+        return ReferenciaExit2();
+    });
+    AoSair(RefFabricante, [this] { return RefFabricanteExit2(); });
+    AoSair(CodLocal, [this] { return CodLocalExit2(); });
+    connect(CalculaReferencia, &QPushButton::clicked, this, [this] {
+        if (CodProd->text().trimmed().isEmpty())
+            MsgInformacao(QStringLiteral("Válido somente na alteração."));
+        else
+            Referencia->setText(FReferencia(CodProd->text()));
+    });
+    connect(CodProd, &QLineEdit::textChanged, this, [this] { m_recarregarAplicacoes = true; });
     AoSair(CodGrupo, [this] { return CodGrupoExit(false); });
     AoSair(CodSubGrupo, [this] { return CodSubGrupoExit2(); });
     AoSair(Descricao, [this] { return DescricaoExit2(); });

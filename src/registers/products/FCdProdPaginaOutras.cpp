@@ -2,6 +2,9 @@
 #include "registers/products/FCdProd.h"
 #include "registers/products/FCdProdMontagem.h"
 
+#include "core/GravadorRegistro.h"
+
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -21,8 +24,22 @@ void TFCdProd::CriaPaginaOutras()
     }
     Embalagem = m.Texto(QStringLiteral("Embalagem"), "Embalagem", 15);
     Peso = m.Numero(QStringLiteral("Peso"), "Peso", 3);
-    Garantia = m.Numero(QStringLiteral("Garantia"), "Garantia", 0);
+    Garantia = m.Texto(QStringLiteral("Garantia (mês)"), "Garantia", 9);
+    AoSair(Garantia, [this] { return FValidaGarantia(); });
     Comissao = m.Numero(QStringLiteral("Comissão %"), "Comissao");
     m.NovaLinha();
     Observacao = m.Poe(new QPlainTextEdit(CamposPessoais), QStringLiteral("Observação"), "Observacao");
+
+    // Applications, on their own page when any is registered.
+    TabAplic = new QWidget;
+    TabAplic->setObjectName(QStringLiteral("TabAplic"));
+    TMontaPagina a(TabAplic);
+    ListaAplic = a.Poe(new QListWidget(TabAplic), QStringLiteral("Aplicações do Produto"), "ListaAplic");
+    ListaAplic->setProperty("campoCadastro", true);
+    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from APLICACOES")))
+        PageProdutos->addTab(TabAplic, QStringLiteral("&Aplicações"));
+    connect(PageProdutos, &QTabWidget::currentChanged, this, [this] {
+        if (PageProdutos->currentWidget() == TabAplic)
+            PCarregaAplicacoes();
+    });
 }

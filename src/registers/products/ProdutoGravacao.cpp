@@ -131,6 +131,8 @@ void TGravacaoProduto::Grava(TDadosProduto& d)
                                "COMPPROD.CODGRADE)"),
                 {{QStringLiteral("PCodProd"), d.CodProd}});
     }
+    if (d.GravaAplicacoes)
+        GravaAplicacoes(d);
     if (inclusao)
         GravaEstoque(d);
     GravaProduto(d);
@@ -390,4 +392,15 @@ void TGravacaoProduto::GravaTipoServico(const TDadosProduto& d)
     Executa(m_conexao,
             QStringLiteral("insert into TIPOSERVICOPRODUTO (CODPROD, CODTIPOSERVICO) values (:codprod, :codtiposervico)"),
             {{QStringLiteral("codprod"), d.CodProd}, {QStringLiteral("codtiposervico"), d.CodTipoServico}});
+}
+
+void TGravacaoProduto::GravaAplicacoes(const TDadosProduto& d)
+{
+    Executa(m_conexao, QStringLiteral("delete from PRODAPLIC where CODPROD = :PCodProd"),
+            {{QStringLiteral("PCodProd"), d.CodProd}});
+    for (const QString& aplicacao : d.Aplicacoes)
+        Executa(m_conexao,
+                QStringLiteral("insert into PRODAPLIC (CODPROD, CODAPLIC) select :PCodProd, CODAPLIC from APLICACOES "
+                               "where APLICACAO = :PAplicacao"),
+                {{QStringLiteral("PCodProd"), d.CodProd}, {QStringLiteral("PAplicacao"), aplicacao}});
 }

@@ -31,6 +31,8 @@ struct TDadosProduto {
     double EstMaximo = 0;
     QString PrincipalFornec;
     QString CodTipoServico;
+    bool GravaAplicacoes = false;  // the applications list is in use
+    QStringList Aplicacoes;        // names of the checked applications
     // Screen texts of prices 1 to 4 and of the cost, for the price log.
     QStringList TextosPreco;
     QString TextoCusto;
@@ -60,6 +62,7 @@ public:
     void GravaPrecoFilial(const TDadosProduto& dados);
     void GravaFornecedorPrincipal(const TDadosProduto& dados);
     void GravaTipoServico(const TDadosProduto& dados);
+    void GravaAplicacoes(const TDadosProduto& dados);
     // The remark of the price-change log from the prices stored before the
     // save (read by LePrecosGravados) and the screen values.
     QString ObservacaoLogPrecos(const TDadosProduto& dados) const;

@@ -51,3 +51,14 @@ QString FMensagemCaracteresDescricao()
                           "Se na descrição do produto houver algum dos caracteres citados acima, os mesmos serão "
                           "removidos antes da gravação dos dados.");
 }
+
+QString FReferencia(const QString& codProd)
+{
+    QString digitos = codProd.trimmed();
+    digitos = QStringLiteral("7") + QString(qMax(0, 11 - int(digitos.size())), QLatin1Char('0')) + digitos.right(11);
+    int soma = 0;
+    for (int i = 0; i < 12; ++i)
+        soma += digitos.at(i).digitValue() * (i % 2 == 0 ? 1 : 3);
+    const int resto = soma % 10;
+    return digitos + QString::number(resto == 0 ? 0 : 10 - resto);
+}

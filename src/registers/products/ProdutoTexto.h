@@ -10,3 +10,7 @@ QString FLimpaEspacos(const QString& texto);
 QString FRemoveAcentos(const QString& texto);
 // The warning shown when a description lost characters.
 QString FMensagemCaracteresDescricao();
+
+// The calculated bar code of a product: "7", the code left-filled with zeros
+// to 11 digits and the EAN-13 check digit ("000123" gives "7000000001239").
+QString FReferencia(const QString& codProd);

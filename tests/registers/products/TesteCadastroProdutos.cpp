@@ -611,3 +611,61 @@ TEST_F(CadastroProdutos, UnidadesDeProdutoMovimentadoNaoMudam)
     t.f->OpcaoProd.clear();
     t.f->close();
 }
+
+TEST_F(CadastroProdutos, OutrosCamposRecusados)
+{
+    Executa(QStringLiteral("update PARAFAT set REPETIRREF = 'N'"));
+    Produto(QStringLiteral("000060"), QStringLiteral("VELA"), QStringLiteral(", REFERENCIA"), QStringLiteral(", '789'"));
+    Executa(QStringLiteral("insert into LOCPROD (CODLOCAL, DESCRICAO) values ('00000005', 'PRATELEIRA')"));
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"Referencia", "789", "Referência já informada.", ""},
+        {"Garantia", "12a", "Digite apenas números.", ""},
+        {"CodLocal", "5", "", "00000005"},
+        {"CodLocal", "6", "Localização não cadastrada.", ""},
+    };
+    for (const Caso& c : casos) {
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F2);
+        if (QByteArray(c.campo) == "Garantia")
+            t.Aba(3);
+        t.Sai(c.campo, QString::fromUtf8(c.texto));
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.campo;
+        EXPECT_EQ(t.Campo(c.campo)->text(), QString::fromUtf8(c.depois)) << c.campo;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, AplicacoesMarcadasSaoGravadas)
+{
+    for (const char* a : {"'1', 'BOMBA'", "'2', 'FILTRO'", "'3', 'MOTOR'"})
+        Executa(QStringLiteral("insert into APLICACOES (CODAPLIC, APLICACAO) values (%1)").arg(QString::fromLatin1(a)));
+    Produto(QStringLiteral("000061"), QStringLiteral("JUNTA"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("61"));
+    t.Aba(4);
+    QListWidget* lista = t.f->findChild<QListWidget*>(QStringLiteral("ListaAplic"));
+    ASSERT_EQ(lista->count(), 3);
+    EXPECT_EQ(lista->item(0)->text(), QStringLiteral(" BOMBA"));
+    for (int i : {0, 1}) {
+        const QRect r = lista->visualItemRect(lista->item(i));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+    }
+    ASSERT_EQ(lista->item(0)->checkState(), Qt::Checked);
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Conta(QStringLiteral("PRODAPLIC"), QStringLiteral("CODPROD = '000061' and CODAPLIC in ('1', '2')")), 2);
+    EXPECT_EQ(Conta(QStringLiteral("PRODAPLIC")), 2);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}

@@ -90,3 +90,9 @@ TEST(ProdutoTexto, LimpezaDaDescricao)
         EXPECT_EQ(FLimpaEspacos(FRemoveAcentos(e)), QString::fromUtf8(c.limpa)) << c.entrada;
     }
 }
+
+TEST(ProdutoTexto, ReferenciaCalculadaEan13)
+{
+    EXPECT_EQ(FReferencia(QStringLiteral("000123")), QStringLiteral("7000000001239"));
+    EXPECT_EQ(FReferencia(QStringLiteral("000001")), QStringLiteral("7000000000010"));
+}
