@@ -440,7 +440,7 @@ void TFCdProd::PCamposNaoEnabled()
 {
     HabilitaCampos(false);
     for (QPushButton* b : {BtIncluiGrupo, BtIncluiSubGrupo, BtIncluiFabric, btIncluiFornece, CalculaCusto, btGrade,
-                           CalculaReferencia})
+                           CalculaReferencia, btIncluiFamilia})
         b->setEnabled(false);
     Grade->setEnabled(false);
     OutrosFornecedores->setEnabled(PageProdutos->currentWidget() == Precos);
@@ -463,6 +463,7 @@ void TFCdProd::PCamposEnabled()
     btIncluiFornece->setEnabled(true);
     CalculaCusto->setEnabled(true);
     CalculaReferencia->setEnabled(true);
+    btIncluiFamilia->setEnabled(true);
     CodProd->setEnabled(ModoCodigoProduto == 2);
     Desativado->setEnabled(UsuarioMestre() || Nivel() == QLatin1String("3"));
     Fracionado->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLAPRODUTOFRACIONADO"))
@@ -544,6 +545,19 @@ bool TFCdProd::TeclaFuncao(int n)
             b->click();
         return true;
     };
+    // F2 in a lookup code opens its register.
+    if (n == 2) {
+        const QWidget* foco = ControleDaTecla();
+        const QList<QPair<QWidget*, QPushButton*>> inclusoes = {
+            {CodGrupo, BtIncluiGrupo}, {CodSubGrupo, BtIncluiSubGrupo}, {CodFamilia, btIncluiFamilia},
+            {CodFabric, BtIncluiFabric}};
+        for (const auto& [campo, botao] : inclusoes)
+            if (foco == campo) {
+                if (botao->isEnabled())
+                    botao->click();
+                return true;
+            }
+    }
     switch (n) {
     case 2: return clica("BtInc");
     case 3: return clica("BtAlt");

@@ -88,7 +88,7 @@ public:
               *MultDivide = nullptr, *CodFamilia = nullptr, *CodLocal = nullptr, *CodTipoServico = nullptr,
               *CodClasFis = nullptr, *CodTribut00 = nullptr, *Mensagem00 = nullptr, *CstPis = nullptr,
               *CstCofins = nullptr, *CodCsosn = nullptr, *CodGeneroItem = nullptr, *CodFabric = nullptr,
-              *MostraFabricante = nullptr, *edCodFornec = nullptr, *edMostraFornec = nullptr, *Embalagem = nullptr, *Garantia = nullptr,
+              *MostraFabricante = nullptr, *edCodFornec = nullptr, *edMostraFornec = nullptr, *Embalagem = nullptr, *Garantia = nullptr, *MostraFamilia = nullptr,
               *EdtPesquisa = nullptr;
     QLineEdit *DescricaoPreco[4] = {};
     QLineEdit *EdCampoLivre[4] = {};
@@ -115,7 +115,7 @@ public:
     QPushButton *btGrade = nullptr, *BtIncluiGrupo = nullptr, *BtIncluiSubGrupo = nullptr, *BtIncluiFabric = nullptr,
                 *btIncluiFornece = nullptr, *OutrosFornecedores = nullptr, *CalculaCusto = nullptr,
                 *BtDadosEstatisticos = nullptr, *BtFecharDados = nullptr, *BtLocalizar = nullptr,
-                *BtProcura = nullptr, *CalculaReferencia = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
+                *BtProcura = nullptr, *CalculaReferencia = nullptr, *btIncluiFamilia = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
     QWidget* Estatistica = nullptr;
     QPlainTextEdit* Observacao = nullptr;
     QLabel *LbPesquisa = nullptr, *LbEstoque = nullptr;
@@ -215,6 +215,7 @@ private:
     bool ReferenciaExit2();
     bool RefFabricanteExit2();
     bool FValidaGarantia();
+    bool FValidaFamilia();
     bool FValidaFornecedorAtivo();
     bool FValidaFimPromocao();
     void FLocalizaPorReferencia();

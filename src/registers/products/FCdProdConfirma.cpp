@@ -61,7 +61,7 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         /* 14 */ [this] { return CodLocalExit2(); },
         /* 15 */ passa,
         /* 16 */ passa,
-        /* 17 */ passa,
+        /* 17 */ [this] { return FValidaFamilia(); },
         /* 18 */ passa,
         /* 19 */ [this] { return FValidaPrecoMaxVenda(); },
         /* 20 */ [this] { return CodFabric->text().trimmed().isEmpty() || CodFabricExit2(); },

@@ -161,3 +161,22 @@ QStringList TFCdProd::AplicacoesMarcadas() const
             r << ListaAplic->item(i)->text().mid(1);
     return r;
 }
+
+bool TFCdProd::FValidaFamilia()
+{
+    const QString texto = CodFamilia->text().trimmed();
+    if (!CodFamilia->isEnabled())
+        return true;
+    if (texto.isEmpty()) {
+        // The optical configuration needs a family on every product.
+        if (Param(QStringLiteral("PARACAD"), QStringLiteral("DADOSOFTALMOLOGICOSCLI")) == QLatin1String("S")
+            && Param(QStringLiteral("PARACAD"), QStringLiteral("GRAVARRECEITAS")) == QLatin1String("P"))
+            return FalhaCampo(CodFamilia, QStringLiteral("O campo família não pode ficar em branco."), false);
+        return true;
+    }
+    const QString codigo = ZeroEsquerda(texto, 2);
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FAMILIA where CODIGO = :P1"), {codigo}))
+        return FalhaCampo(CodFamilia, QStringLiteral("Família não cadastrada."), true);
+    CodFamilia->setText(codigo);
+    return true;
+}

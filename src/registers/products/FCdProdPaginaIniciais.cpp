@@ -2,6 +2,7 @@
 #include "registers/products/FCdProd.h"
 #include "registers/products/FCdProdMontagem.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
 #include "registers/products/ProdutoTexto.h"
@@ -40,7 +41,10 @@ void TFCdProd::CriaPaginaIniciais()
     m.NovaLinha();
     Descricao2 = m.Texto(QStringLiteral("Descrição 2"), "Descricao2", 50);
     Descricao3 = m.Texto(QStringLiteral("Descrição 3"), "Descricao3", 50);
-    CodFamilia = m.Texto(QStringLiteral("Família"), "CodFamilia", 2);
+    CodFamilia = m.Texto(QStringLiteral("Família"), "CodFamilia", 8);
+    MostraFamilia = m.SoLeitura("MostraFamilia");
+    btIncluiFamilia = m.Botao(QStringLiteral("+"), "btIncluiFamilia");
+    btIncluiFamilia->setToolTip(QStringLiteral("Inclui Família"));
     m.NovaLinha();
     UnidadeEnt = m.Texto(QStringLiteral("Unid. Entrada"), "UnidadeEnt", 6);
     UnidadeSaida = m.Texto(QStringLiteral("Unid. Saída"), "UnidadeSaida", 6);
@@ -90,6 +94,15 @@ void TFCdProd::CriaPaginaIniciais()
     });
     AoSair(RefFabricante, [this] { return RefFabricanteExit2(); });
     AoSair(CodLocal, [this] { return CodLocalExit2(); });
+    AoSair(CodFamilia, [this] { return FValidaFamilia(); });
+    connect(btIncluiFamilia, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFormFamiliasProdutos")); });
+    connect(CodFamilia, &QLineEdit::textChanged, this, [this](const QString& t) {
+        MostraFamilia->setText(t.trimmed().isEmpty()
+                                   ? QString()
+                                   : FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from FAMILIA where CODIGO = :P1"),
+                                                    {t.trimmed()})
+                                         .trimmed());
+    });
     connect(CalculaReferencia, &QPushButton::clicked, this, [this] {
         if (CodProd->text().trimmed().isEmpty())
             MsgInformacao(QStringLiteral("Válido somente na alteração."));

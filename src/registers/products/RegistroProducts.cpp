@@ -3,6 +3,7 @@
 #include "registers/products/FCdGrupo.h"
 #include "registers/products/FCdProd.h"
 #include "registers/products/custo/FCalcCust.h"
+#include "registers/products/familias/FormFamiliasProdutos.h"
 #include "registers/products/FCdProSG.h"
 #include "registers/products/grades/FDefAut.h"
 #include "registers/products/grades/FProdGrade.h"
@@ -22,6 +23,8 @@ void registerProductsForms(FormRegistry& registro)
 {
     Q_UNUSED(registro);
     registro.Registra(QStringLiteral("TFCdProd"), [](QWidget* pai) { return new TFCdProd(pai); });
+    registro.Registra(QStringLiteral("TFormFamiliasProdutos"),
+                      [](QWidget* pai) { return new TFormFamiliasProdutos(pai); });
     registro.Registra(QStringLiteral("TFCalcCust"), [](QWidget* pai) { return new TFCalcCust(pai); });
     registro.Registra(QStringLiteral("TFCdGrupo"), [](QWidget* pai) { return new TFCdGrupo(pai); });
     registro.Registra(QStringLiteral("TFCdProSG"), [](QWidget* pai) { return new TFCdProSG(pai); });

@@ -192,27 +192,75 @@ TEST_F(CadastroProdutos, CodigoDigitadoJaCadastrado)
 
 TEST_F(CadastroProdutos, FalhaNaGravacaoNaoDeixaNadaGravado)
 {
+    // The code the counter gives was taken meanwhile: the inclusion inserts,
+    // the duplicate key fails after the counter and the stock row were
+    // written, and everything is undone.
     Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
     Executa(QStringLiteral("insert into NPRODUTOS (CODEMPRESA, NUMEROPRODUTOS) values ('03', 41)"));
     Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = 'S'"));
+    Produto(QStringLiteral("030042"), QStringLiteral("OUTRO TERMINAL"));
     LoginContext().CodEmpresa = QStringLiteral("03");
     LoginContext().UsarLog = true;
     LoginContext().UsarInteg = true;
     TGravadorMensagens mensagens;
     Tela t;
     Abre(t);
-    IncluiMinimo(t, QStringLiteral("SEM FAMILIA"));
-    t.Sai("CodFamilia", QStringLiteral("99"));
+    IncluiMinimo(t, QStringLiteral("DUPLICADO"));
+    t.Aba(2);
+    t.Sai("Preco", QStringLiteral("3"));
+    t.Sai("edCodFornec", QString());
     t.Clica("BtOk");
     ASSERT_EQ(mensagens.registros.size(), 1);
     EXPECT_TRUE(mensagens.registros[0].texto.startsWith(
         QStringLiteral("Ocorreu um erro durante a inclusão no cadastro de produtos:\r")));
-    for (const char* tabela : {"PRODUTO", "PRODUTODETALHE", "COMPPROD", "PRECOFILIAL", "RELPRFO", "MVINTEG", "MOVLOG"})
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = '030042'")).toString(),
+              QStringLiteral("OUTRO TERMINAL"));
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTO")), 1);
+    for (const char* tabela : {"PRODUTODETALHE", "COMPPROD", "PRECOFILIAL", "RELPRFO", "MVINTEG", "MOVLOG"})
         EXPECT_EQ(Conta(QString::fromLatin1(tabela)), 0) << tabela;
     EXPECT_EQ(Valor(QStringLiteral("select NUMEROPRODUTOS from NPRODUTOS where CODEMPRESA = '03'")).toInt(), 41);
-    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("SEM FAMILIA"));
-    EXPECT_EQ(t.Campo("CodFamilia")->text(), QStringLiteral("99"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("DUPLICADO"));
+    EXPECT_EQ(t.Campo("Preco")->text(), QStringLiteral("3,00"));
     EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, FamiliaNaoCadastradaOuObrigatoria)
+{
+    Executa(QStringLiteral("insert into FAMILIA (CODIGO, DESCRICAO) values ('07', 'LENTES')"));
+    struct Caso {
+        const char* otica;
+        const char* familia;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"N", "7", "", "07"},
+        {"N", "99", "Família não cadastrada.", ""},
+        {"N", "'", "Família não cadastrada.", ""},
+    };
+    for (const Caso& c : casos) {
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F2);
+        t.Sai("CodFamilia", QString::fromLatin1(c.familia));
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.familia;
+        EXPECT_EQ(t.Campo("CodFamilia")->text(), QString::fromLatin1(c.depois));
+        if (*c.depois)
+            EXPECT_EQ(t.Campo("MostraFamilia")->text(), QStringLiteral("LENTES"));
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+    // The optical configuration needs a family at the confirmation.
+    Executa(QStringLiteral("update PARACAD set DADOSOFTALMOLOGICOSCLI = 'S', GRAVARRECEITAS = 'P'"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    IncluiMinimo(t, QStringLiteral("ARMACAO"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O campo família não pode ficar em branco.")});
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTO")), 0);
     t.f->OpcaoProd.clear();
     t.f->close();
 }
