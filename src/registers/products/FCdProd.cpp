@@ -68,7 +68,9 @@ TConexao* TFCdProd::Conexao() const { return ConexaoPrincipal(); }
 
 QString TFCdProd::Param(const QString& tabela, const QString& coluna) const
 {
-    const QVariantMap& m = tabela == QLatin1String("PARAFAT") ? m_paraFat : m_paraCad;
+    const QVariantMap& m = tabela == QLatin1String("PARAFAT")  ? m_paraFat
+                           : tabela == QLatin1String("PARANF") ? m_paraNf
+                                                               : m_paraCad;
     return m.value(coluna.toUpper()).toString().trimmed();
 }
 
@@ -99,6 +101,7 @@ void TFCdProd::FormCreate()
     TConexao* c = Conexao();
     m_paraFat = LeLinha(c, QStringLiteral("PARAFAT"));
     m_paraCad = LeLinha(c, QStringLiteral("PARACAD"));
+    m_paraNf = LeLinha(c, QStringLiteral("PARANF"));
 
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     PanelBtns = PainelBotoes();
@@ -433,6 +436,7 @@ void TFCdProd::PCamposLimpa()
     MostraTipoProd->setCurrentIndex(-1);
     m_recarregarAplicacoes = true;
     PCarregaAplicacoes();
+    m_icmsEmpresa.clear();
     Q_UNUSED(bloqueio);
 }
 

@@ -89,6 +89,7 @@ public:
               *CodClasFis = nullptr, *CodTribut00 = nullptr, *Mensagem00 = nullptr, *CstPis = nullptr,
               *CstCofins = nullptr, *CodCsosn = nullptr, *CodGeneroItem = nullptr, *CodFabric = nullptr,
               *MostraFabricante = nullptr, *edCodFornec = nullptr, *edMostraFornec = nullptr, *Embalagem = nullptr, *Garantia = nullptr, *MostraFamilia = nullptr,
+              *CFOPDentroUF = nullptr, *CFOPForaUF = nullptr, *MostraMensagem00 = nullptr,
               *EdtPesquisa = nullptr;
     QLineEdit *DescricaoPreco[4] = {};
     QLineEdit *EdCampoLivre[4] = {};
@@ -108,14 +109,15 @@ public:
     TEditNumerico *Quant_Ult_Ent[3] = {};
     TEditData *DataIniPromocao = nullptr, *DataFimPromocao = nullptr;
     QCheckBox *Desativado = nullptr, *ProdBloqueado = nullptr, *Fracionado = nullptr, *SubsTrib = nullptr,
-              *AceitaPrecoZero = nullptr, *cbxPropagar = nullptr;
+              *AceitaPrecoZero = nullptr, *cbxPropagar = nullptr, *ckPisSt = nullptr, *ckCofinsSt = nullptr;
+    QCheckBox* TipoDiversos[6] = {};
     QListWidget* Grade = nullptr;
     QListWidget* ListaAplic = nullptr;
     QWidget* TabAplic = nullptr;
     QPushButton *btGrade = nullptr, *BtIncluiGrupo = nullptr, *BtIncluiSubGrupo = nullptr, *BtIncluiFabric = nullptr,
                 *btIncluiFornece = nullptr, *OutrosFornecedores = nullptr, *CalculaCusto = nullptr,
                 *BtDadosEstatisticos = nullptr, *BtFecharDados = nullptr, *BtLocalizar = nullptr,
-                *BtProcura = nullptr, *CalculaReferencia = nullptr, *btIncluiFamilia = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
+                *BtProcura = nullptr, *CalculaReferencia = nullptr, *btIncluiFamilia = nullptr, *btIcmsPorEmpresa = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
     QWidget* Estatistica = nullptr;
     QPlainTextEdit* Observacao = nullptr;
     QLabel *LbPesquisa = nullptr, *LbEstoque = nullptr;
@@ -210,6 +212,19 @@ private:
     void AbreOutrosFornecedores();
     void MostraDadosEstatisticos();
 
+    // Tax data (FCdProdTributos.cpp)
+    bool CodClasFisExit2();
+    bool FValidaGenero();
+    bool FValidaCstIcms();
+    bool CTExit2();
+    bool Mensagem00Exit2();
+    bool FValidaCsosn();
+    bool FValidaPisCofins();
+    bool FValidaCfop(QLineEdit* campo, const QString& inicio);
+    bool UsaNFe() const;
+    void CarregaIcmsEmpresa(const QString& codProd);
+    QList<QVariantMap> m_icmsEmpresa;
+
     // Other fields (FCdProdOutros.cpp)
     bool CodLocalExit2();
     bool ReferenciaExit2();
@@ -238,6 +253,7 @@ private:
     QHash<QWidget*, std::function<bool()>> m_verificacoes;
     QVariantMap m_paraFat;
     QVariantMap m_paraCad;
+    QVariantMap m_paraNf;
     QStringList m_barrasPorGrade;
     QStringList m_precosPorGrade;
     bool m_tipoGradeAlterado = false;

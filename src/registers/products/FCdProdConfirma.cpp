@@ -9,6 +9,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "registers/products/ProdutoTributos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,15 +61,19 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         /* 13 */ passa,
         /* 14 */ [this] { return CodLocalExit2(); },
         /* 15 */ passa,
-        /* 16 */ passa,
+        /* 16 */
+        [this] {
+            return CodClasFisExit2() && FValidaGenero() && FValidaCstIcms() && CTExit2() && CodClasFisExit2()
+                   && Mensagem00Exit2();
+        },
         /* 17 */ [this] { return FValidaFamilia(); },
-        /* 18 */ passa,
+        /* 18 */ [this] { return FValidaCsosn(); },
         /* 19 */ [this] { return FValidaPrecoMaxVenda(); },
         /* 20 */ [this] { return CodFabric->text().trimmed().isEmpty() || CodFabricExit2(); },
         /* 21 */ [this] { return edCodFornec->text().trimmed().isEmpty() || FornecedorExit2(); },
         /* 22 */ passa,
         /* 23 */ passa,
-        /* 24 */ passa,
+        /* 24 */ [this] { return Mensagem00Exit2(); },
         /* 25 */
         [this] {
             for (int n = 1; n <= 4; ++n)
@@ -78,8 +83,13 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         },
         /* 26 */ passa,
         /* 27 */ [this] { return FValidaFornecedorAtivo(); },
-        /* 28 */ passa,
-        /* 29 */ passa,
+        /* 28 */ [this] { return FValidaPisCofins(); },
+        /* 29 */
+        [this] {
+            if (Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTACFOPORCPDV")) != QLatin1String("S"))
+                return true;
+            return FValidaCfop(CFOPDentroUF, QStringLiteral("5")) && FValidaCfop(CFOPForaUF, QStringLiteral("6"));
+        },
         /* 30 */
         [this] {
             if (Param(QStringLiteral("PARAFAT"), QStringLiteral("ACEITACUSTOZERO")) == QLatin1String("N")
@@ -134,6 +144,14 @@ TDadosProduto TFCdProd::DadosDaTela() const
         p.insert(QString::fromLatin1(coluna), edit->Valor());
     p.insert(QStringLiteral("GARANTIA"), Garantia->text().trimmed().toInt());
     p.insert(QStringLiteral("SUBSTRIB"), SN(SubsTrib));
+    std::array<bool, 6> tipos{};
+    for (int i = 0; i < 6; ++i)
+        tipos[size_t(i)] = TipoDiversos[i]->isChecked();
+    p.insert(QStringLiteral("TIPODIVERSOS"), GravaTipoDiversos(tipos));
+    if (Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTACFOPORCPDV")) == QLatin1String("S")) {
+        p.insert(QStringLiteral("CFOPDENTROUF"), CFOPDentroUF->text().trimmed());
+        p.insert(QStringLiteral("CFOPFORAUF"), CFOPForaUF->text().trimmed());
+    }
     p.insert(QStringLiteral("CODFAMILIA"), TextoOuNulo(CodFamilia->text()));
     if (Param(QStringLiteral("PARAFAT"), QStringLiteral("FORMULAPV")).isEmpty())
         p.insert(QStringLiteral("SUGESTAO"), Sugestao->Valor());
@@ -150,6 +168,10 @@ TDadosProduto TFCdProd::DadosDaTela() const
     det.insert(QStringLiteral("COFINS_CST"), CstCofins->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CstCofins->text().trimmed(), 2));
     det.insert(QStringLiteral("CODCSOSN"), CodCsosn->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CodCsosn->text().trimmed(), 4));
     det.insert(QStringLiteral("PRECOMAXVENDA"), PrecoMaxVenda->Valor());
+    det.insert(QStringLiteral("PIS_ST"), ckPisSt->isChecked() ? 1 : 0);
+    det.insert(QStringLiteral("COFINS_ST"), ckCofinsSt->isChecked() ? 1 : 0);
+    d.GravaIcmsEmpresa = Param(QStringLiteral("PARACAD"), QStringLiteral("TRIBUTACAOICMSEMPRESA")) == QLatin1String("S");
+    d.IcmsEmpresa = m_icmsEmpresa;
 
     static const char* const lucros[] = {"LUCRO", "LUCRO2", "LUCRO3", "LUCRO4"};
     static const char* const precos[] = {"PRECO", "PRECO2", "PRECO3", "PRECO4"};

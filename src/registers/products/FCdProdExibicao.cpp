@@ -8,6 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "registers/products/ProdutoTributos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,6 +99,8 @@ void TFCdProd::PMostraDados()
         CstCofins->setText(dt("COFINS_CST"));
         CodCsosn->setText(dt("CODCSOSN"));
         PrecoMaxVenda->SetValor(dn("PRECOMAXVENDA"));
+        ckPisSt->setChecked(dn("PIS_ST") == 1);
+        ckCofinsSt->setChecked(dn("COFINS_ST") == 1);
     }
 
     // Grades.
@@ -160,6 +163,14 @@ void TFCdProd::PMostraDados()
     BaseIcmsReg00->SetValor(num("BASEICMSREG00"));
     Mensagem00->setText(txt("MENSAGEM00"));
     AliqIcmsPdv->SetValor(num("ALIQICMSPDV"));
+    const std::array<bool, 6> tipos = LeTipoDiversos(txt("TIPODIVERSOS"));
+    for (int i = 0; i < 6; ++i)
+        TipoDiversos[i]->setChecked(tipos[size_t(i)]);
+    CFOPDentroUF->setText(txt("CFOPDENTROUF"));
+    CFOPForaUF->setText(txt("CFOPFORAUF"));
+    MostraMensagem00->setText(
+        FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from TABMENS where CODMENSAGEM = :P1"), {Mensagem00->text()}).trimmed());
+    CarregaIcmsEmpresa(codigo);
     Dvv->SetValor(num("DVV"));
     DescMaximo->SetValor(num("DESCONTOMAXIMO"));
     Sugestao->SetValor(num("SUGESTAO"));

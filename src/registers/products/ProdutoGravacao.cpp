@@ -14,6 +14,7 @@
 #include "registers/products/CodigoProduto.h"
 #include "registers/products/EspelhoMercServ.h"
 #include "registers/products/grades/GravaGrades.h"
+#include "registers/products/icms/TributacaoIcmsEmpresa.h"
 
 namespace {
 
@@ -143,6 +144,8 @@ void TGravacaoProduto::Grava(TDadosProduto& d)
         GravaPrecoFilial(d);
     GravaFornecedorPrincipal(d);
     GravaTipoServico(d);
+    if (d.GravaIcmsEmpresa)
+        GravaIcmsEmpresa(d);
     // The fiscal mirror from the rows just written, in the same transaction.
     PGravaEspelhoMercServ(m_conexao, d.CodProd);
     if (LoginContext().UsarLog) {
@@ -403,4 +406,20 @@ void TGravacaoProduto::GravaAplicacoes(const TDadosProduto& d)
                 QStringLiteral("insert into PRODAPLIC (CODPROD, CODAPLIC) select :PCodProd, CODAPLIC from APLICACOES "
                                "where APLICACAO = :PAplicacao"),
                 {{QStringLiteral("PCodProd"), d.CodProd}, {QStringLiteral("PAplicacao"), aplicacao}});
+}
+
+void TGravacaoProduto::GravaIcmsEmpresa(const TDadosProduto& d)
+{
+    TColTributIcmsEmpresa lista;
+    for (const QVariantMap& l : d.IcmsEmpresa) {
+        TIcmsPorEmpresa& i = lista.Adiciona();
+        i.SetCodEmpresa(l.value(QStringLiteral("CODEMPRESA")).toString());
+        i.SetCodProd(d.CodProd);
+        i.SetAliqIcms(l.value(QStringLiteral("ALIQICMS")).toDouble());
+        i.SetBaseIcms(l.value(QStringLiteral("BASEICMS")).toDouble());
+        i.SetAliqIcmsEcf(l.value(QStringLiteral("ALIQICMSECF")).toDouble());
+        i.SetSubstrib(l.value(QStringLiteral("SUBSTRIB")).toString());
+        i.SetCodClasFis(l.value(QStringLiteral("CODCLASFIS")).toString());
+    }
+    TTributIcmsEmpresaDao(m_conexao).PGrava(lista, d.CodProd);
 }

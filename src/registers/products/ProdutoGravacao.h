@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QList>
 #include <QVariantMap>
 
 #include "core/Excecoes.h"
@@ -31,6 +32,8 @@ struct TDadosProduto {
     double EstMaximo = 0;
     QString PrincipalFornec;
     QString CodTipoServico;
+    bool GravaIcmsEmpresa = false;   // PARACAD.TributacaoIcmsEmpresa = "S"
+    QList<QVariantMap> IcmsEmpresa; // CODEMPRESA, ALIQICMS, BASEICMS, ALIQICMSECF, SUBSTRIB, CODCLASFIS
     bool GravaAplicacoes = false;  // the applications list is in use
     QStringList Aplicacoes;        // names of the checked applications
     // Screen texts of prices 1 to 4 and of the cost, for the price log.
@@ -63,6 +66,7 @@ public:
     void GravaFornecedorPrincipal(const TDadosProduto& dados);
     void GravaTipoServico(const TDadosProduto& dados);
     void GravaAplicacoes(const TDadosProduto& dados);
+    void GravaIcmsEmpresa(const TDadosProduto& dados);
     // The remark of the price-change log from the prices stored before the
     // save (read by LePrecosGravados) and the screen values.
     QString ObservacaoLogPrecos(const TDadosProduto& dados) const;

@@ -41,6 +41,8 @@ protected:
                                "PRECOPRODUTO3 = '2', PRECOPRODUTO4 = '2', CONTROLEGRADE = 'N', PRECOPORFILIAL = 'N'"));
         Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = '', CALCPVMEDIOCUSTO = 'N', DECIMAISPRECOCUSTO = 2"));
         Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('005', 'BEBIDAS')"));
+        for (const char* cst : {"000", "040", "060"})
+            Executa(QStringLiteral("insert into CST (CODTRIBUT, DESCRICAO) values (:P1, 'CST')"), {QString::fromLatin1(cst)});
     }
     void TearDown() override
     {
@@ -61,7 +63,7 @@ protected:
                  const QString& valores = QString())
     {
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, ATIVO, "
-                               "GRADE%1) values (:P1, :P2, 'R', 'UN', 'UN', 'S', 0%2)")
+                               "GRADE, CODTRIBUT00%1) values (:P1, :P2, 'R', 'UN', 'UN', 'S', 0, '040'%2)")
                     .arg(extra, valores),
                 {cod, desc});
     }
@@ -80,6 +82,9 @@ protected:
         t.Sai("Descricao", descricao);
         t.Sai("UnidadeEnt", QStringLiteral("UN"));
         t.Sai("UnidadeSaida", QStringLiteral("UN"));
+        t.Aba(1);
+        t.Sai("CodTribut00", QStringLiteral("40"));
+        t.Aba(0);
     }
 };
 
@@ -111,6 +116,9 @@ TEST_F(CadastroProdutos, InclusaoNoModoFilialComContadorLogEIntegracao)
     EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("CAFE COM ACUCAR LEITE"));
     t.Sai("UnidadeEnt", QStringLiteral("UN"));
     t.Sai("UnidadeSaida", QStringLiteral("UN"));
+    t.Aba(1);
+    t.Sai("CodTribut00", QStringLiteral("40"));
+    EXPECT_EQ(t.Campo("CodTribut00")->text(), QStringLiteral("040"));
     t.Aba(2);
     t.Sai("PrecoCusto", QStringLiteral("10"));
     t.Sai("Dvv", QStringLiteral("5"));
@@ -714,6 +722,97 @@ TEST_F(CadastroProdutos, AplicacoesMarcadasSaoGravadas)
     EXPECT_EQ(mensagens.Textos(), QStringList());
     EXPECT_EQ(Conta(QStringLiteral("PRODAPLIC"), QStringLiteral("CODPROD = '000061' and CODAPLIC in ('1', '2')")), 2);
     EXPECT_EQ(Conta(QStringLiteral("PRODAPLIC")), 2);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, VerificacoesTributarias)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('6102', 'VENDA FORA')"));
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('5102', 'VENDA')"));
+    Executa(QStringLiteral("insert into CLASFISC (CODCLASFIS, CODIGONCM) values ('001', '27101259')"));
+    struct Caso {
+        const char* nome;
+        const char* preparo; // SQL run before opening the screen ("" none)
+        QList<std::pair<const char*, const char*>> campos; // tax page fields left with Enter
+        const char* marca;                                  // check box clicked ("" none)
+        const char* mensagem;
+        const char* consulta; // value stored afterwards ("" not checked)
+        const char* esperado;
+    } casos[] = {
+        {"cst060", "", {{"CodTribut00", "060"}}, "", "Produto com código de CST 060 deve ser marcado como substituição tributária.", "", ""},
+        {"cst000", "", {{"CodTribut00", "000"}}, "", "Para o código de CST 000 a alíquota de Icms deve ser maior que zero.", "", ""},
+        {"cst000st", "", {{"CodTribut00", "000"}, {"AliqIcmsReg00", "18"}, {"BaseIcmsReg00", "100"}}, "SubsTrib",
+         "Código de CST 000 não compatível com substituição tributária.", "", ""},
+        {"pis01", "", {{"CstPis", "1"}, {"CstCofins", "50"}}, "", "Favor preencher a alíquota do PIS.", "", ""},
+        {"pis50", "", {{"CstPis", "50"}, {"CstCofins", "50"}}, "", "",
+         "select PIS_CST || COFINS_CST from PRODUTODETALHE", "5050"},
+        {"csosn", "", {{"CodCsosn", "101"}}, "", "", "select CODCSOSN from PRODUTODETALHE", "0101"},
+        {"csosnBranco", "update or insert into PARANFE (CODEMPRESA, TIPOAMBIENTE, CODREGTRIBUT) values ('01', '2', '1') matching (CODEMPRESA)",
+         {{"CodClasFis", "1"}}, "", "O campo CSOSN não pode ficar em branco.", "", ""},
+        {"classificacao", "update or insert into PARANFE (CODEMPRESA, TIPOAMBIENTE, CODREGTRIBUT) values ('01', '2', '3') matching (CODEMPRESA)",
+         {}, "", "O campo classificação fiscal não pode ficar em branco.", "", ""},
+        {"cfop", "update PARANF set IMPORTACFOPORCPDV = 'S'", {{"CFOPForaUF", "6102"}, {"CFOPDentroUF", "6102"}}, "",
+         // once when the field is left with Enter, again at the confirmation
+         "CFOP para dentro do estado, o campo deve começar com 5.|CFOP para dentro do estado, o campo deve começar com 5.",
+         "", ""},
+        {"tipos", "", {}, "*", "", "select TIPODIVERSOS from PRODUTO", "123456"},
+        {"icmsEmpresa",
+         "insert into TRIBUTACAOICMSEMPRESA (CODEMPRESA, CODPROD, ALIQICMS) values ('01', '000095', 12); "
+         "update PARACAD set TRIBUTACAOICMSEMPRESA = 'S'",
+         {{"AliqIcmsReg00", "17"}}, "", "", "select count(*) || cast(max(ALIQICMS) as integer) from TRIBUTACAOICMSEMPRESA", "112"},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from PRODUTODETALHE"));
+        Executa(QStringLiteral("delete from PRODUTO"));
+        Executa(QStringLiteral("delete from TRIBUTACAOICMSEMPRESA"));
+        Executa(QStringLiteral("delete from PARANFE"));
+        Executa(QStringLiteral("update PARANF set IMPORTACFOPORCPDV = 'N'"));
+        Executa(QStringLiteral("update PARACAD set TRIBUTACAOICMSEMPRESA = 'N'"));
+        Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"), QStringLiteral(", TIPODIVERSOS"), QStringLiteral(", '35'"));
+        for (const QString& sql : QString::fromUtf8(c.preparo).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            Executa(sql);
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("95"));
+        t.Aba(1);
+        EXPECT_EQ(t.f->TipoDiversos[2]->isChecked() && t.f->TipoDiversos[4]->isChecked()
+                      && !t.f->TipoDiversos[0]->isChecked(),
+                  true)
+            << c.nome;
+        for (const auto& [campo, valor] : c.campos)
+            t.Sai(campo, QString::fromUtf8(valor));
+        if (QByteArray(c.marca) == "*") {
+            for (QCheckBox* m : t.f->TipoDiversos)
+                if (!m->isChecked())
+                    QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(5, m->height() / 2));
+        } else if (*c.marca) {
+            QCheckBox* m = t.f->findChild<QCheckBox*>(QString::fromLatin1(c.marca));
+            QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(5, m->height() / 2));
+        }
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.nome;
+        if (*c.consulta)
+            EXPECT_EQ(Valor(QString::fromLatin1(c.consulta)).toString(), QString::fromLatin1(c.esperado)) << c.nome;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, IvaAcimaDeCemVoltaAZero)
+{
+    Produto(QStringLiteral("000096"), QStringLiteral("GLP"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("96"));
+    t.Aba(1);
+    t.Preenche("PercIVA", QStringLiteral("100,01"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Percentual de IVA não pode ser maior que 100%")});
+    EXPECT_EQ(t.f->PercIVA->Valor(), 0.0);
     t.f->OpcaoProd.clear();
     t.f->close();
 }

@@ -96,3 +96,13 @@ TEST(ProdutoTexto, ReferenciaCalculadaEan13)
     EXPECT_EQ(FReferencia(QStringLiteral("000123")), QStringLiteral("7000000001239"));
     EXPECT_EQ(FReferencia(QStringLiteral("000001")), QStringLiteral("7000000000010"));
 }
+
+#include "registers/products/ProdutoTributos.h"
+
+TEST(ProdutoTributos, TipoDiversos)
+{
+    EXPECT_EQ(GravaTipoDiversos({true, true, true, true, true, true}), QStringLiteral("123456"));
+    EXPECT_EQ(GravaTipoDiversos({}), QString());
+    const std::array<bool, 6> lidos = LeTipoDiversos(QStringLiteral("35"));
+    EXPECT_EQ(lidos, (std::array<bool, 6>{false, false, true, false, true, false}));
+}
