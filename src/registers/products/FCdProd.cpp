@@ -303,6 +303,8 @@ void TFCdProd::PExecutaOpcao()
     if (OpcaoProd == QLatin1String("A")) {
         DefineStatus(0, QStringLiteral("Alteração"));
         DefineStatus(1, QStringLiteral("Tecle Tab para Localizar Pela Referência"));
+        m_gradeEditada = false;
+        m_tipoGradeAlterado = false;
         if (ProdutoSelecionado) {
             PCamposEnabled();
             CodProd->setEnabled(false);
@@ -431,6 +433,8 @@ void TFCdProd::PCamposLimpa()
     m_precosPorGrade.clear();
     m_tipoGradeAlterado = false;
     m_temCalculoCusto = false;
+    m_gradeGravada = 0;
+    m_gradeDialogoAberto = false;
     DefineStatus(1, QString());
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
     MostraTipoProd->setCurrentIndex(-1);

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -211,6 +212,15 @@ private:
     void AbreCalculaCusto();
     void AbreOutrosFornecedores();
     void MostraDadosEstatisticos();
+
+    // Grades (FCdProdGrades.cpp)
+    void GradeClickCheck(QListWidgetItem* item);
+    void btGradeClick();
+    bool FExisteMovGrades(const QString& codProd, const QStringList& grades);
+    void MarcaSoTipo(int tipo);
+    int m_gradeGravada = 0;
+    bool m_gradeEditada = false;
+    bool m_gradeDialogoAberto = false;
 
     // Tax data (FCdProdTributos.cpp)
     bool CodClasFisExit2();

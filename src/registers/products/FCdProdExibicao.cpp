@@ -110,6 +110,7 @@ void TFCdProd::PMostraDados()
             Grade->item(i)->setCheckState(Qt::Unchecked);
         const int grade = p.FieldByName(QStringLiteral("GRADE")).AsInteger();
         GradeAtual = grade;
+        m_gradeGravada = grade;
         if (grade > 0) {
             ListaGrades().clear();
             m_barrasPorGrade.clear();

@@ -142,22 +142,8 @@ void TFCdProd::CriaPaginaIniciais()
     connect(CodSubGrupo, &QLineEdit::textChanged, this, [this](const QString& t) {
         MostraSubGrupo->setCurrentIndex(MostraSubGrupo->findData(t.trimmed()));
     });
-    connect(UnidadeSaida, &QLineEdit::textChanged, this, [] {});
     connect(BtIncluiGrupo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdGrupo")); });
     connect(BtIncluiSubGrupo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProSG")); });
-    connect(Grade, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        if (item->checkState() == Qt::Checked) {
-            QSignalBlocker b(Grade);
-            for (int i = 0; i < Grade->count(); ++i)
-                if (Grade->item(i) != item)
-                    Grade->item(i)->setCheckState(Qt::Unchecked);
-        }
-        btGrade->setEnabled(Grade->isEnabled() && TipoGradeMarcado() > 0);
-    });
-    connect(btGrade, &QPushButton::clicked, this, [this] {
-        const int tipo = TipoGradeMarcado();
-        if (tipo == 0)
-            return;
-        AbreTelaModal(tipo == 3 ? QStringLiteral("TFDefAut") : QStringLiteral("TFProdGrade"));
-    });
+    connect(Grade, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { GradeClickCheck(item); });
+    connect(btGrade, &QPushButton::clicked, this, [this] { btGradeClick(); });
 }

@@ -134,8 +134,7 @@ void TGravacaoProduto::Grava(TDadosProduto& d)
     }
     if (d.GravaAplicacoes)
         GravaAplicacoes(d);
-    if (inclusao)
-        GravaEstoque(d);
+    GravaEstoque(d);
     GravaProduto(d);
     GravaDetalhe(d);
     if (!inclusao)
@@ -159,11 +158,20 @@ void TGravacaoProduto::Grava(TDadosProduto& d)
 
 void TGravacaoProduto::GravaEstoque(const TDadosProduto& d)
 {
-    // The rows a new product starts with: grade "0000" without grades (or
-    // kind "especial"), one per grade otherwise; every branch when costs are
-    // shared, the current one only otherwise.
-    QStringList grades = (d.Grade == 0 || d.Grade == 2 || d.Grades.isEmpty()) ? QStringList{QStringLiteral("0000")}
-                                                                              : d.Grades;
+    // The rows the product needs in every branch when costs are shared, in
+    // the current one otherwise: without grades (or kind "especial") one row
+    // "0000" for a branch that has none at all; with grades one per grade.
+    const bool porGrade = d.Grade == 1 || d.Grade == 3;
+    QStringList grades{QStringLiteral("0000")};
+    if (porGrade) {
+        grades.clear();
+        TQueryBdeDbExpress pg(m_conexao);
+        pg.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :PCODPROD order by CODGRADE"));
+        pg.ParamByName(QStringLiteral("PCODPROD")).SetAsString(d.CodProd);
+        pg.Open();
+        for (pg.First(); !pg.Eof(); pg.Next())
+            grades << pg.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+    }
     QStringList empresas{d.CodEmpresa};
     if (FPrecoCustoIntegrado(m_conexao)) {
         empresas.clear();
@@ -179,6 +187,10 @@ void TGravacaoProduto::GravaEstoque(const TDadosProduto& d)
                         {QStringLiteral("CODPROD"), QStringLiteral("CODEMPRESA"), QStringLiteral("CODGRADE")});
     g.NomeIntegracao = QStringLiteral("COMPPROD");
     for (const QString& empresa : empresas) {
+        if (!porGrade
+            && FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2"),
+                            {empresa, d.CodProd}))
+            continue;
         for (const QString& grade : grades) {
             if (FExisteLinha(m_conexao,
                              QStringLiteral("select 1 from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and "
@@ -192,6 +204,7 @@ void TGravacaoProduto::GravaEstoque(const TDadosProduto& d)
                               {QStringLiteral("QUANTBLOQUEADA"), 0.0},
                               {QStringLiteral("PRECOCUSTO"), d.PrecoCusto},
                               {QStringLiteral("DATACUSTOCALC"), QDate::currentDate()}};
+            linha.insert(d.Composicao);
             if (empresa == d.CodEmpresa) {
                 linha.insert(QStringLiteral("ESTMINIMO"), d.EstMinimo);
                 linha.insert(QStringLiteral("ESTMAXIMO"), d.EstMaximo);

@@ -27,6 +27,7 @@ struct TDadosProduto {
     QVariantMap BarrasPorGrade;    // grade -> bar code
     QVariantMap PrecosPorGrade;    // grade -> price text
     double PrecoCusto = 0;
+    QVariantMap Composicao;        // cost composition of the cost calculator (COMPPROD columns)
     double PrecoMedio = 0;
     double EstMinimo = 0;
     double EstMaximo = 0;

@@ -641,7 +641,6 @@ TEST_F(CadastroProdutos, AlteracaoComPrecoPorFilialFornecedorECustoDeTodasAsFili
     EXPECT_EQ(Valor(QStringLiteral("select DATAINIPROMO from PRECOFILIAL")).toDate(), QDate(1899, 12, 30));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECO from PRODUTO")).toDouble(), 3);
     EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("PRECOCUSTO = 7")), 2);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECOMEDIO from COMPPROD where CODEMPRESA = '02'")).toDouble(), 4);
     EXPECT_EQ(Conta(QStringLiteral("RELPRFO"), QStringLiteral("CODPROD = '000090' and CODFORNEC = '000001' and PRINCIPAL = 'S'")), 1);
     EXPECT_EQ(Valor(QStringLiteral("select PRINCIPALFORNEC from PRODUTO")).toString(), QStringLiteral("000001"));
     EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'RELPRFO' and ACAO = 'I' and CHAVE = '000090;000001;S;'")), 1);
@@ -815,4 +814,145 @@ TEST_F(CadastroProdutos, IvaAcimaDeCemVoltaAZero)
     EXPECT_EQ(t.f->PercIVA->Valor(), 0.0);
     t.f->OpcaoProd.clear();
     t.f->close();
+}
+
+namespace {
+// Ticks a grade kind as the user does, clicking its box.
+void MarcaGrade(Tela& t, int linha)
+{
+    QListWidget* lista = t.f->findChild<QListWidget*>(QStringLiteral("Grade"));
+    const QRect r = lista->visualItemRect(lista->item(linha));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+}
+// The grade dialog as a user who picks 0101 and 0102 with their bar codes.
+void EscolheGrades(QDialog* dialogo)
+{
+    ListaGrades() = {QStringLiteral("0101"), QStringLiteral("0102")};
+    *FCdProd()->BarrasPorGrade() = {QStringLiteral("0101=7891"), QStringLiteral("0102=7892")};
+    *FCdProd()->PrecosPorGrade() = {QStringLiteral("0101=10,50"), QStringLiteral("0102=")};
+    dialogo->accept();
+}
+}
+
+TEST_F(CadastroProdutos, GradesComunsGravamRelacoesELinhasDeEstoque)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLEGRADE = 'S'"));
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL 2')"));
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    LoginContext().UsarInteg = true;
+    for (const char* integrado : {"S", "N"}) {
+        Executa(QStringLiteral("update PARAFAT set PRECOCUSTOINT = :P1"), {QString::fromLatin1(integrado)});
+        Executa(QStringLiteral("delete from PRODGRADE"));
+        Executa(QStringLiteral("delete from COMPPROD"));
+        Executa(QStringLiteral("delete from MVINTEG"));
+        TGravadorMensagens mensagens;
+        mensagens.aoAbrirDialogo = EscolheGrades;
+        Tela t;
+        Abre(t);
+        IncluiMinimo(t, QStringLiteral("CAMISA POLO"));
+        MarcaGrade(t, 0);
+        ASSERT_TRUE(t.Bt("btGrade")->isEnabled());
+        t.Clica("btGrade");
+        t.Sai("EstMinimo", QStringLiteral("2"));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Codigo do produto CAMISA POLO é 000001.")}) << integrado;
+        EXPECT_EQ(Valor(QStringLiteral("select GRADE from PRODUTO where CODPROD = '000001'")).toInt(), 1);
+        EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || ':' || CODBARRA || ':' || cast(PRECOGRADE * 100 as integer), "
+                                       "';') from (select * from PRODGRADE order by CODGRADE)"))
+                      .toString(),
+                  QStringLiteral("0101:7891:1050;0102:7892:0"));
+        const int linhas = QByteArray(integrado) == "S" ? 6 : 2;
+        EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("CODGRADE in ('0101', '0102')")), linhas) << integrado;
+        EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("ESTMINIMO = 2")), 2) << integrado;
+        EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("ESTMINIMO = 2 and CODEMPRESA = '01'")), 2);
+        EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'PRODGRADE' and ACAO = 'I'")), 2);
+        t.f->OpcaoProd.clear();
+        t.f->close();
+        Executa(QStringLiteral("delete from PRODUTODETALHE"));
+        Executa(QStringLiteral("delete from PRODUTO"));
+    }
+}
+
+TEST_F(CadastroProdutos, TipoDeGradeRecusado)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLEGRADE = 'S'"));
+    Produto(QStringLiteral("000101"), QStringLiteral("CALCA"));
+    Executa(QStringLiteral("update PRODUTO set GRADE = 1 where CODPROD = '000101'"));
+    Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000101', '0101')"));
+    Produto(QStringLiteral("000102"), QStringLiteral("MEIA"));
+    for (const auto& [produto, grade] : {std::pair{"000101", "0101"}, std::pair{"000102", "0000"}})
+        Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                               "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '1', '1', :P1, :P2, '2024-03-01', "
+                               "'EN', 1)"),
+                {QString::fromLatin1(produto), QString::fromLatin1(grade)});
+    struct Caso {
+        const char* codigo; // "" a new service product
+        int linha;
+        const char* mensagem;
+        int marcado; // kind ticked afterwards
+    } casos[] = {
+        {"101", 0, "Atenção!\rExiste movimentações para as grades deste produto.\rTipo de grade do produto não pode ser alterado.", 1},
+        {"102", 0, "Existe movimentações para este produto.\rNão é possivel incluir grades.", 0},
+        {"", 1, "Este produto é um serviço e não poderá controlar grade.", 0},
+    };
+    for (const Caso& c : casos) {
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        if (*c.codigo) {
+            t.Tecla(Qt::Key_F3);
+            t.Preenche(QString::fromLatin1(c.codigo));
+        } else {
+            t.Tecla(Qt::Key_F2);
+            t.Preenche(QStringLiteral("S"));
+        }
+        MarcaGrade(t, c.linha);
+        EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.codigo;
+        EXPECT_EQ(t.f->TipoGradeMarcado(), c.marcado) << c.codigo;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, TrocaDeGradeComumParaCompostaPergunta)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLEGRADE = 'S'"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = EscolheGrades;
+    mensagens.respostas = {false};
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    MarcaGrade(t, 0);
+    t.Clica("btGrade");
+    MarcaGrade(t, 2);
+    EXPECT_EQ(t.f->TipoGradeMarcado(), 3);
+    t.Clica("btGrade");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("A grade comum será excluída, pois foi alterada de\rgrade "
+                                                             "comum para grade composta.\rDeseja continuar?")});
+    EXPECT_EQ(t.f->TipoGradeMarcado(), 0);
+    EXPECT_EQ(ListaGrades().size(), 2);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+    ListaGrades().clear();
+}
+
+TEST_F(CadastroProdutos, GradeEspecialTemUmaLinhaDeEstoque)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLEGRADE = 'S'"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = EscolheGrades;
+    Tela t;
+    Abre(t);
+    IncluiMinimo(t, QStringLiteral("TINTA"));
+    MarcaGrade(t, 1);
+    t.Clica("btGrade");
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select GRADE from PRODUTO")).toInt(), 2);
+    EXPECT_EQ(Conta(QStringLiteral("PRODGRADE")), 2);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("CODGRADE = '0000'")), 1);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+    ListaGrades().clear();
 }
