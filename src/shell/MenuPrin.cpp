@@ -182,6 +182,16 @@ void TMenuPrin::CriaMenus()
         m_toolBar->addWidget(sp);
     }
 
+    // The product register's tool button follows its menu entry.
+    if (QAction* produtos = m_acoes.value(QStringLiteral("Cad00002"))) {
+        auto* sp = new QToolButton(this);
+        sp->setObjectName(QStringLiteral("SpCadProd"));
+        sp->setText(QStringLiteral("Produtos"));
+        sp->setToolTip(QStringLiteral("Produtos"));
+        connect(sp, &QToolButton::clicked, produtos, &QAction::trigger);
+        m_toolBar->addWidget(sp);
+    }
+
     // The outside fiscal front-end program.
     QMenu* util = menuDe(QStringLiteral("&Utilitários"));
     util->addSeparator();

@@ -72,9 +72,9 @@ const QStringList& ColunasPreco()
     static const QStringList colunas = {
         QStringLiteral("PRECO"),         QStringLiteral("PRECO2"),         QStringLiteral("PRECO3"),
         QStringLiteral("PRECO4"),        QStringLiteral("LUCRO"),          QStringLiteral("LUCRO2"),
-        QStringLiteral("LUCRO3"),        QStringLiteral("LUCRO4"),         QStringLiteral("DESCPRECO"),
-        QStringLiteral("DESCPRECO2"),    QStringLiteral("DESCPRECO3"),     QStringLiteral("DESCPRECO4"),
-        QStringLiteral("PRECOPROMOCAO"), QStringLiteral("DT_INIPROMOCAO"), QStringLiteral("DT_FIMPROMOCAO")};
+        QStringLiteral("LUCRO3"),        QStringLiteral("LUCRO4"),         QStringLiteral("DESCRICAOPRECO"),
+        QStringLiteral("DESCRICAOPRECO2"),    QStringLiteral("DESCRICAOPRECO3"),     QStringLiteral("DESCRICAOPRECO4"),
+        QStringLiteral("PRECOPROMO"), QStringLiteral("DATAINIPROMO"), QStringLiteral("DATAFIMPROMO")};
     return colunas;
 }
 

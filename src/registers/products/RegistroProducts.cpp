@@ -1,6 +1,9 @@
 #include "registers/products/RegistroProducts.h"
 #include "core/ui/FormRegistry.h"
 #include "registers/products/FCdGrupo.h"
+#include "registers/products/FCdProd.h"
+#include "registers/products/custo/FCalcCust.h"
+#include "registers/products/familias/FormFamiliasProdutos.h"
 #include "registers/products/FCdProSG.h"
 #include "registers/products/ecommerce/CadProdutoECom.h"
 #include "registers/products/grades/FDefAut.h"
@@ -20,6 +23,10 @@
 void registerProductsForms(FormRegistry& registro)
 {
     Q_UNUSED(registro);
+    registro.Registra(QStringLiteral("TFCdProd"), [](QWidget* pai) { return new TFCdProd(pai); });
+    registro.Registra(QStringLiteral("TFormFamiliasProdutos"),
+                      [](QWidget* pai) { return new TFormFamiliasProdutos(pai); });
+    registro.Registra(QStringLiteral("TFCalcCust"), [](QWidget* pai) { return new TFCalcCust(pai); });
     registro.Registra(QStringLiteral("TFCdGrupo"), [](QWidget* pai) { return new TFCdGrupo(pai); });
     registro.Registra(QStringLiteral("TFCdProSG"), [](QWidget* pai) { return new TFCdProSG(pai); });
     registro.Registra(QStringLiteral("TFCdFabri"), [](QWidget* pai) { return new TFCdFabri(pai); });

@@ -187,15 +187,15 @@ TEST_F(ConsultasVerifica, ProdutoFracionado)
 
 TEST_F(ConsultasVerifica, SelectDeProdutoEPrecoPorFilial)
 {
-    Executa("insert into PRODUTO (CODPROD, DESCRICAO, PRECO, LUCRO2, DESCPRECO) values ('0', 'ZERO', 1, 1, 'Z')");
-    Executa("insert into PRODUTO (CODPROD, DESCRICAO, PRECO, LUCRO2, DESCPRECO) values ('000001', 'A', 10, 5, 'BALCAO')");
-    Executa("insert into PRODUTO (CODPROD, DESCRICAO, PRECO, LUCRO2, DESCPRECO) values ('000002', 'B', 20, 6, 'BALCAO')");
-    Executa("insert into PRECOFILIAL (CODPROD, CODEMPRESA, PRECO, LUCRO2, DESCPRECO) values ('000001', '01', 11, 7, 'F1')");
-    Executa("insert into PRECOFILIAL (CODPROD, CODEMPRESA, PRECO, LUCRO2, DESCPRECO) values ('000001', '02', 12, 8, 'F2')");
+    Executa("insert into PRODUTO (CODPROD, DESCRICAO, PRECO, LUCRO2, DESCRICAOPRECO) values ('0', 'ZERO', 1, 1, 'Z')");
+    Executa("insert into PRODUTO (CODPROD, DESCRICAO, PRECO, LUCRO2, DESCRICAOPRECO) values ('000001', 'A', 10, 5, 'BALCAO')");
+    Executa("insert into PRODUTO (CODPROD, DESCRICAO, PRECO, LUCRO2, DESCRICAOPRECO) values ('000002', 'B', 20, 6, 'BALCAO')");
+    Executa("insert into PRECOFILIAL (CODPROD, CODEMPRESA, PRECO, LUCRO2, DESCRICAOPRECO) values ('000001', '01', 11, 7, 'F1')");
+    Executa("insert into PRECOFILIAL (CODPROD, CODEMPRESA, PRECO, LUCRO2, DESCRICAOPRECO) values ('000001', '02', 12, 8, 'F2')");
     struct Caso {
         const char* nome;
         QString flag, empresa;
-        QList<QVariantList> linhas; // CODPROD, PRECO, LUCRO2, DESCPRECO
+        QList<QVariantList> linhas; // CODPROD, PRECO, LUCRO2, DESCRICAOPRECO
     };
     const QList<Caso> casos = {
         {"preços do produto", "N", "01", {{"000001", 10.0, 5.0, "BALCAO"}, {"000002", 20.0, 6.0, "BALCAO"}}},
@@ -216,7 +216,7 @@ TEST_F(ConsultasVerifica, SelectDeProdutoEPrecoPorFilial)
         for (q.First(); !q.Eof(); q.Next()) {
             QVariantList l;
             l << q.FieldByName("CODPROD").AsString().trimmed();
-            for (const char* campo : {"PRECO", "LUCRO2", "DESCPRECO"})
+            for (const char* campo : {"PRECO", "LUCRO2", "DESCRICAOPRECO"})
                 l << (q.FieldByName(campo).IsNull() ? QVariant() : q.FieldByName(campo).Value());
             l[3] = l[3].isNull() ? QVariant() : QVariant(l[3].toString().trimmed());
             if (!l[1].isNull()) l[1] = l[1].toDouble();
@@ -234,9 +234,9 @@ TEST_F(ConsultasVerifica, SelectDeProdutoEPrecoPorFilial)
     for (const Troca& t : QList<Troca>{
              {"select PRODUTO.PRECO, produto.Preco4, PRODUTO.PRECOCUSTO from PRODUTO",
               "select PRECOFILIAL.PRECO, PRECOFILIAL.Preco4, PRODUTO.PRECOCUSTO from PRODUTO"},
-             {"PRODUTO.LUCRO3, PRODUTO.DESCPRECO2, PRODUTO.PRECOPROMOCAO, PRODUTO.DT_INIPROMOCAO, PRODUTO.DT_FIMPROMOCAO",
-              "PRECOFILIAL.LUCRO3, PRECOFILIAL.DESCPRECO2, PRECOFILIAL.PRECOPROMOCAO, PRECOFILIAL.DT_INIPROMOCAO, "
-              "PRECOFILIAL.DT_FIMPROMOCAO"},
+             {"PRODUTO.LUCRO3, PRODUTO.DESCRICAOPRECO2, PRODUTO.PRECOPROMO, PRODUTO.DATAINIPROMO, PRODUTO.DATAFIMPROMO",
+              "PRECOFILIAL.LUCRO3, PRECOFILIAL.DESCRICAOPRECO2, PRECOFILIAL.PRECOPROMO, PRECOFILIAL.DATAINIPROMO, "
+              "PRECOFILIAL.DATAFIMPROMO"},
              {"PRODUTO.DESCRICAO, XPRODUTO.PRECO", "PRODUTO.DESCRICAO, XPRODUTO.PRECO"}}) {
         EXPECT_EQ(FTrocaPrecoProdutoPorFilial(t.antes), t.depois);
     }

@@ -1,0 +1,695 @@
+// Product register: frame, creation and showing, operation model, enabling,
+// keyboard and closing.
+#include "registers/products/FCdProd.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
+#include "core/GravadorRegistro.h"
+#include "core/db/Conexao.h"
+#include "core/db/Dicionario.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AbreTela.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+QPointer<TFCdProd> FCdProdForm;
+
+namespace {
+QVariantMap LeLinha(TConexao* c, const QString& tabela)
+{
+    QVariantMap r;
+    if (!c || !FTabelaExiste(c, tabela))
+        return r;
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select * from ") + tabela);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    TQuery* d = q.DataSet();
+    for (int i = 0; i < d->FieldCount(); ++i)
+        r.insert(d->Fields(i).FieldName().toUpper(), d->Fields(i).Value());
+    return r;
+}
+}
+
+TFCdProd::TFCdProd(QWidget* pai) : TFrmCadastroBasico(pai)
+{
+    setObjectName(QStringLiteral("FCdProd"));
+    setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+    FormCreate();
+    FCdProdForm = this;
+    DefineFCdProd(this);
+}
+
+TFCdProd::~TFCdProd()
+{
+    if (FCdProd() == this)
+        DefineFCdProd(nullptr);
+}
+
+TConexao* TFCdProd::Conexao() const { return ConexaoPrincipal(); }
+
+QString TFCdProd::Param(const QString& tabela, const QString& coluna) const
+{
+    const QVariantMap& m = tabela == QLatin1String("PARAFAT")  ? m_paraFat
+                           : tabela == QLatin1String("PARANF") ? m_paraNf
+                                                               : m_paraCad;
+    return m.value(coluna.toUpper()).toString().trimmed();
+}
+
+QString TFCdProd::Nivel() const { return NivelAcesso(); }
+
+bool TFCdProd::UsuarioMestre() const
+{
+    const QString u = LoginContext().Usuario.toUpper();
+    return u == QLatin1String("MESTRE") || u == QLatin1String("ADMIN");
+}
+
+void TFCdProd::DefineStatus(int painel, const QString& texto) { (painel == 0 ? Painel0 : Painel1)->setText(texto); }
+
+void TFCdProd::Botao(const char* nome, bool habilita)
+{
+    if (auto* b = findChild<QPushButton*>(QString::fromLatin1(nome)))
+        b->setEnabled(habilita);
+}
+
+void TFCdProd::AoSair(QWidget* campo, std::function<bool()> verificacao)
+{
+    m_verificacoes.insert(campo, std::move(verificacao));
+    campo->installEventFilter(this);
+}
+
+void TFCdProd::FormCreate()
+{
+    TConexao* c = Conexao();
+    m_paraFat = LeLinha(c, QStringLiteral("PARAFAT"));
+    m_paraCad = LeLinha(c, QStringLiteral("PARACAD"));
+    m_paraNf = LeLinha(c, QStringLiteral("PARANF"));
+
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    PanelBtns = PainelBotoes();
+    auto* lb = static_cast<QHBoxLayout*>(PanelBtns->layout());
+    auto novo = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, PanelBtns);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        lb->insertWidget(lb->count() - 1, b);
+        return b;
+    };
+    BtProcura = novo("BtProcura", QStringLiteral("Seleção"));
+    BtProcura->setToolTip(QStringLiteral("F7 - Seleção de Produtos"));
+    BtEtiqueta = novo("BtEtiqueta", QStringLiteral("Etiquetas"));
+    BtConfig = novo("BtConfig", QStringLiteral("Configurar"));
+    btExportar = novo("btExportar", QStringLiteral("Exportar"));
+    btExportar->setToolTip(QStringLiteral("Exporta produtos para o banco de dados remoto"));
+    btExportar->hide();
+    for (const auto& [nome, dica] : {std::pair{"BtInc", "F2 - Inclusão"}, {"BtAlt", "F3 - Alteração"},
+                                     {"BtExc", "F4 - Exclusão"}, {"BtCons", "F5 - Consulta"},
+                                     {"BtLista", "F6 - Listagem"},
+                                     {"BtPesq", "F8 - Pesquisa. Botão direito mouse configura"}})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(nome)))
+            b->setToolTip(QString::fromUtf8(dica));
+    if (auto* v = findChild<QPushButton*>(QStringLiteral("BtVoltar")))
+        v->hide();
+    connect(BtProcura, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFProProdu")); });
+    connect(BtEtiqueta, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFEtqPro")); });
+    connect(BtConfig, &QPushButton::clicked, this, [this] {
+        AbreTelaModal(QStringLiteral("TFConfProd"));
+        m_paraFat = LeLinha(Conexao(), QStringLiteral("PARAFAT"));
+    });
+    connect(btExportar, &QPushButton::clicked, this, [] {});
+
+    auto* campos = PainelCampos();
+    auto* lc = new QVBoxLayout(campos);
+    lc->setContentsMargins(0, 0, 0, 0);
+    PageProdutos = new QTabWidget(campos);
+    PageProdutos->setObjectName(QStringLiteral("PageProdutos"));
+    lc->addWidget(PageProdutos);
+    CriaPaginaIniciais();
+    CriaPaginaTributos();
+    CriaPaginaPrecos();
+    CriaPaginaOutras();
+    CriaPesquisa();
+    lc->addWidget(LbPesquisa->parentWidget());
+    lc->addWidget(GridProdutos, 1);
+    lc->addWidget(PanelConsulta);
+    // Buttons below the pages, status bar lowest.
+    layout->removeWidget(PanelBtns);
+    layout->addWidget(PanelBtns);
+    auto* barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("BarraStatus"));
+    auto* lbar = new QHBoxLayout(barra);
+    lbar->setContentsMargins(2, 0, 2, 0);
+    Painel0 = new QLabel(barra);
+    Painel0->setObjectName(QStringLiteral("Painel0"));
+    Painel0->setFixedWidth(150);
+    Painel1 = new QLabel(barra);
+    Painel1->setObjectName(QStringLiteral("Painel1"));
+    lbar->addWidget(Painel0);
+    lbar->addWidget(Painel1, 1);
+    layout->addWidget(barra);
+    connect(PageProdutos, &QTabWidget::currentChanged, this, [this] {
+        PAplicaPermissaoPrecos();
+        DefineStatus(1, PageProdutos->currentIndex() == 0 ? QString() : Descricao->text());
+        BtDadosEstatisticos->setEnabled(OpcaoProd != QLatin1String("I"));
+    });
+
+    // Access to the group and sub-group registers.
+    if (!UsuarioMestre()) {
+        SemAcessoGrupo = FNivelAcessoCadastro(QStringLiteral("FCDGRUPO")) == QLatin1String("0");
+        SemAcessoSubGrupo = FNivelAcessoCadastro(QStringLiteral("FCDPROSG")) == QLatin1String("0");
+    }
+    // Search order: a seventh choice with the first free field.
+    const QString livre1 = Param(QStringLiteral("PARACAD"), QStringLiteral("CAMPOLIVREPROD1"));
+    if (!livre1.isEmpty())
+        Ordenar->addItem(livre1.left(1).toUpper() + livre1.mid(1).toLower());
+    {
+        QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("RuzavID.ini")), QSettings::IniFormat);
+        const QString v = ini.value(objectName() + QStringLiteral("/Ordenar"), QStringLiteral("0")).toString();
+        bool ok = false;
+        const int i = v.toInt(&ok);
+        Ordenar->setCurrentIndex(ok && i >= 0 && i < Ordenar->count() ? i : 0);
+        QSettings ide(QDir(PastaPrograma()).filePath(QStringLiteral("DizorirIDE.Ini")), QSettings::IniFormat);
+        IndicadorArredTrunc = ide.value(QStringLiteral("LOCALCONFIG/TRUNCARRED")).toString();
+    }
+
+    // Code mode.
+    ModoCodigoProduto = 0;
+    const QString modo = Param(QStringLiteral("PARACAD"), QStringLiteral("CODEMPRESAPROD"));
+    if (modo == QLatin1String("S"))
+        ModoCodigoProduto = 1;
+    else if (modo == QLatin1String("M"))
+        ModoCodigoProduto = 2;
+    else if (modo == QLatin1String("E")) {
+        ModoCodigoProduto = 3;
+        TQueryBdeDbExpress f(c);
+        f.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by CODEMPRESA"));
+        f.Open();
+        for (f.First(); !f.Eof(); f.Next()) {
+            const QString cod = f.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
+            if (cod.startsWith(QLatin1Char('0')))
+                continue;
+            MsgInformacao(
+                QStringLiteral("Foi selecionada a opção de usar código de empresa de 1 dígito mas, no entanto, a "
+                               "filial \"%1 %2\" possui um código de dois dígitos.\r\nNão será viável realizar "
+                               "cadastros de produtos novos até que este problema esteja sanado.\r\nFavor, entrar em "
+                               "contato com o suporte técnico.")
+                    .arg(cod, f.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed()));
+            ModoCodigoProduto = -1;
+        }
+    }
+
+    // Decimals.
+    const int decPreco = m_paraFat.value(QStringLiteral("DECIMAISPRECOSPRODUTO"), 2).toInt();
+    for (TEditNumerico* e : {Preco[0], Preco[1], Preco[2], Preco[3], PrecoMedio, Sugestao})
+        e->SetDecimais(decPreco);
+    PrecoCusto->SetDecimais(m_paraCad.value(QStringLiteral("DECIMAISPRECOCUSTO"), 2).toInt());
+
+    // Settings button: administrators, or managers.
+    bool config = UsuarioMestre();
+    if (!config)
+        config = FPrimeiroTexto(c, QStringLiteral("select GERENTE from CADUSUA where USUARIO = :P1"),
+                                {LoginContext().Usuario})
+                     .trimmed()
+                 == QLatin1String("S");
+    BtConfig->setVisible(config);
+    // Grades only with grade control.
+    const bool grade = Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S");
+    Grade->setVisible(grade);
+    btGrade->setVisible(grade);
+    PageProdutos->setCurrentIndex(0);
+    HabilitaOpcao();
+}
+
+void TFCdProd::showEvent(QShowEvent* evento)
+{
+    TFrmCadastroBasico::showEvent(evento);
+    for (int n = 0; n < 4; ++n) {
+        const QString cap = Param(QStringLiteral("PARACAD"), QStringLiteral("CAMPOLIVREPROD%1").arg(n + 1));
+        CampoLivre[n]->setText(cap);
+        CampoLivre[n]->setVisible(!cap.isEmpty());
+        EdCampoLivre[n]->setVisible(!cap.isEmpty());
+    }
+}
+
+// ---------------------------------------------------------------- options
+
+void TFCdProd::IniciaOpcao(TOpcao opcao)
+{
+    switch (opcao) {
+    case TOpcao::Inclusao:
+        GradeAtual = -1;
+        OpcaoProd = QStringLiteral("I");
+        break;
+    case TOpcao::Alteracao: OpcaoProd = QStringLiteral("A"); break;
+    case TOpcao::Exclusao: OpcaoProd = QStringLiteral("E"); break;
+    case TOpcao::Consulta:
+        OpcaoProd = QStringLiteral("C");
+        OrdemNavegacao = QStringLiteral("Código");
+        break;
+    case TOpcao::Pesquisa: BtPesqClick(); return;
+    case TOpcao::Lista:
+        if (!AbreTela(QStringLiteral("TFProProdu")))
+            MsgInformacao(QStringLiteral("A seleção de produtos não está disponível."));
+        return;
+    default: return;
+    }
+    Opcao = opcao;
+    PExecutaOpcao();
+}
+
+void TFCdProd::PExecutaOpcao()
+{
+    Botao("BtCancelar", true);
+    for (const char* b : {"BtAlt", "BtExc", "BtCons", "BtPesq", "BtInc", "BtLista"})
+        Botao(b, false);
+    if (OpcaoProd == QLatin1String("I")) {
+        DefineStatus(0, QStringLiteral("Inclusão"));
+        PCamposLimpa();
+        PCamposEnabled();
+        Desativado->setChecked(false);
+        Fracionado->setChecked(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLAPRODUTOFRACIONADO"))
+                               == QLatin1String("S"));
+        Botao("BtOk", true);
+        PageProdutos->setCurrentWidget(DadosIniciais);
+        if (ModoCodigoProduto < 0) {
+            MsgInformacao(QStringLiteral("Opção inválida para geração de código de produto.\r\nNão será possível "
+                                         "realizar uma inclusão até que o problema esteja sanado.\r\nFavor, entrar "
+                                         "em contato com o suporte técnico."));
+            PCancelaOperacao();
+            return;
+        }
+        (ModoCodigoProduto == 2 ? CodProd : TipoProd)->setFocus();
+        PermiteEditar = true;
+        return;
+    }
+    if (OpcaoProd == QLatin1String("A")) {
+        DefineStatus(0, QStringLiteral("Alteração"));
+        DefineStatus(1, QStringLiteral("Tecle Tab para Localizar Pela Referência"));
+        m_gradeEditada = false;
+        m_tipoGradeAlterado = false;
+        if (ProdutoSelecionado) {
+            PCamposEnabled();
+            CodProd->setEnabled(false);
+            Botao("BtOk", true);
+            Botao("BtAnterior", false);
+            Botao("BtProximo", false);
+            PMostraDados();
+            PageProdutos->setCurrentWidget(DadosIniciais);
+            PAplicaRegraFator();
+            PermiteEditar = true;
+            TipoProd->setFocus();
+        } else {
+            PCamposLimpa();
+            CodProd->setEnabled(true);
+            PageProdutos->setCurrentWidget(DadosIniciais);
+            CodProd->setFocus();
+        }
+        PermiteEditar = true;
+        TipoProdChange();
+        return;
+    }
+    if (OpcaoProd == QLatin1String("E")) {
+        DefineStatus(0, QStringLiteral("Exclusão"));
+        DefineStatus(1, QStringLiteral("Para procurar pelo CGC/CPF aperte F7"));
+        if (ProdutoSelecionado) {
+            PExclui(0);
+            ProdutoSelecionado = false;
+            return;
+        }
+        PCamposLimpa();
+        CodProd->setEnabled(true);
+        PageProdutos->setCurrentWidget(DadosIniciais);
+        CodProd->setFocus();
+        ProdutoSelecionado = false;
+        return;
+    }
+    if (OpcaoProd == QLatin1String("C")) {
+        DefineStatus(0, QStringLiteral("Consulta"));
+        DefineStatus(1, QStringLiteral("Tecle Tab para Localizar Pela Referência"));
+        PCamposLimpa();
+        CodProd->setEnabled(true);
+        PermiteEditar = false;
+        PageProdutos->setCurrentWidget(DadosIniciais);
+        CodProd->setFocus();
+    }
+}
+
+void TFCdProd::HabilitaOpcao()
+{
+    OpcaoProd = ProdutoSelecionado ? QStringLiteral("C") : QString();
+    Opcao = ProdutoSelecionado ? TOpcao::Consulta : TOpcao::Nenhuma;
+    for (const char* b : {"BtOk", "btExportar", "BtCancelar", "BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq",
+                          "BtLista", "BtAnterior", "BtProximo"})
+        Botao(b, false);
+    const QString nivel = Nivel();
+    if (nivel == QLatin1String("3") || nivel == QLatin1String("2")) {
+        for (const char* b : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista"})
+            Botao(b, true);
+        if (nivel == QLatin1String("2"))
+            Botao("BtExc", false);
+        findChild<QPushButton*>(QStringLiteral("BtInc"))->setFocus();
+    } else if (nivel == QLatin1String("1")) {
+        Botao("BtCons", true);
+        Botao("BtPesq", true);
+        findChild<QPushButton*>(QStringLiteral("BtCons"))->setFocus();
+    }
+    for (const char* b : {"BtProcura", "BtEtiqueta", "BtSair", "BtConfig"})
+        Botao(b, true);
+    PCamposNaoEnabled();
+}
+
+void TFCdProd::PTestaPermissao()
+{
+    const QString nivel = Nivel();
+    if (nivel == QLatin1String("3")) {
+        Botao("BtAlt", true);
+        Botao("BtExc", true);
+    } else if (nivel == QLatin1String("2"))
+        Botao("BtAlt", true);
+}
+
+bool TFCdProd::PerguntaAbortar()
+{
+    return MsgPergunta(QStringLiteral("Deseja realmente abortar esta operação?"), QStringLiteral("Confirmação"), false);
+}
+
+void TFCdProd::Cancelar()
+{
+    if ((OpcaoProd == QLatin1String("I") || OpcaoProd == QLatin1String("A")) && !PerguntaAbortar())
+        return;
+    PCancelaOperacao();
+}
+
+void TFCdProd::Voltar() { PVoltarDaPesquisa(); }
+
+void TFCdProd::PCancelaOperacao()
+{
+    DefineStatus(1, QString());
+    setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+    ProdutoSelecionado = false;
+    PCamposNaoEnabled();
+    PCamposLimpa();
+    PageProdutos->setCurrentWidget(DadosIniciais);
+    HabilitaOpcao();
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("delete from PRODUNID where CODPROD = ''"));
+    q.ExecSQL();
+    DefineStatus(0, QString());
+}
+
+void TFCdProd::PCamposLimpa()
+{
+    const bool bloqueio = signalsBlocked();
+    LimpaCampos();
+    for (TEditNumerico* e : PainelCampos()->findChildren<TEditNumerico*>())
+        e->SetValor(0);
+    edCodFornec->clear();
+    edMostraFornec->clear();
+    CodProdMostrar.clear();
+    Botao("BtAnterior", false);
+    Botao("BtProximo", false);
+    ListaGrades().clear();
+    for (int i = 0; i < Grade->count(); ++i)
+        Grade->item(i)->setCheckState(Qt::Unchecked);
+    m_barrasPorGrade.clear();
+    m_precosPorGrade.clear();
+    m_tipoGradeAlterado = false;
+    m_temCalculoCusto = false;
+    m_gradeGravada = 0;
+    m_gradeDialogoAberto = false;
+    DefineStatus(1, QString());
+    setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+    MostraTipoProd->setCurrentIndex(-1);
+    m_recarregarAplicacoes = true;
+    PCarregaAplicacoes();
+    m_icmsEmpresa.clear();
+    Q_UNUSED(bloqueio);
+}
+
+void TFCdProd::PCamposNaoEnabled()
+{
+    HabilitaCampos(false);
+    for (QPushButton* b : {BtIncluiGrupo, BtIncluiSubGrupo, BtIncluiFabric, btIncluiFornece, CalculaCusto, btGrade,
+                           CalculaReferencia, btIncluiFamilia})
+        b->setEnabled(false);
+    Grade->setEnabled(false);
+    OutrosFornecedores->setEnabled(PageProdutos->currentWidget() == Precos);
+    Observacao->setEnabled(true);
+    Observacao->setReadOnly(true);
+    for (QLineEdit* e : {MostraGrupo, MostraFabricante, edMostraFornec})
+        e->setEnabled(false);
+}
+
+void TFCdProd::PCamposEnabled()
+{
+    HabilitaCampos(true);
+    for (QLineEdit* e : {MostraGrupo, MostraFabricante, edMostraFornec})
+        e->setReadOnly(true);
+    for (TEditNumerico* e : {Estoque, QuantBloqueada, Disponivel, PrecoMedio})
+        e->setEnabled(false);
+    BtIncluiGrupo->setEnabled(!SemAcessoGrupo);
+    BtIncluiSubGrupo->setEnabled(!SemAcessoSubGrupo);
+    BtIncluiFabric->setEnabled(true);
+    btIncluiFornece->setEnabled(true);
+    CalculaCusto->setEnabled(true);
+    CalculaReferencia->setEnabled(true);
+    btIncluiFamilia->setEnabled(true);
+    CodProd->setEnabled(ModoCodigoProduto == 2);
+    Desativado->setEnabled(UsuarioMestre() || Nivel() == QLatin1String("3"));
+    Fracionado->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLAPRODUTOFRACIONADO"))
+                           == QLatin1String("S"));
+    const bool movimentado = FTemMovimentoMvGeral();
+    UnidadeEnt->setEnabled(!movimentado);
+    UnidadeSaida->setEnabled(!movimentado);
+    const bool grade = Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S");
+    Grade->setEnabled(grade);
+    btGrade->setEnabled(grade && TipoGradeMarcado() > 0);
+    AliqISS->setEnabled(TipoProd->text() == QLatin1String("S"));
+    Sugestao->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("FORMULAPV")).isEmpty());
+    const bool promo = !DataIniPromocao->Vazia();
+    DataFimPromocao->setEnabled(promo);
+    PrecoPromocional->setEnabled(promo);
+    AceitaPrecoZero->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"));
+    Observacao->setReadOnly(false);
+    PAplicaPermissaoPrecos();
+}
+
+void TFCdProd::PAplicaPermissaoPrecos()
+{
+    if (!PermiteEditar && OpcaoProd != QLatin1String("I") && OpcaoProd != QLatin1String("A"))
+        return;
+    if (UsuarioMestre())
+        return;
+    TConexao* c = Conexao();
+    if (!FCampoExiste(c, QStringLiteral("CADUSUA"), QStringLiteral("PRECOSAALTERAR")))
+        return;
+    const QString lista = FPrimeiroTexto(c, QStringLiteral("select PRECOSAALTERAR from CADUSUA where USUARIO = :P1"),
+                                         {LoginContext().Usuario});
+    for (int n = 0; n < 4; ++n)
+        if (!lista.contains(QString::number(n + 1)))
+            Preco[n]->setEnabled(false);
+    if (!lista.contains(QLatin1Char('C')))
+        PrecoCusto->setEnabled(false);
+}
+
+bool TFCdProd::FTemMovimentoMvGeral()
+{
+    const QString cod = CodProd->text().trimmed();
+    if (cod.isEmpty())
+        return false;
+    return FExisteLinha(Conexao(), QStringLiteral("select first 1 DOCUMENTO from MVGERAL where CODPROD = :P1"), {cod});
+}
+
+void TFCdProd::PAplicaRegraFator()
+{
+    bool habilita = false;
+    if (UnidadeEnt->text().trimmed() != UnidadeSaida->text().trimmed()) {
+        if (UsuarioMestre())
+            habilita = true;
+        else
+            habilita = FPrimeiroTexto(Conexao(), QStringLiteral("select ALFA from CADUSUA where USUARIO = :P1"),
+                                      {LoginContext().Usuario})
+                               .trimmed()
+                           == QLatin1String("48736")
+                       && !FTemMovimentoMvGeral();
+    }
+    FatorConversao->setEnabled(habilita);
+    MultDivide->setEnabled(habilita);
+}
+
+void TFCdProd::AtualizaTitulo()
+{
+    const QString cod = CodProd->text().trimmed();
+    const QString desc = Descricao->text().trimmed();
+    if (!cod.isEmpty() || !desc.isEmpty())
+        setWindowTitle(QStringLiteral("Cadastro de Produtos - ") + cod + QStringLiteral(" - ") + desc);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TFCdProd::TeclaFuncao(int n)
+{
+    auto clica = [this](const char* nome) {
+        auto* b = findChild<QPushButton*>(QString::fromLatin1(nome));
+        if (b && b->isEnabled() && b->isVisible())
+            b->click();
+        return true;
+    };
+    // F2 in a lookup code opens its register.
+    if (n == 2) {
+        const QWidget* foco = ControleDaTecla();
+        const QList<QPair<QWidget*, QPushButton*>> inclusoes = {
+            {CodGrupo, BtIncluiGrupo}, {CodSubGrupo, BtIncluiSubGrupo}, {CodFamilia, btIncluiFamilia},
+            {CodFabric, BtIncluiFabric}};
+        for (const auto& [campo, botao] : inclusoes)
+            if (foco == campo) {
+                if (botao->isEnabled())
+                    botao->click();
+                return true;
+            }
+    }
+    switch (n) {
+    case 2: return clica("BtInc");
+    case 3: return clica("BtAlt");
+    case 4: return clica("BtExc");
+    case 5: return clica("BtCons");
+    case 6: return clica("BtLista");
+    case 7: return clica("BtProcura");
+    case 8: return clica("BtPesq");
+    case 9:
+        if (BtDadosEstatisticos->isEnabled()) {
+            PageProdutos->setCurrentWidget(Precos);
+            BtDadosEstatisticos->click();
+        }
+        return true;
+    case 11:
+        if (CalculaCusto->isEnabled())
+            CalculaCusto->click();
+        return true;
+    case 12:
+        if (PageProdutos->currentWidget() == Precos && OutrosFornecedores->isEnabled()
+            && OpcaoProd != QLatin1String("I"))
+            OutrosFornecedores->click();
+        return true;
+    default: return true; // no key presses Ok here
+    }
+}
+
+bool TFCdProd::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && !FListaAberta(this)) {
+        if (PesquisaAberta()) {
+            PVoltarDaPesquisa();
+            return true;
+        }
+        if (!OpcaoProd.isEmpty()) {
+            if ((OpcaoProd == QLatin1String("I") || OpcaoProd == QLatin1String("A")) && !PerguntaAbortar())
+                return true;
+            PCancelaOperacao();
+            Estatistica->hide();
+            return true;
+        }
+        if (ProdutoSelecionado)
+            return true;
+        if (!findChild<QPushButton*>(QStringLiteral("BtInc"))->isEnabled() && Nivel() != QLatin1String("1"))
+            return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ControleDaTecla() == Observacao)
+        return false;
+    return TFrmCadastroBasico::TrataTecla(e);
+}
+
+bool TFCdProd::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusOut) {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        auto it = m_verificacoes.find(w);
+        if (it != m_verificacoes.end() && UltimaTecla == Tecla::Enter && w->isEnabled()) {
+            // Checks a check starts (moving the focus) are not run again.
+            UltimaTecla = 0;
+            const auto verifica = it.value();
+            verifica();
+        }
+    }
+    return TFrmCadastroBasico::eventFilter(objeto, evento);
+}
+
+void TFCdProd::closeEvent(QCloseEvent* evento)
+{
+    if ((OpcaoProd == QLatin1String("I") || OpcaoProd == QLatin1String("A")) && !PerguntaAbortar()) {
+        evento->ignore();
+        return;
+    }
+    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("RuzavID.ini")), QSettings::IniFormat);
+    ini.setValue(objectName() + QStringLiteral("/Ordenar"), QString::number(Ordenar->currentIndex()));
+    ini.setValue(objectName() + QStringLiteral("/Width"), width());
+    ini.setValue(objectName() + QStringLiteral("/Height"), height());
+    OpcaoProd.clear();
+    PCancelaOperacao();
+    if (FCdProd() == this)
+        DefineFCdProd(nullptr);
+    TFrmCadastroBasico::closeEvent(evento);
+}
+
+// ---------------------------------------------------------------- TFormProduto
+
+QString TFCdProd::CodigoProduto() const { return CodProd->text().trimmed(); }
+QString TFCdProd::DescricaoProduto() const { return Descricao->text(); }
+QString TFCdProd::GrupoProduto() const { return CodGrupo->text().trimmed(); }
+QString TFCdProd::SubGrupoProduto() const { return CodSubGrupo->text().trimmed(); }
+double TFCdProd::CustoProduto() const { return PrecoCusto->Valor(); }
+void TFCdProd::DefineCustoProduto(double valor) { PrecoCusto->SetValor(valor); }
+double TFCdProd::LucroProduto(int n) const { return n >= 1 && n <= 4 ? Lucro[n - 1]->Valor() : 0; }
+double TFCdProd::PrecoProduto(int n) const { return n >= 1 && n <= 4 ? Preco[n - 1]->Valor() : 0; }
+void TFCdProd::DefinePrecoProduto(int n, double valor)
+{
+    if (n >= 1 && n <= 4)
+        Preco[n - 1]->SetValor(valor);
+}
+void TFCdProd::GuardaCalculoCusto(const QDate& data, const TEntradasCusto& entradas)
+{
+    m_dataCusto = data;
+    m_calculoCusto = entradas;
+    m_temCalculoCusto = true;
+}
+bool TFCdProd::CalculoCustoGuardado(TEntradasCusto& entradas) const
+{
+    if (m_temCalculoCusto)
+        entradas = m_calculoCusto;
+    return m_temCalculoCusto;
+}
+int TFCdProd::TipoGradeMarcado() const
+{
+    int r = 0;
+    for (int i = 0; i < Grade->count(); ++i)
+        if (Grade->item(i)->checkState() == Qt::Checked)
+            r = i + 1;
+    return r;
+}
+void TFCdProd::DesmarcaTipoGrade(bool todos)
+{
+    for (int i = 0; i < Grade->count(); ++i)
+        if (Grade->item(i)->checkState() == Qt::Checked) {
+            Grade->item(i)->setCheckState(Qt::Unchecked);
+            if (!todos)
+                return;
+        }
+}

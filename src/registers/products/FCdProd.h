@@ -1,0 +1,279 @@
+#pragma once
+
+#include "core/ui/FrmCadastroBasico.h"
+#include "registers/products/FormProduto.h"
+#include "registers/products/ProdutoGravacao.h"
+#include "registers/products/custo/CalculoCusto.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TEditData;
+class TEditNumerico;
+class TGradeDados;
+class TQuery;
+class TConexao;
+
+// The product register ("Cadastro de Produtos"). The operation letter Opcao
+// of the product Parts is kept in OpcaoProd: "I", "A", "E", "C", "P" or empty.
+class TFCdProd : public TFrmCadastroBasico, public TFormProduto
+{
+    Q_OBJECT
+public:
+    explicit TFCdProd(QWidget* pai = nullptr);
+    ~TFCdProd() override;
+
+    // ---- TFormProduto
+    QString CodigoProduto() const override;
+    QString DescricaoProduto() const override;
+    QString GrupoProduto() const override;
+    QString SubGrupoProduto() const override;
+    QString OpcaoProduto() const override { return OpcaoProd; }
+    bool EditandoProduto() const override { return PermiteEditar; }
+    bool FornecedoresSoConsulta() const override { return SomenteConsultaFornecedores; }
+    double CustoProduto() const override;
+    void DefineCustoProduto(double valor) override;
+    double LucroProduto(int n) const override;
+    double PrecoProduto(int n) const override;
+    void DefinePrecoProduto(int n, double valor) override;
+    void GuardaCalculoCusto(const QDate& data, const TEntradasCusto& entradas) override;
+    bool CalculoCustoGuardado(TEntradasCusto& entradas) const override;
+    QStringList* BarrasPorGrade() override { return &m_barrasPorGrade; }
+    QStringList* PrecosPorGrade() override { return &m_precosPorGrade; }
+    bool TipoGradeAlterado() const override { return m_tipoGradeAlterado; }
+    int TipoGradeMarcado() const override;
+    void DesmarcaTipoGrade(bool todos) override;
+
+    // ---- Form state
+    QString OpcaoProd;
+    bool ProdutoSelecionado = false;
+    QString CodProdMostrar;
+    QString OrdemNavegacao = QStringLiteral("Código");
+    bool PermiteEditar = false;
+    int ModoCodigoProduto = 0;
+    bool SemAcessoGrupo = false;
+    bool SemAcessoSubGrupo = false;
+    bool ModoECommerce = false;
+    bool SomenteConsultaFornecedores = false;
+    QString TextoPesquisaMantido;
+    QString CodProdPesquisaMantido;
+    QString IndicadorArredTrunc;
+    int GradeAtual = -1;
+
+    // ---- Controls (object names as the screen's)
+    QTabWidget* PageProdutos = nullptr;
+    QWidget* DadosIniciais = nullptr;
+    QWidget* DadosTributarios = nullptr;
+    QWidget* Precos = nullptr;
+    QWidget* CamposPessoais = nullptr;
+    QLabel* Painel0 = nullptr;
+    QLabel* Painel1 = nullptr;
+    QWidget* PanelBtns = nullptr;
+
+    QLineEdit *CodProd = nullptr, *TipoProd = nullptr, *CodGrupo = nullptr, *MostraGrupo = nullptr,
+              *CodSubGrupo = nullptr, *Referencia = nullptr, *RefFabricante = nullptr, *Descricao = nullptr,
+              *Descricao2 = nullptr, *Descricao3 = nullptr, *UnidadeEnt = nullptr, *UnidadeSaida = nullptr,
+              *MultDivide = nullptr, *CodFamilia = nullptr, *CodLocal = nullptr, *CodTipoServico = nullptr,
+              *CodClasFis = nullptr, *CodTribut00 = nullptr, *Mensagem00 = nullptr, *CstPis = nullptr,
+              *CstCofins = nullptr, *CodCsosn = nullptr, *CodGeneroItem = nullptr, *CodFabric = nullptr,
+              *MostraFabricante = nullptr, *edCodFornec = nullptr, *edMostraFornec = nullptr, *Embalagem = nullptr, *Garantia = nullptr, *MostraFamilia = nullptr,
+              *CFOPDentroUF = nullptr, *CFOPForaUF = nullptr, *MostraMensagem00 = nullptr,
+              *EdtPesquisa = nullptr;
+    QLineEdit *DescricaoPreco[4] = {};
+    QLineEdit *EdCampoLivre[4] = {};
+    QLabel *CampoLivre[4] = {};
+    QComboBox *MostraTipoProd = nullptr, *MostraSubGrupo = nullptr, *Ordenar = nullptr;
+    TEditNumerico *FatorConversao = nullptr, *EstMinimo = nullptr, *EstMaximo = nullptr, *Estoque = nullptr,
+                  *QuantBloqueada = nullptr, *Disponivel = nullptr, *AliqIPI = nullptr, *ValorIPI = nullptr,
+                  *AliqISS = nullptr, *LucroSubsTrib = nullptr, *PercIVA = nullptr, *AliqIcmsReg00 = nullptr,
+                  *BaseIcmsReg00 = nullptr, *AliqIcmsPdv = nullptr, *AliqPis = nullptr, *AliqCofins = nullptr,
+                  *PrecoCusto = nullptr, *PrecoMedio = nullptr, *Dvv = nullptr, *Sugestao = nullptr,
+                  *DescMaximo = nullptr, *PrecoPromocional = nullptr, *PrecoMaxVenda = nullptr, *Peso = nullptr,
+                  *Comissao = nullptr;
+    TEditNumerico *Lucro[4] = {};
+    TEditNumerico *Preco[4] = {};
+    TEditNumerico *Pr_Ult_Ent[3] = {};
+    QLineEdit *Data_Ult_Ent[3] = {}, *NumNf[3] = {}, *Fornec_Ult_Ent[3] = {}, *NomeFornecedor[3] = {};
+    TEditNumerico *Quant_Ult_Ent[3] = {};
+    TEditData *DataIniPromocao = nullptr, *DataFimPromocao = nullptr;
+    QCheckBox *Desativado = nullptr, *ProdBloqueado = nullptr, *Fracionado = nullptr, *SubsTrib = nullptr,
+              *AceitaPrecoZero = nullptr, *cbxPropagar = nullptr, *ckPisSt = nullptr, *ckCofinsSt = nullptr;
+    QCheckBox* TipoDiversos[6] = {};
+    QListWidget* Grade = nullptr;
+    QListWidget* ListaAplic = nullptr;
+    QWidget* TabAplic = nullptr;
+    QPushButton *btGrade = nullptr, *BtIncluiGrupo = nullptr, *BtIncluiSubGrupo = nullptr, *BtIncluiFabric = nullptr,
+                *btIncluiFornece = nullptr, *OutrosFornecedores = nullptr, *CalculaCusto = nullptr,
+                *BtDadosEstatisticos = nullptr, *BtFecharDados = nullptr, *BtLocalizar = nullptr,
+                *BtProcura = nullptr, *CalculaReferencia = nullptr, *btIncluiFamilia = nullptr, *btIcmsPorEmpresa = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
+    QWidget* Estatistica = nullptr;
+    QPlainTextEdit* Observacao = nullptr;
+    QLabel *LbPesquisa = nullptr, *LbEstoque = nullptr;
+    QWidget* PanelConsulta = nullptr;
+    TGradeDados* GridProdutos = nullptr;
+
+    // ---- Operations reached by the other screens and the keys
+    void PMostraDados();
+    bool FMovimentado();
+    double FQuantEntregaPendente(const QString& codProd);
+    // Deletes or deactivates the product on screen (0: back to the operation).
+    void PExclui(int argumento);
+
+protected:
+    // Steps of the base register screen.
+    void IniciaOpcao(TOpcao opcao) override;
+    void Confirma() override;
+    void Cancelar() override;
+    void Voltar() override;
+    void RegistroAnterior() override;
+    void ProximoRegistro() override;
+    bool TeclaFuncao(int numero) override;
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    // Frame (FCdProd.cpp)
+    void FormCreate();
+    void PExecutaOpcao();
+    void HabilitaOpcao();
+    void PTestaPermissao();
+    void PCancelaOperacao();
+    void PCamposLimpa();
+    void PCamposEnabled();
+    void PCamposNaoEnabled();
+    void PAplicaPermissaoPrecos();
+    void PAplicaRegraFator();
+    bool FTemMovimentoMvGeral();
+    bool PerguntaAbortar();
+    void AtualizaTitulo();
+    void Botao(const char* nome, bool habilita);
+    QString Param(const QString& tabela, const QString& coluna) const;
+    QString Nivel() const;
+    bool UsuarioMestre() const;
+    void DefineStatus(int painel, const QString& texto);
+    TConexao* Conexao() const;
+    // Exit check of a field, run when it is left with Enter.
+    void AoSair(QWidget* campo, std::function<bool()> verificacao);
+
+    // Pages
+    void CriaPaginaIniciais();
+    void CriaPaginaTributos();
+    void CriaPaginaPrecos();
+    void CriaPaginaOutras();
+    void CriaPesquisa();
+
+    // Identity (FCdProdIdentidade.cpp)
+    bool CodProdExit2();
+    bool TipoProdExit2();
+    void TipoProdChange();
+    bool CodGrupoExit(bool confirmacao);
+    bool CodSubGrupoExit2();
+    bool DescricaoExit2();
+    void PValidaCaracteresDescricao(QLineEdit* edit, bool ambas);
+    bool UnidadeEntExit2();
+    bool UnidadeSaidaExit2();
+    bool MultDivideExit2();
+    bool FalhaCampo(QWidget* campo, const QString& mensagem, bool limpa, QWidget* pagina = nullptr);
+    void CarregaSubGrupos();
+    QString CodigoCompleto(const QString& digitado) const;
+
+    // Confirmation (FCdProdConfirma.cpp)
+    void BtOkClick();
+    QList<std::function<bool()>> TabelaVerificacoes();
+    TDadosProduto DadosDaTela() const;
+
+    // Display (FCdProdExibicao.cpp)
+    void MostraEstatisticas(const QString& codProd, double aliqIpi, double valorIpi);
+
+    // Prices (FCdProdPrecos.cpp)
+    void PCalcPrecoVenda(int n);
+    void CalcMargem(int n);
+    bool PrecoExit2(int n);
+    bool FValidaDataIniPromocao();
+    bool FValidaPeriodoPromocao();
+    bool FValidaPrecoMaxVenda();
+    bool CodFabricExit2();
+    bool FornecedorExit2();
+    void AbreCalculaCusto();
+    void AbreOutrosFornecedores();
+    void MostraDadosEstatisticos();
+
+    // Grades (FCdProdGrades.cpp)
+    void GradeClickCheck(QListWidgetItem* item);
+    void btGradeClick();
+    bool FExisteMovGrades(const QString& codProd, const QStringList& grades);
+    void MarcaSoTipo(int tipo);
+    int m_gradeGravada = 0;
+    bool m_gradeEditada = false;
+    bool m_gradeDialogoAberto = false;
+
+    // Tax data (FCdProdTributos.cpp)
+    bool CodClasFisExit2();
+    bool FValidaGenero();
+    bool FValidaCstIcms();
+    bool CTExit2();
+    bool Mensagem00Exit2();
+    bool FValidaCsosn();
+    bool FValidaPisCofins();
+    bool FValidaCfop(QLineEdit* campo, const QString& inicio);
+    bool UsaNFe() const;
+    void CarregaIcmsEmpresa(const QString& codProd);
+    QList<QVariantMap> m_icmsEmpresa;
+
+    // Other fields (FCdProdOutros.cpp)
+    bool CodLocalExit2();
+    bool ReferenciaExit2();
+    bool RefFabricanteExit2();
+    bool FValidaGarantia();
+    bool FValidaFamilia();
+    bool FValidaFornecedorAtivo();
+    bool FValidaFimPromocao();
+    void FLocalizaPorReferencia();
+    void PCarregaAplicacoes();
+    QStringList AplicacoesMarcadas() const;
+    bool m_recarregarAplicacoes = true;
+
+    // Search (FCdProdPesquisa.cpp)
+    void BtPesqClick();
+    void PPesquisaProdutos(const QString& texto);
+    void VoltaCons();
+    void PVoltarDaPesquisa();
+    void PGuardaContextoPesquisa();
+    void PRestauraContextoPesquisa();
+    void PesquisaClick();
+    void PNavega(bool proximo);
+    void AtualizaEstoqueGrade();
+    bool PesquisaAberta() const;
+
+    QHash<QWidget*, std::function<bool()>> m_verificacoes;
+    QVariantMap m_paraFat;
+    QVariantMap m_paraCad;
+    QVariantMap m_paraNf;
+    QStringList m_barrasPorGrade;
+    QStringList m_precosPorGrade;
+    bool m_tipoGradeAlterado = false;
+    bool m_confirmando = false;
+    QString m_grupoDoProduto;
+    TQuery* m_consProd = nullptr;
+    QString m_sqlAnterior;
+    QDate m_dataCusto;
+    TEntradasCusto m_calculoCusto;
+    bool m_temCalculoCusto = false;
+};
+
+extern QPointer<TFCdProd> FCdProdForm;

@@ -1,0 +1,282 @@
+// Product register: the confirmation (the ordered checks, then the save).
+#include "registers/products/FCdProd.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "registers/products/ProdutoTributos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+QVariant TextoOuNulo(const QString& t)
+{
+    const QString s = t.trimmed();
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+QString SN(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
+}
+
+// The confirmation's checks in their fixed order; each slot answers true to
+// go on. Slots without a check of this screen yet pass.
+QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
+{
+    auto passa = [] { return true; };
+    return {
+        /* 1 */ [this] { return CodProdExit2(); },
+        /* 2 */ [this] { return ReferenciaExit2(); },
+        /* 3 */ [this] { return RefFabricanteExit2(); },
+        /* 4 */ [this] { return TipoProdExit2(); },
+        /* 5 */ passa,
+        /* 6 */ [this] { return CodGrupoExit(true) && CodSubGrupoExit2(); },
+        /* 7 */ passa,
+        /* 8 */ passa,
+        /* 9 */
+        [this] {
+            if (!DescricaoExit2())
+                return false;
+            PValidaCaracteresDescricao(Descricao2, true);
+            PValidaCaracteresDescricao(Descricao3, true);
+            return true;
+        },
+        /* 10 */ [this] { return UnidadeEntExit2() && UnidadeSaidaExit2(); },
+        /* 11 */
+        [this] {
+            if (FatorConversao->isEnabled() && FatorConversao->Valor() == 0)
+                return FalhaCampo(FatorConversao, QStringLiteral("Fator de Conversão não pode ficar em branco."), false);
+            return true;
+        },
+        /* 12 */ [this] { return MultDivideExit2(); },
+        /* 13 */ passa,
+        /* 14 */ [this] { return CodLocalExit2(); },
+        /* 15 */ passa,
+        /* 16 */
+        [this] {
+            return CodClasFisExit2() && FValidaGenero() && FValidaCstIcms() && CTExit2() && CodClasFisExit2()
+                   && Mensagem00Exit2();
+        },
+        /* 17 */ [this] { return FValidaFamilia(); },
+        /* 18 */ [this] { return FValidaCsosn(); },
+        /* 19 */ [this] { return FValidaPrecoMaxVenda(); },
+        /* 20 */ [this] { return CodFabric->text().trimmed().isEmpty() || CodFabricExit2(); },
+        /* 21 */ [this] { return edCodFornec->text().trimmed().isEmpty() || FornecedorExit2(); },
+        /* 22 */ passa,
+        /* 23 */ passa,
+        /* 24 */ [this] { return Mensagem00Exit2(); },
+        /* 25 */
+        [this] {
+            for (int n = 1; n <= 4; ++n)
+                if (!PrecoExit2(n))
+                    return false;
+            return FValidaFimPromocao();
+        },
+        /* 26 */ passa,
+        /* 27 */ [this] { return FValidaFornecedorAtivo(); },
+        /* 28 */ [this] { return FValidaPisCofins(); },
+        /* 29 */
+        [this] {
+            if (Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTACFOPORCPDV")) != QLatin1String("S"))
+                return true;
+            return FValidaCfop(CFOPDentroUF, QStringLiteral("5")) && FValidaCfop(CFOPForaUF, QStringLiteral("6"));
+        },
+        /* 30 */
+        [this] {
+            if (Param(QStringLiteral("PARAFAT"), QStringLiteral("ACEITACUSTOZERO")) == QLatin1String("N")
+                && PrecoCusto->Valor() == 0)
+                return FalhaCampo(PrecoCusto, QStringLiteral("Preço de custo não pode ser zero."), false, Precos);
+            return true;
+        },
+        /* 31 */
+        [this] {
+            if (Preco[0]->Valor() < PrecoPromocional->Valor())
+                return FalhaCampo(PrecoPromocional,
+                                  QStringLiteral("Preço promocional não pode ser maior do que o preço de venda."),
+                                  false, Precos);
+            return true;
+        },
+        /* 32 */ passa,
+    };
+}
+
+TDadosProduto TFCdProd::DadosDaTela() const
+{
+    TDadosProduto d;
+    d.Opcao = OpcaoProd;
+    d.CodProd = CodProd->text().trimmed();
+    d.ModoCodigo = ModoCodigoProduto;
+    d.CodEmpresa = LoginContext().CodEmpresa;
+    d.DataMovimento = LoginContext().DataMovimentoData();
+    const QString tipo = TipoProd->text().trimmed();
+    QVariantMap& p = d.Produto;
+    p.insert(QStringLiteral("TIPOPROD"), tipo == QLatin1String("T")   ? QStringLiteral("R")
+                                         : tipo == QLatin1String("P") ? QStringLiteral("V")
+                                                                      : tipo);
+    p.insert(QStringLiteral("PRODBLOQUEADO"), SN(ProdBloqueado));
+    p.insert(QStringLiteral("FRACIONADO"), SN(Fracionado));
+    p.insert(QStringLiteral("ATIVO"), Desativado->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
+    const QList<QPair<const char*, QLineEdit*>> textos = {
+        {"REFERENCIA", Referencia}, {"REFFABRICANTE", RefFabricante}, {"CODGRUPO", CodGrupo},
+        {"CODSUBGRUPO", CodSubGrupo}, {"DESCRICAO", Descricao},      {"DESCRICAO2", Descricao2},
+        {"DESCRICAO3", Descricao3}, {"UNIDADEENT", UnidadeEnt},      {"UNIDADESAIDA", UnidadeSaida},
+        {"MULTDIVIDE", MultDivide}, {"CODLOCAL", CodLocal},          {"EMBALAGEM", Embalagem},
+        {"CODFABRIC", CodFabric},   {"CODCLASFIS", CodClasFis},      {"CODGENEROITEM", CodGeneroItem},
+        {"CODTRIBUT00", CodTribut00}, {"MENSAGEM00", Mensagem00}};
+    for (const auto& [coluna, edit] : textos)
+        p.insert(QString::fromLatin1(coluna), edit->text().trimmed());
+    const QList<QPair<const char*, TEditNumerico*>> numeros = {
+        {"FATORCONVERSAO", FatorConversao}, {"PESO", Peso},           {"COMISSAO", Comissao},
+        {"DVV", Dvv},                       {"DESCONTOMAXIMO", DescMaximo}, {"ALIQISS", AliqISS},
+        {"ALIQIPI", AliqIPI},               {"VALORIPI", ValorIPI},   {"PERC_IVA", PercIVA},
+        {"LUCROSUBSTRIB", LucroSubsTrib},   {"ALIQICMSREG00", AliqIcmsReg00}, {"BASEICMSREG00", BaseIcmsReg00},
+        {"ALIQICMSPDV", AliqIcmsPdv}};
+    for (const auto& [coluna, edit] : numeros)
+        p.insert(QString::fromLatin1(coluna), edit->Valor());
+    p.insert(QStringLiteral("GARANTIA"), Garantia->text().trimmed().toInt());
+    p.insert(QStringLiteral("SUBSTRIB"), SN(SubsTrib));
+    std::array<bool, 6> tipos{};
+    for (int i = 0; i < 6; ++i)
+        tipos[size_t(i)] = TipoDiversos[i]->isChecked();
+    p.insert(QStringLiteral("TIPODIVERSOS"), GravaTipoDiversos(tipos));
+    if (Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTACFOPORCPDV")) == QLatin1String("S")) {
+        p.insert(QStringLiteral("CFOPDENTROUF"), CFOPDentroUF->text().trimmed());
+        p.insert(QStringLiteral("CFOPFORAUF"), CFOPForaUF->text().trimmed());
+    }
+    p.insert(QStringLiteral("CODFAMILIA"), TextoOuNulo(CodFamilia->text()));
+    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("FORMULAPV")).isEmpty())
+        p.insert(QStringLiteral("SUGESTAO"), Sugestao->Valor());
+    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+        p.insert(QStringLiteral("ACEITAPRECOZERO"), SN(AceitaPrecoZero));
+    for (int n = 0; n < 4; ++n)
+        p.insert(QStringLiteral("CAMPOLIVRE%1").arg(n + 1), EdCampoLivre[n]->text());
+    p.insert(QStringLiteral("OBSERVACAO"), Observacao->toPlainText());
+
+    QVariantMap& det = d.Detalhe;
+    det.insert(QStringLiteral("ALIQPIS"), AliqPis->Valor());
+    det.insert(QStringLiteral("ALIQCOFINS"), AliqCofins->Valor());
+    det.insert(QStringLiteral("PIS_CST"), CstPis->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CstPis->text().trimmed(), 2));
+    det.insert(QStringLiteral("COFINS_CST"), CstCofins->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CstCofins->text().trimmed(), 2));
+    det.insert(QStringLiteral("CODCSOSN"), CodCsosn->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CodCsosn->text().trimmed(), 4));
+    det.insert(QStringLiteral("PRECOMAXVENDA"), PrecoMaxVenda->Valor());
+    det.insert(QStringLiteral("PIS_ST"), ckPisSt->isChecked() ? 1 : 0);
+    det.insert(QStringLiteral("COFINS_ST"), ckCofinsSt->isChecked() ? 1 : 0);
+    d.GravaIcmsEmpresa = Param(QStringLiteral("PARACAD"), QStringLiteral("TRIBUTACAOICMSEMPRESA")) == QLatin1String("S");
+    d.IcmsEmpresa = m_icmsEmpresa;
+
+    static const char* const lucros[] = {"LUCRO", "LUCRO2", "LUCRO3", "LUCRO4"};
+    static const char* const precos[] = {"PRECO", "PRECO2", "PRECO3", "PRECO4"};
+    static const char* const descs[] = {"DESCRICAOPRECO", "DESCRICAOPRECO2", "DESCRICAOPRECO3", "DESCRICAOPRECO4"};
+    for (int n = 0; n < 4; ++n) {
+        d.Precos.insert(QString::fromLatin1(lucros[n]), Lucro[n]->Valor());
+        d.Precos.insert(QString::fromLatin1(precos[n]), Preco[n]->Valor());
+        d.Precos.insert(QString::fromLatin1(descs[n]), DescricaoPreco[n]->text().trimmed().left(10));
+        d.TextosPreco << Preco[n]->text();
+    }
+    const bool promocao = PrecoPromocional->Valor() > 0 && DataIniPromocao->DataValor().isValid()
+                          && DataFimPromocao->DataValor().isValid();
+    d.Precos.insert(QStringLiteral("PRECOPROMO"), promocao ? PrecoPromocional->Valor() : 0.0);
+    d.Precos.insert(QStringLiteral("DATAINIPROMO"), promocao ? QVariant(DataIniPromocao->DataValor()) : QVariant(QMetaType::fromType<QDate>()));
+    d.Precos.insert(QStringLiteral("DATAFIMPROMO"), promocao ? QVariant(DataFimPromocao->DataValor()) : QVariant(QMetaType::fromType<QDate>()));
+    d.GravaAplicacoes = ListaAplic->isEnabled();
+    d.Aplicacoes = AplicacoesMarcadas();
+    d.PrecoPorFilial = Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S");
+    d.Grade = TipoGradeMarcado();
+    d.Grades = ListaGrades();
+    for (const QString& l : m_barrasPorGrade)
+        d.BarrasPorGrade.insert(l.section(QLatin1Char('='), 0, 0), l.section(QLatin1Char('='), 1));
+    for (const QString& l : m_precosPorGrade)
+        d.PrecosPorGrade.insert(l.section(QLatin1Char('='), 0, 0), l.section(QLatin1Char('='), 1));
+    d.PrecoCusto = PrecoCusto->Valor();
+    d.PrecoMedio = PrecoMedio->Valor();
+    if (m_temCalculoCusto) {
+        const TEntradasCusto& e = m_calculoCusto;
+        d.Composicao = {{QStringLiteral("DATACUSTOCALC"), m_dataCusto},
+                        {QStringLiteral("PRECONF"), e.PrecoNf},
+                        {QStringLiteral("DESCONTOPERC"), e.DescontoPerc},
+                        {QStringLiteral("DESCONTOVLR"), e.DescontoVlr},
+                        {QStringLiteral("ALIQIPI"), e.AliqIPI},
+                        {QStringLiteral("OUTRASDESPESAS"), e.OutrasDespesas},
+                        {QStringLiteral("OUTRASDESPESASPERC"), e.OutrasDespesasPerc},
+                        {QStringLiteral("FRETEPERC"), e.FretePerc},
+                        {QStringLiteral("FRETEVLR"), e.FreteVlr},
+                        {QStringLiteral("ICMSFRETEPERC"), e.IcmsFretePerc},
+                        {QStringLiteral("FINANCEIRO"), e.Financeiro},
+                        {QStringLiteral("CONDICOES"), e.Condicoes},
+                        {QStringLiteral("DIFICMS"), e.DifIcms}};
+    }
+    d.EstMinimo = EstMinimo->Valor();
+    d.EstMaximo = EstMaximo->Valor();
+    d.PrincipalFornec = edCodFornec->text().trimmed();
+    d.CodTipoServico = tipo == QLatin1String("S") ? CodTipoServico->text().trimmed() : QString();
+    d.TextoCusto = PrecoCusto->text();
+    d.PropagarCusto = cbxPropagar->isChecked();
+    d.DecimaisPreco = Preco[0]->Decimais();
+    d.DecimaisCusto = PrecoCusto->Decimais();
+    return d;
+}
+
+void TFCdProd::Confirma() { BtOkClick(); }
+
+void TFCdProd::BtOkClick()
+{
+    auto* ok = findChild<QPushButton*>(QStringLiteral("BtOk"));
+    ok->setFocus();
+    m_confirmando = true;
+    bool aceito = true;
+    for (const auto& verifica : TabelaVerificacoes())
+        if (!verifica()) {
+            aceito = false;
+            break;
+        }
+    m_confirmando = false;
+    if (!aceito)
+        return;
+    const bool inclusao = OpcaoProd == QLatin1String("I");
+    TDadosProduto dados = DadosDaTela();
+    try {
+        TGravacaoProduto(Conexao()).Grava(dados);
+    } catch (const EGravacaoInterrompida&) {
+        return;
+    } catch (const std::exception& e) {
+        MsgAviso((inclusao ? QStringLiteral("Ocorreu um erro durante a inclusão no cadastro de produtos:\r")
+                           : QStringLiteral("Ocorreu um erro durante a atualização do produto:\r"))
+                 + QString::fromUtf8(e.what()));
+        return;
+    }
+    CodProd->setText(dados.CodProd);
+    if (inclusao) {
+        MsgInformacao(QStringLiteral("Codigo do produto ") + Descricao->text() + QStringLiteral(" é ") + dados.CodProd
+                      + QLatin1Char('.'));
+        OpcaoProd = QStringLiteral("I");
+        GradeAtual = -1;
+        PExecutaOpcao();
+        return;
+    }
+    if (ProdutoSelecionado) {
+        CodProdMostrar = dados.CodProd;
+        OpcaoProd = QStringLiteral("P");
+        PMostraDados();
+        PCamposNaoEnabled();
+        Botao("BtOk", false);
+        Botao("BtAnterior", true);
+        Botao("BtProximo", true);
+        PermiteEditar = false;
+        PTestaPermissao();
+        return;
+    }
+    OpcaoProd = QStringLiteral("A");
+    PExecutaOpcao();
+    PCamposNaoEnabled();
+    CodProd->setEnabled(true);
+    CodProd->setFocus();
+}

@@ -1,0 +1,284 @@
+// Product register: loading a product into the controls.
+#include "registers/products/FCdProd.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "registers/products/ProdutoTributos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+void TFCdProd::PMostraDados()
+{
+    TConexao* c = Conexao();
+    if (!CodProdMostrar.trimmed().isEmpty())
+        CodProdMostrar = ZeroEsquerda(CodProdMostrar.trimmed(), 6);
+    TQueryBdeDbExpress p(c);
+    p.SQL().SetText(QStringLiteral("Select * From Produto Where CodProd = :PCodProd"));
+    p.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProdMostrar);
+    p.Open();
+    if (p.IsEmpty())
+        return;
+    auto txt = [&](const char* col) { return p.FieldByName(QString::fromLatin1(col)).AsString().trimmed(); };
+    auto num = [&](const char* col) { return p.FieldByName(QString::fromLatin1(col)).AsFloat(); };
+    const QString codigo = txt("CODPROD");
+    CodProd->setText(codigo);
+    Desativado->setChecked(txt("ATIVO") == QLatin1String("N"));
+    Desativado->setStyleSheet(Desativado->isChecked() ? QStringLiteral("color: red") : QString());
+
+    // Stock of the branch: sums, and the costs and limits of the last row read.
+    for (TEditNumerico* e : {Estoque, QuantBloqueada, PrecoMedio, PrecoCusto, EstMaximo, EstMinimo})
+        e->SetValor(0);
+    {
+        TQueryBdeDbExpress k(c);
+        k.SQL().SetText(QStringLiteral("Select * from CompProd Where CodProd = :produto And CodEmpresa = :empresa"));
+        k.ParamByName(QStringLiteral("produto")).SetAsString(codigo);
+        k.ParamByName(QStringLiteral("empresa")).SetAsString(LoginContext().CodEmpresa);
+        k.Open();
+        double estoque = 0, bloqueada = 0;
+        for (k.First(); !k.Eof(); k.Next()) {
+            estoque += k.FieldByName(QStringLiteral("ESTOQUE")).AsFloat();
+            bloqueada += k.FieldByName(QStringLiteral("QUANTBLOQUEADA")).AsFloat();
+            PrecoMedio->SetValor(k.FieldByName(QStringLiteral("PRECOMEDIO")).AsFloat());
+            PrecoCusto->SetValor(k.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat());
+            EstMaximo->SetValor(k.FieldByName(QStringLiteral("ESTMAXIMO")).AsFloat());
+            EstMinimo->SetValor(k.FieldByName(QStringLiteral("ESTMINIMO")).AsFloat());
+        }
+        Estoque->SetValor(estoque);
+        QuantBloqueada->SetValor(bloqueada);
+        Disponivel->SetValor(estoque - bloqueada);
+    }
+    ProdBloqueado->setChecked(txt("PRODBLOQUEADO") == QLatin1String("S"));
+    Fracionado->setChecked(txt("FRACIONADO") == QLatin1String("S"));
+    AceitaPrecoZero->setChecked(txt("ACEITAPRECOZERO") == QLatin1String("S"));
+    SubsTrib->setChecked(txt("SUBSTRIB") == QLatin1String("S"));
+    Referencia->setText(txt("REFERENCIA"));
+    RefFabricante->setText(txt("REFFABRICANTE"));
+    CodGrupo->setText(txt("CODGRUPO"));
+    m_grupoDoProduto = CodGrupo->text();
+    MostraGrupo->setText(
+        FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {CodGrupo->text()}).trimmed());
+    CodSubGrupo->clear();
+    CodSubGrupo->setText(txt("CODSUBGRUPO"));
+    Descricao->setText(txt("DESCRICAO"));
+    Descricao2->setText(txt("DESCRICAO2"));
+    Descricao3->setText(txt("DESCRICAO3"));
+    CodFamilia->setText(txt("CODFAMILIA"));
+    const QString tipo = txt("TIPOPROD");
+    TipoProd->setText(tipo == QLatin1String("R") ? QStringLiteral("T") : tipo == QLatin1String("V") ? QStringLiteral("P") : tipo);
+    UnidadeEnt->setText(txt("UNIDADEENT"));
+    UnidadeSaida->setText(txt("UNIDADESAIDA"));
+    MultDivide->setText(txt("MULTDIVIDE"));
+    CodLocal->setText(txt("CODLOCAL"));
+    Embalagem->setText(txt("EMBALAGEM"));
+    FatorConversao->SetValor(num("FATORCONVERSAO"));
+    Peso->SetValor(num("PESO"));
+    Comissao->SetValor(num("COMISSAO"));
+    Garantia->setText(p.FieldByName(QStringLiteral("GARANTIA")).IsNull() ? QString() : txt("GARANTIA"));
+
+    // Detail row.
+    {
+        TQueryBdeDbExpress d(c);
+        d.SQL().SetText(QStringLiteral("Select * From ProdutoDetalhe Where CodProd = :PCodProd"));
+        d.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
+        d.Open();
+        auto dt = [&](const char* col) { return d.IsEmpty() ? QString() : d.FieldByName(QString::fromLatin1(col)).AsString().trimmed(); };
+        auto dn = [&](const char* col) { return d.IsEmpty() ? 0.0 : d.FieldByName(QString::fromLatin1(col)).AsFloat(); };
+        AliqPis->SetValor(dn("ALIQPIS"));
+        AliqCofins->SetValor(dn("ALIQCOFINS"));
+        CstPis->setText(dt("PIS_CST"));
+        CstCofins->setText(dt("COFINS_CST"));
+        CodCsosn->setText(dt("CODCSOSN"));
+        PrecoMaxVenda->SetValor(dn("PRECOMAXVENDA"));
+        ckPisSt->setChecked(dn("PIS_ST") == 1);
+        ckCofinsSt->setChecked(dn("COFINS_ST") == 1);
+    }
+
+    // Grades.
+    {
+        QSignalBlocker b(Grade);
+        for (int i = 0; i < Grade->count(); ++i)
+            Grade->item(i)->setCheckState(Qt::Unchecked);
+        const int grade = p.FieldByName(QStringLiteral("GRADE")).AsInteger();
+        GradeAtual = grade;
+        m_gradeGravada = grade;
+        if (grade > 0) {
+            ListaGrades().clear();
+            m_barrasPorGrade.clear();
+            m_precosPorGrade.clear();
+            TQueryBdeDbExpress g(c);
+            g.SQL().SetText(QStringLiteral("SELECT * FROM PRODGRADE WHERE CODPROD = :PCODPROD"));
+            g.ParamByName(QStringLiteral("PCODPROD")).SetAsString(codigo);
+            g.Open();
+            for (g.First(); !g.Eof(); g.Next()) {
+                const QString cod = g.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+                ListaGrades() << cod;
+                m_barrasPorGrade << cod + QLatin1Char('=') + g.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed();
+                m_precosPorGrade << cod + QLatin1Char('=') + g.FieldByName(QStringLiteral("PRECOGRADE")).AsString();
+            }
+            if (grade <= Grade->count())
+                Grade->item(grade - 1)->setCheckState(Qt::Checked);
+        }
+    }
+
+    // Manufacturer and main supplier.
+    CodFabric->setText(txt("CODFABRIC"));
+    MostraFabricante->setText(
+        FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from CADFABR where CODFABRIC = :P1"), {CodFabric->text()}).trimmed());
+    edCodFornec->setText(txt("PRINCIPALFORNEC"));
+    edMostraFornec->clear();
+    if (!edCodFornec->text().isEmpty() && OpcaoProd != QLatin1String("E")) {
+        TQueryBdeDbExpress f(c);
+        f.SQL().SetText(QStringLiteral("SELECT NOME, ATIVO FROM FORNECE WHERE CODFORNEC = :PCODFORNEC"));
+        f.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(edCodFornec->text());
+        f.Open();
+        if (f.IsEmpty()) {
+            MsgAviso(QStringLiteral("Fornecedor não cadastrado."));
+            edCodFornec->clear();
+        } else {
+            if (f.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() != QLatin1String("S"))
+                MsgInformacao(QStringLiteral("Fornecedor desativado."));
+            edMostraFornec->setText(f.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+        }
+    }
+
+    // Tax controls.
+    CodClasFis->setText(txt("CODCLASFIS"));
+    CodGeneroItem->setText(txt("CODGENEROITEM"));
+    AliqISS->SetValor(num("ALIQISS"));
+    AliqIPI->SetValor(num("ALIQIPI"));
+    ValorIPI->SetValor(num("VALORIPI"));
+    PercIVA->SetValor(num("PERC_IVA"));
+    LucroSubsTrib->SetValor(num("LUCROSUBSTRIB"));
+    CodTribut00->setText(txt("CODTRIBUT00"));
+    AliqIcmsReg00->SetValor(num("ALIQICMSREG00"));
+    BaseIcmsReg00->SetValor(num("BASEICMSREG00"));
+    Mensagem00->setText(txt("MENSAGEM00"));
+    AliqIcmsPdv->SetValor(num("ALIQICMSPDV"));
+    const std::array<bool, 6> tipos = LeTipoDiversos(txt("TIPODIVERSOS"));
+    for (int i = 0; i < 6; ++i)
+        TipoDiversos[i]->setChecked(tipos[size_t(i)]);
+    CFOPDentroUF->setText(txt("CFOPDENTROUF"));
+    CFOPForaUF->setText(txt("CFOPFORAUF"));
+    MostraMensagem00->setText(
+        FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from TABMENS where CODMENSAGEM = :P1"), {Mensagem00->text()}).trimmed());
+    CarregaIcmsEmpresa(codigo);
+    Dvv->SetValor(num("DVV"));
+    DescMaximo->SetValor(num("DESCONTOMAXIMO"));
+    Sugestao->SetValor(num("SUGESTAO"));
+
+    // Prices, from the branch's row when prices are per branch.
+    static const char* const lucros[] = {"LUCRO", "LUCRO2", "LUCRO3", "LUCRO4"};
+    static const char* const precos[] = {"PRECO", "PRECO2", "PRECO3", "PRECO4"};
+    static const char* const descs[] = {"DESCRICAOPRECO", "DESCRICAOPRECO2", "DESCRICAOPRECO3", "DESCRICAOPRECO4"};
+    auto mostraPrecos = [&](TQueryBdeDbExpress& q, bool vazio) {
+        for (int n = 0; n < 4; ++n) {
+            Lucro[n]->SetValor(vazio ? 0 : q.FieldByName(QString::fromLatin1(lucros[n])).AsFloat());
+            Preco[n]->SetValor(vazio ? 0 : q.FieldByName(QString::fromLatin1(precos[n])).AsFloat());
+            DescricaoPreco[n]->setText(vazio ? QString() : q.FieldByName(QString::fromLatin1(descs[n])).AsString().trimmed());
+        }
+        PrecoPromocional->SetValor(vazio ? 0 : q.FieldByName(QStringLiteral("PRECOPROMO")).AsFloat());
+        const QDate ini = vazio ? QDate() : q.FieldByName(QStringLiteral("DATAINIPROMO")).AsDateTime().date();
+        const QDate fim = vazio ? QDate() : q.FieldByName(QStringLiteral("DATAFIMPROMO")).AsDateTime().date();
+        DataIniPromocao->SetData(ini.year() > 1900 ? ini : QDate());
+        DataFimPromocao->SetData(fim.year() > 1900 ? fim : QDate());
+    };
+    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S")) {
+        TQueryBdeDbExpress pf(c);
+        pf.SQL().SetText(QStringLiteral("select * from PRECOFILIAL where CODEMPRESA = :pcodempresa and CODPROD = :pcodproduto"));
+        pf.ParamByName(QStringLiteral("pcodempresa")).SetAsString(LoginContext().CodEmpresa);
+        pf.ParamByName(QStringLiteral("pcodproduto")).SetAsString(codigo);
+        pf.Open();
+        mostraPrecos(pf, pf.IsEmpty());
+    } else {
+        mostraPrecos(p, false);
+    }
+
+    MostraEstatisticas(codigo, num("ALIQIPI"), num("VALORIPI"));
+    for (int n = 0; n < 4; ++n)
+        EdCampoLivre[n]->setText(p.FieldByName(QStringLiteral("CAMPOLIVRE%1").arg(n + 1)).AsString());
+    Observacao->setPlainText(p.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
+
+    const bool navega = OpcaoProd == QLatin1String("C") || OpcaoProd == QLatin1String("P") || OpcaoProd.isEmpty();
+    Botao("BtAnterior", navega);
+    Botao("BtProximo", navega);
+    Botao("btExportar", OpcaoProd == QLatin1String("C") || OpcaoProd == QLatin1String("P"));
+    if (PageProdutos->currentIndex() != 0)
+        DefineStatus(1, Descricao->text());
+    AtualizaTitulo();
+    m_recarregarAplicacoes = true;
+    PCarregaAplicacoes();
+    CodTipoServico->setText(FPrimeiroTexto(c, QStringLiteral("select CODTIPOSERVICO from TIPOSERVICOPRODUTO where "
+                                                            "CODPROD = :P1"),
+                                           {codigo})
+                                .trimmed());
+}
+
+void TFCdProd::MostraEstatisticas(const QString& codProd, double aliqIpi, double valorIpi)
+{
+    for (int i = 0; i < 3; ++i) {
+        Pr_Ult_Ent[i]->SetValor(0);
+        Quant_Ult_Ent[i]->SetValor(0);
+        for (QLineEdit* e : {Data_Ult_Ent[i], NumNf[i], Fornec_Ult_Ent[i], NomeFornecedor[i]})
+            e->clear();
+    }
+    TConexao* c = Conexao();
+    const bool comIpi = Param(QStringLiteral("PARACAD"), QStringLiteral("DADOSESTATISTICOSIPINFENT")) == QLatin1String("S");
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral(
+        "Select NfEntrI.CodEmpresa, NfEntrI.CodProd, NfEntrI.CodFornec, NfEntrC.Dt_Entrada, NfEntrC.TotalNF, "
+        "NfEntrI.NumeroNF, Avg(NfEntrI.PrecoNf - NfEntrI.DescVlr) As Preco, Sum(NfEntrI.Quantidade) As Quantidade "
+        "From NfEntrI Inner Join NfEntrC on (NfEntrI.CodEmpresa = NfEntrC.CodEmpresa) and (NfEntrI.NumeroNF = "
+        "NfEntrC.NumeroNF) and (NfEntrI.CodFornec = NfEntrC.CodFornec) Where NfEntrI.CodProd = :PCodProd "
+        "Group by NfEntrI.CodEmpresa, NfEntrI.CodProd, NfEntrI.CodFornec, NfEntrC.Dt_Entrada, NfEntrC.TotalNF, "
+        "NfEntrI.NumeroNF, NfEntrC.NumOrd Order By 4 Desc, NfEntrC.NumOrd Desc"));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+    try {
+        q.Open();
+    } catch (const std::exception&) {
+        return; // an installation without the purchase tables shows no statistics
+    }
+    int i = 0;
+    for (q.First(); !q.Eof() && i < 3; q.Next(), ++i) {
+        double preco = q.FieldByName(QStringLiteral("PRECO")).AsFloat();
+        if (comIpi)
+            preco = aliqIpi > 0 ? preco * (1 + aliqIpi / 100.0) : preco + valorIpi;
+        Pr_Ult_Ent[i]->SetValor(preco);
+        Data_Ult_Ent[i]->setText(q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+        Quant_Ult_Ent[i]->SetValor(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
+        NumNf[i]->setText(q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed());
+        const QString fornec = q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed();
+        Fornec_Ult_Ent[i]->setText(fornec);
+        NomeFornecedor[i]->setText(
+            FPrimeiroTexto(c, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {fornec}).trimmed());
+    }
+}
+
+bool TFCdProd::FMovimentado()
+{
+    // Any ledger row, in any branch, makes the product moved.
+    const QString cod = CodProd->text().trimmed();
+    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from MVGERAL where CODPROD = :P1"), {cod}))
+        return true;
+    if (OpcaoProd == QLatin1String("E"))
+        return FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from PEDIDOI where CODPROD = :P1"), {cod});
+    return false;
+}
+
+double TFCdProd::FQuantEntregaPendente(const QString& codProd)
+{
+    return FPrimeiroValor(Conexao(),
+                          QStringLiteral("select sum(QUANTIDADE) from ENTREGAI where CODEMPRESA = :P1 and CODPROD = :P2 "
+                                         "and STATUS is not null and STATUS <> '' and DATAENTREGA is null"),
+                          {LoginContext().CodEmpresa, codProd})
+        .toDouble();
+}

@@ -1,0 +1,126 @@
+// Product register: the grade kind, the grade button and the movement test
+// of grades.
+#include "registers/products/FCdProd.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "registers/products/grades/FDefAut.h"
+#include "registers/products/grades/FProdGrade.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+QString NomeTipo(int tipo)
+{
+    switch (tipo) {
+    case 1: return QStringLiteral("comum");
+    case 2: return QStringLiteral("especial");
+    case 3: return QStringLiteral("composta");
+    default: return QString();
+    }
+}
+}
+
+bool TFCdProd::FExisteMovGrades(const QString& codProd, const QStringList& grades)
+{
+    if (codProd.trimmed().isEmpty() || grades.isEmpty())
+        return false;
+    QStringList marcas;
+    QVariantList valores{codProd, LoginContext().CodEmpresa};
+    for (int i = 0; i < grades.size(); ++i) {
+        marcas << QStringLiteral(":P%1").arg(i + 3);
+        valores << grades.at(i);
+    }
+    return FExisteLinha(Conexao(),
+                        QStringLiteral("select first 1 1 from MVGERAL where CODPROD = :P1 and CODEMPRESA = :P2 and "
+                                       "CODGRADE in (%1)")
+                            .arg(marcas.join(QStringLiteral(", "))),
+                        valores);
+}
+
+void TFCdProd::MarcaSoTipo(int tipo)
+{
+    const QSignalBlocker b(Grade);
+    for (int i = 0; i < Grade->count(); ++i)
+        Grade->item(i)->setCheckState(i + 1 == tipo ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFCdProd::GradeClickCheck(QListWidgetItem* item)
+{
+    const QSignalBlocker b(Grade);
+    m_gradeEditada = true;
+    const int tipo = Grade->row(item) + 1;
+    const bool marcado = item->checkState() == Qt::Checked;
+    if (marcado)
+        MarcaSoTipo(tipo);
+    const QString codigo = CodProd->text().trimmed();
+    auto recusa = [&](const QString& mensagem) {
+        MsgInformacao(mensagem);
+        item->setCheckState(Qt::Unchecked);
+    };
+    if (marcado && TipoProd->text().trimmed() == QLatin1String("S"))
+        return recusa(QStringLiteral("Este produto é um serviço e não poderá controlar grade."));
+    if (marcado && !codigo.isEmpty()
+        && FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from KITPADRAO where CODKIT = :P1 or CODPROD = :P1"),
+                        {codigo}))
+        return recusa(QStringLiteral("Este produto e um kit ou componente de um kit e não poderá controlar grade."));
+    const bool saindo = OpcaoProd == QLatin1String("A") && (m_gradeGravada == 1 || m_gradeGravada == 3)
+                        && Grade->item(m_gradeGravada - 1)->checkState() != Qt::Checked;
+    if (saindo) {
+        QStringList grades;
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :PCodProd"));
+        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            grades << q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        if (FExisteMovGrades(codigo, grades)) {
+            MsgInformacao(QStringLiteral("Atenção!\rExiste movimentações para as grades deste produto.\rTipo de grade do "
+                                         "produto não pode ser alterado."));
+            MarcaSoTipo(m_gradeGravada);
+        }
+    } else if (marcado && FExisteMovGrades(codigo, {QStringLiteral("0000")})) {
+        MsgAviso(QStringLiteral("Existe movimentações para este produto.\rNão é possivel incluir grades."));
+        MarcaSoTipo(m_gradeGravada);
+    }
+    btGrade->setEnabled(Grade->isEnabled() && TipoGradeMarcado() > 0);
+}
+
+void TFCdProd::btGradeClick()
+{
+    m_gradeEditada = true;
+    m_gradeDialogoAberto = true;
+    const int tipo = TipoGradeMarcado();
+    if (tipo == 0)
+        return;
+    const bool muda = ((tipo == 1 || tipo == 2) ? GradeAtual > 0 : GradeAtual != 0) && GradeAtual != tipo
+                      && !ListaGrades().isEmpty();
+    if (muda) {
+        const QString antigo = NomeTipo(GradeAtual);
+        if (!MsgPergunta(QStringLiteral("A grade ") + antigo + QStringLiteral(" será excluída, pois foi alterada de\rgrade ")
+                         + antigo + QStringLiteral(" para grade ") + NomeTipo(tipo) + QStringLiteral(".\rDeseja continuar?"))) {
+            const QSignalBlocker b(Grade);
+            Grade->item(tipo - 1)->setCheckState(Qt::Unchecked);
+            btGrade->setEnabled(false);
+            return;
+        }
+        m_tipoGradeAlterado = true;
+        ListaGrades().clear();
+        m_barrasPorGrade.clear();
+        m_precosPorGrade.clear();
+    }
+    if (tipo == 3)
+        (new TFDefAut(this))->ExecutaModal();
+    else
+        (new TFProdGrade(this))->ExecutaModal();
+    if (EstMaximo->isEnabled())
+        EstMaximo->setFocus();
+    GradeAtual = tipo;
+}

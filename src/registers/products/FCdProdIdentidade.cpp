@@ -1,0 +1,264 @@
+// Product register: code, type, group, sub-group, descriptions and units.
+#include "registers/products/FCdProd.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "registers/products/ProdutoTexto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+bool TFCdProd::FalhaCampo(QWidget* campo, const QString& mensagem, bool limpa, QWidget* pagina)
+{
+    MsgAviso(mensagem);
+    PageProdutos->setCurrentWidget(pagina ? pagina : DadosIniciais);
+    if (limpa)
+        if (auto* e = qobject_cast<QLineEdit*>(campo))
+            e->clear();
+    if (campo->isEnabled())
+        campo->setFocus();
+    return false;
+}
+
+QString TFCdProd::CodigoCompleto(const QString& digitado) const
+{
+    const QString cheio = ZeroEsquerda(digitado.trimmed(), 6);
+    const QString empresa = LoginContext().CodEmpresa;
+    if (ModoCodigoProduto == 1)
+        return empresa.left(2) + cheio.mid(2, 4);
+    if (ModoCodigoProduto == 3)
+        return empresa.mid(1, 1) + cheio.mid(1, 5);
+    return cheio;
+}
+
+bool TFCdProd::CodProdExit2()
+{
+    if (!CodProd->isEnabled())
+        return true;
+    if (CodProd->text().trimmed().isEmpty())
+        return FalhaCampo(CodProd, QStringLiteral("Código não pode ficar em branco."), false);
+    const QString codigo = CodigoCompleto(CodProd->text());
+    CodProd->setText(codigo);
+    CodProdMostrar = codigo;
+    const bool existe =
+        FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {codigo});
+    if (!existe) {
+        if (OpcaoProd == QLatin1String("I"))
+            return true;
+        return FalhaCampo(CodProd, QStringLiteral("Código não cadastrado."), true);
+    }
+    if (OpcaoProd == QLatin1String("I") && ModoCodigoProduto == 2)
+        return FalhaCampo(CodProd, QStringLiteral("Código já cadastrado."), true);
+    PMostraDados();
+    if (OpcaoProd == QLatin1String("E")) {
+        PExclui(0);
+    } else if (OpcaoProd == QLatin1String("C")) {
+        Botao("BtOk", false);
+        PTestaPermissao();
+        PCamposNaoEnabled();
+        Botao("BtCancelar", true);
+        findChild<QPushButton*>(QStringLiteral("BtCancelar"))->setFocus();
+        ProdutoSelecionado = true;
+        CalculaCusto->setEnabled(true);
+        OutrosFornecedores->setEnabled(true);
+    } else if (OpcaoProd == QLatin1String("A")) {
+        PCamposEnabled();
+        PAplicaRegraFator();
+        CodProd->setEnabled(false);
+        Botao("BtOk", true);
+        Botao("BtAnterior", false);
+        Botao("BtProximo", false);
+        TipoProd->setFocus();
+        TipoProdChange();
+    }
+    return true;
+}
+
+void TFCdProd::TipoProdChange()
+{
+    const QString t = TipoProd->text().trimmed();
+    if (t.isEmpty()) {
+        MostraTipoProd->setCurrentIndex(-1);
+    } else {
+        const int i = QStringLiteral("TPIS").indexOf(t);
+        if (i >= 0)
+            MostraTipoProd->setCurrentIndex(i);
+    }
+    const bool editando = OpcaoProd == QLatin1String("I") || OpcaoProd == QLatin1String("A");
+    const bool ipi = t == QLatin1String("P");
+    if (!ipi) {
+        AliqIPI->SetValor(0);
+        ValorIPI->SetValor(0);
+    }
+    AliqIPI->setEnabled(ipi && editando);
+    ValorIPI->setEnabled(ipi && editando);
+    const bool servico = t == QLatin1String("S");
+    if (!servico)
+        AliqISS->SetValor(0);
+    AliqISS->setEnabled(servico && editando);
+    AceitaPrecoZero->setEnabled(servico && editando
+                                && Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"));
+}
+
+bool TFCdProd::TipoProdExit2()
+{
+    const QString t = TipoProd->text().trimmed();
+    if (!t.isEmpty() || m_confirmando) {
+        if (t.isEmpty() || !QStringLiteral("TPIS").contains(t)) {
+            MostraTipoProd->setCurrentIndex(-1);
+            TipoProd->clear();
+            return FalhaCampo(TipoProd,
+                              QStringLiteral("Indicador de produção inválido.\rSelecione (T)erceiros, (P)rópria, "
+                                             "(S)erviço ou (I)mportado."),
+                              true);
+        }
+        MostraTipoProd->setCurrentIndex(t == QLatin1String("S") ? 3 : t == QLatin1String("I") ? 2 : t == QLatin1String("P") ? 1 : 0);
+    }
+    return true;
+}
+
+void TFCdProd::CarregaSubGrupos()
+{
+    MostraSubGrupo->clear();
+    const QString grupo = CodGrupo->text().trimmed();
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select CODSUBGRUPO, DESCRICAO from SUBGRUP where CODGRUPO = :PCodGrupo "
+                                   "order by DESCRICAO"));
+    q.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(ZeroEsquerda(grupo, 3));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        MostraSubGrupo->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                                q.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed());
+    MostraSubGrupo->setCurrentIndex(MostraSubGrupo->findData(CodSubGrupo->text().trimmed()));
+}
+
+bool TFCdProd::CodGrupoExit(bool confirmacao)
+{
+    DefineStatus(1, QString());
+    QString codigo = CodGrupo->text().trimmed();
+    if (!codigo.isEmpty()) {
+        codigo = ZeroEsquerda(codigo, 3);
+        const QString nome =
+            FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {codigo});
+        const bool existe =
+            FExisteLinha(Conexao(), QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codigo});
+        if (!existe)
+            return FalhaCampo(CodGrupo,
+                              confirmacao ? QStringLiteral("Grupo não cadastrado.")
+                                          : QStringLiteral("Não existem grupos cadastrados com esse código."),
+                              confirmacao);
+        CodGrupo->setText(codigo);
+        MostraGrupo->setText(nome.trimmed());
+        if (!confirmacao && codigo != m_grupoDoProduto)
+            CodSubGrupo->clear();
+        return true;
+    }
+    if (!confirmacao) {
+        ResultadoFiltroGr().Limpa();
+        (new TFFiltroGr(this))->ExecutaModal();
+        if (!ResultadoFiltroGr().Vazio()) {
+            CodGrupo->setText(ResultadoFiltroGr().Codigo);
+            MostraGrupo->setText(ResultadoFiltroGr().Descricao);
+            ResultadoFiltroGr().Limpa();
+        }
+    }
+    if (ModoECommerce && CodGrupo->text().trimmed().isEmpty())
+        return FalhaCampo(CodGrupo, QStringLiteral("Código de grupo não pode ficar em branco."), false);
+    return true;
+}
+
+bool TFCdProd::CodSubGrupoExit2()
+{
+    DefineStatus(1, QString());
+    QString codigo = CodSubGrupo->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    codigo = ZeroEsquerda(codigo, 3);
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from SUBGRUP where CODGRUPO = :P1 and CODSUBGRUPO = :P2"),
+                      {CodGrupo->text().trimmed(), codigo}))
+        return FalhaCampo(CodSubGrupo, QStringLiteral("Subgrupo não cadastrado para grupo."), true);
+    CodSubGrupo->setText(codigo);
+    return true;
+}
+
+void TFCdProd::PValidaCaracteresDescricao(QLineEdit* edit, bool ambas)
+{
+    const QString antes = FLimpaEspacos(edit->text());
+    edit->setText(FLimpaEspacos(FRemoveAcentos(edit->text())));
+    if (edit->text() == antes)
+        return;
+    if (ambas)
+        for (QLineEdit* outra : {Descricao, Descricao2, Descricao3})
+            if (outra != edit)
+                outra->setText(FLimpaEspacos(FRemoveAcentos(outra->text())));
+    MsgAviso(FMensagemCaracteresDescricao());
+}
+
+bool TFCdProd::DescricaoExit2()
+{
+    PValidaCaracteresDescricao(Descricao, m_confirmando);
+    if (Descricao->text().trimmed().isEmpty())
+        return FalhaCampo(Descricao, QStringLiteral("Descrição não pode ficar em branco."), false);
+    return true;
+}
+
+bool TFCdProd::UnidadeEntExit2()
+{
+    if (!UnidadeEnt->isEnabled())
+        return true;
+    UnidadeEnt->setText(FLimpaEspacos(UnidadeEnt->text()));
+    if (UnidadeEnt->text().isEmpty())
+        return FalhaCampo(UnidadeEnt, QStringLiteral("Unidade de entrada não pode ficar em branco."), false);
+    if (UnidadeEnt->text().size() == 1) {
+        MsgInformacao(QStringLiteral("Unidade de entrada não pode ter menos de 2 caracteres."), QStringLiteral("Alerta"));
+        UnidadeEnt->setFocus();
+        return false;
+    }
+    if (!m_confirmando && OpcaoProd == QLatin1String("I") && UnidadeSaida->text().trimmed().isEmpty())
+        UnidadeSaida->setText(UnidadeEnt->text());
+    return true;
+}
+
+bool TFCdProd::UnidadeSaidaExit2()
+{
+    if (!UnidadeSaida->isEnabled())
+        return true;
+    UnidadeSaida->setText(FLimpaEspacos(UnidadeSaida->text()));
+    if (UnidadeSaida->text().isEmpty())
+        return FalhaCampo(UnidadeSaida, QStringLiteral("Unidade de saida não pode ficar em branco."), false);
+    if (UnidadeSaida->text().size() == 1) {
+        MsgInformacao(QStringLiteral("Unidade de saída não pode ter menos de 2 caracteres."), QStringLiteral("Alerta"));
+        UnidadeSaida->setFocus();
+        return false;
+    }
+    PAplicaRegraFator();
+    if (!FatorConversao->isEnabled()) {
+        FatorConversao->SetValor(0);
+        MultDivide->clear();
+    }
+    return true;
+}
+
+bool TFCdProd::MultDivideExit2()
+{
+    if (UnidadeEnt->text().trimmed() == UnidadeSaida->text().trimmed())
+        return true;
+    const QString v = MultDivide->text().trimmed();
+    if (!v.isEmpty() && v != QLatin1String("M") && v != QLatin1String("D"))
+        return FalhaCampo(MultDivide,
+                          QStringLiteral("Digite M -> Multiplica pelo fator de conversão ou ,\rD -> Divide pelo "
+                                         "fator de conversão."),
+                          false);
+    if (v.isEmpty())
+        return FalhaCampo(MultDivide, QStringLiteral("Campo multiplica/divide não pode ficar em branco."), false);
+    return true;
+}

@@ -1,0 +1,182 @@
+// Product register: location, references, warranty, applications and the
+// supplier and promotion checks of the confirmation.
+#include "registers/products/FCdProd.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+bool TFCdProd::CodLocalExit2()
+{
+    QString codigo = CodLocal->text().trimmed();
+    if (!CodLocal->isEnabled() || codigo.isEmpty())
+        return true;
+    if (FValidaInteiro(codigo))
+        codigo = ZeroEsquerda(codigo, 8);
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from LOCPROD where CODLOCAL = :P1"), {codigo}))
+        return FalhaCampo(CodLocal, QStringLiteral("Localização não cadastrada."), true);
+    CodLocal->setText(codigo);
+    return true;
+}
+
+bool TFCdProd::ReferenciaExit2()
+{
+    const QString ref = Referencia->text().trimmed();
+    if (!ref.isEmpty() && Param(QStringLiteral("PARAFAT"), QStringLiteral("REPETIRREF")) == QLatin1String("N")
+        && FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODUTO where REFERENCIA = :P1 and CODPROD <> :P2"),
+                        {ref, CodProd->text().trimmed()}))
+        return FalhaCampo(Referencia, QStringLiteral("Referência já informada."), true);
+    return true;
+}
+
+bool TFCdProd::RefFabricanteExit2()
+{
+    const QString ref = RefFabricante->text().trimmed();
+    if (!ref.isEmpty()
+        && (Param(QStringLiteral("PARAFAT"), QStringLiteral("REPETIRREFFABRIC")) == QLatin1String("N") || ModoECommerce)) {
+        const QString outro = FPrimeiroTexto(
+            Conexao(), QStringLiteral("select first 1 CODPROD from PRODUTO where REFFABRICANTE = :P1 and CODPROD <> :P2"),
+            {ref, CodProd->text().trimmed()});
+        if (!outro.trimmed().isEmpty())
+            return FalhaCampo(RefFabricante,
+                              QStringLiteral("Referência de fabricante já informada no produto ") + outro.trimmed(), true);
+    }
+    if (ModoECommerce && ref.isEmpty())
+        return FalhaCampo(RefFabricante, QStringLiteral("Referência de Fabricante não pode ficar em branco."), false);
+    return true;
+}
+
+bool TFCdProd::FValidaGarantia()
+{
+    const QString texto = Garantia->text().trimmed();
+    if (texto.isEmpty() || FValidaInteiro(texto))
+        return true;
+    MsgInformacao(QStringLiteral("Digite apenas números."));
+    Garantia->clear();
+    Garantia->setFocus();
+    return false;
+}
+
+bool TFCdProd::FValidaFornecedorAtivo()
+{
+    if ((OpcaoProd != QLatin1String("I") && OpcaoProd != QLatin1String("A")) || edCodFornec->text().trimmed().isEmpty())
+        return true;
+    const QString codigo = ZeroEsquerda(edCodFornec->text().trimmed(), 6);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT NOME, ATIVO FROM FORNECE WHERE CODFORNEC = :PCODFORNEC"));
+    q.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("S"))
+        return true;
+    MsgInformacao(QStringLiteral("O fornecedor ") + codigo + QStringLiteral(" - ")
+                  + q.FieldByName(QStringLiteral("NOME")).AsString().trimmed()
+                  + QStringLiteral(" não poderá ser utilizado como \"Principal Fornecedor\" pois o mesmo está DESATIVADO."));
+    edCodFornec->clear();
+    PageProdutos->setCurrentWidget(Precos);
+    edCodFornec->setFocus();
+    return false;
+}
+
+bool TFCdProd::FValidaFimPromocao()
+{
+    if (DataIniPromocao->Vazia())
+        return true;
+    if (DataFimPromocao->Vazia()) {
+        DataFimPromocao->setEnabled(true);
+        return FalhaCampo(DataFimPromocao,
+                          QStringLiteral("A data final do período de preço promocional, não pode ficar em branco."),
+                          false, Precos);
+    }
+    if (DataFimPromocao->DataValor() < DataIniPromocao->DataValor())
+        return FalhaCampo(DataIniPromocao, QStringLiteral("A data inicial não pode ser maior que a data final."), false,
+                          Precos);
+    return true;
+}
+
+void TFCdProd::FLocalizaPorReferencia()
+{
+    const QString ref = Referencia->text().trimmed();
+    if (ref.isEmpty())
+        return;
+    const QString codigo =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CODPROD from PRODUTO where REFERENCIA = :P1"), {ref})
+            .trimmed();
+    if (codigo.isEmpty()) {
+        MsgAviso(QStringLiteral("Código não encontrado."));
+        Referencia->setFocus();
+        return;
+    }
+    CodProdMostrar = codigo;
+    PMostraDados();
+    if (OpcaoProd == QLatin1String("A")) {
+        PCamposEnabled();
+        PAplicaRegraFator();
+        CodProd->setEnabled(false);
+        Botao("BtOk", true);
+        Referencia->setFocus();
+    } else if (OpcaoProd == QLatin1String("C")) {
+        Botao("BtOk", false);
+        PTestaPermissao();
+        PCamposNaoEnabled();
+        findChild<QPushButton*>(QStringLiteral("BtCancelar"))->setFocus();
+        CalculaCusto->setEnabled(true);
+        ProdutoSelecionado = true;
+    }
+}
+
+void TFCdProd::PCarregaAplicacoes()
+{
+    if (!m_recarregarAplicacoes)
+        return;
+    ListaAplic->clear();
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select A.APLICACAO, PA.CODPROD from APLICACOES A left outer join PRODAPLIC PA on "
+                                   "A.CODAPLIC = PA.CODAPLIC and PA.CODPROD = :PCodProd order by A.APLICACAO"));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(CodProd->text().trimmed());
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        auto* item = new QListWidgetItem(QStringLiteral(" ") + q.FieldByName(QStringLiteral("APLICACAO")).AsString().trimmed(),
+                                         ListaAplic);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed().isEmpty() ? Qt::Unchecked
+                                                                                                    : Qt::Checked);
+    }
+    m_recarregarAplicacoes = false;
+}
+
+QStringList TFCdProd::AplicacoesMarcadas() const
+{
+    QStringList r;
+    for (int i = 0; i < ListaAplic->count(); ++i)
+        if (ListaAplic->item(i)->checkState() == Qt::Checked)
+            r << ListaAplic->item(i)->text().mid(1);
+    return r;
+}
+
+bool TFCdProd::FValidaFamilia()
+{
+    const QString texto = CodFamilia->text().trimmed();
+    if (!CodFamilia->isEnabled())
+        return true;
+    if (texto.isEmpty()) {
+        // The optical configuration needs a family on every product.
+        if (Param(QStringLiteral("PARACAD"), QStringLiteral("DADOSOFTALMOLOGICOSCLI")) == QLatin1String("S")
+            && Param(QStringLiteral("PARACAD"), QStringLiteral("GRAVARRECEITAS")) == QLatin1String("P"))
+            return FalhaCampo(CodFamilia, QStringLiteral("O campo família não pode ficar em branco."), false);
+        return true;
+    }
+    const QString codigo = ZeroEsquerda(texto, 2);
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FAMILIA where CODIGO = :P1"), {codigo}))
+        return FalhaCampo(CodFamilia, QStringLiteral("Família não cadastrada."), true);
+    CodFamilia->setText(codigo);
+    return true;
+}

@@ -1,0 +1,149 @@
+// Product register: the page "Dados Iniciais".
+#include "registers/products/FCdProd.h"
+#include "registers/products/FCdProdMontagem.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/ui/AbreTela.h"
+#include "registers/products/ProdutoTexto.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTabWidget>
+
+void TFCdProd::CriaPaginaIniciais()
+{
+    DadosIniciais = new QWidget;
+    DadosIniciais->setObjectName(QStringLiteral("DadosIniciais"));
+    PageProdutos->addTab(DadosIniciais, QStringLiteral("Dados &Iniciais"));
+    TMontaPagina m(DadosIniciais);
+    CodProd = m.Texto(QStringLiteral("Código"), "CodProd", 6);
+    TipoProd = m.Texto(QStringLiteral("Tipo"), "TipoProd", 1);
+    MostraTipoProd = m.Poe(new QComboBox(DadosIniciais), QString(), "MostraTipoProd");
+    MostraTipoProd->addItems({QStringLiteral("<T>erceiros"), QStringLiteral("<P>rópria"),
+                              QStringLiteral("<I>mportado"), QStringLiteral("<S>erviço")});
+    MostraTipoProd->setFocusPolicy(Qt::ClickFocus);
+    Desativado = m.Marca(QStringLiteral("Desativado"), "Desativado");
+    m.NovaLinha();
+    CodGrupo = m.Texto(QStringLiteral("Grupo"), "CodGrupo", 3);
+    MostraGrupo = m.SoLeitura("MostraGrupo");
+    BtIncluiGrupo = m.Botao(QStringLiteral("+"), "BtIncluiGrupo");
+    CodSubGrupo = m.Texto(QStringLiteral("Subgrupo"), "CodSubGrupo", 3);
+    MostraSubGrupo = m.Poe(new QComboBox(DadosIniciais), QString(), "MostraSubGrupo");
+    MostraSubGrupo->setFocusPolicy(Qt::ClickFocus);
+    BtIncluiSubGrupo = m.Botao(QStringLiteral("+"), "BtIncluiSubGrupo");
+    m.NovaLinha();
+    Descricao = m.Texto(QStringLiteral("Descrição"), "Descricao", 50);
+    Referencia = m.Texto(QStringLiteral("Referência"), "Referencia", 20);
+    CalculaReferencia = m.Botao(QStringLiteral("="), "CalculaReferencia");
+    CalculaReferencia->setToolTip(QStringLiteral("Calcula Referência para o Código de Barras"));
+    RefFabricante = m.Texto(QStringLiteral("Ref. Fabricante"), "RefFabricante", 20);
+    m.NovaLinha();
+    Descricao2 = m.Texto(QStringLiteral("Descrição 2"), "Descricao2", 50);
+    Descricao3 = m.Texto(QStringLiteral("Descrição 3"), "Descricao3", 50);
+    CodFamilia = m.Texto(QStringLiteral("Família"), "CodFamilia", 8);
+    MostraFamilia = m.SoLeitura("MostraFamilia");
+    btIncluiFamilia = m.Botao(QStringLiteral("+"), "btIncluiFamilia");
+    btIncluiFamilia->setToolTip(QStringLiteral("Inclui Família"));
+    m.NovaLinha();
+    UnidadeEnt = m.Texto(QStringLiteral("Unid. Entrada"), "UnidadeEnt", 6);
+    UnidadeSaida = m.Texto(QStringLiteral("Unid. Saída"), "UnidadeSaida", 6);
+    FatorConversao = m.Numero(QStringLiteral("Fator Conversão"), "FatorConversao", 5);
+    MultDivide = m.Texto(QStringLiteral("M/D"), "MultDivide", 1);
+    m.NovaLinha();
+    CodLocal = m.Texto(QStringLiteral("Localização"), "CodLocal", 8);
+    EstMinimo = m.Numero(QStringLiteral("Est. Mínimo"), "EstMinimo", 2);
+    EstMaximo = m.Numero(QStringLiteral("Est. Máximo"), "EstMaximo", 2);
+    CodTipoServico = m.Texto(QStringLiteral("Tipo Serviço"), "CodTipoServico", 6);
+    m.NovaLinha();
+    Estoque = m.Numero(QStringLiteral("Estoque"), "Estoque", 2);
+    QuantBloqueada = m.Numero(QStringLiteral("Bloqueada"), "QuantBloqueada", 2);
+    Disponivel = m.Numero(QStringLiteral("Disponível"), "Disponivel", 2);
+    for (TEditNumerico* e : {Estoque, QuantBloqueada, Disponivel}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setProperty("tag", 99);
+    }
+    m.NovaLinha();
+    ProdBloqueado = m.Marca(QStringLiteral("Bloqueado"), "ProdBloqueado");
+    Fracionado = m.Marca(QStringLiteral("Controla Venda de Produto Fracionado"), "Fracionado");
+    Grade = m.Poe(new QListWidget(DadosIniciais), QStringLiteral("Grade"), "Grade");
+    for (const char* t : {"Comum", "Especial", "Composta"}) {
+        auto* item = new QListWidgetItem(QString::fromLatin1(t), Grade);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    Grade->setMaximumHeight(60);
+    Grade->setProperty("campoCadastro", true);
+    btGrade = m.Botao(QStringLiteral("Grade"), "btGrade");
+
+    // Exit checks (only when the field is left with Enter).
+    AoSair(CodProd, [this] {
+        CodProdMostrar = CodProd->text();
+        const bool r = CodProdExit2();
+        AtualizaTitulo();
+        return r;
+    });
+    AoSair(TipoProd, [this] { return TipoProdExit2(); });
+    AoSair(Referencia, [this] {
+        if (OpcaoProd != QLatin1String("I") && CodProd->text().trimmed().isEmpty()) {
+            FLocalizaPorReferencia();
+            return true;
+        }
+        return ReferenciaExit2();
+    });
+    AoSair(RefFabricante, [this] { return RefFabricanteExit2(); });
+    AoSair(CodLocal, [this] { return CodLocalExit2(); });
+    AoSair(CodFamilia, [this] { return FValidaFamilia(); });
+    connect(btIncluiFamilia, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFormFamiliasProdutos")); });
+    connect(CodFamilia, &QLineEdit::textChanged, this, [this](const QString& t) {
+        MostraFamilia->setText(t.trimmed().isEmpty()
+                                   ? QString()
+                                   : FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from FAMILIA where CODIGO = :P1"),
+                                                    {t.trimmed()})
+                                         .trimmed());
+    });
+    connect(CalculaReferencia, &QPushButton::clicked, this, [this] {
+        if (CodProd->text().trimmed().isEmpty())
+            MsgInformacao(QStringLiteral("Válido somente na alteração."));
+        else
+            Referencia->setText(FReferencia(CodProd->text()));
+    });
+    connect(CodProd, &QLineEdit::textChanged, this, [this] { m_recarregarAplicacoes = true; });
+    AoSair(CodGrupo, [this] { return CodGrupoExit(false); });
+    AoSair(CodSubGrupo, [this] { return CodSubGrupoExit2(); });
+    AoSair(Descricao, [this] { return DescricaoExit2(); });
+    AoSair(Descricao2, [this] {
+        PValidaCaracteresDescricao(Descricao2, false);
+        return true;
+    });
+    AoSair(Descricao3, [this] {
+        PValidaCaracteresDescricao(Descricao3, false);
+        return true;
+    });
+    AoSair(UnidadeEnt, [this] { return UnidadeEntExit2(); });
+    AoSair(UnidadeSaida, [this] { return UnidadeSaidaExit2(); });
+    AoSair(MultDivide, [this] { return MultDivideExit2(); });
+
+    connect(TipoProd, &QLineEdit::textChanged, this, [this] { TipoProdChange(); });
+    connect(MostraTipoProd, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        TipoProd->setText(QStringLiteral("TPIS").mid(i, 1));
+    });
+    connect(CodGrupo, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty()) {
+            MostraGrupo->clear();
+            CodSubGrupo->clear();
+        }
+        CarregaSubGrupos();
+    });
+    connect(MostraSubGrupo, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        CodSubGrupo->setText(MostraSubGrupo->itemData(i).toString());
+    });
+    connect(CodSubGrupo, &QLineEdit::textChanged, this, [this](const QString& t) {
+        MostraSubGrupo->setCurrentIndex(MostraSubGrupo->findData(t.trimmed()));
+    });
+    connect(BtIncluiGrupo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdGrupo")); });
+    connect(BtIncluiSubGrupo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProSG")); });
+    connect(Grade, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { GradeClickCheck(item); });
+    connect(btGrade, &QPushButton::clicked, this, [this] { btGradeClick(); });
+}

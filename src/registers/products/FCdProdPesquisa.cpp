@@ -1,0 +1,294 @@
+// Product register: the search grid and the previous/next buttons.
+#include "registers/products/FCdProd.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Dicionario.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/ConfPesquisa.h"
+#include "core/ui/AbreTela.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "registers/products/SqlPesquisaProduto.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+void TFCdProd::CriaPesquisa()
+{
+    auto* topo = new QWidget(PainelCampos());
+    topo->setObjectName(QStringLiteral("PanelPesquisa"));
+    auto* l = new QHBoxLayout(topo);
+    l->setContentsMargins(0, 0, 0, 0);
+    LbPesquisa = new QLabel(QStringLiteral("Digite sua pesquisa:"), topo);
+    LbPesquisa->setObjectName(QStringLiteral("LbPesquisa"));
+    EdtPesquisa = new QLineEdit(topo);
+    EdtPesquisa->setObjectName(QStringLiteral("EdtPesquisa"));
+    EdtPesquisa->setMaxLength(50);
+    connect(EdtPesquisa, &QLineEdit::textEdited, EdtPesquisa, [this](const QString& t) {
+        if (t != t.toUpper())
+            EdtPesquisa->setText(t.toUpper());
+    });
+    BtLocalizar = new QPushButton(QStringLiteral("Localizar"), topo);
+    BtLocalizar->setObjectName(QStringLiteral("BtLocalizar"));
+    BtLocalizar->setAutoDefault(false);
+    Ordenar = new QComboBox(topo);
+    Ordenar->setObjectName(QStringLiteral("Ordenar"));
+    Ordenar->addItems({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Descrição 2"),
+                       QStringLiteral("Descrição 3"), QStringLiteral("Referência"), QStringLiteral("Ref.Fabricante")});
+    // The search controls are not fields of the product.
+    EdtPesquisa->setProperty("tag", 99);
+    Ordenar->setProperty("tag", 99);
+    l->addWidget(LbPesquisa);
+    l->addWidget(EdtPesquisa, 1);
+    l->addWidget(BtLocalizar);
+    l->addWidget(new QLabel(QStringLiteral("Ordenar por"), topo));
+    l->addWidget(Ordenar);
+    topo->hide();
+
+    GridProdutos = new TGradeDados(PainelCampos());
+    GridProdutos->setObjectName(QStringLiteral("GridProdutos"));
+    GridProdutos->hide();
+    GridProdutos->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_consProd = new TQuery(this);
+    m_consProd->setObjectName(QStringLiteral("QConsProd"));
+    PanelConsulta = new QWidget(PainelCampos());
+    PanelConsulta->setObjectName(QStringLiteral("PanelConsulta"));
+    auto* lc = new QHBoxLayout(PanelConsulta);
+    lc->addWidget(new QLabel(QStringLiteral("Estoque:"), PanelConsulta));
+    LbEstoque = new QLabel(PanelConsulta);
+    LbEstoque->setObjectName(QStringLiteral("LbEstoque"));
+    lc->addWidget(LbEstoque, 1);
+    PanelConsulta->hide();
+
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopPesquisa"));
+    QAction* configurar = menu->addAction(QStringLiteral("Configurar Pesquisa"));
+    configurar->setObjectName(QStringLiteral("Pesquisa"));
+    connect(configurar, &QAction::triggered, this, [this] { PesquisaClick(); });
+    auto* btPesq = findChild<QPushButton*>(QStringLiteral("BtPesq"));
+    btPesq->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(btPesq, &QWidget::customContextMenuRequested, this, [this, menu, btPesq](const QPoint& p) {
+        menu->popup(btPesq->mapToGlobal(p));
+    });
+    connect(GridProdutos, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& p) {
+        menu->popup(GridProdutos->mapToGlobal(p));
+    });
+    connect(BtLocalizar, &QPushButton::clicked, this, [this] {
+        PPesquisaProdutos(EdtPesquisa->text());
+        PGuardaContextoPesquisa();
+    });
+    connect(GridProdutos, &TGradeDados::Escolhido, this, [this] { VoltaCons(); });
+}
+
+bool TFCdProd::PesquisaAberta() const { return GridProdutos->isVisible(); }
+
+void TFCdProd::BtPesqClick()
+{
+    OrdemNavegacao = QStringLiteral("Descrição");
+    DefineStatus(0, QStringLiteral("Pesquisa"));
+    TabelaPesquisa() = QStringLiteral("PRODUTO");
+    PanelBtns->hide();
+    PageProdutos->hide();
+    LbPesquisa->parentWidget()->show();
+    ProdutoSelecionado = true;
+    GridProdutos->show();
+    PanelConsulta->show();
+    m_consProd->Close();
+    EdtPesquisa->clear();
+    EdtPesquisa->setFocus();
+    PermiteEditar = false;
+    PRestauraContextoPesquisa();
+}
+
+void TFCdProd::PPesquisaProdutos(const QString& texto)
+{
+    TConexao* c = Conexao();
+    const QString sqlAnterior = m_consProd->SQL().Text();
+    TPesquisaProduto p;
+    p.campos = FPrimeiroTexto(c, QStringLiteral("select CAMPOS from CONFPESQUISA where TABELA = 'PRODUTO'"));
+    {
+        TQueryBdeDbExpress colunas(c);
+        colunas.SQL().SetText(QStringLiteral(
+            "select trim(r.RDB$FIELD_NAME) as NOME from RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = "
+            "r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = 'PRODUTO' and f.RDB$FIELD_TYPE <> 261 order by "
+            "r.RDB$FIELD_POSITION"));
+        colunas.Open();
+        for (colunas.First(); !colunas.Eof(); colunas.Next())
+            p.colunasProduto << colunas.FieldByName(QStringLiteral("NOME")).AsString();
+    }
+    p.ordem = Ordenar->currentIndex();
+    p.modoCodigo = ModoCodigoProduto;
+    p.codEmpresa = LoginContext().CodEmpresa;
+    p.precoPorFilial = Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S");
+    p.dataMovimento = LoginContext().DataMovimentoData();
+    const TSqlPesquisa sql = FMontaSqlPesquisaProduto(p);
+    m_consProd->Close();
+    m_consProd->SetConnection(c);
+    m_consProd->SQL().SetText(sql.sql);
+    m_consProd->ParamByName(QStringLiteral("PDESCRICAO")).SetAsString(texto);
+    for (auto it = sql.parametros.begin(); it != sql.parametros.end(); ++it)
+        m_consProd->ParamByName(it.key()).SetValue(it.value());
+    m_consProd->Open();
+    if (m_consProd->IsEmpty()) {
+        MsgAviso(QStringLiteral("Não existem produtos cadastrados com essas iniciais."));
+        EdtPesquisa->clear();
+        EdtPesquisa->setFocus();
+        m_consProd->Close();
+        m_consProd->SQL().SetText(sqlAnterior);
+        GridProdutos->DefineDataSet(nullptr);
+        return;
+    }
+    GridProdutos->DefineDataSet(m_consProd);
+    PAplicaDecimaisPesquisa(c, QStringLiteral("PRODUTO"), QStringLiteral("PRODUTO"), *GridProdutos);
+    GridProdutos->setFocus();
+    AtualizaEstoqueGrade();
+}
+
+void TFCdProd::AtualizaEstoqueGrade()
+{
+    if (!m_consProd->Active() || m_consProd->IsEmpty())
+        return;
+    const double estoque =
+        FPrimeiroValor(Conexao(),
+                       QStringLiteral("select sum(ESTOQUE) from COMPPROD where CODPROD = :P1 and CODEMPRESA = :P2"),
+                       {m_consProd->FieldByName(QStringLiteral("CODPROD")).AsString(), LoginContext().CodEmpresa})
+            .toDouble();
+    LbEstoque->setText(FFormataValorMascara(QStringLiteral("#,##0.00"), estoque));
+}
+
+void TFCdProd::VoltaCons()
+{
+    OpcaoProd = QStringLiteral("P");
+    Opcao = TOpcao::Consulta;
+    DefineStatus(1, QString());
+    DefineStatus(0, QStringLiteral("Consulta"));
+    PermiteEditar = false;
+    if (m_consProd->Active() && !m_consProd->IsEmpty()) {
+        PGuardaContextoPesquisa();
+        CodProdMostrar = m_consProd->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        PMostraDados();
+    } else if (GridProdutos->isVisible()) {
+        PVoltarDaPesquisa();
+        return;
+    }
+    m_consProd->Close();
+    GridProdutos->DefineDataSet(nullptr);
+    PanelBtns->show();
+    PageProdutos->show();
+    PCamposNaoEnabled();
+    GridProdutos->hide();
+    PanelConsulta->hide();
+    LbPesquisa->parentWidget()->hide();
+    PTestaPermissao();
+    for (const char* b : {"BtInc", "BtPesq", "BtLista", "BtCons", "BtOk"})
+        Botao(b, false);
+    CalculaCusto->setEnabled(true);
+    ProdutoSelecionado = true;
+    for (const char* b : {"BtCancelar", "BtAnterior", "BtProximo"})
+        Botao(b, true);
+    PageProdutos->setCurrentWidget(DadosIniciais);
+}
+
+void TFCdProd::PVoltarDaPesquisa()
+{
+    PGuardaContextoPesquisa();
+    PanelBtns->show();
+    PageProdutos->show();
+    ProdutoSelecionado = false;
+    m_consProd->Close();
+    GridProdutos->DefineDataSet(nullptr);
+    GridProdutos->hide();
+    PanelConsulta->hide();
+    LbPesquisa->parentWidget()->hide();
+    DefineStatus(0, QString());
+    DefineStatus(1, QString());
+    HabilitaOpcao();
+}
+
+void TFCdProd::PGuardaContextoPesquisa()
+{
+    if (Param(QStringLiteral("PARACAD"), QStringLiteral("PESQCADPRODMANTERCONTEXTO")) != QLatin1String("S"))
+        return;
+    TextoPesquisaMantido = EdtPesquisa->text();
+    if (m_consProd->Active() && !m_consProd->IsEmpty())
+        CodProdPesquisaMantido = m_consProd->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+}
+
+void TFCdProd::PRestauraContextoPesquisa()
+{
+    if (Param(QStringLiteral("PARACAD"), QStringLiteral("PESQCADPRODMANTERCONTEXTO")) != QLatin1String("S"))
+        return;
+    if (TextoPesquisaMantido.isEmpty() && CodProdPesquisaMantido.isEmpty())
+        return;
+    EdtPesquisa->setText(TextoPesquisaMantido);
+    PPesquisaProdutos(TextoPesquisaMantido);
+    if (m_consProd->Active() && !m_consProd->IsEmpty())
+        m_consProd->Locate(QStringLiteral("CODPROD"), QVariantList{CodProdPesquisaMantido});
+}
+
+void TFCdProd::PesquisaClick()
+{
+    if (!UsuarioMestre()) {
+        MsgAviso(QStringLiteral("Você não tem acesso a configuração dos campos de pesquisa."));
+    } else {
+        TabelaPesquisa() = QStringLiteral("PRODUTO");
+        AbreTelaModal(QStringLiteral("TFConfPesq"));
+        m_consProd->Close();
+        GridProdutos->DefineDataSet(nullptr);
+    }
+    if (EdtPesquisa->isVisible() && EdtPesquisa->isEnabled())
+        EdtPesquisa->setFocus();
+}
+
+void TFCdProd::RegistroAnterior() { PNavega(false); }
+void TFCdProd::ProximoRegistro() { PNavega(true); }
+
+void TFCdProd::PNavega(bool proximo)
+{
+    TConexao* c = Conexao();
+    const QString cod = CodProd->text().trimmed();
+    QString achado;
+    if (OrdemNavegacao == QStringLiteral("Código")) {
+        achado = FPrimeiroTexto(c, proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where CODPROD > :P1 and "
+                                                           "not CODPROD starting with 'P' and not CODPROD starting with "
+                                                           "'S' order by CODPROD")
+                                           : QStringLiteral("select first 1 CODPROD from PRODUTO where CODPROD < :P1 and "
+                                                           "not CODPROD starting with 'P' and not CODPROD starting with "
+                                                           "'S' order by CODPROD desc"),
+                                {cod});
+    } else {
+        const QString desc = Descricao->text();
+        achado = FPrimeiroTexto(c, proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and "
+                                                           "CODPROD > :P2 and not CODPROD starting with 'P' and not "
+                                                           "CODPROD starting with 'S' order by CODPROD")
+                                           : QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and "
+                                                           "CODPROD < :P2 and not CODPROD starting with 'P' and not "
+                                                           "CODPROD starting with 'S' order by CODPROD desc"),
+                                {desc, cod});
+        if (achado.trimmed().isEmpty())
+            achado = FPrimeiroTexto(
+                c, proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO > :P1 and not CODPROD "
+                                            "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO, "
+                                            "CODPROD")
+                           : QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO < :P1 and not CODPROD "
+                                            "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO "
+                                            "desc, CODPROD desc"),
+                {desc});
+    }
+    if (achado.trimmed().isEmpty()) {
+        MsgInformacao(proximo ? QStringLiteral("Produto posterior não encontrado.")
+                              : QStringLiteral("Produto anterior não encontrado."));
+        return;
+    }
+    CodProdMostrar = achado.trimmed();
+    PMostraDados();
+}

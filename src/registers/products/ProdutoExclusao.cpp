@@ -1,0 +1,55 @@
+#include "registers/products/ProdutoExclusao.h"
+
+#include "core/Escritores.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/db/Dicionario.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+
+TExclusaoProduto::TExclusaoProduto(TConexao* conexao) : m_conexao(conexao) {}
+
+bool TExclusaoProduto::Movimentado(const QString& codProd, bool pedidos) const
+{
+    if (FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from MVGERAL where CODPROD = :P1"), {codProd}))
+        return true;
+    return pedidos && FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from PEDIDOI where CODPROD = :P1"),
+                                   {codProd});
+}
+
+void TExclusaoProduto::Desativa(const QString& codProd)
+{
+    TTransacao transacao(m_conexao);
+    TGravadorRegistro g(m_conexao, QStringLiteral("PRODUTO"), {QStringLiteral("CODPROD")});
+    g.NomeIntegracao = QStringLiteral("Produto");
+    g.Altera({{QStringLiteral("CODPROD"), codProd}}, {{QStringLiteral("ATIVO"), QStringLiteral("N")}});
+    if (LoginContext().UsarLog)
+        GravaMovLog(m_conexao, QStringLiteral("Produto"), codProd, QStringLiteral("D"));
+    transacao.Confirma();
+}
+
+void TExclusaoProduto::Exclui(const QString& codProd)
+{
+    TTransacao transacao(m_conexao);
+    TGravadorRegistro g(m_conexao, QStringLiteral("PRODUTO"), {QStringLiteral("CODPROD")});
+    g.NomeIntegracao = QStringLiteral("Produto");
+    static const char* const filhos[][2] = {
+        {"PRODUNID", "CODPROD"},       {"TIPOSERVICOPRODUTO", "CODPROD"}, {"PRECOFILIAL", "CODPROD"},
+        {"TRIBUTACAOICMSEMPRESA", "CODPROD"}, {"PRODAPLIC", "CODPROD"},  {"KITPADRAO", "CODKIT"},
+        {"PRODUTODETALHE", "CODPROD"}, {"COMPPROD", "CODPROD"},           {"PRODGRADE", "CODPROD"},
+        {"RELPRFO", "CODPROD"},
+    };
+    for (const auto& f : filhos) {
+        const QString tabela = QString::fromLatin1(f[0]);
+        if (!FTabelaExiste(m_conexao, tabela))
+            continue;
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("delete from %1 where %2 = :PCodProd").arg(tabela, QString::fromLatin1(f[1])));
+        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+        q.ExecSQL();
+    }
+    g.Exclui({{QStringLiteral("CODPROD"), codProd}});
+    if (LoginContext().UsarLog)
+        GravaMovLog(m_conexao, QStringLiteral("Produto"), codProd, QStringLiteral("E"));
+    transacao.Confirma();
+}

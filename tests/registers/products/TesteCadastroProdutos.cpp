@@ -1,0 +1,958 @@
+// The product register driven as a user: keys, typing and clicks against the
+// template database, checking the rows written.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "registers/products/FCdProd.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+struct Tela : TTelaTeste<TFCdProd> {
+    void Aba(int i)
+    {
+        QTabBar* barra = f->PageProdutos->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    }
+    // Clicks into a field, types and leaves it with Enter.
+    void Sai(const char* nome, const QString& texto)
+    {
+        Preenche(nome, texto);
+        Enter();
+    }
+};
+
+class CadastroProdutos : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("15/03/2024");
+        Executa(QStringLiteral("update PARAFAT set PRECOCUSTOINT = 'N', CALCPRECOVENDA = 'S', CALCTXLUCRO = 'S', "
+                               "DECIMAISPRECOSPRODUTO = 2, PRECOPRODUTO1 = '2', PRECOPRODUTO2 = '2', "
+                               "PRECOPRODUTO3 = '2', PRECOPRODUTO4 = '2', CONTROLEGRADE = 'N', PRECOPORFILIAL = 'N'"));
+        Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = '', CALCPVMEDIOCUSTO = 'N', DECIMAISPRECOCUSTO = 2"));
+        Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('005', 'BEBIDAS')"));
+        for (const char* cst : {"000", "040", "060"})
+            Executa(QStringLiteral("insert into CST (CODTRIBUT, DESCRICAO) values (:P1, 'CST')"), {QString::fromLatin1(cst)});
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LoginContext().UsarLog = false;
+        LoginContext().UsarInteg = false;
+        CadastroTeste::TearDown();
+    }
+    void Abre(Tela& t)
+    {
+        t.f = new TFCdProd;
+        t.f->show();
+        // Field checks run when the focus leaves a field: the window must be active.
+        t.f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
+    }
+    void Produto(const QString& cod, const QString& desc, const QString& extra = QString(),
+                 const QString& valores = QString())
+    {
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, ATIVO, "
+                               "GRADE, CODTRIBUT00%1) values (:P1, :P2, 'R', 'UN', 'UN', 'S', 0, '040'%2)")
+                    .arg(extra, valores),
+                {cod, desc});
+    }
+    int Conta(const QString& tabela, const QString& onde = QStringLiteral("1 = 1"))
+    {
+        return Valor(QStringLiteral("select count(*) from ") + tabela + QStringLiteral(" where ") + onde).toInt();
+    }
+    // An inclusion with the fields every product needs.
+    void IncluiMinimo(Tela& t, const QString& descricao, const QString& codigo = QString())
+    {
+        t.Tecla(Qt::Key_F2);
+        if (!codigo.isEmpty()) {
+            t.Preenche(codigo);
+        }
+        t.Sai("TipoProd", QStringLiteral("T"));
+        t.Sai("Descricao", descricao);
+        t.Sai("UnidadeEnt", QStringLiteral("UN"));
+        t.Sai("UnidadeSaida", QStringLiteral("UN"));
+        t.Aba(1);
+        t.Sai("CodTribut00", QStringLiteral("40"));
+        t.Aba(0);
+    }
+};
+
+} // namespace
+
+TEST_F(CadastroProdutos, InclusaoNoModoFilialComContadorLogEIntegracao)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    Executa(QStringLiteral("insert into NPRODUTOS (CODEMPRESA, NUMEROPRODUTOS) values ('03', 41)"));
+    Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = 'S'"));
+    Executa(QStringLiteral("update PARAFAT set DECIMAISPRECOSPRODUTO = 3"));
+    LoginContext().CodEmpresa = QStringLiteral("03");
+    LoginContext().UsarLog = true;
+    LoginContext().UsarInteg = true;
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("TipoProd"));
+    EXPECT_FALSE(t.Campo("CodProd")->isEnabled());
+    t.Preenche(QStringLiteral("T"));
+    t.Sai("CodGrupo", QStringLiteral("5"));
+    EXPECT_EQ(t.Campo("CodGrupo")->text(), QStringLiteral("005"));
+    EXPECT_EQ(t.Campo("MostraGrupo")->text(), QStringLiteral("BEBIDAS"));
+    t.Sai("Descricao", QStringLiteral("CAFÉ  COM AÇÚCAR & LEITE"));
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_TRUE(mensagens.registros[0].texto.startsWith(
+        QStringLiteral("Não é permitido utilizar nenhum dos caracteres abaixo na descrição do produto:")));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("CAFE COM ACUCAR LEITE"));
+    t.Sai("UnidadeEnt", QStringLiteral("UN"));
+    t.Sai("UnidadeSaida", QStringLiteral("UN"));
+    t.Aba(1);
+    t.Sai("CodTribut00", QStringLiteral("40"));
+    EXPECT_EQ(t.Campo("CodTribut00")->text(), QStringLiteral("040"));
+    t.Aba(2);
+    t.Sai("PrecoCusto", QStringLiteral("10"));
+    t.Sai("Dvv", QStringLiteral("5"));
+    t.Sai("Lucro", QStringLiteral("20"));
+    EXPECT_EQ(t.Campo("Preco")->text(), QStringLiteral("12,600"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Codigo do produto CAFE COM ACUCAR LEITE é 030042.")});
+
+    EXPECT_EQ(Valor(QStringLiteral("select TIPOPROD || ATIVO || GRADE from PRODUTO where CODPROD = '030042'")).toString(),
+              QStringLiteral("RS0"));
+    EXPECT_EQ(Valor(QStringLiteral("select DT_CADASTRO from PRODUTO where CODPROD = '030042'")).toDate(),
+              QDate(2024, 3, 15));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = '030042'")).toDouble(), 12.6);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select LUCRO from PRODUTO where CODPROD = '030042'")).toDouble(), 20);
+    EXPECT_EQ(Valor(QStringLiteral("select CODGRUPO from PRODUTO where CODPROD = '030042'")).toString(), QStringLiteral("005"));
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTODETALHE"), QStringLiteral("CODPROD = '030042'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("CODEMPRESA = '03' and CODPROD = '030042' and "
+                                                              "CODGRADE = '0000' and ESTOQUE = 0 and PRECOCUSTO = 10")),
+              1);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPRODUTOS from NPRODUTOS where CODEMPRESA = '03'")).toInt(), 42);
+    EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'PRODUTO' and ACAO = 'I' and CHAVE = '030042'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("MOVLOG"), QStringLiteral("NOMETAB = 'Produto' and CHAVE = '030042' and ACAO = 'Inclusão'")), 1);
+    // A fresh inclusion follows.
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
+    EXPECT_TRUE(t.Campo("Descricao")->text().isEmpty());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("TipoProd"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ModosDeCodigo)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    struct Caso {
+        const char* modo;
+        const char* empresa;
+        const char* esperado;
+    } casos[] = {{"", "01", "000124"}, {"E", "03", "300042"}};
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from PRODUTO"));
+        Executa(QStringLiteral("delete from NPRODUTOS"));
+        Executa(QStringLiteral("insert into NPRODUTOS (CODEMPRESA, NUMEROPRODUTOS) values ('03', 41)"));
+        Produto(QStringLiteral("000123"), QStringLiteral("A"));
+        Produto(QStringLiteral("P00999"), QStringLiteral("B"));
+        Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = :P1"), {QString::fromLatin1(c.modo)});
+        Executa(QStringLiteral("update FILIAIS set CODEMPRESA = '00' where CODEMPRESA = '01'"));
+        LoginContext().CodEmpresa = QString::fromLatin1(c.empresa);
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        IncluiMinimo(t, QStringLiteral("NOVO"));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().value(0), QStringLiteral("Codigo do produto NOVO é %1.").arg(QString::fromLatin1(c.esperado)))
+            << c.modo;
+        EXPECT_EQ(Conta(QStringLiteral("PRODUTO"), QStringLiteral("CODPROD = '%1'").arg(QString::fromLatin1(c.esperado))), 1);
+        t.f->OpcaoProd.clear();
+        t.f->close();
+        Executa(QStringLiteral("update FILIAIS set CODEMPRESA = '01' where CODEMPRESA = '00'"));
+    }
+}
+
+TEST_F(CadastroProdutos, CodigoDigitadoJaCadastrado)
+{
+    Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = 'M'"));
+    Produto(QStringLiteral("000007"), QStringLiteral("SETE"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    t.Preenche(QStringLiteral("7"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Código já cadastrado.")});
+    EXPECT_TRUE(t.Campo("CodProd")->text().isEmpty());
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, FalhaNaGravacaoNaoDeixaNadaGravado)
+{
+    // The code the counter gives was taken meanwhile: the inclusion inserts,
+    // the duplicate key fails after the counter and the stock row were
+    // written, and everything is undone.
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    Executa(QStringLiteral("insert into NPRODUTOS (CODEMPRESA, NUMEROPRODUTOS) values ('03', 41)"));
+    Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = 'S'"));
+    Produto(QStringLiteral("030042"), QStringLiteral("OUTRO TERMINAL"));
+    LoginContext().CodEmpresa = QStringLiteral("03");
+    LoginContext().UsarLog = true;
+    LoginContext().UsarInteg = true;
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    IncluiMinimo(t, QStringLiteral("DUPLICADO"));
+    t.Aba(2);
+    t.Sai("Preco", QStringLiteral("3"));
+    t.Sai("edCodFornec", QString());
+    t.Clica("BtOk");
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_TRUE(mensagens.registros[0].texto.startsWith(
+        QStringLiteral("Ocorreu um erro durante a inclusão no cadastro de produtos:\r")));
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = '030042'")).toString(),
+              QStringLiteral("OUTRO TERMINAL"));
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTO")), 1);
+    for (const char* tabela : {"PRODUTODETALHE", "COMPPROD", "PRECOFILIAL", "RELPRFO", "MVINTEG", "MOVLOG"})
+        EXPECT_EQ(Conta(QString::fromLatin1(tabela)), 0) << tabela;
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPRODUTOS from NPRODUTOS where CODEMPRESA = '03'")).toInt(), 41);
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("DUPLICADO"));
+    EXPECT_EQ(t.Campo("Preco")->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, FamiliaNaoCadastradaOuObrigatoria)
+{
+    Executa(QStringLiteral("insert into FAMILIA (CODIGO, DESCRICAO) values ('07', 'LENTES')"));
+    struct Caso {
+        const char* otica;
+        const char* familia;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"N", "7", "", "07"},
+        {"N", "99", "Família não cadastrada.", ""},
+        {"N", "'", "Família não cadastrada.", ""},
+    };
+    for (const Caso& c : casos) {
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F2);
+        t.Sai("CodFamilia", QString::fromLatin1(c.familia));
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.familia;
+        EXPECT_EQ(t.Campo("CodFamilia")->text(), QString::fromLatin1(c.depois));
+        if (*c.depois)
+            EXPECT_EQ(t.Campo("MostraFamilia")->text(), QStringLiteral("LENTES"));
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+    // The optical configuration needs a family at the confirmation.
+    Executa(QStringLiteral("update PARACAD set DADOSOFTALMOLOGICOSCLI = 'S', GRAVARRECEITAS = 'P'"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    IncluiMinimo(t, QStringLiteral("ARMACAO"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O campo família não pode ficar em branco.")});
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTO")), 0);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ProdutoComGradeSemRelacoesNaoMudaNada)
+{
+    Produto(QStringLiteral("000010"), QStringLiteral("CAMISA"), QStringLiteral(", PRECO"), QStringLiteral(", 7"));
+    Executa(QStringLiteral("update PRODUTO set GRADE = 1"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("10"));
+    t.Aba(2);
+    t.Sai("Preco", QStringLiteral("9"));
+    // The stored grade kind is kept when grade control is off.
+    {
+        QListWidget* grade = t.f->findChild<QListWidget*>(QStringLiteral("Grade"));
+        QSignalBlocker b(grade);
+        grade->item(0)->setCheckState(Qt::Checked);
+    }
+    t.Clica("BtOk");
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_EQ(mensagens.registros[0].texto,
+              QStringLiteral("Impossível lançar o preço de custo para esse produto, pois o mesmo usa grade \re não "
+                             "existem relações definidas entre produto e grade."));
+    EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Alerta"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECO from PRODUTO")).toDouble(), 7);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTODETALHE")), 0);
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("A"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, LogDeAlteracaoDePrecos)
+{
+    LoginContext().UsarLog = true;
+    Produto(QStringLiteral("000020"), QStringLiteral("OLEO"), QStringLiteral(", PRECO2"), QStringLiteral(", 5"));
+    struct Caso {
+        const char* campo;
+        const char* valor;
+        const char* observacao;
+    } casos[] = {{"Preco2", "5,50", "Houve Alteracao Preco.  - Preco2: 5 -> 5,50"}, {"Descricao", "OLEO 2", ""}};
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from MOVLOG"));
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("20"));
+        if (QString::fromLatin1(c.campo).startsWith(QLatin1String("Preco")))
+            t.Aba(2);
+        t.Sai(c.campo, QString::fromUtf8(c.valor));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList()) << c.campo;
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(OBSERVACAO, '') from MOVLOG where NOMETAB = 'Produto' and "
+                                       "ACAO = 'Alteração'"))
+                      .toString(),
+                  QString::fromUtf8(c.observacao));
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECO2 from PRODUTO")).toDouble(), 5.5);
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from PRODUTO")).toString(), QStringLiteral("OLEO 2"));
+}
+
+TEST_F(CadastroProdutos, VerificacoesDosPrecos)
+{
+    Produto(QStringLiteral("000030"), QStringLiteral("GRAXA"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO) values "
+                           "('01', '000030', '0000', 0, 10)"));
+    struct Caso {
+        const char* regra2;
+        QList<std::pair<const char*, const char*>> campos;
+        const char* mensagem;
+        const char* campoVazio;
+    } casos[] = {
+        {"1", {{"Preco2", "0"}}, "Atenção: Preço de venda 2 é zero.", ""},
+        {"0", {{"Preco2", "0"}}, "Preço de venda 2 não pode ser zero.", "Preco2"},
+        {"2", {{"Preco", "10"}, {"PrecoMaxVenda", "9,99"}},
+         "O preço máximo de venda não pode ser inferior aos preços de venda do produto.", ""},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("update PARAFAT set PRECOPRODUTO2 = :P1"), {QString::fromLatin1(c.regra2)});
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("30"));
+        t.Aba(2);
+        for (const auto& [campo, valor] : c.campos)
+            t.Sai(campo, QString::fromUtf8(valor));
+        EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.regra2;
+        if (*c.campoVazio)
+            EXPECT_TRUE(t.Campo(c.campoVazio)->text().isEmpty());
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, MargemEPreco)
+{
+    Produto(QStringLiteral("000040"), QStringLiteral("FILTRO"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO) values "
+                           "('01', '000040', '0000', 0, 8.37)"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("40"));
+    t.Aba(2);
+    t.Sai("Lucro", QStringLiteral("35"));
+    EXPECT_EQ(t.Campo("Preco")->text(), QStringLiteral("11,30"));
+    t.Preenche("PrecoCusto", QStringLiteral("10"));
+    t.Enter();
+    t.Preenche("Preco", QStringLiteral("12"));
+    t.Tecla(Qt::Key_Tab);
+    EXPECT_EQ(t.Campo("Lucro")->text(), QStringLiteral("35,00"));
+    t.Preenche("Preco", QStringLiteral("12"));
+    t.Enter();
+    EXPECT_EQ(t.Campo("Lucro")->text(), QStringLiteral("20,00"));
+    // Promotion above the price.
+    t.Preenche("DataIniPromocao", QStringLiteral("01/03/2024"));
+    t.Enter();
+    t.Preenche("DataFimPromocao", QStringLiteral("31/03/2024"));
+    t.Enter();
+    t.Preenche("PrecoPromocional", QStringLiteral("13"));
+    t.Tecla(Qt::Key_Tab);
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos().value(0), QStringLiteral("Preço promocional não pode ser maior do que o preço de venda."));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select coalesce(PRECO, 0) from PRODUTO")).toDouble(), 0);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, TipoDeProducaoInvalido)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("X"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Indicador de produção inválido.\rSelecione (T)erceiros, "
+                                                             "(P)rópria, (S)erviço ou (I)mportado.")});
+    EXPECT_TRUE(t.Campo("TipoProd")->text().isEmpty());
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ModoDeUmDigitoComFiliaisDeDoisDigitos)
+{
+    Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = 'E'"));
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('10', 'DEZ')"));
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('21', 'VINTE E UM')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    ASSERT_EQ(mensagens.registros.size(), 2);
+    EXPECT_TRUE(mensagens.registros[0].texto.contains(QStringLiteral("\"10 DEZ\"")));
+    EXPECT_TRUE(mensagens.registros[1].texto.contains(QStringLiteral("\"21 VINTE E UM\"")));
+    t.Tecla(Qt::Key_F2);
+    ASSERT_EQ(mensagens.registros.size(), 3);
+    EXPECT_TRUE(mensagens.registros[2].texto.startsWith(QStringLiteral("Opção inválida para geração de código de produto.")));
+    EXPECT_TRUE(t.f->OpcaoProd.isEmpty());
+    EXPECT_TRUE(t.Bt("BtInc")->isEnabled());
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ExibicaoSomaEstoqueECustoDaUltimaGrade)
+{
+    Produto(QStringLiteral("000050"), QStringLiteral("CAMISETA"), QStringLiteral(", ALIQIPI"), QStringLiteral(", 10"));
+    Executa(QStringLiteral("update PRODUTO set TIPOPROD = 'V'"));
+    Executa(QStringLiteral("update PARACAD set DADOSESTATISTICOSIPINFENT = 'S'"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO) values "
+                           "('01', '000050', '0101', 3, 10)"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO) values "
+                           "('01', '000050', '0102', 4, 12)"));
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_ENTRADA, NUMORD) values "
+                           "('01', '000001', '123', '2024-03-01', 1)"));
+    Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, CODFORNEC, NUMERONF, CODPROD, QUANTIDADE, PRECONF, DESCVLR) "
+                           "values ('01', '000001', '123', '000050', 2, 100, 0)"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("50"));
+    EXPECT_EQ(t.Campo("Estoque")->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(t.Campo("PrecoCusto")->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(t.Campo("TipoProd")->text(), QStringLiteral("P"));
+    EXPECT_EQ(t.Campo("Pr_Ult_Ent1")->text(), QStringLiteral("110,00"));
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("C"));
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, PesquisaENavegacao)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    Executa(QStringLiteral("update or insert into CONFPESQUISA (TABELA, CAMPOS) values ('PRODUTO', "
+                           "'CODPROD#DESCRICAO#ESTOQUE#') matching (TABELA)"));
+    Produto(QStringLiteral("000011"), QStringLiteral("OLEO 20W50"));
+    Produto(QStringLiteral("000010"), QStringLiteral("OLEO 20W50"));
+    Produto(QStringLiteral("000012"), QStringLiteral("CAFE TORRADO"));
+    Produto(QStringLiteral("P00001"), QStringLiteral("CAFE PROVISORIO"));
+    for (const char* linha : {"'03', '000012', '0101', 3", "'03', '000012', '0102', 4", "'01', '000012', '0000', 9"})
+        Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE) values (%1)")
+                    .arg(QString::fromLatin1(linha)));
+    LoginContext().CodEmpresa = QStringLiteral("03");
+    LoginContext().Usuario = QStringLiteral("JOAO");
+    NivelDeAcesso(QStringLiteral("3"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("EdtPesquisa"));
+    t.Digita(QStringLiteral("CAFE"));
+    t.Clica("BtLocalizar");
+    TGradeDados* grade = t.f->GridProdutos;
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    EXPECT_EQ(grade->DataSet()->FieldByName(QStringLiteral("ESTOQUE")).AsFloat(), 7.0);
+    EXPECT_EQ(grade->DataSet()->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(), QStringLiteral("000012"));
+
+    t.Preenche("EdtPesquisa", QStringLiteral("XYZ"));
+    t.Clica("BtLocalizar");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não existem produtos cadastrados com essas iniciais.")});
+    EXPECT_TRUE(t.Campo("EdtPesquisa")->text().isEmpty());
+
+    t.Preenche("EdtPesquisa", QStringLiteral("OLEO"));
+    t.Clica("BtLocalizar");
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Down);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("P"));
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000011"));
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Alt,Exc,Cancelar,Anterior,Proximo,Sair"));
+    mensagens.registros.clear();
+    t.Clica("BtAnterior");
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000010"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("OLEO 20W50"));
+    t.Clica("BtCancelar");
+
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("10"));
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("C"));
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000010"));
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Alt,Exc,Cancelar,Anterior,Proximo,Sair"));
+    t.Clica("BtAnterior");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Produto anterior não encontrado.")}) << t.Campo("CodProd")->text().toStdString() << t.f->OrdemNavegacao.toStdString();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ConfiguracaoDaPesquisaSoParaAdministradores)
+{
+    LoginContext().Usuario = QStringLiteral("JOAO");
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F8);
+    QAction* configurar = t.f->findChild<QAction*>(QStringLiteral("Pesquisa"));
+    ASSERT_TRUE(configurar);
+    configurar->trigger();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Você não tem acesso a configuração dos campos de pesquisa.")});
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, GravacaoGuardaOEspelhoFiscal)
+{
+    Produto(QStringLiteral("000123"), QStringLiteral("GASOLINA COMUM"), QStringLiteral(", PRECO, ALIQICMSREG00"),
+            QStringLiteral(", 4.5, 18"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("123"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select ESPELHOMERCSERV from PRODUTODETALHE where CODPROD = '000123'")).toString(),
+              QStringLiteral("919BCADFCE59F81B36C61ACFC4A41519"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ExclusaoApagaTudoDoProdutoSemMovimento)
+{
+    LoginContext().UsarLog = true;
+    LoginContext().UsarInteg = true;
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL 2')"));
+    Produto(QStringLiteral("000070"), QStringLiteral("KIT LIMPEZA"));
+    Produto(QStringLiteral("000071"), QStringLiteral("PANO"));
+    const QStringList linhas = {
+        "insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000070', '000071', 2)",
+        "insert into APLICACOES (CODAPLIC, APLICACAO) values ('1', 'BOMBA')",
+        "insert into PRODAPLIC (CODPROD, CODAPLIC) values ('000070', '1')",
+        "insert into PRECOFILIAL (CODEMPRESA, CODPROD, PRECO) values ('01', '000070', 5)",
+        "insert into PRECOFILIAL (CODEMPRESA, CODPROD, PRECO) values ('02', '000070', 6)",
+        "insert into TRIBUTACAOICMSEMPRESA (CODEMPRESA, CODPROD, ALIQICMS) values ('01', '000070', 18)",
+        "insert into PRODUNID (CODPROD, UNIDADE) values ('000070', 'CX')",
+        "insert into CLASTIPOSERVICO (CODTIPOSERVICO, DESCRICAO) values ('000001', 'GERAL')",
+        "insert into TIPOSERVICOPRODUTO (CODPROD, CODTIPOSERVICO) values ('000070', '000001')",
+        "insert into PRODUTODETALHE (CODPROD) values ('000070')",
+        "insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE) values ('01', '000070', '0000', 0)",
+        "insert into RELPRFO (CODPROD, CODFORNEC, PRINCIPAL) values ('000070', '000001', 'S')",
+    };
+    for (const QString& l : linhas)
+        Executa(l);
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F4);
+    t.Preenche(QStringLiteral("70"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma a exclusão deste produto?")});
+    for (const char* tabela : {"PRODUTO", "KITPADRAO", "PRODAPLIC", "PRECOFILIAL", "TRIBUTACAOICMSEMPRESA", "PRODUNID",
+                               "TIPOSERVICOPRODUTO", "PRODUTODETALHE", "COMPPROD", "RELPRFO"})
+        EXPECT_EQ(Conta(QString::fromLatin1(tabela), QStringLiteral("CODPROD = '000070'")), 0) << tabela;
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTO"), QStringLiteral("CODPROD = '000071'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("KITPADRAO")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("MOVLOG"), QStringLiteral("CHAVE = '000070' and ACAO = 'Exclusão'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'PRODUTO' and CHAVE = '000070' and ACAO = 'E'")), 1);
+    // Back to the deletion, asking the next code.
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("E"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ProdutoMovimentadoEmOutraFilialSoEDesativado)
+{
+    LoginContext().UsarLog = true;
+    Produto(QStringLiteral("000080"), QStringLiteral("ARLA"));
+    Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('02', 'C', '1', '1', '000080', '0000', "
+                           "'2024-03-01', 'EN', 1)"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true, true};
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F4);
+    t.Preenche(QStringLiteral("80"));
+    EXPECT_EQ(mensagens.Textos(), (QStringList{QStringLiteral("Confirma a exclusão deste produto?"),
+                                               QStringLiteral("Existem movimentos para este produto .\r Deseja desativá-lo?")}));
+    EXPECT_EQ(Valor(QStringLiteral("select ATIVO from PRODUTO where CODPROD = '000080'")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(Conta(QStringLiteral("MOVLOG"), QStringLiteral("CHAVE = '000080' and ACAO = 'Desativou'")), 1);
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, AlteracaoComPrecoPorFilialFornecedorECustoDeTodasAsFiliais)
+{
+    LoginContext().UsarInteg = true;
+    Executa(QStringLiteral("update PARAFAT set PRECOPORFILIAL = 'S', PRECOCUSTOINT = 'S'"));
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL 2')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, ATIVO) values ('000001', 'DISTRIBUIDORA', 'S')"));
+    Produto(QStringLiteral("000090"), QStringLiteral("ADITIVO"), QStringLiteral(", PRECO"), QStringLiteral(", 3"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO, PRECOMEDIO) "
+                           "values ('01', '000090', '0000', 2, 5, 4)"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("90"));
+    t.Aba(2);
+    t.Sai("PrecoCusto", QStringLiteral("7"));
+    t.Sai("Preco", QStringLiteral("9"));
+    t.Sai("edCodFornec", QStringLiteral("1"));
+    EXPECT_EQ(t.Campo("edCodFornec")->text(), QStringLiteral("000001"));
+    EXPECT_EQ(t.Campo("edMostraFornec")->text(), QStringLiteral("DISTRIBUIDORA"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECO from PRECOFILIAL where CODEMPRESA = '01' and CODPROD = '000090'")).toDouble(), 9);
+    EXPECT_EQ(Valor(QStringLiteral("select DATAINIPROMO from PRECOFILIAL")).toDate(), QDate(1899, 12, 30));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECO from PRODUTO")).toDouble(), 3);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("PRECOCUSTO = 7")), 2);
+    EXPECT_EQ(Conta(QStringLiteral("RELPRFO"), QStringLiteral("CODPROD = '000090' and CODFORNEC = '000001' and PRINCIPAL = 'S'")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select PRINCIPALFORNEC from PRODUTO")).toString(), QStringLiteral("000001"));
+    EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'RELPRFO' and ACAO = 'I' and CHAVE = '000090;000001;S;'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'COMPPROD' and ACAO = 'I' and CHAVE = '000090;02;0000;'")), 1);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, UnidadesDeProdutoMovimentadoNaoMudam)
+{
+    Produto(QStringLiteral("000091"), QStringLiteral("ETANOL"));
+    Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '1', '1', '000091', '0000', "
+                           "'2024-03-01', 'EN', 1)"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("91"));
+    EXPECT_FALSE(t.Campo("UnidadeEnt")->isEnabled());
+    EXPECT_FALSE(t.Campo("UnidadeSaida")->isEnabled());
+    EXPECT_TRUE(t.Campo("Descricao")->isEnabled());
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, OutrosCamposRecusados)
+{
+    Executa(QStringLiteral("update PARAFAT set REPETIRREF = 'N'"));
+    Produto(QStringLiteral("000060"), QStringLiteral("VELA"), QStringLiteral(", REFERENCIA"), QStringLiteral(", '789'"));
+    Executa(QStringLiteral("insert into LOCPROD (CODLOCAL, DESCRICAO) values ('00000005', 'PRATELEIRA')"));
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"Referencia", "789", "Referência já informada.", ""},
+        {"Garantia", "12a", "Digite apenas números.", ""},
+        {"CodLocal", "5", "", "00000005"},
+        {"CodLocal", "6", "Localização não cadastrada.", ""},
+    };
+    for (const Caso& c : casos) {
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F2);
+        if (QByteArray(c.campo) == "Garantia")
+            t.Aba(3);
+        t.Sai(c.campo, QString::fromUtf8(c.texto));
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.campo;
+        EXPECT_EQ(t.Campo(c.campo)->text(), QString::fromUtf8(c.depois)) << c.campo;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, AplicacoesMarcadasSaoGravadas)
+{
+    for (const char* a : {"'1', 'BOMBA'", "'2', 'FILTRO'", "'3', 'MOTOR'"})
+        Executa(QStringLiteral("insert into APLICACOES (CODAPLIC, APLICACAO) values (%1)").arg(QString::fromLatin1(a)));
+    Produto(QStringLiteral("000061"), QStringLiteral("JUNTA"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("61"));
+    t.Aba(4);
+    QListWidget* lista = t.f->findChild<QListWidget*>(QStringLiteral("ListaAplic"));
+    ASSERT_EQ(lista->count(), 3);
+    EXPECT_EQ(lista->item(0)->text(), QStringLiteral(" BOMBA"));
+    for (int i : {0, 1}) {
+        const QRect r = lista->visualItemRect(lista->item(i));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+    }
+    ASSERT_EQ(lista->item(0)->checkState(), Qt::Checked);
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Conta(QStringLiteral("PRODAPLIC"), QStringLiteral("CODPROD = '000061' and CODAPLIC in ('1', '2')")), 2);
+    EXPECT_EQ(Conta(QStringLiteral("PRODAPLIC")), 2);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, VerificacoesTributarias)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('6102', 'VENDA FORA')"));
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('5102', 'VENDA')"));
+    Executa(QStringLiteral("insert into CLASFISC (CODCLASFIS, CODIGONCM) values ('001', '27101259')"));
+    struct Caso {
+        const char* nome;
+        const char* preparo; // SQL run before opening the screen ("" none)
+        QList<std::pair<const char*, const char*>> campos; // tax page fields left with Enter
+        const char* marca;                                  // check box clicked ("" none)
+        const char* mensagem;
+        const char* consulta; // value stored afterwards ("" not checked)
+        const char* esperado;
+    } casos[] = {
+        {"cst060", "", {{"CodTribut00", "060"}}, "", "Produto com código de CST 060 deve ser marcado como substituição tributária.", "", ""},
+        {"cst000", "", {{"CodTribut00", "000"}}, "", "Para o código de CST 000 a alíquota de Icms deve ser maior que zero.", "", ""},
+        {"cst000st", "", {{"CodTribut00", "000"}, {"AliqIcmsReg00", "18"}, {"BaseIcmsReg00", "100"}}, "SubsTrib",
+         "Código de CST 000 não compatível com substituição tributária.", "", ""},
+        {"pis01", "", {{"CstPis", "1"}, {"CstCofins", "50"}}, "", "Favor preencher a alíquota do PIS.", "", ""},
+        {"pis50", "", {{"CstPis", "50"}, {"CstCofins", "50"}}, "", "",
+         "select PIS_CST || COFINS_CST from PRODUTODETALHE", "5050"},
+        {"csosn", "", {{"CodCsosn", "101"}}, "", "", "select CODCSOSN from PRODUTODETALHE", "0101"},
+        {"csosnBranco", "update or insert into PARANFE (CODEMPRESA, TIPOAMBIENTE, CODREGTRIBUT) values ('01', '2', '1') matching (CODEMPRESA)",
+         {{"CodClasFis", "1"}}, "", "O campo CSOSN não pode ficar em branco.", "", ""},
+        {"classificacao", "update or insert into PARANFE (CODEMPRESA, TIPOAMBIENTE, CODREGTRIBUT) values ('01', '2', '3') matching (CODEMPRESA)",
+         {}, "", "O campo classificação fiscal não pode ficar em branco.", "", ""},
+        {"cfop", "update PARANF set IMPORTACFOPORCPDV = 'S'", {{"CFOPForaUF", "6102"}, {"CFOPDentroUF", "6102"}}, "",
+         // once when the field is left with Enter, again at the confirmation
+         "CFOP para dentro do estado, o campo deve começar com 5.|CFOP para dentro do estado, o campo deve começar com 5.",
+         "", ""},
+        {"tipos", "", {}, "*", "", "select TIPODIVERSOS from PRODUTO", "123456"},
+        {"icmsEmpresa",
+         "insert into TRIBUTACAOICMSEMPRESA (CODEMPRESA, CODPROD, ALIQICMS) values ('01', '000095', 12); "
+         "update PARACAD set TRIBUTACAOICMSEMPRESA = 'S'",
+         {{"AliqIcmsReg00", "17"}}, "", "", "select count(*) || cast(max(ALIQICMS) as integer) from TRIBUTACAOICMSEMPRESA", "112"},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from PRODUTODETALHE"));
+        Executa(QStringLiteral("delete from PRODUTO"));
+        Executa(QStringLiteral("delete from TRIBUTACAOICMSEMPRESA"));
+        Executa(QStringLiteral("delete from PARANFE"));
+        Executa(QStringLiteral("update PARANF set IMPORTACFOPORCPDV = 'N'"));
+        Executa(QStringLiteral("update PARACAD set TRIBUTACAOICMSEMPRESA = 'N'"));
+        Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"), QStringLiteral(", TIPODIVERSOS"), QStringLiteral(", '35'"));
+        for (const QString& sql : QString::fromUtf8(c.preparo).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            Executa(sql);
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("95"));
+        t.Aba(1);
+        EXPECT_EQ(t.f->TipoDiversos[2]->isChecked() && t.f->TipoDiversos[4]->isChecked()
+                      && !t.f->TipoDiversos[0]->isChecked(),
+                  true)
+            << c.nome;
+        for (const auto& [campo, valor] : c.campos)
+            t.Sai(campo, QString::fromUtf8(valor));
+        if (QByteArray(c.marca) == "*") {
+            for (QCheckBox* m : t.f->TipoDiversos)
+                if (!m->isChecked())
+                    QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(5, m->height() / 2));
+        } else if (*c.marca) {
+            QCheckBox* m = t.f->findChild<QCheckBox*>(QString::fromLatin1(c.marca));
+            QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(5, m->height() / 2));
+        }
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.nome;
+        if (*c.consulta)
+            EXPECT_EQ(Valor(QString::fromLatin1(c.consulta)).toString(), QString::fromLatin1(c.esperado)) << c.nome;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, IvaAcimaDeCemVoltaAZero)
+{
+    Produto(QStringLiteral("000096"), QStringLiteral("GLP"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("96"));
+    t.Aba(1);
+    t.Preenche("PercIVA", QStringLiteral("100,01"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Percentual de IVA não pode ser maior que 100%")});
+    EXPECT_EQ(t.f->PercIVA->Valor(), 0.0);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+namespace {
+// Ticks a grade kind as the user does, clicking its box.
+void MarcaGrade(Tela& t, int linha)
+{
+    QListWidget* lista = t.f->findChild<QListWidget*>(QStringLiteral("Grade"));
+    const QRect r = lista->visualItemRect(lista->item(linha));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+}
+// The grade dialog as a user who picks 0101 and 0102 with their bar codes.
+void EscolheGrades(QDialog* dialogo)
+{
+    ListaGrades() = {QStringLiteral("0101"), QStringLiteral("0102")};
+    *FCdProd()->BarrasPorGrade() = {QStringLiteral("0101=7891"), QStringLiteral("0102=7892")};
+    *FCdProd()->PrecosPorGrade() = {QStringLiteral("0101=10,50"), QStringLiteral("0102=")};
+    dialogo->accept();
+}
+}
+
+TEST_F(CadastroProdutos, GradesComunsGravamRelacoesELinhasDeEstoque)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLEGRADE = 'S'"));
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL 2')"));
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    LoginContext().UsarInteg = true;
+    for (const char* integrado : {"S", "N"}) {
+        Executa(QStringLiteral("update PARAFAT set PRECOCUSTOINT = :P1"), {QString::fromLatin1(integrado)});
+        Executa(QStringLiteral("delete from PRODGRADE"));
+        Executa(QStringLiteral("delete from COMPPROD"));
+        Executa(QStringLiteral("delete from MVINTEG"));
+        TGravadorMensagens mensagens;
+        mensagens.aoAbrirDialogo = EscolheGrades;
+        Tela t;
+        Abre(t);
+        IncluiMinimo(t, QStringLiteral("CAMISA POLO"));
+        MarcaGrade(t, 0);
+        ASSERT_TRUE(t.Bt("btGrade")->isEnabled());
+        t.Clica("btGrade");
+        t.Sai("EstMinimo", QStringLiteral("2"));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Codigo do produto CAMISA POLO é 000001.")}) << integrado;
+        EXPECT_EQ(Valor(QStringLiteral("select GRADE from PRODUTO where CODPROD = '000001'")).toInt(), 1);
+        EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || ':' || CODBARRA || ':' || cast(PRECOGRADE * 100 as integer), "
+                                       "';') from (select * from PRODGRADE order by CODGRADE)"))
+                      .toString(),
+                  QStringLiteral("0101:7891:1050;0102:7892:0"));
+        const int linhas = QByteArray(integrado) == "S" ? 6 : 2;
+        EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("CODGRADE in ('0101', '0102')")), linhas) << integrado;
+        EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("ESTMINIMO = 2")), 2) << integrado;
+        EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("ESTMINIMO = 2 and CODEMPRESA = '01'")), 2);
+        EXPECT_EQ(Conta(QStringLiteral("MVINTEG"), QStringLiteral("TABELA = 'PRODGRADE' and ACAO = 'I'")), 2);
+        t.f->OpcaoProd.clear();
+        t.f->close();
+        Executa(QStringLiteral("delete from PRODUTODETALHE"));
+        Executa(QStringLiteral("delete from PRODUTO"));
+    }
+}
+
+TEST_F(CadastroProdutos, TipoDeGradeRecusado)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLEGRADE = 'S'"));
+    Produto(QStringLiteral("000101"), QStringLiteral("CALCA"));
+    Executa(QStringLiteral("update PRODUTO set GRADE = 1 where CODPROD = '000101'"));
+    Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000101', '0101')"));
+    Produto(QStringLiteral("000102"), QStringLiteral("MEIA"));
+    for (const auto& [produto, grade] : {std::pair{"000101", "0101"}, std::pair{"000102", "0000"}})
+        Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                               "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '1', '1', :P1, :P2, '2024-03-01', "
+                               "'EN', 1)"),
+                {QString::fromLatin1(produto), QString::fromLatin1(grade)});
+    struct Caso {
+        const char* codigo; // "" a new service product
+        int linha;
+        const char* mensagem;
+        int marcado; // kind ticked afterwards
+    } casos[] = {
+        {"101", 0, "Atenção!\rExiste movimentações para as grades deste produto.\rTipo de grade do produto não pode ser alterado.", 1},
+        {"102", 0, "Existe movimentações para este produto.\rNão é possivel incluir grades.", 0},
+        {"", 1, "Este produto é um serviço e não poderá controlar grade.", 0},
+    };
+    for (const Caso& c : casos) {
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        if (*c.codigo) {
+            t.Tecla(Qt::Key_F3);
+            t.Preenche(QString::fromLatin1(c.codigo));
+        } else {
+            t.Tecla(Qt::Key_F2);
+            t.Preenche(QStringLiteral("S"));
+        }
+        MarcaGrade(t, c.linha);
+        EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.codigo;
+        EXPECT_EQ(t.f->TipoGradeMarcado(), c.marcado) << c.codigo;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, TrocaDeGradeComumParaCompostaPergunta)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLEGRADE = 'S'"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = EscolheGrades;
+    mensagens.respostas = {false};
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    MarcaGrade(t, 0);
+    t.Clica("btGrade");
+    MarcaGrade(t, 2);
+    EXPECT_EQ(t.f->TipoGradeMarcado(), 3);
+    t.Clica("btGrade");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("A grade comum será excluída, pois foi alterada de\rgrade "
+                                                             "comum para grade composta.\rDeseja continuar?")});
+    EXPECT_EQ(t.f->TipoGradeMarcado(), 0);
+    EXPECT_EQ(ListaGrades().size(), 2);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+    ListaGrades().clear();
+}
+
+TEST_F(CadastroProdutos, GradeEspecialTemUmaLinhaDeEstoque)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLEGRADE = 'S'"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = EscolheGrades;
+    Tela t;
+    Abre(t);
+    IncluiMinimo(t, QStringLiteral("TINTA"));
+    MarcaGrade(t, 1);
+    t.Clica("btGrade");
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select GRADE from PRODUTO")).toInt(), 2);
+    EXPECT_EQ(Conta(QStringLiteral("PRODGRADE")), 2);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("CODGRADE = '0000'")), 1);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+    ListaGrades().clear();
+}

@@ -1,0 +1,85 @@
+// The product families register driven as a user.
+#include "CadastroTeste.h"
+
+#include "core/Mensagens.h"
+#include "registers/products/familias/FormFamiliasProdutos.h"
+
+#include <QCheckBox>
+
+namespace {
+struct Tela : TTelaTeste<TFormFamiliasProdutos> {
+};
+class FamiliasProdutos : public CadastroTeste
+{
+protected:
+    void Abre(Tela& t)
+    {
+        t.f = new TFormFamiliasProdutos;
+        t.f->show();
+        t.f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
+    }
+};
+} // namespace
+
+TEST_F(FamiliasProdutos, CodigoPropostoNaInclusao)
+{
+    struct Caso {
+        const char* existentes;
+        const char* proposto;
+        const char* mensagem;
+        int familias;
+    } casos[] = {
+        {"", "01", "", 1},
+        {"'07'", "08", "", 2},
+        {"'99'", "00", "", 2},
+        {"'99','00'", "00", "Já existe um registro gravado com o mesmo código.\rA operação será cancelada.", 2},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from FAMILIA"));
+        for (const QString& cod : QString::fromLatin1(c.existentes).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            Executa(QStringLiteral("insert into FAMILIA (CODIGO, DESCRICAO) values (%1, 'X')").arg(cod));
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F2);
+        EXPECT_EQ(t.Campo("EditCodigo")->text(), QString::fromLatin1(c.proposto)) << c.existentes;
+        EXPECT_FALSE(t.Campo("EditCodigo")->isEnabled());
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("EditDescricao"));
+        t.Digita(QStringLiteral("lentes"));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.existentes;
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from FAMILIA")).toInt(), c.familias) << c.existentes;
+        t.f->close();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from FAMILIA where CODIGO = '00'")).toString(), QStringLiteral("X"));
+}
+
+TEST_F(FamiliasProdutos, ConsultaEAlteracaoSemReceitaVisivel)
+{
+    Executa(QStringLiteral("insert into FAMILIA (CODIGO, DESCRICAO, RECEITASOBRIGATORIAS) values ('05', 'OCULOS', 1)"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    EXPECT_TRUE(t.f->CheckBoxReceitaObr->isHidden());
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("5"));
+    EXPECT_EQ(t.Campo("EditCodigo")->text(), QStringLiteral("05"));
+    EXPECT_EQ(t.Campo("EditDescricao")->text(), QStringLiteral("OCULOS"));
+    t.Preenche("EditDescricao", QStringLiteral("OCULOS DE SOL"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO || cast(RECEITASOBRIGATORIAS as integer) from FAMILIA")).toString(),
+              QStringLiteral("OCULOS DE SOL0"));
+    t.f->close();
+}
+
+TEST_F(FamiliasProdutos, SemFamiliasNadaParaConsultar)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F5);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Nenhum registro para consultar.")});
+    t.f->close();
+}
