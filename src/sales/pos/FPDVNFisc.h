@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+#include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/VendaPdv.h"
+
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class TEditData;
+class TParametrosPdv;
+
+// Sales screen "Ponto de Venda": header, item grid, final and option
+// buttons. The lines and their rules live in TVendaPdv; this form shows
+// them and turns keys and clicks into its operations.
+class TFPDVNFisc : public TFrmChildBasico, public IAtualizaParametrosPdv
+{
+    Q_OBJECT
+public:
+    explicit TFPDVNFisc(QWidget* pai = nullptr);
+    ~TFPDVNFisc() override;
+
+    // The menu entry: a salesman with an open shift gets the screen; anybody
+    // else gets the message and nothing opens (null).
+    static QWidget* AbreDoMenu(QWidget* pai);
+
+    void PAtualizaPar() override;
+
+    // ---- State machine ----
+    void PHabilitaOpcao();
+    void PExecutaOpcao();
+    void PCamposLimpa();
+    void PCamposEnabled();
+    void PCamposNaoEnabled();
+    void PFinalBotoesHab();
+    void PFinalBotoesDesab();
+    void PCancelaDigitacao(bool confirma);
+    void PEncerrar();
+    void PReabilitaAposErroGravacao();
+    bool FTemPermissaoF11();
+    bool FTemPermissaoF12();
+    // Slash-delimited, case-sensitive user lists ("/ANA/JOSE/").
+    static bool FUsuarioNaLista(const QString& lista, const QString& usuario);
+
+    QString Opcao() const { return m_venda->Opcao; }
+    QString Painel(int i) const;
+    TVendaPdv& Venda() { return *m_venda; }
+    TParametrosPdv& Parametros() { return *m_par; }
+    // Redraws the grid from the lines and puts the cursor where they say.
+    void MostraLinhas();
+
+    QString VendedorFixo;
+    bool NovaVendaAoAtivar = false;
+    bool AbortoConfirmado = false;
+    bool VendaCarregada = false;
+
+    // Header
+    QLineEdit *CodPedido, *PedidoCliente, *DataEntrega, *NroOcCliente, *CodTVenda, *CodVendedor, *CodCliente2, *CodPrazo,
+        *CodProfissional, *CodCliente3, *CodTranspt, *CodVendedor2, *CodOper, *Comissao, *Comissao2, *DataVenPos;
+    TEditData* DataPedido;
+    QComboBox *MostraStatusPed, *MostraTVenda, *MostraVendedor, *MostraCliente2, *MostraPrazo, *MostraProfissional,
+        *MostraCliente3, *MostraTransportadora, *MostraVendedor2, *MostraOper, *PrecoPadrao;
+    QPlainTextEdit* Observacao;
+    QLabel *lbFaturado, *LabelPreco, *Promocao, *Label15, *LbEstoqProd, *lbUltPreco1, *lbUltPreco, *LbSenha;
+    QTableWidget* GridPDV;
+    QGroupBox* RgEncerrar;
+    QLineEdit* TotalGeral;
+    QLineEdit* SenhaLib;
+    QPushButton *BtIncluiClie, *BtRefaturar, *BtImpRes, *BtImpOrc, *BtImportaListaEscolar, *BtReceitas, *BtEntrega;
+    QPushButton *BtNome, *BtDesconto, *BtSoGrava, *btTroca, *BtGravar, *BtFaturar, *BtCancelar, *BtLiberacao, *BtSenhaAlcada;
+    QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtLista, *BtPesq, *BtSair, *BtSomaDia, *BtConfig, *btAlteraObs, *btRent,
+        *BtVoltar, *AbreGaveta;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+    void showEvent(QShowEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void BtIncClick();
+    void BtCancelarClick();
+    void Escape();
+    bool TeclaGrade(QKeyEvent* evento);
+    bool FPodeEditarCelula(int linha, int coluna);
+    bool FiltraCaractere(const QString& texto);
+    void SemeiaNpdv();
+    void AplicaFocoPdv(bool primeiroFoco);
+    void LigaGancho(QPushButton* botao);
+    void AtualizaCabecalho();
+    void AtualizaRotulos();
+
+    std::unique_ptr<TParametrosPdv> m_par;
+    std::unique_ptr<TVendaPdv> m_venda;
+    QLabel* m_painel[2];
+    bool m_substituiCelula = true;
+    bool m_mostrando = false;
+    bool m_ativado = false;
+};
