@@ -1105,6 +1105,7 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
     if (enter) {
         AtualizaCabecalho();
         v.TeclaEnter();
+        m_substituiCelula = true;
         MostraLinhas();
         return true;
     }

@@ -11,6 +11,8 @@
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/RegistroSalesPos.h"
 
+#include <QLabel>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 class PdvTeste : public CadastroTeste
@@ -63,6 +65,7 @@ protected:
         t.f = qobject_cast<TFPDVNFisc*>(AbreTela(QStringLiteral("TFPDVNFisc")));
         ASSERT_TRUE(t.f);
         t.f->activateWindow();
+        (void)QTest::qWaitForWindowActive(t.f);
     }
     // F2 and the click into the code cell of the last line.
     void Inclui()
