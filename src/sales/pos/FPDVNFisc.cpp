@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -427,6 +428,8 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
         connect(e, &QLineEdit::textChanged, this, [this] { AtualizaCabecalho(); });
 
     m_venda->PesquisaProduto = [] { return QString(); };
+    CriaJanelaGrade();
+    m_venda->AbreJanelaGrade = [this](const QString& codigo, int tipo) { PFormataComboGrade(codigo, tipo, m_venda->Linha); };
     FormCreate();
 }
 
@@ -1217,6 +1220,8 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
 {
     QWidget* c = ControleDaTecla();
     const int k = e->key();
+    if (gbGrade->isVisible() && TeclaJanelaGrade(e, c))
+        return true;
     if (k == Qt::Key_Escape) {
         if (FListaAberta(this))
             return false;
@@ -1261,4 +1266,276 @@ bool TFPDVNFisc::TeclaFuncao(int n)
         b->click();
     // F10 is consumed whatever happens.
     return true;
+}
+
+// ---- Grade window ----------------------------------------------------------
+
+void TFPDVNFisc::CriaJanelaGrade()
+{
+    gbGrade = Nome(new QGroupBox(QStringLiteral("Grade"), this), "gbGrade");
+    auto* lay = new QGridLayout(gbGrade);
+    ComboGrade = Nome(new QComboBox(gbGrade), "ComboGrade");
+    ComboGrade->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ComboGrade->setMaxVisibleItems(7);
+    btGradeSub = Bt(gbGrade, "btGradeSub", QStringLiteral("F7"), QStringLiteral("Formata a grade composta"));
+    btPesquisaGrade = Bt(gbGrade, "btPesquisaGrade", QStringLiteral("F9"), QStringLiteral("Pesquisa grade"));
+    btOkGrade = Bt(gbGrade, "btOkGrade", QStringLiteral("&OK"));
+    btCancelGrade = Bt(gbGrade, "btCancelGrade", QStringLiteral("&Cancelar"));
+    lay->addWidget(ComboGrade, 0, 0, 1, 4);
+    lay->addWidget(btGradeSub, 1, 0);
+    lay->addWidget(btPesquisaGrade, 1, 1);
+    lay->addWidget(btOkGrade, 1, 2);
+    lay->addWidget(btCancelGrade, 1, 3);
+    PnSubGrade = Nome(new QWidget(gbGrade), "PnSubGrade");
+    auto* sub = new QGridLayout(PnSubGrade);
+    Lista1 = Nome(new QListWidget(PnSubGrade), "Lista1");
+    Lista2 = Nome(new QListWidget(PnSubGrade), "Lista2");
+    Lista1->setSortingEnabled(true);
+    Lista2->setSortingEnabled(true);
+    btOkSub = Bt(PnSubGrade, "btOkSub", QStringLiteral("OK"));
+    btCancelSub = Bt(PnSubGrade, "btCancelSub", QStringLiteral("Cancelar"));
+    sub->addWidget(new QLabel(QStringLiteral("Inicial"), PnSubGrade), 0, 0);
+    sub->addWidget(new QLabel(QStringLiteral("Final"), PnSubGrade), 0, 1);
+    sub->addWidget(Lista1, 1, 0);
+    sub->addWidget(Lista2, 1, 1);
+    PnPesquisaGrade = Nome(new QWidget(PnSubGrade), "PnPesquisaGrade");
+    auto* pes = new QHBoxLayout(PnPesquisaGrade);
+    PesquisaGrade = Nome(new QLineEdit(PnPesquisaGrade), "PesquisaGrade");
+    btConsultaGrade = Bt(PnPesquisaGrade, "btConsultaGrade", QStringLiteral("Consultar"));
+    ListBoxGrades = Nome(new QListWidget(PnPesquisaGrade), "ListBoxGrades");
+    pes->addWidget(PesquisaGrade);
+    pes->addWidget(btConsultaGrade);
+    pes->addWidget(ListBoxGrades);
+    sub->addWidget(PnPesquisaGrade, 2, 0, 1, 2);
+    sub->addWidget(btOkSub, 3, 0);
+    sub->addWidget(btCancelSub, 3, 1);
+    lay->addWidget(PnSubGrade, 2, 0, 1, 4);
+    PnPesquisaGrade->hide();
+    PnSubGrade->hide();
+    gbGrade->hide();
+    gbGrade->setGeometry(200, 120, 420, 260);
+    connect(btOkGrade, &QPushButton::clicked, this, [this] { btOkGradeClick(); });
+    connect(btCancelGrade, &QPushButton::clicked, this, [this] { btCancelGradeClick(); });
+    connect(btGradeSub, &QPushButton::clicked, this, [this] { btGradeSubClick(); });
+    connect(btPesquisaGrade, &QPushButton::clicked, this, [this] { btPesquisaGradeClick(); });
+    connect(btConsultaGrade, &QPushButton::clicked, this, [this] { btConsultaGradeClick(); });
+    connect(btOkSub, &QPushButton::clicked, this, [this] { btOkSubClick(); });
+    connect(btCancelSub, &QPushButton::clicked, this, [this] { btCancelSubClick(); });
+    connect(Lista1, &QListWidget::itemClicked, this, [this] { EscolheDivisao(1); });
+    connect(Lista2, &QListWidget::itemClicked, this, [this] { EscolheDivisao(2); });
+    connect(ListBoxGrades, &QListWidget::itemDoubleClicked, this, [this] {
+        if (btOkSub->isEnabled())
+            btOkSubClick();
+    });
+}
+
+void TFPDVNFisc::PFormataComboGrade(const QString& codigo, int tipo, int linha)
+{
+    PnSubGrade->hide();
+    ComboGrade->clear();
+    m_tipoGrade = tipo;
+    if (tipo < 1) {
+        m_venda->Linhas[linha][ColGrade] = QString::fromUtf8(GradePadrao);
+        MostraLinhas();
+        return;
+    }
+    ComboGrade->addItems(m_venda->FItensGrade(codigo, tipo));
+    btGradeSub->setEnabled(tipo == 3);
+    if (ComboGrade->count() > 0 && ComboGrade->currentIndex() < 0)
+        ComboGrade->setCurrentIndex(0);
+    gbGrade->raise();
+    gbGrade->show();
+    ComboGrade->setFocus();
+}
+
+void TFPDVNFisc::btOkGradeClick()
+{
+    const bool ok = m_venda->PConfirmaGrade(ComboGrade->currentText());
+    if (!ok) {
+        gbGrade->show();
+        ComboGrade->setFocus();
+        return;
+    }
+    PnPesquisaGrade->hide();
+    PnSubGrade->hide();
+    gbGrade->hide();
+    GridPDV->setFocus();
+    MostraLinhas();
+}
+
+void TFPDVNFisc::btCancelGradeClick()
+{
+    PnSubGrade->hide();
+    gbGrade->hide();
+    GridPDV->setEnabled(true);
+    GridPDV->setFocus();
+    m_venda->Coluna = ColGrade;
+    MostraLinhas();
+}
+
+void TFPDVNFisc::btGradeSubClick()
+{
+    Lista1->setEnabled(true);
+    Lista2->setEnabled(true);
+    m_textoGradeSalvo = ComboGrade->currentText();
+    m_div1Cod.clear();
+    m_div1Desc.clear();
+    m_div2Cod.clear();
+    m_div2Desc.clear();
+    PnPesquisaGrade->hide();
+    QStringList l1, l2;
+    m_venda->PListasSubGrade(m_venda->Atual()[ColCodigo], l1, l2);
+    Lista1->clear();
+    Lista2->clear();
+    Lista1->addItems(l1);
+    Lista2->addItems(l2);
+    PnSubGrade->show();
+    Lista1->setFocus();
+}
+
+void TFPDVNFisc::EscolheDivisao(int lista)
+{
+    QListWidget* l = lista == 1 ? Lista1 : Lista2;
+    QListWidgetItem* it = l->currentItem();
+    if (!it) {
+        l->setFocus();
+        return;
+    }
+    const QString sep = lista == 1 ? QStringLiteral(" | ") : QStringLiteral(" - ");
+    const QString t = it->text();
+    const QString cod = t.section(sep, 1).trimmed();
+    const QString desc = t.section(sep, 0, 0).trimmed();
+    if (lista == 1) {
+        m_div1Cod = cod;
+        m_div1Desc = desc;
+    } else {
+        m_div2Cod = cod;
+        m_div2Desc = desc;
+    }
+    ComboGrade->setEditable(true);
+    ComboGrade->setEditText(m_div1Cod + m_div2Cod + QStringLiteral(" | ") + m_div1Desc + QLatin1Char(' ') + m_div2Desc);
+}
+
+void TFPDVNFisc::btOkSubClick()
+{
+    if (PnPesquisaGrade->isVisible()) {
+        QListWidgetItem* it = ListBoxGrades->currentItem();
+        if (!it) {
+            MsgAviso(QStringLiteral("Selecione uma grade."));
+            ListBoxGrades->setFocus();
+            return;
+        }
+        PnPesquisaGrade->hide();
+        PnSubGrade->hide();
+        const int i = ComboGrade->findText(it->text());
+        if (i >= 0)
+            ComboGrade->setCurrentIndex(i);
+        else {
+            ComboGrade->setEditable(true);
+            ComboGrade->setEditText(it->text());
+        }
+        btOkGradeClick();
+        return;
+    }
+    QString g = ComboGrade->currentText().left(4).trimmed();
+    g = g.isEmpty() ? QStringLiteral("0000") : FCompletaEsquerda(g, 4, QLatin1Char('0'));
+    if (!m_venda->FGradeDoProduto(m_venda->Atual()[ColCodigo], g)) {
+        MsgAviso(QStringLiteral("Esta composição de grade não existe."));
+        Lista1->setFocus();
+        return;
+    }
+    PnSubGrade->hide();
+    btOkGrade->setFocus();
+    btOkGradeClick();
+}
+
+void TFPDVNFisc::btCancelSubClick()
+{
+    ComboGrade->setEditText(m_textoGradeSalvo);
+    ComboGrade->setEditable(false);
+    ListBoxGrades->clear();
+    PesquisaGrade->clear();
+    PnSubGrade->hide();
+    btCancelGradeClick();
+}
+
+void TFPDVNFisc::btPesquisaGradeClick()
+{
+    Lista1->setEnabled(false);
+    Lista2->setEnabled(false);
+    PesquisaGrade->clear();
+    ListBoxGrades->clear();
+    PesquisaGrade->setMaxLength(m_tipoGrade > 2 ? 20 : 15);
+    PnSubGrade->show();
+    PnPesquisaGrade->show();
+    PesquisaGrade->setFocus();
+}
+
+void TFPDVNFisc::btConsultaGradeClick()
+{
+    ListBoxGrades->clear();
+    if (m_tipoGrade < 1) {
+        m_venda->Atual()[ColGrade] = QString::fromUtf8(GradePadrao);
+        MostraLinhas();
+        return;
+    }
+    if (!m_venda->Atual()[ColGrade].trimmed().isEmpty())
+        return;
+    ListBoxGrades->addItems(m_venda->FItensGrade(m_venda->Atual()[ColCodigo], m_tipoGrade, PesquisaGrade->text()));
+    if (ListBoxGrades->count() == 0) {
+        MsgAviso(QStringLiteral("Nenhuma grade encontrada."));
+        PesquisaGrade->setFocus();
+        return;
+    }
+    ListBoxGrades->setFocus();
+    ListBoxGrades->setCurrentRow(0);
+}
+
+bool TFPDVNFisc::TeclaJanelaGrade(QKeyEvent* e, QWidget* c)
+{
+    const int k = e->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (k == Qt::Key_F7) {
+        if (btGradeSub->isEnabled())
+            btGradeSubClick();
+        return true;
+    }
+    if (k == Qt::Key_F9) {
+        if (btPesquisaGrade->isEnabled())
+            btPesquisaGradeClick();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        if (PnSubGrade->isVisible())
+            btCancelSubClick();
+        else
+            btCancelGradeClick();
+        return true;
+    }
+    if (enter && c == ComboGrade) {
+        btOkGradeClick();
+        return true;
+    }
+    if (enter && (c == Lista1 || c == Lista2)) {
+        EscolheDivisao(c == Lista1 ? 1 : 2);
+        (c == Lista1 ? static_cast<QWidget*>(Lista2) : static_cast<QWidget*>(btOkSub))->setFocus();
+        return true;
+    }
+    if (k == Qt::Key_Right && c == Lista1) {
+        Lista2->setFocus();
+        return true;
+    }
+    if (k == Qt::Key_Left && c == Lista2) {
+        Lista1->setFocus();
+        return true;
+    }
+    if (enter && c == PesquisaGrade) {
+        btConsultaGradeClick();
+        return true;
+    }
+    if ((enter || k == Qt::Key_Tab) && c == ListBoxGrades) {
+        btOkSub->setFocus();
+        return true;
+    }
+    return false;
 }

@@ -10,6 +10,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -74,6 +75,15 @@ public:
     QLineEdit* SenhaLib;
     QPushButton *BtIncluiClie, *BtRefaturar, *BtImpRes, *BtImpOrc, *BtImportaListaEscolar, *BtReceitas, *BtEntrega;
     QPushButton *BtNome, *BtDesconto, *BtSoGrava, *btTroca, *BtGravar, *BtFaturar, *BtCancelar, *BtLiberacao, *BtSenhaAlcada;
+    // Grade window
+    QGroupBox* gbGrade;
+    QComboBox* ComboGrade;
+    QPushButton *btGradeSub, *btPesquisaGrade, *btOkGrade, *btCancelGrade, *btOkSub, *btCancelSub, *btConsultaGrade;
+    QWidget *PnSubGrade, *PnPesquisaGrade;
+    QListWidget *Lista1, *Lista2, *ListBoxGrades;
+    QLineEdit* PesquisaGrade;
+    void PFormataComboGrade(const QString& codigo, int tipo, int linha);
+
     QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtLista, *BtPesq, *BtSair, *BtSomaDia, *BtConfig, *btAlteraObs, *btRent,
         *BtVoltar, *AbreGaveta;
 
@@ -100,6 +110,19 @@ private:
     void LigaGancho(QPushButton* botao);
     void AtualizaCabecalho();
     void AtualizaRotulos();
+
+    void CriaJanelaGrade();
+    void btOkGradeClick();
+    void btCancelGradeClick();
+    void btGradeSubClick();
+    void btPesquisaGradeClick();
+    void btConsultaGradeClick();
+    void btOkSubClick();
+    void btCancelSubClick();
+    void EscolheDivisao(int lista);
+    bool TeclaJanelaGrade(QKeyEvent* evento, QWidget* controle);
+    QString m_textoGradeSalvo, m_div1Cod, m_div1Desc, m_div2Cod, m_div2Desc;
+    int m_tipoGrade = 0;
 
     std::unique_ptr<TParametrosPdv> m_par;
     std::unique_ptr<TVendaPdv> m_venda;

@@ -210,8 +210,16 @@ public:
     double FContaQuantidade(const QString& codigo, const QString& grade);
     QString FDataEstoque(const QDate& dataFatura, const QDate& dataPedido, const QDate& dataEntrega);
 
-    // ---- Grade texts ----
+    // ---- Grade texts and the grade window ----
     QString FDescricaoGrade(const QString& codigo, const QString& grade);
+    // Items of the grade list for a product and grade kind (filtered by a
+    // text in the grade descriptions when given).
+    QStringList FItensGrade(const QString& codigo, int tipo, const QString& filtro = QString());
+    // Division lists of the composer: "desc | cod" (1) and "desc - cod" (2).
+    void PListasSubGrade(const QString& codigo, QStringList& lista1, QStringList& lista2);
+    bool FGradeDoProduto(const QString& codigo, const QString& grade);
+    // Grade window confirmed with this list text (the line under the cursor).
+    bool PConfirmaGrade(const QString& textoLista);
 
     // ---- Totals ----
     double FDesconto();
