@@ -1,5 +1,8 @@
 #include "sales/pos/FPDVNFisc.h"
+#include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
+
+#include "core/Excecoes.h"
 
 #include "core/Acessos.h"
 #include "core/FuncoesTexto.h"
@@ -412,9 +415,19 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtInc, &QPushButton::clicked, this, [this] { BtIncClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtSoGrava, &QPushButton::clicked, this, [this] { BtGravarClick(BtSoGrava); });
+    connect(BtGravar, &QPushButton::clicked, this, [this] {
+        // Fast invoicing belongs to the invoicing work, through its hook.
+        if (Sim(m_par->Fat(QStringLiteral("FATURARPDVNOF11")))) {
+            if (!ExecutaGanchoPdv(BtGravar->objectName(), this))
+                MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+            return;
+        }
+        BtGravarClick(BtGravar);
+    });
     // Buttons whose work belongs to other screens, through their hooks.
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtPesq, BtSomaDia, BtConfig, btAlteraObs, btRent, BtVoltar,
-                           AbreGaveta, BtNome, BtDesconto, BtSoGrava, btTroca, BtGravar, BtFaturar, BtRefaturar, BtImpRes,
+                           AbreGaveta, BtNome, BtDesconto, btTroca, BtFaturar, BtRefaturar, BtImpRes,
                            BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
         LigaGancho(b);
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -1538,4 +1551,157 @@ bool TFPDVNFisc::TeclaJanelaGrade(QKeyEvent* e, QWidget* c)
         return true;
     }
     return false;
+}
+
+// ---- Saving ----------------------------------------------------------------
+
+QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
+{
+    TVendaPdv& v = *m_venda;
+    AtualizaCabecalho();
+    TVendaPdvGravacao g;
+    g.CodEmpresa = LoginContext().CodEmpresa;
+    g.NumeracaoAutomatica = Sim(m_par->Fat(QStringLiteral("NUMERARPDVAUTO")));
+    g.CodPedido = CodPedido->text();
+    g.CodCliente = CodCliente2->text().trimmed();
+    g.CodPrazo = CodPrazo->text().trimmed();
+    g.CodOper = v.Cab.CodOper.trimmed();
+    g.CodVendedor = CodVendedor->text().trimmed();
+    g.CodVendedor2 = CodVendedor2->text().trimmed();
+    g.CodTVenda = CodTVenda->text().trimmed();
+    g.CodTranspt = CodTranspt->text().trimmed();
+    g.CodCliente2 = CodCliente3->text().trimmed();
+    g.PedidoCliente = PedidoCliente->text().trimmed();
+    if (CodProfissional->isVisible())
+        g.CodProf = CodProfissional->text().trimmed();
+    const QStringList obs = Observacao->toPlainText().split(QLatin1Char('\n'));
+    for (int i = 0; i < 3 && i < obs.size(); ++i)
+        g.Observacao[i] = obs[i].left(60);
+    g.Comissao = TVendaPdv::LeNumero(Comissao->text());
+    g.Comissao2 = TVendaPdv::LeNumero(Comissao2->text());
+    g.DescontoPerc = v.FDescontoTipoVenda() + v.DescontoPerc;
+    g.DescontoVlr = v.DescontoVlr;
+    g.Frete = v.Frete;
+    g.DataPedido = DataPedido->DataValor();
+    g.DataEntrega = DataEntrega->isVisible() ? QDate::fromString(DataEntrega->text(), QStringLiteral("dd/MM/yyyy")) : QDate();
+    g.DataPosPago = QDate::fromString(DataVenPos->text(), QStringLiteral("dd/MM/yyyy"));
+    g.FaturandoAgora = faturandoAgora;
+    g.TipoEncerramento = tipoEncerramento;
+    g.Usuario = LoginContext().Usuario;
+    g.Turno = LoginContext().CodTurno;
+    g.Controle = LoginContext().ControleTurno;
+    g.DataMovimento = LoginContext().DataMovimentoData();
+    for (const TLinhaPdv& l : v.Linhas) {
+        if (l[ColCodigo].trimmed().isEmpty() || !l[ColSel].trimmed().isEmpty())
+            continue;
+        TItemVendaPdv i;
+        i.CodProd = l[ColCodigo].trimmed();
+        const QString gr = l[ColGrade].left(4).trimmed();
+        i.CodGrade = gr.isEmpty() ? QStringLiteral("0000") : gr;
+        i.Unidade = l[ColUnd].trimmed();
+        i.TipoPreco = l.TipoPreco;
+        i.Descricao = l[ColDescricao];
+        i.DescricaoPropria = l.DescricaoPropria == QLatin1String("S") ||
+                             i.CodProd.startsWith(QLatin1Char('P')) || i.CodProd.startsWith(QLatin1Char('S'));
+        i.Quantidade = TVendaPdv::LeNumero(l[ColQtde]);
+        i.PrecoUnit = TVendaPdv::LeNumero(l[ColPreco]);
+        g.Itens << i;
+    }
+    TGravaVendaPdv gravador(ConexaoTela());
+    gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
+    return gravador.Grava(g);
+}
+
+void TFPDVNFisc::BtGravarClick(QPushButton* botao)
+{
+    TVendaPdv& v = *m_venda;
+    if (v.Opcao != QLatin1String("I")) {
+        // Saving an altered sale comes with the loading of saved sales.
+        MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+        return;
+    }
+    AtualizaCabecalho();
+    v.PCompactaGrid();
+    MostraLinhas();
+    v.LinhaValidada = false;
+    if (!v.Atual()[ColCodigo].trimmed().isEmpty()) {
+        v.PTerminaLinhaAtual();
+        MostraLinhas();
+        if (!v.LinhaValidada)
+            return;
+    }
+    v.PCompactaGrid();
+    if (!CodPrazo->text().trimmed().isEmpty())
+        CodPrazo->setText(FCompletaEsquerda(CodPrazo->text().trimmed(), 3, QLatin1Char('0')));
+    if (CodCliente2->text().trimmed().isEmpty())
+        CodCliente2->setText(QStringLiteral("00000000"));
+    AtualizaCabecalho();
+    if (v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Não há produtos digitados. Impossível a gravação."));
+        MostraLinhas();
+        return;
+    }
+    const QString atualEst =
+        Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.Cab.CodOper}).toString().trimmed();
+    if (atualEst == QLatin1String("N") && Sim(m_par->Tlm(QStringLiteral("BAIXAESTGRVPDV")))) {
+        MsgInformacao(QStringLiteral("O Tipo de Operação utilizado no PDV não atualiza estoque,\rportanto não será possível "
+                                     "baixar estoque ao gravar o PDV.\rVerifique o parâmetro \"Baixa estoque ao gravar PDV\"."));
+        return;
+    }
+    if (Sim(m_par->Pdv(QStringLiteral("VALIDARMULTIPLOS"))))
+        for (int r = 0; r < v.Linhas.size(); ++r) {
+            const QString cod = v.Linhas[r][ColCodigo].trimmed();
+            if (!cod.isEmpty() && !v.FQuantidadeMultipla(cod, v.Linhas[r][ColQtde])) {
+                MsgAviso(QStringLiteral("Quantidade não é múltiplo do produto ") + cod + QStringLiteral("."));
+                v.Linha = r;
+                v.Coluna = ColQtde;
+                MostraLinhas();
+                return;
+            }
+        }
+    if (!v.FValidaGrid(false, true)) {
+        MostraLinhas();
+        return;
+    }
+    v.PRecalculaPrecos(false);
+    PFinalBotoesDesab();
+    if (!v.FConfEstPreco()) {
+        GridPDV->setFocus();
+        PFinalBotoesHab();
+        MostraLinhas();
+        return;
+    }
+    TConexao* c = ConexaoTela();
+    if (c->InTransaction()) {
+        MsgAviso(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
+        PFinalBotoesHab();
+        return;
+    }
+    v.TotalItens = v.TotalGeral;
+    QString pedido;
+    try {
+        pedido = PGravaPedido(false, botao == BtSoGrava ? 0 : 1);
+    } catch (const Exception& e) {
+        MsgAviso(QStringLiteral("Não conformidade durante a inclusão do pedido:\r") + e.Message());
+        PReabilitaAposErroGravacao();
+        MostraLinhas();
+        return;
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Não conformidade durante a inclusão do pedido:\r") + QString::fromUtf8(e.what()));
+        PReabilitaAposErroGravacao();
+        MostraLinhas();
+        return;
+    }
+    PEncerraGravacao(pedido);
+}
+
+void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
+{
+    // The print comes after the commit; a failed print never loses the sale.
+    m_mostrando = true;
+    CodPedido->setText(FCompletaEsquerda(pedido, 10, QLatin1Char('0')));
+    m_mostrando = false;
+    ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
+    PEncerrar();
+    AplicaFocoPdv(true);
 }

@@ -44,6 +44,9 @@ public:
     void PCancelaDigitacao(bool confirma);
     void PEncerrar();
     void PReabilitaAposErroGravacao();
+    // Writes the sale on screen through the writer (the F10/F11 save and
+    // the closing form); answers the number; raises on failure.
+    QString PGravaPedido(bool faturandoAgora, int tipoEncerramento);
     bool FTemPermissaoF11();
     bool FTemPermissaoF12();
     // Slash-delimited, case-sensitive user lists ("/ANA/JOSE/").
@@ -96,6 +99,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void BtGravarClick(QPushButton* botao);
+    void PEncerraGravacao(const QString& pedido);
     void FormCreate();
     void FormShow();
     void FormActivate();
