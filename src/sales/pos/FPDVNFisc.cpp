@@ -1253,8 +1253,12 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         return TFrmChildBasico::TrataTecla(&enter);
     }
-    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && c == GridPDV->previousInFocusChain())
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
         AtualizaCabecalho();
+        if (!ChecaCampoCabecalho(c))
+            return true;
+        AtualizaCabecalho();
+    }
     return TFrmChildBasico::TrataTecla(e);
 }
 
@@ -1636,6 +1640,13 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     if (CodCliente2->text().trimmed().isEmpty())
         CodCliente2->setText(QStringLiteral("00000000"));
     AtualizaCabecalho();
+    if (!CodCliente2Exit2(false) || (BtSoGrava->isVisible() && CodVendedor->isVisible() && !CodVendedorExit2(false)) ||
+        (CodOper->isVisible() && !CodOperExit2()) || !CodTransptExit2() ||
+        (CodTVenda->isVisible() && !CodTVendaExit2(true))) {
+        MostraLinhas();
+        return;
+    }
+    AtualizaCabecalho();
     if (v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Não há produtos digitados. Impossível a gravação."));
         MostraLinhas();
@@ -1704,4 +1715,315 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
     ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
     PEncerrar();
     AplicaFocoPdv(true);
+}
+
+// ---- Header checks ---------------------------------------------------------
+
+void TFPDVNFisc::Recusa(QLineEdit* campo, const QString& mensagem, QComboBox* lista)
+{
+    MsgAviso(mensagem);
+    campo->clear();
+    if (lista)
+        lista->clear();
+    if (campo->isVisible() && campo->isEnabled())
+        campo->setFocus();
+}
+
+void TFPDVNFisc::MostraNome(QComboBox* lista, const QString& nome)
+{
+    lista->clear();
+    if (!nome.isEmpty())
+        lista->addItem(nome);
+}
+
+bool TFPDVNFisc::ChecaCampoCabecalho(QWidget* campo)
+{
+    if (campo == CodCliente2)
+        return CodCliente2Exit2(true);
+    if (campo == CodVendedor)
+        return CodVendedorExit2(true);
+    if (campo == CodPrazo) {
+        const bool ok = CodPrazoExit2();
+        if (ok && m_par->Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N") &&
+            !m_venda->Linhas.first()[ColCodigo].isEmpty()) {
+            AtualizaCabecalho();
+            m_venda->PRecalculaPrecos(true);
+            MostraLinhas();
+        }
+        return ok;
+    }
+    if (campo == CodTVenda)
+        return CodTVendaExit2(true);
+    if (campo == CodOper)
+        return CodOperExit2();
+    if (campo == CodTranspt)
+        return CodTransptExit2();
+    return true;
+}
+
+bool TFPDVNFisc::CodCliente2Exit2(bool enter)
+{
+    if (!CodCliente2->isEnabled())
+        return true;
+    QString cod = CodCliente2->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, 8);
+    CodCliente2->setText(cod);
+    TQueryBdeDbExpress q(ConexaoTela());
+    q.SQL().SetText(QStringLiteral("Select * From Cliente Where CodCliente = :PCodCliente"));
+    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(cod);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N")) {
+        // The generic customer needs no register row.
+        if (cod == QLatin1String("00000000"))
+            return true;
+        Recusa(CodCliente2, QStringLiteral("Cliente não cadastrado."), MostraCliente2);
+        return false;
+    }
+    MostraNome(MostraCliente2, q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    const QDate validade = q.FieldByName(QStringLiteral("DT_VALCAD")).AsDate();
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    if (validade.isValid() && mov >= validade) {
+        Recusa(CodCliente2, QStringLiteral("Data da renovação do cliente vencida em ") +
+                                validade.toString(QStringLiteral("dd/MM/yyyy")) +
+                                QStringLiteral("!\rPara realizar vendas para este cliente, atualize o campo \"Renovar em\" do "
+                                               "cadastro de clientes."));
+        return false;
+    }
+    if (q.FieldByName(QStringLiteral("CLIBLOQUEADO")).AsString().trimmed() == QLatin1String("S")) {
+        if (!Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ")))) {
+            Recusa(CodCliente2,
+                   QStringLiteral("Cliente Bloqueado. Vendas com pagamento À Vista, Convênio ou Financeira não estão liberados "
+                                  "para clientes bloqueados."),
+                   MostraCliente2);
+            return false;
+        }
+        MsgInformacao(QStringLiteral("Cliente Bloqueado. Será permitido apenas vendas com pagamento À Vista, Convênio ou "
+                                     "Financeira."));
+    }
+    if (enter) {
+        const QString prazo = q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed();
+        if (!prazo.isEmpty() && !(m_venda->VendaDeOrcamento && m_venda->FIncluiEncargoItem()))
+            CodPrazo->setText(prazo);
+        const QString transp = q.FieldByName(QStringLiteral("CODTRANSPT")).AsString().trimmed();
+        if (CodTranspt->isEnabled() && CodTranspt->text().trimmed().isEmpty() && !transp.isEmpty())
+            CodTranspt->setText(transp);
+        const QString vend = q.FieldByName(QStringLiteral("CODVENDEND1")).AsString().trimmed();
+        if (CodVendedor->text().trimmed().isEmpty() && !vend.isEmpty()) {
+            CodVendedor->setText(vend);
+            CodVendedorExit2(false);
+        }
+        const QString tipo = q.FieldByName(QStringLiteral("CODTVENDA")).AsString().trimmed();
+        if (!tipo.isEmpty() && !(m_venda->VendaDeOrcamento && m_venda->FIncluiEncargoItem())) {
+            CodTVenda->setText(tipo);
+            const bool bloqueia = Sim(m_par->Pdv(QStringLiteral("BLOQTPVENDACLIENTE")));
+            const bool habilitado = CodTVenda->isEnabled();
+            if (bloqueia)
+                CodTVenda->setEnabled(true);
+            CodTVendaExit2(false);
+            CodTVenda->setEnabled(bloqueia ? false : habilitado);
+            MostraTVenda->setEnabled(CodTVenda->isEnabled());
+        }
+    }
+    const bool generico = cod == QLatin1String("00000000") || cod == QLatin1String("99999999") ||
+                          cod == m_par->Fat(QStringLiteral("CLIENTEAV"));
+    CodProfissional->setEnabled(!generico && Sim(m_par->Pdv(QStringLiteral("MOSTRAPROFISSIONAL"))));
+    if (generico)
+        CodProfissional->clear();
+    AtualizaCabecalho();
+    return true;
+}
+
+bool TFPDVNFisc::CodVendedorExit2(bool enter)
+{
+    if (!CodVendedor->isEnabled() && enter)
+        return true;
+    QString cod = CodVendedor->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, 4);
+    CodVendedor->setText(cod);
+    const bool filtra = Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP")));
+    TQueryBdeDbExpress q(ConexaoTela());
+    QString sql = QStringLiteral("Select * From Vendend Where CodVendedor = :P And (Ativo = 'S' Or Ativo Is Null)");
+    if (filtra)
+        sql += QStringLiteral(" And ((CodEmpresa = '') Or (CodEmpresa Is Null) Or (CodEmpresa = :E))");
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("P")).SetAsString(cod);
+    if (filtra)
+        q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    if (q.IsEmpty()) {
+        Recusa(CodVendedor, QStringLiteral("Código não cadastrado."), MostraVendedor);
+        return false;
+    }
+    MostraNome(MostraVendedor, q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    if (enter)
+        Comissao->setText(q.FieldByName(QStringLiteral("COMISSAO")).AsString());
+    TQueryBdeDbExpress t(ConexaoTela());
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : agora.date();
+    if (!FBuscaTurnoAberto(t, cod, mov.toString(QStringLiteral("dd/MM/yyyy")), agora.time().toString(QStringLiteral("HH:mm:ss")))) {
+        CodVendedor->clear();
+        MostraVendedor->clear();
+        if (CodVendedor->isEnabled())
+            CodVendedor->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFPDVNFisc::CodPrazoExit2()
+{
+    if (!CodPrazo->isEnabled())
+        return true;
+    QString cod = CodPrazo->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, 3);
+    CodPrazo->setText(cod);
+    const QVariant nome = Valor(QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P"), {cod});
+    if (!nome.isValid()) {
+        Recusa(CodPrazo, QStringLiteral("Código não cadastrado."), MostraPrazo);
+        return false;
+    }
+    const QString tipo = CodTVenda->text().trimmed();
+    if (CodTVenda->isVisible() && !tipo.isEmpty() &&
+        Sim(Valor(QStringLiteral("select VENDAAVISTA from TIPOVENDA where CODTVENDA = :P"), {tipo}).toString().trimmed()) &&
+        Valor(QStringLiteral("Select (coalesce(Prazo1,0) + coalesce(Prazo2,0) + coalesce(Prazo3,0) + coalesce(Prazo4,0) + "
+                             "coalesce(Prazo5,0) + coalesce(Prazo6,0) + coalesce(Prazo7,0)) As Prazo From CondPag Where "
+                             "CodPrazo = :PCodPrazo"),
+              {cod})
+                .toDouble() != 0) {
+        Recusa(CodPrazo, QStringLiteral("O tipo de venda usado só permite vendas à vista."), MostraPrazo);
+        return false;
+    }
+    MostraNome(MostraPrazo, nome.toString().trimmed());
+    const QString liberados = CodCliente2->text().trimmed().isEmpty()
+                                  ? QString()
+                                  : Valor(QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P"),
+                                          {CodCliente2->text().trimmed()})
+                                        .toString()
+                                        .trimmed();
+    if (!liberados.isEmpty() && !liberados.contains(cod)) {
+        Recusa(CodPrazo, QStringLiteral("Operação cancelada.\rO prazo informado não consta no cadastro deste cliente."),
+               MostraPrazo);
+        return false;
+    }
+    const double vista = Valor(QStringLiteral("select first 1 DESCVENDAVISTA from PARAFAT")).toDouble();
+    const double aPrazo = Valor(QStringLiteral("select first 1 DESCVENDAPRAZO from PARAFAT")).toDouble();
+    if (vista > 0 || aPrazo > 0)
+        m_venda->DescontoPerc = cod == QLatin1String("000") ? vista : aPrazo;
+    AtualizaCabecalho();
+    m_venda->PCalculaTotalGeral();
+    MostraLinhas();
+    return true;
+}
+
+bool TFPDVNFisc::CodTVendaExit2(bool confirma)
+{
+    TVendaPdv& v = *m_venda;
+    if (!CodTVenda->isEnabled())
+        return true;
+    QString cod = CodTVenda->text().trimmed();
+    if (!cod.isEmpty()) {
+        cod = ZeroEsquerda(cod, 4);
+        CodTVenda->setText(cod);
+        TQueryBdeDbExpress q(ConexaoTela());
+        q.SQL().SetText(QStringLiteral("select * from TIPOVENDA where CODTVENDA = :P"));
+        q.ParamByName(QStringLiteral("P")).SetAsString(cod);
+        q.Open();
+        if (q.IsEmpty()) {
+            Recusa(CodTVenda, QStringLiteral("Tipo de venda não cadastrado."), MostraTVenda);
+            return false;
+        }
+        MostraNome(MostraTVenda, q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+        const QString u = LoginContext().Usuario;
+        if (!FUsuarioInterno(u)) {
+            const QString autorizados =
+                Valor(QStringLiteral("Select TpVendaAutorizados From CadUsua Where Usuario = :Usuario"), {u}).toString().trimmed();
+            if (!autorizados.isEmpty() && !autorizados.contains(cod)) {
+                Recusa(CodTVenda, QStringLiteral("Usuário não tem permissão para utilizar o tipo de venda informado."),
+                       MostraTVenda);
+                return false;
+            }
+        }
+        const QVariant usar = q.FieldByName(QStringLiteral("USARPRECO")).Value();
+        if (!usar.isNull() && usar.toInt() == 7) {
+            Recusa(CodTVenda, QStringLiteral("Este tipo de venda está configurado para utilizar preço médio e o PDV não trata. "
+                                             "Utilize outro tipo de venda."),
+                   MostraTVenda);
+            return false;
+        }
+        if (!usar.isNull() && usar.toInt() >= 1 && usar.toInt() <= 6 && PrecoPadrao->isVisible() && PrecoPadrao->isEnabled()) {
+            m_mostrando = true;
+            PrecoPadrao->setCurrentIndex(qMin(usar.toInt() - 1, 4));
+            m_mostrando = false;
+        }
+    }
+    bool temProduto = false;
+    for (const TLinhaPdv& l : v.Linhas)
+        temProduto = temProduto || !l[ColCodigo].trimmed().isEmpty();
+    AtualizaCabecalho();
+    if (temProduto) {
+        if (m_par->Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N")) {
+            v.PRecalculaPrecos(true);
+        } else if (cod != m_tipoVendaAnterior) {
+            if (confirma && !MsgPergunta(QStringLiteral("Ao alterar o Tipo de Venda, o preço dos itens será alterado. Deseja "
+                                                        "continuar?"))) {
+                CodTVenda->setText(m_tipoVendaAnterior);
+                AtualizaCabecalho();
+                return false;
+            }
+            v.PRecalculaPrecos(true);
+        }
+    }
+    if (!cod.isEmpty())
+        v.PCalculaTotalGeral();
+    m_tipoVendaAnterior = cod;
+    MostraLinhas();
+    return true;
+}
+
+bool TFPDVNFisc::CodOperExit2()
+{
+    if (!CodOper->isEnabled())
+        return true;
+    QString cod = CodOper->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, 3);
+    CodOper->setText(cod);
+    TQueryBdeDbExpress q(ConexaoTela());
+    q.SQL().SetText(QStringLiteral("Select * From CdOperc Where CodOper = :P And (Ativo = 'S' Or Ativo Is Null)"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(cod);
+    q.Open();
+    if (q.IsEmpty()) {
+        Recusa(CodOper, QStringLiteral("Tipo de operação inválido!\rVerifique o tipo de operação ou as permissões do usuário."),
+               MostraOper);
+        return false;
+    }
+    const QString tipo = q.FieldByName(QStringLiteral("TPOPERACAO")).AsString().trimmed();
+    if (tipo != QLatin1String("2") && tipo != QLatin1String("3") && tipo != QLatin1String("4")) {
+        Recusa(CodOper, QStringLiteral("Operação inválida! A mesma deve ser relacionada a Venda/Revenda."), MostraOper);
+        return false;
+    }
+    MostraNome(MostraOper, q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+    return true;
+}
+
+bool TFPDVNFisc::CodTransptExit2()
+{
+    if (!CodTranspt->isEnabled() || CodTranspt->text().trimmed().isEmpty())
+        return true;
+    const QString cod = ZeroEsquerda(CodTranspt->text().trimmed(), 4);
+    CodTranspt->setText(cod);
+    const QVariant nome = Valor(QStringLiteral("select NOME from TRANSPT where CODTRANSPT = :P"), {cod});
+    if (!nome.isValid()) {
+        Recusa(CodTranspt, QStringLiteral("Código da transportadora não cadastrada."), MostraTransportadora);
+        return false;
+    }
+    MostraNome(MostraTransportadora, nome.toString().trimmed());
+    return true;
 }

@@ -100,6 +100,18 @@ protected:
 
 private:
     void BtGravarClick(QPushButton* botao);
+    // Header checks (run when the field is left with Enter and again by the
+    // save); false: refused, the field cleared and focused.
+    bool CodCliente2Exit2(bool enter);
+    bool CodVendedorExit2(bool enter);
+    bool CodPrazoExit2();
+    bool CodTVendaExit2(bool confirma);
+    bool CodOperExit2();
+    bool CodTransptExit2();
+    bool ChecaCampoCabecalho(QWidget* campo);
+    void Recusa(QLineEdit* campo, const QString& mensagem, QComboBox* lista = nullptr);
+    void MostraNome(QComboBox* lista, const QString& nome);
+    QString m_tipoVendaAnterior;
     void PEncerraGravacao(const QString& pedido);
     void FormCreate();
     void FormShow();
