@@ -155,11 +155,10 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v)
             Valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = :P"), {linha->CodProd}).toDouble();
         Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
                                "QUANTIDADE, PRECOUNIT, DESCONTOVLR, UNIDADESAIDA, QTDEUNIDPADRAO, PRECOTABELA, TIPOPRECO, "
-                               "COMISSAOPERC, TOTALITEM) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, 0, :P10, :P11, "
-                               ":P12, :P13, 0, :P14)"),
+                               "COMISSAOPERC) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, 0, :P10, :P11, :P12, "
+                               ":P13, 0)"),
                 {empresa, QStringLiteral("55"), pedido, ++item, cliente, linha->CodProd, linha->CodGrade, qtde,
-                 linha->PrecoUnit, Nulo(linha->Unidade), qtde, precoTabela, Nulo(linha->TipoPreco),
-                 qtde * linha->PrecoUnit});
+                 linha->PrecoUnit, Nulo(linha->Unidade), qtde, precoTabela, Nulo(linha->TipoPreco)});
         totalItens += qtde * linha->PrecoUnit;
         if (linha->DescricaoPropria)
             Executa(QStringLiteral("insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1, LINHA2, LINHA3) "
@@ -192,11 +191,9 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v)
         }
     }
     Passo(QStringLiteral("itens"));
-    // Sale total: items net of their discount, less the header percentage
-    // and value, plus the surcharge.
-    const double total = totalItens * (1 - v.DescontoPerc / 100) - v.DescontoVlr + v.VlrAcrescimo;
-    Executa(QStringLiteral("update PEDIDOC set TOTALPEDIDO = :P1 where CODEMPRESA = :P2 and TIPOPEDIDO = '55' and CODPEDIDO = :P3"),
-            {total, empresa, pedido});
+    Q_UNUSED(totalItens);
+    Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)"),
+            {empresa, QStringLiteral("55"), pedido, cliente});
     Passo(QStringLiteral("totais"));
     if (!v.CodProf.trimmed().isEmpty())
         Executa(QStringLiteral("insert into COMPPEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROF) values (:P1, "

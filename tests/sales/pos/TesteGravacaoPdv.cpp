@@ -72,6 +72,11 @@ TEST_F(GravacaoPdv, F11GravaCabecalhoItensEMovimentosDeEstoque)
                                    "integer), ' ') from (select * from PEDIDOI order by CODPROD)"))
                   .toString(),
               QStringLiteral("000123:2:1000 000456:1:500"));
+    // Item totals and their share of the discounted order total.
+    EXPECT_EQ(Valor(QStringLiteral("select list(cast(TOTALITEM * 100 as integer) || '/' || cast(TOTALRATEADO * 100 as integer), "
+                                   "' ') from (select * from PEDIDOI order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("2000/1800 500/450"));
     EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer) || ':' || TIPOMOV || ':' || "
                                    "trim(DOCUMENTO) || ':' || TIPOAGENTE, ' ') from (select * from MVGERAL order by CODPROD)"))
                   .toString(),
