@@ -14,6 +14,8 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
+#include "core/FuncoesNumero.h"
+#include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FuncoesGrade.h"
 
@@ -415,6 +417,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtInc, &QPushButton::clicked, this, [this] { BtIncClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtFaturar, &QPushButton::clicked, this, [this] { BtFaturarClick(); });
     connect(BtSoGrava, &QPushButton::clicked, this, [this] { BtGravarClick(BtSoGrava); });
     connect(BtGravar, &QPushButton::clicked, this, [this] {
         // Fast invoicing belongs to the invoicing work, through its hook.
@@ -427,7 +430,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     });
     // Buttons whose work belongs to other screens, through their hooks.
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtPesq, BtSomaDia, BtConfig, btAlteraObs, btRent, BtVoltar,
-                           AbreGaveta, BtNome, BtDesconto, btTroca, BtFaturar, BtRefaturar, BtImpRes,
+                           AbreGaveta, BtNome, BtDesconto, btTroca, BtRefaturar, BtImpRes,
                            BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
         LigaGancho(b);
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -1613,7 +1616,8 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     }
     TGravaVendaPdv gravador(ConexaoTela());
     gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
-    return gravador.Grava(g);
+    // The closing form writes inside its own transaction (tipo 2).
+    return gravador.Grava(g, tipoEncerramento == 2);
 }
 
 void TFPDVNFisc::BtGravarClick(QPushButton* botao)
@@ -2026,4 +2030,84 @@ bool TFPDVNFisc::CodTransptExit2()
     }
     MostraNome(MostraTransportadora, nome.toString().trimmed());
     return true;
+}
+
+// ---- Closing hand-over (F12) -----------------------------------------------
+
+TConexao* TFPDVNFisc::ConexaoVenda() { return ConexaoTela(); }
+
+void TFPDVNFisc::PRecalculaPrecosVenda(bool todasLinhas)
+{
+    AtualizaCabecalho();
+    m_venda->PRecalculaPrecos(todasLinhas);
+    MostraLinhas();
+}
+
+void TFPDVNFisc::BtFaturarClick()
+{
+    TVendaPdv& v = *m_venda;
+    if (v.Opcao != QLatin1String("I") && v.Opcao != QLatin1String("A"))
+        return;
+    AtualizaCabecalho();
+    v.PCompactaGrid();
+    MostraLinhas();
+    v.LinhaValidada = false;
+    if (!v.Atual()[ColCodigo].trimmed().isEmpty()) {
+        v.PTerminaLinhaAtual();
+        MostraLinhas();
+        if (!v.LinhaValidada)
+            return;
+    }
+    v.PCompactaGrid();
+    if (v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Não há produtos digitados. Impossível a gravação."));
+        MostraLinhas();
+        return;
+    }
+    if (CodCliente2->text().trimmed().isEmpty())
+        CodCliente2->setText(QStringLiteral("00000000"));
+    AtualizaCabecalho();
+    if (!CodCliente2Exit2(false) || (CodTVenda->isVisible() && !CodTVendaExit2(true)) ||
+        (CodOper->isVisible() && !CodOperExit2()) || (CodTranspt->isVisible() && !CodTransptExit2())) {
+        MostraLinhas();
+        return;
+    }
+    AtualizaCabecalho();
+    if (!v.FValidaGrid(true, false)) {
+        MostraLinhas();
+        return;
+    }
+    v.PRecalculaPrecos(false);
+    if (!v.FConfEstPreco()) {
+        MostraLinhas();
+        return;
+    }
+    // The amounts handed over.
+    v.PercDescontoVenda = v.FDesconto();
+    const double itens = v.TotalGeral;
+    const double desconto = ArredondaCasas(2, itens * v.PercDescontoVenda / 100);
+    double total = itens - desconto;
+    if (!v.NaoInsereFrete)
+        total += v.Frete + v.FTaxaAumentoPreco() * v.Frete / 100;
+    v.TotalGeral = total;
+    TDadosFechamentoPdv dados;
+    dados.TotalVenda = total;
+    dados.TotalGeral = total + desconto;
+    dados.Desconto = desconto;
+    dados.CodCliente = CodCliente2->text().trimmed();
+    dados.MostraCliente = MostraCliente2->currentText();
+    dados.CodPrazo = CodPrazo->text().trimmed();
+    dados.Observacao = Observacao->toPlainText();
+    MostraLinhas();
+    const int r = AbreTelaModal(QString::fromLatin1(kClasseFechamentoPdv), [this, &dados](QWidget* w) {
+        if (auto* f = dynamic_cast<IFechamentoPdv*>(w)) {
+            f->PreparaFechamento(this, dados);
+            f->FormActivate();
+        }
+    });
+    if (r == -1) {
+        MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+        return;
+    }
+    FormActivate();
 }

@@ -20,7 +20,7 @@ class TParametrosPdv;
 // Sales screen "Ponto de Venda": header, item grid, final and option
 // buttons. The lines and their rules live in TVendaPdv; this form shows
 // them and turns keys and clicks into its operations.
-class TFPDVNFisc : public TFrmChildBasico, public IAtualizaParametrosPdv
+class TFPDVNFisc : public TFrmChildBasico, public IAtualizaParametrosPdv, public ITelaVendaPdv
 {
     Q_OBJECT
 public:
@@ -36,17 +36,24 @@ public:
     // ---- State machine ----
     void PHabilitaOpcao();
     void PExecutaOpcao();
-    void PCamposLimpa();
-    void PCamposEnabled();
+    void PCamposLimpa() override;
+    void PCamposEnabled() override;
     void PCamposNaoEnabled();
-    void PFinalBotoesHab();
-    void PFinalBotoesDesab();
+    void PFinalBotoesHab() override;
+    void PFinalBotoesDesab() override;
     void PCancelaDigitacao(bool confirma);
     void PEncerrar();
     void PReabilitaAposErroGravacao();
     // Writes the sale on screen through the writer (the F10/F11 save and
     // the closing form); answers the number; raises on failure.
-    QString PGravaPedido(bool faturandoAgora, int tipoEncerramento);
+    QString PGravaPedido(bool faturandoAgora, int tipoEncerramento) override;
+    TConexao* ConexaoVenda() override;
+    double FTaxaAumentoPrecoVenda() override { return m_venda->FTaxaAumentoPreco(); }
+    bool FIncluiEncargoItemVenda() override { return m_venda->FIncluiEncargoItem(); }
+    void PRecalculaPrecosVenda(bool todasLinhas) override;
+    void DefineNovaVendaAoAtivar() override { NovaVendaAoAtivar = true; }
+    // F12: checks and prices the sale and hands it to the closing form.
+    void BtFaturarClick();
     bool FTemPermissaoF11();
     bool FTemPermissaoF12();
     // Slash-delimited, case-sensitive user lists ("/ANA/JOSE/").

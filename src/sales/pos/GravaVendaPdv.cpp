@@ -89,9 +89,9 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa)
     throw Exception(QStringLiteral("Não foi possível obter o número do PDV."));
 }
 
-QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v)
+QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamador)
 {
-    if (m_conexao->InTransaction())
+    if (m_conexao->InTransaction() && !transacaoDoChamador)
         throw Exception(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
     TTransacao transacao(m_conexao);
     const QString empresa = v.CodEmpresa;

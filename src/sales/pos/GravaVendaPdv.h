@@ -48,7 +48,7 @@ public:
     // Writes the sale; answers its number (8 digits). Raises Exception with
     // the reason and leaves nothing written on any failure. A transaction
     // already open on the connection is refused.
-    QString Grava(const TVendaPdvGravacao& venda);
+    QString Grava(const TVendaPdvGravacao& venda, bool transacaoDoChamador = false);
 
     // Test seam: called after each step by name ("numero", "cabecalho",
     // "itens", "estoque", "totais", "complemento"); may raise.

@@ -55,16 +55,16 @@ TEST_F(ModosPdv, TodosOsBotoesTemLigacaoEOsDeOutrasTelasUsamGanchos)
         if (!Ligado(b))
             mortos << b->objectName();
     EXPECT_TRUE(mortos.isEmpty()) << mortos.join(QLatin1Char(',')).toStdString();
-    // F12 hands over through its hook; without one the user is told.
+    // F9 works through its hook; without one the user is told.
     QObject* recebida = nullptr;
-    DefineGanchoPdv(QStringLiteral("BtFaturar"), [&recebida](QObject* tela) { recebida = tela; });
+    DefineGanchoPdv(QStringLiteral("BtDesconto"), [&recebida](QObject* tela) { recebida = tela; });
     Inclui();
     Digita(QStringLiteral("123"));
     Digita(QStringLiteral(""));
-    t.Tecla(Qt::Key_F12);
+    t.Tecla(Qt::Key_F9);
     EXPECT_EQ(recebida, t.f);
-    DefineGanchoPdv(QStringLiteral("BtFaturar"), {});
-    t.Tecla(Qt::Key_F12);
+    DefineGanchoPdv(QStringLiteral("BtDesconto"), {});
+    t.Tecla(Qt::Key_F9);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Operação ainda não disponível nesta tela.")});
     EXPECT_EQ(FTelaPdvAberta(), static_cast<IAtualizaParametrosPdv*>(t.f));
 }
