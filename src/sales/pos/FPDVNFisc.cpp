@@ -1,4 +1,5 @@
 #include "sales/pos/FPDVNFisc.h"
+#include "sales/pos/ArquivoECF.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -1716,7 +1717,16 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
     m_mostrando = true;
     CodPedido->setText(FCompletaEsquerda(pedido, 10, QLatin1Char('0')));
     m_mostrando = false;
-    ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
+    try {
+        PGravaArquivoECF(ConexaoTela(), LoginContext().CodEmpresa, m_venda->Cab.CodCliente.trimmed().isEmpty()
+                                                                       ? QStringLiteral("00000000")
+                                                                       : m_venda->Cab.CodCliente.trimmed(),
+                         QStringLiteral("55"), pedido);
+        ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("O pedido %1 foi gravado, mas a impressão falhou:\r%2\rUse F6 para imprimi-lo novamente.")
+                     .arg(pedido, QString::fromUtf8(e.what())));
+    }
     PEncerrar();
     AplicaFocoPdv(true);
 }
