@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -440,6 +441,13 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
         AtualizaCabecalho();
         m_venda->PrecoPadraoChange(i);
         MostraLinhas();
+    });
+    // The sale number takes digits only.
+    connect(CodPedido, &QLineEdit::textEdited, this, [this](const QString& t) {
+        QString d = t;
+        d.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        if (d != t)
+            CodPedido->setText(d);
     });
     for (QLineEdit* e : {CodTVenda, CodPrazo, CodCliente2, CodVendedor, CodOper, PedidoCliente, CodPedido})
         connect(e, &QLineEdit::textChanged, this, [this] { AtualizaCabecalho(); });
@@ -1754,6 +1762,8 @@ bool TFPDVNFisc::ChecaCampoCabecalho(QWidget* campo)
 {
     if (campo == CodCliente2)
         return CodCliente2Exit2(true);
+    if (campo == CodPedido)
+        return CodPedidoExit2();
     if (campo == CodVendedor)
         return CodVendedorExit2(true);
     if (campo == CodPrazo) {
@@ -2120,4 +2130,228 @@ void TFPDVNFisc::BtFaturarClick()
         return;
     }
     FormActivate();
+}
+
+// ---- Loading, consultation and cancelling a saved sale ---------------------
+
+bool TFPDVNFisc::CodPedidoExit2()
+{
+    TVendaPdv& v = *m_venda;
+    if (!CodPedido->isEnabled())
+        return true;
+    QString t = CodPedido->text().trimmed();
+    if (t.isEmpty()) {
+        MsgAviso(QStringLiteral("Número do PDV não pode ficar em branco."));
+        CodPedido->setFocus();
+        return false;
+    }
+    t = ZeroEsquerda(t, 10);
+    m_mostrando = true;
+    CodPedido->setText(t);
+    m_mostrando = false;
+    const QString pedido = t.right(8);
+    TQueryBdeDbExpress q(ConexaoTela());
+    q.SQL().SetText(QStringLiteral("SELECT PEDIDOC.*, '00'||PEDIDOC.CODPEDIDO AS CODPEDIDOCALC FROM PEDIDOC WHERE (CODEMPRESA = "
+                                   ":PCODEMPRESA) AND (TIPOPEDIDO = :PTIPOPEDIDO) AND (CODPEDIDO = :PCODPEDIDO)"));
+    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PTIPOPEDIDO")).SetAsString(QStringLiteral("55"));
+    q.ParamByName(QStringLiteral("PCODPEDIDO")).SetAsString(pedido);
+    q.Open();
+    const QString o = v.Opcao;
+    if (q.IsEmpty()) {
+        if (o == QLatin1String("I"))
+            return true;
+        MsgAviso(QStringLiteral("Número do PDV não cadastrado."));
+        CodPedido->clear();
+        CodPedido->setFocus();
+        return false;
+    }
+    if (o == QLatin1String("I")) {
+        MsgAviso(QStringLiteral("Número de Pdv já cadastrado."));
+        CodPedido->setFocus();
+        return false;
+    }
+    const QString faturado = q.FieldByName(QStringLiteral("FATURADO")).AsString().trimmed();
+    const QString cupom = q.FieldByName(QStringLiteral("NUMCUPOM")).AsString().trimmed();
+    auto recusa = [this](const QString& texto, bool informacao = false) {
+        if (informacao)
+            MsgInformacao(texto);
+        else
+            MsgAviso(texto);
+        CodPedido->setFocus();
+        CodPedido->selectAll();
+        return false;
+    };
+    if (!q.FieldByName(QStringLiteral("CODPEDIDOVENDA")).AsString().trimmed().isEmpty())
+        return recusa(QStringLiteral("Atenção este pedido que você digitou é apenas de controle\rinterno do Sistema para a troca "
+                                     "de mercadorias."),
+                      true);
+    if (faturado == QLatin1String("X"))
+        return recusa(QStringLiteral("PDV cancelado."));
+    if ((o == QLatin1String("A") || o == QLatin1String("E")) && faturado == QLatin1String("S"))
+        return recusa(QStringLiteral("Pedido já faturado. Não é permitido alteração ou cancelamento do mesmo."));
+    if (o == QLatin1String("A") && !cupom.isEmpty()) {
+        MsgAviso(QStringLiteral("Pedido não pode ser alterado, pois o mesmo foi importado para o ECF gerando o cupom ") + cupom +
+                 QStringLiteral("."));
+        PExecutaOpcao();
+        return false;
+    }
+    if (o == QLatin1String("E")) {
+        if (!cupom.isEmpty()) {
+            MsgAviso(QStringLiteral("Pedido não pode ser cancelado, pois o mesmo foi importado para o ECF gerando o cupom ") +
+                     cupom + QStringLiteral("."));
+            PExecutaOpcao();
+            return false;
+        }
+        PMostraDados(pedido);
+        PExclui(pedido);
+        return false;
+    }
+    PMostraDados(pedido);
+    if (o == QLatin1String("C")) {
+        PCamposNaoEnabled();
+        GridPDV->setEnabled(true);
+        VendaCarregada = true;
+        BtLista->setEnabled(!Sim(m_par->Ecf(QStringLiteral("USAPREVENDA"))));
+        PTestaPermissao();
+        if (faturado == QLatin1String("S")) {
+            BtAlt->setEnabled(false);
+            BtExc->setEnabled(false);
+            PFinalBotoesDesab();
+        }
+        GridPDV->setFocus();
+        return false;
+    }
+    if (o == QLatin1String("L")) {
+        try {
+            ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
+        } catch (const std::exception& e) {
+            MsgAviso(QString::fromUtf8(e.what()));
+        }
+        return false;
+    }
+    // Alteration: the sale is keyed again.
+    PCamposEnabled();
+    CodPedido->setEnabled(false);
+    GridPDV->setFocus();
+    PFinalBotoesHab();
+    return false;
+}
+
+void TFPDVNFisc::PTestaPermissao()
+{
+    const QString nivel = NivelPermissaoForm(this);
+    BtAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
+    BtExc->setEnabled(nivel == QLatin1String("3"));
+    BtInc->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
+    BtCons->setEnabled(true);
+}
+
+void TFPDVNFisc::PMostraDados(const QString& pedido)
+{
+    TVendaPdv& v = *m_venda;
+    TQueryBdeDbExpress q(ConexaoTela());
+    q.SQL().SetText(QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("P")).SetAsString(pedido);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    auto texto = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsString().trimmed(); };
+    m_mostrando = true;
+    CodPedido->setText(ZeroEsquerda(pedido, 10));
+    CodTVenda->setText(texto("CODTVENDA"));
+    m_tipoVendaAnterior = texto("CODTVENDA");
+    CodOper->setText(texto("CODOPER"));
+    DataPedido->SetData(q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate());
+    CodPrazo->setText(texto("CODPRAZO"));
+    CodCliente2->setText(texto("CODCLIENTE"));
+    CodVendedor->setText(texto("CODVENDEDOR"));
+    Comissao->setText(texto("COMISSAO"));
+    CodCliente3->setText(texto("CODCLIENTE2"));
+    CodTranspt->setText(texto("CODTRANSPT"));
+    CodVendedor2->setText(texto("CODVENDEDOR2"));
+    PedidoCliente->setText(texto("PEDIDOCLIENTE"));
+    PedidoCliente->setVisible(!PedidoCliente->text().isEmpty() || Sim(m_par->Fat(QStringLiteral("PEDIRSEGNUMPDV"))));
+    const QDate entrega = q.FieldByName(QStringLiteral("DATAENTREGA")).AsDate();
+    DataEntrega->setText(entrega.isValid() ? entrega.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    Observacao->setPlainText(QStringList{texto("OBSERVACAO1"), texto("OBSERVACAO2"), texto("OBSERVACAO3")}.join(QLatin1Char('\n')));
+    m_mostrando = false;
+    AtualizaCabecalho();
+    MostraNome(MostraCliente2, Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {texto("CODCLIENTE")})
+                                   .toString()
+                                   .trimmed());
+    v.DescontoPerc = q.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat() - v.FDescontoTipoVenda();
+    v.DescontoVlr = q.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat();
+    v.Frete = q.FieldByName(QStringLiteral("FRETE")).AsFloat();
+    const QString faturado = texto("FATURADO");
+    if (faturado == QLatin1String("S")) {
+        const QString u = texto("USUARIO").toLower();
+        lbFaturado->setText(QStringLiteral("Faturado por ") + (u.isEmpty() ? u : u.left(1).toUpper() + u.mid(1)));
+    } else {
+        lbFaturado->setText(faturado == QLatin1String("X") ? QStringLiteral("Cancelado") : QStringLiteral("Não Faturado"));
+    }
+    // Items, with the sale's own descriptions.
+    v.Linhas.clear();
+    TQueryBdeDbExpress i(ConexaoTela());
+    i.SQL().SetText(QStringLiteral("SELECT PEDIDOI.* FROM PEDIDOI WHERE (PEDIDOI.CODEMPRESA = :E) AND (PEDIDOI.TIPOPEDIDO = '55') "
+                                   "AND (PEDIDOI.CODPEDIDO = :P) ORDER BY PEDIDOI.ITEM"));
+    i.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    i.ParamByName(QStringLiteral("P")).SetAsString(pedido);
+    i.Open();
+    for (i.First(); !i.Eof(); i.Next()) {
+        TLinhaPdv l;
+        const QString cod = i.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        l[ColCodigo] = cod;
+        v.FMontaSqlProduto(cod);
+        const QString propria = v.FDescricaoPrdNCad(LoginContext().CodEmpresa, QStringLiteral("55"), pedido, cod);
+        if (!propria.trimmed().isEmpty()) {
+            QStringList partes = propria.split(QStringLiteral("\r\n"));
+            l[ColDescricao] = (partes.value(0) + partes.value(1) + partes.value(2)).trimmed();
+            l.DescricaoPropria = QStringLiteral("S");
+        } else {
+            l[ColDescricao] = v.P("DESCRICAO");
+        }
+        l[ColUnd] = i.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
+        const QString g = i.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        l[ColGrade] = v.PF("GRADE") > 0 ? g + QStringLiteral(" | ") + v.FDescricaoGrade(cod, g) : QString::fromUtf8(GradePadrao);
+        const double qt = i.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        const double pr = i.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
+        l[ColQtde] = v.FmtQuant(qt);
+        l[ColPreco] = v.FmtPreco(pr);
+        l[ColTotal] = v.FmtPreco(qt * pr);
+        l[ColRef] = v.P("REFERENCIA");
+        l.TipoPreco = i.FieldByName(QStringLiteral("TIPOPRECO")).AsString().trimmed();
+        v.Linhas << l;
+    }
+    if (v.Linhas.isEmpty())
+        v.Linhas.resize(1);
+    v.Linha = 0;
+    v.Coluna = ColCodigo;
+    v.PCalculaTotalGeral();
+    MostraLinhas();
+}
+
+void TFPDVNFisc::PExclui(const QString& pedido)
+{
+    if (!MsgPergunta(QStringLiteral("Deseja cancelar o PDV inteiro, bem como todos os itens?"))) {
+        VendaCarregada = false;
+        PExecutaOpcao();
+        return;
+    }
+    const bool marcando = Sim(m_par->Ecf(QStringLiteral("IMPORTAPEDIDO")));
+    try {
+        TGravaVendaPdv gravador(ConexaoTela());
+        gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
+        gravador.Cancela(LoginContext().CodEmpresa, pedido, marcando);
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Não conformidade ao cancelar o PDV:\r") + QString::fromUtf8(e.what()));
+    }
+    VendaCarregada = false;
+    PCamposLimpa();
+    PExecutaOpcao();
+    PCamposNaoEnabled();
+    CodPedido->setEnabled(true);
+    CodPedido->setFocus();
+    lbFaturado->clear();
 }

@@ -110,6 +110,10 @@ private:
     // Header checks (run when the field is left with Enter and again by the
     // save); false: refused, the field cleared and focused.
     bool CodCliente2Exit2(bool enter);
+    bool CodPedidoExit2();
+    void PMostraDados(const QString& pedido);
+    void PExclui(const QString& pedido);
+    void PTestaPermissao();
     bool CodVendedorExit2(bool enter);
     bool CodPrazoExit2();
     bool CodTVendaExit2(bool confirma);

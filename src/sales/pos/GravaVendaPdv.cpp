@@ -203,3 +203,57 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     transacao.Confirma();
     return pedido;
 }
+
+void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool marcando)
+{
+    if (m_conexao->InTransaction())
+        throw Exception(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
+    TTransacao transacao(m_conexao);
+    if (!marcando && Valor(QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
+                                          "and CODPEDIDOORIGINAL = :P"),
+                           {empresa, pedido})
+                         .isValid())
+        throw Exception(QStringLiteral("Este pedido não pode ser cancelado pois foi utilizado em troca."));
+    // Stock the sale moved goes back, movement by movement.
+    TQueryBdeDbExpress mv(m_conexao);
+    mv.SQL().SetText(QStringLiteral("select * from MVGERAL where CODEMPRESA = :E and TIPOMOV = '55' and DOCUMENTO = :P"));
+    mv.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    mv.ParamByName(QStringLiteral("P")).SetAsString(pedido);
+    mv.Open();
+    QVector<TMvGeral> movimentos;
+    for (mv.First(); !mv.Eof(); mv.Next()) {
+        TMvGeral m;
+        m.CodEmpresa = empresa;
+        m.CodProd = mv.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        m.CodGrade = mv.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        m.Dt_Movimento = mv.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+        m.TipoAgente = mv.FieldByName(QStringLiteral("TIPOAGENTE")).AsString().trimmed();
+        m.CodigoAgente = mv.FieldByName(QStringLiteral("CODIGOAGENTE")).AsString().trimmed();
+        m.TipoMov = QStringLiteral("55");
+        m.Documento = pedido;
+        m.Quantidade = 0;
+        m.Operacao = QStringLiteral("E");
+        movimentos << m;
+    }
+    mv.Close();
+    for (const TMvGeral& m : movimentos) {
+        TStoredProcBdeDbExpress sp(m_conexao);
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        if (!FGrava_MvGeral(&sp, m))
+            throw Exception(QStringLiteral("Não foi possível estornar o estoque do produto %1.").arg(m.CodProd));
+    }
+    if (marcando) {
+        Executa(QStringLiteral("update PEDIDOC set FATURADO = 'X' where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {empresa, pedido});
+    } else {
+        const QVariantList chave = {empresa, pedido};
+        Executa(QStringLiteral("delete from MVLOTES where CODEMPRESA = :E and TIPOMOV = '55' and DOCUMENTO = :P"), chave);
+        Executa(QStringLiteral("delete from PRDNCAD where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(QStringLiteral("delete from COMPPEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(QStringLiteral("delete from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(QStringLiteral("delete from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+    }
+    Passo(QStringLiteral("cancelamento"));
+    transacao.Confirma();
+}

@@ -50,6 +50,12 @@ public:
     // already open on the connection is refused.
     QString Grava(const TVendaPdvGravacao& venda, bool transacaoDoChamador = false);
 
+    // Cancels a saved sale in one transaction: with marcando (the fiscal
+    // program imports the sales) the sale stays marked "X"; otherwise it is
+    // deleted with its items, descriptions, lots and closing row. Stock the
+    // sale had moved is given back. Raises with the reason; nothing changes.
+    void Cancela(const QString& empresa, const QString& pedido, bool marcando);
+
     // Test seam: called after each step by name ("numero", "cabecalho",
     // "itens", "estoque", "totais", "complemento"); may raise.
     std::function<void(const QString& passo)> AposPasso;

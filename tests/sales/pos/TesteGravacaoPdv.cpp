@@ -133,3 +133,105 @@ TEST_F(GravacaoPdv, SemItensNaoGrava)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não há produtos digitados. Impossível a gravação.")});
     EXPECT_EQ(Conta("PEDIDOC"), 0);
 }
+
+// A saved sale brought back: consultation, refusals of alteration and the
+// two ways of cancelling.
+class VendaGravadaPdv : public GravacaoPdv
+{
+protected:
+    void Grava()
+    {
+        Venda();
+        t.Tecla(Qt::Key_F11);
+        ASSERT_EQ(Conta("PEDIDOC"), 1);
+        // Back to idle: the next sale is empty, Esc leaves it.
+        TeclaGrade(Qt::Key_Escape);
+        ASSERT_EQ(t.f->Opcao(), QString());
+        m_msgs.registros.clear();
+    }
+    void Numero(int tecla, const QString& numero)
+    {
+        t.Tecla(tecla);
+        t.Digita(numero);
+        t.Enter();
+    }
+};
+
+TEST_F(VendaGravadaPdv, ConsultaMostraAVendaGravada)
+{
+    Grava();
+    Numero(Qt::Key_F5, QStringLiteral("0a1"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.Campo("CodPedido")->text(), QStringLiteral("0000000001"));
+    EXPECT_EQ(t.f->Painel(0), QStringLiteral("Consulta"));
+    EXPECT_EQ(Cel(0, ColCodigo), QStringLiteral("000123"));
+    EXPECT_EQ(Cel(0, ColQtde), QStringLiteral("2,000"));
+    EXPECT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    EXPECT_EQ(Cel(1, ColPreco), QStringLiteral("5,00"));
+    EXPECT_EQ(Total(), QStringLiteral("22,50"));
+    EXPECT_EQ(t.f->lbFaturado->text(), QStringLiteral("Não Faturado"));
+    EXPECT_EQ(t.Campo("CodTVenda")->text(), QStringLiteral("0001"));
+}
+
+TEST_F(VendaGravadaPdv, AlteracaoRecusadaParaFaturadaOuImportadaNoECF)
+{
+    Grava();
+    struct Caso {
+        const char* preparo;
+        int tecla;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"update PEDIDOC set FATURADO = 'S'", Qt::Key_F3,
+         "Pedido já faturado. Não é permitido alteração ou cancelamento do mesmo."},
+        {"update PEDIDOC set FATURADO = 'S'", Qt::Key_F4,
+         "Pedido já faturado. Não é permitido alteração ou cancelamento do mesmo."},
+        {"update PEDIDOC set FATURADO = 'S'", Qt::Key_F6, nullptr},
+        {"update PEDIDOC set FATURADO = 'N', NUMCUPOM = '000123'", Qt::Key_F3,
+         "Pedido não pode ser alterado, pois o mesmo foi importado para o ECF gerando o cupom 000123."},
+        {"update PEDIDOC set FATURADO = 'N', NUMCUPOM = '000123'", Qt::Key_F4,
+         "Pedido não pode ser cancelado, pois o mesmo foi importado para o ECF gerando o cupom 000123."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.preparo) + " " + std::to_string(c.tecla));
+        Executa(QString::fromLatin1(c.preparo));
+        m_msgs.registros.clear();
+        if (!t.f->Opcao().isEmpty())
+            t.Tecla(Qt::Key_Escape);
+        ASSERT_EQ(t.f->Opcao(), QString());
+        Numero(c.tecla, QStringLiteral("1"));
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        EXPECT_EQ(Conta("PEDIDOC"), 1);
+    }
+}
+
+TEST_F(VendaGravadaPdv, CancelamentoApagaAVendaEDevolveOEstoque)
+{
+    Grava();
+    ASSERT_DOUBLE_EQ(EstoqueDe("000123"), 98);
+    m_msgs.respostas = {true};
+    Numero(Qt::Key_F4, QStringLiteral("1"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja cancelar o PDV inteiro, bem como todos os itens?")});
+    for (const char* tabela : {"PEDIDOC", "PEDIDOI", "MVGERAL", "PRDNCAD"})
+        EXPECT_EQ(Conta(tabela), 0) << tabela;
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 100);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 10);
+    EXPECT_EQ(t.f->Opcao(), QStringLiteral("E"));
+}
+
+TEST_F(VendaGravadaPdv, CancelamentoMarcadoQuandoOProgramaFiscalImporta)
+{
+    Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
+    Grava();
+    m_msgs.respostas = {true};
+    Numero(Qt::Key_F4, QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC")).toString(), QStringLiteral("X"));
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    EXPECT_EQ(Conta("MVGERAL"), 0);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 100);
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_Escape);
+    ASSERT_EQ(t.f->Opcao(), QString());
+    Numero(Qt::Key_F5, QStringLiteral("1"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("PDV cancelado.")});
+}
