@@ -191,6 +191,15 @@ void TMenuPrin::CriaMenus()
         connect(sp, &QToolButton::clicked, produtos, &QAction::trigger);
         m_toolBar->addWidget(sp);
     }
+    // The sales screen's tool button follows its menu entry the same way.
+    if (QAction* vendas = m_acoes.value(QStringLiteral("NFiscal"))) {
+        auto* sp = new QToolButton(this);
+        sp->setObjectName(QStringLiteral("SPPdv"));
+        sp->setText(QStringLiteral("PDV"));
+        sp->setToolTip(QStringLiteral("Vendas Pdv não Fiscal"));
+        connect(sp, &QToolButton::clicked, vendas, &QAction::trigger);
+        m_toolBar->addWidget(sp);
+    }
 
     // The outside fiscal front-end program.
     QMenu* util = menuDe(QStringLiteral("&Utilitários"));

@@ -1,0 +1,2357 @@
+#include "sales/pos/FPDVNFisc.h"
+#include "sales/pos/ArquivoECF.h"
+#include "sales/pos/GravaVendaPdv.h"
+#include "sales/pos/ParametrosPdv.h"
+
+#include "core/Excecoes.h"
+
+#include "core/Acessos.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/consultas/ConsultasTurnos.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/DataSetModel.h"
+#include "core/FuncoesNumero.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/FuncoesGrade.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace pdv;
+
+namespace {
+
+QPointer<TFPDVNFisc>& TelaAberta()
+{
+    static QPointer<TFPDVNFisc> tela;
+    return tela;
+}
+
+QMap<QString, TGanchoPdv>& Ganchos()
+{
+    static QMap<QString, TGanchoPdv> g;
+    return g;
+}
+
+TConexao* ConexaoTela()
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    return c ? c : TFrmBasico::ConexaoPrincipal();
+}
+
+template <class T>
+T* Nome(T* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QPushButton* Bt(QWidget* pai, const char* nome, const QString& texto, const QString& dica = QString())
+{
+    auto* b = Nome(new QPushButton(texto, pai), nome);
+    b->setFocusPolicy(Qt::NoFocus);
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    return b;
+}
+
+QVariant Valor(const QString& sql, const QVariantList& p = {})
+{
+    TQueryBdeDbExpress q(ConexaoTela());
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
+}
+
+bool Sim(const QString& v) { return v == QLatin1String("S"); }
+
+const QStringList kTitulos{QStringLiteral("Sel"),   QStringLiteral("Código"), QStringLiteral("Descrição"),
+                           QStringLiteral("Und"),   QStringLiteral("Grade"),  QStringLiteral("Qtde"),
+                           QStringLiteral("Preço"), QStringLiteral("Tot. Prod."), QStringLiteral("Ref.")};
+
+} // namespace
+
+IAtualizaParametrosPdv* FTelaPdvAberta() { return TelaAberta().data(); }
+
+void DefineGanchoPdv(const QString& botao, TGanchoPdv gancho)
+{
+    if (gancho)
+        Ganchos().insert(botao, std::move(gancho));
+    else
+        Ganchos().remove(botao);
+}
+
+bool ExecutaGanchoPdv(const QString& botao, QObject* tela)
+{
+    const TGanchoPdv g = Ganchos().value(botao);
+    if (!g)
+        return false;
+    g(tela);
+    return true;
+}
+
+// ---- Menu entry ------------------------------------------------------------
+
+QWidget* TFPDVNFisc::AbreDoMenu(QWidget* pai)
+{
+    const QString vendedor = Valor(QStringLiteral("select CODVENDEDOR from CADUSUA where USUARIO = :P"),
+                                   {LoginContext().Usuario})
+                                 .toString()
+                                 .trimmed();
+    if (vendedor.isEmpty()) {
+        MsgInformacao(QStringLiteral("Usuário não autorizado a realizar vendas!"));
+        return nullptr;
+    }
+    TQueryBdeDbExpress q(ConexaoTela());
+    const QDateTime agora = QDateTime::currentDateTime();
+    if (!FBuscaTurnoAberto(q, vendedor, agora.date().toString(QStringLiteral("dd/MM/yyyy")),
+                           agora.time().toString(QStringLiteral("HH:mm:ss"))))
+        return nullptr;
+    TLoginContext& ctx = LoginContext();
+    TQueryBdeDbExpress t(ConexaoTela());
+    t.SQL().SetText(QStringLiteral("select NUMORD, DTMOVIMENTO from MVTURNO where CODEMPRESA = :E and CONTROLE = :C"));
+    t.ParamByName(QStringLiteral("E")).SetAsString(ctx.CodEmpresa);
+    t.ParamByName(QStringLiteral("C")).SetAsString(ctx.ControleTurno);
+    t.Open();
+    if (!t.IsEmpty()) {
+        ctx.NumOrdTurno = t.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed();
+        const QDate dia = t.FieldByName(QStringLiteral("DTMOVIMENTO")).AsDate();
+        TQueryBdeDbExpress c(ConexaoTela());
+        c.SQL().SetText(QStringLiteral("select CONTROLE from MVTURNO where CODEMPRESA = :E and DTMOVIMENTO = :D and "
+                                       "CODTURNO = :T and STATUS = 'N' order by CONTROLE"));
+        c.ParamByName(QStringLiteral("E")).SetAsString(ctx.CodEmpresa);
+        c.ParamByName(QStringLiteral("D")).SetAsDate(dia);
+        c.ParamByName(QStringLiteral("T")).SetAsString(ctx.CodTurno);
+        c.Open();
+        QStringList controles;
+        for (c.First(); !c.Eof(); c.Next())
+            controles << QLatin1Char('"') + c.FieldByName(QStringLiteral("CONTROLE")).AsString().trimmed() + QLatin1Char('"');
+        ctx.ListaControlesTurno = controles.join(QLatin1Char(','));
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* tela = new TFPDVNFisc(pai);
+    tela->setWindowTitle(tela->windowTitle() + QStringLiteral(" - ") + ctx.LegendaTurno);
+    QApplication::restoreOverrideCursor();
+    return tela;
+}
+
+// ---- Creation --------------------------------------------------------------
+
+TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FPDVNFisc"));
+    setWindowTitle(QStringLiteral("Ponto de Venda"));
+    TelaAberta() = this;
+    m_par = std::make_unique<TParametrosPdv>(ConexaoTela());
+    m_venda = std::make_unique<TVendaPdv>(ConexaoTela(), *m_par);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 4, 4, 2);
+    raiz->setSpacing(3);
+    auto* cab = new QGridLayout;
+    cab->setHorizontalSpacing(4);
+    cab->setVerticalSpacing(2);
+    raiz->addLayout(cab);
+    auto edit = [this](const char* nome, int largura) {
+        auto* e = Nome(new QLineEdit(this), nome);
+        e->setMaximumWidth(largura);
+        return e;
+    };
+    auto combo = [this](const char* nome) {
+        auto* c = Nome(new QComboBox(this), nome);
+        c->setFocusPolicy(Qt::ClickFocus);
+        return c;
+    };
+    auto rot = [this](const QString& t) { return new QLabel(t, this); };
+
+    // Left column
+    CodPedido = edit("CodPedido", 90);
+    CodPedido->setMaxLength(10);
+    PedidoCliente = edit("PedidoCliente", 90);
+    DataPedido = Nome(new TEditData(this), "DataPedido");
+    DataPedido->setMaximumWidth(90);
+    DataEntrega = edit("DataEntrega", 90);
+    MostraStatusPed = combo("MostraStatusPed");
+    NroOcCliente = edit("NroOcCliente", 90);
+    Observacao = Nome(new QPlainTextEdit(this), "Observacao");
+    Observacao->setMaximumHeight(40);
+    int l = 0;
+    cab->addWidget(rot(QStringLiteral("Nº Venda")), l, 0);
+    cab->addWidget(CodPedido, l++, 1);
+    cab->addWidget(rot(QStringLiteral("2º Nº Venda")), l, 0);
+    cab->addWidget(PedidoCliente, l++, 1);
+    cab->addWidget(rot(QStringLiteral("Data ")), l, 0);
+    cab->addWidget(DataPedido, l++, 1);
+    cab->addWidget(rot(QStringLiteral("Data Entrega")), l, 0);
+    cab->addWidget(DataEntrega, l++, 1);
+    cab->addWidget(rot(QStringLiteral("Status Ped.")), l, 0);
+    cab->addWidget(MostraStatusPed, l++, 1);
+    cab->addWidget(rot(QStringLiteral("Nº. OC Cliente")), l, 0);
+    cab->addWidget(NroOcCliente, l++, 1);
+    cab->addWidget(rot(QStringLiteral("Observacao")), l, 0);
+    cab->addWidget(Observacao, l++, 1);
+    MostraStatusPed->hide();
+    NroOcCliente->hide();
+    Observacao->hide();
+
+    // Middle column
+    CodTVenda = edit("CodTVenda", 50);
+    MostraTVenda = combo("MostraTVenda");
+    CodVendedor = edit("CodVendedor", 50);
+    MostraVendedor = combo("MostraVendedor");
+    CodCliente2 = edit("CodCliente2", 70);
+    BtIncluiClie = Bt(this, "BtIncluiClie", QStringLiteral("+"));
+    MostraCliente2 = combo("MostraCliente2");
+    CodPrazo = edit("CodPrazo", 50);
+    MostraPrazo = combo("MostraPrazo");
+    CodProfissional = edit("CodProfissional", 60);
+    MostraProfissional = combo("MostraProfissional");
+    CodCliente3 = edit("CodCliente3", 70);
+    MostraCliente3 = combo("MostraCliente3");
+    CodTranspt = edit("CodTranspt", 50);
+    MostraTransportadora = combo("MostraTransportadora");
+    CodVendedor2 = edit("CodVendedor2", 50);
+    MostraVendedor2 = combo("MostraVendedor2");
+    struct Par {
+        const char* rotulo;
+        QLineEdit* codigo;
+        QComboBox* nome;
+    };
+    const Par meio[] = {{"Tipo Venda", CodTVenda, MostraTVenda},   {"Vendedor", CodVendedor, MostraVendedor},
+                        {"Cliente", CodCliente2, MostraCliente2},  {"Prazo", CodPrazo, MostraPrazo},
+                        {"Profissional", CodProfissional, MostraProfissional},
+                        {"2º Cliente", CodCliente3, MostraCliente3}, {"Transpt.", CodTranspt, MostraTransportadora},
+                        {"Vendedor 2", CodVendedor2, MostraVendedor2}};
+    l = 0;
+    for (const Par& p : meio) {
+        cab->addWidget(rot(QString::fromUtf8(p.rotulo)), l, 2);
+        auto* h = new QHBoxLayout;
+        h->addWidget(p.codigo);
+        if (p.codigo == CodCliente2)
+            h->addWidget(BtIncluiClie);
+        h->addWidget(p.nome, 1);
+        cab->addLayout(h, l++, 3);
+    }
+
+    // Right column
+    CodOper = edit("CodOper", 40);
+    MostraOper = combo("MostraOper");
+    Comissao = edit("Comissao", 50);
+    DataVenPos = edit("DataVenPos", 90);
+    PrecoPadrao = combo("PrecoPadrao");
+    PrecoPadrao->addItems({QStringLiteral("1 - Preço 1"), QStringLiteral("2 - Preço 2"), QStringLiteral("3 - Preço 3"),
+                           QStringLiteral("4 - Preço 4"), QStringLiteral("C - Custo")});
+    PrecoPadrao->setCurrentIndex(0);
+    Comissao2 = edit("Comissao2", 50);
+    lbFaturado = Nome(new QLabel(this), "lbFaturado");
+    BtRefaturar = Bt(this, "BtRefaturar", QStringLiteral("Refaturar"));
+    BtImpRes = Bt(this, "BtImpRes", QStringLiteral("&Reserva"));
+    BtImpOrc = Bt(this, "BtImpOrc", QStringLiteral("&Orçamento"));
+    BtImportaListaEscolar = Bt(this, "BtImportaListaEscolar", QStringLiteral("&Lista de Vendas"));
+    BtReceitas = Bt(this, "BtReceitas", QStringLiteral("Recei&tas"));
+    BtEntrega = Bt(this, "BtEntrega", QStringLiteral("&Entrega"));
+    l = 0;
+    auto* hOper = new QHBoxLayout;
+    hOper->addWidget(CodOper);
+    hOper->addWidget(MostraOper, 1);
+    cab->addWidget(rot(QStringLiteral("Operação")), l, 4);
+    cab->addLayout(hOper, l++, 5);
+    cab->addWidget(rot(QStringLiteral("Comissão %")), l, 4);
+    cab->addWidget(Comissao, l++, 5);
+    cab->addWidget(rot(QStringLiteral("Venc. Contrato:")), l, 4);
+    cab->addWidget(DataVenPos, l++, 5);
+    cab->addWidget(rot(QStringLiteral("Preço padrão")), l, 4);
+    cab->addWidget(PrecoPadrao, l++, 5);
+    cab->addWidget(rot(QStringLiteral("Comissão %")), l, 4);
+    cab->addWidget(Comissao2, l++, 5);
+    cab->addWidget(lbFaturado, l++, 5);
+    auto* hImp = new QHBoxLayout;
+    for (QPushButton* b : {BtRefaturar, BtImpRes, BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega})
+        hImp->addWidget(b);
+    cab->addLayout(hImp, l++, 4, 1, 2);
+    for (QWidget* w : {static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOper), static_cast<QWidget*>(DataVenPos),
+                       static_cast<QWidget*>(BtRefaturar), static_cast<QWidget*>(BtReceitas),
+                       static_cast<QWidget*>(BtEntrega), static_cast<QWidget*>(PrecoPadrao)})
+        w->hide();
+
+    // Item grid
+    GridPDV = Nome(new QTableWidget(1, NumColunas, this), "GridPDV");
+    GridPDV->setHorizontalHeaderLabels(kTitulos);
+    GridPDV->verticalHeader()->hide();
+    GridPDV->verticalHeader()->setDefaultSectionSize(19);
+    GridPDV->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridPDV->setSelectionMode(QAbstractItemView::SingleSelection);
+    const int larguras[] = {2, 43, 246, 31, 125, 61, 61, 76, 89};
+    for (int c = 0; c < NumColunas; ++c)
+        GridPDV->setColumnWidth(c, larguras[c]);
+    for (int c : {ColQtde, ColPreco, ColTotal})
+        GridPDV->setItemDelegateForColumn(c, new TDelegateAlinhaDireita(GridPDV, c));
+    GridPDV->installEventFilter(this);
+    connect(GridPDV, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
+        if (m_mostrando)
+            return;
+        m_substituiCelula = true;
+        if (r >= 0 && r < m_venda->Linhas.size()) {
+            m_venda->Linha = r;
+            m_venda->Coluna = c;
+            m_venda->PMostraUltimoPreco(r);
+            AtualizaRotulos();
+        }
+    });
+    raiz->addWidget(GridPDV, 1);
+
+    // Under the grid
+    auto* baixo = new QHBoxLayout;
+    RgEncerrar = Nome(new QGroupBox(QStringLiteral("Finalizar PDV"), this), "RgEncerrar");
+    auto* fin = new QHBoxLayout(RgEncerrar);
+    BtNome = Bt(RgEncerrar, "BtNome", QStringLiteral("F7  &Nome"));
+    BtDesconto = Bt(RgEncerrar, "BtDesconto", QStringLiteral("F9 &Desc./Frete"));
+    BtSoGrava = Bt(RgEncerrar, "BtSoGrava", QStringLiteral("F10  &Grv."));
+    btTroca = Bt(RgEncerrar, "btTroca", QStringLiteral("Troca"), QStringLiteral("Informa Troca"));
+    BtGravar = Bt(RgEncerrar, "BtGravar", QStringLiteral("F11  &Gravar"), QStringLiteral("Gravar PDV"));
+    BtFaturar = Bt(RgEncerrar, "BtFaturar", QStringLiteral("F12  &Faturar"));
+    BtCancelar = Bt(RgEncerrar, "BtCancelar", QStringLiteral("&Cancelar "), QStringLiteral("Cancelar Todo o PDV"));
+    for (QPushButton* b : {BtNome, BtDesconto, BtSoGrava, btTroca, BtGravar, BtFaturar, BtCancelar})
+        fin->addWidget(b);
+    baixo->addWidget(RgEncerrar);
+    auto* info = new QGridLayout;
+    Label15 = Nome(new QLabel(QStringLiteral("Estoque Atual: "), this), "Label15");
+    LbEstoqProd = Nome(new QLabel(this), "LbEstoqProd");
+    LabelPreco = Nome(new QLabel(this), "LabelPreco");
+    Promocao = Nome(new QLabel(QStringLiteral("Produto em Promoção"), this), "Promocao");
+    lbUltPreco1 = Nome(new QLabel(QStringLiteral("Último Preço de Venda:"), this), "lbUltPreco1");
+    lbUltPreco = Nome(new QLabel(this), "lbUltPreco");
+    LbSenha = Nome(new QLabel(this), "LbSenha");
+    SenhaLib = Nome(new QLineEdit(this), "SenhaLib");
+    SenhaLib->setEchoMode(QLineEdit::Password);
+    BtLiberacao = Bt(this, "BtLiberacao", QStringLiteral("&Libera"));
+    BtSenhaAlcada = Bt(this, "BtSenhaAlcada", QStringLiteral("Alça&da"));
+    info->addWidget(Label15, 0, 0);
+    info->addWidget(LbEstoqProd, 0, 1);
+    info->addWidget(LabelPreco, 1, 0);
+    info->addWidget(Promocao, 1, 1);
+    info->addWidget(lbUltPreco1, 2, 0);
+    info->addWidget(lbUltPreco, 2, 1);
+    info->addWidget(SenhaLib, 3, 0);
+    info->addWidget(BtLiberacao, 3, 1);
+    info->addWidget(BtSenhaAlcada, 3, 2);
+    info->addWidget(LbSenha, 4, 0, 1, 3);
+    baixo->addLayout(info);
+    raiz->addLayout(baixo);
+    for (QWidget* w : {static_cast<QWidget*>(Label15), static_cast<QWidget*>(LbEstoqProd), static_cast<QWidget*>(Promocao),
+                       static_cast<QWidget*>(lbUltPreco1), static_cast<QWidget*>(lbUltPreco), static_cast<QWidget*>(SenhaLib),
+                       static_cast<QWidget*>(BtLiberacao), static_cast<QWidget*>(BtSenhaAlcada)})
+        w->hide();
+
+    // Bottom panel
+    auto* painel = new QHBoxLayout;
+    BtInc = Bt(this, "BtInc", QStringLiteral("&Inclusão"), QStringLiteral("F2 - Inclusão"));
+    BtAlt = Bt(this, "BtAlt", QStringLiteral("&Alteração"), QStringLiteral("F3 - Alteração"));
+    BtExc = Bt(this, "BtExc", QStringLiteral("Canc&elamento"), QStringLiteral("F4 - Cancelamento"));
+    BtCons = Bt(this, "BtCons", QStringLiteral("&Consulta"), QStringLiteral("F5 Consulta"));
+    BtLista = Bt(this, "BtLista", QStringLiteral("&Listagem"), QStringLiteral("F6 Imprimir"));
+    BtPesq = Bt(this, "BtPesq", QStringLiteral("&Pesquisa"), QStringLiteral("F8 Pesquisa"));
+    BtSair = Bt(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("<ESC> Sair"));
+    BtSomaDia = Bt(this, "BtSomaDia", QStringLiteral("S&omatória"));
+    BtConfig = Bt(this, "BtConfig", QStringLiteral("Configurar"), QStringLiteral("<Home> Configurar"));
+    btAlteraObs = Bt(this, "btAlteraObs", QStringLiteral("&Alterar Obs."));
+    btRent = Bt(this, "btRent", QStringLiteral("Re&ntabilidade"));
+    BtVoltar = Bt(this, "BtVoltar", QStringLiteral("Voltar"), QStringLiteral("Voltar da Pesquisa"));
+    AbreGaveta = Bt(this, "AbreGaveta", QStringLiteral("Gaveta"));
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtSair, BtSomaDia, BtConfig, btAlteraObs, btRent,
+                           BtVoltar, AbreGaveta})
+        painel->addWidget(b);
+    painel->addStretch();
+    painel->addWidget(new QLabel(QStringLiteral("Total Geral"), this));
+    TotalGeral = Nome(new QLineEdit(this), "TotalGeral");
+    TotalGeral->setReadOnly(true);
+    TotalGeral->setFocusPolicy(Qt::NoFocus);
+    TotalGeral->setAlignment(Qt::AlignRight);
+    TotalGeral->setMaximumWidth(110);
+    painel->addWidget(TotalGeral);
+    raiz->addLayout(painel);
+    btAlteraObs->hide();
+    btRent->hide();
+    BtVoltar->hide();
+    AbreGaveta->hide();
+    BtRefaturar->hide();
+
+    auto* status = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        m_painel[i] = new QLabel(this);
+        m_painel[i]->setObjectName(QStringLiteral("StatusBar1Painel%1").arg(i));
+        m_painel[i]->setFrameShape(QFrame::Panel);
+        m_painel[i]->setFrameShadow(QFrame::Sunken);
+        m_painel[i]->setFixedWidth(i == 0 ? 250 : 500);
+        status->addWidget(m_painel[i]);
+    }
+    status->addStretch();
+    raiz->addLayout(status);
+    resize(769, 464);
+
+    // Buttons of this screen
+    connect(BtInc, &QPushButton::clicked, this, [this] { BtIncClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtFaturar, &QPushButton::clicked, this, [this] { BtFaturarClick(); });
+    connect(BtSoGrava, &QPushButton::clicked, this, [this] { BtGravarClick(BtSoGrava); });
+    connect(BtGravar, &QPushButton::clicked, this, [this] {
+        // Fast invoicing belongs to the invoicing work, through its hook.
+        if (Sim(m_par->Fat(QStringLiteral("FATURARPDVNOF11")))) {
+            if (!ExecutaGanchoPdv(BtGravar->objectName(), this))
+                MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+            return;
+        }
+        BtGravarClick(BtGravar);
+    });
+    // Buttons whose work belongs to other screens, through their hooks.
+    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtPesq, BtSomaDia, BtConfig, btAlteraObs, btRent, BtVoltar,
+                           AbreGaveta, BtNome, BtDesconto, btTroca, BtRefaturar, BtImpRes,
+                           BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
+        LigaGancho(b);
+    connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (m_mostrando)
+            return;
+        AtualizaCabecalho();
+        m_venda->PrecoPadraoChange(i);
+        MostraLinhas();
+    });
+    // The sale number takes digits only.
+    connect(CodPedido, &QLineEdit::textEdited, this, [this](const QString& t) {
+        QString d = t;
+        d.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        if (d != t)
+            CodPedido->setText(d);
+    });
+    for (QLineEdit* e : {CodTVenda, CodPrazo, CodCliente2, CodVendedor, CodOper, PedidoCliente, CodPedido})
+        connect(e, &QLineEdit::textChanged, this, [this] { AtualizaCabecalho(); });
+
+    m_venda->PesquisaProduto = [] { return QString(); };
+    CriaJanelaGrade();
+    m_venda->AbreJanelaGrade = [this](const QString& codigo, int tipo) { PFormataComboGrade(codigo, tipo, m_venda->Linha); };
+    FormCreate();
+}
+
+TFPDVNFisc::~TFPDVNFisc()
+{
+    if (TelaAberta() == this)
+        TelaAberta() = nullptr;
+}
+
+void TFPDVNFisc::LigaGancho(QPushButton* b)
+{
+    const QString nome = b->objectName();
+    // The option buttons enter their mode; what each mode then does (loading,
+    // cancelling, printing a saved sale) is the hook's.
+    static const QMap<QString, QString> modos = {{QStringLiteral("BtAlt"), QStringLiteral("A")},
+                                                 {QStringLiteral("BtExc"), QStringLiteral("E")},
+                                                 {QStringLiteral("BtCons"), QStringLiteral("C")},
+                                                 {QStringLiteral("BtLista"), QStringLiteral("L")}};
+    connect(b, &QPushButton::clicked, this, [this, nome] {
+        if (modos.contains(nome)) {
+            m_venda->Opcao = modos.value(nome);
+            PExecutaOpcao();
+            PCamposNaoEnabled();
+            CodPedido->setEnabled(true);
+            CodPedido->setFocus();
+            ExecutaGanchoPdv(nome, this);
+            return;
+        }
+        if (!ExecutaGanchoPdv(nome, this))
+            MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+    });
+}
+
+void TFPDVNFisc::FormCreate()
+{
+    m_par->Abre();
+    TVendaPdv& v = *m_venda;
+    if (!m_par->FatTem(QStringLiteral("ACEITARPRODUTOSREPETIDOS")))
+        MsgAviso(QStringLiteral("Atenção!\rO Campo \"ACEITARPRODUTOSREPETIDOS\" não existe na tabela \"PARAFAT\"."));
+    if (Sim(m_par->Pdv(QStringLiteral("USAVENDEDORCADUSUARIO"))))
+        VendedorFixo = Valor(QStringLiteral("Select CodVendedor From CadUsua where Usuario = :Usuario"),
+                             {LoginContext().Usuario})
+                           .toString()
+                           .trimmed();
+    v.Opcao.clear();
+    lbFaturado->clear();
+    LabelPreco->clear();
+    LbSenha->clear();
+    btAlteraObs->hide();
+    // Start-up parameters
+    BtImpRes->setVisible(m_par->FatTem(QStringLiteral("USARESERVA")) && m_par->Fat(QStringLiteral("USARESERVA")) != QLatin1String("N"));
+    const bool temTipos = Valor(QStringLiteral("select count(*) from TIPOVENDA")).toInt() > 0;
+    const bool infTVenda = Sim(m_par->Fat(QStringLiteral("INFTVENDA"))) && temTipos;
+    CodTVenda->setVisible(infTVenda);
+    MostraTVenda->setVisible(infTVenda);
+    CodOper->setVisible(Sim(m_par->Tlm(QStringLiteral("SELECIONACODOPERPDV"))));
+    MostraOper->setVisible(CodOper->isVisible());
+    BtEntrega->setVisible(Sim(m_par->Fat(QStringLiteral("UTILIZACONTROLEENTREGA"))) &&
+                          Sim(m_par->Pdv(QStringLiteral("CONTROLEENTREGAPDV"))));
+    CodProfissional->setVisible(Sim(m_par->Pdv(QStringLiteral("MOSTRAPROFISSIONAL"))));
+    MostraProfissional->setVisible(CodProfissional->isVisible());
+    CodCliente3->setVisible(Sim(m_par->Fat(QStringLiteral("USACLIENTE2"))));
+    MostraCliente3->setVisible(CodCliente3->isVisible());
+    PrecoPadrao->setVisible(Sim(m_par->Fat(QStringLiteral("PEDIRTIPOPRECOPDV"))));
+    CodTranspt->setVisible(Sim(m_par->Fat(QStringLiteral("USATRANSPT"))));
+    MostraTransportadora->setVisible(CodTranspt->isVisible());
+    CodVendedor2->setVisible(Sim(m_par->Tlm(QStringLiteral("USAVENDEDOR2"))));
+    MostraVendedor2->setVisible(CodVendedor2->isVisible());
+    const bool comissao = m_par->Fat(QStringLiteral("COMISSAOVISIVEL")) == QLatin1String("1");
+    Comissao->setVisible(comissao);
+    Comissao2->setVisible(comissao && CodVendedor2->isVisible());
+    if (Sim(m_par->Fat(QStringLiteral("FATURARPDVNOF11")))) {
+        BtGravar->setText(QStringLiteral("F11 Fat. &Rápido"));
+        BtGravar->setToolTip(QStringLiteral("Faturamento Rápido"));
+        for (QWidget* w : {static_cast<QWidget*>(BtSoGrava), static_cast<QWidget*>(btTroca), static_cast<QWidget*>(DataEntrega)})
+            w->show();
+    } else {
+        BtGravar->setText(QStringLiteral("F11  &Gravar"));
+        BtGravar->setToolTip(QStringLiteral("Gravar PDV"));
+        for (QWidget* w : {static_cast<QWidget*>(BtSoGrava), static_cast<QWidget*>(btTroca), static_cast<QWidget*>(DataEntrega)})
+            w->hide();
+    }
+    Observacao->setVisible(Sim(m_par->Tlm(QStringLiteral("INFOBSTELAPRIN"))));
+    AbreGaveta->setVisible(m_par->FatTem(QStringLiteral("GAVETABEMATECH")));
+    v.CarregaMaxItens();
+    if (Sim(m_par->Fat(QStringLiteral("GERALANTROCO"))) &&
+        !Valor(QStringLiteral("select 1 from PCONTAS where CONTACX = :P"), {m_par->Fat(QStringLiteral("CONTACXTROCO"))}).isValid())
+        MsgAviso(QStringLiteral("ATENÇÃO! \r A Conta Caixa para lançamento de troco não está configurada corretamente.\rCaso "
+                                "tenha troco no encerramento do pedido, o movimento de saída não será feito."));
+    PAtualizaPar();
+    v.CarregaUsuariosAltPreco();
+    v.AvisoMaxItensDado = false;
+    PHabilitaOpcao();
+}
+
+void TFPDVNFisc::PAtualizaPar()
+{
+    TVendaPdv& v = *m_venda;
+    const QString op = m_par->Fat(QStringLiteral("TPOPPAD"));
+    if (op.isEmpty()) {
+        MsgAviso(QStringLiteral("ATENÇÃO: operação padrão não informada! O sistema poderá não se \rcomportar adequadamente se "
+                                "esta configuração não for feita no botão\r<CONFIGURAR> nesta mesma tela. Dúvidas entrar em "
+                                "contato com o suporte da Kiv."));
+    } else {
+        const QVariant tipo = Valor(QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :P"), {op});
+        if (!tipo.isValid())
+            MsgAviso(QStringLiteral("ATENÇÃO: operação padrão não encontrada! O sistema poderá não se \rcomportar "
+                                    "adequadamente se esta configuração não for acertada no botão\r<CONFIGURAR> nesta mesma "
+                                    "tela. Dúvidas entrar em contato com o suporte da Kiv"));
+        else if (!QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}.contains(tipo.toString().trimmed()))
+            MsgAviso(QStringLiteral("ATENÇÃO: a operação padrão não corresponde a uma operação de \rvenda, revenda ou "
+                                    "serviço!\rO sistema poderá não se comportar adequadamente se esta configuração\rnão for "
+                                    "acertada no botão <CONFIGURAR> nesta mesma tela. \rDúvidas entrar em contato com o "
+                                    "suporte da Kiv"));
+    }
+    v.CopiaMascaras();
+    GridPDV->setEnabled(true);
+    Comissao->setEnabled(Sim(m_par->Fat(QStringLiteral("ALTCOMIS"))));
+    Comissao2->setEnabled(Comissao->isEnabled());
+    CodVendedor->setEnabled(Sim(m_par->Fat(QStringLiteral("INFVEND"))));
+    MostraVendedor->setEnabled(CodVendedor->isEnabled());
+    CodTVenda->setEnabled(Sim(m_par->Fat(QStringLiteral("INFTVENDA"))));
+    MostraTVenda->setEnabled(CodTVenda->isEnabled());
+    CodPrazo->setEnabled(Sim(m_par->Fat(QStringLiteral("INFPRAZ"))));
+    MostraPrazo->setEnabled(CodPrazo->isEnabled());
+    const bool seg = Sim(m_par->Fat(QStringLiteral("PEDIRSEGNUMPDV")));
+    PedidoCliente->setVisible(seg || !PedidoCliente->text().isEmpty());
+}
+
+void TFPDVNFisc::showEvent(QShowEvent* e)
+{
+    TFrmChildBasico::showEvent(e);
+    FormShow();
+    FormActivate();
+}
+
+void TFPDVNFisc::changeEvent(QEvent* e)
+{
+    TFrmChildBasico::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_ativado)
+        FormActivate();
+}
+
+void TFPDVNFisc::FormShow()
+{
+    m_par->ReabreAoMostrar();
+    AplicaFocoPdv(false);
+}
+
+void TFPDVNFisc::AplicaFocoPdv(bool primeiroFoco)
+{
+    const QString foco = m_par->Tlm(QStringLiteral("FOCOPDV"));
+    QList<QWidget*> ordem = {CodPedido,   PedidoCliente, CodTVenda,   MostraTVenda, CodOper,        MostraOper,
+                             CodVendedor, MostraVendedor, Comissao,   DataPedido,   CodCliente2,    MostraCliente2,
+                             DataEntrega, CodPrazo,       MostraPrazo, DataVenPos,  MostraStatusPed, CodProfissional,
+                             MostraProfissional, CodCliente3, MostraCliente3, CodTranspt, MostraTransportadora, PrecoPadrao,
+                             CodVendedor2, MostraVendedor2, Comissao2, Observacao, GridPDV};
+    auto paraFim = [&ordem](std::initializer_list<QWidget*> ws) {
+        for (QWidget* w : ws) {
+            ordem.removeAll(w);
+            ordem.insert(ordem.size() - 1, w);
+        }
+    };
+    auto paraInicio = [&ordem](std::initializer_list<QWidget*> ws) {
+        int i = 0;
+        for (QWidget* w : ws) {
+            ordem.removeAll(w);
+            ordem.insert(i++, w);
+        }
+    };
+    if (foco == QLatin1String("1"))
+        paraFim({PedidoCliente, CodVendedor, MostraVendedor});
+    else if (foco == QLatin1String("2"))
+        paraFim({CodPedido, PedidoCliente, CodVendedor, MostraVendedor});
+    else if (foco == QLatin1String("3"))
+        paraInicio({CodTVenda, MostraTVenda});
+    else if (foco == QLatin1String("4")) {
+        paraInicio({CodCliente2, MostraCliente2});
+        paraFim({CodPedido, PedidoCliente, CodTVenda, MostraTVenda, Observacao, CodOper, MostraOper, CodVendedor,
+                 MostraVendedor, Comissao, DataPedido});
+    }
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+    if (!primeiroFoco)
+        return;
+    QWidget* escolhido = nullptr;
+    if (foco == QLatin1String("1"))
+        escolhido = PedidoCliente;
+    else if (foco == QLatin1String("2"))
+        escolhido = CodVendedor;
+    else if (foco == QLatin1String("3"))
+        escolhido = CodTVenda;
+    else if (foco == QLatin1String("4"))
+        escolhido = CodCliente2;
+    else
+        escolhido = CodPedido;
+    auto pode = [](QWidget* w) { return w->isVisible() && w->isEnabled(); };
+    if (!pode(escolhido))
+        escolhido = CodVendedor;
+    if (pode(escolhido))
+        escolhido->setFocus();
+    bool algum = false;
+    for (QWidget* w : {static_cast<QWidget*>(CodPedido), static_cast<QWidget*>(PedidoCliente),
+                       static_cast<QWidget*>(CodTVenda), static_cast<QWidget*>(CodVendedor), static_cast<QWidget*>(CodCliente2)})
+        algum = algum || pode(w);
+    if (!algum) {
+        GridPDV->setFocus();
+        m_venda->Linha = m_venda->Linhas.size() - 1;
+        m_venda->Coluna = ColCodigo;
+        MostraLinhas();
+    }
+}
+
+void TFPDVNFisc::FormActivate()
+{
+    m_ativado = true;
+    TVendaPdv& v = *m_venda;
+    if (NovaVendaAoAtivar) {
+        NovaVendaAoAtivar = false;
+        BtIncClick();
+        PFinalBotoesHab();
+        return;
+    }
+    if (v.VendaDeOrcamento)
+        return;
+    GridPDV->setEnabled(true);
+    if (v.Opcao == QLatin1String("A") || v.Opcao == QLatin1String("I"))
+        PFinalBotoesHab();
+    if (!VendedorFixo.isEmpty()) {
+        CodVendedor->setText(VendedorFixo);
+        CodVendedor->setEnabled(false);
+        MostraVendedor->setEnabled(false);
+    }
+    SemeiaNpdv();
+    GridPDV->setHorizontalHeaderLabels(kTitulos);
+    if (v.Opcao.isEmpty())
+        PHabilitaOpcao();
+}
+
+void TFPDVNFisc::SemeiaNpdv()
+{
+    // The branch's sale counter row: inserted only when absent, in a short
+    // transaction of its own; another station inserting it first is fine.
+    const QString empresa = LoginContext().CodEmpresa;
+    if (Valor(QStringLiteral("select 1 from NPDV where CODEMPRESA = :P"), {empresa}).isValid())
+        return;
+    FGravaEmTransacaoPropria(ConexaoTela(),
+                             QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) select cast(:E as varchar(2)), "
+                                            "coalesce((select max(cast(CODPEDIDO as integer)) from PEDIDOC where TIPOPEDIDO = "
+                                            "'55' and CODEMPRESA = :E2), 0) from RDB$DATABASE where not exists (select 1 "
+                                            "from NPDV where CODEMPRESA = :E3)"),
+                             {empresa, empresa, empresa});
+}
+
+void TFPDVNFisc::closeEvent(QCloseEvent* e)
+{
+    if (Sim(m_par->Tlm(QStringLiteral("PEDESENHASAIDAPDV"))) && BtCancelar->isEnabled()) {
+        BtCancelar->click();
+        if (BtCancelar->isEnabled()) {
+            e->ignore();
+            return;
+        }
+    }
+    if (TelaAberta() == this)
+        TelaAberta() = nullptr;
+    TFrmChildBasico::closeEvent(e);
+}
+
+QString TFPDVNFisc::Painel(int i) const { return m_painel[i]->text(); }
+
+// ---- State machine ---------------------------------------------------------
+
+void TFPDVNFisc::PHabilitaOpcao()
+{
+    VendaCarregada = false;
+    PCamposLimpa();
+    PCamposNaoEnabled();
+    for (QPushButton* b : {BtImpOrc, BtImpRes, BtImportaListaEscolar})
+        b->setEnabled(false);
+    BtCons->setEnabled(true);
+    BtPesq->setEnabled(true);
+    BtRefaturar->hide();
+    BtSomaDia->setEnabled(true);
+    if (Sim(m_par->Fat(QStringLiteral("BLOQUEIASOMATORIO")))) {
+        const QString u = LoginContext().Usuario;
+        BtSomaDia->setEnabled(FUsuarioInterno(u) ||
+                              Sim(Valor(QStringLiteral("SELECT AcessaSomatoria FROM cadusua WHERE usuario = :PUsuario"), {u})
+                                      .toString()
+                                      .trimmed()));
+    }
+    PFinalBotoesDesab();
+    const QString nivel = NivelPermissaoForm(this);
+    if (nivel == QLatin1String("3") || nivel == QLatin1String("2")) {
+        for (QPushButton* b : {BtInc, BtAlt, btAlteraObs})
+            b->setEnabled(true);
+        BtExc->setEnabled(nivel == QLatin1String("3"));
+        BtConfig->setEnabled(FUsuarioInterno(LoginContext().Usuario));
+        BtLista->setEnabled(!Sim(m_par->Ecf(QStringLiteral("USAPREVENDA"))));
+        m_painel[0]->clear();
+    } else if (nivel == QLatin1String("1")) {
+        for (QPushButton* b : {BtInc, BtAlt, btAlteraObs, BtExc, BtLista})
+            b->setEnabled(false);
+    }
+}
+
+void TFPDVNFisc::PExecutaOpcao()
+{
+    TVendaPdv& v = *m_venda;
+    for (QPushButton* b : {btAlteraObs, BtAlt, BtExc, BtCons, BtPesq, BtInc, BtLista, BtSomaDia, BtConfig})
+        b->setEnabled(false);
+    btRent->hide();
+    btRent->setEnabled(false);
+    if (v.Opcao == QLatin1String("I")) {
+        m_painel[0]->setText(QStringLiteral("Inclusão"));
+        m_painel[1]->setText(QStringLiteral("<DEL> Exclui um Item. <INS> Inclui um Item. <Espaço> Pesquisar Produto."));
+        PCamposLimpa();
+        const bool numera = Sim(m_par->Fat(QStringLiteral("NUMERARPDVAUTO")));
+        const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+        DataPedido->SetData(mov);
+        if (DataEntrega->isVisible())
+            DataEntrega->setText(mov.toString(QStringLiteral("dd/MM/yyyy")));
+        PCamposEnabled();
+        CodPedido->setVisible(true);
+        CodPedido->setEnabled(!numera);
+        DataPedido->setEnabled(Sim(m_par->Fat(QStringLiteral("INFDATAPDV"))));
+        if (CodOper->isVisible())
+            CodOper->setText(m_par->Fat(QStringLiteral("TPOPPAD")));
+        AplicaFocoPdv(true);
+    } else {
+        const QMap<QString, QString> nomes = {{QStringLiteral("A"), QStringLiteral("Alteração")},
+                                              {QStringLiteral("E"), QStringLiteral("Cancelamento")},
+                                              {QStringLiteral("C"), QStringLiteral("Consulta")},
+                                              {QStringLiteral("L"), QStringLiteral("Listagem")}};
+        m_painel[0]->setText(nomes.value(v.Opcao));
+        m_painel[1]->clear();
+        CodPedido->setEnabled(true);
+        CodPedido->setFocus();
+        VendaCarregada = v.Opcao == QLatin1String("C");
+    }
+    AtualizaCabecalho();
+}
+
+void TFPDVNFisc::PCamposLimpa()
+{
+    m_mostrando = true;
+    Label15->hide();
+    LbEstoqProd->hide();
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    DataPedido->SetData(mov);
+    for (QLineEdit* e : {CodPedido, CodVendedor, DataVenPos, DataEntrega, CodTVenda, CodOper, CodPrazo, Comissao, Comissao2,
+                         CodVendedor2, CodCliente2, PedidoCliente, CodCliente3, CodTranspt, NroOcCliente})
+        e->clear();
+    lbFaturado->clear();
+    Observacao->clear();
+    btAlteraObs->hide();
+    NroOcCliente->hide();
+    if (m_venda->Opcao == QLatin1String("I"))
+        CodTVenda->setEnabled(Sim(m_par->Fat(QStringLiteral("INFTVENDA"))));
+    m_venda->LimpaLinhas();
+    m_mostrando = false;
+    AtualizaCabecalho();
+    MostraLinhas();
+}
+
+void TFPDVNFisc::PCamposEnabled()
+{
+    GridPDV->setEnabled(true);
+    Comissao->setEnabled(!CodVendedor->text().isEmpty() && Sim(m_par->Fat(QStringLiteral("ALTCOMIS"))));
+    Comissao2->setEnabled(!CodVendedor2->text().isEmpty() && Sim(m_par->Fat(QStringLiteral("ALTCOMIS"))));
+    const bool vend = (Sim(m_par->Fat(QStringLiteral("INFVEND"))) &&
+                       m_par->Fat(QStringLiteral("PEDEVENDINICIOPDV")) == QLatin1String("N")) ||
+                      Sim(m_par->Pdv(QStringLiteral("USAVENDEDORCADUSUARIO")));
+    CodVendedor->setEnabled(vend && VendedorFixo.isEmpty());
+    MostraVendedor->setEnabled(CodVendedor->isEnabled());
+    CodProfissional->setEnabled(Sim(m_par->Pdv(QStringLiteral("MOSTRAPROFISSIONAL"))));
+    MostraProfissional->setEnabled(CodProfissional->isEnabled());
+    CodTVenda->setEnabled(Sim(m_par->Fat(QStringLiteral("INFTVENDA"))));
+    MostraTVenda->setEnabled(CodTVenda->isEnabled());
+    Observacao->setEnabled(true);
+    CodPrazo->setEnabled(Sim(m_par->Fat(QStringLiteral("INFPRAZ"))));
+    MostraPrazo->setEnabled(CodPrazo->isEnabled());
+    DataEntrega->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(CodCliente2), static_cast<QWidget*>(MostraCliente2),
+                       static_cast<QWidget*>(BtIncluiClie), static_cast<QWidget*>(CodCliente3),
+                       static_cast<QWidget*>(MostraCliente3), static_cast<QWidget*>(PrecoPadrao),
+                       static_cast<QWidget*>(CodTranspt), static_cast<QWidget*>(MostraTransportadora),
+                       static_cast<QWidget*>(CodVendedor2), static_cast<QWidget*>(MostraVendedor2),
+                       static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOper), static_cast<QWidget*>(PedidoCliente)})
+        w->setEnabled(true);
+    if (CodPedido->isEnabled())
+        CodPedido->setFocus();
+}
+
+void TFPDVNFisc::PCamposNaoEnabled()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             CodPedido, PedidoCliente, DataPedido, DataEntrega, DataVenPos, CodTVenda, MostraTVenda, CodOper, MostraOper,
+             CodVendedor, MostraVendedor, Comissao, CodVendedor2, MostraVendedor2, Comissao2, CodCliente2, MostraCliente2,
+             BtIncluiClie, CodCliente3, MostraCliente3, CodPrazo, MostraPrazo, CodTranspt, MostraTransportadora,
+             CodProfissional, MostraProfissional, PrecoPadrao, MostraStatusPed, Observacao})
+        w->setEnabled(false);
+    const QString o = m_venda->Opcao;
+    GridPDV->setEnabled(o == QLatin1String("C") || o == QLatin1String("E") || o == QLatin1String("P"));
+}
+
+bool TFPDVNFisc::FUsuarioNaLista(const QString& lista, const QString& usuario)
+{
+    return lista.trimmed().isEmpty() || lista.contains(QLatin1Char('/') + usuario + QLatin1Char('/'));
+}
+
+bool TFPDVNFisc::FTemPermissaoF11() { return FUsuarioNaLista(m_par->Tlm(QStringLiteral("USUARIOSF11")), LoginContext().Usuario); }
+bool TFPDVNFisc::FTemPermissaoF12() { return FUsuarioNaLista(m_par->Tlm(QStringLiteral("USUARIOSF12")), LoginContext().Usuario); }
+
+void TFPDVNFisc::PFinalBotoesHab()
+{
+    BtNome->setEnabled(m_venda->Opcao != QLatin1String("A"));
+    for (QPushButton* b : {BtDesconto, BtCancelar, BtSoGrava})
+        b->setEnabled(true);
+    BtGravar->setEnabled(FTemPermissaoF11());
+    BtFaturar->setEnabled(FTemPermissaoF12());
+    btTroca->setEnabled(Sim(m_par->Fat(QStringLiteral("USARTROCA"))));
+}
+
+void TFPDVNFisc::PFinalBotoesDesab()
+{
+    for (QPushButton* b : {BtNome, BtDesconto, BtFaturar, BtCancelar, BtGravar, BtSoGrava, btTroca})
+        b->setEnabled(false);
+}
+
+void TFPDVNFisc::PCancelaDigitacao(bool confirma)
+{
+    if (confirma && Sim(m_par->Tlm(QStringLiteral("CONFIRMACANCORC"))) && !AbortoConfirmado &&
+        !MsgPerguntaNao(QStringLiteral("Você tem certeza que deseja abortar este PDV?"), QStringLiteral("Confirmação!")))
+        return;
+    AbortoConfirmado = false;
+    DataPedido->setEnabled(false);
+    Promocao->hide();
+    BtEntrega->setEnabled(false);
+    SenhaLib->clear();
+    SenhaLib->hide();
+    m_venda->Opcao.clear();
+    PHabilitaOpcao();
+    btRent->hide();
+    btRent->setEnabled(false);
+    PFinalBotoesDesab();
+}
+
+void TFPDVNFisc::BtCancelarClick()
+{
+    PCancelaDigitacao(true);
+    BtReceitas->setEnabled(false);
+    m_venda->AvisoMaxItensDado = false;
+}
+
+void TFPDVNFisc::PEncerrar()
+{
+    PFinalBotoesDesab();
+    PCamposLimpa();
+    if (m_venda->Opcao == QLatin1String("I")) {
+        if (!VendedorFixo.isEmpty())
+            CodVendedor->setText(VendedorFixo);
+        if (m_par->Fat(QStringLiteral("NUMERARPDVAUTO")) == QLatin1String("N")) {
+            CodPedido->setEnabled(true);
+            CodPedido->setFocus();
+        }
+    } else {
+        PCamposNaoEnabled();
+        CodPedido->setEnabled(true);
+        CodPedido->setFocus();
+    }
+}
+
+void TFPDVNFisc::PReabilitaAposErroGravacao()
+{
+    for (QPushButton* b : {BtImpOrc, BtSoGrava, BtGravar, BtFaturar, BtCancelar, BtSair})
+        b->setEnabled(true);
+    if (m_par->Fat(QStringLiteral("ALTERAPDVIMP")) != QLatin1String("N")) {
+        for (QWidget* w : {static_cast<QWidget*>(CodTVenda), static_cast<QWidget*>(CodCliente2),
+                           static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(CodTranspt),
+                           static_cast<QWidget*>(DataEntrega), static_cast<QWidget*>(BtNome),
+                           static_cast<QWidget*>(BtDesconto), static_cast<QWidget*>(GridPDV),
+                           static_cast<QWidget*>(CodProfissional)})
+            w->setEnabled(true);
+        PrecoPadrao->setEnabled(Sim(m_par->Fat(QStringLiteral("PEDIRTIPOPRECOPDV"))));
+        Observacao->setEnabled(Sim(m_par->Tlm(QStringLiteral("INFOBSTELAPRIN"))));
+        AplicaFocoPdv(true);
+    }
+}
+
+void TFPDVNFisc::BtIncClick()
+{
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    if (Sim(m_par->Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT"))) &&
+        Valor(QStringLiteral("SELECT DATAFECHAMENTO FROM FECHAMENTOCHECKOUT WHERE CODEMPRESA = :PCODEMPRESA AND "
+                             "DATAFECHAMENTO = :PDATAFECHAMENTO"),
+              {LoginContext().CodEmpresa, QDateTime(mov, QTime(0, 0))})
+            .isValid()) {
+        MsgAviso(QStringLiteral("Já existe um caixa fechado para esta data.\rVocê não poderá incluir outro PDV sem estornar "
+                                "este caixa."));
+        BtCancelarClick();
+        return;
+    }
+    if (Sim(m_par->Fat(QStringLiteral("USAABERTURACAIXA")))) {
+        const int caixas = Valor(QStringLiteral("SELECT count(*) FROM ABERTURACAIXA WHERE USUARIO = :PUSUARIO AND DT_ABERTURA "
+                                                "= :PDATA AND CODEMPRESA = :PCODEMPRESA AND (DT_FECHA IS NULL)"),
+                                 {LoginContext().Usuario, QDateTime(mov, QTime(0, 0)), LoginContext().CodEmpresa})
+                               .toInt();
+        if (caixas == 0) {
+            MsgInformacao(QStringLiteral("Caixa não aberto para esse usuário."));
+            return;
+        }
+        if (caixas > 1) {
+            MsgAviso(QStringLiteral("Existe mais de um caixa aberto nesta data para esse operador. \rApenas um caixa deve "
+                                    "estar aberto para o operador."));
+            return;
+        }
+    }
+    m_venda->Opcao = QStringLiteral("I");
+    BtImpOrc->setEnabled(true);
+    BtImpRes->setEnabled(true);
+    BtEntrega->setEnabled(BtEntrega->isVisible());
+    PExecutaOpcao();
+    if (!VendedorFixo.isEmpty() &&
+        ((Sim(m_par->Fat(QStringLiteral("INFVEND"))) && Sim(m_par->Fat(QStringLiteral("PEDEVENDINICIOPDV")))) ||
+         Sim(m_par->Pdv(QStringLiteral("USAVENDEDORCADUSUARIO"))))) {
+        CodVendedor->setText(VendedorFixo);
+        Comissao->setText(Valor(QStringLiteral("select COMISSAO from VENDEND where CODVENDEDOR = :P"), {VendedorFixo}).toString());
+        CodVendedor->setEnabled(false);
+        MostraVendedor->setEnabled(false);
+    }
+    m_venda->Linha = m_venda->Linhas.size() - 1;
+    m_venda->Coluna = ColCodigo;
+    BtReceitas->setEnabled(true);
+    MostraLinhas();
+}
+
+// ---- Grid ------------------------------------------------------------------
+
+void TFPDVNFisc::AtualizaCabecalho()
+{
+    if (m_mostrando)
+        return;
+    TCabecalhoPdv& c = m_venda->Cab;
+    c.CodPedido = CodPedido->text();
+    c.PedidoCliente = PedidoCliente->text();
+    c.CodTVenda = CodTVenda->text();
+    c.CodVendedor = CodVendedor->text();
+    c.CodCliente = CodCliente2->text();
+    c.CodPrazo = CodPrazo->text();
+    c.CodOper = CodOper->text().trimmed().isEmpty() ? m_par->Fat(QStringLiteral("TPOPPAD")) : CodOper->text();
+    c.DataPedido = DataPedido->DataValor();
+    c.PrecoPadraoVisivel = PrecoPadrao->isVisible();
+    c.PrecoPadraoIndice = PrecoPadrao->currentIndex();
+    c.PedidoClienteVisivel = PedidoCliente->isVisible();
+    c.BtSoGravaVisivel = BtSoGrava->isVisible();
+}
+
+void TFPDVNFisc::AtualizaRotulos()
+{
+    TVendaPdv& v = *m_venda;
+    LabelPreco->setText(v.LabelPreco);
+    Promocao->setVisible(v.PromocaoVisivel);
+    Label15->setVisible(v.EstoqueVisivel);
+    LbEstoqProd->setVisible(v.EstoqueVisivel);
+    LbEstoqProd->setText(v.TextoEstoque);
+    const bool ult = Sim(m_par->Pdv(QStringLiteral("MOSTRAULTIMOPRECO"))) && GridPDV->hasFocus();
+    lbUltPreco1->setVisible(ult);
+    lbUltPreco->setVisible(ult);
+    lbUltPreco->setText(v.UltimoPreco);
+    TotalGeral->setText(v.FmtPreco(v.TotalGeral));
+}
+
+void TFPDVNFisc::MostraLinhas()
+{
+    TVendaPdv& v = *m_venda;
+    m_mostrando = true;
+    GridPDV->setRowCount(v.Linhas.size());
+    for (int r = 0; r < v.Linhas.size(); ++r)
+        for (int c = 0; c < NumColunas; ++c) {
+            QTableWidgetItem* it = GridPDV->item(r, c);
+            if (!it) {
+                it = new QTableWidgetItem;
+                GridPDV->setItem(r, c, it);
+            }
+            QString t = v.Linhas[r][c];
+            if (c == ColDescricao)
+                t = t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
+            if (it->text() != t)
+                it->setText(t);
+        }
+    v.Linha = qBound(0, v.Linha, int(v.Linhas.size()) - 1);
+    if (GridPDV->currentRow() != v.Linha || GridPDV->currentColumn() != v.Coluna) {
+        GridPDV->setCurrentCell(v.Linha, v.Coluna);
+        m_substituiCelula = true;
+    }
+    m_mostrando = false;
+    AtualizaRotulos();
+}
+
+bool TFPDVNFisc::FPodeEditarCelula(int linha, int coluna)
+{
+    TVendaPdv& v = *m_venda;
+    if (v.Opcao != QLatin1String("I") && v.Opcao != QLatin1String("A"))
+        return false;
+    if (v.VendaDeReserva)
+        return coluna == ColPreco;
+    const TLinhaPdv& l = v.Linhas[linha];
+    const QString cod = l[ColCodigo].trimmed();
+    const bool loose = cod.startsWith(QLatin1Char('P')) || cod.startsWith(QLatin1Char('S'));
+    switch (coluna) {
+    case ColSel:
+    case ColTotal:
+    case ColRef:
+    case ColUnd: return false;
+    case ColCodigo: return !(cod.size() == 6 && !l[ColDescricao].trimmed().isEmpty());
+    case ColDescricao: return cod.isEmpty() || loose;
+    case ColPreco: {
+        if (loose)
+            return true;
+        if (m_par->Pdv(QStringLiteral("PRECOKIT")).toInt() > 0 && v.FTemKit(cod))
+            return false;
+        const QString a = m_par->Fat(QStringLiteral("ALTERAPRECOPDV"));
+        if (a == QLatin1String("N"))
+            return false;
+        return v.FDireitoAltPreco();
+    }
+    default: return true;
+    }
+}
+
+bool TFPDVNFisc::FiltraCaractere(const QString& texto)
+{
+    // Answers true when the character may go into the current cell.
+    TVendaPdv& v = *m_venda;
+    const QChar ch = texto.at(0);
+    if (QStringLiteral("%&'(.").contains(ch) == false) {
+        if (v.Opcao == QLatin1String("E")) {
+            MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de cancelamento.\rÉ possível somente a exclusão "
+                                    "dos registros."));
+            return false;
+        }
+        if (v.Opcao == QLatin1String("C") || v.Opcao == QLatin1String("P")) {
+            MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de consulta.\rÉ possível somente a "
+                                    "visualização dos registros."));
+            return false;
+        }
+    }
+    const TLinhaPdv& l = v.Atual();
+    if (v.Coluna == ColCodigo && !m_substituiCelula && l[ColCodigo].size() >= 20)
+        return false;
+    if (v.Coluna == ColQtde || v.Coluna == ColPreco) {
+        if (!ch.isDigit() && ch != QLatin1Char(','))
+            return false;
+        if (v.Coluna == ColPreco) {
+            const QString cod = l[ColCodigo].trimmed();
+            if (!(cod.startsWith(QLatin1Char('P')) || cod.startsWith(QLatin1Char('S'))) &&
+                m_par->Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("M") && v.FDireitoAltPreco())
+                return false;
+        }
+    }
+    return FPodeEditarCelula(v.Linha, v.Coluna);
+}
+
+bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
+{
+    TVendaPdv& v = *m_venda;
+    if (v.Linhas.isEmpty())
+        return true;
+    v.Linha = qBound(0, GridPDV->currentRow(), int(v.Linhas.size()) - 1);
+    v.Coluna = qMax(0, GridPDV->currentColumn());
+    const int k = e->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter ||
+                       (k == Qt::Key_M && (e->modifiers() & Qt::ControlModifier));
+    if (k == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier))
+        return true;
+    if (enter) {
+        AtualizaCabecalho();
+        v.TeclaEnter();
+        m_substituiCelula = true;
+        MostraLinhas();
+        return true;
+    }
+    if (k == Qt::Key_Down) {
+        AtualizaCabecalho();
+        if (v.TeclaAbaixo()) {
+            MostraLinhas();
+            return true;
+        }
+        return false;
+    }
+    if (k == Qt::Key_Insert) {
+        v.TeclaInsert();
+        MostraLinhas();
+        return true;
+    }
+    if (k == Qt::Key_Delete) {
+        AtualizaCabecalho();
+        v.TeclaDelete();
+        MostraLinhas();
+        return true;
+    }
+    if (k == Qt::Key_Backspace) {
+        if (FPodeEditarCelula(v.Linha, v.Coluna)) {
+            QString& cel = v.Atual()[v.Coluna];
+            cel.chop(1);
+            m_substituiCelula = false;
+            MostraLinhas();
+        }
+        return true;
+    }
+    if (k == Qt::Key_Up || k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Tab || k == Qt::Key_PageUp ||
+        k == Qt::Key_PageDown || k == Qt::Key_Home || k == Qt::Key_End) {
+        m_substituiCelula = true;
+        return false;
+    }
+    const QString t = e->text();
+    if (!t.isEmpty() && t.at(0).isPrint()) {
+        if (FiltraCaractere(t)) {
+            QString& cel = v.Atual()[v.Coluna];
+            if (m_substituiCelula) {
+                cel.clear();
+                if (v.Coluna == ColCodigo)
+                    v.Atual()[ColTotal] = QStringLiteral("0,00");
+            }
+            cel += v.Coluna == ColCodigo ? t.toUpper() : t;
+            m_substituiCelula = false;
+        }
+        MostraLinhas();
+        return true;
+    }
+    return false;
+}
+
+bool TFPDVNFisc::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == GridPDV && e->type() == QEvent::FocusIn && !m_mostrando) {
+        const QString op = m_venda->Opcao;
+        if ((op == QLatin1String("I") || op == QLatin1String("A")) && DataPedido->DataValor().isValid()) {
+            if (m_venda->Atual()[ColCodigo].trimmed().isEmpty()) {
+                m_venda->Coluna = ColCodigo;
+                MostraLinhas();
+            }
+            PFinalBotoesHab();
+        }
+    }
+    if (o == GridPDV && e->type() == QEvent::FocusOut) {
+        lbUltPreco1->hide();
+        lbUltPreco->hide();
+        m_venda->LinhaUltimoPreco = -1;
+    }
+    return TFrmChildBasico::eventFilter(o, e);
+}
+
+// ---- Keys ------------------------------------------------------------------
+
+void TFPDVNFisc::Escape()
+{
+    TVendaPdv& v = *m_venda;
+    Promocao->hide();
+    DataPedido->setEnabled(false);
+    if (SenhaLib->isVisible()) {
+        SenhaLib->clear();
+        SenhaLib->hide();
+        BtLiberacao->hide();
+        BtSenhaAlcada->hide();
+        LbSenha->clear();
+        return;
+    }
+    if (v.Opcao == QLatin1String("I") && !v.VendaDeOrcamento && !v.VendaDeReserva &&
+        (!v.Linhas.first()[ColCodigo].trimmed().isEmpty() || v.Linhas.size() > 1)) {
+        if (!MsgPerguntaNao(QStringLiteral("Você tem certeza que deseja abortar este PDV?"), QStringLiteral("Confirmação"))) {
+            v.Coluna = ColCodigo;
+            MostraLinhas();
+            return;
+        }
+        AbortoConfirmado = true;
+        BtEntrega->setEnabled(false);
+    }
+    m_painel[1]->clear();
+    if (v.Opcao.isEmpty()) {
+        close();
+        return;
+    }
+    BtCancelarClick();
+}
+
+bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
+{
+    QWidget* c = ControleDaTecla();
+    const int k = e->key();
+    if (gbGrade->isVisible() && TeclaJanelaGrade(e, c))
+        return true;
+    if (k == Qt::Key_Escape) {
+        if (FListaAberta(this))
+            return false;
+        Escape();
+        return true;
+    }
+    if (k == Qt::Key_Home && BtConfig->isEnabled() && c != GridPDV) {
+        BtConfig->click();
+        return true;
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        return TeclaFuncao(k - Qt::Key_F1 + 1);
+    if (c == GridPDV)
+        return TeclaGrade(e);
+    if (k == Qt::Key_M && (e->modifiers() & Qt::ControlModifier)) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        return TFrmChildBasico::TrataTecla(&enter);
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        AtualizaCabecalho();
+        if (!ChecaCampoCabecalho(c))
+            return true;
+        AtualizaCabecalho();
+    }
+    return TFrmChildBasico::TrataTecla(e);
+}
+
+bool TFPDVNFisc::TeclaFuncao(int n)
+{
+    QPushButton* b = nullptr;
+    switch (n) {
+    case 2: b = BtInc; break;
+    case 3: b = BtAlt; break;
+    case 4: b = BtExc; break;
+    case 5: b = BtCons; break;
+    case 6: b = BtLista; break;
+    case 7: b = BtNome; break;
+    case 8: b = BtPesq; break;
+    case 9: b = BtDesconto; break;
+    case 10: b = BtSoGrava; break;
+    case 11: b = BtGravar; break;
+    case 12: b = BtFaturar; break;
+    default: return false;
+    }
+    if (b->isEnabled() && b->isVisible())
+        b->click();
+    // F10 is consumed whatever happens.
+    return true;
+}
+
+// ---- Grade window ----------------------------------------------------------
+
+void TFPDVNFisc::CriaJanelaGrade()
+{
+    gbGrade = Nome(new QGroupBox(QStringLiteral("Grade"), this), "gbGrade");
+    auto* lay = new QGridLayout(gbGrade);
+    ComboGrade = Nome(new QComboBox(gbGrade), "ComboGrade");
+    ComboGrade->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ComboGrade->setMaxVisibleItems(7);
+    btGradeSub = Bt(gbGrade, "btGradeSub", QStringLiteral("F7"), QStringLiteral("Formata a grade composta"));
+    btPesquisaGrade = Bt(gbGrade, "btPesquisaGrade", QStringLiteral("F9"), QStringLiteral("Pesquisa grade"));
+    btOkGrade = Bt(gbGrade, "btOkGrade", QStringLiteral("&OK"));
+    btCancelGrade = Bt(gbGrade, "btCancelGrade", QStringLiteral("&Cancelar"));
+    lay->addWidget(ComboGrade, 0, 0, 1, 4);
+    lay->addWidget(btGradeSub, 1, 0);
+    lay->addWidget(btPesquisaGrade, 1, 1);
+    lay->addWidget(btOkGrade, 1, 2);
+    lay->addWidget(btCancelGrade, 1, 3);
+    PnSubGrade = Nome(new QWidget(gbGrade), "PnSubGrade");
+    auto* sub = new QGridLayout(PnSubGrade);
+    Lista1 = Nome(new QListWidget(PnSubGrade), "Lista1");
+    Lista2 = Nome(new QListWidget(PnSubGrade), "Lista2");
+    Lista1->setSortingEnabled(true);
+    Lista2->setSortingEnabled(true);
+    btOkSub = Bt(PnSubGrade, "btOkSub", QStringLiteral("OK"));
+    btCancelSub = Bt(PnSubGrade, "btCancelSub", QStringLiteral("Cancelar"));
+    sub->addWidget(new QLabel(QStringLiteral("Inicial"), PnSubGrade), 0, 0);
+    sub->addWidget(new QLabel(QStringLiteral("Final"), PnSubGrade), 0, 1);
+    sub->addWidget(Lista1, 1, 0);
+    sub->addWidget(Lista2, 1, 1);
+    PnPesquisaGrade = Nome(new QWidget(PnSubGrade), "PnPesquisaGrade");
+    auto* pes = new QHBoxLayout(PnPesquisaGrade);
+    PesquisaGrade = Nome(new QLineEdit(PnPesquisaGrade), "PesquisaGrade");
+    btConsultaGrade = Bt(PnPesquisaGrade, "btConsultaGrade", QStringLiteral("Consultar"));
+    ListBoxGrades = Nome(new QListWidget(PnPesquisaGrade), "ListBoxGrades");
+    pes->addWidget(PesquisaGrade);
+    pes->addWidget(btConsultaGrade);
+    pes->addWidget(ListBoxGrades);
+    sub->addWidget(PnPesquisaGrade, 2, 0, 1, 2);
+    sub->addWidget(btOkSub, 3, 0);
+    sub->addWidget(btCancelSub, 3, 1);
+    lay->addWidget(PnSubGrade, 2, 0, 1, 4);
+    PnPesquisaGrade->hide();
+    PnSubGrade->hide();
+    gbGrade->hide();
+    gbGrade->setGeometry(200, 120, 420, 260);
+    connect(btOkGrade, &QPushButton::clicked, this, [this] { btOkGradeClick(); });
+    connect(btCancelGrade, &QPushButton::clicked, this, [this] { btCancelGradeClick(); });
+    connect(btGradeSub, &QPushButton::clicked, this, [this] { btGradeSubClick(); });
+    connect(btPesquisaGrade, &QPushButton::clicked, this, [this] { btPesquisaGradeClick(); });
+    connect(btConsultaGrade, &QPushButton::clicked, this, [this] { btConsultaGradeClick(); });
+    connect(btOkSub, &QPushButton::clicked, this, [this] { btOkSubClick(); });
+    connect(btCancelSub, &QPushButton::clicked, this, [this] { btCancelSubClick(); });
+    connect(Lista1, &QListWidget::itemClicked, this, [this] { EscolheDivisao(1); });
+    connect(Lista2, &QListWidget::itemClicked, this, [this] { EscolheDivisao(2); });
+    connect(ListBoxGrades, &QListWidget::itemDoubleClicked, this, [this] {
+        if (btOkSub->isEnabled())
+            btOkSubClick();
+    });
+}
+
+void TFPDVNFisc::PFormataComboGrade(const QString& codigo, int tipo, int linha)
+{
+    PnSubGrade->hide();
+    ComboGrade->clear();
+    m_tipoGrade = tipo;
+    if (tipo < 1) {
+        m_venda->Linhas[linha][ColGrade] = QString::fromUtf8(GradePadrao);
+        MostraLinhas();
+        return;
+    }
+    ComboGrade->addItems(m_venda->FItensGrade(codigo, tipo));
+    btGradeSub->setEnabled(tipo == 3);
+    if (ComboGrade->count() > 0 && ComboGrade->currentIndex() < 0)
+        ComboGrade->setCurrentIndex(0);
+    gbGrade->raise();
+    gbGrade->show();
+    ComboGrade->setFocus();
+}
+
+void TFPDVNFisc::btOkGradeClick()
+{
+    const bool ok = m_venda->PConfirmaGrade(ComboGrade->currentText());
+    if (!ok) {
+        gbGrade->show();
+        ComboGrade->setFocus();
+        return;
+    }
+    PnPesquisaGrade->hide();
+    PnSubGrade->hide();
+    gbGrade->hide();
+    GridPDV->setFocus();
+    MostraLinhas();
+}
+
+void TFPDVNFisc::btCancelGradeClick()
+{
+    PnSubGrade->hide();
+    gbGrade->hide();
+    GridPDV->setEnabled(true);
+    GridPDV->setFocus();
+    m_venda->Coluna = ColGrade;
+    MostraLinhas();
+}
+
+void TFPDVNFisc::btGradeSubClick()
+{
+    Lista1->setEnabled(true);
+    Lista2->setEnabled(true);
+    m_textoGradeSalvo = ComboGrade->currentText();
+    m_div1Cod.clear();
+    m_div1Desc.clear();
+    m_div2Cod.clear();
+    m_div2Desc.clear();
+    PnPesquisaGrade->hide();
+    QStringList l1, l2;
+    m_venda->PListasSubGrade(m_venda->Atual()[ColCodigo], l1, l2);
+    Lista1->clear();
+    Lista2->clear();
+    Lista1->addItems(l1);
+    Lista2->addItems(l2);
+    PnSubGrade->show();
+    Lista1->setFocus();
+}
+
+void TFPDVNFisc::EscolheDivisao(int lista)
+{
+    QListWidget* l = lista == 1 ? Lista1 : Lista2;
+    QListWidgetItem* it = l->currentItem();
+    if (!it) {
+        l->setFocus();
+        return;
+    }
+    const QString sep = lista == 1 ? QStringLiteral(" | ") : QStringLiteral(" - ");
+    const QString t = it->text();
+    const QString cod = t.section(sep, 1).trimmed();
+    const QString desc = t.section(sep, 0, 0).trimmed();
+    if (lista == 1) {
+        m_div1Cod = cod;
+        m_div1Desc = desc;
+    } else {
+        m_div2Cod = cod;
+        m_div2Desc = desc;
+    }
+    ComboGrade->setEditable(true);
+    ComboGrade->setEditText(m_div1Cod + m_div2Cod + QStringLiteral(" | ") + m_div1Desc + QLatin1Char(' ') + m_div2Desc);
+}
+
+void TFPDVNFisc::btOkSubClick()
+{
+    if (PnPesquisaGrade->isVisible()) {
+        QListWidgetItem* it = ListBoxGrades->currentItem();
+        if (!it) {
+            MsgAviso(QStringLiteral("Selecione uma grade."));
+            ListBoxGrades->setFocus();
+            return;
+        }
+        PnPesquisaGrade->hide();
+        PnSubGrade->hide();
+        const int i = ComboGrade->findText(it->text());
+        if (i >= 0)
+            ComboGrade->setCurrentIndex(i);
+        else {
+            ComboGrade->setEditable(true);
+            ComboGrade->setEditText(it->text());
+        }
+        btOkGradeClick();
+        return;
+    }
+    QString g = ComboGrade->currentText().left(4).trimmed();
+    g = g.isEmpty() ? QStringLiteral("0000") : FCompletaEsquerda(g, 4, QLatin1Char('0'));
+    if (!m_venda->FGradeDoProduto(m_venda->Atual()[ColCodigo], g)) {
+        MsgAviso(QStringLiteral("Esta composição de grade não existe."));
+        Lista1->setFocus();
+        return;
+    }
+    PnSubGrade->hide();
+    btOkGrade->setFocus();
+    btOkGradeClick();
+}
+
+void TFPDVNFisc::btCancelSubClick()
+{
+    ComboGrade->setEditText(m_textoGradeSalvo);
+    ComboGrade->setEditable(false);
+    ListBoxGrades->clear();
+    PesquisaGrade->clear();
+    PnSubGrade->hide();
+    btCancelGradeClick();
+}
+
+void TFPDVNFisc::btPesquisaGradeClick()
+{
+    Lista1->setEnabled(false);
+    Lista2->setEnabled(false);
+    PesquisaGrade->clear();
+    ListBoxGrades->clear();
+    PesquisaGrade->setMaxLength(m_tipoGrade > 2 ? 20 : 15);
+    PnSubGrade->show();
+    PnPesquisaGrade->show();
+    PesquisaGrade->setFocus();
+}
+
+void TFPDVNFisc::btConsultaGradeClick()
+{
+    ListBoxGrades->clear();
+    if (m_tipoGrade < 1) {
+        m_venda->Atual()[ColGrade] = QString::fromUtf8(GradePadrao);
+        MostraLinhas();
+        return;
+    }
+    if (!m_venda->Atual()[ColGrade].trimmed().isEmpty())
+        return;
+    ListBoxGrades->addItems(m_venda->FItensGrade(m_venda->Atual()[ColCodigo], m_tipoGrade, PesquisaGrade->text()));
+    if (ListBoxGrades->count() == 0) {
+        MsgAviso(QStringLiteral("Nenhuma grade encontrada."));
+        PesquisaGrade->setFocus();
+        return;
+    }
+    ListBoxGrades->setFocus();
+    ListBoxGrades->setCurrentRow(0);
+}
+
+bool TFPDVNFisc::TeclaJanelaGrade(QKeyEvent* e, QWidget* c)
+{
+    const int k = e->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (k == Qt::Key_F7) {
+        if (btGradeSub->isEnabled())
+            btGradeSubClick();
+        return true;
+    }
+    if (k == Qt::Key_F9) {
+        if (btPesquisaGrade->isEnabled())
+            btPesquisaGradeClick();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        if (PnSubGrade->isVisible())
+            btCancelSubClick();
+        else
+            btCancelGradeClick();
+        return true;
+    }
+    if (enter && c == ComboGrade) {
+        btOkGradeClick();
+        return true;
+    }
+    if (enter && (c == Lista1 || c == Lista2)) {
+        EscolheDivisao(c == Lista1 ? 1 : 2);
+        (c == Lista1 ? static_cast<QWidget*>(Lista2) : static_cast<QWidget*>(btOkSub))->setFocus();
+        return true;
+    }
+    if (k == Qt::Key_Right && c == Lista1) {
+        Lista2->setFocus();
+        return true;
+    }
+    if (k == Qt::Key_Left && c == Lista2) {
+        Lista1->setFocus();
+        return true;
+    }
+    if (enter && c == PesquisaGrade) {
+        btConsultaGradeClick();
+        return true;
+    }
+    if ((enter || k == Qt::Key_Tab) && c == ListBoxGrades) {
+        btOkSub->setFocus();
+        return true;
+    }
+    return false;
+}
+
+// ---- Saving ----------------------------------------------------------------
+
+QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
+{
+    TVendaPdv& v = *m_venda;
+    AtualizaCabecalho();
+    TVendaPdvGravacao g;
+    g.CodEmpresa = LoginContext().CodEmpresa;
+    g.NumeracaoAutomatica = Sim(m_par->Fat(QStringLiteral("NUMERARPDVAUTO")));
+    g.CodPedido = CodPedido->text();
+    g.CodCliente = CodCliente2->text().trimmed();
+    g.CodPrazo = CodPrazo->text().trimmed();
+    g.CodOper = v.Cab.CodOper.trimmed();
+    g.CodVendedor = CodVendedor->text().trimmed();
+    g.CodVendedor2 = CodVendedor2->text().trimmed();
+    g.CodTVenda = CodTVenda->text().trimmed();
+    g.CodTranspt = CodTranspt->text().trimmed();
+    g.CodCliente2 = CodCliente3->text().trimmed();
+    g.PedidoCliente = PedidoCliente->text().trimmed();
+    if (CodProfissional->isVisible())
+        g.CodProf = CodProfissional->text().trimmed();
+    const QStringList obs = Observacao->toPlainText().split(QLatin1Char('\n'));
+    for (int i = 0; i < 3 && i < obs.size(); ++i)
+        g.Observacao[i] = obs[i].left(60);
+    g.Comissao = TVendaPdv::LeNumero(Comissao->text());
+    g.Comissao2 = TVendaPdv::LeNumero(Comissao2->text());
+    g.DescontoPerc = v.FDescontoTipoVenda() + v.DescontoPerc;
+    g.DescontoVlr = v.DescontoVlr;
+    g.Frete = v.Frete;
+    g.DataPedido = DataPedido->DataValor();
+    g.DataEntrega = DataEntrega->isVisible() ? QDate::fromString(DataEntrega->text(), QStringLiteral("dd/MM/yyyy")) : QDate();
+    g.DataPosPago = QDate::fromString(DataVenPos->text(), QStringLiteral("dd/MM/yyyy"));
+    g.FaturandoAgora = faturandoAgora;
+    g.TipoEncerramento = tipoEncerramento;
+    g.Usuario = LoginContext().Usuario;
+    g.Turno = LoginContext().CodTurno;
+    g.Controle = LoginContext().ControleTurno;
+    g.DataMovimento = LoginContext().DataMovimentoData();
+    for (const TLinhaPdv& l : v.Linhas) {
+        if (l[ColCodigo].trimmed().isEmpty() || !l[ColSel].trimmed().isEmpty())
+            continue;
+        TItemVendaPdv i;
+        i.CodProd = l[ColCodigo].trimmed();
+        const QString gr = l[ColGrade].left(4).trimmed();
+        i.CodGrade = gr.isEmpty() ? QStringLiteral("0000") : gr;
+        i.Unidade = l[ColUnd].trimmed();
+        i.TipoPreco = l.TipoPreco;
+        i.Descricao = l[ColDescricao];
+        i.DescricaoPropria = l.DescricaoPropria == QLatin1String("S") ||
+                             i.CodProd.startsWith(QLatin1Char('P')) || i.CodProd.startsWith(QLatin1Char('S'));
+        i.Quantidade = TVendaPdv::LeNumero(l[ColQtde]);
+        i.PrecoUnit = TVendaPdv::LeNumero(l[ColPreco]);
+        g.Itens << i;
+    }
+    TGravaVendaPdv gravador(ConexaoTela());
+    gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
+    // The closing form writes inside its own transaction (tipo 2).
+    return gravador.Grava(g, tipoEncerramento == 2);
+}
+
+void TFPDVNFisc::BtGravarClick(QPushButton* botao)
+{
+    TVendaPdv& v = *m_venda;
+    if (v.Opcao != QLatin1String("I")) {
+        // Saving an altered sale comes with the loading of saved sales.
+        MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+        return;
+    }
+    AtualizaCabecalho();
+    v.PCompactaGrid();
+    MostraLinhas();
+    v.LinhaValidada = false;
+    if (!v.Atual()[ColCodigo].trimmed().isEmpty()) {
+        v.PTerminaLinhaAtual();
+        MostraLinhas();
+        if (!v.LinhaValidada)
+            return;
+    }
+    v.PCompactaGrid();
+    if (!CodPrazo->text().trimmed().isEmpty())
+        CodPrazo->setText(FCompletaEsquerda(CodPrazo->text().trimmed(), 3, QLatin1Char('0')));
+    if (CodCliente2->text().trimmed().isEmpty())
+        CodCliente2->setText(QStringLiteral("00000000"));
+    AtualizaCabecalho();
+    if (!CodCliente2Exit2(false) || (BtSoGrava->isVisible() && CodVendedor->isVisible() && !CodVendedorExit2(false)) ||
+        (CodOper->isVisible() && !CodOperExit2()) || !CodTransptExit2() ||
+        (CodTVenda->isVisible() && !CodTVendaExit2(true))) {
+        MostraLinhas();
+        return;
+    }
+    AtualizaCabecalho();
+    if (v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Não há produtos digitados. Impossível a gravação."));
+        MostraLinhas();
+        return;
+    }
+    const QString atualEst =
+        Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.Cab.CodOper}).toString().trimmed();
+    if (atualEst == QLatin1String("N") && Sim(m_par->Tlm(QStringLiteral("BAIXAESTGRVPDV")))) {
+        MsgInformacao(QStringLiteral("O Tipo de Operação utilizado no PDV não atualiza estoque,\rportanto não será possível "
+                                     "baixar estoque ao gravar o PDV.\rVerifique o parâmetro \"Baixa estoque ao gravar PDV\"."));
+        return;
+    }
+    if (Sim(m_par->Pdv(QStringLiteral("VALIDARMULTIPLOS"))))
+        for (int r = 0; r < v.Linhas.size(); ++r) {
+            const QString cod = v.Linhas[r][ColCodigo].trimmed();
+            if (!cod.isEmpty() && !v.FQuantidadeMultipla(cod, v.Linhas[r][ColQtde])) {
+                MsgAviso(QStringLiteral("Quantidade não é múltiplo do produto ") + cod + QStringLiteral("."));
+                v.Linha = r;
+                v.Coluna = ColQtde;
+                MostraLinhas();
+                return;
+            }
+        }
+    if (!v.FValidaGrid(false, true)) {
+        MostraLinhas();
+        return;
+    }
+    v.PRecalculaPrecos(false);
+    PFinalBotoesDesab();
+    if (!v.FConfEstPreco()) {
+        GridPDV->setFocus();
+        PFinalBotoesHab();
+        MostraLinhas();
+        return;
+    }
+    TConexao* c = ConexaoTela();
+    if (c->InTransaction()) {
+        MsgAviso(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
+        PFinalBotoesHab();
+        return;
+    }
+    v.TotalItens = v.TotalGeral;
+    QString pedido;
+    try {
+        pedido = PGravaPedido(false, botao == BtSoGrava ? 0 : 1);
+    } catch (const Exception& e) {
+        MsgAviso(QStringLiteral("Não conformidade durante a inclusão do pedido:\r") + e.Message());
+        PReabilitaAposErroGravacao();
+        MostraLinhas();
+        return;
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Não conformidade durante a inclusão do pedido:\r") + QString::fromUtf8(e.what()));
+        PReabilitaAposErroGravacao();
+        MostraLinhas();
+        return;
+    }
+    PEncerraGravacao(pedido);
+}
+
+void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
+{
+    // The print comes after the commit; a failed print never loses the sale.
+    m_mostrando = true;
+    CodPedido->setText(FCompletaEsquerda(pedido, 10, QLatin1Char('0')));
+    m_mostrando = false;
+    try {
+        PGravaArquivoECF(ConexaoTela(), LoginContext().CodEmpresa, m_venda->Cab.CodCliente.trimmed().isEmpty()
+                                                                       ? QStringLiteral("00000000")
+                                                                       : m_venda->Cab.CodCliente.trimmed(),
+                         QStringLiteral("55"), pedido);
+        ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("O pedido %1 foi gravado, mas a impressão falhou:\r%2\rUse F6 para imprimi-lo novamente.")
+                     .arg(pedido, QString::fromUtf8(e.what())));
+    }
+    PEncerrar();
+    AplicaFocoPdv(true);
+}
+
+// ---- Header checks ---------------------------------------------------------
+
+void TFPDVNFisc::Recusa(QLineEdit* campo, const QString& mensagem, QComboBox* lista)
+{
+    MsgAviso(mensagem);
+    campo->clear();
+    if (lista)
+        lista->clear();
+    if (campo->isVisible() && campo->isEnabled())
+        campo->setFocus();
+}
+
+void TFPDVNFisc::MostraNome(QComboBox* lista, const QString& nome)
+{
+    lista->clear();
+    if (!nome.isEmpty())
+        lista->addItem(nome);
+}
+
+bool TFPDVNFisc::ChecaCampoCabecalho(QWidget* campo)
+{
+    if (campo == CodCliente2)
+        return CodCliente2Exit2(true);
+    if (campo == CodPedido)
+        return CodPedidoExit2();
+    if (campo == CodVendedor)
+        return CodVendedorExit2(true);
+    if (campo == CodPrazo) {
+        const bool ok = CodPrazoExit2();
+        if (ok && m_par->Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N") &&
+            !m_venda->Linhas.first()[ColCodigo].isEmpty()) {
+            AtualizaCabecalho();
+            m_venda->PRecalculaPrecos(true);
+            MostraLinhas();
+        }
+        return ok;
+    }
+    if (campo == CodTVenda)
+        return CodTVendaExit2(true);
+    if (campo == CodOper)
+        return CodOperExit2();
+    if (campo == CodTranspt)
+        return CodTransptExit2();
+    return true;
+}
+
+bool TFPDVNFisc::CodCliente2Exit2(bool enter)
+{
+    if (!CodCliente2->isEnabled())
+        return true;
+    QString cod = CodCliente2->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, 8);
+    CodCliente2->setText(cod);
+    TQueryBdeDbExpress q(ConexaoTela());
+    q.SQL().SetText(QStringLiteral("Select * From Cliente Where CodCliente = :PCodCliente"));
+    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(cod);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N")) {
+        // The generic customer needs no register row.
+        if (cod == QLatin1String("00000000"))
+            return true;
+        Recusa(CodCliente2, QStringLiteral("Cliente não cadastrado."), MostraCliente2);
+        return false;
+    }
+    MostraNome(MostraCliente2, q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    const QDate validade = q.FieldByName(QStringLiteral("DT_VALCAD")).AsDate();
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    if (validade.isValid() && mov >= validade) {
+        Recusa(CodCliente2, QStringLiteral("Data da renovação do cliente vencida em ") +
+                                validade.toString(QStringLiteral("dd/MM/yyyy")) +
+                                QStringLiteral("!\rPara realizar vendas para este cliente, atualize o campo \"Renovar em\" do "
+                                               "cadastro de clientes."));
+        return false;
+    }
+    if (q.FieldByName(QStringLiteral("CLIBLOQUEADO")).AsString().trimmed() == QLatin1String("S")) {
+        if (!Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ")))) {
+            Recusa(CodCliente2,
+                   QStringLiteral("Cliente Bloqueado. Vendas com pagamento À Vista, Convênio ou Financeira não estão liberados "
+                                  "para clientes bloqueados."),
+                   MostraCliente2);
+            return false;
+        }
+        MsgInformacao(QStringLiteral("Cliente Bloqueado. Será permitido apenas vendas com pagamento À Vista, Convênio ou "
+                                     "Financeira."));
+    }
+    if (enter) {
+        const QString prazo = q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed();
+        if (!prazo.isEmpty() && !(m_venda->VendaDeOrcamento && m_venda->FIncluiEncargoItem()))
+            CodPrazo->setText(prazo);
+        const QString transp = q.FieldByName(QStringLiteral("CODTRANSPT")).AsString().trimmed();
+        if (CodTranspt->isEnabled() && CodTranspt->text().trimmed().isEmpty() && !transp.isEmpty())
+            CodTranspt->setText(transp);
+        const QString vend = q.FieldByName(QStringLiteral("CODVENDEND1")).AsString().trimmed();
+        if (CodVendedor->text().trimmed().isEmpty() && !vend.isEmpty()) {
+            CodVendedor->setText(vend);
+            CodVendedorExit2(false);
+        }
+        const QString tipo = q.FieldByName(QStringLiteral("CODTVENDA")).AsString().trimmed();
+        if (!tipo.isEmpty() && !(m_venda->VendaDeOrcamento && m_venda->FIncluiEncargoItem())) {
+            CodTVenda->setText(tipo);
+            const bool bloqueia = Sim(m_par->Pdv(QStringLiteral("BLOQTPVENDACLIENTE")));
+            const bool habilitado = CodTVenda->isEnabled();
+            if (bloqueia)
+                CodTVenda->setEnabled(true);
+            CodTVendaExit2(false);
+            CodTVenda->setEnabled(bloqueia ? false : habilitado);
+            MostraTVenda->setEnabled(CodTVenda->isEnabled());
+        }
+    }
+    const bool generico = cod == QLatin1String("00000000") || cod == QLatin1String("99999999") ||
+                          cod == m_par->Fat(QStringLiteral("CLIENTEAV"));
+    CodProfissional->setEnabled(!generico && Sim(m_par->Pdv(QStringLiteral("MOSTRAPROFISSIONAL"))));
+    if (generico)
+        CodProfissional->clear();
+    AtualizaCabecalho();
+    return true;
+}
+
+bool TFPDVNFisc::CodVendedorExit2(bool enter)
+{
+    if (!CodVendedor->isEnabled() && enter)
+        return true;
+    QString cod = CodVendedor->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, 4);
+    CodVendedor->setText(cod);
+    const bool filtra = Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP")));
+    TQueryBdeDbExpress q(ConexaoTela());
+    QString sql = QStringLiteral("Select * From Vendend Where CodVendedor = :P And (Ativo = 'S' Or Ativo Is Null)");
+    if (filtra)
+        sql += QStringLiteral(" And ((CodEmpresa = '') Or (CodEmpresa Is Null) Or (CodEmpresa = :E))");
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("P")).SetAsString(cod);
+    if (filtra)
+        q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    if (q.IsEmpty()) {
+        Recusa(CodVendedor, QStringLiteral("Código não cadastrado."), MostraVendedor);
+        return false;
+    }
+    MostraNome(MostraVendedor, q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    if (enter)
+        Comissao->setText(q.FieldByName(QStringLiteral("COMISSAO")).AsString());
+    TQueryBdeDbExpress t(ConexaoTela());
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : agora.date();
+    if (!FBuscaTurnoAberto(t, cod, mov.toString(QStringLiteral("dd/MM/yyyy")), agora.time().toString(QStringLiteral("HH:mm:ss")))) {
+        CodVendedor->clear();
+        MostraVendedor->clear();
+        if (CodVendedor->isEnabled())
+            CodVendedor->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFPDVNFisc::CodPrazoExit2()
+{
+    if (!CodPrazo->isEnabled())
+        return true;
+    QString cod = CodPrazo->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, 3);
+    CodPrazo->setText(cod);
+    const QVariant nome = Valor(QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P"), {cod});
+    if (!nome.isValid()) {
+        Recusa(CodPrazo, QStringLiteral("Código não cadastrado."), MostraPrazo);
+        return false;
+    }
+    const QString tipo = CodTVenda->text().trimmed();
+    if (CodTVenda->isVisible() && !tipo.isEmpty() &&
+        Sim(Valor(QStringLiteral("select VENDAAVISTA from TIPOVENDA where CODTVENDA = :P"), {tipo}).toString().trimmed()) &&
+        Valor(QStringLiteral("Select (coalesce(Prazo1,0) + coalesce(Prazo2,0) + coalesce(Prazo3,0) + coalesce(Prazo4,0) + "
+                             "coalesce(Prazo5,0) + coalesce(Prazo6,0) + coalesce(Prazo7,0)) As Prazo From CondPag Where "
+                             "CodPrazo = :PCodPrazo"),
+              {cod})
+                .toDouble() != 0) {
+        Recusa(CodPrazo, QStringLiteral("O tipo de venda usado só permite vendas à vista."), MostraPrazo);
+        return false;
+    }
+    MostraNome(MostraPrazo, nome.toString().trimmed());
+    const QString liberados = CodCliente2->text().trimmed().isEmpty()
+                                  ? QString()
+                                  : Valor(QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P"),
+                                          {CodCliente2->text().trimmed()})
+                                        .toString()
+                                        .trimmed();
+    if (!liberados.isEmpty() && !liberados.contains(cod)) {
+        Recusa(CodPrazo, QStringLiteral("Operação cancelada.\rO prazo informado não consta no cadastro deste cliente."),
+               MostraPrazo);
+        return false;
+    }
+    const double vista = Valor(QStringLiteral("select first 1 DESCVENDAVISTA from PARAFAT")).toDouble();
+    const double aPrazo = Valor(QStringLiteral("select first 1 DESCVENDAPRAZO from PARAFAT")).toDouble();
+    if (vista > 0 || aPrazo > 0)
+        m_venda->DescontoPerc = cod == QLatin1String("000") ? vista : aPrazo;
+    AtualizaCabecalho();
+    m_venda->PCalculaTotalGeral();
+    MostraLinhas();
+    return true;
+}
+
+bool TFPDVNFisc::CodTVendaExit2(bool confirma)
+{
+    TVendaPdv& v = *m_venda;
+    if (!CodTVenda->isEnabled())
+        return true;
+    QString cod = CodTVenda->text().trimmed();
+    if (!cod.isEmpty()) {
+        cod = ZeroEsquerda(cod, 4);
+        CodTVenda->setText(cod);
+        TQueryBdeDbExpress q(ConexaoTela());
+        q.SQL().SetText(QStringLiteral("select * from TIPOVENDA where CODTVENDA = :P"));
+        q.ParamByName(QStringLiteral("P")).SetAsString(cod);
+        q.Open();
+        if (q.IsEmpty()) {
+            Recusa(CodTVenda, QStringLiteral("Tipo de venda não cadastrado."), MostraTVenda);
+            return false;
+        }
+        MostraNome(MostraTVenda, q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+        const QString u = LoginContext().Usuario;
+        if (!FUsuarioInterno(u)) {
+            const QString autorizados =
+                Valor(QStringLiteral("Select TpVendaAutorizados From CadUsua Where Usuario = :Usuario"), {u}).toString().trimmed();
+            if (!autorizados.isEmpty() && !autorizados.contains(cod)) {
+                Recusa(CodTVenda, QStringLiteral("Usuário não tem permissão para utilizar o tipo de venda informado."),
+                       MostraTVenda);
+                return false;
+            }
+        }
+        const QVariant usar = q.FieldByName(QStringLiteral("USARPRECO")).Value();
+        if (!usar.isNull() && usar.toInt() == 7) {
+            Recusa(CodTVenda, QStringLiteral("Este tipo de venda está configurado para utilizar preço médio e o PDV não trata. "
+                                             "Utilize outro tipo de venda."),
+                   MostraTVenda);
+            return false;
+        }
+        if (!usar.isNull() && usar.toInt() >= 1 && usar.toInt() <= 6 && PrecoPadrao->isVisible() && PrecoPadrao->isEnabled()) {
+            m_mostrando = true;
+            PrecoPadrao->setCurrentIndex(qMin(usar.toInt() - 1, 4));
+            m_mostrando = false;
+        }
+    }
+    bool temProduto = false;
+    for (const TLinhaPdv& l : v.Linhas)
+        temProduto = temProduto || !l[ColCodigo].trimmed().isEmpty();
+    AtualizaCabecalho();
+    if (temProduto) {
+        if (m_par->Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N")) {
+            v.PRecalculaPrecos(true);
+        } else if (cod != m_tipoVendaAnterior) {
+            if (confirma && !MsgPergunta(QStringLiteral("Ao alterar o Tipo de Venda, o preço dos itens será alterado. Deseja "
+                                                        "continuar?"))) {
+                CodTVenda->setText(m_tipoVendaAnterior);
+                AtualizaCabecalho();
+                return false;
+            }
+            v.PRecalculaPrecos(true);
+        }
+    }
+    if (!cod.isEmpty())
+        v.PCalculaTotalGeral();
+    m_tipoVendaAnterior = cod;
+    MostraLinhas();
+    return true;
+}
+
+bool TFPDVNFisc::CodOperExit2()
+{
+    if (!CodOper->isEnabled())
+        return true;
+    QString cod = CodOper->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, 3);
+    CodOper->setText(cod);
+    TQueryBdeDbExpress q(ConexaoTela());
+    q.SQL().SetText(QStringLiteral("Select * From CdOperc Where CodOper = :P And (Ativo = 'S' Or Ativo Is Null)"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(cod);
+    q.Open();
+    if (q.IsEmpty()) {
+        Recusa(CodOper, QStringLiteral("Tipo de operação inválido!\rVerifique o tipo de operação ou as permissões do usuário."),
+               MostraOper);
+        return false;
+    }
+    const QString tipo = q.FieldByName(QStringLiteral("TPOPERACAO")).AsString().trimmed();
+    if (tipo != QLatin1String("2") && tipo != QLatin1String("3") && tipo != QLatin1String("4")) {
+        Recusa(CodOper, QStringLiteral("Operação inválida! A mesma deve ser relacionada a Venda/Revenda."), MostraOper);
+        return false;
+    }
+    MostraNome(MostraOper, q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+    return true;
+}
+
+bool TFPDVNFisc::CodTransptExit2()
+{
+    if (!CodTranspt->isEnabled() || CodTranspt->text().trimmed().isEmpty())
+        return true;
+    const QString cod = ZeroEsquerda(CodTranspt->text().trimmed(), 4);
+    CodTranspt->setText(cod);
+    const QVariant nome = Valor(QStringLiteral("select NOME from TRANSPT where CODTRANSPT = :P"), {cod});
+    if (!nome.isValid()) {
+        Recusa(CodTranspt, QStringLiteral("Código da transportadora não cadastrada."), MostraTransportadora);
+        return false;
+    }
+    MostraNome(MostraTransportadora, nome.toString().trimmed());
+    return true;
+}
+
+// ---- Closing hand-over (F12) -----------------------------------------------
+
+TConexao* TFPDVNFisc::ConexaoVenda() { return ConexaoTela(); }
+
+void TFPDVNFisc::PRecalculaPrecosVenda(bool todasLinhas)
+{
+    AtualizaCabecalho();
+    m_venda->PRecalculaPrecos(todasLinhas);
+    MostraLinhas();
+}
+
+void TFPDVNFisc::BtFaturarClick()
+{
+    TVendaPdv& v = *m_venda;
+    if (v.Opcao != QLatin1String("I") && v.Opcao != QLatin1String("A"))
+        return;
+    AtualizaCabecalho();
+    v.PCompactaGrid();
+    MostraLinhas();
+    v.LinhaValidada = false;
+    if (!v.Atual()[ColCodigo].trimmed().isEmpty()) {
+        v.PTerminaLinhaAtual();
+        MostraLinhas();
+        if (!v.LinhaValidada)
+            return;
+    }
+    v.PCompactaGrid();
+    if (v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Não há produtos digitados. Impossível a gravação."));
+        MostraLinhas();
+        return;
+    }
+    if (CodCliente2->text().trimmed().isEmpty())
+        CodCliente2->setText(QStringLiteral("00000000"));
+    AtualizaCabecalho();
+    if (!CodCliente2Exit2(false) || (CodTVenda->isVisible() && !CodTVendaExit2(true)) ||
+        (CodOper->isVisible() && !CodOperExit2()) || (CodTranspt->isVisible() && !CodTransptExit2())) {
+        MostraLinhas();
+        return;
+    }
+    AtualizaCabecalho();
+    if (!v.FValidaGrid(true, false)) {
+        MostraLinhas();
+        return;
+    }
+    v.PRecalculaPrecos(false);
+    if (!v.FConfEstPreco()) {
+        MostraLinhas();
+        return;
+    }
+    // The amounts handed over.
+    v.PercDescontoVenda = v.FDesconto();
+    const double itens = v.TotalGeral;
+    const double desconto = ArredondaCasas(2, itens * v.PercDescontoVenda / 100);
+    double total = itens - desconto;
+    if (!v.NaoInsereFrete)
+        total += v.Frete + v.FTaxaAumentoPreco() * v.Frete / 100;
+    v.TotalGeral = total;
+    TDadosFechamentoPdv dados;
+    dados.TotalVenda = total;
+    dados.TotalGeral = total + desconto;
+    dados.Desconto = desconto;
+    dados.CodCliente = CodCliente2->text().trimmed();
+    dados.MostraCliente = MostraCliente2->currentText();
+    dados.CodPrazo = CodPrazo->text().trimmed();
+    dados.Observacao = Observacao->toPlainText();
+    MostraLinhas();
+    const int r = AbreTelaModal(QString::fromLatin1(kClasseFechamentoPdv), [this, &dados](QWidget* w) {
+        if (auto* f = dynamic_cast<IFechamentoPdv*>(w)) {
+            f->PreparaFechamento(this, dados);
+            f->FormActivate();
+        }
+    });
+    if (r == -1) {
+        MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+        return;
+    }
+    FormActivate();
+}
+
+// ---- Loading, consultation and cancelling a saved sale ---------------------
+
+bool TFPDVNFisc::CodPedidoExit2()
+{
+    TVendaPdv& v = *m_venda;
+    if (!CodPedido->isEnabled())
+        return true;
+    QString t = CodPedido->text().trimmed();
+    if (t.isEmpty()) {
+        MsgAviso(QStringLiteral("Número do PDV não pode ficar em branco."));
+        CodPedido->setFocus();
+        return false;
+    }
+    t = ZeroEsquerda(t, 10);
+    m_mostrando = true;
+    CodPedido->setText(t);
+    m_mostrando = false;
+    const QString pedido = t.right(8);
+    TQueryBdeDbExpress q(ConexaoTela());
+    q.SQL().SetText(QStringLiteral("SELECT PEDIDOC.*, '00'||PEDIDOC.CODPEDIDO AS CODPEDIDOCALC FROM PEDIDOC WHERE (CODEMPRESA = "
+                                   ":PCODEMPRESA) AND (TIPOPEDIDO = :PTIPOPEDIDO) AND (CODPEDIDO = :PCODPEDIDO)"));
+    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PTIPOPEDIDO")).SetAsString(QStringLiteral("55"));
+    q.ParamByName(QStringLiteral("PCODPEDIDO")).SetAsString(pedido);
+    q.Open();
+    const QString o = v.Opcao;
+    if (q.IsEmpty()) {
+        if (o == QLatin1String("I"))
+            return true;
+        MsgAviso(QStringLiteral("Número do PDV não cadastrado."));
+        CodPedido->clear();
+        CodPedido->setFocus();
+        return false;
+    }
+    if (o == QLatin1String("I")) {
+        MsgAviso(QStringLiteral("Número de Pdv já cadastrado."));
+        CodPedido->setFocus();
+        return false;
+    }
+    const QString faturado = q.FieldByName(QStringLiteral("FATURADO")).AsString().trimmed();
+    const QString cupom = q.FieldByName(QStringLiteral("NUMCUPOM")).AsString().trimmed();
+    auto recusa = [this](const QString& texto, bool informacao = false) {
+        if (informacao)
+            MsgInformacao(texto);
+        else
+            MsgAviso(texto);
+        CodPedido->setFocus();
+        CodPedido->selectAll();
+        return false;
+    };
+    if (!q.FieldByName(QStringLiteral("CODPEDIDOVENDA")).AsString().trimmed().isEmpty())
+        return recusa(QStringLiteral("Atenção este pedido que você digitou é apenas de controle\rinterno do Sistema para a troca "
+                                     "de mercadorias."),
+                      true);
+    if (faturado == QLatin1String("X"))
+        return recusa(QStringLiteral("PDV cancelado."));
+    if ((o == QLatin1String("A") || o == QLatin1String("E")) && faturado == QLatin1String("S"))
+        return recusa(QStringLiteral("Pedido já faturado. Não é permitido alteração ou cancelamento do mesmo."));
+    if (o == QLatin1String("A") && !cupom.isEmpty()) {
+        MsgAviso(QStringLiteral("Pedido não pode ser alterado, pois o mesmo foi importado para o ECF gerando o cupom ") + cupom +
+                 QStringLiteral("."));
+        PExecutaOpcao();
+        return false;
+    }
+    if (o == QLatin1String("E")) {
+        if (!cupom.isEmpty()) {
+            MsgAviso(QStringLiteral("Pedido não pode ser cancelado, pois o mesmo foi importado para o ECF gerando o cupom ") +
+                     cupom + QStringLiteral("."));
+            PExecutaOpcao();
+            return false;
+        }
+        PMostraDados(pedido);
+        PExclui(pedido);
+        return false;
+    }
+    PMostraDados(pedido);
+    if (o == QLatin1String("C")) {
+        PCamposNaoEnabled();
+        GridPDV->setEnabled(true);
+        VendaCarregada = true;
+        BtLista->setEnabled(!Sim(m_par->Ecf(QStringLiteral("USAPREVENDA"))));
+        PTestaPermissao();
+        if (faturado == QLatin1String("S")) {
+            BtAlt->setEnabled(false);
+            BtExc->setEnabled(false);
+            PFinalBotoesDesab();
+        }
+        GridPDV->setFocus();
+        return false;
+    }
+    if (o == QLatin1String("L")) {
+        try {
+            ExecutaGanchoPdv(QStringLiteral("Impressao"), this);
+        } catch (const std::exception& e) {
+            MsgAviso(QString::fromUtf8(e.what()));
+        }
+        return false;
+    }
+    // Alteration: the sale is keyed again.
+    PCamposEnabled();
+    CodPedido->setEnabled(false);
+    GridPDV->setFocus();
+    PFinalBotoesHab();
+    return false;
+}
+
+void TFPDVNFisc::PTestaPermissao()
+{
+    const QString nivel = NivelPermissaoForm(this);
+    BtAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
+    BtExc->setEnabled(nivel == QLatin1String("3"));
+    BtInc->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
+    BtCons->setEnabled(true);
+}
+
+void TFPDVNFisc::PMostraDados(const QString& pedido)
+{
+    TVendaPdv& v = *m_venda;
+    TQueryBdeDbExpress q(ConexaoTela());
+    q.SQL().SetText(QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("P")).SetAsString(pedido);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    auto texto = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsString().trimmed(); };
+    m_mostrando = true;
+    CodPedido->setText(ZeroEsquerda(pedido, 10));
+    CodTVenda->setText(texto("CODTVENDA"));
+    m_tipoVendaAnterior = texto("CODTVENDA");
+    CodOper->setText(texto("CODOPER"));
+    DataPedido->SetData(q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate());
+    CodPrazo->setText(texto("CODPRAZO"));
+    CodCliente2->setText(texto("CODCLIENTE"));
+    CodVendedor->setText(texto("CODVENDEDOR"));
+    Comissao->setText(texto("COMISSAO"));
+    CodCliente3->setText(texto("CODCLIENTE2"));
+    CodTranspt->setText(texto("CODTRANSPT"));
+    CodVendedor2->setText(texto("CODVENDEDOR2"));
+    PedidoCliente->setText(texto("PEDIDOCLIENTE"));
+    PedidoCliente->setVisible(!PedidoCliente->text().isEmpty() || Sim(m_par->Fat(QStringLiteral("PEDIRSEGNUMPDV"))));
+    const QDate entrega = q.FieldByName(QStringLiteral("DATAENTREGA")).AsDate();
+    DataEntrega->setText(entrega.isValid() ? entrega.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    Observacao->setPlainText(QStringList{texto("OBSERVACAO1"), texto("OBSERVACAO2"), texto("OBSERVACAO3")}.join(QLatin1Char('\n')));
+    m_mostrando = false;
+    AtualizaCabecalho();
+    MostraNome(MostraCliente2, Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {texto("CODCLIENTE")})
+                                   .toString()
+                                   .trimmed());
+    v.DescontoPerc = q.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat() - v.FDescontoTipoVenda();
+    v.DescontoVlr = q.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat();
+    v.Frete = q.FieldByName(QStringLiteral("FRETE")).AsFloat();
+    const QString faturado = texto("FATURADO");
+    if (faturado == QLatin1String("S")) {
+        const QString u = texto("USUARIO").toLower();
+        lbFaturado->setText(QStringLiteral("Faturado por ") + (u.isEmpty() ? u : u.left(1).toUpper() + u.mid(1)));
+    } else {
+        lbFaturado->setText(faturado == QLatin1String("X") ? QStringLiteral("Cancelado") : QStringLiteral("Não Faturado"));
+    }
+    // Items, with the sale's own descriptions.
+    v.Linhas.clear();
+    TQueryBdeDbExpress i(ConexaoTela());
+    i.SQL().SetText(QStringLiteral("SELECT PEDIDOI.* FROM PEDIDOI WHERE (PEDIDOI.CODEMPRESA = :E) AND (PEDIDOI.TIPOPEDIDO = '55') "
+                                   "AND (PEDIDOI.CODPEDIDO = :P) ORDER BY PEDIDOI.ITEM"));
+    i.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    i.ParamByName(QStringLiteral("P")).SetAsString(pedido);
+    i.Open();
+    for (i.First(); !i.Eof(); i.Next()) {
+        TLinhaPdv l;
+        const QString cod = i.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        l[ColCodigo] = cod;
+        v.FMontaSqlProduto(cod);
+        const QString propria = v.FDescricaoPrdNCad(LoginContext().CodEmpresa, QStringLiteral("55"), pedido, cod);
+        if (!propria.trimmed().isEmpty()) {
+            QStringList partes = propria.split(QStringLiteral("\r\n"));
+            l[ColDescricao] = (partes.value(0) + partes.value(1) + partes.value(2)).trimmed();
+            l.DescricaoPropria = QStringLiteral("S");
+        } else {
+            l[ColDescricao] = v.P("DESCRICAO");
+        }
+        l[ColUnd] = i.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
+        const QString g = i.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        l[ColGrade] = v.PF("GRADE") > 0 ? g + QStringLiteral(" | ") + v.FDescricaoGrade(cod, g) : QString::fromUtf8(GradePadrao);
+        const double qt = i.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        const double pr = i.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
+        l[ColQtde] = v.FmtQuant(qt);
+        l[ColPreco] = v.FmtPreco(pr);
+        l[ColTotal] = v.FmtPreco(qt * pr);
+        l[ColRef] = v.P("REFERENCIA");
+        l.TipoPreco = i.FieldByName(QStringLiteral("TIPOPRECO")).AsString().trimmed();
+        v.Linhas << l;
+    }
+    if (v.Linhas.isEmpty())
+        v.Linhas.resize(1);
+    v.Linha = 0;
+    v.Coluna = ColCodigo;
+    v.PCalculaTotalGeral();
+    MostraLinhas();
+}
+
+void TFPDVNFisc::PExclui(const QString& pedido)
+{
+    if (!MsgPergunta(QStringLiteral("Deseja cancelar o PDV inteiro, bem como todos os itens?"))) {
+        VendaCarregada = false;
+        PExecutaOpcao();
+        return;
+    }
+    const bool marcando = Sim(m_par->Ecf(QStringLiteral("IMPORTAPEDIDO")));
+    try {
+        TGravaVendaPdv gravador(ConexaoTela());
+        gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
+        gravador.Cancela(LoginContext().CodEmpresa, pedido, marcando);
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Não conformidade ao cancelar o PDV:\r") + QString::fromUtf8(e.what()));
+    }
+    VendaCarregada = false;
+    PCamposLimpa();
+    PExecutaOpcao();
+    PCamposNaoEnabled();
+    CodPedido->setEnabled(true);
+    CodPedido->setFocus();
+    lbFaturado->clear();
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+#include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/VendaPdv.h"
+
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class TEditData;
+class TParametrosPdv;
+
+// Sales screen "Ponto de Venda": header, item grid, final and option
+// buttons. The lines and their rules live in TVendaPdv; this form shows
+// them and turns keys and clicks into its operations.
+class TFPDVNFisc : public TFrmChildBasico, public IAtualizaParametrosPdv, public ITelaVendaPdv
+{
+    Q_OBJECT
+public:
+    explicit TFPDVNFisc(QWidget* pai = nullptr);
+    ~TFPDVNFisc() override;
+
+    // The menu entry: a salesman with an open shift gets the screen; anybody
+    // else gets the message and nothing opens (null).
+    static QWidget* AbreDoMenu(QWidget* pai);
+
+    void PAtualizaPar() override;
+
+    // ---- State machine ----
+    void PHabilitaOpcao();
+    void PExecutaOpcao();
+    void PCamposLimpa() override;
+    void PCamposEnabled() override;
+    void PCamposNaoEnabled();
+    void PFinalBotoesHab() override;
+    void PFinalBotoesDesab() override;
+    void PCancelaDigitacao(bool confirma);
+    void PEncerrar();
+    void PReabilitaAposErroGravacao();
+    // Writes the sale on screen through the writer (the F10/F11 save and
+    // the closing form); answers the number; raises on failure.
+    QString PGravaPedido(bool faturandoAgora, int tipoEncerramento) override;
+    TConexao* ConexaoVenda() override;
+    double FTaxaAumentoPrecoVenda() override { return m_venda->FTaxaAumentoPreco(); }
+    bool FIncluiEncargoItemVenda() override { return m_venda->FIncluiEncargoItem(); }
+    void PRecalculaPrecosVenda(bool todasLinhas) override;
+    void DefineNovaVendaAoAtivar() override { NovaVendaAoAtivar = true; }
+    // F12: checks and prices the sale and hands it to the closing form.
+    void BtFaturarClick();
+    bool FTemPermissaoF11();
+    bool FTemPermissaoF12();
+    // Slash-delimited, case-sensitive user lists ("/ANA/JOSE/").
+    static bool FUsuarioNaLista(const QString& lista, const QString& usuario);
+
+    QString Opcao() const { return m_venda->Opcao; }
+    QString Painel(int i) const;
+    TVendaPdv& Venda() { return *m_venda; }
+    TParametrosPdv& Parametros() { return *m_par; }
+    // Redraws the grid from the lines and puts the cursor where they say.
+    void MostraLinhas();
+
+    QString VendedorFixo;
+    bool NovaVendaAoAtivar = false;
+    bool AbortoConfirmado = false;
+    bool VendaCarregada = false;
+
+    // Header
+    QLineEdit *CodPedido, *PedidoCliente, *DataEntrega, *NroOcCliente, *CodTVenda, *CodVendedor, *CodCliente2, *CodPrazo,
+        *CodProfissional, *CodCliente3, *CodTranspt, *CodVendedor2, *CodOper, *Comissao, *Comissao2, *DataVenPos;
+    TEditData* DataPedido;
+    QComboBox *MostraStatusPed, *MostraTVenda, *MostraVendedor, *MostraCliente2, *MostraPrazo, *MostraProfissional,
+        *MostraCliente3, *MostraTransportadora, *MostraVendedor2, *MostraOper, *PrecoPadrao;
+    QPlainTextEdit* Observacao;
+    QLabel *lbFaturado, *LabelPreco, *Promocao, *Label15, *LbEstoqProd, *lbUltPreco1, *lbUltPreco, *LbSenha;
+    QTableWidget* GridPDV;
+    QGroupBox* RgEncerrar;
+    QLineEdit* TotalGeral;
+    QLineEdit* SenhaLib;
+    QPushButton *BtIncluiClie, *BtRefaturar, *BtImpRes, *BtImpOrc, *BtImportaListaEscolar, *BtReceitas, *BtEntrega;
+    QPushButton *BtNome, *BtDesconto, *BtSoGrava, *btTroca, *BtGravar, *BtFaturar, *BtCancelar, *BtLiberacao, *BtSenhaAlcada;
+    // Grade window
+    QGroupBox* gbGrade;
+    QComboBox* ComboGrade;
+    QPushButton *btGradeSub, *btPesquisaGrade, *btOkGrade, *btCancelGrade, *btOkSub, *btCancelSub, *btConsultaGrade;
+    QWidget *PnSubGrade, *PnPesquisaGrade;
+    QListWidget *Lista1, *Lista2, *ListBoxGrades;
+    QLineEdit* PesquisaGrade;
+    void PFormataComboGrade(const QString& codigo, int tipo, int linha);
+
+    QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtLista, *BtPesq, *BtSair, *BtSomaDia, *BtConfig, *btAlteraObs, *btRent,
+        *BtVoltar, *AbreGaveta;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+    void showEvent(QShowEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void BtGravarClick(QPushButton* botao);
+    // Header checks (run when the field is left with Enter and again by the
+    // save); false: refused, the field cleared and focused.
+    bool CodCliente2Exit2(bool enter);
+    bool CodPedidoExit2();
+    void PMostraDados(const QString& pedido);
+    void PExclui(const QString& pedido);
+    void PTestaPermissao();
+    bool CodVendedorExit2(bool enter);
+    bool CodPrazoExit2();
+    bool CodTVendaExit2(bool confirma);
+    bool CodOperExit2();
+    bool CodTransptExit2();
+    bool ChecaCampoCabecalho(QWidget* campo);
+    void Recusa(QLineEdit* campo, const QString& mensagem, QComboBox* lista = nullptr);
+    void MostraNome(QComboBox* lista, const QString& nome);
+    QString m_tipoVendaAnterior;
+    void PEncerraGravacao(const QString& pedido);
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void BtIncClick();
+    void BtCancelarClick();
+    void Escape();
+    bool TeclaGrade(QKeyEvent* evento);
+    bool FPodeEditarCelula(int linha, int coluna);
+    bool FiltraCaractere(const QString& texto);
+    void SemeiaNpdv();
+    void AplicaFocoPdv(bool primeiroFoco);
+    void LigaGancho(QPushButton* botao);
+    void AtualizaCabecalho();
+    void AtualizaRotulos();
+
+    void CriaJanelaGrade();
+    void btOkGradeClick();
+    void btCancelGradeClick();
+    void btGradeSubClick();
+    void btPesquisaGradeClick();
+    void btConsultaGradeClick();
+    void btOkSubClick();
+    void btCancelSubClick();
+    void EscolheDivisao(int lista);
+    bool TeclaJanelaGrade(QKeyEvent* evento, QWidget* controle);
+    QString m_textoGradeSalvo, m_div1Cod, m_div1Desc, m_div2Cod, m_div2Desc;
+    int m_tipoGrade = 0;
+
+    std::unique_ptr<TParametrosPdv> m_par;
+    std::unique_ptr<TVendaPdv> m_venda;
+    QLabel* m_painel[2];
+    bool m_substituiCelula = true;
+    bool m_mostrando = false;
+    bool m_ativado = false;
+};

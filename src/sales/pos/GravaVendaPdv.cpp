@@ -1,0 +1,259 @@
+#include "sales/pos/GravaVendaPdv.h"
+
+#include "core/EstoqueMvGeral.h"
+#include "core/Excecoes.h"
+#include "core/FuncoesTexto.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+
+#include <QDateTime>
+#include <QMap>
+
+namespace {
+
+QVariant Nulo(const QString& t) { return t.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t.trimmed()); }
+QVariant Data(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
+bool Sim(const QVariant& v) { return v.toString().trimmed() == QLatin1String("S"); }
+
+} // namespace
+
+TGravaVendaPdv::TGravaVendaPdv(TConexao* conexao) : m_conexao(conexao) {}
+
+QVariant TGravaVendaPdv::Valor(const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
+}
+
+void TGravaVendaPdv::Executa(const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.ExecSQL();
+}
+
+bool TGravaVendaPdv::NumeroUsado(const QString& empresa, int numero)
+{
+    return Valor(QStringLiteral("select distinct CodPedido from PedidoC where CodEmpresa = :PCodEmpresa and TipoPedido = "
+                                ":PTipoPedido and CodPedido = :PCodPedido"),
+                 {empresa, QStringLiteral("55"), QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))})
+        .isValid();
+}
+
+int TGravaVendaPdv::FProximoNumero(const QString& empresa)
+{
+    if (Sim(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD")))) {
+        int n = Valor(QStringLiteral("select Gen_ID(G_CodPedido_PDV, 1) as Cod from RDB$DATABASE")).toInt();
+        if (n == 0)
+            n = Valor(QStringLiteral("select Gen_ID(G_CodPedido_PDV, 1) as Cod from RDB$DATABASE")).toInt();
+        int m = n;
+        while (NumeroUsado(empresa, m))
+            ++m;
+        if (m > n)
+            Valor(QStringLiteral("select Gen_ID(G_CodPedido_PDV, %1) from RDB$DATABASE").arg(m - n));
+        return m;
+    }
+    // The counter row: the update of the value read is retried (with the
+    // number looked up again) when another station moved it meanwhile.
+    for (int tentativa = 0; tentativa < 21; ++tentativa) {
+        const QVariant atual = Valor(QStringLiteral("Select NUMEROPDV From NPDV Where CodEmpresa = :PCodEmrpesa"), {empresa});
+        int m = atual.isValid() ? atual.toInt() + 1 : 1;
+        while (NumeroUsado(empresa, m))
+            ++m;
+        TQueryBdeDbExpress q(m_conexao);
+        if (!atual.isValid()) {
+            q.SQL().SetText(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values (:CODEMPRESA, :NUMEROPDV)"));
+            q.Params().Items(0).SetValue(empresa);
+            q.Params().Items(1).SetValue(m);
+        } else {
+            q.SQL().SetText(QStringLiteral("update NPDV set CODEMPRESA = :CODEMPRESA, NUMEROPDV = :NUMEROPDV where CODEMPRESA "
+                                           "= :OLD_CODEMPRESA and NUMEROPDV = :OLD_NUMEROPDV"));
+            q.Params().Items(0).SetValue(empresa);
+            q.Params().Items(1).SetValue(m);
+            q.Params().Items(2).SetValue(empresa);
+            q.Params().Items(3).SetValue(atual.toInt());
+        }
+        q.ExecSQL();
+        if (q.RowsAffected() == 1)
+            return m;
+    }
+    throw Exception(QStringLiteral("Não foi possível obter o número do PDV."));
+}
+
+QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamador)
+{
+    if (m_conexao->InTransaction() && !transacaoDoChamador)
+        throw Exception(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
+    TTransacao transacao(m_conexao);
+    const QString empresa = v.CodEmpresa;
+    const int numero = v.NumeracaoAutomatica ? FProximoNumero(empresa) : v.CodPedido.trimmed().toInt();
+    const QString pedido = v.NumeracaoAutomatica ? QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))
+                                                 : FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
+    if (!v.NumeracaoAutomatica && NumeroUsado(empresa, numero))
+        throw Exception(QStringLiteral("Número do PDV já cadastrado."));
+    Passo(QStringLiteral("numero"));
+    const QString cliente = v.CodCliente.trimmed().isEmpty() ? QStringLiteral("00000000") : v.CodCliente.trimmed();
+    const QString agora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    const QVariantList cab = {
+        empresa, QStringLiteral("55"), pedido, cliente, Data(v.DataPedido), Nulo(v.CodPrazo),
+        v.FaturandoAgora ? QStringLiteral("S") : QStringLiteral("N"), Nulo(v.CodVendedor), v.Comissao, v.DescontoPerc,
+        Nulo(v.CodTranspt), Nulo(v.Observacao[0]), Nulo(v.CodOper), Nulo(v.PedidoCliente),
+        v.FaturandoAgora ? Data(v.DataMovimento) : Data(QDate()), v.Frete, v.DescontoVlr, Data(v.DataEntrega), agora,
+        v.VlrAcrescimo, Nulo(v.CodVendedor2), v.Comissao2, QStringLiteral("2"), Nulo(v.CodTVenda), Nulo(v.CodCliente2),
+        Data(v.DataPosPago), 0.0, 0.0, Nulo(v.Usuario), agora, Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
+        v.TipoEncerramento, v.QtdFrete};
+    Executa(QStringLiteral(
+                "insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODPRAZO, FATURADO, CODVENDEDOR, "
+                "COMISSAO, DESCONTOPERC, CODTRANSPT, OBSERVACAO1, CODOPER, PEDIDOCLIENTE, DATAFATURA, FRETE, DESCONTOVLR, "
+                "DATAENTREGA, HORAENTREGA, VLRACRESCIMO, CODVENDEDOR2, COMISSAO2, TIPOFRETE, CODTVENDA, CODCLIENTE2, "
+                "DATAPOSPAGO, DESCPERCTROCA, DESCONTOTROCA, USUARIO, HORA, OBSERVACAO2, OBSERVACAO3, TIPOENCERRAMENTO, "
+                "QTDFRETE) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, :P11, :P12, :P13, :P14, :P15, :P16, "
+                ":P17, :P18, :P19, :P20, :P21, :P22, :P23, :P24, :P25, :P26, :P27, :P28, :P29, :P30, :P31, :P32, :P33, :P34)"),
+            cab);
+    // Shift stamp.
+    Executa(QStringLiteral("UpDate PedidoC Set Controle = :PControle, Turno = :PTurno Where CodEmpresa = :PCodEmpresa "
+                           "And TipoPedido = :PTipoPedido And CodPedido = :PCodPedido"),
+            {Nulo(v.Controle), Nulo(v.Turno), empresa, QStringLiteral("55"), pedido});
+    Passo(QStringLiteral("cabecalho"));
+
+    Executa(QStringLiteral("delete from PrdNCad where CodEmpresa = :CodEmpresa and TipoPedido = :TipoPedido and CodPedido = "
+                           ":CodPedido"),
+            {empresa, QStringLiteral("55"), pedido});
+    // One item row per product and grade, with the grid total of both.
+    QMap<QString, double> quantidades;
+    QStringList ordem;
+    for (const TItemVendaPdv& i : v.Itens) {
+        const QString chave = i.CodProd + QLatin1Char(';') + i.CodGrade;
+        if (!quantidades.contains(chave))
+            ordem << chave;
+        quantidades[chave] += i.Quantidade;
+    }
+    const QVariant atualizaEst = Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.CodOper.trimmed()});
+    const bool baixaAoGravar = Sim(Valor(QStringLiteral("select first 1 BAIXAESTGRVPDV from PARATLM")));
+    const bool checaGravacao = Sim(Valor(QStringLiteral("select first 1 CHECAGRVESTPDV from PARATLM")));
+    const bool movimenta = (v.FaturandoAgora || baixaAoGravar) && Sim(atualizaEst);
+    double totalItens = 0;
+    int item = 0;
+    for (const QString& chave : ordem) {
+        const TItemVendaPdv* linha = nullptr;
+        for (const TItemVendaPdv& i : v.Itens)
+            if (i.CodProd + QLatin1Char(';') + i.CodGrade == chave) {
+                linha = &i;
+                break;
+            }
+        const double qtde = quantidades.value(chave);
+        const double precoTabela =
+            Valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = :P"), {linha->CodProd}).toDouble();
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT, DESCONTOVLR, UNIDADESAIDA, QTDEUNIDPADRAO, PRECOTABELA, TIPOPRECO, "
+                               "COMISSAOPERC) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, 0, :P10, :P11, :P12, "
+                               ":P13, 0)"),
+                {empresa, QStringLiteral("55"), pedido, ++item, cliente, linha->CodProd, linha->CodGrade, qtde,
+                 linha->PrecoUnit, Nulo(linha->Unidade), qtde, precoTabela, Nulo(linha->TipoPreco)});
+        totalItens += qtde * linha->PrecoUnit;
+        if (linha->DescricaoPropria)
+            Executa(QStringLiteral("insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1, LINHA2, LINHA3) "
+                                   "values (:P1, :P2, :P3, :P4, :P5, :P6, :P7)"),
+                    {empresa, QStringLiteral("55"), pedido, linha->CodProd, linha->Descricao.mid(0, 50),
+                     Nulo(linha->Descricao.mid(50, 50)), Nulo(linha->Descricao.mid(100, 50))});
+        const bool avulso = linha->CodProd.startsWith(QLatin1Char('P')) || linha->CodProd.startsWith(QLatin1Char('S'));
+        if (movimenta && !avulso) {
+            TMvGeral mv;
+            mv.CodEmpresa = empresa;
+            mv.CodProd = linha->CodProd;
+            mv.CodGrade = linha->CodGrade;
+            mv.Dt_Movimento = (v.FaturandoAgora && v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido)
+                                  .toString(QStringLiteral("dd/MM/yyyy"));
+            mv.TipoAgente = QStringLiteral("C");
+            mv.CodigoAgente = cliente;
+            mv.TipoMov = QStringLiteral("55");
+            mv.Documento = pedido;
+            mv.Quantidade = qtde;
+            mv.PrecoVenda = linha->PrecoUnit;
+            mv.Turno = v.Turno;
+            mv.UnidadeSaida = linha->Unidade;
+            TStoredProcBdeDbExpress sp(m_conexao);
+            sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+            if (!FGrava_MvGeral(&sp, mv))
+                throw Exception(QStringLiteral("Não foi possível gravar o movimento de estoque do produto %1.").arg(linha->CodProd));
+            if (checaGravacao)
+                VerificaQtdeMvGeral(empresa, QStringLiteral("C"), cliente, linha->CodProd, QStringLiteral("55"), pedido, qtde,
+                                    false);
+        }
+    }
+    Passo(QStringLiteral("itens"));
+    Q_UNUSED(totalItens);
+    Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)"),
+            {empresa, QStringLiteral("55"), pedido, cliente});
+    Passo(QStringLiteral("totais"));
+    if (!v.CodProf.trimmed().isEmpty())
+        Executa(QStringLiteral("insert into COMPPEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROF) values (:P1, "
+                               "'55', :P2, :P3, :P4)"),
+                {empresa, pedido, cliente, v.CodProf.trimmed()});
+    Passo(QStringLiteral("complemento"));
+    transacao.Confirma();
+    return pedido;
+}
+
+void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool marcando)
+{
+    if (m_conexao->InTransaction())
+        throw Exception(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
+    TTransacao transacao(m_conexao);
+    if (!marcando && Valor(QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
+                                          "and CODPEDIDOORIGINAL = :P"),
+                           {empresa, pedido})
+                         .isValid())
+        throw Exception(QStringLiteral("Este pedido não pode ser cancelado pois foi utilizado em troca."));
+    // Stock the sale moved goes back, movement by movement.
+    TQueryBdeDbExpress mv(m_conexao);
+    mv.SQL().SetText(QStringLiteral("select * from MVGERAL where CODEMPRESA = :E and TIPOMOV = '55' and DOCUMENTO = :P"));
+    mv.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    mv.ParamByName(QStringLiteral("P")).SetAsString(pedido);
+    mv.Open();
+    QVector<TMvGeral> movimentos;
+    for (mv.First(); !mv.Eof(); mv.Next()) {
+        TMvGeral m;
+        m.CodEmpresa = empresa;
+        m.CodProd = mv.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        m.CodGrade = mv.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        m.Dt_Movimento = mv.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+        m.TipoAgente = mv.FieldByName(QStringLiteral("TIPOAGENTE")).AsString().trimmed();
+        m.CodigoAgente = mv.FieldByName(QStringLiteral("CODIGOAGENTE")).AsString().trimmed();
+        m.TipoMov = QStringLiteral("55");
+        m.Documento = pedido;
+        m.Quantidade = 0;
+        m.Operacao = QStringLiteral("E");
+        movimentos << m;
+    }
+    mv.Close();
+    for (const TMvGeral& m : movimentos) {
+        TStoredProcBdeDbExpress sp(m_conexao);
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        if (!FGrava_MvGeral(&sp, m))
+            throw Exception(QStringLiteral("Não foi possível estornar o estoque do produto %1.").arg(m.CodProd));
+    }
+    if (marcando) {
+        Executa(QStringLiteral("update PEDIDOC set FATURADO = 'X' where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {empresa, pedido});
+    } else {
+        const QVariantList chave = {empresa, pedido};
+        Executa(QStringLiteral("delete from MVLOTES where CODEMPRESA = :E and TIPOMOV = '55' and DOCUMENTO = :P"), chave);
+        Executa(QStringLiteral("delete from PRDNCAD where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(QStringLiteral("delete from COMPPEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(QStringLiteral("delete from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(QStringLiteral("delete from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+    }
+    Passo(QStringLiteral("cancelamento"));
+    transacao.Confirma();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// The writer of a sale: header, shift stamp, items, own descriptions, stock
+// movements, totals and the professional row, all in one transaction on the
+// connection given, with one commit. Fed with a snapshot of the screen, so
+// the screen, the closing form and the benchmarks share it.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+class TConexao;
+
+struct TItemVendaPdv {
+    QString CodProd;
+    QString CodGrade = QStringLiteral("0000");
+    QString Unidade;
+    QString TipoPreco;
+    QString Descricao;
+    bool DescricaoPropria = false;
+    double Quantidade = 0;
+    double PrecoUnit = 0;
+};
+
+struct TVendaPdvGravacao {
+    QString CodEmpresa;
+    QString CodPedido;    // typed number (used when numbering is not automatic)
+    bool NumeracaoAutomatica = true;
+    QString CodCliente;   // "00000000" when empty
+    QString CodPrazo, CodOper, CodVendedor, CodVendedor2, CodTVenda, CodTranspt, CodCliente2, PedidoCliente, CodProf;
+    QString Observacao[3];
+    double Comissao = 0, Comissao2 = 0, DescontoPerc = 0, DescontoVlr = 0, Frete = 0, QtdFrete = 0, VlrAcrescimo = 0;
+    QDate DataPedido, DataEntrega, DataPosPago;
+    bool FaturandoAgora = false;
+    int TipoEncerramento = 0; // 0 F10, 1 F11, 2 closing form / exchange
+    QString Usuario, Turno, Controle;
+    QDate DataMovimento;
+    QVector<TItemVendaPdv> Itens;
+};
+
+class TGravaVendaPdv
+{
+public:
+    explicit TGravaVendaPdv(TConexao* conexao);
+
+    // Writes the sale; answers its number (8 digits). Raises Exception with
+    // the reason and leaves nothing written on any failure. A transaction
+    // already open on the connection is refused.
+    QString Grava(const TVendaPdvGravacao& venda, bool transacaoDoChamador = false);
+
+    // Cancels a saved sale in one transaction: with marcando (the fiscal
+    // program imports the sales) the sale stays marked "X"; otherwise it is
+    // deleted with its items, descriptions, lots and closing row. Stock the
+    // sale had moved is given back. Raises with the reason; nothing changes.
+    void Cancela(const QString& empresa, const QString& pedido, bool marcando);
+
+    // Test seam: called after each step by name ("numero", "cabecalho",
+    // "itens", "estoque", "totais", "complemento"); may raise.
+    std::function<void(const QString& passo)> AposPasso;
+
+    // The next sale number of the branch (inside the caller's transaction):
+    // the generator G_CODPEDIDO_PDV with PARACAD.UsarGenPDV = "S", else the
+    // NPDV row; numbers already in PEDIDOC are skipped.
+    int FProximoNumero(const QString& empresa);
+
+private:
+    void Passo(const QString& nome)
+    {
+        if (AposPasso)
+            AposPasso(nome);
+    }
+    QVariant Valor(const QString& sql, const QVariantList& p = {});
+    void Executa(const QString& sql, const QVariantList& p = {});
+    bool NumeroUsado(const QString& empresa, int numero);
+    TConexao* m_conexao;
+};

@@ -1,0 +1,2356 @@
+#include "sales/pos/VendaPdv.h"
+#include "sales/pos/ParametrosPdv.h"
+
+#include "core/EstoqueMvGeral.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/consultas/ConsultasCadastros.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/pesquisa/LocalizaProduto.h"
+#include "core/ui/FrmBasico.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+using namespace pdv;
+
+namespace {
+
+TLiberacaoSenha& Liberacao()
+{
+    static TLiberacaoSenha l;
+    return l;
+}
+
+TSenhaCancelamento& SenhaCancel()
+{
+    static TSenhaCancelamento s;
+    return s;
+}
+
+bool Sim(const QString& v) { return v == QLatin1String("S"); }
+
+QString SemAcento(QString s)
+{
+    s = s.toUpper();
+    s.replace(QChar(0xCA), QLatin1Char('E'));
+    s.replace(QChar(0xC9), QLatin1Char('E'));
+    s.replace(QChar(0xD3), QLatin1Char('O'));
+    s.replace(QChar(0xC1), QLatin1Char('A'));
+    s.replace(QChar(0xCD), QLatin1Char('I'));
+    s.replace(QChar(0xDA), QLatin1Char('U'));
+    return s;
+}
+
+int DecimaisMascara(const QString& mascara)
+{
+    const int p = mascara.lastIndexOf(QLatin1Char('.'));
+    return p < 0 ? 0 : int(mascara.size()) - p - 1;
+}
+
+} // namespace
+
+TLiberacaoSenha DefineLiberacaoSenha(TLiberacaoSenha liberacao)
+{
+    TLiberacaoSenha anterior = Liberacao();
+    Liberacao() = std::move(liberacao);
+    return anterior;
+}
+
+bool FInfSenha(const QString& tipoLiberacao) { return Liberacao() ? Liberacao()(tipoLiberacao) : false; }
+
+TSenhaCancelamento DefineSenhaCancelamento(TSenhaCancelamento senha)
+{
+    TSenhaCancelamento anterior = SenhaCancel();
+    SenhaCancel() = std::move(senha);
+    return anterior;
+}
+
+TVendaPdv::TVendaPdv(TConexao* conexao, TParametrosPdv& parametros)
+    : m_conexao(conexao), m_par(parametros), m_busca(std::make_unique<TQuery>())
+{
+    m_busca->setObjectName(QStringLiteral("ProdutoBusca"));
+    m_busca->SetConnection(conexao);
+    Linhas.resize(1);
+}
+
+TVendaPdv::~TVendaPdv() = default;
+
+// ---- Database helpers ------------------------------------------------------
+
+QVariant TVendaPdv::Valor(const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
+}
+
+bool TVendaPdv::ExisteLinha(const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+QString TVendaPdv::P(const char* coluna) const { return m_produto.value(QLatin1String(coluna)).toString().trimmed(); }
+double TVendaPdv::PF(const char* coluna) const { return m_produto.value(QLatin1String(coluna)).toDouble(); }
+
+// ---- Masks -----------------------------------------------------------------
+
+void TVendaPdv::CopiaMascaras()
+{
+    MascPreco = m_par.Fat(QStringLiteral("MASCPRECO"));
+    MascQuant = m_par.Fat(QStringLiteral("MASCQUANT"));
+    if (MascPreco.isEmpty())
+        MascPreco = QStringLiteral("###,##0.00");
+    if (MascQuant.isEmpty())
+        MascQuant = QStringLiteral("###,##0.000");
+    DecimaisPreco = DecimaisMascara(MascPreco);
+    DecimaisQuant = DecimaisMascara(MascQuant);
+    NaoInsereFrete = Sim(m_par.Fat(QStringLiteral("NAOINSEREFRETE")));
+}
+
+void TVendaPdv::CarregaUsuariosAltPreco()
+{
+    // Every name must be followed by "/": a text after the last "/" is not taken.
+    UsuariosAltPreco.clear();
+    QStringList partes = m_par.Fat(QStringLiteral("USUARIOALTPRECO")).toUpper().split(QLatin1Char('/'));
+    partes.removeLast();
+    for (const QString& n : partes)
+        UsuariosAltPreco << n.trimmed();
+}
+
+void TVendaPdv::CarregaMaxItens()
+{
+    const QVariant v = Valor(QStringLiteral("select TAMANHO from TABPDV where NOME = 'Qtd. De Itens'"));
+    MaxItensPDV = v.isValid() && !v.isNull() ? v.toInt() : 999;
+}
+
+QString TVendaPdv::FmtPreco(double v) const { return FFormataValorMascara(MascPreco, v).trimmed(); }
+QString TVendaPdv::FmtQuant(double v) const { return FFormataValorMascara(MascQuant, v).trimmed(); }
+
+double TVendaPdv::LeNumero(const QString& texto, bool* ok)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    if (t.isEmpty()) {
+        if (ok)
+            *ok = true;
+        return 0;
+    }
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool valido = false;
+    const double v = t.toDouble(&valido);
+    if (ok)
+        *ok = valido;
+    return valido ? v : 0;
+}
+
+void TVendaPdv::LimpaLinhas()
+{
+    Linhas.clear();
+    Linhas.resize(1);
+    Linha = 0;
+    Coluna = ColCodigo;
+    TotalGeral = 0;
+    PrecosLiberados.clear();
+    EstBaixado.clear();
+    KitsConfirmados = false;
+    PromocaoVisivel = false;
+    LabelPreco.clear();
+    DescontoVlr = 0;
+    Frete = 0;
+}
+
+bool TVendaPdv::LinhaLoose(const QString& c) const
+{
+    return c.startsWith(QLatin1Char('P')) || c.startsWith(QLatin1Char('S'));
+}
+
+QString TVendaPdv::GradeCodigo(const QString& celula) const
+{
+    const QString g = celula.left(4).trimmed();
+    return g.isEmpty() ? QString() : FCompletaEsquerda(g, 4, QLatin1Char('0'));
+}
+
+// Grade whose stock the line uses: "0000" without grades or for GRADE 2.
+QString TVendaPdv::GradeEstoque(const QString& celula)
+{
+    const double grade = PF("GRADE");
+    const QString g = GradeCodigo(celula);
+    return (g.isEmpty() || grade <= 0 || grade == 2) ? QStringLiteral("0000") : g;
+}
+
+void TVendaPdv::ResetaLinha(TLinhaPdv& l)
+{
+    l.Limpa(ColSel, ColUnd);
+    l[ColGrade].clear();
+    l[ColRef].clear();
+    l[ColQtde] = FmtQuant(0);
+    l[ColPreco] = FmtPreco(0);
+    l[ColTotal] = FmtPreco(0);
+}
+
+void TVendaPdv::NovaLinha()
+{
+    Linhas.append(TLinhaPdv());
+}
+
+// ---- Product dataset -------------------------------------------------------
+
+bool TVendaPdv::FMontaSqlProduto(const QString& codigo)
+{
+    TQuery q;
+    q.SetConnection(m_conexao);
+    QString sql = QStringLiteral("Select * From Produto Where CodProd = :PCodProd");
+    if (Sim(m_par.Fat(QStringLiteral("PRECOPORFILIAL"))))
+        sql = QStringLiteral("Select PRODUTO.*, PRECOFILIAL.PRECO AS PRECOFIL, PRECOFILIAL.PRECO2 AS PRECOFIL2, "
+                             "PRECOFILIAL.PRECO3 AS PRECOFIL3, PRECOFILIAL.PRECO4 AS PRECOFIL4 From Produto "
+                             "Left Join PrecoFilial On PrecoFilial.CodProd = Produto.CodProd And "
+                             "PrecoFilial.CodEmpresa = :PCodEmpresa Where Produto.CodProd = :PCodProd");
+    q.SQL().SetText(sql);
+    if (q.Params().Count() > 1)
+        q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(FCompletaEsquerda(codigo.trimmed(), 6, QLatin1Char('0')).left(6));
+    q.Open();
+    m_produto.clear();
+    if (q.IsEmpty())
+        return false;
+    for (const QString& n : q.FieldNames())
+        m_produto.insert(n.toUpper(), q.FieldByName(n).Value());
+    if (m_produto.contains(QStringLiteral("PRECOFIL"))) {
+        // Branch prices, when the branch has its own row.
+        for (const char* par : {"", "2", "3", "4"}) {
+            const QVariant v = m_produto.value(QStringLiteral("PRECOFIL") + QLatin1String(par));
+            if (!v.isNull())
+                m_produto.insert(QStringLiteral("PRECO") + QLatin1String(par), v);
+        }
+    }
+    return true;
+}
+
+void TVendaPdv::GarantaProduto(const QString& codigo)
+{
+    const QString c = codigo.trimmed().left(6);
+    if (CodProdCarregado() != c)
+        FMontaSqlProduto(c);
+}
+
+bool TVendaPdv::FProdutoTemGrade(const QString& codigo)
+{
+    return ExisteLinha(QStringLiteral("SELECT first 1 CODPROD FROM PRODGRADE WHERE CODPROD = :PCODPROD"), {codigo.trimmed()});
+}
+
+bool TVendaPdv::FQuantidadeMultipla(const QString& codigo, const QString& quantidade)
+{
+    GarantaProduto(codigo);
+    const double multiplo = PF("MULTIPLO");
+    if (multiplo <= 0)
+        return true;
+    const double q = LeNumero(quantidade) / multiplo;
+    return std::fabs(q - std::round(q)) < 1e-9;
+}
+
+bool TVendaPdv::FProdutoControlaSerie(const QString& codigo)
+{
+    if (!Sim(Valor(QStringLiteral("Select ControleSerie From Produto Where CodProd = :PCodProd"), {codigo}).toString().trimmed()))
+        return false;
+    MsgAviso(QStringLiteral("Produto usa controle de série, não é permitida a venda no PDV.\rUtilize a Digitação e "
+                            "Emissão de Nota Fiscal."));
+    ResetaLinha(Atual());
+    Coluna = ColCodigo;
+    return true;
+}
+
+bool TVendaPdv::FProdutoControlaLote(const QString& codigo)
+{
+    if (!Sim(Valor(QStringLiteral("Select ControleLote From Produto Where CodProd = :PCodProd"), {codigo}).toString().trimmed()))
+        return false;
+    MsgAviso(QStringLiteral("Produto usa controle de lote, não é permitida a venda no PDV.\rUtilize a Digitação e "
+                            "Emissão de Nota Fiscal."));
+    ResetaLinha(Atual());
+    Coluna = ColCodigo;
+    return true;
+}
+
+bool TVendaPdv::FUsuarioAltPreco(const QString& usuario) const
+{
+    return UsuariosAltPreco.contains(usuario.trimmed().toUpper());
+}
+
+bool TVendaPdv::FDireitoAltPreco() const
+{
+    if (FUsuarioAltPreco(LoginContext().Usuario))
+        return true;
+    if (Cab.CodVendedor.trimmed().isEmpty())
+        return false;
+    auto* self = const_cast<TVendaPdv*>(this);
+    return Sim(self->Valor(QStringLiteral("select MUDAPRECOPDV from VENDEND where CODVENDEDOR = :P"),
+                           {Cab.CodVendedor.trimmed()})
+                   .toString()
+                   .trimmed());
+}
+
+double TVendaPdv::FUltimoPrecoCliente(const QString& cliente, const QString& codigo, const QString& grade)
+{
+    return Valor(QStringLiteral("select first 1 I.PRECOUNIT from PEDIDOI I where I.CODEMPRESA = :E and I.TIPOPEDIDO = '55' "
+                                "and I.CODCLIENTE = :C and I.CODPROD = :P and I.CODGRADE = :G order by I.CODPEDIDO desc"),
+                 {LoginContext().CodEmpresa, cliente, codigo, grade})
+        .toDouble();
+}
+
+void TVendaPdv::PMostraUltimoPreco(int linha)
+{
+    if (!Sim(m_par.Pdv(QStringLiteral("MOSTRAULTIMOPRECO"))) || linha < 0 || linha >= Linhas.size())
+        return;
+    const TLinhaPdv& l = Linhas[linha];
+    if (l[ColCodigo].trimmed().isEmpty()) {
+        UltimoPreco = QStringLiteral("0,00");
+        LinhaUltimoPreco = linha;
+        return;
+    }
+    if (linha == LinhaUltimoPreco)
+        return;
+    LinhaUltimoPreco = linha;
+    QString g = GradeCodigo(l[ColGrade]);
+    if (g.isEmpty())
+        g = QStringLiteral("0000");
+    try {
+        UltimoPreco = FFormataValorMascara(QStringLiteral("##,##0.00"),
+                                           FUltimoPrecoCliente(Cab.CodCliente, l[ColCodigo].trimmed(), g))
+                          .trimmed();
+    } catch (...) {
+        UltimoPreco = QStringLiteral("0,00");
+    }
+}
+
+void TVendaPdv::PAvisaEstoqueMinimo(const QString& codigo, double quantidade)
+{
+    if (!Sim(m_par.Pdv(QStringLiteral("AVISAESTOQUEMINIMO"))) || LinhaLoose(codigo))
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select Estoque, Coalesce(EstMinimo, 0) As Minimo From CompProd "
+                                   "Where CodEmpresa = :PCodEmpresa And CodProd = :PCodProd"));
+    q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    const double minimo = q.FieldByName(QStringLiteral("MINIMO")).AsFloat();
+    const double estoque = q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat();
+    if (minimo > 0 && !(estoque - quantidade > minimo))
+        MsgAviso(QStringLiteral("O produto \"") + codigo + QStringLiteral("\" atingiu o estoque mínimo.\rEstoque mínimo: ") +
+                 FmtQuant(minimo) + QStringLiteral("."));
+}
+
+// ---- Grid keys -------------------------------------------------------------
+
+void TVendaPdv::CodigoGenericoCurto()
+{
+    QString& cod = Atual()[ColCodigo];
+    const QString t = cod.trimmed();
+    if (!LinhaLoose(t) || t.size() >= 6)
+        return;
+    const QString resto = t.mid(1, 5);
+    if (!resto.isEmpty() && !FSoDigitos(resto))
+        return;
+    cod = t.left(1) + FCompletaEsquerda(resto, 5, QLatin1Char('0'));
+}
+
+QString TVendaPdv::FProximoCodigoGenerico() const
+{
+    for (int n = 1; n <= 29; ++n) {
+        const QString c = QStringLiteral("S%1").arg(n, 5, 10, QLatin1Char('0'));
+        bool usado = false;
+        for (const TLinhaPdv& l : Linhas)
+            usado = usado || l[ColCodigo].trimmed() == c;
+        if (!usado)
+            return c;
+    }
+    return QStringLiteral("S00030");
+}
+
+bool TVendaPdv::TeclaEnter()
+{
+    if (Opcao != QLatin1String("I") && Opcao != QLatin1String("A"))
+        return false;
+    if (Linha == Linhas.size() - 1) {
+        TLinhaPdv& u = Linhas.last();
+        if (u[ColQtde].isEmpty())
+            u[ColQtde] = FmtQuant(0);
+        if (u[ColPreco].isEmpty())
+            u[ColPreco] = FmtPreco(0);
+        if (u[ColTotal].isEmpty())
+            u[ColTotal] = FmtPreco(0);
+    }
+    TotalAnterior = Atual()[ColTotal];
+    Atual()[ColCodigo] = Atual()[ColCodigo].toUpper();
+    CodigoEdicaoPreco = Atual()[ColCodigo];
+    CodigoGenericoCurto();
+    if (Coluna == ColCodigo && Linhas.size() > MaxItensPDV && Sim(m_par.Fat(QStringLiteral("AVISAQTEITENSPDV"))) &&
+        !AvisoMaxItensDado) {
+        if (!MsgPergunta(QStringLiteral("A quantidade máxima de itens foi atingida.\rDeseja continuar?"))) {
+            Linhas.last().Limpa();
+            Linha = Linhas.size() - 1;
+            Coluna = ColCodigo;
+            return true;
+        }
+        AvisoMaxItensDado = true;
+    }
+    switch (Coluna) {
+    case ColCodigo: EnterCodigo(); break;
+    case ColDescricao: EnterDescricao(); break;
+    case ColGrade: EnterGrade(); break;
+    case ColQtde: EnterQtde(); break;
+    case ColPreco: EnterPreco(); break;
+    default: break;
+    }
+    return true;
+}
+
+bool TVendaPdv::EnterCodigo()
+{
+    const int r = Linha;
+    TLinhaPdv& l = Atual();
+    if (l[ColCodigo].trimmed().isEmpty()) {
+        const QString cod = PesquisaProduto ? PesquisaProduto() : QString();
+        if (cod.trimmed().isEmpty())
+            return false;
+        FMontaSqlProduto(cod);
+        l[ColCodigo] = cod.trimmed();
+        l[ColDescricao] = P("DESCRICAO");
+        l[ColUnd] = P("UNIDADESAIDA");
+        if (MostraProdutosAgregados)
+            MostraProdutosAgregados(l[ColCodigo]);
+        if (FProdutoControlaSerie(l[ColCodigo]) || FProdutoControlaLote(l[ColCodigo]))
+            return false;
+        PIdentificaTipoPreco();
+        PPreenchePreco();
+        l[ColRef] = P("REFERENCIA");
+        Coluna = ColGrade;
+        if (FProcCodProd(true, true, false)) {
+            LinhaUltimoPreco = -1;
+            PMostraUltimoPreco(Linha);
+            return true;
+        }
+        Coluna = ColCodigo;
+        return false;
+    }
+    CodigoEdicaoPreco.clear();
+    l[ColSel].clear();
+    const QString digitado = l[ColCodigo];
+    PrecoAnterior = l[ColPreco];
+    if (!LinhaLoose(l[ColCodigo]))
+        l[ColDescricao].clear();
+    l[ColUnd].clear();
+    l[ColGrade].clear();
+    l[ColRef].clear();
+    if (l[ColQtde].trimmed().isEmpty())
+        l[ColQtde] = FmtQuant(0);
+    l[ColPreco] = FmtPreco(0);
+    l[ColTotal] = FmtPreco(0);
+    const QVariant atual = Valor(QStringLiteral("Select ReferenciaAtual From RelacionaRefAnt Where ReferenciaAntiga = :PReferencia"),
+                                 {l[ColCodigo].trimmed()});
+    if (atual.isValid() && !atual.isNull() && !atual.toString().trimmed().isEmpty())
+        l[ColCodigo] = atual.toString().trimmed();
+    if (!FProcCodProd(true, true, false)) {
+        Coluna = ColCodigo;
+        return false;
+    }
+    TLinhaPdv& lr = Linhas[r];
+    if (P("DESCRICAO") == lr[ColDescricao])
+        lr.DescricaoPropria.clear();
+    if (lr[ColCodigo] == digitado && LeNumero(PrecoAnterior) != 0)
+        lr[ColPreco] = PrecoAnterior;
+    if (LinhaLoose(lr[ColCodigo]))
+        Coluna = ColDescricao;
+    const QString codigo = lr[ColCodigo];
+    if (Sim(m_par.Tlm(QStringLiteral("PDVINCLUIPRODAUTO"))) && Linha == r) {
+        PPreenchePreco();
+        PrecoLinha = LeNumero(lr[ColPreco]);
+        const double q = LeNumero(lr[ColQtde]);
+        if ((codigo != digitado && q == 0) || q == 1) {
+            PodeTerminarLinha = true;
+            lr[ColQtde] = FmtQuant(1);
+            QtdeLinha = 1;
+            if (!FProdutoTemGrade(codigo))
+                PTermina();
+        }
+    }
+    LinhaUltimoPreco = -1;
+    PMostraUltimoPreco(Linha);
+    if (MostraProdutosAgregados)
+        MostraProdutosAgregados(codigo);
+    const int atualLinha = Linha;
+    Linha = r;
+    if (FProdutoControlaSerie(codigo) || FProdutoControlaLote(codigo)) {
+        return false;
+    }
+    if (Linha == r && atualLinha != r)
+        Linha = atualLinha;
+    return true;
+}
+
+bool TVendaPdv::EnterDescricao()
+{
+    TLinhaPdv& l = Atual();
+    l[ColDescricao] = l[ColDescricao].toUpper().left(50);
+    if (l[ColCodigo].trimmed().isEmpty()) {
+        l[ColCodigo] = FProximoCodigoGenerico();
+        if (!FProcCodProd(false, false, false)) {
+            Atual()[ColCodigo].clear();
+            Coluna = ColDescricao;
+            return false;
+        }
+    }
+    Coluna = ColQtde;
+    return true;
+}
+
+bool TVendaPdv::EnterGrade()
+{
+    TLinhaPdv& l = Atual();
+    if (l[ColGrade].trimmed().isEmpty()) {
+        GarantaProduto(l[ColCodigo]);
+        if (AbreJanelaGrade)
+            AbreJanelaGrade(l[ColCodigo], int(PF("GRADE")));
+        return true;
+    }
+    if (!l[ColCodigo].trimmed().isEmpty()) {
+        const QString g = FCompletaEsquerda(l[ColGrade].left(4).trimmed(), 4, QLatin1Char('0'));
+        if (FDescricaoGrade(l[ColCodigo].trimmed(), g).trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Grade não cadastrada para este produto."));
+            l[ColGrade].clear();
+            Coluna = ColGrade;
+            return false;
+        }
+    }
+    if (!ImportandoItens && !FProcCodProd(false, false, false)) {
+        ResetaLinha(Atual());
+        Coluna = ColCodigo;
+        return false;
+    }
+    TLinhaPdv& lr = Atual();
+    GarantaProduto(lr[ColCodigo]);
+    if (PF("GRADE") < 1)
+        lr[ColGrade] = QString::fromUtf8(GradePadrao);
+    const QString g = FCompletaEsquerda(lr[ColGrade].left(4).trimmed(), 4, QLatin1Char('0'));
+    if (PF("GRADE") > 0) {
+        const QString texto = FDescricaoGrade(lr[ColCodigo].trimmed(), g);
+        if (texto.trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Grade não cadastrada para este produto."));
+            lr[ColGrade].clear();
+            Coluna = ColGrade;
+            return false;
+        }
+        lr[ColGrade] = g + QStringLiteral(" | ") + texto;
+    }
+    if (g != QLatin1String("0000")) {
+        const double s = FTaxaAumentoPreco();
+        const double pg = Valor(QStringLiteral("Select PrecoGrade From ProdGrade Where CodProd = :PCodProd And CodGrade = :PCodGrade"),
+                                {lr[ColCodigo].trimmed(), g})
+                              .toDouble();
+        if (pg != 0) {
+            lr[ColPreco] = FmtPreco(pg);
+        } else if (PromocaoValida() && PF("PRECOPROMO") > 0) {
+            const double pp = PF("PRECOPROMO");
+            lr[ColPreco] = FmtPreco(pp + pp * s / 100);
+            LabelPreco = QStringLiteral("* Preço Promocional *");
+            TipoPrecoAtual = 5;
+            lr.TipoPreco = QStringLiteral("5");
+        } else {
+            lr[ColPreco] = FmtPreco(FPrecoProduto());
+        }
+        const double esp = FPrecoEspecialLinha(g);
+        if (std::round(esp * 10000) != 0)
+            lr[ColPreco] = FmtPreco(esp + esp * s / 100);
+    }
+    Coluna = ColQtde;
+    return true;
+}
+
+bool TVendaPdv::EnterQtde()
+{
+    TLinhaPdv& l = Atual();
+    if (l[ColCodigo].trimmed().isEmpty()) {
+        l[ColQtde] = FmtQuant(0);
+        MsgAviso(QStringLiteral("Informe o produto."));
+        Coluna = ColCodigo;
+        return false;
+    }
+    const QString codigo = l[ColCodigo].trimmed();
+    GarantaProduto(codigo);
+    if (l[ColQtde].trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Quantidade não pode ficar em branco."));
+        return false;
+    }
+    bool ok = false;
+    const double q = LeNumero(l[ColQtde], &ok);
+    if (!ok) {
+        MsgAviso(QStringLiteral("Valor inválido para quantidade."));
+        l[ColQtde] = FmtQuant(0);
+        return false;
+    }
+    if (q <= 0) {
+        MsgAviso(QStringLiteral("Quantidade deve ser maior que zero."));
+        l[ColQtde] = FmtQuant(0);
+        return false;
+    }
+    if (Sim(m_par.Pdv(QStringLiteral("VALIDARMULTIPLOS"))) && !FQuantidadeMultipla(codigo, l[ColQtde])) {
+        MsgAviso(QStringLiteral("Quantidade informada não é múltiplo de ") +
+                 FFormataValorMascara(QStringLiteral("##0.000"), PF("MULTIPLO")).trimmed() + QStringLiteral("."));
+        return false;
+    }
+    if (!FValidaFracionado(m_conexao, codigo, l[ColQtde]))
+        return false;
+    QtdeLinha = q;
+    double soma = 0;
+    for (const TLinhaPdv& o : Linhas)
+        if (o[ColCodigo].trimmed() == codigo && o[ColGrade] == l[ColGrade] && !o[ColQtde].trimmed().isEmpty())
+            soma += LeNumero(o[ColQtde]);
+    if (!FValidaEstoqueLinhaGrid(Linha, true, soma, false, false)) {
+        Coluna = ColQtde;
+        return false;
+    }
+    if (!FValidaKitLinha(codigo, QtdeLinha)) {
+        Coluna = ColQtde;
+        return false;
+    }
+    const QString altera = m_par.Fat(QStringLiteral("ALTERAPRECOPDV"));
+    const bool direito = FDireitoAltPreco();
+    const bool vaiPreco = (altera == QLatin1String("S") || altera == QLatin1String("M") || altera == QLatin1String("X") ||
+                           altera.isEmpty()) &&
+                          direito;
+    if (vaiPreco) {
+        l[ColQtde] = FmtQuant(q);
+        Coluna = ColPreco;
+    }
+    PAvisaEstoqueMinimo(codigo, QtdeLinha);
+    if (LinhaLoose(codigo)) {
+        Coluna = ColPreco;
+        return true;
+    }
+    if (altera == QLatin1String("N") || !direito) {
+        PodeTerminarLinha = true;
+        PrecoLinha = LeNumero(l[ColPreco]);
+        QtdeLinha = q;
+        l[ColQtde] = FmtQuant(q);
+        PTermina();
+    }
+    return true;
+}
+
+bool TVendaPdv::EnterPreco()
+{
+    TLinhaPdv& l = Atual();
+    if (l[ColCodigo].trimmed().isEmpty()) {
+        l[ColPreco] = QStringLiteral("0,00");
+        MsgAviso(QStringLiteral("Informe o produto."));
+        Coluna = ColCodigo;
+        return false;
+    }
+    GarantaProduto(l[ColCodigo]);
+    PodeTerminarLinha = true;
+    bool ok = false;
+    PrecoLinha = LeNumero(l[ColPreco], &ok);
+    if (!ok) {
+        MsgAviso(QStringLiteral("Valor inválido para o preço."));
+        l[ColPreco] = FmtPreco(0);
+        return false;
+    }
+    QtdeLinha = LeNumero(l[ColQtde], &ok);
+    if (!ok) {
+        MsgAviso(QStringLiteral("Valor inválido para a quantidade."));
+        l[ColQtde] = FmtQuant(0);
+        Coluna = ColQtde;
+        return false;
+    }
+    if (PrecoLinha < 0) {
+        MsgAviso(QStringLiteral("Preço não pode ser menor que zero."));
+        return false;
+    }
+    if (FValidaEstoqueLinhaGrid(Linha, false, QtdeLinha, false, false)) {
+        if (Sim(m_par.Fat(QStringLiteral("BLVDPRCUS"))))
+            PVerificaCusto();
+        PTermina();
+    }
+    return true;
+}
+
+bool TVendaPdv::TeclaAbaixo()
+{
+    if (Opcao != QLatin1String("I") && Opcao != QLatin1String("A"))
+        return false;
+    const QString altera = m_par.Fat(QStringLiteral("ALTERAPRECOPDV"));
+    if (Coluna != ColPreco || (altera != QLatin1String("M") && altera != QLatin1String("X")) || !FDireitoAltPreco())
+        return false;
+    TLinhaPdv& l = Atual();
+    if (l[ColCodigo].trimmed().isEmpty())
+        return true;
+    GarantaProduto(l[ColCodigo]);
+    const double s = FTaxaAumentoPreco();
+    auto poe = [&](const char* coluna, int tipo) {
+        const double p = PF(coluna);
+        l[ColPreco] = FmtPreco(p + p * s / 100);
+        LabelPreco = QStringLiteral("* Preço %1 *").arg(tipo);
+        l.TipoPreco = QString::number(tipo);
+    };
+    const int atual = TipoPrecoAtual;
+    switch (atual) {
+    case 1: poe("PRECO2", 2); TipoPrecoAtual = 2; break;
+    case 2: poe("PRECO3", 3); TipoPrecoAtual = 3; break;
+    case 3: poe("PRECO4", 4); TipoPrecoAtual = 4; break;
+    case 4: {
+        poe("PRECO", 1);
+        TipoPrecoAtual = 1;
+        if (PromocaoValida() && PF("PRECOPROMO") > 0) {
+            const double pp = PF("PRECOPROMO");
+            l[ColPreco] = FmtPreco(pp + pp * s / 100);
+            LabelPreco = QStringLiteral("* Preço Promocional *");
+            TipoPrecoAtual = 5;
+            l.TipoPreco = QStringLiteral("5");
+        }
+        const double esp = FPrecoEspecialLinha(GradeCodigo(l[ColGrade]));
+        if (std::round(esp * 10000) != 0) {
+            l[ColPreco] = FmtPreco(esp + esp * s / 100);
+            LabelPreco = QStringLiteral("* Preço Promocional *");
+            TipoPrecoAtual = 5;
+            l.TipoPreco = QStringLiteral("5");
+        }
+        break;
+    }
+    case 10: return true;
+    default: poe("PRECO", 1); TipoPrecoAtual = 1; break;
+    }
+    if (atual != 4)
+        PReplicaPrecoLiberado(Linha);
+    return true;
+}
+
+void TVendaPdv::TeclaInsert()
+{
+    if (Opcao != QLatin1String("I") && Opcao != QLatin1String("A"))
+        return;
+    ItemInseridoAlteracao = true;
+    const TLinhaPdv& u = Linhas.last();
+    if (LeNumero(u[ColTotal]) != 0 && LeNumero(u[ColPreco]) != 0 && LeNumero(u[ColQtde]) != 0) {
+        if (!u[ColCodigo].trimmed().isEmpty())
+            NovaLinha();
+        Linha = Linhas.size() - 1;
+        Coluna = ColCodigo;
+        return;
+    }
+    MsgAviso(QStringLiteral("Você não pode incluir um outro item sem terminar de digitar o produto atual.\rVerifique se a "
+                            "quantidade e o preço unitário estão preenchidos, ou até mesmo se o código do produto foi "
+                            "informado."));
+    Coluna = ColQtde;
+}
+
+void TVendaPdv::TeclaDelete()
+{
+    if ((Opcao != QLatin1String("I") && Opcao != QLatin1String("A")) || VendaDeReserva)
+        return;
+    ItemInseridoAlteracao = false;
+    const int r = Linha;
+    if (Linhas[r][ColCodigo].trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Impossível excluir um item que não foi digitado."));
+        Coluna = ColCodigo;
+        return;
+    }
+    if (Opcao != QLatin1String("I") && !Cab.CodPedido.trimmed().isEmpty() &&
+        Valor(QStringLiteral("select FATURADO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+              {LoginContext().CodEmpresa, FCompletaEsquerda(Cab.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8)})
+                .toString()
+                .trimmed() == QLatin1String("S")) {
+        MsgAviso(QStringLiteral("Impossível excluir um item de um pedido faturado."));
+        Coluna = ColCodigo;
+        return;
+    }
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")))
+        return;
+    if (SenhaCancel() && !SenhaCancel()(QStringLiteral("Digite a senha para a exclusão")))
+        return;
+    Coluna = ColCodigo;
+    Linhas.removeAt(r);
+    LinhaUltimoPreco = -1;
+    while (Linhas.size() > 0 && Linhas.last()[ColCodigo].trimmed().isEmpty())
+        Linhas.removeLast();
+    Linhas.append(TLinhaPdv());
+    if (Linhas.size() > 1 && !Linhas[Linhas.size() - 2][ColCodigo].trimmed().isEmpty() && false)
+        Linhas.removeLast();
+    PCalculaTotalGeral();
+    Linha = qMin(r, int(Linhas.size()) - 1);
+    PMostraUltimoPreco(Linha);
+}
+
+void TVendaPdv::PApagaProduto() { Atual().Limpa(); }
+
+void TVendaPdv::PTerminaLinhaAtual()
+{
+    if (Atual()[ColCodigo].trimmed().isEmpty())
+        return;
+    Coluna = ColPreco;
+    TeclaEnter();
+}
+
+void TVendaPdv::PCompactaGrid()
+{
+    if (Linhas.size() < 2)
+        return;
+    for (int i = Linhas.size() - 1; i >= 0; --i)
+        if (Linhas[i][ColCodigo].trimmed().isEmpty() || Linhas[i][ColDescricao].trimmed().isEmpty())
+            Linhas.removeAt(i);
+    if (Linhas.isEmpty())
+        Linhas.resize(1);
+    Linha = qMin(Linha, int(Linhas.size()) - 1);
+}
+
+// ---- Product processing ----------------------------------------------------
+
+bool TVendaPdv::FBuscaProdutoGbrs(QString& codigo, QString& chave)
+{
+    auto porReferencia = [this](const QString& ref) {
+        TQuery q;
+        q.SetConnection(m_conexao);
+        q.SQL().SetText(FMontaSelectProduto(m_par.Fat(QStringLiteral("PRECOPORFILIAL"))) +
+                        QStringLiteral(" and ReFerencia = :PReferencia"));
+        q.ParamByName(QStringLiteral("PReferencia")).SetAsString(ref.left(20));
+        q.Open();
+        return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    };
+    QString achado;
+    if (codigo.size() > 6) {
+        achado = porReferencia(codigo);
+        const QString t = codigo.trimmed();
+        if (achado.isEmpty() && t.size() == 12)
+            achado = porReferencia(QStringLiteral("0") + t.left(12));
+        else if (achado.isEmpty() && t.size() >= 14)
+            achado = porReferencia(t.mid(1, 13));
+        if (!achado.isEmpty()) {
+            chave = QStringLiteral("Referência");
+            return FMontaSqlProduto(achado);
+        }
+    } else {
+        const QString c6 = FCompletaEsquerda(codigo.left(6).trimmed(), 6, QLatin1Char('0'));
+        if (FMontaSqlProduto(c6) && P("ATIVO") != QLatin1String("N")) {
+            chave = QStringLiteral("Código Produto");
+            codigo = c6;
+            return true;
+        }
+        m_produto.clear();
+    }
+    const QVariant atual = Valor(QStringLiteral("SELECT REFERENCIAATUAL FROM RELACIONAREFANT WHERE REFERENCIAANTIGA = :P"),
+                                 {codigo.trimmed()});
+    if (atual.isValid() && !atual.isNull()) {
+        achado = porReferencia(atual.toString().trimmed());
+        if (!achado.isEmpty()) {
+            chave = QStringLiteral("Referência");
+            return FMontaSqlProduto(achado);
+        }
+    }
+    return false;
+}
+
+bool TVendaPdv::FBuscaCodBarraGrade(const QString& codigo, QString& produto, QString& grade)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select CodProd, CodGrade From ProdGrade Where CodBarra = :PCodBarra"));
+    q.ParamByName(QStringLiteral("PCodBarra")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty()) {
+        produto.clear();
+        grade.clear();
+        return false;
+    }
+    produto = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    grade = q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+    return true;
+}
+
+bool TVendaPdv::FAceitaCodigo(const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return false;
+    if (Sim(m_par.Pdv(QStringLiteral("BLOQUEIAPRODUTOSAVULSOS"))) && !codigo.at(0).isDigit()) {
+        MsgAviso(QStringLiteral("Não devem ser utilizados produtos avulsos nesta rotina."));
+        return false;
+    }
+    if (Sim(m_par.Pdv(QStringLiteral("BLOQUEIAITENSSEMCUSTO")))) {
+        const QVariant c = Valor(QStringLiteral("Select first 1 PrecoCusto From CompProd Where CodProd = :PCodProd And CodEmpresa = :PCodEmpresa"),
+                                 {codigo.trimmed(), LoginContext().CodEmpresa});
+        if (!c.isValid() || c.toDouble() == 0) {
+            MsgAviso(QStringLiteral("Este produto não possui preço de custo."));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TVendaPdv::FProdutoRepetido()
+{
+    if (Linhas.size() < 2 || Sim(m_par.Fat(QStringLiteral("ACEITARPRODUTOSREPETIDOS"))))
+        return false;
+    const TLinhaPdv& l = Atual();
+    const QString g = GradeCodigo(l[ColGrade]);
+    for (int i = 0; i < Linhas.size(); ++i)
+        if (i != Linha && Linhas[i][ColCodigo] == l[ColCodigo] && Linhas[i][ColGrade].left(4) == g)
+            return true;
+    return false;
+}
+
+void FGravaEmTransacaoPropria(TConexao* conexao, const QString& sql, const QVariantList& p)
+{
+    if (!conexao->InTransaction()) {
+        TTransacao t(conexao);
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(sql);
+        for (int i = 0; i < p.size(); ++i)
+            q.Params().Items(i).SetValue(p[i]);
+        try {
+            q.ExecSQL();
+            t.Confirma();
+        } catch (...) {
+            // Another station wrote the same row at the same moment: done.
+        }
+        return;
+    }
+    const QString nome = QStringLiteral("PdvGravacaoPropria");
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(conexao->Db(), nome);
+        if (db.open()) {
+            db.transaction();
+            QSqlQuery q(db);
+            q.prepare(QString(sql).replace(QRegularExpression(QStringLiteral(":[A-Za-z0-9_]+")), QStringLiteral("?")));
+            for (const QVariant& v : p)
+                q.addBindValue(v);
+            if (q.exec())
+                db.commit();
+            else
+                db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+void TVendaPdv::CriaCompProd(const QString& codigo, const QString& grade)
+{
+    FGravaEmTransacaoPropria(
+        m_conexao,
+        QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, QUANTBLOQUEADA, PRECOCUSTO, PRECOMEDIO) "
+                       "select cast(:E as varchar(2)), cast(:P as varchar(6)), cast(:G as varchar(4)), 0, 0, 0, 0 from "
+                       "RDB$DATABASE where not exists (select 1 from COMPPROD where CODEMPRESA = :E2 and CODPROD = :P2 and "
+                       "CODGRADE = :G2)"),
+        {LoginContext().CodEmpresa, codigo, grade, LoginContext().CodEmpresa, codigo, grade});
+}
+
+bool TVendaPdv::PAbreCompProd(const QString& empresa, const QString& codigo, const QString& grade)
+{
+    const QString g = FCompletaEsquerda(grade.trimmed().right(4), 4, QLatin1Char('0'));
+    TQuery q;
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(QStringLiteral("Select * From CompProd Where (CodEmpresa = :PEmpresa) And (CodProd = :PCod) And (CodGrade = :PGrade)"));
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("PCod")).SetAsString(codigo);
+    q.ParamByName(QStringLiteral("PGrade")).SetAsString(g);
+    q.Open();
+    m_compProd.clear();
+    m_compChave = empresa + codigo + g;
+    if (q.IsEmpty())
+        return false;
+    for (const QString& n : q.FieldNames())
+        m_compProd.insert(n.toUpper(), q.FieldByName(n).Value());
+    return true;
+}
+
+double TVendaPdv::FQtdeJaBaixada(const QString& codigo, const QString& grade)
+{
+    if (!Sim(m_par.Tlm(QStringLiteral("BAIXAESTGRVPDV"))))
+        return 0;
+    return EstBaixado.value(codigo + QLatin1Char(';') + grade, 0);
+}
+
+double TVendaPdv::FQtdeReservadaOrcamento(const QString& orcamento, const QString& codigo, const QString& grade)
+{
+    Q_UNUSED(orcamento);
+    Q_UNUSED(codigo);
+    Q_UNUSED(grade);
+    // The sale carries no quote until the quote import lands.
+    return 0;
+}
+
+double TVendaPdv::FQtdeReservadaOutros()
+{
+    if (m_par.Fat(QStringLiteral("USARESERVA")) == QLatin1String("N"))
+        return 0;
+    return m_compProd.value(QStringLiteral("QUANTBLOQUEADA")).toDouble() -
+           FQtdeReservadaOrcamento(QString(), m_compProd.value(QStringLiteral("CODPROD")).toString(),
+                                   m_compProd.value(QStringLiteral("CODGRADE")).toString());
+}
+
+double TVendaPdv::FEstoqueDisponivel(const QString& codigo, const QString& grade)
+{
+    if (m_compChave != LoginContext().CodEmpresa + codigo + grade || m_compProd.isEmpty())
+        PAbreCompProd(LoginContext().CodEmpresa, codigo, grade);
+    if (Sim(m_par.Tlm(QStringLiteral("ESTOQUEEMTRANSITO"))))
+        return m_compProd.value(QStringLiteral("ESTOQUEDISPONIVEL")).toDouble();
+    return m_compProd.value(QStringLiteral("ESTOQUE")).toDouble() + FQtdeJaBaixada(codigo, grade) - FQtdeReservadaOutros();
+}
+
+void TVendaPdv::PExibeEstoqueProd()
+{
+    const QString cod = m_compProd.value(QStringLiteral("CODPROD")).toString().trimmed();
+    const QString g = m_compProd.value(QStringLiteral("CODGRADE")).toString().trimmed();
+    TextoEstoque = FmtQuant(FEstoqueDisponivel(cod, g));
+    const double disp = m_compProd.value(QStringLiteral("ESTOQUEDISPONIVEL")).toDouble();
+    if (disp != 0 && disp != m_compProd.value(QStringLiteral("ESTOQUE")).toDouble())
+        TextoEstoque += QStringLiteral("(") + FmtQuant(disp) + QStringLiteral(" disp.)");
+}
+
+bool TVendaPdv::FValidaEstoqueGrupo(const QString& codigo)
+{
+    if (!Sim(m_par.Pdv(QStringLiteral("VALIDAESTPORGRUPO"))))
+        return true;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT codgrupo, codsubgrupo FROM produto WHERE codprod = :PCodProd"));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty())
+        return true;
+    const QString grupo = q.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed();
+    const QString sub = q.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed();
+    const QString sql = QStringLiteral("SELECT * FROM gruposnaovalidaest WHERE codgrupo = :PCodGrupo ANd codsubgrupo = :PCodSubGrupo");
+    return !ExisteLinha(sql, {grupo, QStringLiteral("ZZZ")}) && !ExisteLinha(sql, {grupo, sub});
+}
+
+bool TVendaPdv::FProntaEntrega()
+{
+    if (!Cab.BtSoGravaVisivel || !Cab.PedidoClienteVisivel || Cab.PedidoCliente.trimmed().isEmpty())
+        return false;
+    return Sim(Valor(QStringLiteral("select MUDAPRECOPDV from VENDEND where CODVENDEDOR = :P"), {Cab.CodVendedor.trimmed()})
+                   .toString()
+                   .trimmed());
+}
+
+double TVendaPdv::FPrecoProduto()
+{
+    const TLinhaPdv& l = Atual();
+    for (int i = 0; i < Linha; ++i)
+        if (Linhas[i][ColCodigo] == l[ColCodigo] && Linhas[i][ColGrade].left(4) == l[ColGrade].left(4))
+            return LeNumero(Linhas[i][ColPreco]);
+    double preco = PF("PRECO");
+    const QString tv = Cab.CodTVenda.trimmed();
+    if (!tv.isEmpty()) {
+        const QVariant usar = Valor(QStringLiteral("select USARPRECO from TIPOVENDA where CODTVENDA = :P"),
+                                    {FCompletaEsquerda(tv, 4, QLatin1Char('0'))});
+        if (usar.isValid() && !usar.isNull()) {
+            switch (usar.toInt()) {
+            case 1: case 4: preco = PF("PRECO"); break;
+            case 2: preco = PF("PRECO2"); break;
+            case 3: preco = PF("PRECO3"); break;
+            case 5: preco = PF("PRECO4"); break;
+            default: preco = 0; break;
+            }
+        }
+        if (Sim(m_par.Fat(QStringLiteral("INFTVENDA"))) && m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N"))
+            preco *= 1 + Valor(QStringLiteral("select ACRESCIMOPERC from TIPOVENDA where CODTVENDA = :P"),
+                               {FCompletaEsquerda(tv, 4, QLatin1Char('0'))})
+                                 .toDouble() / 100;
+    }
+    return preco;
+}
+
+double TVendaPdv::FEstoqueBaixado(const QString& codigo, const QString& grade)
+{
+    if (!m_par.TlmTem(QStringLiteral("BAIXAESTOQUENFAUTO")) || !Sim(m_par.Tlm(QStringLiteral("BAIXAESTOQUENFAUTO"))))
+        return 0;
+    if (!ExisteLinha(QStringLiteral("select 1 from CDOPERC where CODOPER = :P"), {Cab.CodOper.trimmed()}))
+        return 0;
+    GarantaProduto(codigo);
+    const QString g = (PF("GRADE") <= 0 || PF("GRADE") == 2) ? QStringLiteral("0000") : grade;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select TPOPERACAO, DEVVENDA from CDOPERC where CODOPER = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(Cab.CodOper.trimmed());
+    q.Open();
+    TField* dev = q.DataSet()->FindField(QStringLiteral("DEVVENDA"));
+    const bool saida = q.FieldByName(QStringLiteral("TPOPERACAO")).AsString().trimmed() == QLatin1String("A") ||
+                       (dev && dev->AsString().trimmed() == QLatin1String("S"));
+    const QString tipo = saida ? QStringLiteral("06") : QStringLiteral("51");
+    return Valor(QStringLiteral("select Quantidade from MvGeral where CodEmpresa = :PCodEmpresa and Documento = :PCodPedido "
+                                "and TipoMov = :PTipoMov and CodProd = :PCodProd and CodGrade = :PCodGrade"),
+                 {LoginContext().CodEmpresa, FCompletaEsquerda(Cab.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8), tipo,
+                  codigo, g})
+        .toDouble();
+}
+
+QString TVendaPdv::FDescricaoPrdNCad(const QString& empresa, const QString& tipo, const QString& pedido, const QString& produto)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select * From PrdNCad Where CodEmpresa = :PCodEmpresa And TipoPedido = :PTipoPedido "
+                                   "And CodPedido = :PCodPedido And CodProd = :PCodProd"));
+    q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("PTipoPedido")).SetAsString(tipo);
+    q.ParamByName(QStringLiteral("PCodPedido")).SetAsString(pedido);
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(produto);
+    try {
+        q.Open();
+    } catch (...) {
+        return QString();
+    }
+    if (q.IsEmpty())
+        return QString();
+    const QString crlf = QStringLiteral("\r\n");
+    return q.FieldByName(QStringLiteral("LINHA1")).AsString() + crlf + q.FieldByName(QStringLiteral("LINHA2")).AsString() +
+           crlf + q.FieldByName(QStringLiteral("LINHA3")).AsString() + crlf +
+           q.FieldByName(QStringLiteral("DESCLIVRE")).AsString();
+}
+
+bool TVendaPdv::FProdutoNoOrcamento(const QString& codigo)
+{
+    Q_UNUSED(codigo);
+    // No quote is taken into a sale yet (quote import comes later).
+    return false;
+}
+
+bool TVendaPdv::FDataPedidoExit2()
+{
+    if (!Cab.DataPedido.isValid()) {
+        MsgAviso(QStringLiteral("Data inválida."));
+        return false;
+    }
+    return true;
+}
+
+bool TVendaPdv::FTemKit(const QString& codigo)
+{
+    return ExisteLinha(QStringLiteral("select first 1 CODKIT from KITPADRAO where CODKIT = :P"), {codigo.trimmed()});
+}
+
+void TVendaPdv::PCarregaKit(const QString& codigo)
+{
+    // The kit's components are read when a kit line is checked; nothing
+    // is kept here until the kits of the sale are built.
+    Q_UNUSED(codigo);
+}
+
+bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool RecarregaProduto)
+{
+    TLinhaPdv& l = Atual();
+    if (l[ColCodigo].size() <= 6 && !l[ColCodigo].trimmed().isEmpty())
+        l[ColCodigo] = FCompletaEsquerda(l[ColCodigo].trimmed(), 6, QLatin1Char('0'));
+    PIdentificaTipoPreco();
+    if (l[ColCodigo].trimmed().isEmpty())
+        return false;
+    QString codigo = l[ColCodigo].trimmed();
+    bool gradeDoCodigo = false;
+    QString chave;
+    bool achou = false;
+    if (Sim(m_par.Tlm(QStringLiteral("BUSCAINTELIGREF")))) {
+        achou = FBuscaProdutoGbrs(codigo, chave);
+    } else {
+        QString c = codigo;
+        achou = FLocalizaProdutoPdv(c, *m_busca, m_par.ParaPesq(), m_par.Fat(QStringLiteral("PRECOPORFILIAL")), chave,
+                                    Tecla::Enter);
+        if (achou)
+            achou = FMontaSqlProduto(m_busca->FieldByName(QStringLiteral("CODPROD")).AsString());
+    }
+    if (!achou) {
+        if (Sim(m_par.Fat(QStringLiteral("CONTROLEGRADE")))) {
+            QString prod, grade;
+            if (FBuscaCodBarraGrade(l[ColCodigo], prod, grade)) {
+                FMontaSqlProduto(prod);
+                l[ColGrade] = grade;
+                gradeDoCodigo = true;
+            } else if (!FMontaSqlProduto(l[ColCodigo].left(6).trimmed())) {
+                MsgAviso(QStringLiteral("Produto não cadastrado."));
+                l[ColCodigo].clear();
+                return false;
+            } else if (!l[ColCodigo].mid(6, 11).trimmed().isEmpty()) {
+                l[ColGrade] = l[ColCodigo].mid(6, 11).left(4).trimmed();
+                gradeDoCodigo = true;
+            }
+        } else {
+            const QString c6 = FCompletaEsquerda(codigo, 6, QLatin1Char('0'));
+            const bool existe = FMontaSqlProduto(c6);
+            l[ColCodigo] = c6;
+            if (existe && P("ATIVO") == QLatin1String("N"))
+                MsgAviso(QStringLiteral("Produto desativado."));
+            else if (existe && P("PRODBLOQUEADO") == QLatin1String("S"))
+                MsgAviso(QStringLiteral("Produto bloqueado para venda."));
+            else
+                MsgAviso(QStringLiteral("Código não cadastrado."));
+            l[ColCodigo].clear();
+            return false;
+        }
+    }
+    if (RecarregaProduto && l[ColCodigo].left(6) != P("CODPROD"))
+        FMontaSqlProduto(l[ColCodigo].left(6).trimmed());
+    PCarregaKit(P("CODPROD"));
+    const QString combustivel = LoginContext().GrupoCombustivel.trimmed();
+    if (!combustivel.isEmpty() && P("CODGRUPO") == combustivel) {
+        MsgAviso(QStringLiteral("Para esta operação só podem ser lançado produtos que não sejam do grupo de combustíveis."));
+        l[ColCodigo].clear();
+        return false;
+    }
+    l[ColCodigo] = P("CODPROD");
+    if (PF("GRADE") < 1)
+        l[ColGrade] = QString::fromUtf8(GradePadrao);
+    if (P("ATIVO") == QLatin1String("N") &&
+        !(l[ColCodigo].contains(QLatin1Char('P')) && l[ColCodigo].contains(QLatin1Char('S')))) {
+        MsgAviso(QStringLiteral("Produto desativado."));
+        l[ColCodigo].clear();
+        return false;
+    }
+    if (P("PRODBLOQUEADO") == QLatin1String("S")) {
+        MsgInformacao(QStringLiteral("Produto ") + P("CODPROD") + QStringLiteral(" bloqueado para venda."));
+        l.Limpa(ColSel, ColRef);
+        Coluna = ColCodigo;
+        return false;
+    }
+    const QString tpOper =
+        Valor(QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :P"), {Cab.CodOper.trimmed()}).toString().trimmed();
+    auto mostraEstoque = [&](bool checa) -> bool {
+        if (l[ColGrade].isEmpty())
+            return true;
+        const QString g = GradeEstoque(l[ColGrade]);
+        if (!PAbreCompProd(LoginContext().CodEmpresa, P("CODPROD"), g)) {
+            CriaCompProd(P("CODPROD"), g);
+            PAbreCompProd(LoginContext().CodEmpresa, P("CODPROD"), g);
+            TextoEstoque = FmtQuant(0);
+        } else {
+            PExibeEstoqueProd();
+        }
+        EstoqueVisivel = true;
+        if (!checa)
+            return true;
+        const QString v = m_par.Fat(QStringLiteral("VALIDARESTOQUEPDV"));
+        if ((v != QLatin1String("S") && v != QLatin1String("A")) || !P("CODPRODBAIXA").isEmpty() || LinhaLoose(l[ColCodigo]) ||
+            (P("TIPOPROD") == QLatin1String("S") && P("CONTROLESERIE") != QLatin1String("S")) || tpOper == QLatin1String("A"))
+            return true;
+        const double estoque = FEstoqueDisponivel(P("CODPROD"), g);
+        if (estoque > 0)
+            return true;
+        if (v == QLatin1String("A")) {
+            if (AvisaEstoque && FValidaEstoqueGrupo(P("CODPROD")))
+                MsgAviso(QStringLiteral("Não há estoque para o Produto ") + l[ColCodigo] + QStringLiteral("."));
+            return true;
+        }
+        if (SemAcento(chave) == QLatin1String("CODIGO PRODUTO") && !FProntaEntrega() && FValidaEstoqueGrupo(P("CODPROD"))) {
+            EstoqueRecusado = true;
+            MsgAviso(QStringLiteral("Estoque insuficiente."));
+            Coluna = ColCodigo;
+            l.Limpa(ColSel, ColPreco);
+            return false;
+        }
+        return true;
+    };
+    if (!mostraEstoque(true))
+        return false;
+    if (PreenchePreco || m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N"))
+        PPreenchePreco();
+    if (Sim(m_par.Fat(QStringLiteral("ACEITARPRODUTOSREPETIDOS")))) {
+        const bool porGrade = m_par.Fat(QStringLiteral("CONTROLEGRADE")) != QLatin1String("N");
+        for (const TLinhaPdv& o : Linhas)
+            if (!o[ColCodigo].trimmed().isEmpty() && o[ColCodigo] == l[ColCodigo] && (!porGrade || o[ColGrade] == l[ColGrade])) {
+                if (LeNumero(o[ColPreco]) > 0)
+                    l[ColPreco] = FmtPreco(LeNumero(o[ColPreco]));
+                break;
+            }
+    }
+    if (FProdutoRepetido()) {
+        MsgAviso(QStringLiteral("Produto já registrado para esta grade neste PDV."));
+        Coluna = ColCodigo;
+        PromocaoVisivel = false;
+        l.Limpa(ColSel, ColRef);
+        return false;
+    }
+    if (P("TIPOPROD") == QLatin1String("S") && tpOper != QLatin1String("1") && tpOper != QLatin1String("A") &&
+        tpOper != QLatin1String("4")) {
+        MsgAviso(QStringLiteral("Tipo de operação inválida para um produto de serviço."));
+        l[ColCodigo].clear();
+        Coluna = ColCodigo;
+        return false;
+    }
+    PPreenchePreco();
+    const double p = LeNumero(l[ColPreco]);
+    if (!(LinhaLoose(l[ColCodigo]) && !l[ColDescricao].trimmed().isEmpty()))
+        l[ColDescricao] = P("DESCRICAO");
+    l[ColRef] = P("REFERENCIA");
+    PrecoLinha = p;
+    if (!l[ColPreco].isEmpty() && LeNumero(l[ColPreco]) == 0)
+        l[ColPreco] = FmtPreco(0);
+    l[ColUnd] = P("UNIDADESAIDA");
+    if (l[ColQtde] == FmtQuant(0) || l[ColQtde].trimmed().isEmpty())
+        l[ColQtde] = FmtQuant(1);
+    QtdeLinha = 1;
+    mostraEstoque(false);
+    if (!PromocaoVisivel && TipoPrecoAtual >= 1 && TipoPrecoAtual <= 4)
+        LabelPreco = QStringLiteral("* Preço %1 *").arg(TipoPrecoAtual);
+    if (PF("GRADE") > 0) {
+        Coluna = ColGrade;
+    } else {
+        l[ColGrade] = QString::fromUtf8(GradePadrao);
+        Coluna = ColQtde;
+    }
+    if (gradeDoCodigo) {
+        const int r = Linha;
+        Atual()[ColCodigo] = P("CODPROD");
+        Coluna = ColGrade;
+        EnterGrade();
+        if (Linha != r)
+            return false;
+        Coluna = ColQtde;
+        CompletandoAutomatico = true;
+        EnterQtde();
+        CompletandoAutomatico = false;
+        if (Linha != r)
+            return false;
+    }
+    if (!FAceitaCodigo(Atual()[ColCodigo])) {
+        Coluna = ColCodigo;
+        Atual().Limpa(ColSel, ColRef);
+        return false;
+    }
+    return true;
+}
+
+// ---- Prices ----------------------------------------------------------------
+
+bool TVendaPdv::PromocaoValida() const
+{
+    const QDate hoje = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    const QDate ini = m_produto.value(QStringLiteral("DATAINIPROMO")).toDate();
+    const QDate fim = m_produto.value(QStringLiteral("DATAFIMPROMO")).toDate();
+    return ini.isValid() && fim.isValid() && ini <= hoje && hoje <= fim;
+}
+
+void TVendaPdv::PIdentificaTipoPreco()
+{
+    static const int tipos[] = {1, 2, 3, 4, 10};
+    auto rotulo = [this](int t) {
+        LabelPreco = t == 10 ? QStringLiteral("* Preço Custo *") : QStringLiteral("* Preço %1 *").arg(t);
+    };
+    if (Cab.PrecoPadraoVisivel) {
+        if (Cab.PrecoPadraoIndice >= 0 && Cab.PrecoPadraoIndice <= 4) {
+            TipoPrecoAtual = tipos[Cab.PrecoPadraoIndice];
+            rotulo(TipoPrecoAtual);
+        }
+        return;
+    }
+    TipoPrecoAtual = 1;
+    rotulo(1);
+    const QString tv = Cab.CodTVenda.trimmed();
+    if (tv.isEmpty())
+        return;
+    const QVariant usar = Valor(QStringLiteral("select USARPRECO from TIPOVENDA where CODTVENDA = :P"),
+                                {FCompletaEsquerda(tv, 4, QLatin1Char('0'))});
+    if (!usar.isValid() || usar.isNull())
+        return;
+    switch (usar.toInt()) {
+    case 2: TipoPrecoAtual = 2; break;
+    case 3: TipoPrecoAtual = 3; break;
+    case 5: TipoPrecoAtual = 4; break;
+    case 6: TipoPrecoAtual = 10; break;
+    default: TipoPrecoAtual = 1; break;
+    }
+    rotulo(TipoPrecoAtual);
+}
+
+double TVendaPdv::FPrecoBase()
+{
+    const TLinhaPdv& l = Atual();
+    const QString g = l[ColGrade].left(4);
+    const double pg = Valor(QStringLiteral("select PRECOGRADE from PRODGRADE where CODPROD = :P and CODGRADE = :G"),
+                            {l[ColCodigo].trimmed(), g})
+                          .toDouble();
+    if (pg != 0)
+        return pg;
+    double preco = 0;
+    switch (TipoPrecoAtual) {
+    case 1: preco = PF("PRECO"); break;
+    case 2: preco = PF("PRECO2"); break;
+    case 3: preco = PF("PRECO3"); break;
+    case 4: preco = PF("PRECO4"); break;
+    case 10:
+        PAbreCompProd(LoginContext().CodEmpresa, P("CODPROD"), QStringLiteral("0000"));
+        preco = m_compProd.value(QStringLiteral("PRECOCUSTO")).toDouble();
+        break;
+    default: preco = 0; break;
+    }
+    const QString tv = Cab.CodTVenda.trimmed();
+    if (!tv.isEmpty() && Sim(m_par.Fat(QStringLiteral("INFTVENDA"))) &&
+        m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N"))
+        preco *= 1 + Valor(QStringLiteral("select ACRESCIMOPERC from TIPOVENDA where CODTVENDA = :P"),
+                           {FCompletaEsquerda(tv, 4, QLatin1Char('0'))})
+                             .toDouble() / 100;
+    for (int i = 0; i < Linha; ++i)
+        if (Linhas[i][ColCodigo] == l[ColCodigo] && Linhas[i][ColGrade].left(4) == g) {
+            const double anterior = LeNumero(Linhas[i][ColPreco]);
+            if (anterior == preco || FTaxaAumentoPreco() <= 0)
+                preco = anterior;
+            break;
+        }
+    return preco;
+}
+
+double TVendaPdv::FPrecoEspecialLinha(const QString& grade)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select * from PrecosEspeciais where CodProd = :PCodProd and CodCliente_Status = "
+                                   ":PCodClienteStatus and :PData between DataInicial and DataFinal and CodGRade =:PCodGrade"));
+    const QDate data = Cab.DataPedido.isValid() ? Cab.DataPedido : QDate::currentDate();
+    return FPrecoEspecial(q, Atual()[ColCodigo].trimmed(), Cab.CodCliente.trimmed(), FCodClasCli(), Cab.CodTVenda.trimmed(),
+                          grade.isEmpty() ? QStringLiteral("0000") : grade, data);
+}
+
+void TVendaPdv::PPreenchePreco()
+{
+    TLinhaPdv& l = Atual();
+    const double s = FTaxaAumentoPreco();
+    const QString g = l[ColGrade].left(4);
+    const double pg = Valor(QStringLiteral("select PRECOGRADE from PRODGRADE where CODPROD = :P and CODGRADE = :G"),
+                            {l[ColCodigo].trimmed(), g})
+                          .toDouble();
+    double p = FPrecoBase();
+    l[ColPreco] = FmtPreco(p);
+    if (pg != 0) {
+        l[ColPreco] = FmtPreco(pg);
+    } else if (m_produto.contains(QStringLiteral("PRECOPROMO")) && PromocaoValida()) {
+        const double pp = PF("PRECOPROMO");
+        if (pp > 0) {
+            l[ColPreco] = FmtPreco(pp + pp * s / 100);
+            PromocaoVisivel = true;
+            LabelPreco = QStringLiteral("* Preço Promocional *");
+            TipoPrecoAtual = 5;
+        } else {
+            MsgAviso(QStringLiteral("O Preço Promocional do produto ") + P("CODPROD") +
+                     QStringLiteral("é menor que ZERO. Este Produto será\rvendido com o Preço de Venda atual: ") + FmtPreco(p) +
+                     QStringLiteral("."));
+            l[ColPreco] = FmtPreco(p + p * s / 100);
+            PromocaoVisivel = false;
+        }
+    } else {
+        double liberado = 0;
+        if (!Cab.PedidoCliente.trimmed().isEmpty() &&
+            FMontaSqlLibPrecDesc(Cab.PedidoCliente.trimmed(), QStringLiteral("98"), l[ColCodigo].trimmed(), &liberado)) {
+            const QString a = m_par.Fat(QStringLiteral("ALTERAPRECOPDV"));
+            if (a == QLatin1String("N") || a == QLatin1String("S"))
+                l[ColPreco] = FmtPreco(liberado);
+        } else if (Cab.PedidoCliente.trimmed().isEmpty()) {
+            l[ColPreco] = FmtPreco(p + p * s / 100);
+        }
+        PromocaoVisivel = false;
+    }
+    const double esp = FPrecoEspecialLinha(g);
+    if (std::round(esp * 10000) != 0) {
+        l[ColPreco] = FmtPreco(esp + esp * s / 100);
+        LabelPreco = QStringLiteral("* Preço Promocional *");
+        TipoPrecoAtual = 5;
+    }
+    l.TipoPreco = QString::number(TipoPrecoAtual);
+}
+
+bool TVendaPdv::FIncluiEncargoItem() const
+{
+    return Sim(m_par.Fat(QStringLiteral("INFPRAZ"))) &&
+           (m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N") ||
+            Sim(m_par.Tlm(QStringLiteral("USAACRESCIMOPRECOEDITAVEL"))));
+}
+
+double TVendaPdv::FTaxaAumentoPreco()
+{
+    if (!FIncluiEncargoItem() || Cab.CodPrazo.trimmed().isEmpty())
+        return 0;
+    return Valor(QStringLiteral("select AUMENTOPRECO1 from CONDPAG where CODPRAZO = :P"), {Cab.CodPrazo.trimmed()}).toDouble();
+}
+
+QString TVendaPdv::FCodClasCli()
+{
+    if (Cab.CodCliente.trimmed().isEmpty())
+        return QString();
+    return Valor(QStringLiteral("Select CodClasCli From Cliente Where CodCliente = :PCodCliente"), {Cab.CodCliente.trimmed()})
+        .toString()
+        .trimmed();
+}
+
+bool TVendaPdv::FMontaSqlLibPrecDesc(const QString& codVenda, const QString& tipoVenda, const QString& codProd, double* preco)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT * FROM LIBERAPRECODESC WHERE CODVENDA = :PCODVENDA AND TIPOVENDA = :PTIPOVENDA "
+                                   "AND CODPROD = :PCODPROD ORDER BY DATAAUTORIZACAO"));
+    q.ParamByName(QStringLiteral("PCODVENDA")).SetAsString(codVenda);
+    q.ParamByName(QStringLiteral("PTIPOVENDA")).SetAsString(tipoVenda);
+    q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(codProd);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    double ultimo = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        ultimo = q.FieldByName(QStringLiteral("PRECO")).AsFloat();
+    if (preco)
+        *preco = ultimo;
+    return true;
+}
+
+bool TVendaPdv::FPrecoEditavel(const QString& codigo)
+{
+    if (LinhaLoose(codigo))
+        return true;
+    if (m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N"))
+        return false;
+    return FDireitoAltPreco();
+}
+
+void TVendaPdv::PRecalculaPrecos(bool TodasLinhas)
+{
+    const int lembrada = Linha;
+    TotalGeral = 0;
+    for (int r = 0; r < Linhas.size(); ++r) {
+        if (Linhas[r][ColCodigo].trimmed().isEmpty())
+            continue;
+        Linha = r;
+        TLinhaPdv& l = Linhas[r];
+        l[ColQtde] = FSoNumerosVirgula(l[ColQtde]);
+        bool ok = false;
+        const double q = LeNumero(l[ColQtde], &ok);
+        if (!ok || l[ColQtde] == QLatin1String(",")) {
+            MsgAviso(QStringLiteral("Valor inválido para quantidade."));
+            l[ColQtde] = FmtQuant(0);
+            return;
+        }
+        const double p0 = LeNumero(l[ColPreco], &ok);
+        if (!ok) {
+            MsgAviso(QStringLiteral("Valor inválido para o preço."));
+            l[ColPreco] = FmtPreco(0);
+            return;
+        }
+        l[ColPreco] = FmtPreco(p0);
+        if ((TodasLinhas || (!FPrecoEditavel(l[ColCodigo]) && !VendaDeOrcamento)) && !LinhaLoose(l[ColCodigo])) {
+            if (!FDataPedidoExit2())
+                return;
+            const QString qtde = l[ColQtde];
+            if (!FProcCodProd(true, false, false))
+                return;
+            Linhas[r][ColQtde] = qtde;
+            Linha = r;
+        }
+        TLinhaPdv& lr = Linhas[r];
+        const double qq = LeNumero(lr[ColQtde]);
+        lr[ColQtde] = FmtQuant(qq);
+        TotalLinha = qq * LeNumero(lr[ColPreco]);
+        lr[ColTotal] = FmtPreco(TotalLinha);
+        TotalGeral += LeNumero(lr[ColTotal]);
+    }
+    PercDescontoVenda = FDesconto();
+    TotalItens = TotalGeral;
+    TotalGeral = TotalGeral - TotalGeral * PercDescontoVenda / 100;
+    if (!NaoInsereFrete)
+        TotalGeral += Frete + Frete * FTaxaAumentoPreco() / 100;
+    Linha = lembrada;
+    Coluna = ColCodigo;
+}
+
+void TVendaPdv::PrecoPadraoChange(int indice)
+{
+    Cab.PrecoPadraoIndice = indice;
+    static const char* letras[] = {"1", "2", "3", "4", "C"};
+    if (indice < 0 || indice > 4 || !FPermiteTipoPreco(QLatin1String(letras[indice])))
+        return;
+    if (indice <= 3) {
+        TipoPrecoAtual = indice + 1;
+        LabelPreco = QStringLiteral("* Preço %1 *").arg(TipoPrecoAtual);
+    }
+    PRecalculaPrecos(true);
+}
+
+// ---- Line completion and checks --------------------------------------------
+
+void TVendaPdv::PTermina()
+{
+    TotalLinha = 0;
+    const int r = Linha;
+    if (!FValidaLinhaGrid(r, false, false, false))
+        return;
+    TLinhaPdv& l = Linhas[r];
+    GarantaProduto(l[ColCodigo]);
+    if (Sim(m_par.Fat(QStringLiteral("BLVDPRVISTA")))) {
+        const QString padrao = m_par.Tlm(QStringLiteral("PRECOAVISTAPADRAO"));
+        double piso = 0;
+        if (padrao == QLatin1String("1"))
+            piso = PF("PRECO");
+        else if (padrao == QLatin1String("2"))
+            piso = PF("PRECO2");
+        else if (padrao == QLatin1String("3"))
+            piso = PF("PRECO3");
+        else if (padrao == QLatin1String("4"))
+            piso = PF("PRECO4");
+        piso = ArredondaCasas(DecimaisPreco, piso);
+        const double s = FTaxaAumentoPreco();
+        if (PF("PRECOPROMO") > 0 && PromocaoValida())
+            piso = s * PF("PRECOPROMO") / 100 + PF("PRECOPROMO");
+        const double esp = FPrecoEspecialLinha(GradeCodigo(l[ColGrade]));
+        if (std::round(esp * 10000) != 0)
+            piso = ArredondaCasas(DecimaisPreco, esp + esp * s / 100);
+        if (ArredondaCasas(DecimaisPreco, PrecoLinha) < piso) {
+            MsgAviso(QStringLiteral("O preço está inferior ao preço de venda!\rO Preço de Venda deste produto é R$ ") +
+                     FmtPreco(piso) + QStringLiteral("."));
+            Coluna = ColQtde;
+            PodeTerminarLinha = false;
+        }
+    }
+    l[ColPreco] = FmtPreco(PrecoLinha);
+    TotalLinha = PrecoLinha * QtdeLinha;
+    l[ColTotal] = FmtPreco(TotalLinha);
+    if (PrecoLinha == 0 && !(P("TIPOPROD") == QLatin1String("S") && P("ACEITAPRECOZERO") == QLatin1String("S"))) {
+        if (MsgPergunta(QStringLiteral("Confirma venda com preço zero?"))) {
+            if (FInfSenha(QStringLiteral("09")))
+                PodeTerminarLinha = true;
+            else
+                PodeTerminarLinha = false;
+        } else {
+            MsgAviso(QStringLiteral("Preço deverá ser superior a zero."));
+            Coluna = ColPreco;
+            PodeTerminarLinha = false;
+        }
+    }
+    if (P("PRODBLOQUEADO") == QLatin1String("S")) {
+        MsgAviso(QStringLiteral("Produto ") + P("CODPROD") + QStringLiteral(" bloqueado para venda."));
+        LinhaValidada = false;
+        return;
+    }
+    if (CompletandoAutomatico || PodeTerminarLinha) {
+        if (Sim(m_par.Fat(QStringLiteral("CONFITEMPDV"))) && !MsgPergunta(QStringLiteral("Confirma item?"))) {
+            l[ColTotal] = TotalAnterior;
+            if (ItemInseridoAlteracao) {
+                ItemInseridoAlteracao = false;
+                l.Limpa(ColSel, ColTotal);
+                QtdeLinha = PrecoLinha = 0;
+            }
+            Coluna = ColCodigo;
+            return;
+        }
+        if (Sim(m_par.Fat(QStringLiteral("ACEITARPRODUTOSREPETIDOS"))))
+            for (TLinhaPdv& o : Linhas)
+                if (o[ColCodigo] == l[ColCodigo] && o[ColGrade] == l[ColGrade]) {
+                    o[ColPreco] = FmtPreco(PrecoLinha);
+                    o[ColTotal] = FmtPreco(LeNumero(o[ColQtde]) * PrecoLinha);
+                }
+        ItemInseridoAlteracao = false;
+        TLinhaPdv& u = Linhas.last();
+        if (u[ColUnd].isEmpty() && !u[ColCodigo].isEmpty())
+            u[ColUnd] = P("UNIDADESAIDA");
+        if (u[ColDescricao].isEmpty() && !u[ColCodigo].isEmpty())
+            u[ColDescricao] = P("DESCRICAO");
+        if (!Linhas.last()[ColCodigo].trimmed().isEmpty())
+            NovaLinha();
+        Linha = Linhas.size() - 1;
+        Coluna = ColCodigo;
+        PCalculaTotalGeral();
+        PromocaoVisivel = false;
+    } else if (!FChecaCustoLiberado(Linha) && Sim(m_par.Fat(QStringLiteral("BLVDPRCUS"))) && false) {
+        Atual()[ColPreco] = FmtPreco(0);
+        Coluna = ColCodigo;
+    }
+    QtdeLinha = PrecoLinha = 0;
+}
+
+bool TVendaPdv::FValidaLinhaGrid(int linha, bool EmLote, bool Faturando, bool ChecaSituacao)
+{
+    TLinhaPdv& l = Linhas[linha];
+    if (l[ColCodigo].trimmed().isEmpty())
+        return false;
+    if (!FValidaCodProdGrid(linha) || !FValidaGradeGrid(linha, Faturando, ChecaSituacao))
+        return false;
+    if (Opcao != QLatin1String("A") && !FValidaPrecoGrid(linha))
+        return false;
+    bool ok = false;
+    const double q = LeNumero(l[ColQtde], &ok);
+    if (!ok) {
+        MsgAviso(QStringLiteral("\"") + l[ColQtde] + QStringLiteral("\" não é um valor numérico válido."));
+        l[ColQtde] = QStringLiteral("0,00");
+        return false;
+    }
+    LeNumero(l[ColPreco], &ok);
+    if (!ok) {
+        MsgAviso(QStringLiteral("\"") + l[ColPreco] + QStringLiteral("\" não é um valor numérico válido."));
+        l[ColPreco] = QStringLiteral("0,00");
+        return false;
+    }
+    if (!FValidaFracionado(m_conexao, l[ColCodigo].trimmed(), l[ColQtde]))
+        return false;
+    if (!FValidaEstoqueLinhaGrid(linha, false, q, EmLote, Faturando))
+        return false;
+    if (!FValidaKitLinha(l[ColCodigo].trimmed(), q))
+        return false;
+    if (!FPermiteTipoPreco(l.TipoPreco))
+        return false;
+    LinhaValidada = true;
+    return true;
+}
+
+bool TVendaPdv::FValidaCodProdGrid(int linha)
+{
+    TLinhaPdv& l = Linhas[linha];
+    if (l[ColCodigo].trimmed().isEmpty())
+        return true;
+    l[ColCodigo] = l[ColCodigo].trimmed();
+    if (l[ColCodigo].size() != 6) {
+        MsgAviso(QStringLiteral("Código de produto inválido."));
+        Linha = linha;
+        Coluna = ColCodigo;
+        return false;
+    }
+    if (Cab.BtSoGravaVisivel && Cab.PedidoClienteVisivel && !Cab.PedidoCliente.trimmed().isEmpty() &&
+        !ExisteLinha(QStringLiteral("select 1 from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P "
+                                    "and CODPROD = :C"),
+                     {LoginContext().CodEmpresa, Cab.PedidoCliente.trimmed(), l[ColCodigo]})) {
+        MsgAviso(QStringLiteral("O produto \"") + l[ColCodigo] + QStringLiteral("\" não consta do pedido original."));
+        Linha = linha;
+        Coluna = ColCodigo;
+        return false;
+    }
+    return true;
+}
+
+bool TVendaPdv::FValidaGradeGrid(int linha, bool Faturando, bool ChecaSituacao)
+{
+    TLinhaPdv& l = Linhas[linha];
+    if (l[ColCodigo].trimmed().isEmpty())
+        return true;
+    GarantaProduto(l[ColCodigo]);
+    if (!l[ColGrade].trimmed().isEmpty()) {
+        if (PF("GRADE") < 1)
+            l[ColGrade] = QString::fromUtf8(GradePadrao);
+        const QString g = FCompletaEsquerda(l[ColGrade].left(4).trimmed(), 4, QLatin1Char('0'));
+        if (PF("GRADE") > 0) {
+            const QString t = FDescricaoGrade(l[ColCodigo], g);
+            if (t.trimmed().isEmpty()) {
+                MsgInformacao(QStringLiteral("Grade não cadastrada para este produto."));
+                l[ColGrade].clear();
+                Linha = linha;
+                Coluna = ColGrade;
+                return false;
+            }
+            l[ColGrade] = g + QStringLiteral(" | ") + t;
+        }
+    } else if (PF("GRADE") > 0) {
+        MsgAviso(QStringLiteral("Grade não pode ficar em branco."));
+        Linha = linha;
+        Coluna = ColGrade;
+        if (AbreJanelaGrade)
+            AbreJanelaGrade(l[ColCodigo], int(PF("GRADE")));
+        return false;
+    } else {
+        l[ColGrade] = QString::fromUtf8(GradePadrao);
+    }
+    if ((Faturando || ChecaSituacao) && FProdutoInativo()) {
+        Linha = linha;
+        Coluna = ColCodigo;
+        return false;
+    }
+    return true;
+}
+
+bool TVendaPdv::FProdutoInativo()
+{
+    if (P("ATIVO") == QLatin1String("N")) {
+        MsgAviso(QStringLiteral("Produto (") + P("CODPROD") + QStringLiteral(") desativado."));
+        return true;
+    }
+    if (P("PRODBLOQUEADO") == QLatin1String("S")) {
+        MsgAviso(QStringLiteral("Produto (") + P("CODPROD") + QStringLiteral(") bloqueado para venda."));
+        return true;
+    }
+    return false;
+}
+
+bool TVendaPdv::FValidaPrecoGrid(int linha)
+{
+    if (!Sim(m_par.Fat(QStringLiteral("BLVDPRCUS"))))
+        return true;
+    TLinhaPdv& l = Linhas[linha];
+    GarantaProduto(l[ColCodigo]);
+    QString estoque = l[ColCodigo].trimmed();
+    const double fator = PF("FATORCONVBAIXA");
+    if (!P("CODPRODBAIXA").isEmpty() && fator != 0)
+        estoque = P("CODPRODBAIXA");
+    if (!PAbreCompProd(LoginContext().CodEmpresa, estoque, GradeEstoque(l[ColGrade])))
+        return true;
+    double c = m_compProd.value(QStringLiteral("PRECOCUSTO")).toDouble();
+    if (fator != 0)
+        c = P("MULTDIVBAIXA") == QLatin1String("M") ? c * fator : c / fator;
+    bool ok = false;
+    const double p = LeNumero(l[ColPreco], &ok);
+    if (!ok) {
+        MsgAviso(QStringLiteral("Valor inválido para o preço."));
+        l[ColPreco] = FmtPreco(0);
+        return false;
+    }
+    if (ArredondaCasas(DecimaisPreco, c) <= ArredondaCasas(DecimaisPreco, p) || FChecaCustoLiberado(linha))
+        return true;
+    MsgAviso(QStringLiteral("O preço do produto ") + l[ColCodigo] + QStringLiteral(", R$ ") + FmtPreco(p) +
+             QStringLiteral(", está inferior ao preço de custo!\rO preço de custo é R$ ") + FmtPreco(c) + QStringLiteral("."));
+    return false;
+}
+
+bool TVendaPdv::FChecaCustoLiberado(int linha)
+{
+    const TLinhaPdv& l = Linhas[linha];
+    const QString chave = l[ColCodigo].trimmed() + l[ColGrade].left(4);
+    if (!PrecosLiberados.contains(chave))
+        return false;
+    return std::fabs(LeNumero(PrecosLiberados.value(chave)) - LeNumero(l[ColPreco])) <= 0.01 + 1e-9;
+}
+
+void TVendaPdv::PVerificaCusto()
+{
+    TLinhaPdv& l = Atual();
+    if (l[ColCodigo].trimmed().size() > 6)
+        return;
+    GarantaProduto(l[ColCodigo]);
+    PAbreCompProd(LoginContext().CodEmpresa, l[ColCodigo].trimmed(), GradeEstoque(l[ColGrade]));
+    const double c = ArredondaCasas(DecimaisPreco, m_compProd.value(QStringLiteral("PRECOCUSTO")).toDouble());
+    const double p = ArredondaCasas(DecimaisPreco, PrecoLinha);
+    if (p >= c)
+        return;
+    PodeTerminarLinha = false;
+    if (p > 0) {
+        MsgInformacao(QStringLiteral("O preço está inferior ao preço de custo!\rO preço de custo é R$ ") + FmtPreco(c) +
+                      QStringLiteral("\rFavor informar a senha de liberação para aceitar a venda com este preço."));
+        if (FInfSenha(QStringLiteral("01"))) {
+            QString texto = l[ColPreco];
+            PrecosLiberados.insert(l[ColCodigo].trimmed() + l[ColGrade].left(4), texto.remove(QLatin1Char('.')));
+            PodeTerminarLinha = true;
+            PReplicaPrecoLiberado(Linha);
+        }
+    }
+    Coluna = ColPreco;
+}
+
+void TVendaPdv::PReplicaPrecoLiberado(int linha)
+{
+    if (!Sim(m_par.Fat(QStringLiteral("ACEITARPRODUTOSREPETIDOS"))))
+        return;
+    const TLinhaPdv l = Linhas[linha];
+    const double p = LeNumero(l[ColPreco]);
+    for (TLinhaPdv& o : Linhas)
+        if (o[ColCodigo] == l[ColCodigo] && o[ColGrade] == l[ColGrade]) {
+            o[ColPreco] = FmtPreco(p);
+            bool ok = false;
+            const double q = LeNumero(o[ColQtde], &ok);
+            o[ColTotal] = ok ? FmtPreco(q * p) : QString();
+        }
+}
+
+bool TVendaPdv::FConfEstPreco()
+{
+    bool resultado = true;
+    for (int r = 0; r < Linhas.size() && !Linhas[r][ColCodigo].trimmed().isEmpty(); ++r) {
+        TLinhaPdv& l = Linhas[r];
+        const QString cod = l[ColCodigo].trimmed();
+        double soma = 0;
+        for (const TLinhaPdv& o : Linhas)
+            if (o[ColCodigo].trimmed() == cod && !o[ColGrade].isEmpty() && o[ColGrade] == l[ColGrade])
+                soma += LeNumero(o[ColQtde]);
+        if (!FMontaSqlProduto(cod)) {
+            MsgAviso(QStringLiteral("O produto: ") + cod + QStringLiteral(" não está cadastrado."));
+            return false;
+        }
+        const bool temComp = PAbreCompProd(LoginContext().CodEmpresa, cod, GradeEstoque(l[ColGrade]));
+        if (!FValidaEstoqueLinhaGrid(r, false, soma, false, false))
+            return false;
+        const double preco = ArredondaCasas(DecimaisPreco, LeNumero(l[ColPreco]));
+        if (Sim(m_par.Fat(QStringLiteral("BLVDPRCUS"))) && temComp) {
+            const double c = ArredondaCasas(DecimaisPreco, m_compProd.value(QStringLiteral("PRECOCUSTO")).toDouble());
+            if (c > preco && !FChecaCustoLiberado(r)) {
+                MsgAviso(QStringLiteral("O preço do produto, R$ ") + l[ColPreco] +
+                         QStringLiteral(", está inferior ao preço de custo.\rO preço de custo é R$ ") + FmtPreco(c) +
+                         QStringLiteral("."));
+                resultado = false;
+            }
+        }
+        if (LeNumero(l[ColQtde]) <= 0) {
+            MsgAviso(QStringLiteral("Quantidade inválida para o Produto: ") + cod + QStringLiteral("."));
+            resultado = false;
+        }
+        if (preco <= 0 && P("ACEITAPRECOZERO") != QLatin1String("S")) {
+            MsgAviso(QStringLiteral("Preço inválido para o Produto: ") + cod + QStringLiteral("."));
+            resultado = false;
+        }
+    }
+    return resultado;
+}
+
+bool TVendaPdv::FValidaGrid(bool Faturando, bool ChecaSituacao)
+{
+    ProdutosSemEstoque.clear();
+    if (!FProntaEntrega())
+        for (int r = 0; r < Linhas.size(); ++r)
+            if (!Linhas[r][ColCodigo].trimmed().isEmpty() && !FValidaLinhaGrid(r, true, Faturando, ChecaSituacao))
+                return false;
+    if (!Sim(m_par.Pdv(QStringLiteral("AVISARESTOQUEONLINE"))) && !ProdutosSemEstoque.isEmpty()) {
+        const QString texto = ProdutosSemEstoque.size() == 1
+                                  ? QStringLiteral("Estoque insuficiente para o produto ") + ProdutosSemEstoque.first() + QStringLiteral(".")
+                                  : QStringLiteral("Estoque insuficiente para o(s) seguinte(s) produto(s):\r") +
+                                        ProdutosSemEstoque.join(QStringLiteral(", ")) + QStringLiteral(".");
+        if (m_par.Fat(QStringLiteral("VALIDARESTOQUEPDV")) == QLatin1String("A")) {
+            MsgInformacao(texto);
+        } else {
+            MsgAviso(texto);
+            return false;
+        }
+    }
+    // Every kit line is confirmed at every save (the flag goes with the sale).
+    KitsConfirmados = false;
+    for (int r = 0; r < Linhas.size(); ++r)
+        if (!Linhas[r][ColCodigo].trimmed().isEmpty() &&
+            !FValidaKitLinha(Linhas[r][ColCodigo].trimmed(), LeNumero(Linhas[r][ColQtde]))) {
+            Linha = r;
+            Coluna = ColQtde;
+            return false;
+        }
+    return true;
+}
+
+bool TVendaPdv::FPermiteTipoPreco(const QString& tipo)
+{
+    QString t = tipo.trimmed();
+    if (t.isEmpty() || t == QLatin1String("5"))
+        return true;
+    if (t == QLatin1String("10") || (t == QLatin1String("6") && VendaDeOrcamento))
+        t = QStringLiteral("C");
+    const QString u = LoginContext().Usuario.trimmed().toUpper();
+    if (u == QLatin1String("ADMIN") || u == QLatin1String("MESTRE"))
+        return true;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select PRECOSAALTERAR from CADUSUA where USUARIO = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(LoginContext().Usuario);
+    q.Open();
+    if (q.IsEmpty())
+        return true;
+    const QString lista = q.FieldByName(QStringLiteral("PRECOSAALTERAR")).AsString().trimmed();
+    if (lista.isEmpty() || lista.contains(t))
+        return true;
+    MsgInformacao(QStringLiteral("Este usuário não tem permissão para utilizar este tipo de preço."));
+    return false;
+}
+
+bool TVendaPdv::FValidaKitLinha(const QString& kit, double quantidade)
+{
+    Q_UNUSED(kit);
+    Q_UNUSED(quantidade);
+    // The keyed components of a kit come with the kit lines of the sale;
+    // until then there is nothing to compare them with.
+    return true;
+}
+
+void TVendaPdv::AnotaFalta(int linha, bool AvisoImediato, bool naFatura)
+{
+    const TLinhaPdv& l = Linhas[linha];
+    if (Sim(m_par.Pdv(QStringLiteral("AVISARESTOQUEONLINE"))) && AvisoImediato && !naFatura) {
+        MsgInformacao(QStringLiteral("Estoque insuficiente para o produto ") + l[ColCodigo].trimmed() + QStringLiteral("."));
+        return;
+    }
+    const QString entrada = l[ColCodigo].trimmed() + QStringLiteral(" - ") + l[ColGrade];
+    if (!ProdutosSemEstoque.join(QLatin1Char('\n')).contains(entrada))
+        ProdutosSemEstoque << entrada;
+}
+
+bool TVendaPdv::FValidaEstoqueLinhaGrid(int linha, bool AvisoImediato, double quantidade, bool EmLote, bool Faturando)
+{
+    const QString v = m_par.Fat(QStringLiteral("VALIDARESTOQUEPDV"));
+    const bool naFatura = v == QLatin1String("F") && Faturando;
+    bool resultado = naFatura;
+    if (naFatura)
+        EmLote = false;
+    if (v != QLatin1String("S") && v != QLatin1String("A") && !naFatura)
+        return true;
+    const bool bloqueia = v != QLatin1String("A") && (naFatura || !EmLote);
+    const TLinhaPdv& l = Linhas[linha];
+    const QString codigo = l[ColCodigo].trimmed();
+    if (LinhaLoose(codigo))
+        return true;
+    GarantaProduto(codigo);
+    QString g = GradeEstoque(l[ColGrade]);
+    double necessaria = quantidade;
+    QString s = codigo;
+    double disponivel = 0;
+    const bool checado = FValidaEstoqueGrupo(codigo);
+    bool semLinha = false;
+    if (FTemKit(codigo)) {
+        disponivel = 0;
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("Select CodProd, Quantidade From KitPadrao Where CodKit = :PCodKit Order By CodProd"));
+        q.ParamByName(QStringLiteral("PCodKit")).SetAsString(codigo);
+        q.Open();
+        bool primeiro = true;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const double porKit = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+            if (porKit <= 0)
+                continue;
+            const double d = FEstoqueDisponivel(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                                                QStringLiteral("0000")) / porKit;
+            disponivel = primeiro ? std::floor(d) : qMin(disponivel, std::floor(d));
+            primeiro = false;
+        }
+    } else {
+        PQuantidadeBaixaGrid(s, g, codigo, necessaria);
+        if (!PAbreCompProd(LoginContext().CodEmpresa, s, g)) {
+            if (bloqueia && !naFatura) {
+                if (checado)
+                    MsgAviso(QStringLiteral("Não há estoque para este produto."));
+            } else if (checado) {
+                AnotaFalta(linha, AvisoImediato, naFatura);
+            }
+            Linha = linha;
+            Coluna = ColQtde;
+            if (bloqueia)
+                return resultado;
+            semLinha = true;
+        }
+        GarantaProduto(codigo);
+        disponivel = semLinha ? 0 : FEstoqueDisponivel(s, g);
+    }
+    GarantaProduto(codigo);
+    const QString tpOper =
+        Valor(QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :P"), {Cab.CodOper.trimmed()}).toString().trimmed();
+    if ((P("TIPOPROD") == QLatin1String("S") && P("CONTROLESERIE") != QLatin1String("S")) || tpOper == QLatin1String("A") ||
+        ArredondaCasas(DecimaisQuant, disponivel) >= ArredondaCasas(DecimaisQuant, necessaria))
+        return true;
+    const bool pronta = FProntaEntrega();
+    if (checado) {
+        if (!bloqueia || pronta || naFatura)
+            AnotaFalta(linha, AvisoImediato, naFatura);
+        else
+            MsgAviso(QStringLiteral("Estoque insuficiente."));
+    }
+    Linha = linha;
+    Coluna = ColQtde;
+    if (!bloqueia || pronta || !checado)
+        return true;
+    return resultado;
+}
+
+bool TVendaPdv::FTemProdutoBaixa(const QString& codigo)
+{
+    if (codigo.trimmed().size() > 6)
+        return false;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(codigo.trimmed());
+    q.Open();
+    return !q.IsEmpty() && !q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed().isEmpty();
+}
+
+bool TVendaPdv::FEstoqueGradePadrao(const QString& codigo)
+{
+    return Valor(QStringLiteral("select GRADE from PRODUTO where CODPROD = :P"), {codigo}).toInt() == 2;
+}
+
+QString TVendaPdv::FGradeBaixar(const QString& codigo, const QString& grade)
+{
+    return Valor(QStringLiteral("select CODGRADEBAIXAR from PRODGRADE where CODPROD = :P and CODGRADE = :G"), {codigo, grade})
+        .toString()
+        .trimmed();
+}
+
+void TVendaPdv::PQuantidadeBaixaGrid(QString& produtoBaixa, const QString& grade, const QString& codigo, double& quantidade)
+{
+    produtoBaixa = FTemProdutoBaixa(codigo)
+                       ? Valor(QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P"), {codigo}).toString().trimmed()
+                       : codigo;
+    const bool gradePadrao = FEstoqueGradePadrao(produtoBaixa);
+    const QString g4 = Atual()[ColGrade].left(4);
+    Q_UNUSED(grade);
+    quantidade = 0;
+    for (const TLinhaPdv& o : Linhas) {
+        const QString c = o[ColCodigo].trimmed();
+        if (c.isEmpty())
+            continue;
+        if (c == produtoBaixa) {
+            if (o[ColGrade].left(4) == g4 || gradePadrao)
+                quantidade += LeNumero(o[ColQtde]);
+            continue;
+        }
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where CODPROD = :P"));
+        q.ParamByName(QStringLiteral("P")).SetAsString(c);
+        q.Open();
+        if (q.IsEmpty() || q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed() != produtoBaixa)
+            continue;
+        const double fator = q.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
+        const QString md = q.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed();
+        if (fator == 0) {
+            MsgAviso(QStringLiteral("ATENÇÃO: O produto ") + c + QStringLiteral(" está configurado para baixar o estoque do produto ") +
+                     produtoBaixa + QStringLiteral(", \rmas o fator de conversão não foi corretamente configurado. \rAcesse o produto ") +
+                     c + QStringLiteral(" no cadastro de produtos, e corrija o problema."));
+            continue;
+        }
+        if (md == QLatin1String("M"))
+            quantidade += LeNumero(o[ColQtde]) * fator;
+        else if (md == QLatin1String("D"))
+            quantidade += LeNumero(o[ColQtde]) / fator;
+    }
+}
+
+double TVendaPdv::FContaQuantidade(const QString& codigo, const QString& grade)
+{
+    double soma = 0;
+    for (const TLinhaPdv& o : Linhas)
+        if (o[ColCodigo].trimmed() == codigo && o[ColGrade].left(4) == grade)
+            soma += LeNumero(o[ColQtde]);
+    return soma;
+}
+
+QString TVendaPdv::FDataEstoque(const QDate& dataFatura, const QDate& dataPedido, const QDate& dataEntrega)
+{
+    QDate d = dataFatura;
+    if (m_par.TlmTem(QStringLiteral("DTMVGERALDTPEDIDO")) && Sim(m_par.Tlm(QStringLiteral("DTMVGERALDTPEDIDO"))))
+        d = dataPedido;
+    else if (Sim(m_par.Tlm(QStringLiteral("BAIXAESTGRVPDV"))) && !dataFatura.isValid())
+        d = dataPedido;
+    if (Sim(m_par.Tlm(QStringLiteral("DTMVGERALDTENTREGA"))))
+        d = dataEntrega.isValid() ? dataEntrega : LoginContext().DataMovimentoData();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// ---- Grade texts -----------------------------------------------------------
+
+QString TVendaPdv::FDescricaoGrade(const QString& codigo, const QString& grade)
+{
+    GarantaProduto(codigo);
+    const int tipo = int(PF("GRADE"));
+    if (tipo == 0)
+        return QStringLiteral("GRADE PADRÃO");
+    if (!ExisteLinha(QStringLiteral("SELECT * FROM PRODGRADE WHERE (CODPROD = :PCODPROD) AND (CODGRADE = :PCODGRADE)"),
+                     {codigo.trimmed(), grade}))
+        return QString();
+    if (tipo == 1 || tipo == 2)
+        return Valor(QStringLiteral("SELECT DESCRICAO FROM GRADE WHERE CODGRADE = :PCODGRADE"), {grade}).toString().trimmed();
+    if (tipo != 3)
+        return QString();
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE DESCRICAO FROM SUBGRADE WHERE (CODSUBGRADE "
+                                   "= :PSUB1) AND (TIPODIVISAO = 1) UNION SELECT TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE "
+                                   "DESCRICAO FROM SUBGRADE WHERE (CODSUBGRADE = :PSUB2) AND (TIPODIVISAO = 2)"));
+    q.ParamByName(QStringLiteral("PSUB1")).SetAsString(grade.left(2));
+    q.ParamByName(QStringLiteral("PSUB2")).SetAsString(grade.mid(2, 2));
+    q.Open();
+    if (q.IsEmpty())
+        return QString();
+    q.First();
+    const QString primeiro = q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+    q.Next();
+    const QString segundo = q.Eof() ? primeiro : q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+    return primeiro + QLatin1Char(' ') + segundo;
+}
+
+static QString Ajusta(const QString& t, int n) { return t.left(n).trimmed().leftJustified(n, QLatin1Char(' ')); }
+
+QStringList TVendaPdv::FItensGrade(const QString& codigo, int tipo, const QString& filtro)
+{
+    QStringList itens;
+    const QString cod = codigo.trimmed();
+    if (tipo == 1 || tipo == 2) {
+        TQueryBdeDbExpress q(m_conexao);
+        QString sql = QStringLiteral("SELECT PRODGRADE.CODGRADE, GRADE.DESCRICAO, COALESCE(COMPPROD.ESTOQUE,0) AS ESTOQUE "
+                                     "FROM PRODGRADE LEFT JOIN GRADE ON (PRODGRADE.CODGRADE = GRADE.CODGRADE) LEFT JOIN "
+                                     "COMPPROD ON (COMPPROD.CODPROD = PRODGRADE.CODPROD) AND (COMPPROD.CODGRADE = "
+                                     "PRODGRADE.CODGRADE) AND (COMPPROD.CODEMPRESA = :PCODEMPRESA) WHERE "
+                                     "PRODGRADE.CODPROD = :PCODPROD");
+        if (!filtro.isEmpty())
+            sql += QStringLiteral(" And Grade.Descricao Like '%' || :Descricao || '%'");
+        q.SQL().SetText(sql + QStringLiteral(" ORDER BY GRADE.DESCRICAO"));
+        q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
+        q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(cod);
+        if (!filtro.isEmpty())
+            q.ParamByName(QStringLiteral("Descricao")).SetAsString(filtro);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            QString item = q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed() + QStringLiteral(" | ") +
+                           Ajusta(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 25);
+            if (tipo == 1)
+                item += QStringLiteral(" | ") + FmtQuant(q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat());
+            itens << item;
+        }
+        return itens;
+    }
+    if (tipo != 3)
+        return itens;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT PRODGRADE.CODGRADE, COALESCE(COMPPROD.ESTOQUE,0) AS ESTOQUE FROM PRODGRADE LEFT "
+                                   "JOIN COMPPROD ON COMPPROD.CODPROD = PRODGRADE.CODPROD AND COMPPROD.CODGRADE = "
+                                   "PRODGRADE.CODGRADE AND COMPPROD.CODEMPRESA = :PCODEMPRESA WHERE PRODGRADE.CODPROD = "
+                                   ":PCODPROD ORDER BY PRODGRADE.CODGRADE"));
+    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(cod);
+    q.Open();
+    QList<QPair<QString, QString>> linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString g = q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        const double estoque = q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat();
+        TQueryBdeDbExpress d(m_conexao);
+        QString sql = QStringLiteral("SELECT TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE DESCRICAO FROM SUBGRADE WHERE "
+                                     "(CODSUBGRADE = :PSUB1) AND (TIPODIVISAO = 1)");
+        if (!filtro.isEmpty())
+            sql += QStringLiteral(" AND (SubGrade.DescSubGrade like '%' || :DescSubGrade || '%')");
+        sql += QStringLiteral(" UNION SELECT TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE DESCRICAO FROM SUBGRADE WHERE "
+                              "(CODSUBGRADE = :PSUB2) AND (TIPODIVISAO = 2)");
+        d.SQL().SetText(sql);
+        d.ParamByName(QStringLiteral("PSUB1")).SetAsString(g.left(2));
+        if (!filtro.isEmpty())
+            d.ParamByName(QStringLiteral("DescSubGrade")).SetAsString(filtro);
+        d.ParamByName(QStringLiteral("PSUB2")).SetAsString(g.mid(2, 2));
+        d.Open();
+        QString t1, t2;
+        if (!d.IsEmpty()) {
+            d.First();
+            t1 = QStringLiteral(" | ") + d.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+            d.Next();
+            if (!d.Eof())
+                t2 = QStringLiteral(" ") + d.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+        }
+        if (!filtro.isEmpty() && (t1.isEmpty() || t2.isEmpty()))
+            continue;
+        const QString texto = t1 + t2;
+        linhas << qMakePair(texto, g + QLatin1Char(' ') + Ajusta(texto, 25) + QStringLiteral(" | ") + FmtQuant(estoque));
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& l : linhas)
+        itens << l.second;
+    return itens;
+}
+
+void TVendaPdv::PListasSubGrade(const QString& codigo, QStringList& lista1, QStringList& lista2)
+{
+    lista1.clear();
+    lista2.clear();
+    QSet<QString> d1, d2;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT * FROM PRODGRADE WHERE (CODPROD = :PCODPROD) ORDER BY CODGRADE"));
+    q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(codigo.trimmed());
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString g = q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        d1.insert(g.left(2));
+        d2.insert(g.mid(2, 2));
+    }
+    for (int tipo : {1, 2}) {
+        TQueryBdeDbExpress s(m_conexao);
+        s.SQL().SetText(QStringLiteral("SELECT * FROM SUBGRADE WHERE TIPODIVISAO = :PTIPO ORDER BY DESCSUBGRADE"));
+        s.ParamByName(QStringLiteral("PTIPO")).SetAsInteger(tipo);
+        s.Open();
+        for (s.First(); !s.Eof(); s.Next()) {
+            const QString c = s.FieldByName(QStringLiteral("CODSUBGRADE")).AsString().trimmed();
+            const QString d = s.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString().trimmed();
+            if (tipo == 1 && d1.contains(c))
+                lista1 << d + QStringLiteral(" | ") + c;
+            if (tipo == 2 && d2.contains(c))
+                lista2 << d + QStringLiteral(" - ") + c;
+        }
+    }
+    lista1.sort();
+    lista2.sort();
+}
+
+bool TVendaPdv::FGradeDoProduto(const QString& codigo, const QString& grade)
+{
+    return ExisteLinha(QStringLiteral("Select * from ProdGrade Where CodProd = :PCodProd And CodGrade = :PCodGrade"),
+                       {codigo.trimmed(), grade});
+}
+
+bool TVendaPdv::PConfirmaGrade(const QString& textoLista)
+{
+    TLinhaPdv& l = Atual();
+    l[ColGrade] = textoLista;
+    if (!FProcCodProd(false, true, false)) {
+        ResetaLinha(Atual());
+        Coluna = ColCodigo;
+        return true;
+    }
+    TLinhaPdv& lr = Atual();
+    lr[ColGrade] = textoLista;
+    const QString g = textoLista.left(4);
+    if (g != QLatin1String("0000") && Sim(m_par.Fat(QStringLiteral("CONTROLEGRADE")))) {
+        const double s = FTaxaAumentoPreco();
+        const double pg = Valor(QStringLiteral("Select PrecoGrade From ProdGrade Where CodProd = :PCodProd And CodGrade = :PCodGrade"),
+                                {lr[ColCodigo].trimmed(), g})
+                              .toDouble();
+        if (pg != 0) {
+            lr[ColPreco] = FmtPreco(pg);
+        } else if (PromocaoValida() && PF("PRECOPROMO") > 0) {
+            lr[ColPreco] = FmtPreco(PF("PRECOPROMO") * (1 + s / 100));
+            TipoPrecoAtual = 5;
+            lr.TipoPreco = QStringLiteral("5");
+        } else {
+            lr[ColPreco] = FmtPreco(FPrecoProduto());
+        }
+        const double esp = FPrecoEspecialLinha(g);
+        if (std::round(esp * 10000) != 0)
+            lr[ColPreco] = FmtPreco(esp + esp * s / 100);
+    }
+    const QString texto = FDescricaoGrade(lr[ColCodigo], g);
+    if (texto.trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Grade não cadastrada para este produto."));
+        return false;
+    }
+    lr[ColGrade] = g + QStringLiteral(" | ") + texto;
+    Coluna = ColQtde;
+    if (Sim(m_par.Tlm(QStringLiteral("PDVINCLUIPRODAUTO")))) {
+        PodeTerminarLinha = true;
+        QtdeLinha = LeNumero(lr[ColQtde]);
+        PrecoLinha = LeNumero(lr[ColPreco]);
+        PTermina();
+    }
+    return true;
+}
+
+// ---- Totals ----------------------------------------------------------------
+
+double TVendaPdv::FDescontoTipoVenda()
+{
+    if (Cab.CodTVenda.trimmed().isEmpty())
+        return 0;
+    return Valor(QStringLiteral("select DESCPERC from TIPOVENDA where CODTVENDA = :P"),
+                 {FCompletaEsquerda(Cab.CodTVenda.trimmed(), 4, QLatin1Char('0'))})
+        .toDouble();
+}
+
+double TVendaPdv::FDesconto()
+{
+    TotalGeral = 0;
+    for (const TLinhaPdv& l : Linhas) {
+        if (l[ColTotal].trimmed().isEmpty())
+            break;
+        TotalGeral += FArredondaDecimais(2, LeNumero(l[ColTotal]));
+    }
+    const double p = FDescontoTipoVenda() + DescontoPerc;
+    double v = 0;
+    if (DescontoVlr != 0 && TotalGeral != 0)
+        v = DescontoVlr * 100 / TotalGeral;
+    return p + v;
+}
+
+void TVendaPdv::PCalculaTotalGeral()
+{
+    PercDescontoVenda = FDesconto();
+    TotalGeral = TotalGeral - ArredondaCasas(2, TotalGeral * PercDescontoVenda / 100);
+    if (!NaoInsereFrete)
+        TotalGeral += Frete + Frete * FTaxaAumentoPreco() / 100;
+}

@@ -1,0 +1,265 @@
+#pragma once
+
+// The item lines of a sale and everything decided on them while they are
+// keyed: product processing, prices, line checks, stock and the sale total.
+// Plain data and database reads, no widgets: the sales screen shows the
+// lines and forwards the keys; tests may drive it directly.
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class TConexao;
+class TParametrosPdv;
+class TQuery;
+
+namespace pdv {
+enum Coluna { ColSel, ColCodigo, ColDescricao, ColUnd, ColGrade, ColQtde, ColPreco, ColTotal, ColRef, NumColunas };
+inline constexpr const char* GradePadrao = "0000 | GRADE PADRÃO";
+} // namespace pdv
+
+// One line of the grid: the nine visible cells and the two hidden values
+// that move and clear with it.
+struct TLinhaPdv {
+    QString Celulas[pdv::NumColunas];
+    QString TipoPreco;
+    QString DescricaoPropria;
+    QString& operator[](int c) { return Celulas[c]; }
+    const QString& operator[](int c) const { return Celulas[c]; }
+    void Limpa(int de = pdv::ColSel, int ate = pdv::ColRef)
+    {
+        for (int c = de; c <= ate; ++c)
+            Celulas[c].clear();
+    }
+};
+
+// Header values the lines depend on (the header fields of the screen).
+struct TCabecalhoPdv {
+    QString CodPedido, PedidoCliente, CodTVenda, CodVendedor, CodCliente, CodPrazo, CodOper;
+    QDate DataPedido;
+    bool PrecoPadraoVisivel = false;
+    int PrecoPadraoIndice = 0;
+    bool PedidoClienteVisivel = false;
+    bool BtSoGravaVisivel = false;
+};
+
+// The release-password dialog (kinds "01" below cost, "09" zero price). The
+// closing subsystem supplies the real one; until then every release is
+// refused, so no price passes by accident.
+using TLiberacaoSenha = std::function<bool(const QString& tipoLiberacao)>;
+TLiberacaoSenha DefineLiberacaoSenha(TLiberacaoSenha liberacao);
+bool FInfSenha(const QString& tipoLiberacao);
+
+// The deletion/cancel password of the sale (closed until the release work
+// lands: then every deletion is allowed, as without a password set).
+using TSenhaCancelamento = std::function<bool(const QString& prompt)>;
+TSenhaCancelamento DefineSenhaCancelamento(TSenhaCancelamento senha);
+
+// Runs one statement in a short transaction of its own. When the connection
+// is inside a transaction someone else started, the statement goes through a
+// connection of its own, so that transaction is never ended here. Errors
+// (another station inserting the same row first) are swallowed.
+void FGravaEmTransacaoPropria(TConexao* conexao, const QString& sql, const QVariantList& parametros);
+
+class TVendaPdv
+{
+public:
+    TVendaPdv(TConexao* conexao, TParametrosPdv& parametros);
+    ~TVendaPdv();
+
+    // ---- Lines and cursor (Linha indexes Linhas; grid row = Linha + 1) ----
+    QVector<TLinhaPdv> Linhas;
+    int Linha = 0;
+    int Coluna = pdv::ColCodigo;
+    TLinhaPdv& Atual() { return Linhas[Linha]; }
+    void LimpaLinhas();
+
+    TCabecalhoPdv Cab;
+    QString Opcao;
+
+    // ---- Screen state ----
+    double QtdeLinha = 0, PrecoLinha = 0, TotalLinha = 0;
+    double TotalGeral = 0, TotalItens = 0, PercDescontoVenda = 0, Frete = 0, DescontoVlr = 0, DescontoPerc = 0;
+    QString PrecoAnterior, TotalAnterior, CodigoEdicaoPreco;
+    bool PodeTerminarLinha = false, LinhaValidada = false, AvisoMaxItensDado = false;
+    bool ItemInseridoAlteracao = false, ImportandoItens = false, VendaDeOrcamento = false, VendaDeReserva = false;
+    bool CompletandoAutomatico = false, KitsConfirmados = false, EstoqueRecusado = false;
+    int TipoPrecoAtual = 1;
+    QString LabelPreco;
+    bool PromocaoVisivel = false;
+    QString TextoEstoque;
+    bool EstoqueVisivel = false;
+    QString UltimoPreco;
+    int LinhaUltimoPreco = -1;
+    int MaxItensPDV = 999;
+    QStringList UsuariosAltPreco;
+    QMap<QString, QString> PrecosLiberados;
+    QStringList ProdutosSemEstoque;
+    bool NaoInsereFrete = false;
+    QString MascPreco, MascQuant;
+    int DecimaisPreco = 2, DecimaisQuant = 3;
+
+    // Parameters copied at start-up and by PAtualizaPar.
+    void CopiaMascaras();
+    void CarregaUsuariosAltPreco();
+    void CarregaMaxItens();
+
+    // ---- Hooks the screen fills (product search dialog, grade window) ----
+    std::function<QString()> PesquisaProduto;
+    std::function<void(const QString& codigo, int grade)> AbreJanelaGrade;
+    std::function<void(const QString& codigo)> MostraProdutosAgregados;
+
+    // ---- Number masks ----
+    QString FmtPreco(double v) const;
+    QString FmtQuant(double v) const;
+    // Decimal comma, "." removed, empty reads 0; ok false when unreadable.
+    static double LeNumero(const QString& texto, bool* ok = nullptr);
+    double Celula(int linha, int coluna, bool* ok = nullptr) const { return LeNumero(Linhas[linha][coluna], ok); }
+
+    // ---- Grid keys (Enter per column, Down, Insert, Delete) ----
+    // Answer true when the key was used (Down in Preço may be consumed).
+    bool TeclaEnter();
+    bool TeclaAbaixo();
+    void TeclaInsert();
+    void TeclaDelete();
+    // The generic code given to a description typed without a code.
+    QString FProximoCodigoGenerico() const;
+
+    // ---- Grid operations ----
+    void PApagaProduto();
+    void PTerminaLinhaAtual();
+    void PCompactaGrid();
+    bool FQuantidadeMultipla(const QString& codigo, const QString& quantidade);
+    bool FProdutoTemGrade(const QString& codigo);
+    bool FProdutoControlaSerie(const QString& codigo);
+    bool FProdutoControlaLote(const QString& codigo);
+    bool FUsuarioAltPreco(const QString& usuario) const;
+    bool FDireitoAltPreco() const;
+    void PMostraUltimoPreco(int linha);
+    double FUltimoPrecoCliente(const QString& cliente, const QString& codigo, const QString& grade);
+    void PAvisaEstoqueMinimo(const QString& codigo, double quantidade);
+
+    // ---- Product processing ----
+    bool FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool RecarregaProduto);
+    bool FMontaSqlProduto(const QString& codigo);
+    bool FBuscaProdutoGbrs(QString& codigo, QString& chave);
+    bool FBuscaCodBarraGrade(const QString& codigo, QString& produto, QString& grade);
+    bool FAceitaCodigo(const QString& codigo);
+    bool FProdutoRepetido();
+    double FEstoqueDisponivel(const QString& codigo, const QString& grade);
+    double FQtdeJaBaixada(const QString& codigo, const QString& grade);
+    double FQtdeReservadaOutros();
+    double FQtdeReservadaOrcamento(const QString& orcamento, const QString& codigo, const QString& grade);
+    void PExibeEstoqueProd();
+    bool FValidaEstoqueGrupo(const QString& codigo);
+    bool FProntaEntrega();
+    double FPrecoProduto();
+    double FEstoqueBaixado(const QString& codigo, const QString& grade);
+    QString FDescricaoPrdNCad(const QString& empresa, const QString& tipo, const QString& pedido, const QString& produto);
+    bool FProdutoNoOrcamento(const QString& codigo);
+    bool FDataPedidoExit2();
+    // Stock already taken by an earlier save of this sale (product;grade).
+    QMap<QString, double> EstBaixado;
+
+    // ---- Kits ----
+    bool FTemKit(const QString& codigo);
+    void PCarregaKit(const QString& codigo);
+
+    // ---- Prices ----
+    void PIdentificaTipoPreco();
+    double FPrecoBase();
+    void PPreenchePreco();
+    bool FProdutoKit(const QString& codigo) { return FTemKit(codigo); }
+    double FTaxaAumentoPreco();
+    bool FIncluiEncargoItem() const;
+    QString FCodClasCli();
+    bool FMontaSqlLibPrecDesc(const QString& codVenda, const QString& tipoVenda, const QString& codProd, double* preco = nullptr);
+    // COMPPROD row of the branch, product and grade; empty map when absent.
+    bool PAbreCompProd(const QString& empresa, const QString& codigo, const QString& grade);
+    const QVariantMap& CompProd() const { return m_compProd; }
+    void PRecalculaPrecos(bool TodasLinhas);
+    bool FPrecoEditavel(const QString& codigo);
+    // The price selector changed to an index (0..4).
+    void PrecoPadraoChange(int indice);
+    double FPrecoEspecialLinha(const QString& grade);
+
+    // ---- Line completion and checks ----
+    void PTermina();
+    bool FValidaLinhaGrid(int linha, bool EmLote, bool Faturando, bool ChecaSituacao);
+    bool FValidaCodProdGrid(int linha);
+    bool FValidaGradeGrid(int linha, bool Faturando, bool ChecaSituacao);
+    bool FProdutoInativo();
+    bool FValidaPrecoGrid(int linha);
+    bool FChecaCustoLiberado(int linha);
+    void PVerificaCusto();
+    void PReplicaPrecoLiberado(int linha);
+    bool FConfEstPreco();
+    bool FValidaGrid(bool Faturando, bool ChecaSituacao);
+    bool FPermiteTipoPreco(const QString& tipo);
+    bool FValidaKitLinha(const QString& kit, double quantidade);
+    bool FValidaEstoqueLinhaGrid(int linha, bool AvisoImediato, double quantidade, bool EmLote, bool Faturando);
+    void PQuantidadeBaixaGrid(QString& produtoBaixa, const QString& grade, const QString& codigo, double& quantidade);
+    bool FTemProdutoBaixa(const QString& codigo);
+    bool FEstoqueGradePadrao(const QString& codigo);
+    QString FGradeBaixar(const QString& codigo, const QString& grade);
+    double FContaQuantidade(const QString& codigo, const QString& grade);
+    QString FDataEstoque(const QDate& dataFatura, const QDate& dataPedido, const QDate& dataEntrega);
+
+    // ---- Grade texts and the grade window ----
+    QString FDescricaoGrade(const QString& codigo, const QString& grade);
+    // Items of the grade list for a product and grade kind (filtered by a
+    // text in the grade descriptions when given).
+    QStringList FItensGrade(const QString& codigo, int tipo, const QString& filtro = QString());
+    // Division lists of the composer: "desc | cod" (1) and "desc - cod" (2).
+    void PListasSubGrade(const QString& codigo, QStringList& lista1, QStringList& lista2);
+    bool FGradeDoProduto(const QString& codigo, const QString& grade);
+    // Grade window confirmed with this list text (the line under the cursor).
+    bool PConfirmaGrade(const QString& textoLista);
+
+    // ---- Totals ----
+    double FDesconto();
+    double FDescontoTipoVenda();
+    void PCalculaTotalGeral();
+
+    // The loaded product (Produto dataset's current row).
+    QString P(const char* coluna) const;
+    double PF(const char* coluna) const;
+    bool ProdutoCarregado() const { return !m_produto.isEmpty(); }
+    QString CodProdCarregado() const { return P("CODPROD"); }
+
+    TParametrosPdv& Par() { return m_par; }
+    TConexao* Conexao() const { return m_conexao; }
+
+private:
+    bool EnterCodigo();
+    bool EnterDescricao();
+    bool EnterGrade();
+    bool EnterQtde();
+    bool EnterPreco();
+    void CodigoGenericoCurto();
+    void GarantaProduto(const QString& codigo);
+    bool PromocaoValida() const;
+    QString GradeCodigo(const QString& celula) const;
+    QString GradeEstoque(const QString& gradeCelula);
+    void ResetaLinha(TLinhaPdv& l);
+    void NovaLinha();
+    bool LinhaLoose(const QString& codigo) const;
+    void CriaCompProd(const QString& codigo, const QString& grade);
+    void AnotaFalta(int linha, bool AvisoImediato, bool naFatura);
+
+    QVariant Valor(const QString& sql, const QVariantList& parametros = {});
+    bool ExisteLinha(const QString& sql, const QVariantList& parametros = {});
+
+    TConexao* m_conexao;
+    TParametrosPdv& m_par;
+    QVariantMap m_produto;
+    QVariantMap m_compProd;
+    QString m_compChave;
+    std::unique_ptr<TQuery> m_busca;
+    QString m_chaveEncontrada;
+};

@@ -1,0 +1,90 @@
+// Header fields of a sale left with Enter: each refusal with its text, and
+// what a customer brings into the sale.
+#include "PdvTeste.h"
+
+#include "sales/pos/VendaPdv.h"
+
+#include <QComboBox>
+
+using namespace pdv;
+
+class CabecalhoPdv : public PdvTeste
+{
+protected:
+    void SetUp() override
+    {
+        PdvTeste::SetUp();
+        Executa(QStringLiteral("update PARAFAT set INFVEND = 'S', PEDEVENDINICIOPDV = 'N', USATRANSPT = 'S'"));
+        Executa(QStringLiteral("update PARATLM set SELECIONACODOPERPDV = 'S'"));
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, AUMENTOPRECO1) values ('030', '30 DIAS', 5)"));
+        Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, USARPRECO) values ('0001', 'ATACADO', 2)"));
+        Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, USARPRECO) values ('0007', 'MEDIO', 7)"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('009', 'COMPRA', '1')"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CODPRAZO, CODTVENDA) values ('00000012', 'MARIA', '030', "
+                               "'0001')"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CLIBLOQUEADO) values ('00000013', 'JOSE', 'S')"));
+    }
+    // Clicks into the field, types and leaves it with Enter.
+    void Sai(const char* campo, const QString& texto)
+    {
+        Campo(campo, texto);
+        QTest::keyClick(t.Campo(campo), Qt::Key_Return);
+    }
+};
+
+TEST_F(CabecalhoPdv, RecusasDosCampos)
+{
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"CodCliente2", "99", "Cliente não cadastrado."},
+        {"CodCliente2", "13",
+         "Cliente Bloqueado. Vendas com pagamento À Vista, Convênio ou Financeira não estão liberados para clientes bloqueados."},
+        {"CodVendedor", "55", "Código não cadastrado."},
+        {"CodPrazo", "999", "Código não cadastrado."},
+        {"CodTVenda", "9", "Tipo de venda não cadastrado."},
+        {"CodTVenda", "7", "Este tipo de venda está configurado para utilizar preço médio e o PDV não trata. Utilize outro tipo "
+                           "de venda."},
+        {"CodOper", "8", "Tipo de operação inválido!\rVerifique o tipo de operação ou as permissões do usuário."},
+        {"CodOper", "9", "Operação inválida! A mesma deve ser relacionada a Venda/Revenda."},
+        {"CodTranspt", "77", "Código da transportadora não cadastrada."},
+    };
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        m_msgs.registros.clear();
+        Sai(c.campo, QString::fromLatin1(c.texto));
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(t.Campo(c.campo)->text().isEmpty());
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.campo));
+    }
+    // Nothing is written by a refused header.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+}
+
+TEST_F(CabecalhoPdv, ClienteTrazPrazoETipoDeVendaQuePrecificamAsLinhas)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Grade();
+    Digita(QStringLiteral("123"));
+    Digita(QStringLiteral(""));
+    EXPECT_EQ(Cel(0, ColPreco), QStringLiteral("10,00"));
+    Sai("CodCliente2", QStringLiteral("12"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.Campo("CodCliente2")->text(), QStringLiteral("00000012"));
+    EXPECT_EQ(t.f->MostraCliente2->currentText(), QStringLiteral("MARIA"));
+    EXPECT_EQ(t.Campo("CodPrazo")->text(), QStringLiteral("030"));
+    EXPECT_EQ(t.Campo("CodTVenda")->text(), QStringLiteral("0001"));
+    // Sale type with UsarPreco 2 and the term's 5 %: 9,00 + 5 %.
+    EXPECT_EQ(Cel(0, ColPreco), QStringLiteral("9,45"));
+    EXPECT_EQ(Total(), QStringLiteral("9,45"));
+    Sai("CodVendedor", QStringLiteral("7"));
+    EXPECT_EQ(t.Campo("CodVendedor")->text(), QStringLiteral("0007"));
+    EXPECT_EQ(t.f->MostraVendedor->currentText(), QStringLiteral("JOAO"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}

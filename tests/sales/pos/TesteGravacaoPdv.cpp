@@ -1,0 +1,237 @@
+// Saving a sale from the screen: the rows written in one transaction, and
+// nothing at all when any step fails.
+#include "PdvTeste.h"
+
+#include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/VendaPdv.h"
+
+#include "core/Excecoes.h"
+
+#include <QPushButton>
+
+using namespace pdv;
+
+class GravacaoPdv : public PdvTeste
+{
+protected:
+    void SetUp() override
+    {
+        PdvTeste::SetUp();
+        Produto(QStringLiteral("000456"), QStringLiteral("PORCA"), 5);
+        Estoque(QStringLiteral("000456"), 10);
+        Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'"));
+        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S', CHECAGRVESTPDV = 'S'"));
+        Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, USARPRECO, DESCPERC) values ('0001', 'BALCAO', "
+                               "1, 10)"));
+    }
+    void TearDown() override
+    {
+        DefineGanchoPdv(QStringLiteral("Gravacao:itens"), {});
+        PdvTeste::TearDown();
+    }
+    void Venda()
+    {
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Campo("CodTVenda", QStringLiteral("0001"));
+        Grade();
+        Digita(QStringLiteral("123"));
+        Digita(QStringLiteral("2"));
+        Digita(QStringLiteral("456"));
+        Digita(QStringLiteral(""));
+        ASSERT_EQ(Total(), QStringLiteral("22,50"));
+    }
+    int Conta(const char* tabela) { return Valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))).toInt(); }
+    double EstoqueDe(const char* cod)
+    {
+        return Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODEMPRESA = '01' and CODPROD = :P1 and CODGRADE = "
+                                    "'0000'"),
+                     {QLatin1String(cod)})
+            .toDouble();
+    }
+};
+
+TEST_F(GravacaoPdv, F11GravaCabecalhoItensEMovimentosDeEstoque)
+{
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select CODPEDIDO from PEDIDOC")).toString(), QStringLiteral("00000001"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE from PEDIDOC")).toString(), QStringLiteral("00000000"));
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(Valor(QStringLiteral("select TIPOENCERRAMENTO from PEDIDOC")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select TURNO || '/' || CONTROLE from PEDIDOC")).toString(), QStringLiteral("01/1"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODTVENDA || '/' || CODOPER || '/' || TIPOFRETE from PEDIDOC")).toString(),
+              QStringLiteral("0001/001/2"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select DESCONTOPERC from PEDIDOC")).toDouble(), 10);
+    EXPECT_EQ(qRound64(Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC")).toDouble() * 100), 2250);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer) || ':' || cast(PRECOUNIT * 100 as "
+                                   "integer), ' ') from (select * from PEDIDOI order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000123:2:1000 000456:1:500"));
+    // Item totals and their share of the discounted order total.
+    EXPECT_EQ(Valor(QStringLiteral("select list(cast(TOTALITEM * 100 as integer) || '/' || cast(TOTALRATEADO * 100 as integer), "
+                                   "' ') from (select * from PEDIDOI order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("2000/1800 500/450"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer) || ':' || TIPOMOV || ':' || "
+                                   "trim(DOCUMENTO) || ':' || TIPOAGENTE, ' ') from (select * from MVGERAL order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000123:2:55:00000001:C 000456:1:55:00000001:C"));
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 98);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 9);
+    // The next sale starts at once on a clean screen.
+    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
+    EXPECT_EQ(t.f->GridPDV->rowCount(), 1);
+    EXPECT_EQ(Total(), QStringLiteral("0,00"));
+}
+
+TEST_F(GravacaoPdv, F10GravaSemFaturarEANumeracaoSegueDoContador)
+{
+    Executa(QStringLiteral("update PARAFAT set FATURARPDVNOF11 = 'S'"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) values ('01', '55', "
+                           "'00000002', '00000000')"));
+    Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 1)"));
+    Venda();
+    ASSERT_TRUE(t.f->BtSoGrava->isVisible());
+    t.Tecla(Qt::Key_F10);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // Number 2 is taken: the counter skips it.
+    EXPECT_EQ(Valor(QStringLiteral("select TIPOENCERRAMENTO from PEDIDOC where CODPEDIDO = '00000003'")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV")).toInt(), 3);
+}
+
+TEST_F(GravacaoPdv, FalhaNoMeioNaoDeixaNadaGravado)
+{
+    DefineGanchoPdv(QStringLiteral("Gravacao:itens"), [](QObject*) { throw Exception(QStringLiteral("falha simulada")); });
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não conformidade durante a inclusão do pedido:\rfalha simulada")});
+    for (const char* tabela : {"PEDIDOC", "PEDIDOI", "MVGERAL", "PRDNCAD", "COMPPEDIDOC"})
+        EXPECT_EQ(Conta(tabela), 0) << tabela;
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 100);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV")).toInt(), 0);
+    // The sale stays on screen and can be saved again.
+    EXPECT_EQ(Total(), QStringLiteral("22,50"));
+    EXPECT_TRUE(t.f->BtGravar->isEnabled());
+    DefineGanchoPdv(QStringLiteral("Gravacao:itens"), {});
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 98);
+}
+
+TEST_F(GravacaoPdv, SemItensNaoGrava)
+{
+    Abre();
+    Inclui();
+    t.f->BtGravar->click();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não há produtos digitados. Impossível a gravação.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+}
+
+// A saved sale brought back: consultation, refusals of alteration and the
+// two ways of cancelling.
+class VendaGravadaPdv : public GravacaoPdv
+{
+protected:
+    void Grava()
+    {
+        Venda();
+        t.Tecla(Qt::Key_F11);
+        ASSERT_EQ(Conta("PEDIDOC"), 1);
+        // Back to idle: the next sale is empty, Esc leaves it.
+        TeclaGrade(Qt::Key_Escape);
+        ASSERT_EQ(t.f->Opcao(), QString());
+        m_msgs.registros.clear();
+    }
+    void Numero(int tecla, const QString& numero)
+    {
+        t.Tecla(tecla);
+        t.Digita(numero);
+        t.Enter();
+    }
+};
+
+TEST_F(VendaGravadaPdv, ConsultaMostraAVendaGravada)
+{
+    Grava();
+    Numero(Qt::Key_F5, QStringLiteral("0a1"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.Campo("CodPedido")->text(), QStringLiteral("0000000001"));
+    EXPECT_EQ(t.f->Painel(0), QStringLiteral("Consulta"));
+    EXPECT_EQ(Cel(0, ColCodigo), QStringLiteral("000123"));
+    EXPECT_EQ(Cel(0, ColQtde), QStringLiteral("2,000"));
+    EXPECT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    EXPECT_EQ(Cel(1, ColPreco), QStringLiteral("5,00"));
+    EXPECT_EQ(Total(), QStringLiteral("22,50"));
+    EXPECT_EQ(t.f->lbFaturado->text(), QStringLiteral("Não Faturado"));
+    EXPECT_EQ(t.Campo("CodTVenda")->text(), QStringLiteral("0001"));
+}
+
+TEST_F(VendaGravadaPdv, AlteracaoRecusadaParaFaturadaOuImportadaNoECF)
+{
+    Grava();
+    struct Caso {
+        const char* preparo;
+        int tecla;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"update PEDIDOC set FATURADO = 'S'", Qt::Key_F3,
+         "Pedido já faturado. Não é permitido alteração ou cancelamento do mesmo."},
+        {"update PEDIDOC set FATURADO = 'S'", Qt::Key_F4,
+         "Pedido já faturado. Não é permitido alteração ou cancelamento do mesmo."},
+        {"update PEDIDOC set FATURADO = 'S'", Qt::Key_F6, nullptr},
+        {"update PEDIDOC set FATURADO = 'N', NUMCUPOM = '000123'", Qt::Key_F3,
+         "Pedido não pode ser alterado, pois o mesmo foi importado para o ECF gerando o cupom 000123."},
+        {"update PEDIDOC set FATURADO = 'N', NUMCUPOM = '000123'", Qt::Key_F4,
+         "Pedido não pode ser cancelado, pois o mesmo foi importado para o ECF gerando o cupom 000123."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.preparo) + " " + std::to_string(c.tecla));
+        Executa(QString::fromLatin1(c.preparo));
+        m_msgs.registros.clear();
+        if (!t.f->Opcao().isEmpty())
+            t.Tecla(Qt::Key_Escape);
+        ASSERT_EQ(t.f->Opcao(), QString());
+        Numero(c.tecla, QStringLiteral("1"));
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        EXPECT_EQ(Conta("PEDIDOC"), 1);
+    }
+}
+
+TEST_F(VendaGravadaPdv, CancelamentoApagaAVendaEDevolveOEstoque)
+{
+    Grava();
+    ASSERT_DOUBLE_EQ(EstoqueDe("000123"), 98);
+    m_msgs.respostas = {true};
+    Numero(Qt::Key_F4, QStringLiteral("1"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja cancelar o PDV inteiro, bem como todos os itens?")});
+    for (const char* tabela : {"PEDIDOC", "PEDIDOI", "MVGERAL", "PRDNCAD"})
+        EXPECT_EQ(Conta(tabela), 0) << tabela;
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 100);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 10);
+    EXPECT_EQ(t.f->Opcao(), QStringLiteral("E"));
+}
+
+TEST_F(VendaGravadaPdv, CancelamentoMarcadoQuandoOProgramaFiscalImporta)
+{
+    Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
+    Grava();
+    m_msgs.respostas = {true};
+    Numero(Qt::Key_F4, QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC")).toString(), QStringLiteral("X"));
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    EXPECT_EQ(Conta("MVGERAL"), 0);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 100);
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_Escape);
+    ASSERT_EQ(t.f->Opcao(), QString());
+    Numero(Qt::Key_F5, QStringLiteral("1"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("PDV cancelado.")});
+}
