@@ -1,5 +1,6 @@
 #include "ApoioNFe.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -430,4 +431,22 @@ TEST(NFeSeguranca, EntidadesExternasEDtdRemotaNaoSaoLidas)
         EXPECT_FALSE(p.contains(QLatin1String("segredo.txt"))) << p.toStdString();
     QCoreApplication::processEvents();
     EXPECT_FALSE(servidor.hasPendingConnections());
+}
+
+TEST(NFeEsquemas, PastaComEspacosEArquivoIncluidoPorDoisCaminhos)
+{
+    QTemporaryDir raiz;
+    const QString pasta = raiz.filePath(QStringLiteral("Meus Esquemas ç"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    for (const QString& a : QDir(Esquemas(QStringLiteral("PL_006v"))).entryList({QStringLiteral("*.xsd")}))
+        ASSERT_TRUE(QFile::copy(QDir(Esquemas(QStringLiteral("PL_006v"))).filePath(a), QDir(pasta).filePath(a)));
+    const auto r = nfexml::TValidadorXSD::ValidaArquivo(pasta, {QStringLiteral("procNFe_v2.00.xsd")}, nfexml::NS_NFE,
+                                                        Dados(QStringLiteral("nfeProc_v2.00.xml")));
+    EXPECT_TRUE(r.Valido) << r.Mensagem().toStdString();
+    // leiauteCancNFe também vem pelo include de procCancNFe: compila uma vez.
+    const auto c = nfexml::TValidadorXSD::ValidaTexto(
+        pasta, {QStringLiteral("leiauteCancNFe_v2.00.xsd"), QStringLiteral("procCancNFe_v2.00.xsd")}, nfexml::NS_NFE,
+        "<procCancNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"/>");
+    EXPECT_FALSE(c.Valido);
+    EXPECT_TRUE(c.Motivo.contains(QLatin1String("cancNFe"))) << c.Motivo.toStdString();
 }
