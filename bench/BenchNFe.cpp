@@ -70,6 +70,8 @@ QString GravaArquivo(const QString& nome, int itens, int numero)
         auto ipi = det->Get_Imposto()->Get_IPI()->Get_IPITrib();
         ipi->Set_PIPI(QStringLiteral("5.00"));
         ipi->Set_VIPI(QStringLiteral("2.07"));
+        // Informação adicional do item: o arquivo chega a cerca de 1 MB.
+        det->Set_InfAdProd(QStringLiteral("Lote %1; validade 12/2012; ").arg(i).repeated(18));
     }
     inf->Get_Total()->Get_ICMSTot()->Set_VNF(QStringLiteral("41480.00"));
     inf->Get_Transp()->Set_ModFrete(QStringLiteral("0"));

@@ -88,9 +88,9 @@ xmlSchemaPtr Compila(const QString& pasta, const QStringList& arquivos, const QS
         const QString caminho = QDir(canonica).filePath(a.trimmed());
         if (!QFileInfo::exists(caminho))
             throw EXMLErro(QStringLiteral("O arquivo de esquema %1 não foi encontrado.").arg(caminho));
-        // O caminho local, como o carregador de entidades o entrega: um
-        // arquivo que outro também inclui é então reconhecido e lido uma vez.
-        const QString url = caminho;
+        // Endereço file:// codificado: pastas com espaços funcionam, e um
+        // arquivo que outro também inclui resolve ao mesmo endereço.
+        const QString url = QUrl::fromLocalFile(caminho).toString(QUrl::FullyEncoded);
         const QString alvo = NamespaceAlvo(caminho);
         if (alvo.isEmpty() || alvo == ns)
             texto += QStringLiteral("<xs:include schemaLocation=\"%1\"/>").arg(Escapa(url));

@@ -88,8 +88,9 @@ xmlParserInputPtr CarregadorRestrito(const char* url, const char* id, xmlParserC
     }
     if (!permitido)
         return nullptr;
-    const QByteArray local = QFile::encodeName(canonico);
-    return g_carregadorPadrao(local.constData(), id, ctxt);
+    // O endereço como pedido: os "include" relativos se resolvem sobre ele,
+    // e um arquivo incluído por dois caminhos iguais é lido uma vez só.
+    return g_carregadorPadrao(url, id, ctxt);
 }
 
 void SemMensagem(void*, const char*, ...) {}

@@ -360,7 +360,15 @@ void TAssinadorNFe::Assina(const QString& elemento, const QString& entrada, cons
                            const TCertificadoNFe& certificado)
 {
     auto doc = nfexml::LeDocumento(entrada);
-    xmlDocPtr d = doc->doc;
+    AssinaDocumento(*doc, elemento, certificado);
+    doc->Salva(saida);
+}
+
+void TAssinadorNFe::AssinaDocumento(nfexml::TDocumentoXML& documento, const QString& elemento,
+                                    const TCertificadoNFe& certificado)
+{
+    xmlDocPtr d = documento.doc;
+    const QString entrada = QStringLiteral("(documento)");
     const QByteArray nome = elemento.toUtf8();
     xmlNodePtr el = AchaElemento(xmlDocGetRootElement(d), nome.constData());
     if (!el)
@@ -416,7 +424,6 @@ void TAssinadorNFe::Assina(const QString& elemento, const QString& entrada, cons
     Filho(sig, "SignatureValue", assinatura.toBase64().constData());
     xmlNodePtr x509 = Filho(Filho(sig, "KeyInfo"), "X509Data");
     Filho(x509, "X509Certificate", certificado.CertificadoDer().toBase64().constData());
-    doc->Salva(saida);
 }
 
 // --- transmissão ------------------------------------------------------------------

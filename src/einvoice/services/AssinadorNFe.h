@@ -19,6 +19,9 @@
 
 #include <memory>
 
+namespace nfexml {
+struct TDocumentoXML;
+}
 struct evp_pkey_st;
 struct x509_st;
 
@@ -51,6 +54,10 @@ public:
     // Assina o elemento (pelo Id) do arquivo de entrada e grava a saída.
     static void Assina(const QString& elemento, const QString& entrada, const QString& saida,
                        const TCertificadoNFe& certificado);
+    // O mesmo sobre um documento em memória (a assinatura vira o último
+    // filho do pai do elemento).
+    static void AssinaDocumento(nfexml::TDocumentoXML& documento, const QString& elemento,
+                                const TCertificadoNFe& certificado);
     // O certificado da sessão para um nome (caminho absoluto ou arquivo da
     // pasta "certificados" ao lado do programa); pede a senha na primeira vez.
     static std::shared_ptr<TCertificadoNFe> CertificadoDaSessao(const QString& nome);

@@ -1,5 +1,6 @@
 #include "ApoioNFe.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -164,6 +165,44 @@ TEST(NFeCarregadores, VersaoEValoresDaListaDeLeitura)
     ASSERT_EQ(dups->Count(), 3);
     EXPECT_EQ(dups->Get_Item(1)->Get_DVenc(), QStringLiteral("2011-06-10"));
     EXPECT_EQ(dups->Get_Item(2)->Get_NDup(), QStringLiteral("1234/3"));
+
+    // A lista de leitura da importação, item a item, pelo leiaute 1.10.
+    struct
+    {
+        QString lido, esperado;
+    } lista[] = {
+        {emi->Get_XNome(), QStringLiteral("Auto Posto Dudorer Ltda")},
+        {emi->Get_IE(), QStringLiteral("111222333444")},
+        {emi->Get_EnderEmit()->Get_XLgr(), QStringLiteral("Avenida Brasil")},
+        {emi->Get_EnderEmit()->Get_Nro(), QStringLiteral("1000")},
+        {emi->Get_EnderEmit()->Get_XBairro(), QStringLiteral("Centro")},
+        {emi->Get_EnderEmit()->Get_CMun(), QStringLiteral("3550308")},
+        {emi->Get_EnderEmit()->Get_XMun(), QStringLiteral("Sao Paulo")},
+        {emi->Get_EnderEmit()->Get_UF(), QStringLiteral("SP")},
+        {emi->Get_EnderEmit()->Get_Fone(), QStringLiteral("1133334444")},
+        {inf->Get_Transp()->Get_ModFrete(), QStringLiteral("0")},
+        {inf->Get_Transp()->Get_Transporta()->Get_CNPJ(), QStringLiteral("11222333000181")},
+        {inf->Get_Transp()->Get_Transporta()->Get_IE(), QStringLiteral("123456789012")},
+        {inf->Get_Transp()->Get_Transporta()->Get_XEnder(), QStringLiteral("Rua da Carga, 50")},
+        {inf->Get_Transp()->Get_Transporta()->Get_XMun(), QStringLiteral("Jundiai")},
+        {inf->Get_Transp()->Get_Transporta()->Get_UF(), QStringLiteral("SP")},
+        {dets->Get_Item(0)->Get_Prod()->Get_XProd(), QStringLiteral("Oleo lubrificante 1L")},
+        {dets->Get_Item(0)->Get_Prod()->Get_CFOP(), QStringLiteral("5102")},
+        {dets->Get_Item(0)->Get_Prod()->Get_UCom(), QStringLiteral("UN")},
+        {dets->Get_Item(0)->Get_Prod()->Get_VUnCom(), QStringLiteral("15.5000")},
+        {dets->Get_Item(0)->Get_Prod()->Get_VProd(), QStringLiteral("31.00")},
+        {dets->Get_Item(0)->Get_Imposto()->Get_ICMS()->Get_ICMS00()->Get_PICMS(), QStringLiteral("18.00")},
+        {dets->Get_Item(0)->Get_Imposto()->Get_IPI()->Get_IPITrib()->Get_VIPI(), QStringLiteral("3.10")},
+        {dets->Get_Item(1)->Get_Imposto()->Get_ICMS()->Get_ICMS10()->Get_VBCST(), QStringLiteral("28.00")},
+        {dets->Get_Item(2)->Get_Imposto()->Get_ICMS()->Get_ICMS60()->Get_CST(), QStringLiteral("60")},
+        {inf->Get_Total()->Get_ICMSTot()->Get_VBC(), QStringLiteral("51.00")},
+        {inf->Get_Total()->Get_ICMSTot()->Get_VICMS(), QStringLiteral("9.18")},
+        {inf->Get_Total()->Get_ICMSTot()->Get_VST(), QStringLiteral("1.44")},
+        {inf->Get_Total()->Get_ICMSTot()->Get_VIPI(), QStringLiteral("3.10")},
+        {dups->Get_Item(0)->Get_VDup(), QStringLiteral("85.18")},
+    };
+    for (const auto& v : lista)
+        EXPECT_EQ(v.lido, v.esperado);
 
     auto r200 = nfe200::LoadnfeProcV200(Dados(QStringLiteral("nfeProc_v2.00.xml")));
     auto inf200 = r200->Get_NFe()->Get_InfNFe();
@@ -430,4 +469,22 @@ TEST(NFeSeguranca, EntidadesExternasEDtdRemotaNaoSaoLidas)
         EXPECT_FALSE(p.contains(QLatin1String("segredo.txt"))) << p.toStdString();
     QCoreApplication::processEvents();
     EXPECT_FALSE(servidor.hasPendingConnections());
+}
+
+TEST(NFeEsquemas, PastaComEspacosEArquivoIncluidoPorDoisCaminhos)
+{
+    QTemporaryDir raiz;
+    const QString pasta = raiz.filePath(QStringLiteral("Meus Esquemas ç"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    for (const QString& a : QDir(Esquemas(QStringLiteral("PL_006v"))).entryList({QStringLiteral("*.xsd")}))
+        ASSERT_TRUE(QFile::copy(QDir(Esquemas(QStringLiteral("PL_006v"))).filePath(a), QDir(pasta).filePath(a)));
+    const auto r = nfexml::TValidadorXSD::ValidaArquivo(pasta, {QStringLiteral("procNFe_v2.00.xsd")}, nfexml::NS_NFE,
+                                                        Dados(QStringLiteral("nfeProc_v2.00.xml")));
+    EXPECT_TRUE(r.Valido) << r.Mensagem().toStdString();
+    // leiauteCancNFe também vem pelo include de procCancNFe: compila uma vez.
+    const auto c = nfexml::TValidadorXSD::ValidaTexto(
+        pasta, {QStringLiteral("leiauteCancNFe_v2.00.xsd"), QStringLiteral("procCancNFe_v2.00.xsd")}, nfexml::NS_NFE,
+        "<procCancNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"/>");
+    EXPECT_FALSE(c.Valido);
+    EXPECT_TRUE(c.Motivo.contains(QLatin1String("cancNFe"))) << c.Motivo.toStdString();
 }

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QProgressBar>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -196,4 +198,27 @@ TEST_F(CancelamentoNFSe, CertificadoA3CancelaNumaExecucaoEDeixaOsEsquemas)
     EXPECT_TRUE(QFile::exists(QDir(m_temp).filePath(QStringLiteral("temp_xsd_signature.xsd"))));
     EXPECT_EQ(Col(QStringLiteral("STATUS")), QStringLiteral("6"));
     ConfereLimpeza();
+}
+
+TEST(ProgressoNFSe, JanelaSemBordaNoTopoComMensagemEBarraCheia)
+{
+    PMostraProgressoNFSe();
+    TFrmProgressoNFSE* j = ProgressoNFSe();
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Nota Fiscal de Serviço Eletrônica"));
+    EXPECT_EQ(j->size(), QSize(327, 176));
+    EXPECT_TRUE(j->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(j->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    auto* rotulo = j->findChild<QLabel*>(QStringLiteral("LbMensagem"));
+    auto* barra = j->findChild<QProgressBar*>(QStringLiteral("Progresso"));
+    ASSERT_TRUE(rotulo && barra);
+    EXPECT_TRUE(rotulo->font().bold());
+    EXPECT_TRUE(rotulo->wordWrap());
+    EXPECT_EQ(barra->value(), barra->maximum());
+    PMostraProgressoNFSe();
+    EXPECT_EQ(ProgressoNFSe(), j) << "mostrar de novo usa a mesma janela";
+    PMensagemProgressoNFSe(QStringLiteral("Assinando o XML"));
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Assinando o XML"));
+    PFechaProgressoNFSe();
+    EXPECT_EQ(ProgressoNFSe(), nullptr);
 }

@@ -612,3 +612,30 @@ TEST_F(NFeEmail, XmlQuebradoAindaEnviaEClienteSemEnderecoAvisa)
         << m_gravador->Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(EnvioEmail(), QStringLiteral("X"));
 }
+
+TEST_F(NFeServicos, Leiaute110MandaMensagensEscapadasELeRespostaEscapada)
+{
+    TServidorTeste servidor;
+    const QByteArray ret = RetStatus("107", "Servico em Operacao").replace("versao=\"2.00\"", "versao=\"1.07\"");
+    QByteArray escapada = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + ret;
+    escapada.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+    servidor.resposta = Envelope(QStringLiteral("nfeStatusServicoNF"), escapada);
+    m_gravador->respostasTexto = {kSenha};
+    const QString pedido = QDir(m_xml).filePath(QStringLiteral("cons.xml"));
+    const QString retorno = QDir(m_xml).filePath(QStringLiteral("ret.xml"));
+    GeraXMLConsStatServ(QStringLiteral("SP"), pedido, QStringLiteral("1.07"), QStringLiteral("2"));
+    const QByteArray saida = TAssinadorNFe::Executa(
+        {QStringLiteral("status"), servidor.Url(), QStringLiteral("35;1.02"), pedido, retorno, Certificados().p12});
+    ASSERT_FALSE(saida.contains("Erro Fatal")) << saida.constData();
+    ASSERT_EQ(servidor.pedidos.size(), 1);
+    const auto& p = servidor.pedidos.first();
+    EXPECT_TRUE(p.contentType.endsWith("action=\"http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico/nfeStatusServicoNF\""));
+    EXPECT_TRUE(p.corpo.contains("&lt;cabecMsg xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.02\"&gt;"
+                                 "&lt;versaoDados&gt;1.07&lt;/versaoDados&gt;&lt;/cabecMsg&gt;"))
+        << p.corpo.constData();
+    EXPECT_TRUE(p.corpo.contains("&lt;consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.07\"&gt;"));
+    auto r = retornos::LoadretConsStatServ(retorno);
+    EXPECT_EQ(r->Get_Versao(), QStringLiteral("1.07"));
+    EXPECT_EQ(r->Get_CStat(), QStringLiteral("107"));
+    EXPECT_TRUE(Le(retorno).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+}
