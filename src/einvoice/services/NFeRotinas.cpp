@@ -1,4 +1,11 @@
 #include "einvoice/services/NFeRotinas.h"
+#include "registers/customers/EnviarEmail.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <memory>
 
 #include "core/Catalogo.h"
 #include "core/db/Dicionario.h"
@@ -516,7 +523,27 @@ void FMotivoRejeicaoCancNFe(const QString& arquivo, QString& motivo)
 // --- fim do cancelamento e e-mail ---------------------------------------------------------
 
 namespace {
-TEnviadorEmailNFe g_enviador;
+// The e-mail form sends it: created for this message, shown first when it
+// must send by SMTP and no server is set, released afterwards.
+bool FEnviaEmailNFe(const TEmailNFe& email)
+{
+    std::unique_ptr<TfEnviarEmail> f(new TfEnviarEmail);
+    f->setAttribute(Qt::WA_DeleteOnClose, false); // released here, whatever happens
+    if (f->openvio->checkedId() == 0 && f->edtSMTP->text().trimmed().isEmpty())
+        f->exec();
+    f->mmMensagem->setLineWrapMode(QPlainTextEdit::NoWrap);
+    f->edtPara->setText(email.destinatarios.trimmed());
+    f->edtAssunto->setText(email.assunto.trimmed());
+    f->mmMensagem->setPlainText(email.mensagem.trimmed());
+    f->lblAnexo->setText(email.anexo.trimmed());
+    f->Anexos = email.anexos;
+    f->btEnviarClick();
+    const bool enviado = f->Enviado;
+    f->close();
+    return enviado;
+}
+
+TEnviadorEmailNFe g_enviador = FEnviaEmailNFe;
 
 QString Campo(TConexao* conexao, const QString& sql, const QVariantList& valores, const QString& coluna)
 {

@@ -73,8 +73,9 @@ struct TEmailNFe
     QString anexo;        // anexo único
     QStringList anexos;   // lista de anexos (XML e PDF)
 };
-// Quem envia (o formulário de e-mail do cadastro de clientes); responde se
-// o e-mail foi enviado. Sem enviador, nenhum e-mail sai.
+// Quem envia; responde se o e-mail foi enviado. O padrão é o formulário de
+// e-mail (TfEnviarEmail) com as configurações do ConfigMail.ini; sem
+// enviador, nenhum e-mail sai.
 using TEnviadorEmailNFe = std::function<bool(const TEmailNFe&)>;
 TEnviadorEmailNFe DefineEnviadorEmailNFe(TEnviadorEmailNFe enviador);
 

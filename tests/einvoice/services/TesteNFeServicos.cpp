@@ -10,6 +10,7 @@
 #include "einvoice/bindings/retornos/Retornos.h"
 #include "einvoice/services/AssinadorNFe.h"
 #include "einvoice/services/NFeRotinas.h"
+#include "registers/customers/EnviarEmail.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -611,6 +612,47 @@ TEST_F(NFeEmail, XmlQuebradoAindaEnviaEClienteSemEnderecoAvisa)
         QStringLiteral("E-mail não pode ser enviado pois o campo não foi informado no cadastro do cliente.")))
         << m_gravador->Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(EnvioEmail(), QStringLiteral("X"));
+}
+
+// Without a sender of its own the e-mail form sends, with the settings of
+// ConfigMail.ini: here through the user's mail client (a fake program that
+// writes its arguments), then the same client failing.
+TEST_F(NFeEmail, OFormularioDeEmailEnviaPeloClienteDeEmail)
+{
+    DefineEnviadorEmailNFe(m_anterior);
+    {
+        QSettings ini(QDir(PastaTemporaria()).filePath(QStringLiteral("ConfigMail.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Email/OpcaoEnvio"), QStringLiteral("1"));
+        ini.setValue(QStringLiteral("Email/De"), QStringLiteral("posto@empresa.net"));
+        ini.sync();
+    }
+    const QString saida = QDir(PastaTemporaria()).filePath(QStringLiteral("argumentos.txt"));
+    qputenv("PROGRAMA_FALSO_SAIDA", saida.toLocal8Bit());
+    const QString programaAnterior = TfEnviarEmail::ProgramaClienteEmail();
+    TfEnviarEmail::ProgramaClienteEmail() = QStringLiteral(PROGRAMA_FALSO);
+    Executa(QStringLiteral("INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, ENVIOEMAIL) VALUES ('01', '00001234', '1', 'X')"));
+    EnviaEmailNFe(ZeZidivud.get(), QStringLiteral("01"), QStringLiteral("00001234"), QStringLiteral("1"),
+                  QStringLiteral("/tmp/NFECANCEL_00001234.xml"), true, false);
+    EXPECT_EQ(EnvioEmail(), QStringLiteral("S"));
+    QFile a(saida);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    const QStringList argumentos = QString::fromUtf8(a.readAll()).split(QLatin1Char('\n'));
+    EXPECT_EQ(argumentos.value(1), QStringLiteral("Cancelamento Nota Fiscal Eletrônica - Número: 00001234"));
+    EXPECT_TRUE(argumentos.contains(QStringLiteral("/tmp/NFECANCEL_00001234.xml")));
+    EXPECT_TRUE(argumentos.contains(QStringLiteral("cliente@exemplo.com")));
+    EXPECT_TRUE(argumentos.contains(QStringLiteral("compras@exemplo.com")));
+    EXPECT_FALSE(argumentos.contains(QStringLiteral("vendas@exemplo.com")));
+
+    // The mail client failing raises to the caller; the flag stays as it was.
+    qputenv("PROGRAMA_FALSO_CODIGO", "3");
+    Executa(QStringLiteral("UPDATE COMPLNFE SET ENVIOEMAIL = 'X'"));
+    EXPECT_THROW(EnviaEmailNFe(ZeZidivud.get(), QStringLiteral("01"), QStringLiteral("00001234"), QStringLiteral("1"),
+                               QString(), true, false),
+                 std::exception);
+    EXPECT_EQ(EnvioEmail(), QStringLiteral("X"));
+    qunsetenv("PROGRAMA_FALSO_CODIGO");
+    qunsetenv("PROGRAMA_FALSO_SAIDA");
+    TfEnviarEmail::ProgramaClienteEmail() = programaAnterior;
 }
 
 TEST_F(NFeServicos, Leiaute110MandaMensagensEscapadasELeRespostaEscapada)
