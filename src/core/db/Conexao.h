@@ -47,6 +47,12 @@ public:
     // a Firebird statement prepared in one transaction cannot run in another.
     QSqlQuery* ComandoPreparado(const QString& texto);
 
+    // Counts the statements sent as plain text (DDL and PSQL blocks): a
+    // statement a dataset keeps prepared from before one is prepared again,
+    // so that it sees the tables as they are now.
+    quint64 GeracaoEsquema() const { return m_geracaoEsquema; }
+    void MudouEsquema() { ++m_geracaoEsquema; }
+
 protected:
     TConexao(const QString& nome, QObject* dono);
 
@@ -58,6 +64,7 @@ private:
     QString m_usuario;
     QString m_senha;
     bool m_emTransacao = false;
+    quint64 m_geracaoEsquema = 0;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_comandos;
 };
 

@@ -144,7 +144,8 @@ void TQuery::AbreDados(QVector<DefCampo>& campos, QList<QVector<QVariant>>& linh
 QSqlQuery& TQuery::ExecutaPreparado(TConexao* c, const QString& texto)
 {
     const QList<QVariant> valores = m_params.Valores();
-    if (m_preparado && m_textoPreparado == texto && m_conexaoPreparada == c) {
+    if (m_preparado && m_textoPreparado == texto && m_conexaoPreparada == c
+        && m_geracaoPreparada == c->GeracaoEsquema()) {
         // A statement the connection let go of (closed, reopened) fails
         // here: it is then prepared again below.
         for (int i = 0; i < valores.size(); ++i)
@@ -159,6 +160,7 @@ QSqlQuery& TQuery::ExecutaPreparado(TConexao* c, const QString& texto)
     m_preparado = std::move(q);
     m_textoPreparado = texto;
     m_conexaoPreparada = c;
+    m_geracaoPreparada = c->GeracaoEsquema();
     return *m_preparado;
 }
 
@@ -213,6 +215,7 @@ void TQuery::ExecSQL()
         // A statement with parameters is reused inside a transaction.
         executado = &FExecutaNaConexao(c, m_sqlPosicional, m_params.Valores(), avulso, m_params.Count() > 0);
     } else {
+        c->MudouEsquema();
         avulso.emplace(c->Db());
         avulso->setForwardOnly(true);
         PExecutaDireto(*avulso, m_sql.Text());

@@ -76,6 +76,7 @@ private:
     std::unique_ptr<QSqlQuery> m_preparado;
     QString m_textoPreparado;
     QPointer<TConexao> m_conexaoPreparada;
+    quint64 m_geracaoPreparada = 0;
     QSqlQuery& ExecutaPreparado(TConexao* c, const QString& texto);
     std::vector<bool> m_colunasChar;          // result columns of type CHAR
     QVariant LeValor(const QSqlQuery& q, int i) const;

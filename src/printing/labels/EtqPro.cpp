@@ -468,7 +468,8 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
 
 void TFEtqPro::AbreImportacao(QWidget* caixa)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{BtProcessar, BtImprimir, BtNovo, BtNF, BtMovimento})
+    for (QWidget* w : std::initializer_list<QWidget*>{BtProcessar, BtImprimir, BtNovo, BtNF, BtMovimento,
+                                                      BtConfigurar, CodEtiq, MostraEtiq})
         w->setEnabled(false);
     TravaTipo(true);
     caixa->setVisible(true);
@@ -482,7 +483,8 @@ void TFEtqPro::FechaImportacao(QWidget* caixa)
         e->clear();
     for (QTableWidget* t : caixa->findChildren<QTableWidget*>())
         t->setRowCount(0);
-    for (QWidget* w : std::initializer_list<QWidget*>{BtProcessar, BtNovo, BtNF, BtMovimento})
+    for (QWidget* w : std::initializer_list<QWidget*>{BtProcessar, BtNovo, BtNF, BtMovimento, BtConfigurar, CodEtiq,
+                                                      MostraEtiq})
         w->setEnabled(true);
 }
 

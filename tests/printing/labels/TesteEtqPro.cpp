@@ -541,6 +541,10 @@ TEST_F(EtqProFiltros, CaixasDeImportacao)
 {
     TGravadorMensagens msgs;
     t.Clica("BtNF");
+    // While the box is open the type and the label panel are locked.
+    EXPECT_FALSE(m_f->CbTipoImpressora->isEnabled());
+    EXPECT_FALSE(m_f->BtConfigurar->isEnabled());
+    EXPECT_FALSE(m_f->CodEtiq->isEnabled());
     // The supplier is checked and shown in its list; the dates are masked.
     m_f->CodFornec->setFocus();
     t.Preenche(QStringLiteral("1"));
