@@ -26,6 +26,16 @@ class TEditData;
 class TEditNumerico;
 class TGradeDados;
 class TQuery;
+class QListWidget;
+
+// One contact of the customer (CLIENTECONTATOS); EnviarNfe "S"/"N" while
+// the NF-e is in use, empty (null) otherwise.
+struct TContatoCliente {
+    QString Contato, Telefone, EMail, Departamento, Fax, EnviarNfe;
+};
+using TContatosCliente = QList<TContatoCliente>;
+// Rewrites the customer's contacts (inside the caller's transaction).
+void PGravaContatos(TConexao* conexao, const QString& codigo, const TContatosCliente& contatos);
 
 // "Cadastro de Clientes": the customer register. Seven pages (main data,
 // complements, billing/delivery/NF-e addresses, personal fields, contacts,
@@ -227,6 +237,15 @@ public:
     QLabel* CampoLivre[10] = {};
     QLineEdit* EdCampoLivre[10] = {};
     QTableWidget* GridContatos = nullptr;
+    QPushButton* BtIncPrazoForma = nullptr;
+    QGroupBox* GbPrazoForma = nullptr;
+    QListWidget* CheckListPr = nullptr;
+    QListWidget* CheckListFr = nullptr;
+    QPushButton* BtConfirmarPrazo = nullptr;
+    QPushButton* BtLimparPrazo = nullptr;
+    TContatosCliente ContatosTela() const;
+    void PMostraDadosContatos();
+    void AbrePainelPrazoForma();
 
     QLabel* LbPesquisa = nullptr;
     QComboBox* cbTipoFiltro = nullptr;
@@ -268,6 +287,10 @@ private:
     void CriaPaginaCamposPessoais();
     void CriaPesquisa();
     void LigaVerificacoes();
+    // ClienteContatos.cpp
+    void CriaPainelPrazoForma();
+    bool TeclaContatos(QKeyEvent* evento);
+    bool m_ajustandoListas = false;
     // ClienteFrame.cpp
     void Inicializa();
     void Ativa();

@@ -128,9 +128,24 @@ QVariantMap TFCadClie::ValoresTela() const
     return v;
 }
 
+namespace {
+// What the save writes besides the customer's row, from the screen.
+class TExtrasTela : public IGravacaoExtrasCliente
+{
+public:
+    explicit TExtrasTela(TContatosCliente contatos) : m_contatos(std::move(contatos)) {}
+    void GravaContatos(TConexao* conexao, const QString& codigo) override { PGravaContatos(conexao, codigo, m_contatos); }
+
+private:
+    TContatosCliente m_contatos;
+};
+} // namespace
+
 void TFCadClie::Grava()
 {
     TGravacaoCliente gravacao(Conexao());
+    TExtrasTela extras(ContatosTela());
+    gravacao.Extras = &extras;
     const TEnderecoNfe nfe{EnderecoNfe->text(), NumeroNfe->text(), ComplementoNfe->text()};
     if (Opcao == TOpcao::Inclusao) {
         const QString codigo = gravacao.Inclui(ValoresTela(), nfe);

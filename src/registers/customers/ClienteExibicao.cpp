@@ -180,6 +180,7 @@ void TFCadClie::PMostraDados()
         VencCartao2->setText(v("VENCIMENTO2"));
         LimiteCartao2->SetValor(m_cliente.value(QStringLiteral("LIMITE2")).toDouble());
     }
+    PMostraDadosContatos();
     const bool navega = Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa;
     for (const char* n : {"BtAnterior", "BtProximo"})
         PainelBotoes()->findChild<QPushButton*>(QString::fromLatin1(n))->setEnabled(navega);

@@ -366,6 +366,7 @@ void TFCadClie::PCamposEnabled()
     Endereco->setFocusPolicy(UsaDocumentoEletronico ? Qt::NoFocus : Qt::StrongFocus);
     Observacao->setReadOnly(false);
     GridContatos->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    GridContatos->setEnabled(true);
     btGruProd->setEnabled(true);
 }
 
@@ -407,6 +408,7 @@ void TFCadClie::PCamposLimpa()
         GridContatos->setColumnCount(6);
         GridContatos->setHorizontalHeaderItem(5, new QTableWidgetItem(QStringLiteral("Enviar Nfe")));
     }
+    GbPrazoForma->hide();
     BtFichaCadastral->setEnabled(false);
     PNomeCliente->clear();
 }
@@ -616,6 +618,10 @@ bool TFCadClie::TrataTecla(QKeyEvent* e)
             Voltar();
             return true;
         }
+        if (GbPrazoForma->isVisible()) {
+            GbPrazoForma->hide();
+            return true;
+        }
         if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) {
             if (!PerguntaAbortar())
                 return true;
@@ -628,6 +634,9 @@ bool TFCadClie::TrataTecla(QKeyEvent* e)
             close();
         return true;
     }
+    if (foco && (foco == GridContatos || GridContatos->isAncestorOf(foco)) && GridContatos->isEnabled()
+        && (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && TeclaContatos(e))
+        return true;
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco) {
         if (GridCliente->isVisible() && (foco == EdtPesquisa)) {
             Pesquisa();

@@ -489,3 +489,117 @@ TEST_F(CadClie, BotoesPorNivelDeAcesso)
         t.f = nullptr;
     }
 }
+
+// ---- Contacts and payment lists ---------------------------------------------
+
+#include <QListWidget>
+#include <QTableWidget>
+
+namespace {
+// The user clicks a cell of the contacts grid and types into it.
+void DigitaCelula(QTableWidget* g, int linha, int coluna, const QString& texto)
+{
+    g->setFocus();
+    g->setCurrentCell(linha, coluna);
+    // The first key opens the cell's editor, which takes the others.
+    QTest::keyClicks(g, texto.left(1));
+    QWidget* editor = g->window()->focusWidget();
+    QTest::keyClicks(editor ? editor : g, texto.mid(1));
+    QTest::keyClick(editor ? editor : g, Qt::Key_Return);
+}
+} // namespace
+
+TEST_F(CadClie, ContatosGravadosComOCliente)
+{
+    for (const bool nfe : {false, true}) {
+        SCOPED_TRACE(nfe ? "com NF-e" : "sem NF-e");
+        Executa(QStringLiteral("delete from CLIENTECONTATOS"));
+        Executa(QStringLiteral("delete from CLIENTE where CODCLIENTE <> '00000000'"));
+        Executa(QStringLiteral("delete from PARANFE"));
+        Executa(QStringLiteral("delete from NCLIENTE"));
+        if (nfe)
+            Executa(QStringLiteral("insert into PARANFE (CODEMPRESA, TIPOAMBIENTE) values ('01', '2')"));
+        TGravadorMensagens mensagens;
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        DigitaPessoaFisica(QStringLiteral("52998224725"));
+        auto* g = t.f->GridContatos;
+        for (const char* nome : {"ANA", "BRUNO", "CARLA"}) {
+            const int l = g->rowCount() - 1;
+            DigitaCelula(g, l, 0, QString::fromLatin1(nome));
+            DigitaCelula(g, l, 1, QStringLiteral("3133"));
+            DigitaCelula(g, l, 4, QStringLiteral("FAX"));
+        }
+        EXPECT_EQ(g->rowCount(), 4);
+        if (nfe) {
+            ASSERT_EQ(g->columnCount(), 6);
+            g->cellDoubleClicked(1, 5);
+        }
+        mensagens.registros.clear();
+        t.Clica("BtOk");
+        ASSERT_EQ(mensagens.Textos().size(), 1) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select list(CONTATO || ':' || TELEFONE || ':' || FAX || ':' || coalesce(ENVIAREMAILNFE, "
+                                       "'nulo'), ',') from (select * from CLIENTECONTATOS where CODCLIENTE = '00000001' "
+                                       "order by CONTATO)"))
+                      .toString(),
+                  nfe ? QStringLiteral("ANA:3133:FAX:N,BRUNO:3133:FAX:S,CARLA:3133:FAX:N")
+                      : QStringLiteral("ANA:3133:FAX:nulo,BRUNO:3133:FAX:nulo,CARLA:3133:FAX:nulo"));
+        t.f->Opcao = TOpcao::Nenhuma;
+        delete t.f;
+        t.f = nullptr;
+    }
+    // Alteration: the first of three deleted, the others kept in order.
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    Abre();
+    t.Tecla(Qt::Key_F3);
+    t.Campo("CodCliente", QStringLiteral("1"));
+    ASSERT_EQ(t.f->GridContatos->rowCount(), 4);
+    t.f->GridContatos->setFocus();
+    t.f->GridContatos->setCurrentCell(0, 2);
+    QTest::keyClick(t.f->GridContatos, Qt::Key_Delete);
+    EXPECT_EQ(t.f->GridContatos->item(0, 0)->text(), QStringLiteral("BRUNO"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select list(CONTATO, ',') from (select * from CLIENTECONTATOS where CODCLIENTE = "
+                                   "'00000001' order by CONTATO)"))
+                  .toString(),
+              QStringLiteral("BRUNO,CARLA"));
+}
+
+TEST_F(CadClie, PrazosEFormasLiberados)
+{
+    for (int i = 1; i <= 11; ++i)
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO) values (:P1, :P2)"),
+                {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("PRAZO %1").arg(i, 2, 10, QLatin1Char('0'))});
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    DigitaPessoaFisica(QStringLiteral("52998224725"));
+    t.f->PageCliente->setCurrentWidget(t.f->Complet);
+    t.Clica("BtIncPrazoForma");
+    QListWidget* prazos = t.f->CheckListPr;
+    ASSERT_EQ(prazos->count(), 11);
+    mensagens.registros.clear();
+    for (int i = 0; i < 11; ++i)
+        prazos->item(i)->setCheckState(Qt::Checked);
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("O número máximo de seleções foi excedido. Selecione até 10 prazos e até 13 formas.")});
+    int marcados = 0;
+    for (int i = 0; i < 11; ++i)
+        marcados += prazos->item(i)->checkState() == Qt::Checked;
+    EXPECT_EQ(marcados, 10);
+    t.Clica("BtLimparPrazo");
+    prazos->item(0)->setCheckState(Qt::Checked);
+    prazos->item(3)->setCheckState(Qt::Checked);
+    t.Clica("BtConfirmarPrazo");
+    EXPECT_EQ(t.f->PrazosLiberados, QStringLiteral("001/004/"));
+    // Cancelar keeps what was confirmed.
+    t.Clica("BtIncPrazoForma");
+    prazos->item(5)->setCheckState(Qt::Checked);
+    t.f->findChild<QPushButton*>(QStringLiteral("BtCancelarPrazo"))->click();
+    EXPECT_EQ(t.f->PrazosLiberados, QStringLiteral("001/004/"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = '00000001'")).toString(),
+              QStringLiteral("001/004/"));
+}
