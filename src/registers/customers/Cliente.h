@@ -3,6 +3,7 @@
 #include "core/ui/FrmCadastroBasico.h"
 
 #include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
@@ -34,6 +35,12 @@ struct TContatoCliente {
     QString Contato, Telefone, EMail, Departamento, Fax, EnviarNfe;
 };
 using TContatosCliente = QList<TContatoCliente>;
+// The account of each branch (branch code, reduced account).
+using TContasFiliais = QList<QPair<QString, QString>>;
+// Rewrites COMPCLIENTE for the customer: a row per branch with an account;
+// none given, the field's account for the current branch.
+void PGravaContasFiliais(TConexao* conexao, const QString& codigo, const TContasFiliais& contas, const QString& contaCampo,
+                         const QString& filialAtual);
 // Rewrites the customer's contacts (inside the caller's transaction).
 void PGravaContatos(TConexao* conexao, const QString& codigo, const TContatosCliente& contatos);
 
@@ -244,6 +251,15 @@ public:
     QPushButton* BtConfirmarPrazo = nullptr;
     QPushButton* BtLimparPrazo = nullptr;
     TContatosCliente ContatosTela() const;
+    QPushButton* btListarContas = nullptr;
+    QGroupBox* gbContas = nullptr;
+    QTableWidget* GridContas = nullptr;
+    QListWidget* ListaContas = nullptr;
+    QPushButton* BtLimparContas = nullptr;
+    TContasFiliais ContasTela() const;
+    void PMostraContas();
+    void AbreListaContas();
+    void FechaListaContas();
     void PMostraDadosContatos();
     void AbrePainelPrazoForma();
 
@@ -287,6 +303,10 @@ private:
     void CriaPaginaCamposPessoais();
     void CriaPesquisa();
     void LigaVerificacoes();
+    // ClienteContas.cpp
+    void CriaContas();
+    bool TeclaContas(QKeyEvent* evento);
+    QString DescricaoConta(const QString& conta) const;
     // ClienteContatos.cpp
     void CriaPainelPrazoForma();
     bool TeclaContatos(QKeyEvent* evento);

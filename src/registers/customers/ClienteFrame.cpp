@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -409,6 +410,11 @@ void TFCadClie::PCamposLimpa()
         GridContatos->setHorizontalHeaderItem(5, new QTableWidgetItem(QStringLiteral("Enviar Nfe")));
     }
     GbPrazoForma->hide();
+    gbContas->hide();
+    ListaContas->hide();
+    GridContas->clearContents();
+    GridContas->setRowCount(0);
+    btListarContas->setVisible(true);
     BtFichaCadastral->setEnabled(false);
     PNomeCliente->clear();
 }
@@ -582,6 +588,10 @@ bool TFCadClie::TeclaFuncao(int n)
             PFiltroCep();
         return true;
     case 12:
+        if (!btListarContas->isHidden() && btListarContas->isEnabled()) {
+            MostraPagina(Complet);
+            btListarContas->click();
+        }
         return true;
     default:
         break;
@@ -634,6 +644,8 @@ bool TFCadClie::TrataTecla(QKeyEvent* e)
             close();
         return true;
     }
+    if (foco && gbContas->isVisible() && (foco == gbContas || gbContas->isAncestorOf(foco)) && TeclaContas(e))
+        return true;
     if (foco && (foco == GridContatos || GridContatos->isAncestorOf(foco)) && GridContatos->isEnabled()
         && (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && TeclaContatos(e))
         return true;

@@ -133,6 +133,7 @@ void TFCadClie::CriaControles()
     CriaPaginaComplementares();
     CriaPaginaCobranca();
     CriaPaginaCamposPessoais();
+    CriaContas();
 
     Contatos = new QWidget;
     Contatos->setObjectName(QStringLiteral("Contatos"));

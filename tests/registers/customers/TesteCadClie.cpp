@@ -493,6 +493,7 @@ TEST_F(CadClie, BotoesPorNivelDeAcesso)
 // ---- Contacts and payment lists ---------------------------------------------
 
 #include <QListWidget>
+#include <QGroupBox>
 #include <QTableWidget>
 
 namespace {
@@ -602,4 +603,56 @@ TEST_F(CadClie, PrazosEFormasLiberados)
     t.Clica("BtOk");
     EXPECT_EQ(Valor(QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = '00000001'")).toString(),
               QStringLiteral("001/004/"));
+}
+
+// ---- Accounts per branch ------------------------------------------------------
+
+TEST_F(CadClie, ContasPorFilial)
+{
+    Executa(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('01', 'MATRIZ') matching (CODEMPRESA)"));
+    Executa(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3') matching (CODEMPRESA)"));
+    Executa(QStringLiteral("delete from FILIAIS where CODEMPRESA not in ('01', '03')"));
+    Executa(QStringLiteral("update or insert into CONTACT (CONTAREDU, DESCRICAO, CONTAANAL) values (7, 'CLIENTES A', '1.1') matching (CONTAREDU)"));
+    Executa(QStringLiteral("update or insert into CONTACT (CONTAREDU, DESCRICAO, CONTAANAL) values (8, 'CLIENTES B', '1.2') matching (CONTAREDU)"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, ENDERECO, PESSOA_FJ, DT_CADASTRO, CGCCPF) values "
+                           "('00000077', 'MARIA', 'MG', '00123', 'RUA C', 'F', '2023-05-02', '11144477735')"));
+    Executa(QStringLiteral("insert into COMPCLIENTE (CODEMPRESA, CODCLIENTE, CONTAREDU) values ('01', '00000077', 7)"));
+    Executa(QStringLiteral("insert into COMPCLIENTE (CODEMPRESA, CODCLIENTE, CONTAREDU) values ('03', '00000077', 99)"));
+    auto contas = [this] {
+        return Valor(QStringLiteral("select list(CODEMPRESA || ':' || CONTAREDU, ',') from (select * from COMPCLIENTE where "
+                                    "CODCLIENTE = '00000077' order by CODEMPRESA)"))
+            .toString();
+    };
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F3);
+    t.Campo("CodCliente", QStringLiteral("77"));
+    EXPECT_EQ(t.Texto("CtCtBred"), QStringLiteral("7"));
+    ASSERT_EQ(t.f->GridContas->rowCount(), 2);
+    EXPECT_EQ(t.f->GridContas->item(1, 1)->text(), QStringLiteral("99"));
+    EXPECT_EQ(t.f->GridContas->item(1, 2)->text(), QString(25, QLatin1Char('?')));
+    // Saved without opening the list: both rows stay.
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(contas(), QStringLiteral("01:7,03:99"));
+
+    // "Limpar Lista", then only the field's account: one row, this branch.
+    t.Campo("CodCliente", QStringLiteral("77"));
+    t.Tecla(Qt::Key_F12);
+    ASSERT_TRUE(t.f->gbContas->isVisible());
+    t.Clica("BtLimparContas");
+    t.Clica("BtFecharContas");
+    t.Campo("CtCtBred", QStringLiteral("8"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(contas(), QStringLiteral("01:8"));
+
+    // An inclusion after looking at that customer takes none of its accounts.
+    t.Tecla(Qt::Key_Escape);
+    t.f->Opcao = TOpcao::Nenhuma;
+    t.f->PVoltaStatus();
+    t.Tecla(Qt::Key_F2);
+    DigitaPessoaFisica(QStringLiteral("52998224725"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from COMPCLIENTE where CODCLIENTE = '00000001'")), 0);
 }
