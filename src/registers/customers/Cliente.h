@@ -259,6 +259,8 @@ public:
     TContasFiliais ContasTela() const;
     void PMostraContas();
     void AbreListaContas();
+    // "&Imprimir": the customer on screen as a text report.
+    void BtImprimirClick();
     void FechaListaContas();
     void PMostraDadosContatos();
     void AbrePainelPrazoForma();

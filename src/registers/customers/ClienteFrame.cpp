@@ -100,7 +100,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
     abre(BtReceitas, QStringLiteral("TFReceitas"));
     abre(BtImportar, QStringLiteral("TFImportaFornecedor"));
     connect(btGruProd, &QPushButton::clicked, this, [this] { GruposProduto = SelecionarGruposProduto(GruposProduto); });
-    connect(BtImprimir, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFImpCliente")); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { BtImprimirClick(); });
     connect(btExportar, &QPushButton::clicked, this, [] {});
     Inicializa();
     FCadClie = this;
@@ -189,7 +189,6 @@ void TFCadClie::Inicializa()
     const int idxOft = PageCliente->indexOf(DadosOftalmologicos);
     Q_UNUSED(idxOft);
     BtImportar->setVisible(RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFImportaFornecedor")));
-    BtImprimir->setVisible(RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFImpCliente")));
     MostraPagina(DadInic);
     Ativa();
     PCamposNaoEnabled();

@@ -656,3 +656,48 @@ TEST_F(CadClie, ContasPorFilial)
     t.Clica("BtOk");
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from COMPCLIENTE where CODCLIENTE = '00000001'")), 0);
 }
+
+// ---- Data print -----------------------------------------------------------------
+
+#include "core/ui/FormRegistry.h"
+#include "printing/RegistroPrinting.h"
+#include "printing/TelaImp.h"
+
+TEST_F(CadClie, ImprimeDadosDoCliente)
+{
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    ListagemEmArquivo(QStringLiteral("FCadClie"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, PESSOA_FJ) values ('00000042', 'MARIA', "
+                           "'MG', '00123', 'F')"));
+    Executa(QStringLiteral("insert into DEPENDENTE (CODCLIENTE, NOMEDEPENDENTE, PARENTESCO) values ('00000042', 'ANA', 'FILHA')"));
+    Executa(QStringLiteral("insert into DEPENDENTE (CODCLIENTE, NOMEDEPENDENTE, PARENTESCO) values ('00000042', 'JOAO', 'FILHO')"));
+    for (const bool cancela : {true, false}) {
+        SCOPED_TRACE(cancela ? "cancelado" : "impresso");
+        QFile::remove(ArquivoListagem());
+        TGravadorMensagens mensagens;
+        mensagens.aoAbrirDialogo = [cancela](QDialog* d) {
+            auto* tela = qobject_cast<TTelaImp*>(d);
+            (cancela ? tela->BtCancelar : tela->BtImprimir)->click();
+        };
+        Abre();
+        t.Tecla(Qt::Key_F5);
+        t.Campo("CodCliente", QStringLiteral("42"));
+        ASSERT_TRUE(t.f->BtImprimir->isEnabled());
+        t.Clica("BtImprimir");
+        const QString texto = QString::fromLatin1(Listagem());
+        if (cancela) {
+            EXPECT_TRUE(texto.isEmpty());
+        } else {
+            EXPECT_TRUE(texto.contains(QStringLiteral("\n  C\xA2" "digo.....: 00000042"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("  Nome.......: MARIA\r\n")) || texto.contains(QStringLiteral("  Nome.......: MARIA\n")))
+                << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("Data Nascimento")));
+            EXPECT_TRUE(texto.contains(QStringLiteral("Dependentes: ANA - FILHA"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QString(15, QLatin1Char(' ')) + QStringLiteral("JOAO - FILHO"))) << texto.toStdString();
+        }
+        t.f->Opcao = TOpcao::Nenhuma;
+        delete t.f;
+        t.f = nullptr;
+    }
+}
