@@ -276,6 +276,7 @@ public:
     QPushButton* BtImportar = nullptr;
     QPushButton* btGruProd = nullptr;
     QPushButton* BtImprimir = nullptr;
+    QPushButton* BtIncluirFoto = nullptr;
     QPushButton* BtProcura = nullptr;
     QPushButton* BtEtiqueta = nullptr;
     QPushButton* BtFichaCadastral = nullptr;

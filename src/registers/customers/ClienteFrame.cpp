@@ -16,6 +16,8 @@
 #include "core/ui/FormRegistry.h"
 #include "registers/customers/ClienteGravacao.h"
 #include "registers/customers/FiltroCl.h"
+#include "registers/customers/ClienteFotos.h"
+#include "registers/customers/ImportaFornecedor.h"
 #include "registers/customers/Seletores.h"
 
 #include <QApplication>
@@ -98,7 +100,18 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
     connect(BtEtiqueta, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Etiquetas); });
     abre(BtFichaCadastral, QStringLiteral("TFFichaCadastral"));
     abre(BtReceitas, QStringLiteral("TFReceitas"));
-    abre(BtImportar, QStringLiteral("TFImportaFornecedor"));
+    connect(BtImportar, &QPushButton::clicked, this, [this] {
+        // The form frees itself when closed.
+        QPointer<TFImportFornec> importa = new TFImportFornec(this, this);
+        ExecutaDialogo(importa);
+        delete importa.data();
+    });
+    connect(BtIncluirFoto, &QPushButton::clicked, this, [this] {
+        QPointer<TFCadClieFoto> fotos = new TFCadClieFoto(this);
+        fotos->Prepara(CodCliente->text().trimmed(), Nome->text().trimmed(), Letra(), NivelForm());
+        ExecutaDialogo(fotos);
+        delete fotos.data();
+    });
     connect(btGruProd, &QPushButton::clicked, this, [this] { GruposProduto = SelecionarGruposProduto(GruposProduto); });
     connect(BtImprimir, &QPushButton::clicked, this, [this] { BtImprimirClick(); });
     connect(btExportar, &QPushButton::clicked, this, [] {});
@@ -188,7 +201,6 @@ void TFCadClie::Inicializa()
             w->setVisible(UsaDocumentoEletronico);
     const int idxOft = PageCliente->indexOf(DadosOftalmologicos);
     Q_UNUSED(idxOft);
-    BtImportar->setVisible(RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFImportaFornecedor")));
     MostraPagina(DadInic);
     Ativa();
     PCamposNaoEnabled();
@@ -310,7 +322,7 @@ void TFCadClie::HabilitaOpcao()
     for (const char* n : {"BtOk", "BtCancelar", "BtProximo", "BtAnterior"})
         BotaoOpcao(b, n)->setEnabled(false);
     BotaoOpcao(b, "BtVoltar")->hide();
-    for (QPushButton* p : {BtImprimir, btExportar, BtImportar, BtReceitas})
+    for (QPushButton* p : {BtImprimir, btExportar, BtImportar, BtReceitas, BtIncluirFoto})
         p->setEnabled(false);
     BtProcura->setEnabled(true);
     BtEtiqueta->setEnabled(true);
@@ -538,6 +550,7 @@ void TFCadClie::EstadoEscolhido(bool deCodigo)
         BotaoOpcao(b, n)->setEnabled(true);
     BtImprimir->setEnabled(true);
     BtFichaCadastral->setEnabled(true);
+    BtIncluirFoto->setEnabled(true);
     PTestaPermissao();
     if (deCodigo) {
         btExportar->setEnabled(true);

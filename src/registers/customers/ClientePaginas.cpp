@@ -121,6 +121,7 @@ void TFCadClie::CriaControles()
     lado(BtImportar, "BtImportar", QStringLiteral("Im&portar"));
     lado(btGruProd, "btGruProd", QStringLiteral("G. Prod."));
     lado(BtImprimir, "BtImprimir", QStringLiteral("&Imprimir"));
+    lado(BtIncluirFoto, "BtIncluirFoto", QStringLiteral("Fotos"));
     lateral->addStretch(1);
     corpo->addLayout(lateral);
     raiz->addLayout(corpo, 1);

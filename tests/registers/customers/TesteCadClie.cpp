@@ -701,3 +701,117 @@ TEST_F(CadClie, ImprimeDadosDoCliente)
         t.f = nullptr;
     }
 }
+
+// ---- Photos and supplier import -----------------------------------------------
+
+#include "registers/customers/ClienteFotos.h"
+#include "registers/customers/ImportaFornecedor.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+TEST_F(CadClie, FotosDoCliente)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000042', 'MARIA', 'MG')"));
+    QTemporaryDir pasta;
+    QImage imagem(8, 8, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    const QString jpg = pasta.filePath(QStringLiteral("foto.jpg"));
+    const QString jpeg = pasta.filePath(QStringLiteral("foto.jpeg"));
+    const QString ico = pasta.filePath(QStringLiteral("foto.ico"));
+    imagem.save(jpg, "JPG");
+    imagem.save(jpeg, "JPG");
+    imagem.save(ico, "BMP");
+    auto sequencias = [this] {
+        return Valor(QStringLiteral("select list(SEQUENCIA, ',') from (select SEQUENCIA from FOTOCLIENTE where CODCLIENTE = "
+                                    "'00000042' order by SEQUENCIA)"))
+            .toString();
+    };
+    TGravadorMensagens mensagens;
+    std::function<void(TFCadClieFoto*)> acao;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        if (auto* f = qobject_cast<TFCadClieFoto*>(d))
+            acao(f);
+    };
+    Abre();
+    t.Tecla(Qt::Key_F5);
+    t.Campo("CodCliente", QStringLiteral("42"));
+    ASSERT_TRUE(t.f->BtIncluirFoto->isEnabled());
+    // Three pictures, one refused by its name.
+    mensagens.respostasTexto = {jpg, jpeg, ico, jpg};
+    acao = [](TFCadClieFoto* f) {
+        EXPECT_EQ(f->CodCliente->text(), QStringLiteral("00000042"));
+        f->BtInc->click();
+        for (int i = 0; i < 4; ++i) {
+            f->BtCarregar->click();
+            if (f->BtOk->isEnabled())
+                f->BtOk->click();
+        }
+    };
+    t.Clica("BtIncluirFoto");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Formato de arquivo inválido.")});
+    EXPECT_EQ(sequencias(), QStringLiteral("1,2,3"));
+    // Browse: next on the last shows the first; delete the second; add one.
+    mensagens.registros.clear();
+    mensagens.respostas = {true};
+    mensagens.respostasTexto = {jpg};
+    acao = [](TFCadClieFoto* f) {
+        f->BtCons->click();
+        EXPECT_EQ(f->SequenciaAtual(), 1);
+        f->BtProximo->click();
+        f->BtProximo->click();
+        f->BtProximo->click();
+        EXPECT_EQ(f->SequenciaAtual(), 1);
+        f->BtProximo->click();
+        f->BtExc->click();
+        f->BtCancelar->click();
+        f->BtInc->click();
+        f->BtCarregar->click();
+        f->BtOk->click();
+    };
+    t.Clica("BtIncluirFoto");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma exclusão?")});
+    EXPECT_EQ(sequencias(), QStringLiteral("1,3,4"));
+}
+
+TEST_F(CadClie, ImportaFornecedor)
+{
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, NOMEFANTASIA, ESTADO, CODCIDADE, CGCCPF) values "
+                           "('000123', 'DISTRIBUIDORA X', 'DX', 'MG', '00123', '11222333000181')"));
+    TGravadorMensagens mensagens;
+    std::function<void(TFImportFornec*)> acao;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        if (auto* f = qobject_cast<TFImportFornec*>(d))
+            acao(f);
+    };
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    // An unknown code is refused and changes nothing.
+    t.Campo("Nome", QStringLiteral("TEM NOME"));
+    acao = [](TFImportFornec* f) {
+        f->CodFornec->setFocus();
+        QTest::keyClicks(f->CodFornec, QStringLiteral("999"));
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+        f->reject();
+    };
+    t.Clica("BtImportar");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Fornecedor não cadastrado !")});
+    EXPECT_EQ(t.Texto("Nome"), QStringLiteral("TEM NOME"));
+    mensagens.registros.clear();
+    acao = [](TFImportFornec* f) {
+        f->CodFornec->setFocus();
+        f->CodFornec->clear();
+        QTest::keyClicks(f->CodFornec, QStringLiteral("123"));
+        QTest::keyClick(f->CodFornec, Qt::Key_Return);
+        EXPECT_EQ(f->CodFornec->text(), QStringLiteral("000123"));
+        EXPECT_EQ(f->MostraFornec->text(), QStringLiteral("DISTRIBUIDORA X"));
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+    };
+    t.Clica("BtImportar");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(t.Texto("Nome"), QStringLiteral("DISTRIBUIDORA X"));
+    EXPECT_EQ(t.Texto("CGCCPF"), QStringLiteral("11222333000181"));
+    EXPECT_EQ(t.Texto("CodTipoPes"), QStringLiteral("J"));
+    EXPECT_EQ(t.f->MostraTipoPes->currentText(), QStringLiteral("JURÍDICA"));
+    EXPECT_EQ(t.Texto("CodCidade"), QStringLiteral("00123"));
+}
