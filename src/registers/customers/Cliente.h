@@ -41,6 +41,12 @@ using TContasFiliais = QList<QPair<QString, QString>>;
 // none given, the field's account for the current branch.
 void PGravaContasFiliais(TConexao* conexao, const QString& codigo, const TContasFiliais& contas, const QString& contaCampo,
                          const QString& filialAtual);
+// The fiscal database's connection ("roZizavivAvedod", on another database
+// than ZeZidivud), or none.
+TConexao* FConexaoFiscalClientes();
+// Copies the customer's row to the fiscal database (inserted or updated, in
+// a transaction there); a column the main row lacks fails the copy.
+void PExportaCliente(TConexao* principal, TConexao* fiscal, const QString& codigo);
 // Rewrites the customer's contacts (inside the caller's transaction).
 void PGravaContatos(TConexao* conexao, const QString& codigo, const TContatosCliente& contatos);
 
@@ -261,6 +267,8 @@ public:
     void AbreListaContas();
     // "&Imprimir": the customer on screen as a text report.
     void BtImprimirClick();
+    // "E&xportar": the customer on screen to the fiscal database.
+    void BtExportarClick();
     void FechaListaContas();
     void PMostraDadosContatos();
     void AbrePainelPrazoForma();

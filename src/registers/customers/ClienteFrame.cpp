@@ -114,7 +114,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
     });
     connect(btGruProd, &QPushButton::clicked, this, [this] { GruposProduto = SelecionarGruposProduto(GruposProduto); });
     connect(BtImprimir, &QPushButton::clicked, this, [this] { BtImprimirClick(); });
-    connect(btExportar, &QPushButton::clicked, this, [] {});
+    connect(btExportar, &QPushButton::clicked, this, [this] { BtExportarClick(); });
     Inicializa();
     FCadClie = this;
 }
@@ -156,7 +156,7 @@ void TFCadClie::Inicializa()
     m_paracad = PrimeiraLinha(c, QStringLiteral("PARACAD"));
     m_paratlm = PrimeiraLinha(c, QStringLiteral("PARATLM"));
     m_bloqueiaCpfCgc = PrimeiraLinha(c, QStringLiteral("PARAFAT")).value(QStringLiteral("BLOQUEIACPFCGC")).toString().trimmed();
-    btExportar->hide();
+    btExportar->setVisible(FConexaoFiscalClientes() != nullptr);
     BtReceitas->setVisible(m_paracad.value(QStringLiteral("DADOSOFTALMOLOGICOSCLI")).toString() == QLatin1String("S")
                            && m_paracad.value(QStringLiteral("GRAVARRECEITAS")).toString() == QLatin1String("P")
                            && RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFReceitas")));

@@ -2,6 +2,7 @@
 // clicks, with the rows each operation leaves in the database.
 #include "CadastroTeste.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
@@ -814,4 +815,37 @@ TEST_F(CadClie, ImportaFornecedor)
     EXPECT_EQ(t.Texto("CodTipoPes"), QStringLiteral("J"));
     EXPECT_EQ(t.f->MostraTipoPes->currentText(), QStringLiteral("JURÍDICA"));
     EXPECT_EQ(t.Texto("CodCidade"), QStringLiteral("00123"));
+}
+
+// ---- Export to the fiscal database --------------------------------------------
+
+TEST_F(CadClie, ExportaParaBaseFiscal)
+{
+    if (ModoServidor())
+        GTEST_SKIP() << "cópia de arquivo só no modo embutido";
+    const QString arquivo = QDir(PastaTemporaria()).filePath(QStringLiteral("fiscal.fdb"));
+    ASSERT_TRUE(QFile::copy(CaminhoTemplate(), arquivo));
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto fiscal = std::make_unique<TSQLConnection>(QStringLiteral("roZizavivAvedod"));
+    fiscal->Configura(arquivo, UsuarioBanco(), SenhaBanco());
+    fiscal->Open();
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE) values ('00000042', 'MARIA', 'MG', null)"));
+    TGravadorMensagens mensagens;
+    Abre();
+    ASSERT_TRUE(t.f->btExportar->isVisible());
+    t.Tecla(Qt::Key_F5);
+    t.Campo("CodCliente", QStringLiteral("42"));
+    ASSERT_TRUE(t.f->btExportar->isEnabled());
+    t.Clica("btExportar");
+    Executa(QStringLiteral("update CLIENTE set NOME = 'MARIA JOSE' where CODCLIENTE = '00000042'"));
+    t.Clica("btExportar");
+    EXPECT_EQ(mensagens.Textos(), (QStringList{QStringLiteral("Dados exportados com sucesso."),
+                                               QStringLiteral("Dados exportados com sucesso.")}));
+    EXPECT_EQ(FPrimeiroTexto(fiscal.get(), QStringLiteral("select count(*) || ':' || max(NOME) from CLIENTE where "
+                                                           "CODCLIENTE = '00000042'")),
+              QStringLiteral("1:MARIA JOSE"));
+    t.f->close();
+    delete t.f;
+    t.f = nullptr;
+    fiscal->Close();
 }
