@@ -28,6 +28,7 @@ class TEditNumerico;
 class TGradeDados;
 class TQuery;
 class QListWidget;
+class IHistoricoCliente;
 
 // One contact of the customer (CLIENTECONTATOS); EnviarNfe "S"/"N" while
 // the NF-e is in use, empty (null) otherwise.
@@ -94,6 +95,9 @@ public:
     void PVoltaStatus();
     void Voltacons();
     void PMostraDados();
+    // The history page for the customer on screen.
+    void PMostraHistorico();
+    IHistoricoCliente* HistoricoCli() const { return m_historico; }
     static bool FUsaDocumentoEletronico(TConexao* conexao);
 
     // ---- checks (true when the field is accepted)
@@ -369,6 +373,7 @@ private:
     bool m_fechando = false;
     std::unique_ptr<TQuery> m_consulta;  // the search grid's rows
     QString m_chaveAtual;                // the key field enabled in key entry
+    IHistoricoCliente* m_historico = nullptr;
 };
 
 extern QPointer<TFCadClie> FCadClie;

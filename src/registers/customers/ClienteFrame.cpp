@@ -16,6 +16,8 @@
 #include "core/ui/FormRegistry.h"
 #include "registers/customers/ClienteGravacao.h"
 #include "registers/customers/FiltroCl.h"
+#include "registers/customers/HistoricoCliente.h"
+#include <QVBoxLayout>
 #include "registers/customers/ClienteFotos.h"
 #include "registers/customers/ImportaFornecedor.h"
 #include "registers/customers/Seletores.h"
@@ -81,6 +83,8 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
             MostraPagina(DadInic);
             return;
         }
+        if (p == Historico)
+            PMostraHistorico();
         if (p == DadInic) {
             if (Opcao == TOpcao::Inclusao)
                 Dica(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
@@ -151,6 +155,13 @@ void TFCadClie::Inicializa()
     if (!c)
         return;
     UsaDocumentoEletronico = FUsaDocumentoEletronico(c);
+    if (!m_historico) {
+        m_historico = CriaHistoricoCliente(Historico, c);
+        auto* lh = new QVBoxLayout(Historico);
+        lh->setContentsMargins(0, 0, 0, 0);
+        lh->addWidget(m_historico->Widget());
+        m_historico->PInicializa();
+    }
     PesquisaPorCpf = false;
     SqlPesquisaBase = QStringLiteral("SELECT * FROM Cliente");
     m_paracad = PrimeiraLinha(c, QStringLiteral("PARACAD"));
@@ -279,6 +290,17 @@ void TFCadClie::AbreSelecao(int modo)
     if (!FFiltroCl)
         new TFFiltroCl;
     FFiltroCl->PAbreSelecao(modo);
+}
+
+void TFCadClie::PMostraHistorico()
+{
+    if (!m_historico)
+        return;
+    m_historico->DefineCodigoCliente(CodCliente->text().trimmed());
+    m_historico->PMostraCliente();
+    m_historico->PMontaHistorico();
+    m_historico->Atrasos();
+    Dica(QString());
 }
 
 void TFCadClie::Dica(const QString& texto)

@@ -849,3 +849,33 @@ TEST_F(CadClie, ExportaParaBaseFiscal)
     t.f = nullptr;
     fiscal->Close();
 }
+
+// ---- History page -----------------------------------------------------------------
+
+#include "registers/customers/HistoricoCliente.h"
+
+TEST_F(CadClie, PaginaHistorico)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000042', 'MARIA', 'MG')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000043', 'ANA', 'MG')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) values ('07', 'PV', '00000001', '00000042')"));
+    Executa(QStringLiteral("insert into MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, TIPOMOV, NUMORD) values "
+                           "('01', 'DP', '1', '00000043', 'EM', '1')"));
+    Abre();
+    auto* h = dynamic_cast<THistoricoMovimentos*>(t.f->HistoricoCli());
+    ASSERT_TRUE(h);
+    // Idle: the page snaps back.
+    t.f->PageCliente->setCurrentWidget(t.f->Historico);
+    EXPECT_EQ(t.Pagina(), QStringLiteral("DadInic"));
+    t.Tecla(Qt::Key_F5);
+    t.Campo("CodCliente", QStringLiteral("42"));
+    t.f->PageCliente->setCurrentWidget(t.f->Historico);
+    EXPECT_EQ(t.Pagina(), QStringLiteral("Historico"));
+    EXPECT_EQ(h->GridPedidos->rowCount(), 1);
+    EXPECT_EQ(h->GridMovimentos->rowCount(), 0);
+    // Próximo refreshes it for the next customer.
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Texto("CodCliente"), QStringLiteral("00000043"));
+    EXPECT_EQ(h->GridPedidos->rowCount(), 0);
+    EXPECT_EQ(h->GridMovimentos->rowCount(), 1);
+}
