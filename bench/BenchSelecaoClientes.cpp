@@ -34,6 +34,7 @@ QTemporaryDir* g_saida = nullptr;
 void Prepara()
 {
     Executa(QStringLiteral("delete from CLIENTE"));
+    Executa(QStringLiteral("update or insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00123', 'BETIM', 'MG') matching (CODCIDADE)"));
     std::vector<int> linhas(kClientes);
     for (int i = 0; i < kClientes; ++i)
         linhas[i] = i + 1;

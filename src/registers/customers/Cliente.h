@@ -3,6 +3,7 @@
 #include "core/ui/FrmCadastroBasico.h"
 
 #include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
@@ -26,6 +27,29 @@ class TEditData;
 class TEditNumerico;
 class TGradeDados;
 class TQuery;
+class QListWidget;
+class IHistoricoCliente;
+
+// One contact of the customer (CLIENTECONTATOS); EnviarNfe "S"/"N" while
+// the NF-e is in use, empty (null) otherwise.
+struct TContatoCliente {
+    QString Contato, Telefone, EMail, Departamento, Fax, EnviarNfe;
+};
+using TContatosCliente = QList<TContatoCliente>;
+// The account of each branch (branch code, reduced account).
+using TContasFiliais = QList<QPair<QString, QString>>;
+// Rewrites COMPCLIENTE for the customer: a row per branch with an account;
+// none given, the field's account for the current branch.
+void PGravaContasFiliais(TConexao* conexao, const QString& codigo, const TContasFiliais& contas, const QString& contaCampo,
+                         const QString& filialAtual);
+// The fiscal database's connection ("roZizavivAvedod", on another database
+// than ZeZidivud), or none.
+TConexao* FConexaoFiscalClientes();
+// Copies the customer's row to the fiscal database (inserted or updated, in
+// a transaction there); a column the main row lacks fails the copy.
+void PExportaCliente(TConexao* principal, TConexao* fiscal, const QString& codigo);
+// Rewrites the customer's contacts (inside the caller's transaction).
+void PGravaContatos(TConexao* conexao, const QString& codigo, const TContatosCliente& contatos);
 
 // "Cadastro de Clientes": the customer register. Seven pages (main data,
 // complements, billing/delivery/NF-e addresses, personal fields, contacts,
@@ -71,6 +95,9 @@ public:
     void PVoltaStatus();
     void Voltacons();
     void PMostraDados();
+    // The history page for the customer on screen.
+    void PMostraHistorico();
+    IHistoricoCliente* HistoricoCli() const { return m_historico; }
     static bool FUsaDocumentoEletronico(TConexao* conexao);
 
     // ---- checks (true when the field is accepted)
@@ -227,6 +254,28 @@ public:
     QLabel* CampoLivre[10] = {};
     QLineEdit* EdCampoLivre[10] = {};
     QTableWidget* GridContatos = nullptr;
+    QPushButton* BtIncPrazoForma = nullptr;
+    QGroupBox* GbPrazoForma = nullptr;
+    QListWidget* CheckListPr = nullptr;
+    QListWidget* CheckListFr = nullptr;
+    QPushButton* BtConfirmarPrazo = nullptr;
+    QPushButton* BtLimparPrazo = nullptr;
+    TContatosCliente ContatosTela() const;
+    QPushButton* btListarContas = nullptr;
+    QGroupBox* gbContas = nullptr;
+    QTableWidget* GridContas = nullptr;
+    QListWidget* ListaContas = nullptr;
+    QPushButton* BtLimparContas = nullptr;
+    TContasFiliais ContasTela() const;
+    void PMostraContas();
+    void AbreListaContas();
+    // "&Imprimir": the customer on screen as a text report.
+    void BtImprimirClick();
+    // "E&xportar": the customer on screen to the fiscal database.
+    void BtExportarClick();
+    void FechaListaContas();
+    void PMostraDadosContatos();
+    void AbrePainelPrazoForma();
 
     QLabel* LbPesquisa = nullptr;
     QComboBox* cbTipoFiltro = nullptr;
@@ -239,6 +288,7 @@ public:
     QPushButton* BtImportar = nullptr;
     QPushButton* btGruProd = nullptr;
     QPushButton* BtImprimir = nullptr;
+    QPushButton* BtIncluirFoto = nullptr;
     QPushButton* BtProcura = nullptr;
     QPushButton* BtEtiqueta = nullptr;
     QPushButton* BtFichaCadastral = nullptr;
@@ -268,6 +318,14 @@ private:
     void CriaPaginaCamposPessoais();
     void CriaPesquisa();
     void LigaVerificacoes();
+    // ClienteContas.cpp
+    void CriaContas();
+    bool TeclaContas(QKeyEvent* evento);
+    QString DescricaoConta(const QString& conta) const;
+    // ClienteContatos.cpp
+    void CriaPainelPrazoForma();
+    bool TeclaContatos(QKeyEvent* evento);
+    bool m_ajustandoListas = false;
     // ClienteFrame.cpp
     void Inicializa();
     void Ativa();
@@ -315,6 +373,7 @@ private:
     bool m_fechando = false;
     std::unique_ptr<TQuery> m_consulta;  // the search grid's rows
     QString m_chaveAtual;                // the key field enabled in key entry
+    IHistoricoCliente* m_historico = nullptr;
 };
 
 extern QPointer<TFCadClie> FCadClie;

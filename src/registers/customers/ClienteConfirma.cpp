@@ -128,9 +128,33 @@ QVariantMap TFCadClie::ValoresTela() const
     return v;
 }
 
+namespace {
+// What the save writes besides the customer's row, from the screen.
+class TExtrasTela : public IGravacaoExtrasCliente
+{
+public:
+    TExtrasTela(TContatosCliente contatos, TContasFiliais contas, QString conta)
+        : m_contatos(std::move(contatos)), m_contas(std::move(contas)), m_conta(std::move(conta))
+    {
+    }
+    void GravaContatos(TConexao* conexao, const QString& codigo) override { PGravaContatos(conexao, codigo, m_contatos); }
+    void GravaContasFiliais(TConexao* conexao, const QString& codigo) override
+    {
+        PGravaContasFiliais(conexao, codigo, m_contas, m_conta, LoginContext().CodEmpresa);
+    }
+
+private:
+    TContatosCliente m_contatos;
+    TContasFiliais m_contas;
+    QString m_conta;
+};
+} // namespace
+
 void TFCadClie::Grava()
 {
     TGravacaoCliente gravacao(Conexao());
+    TExtrasTela extras(ContatosTela(), ContasTela(), CtCtBred->text().trimmed());
+    gravacao.Extras = &extras;
     const TEnderecoNfe nfe{EnderecoNfe->text(), NumeroNfe->text(), ComplementoNfe->text()};
     if (Opcao == TOpcao::Inclusao) {
         const QString codigo = gravacao.Inclui(ValoresTela(), nfe);

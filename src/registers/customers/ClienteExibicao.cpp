@@ -125,7 +125,6 @@ void TFCadClie::PMostraDados()
     MostraCodigoLookup(ParPrazo, v("CODPRAZO"));
     MostraCodigoLookup(ParTVenda, v("CODTVENDA"));
     MostraCodigoLookup(ParRota, v("CODROTA"));
-    MostraCodigoLookup(ParConta, v("CTCTBRED"));
     EMail->setText(v("EMAIL"));
     HomePage->setText(v("HOMEPAGE"));
     Dt_Nascimento->SetData(data("DT_NASCIMENTO"));
@@ -180,6 +179,8 @@ void TFCadClie::PMostraDados()
         VencCartao2->setText(v("VENCIMENTO2"));
         LimiteCartao2->SetValor(m_cliente.value(QStringLiteral("LIMITE2")).toDouble());
     }
+    PMostraDadosContatos();
+    PMostraContas();
     const bool navega = Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa;
     for (const char* n : {"BtAnterior", "BtProximo"})
         PainelBotoes()->findChild<QPushButton*>(QString::fromLatin1(n))->setEnabled(navega);

@@ -16,6 +16,10 @@
 #include "core/ui/FormRegistry.h"
 #include "registers/customers/ClienteGravacao.h"
 #include "registers/customers/FiltroCl.h"
+#include "registers/customers/HistoricoCliente.h"
+#include <QVBoxLayout>
+#include "registers/customers/ClienteFotos.h"
+#include "registers/customers/ImportaFornecedor.h"
 #include "registers/customers/Seletores.h"
 
 #include <QApplication>
@@ -25,6 +29,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -78,6 +83,8 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
             MostraPagina(DadInic);
             return;
         }
+        if (p == Historico)
+            PMostraHistorico();
         if (p == DadInic) {
             if (Opcao == TOpcao::Inclusao)
                 Dica(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
@@ -97,10 +104,21 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
     connect(BtEtiqueta, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Etiquetas); });
     abre(BtFichaCadastral, QStringLiteral("TFFichaCadastral"));
     abre(BtReceitas, QStringLiteral("TFReceitas"));
-    abre(BtImportar, QStringLiteral("TFImportaFornecedor"));
+    connect(BtImportar, &QPushButton::clicked, this, [this] {
+        // The form frees itself when closed.
+        QPointer<TFImportFornec> importa = new TFImportFornec(this, this);
+        ExecutaDialogo(importa);
+        delete importa.data();
+    });
+    connect(BtIncluirFoto, &QPushButton::clicked, this, [this] {
+        QPointer<TFCadClieFoto> fotos = new TFCadClieFoto(this);
+        fotos->Prepara(CodCliente->text().trimmed(), Nome->text().trimmed(), Letra(), NivelForm());
+        ExecutaDialogo(fotos);
+        delete fotos.data();
+    });
     connect(btGruProd, &QPushButton::clicked, this, [this] { GruposProduto = SelecionarGruposProduto(GruposProduto); });
-    connect(BtImprimir, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFImpCliente")); });
-    connect(btExportar, &QPushButton::clicked, this, [] {});
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { BtImprimirClick(); });
+    connect(btExportar, &QPushButton::clicked, this, [this] { BtExportarClick(); });
     Inicializa();
     FCadClie = this;
 }
@@ -137,12 +155,19 @@ void TFCadClie::Inicializa()
     if (!c)
         return;
     UsaDocumentoEletronico = FUsaDocumentoEletronico(c);
+    if (!m_historico) {
+        m_historico = CriaHistoricoCliente(Historico, c);
+        auto* lh = new QVBoxLayout(Historico);
+        lh->setContentsMargins(0, 0, 0, 0);
+        lh->addWidget(m_historico->Widget());
+        m_historico->PInicializa();
+    }
     PesquisaPorCpf = false;
     SqlPesquisaBase = QStringLiteral("SELECT * FROM Cliente");
     m_paracad = PrimeiraLinha(c, QStringLiteral("PARACAD"));
     m_paratlm = PrimeiraLinha(c, QStringLiteral("PARATLM"));
     m_bloqueiaCpfCgc = PrimeiraLinha(c, QStringLiteral("PARAFAT")).value(QStringLiteral("BLOQUEIACPFCGC")).toString().trimmed();
-    btExportar->hide();
+    btExportar->setVisible(FConexaoFiscalClientes() != nullptr);
     BtReceitas->setVisible(m_paracad.value(QStringLiteral("DADOSOFTALMOLOGICOSCLI")).toString() == QLatin1String("S")
                            && m_paracad.value(QStringLiteral("GRAVARRECEITAS")).toString() == QLatin1String("P")
                            && RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFReceitas")));
@@ -187,8 +212,6 @@ void TFCadClie::Inicializa()
             w->setVisible(UsaDocumentoEletronico);
     const int idxOft = PageCliente->indexOf(DadosOftalmologicos);
     Q_UNUSED(idxOft);
-    BtImportar->setVisible(RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFImportaFornecedor")));
-    BtImprimir->setVisible(RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFImpCliente")));
     MostraPagina(DadInic);
     Ativa();
     PCamposNaoEnabled();
@@ -269,6 +292,17 @@ void TFCadClie::AbreSelecao(int modo)
     FFiltroCl->PAbreSelecao(modo);
 }
 
+void TFCadClie::PMostraHistorico()
+{
+    if (!m_historico)
+        return;
+    m_historico->DefineCodigoCliente(CodCliente->text().trimmed());
+    m_historico->PMostraCliente();
+    m_historico->PMontaHistorico();
+    m_historico->Atrasos();
+    Dica(QString());
+}
+
 void TFCadClie::Dica(const QString& texto)
 {
     if (Painel1)
@@ -310,7 +344,7 @@ void TFCadClie::HabilitaOpcao()
     for (const char* n : {"BtOk", "BtCancelar", "BtProximo", "BtAnterior"})
         BotaoOpcao(b, n)->setEnabled(false);
     BotaoOpcao(b, "BtVoltar")->hide();
-    for (QPushButton* p : {BtImprimir, btExportar, BtImportar, BtReceitas})
+    for (QPushButton* p : {BtImprimir, btExportar, BtImportar, BtReceitas, BtIncluirFoto})
         p->setEnabled(false);
     BtProcura->setEnabled(true);
     BtEtiqueta->setEnabled(true);
@@ -366,6 +400,7 @@ void TFCadClie::PCamposEnabled()
     Endereco->setFocusPolicy(UsaDocumentoEletronico ? Qt::NoFocus : Qt::StrongFocus);
     Observacao->setReadOnly(false);
     GridContatos->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    GridContatos->setEnabled(true);
     btGruProd->setEnabled(true);
 }
 
@@ -407,6 +442,12 @@ void TFCadClie::PCamposLimpa()
         GridContatos->setColumnCount(6);
         GridContatos->setHorizontalHeaderItem(5, new QTableWidgetItem(QStringLiteral("Enviar Nfe")));
     }
+    GbPrazoForma->hide();
+    gbContas->hide();
+    ListaContas->hide();
+    GridContas->clearContents();
+    GridContas->setRowCount(0);
+    btListarContas->setVisible(true);
     BtFichaCadastral->setEnabled(false);
     PNomeCliente->clear();
 }
@@ -531,6 +572,7 @@ void TFCadClie::EstadoEscolhido(bool deCodigo)
         BotaoOpcao(b, n)->setEnabled(true);
     BtImprimir->setEnabled(true);
     BtFichaCadastral->setEnabled(true);
+    BtIncluirFoto->setEnabled(true);
     PTestaPermissao();
     if (deCodigo) {
         btExportar->setEnabled(true);
@@ -580,6 +622,10 @@ bool TFCadClie::TeclaFuncao(int n)
             PFiltroCep();
         return true;
     case 12:
+        if (!btListarContas->isHidden() && btListarContas->isEnabled()) {
+            MostraPagina(Complet);
+            btListarContas->click();
+        }
         return true;
     default:
         break;
@@ -616,6 +662,10 @@ bool TFCadClie::TrataTecla(QKeyEvent* e)
             Voltar();
             return true;
         }
+        if (GbPrazoForma->isVisible()) {
+            GbPrazoForma->hide();
+            return true;
+        }
         if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) {
             if (!PerguntaAbortar())
                 return true;
@@ -628,6 +678,11 @@ bool TFCadClie::TrataTecla(QKeyEvent* e)
             close();
         return true;
     }
+    if (foco && gbContas->isVisible() && (foco == gbContas || gbContas->isAncestorOf(foco)) && TeclaContas(e))
+        return true;
+    if (foco && (foco == GridContatos || GridContatos->isAncestorOf(foco)) && GridContatos->isEnabled()
+        && (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && TeclaContatos(e))
+        return true;
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco) {
         if (GridCliente->isVisible() && (foco == EdtPesquisa)) {
             Pesquisa();

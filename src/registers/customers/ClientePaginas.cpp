@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QListWidget>
 
 namespace {
 
@@ -120,6 +121,7 @@ void TFCadClie::CriaControles()
     lado(BtImportar, "BtImportar", QStringLiteral("Im&portar"));
     lado(btGruProd, "btGruProd", QStringLiteral("G. Prod."));
     lado(BtImprimir, "BtImprimir", QStringLiteral("&Imprimir"));
+    lado(BtIncluirFoto, "BtIncluirFoto", QStringLiteral("Fotos"));
     lateral->addStretch(1);
     corpo->addLayout(lateral);
     raiz->addLayout(corpo, 1);
@@ -132,12 +134,21 @@ void TFCadClie::CriaControles()
     CriaPaginaComplementares();
     CriaPaginaCobranca();
     CriaPaginaCamposPessoais();
+    CriaContas();
 
     Contatos = new QWidget;
     Contatos->setObjectName(QStringLiteral("Contatos"));
     auto* lc = new QVBoxLayout(Contatos);
     GridContatos = new QTableWidget(1, 5, Contatos);
     GridContatos->setObjectName(QStringLiteral("GridContatos"));
+    connect(GridContatos, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
+        if (!UsaDocumentoEletronico || coluna != 5 || Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa)
+            return;
+        auto* it = GridContatos->item(linha, 5);
+        if (!it)
+            GridContatos->setItem(linha, 5, it = new QTableWidgetItem);
+        it->setText(it->text() == QLatin1String("*") ? QString() : QStringLiteral("*"));
+    });
     GridContatos->setHorizontalHeaderLabels({QStringLiteral("Nome Contato"), QStringLiteral("Telefone"),
                                              QStringLiteral("e-mail"), QStringLiteral("Departamento"),
                                              QStringLiteral("Fax")});
@@ -405,6 +416,12 @@ void TFCadClie::CriaPaginaComplementares()
     Observacao->setTabChangesFocus(true);
     g->addWidget(new QLabel(QStringLiteral("Observação")), l, 0);
     g->addWidget(Observacao, l++, 1);
+    BtIncPrazoForma = new QPushButton(QStringLiteral("Co&nd. e Formas de Pag."), Complet);
+    BtIncPrazoForma->setObjectName(QStringLiteral("BtIncPrazoForma"));
+    BtIncPrazoForma->setAutoDefault(false);
+    connect(BtIncPrazoForma, &QPushButton::clicked, this, [this] { AbrePainelPrazoForma(); });
+    Linha(g, l++, QString(), {BtIncPrazoForma});
+    CriaPainelPrazoForma();
     PageCliente->addTab(Complet, QStringLiteral("Complementares"));
 }
 

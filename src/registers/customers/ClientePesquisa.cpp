@@ -204,6 +204,8 @@ void TFCadClie::Navega(bool proximo)
     }
     CodClienteExibir = codigo;
     PMostraDados();
+    if (PageCliente->currentWidget() == Historico)
+        PMostraHistorico();
 }
 
 void TFCadClie::RegistroAnterior() { Navega(false); }

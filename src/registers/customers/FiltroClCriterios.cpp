@@ -282,9 +282,10 @@ void TFFiltroCl::CriaControles()
         NomeRelatorioVarCorel() = QStringLiteral("FFILTROCL");
         PCarregaOrdemPadraoVarCorel(varCorel);
         UsaColunasSelecionadas = true;
-        TFConfigVendas dialogo(this);
-        if (dialogo.Carrega())
-            ExecutaDialogo(&dialogo);
+        QPointer<TFConfigVendas> dialogo = new TFConfigVendas(this);
+        if (dialogo->Carrega())
+            ExecutaDialogo(dialogo);
+        delete dialogo.data();
         TabelaVarCorel() = nullptr;
     });
     connect(BtVoltar, &QPushButton::clicked, this, [this] {

@@ -2,6 +2,7 @@
 // clicks, with the rows each operation leaves in the database.
 #include "CadastroTeste.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
@@ -488,4 +489,393 @@ TEST_F(CadClie, BotoesPorNivelDeAcesso)
         delete t.f;
         t.f = nullptr;
     }
+}
+
+// ---- Contacts and payment lists ---------------------------------------------
+
+#include <QListWidget>
+#include <QGroupBox>
+#include <QTableWidget>
+
+namespace {
+// The user clicks a cell of the contacts grid and types into it.
+void DigitaCelula(QTableWidget* g, int linha, int coluna, const QString& texto)
+{
+    g->setFocus();
+    g->setCurrentCell(linha, coluna);
+    // The first key opens the cell's editor, which takes the others.
+    QTest::keyClicks(g, texto.left(1));
+    QWidget* editor = g->window()->focusWidget();
+    QTest::keyClicks(editor ? editor : g, texto.mid(1));
+    QTest::keyClick(editor ? editor : g, Qt::Key_Return);
+}
+} // namespace
+
+TEST_F(CadClie, ContatosGravadosComOCliente)
+{
+    for (const bool nfe : {false, true}) {
+        SCOPED_TRACE(nfe ? "com NF-e" : "sem NF-e");
+        Executa(QStringLiteral("delete from CLIENTECONTATOS"));
+        Executa(QStringLiteral("delete from CLIENTE where CODCLIENTE <> '00000000'"));
+        Executa(QStringLiteral("delete from PARANFE"));
+        Executa(QStringLiteral("delete from NCLIENTE"));
+        if (nfe)
+            Executa(QStringLiteral("insert into PARANFE (CODEMPRESA, TIPOAMBIENTE) values ('01', '2')"));
+        TGravadorMensagens mensagens;
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        DigitaPessoaFisica(QStringLiteral("52998224725"));
+        auto* g = t.f->GridContatos;
+        for (const char* nome : {"ANA", "BRUNO", "CARLA"}) {
+            const int l = g->rowCount() - 1;
+            DigitaCelula(g, l, 0, QString::fromLatin1(nome));
+            DigitaCelula(g, l, 1, QStringLiteral("3133"));
+            DigitaCelula(g, l, 4, QStringLiteral("FAX"));
+        }
+        EXPECT_EQ(g->rowCount(), 4);
+        if (nfe) {
+            ASSERT_EQ(g->columnCount(), 6);
+            g->cellDoubleClicked(1, 5);
+        }
+        mensagens.registros.clear();
+        t.Clica("BtOk");
+        ASSERT_EQ(mensagens.Textos().size(), 1) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select list(CONTATO || ':' || TELEFONE || ':' || FAX || ':' || coalesce(ENVIAREMAILNFE, "
+                                       "'nulo'), ',') from (select * from CLIENTECONTATOS where CODCLIENTE = '00000001' "
+                                       "order by CONTATO)"))
+                      .toString(),
+                  nfe ? QStringLiteral("ANA:3133:FAX:N,BRUNO:3133:FAX:S,CARLA:3133:FAX:N")
+                      : QStringLiteral("ANA:3133:FAX:nulo,BRUNO:3133:FAX:nulo,CARLA:3133:FAX:nulo"));
+        t.f->Opcao = TOpcao::Nenhuma;
+        delete t.f;
+        t.f = nullptr;
+    }
+    // Alteration: the first of three deleted, the others kept in order.
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    Abre();
+    t.Tecla(Qt::Key_F3);
+    t.Campo("CodCliente", QStringLiteral("1"));
+    ASSERT_EQ(t.f->GridContatos->rowCount(), 4);
+    t.f->GridContatos->setFocus();
+    t.f->GridContatos->setCurrentCell(0, 2);
+    QTest::keyClick(t.f->GridContatos, Qt::Key_Delete);
+    EXPECT_EQ(t.f->GridContatos->item(0, 0)->text(), QStringLiteral("BRUNO"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select list(CONTATO, ',') from (select * from CLIENTECONTATOS where CODCLIENTE = "
+                                   "'00000001' order by CONTATO)"))
+                  .toString(),
+              QStringLiteral("BRUNO,CARLA"));
+}
+
+TEST_F(CadClie, PrazosEFormasLiberados)
+{
+    for (int i = 1; i <= 11; ++i)
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO) values (:P1, :P2)"),
+                {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("PRAZO %1").arg(i, 2, 10, QLatin1Char('0'))});
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    DigitaPessoaFisica(QStringLiteral("52998224725"));
+    t.f->PageCliente->setCurrentWidget(t.f->Complet);
+    t.Clica("BtIncPrazoForma");
+    QListWidget* prazos = t.f->CheckListPr;
+    ASSERT_EQ(prazos->count(), 11);
+    mensagens.registros.clear();
+    for (int i = 0; i < 11; ++i)
+        prazos->item(i)->setCheckState(Qt::Checked);
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("O número máximo de seleções foi excedido. Selecione até 10 prazos e até 13 formas.")});
+    int marcados = 0;
+    for (int i = 0; i < 11; ++i)
+        marcados += prazos->item(i)->checkState() == Qt::Checked;
+    EXPECT_EQ(marcados, 10);
+    t.Clica("BtLimparPrazo");
+    prazos->item(0)->setCheckState(Qt::Checked);
+    prazos->item(3)->setCheckState(Qt::Checked);
+    t.Clica("BtConfirmarPrazo");
+    EXPECT_EQ(t.f->PrazosLiberados, QStringLiteral("001/004/"));
+    // Cancelar keeps what was confirmed.
+    t.Clica("BtIncPrazoForma");
+    prazos->item(5)->setCheckState(Qt::Checked);
+    t.f->findChild<QPushButton*>(QStringLiteral("BtCancelarPrazo"))->click();
+    EXPECT_EQ(t.f->PrazosLiberados, QStringLiteral("001/004/"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = '00000001'")).toString(),
+              QStringLiteral("001/004/"));
+}
+
+// ---- Accounts per branch ------------------------------------------------------
+
+TEST_F(CadClie, ContasPorFilial)
+{
+    Executa(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('01', 'MATRIZ') matching (CODEMPRESA)"));
+    Executa(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3') matching (CODEMPRESA)"));
+    Executa(QStringLiteral("delete from FILIAIS where CODEMPRESA not in ('01', '03')"));
+    Executa(QStringLiteral("update or insert into CONTACT (CONTAREDU, DESCRICAO, CONTAANAL) values (7, 'CLIENTES A', '1.1') matching (CONTAREDU)"));
+    Executa(QStringLiteral("update or insert into CONTACT (CONTAREDU, DESCRICAO, CONTAANAL) values (8, 'CLIENTES B', '1.2') matching (CONTAREDU)"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, ENDERECO, PESSOA_FJ, DT_CADASTRO, CGCCPF) values "
+                           "('00000077', 'MARIA', 'MG', '00123', 'RUA C', 'F', '2023-05-02', '11144477735')"));
+    Executa(QStringLiteral("insert into COMPCLIENTE (CODEMPRESA, CODCLIENTE, CONTAREDU) values ('01', '00000077', 7)"));
+    Executa(QStringLiteral("insert into COMPCLIENTE (CODEMPRESA, CODCLIENTE, CONTAREDU) values ('03', '00000077', 99)"));
+    auto contas = [this] {
+        return Valor(QStringLiteral("select list(CODEMPRESA || ':' || CONTAREDU, ',') from (select * from COMPCLIENTE where "
+                                    "CODCLIENTE = '00000077' order by CODEMPRESA)"))
+            .toString();
+    };
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F3);
+    t.Campo("CodCliente", QStringLiteral("77"));
+    EXPECT_EQ(t.Texto("CtCtBred"), QStringLiteral("7"));
+    ASSERT_EQ(t.f->GridContas->rowCount(), 2);
+    EXPECT_EQ(t.f->GridContas->item(1, 1)->text(), QStringLiteral("99"));
+    EXPECT_EQ(t.f->GridContas->item(1, 2)->text(), QString(25, QLatin1Char('?')));
+    // Saved without opening the list: both rows stay.
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(contas(), QStringLiteral("01:7,03:99"));
+
+    // "Limpar Lista", then only the field's account: one row, this branch.
+    t.Campo("CodCliente", QStringLiteral("77"));
+    t.Tecla(Qt::Key_F12);
+    ASSERT_TRUE(t.f->gbContas->isVisible());
+    t.Clica("BtLimparContas");
+    t.Clica("BtFecharContas");
+    t.Campo("CtCtBred", QStringLiteral("8"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(contas(), QStringLiteral("01:8"));
+
+    // An inclusion after looking at that customer takes none of its accounts.
+    t.Tecla(Qt::Key_Escape);
+    t.f->Opcao = TOpcao::Nenhuma;
+    t.f->PVoltaStatus();
+    t.Tecla(Qt::Key_F2);
+    DigitaPessoaFisica(QStringLiteral("52998224725"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from COMPCLIENTE where CODCLIENTE = '00000001'")), 0);
+}
+
+// ---- Data print -----------------------------------------------------------------
+
+#include "core/ui/FormRegistry.h"
+#include "printing/RegistroPrinting.h"
+#include "printing/TelaImp.h"
+
+TEST_F(CadClie, ImprimeDadosDoCliente)
+{
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    ListagemEmArquivo(QStringLiteral("FCadClie"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, PESSOA_FJ) values ('00000042', 'MARIA', "
+                           "'MG', '00123', 'F')"));
+    Executa(QStringLiteral("insert into DEPENDENTE (CODCLIENTE, NOMEDEPENDENTE, PARENTESCO) values ('00000042', 'ANA', 'FILHA')"));
+    Executa(QStringLiteral("insert into DEPENDENTE (CODCLIENTE, NOMEDEPENDENTE, PARENTESCO) values ('00000042', 'JOAO', 'FILHO')"));
+    for (const bool cancela : {true, false}) {
+        SCOPED_TRACE(cancela ? "cancelado" : "impresso");
+        QFile::remove(ArquivoListagem());
+        TGravadorMensagens mensagens;
+        mensagens.aoAbrirDialogo = [cancela](QDialog* d) {
+            auto* tela = qobject_cast<TTelaImp*>(d);
+            (cancela ? tela->BtCancelar : tela->BtImprimir)->click();
+        };
+        Abre();
+        t.Tecla(Qt::Key_F5);
+        t.Campo("CodCliente", QStringLiteral("42"));
+        ASSERT_TRUE(t.f->BtImprimir->isEnabled());
+        t.Clica("BtImprimir");
+        const QString texto = QString::fromLatin1(Listagem());
+        if (cancela) {
+            EXPECT_TRUE(texto.isEmpty());
+        } else {
+            EXPECT_TRUE(texto.contains(QStringLiteral("\n  C\xA2" "digo.....: 00000042"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("  Nome.......: MARIA\r\n")) || texto.contains(QStringLiteral("  Nome.......: MARIA\n")))
+                << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("Data Nascimento")));
+            EXPECT_TRUE(texto.contains(QStringLiteral("Dependentes: ANA - FILHA"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QString(15, QLatin1Char(' ')) + QStringLiteral("JOAO - FILHO"))) << texto.toStdString();
+        }
+        t.f->Opcao = TOpcao::Nenhuma;
+        delete t.f;
+        t.f = nullptr;
+    }
+}
+
+// ---- Photos and supplier import -----------------------------------------------
+
+#include "registers/customers/ClienteFotos.h"
+#include "registers/customers/ImportaFornecedor.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+TEST_F(CadClie, FotosDoCliente)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000042', 'MARIA', 'MG')"));
+    QTemporaryDir pasta;
+    QImage imagem(8, 8, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    const QString jpg = pasta.filePath(QStringLiteral("foto.jpg"));
+    const QString jpeg = pasta.filePath(QStringLiteral("foto.jpeg"));
+    const QString ico = pasta.filePath(QStringLiteral("foto.ico"));
+    imagem.save(jpg, "JPG");
+    imagem.save(jpeg, "JPG");
+    imagem.save(ico, "BMP");
+    auto sequencias = [this] {
+        return Valor(QStringLiteral("select list(SEQUENCIA, ',') from (select SEQUENCIA from FOTOCLIENTE where CODCLIENTE = "
+                                    "'00000042' order by SEQUENCIA)"))
+            .toString();
+    };
+    TGravadorMensagens mensagens;
+    std::function<void(TFCadClieFoto*)> acao;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        if (auto* f = qobject_cast<TFCadClieFoto*>(d))
+            acao(f);
+    };
+    Abre();
+    t.Tecla(Qt::Key_F5);
+    t.Campo("CodCliente", QStringLiteral("42"));
+    ASSERT_TRUE(t.f->BtIncluirFoto->isEnabled());
+    // Three pictures, one refused by its name.
+    mensagens.respostasTexto = {jpg, jpeg, ico, jpg};
+    acao = [](TFCadClieFoto* f) {
+        EXPECT_EQ(f->CodCliente->text(), QStringLiteral("00000042"));
+        f->BtInc->click();
+        for (int i = 0; i < 4; ++i) {
+            f->BtCarregar->click();
+            if (f->BtOk->isEnabled())
+                f->BtOk->click();
+        }
+    };
+    t.Clica("BtIncluirFoto");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Formato de arquivo inválido.")});
+    EXPECT_EQ(sequencias(), QStringLiteral("1,2,3"));
+    // Browse: next on the last shows the first; delete the second; add one.
+    mensagens.registros.clear();
+    mensagens.respostas = {true};
+    mensagens.respostasTexto = {jpg};
+    acao = [](TFCadClieFoto* f) {
+        f->BtCons->click();
+        EXPECT_EQ(f->SequenciaAtual(), 1);
+        f->BtProximo->click();
+        f->BtProximo->click();
+        f->BtProximo->click();
+        EXPECT_EQ(f->SequenciaAtual(), 1);
+        f->BtProximo->click();
+        f->BtExc->click();
+        f->BtCancelar->click();
+        f->BtInc->click();
+        f->BtCarregar->click();
+        f->BtOk->click();
+    };
+    t.Clica("BtIncluirFoto");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma exclusão?")});
+    EXPECT_EQ(sequencias(), QStringLiteral("1,3,4"));
+}
+
+TEST_F(CadClie, ImportaFornecedor)
+{
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, NOMEFANTASIA, ESTADO, CODCIDADE, CGCCPF) values "
+                           "('000123', 'DISTRIBUIDORA X', 'DX', 'MG', '00123', '11222333000181')"));
+    TGravadorMensagens mensagens;
+    std::function<void(TFImportFornec*)> acao;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        if (auto* f = qobject_cast<TFImportFornec*>(d))
+            acao(f);
+    };
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    // An unknown code is refused and changes nothing.
+    t.Campo("Nome", QStringLiteral("TEM NOME"));
+    acao = [](TFImportFornec* f) {
+        f->CodFornec->setFocus();
+        QTest::keyClicks(f->CodFornec, QStringLiteral("999"));
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+        f->reject();
+    };
+    t.Clica("BtImportar");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Fornecedor não cadastrado !")});
+    EXPECT_EQ(t.Texto("Nome"), QStringLiteral("TEM NOME"));
+    mensagens.registros.clear();
+    acao = [](TFImportFornec* f) {
+        f->CodFornec->setFocus();
+        f->CodFornec->clear();
+        QTest::keyClicks(f->CodFornec, QStringLiteral("123"));
+        QTest::keyClick(f->CodFornec, Qt::Key_Return);
+        EXPECT_EQ(f->CodFornec->text(), QStringLiteral("000123"));
+        EXPECT_EQ(f->MostraFornec->text(), QStringLiteral("DISTRIBUIDORA X"));
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+    };
+    t.Clica("BtImportar");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(t.Texto("Nome"), QStringLiteral("DISTRIBUIDORA X"));
+    EXPECT_EQ(t.Texto("CGCCPF"), QStringLiteral("11222333000181"));
+    EXPECT_EQ(t.Texto("CodTipoPes"), QStringLiteral("J"));
+    EXPECT_EQ(t.f->MostraTipoPes->currentText(), QStringLiteral("JURÍDICA"));
+    EXPECT_EQ(t.Texto("CodCidade"), QStringLiteral("00123"));
+}
+
+// ---- Export to the fiscal database --------------------------------------------
+
+TEST_F(CadClie, ExportaParaBaseFiscal)
+{
+    if (ModoServidor())
+        GTEST_SKIP() << "cópia de arquivo só no modo embutido";
+    const QString arquivo = QDir(PastaTemporaria()).filePath(QStringLiteral("fiscal.fdb"));
+    ASSERT_TRUE(QFile::copy(CaminhoTemplate(), arquivo));
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto fiscal = std::make_unique<TSQLConnection>(QStringLiteral("roZizavivAvedod"));
+    fiscal->Configura(arquivo, UsuarioBanco(), SenhaBanco());
+    fiscal->Open();
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE) values ('00000042', 'MARIA', 'MG', null)"));
+    TGravadorMensagens mensagens;
+    Abre();
+    ASSERT_TRUE(t.f->btExportar->isVisible());
+    t.Tecla(Qt::Key_F5);
+    t.Campo("CodCliente", QStringLiteral("42"));
+    ASSERT_TRUE(t.f->btExportar->isEnabled());
+    t.Clica("btExportar");
+    Executa(QStringLiteral("update CLIENTE set NOME = 'MARIA JOSE' where CODCLIENTE = '00000042'"));
+    t.Clica("btExportar");
+    EXPECT_EQ(mensagens.Textos(), (QStringList{QStringLiteral("Dados exportados com sucesso."),
+                                               QStringLiteral("Dados exportados com sucesso.")}));
+    EXPECT_EQ(FPrimeiroTexto(fiscal.get(), QStringLiteral("select count(*) || ':' || max(NOME) from CLIENTE where "
+                                                           "CODCLIENTE = '00000042'")),
+              QStringLiteral("1:MARIA JOSE"));
+    t.f->close();
+    delete t.f;
+    t.f = nullptr;
+    fiscal->Close();
+}
+
+// ---- History page -----------------------------------------------------------------
+
+#include "registers/customers/HistoricoCliente.h"
+
+TEST_F(CadClie, PaginaHistorico)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000042', 'MARIA', 'MG')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000043', 'ANA', 'MG')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) values ('07', 'PV', '00000001', '00000042')"));
+    Executa(QStringLiteral("insert into MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, TIPOMOV, NUMORD) values "
+                           "('01', 'DP', '1', '00000043', 'EM', '1')"));
+    Abre();
+    auto* h = dynamic_cast<THistoricoMovimentos*>(t.f->HistoricoCli());
+    ASSERT_TRUE(h);
+    // Idle: the page snaps back.
+    t.f->PageCliente->setCurrentWidget(t.f->Historico);
+    EXPECT_EQ(t.Pagina(), QStringLiteral("DadInic"));
+    t.Tecla(Qt::Key_F5);
+    t.Campo("CodCliente", QStringLiteral("42"));
+    t.f->PageCliente->setCurrentWidget(t.f->Historico);
+    EXPECT_EQ(t.Pagina(), QStringLiteral("Historico"));
+    EXPECT_EQ(h->GridPedidos->rowCount(), 1);
+    EXPECT_EQ(h->GridMovimentos->rowCount(), 0);
+    // Próximo refreshes it for the next customer.
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Texto("CodCliente"), QStringLiteral("00000043"));
+    EXPECT_EQ(h->GridPedidos->rowCount(), 0);
+    EXPECT_EQ(h->GridMovimentos->rowCount(), 1);
 }

@@ -9,6 +9,7 @@
 #include "registers/customers/FiltroCl.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QDir>
 #include <QProcess>
@@ -259,4 +260,31 @@ TEST_F(FiltroCl, CodigoAusenteRecusado)
     }
     QTest::mouseClick(f->BtOk, Qt::LeftButton);
     EXPECT_EQ(Codigos().size(), 4);
+}
+
+TEST_F(FiltroCl, EscapeDuranteOPreenchimento)
+{
+    ListagemEmArquivo(QStringLiteral("FFiltroC"));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    for (const bool cancela : {true, false}) {
+        SCOPED_TRACE(cancela ? "Sim" : "Não");
+        QFile::remove(ArquivoListagem());
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {cancela};
+        mensagens.aoAbrirDialogo = [](QDialog* d) { qobject_cast<TTelaImp*>(d)->BtImprimir->click(); };
+        if (!f)
+            Abre("BtLista", TFFiltroCl::Lista);
+        else
+            f->PAbreSelecao(TFFiltroCl::Lista);
+        // The key waits in the queue and arrives while the grid is filled.
+        f->BtOk->setFocus();
+        QCoreApplication::postEvent(f->BtOk, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja cancelar o processamento?")});
+        const QString texto = QString::fromLatin1(Listagem());
+        EXPECT_EQ(texto.contains(QStringLiteral("Total de Registros")), !cancela) << texto.toStdString();
+        EXPECT_EQ(f->QueryCliente(), nullptr);
+        EXPECT_EQ(f->Modelo()->rowCount(), 0);
+    }
 }

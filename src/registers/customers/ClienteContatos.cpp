@@ -1,0 +1,243 @@
+// Contacts of the customer register (page "Contatos") and the panel of the
+// payment terms and forms the customer may use.
+#include "registers/customers/Cliente.h"
+
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "registers/customers/ClienteGravacao.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QAbstractItemDelegate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Celula(const QTableWidget* g, int l, int c)
+{
+    const QTableWidgetItem* it = g->item(l, c);
+    return it ? it->text().trimmed() : QString();
+}
+
+} // namespace
+
+TContatosCliente TFCadClie::ContatosTela() const
+{
+    TContatosCliente r;
+    for (int l = 0; l < GridContatos->rowCount(); ++l) {
+        TContatoCliente c;
+        c.Contato = Celula(GridContatos, l, 0);
+        if (c.Contato.isEmpty())
+            continue;
+        c.Telefone = Celula(GridContatos, l, 1);
+        c.EMail = Celula(GridContatos, l, 2);
+        c.Departamento = Celula(GridContatos, l, 3);
+        c.Fax = Celula(GridContatos, l, 4);
+        if (UsaDocumentoEletronico)
+            c.EnviarNfe = Celula(GridContatos, l, 5) == QLatin1String("*") ? QStringLiteral("S") : QStringLiteral("N");
+        r << c;
+    }
+    return r;
+}
+
+void PGravaContatos(TConexao* conexao, const QString& codigo, const TContatosCliente& contatos)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("Delete From ClienteContatos Where CodCliente = :CodCliente "));
+    q.ParamByName(QStringLiteral("CodCliente")).SetAsString(codigo);
+    q.ExecSQL();
+    q.SQL().SetText(QStringLiteral("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, DEPARTAMENTO, TELEFONE, EMAIL, FAX, "
+                                   "ENVIAREMAILNFE) VALUES (:CODCLIENTE, :CONTATO, :DEPARTAMENTO, :TELEFONE, :EMAIL, :FAX, "
+                                   ":ENVIAREMAILNFE)"));
+    for (const TContatoCliente& c : contatos) {
+        q.ParamByName(QStringLiteral("CODCLIENTE")).SetAsString(codigo);
+        q.ParamByName(QStringLiteral("CONTATO")).SetAsString(c.Contato);
+        q.ParamByName(QStringLiteral("DEPARTAMENTO")).SetAsString(c.Departamento);
+        q.ParamByName(QStringLiteral("TELEFONE")).SetAsString(c.Telefone);
+        q.ParamByName(QStringLiteral("EMAIL")).SetAsString(c.EMail);
+        q.ParamByName(QStringLiteral("FAX")).SetAsString(c.Fax);
+        q.ParamByName(QStringLiteral("ENVIAREMAILNFE")).SetValue(c.EnviarNfe.isEmpty() ? QVariant() : QVariant(c.EnviarNfe));
+        q.ExecSQL();
+    }
+}
+
+void TFCadClie::PMostraDadosContatos()
+{
+    const int colunas = UsaDocumentoEletronico ? 6 : 5;
+    GridContatos->clearContents();
+    GridContatos->setColumnCount(colunas);
+    GridContatos->setRowCount(1);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("Select * From ClienteContatos Where ClienteContatos.CodCliente = :PCodCliente"));
+    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(CodCliente->text().trimmed());
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int l = GridContatos->rowCount() - 1;
+        int c = 0;
+        for (const char* campo : {"CONTATO", "TELEFONE", "EMAIL", "DEPARTAMENTO", "FAX"})
+            GridContatos->setItem(l, c++, new QTableWidgetItem(q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed()));
+        if (UsaDocumentoEletronico)
+            GridContatos->setItem(l, 5, new QTableWidgetItem(q.FieldByName(QStringLiteral("ENVIAREMAILNFE")).AsString() == QLatin1String("S")
+                                                                 ? QStringLiteral("*")
+                                                                 : QString()));
+        GridContatos->setRowCount(l + 2);
+    }
+}
+
+bool TFCadClie::TeclaContatos(QKeyEvent* e)
+{
+    const int linha = GridContatos->currentRow();
+    if (linha < 0)
+        return false;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // The cell being typed is committed first.
+        QWidget* editor = ControleDaTecla();
+        if (editor && editor != GridContatos && GridContatos->isAncestorOf(editor)) {
+            QMetaObject::invokeMethod(GridContatos, "commitData", Q_ARG(QWidget*, editor));
+            QMetaObject::invokeMethod(GridContatos, "closeEditor", Q_ARG(QWidget*, editor),
+                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+            GridContatos->setFocus();
+        }
+        if (Celula(GridContatos, linha, 0).isEmpty()) {
+            MsgAviso(QStringLiteral("O nome do contato não pode ficar em branco."));
+            GridContatos->setCurrentCell(linha, 0);
+            return true;
+        }
+        const int ultimaColuna = GridContatos->columnCount() - 1;
+        const int coluna = GridContatos->currentColumn();
+        if (coluna < ultimaColuna && !(UsaDocumentoEletronico && coluna + 1 == 5)) {
+            GridContatos->setCurrentCell(linha, coluna + 1);
+            return true;
+        }
+        const int ultima = GridContatos->rowCount() - 1;
+        if (!Celula(GridContatos, ultima, 0).isEmpty())
+            GridContatos->setRowCount(ultima + 2);
+        GridContatos->setCurrentCell(GridContatos->rowCount() - 1, 0);
+        return true;
+    }
+    if (e->key() == Qt::Key_Delete) {
+        const QString nivel = NivelForm();
+        if (nivel == QLatin1String("1") || nivel == QLatin1String("2"))
+            return true;
+        if (!MsgPergunta(QStringLiteral("Deseja excluir este contato?"), QStringLiteral("Confirmação")))
+            return true;
+        GridContatos->removeRow(linha);
+        if (GridContatos->rowCount() == 0 || !Celula(GridContatos, GridContatos->rowCount() - 1, 0).isEmpty())
+            GridContatos->setRowCount(GridContatos->rowCount() + 1);
+        return true;
+    }
+    return false;
+}
+
+// ---- Payment terms and forms --------------------------------------------------
+
+void TFCadClie::CriaPainelPrazoForma()
+{
+    GbPrazoForma = new QGroupBox(QStringLiteral("Inclusão de Prazos e Formas de Pagamento"), Complet);
+    GbPrazoForma->setObjectName(QStringLiteral("GbPrazoForma"));
+    GbPrazoForma->setProperty(PropriedadeTag, 99);
+    auto* v = new QVBoxLayout(GbPrazoForma);
+    auto* listas = new QHBoxLayout;
+    CheckListPr = new QListWidget(GbPrazoForma);
+    CheckListPr->setObjectName(QStringLiteral("CheckListPr"));
+    CheckListFr = new QListWidget(GbPrazoForma);
+    CheckListFr->setObjectName(QStringLiteral("CheckListFr"));
+    listas->addWidget(CheckListPr);
+    listas->addWidget(CheckListFr);
+    v->addLayout(listas);
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, GbPrazoForma);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    BtConfirmarPrazo = botao("BtConfirmarPrazo", QStringLiteral("Con&firmar"));
+    BtLimparPrazo = botao("BtLimparPrazo", QStringLiteral("Li&mpar"));
+    auto* cancelar = botao("BtCancelarPrazo", QStringLiteral("C&ancelar"));
+    v->addLayout(botoes);
+    GbPrazoForma->hide();
+    GbPrazoForma->setGeometry(88, 46, 294, 153);
+
+    auto limite = [this](QListWidget* lista, int maximo) {
+        connect(lista, &QListWidget::itemChanged, this, [this, lista, maximo](QListWidgetItem* item) {
+            if (m_ajustandoListas)
+                return;
+            m_ajustandoListas = true;
+            if (Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa) {
+                // Read-only in consultation: the tick is undone.
+                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            } else if (item->checkState() == Qt::Checked) {
+                int marcados = 0;
+                for (int i = 0; i < lista->count(); ++i)
+                    marcados += lista->item(i)->checkState() == Qt::Checked;
+                if (marcados > maximo) {
+                    MsgAlerta(QStringLiteral("O número máximo de seleções foi excedido. Selecione até 10 prazos e até 13 formas."));
+                    item->setCheckState(Qt::Unchecked);
+                }
+            }
+            m_ajustandoListas = false;
+        });
+    };
+    limite(CheckListPr, 10);
+    limite(CheckListFr, 13);
+    connect(BtConfirmarPrazo, &QPushButton::clicked, this, [this] {
+        auto junta = [](QListWidget* l, int n) {
+            QString r;
+            for (int i = 0; i < l->count(); ++i)
+                if (l->item(i)->checkState() == Qt::Checked)
+                    r += l->item(i)->text().left(n) + QLatin1Char('/');
+            return r;
+        };
+        PrazosLiberados = junta(CheckListPr, 3);
+        FormasLiberadas = junta(CheckListFr, 2);
+        GbPrazoForma->hide();
+    });
+    connect(BtLimparPrazo, &QPushButton::clicked, this, [this] {
+        m_ajustandoListas = true;
+        for (QListWidget* l : {CheckListPr, CheckListFr})
+            for (int i = 0; i < l->count(); ++i)
+                l->item(i)->setCheckState(Qt::Unchecked);
+        m_ajustandoListas = false;
+    });
+    connect(cancelar, &QPushButton::clicked, GbPrazoForma, &QWidget::hide);
+}
+
+void TFCadClie::AbrePainelPrazoForma()
+{
+    if (GbPrazoForma->isVisible())
+        return;
+    m_ajustandoListas = true;
+    auto enche = [this](QListWidget* lista, const QString& sql, const char* codigo, const char* descricao,
+                        const QString& marcados) {
+        lista->clear();
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(sql);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            const QString cod = q.FieldByName(QString::fromLatin1(codigo)).AsString().trimmed();
+            auto* it = new QListWidgetItem(cod + QStringLiteral(" - ") + q.FieldByName(QString::fromLatin1(descricao)).AsString().trimmed(),
+                                           lista);
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setCheckState(marcados.split(QLatin1Char('/')).contains(cod) ? Qt::Checked : Qt::Unchecked);
+        }
+    };
+    enche(CheckListPr, QStringLiteral("Select CondPag.CodPrazo, CondPag.Descricao From CondPag Order By Descricao"), "CODPRAZO",
+          "DESCRICAO", PrazosLiberados);
+    enche(CheckListFr, QStringLiteral("select * from ForPgto"), "CODFORMA", "DESCFORMA", FormasLiberadas);
+    m_ajustandoListas = false;
+    const bool edita = Opcao != TOpcao::Consulta && Opcao != TOpcao::Pesquisa;
+    BtConfirmarPrazo->setEnabled(edita);
+    BtLimparPrazo->setEnabled(edita);
+    GbPrazoForma->raise();
+    GbPrazoForma->show();
+    CheckListPr->setFocus();
+}

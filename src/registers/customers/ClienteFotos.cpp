@@ -1,0 +1,288 @@
+#include "registers/customers/ClienteFotos.h"
+
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const char* const kFiltro = "All (*.bmp;*.ico;*.emf;*.wmf;*.jpg)|*.bmp;*.jpg|Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg)|*.jpg";
+}
+
+TFCadClieFoto::TFCadClieFoto(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FCadClieFoto"));
+    setWindowTitle(QStringLiteral("Cadastro de Fotos do Cliente"));
+    auto* v = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Cliente")));
+    CodCliente = new QLineEdit(this);
+    CodCliente->setObjectName(QStringLiteral("CodCliente"));
+    CodCliente->setReadOnly(true);
+    CodCliente->setMaxLength(8);
+    NomeCliente = new QLabel(this);
+    NomeCliente->setObjectName(QStringLiteral("NomeCliente"));
+    connect(CodCliente, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty())
+            NomeCliente->clear();
+    });
+    topo->addWidget(CodCliente);
+    topo->addWidget(NomeCliente, 1);
+    v->addLayout(topo);
+    Imagem = new QLabel(this);
+    Imagem->setObjectName(QStringLiteral("Imagem"));
+    Imagem->setMinimumSize(320, 240);
+    Imagem->setAlignment(Qt::AlignCenter);
+    v->addWidget(Imagem, 1);
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    };
+    botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
+    botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
+    botao(BtCons, "BtCons", QStringLiteral("&Consulta"));
+    botao(BtAnterior, "BtAnterior", QStringLiteral("<"));
+    botao(BtProximo, "BtProximo", QStringLiteral(">"));
+    botao(BtCarregar, "BtCarregar", QStringLiteral("Ca&rregar"));
+    botao(BtLimpar, "BtLimpar", QStringLiteral("&Limpar"));
+    botao(BtOk, "BtOk", QStringLiteral("&OK"));
+    botao(BtCancelar, "BtCancelar", QStringLiteral("C&ancelar"));
+    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
+    BtAnterior->setToolTip(QStringLiteral("Anterior"));
+    BtProximo->setToolTip(QStringLiteral("Próximo"));
+    v->addLayout(botoes);
+    connect(BtInc, &QPushButton::clicked, this, [this] {
+        m_opcao = QStringLiteral("I");
+        BtInc->setEnabled(false);
+        BtCons->setEnabled(false);
+        BtCarregar->setEnabled(true);
+        BtCancelar->setEnabled(true);
+        BtLimpar->setEnabled(false);
+        BtCarregar->setFocus();
+    });
+    connect(BtCarregar, &QPushButton::clicked, this, [this] { Carregar(); });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { Limpar(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { Consulta(); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { Exclui(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    auto passo = [this](int delta) {
+        if (m_fotos.isEmpty())
+            return;
+        m_posicao = (m_posicao + delta + int(m_fotos.size())) % int(m_fotos.size());
+        Mostra();
+    };
+    connect(BtAnterior, &QPushButton::clicked, this, [passo] { passo(-1); });
+    connect(BtProximo, &QPushButton::clicked, this, [passo] { passo(1); });
+}
+
+TFCadClieFoto::~TFCadClieFoto() = default;
+
+TConexao* TFCadClieFoto::Conexao() const { return static_cast<TConexao*>(ConexaoPrincipal()); }
+
+void TFCadClieFoto::Prepara(const QString& codigo, const QString& nome, const QString& opcao, const QString& nivel)
+{
+    CodCliente->setText(codigo);
+    NomeCliente->setText(nome);
+    m_opcao = opcao;
+    m_nivel = nivel;
+    Imagem->clear();
+    m_foto.clear();
+    for (QPushButton* b : {BtCarregar, BtLimpar, BtOk, BtCancelar, BtAnterior, BtProximo})
+        b->setEnabled(false);
+    BtInc->setEnabled(m_opcao != QLatin1String("C"));
+    BtExc->setEnabled(m_opcao != QLatin1String("C"));
+    BtCons->setEnabled(true);
+    HabilitaOpcao();
+}
+
+void TFCadClieFoto::HabilitaOpcao()
+{
+    if (m_nivel == QLatin1String("3")) {
+        BtInc->setEnabled(true);
+        BtExc->setEnabled(true);
+        BtCons->setEnabled(true);
+    } else if (m_nivel == QLatin1String("2")) {
+        BtInc->setEnabled(true);
+        BtExc->setEnabled(false);
+        BtCons->setEnabled(true);
+    } else if (m_nivel == QLatin1String("1")) {
+        BtInc->setEnabled(false);
+        BtExc->setEnabled(false);
+        BtCons->setEnabled(true);
+    } else {
+        return;
+    }
+    BtCancelar->setEnabled(false);
+}
+
+void TFCadClieFoto::Carregar()
+{
+    const QString arquivo = EscolheArquivoAbrir(QStringLiteral("Abrir imagem"), QString(), QString::fromLatin1(kFiltro));
+    if (arquivo.isEmpty())
+        return;
+    const QString extensao = QLatin1Char('.') + QFileInfo(arquivo).suffix().toUpper();
+    if (!QString::fromLatin1(kFiltro).toUpper().contains(extensao)) {
+        MsgAviso(QStringLiteral("Formato de arquivo inválido."));
+        return;
+    }
+    QFile f(arquivo);
+    QImage imagem;
+    if (!f.open(QIODevice::ReadOnly) || !imagem.loadFromData(m_foto = f.readAll())) {
+        m_foto.clear();
+        MsgAviso(QStringLiteral("Não foi possível carregar a imagem."), QStringLiteral("Atenção"));
+        return;
+    }
+    Imagem->setPixmap(QPixmap::fromImage(imagem).scaled(Imagem->size(), Qt::KeepAspectRatio));
+    BtOk->setEnabled(true);
+    BtCancelar->setEnabled(true);
+    BtLimpar->setEnabled(true);
+    BtCarregar->setEnabled(false);
+}
+
+void TFCadClieFoto::Limpar()
+{
+    Imagem->clear();
+    m_foto.clear();
+    BtOk->setEnabled(false);
+    BtLimpar->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    BtCarregar->setEnabled(true);
+    BtCarregar->setFocus();
+}
+
+void TFCadClieFoto::Ok()
+{
+    if (m_opcao != QLatin1String("I") || m_foto.isEmpty())
+        return;
+    try {
+        TTransacao transacao(Conexao());
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("SELECT MAX(SEQUENCIA) AS MAXIMO FROM FOTOCLIENTE WHERE (CODCLIENTE = :PCODCLIENTE)"));
+        q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(CodCliente->text());
+        q.Open();
+        const int proxima = q.FieldByName(QStringLiteral("MAXIMO")).AsInteger() + 1;
+        TQueryBdeDbExpress i(Conexao());
+        i.SQL().SetText(QStringLiteral("INSERT INTO FOTOCLIENTE (CODCLIENTE, SEQUENCIA, FOTO) VALUES (:PCODCLIENTE, :PSEQUENCIA, :PFOTO)"));
+        i.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(CodCliente->text());
+        i.ParamByName(QStringLiteral("PSEQUENCIA")).SetAsInteger(proxima);
+        i.ParamByName(QStringLiteral("PFOTO")).SetValue(m_foto);
+        i.ExecSQL();
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        // The picture stays loaded for another try.
+        MsgAviso(QStringLiteral("Não foi possível gravar a foto:\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    Limpar();
+}
+
+void TFCadClieFoto::Consulta()
+{
+    m_opcaoAnterior = m_opcao;
+    m_opcao = QStringLiteral("C");
+    for (QPushButton* b : {BtCarregar, BtLimpar, BtInc, BtCons})
+        b->setEnabled(false);
+    for (QPushButton* b : {BtExc, BtAnterior, BtProximo, BtCancelar})
+        b->setEnabled(true);
+    m_fotos.clear();
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT SEQUENCIA, FOTO FROM FOTOCLIENTE WHERE (CODCLIENTE = :PCODCLIENTE) ORDER BY SEQUENCIA"));
+    q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(CodCliente->text());
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        m_fotos.append({q.FieldByName(QStringLiteral("SEQUENCIA")).AsInteger(), q.FieldByName(QStringLiteral("FOTO")).Value().toByteArray()});
+    m_posicao = m_fotos.isEmpty() ? -1 : 0;
+    if (m_fotos.isEmpty()) {
+        if (m_opcaoAnterior != QLatin1String("E"))
+            MsgAviso(QStringLiteral("Este cliente não tem foto cadastrada."));
+        Cancelar();
+        return;
+    }
+    Mostra();
+}
+
+void TFCadClieFoto::Mostra()
+{
+    Imagem->clear();
+    if (m_posicao < 0 || m_posicao >= m_fotos.size())
+        return;
+    m_sequencia = m_fotos.at(m_posicao).first;
+    QImage imagem;
+    if (!imagem.loadFromData(m_fotos.at(m_posicao).second))
+        MsgAviso(QStringLiteral("Não foi possível carregar a imagem."), QStringLiteral("Atenção"));
+    else
+        Imagem->setPixmap(QPixmap::fromImage(imagem).scaled(Imagem->size(), Qt::KeepAspectRatio));
+}
+
+void TFCadClieFoto::Exclui()
+{
+    m_opcao = QStringLiteral("E");
+    if (MsgPergunta(QStringLiteral("Confirma exclusão?"))) {
+        try {
+            TTransacao transacao(Conexao());
+            TQueryBdeDbExpress q(Conexao());
+            q.SQL().SetText(QStringLiteral("DELETE FROM FOTOCLIENTE WHERE (CODCLIENTE = :PCODCLIENTE) AND (SEQUENCIA = :PSEQUENCIA)"));
+            q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(CodCliente->text());
+            q.ParamByName(QStringLiteral("PSEQUENCIA")).SetAsInteger(m_sequencia);
+            q.ExecSQL();
+            transacao.Confirma();
+        } catch (const std::exception& e) {
+            MsgAviso(QStringLiteral("Não foi possível excluir a foto:\n") + QString::fromUtf8(e.what()));
+        }
+        Imagem->clear();
+    }
+    m_opcao = QStringLiteral("E");
+    BtCons->setEnabled(true);
+    Consulta();
+}
+
+void TFCadClieFoto::Cancelar()
+{
+    for (QPushButton* b : {BtCarregar, BtLimpar, BtOk, BtCancelar, BtExc, BtAnterior, BtProximo})
+        b->setEnabled(false);
+    Imagem->clear();
+    m_foto.clear();
+    BtInc->setEnabled(true);
+    BtCons->setEnabled(true);
+    BtInc->setEnabled(m_opcao != QLatin1String("C"));
+    BtExc->setEnabled(m_opcao != QLatin1String("C"));
+    HabilitaOpcao();
+    BtInc->setFocus();
+}
+
+bool TFCadClieFoto::TeclaFuncao(int n)
+{
+    QPushButton* b = n == 2 ? BtInc : n == 4 ? BtExc : n == 5 ? BtCons : nullptr;
+    if (b && b->isEnabled())
+        b->click();
+    return b != nullptr;
+}
+
+bool TFCadClieFoto::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        if (BtCancelar->isEnabled())
+            BtCancelar->click();
+        else
+            close();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}

@@ -1,0 +1,142 @@
+#include "registers/customers/ImportaFornecedor.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/Componentes.h"
+#include "registers/customers/Cliente.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFImportFornec::TFImportFornec(TFCadClie* cadastro, QWidget* pai) : TFrmBasico(pai), m_cadastro(cadastro)
+{
+    setObjectName(QStringLiteral("FImportFornec"));
+    setWindowTitle(QStringLiteral("Importar Fornecedores"));
+    auto* g = new QGridLayout(this);
+    CodFornec = new QLineEdit(this);
+    CodFornec->setObjectName(QStringLiteral("CodFornec"));
+    CodFornec->setMaxLength(8);
+    MostraFornec = new QLineEdit(this);
+    MostraFornec->setObjectName(QStringLiteral("MostraFornec"));
+    MostraFornec->setReadOnly(true);
+    MostraFornec->setFocusPolicy(Qt::NoFocus);
+    connect(CodFornec, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty())
+            MostraFornec->clear();
+    });
+    g->addWidget(new QLabel(QStringLiteral("Código :")), 0, 0);
+    g->addWidget(CodFornec, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Fornecedor :")), 1, 0);
+    g->addWidget(MostraFornec, 1, 1);
+    auto* h = new QHBoxLayout;
+    BtOk = new QPushButton(QStringLiteral("O&k"), this);
+    BtOk->setObjectName(QStringLiteral("BtOk"));
+    BtOk->setAutoDefault(false);
+    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
+    BtCancelar->setAutoDefault(false);
+    h->addWidget(BtOk);
+    h->addWidget(BtCancelar);
+    g->addLayout(h, 2, 0, 1, 2);
+    connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TFImportFornec::FCodFornecExit2()
+{
+    QString cod = CodFornec->text().trimmed();
+    if (cod.isEmpty()) {
+        if (!FPesqFornece) {
+            ResultadoPesqFornece().Limpa();
+            auto* p = new TFPesqFornece(this);
+            ExecutaDialogo(p);
+            p->deleteLater();
+            if (!ResultadoPesqFornece().Vazio()) {
+                CodFornec->setText(ResultadoPesqFornece().Codigo);
+                MostraFornec->setText(ResultadoPesqFornece().Descricao);
+                return true;
+            }
+        }
+        CodFornec->setFocus();
+        return false;
+    }
+    cod = ZeroEsquerda(cod, 6);
+    CodFornec->setText(cod);
+    TQueryBdeDbExpress q(static_cast<TConexao*>(ConexaoPrincipal()));
+    q.SQL().SetText(QStringLiteral("select NOME from fornece where CodFornec = :PCodFornec"));
+    q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(cod);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Fornecedor não cadastrado !"));
+        CodFornec->setFocus();
+        return false;
+    }
+    MostraFornec->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+    return true;
+}
+
+void TFImportFornec::Ok()
+{
+    const QString cod = ZeroEsquerda(CodFornec->text().trimmed(), 6);
+    TQueryBdeDbExpress q(static_cast<TConexao*>(ConexaoPrincipal()));
+    q.SQL().SetText(QStringLiteral("select * from fornece where CodFornec = :PCodFornec"));
+    q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(cod);
+    q.Open();
+    // An unknown code changes nothing on the customer's screen.
+    if (CodFornec->text().trimmed().isEmpty() || q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Fornecedor não cadastrado !"));
+        CodFornec->setFocus();
+        return;
+    }
+    TFCadClie* c = m_cadastro;
+    // Columns the supplier table may not have yet read as empty.
+    auto v = [&q](const char* campo) {
+        TField* f = q.DataSet()->FindField(QString::fromLatin1(campo));
+        return f ? f->AsString().trimmed() : QString();
+    };
+    c->CodFornec->setText(v("CODFORNEC"));
+    c->MostraFornecedor->setText(v("NOME"));
+    c->Nome->setText(v("NOME"));
+    c->NomeFantasia->setText(v("NOMEFANTASIA"));
+    c->Endereco->setText(v("ENDERECO"));
+    c->Bairro->setText(v("BAIRRO"));
+    c->Cep->setText(v("CEP"));
+    c->Estado->setText(v("ESTADO"));
+    c->EstadoExit2();
+    c->ParCidade->SetCodigo(v("CODCIDADE"));
+    c->Fone->setText(v("FONE"));
+    c->Fax->setText(v("FAX"));
+    c->CodTipoPes->setText(v("PESSOA_FJ") == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("J"));
+    QString doc = v("CGCCPF");
+    doc.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+    c->CGCCPF->setText(doc.trimmed());
+    c->InscEst->setText(v("INSCEST"));
+    c->HomePage->setText(v("HOMEPAGE"));
+    c->EMail->setText(v("EMAIL"));
+    if (c->Dt_Cadastro->isEnabled())
+        c->Dt_Cadastro->setFocus();
+    accept();
+}
+
+bool TFImportFornec::TrataTecla(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ControleDaTecla() == CodFornec) {
+        if (!FCodFornecExit2())
+            return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
