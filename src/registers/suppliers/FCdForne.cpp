@@ -441,6 +441,11 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     if (QWidget* painel = findChild<QWidget*>(QStringLiteral("PnBotoes")); painel && painel->layout())
         painel->layout()->addWidget(BtSelecao);
     connect(BtSelecao, &QPushButton::clicked, this, [this] { BtSelecaoClick(); });
+    BtEtiquetas = new QPushButton(QStringLiteral("E&tiquetas"), this);
+    BtEtiquetas->setObjectName(QStringLiteral("BtEtiquetas"));
+    if (QWidget* painel = findChild<QWidget*>(QStringLiteral("PnBotoes")); painel && painel->layout())
+        painel->layout()->addWidget(BtEtiquetas);
+    connect(BtEtiquetas, &QPushButton::clicked, this, [this] { BtEtiquetaClick(); });
     FCdForne = this;
 }
 
@@ -768,6 +773,15 @@ void TFCdForne::BtSelecaoClick()
     f->btLimparClick();
     f->show();
     f->raise();
+}
+
+void TFCdForne::BtEtiquetaClick()
+{
+    auto* f = FFiltroFo ? FFiltroFo.data() : new TFFiltroFo(this);
+    f->setWindowFlag(Qt::Window);
+    f->Tag = 2;
+    f->btLimparClick();
+    ExecutaDialogo(f);
 }
 
 bool TFCdForne::TeclaFuncao(int numero)

@@ -55,6 +55,7 @@ public:
     QToolButton* BtListarContas = nullptr;
     QPushButton *BtLimparLista = nullptr, *BtFecharLista = nullptr;
     QPushButton* BtSelecao = nullptr;
+    QPushButton* BtEtiquetas = nullptr;
 
     // Search keys of Alteração, Exclusão and Consulta (F5 cycles them).
     bool PesquisaPorCnpj = false;
@@ -99,6 +100,7 @@ public:
     void OpcaoLista() override;
     void IniciaOpcao(TOpcao opcao) override;
     void BtSelecaoClick();
+    void BtEtiquetaClick();
 
     // ---- Satellites
     void PCarregaContatos(const QString& codigo);
