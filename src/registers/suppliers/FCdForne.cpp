@@ -21,7 +21,9 @@
 #include "registers/suppliers/FiltroFo.h"
 #include "registers/suppliers/HistoricoFornecedor.h"
 #include "registers/suppliers/ImportCliente.h"
+#include "core/pesquisa/ConfPesquisa.h"
 #include "core/pesquisa/Pesquisas.h"
+#include <QBoxLayout>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -446,6 +448,33 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     if (QWidget* painel = findChild<QWidget*>(QStringLiteral("PnBotoes")); painel && painel->layout())
         painel->layout()->addWidget(BtEtiquetas);
     connect(BtEtiquetas, &QPushButton::clicked, this, [this] { BtEtiquetaClick(); });
+
+    // The search line: name or trade name, from the start or anywhere.
+    PainelPesquisa = new QWidget(this);
+    PainelPesquisa->setObjectName(QStringLiteral("PainelPesquisa"));
+    auto* hp = new QHBoxLayout(PainelPesquisa);
+    CbCampoPesquisa = new QComboBox(PainelPesquisa);
+    CbCampoPesquisa->setObjectName(QStringLiteral("CbCampoPesquisa"));
+    CbCampoPesquisa->addItems({QStringLiteral("Nome Fornec."), QStringLiteral("Nome Fantasia")});
+    hp->addWidget(CbCampoPesquisa);
+    EdPesquisa = new QLineEdit(PainelPesquisa);
+    EdPesquisa->setObjectName(QStringLiteral("EdPesquisa"));
+    ForcaMaiusculas(EdPesquisa);
+    hp->addWidget(EdPesquisa, 1);
+    CbContendo = new QCheckBox(QStringLiteral("Contendo"), PainelPesquisa);
+    CbContendo->setObjectName(QStringLiteral("CbContendo"));
+    hp->addWidget(CbContendo);
+    BtLocalizar = new QPushButton(QStringLiteral("Localizar"), PainelPesquisa);
+    BtLocalizar->setObjectName(QStringLiteral("BtLocalizar"));
+    hp->addWidget(BtLocalizar);
+    if (auto* l = qobject_cast<QBoxLayout*>(layout()))
+        l->insertWidget(qMax(0, l->indexOf(Grade())), PainelPesquisa);
+    PainelPesquisa->hide();
+    connect(BtLocalizar, &QPushButton::clicked, this, [this] { BtLocalizarClick(); });
+    // The grid's columns as configured for "FORNECE".
+    TabelaPesquisa() = QStringLiteral("FORNECE");
+    MontaColunasPesquisa(Banco(), QStringLiteral("FORNECE"), *Grade());
+    PAplicaDecimaisPesquisa(Banco(), QStringLiteral("FORNECE"), QStringLiteral("FORNECE"), *Grade());
     FCdForne = this;
 }
 
@@ -740,6 +769,66 @@ void TFCdForne::Cancelar()
         FechaListaContas();
     CodFornecMostrar.clear();
     TCadastroPadrao::Cancelar();
+}
+
+// ---------------------------------------------------------------- search
+
+void TFCdForne::OpcaoPesquisa()
+{
+    // The grid stays empty until the search.
+    Tabela().SetWhere(QStringLiteral("1 = 0"));
+    Tabela().Open();
+    BarraStatus()->showMessage(QStringLiteral("P/ selecionar Tecle <ENTER>, ou dê um duplo click."));
+    PainelPesquisa->show();
+    BtSelecao->hide();
+    BtEtiquetas->hide();
+    TCadastroPadrao::OpcaoPesquisa();
+    Foca(EdPesquisa);
+}
+
+void TFCdForne::BtLocalizarClick()
+{
+    const bool fantasia = CbCampoPesquisa->currentIndex() == 1;
+    Tabela().SetWhere(fantasia ? QStringLiteral("upper(NOMEFANTASIA) like :PNOME") : QStringLiteral("upper(NOME) like :PNOME"));
+    const QString texto = EdPesquisa->text().toUpper();
+    Tabela().ParamByName(QStringLiteral("PNOME")).SetValue((CbContendo->isChecked() ? QStringLiteral("%") : QString())
+                                                           + texto + QLatin1Char('%'));
+    Tabela().Open();
+    PAplicaDecimaisPesquisa(Banco(), QStringLiteral("FORNECE"), QStringLiteral("FORNECE"), *Grade());
+    Tabela().First();
+    if (Grade()->model()->rowCount() > 0)
+        Grade()->setCurrentIndex(Grade()->model()->index(0, 0));
+    Foca(Grade());
+}
+
+void TFCdForne::VoltaCons()
+{
+    // The row chosen in the grid is shown from the whole table again.
+    if (Grade()->isVisible() && Grade()->currentIndex().isValid()) {
+        const int linha = Grade()->currentIndex().row();
+        Tabela().First();
+        for (int i = 0; i < linha && !Tabela().Eof(); ++i)
+            Tabela().Next();
+    }
+    const QString codigo = Tabela().IsEmpty() ? QString() : Tabela().FieldByName(QStringLiteral("CODFORNEC")).AsString();
+    PainelPesquisa->hide();
+    BtSelecao->show();
+    BtEtiquetas->show();
+    Tabela().SetWhere(QString());
+    TCadastroPadrao::VoltaCons();
+    // The grid may take the table back to its first row as it is reloaded.
+    if (!codigo.isEmpty() && Tabela().FieldByName(QStringLiteral("CODFORNEC")).AsString() != codigo)
+        MostraCodigo(codigo);
+}
+
+void TFCdForne::Voltar()
+{
+    PainelPesquisa->hide();
+    BtSelecao->show();
+    BtEtiquetas->show();
+    Tabela().SetWhere(QString());
+    Tabela().Open();
+    TCadastroPadrao::Voltar();
 }
 
 // ---------------------------------------------------------------- selection
@@ -1495,6 +1584,10 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
     QWidget* foco = focusWidget();
     if (e->key() == Qt::Key_F2 && foco == CodTipo && CodTipo->isEnabled()) {
         BtIncTipoFor->click();
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && foco == EdPesquisa) {
+        BtLocalizarClick();
         return true;
     }
     if (e->key() == Qt::Key_F12) {

@@ -55,6 +55,12 @@ public:
     QToolButton* BtListarContas = nullptr;
     QPushButton *BtLimparLista = nullptr, *BtFecharLista = nullptr;
     QPushButton* BtSelecao = nullptr;
+    // The search line above the grid.
+    QWidget* PainelPesquisa = nullptr;
+    QComboBox* CbCampoPesquisa = nullptr;
+    QLineEdit* EdPesquisa = nullptr;
+    QCheckBox* CbContendo = nullptr;
+    QPushButton* BtLocalizar = nullptr;
     QPushButton* BtEtiquetas = nullptr;
 
     // Search keys of Alteração, Exclusão and Consulta (F5 cycles them).
@@ -101,6 +107,10 @@ public:
     void IniciaOpcao(TOpcao opcao) override;
     void BtSelecaoClick();
     void BtEtiquetaClick();
+    void OpcaoPesquisa() override;
+    void Voltar() override;
+    void VoltaCons() override;
+    void BtLocalizarClick();
 
     // ---- Satellites
     void PCarregaContatos(const QString& codigo);
