@@ -173,11 +173,15 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     poe(QStringLiteral("C. Contábil"), ContaRedu);
     MostraCtCtBred = lista("MostraCtCtBred");
     poe(QString(), MostraCtCtBred, 2);
+    BtIncCtContabil = botao("BtIncCtContabil", QStringLiteral("Inclui Conta Contábil"));
+    poe(QString(), BtIncCtContabil);
     ContaCx = edit("ContaCx", 7);
     ContaCx->setFixedWidth(70);
     poe(QStringLiteral("Conta Caixa"), ContaCx);
     MostraCx = lista("MostraCx");
     poe(QString(), MostraCx, 2);
+    BtIncContaCx = botao("BtIncContaCx", QStringLiteral("Inclui Conta Caixa"));
+    poe(QString(), BtIncContaCx);
     TipoFornec = edit("TipoFornec", 1);
     TipoFornec->setFixedWidth(30);
     // One digit from 1 to 7, nothing else can be typed.
@@ -404,6 +408,9 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
         (new TCadTipFor)->MostraFilho();
     });
     connect(BtListarContas, &QToolButton::clicked, this, [this] { btListarContasClick(); });
+    // The account registers belong to another library: opened by class name.
+    connect(BtIncCtContabil, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCtCtb")); });
+    connect(BtIncContaCx, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TCadPContas")); });
     connect(BtIncluirCliente, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadClie")); });
     connect(BtImportar, &QPushButton::clicked, this, [this] {
         auto* d = new TFImportCliente(this);
@@ -602,6 +609,7 @@ void TFCdForne::AbreOpcao()
         m_codigoIncluido.clear();
     }
     PesquisaPorCnpj = false;
+    PesquisaPorFantasia = false;
     TCadastroPadrao::AbreOpcao();
     clbLinhas->setEnabled(Opcao == TOpcao::Inclusao || (Opcao == TOpcao::Alteracao && EmConsulta));
     PanFornec->setCurrentIndex(0);
@@ -623,6 +631,7 @@ void TFCdForne::HabilitaCampos(bool habilita)
                        static_cast<QWidget*>(Cidade->MostraCidade), static_cast<QWidget*>(Cidade->BtIncluiCidade),
                        static_cast<QWidget*>(Cidade->MostraTipoPes), static_cast<QWidget*>(MostraCtCtBred),
                        static_cast<QWidget*>(MostraCx), static_cast<QWidget*>(MostraTipoFornec),
+                       static_cast<QWidget*>(BtIncCtContabil), static_cast<QWidget*>(BtIncContaCx),
                        static_cast<QWidget*>(BtListarContas)})
         w->setEnabled(habilita);
     Observacao->setReadOnly(!habilita);
@@ -1586,6 +1595,10 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
         BtIncTipoFor->click();
         return true;
     }
+    if (e->key() == Qt::Key_F2 && (foco == ContaRedu || foco == ContaCx) && foco->isEnabled()) {
+        (foco == ContaRedu ? BtIncCtContabil : BtIncContaCx)->click();
+        return true;
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && foco == EdPesquisa) {
         BtLocalizarClick();
         return true;
@@ -1601,16 +1614,43 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
     }
     if (e->key() == Qt::Key_F5 && !EmConsulta
         && (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta)
-        && (CodFornec->isEnabled() || PesquisaPorCnpj)) {
-        // The key moves from the code to the document and back.
-        PesquisaPorCnpj = !PesquisaPorCnpj;
-        CodFornec->setEnabled(!PesquisaPorCnpj);
+        && (CodFornec->isEnabled() || PesquisaPorCnpj || PesquisaPorFantasia)) {
+        // The key moves from the code to the document, to the trade name and back.
+        if (PesquisaPorCnpj) {
+            PesquisaPorCnpj = false;
+            PesquisaPorFantasia = true;
+        } else if (PesquisaPorFantasia) {
+            PesquisaPorFantasia = false;
+        } else {
+            PesquisaPorCnpj = true;
+        }
+        CodFornec->setEnabled(!PesquisaPorCnpj && !PesquisaPorFantasia);
         Cidade->CGCCPF->setEnabled(PesquisaPorCnpj);
+        NomeFantasia->setEnabled(PesquisaPorFantasia);
         Cidade->TipoPessoa->clear();
+        Cidade->CGCCPF->clear();
+        NomeFantasia->clear();
         AjustaMascaraDocumento(QString(), false);
-        Foca(PesquisaPorCnpj ? static_cast<QWidget*>(Cidade->CGCCPF) : CodFornec);
-        BarraStatus()->showMessage(PesquisaPorCnpj ? QStringLiteral("Para procurar pelo Código aperte F5")
-                                                   : QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5"));
+        Foca(PesquisaPorCnpj ? static_cast<QWidget*>(Cidade->CGCCPF)
+                             : PesquisaPorFantasia ? static_cast<QWidget*>(NomeFantasia) : CodFornec);
+        BarraStatus()->showMessage(PesquisaPorCnpj       ? QStringLiteral("Para procurar pelo Nome Fantasia aperte F5")
+                                   : PesquisaPorFantasia ? QStringLiteral("Para procurar pelo Código aperte F5")
+                                                         : QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5"));
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && foco == NomeFantasia && PesquisaPorFantasia) {
+        // The trade-name key: exactly the text typed.
+        const QString codigo = FPrimeiroTexto(
+            Banco(), QStringLiteral("select first 1 CODFORNEC from FORNECE where NOMEFANTASIA = :P1"), {NomeFantasia->text()});
+        if (codigo.isEmpty()) {
+            Alerta(NomeFantasia, QStringLiteral("Fornecedor não cadastrado com este nome fantasia!"));
+            return true;
+        }
+        PesquisaPorFantasia = false;
+        NomeFantasia->setEnabled(false);
+        CodFornec->setEnabled(true);
+        CodFornec->setText(codigo);
+        ValidaChave();
         return true;
     }
     if ((foco == GridContatos || (foco && GridContatos->isAncestorOf(foco))) && e->key() != Qt::Key_Escape)

@@ -29,7 +29,7 @@ public:
     QTabWidget* PanFornec = nullptr;
     QLineEdit *CodFornec = nullptr, *Nome = nullptr, *NomeFantasia = nullptr, *CodTipo = nullptr;
     QComboBox* MostraTipoFor = nullptr;
-    QToolButton* BtIncTipoFor = nullptr;
+    QToolButton *BtIncTipoFor = nullptr, *BtIncCtContabil = nullptr, *BtIncContaCx = nullptr;
     QLineEdit *Endereco = nullptr, *Bairro = nullptr;
     TCamposCidade* Cidade = nullptr;
     QLineEdit *Fone = nullptr, *Fax = nullptr, *Celular = nullptr, *InscMun = nullptr, *Contato = nullptr;
@@ -65,6 +65,7 @@ public:
 
     // Search keys of Alteração, Exclusão and Consulta (F5 cycles them).
     bool PesquisaPorCnpj = false;
+    bool PesquisaPorFantasia = false;
     // The code the next display reads (set by Anterior and Próximo).
     QString CodFornecMostrar;
 

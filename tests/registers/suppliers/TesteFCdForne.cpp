@@ -709,3 +709,33 @@ TEST_F(CadastroFornecedores, PesquisaPorNomeEPassoPorNome)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CadastroFornecedores, ChaveCodigoDocumentoNomeFantasia)
+{
+    InsereFornecedor(QStringLiteral("000015"), QStringLiteral("ACHADO"), QString::fromLatin1(kCnpj));
+    Executa(QStringLiteral("update FORNECE set NOMEFANTASIA = 'POSTO ACHADO'"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F5); // Consulta
+    t.Tecla(Qt::Key_F5); // by document
+    t.Tecla(Qt::Key_F5); // by trade name
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("NomeFantasia"));
+    t.Preenche(QStringLiteral("posto"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Fornecedor não cadastrado com este nome fantasia!")});
+    t.Preenche(QStringLiteral("posto achado"));
+    EXPECT_EQ(t.Campo("CodFornec")->text(), QStringLiteral("000015"));
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("ACHADO"));
+    EXPECT_TRUE(t.f->EmConsulta);
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F5);
+    for (int i = 0; i < 3; ++i)
+        t.Tecla(Qt::Key_F5); // around to the code again
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodFornec"));
+    t.f->close();
+}
+
+} // namespace
