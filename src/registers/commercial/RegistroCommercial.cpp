@@ -7,6 +7,7 @@
 #include "registers/commercial/CadHistCtb.h"
 #include "registers/commercial/CdGrade.h"
 #include "registers/commercial/FCadBairro.h"
+#include "registers/commercial/FCdPracTr.h"
 #include "registers/commercial/FCdTbFret.h"
 #include "registers/commercial/FCdUnid.h"
 #include "registers/commercial/FcadTsubgrade.h"
@@ -23,4 +24,5 @@ void registerCommercialForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TCadTipoOP"), [](QWidget* pai) { return new TCadTipoOP(pai); });
     registro.Registra(QStringLiteral("TFCdCFOP"), [](QWidget* pai) { return new TFCdCFOP(pai); });
     registro.Registra(QStringLiteral("TFrmCadBairro"), [](QWidget* pai) { return new TFrmCadBairro(pai); });
+    registro.Registra(QStringLiteral("TFCdPracTr"), [](QWidget* pai) { return new TFCdPracTr(pai); });
 }

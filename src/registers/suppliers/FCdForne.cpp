@@ -505,8 +505,8 @@ QString TFCdForne::ParametroFat(const QString& coluna) const
 
 bool TFCdForne::OkComFoco() const
 {
-    QWidget* foco = QApplication::focusWidget();
-    return foco && foco == Botao("BtOk");
+    // The form's own focus (the window may be in the background).
+    return focusWidget() == Botao("BtOk");
 }
 
 bool TFCdForne::Alerta(QWidget* campo, const QString& texto, bool limpa)
