@@ -4,6 +4,7 @@
 #include "finance/CadCtCtb.h"
 #include "finance/CadForma.h"
 #include "finance/CadPContas.h"
+#include "finance/LiBCad.h"
 
 void registerFinanceForms(FormRegistry& registro)
 {
@@ -11,4 +12,5 @@ void registerFinanceForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TCadCtCtb"), [](QWidget* pai) { return new TCadCtCtb(pai); });
     registro.Registra(QStringLiteral("TCadForma"), [](QWidget* pai) { return new TCadForma(pai); });
     registro.Registra(QStringLiteral("TCadPContas"), [](QWidget* pai) { return new TCadPContas(pai); });
+    registro.Registra(QStringLiteral("TFLiBCad"), [](QWidget* pai) { return new TFLiBCad(pai); });
 }

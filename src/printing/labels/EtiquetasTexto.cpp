@@ -48,10 +48,16 @@ QString FAjustaTamanho(const QString& texto, int tamanho, bool descricao)
 
 TLayoutEtiquetaTexto LeLayoutEtiquetaTexto(TConexao* conexao)
 {
+    return LeLayoutEtiquetaTexto(conexao, QStringLiteral("3"));
+}
+
+TLayoutEtiquetaTexto LeLayoutEtiquetaTexto(TConexao* conexao, const QString& arquivo)
+{
     TLayoutEtiquetaTexto l;
     TSQLQuery q;
     q.SetConnection(conexao);
-    q.SQL().SetText(QStringLiteral("SELECT * FROM TABETQ WHERE ARQUIVO = '3' ORDER BY ARQUIVO, POSICAO"));
+    q.SQL().SetText(QStringLiteral("SELECT * FROM TABETQ WHERE ARQUIVO = :ARQUIVO ORDER BY ARQUIVO, POSICAO"));
+    q.ParamByName(QStringLiteral("ARQUIVO")).SetAsString(arquivo);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         auto s = [&](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };

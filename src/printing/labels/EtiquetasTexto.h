@@ -47,6 +47,8 @@ QString FAjustaTamanho(const QString& texto, int tamanho, bool descricao);
 
 // Reads the layout of the product labels (Arquivo "3") in key order.
 TLayoutEtiquetaTexto LeLayoutEtiquetaTexto(TConexao* conexao);
+// The same for another family of text labels ("2" suppliers).
+TLayoutEtiquetaTexto LeLayoutEtiquetaTexto(TConexao* conexao, const QString& arquivo);
 
 // The print lines of the labels of ProdTmp (one record per label, blank
 // records for skipped positions), strip by strip: Altura lines for each

@@ -6,6 +6,9 @@
 #include "registers/commercial/CadTipoOP.h"
 #include "registers/commercial/CadHistCtb.h"
 #include "registers/commercial/CdGrade.h"
+#include "registers/commercial/FCadBairro.h"
+#include "registers/commercial/FCdPracTr.h"
+#include "registers/commercial/FCST.h"
 #include "registers/commercial/FCdTbFret.h"
 #include "registers/commercial/FCdUnid.h"
 #include "registers/commercial/FcadTsubgrade.h"
@@ -21,4 +24,7 @@ void registerCommercialForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TfcadTsubgrade"), [](QWidget* pai) { return new TfcadTsubgrade(pai); });
     registro.Registra(QStringLiteral("TCadTipoOP"), [](QWidget* pai) { return new TCadTipoOP(pai); });
     registro.Registra(QStringLiteral("TFCdCFOP"), [](QWidget* pai) { return new TFCdCFOP(pai); });
+    registro.Registra(QStringLiteral("TFrmCadBairro"), [](QWidget* pai) { return new TFrmCadBairro(pai); });
+    registro.Registra(QStringLiteral("TFCdPracTr"), [](QWidget* pai) { return new TFCdPracTr(pai); });
+    registro.Registra(QStringLiteral("TFCST"), [](QWidget* pai) { return new TFCST(pai); });
 }

@@ -21,7 +21,9 @@
 #include "registers/suppliers/FiltroFo.h"
 #include "registers/suppliers/HistoricoFornecedor.h"
 #include "registers/suppliers/ImportCliente.h"
+#include "core/pesquisa/ConfPesquisa.h"
 #include "core/pesquisa/Pesquisas.h"
+#include <QBoxLayout>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -171,11 +173,15 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     poe(QStringLiteral("C. Contábil"), ContaRedu);
     MostraCtCtBred = lista("MostraCtCtBred");
     poe(QString(), MostraCtCtBred, 2);
+    BtIncCtContabil = botao("BtIncCtContabil", QStringLiteral("Inclui Conta Contábil"));
+    poe(QString(), BtIncCtContabil);
     ContaCx = edit("ContaCx", 7);
     ContaCx->setFixedWidth(70);
     poe(QStringLiteral("Conta Caixa"), ContaCx);
     MostraCx = lista("MostraCx");
     poe(QString(), MostraCx, 2);
+    BtIncContaCx = botao("BtIncContaCx", QStringLiteral("Inclui Conta Caixa"));
+    poe(QString(), BtIncContaCx);
     TipoFornec = edit("TipoFornec", 1);
     TipoFornec->setFixedWidth(30);
     // One digit from 1 to 7, nothing else can be typed.
@@ -402,6 +408,9 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
         (new TCadTipFor)->MostraFilho();
     });
     connect(BtListarContas, &QToolButton::clicked, this, [this] { btListarContasClick(); });
+    // The account registers belong to another library: opened by class name.
+    connect(BtIncCtContabil, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCtCtb")); });
+    connect(BtIncContaCx, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TCadPContas")); });
     connect(BtIncluirCliente, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadClie")); });
     connect(BtImportar, &QPushButton::clicked, this, [this] {
         auto* d = new TFImportCliente(this);
@@ -441,6 +450,38 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     if (QWidget* painel = findChild<QWidget*>(QStringLiteral("PnBotoes")); painel && painel->layout())
         painel->layout()->addWidget(BtSelecao);
     connect(BtSelecao, &QPushButton::clicked, this, [this] { BtSelecaoClick(); });
+    BtEtiquetas = new QPushButton(QStringLiteral("E&tiquetas"), this);
+    BtEtiquetas->setObjectName(QStringLiteral("BtEtiquetas"));
+    if (QWidget* painel = findChild<QWidget*>(QStringLiteral("PnBotoes")); painel && painel->layout())
+        painel->layout()->addWidget(BtEtiquetas);
+    connect(BtEtiquetas, &QPushButton::clicked, this, [this] { BtEtiquetaClick(); });
+
+    // The search line: name or trade name, from the start or anywhere.
+    PainelPesquisa = new QWidget(this);
+    PainelPesquisa->setObjectName(QStringLiteral("PainelPesquisa"));
+    auto* hp = new QHBoxLayout(PainelPesquisa);
+    CbCampoPesquisa = new QComboBox(PainelPesquisa);
+    CbCampoPesquisa->setObjectName(QStringLiteral("CbCampoPesquisa"));
+    CbCampoPesquisa->addItems({QStringLiteral("Nome Fornec."), QStringLiteral("Nome Fantasia")});
+    hp->addWidget(CbCampoPesquisa);
+    EdPesquisa = new QLineEdit(PainelPesquisa);
+    EdPesquisa->setObjectName(QStringLiteral("EdPesquisa"));
+    ForcaMaiusculas(EdPesquisa);
+    hp->addWidget(EdPesquisa, 1);
+    CbContendo = new QCheckBox(QStringLiteral("Contendo"), PainelPesquisa);
+    CbContendo->setObjectName(QStringLiteral("CbContendo"));
+    hp->addWidget(CbContendo);
+    BtLocalizar = new QPushButton(QStringLiteral("Localizar"), PainelPesquisa);
+    BtLocalizar->setObjectName(QStringLiteral("BtLocalizar"));
+    hp->addWidget(BtLocalizar);
+    if (auto* l = qobject_cast<QBoxLayout*>(layout()))
+        l->insertWidget(qMax(0, l->indexOf(Grade())), PainelPesquisa);
+    PainelPesquisa->hide();
+    connect(BtLocalizar, &QPushButton::clicked, this, [this] { BtLocalizarClick(); });
+    // The grid's columns as configured for "FORNECE".
+    TabelaPesquisa() = QStringLiteral("FORNECE");
+    MontaColunasPesquisa(Banco(), QStringLiteral("FORNECE"), *Grade());
+    PAplicaDecimaisPesquisa(Banco(), QStringLiteral("FORNECE"), QStringLiteral("FORNECE"), *Grade());
     FCdForne = this;
 }
 
@@ -464,8 +505,8 @@ QString TFCdForne::ParametroFat(const QString& coluna) const
 
 bool TFCdForne::OkComFoco() const
 {
-    QWidget* foco = QApplication::focusWidget();
-    return foco && foco == Botao("BtOk");
+    // The form's own focus (the window may be in the background).
+    return focusWidget() == Botao("BtOk");
 }
 
 bool TFCdForne::Alerta(QWidget* campo, const QString& texto, bool limpa)
@@ -568,6 +609,7 @@ void TFCdForne::AbreOpcao()
         m_codigoIncluido.clear();
     }
     PesquisaPorCnpj = false;
+    PesquisaPorFantasia = false;
     TCadastroPadrao::AbreOpcao();
     clbLinhas->setEnabled(Opcao == TOpcao::Inclusao || (Opcao == TOpcao::Alteracao && EmConsulta));
     PanFornec->setCurrentIndex(0);
@@ -589,6 +631,7 @@ void TFCdForne::HabilitaCampos(bool habilita)
                        static_cast<QWidget*>(Cidade->MostraCidade), static_cast<QWidget*>(Cidade->BtIncluiCidade),
                        static_cast<QWidget*>(Cidade->MostraTipoPes), static_cast<QWidget*>(MostraCtCtBred),
                        static_cast<QWidget*>(MostraCx), static_cast<QWidget*>(MostraTipoFornec),
+                       static_cast<QWidget*>(BtIncCtContabil), static_cast<QWidget*>(BtIncContaCx),
                        static_cast<QWidget*>(BtListarContas)})
         w->setEnabled(habilita);
     Observacao->setReadOnly(!habilita);
@@ -737,6 +780,66 @@ void TFCdForne::Cancelar()
     TCadastroPadrao::Cancelar();
 }
 
+// ---------------------------------------------------------------- search
+
+void TFCdForne::OpcaoPesquisa()
+{
+    // The grid stays empty until the search.
+    Tabela().SetWhere(QStringLiteral("1 = 0"));
+    Tabela().Open();
+    BarraStatus()->showMessage(QStringLiteral("P/ selecionar Tecle <ENTER>, ou dê um duplo click."));
+    PainelPesquisa->show();
+    BtSelecao->hide();
+    BtEtiquetas->hide();
+    TCadastroPadrao::OpcaoPesquisa();
+    Foca(EdPesquisa);
+}
+
+void TFCdForne::BtLocalizarClick()
+{
+    const bool fantasia = CbCampoPesquisa->currentIndex() == 1;
+    Tabela().SetWhere(fantasia ? QStringLiteral("upper(NOMEFANTASIA) like :PNOME") : QStringLiteral("upper(NOME) like :PNOME"));
+    const QString texto = EdPesquisa->text().toUpper();
+    Tabela().ParamByName(QStringLiteral("PNOME")).SetValue((CbContendo->isChecked() ? QStringLiteral("%") : QString())
+                                                           + texto + QLatin1Char('%'));
+    Tabela().Open();
+    PAplicaDecimaisPesquisa(Banco(), QStringLiteral("FORNECE"), QStringLiteral("FORNECE"), *Grade());
+    Tabela().First();
+    if (Grade()->model()->rowCount() > 0)
+        Grade()->setCurrentIndex(Grade()->model()->index(0, 0));
+    Foca(Grade());
+}
+
+void TFCdForne::VoltaCons()
+{
+    // The row chosen in the grid is shown from the whole table again.
+    if (Grade()->isVisible() && Grade()->currentIndex().isValid()) {
+        const int linha = Grade()->currentIndex().row();
+        Tabela().First();
+        for (int i = 0; i < linha && !Tabela().Eof(); ++i)
+            Tabela().Next();
+    }
+    const QString codigo = Tabela().IsEmpty() ? QString() : Tabela().FieldByName(QStringLiteral("CODFORNEC")).AsString();
+    PainelPesquisa->hide();
+    BtSelecao->show();
+    BtEtiquetas->show();
+    Tabela().SetWhere(QString());
+    TCadastroPadrao::VoltaCons();
+    // The grid may take the table back to its first row as it is reloaded.
+    if (!codigo.isEmpty() && Tabela().FieldByName(QStringLiteral("CODFORNEC")).AsString() != codigo)
+        MostraCodigo(codigo);
+}
+
+void TFCdForne::Voltar()
+{
+    PainelPesquisa->hide();
+    BtSelecao->show();
+    BtEtiquetas->show();
+    Tabela().SetWhere(QString());
+    Tabela().Open();
+    TCadastroPadrao::Voltar();
+}
+
 // ---------------------------------------------------------------- selection
 
 void TFCdForne::OpcaoLista()
@@ -768,6 +871,15 @@ void TFCdForne::BtSelecaoClick()
     f->btLimparClick();
     f->show();
     f->raise();
+}
+
+void TFCdForne::BtEtiquetaClick()
+{
+    auto* f = FFiltroFo ? FFiltroFo.data() : new TFFiltroFo(this);
+    f->setWindowFlag(Qt::Window);
+    f->Tag = 2;
+    f->btLimparClick();
+    ExecutaDialogo(f);
 }
 
 bool TFCdForne::TeclaFuncao(int numero)
@@ -1483,6 +1595,14 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
         BtIncTipoFor->click();
         return true;
     }
+    if (e->key() == Qt::Key_F2 && (foco == ContaRedu || foco == ContaCx) && foco->isEnabled()) {
+        (foco == ContaRedu ? BtIncCtContabil : BtIncContaCx)->click();
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && foco == EdPesquisa) {
+        BtLocalizarClick();
+        return true;
+    }
     if (e->key() == Qt::Key_F12) {
         if (BtListarContas->isVisible() && BtListarContas->isEnabled())
             btListarContasClick();
@@ -1494,16 +1614,43 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
     }
     if (e->key() == Qt::Key_F5 && !EmConsulta
         && (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta)
-        && (CodFornec->isEnabled() || PesquisaPorCnpj)) {
-        // The key moves from the code to the document and back.
-        PesquisaPorCnpj = !PesquisaPorCnpj;
-        CodFornec->setEnabled(!PesquisaPorCnpj);
+        && (CodFornec->isEnabled() || PesquisaPorCnpj || PesquisaPorFantasia)) {
+        // The key moves from the code to the document, to the trade name and back.
+        if (PesquisaPorCnpj) {
+            PesquisaPorCnpj = false;
+            PesquisaPorFantasia = true;
+        } else if (PesquisaPorFantasia) {
+            PesquisaPorFantasia = false;
+        } else {
+            PesquisaPorCnpj = true;
+        }
+        CodFornec->setEnabled(!PesquisaPorCnpj && !PesquisaPorFantasia);
         Cidade->CGCCPF->setEnabled(PesquisaPorCnpj);
+        NomeFantasia->setEnabled(PesquisaPorFantasia);
         Cidade->TipoPessoa->clear();
+        Cidade->CGCCPF->clear();
+        NomeFantasia->clear();
         AjustaMascaraDocumento(QString(), false);
-        Foca(PesquisaPorCnpj ? static_cast<QWidget*>(Cidade->CGCCPF) : CodFornec);
-        BarraStatus()->showMessage(PesquisaPorCnpj ? QStringLiteral("Para procurar pelo Código aperte F5")
-                                                   : QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5"));
+        Foca(PesquisaPorCnpj ? static_cast<QWidget*>(Cidade->CGCCPF)
+                             : PesquisaPorFantasia ? static_cast<QWidget*>(NomeFantasia) : CodFornec);
+        BarraStatus()->showMessage(PesquisaPorCnpj       ? QStringLiteral("Para procurar pelo Nome Fantasia aperte F5")
+                                   : PesquisaPorFantasia ? QStringLiteral("Para procurar pelo Código aperte F5")
+                                                         : QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5"));
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && foco == NomeFantasia && PesquisaPorFantasia) {
+        // The trade-name key: exactly the text typed.
+        const QString codigo = FPrimeiroTexto(
+            Banco(), QStringLiteral("select first 1 CODFORNEC from FORNECE where NOMEFANTASIA = :P1"), {NomeFantasia->text()});
+        if (codigo.isEmpty()) {
+            Alerta(NomeFantasia, QStringLiteral("Fornecedor não cadastrado com este nome fantasia!"));
+            return true;
+        }
+        PesquisaPorFantasia = false;
+        NomeFantasia->setEnabled(false);
+        CodFornec->setEnabled(true);
+        CodFornec->setText(codigo);
+        ValidaChave();
         return true;
     }
     if ((foco == GridContatos || (foco && GridContatos->isAncestorOf(foco))) && e->key() != Qt::Key_Escape)

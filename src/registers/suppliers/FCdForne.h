@@ -29,7 +29,7 @@ public:
     QTabWidget* PanFornec = nullptr;
     QLineEdit *CodFornec = nullptr, *Nome = nullptr, *NomeFantasia = nullptr, *CodTipo = nullptr;
     QComboBox* MostraTipoFor = nullptr;
-    QToolButton* BtIncTipoFor = nullptr;
+    QToolButton *BtIncTipoFor = nullptr, *BtIncCtContabil = nullptr, *BtIncContaCx = nullptr;
     QLineEdit *Endereco = nullptr, *Bairro = nullptr;
     TCamposCidade* Cidade = nullptr;
     QLineEdit *Fone = nullptr, *Fax = nullptr, *Celular = nullptr, *InscMun = nullptr, *Contato = nullptr;
@@ -55,9 +55,17 @@ public:
     QToolButton* BtListarContas = nullptr;
     QPushButton *BtLimparLista = nullptr, *BtFecharLista = nullptr;
     QPushButton* BtSelecao = nullptr;
+    // The search line above the grid.
+    QWidget* PainelPesquisa = nullptr;
+    QComboBox* CbCampoPesquisa = nullptr;
+    QLineEdit* EdPesquisa = nullptr;
+    QCheckBox* CbContendo = nullptr;
+    QPushButton* BtLocalizar = nullptr;
+    QPushButton* BtEtiquetas = nullptr;
 
     // Search keys of Alteração, Exclusão and Consulta (F5 cycles them).
     bool PesquisaPorCnpj = false;
+    bool PesquisaPorFantasia = false;
     // The code the next display reads (set by Anterior and Próximo).
     QString CodFornecMostrar;
 
@@ -99,6 +107,11 @@ public:
     void OpcaoLista() override;
     void IniciaOpcao(TOpcao opcao) override;
     void BtSelecaoClick();
+    void BtEtiquetaClick();
+    void OpcaoPesquisa() override;
+    void Voltar() override;
+    void VoltaCons() override;
+    void BtLocalizarClick();
 
     // ---- Satellites
     void PCarregaContatos(const QString& codigo);

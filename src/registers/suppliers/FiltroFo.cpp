@@ -12,10 +12,16 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/CadastroPadrao.h"
 #include "printing/Canvas.h"
+#include "printing/ConfiguraPrintFast.h"
 #include "printing/EscritorPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "registers/suppliers/EtiquetasFornecedor.h"
 #include "registers/suppliers/ListaFornece.h"
+#include "printing/labels/DMPesquisa.h"
+#include "printing/labels/EtiquetasTexto.h"
+#include "printing/labels/TabEtqConfigCliFor.h"
+#include <QHeaderView>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -48,6 +54,12 @@ QString Celula(QTableWidget* g, int r, int c)
 }
 
 } // namespace
+
+QString& TFFiltroFo::ArquivoPdfEtiquetas()
+{
+    static QString arquivo;
+    return arquivo;
+}
 
 QString& TFFiltroFo::ArquivoPdfListaFornece()
 {
@@ -109,6 +121,8 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConex
     MostraTipoPes->addItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
     edCodLinha = edit("edCodLinha", QStringLiteral("Linha"), 9);
     MostraLinha = lista("MostraLinha");
+    CodEtiq = edit("CodEtiq", QStringLiteral("Código"), 3);
+    MostraEtiq = lista("MostraEtiq");
 
     auto* opcoes = new QHBoxLayout;
     vs->addLayout(opcoes);
@@ -140,6 +154,11 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConex
     RbTabulado = relatorio.second[0];
     RbTotal = relatorio.second[1];
     RbPersonalizado = relatorio.second[2];
+    auto ordemImp = grupo("GbOrdemImp", QStringLiteral("Selecionar / Ordem Impressão"),
+                          {{"RbOrdemSel", QStringLiteral("Ordem(Alf./Num.)")}, {"RbCep", QStringLiteral("CEP")}});
+    GbOrdemImp = ordemImp.first;
+    RbOrdemSel = ordemImp.second[0];
+    RbCep = ordemImp.second[1];
 
     auto* visualizacao = new QWidget(PageControl);
     PageControl->addTab(visualizacao, QStringLiteral("Visualização"));
@@ -148,6 +167,17 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConex
     GridVendas->setObjectName(QStringLiteral("GridVendas"));
     GridVendas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vv->addWidget(GridVendas);
+    GridEtiq = new QTableWidget(0, 4, visualizacao);
+    GridEtiq->setObjectName(QStringLiteral("GridEtiq"));
+    GridEtiq->setHorizontalHeaderLabels(
+        {QStringLiteral("Sel"), QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Qtd")});
+    GridEtiq->verticalHeader()->hide();
+    for (int c = 0; c < 4; ++c)
+        GridEtiq->setColumnWidth(c, QList<int>{17, 72, 335, 64}.at(c));
+    vv->addWidget(GridEtiq);
+    GridEtiq->hide();
+    GridEtiq->installEventFilter(this);
+    connect(GridEtiq, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { AlternaMarca(r); });
     GridAux = new QTableWidget(this);
     GridAux->setObjectName(QStringLiteral("GridAux"));
     GridAux->hide();
@@ -186,6 +216,7 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConex
     };
     enche(MostraTipoFor, QStringLiteral("select CODTIPO, DESCTIPO from TIPOFOR order by DESCTIPO"));
     enche(MostraLinha, QStringLiteral("select CODLINHA, DESCRICAO from CADLINHA order by DESCRICAO"));
+    enche(MostraEtiq, QStringLiteral("select CODETIQ, NOME from CONFIGETIQUETA where TABELA = 'F' order by NOME"));
     enche(MostraCidade, QStringLiteral("select CODCIDADE, CIDADE from CIDADES order by CIDADE"));
     connect(Estado, &QLineEdit::textChanged, this, [this, enche](const QString& uf) {
         if (uf.trimmed().isEmpty())
@@ -219,6 +250,24 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConex
             BtConfig->setEnabled(Tag != 2);
     });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtImp, &QPushButton::clicked, this, [this] { BtImpClick(); });
+    connect(RbPersonalizado, &QRadioButton::toggled, this, [this](bool c) {
+        CodEtiq->setEnabled(c);
+        MostraEtiq->setEnabled(c);
+        if (!c) {
+            CodEtiq->clear();
+            MostraEtiq->setCurrentIndex(-1);
+        } else {
+            BtConfig->setEnabled(true);
+            CodEtiq->setFocus();
+        }
+    });
+    connect(MostraEtiq, qOverload<int>(&QComboBox::activated), CodEtiq, [this](int i) {
+        if (i >= 0)
+            CodEtiq->setText(MostraEtiq->itemData(i).toString());
+    });
+    connect(CodEtiq, &QLineEdit::textChanged, MostraEtiq,
+            [this](const QString& t) { MostraEtiq->setCurrentIndex(MostraEtiq->findData(t.trimmed())); });
     connect(BtConfig, &QPushButton::clicked, this, [this] { BtConfigClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { btLimparClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
@@ -266,8 +315,14 @@ void TFFiltroFo::AplicaModo()
     RbPersonalizado->setEnabled(Tag == 2);
     RbTotal->setEnabled(Tag != 2);
     if (Tag == 2)
-        BtConfig->setEnabled(false);
+        BtConfig->setEnabled(RbPersonalizado->isChecked());
     GbRelatorio->setVisible(Tag != 1);
+    const bool etiquetas = Tag == 2;
+    GbOrdemImp->setVisible(etiquetas);
+    CodEtiq->setVisible(etiquetas);
+    MostraEtiq->setVisible(etiquetas);
+    CodEtiq->setEnabled(etiquetas && RbPersonalizado->isChecked());
+    MostraEtiq->setEnabled(CodEtiq->isEnabled());
 }
 
 bool TFFiltroFo::Aviso(QLineEdit* campo, const QString& texto)
@@ -467,7 +522,7 @@ void TFFiltroFo::MontaConsulta(TQuery& q) const
 
 void TFFiltroFo::BtOkClick()
 {
-    if (RbPersonalizado->isChecked() && RbPersonalizado->isEnabled()) {
+    if (RbPersonalizado->isChecked() && RbPersonalizado->isEnabled() && CodEtiq->text().trimmed().isEmpty()) {
         MsgInformacao(QStringLiteral("Informe qual etiqueta."));
         return;
     }
@@ -484,8 +539,11 @@ void TFFiltroFo::BtOkClick()
     }
     if (!CodTipoExit2() || !EstadoExit2() || !CodCidadeExit2() || !CodTipoPesExit2())
         return;
-    if (Tag == 2)
+    if (Tag == 2) {
+        BtImp->setEnabled(true);
+        MontaGradeEtiquetas();
         return;
+    }
     if (RbTotal->isChecked()) {
         TQuery q;
         MontaConsulta(q);
@@ -691,6 +749,12 @@ void TFFiltroFo::btLimparClick()
     GridVendas->setRowCount(2);
     GridTot->clear();
     GridAux->setRowCount(0);
+    GridEtiq->setRowCount(0);
+    GridEtiq->hide();
+    GridVendas->show();
+    QtdEtiquetas = 0;
+    CodEtiq->clear();
+    RbOrdemSel->setChecked(true);
     GbOrdem->show();
     GbRelatorio->show();
     GbSelecao->show();
@@ -702,4 +766,162 @@ void TFFiltroFo::btLimparClick()
     BtConfig->setEnabled(Tag != 2);
     AplicaModo();
     RbAlfabetica->setFocus();
+}
+
+// ---------------------------------------------------------------- labels
+
+bool TFFiltroFo::CodEtiqExit2()
+{
+    if (CodEtiq->text().trimmed().isEmpty())
+        return true;
+    TFDMPesquisa dm(m_conexao);
+    if (!dm.FExisteEtiqueta(CodEtiq->text(), QStringLiteral("F"))) {
+        MsgAviso(QStringLiteral("Etiqueta não cadastrada!"));
+        CodEtiq->clear();
+        CodEtiq->setFocus();
+        return false;
+    }
+    CodEtiq->setText(ZeroEsquerda(CodEtiq->text(), 3));
+    return true;
+}
+
+void TFFiltroFo::MostraQuantidade()
+{
+    Status->showMessage(QStringLiteral("Quantidade de Etiquetas: ") + QString::number(QtdEtiquetas));
+}
+
+void TFFiltroFo::AlternaMarca(int linha)
+{
+    QTableWidgetItem* marca = GridEtiq->item(linha, 0);
+    if (!marca || Celula(GridEtiq, linha, 1).isEmpty())
+        return;
+    const bool marcado = marca->text() == QLatin1String("*");
+    marca->setText(marcado ? QString() : QStringLiteral("*"));
+    QtdEtiquetas += marcado ? -1 : 1;
+    MostraQuantidade();
+}
+
+void TFFiltroFo::MontaGradeEtiquetas()
+{
+    if (RbPersonalizado->isChecked() && CodEtiq->text().trimmed().isEmpty())
+        return;
+    TQuery q;
+    MontaConsulta(q);
+    if (RbCep->isChecked()) {
+        QString sql = q.SQL().Text();
+        sql = sql.left(sql.lastIndexOf(QStringLiteral("order by"))) + QStringLiteral("order by FORNECE.CEP");
+        q.SQL().SetText(sql);
+    }
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Não há dados para estes filtros!"));
+        btLimparClick();
+        return;
+    }
+    const bool personalizado = RbPersonalizado->isChecked();
+    GridEtiq->setColumnHidden(3, !personalizado);
+    GridEtiq->setRowCount(0);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int r = GridEtiq->rowCount();
+        GridEtiq->insertRow(r);
+        auto* marca = new QTableWidgetItem(QStringLiteral("*"));
+        marca->setFlags(marca->flags() & ~Qt::ItemIsEditable);
+        GridEtiq->setItem(r, 0, marca);
+        GridEtiq->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("CODFORNEC")).AsString()));
+        GridEtiq->setItem(r, 2, new QTableWidgetItem(q.FieldByName(QStringLiteral("NOME")).AsString()));
+        GridEtiq->setItem(r, 3, new QTableWidgetItem(personalizado ? QStringLiteral("1") : QString()));
+    }
+    QtdEtiquetas = GridEtiq->rowCount();
+    MostraQuantidade();
+    GridVendas->hide();
+    GridEtiq->show();
+    PageControl->setCurrentIndex(1);
+    GridEtiq->setFocus();
+    BtOk->setEnabled(false);
+}
+
+void TFFiltroFo::BtImpClick()
+{
+    if (RbPersonalizado->isChecked())
+        ImprimeEtiquetasPersonalizadas();
+    else
+        ImprimeEtiquetasMatriciais();
+}
+
+void TFFiltroFo::ImprimeEtiquetasMatriciais()
+{
+    TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    {
+        TTelaImp tela(this, conexao);
+        tela.setObjectName(QStringLiteral("TelaImp"));
+        tela.NomeRelatorio = objectName();
+        ExecutaDialogo(&tela);
+    }
+    const QString opcao = OpcoesImpressao().OpcaoImpressao;
+    if (opcao == QLatin1String("C") || opcao.isEmpty())
+        return;
+    TQuery q;
+    MontaConsulta(q);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Não há dados para gerar etiqueta!"));
+        btLimparClick();
+        return;
+    }
+    QSet<QString> marcados;
+    for (int r = 0; r < GridEtiq->rowCount(); ++r)
+        if (Celula(GridEtiq, r, 0) == QLatin1String("*"))
+            marcados.insert(Celula(GridEtiq, r, 1));
+    const TLayoutEtiquetaTexto layout = LeLayoutEtiquetaTexto(m_conexao, QStringLiteral("2"));
+    const QList<TLinhaEtiquetas> linhas = MontaEtiquetasFornecedor(layout, q, marcados, m_conexao);
+    TPrintFast pf;
+    pf.setObjectName(QStringLiteral("PfEtqFor"));
+    pf.PrinterName = TPrinterName::pfEpson9pinos;
+    pf.QtLines = 60;
+    pf.Preview = opcao == QLatin1String("V");
+    pf.PageHeader = false;
+    pf.PageWidth = std::max(1, layout.Qtde) * layout.Largura + 1;
+    {
+        TSQLQuery relatorP;
+        PreparaQueryRelatorP(relatorP, conexao);
+        TTable rlPadrao;
+        PreparaTabelaRlPadrao(rlPadrao, conexao);
+        ConfiguraPrintFast(pf, objectName(), relatorP, rlPadrao);
+    }
+    for (const TLinhaEtiquetas& l : linhas) {
+        for (const auto& parte : l)
+            pf.PImprimeColuna(QString(), parte.second + QStringLiteral("  "), parte.first, false);
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+    }
+    pf.PFinalizaRelatorio();
+    btLimparClick();
+}
+
+void TFFiltroFo::ImprimeEtiquetasPersonalizadas()
+{
+    QList<QPair<QString, int>> fornecedores;
+    for (int r = 0; r < GridEtiq->rowCount(); ++r)
+        if (Celula(GridEtiq, r, 0) == QLatin1String("*"))
+            fornecedores.append({Celula(GridEtiq, r, 1), Celula(GridEtiq, r, 3).toInt()});
+    TEtiquetasPersonalizadas etiquetas(m_conexao);
+    if (!etiquetas.Prepara(ZeroEsquerda(CodEtiq->text(), 3), fornecedores))
+        return;
+    TPaginaCanvas pagina;
+    pagina.PontosPorUnidade = 72.0 / 2.54; // centimetres
+    const TDesenhoCanvas desenho = [&etiquetas](TCanvasRelatorio& c) { etiquetas.Desenha(c); };
+    if (!ArquivoPdfEtiquetas().isEmpty())
+        GeraPdfCanvas(ArquivoPdfEtiquetas(), pagina, desenho, QStringLiteral("Etiquetas"));
+    else
+        VisualizaCanvas(QStringLiteral("Etiquetas"), pagina, desenho);
+    btLimparClick();
+}
+
+bool TFFiltroFo::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == GridEtiq && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
+        AlternaMarca(GridEtiq->currentRow());
+        return true;
+    }
+    return TFrmBasico::eventFilter(objeto, evento);
 }

@@ -44,6 +44,14 @@ public:
     QRadioButton *RbTabulado = nullptr, *RbTotal = nullptr, *RbPersonalizado = nullptr;
     QPushButton *BtOk = nullptr, *BtConfig = nullptr, *BtImp = nullptr, *BtLimpar = nullptr, *BtSair = nullptr;
     QTableWidget *GridVendas = nullptr, *GridAux = nullptr, *GridTot = nullptr;
+    // Label mode: the label definition, the print order and the grid of
+    // suppliers to label (Sel, Código, Nome, Qtd).
+    QLineEdit* CodEtiq = nullptr;
+    QComboBox* MostraEtiq = nullptr;
+    QGroupBox* GbOrdemImp = nullptr;
+    QRadioButton *RbOrdemSel = nullptr, *RbCep = nullptr;
+    QTableWidget* GridEtiq = nullptr;
+    int QtdEtiquetas = 0;
     QStatusBar* Status = nullptr;
 
     // The checks of the filters (true when accepted).
@@ -58,6 +66,11 @@ public:
     void BtOkClick();
     void BtConfigClick();
     void btLimparClick();
+    void BtImpClick();
+    bool CodEtiqExit2();
+    // Where the personalised labels go: a PDF file in tests, the preview
+    // otherwise (empty).
+    static QString& ArquivoPdfEtiquetas();
     // Applies the mode's rules to the controls.
     void AplicaModo();
 
@@ -72,6 +85,7 @@ public:
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
@@ -81,6 +95,11 @@ private:
     void ListaTotal(TQuery& q);
     void ImprimeTabulado();
     void MostraNaTela();
+    void MontaGradeEtiquetas();
+    void ImprimeEtiquetasMatriciais();
+    void ImprimeEtiquetasPersonalizadas();
+    void AlternaMarca(int linha);
+    void MostraQuantidade();
     QVariant ValorColuna(TQuery& q, const QString& tabela, const QString& campo) const;
     TConexao* m_conexao;
     TTable* m_varCorel = nullptr;

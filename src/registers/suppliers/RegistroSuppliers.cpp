@@ -3,6 +3,7 @@
 #include "registers/suppliers/CadCid.h"
 #include "registers/suppliers/CadTipFor.h"
 #include "registers/suppliers/FCadTrans.h"
+#include "registers/suppliers/FCdClCli.h"
 #include "registers/suppliers/FCdForne.h"
 
 void registerSuppliersForms(FormRegistry& registro)
@@ -11,4 +12,5 @@ void registerSuppliersForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TCadTipFor"), [](QWidget* pai) { return new TCadTipFor(pai); });
     registro.Registra(QStringLiteral("TFCdForne"), [](QWidget* pai) { return new TFCdForne(pai); });
     registro.Registra(QStringLiteral("TFCadTrans"), [](QWidget* pai) { return new TFCadTrans(pai); });
+    registro.Registra(QStringLiteral("TFCdClCli"), [](QWidget* pai) { return new TFCdClCli(pai); });
 }

@@ -668,3 +668,74 @@ TEST_F(CadastroFornecedores, SemConsignacaoOVinculoFicaOculto)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CadastroFornecedores, PesquisaPorNomeEPassoPorNome)
+{
+    InsereFornecedor(QStringLiteral("000001"), QStringLiteral("POSTO ALFA"));
+    InsereFornecedor(QStringLiteral("000002"), QStringLiteral("DISTRIBUIDORA POSTO"));
+    InsereFornecedor(QStringLiteral("000003"), QStringLiteral("POSTO BETA"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    auto* grade = t.f->findChild<QAbstractItemView*>(QStringLiteral("GridFornecedor"));
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->model()->rowCount(), 0); // empty until the search
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("EdPesquisa"));
+    t.Digita(QStringLiteral("posto"));
+    t.Clica("BtLocalizar");
+    EXPECT_EQ(grade->model()->rowCount(), 2);
+    QTest::mouseClick(t.f->CbContendo, Qt::LeftButton);
+    t.Clica("BtLocalizar");
+    EXPECT_EQ(grade->model()->rowCount(), 3);
+    // The first by name, in the consultation display; Próximo goes on by name.
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("DISTRIBUIDORA POSTO"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("POSTO ALFA"));
+    t.Clica("BtProximo");
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("POSTO BETA"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Próximo fornecedor não encontrado!!!")});
+    // Back in the idle state the whole table is there again.
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("2"));
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("DISTRIBUIDORA POSTO"));
+    t.f->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CadastroFornecedores, ChaveCodigoDocumentoNomeFantasia)
+{
+    InsereFornecedor(QStringLiteral("000015"), QStringLiteral("ACHADO"), QString::fromLatin1(kCnpj));
+    Executa(QStringLiteral("update FORNECE set NOMEFANTASIA = 'POSTO ACHADO'"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F5); // Consulta
+    t.Tecla(Qt::Key_F5); // by document
+    t.Tecla(Qt::Key_F5); // by trade name
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("NomeFantasia"));
+    t.Preenche(QStringLiteral("posto"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Fornecedor não cadastrado com este nome fantasia!")});
+    t.Preenche(QStringLiteral("posto achado"));
+    EXPECT_EQ(t.Campo("CodFornec")->text(), QStringLiteral("000015"));
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("ACHADO"));
+    EXPECT_TRUE(t.f->EmConsulta);
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F5);
+    for (int i = 0; i < 3; ++i)
+        t.Tecla(Qt::Key_F5); // around to the code again
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodFornec"));
+    t.f->close();
+}
+
+} // namespace

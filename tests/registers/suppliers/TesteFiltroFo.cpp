@@ -10,6 +10,7 @@
 #include "registers/suppliers/FiltroFo.h"
 #include "registers/suppliers/ListaFornece.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -219,6 +220,156 @@ TEST_F(SelecaoFornecedores, ListagemCompletaEmPdf)
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_TRUE(arquivo.readAll().startsWith("%PDF"));
     t.f->close();
+}
+
+} // namespace
+
+#include "printing/labels/EtiquetasTexto.h"
+#include "registers/suppliers/EtiquetasFornecedor.h"
+
+namespace {
+
+class EtiquetasFornecedores : public SelecaoFornecedores
+{
+protected:
+    void SetUp() override
+    {
+        SelecaoFornecedores::SetUp();
+        for (const char* c : {"000006", "000007"})
+            Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CEP, CODCIDADE, ESTADO) values (:P1, :P2, "
+                                   "'01310100', '00001', 'SP')"),
+                    {QString::fromLatin1(c), QStringLiteral("FORN ") + QString::fromLatin1(c)});
+        struct {
+            int posicao;
+            const char *nome, *campo, *tabela, *tabelaChave, *campoChave, *fixo, *sel;
+            int tamanho, linha, coluna;
+        } linhas[] = {
+            {1, "Qtde Etiquetas", "", "", "", "", "S", "N", 3, 0, 0},
+            {2, "Tamanho Etiqueta", "", "", "", "", "S", "N", 30, 0, 0},
+            {3, "Altura Etiqueta", "", "", "", "", "S", "N", 2, 0, 0},
+            {10, "Nome", "NOME", "", "", "", "N", "S", 20, 1, 0},
+            {11, "Cep", "CEP", "", "", "", "N", "S", 0, 2, 0},
+            {12, "Cidade", "CIDADE", "CIDADES", "FORNECE", "CODCIDADE", "N", "S", 0, 0, 11},
+        };
+        for (const auto& l : linhas)
+            Executa(QStringLiteral("insert into TABETQ (ARQUIVO, POSICAO, NOME, CAMPO, TABELA, TABELACHAVE, CAMPOCHAVE, "
+                                   "FIXO, SELECIONADO_IMPRESSO, TAMANHO, LINHA, COLUNA) values ('2', :P1, :P2, :P3, "
+                                   ":P4, :P5, :P6, :P7, :P8, :P9, :P10, :P11)"),
+                    {l.posicao, QString::fromLatin1(l.nome), QString::fromLatin1(l.campo), QString::fromLatin1(l.tabela),
+                     QString::fromLatin1(l.tabelaChave), QString::fromLatin1(l.campoChave), QString::fromLatin1(l.fixo),
+                     QString::fromLatin1(l.sel), l.tamanho, l.linha, l.coluna});
+    }
+    void Definicao(const char* usaBarra, double larguraBarra)
+    {
+        Executa(QStringLiteral("insert into CONFIGETIQUETA (CODETIQ, NOME, COMANDO, LARGURA, ALTURA, LINHA, COLUNA, "
+                               "FONTE, USACODBARRA, LARGURACODBARRA, ALTURACODBARRA, TABELA) values ('001', 'FORNEC', "
+                               "'SELECT FORNECE.NOME, FORNECE.CODFORNEC FROM FORNECE', 10, 3, 8, 2, 10, :P1, :P2, 1, "
+                               "'F')"),
+                {QString::fromLatin1(usaBarra), larguraBarra});
+    }
+};
+
+TEST_F(EtiquetasFornecedores, MatriciaisTresPorLinha)
+{
+    TQuery q;
+    q.SetConnection(RoDuduriv.get());
+    q.SQL().SetText(QStringLiteral("select * from FORNECE order by CODFORNEC"));
+    q.Open();
+    QSet<QString> marcados;
+    for (int i = 1; i <= 7; ++i)
+        marcados.insert(QStringLiteral("00000%1").arg(i));
+    const auto linhas =
+        MontaEtiquetasFornecedor(LeLayoutEtiquetaTexto(RoDuduriv.get(), QStringLiteral("2")), q, marcados, RoDuduriv.get());
+    ASSERT_EQ(linhas.size(), 6); // three rows of labels, two lines each
+    EXPECT_EQ(linhas[0].size(), 3);
+    EXPECT_EQ(linhas[4].size(), 1);
+    EXPECT_EQ(linhas[0][1], qMakePair(30, QStringLiteral("BETA")));
+    EXPECT_EQ(linhas[1][2], qMakePair(60, QStringLiteral("01310-100  SAO PAULO")));
+    EXPECT_EQ(linhas[4][0], qMakePair(0, QStringLiteral("FORN 000007")));
+
+    // Through the screen: an unmarked supplier is left out.
+    ListagemEmArquivo(QStringLiteral("FFiltroF"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        if (auto* tela = qobject_cast<TTelaImp*>(d)) {
+            tela->BtImprimir->click();
+            return;
+        }
+        auto* f = qobject_cast<TFFiltroFo*>(d);
+        ASSERT_NE(f, nullptr);
+        f->RbNumerica->click();
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+        EXPECT_EQ(f->GridEtiq->rowCount(), 7);
+        f->GridEtiq->setFocus();
+        f->GridEtiq->setCurrentCell(1, 1);
+        QTest::keyClick(f->GridEtiq, Qt::Key_Space); // BETA unmarked
+        EXPECT_EQ(f->QtdEtiquetas, 6);
+        QTest::mouseClick(f->BtImp, Qt::LeftButton);
+        d->reject();
+    };
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Clica("BtEtiquetas");
+    const QString texto = QString::fromLatin1(Listagem());
+    EXPECT_TRUE(texto.contains(QStringLiteral("FORN 000007")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ALFA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("BETA")));
+    t.f->close();
+}
+
+TEST_F(EtiquetasFornecedores, PersonalizadasQuantidadeECodigoDeBarras)
+{
+    Definicao("N", 0);
+    TEtiquetasPersonalizadas e(RoDuduriv.get());
+    TGravadorMensagens mensagens;
+    ASSERT_TRUE(e.Prepara(QStringLiteral("001"), {{QStringLiteral("000001"), 3}, {QStringLiteral("000002"), 1}}));
+    ASSERT_EQ(e.Etiquetas().size(), 4);
+    EXPECT_EQ(e.Etiquetas()[2], (QStringList{QStringLiteral("ALFA"), QStringLiteral("000001")}));
+
+    // Through the screen, into a PDF; then a bar code without width.
+    const QString pdf = QDir(PastaTemporaria()).filePath(QStringLiteral("etiquetas.pdf"));
+    TFFiltroFo::ArquivoPdfEtiquetas() = pdf;
+    for (bool semLargura : {false, true}) {
+        SCOPED_TRACE(semLargura);
+        QFile::remove(pdf);
+        if (semLargura) {
+            Executa(QStringLiteral("delete from CONFIGETIQUETA"));
+            Definicao("S", 0);
+        }
+        TGravadorMensagens m;
+        m.aoAbrirDialogo = [](QDialog* d) {
+            auto* f = qobject_cast<TFFiltroFo*>(d);
+            ASSERT_NE(f, nullptr);
+            f->RbNumerica->click();
+            f->RbPersonalizado->click();
+            Escreve(f, "CodEtiq", QStringLiteral("1"));
+            QTest::keyClick(f->CodEtiq, Qt::Key_Return);
+            QTest::mouseClick(f->BtOk, Qt::LeftButton);
+            QTableWidget* g = f->GridEtiq;
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 3)).center());
+            QTest::keyClick(g, '3');
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(f->BtImp, Qt::LeftButton);
+            d->reject();
+        };
+        Tela t;
+        t.f = new TFCdForne;
+        t.f->show();
+        t.Clica("BtEtiquetas");
+        if (semLargura) {
+            EXPECT_EQ(m.Textos(), QStringList{QStringLiteral(
+                                      "Largura do Código de barras deve ser informado em configuração da Etiqueta")});
+            EXPECT_FALSE(QFile::exists(pdf));
+        } else {
+            EXPECT_EQ(m.Textos(), QStringList());
+            EXPECT_TRUE(QFile::exists(pdf));
+        }
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TFFiltroFo::ArquivoPdfEtiquetas().clear();
 }
 
 } // namespace

@@ -1,0 +1,399 @@
+#include "registers/commercial/FCST.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TFCST> FCST;
+
+namespace {
+void SoDigitos(QLineEdit* e)
+{
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+}
+} // namespace
+
+TFCST::TFCST(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("FCST"));
+    setWindowTitle(QStringLiteral("Cadastro de CST"));
+    CodTrib = Campo(TDefCampo(QStringLiteral("Cod. Tributário:"), QStringLiteral("CodTrib"), QStringLiteral("CODTRIBUT"))
+                        .Tamanho(3).Largura(50).Chave());
+    TipoICMS = Campo(TDefCampo(QStringLiteral("Tipo ICMS DAPI Entrada"), QStringLiteral("TipoICMS"),
+                               QStringLiteral("TIPOICMSDAPI"))
+                         .Tamanho(2).Largura(40));
+    TipoICMSSaida = Campo(TDefCampo(QStringLiteral("Tipo ICMS DAPI Saída"), QStringLiteral("TipoICMSSaida"),
+                                    QStringLiteral("TIPOICMSDAPISAIDA"))
+                              .Tamanho(2).Largura(40));
+    for (QLineEdit* e : {CodTrib, TipoICMS, TipoICMSSaida})
+        SoDigitos(e);
+    auto* io = new QGroupBox(QStringLiteral("Parte não tributada é"), PainelCampos());
+    io->setObjectName(QStringLiteral("IO"));
+    auto* h = new QHBoxLayout(io);
+    RbIsenta = new QRadioButton(QStringLiteral("Isenta"), io);
+    RbIsenta->setObjectName(QStringLiteral("RbIsenta"));
+    RbOutras = new QRadioButton(QStringLiteral("Outra(s)"), io);
+    RbOutras->setObjectName(QStringLiteral("RbOutras"));
+    h->addWidget(RbIsenta);
+    h->addWidget(RbOutras);
+    RbIsenta->setChecked(true);
+    Coloca(nullptr, io, true);
+    BtCFOP = new QPushButton(QStringLiteral("CFOP"), PainelCampos());
+    BtCFOP->setObjectName(QStringLiteral("BtCFOP"));
+    Coloca(nullptr, BtCFOP);
+    connect(BtCFOP, &QPushButton::clicked, this, [this] { BtCFOPClick(); });
+
+    NomeTabela = QStringLiteral("CST");
+    OrdemChave = QStringLiteral("CODTRIBUT");
+    CampoBusca = QStringLiteral("CODTRIBUT");
+    LarguraChave = 3;
+    ChaveInteira = true;
+    MsgTabelaVazia = QStringLiteral("Tabela vazia !");
+    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco !");
+    MsgChaveInvalida = QStringLiteral("Este campo deve ser numérico !");
+    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !");
+    MsgChaveJaCadastrada = QStringLiteral("Código já Cadastrado !");
+    NomeGrade = QStringLiteral("GridCST");
+    ColunasGrade = {QStringLiteral("CODTRIBUT"), QStringLiteral("TIPOICMSDAPI"), QStringLiteral("TIPOICMSDAPISAIDA"),
+                    QStringLiteral("ISENTOOUTRAS")};
+    TitulosGrade = {QStringLiteral("CST"), QStringLiteral("DAPI Entrada"), QStringLiteral("DAPI Saída"),
+                    QStringLiteral("Isento/Outras")};
+    TituloLista = QStringLiteral("Relatorio CST");
+    ColunasLista = {QStringLiteral("CST,000;DAPI Entrada,010;DAPI Saida,025;Isento/Outras,040")};
+    ColunasDados = {{QStringLiteral("CODTRIBUT"), 0},
+                    {QStringLiteral("TIPOICMSDAPI"), 10},
+                    {QStringLiteral("TIPOICMSDAPISAIDA"), 25},
+                    {QStringLiteral("ISENTOOUTRAS"), 40}};
+    Prepara();
+    FCST = this;
+}
+
+TFCST::~TFCST() { Desfaz(); }
+
+void TFCST::Desfaz()
+{
+    if (m_transacao && Conexao() && Conexao()->InTransaction())
+        Conexao()->Rollback();
+    m_transacao = false;
+}
+
+void TFCST::IniciaOpcao(TOpcao opcao)
+{
+    if (opcao != TOpcao::Inclusao && opcao != TOpcao::Alteracao && opcao != TOpcao::Lista)
+        Desfaz();
+    TCadastroPadrao::IniciaOpcao(opcao);
+    // Inclusão and Alteração hold one transaction until Ok or Cancelar.
+    if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && !Conexao()->InTransaction()) {
+        Conexao()->StartTransaction();
+        m_transacao = true;
+    }
+}
+
+void TFCST::Confirma()
+{
+    m_gravou = false;
+    TCadastroPadrao::Confirma();
+    if (!m_gravou)
+        return;
+    if (m_transacao && Conexao()->InTransaction()) {
+        Conexao()->Commit();
+        m_transacao = false;
+    }
+    if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && !Conexao()->InTransaction()) {
+        Conexao()->StartTransaction();
+        m_transacao = true;
+    }
+}
+
+void TFCST::AntesGravar()
+{
+    TCadastroPadrao::AntesGravar();
+    m_gravou = Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao;
+}
+
+void TFCST::AposFalhaGravacao()
+{
+    // The transaction stays open: Cancelar undoes it.
+    TCadastroPadrao::AposFalhaGravacao();
+    m_gravou = false;
+}
+
+void TFCST::Cancelar()
+{
+    Desfaz();
+    TCadastroPadrao::Cancelar();
+}
+
+void TFCST::closeEvent(QCloseEvent* evento)
+{
+    TCadastroPadrao::closeEvent(evento);
+    if (evento->isAccepted())
+        Desfaz();
+}
+
+void TFCST::EstadoInicial()
+{
+    TCadastroPadrao::EstadoInicial();
+    BtCFOP->setEnabled(false);
+}
+
+void TFCST::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    RbIsenta->setEnabled(habilita);
+    RbOutras->setEnabled(habilita);
+}
+
+void TFCST::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    RbIsenta->setChecked(true);
+}
+
+void TFCST::MostraRegistro()
+{
+    TCadastroPadrao::MostraRegistro();
+    if (Tabela().IsEmpty())
+        return;
+    // Anything but "0" is "Outra(s)".
+    const bool isenta = Tabela().FieldByName(QStringLiteral("ISENTOOUTRAS")).AsString() == QLatin1String("0");
+    (isenta ? RbIsenta : RbOutras)->setChecked(true);
+}
+
+void TFCST::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    Tabela().FieldByName(QStringLiteral("ISENTOOUTRAS")).SetAsString(RbIsenta->isChecked() ? QStringLiteral("0")
+                                                                                           : QStringLiteral("1"));
+}
+
+bool TFCST::ValidaChave()
+{
+    const bool r = TCadastroPadrao::ValidaChave();
+    // A code shown in Alteração or Consulta has its CFOP list.
+    BtCFOP->setEnabled(EmConsulta || (Opcao == TOpcao::Alteracao && !CodTrib->isEnabled()));
+    return r;
+}
+
+void TFCST::VoltaCons()
+{
+    TCadastroPadrao::VoltaCons();
+    BtCFOP->setEnabled(true);
+}
+
+void TFCST::ExcluiRegistro(bool daGrade)
+{
+    TTable& t = Tabela();
+    if (t.IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não há registro nesta tabela para ser excluído!"));
+        return;
+    }
+    const QString codigo = t.FieldByName(QStringLiteral("CODTRIBUT")).AsString();
+    const QString pergunta = QStringLiteral("Confirma Exclusão do CST \rCod. Tributário ") + codigo + QStringLiteral("\r")
+                             + QStringLiteral("Tipo ICMS DAPI Entrada ") + t.FieldByName(QStringLiteral("TIPOICMSDAPI")).AsString()
+                             + QStringLiteral("\r") + QStringLiteral("Tipo ICMS DAPI Saída   ")
+                             + t.FieldByName(QStringLiteral("TIPOICMSDAPISAIDA")).AsString() + QStringLiteral("\r")
+                             + (RbIsenta->isChecked() ? RbIsenta->text() : RbOutras->text()) + QStringLiteral(" ?");
+    if (MsgPergunta(pergunta)) {
+        try {
+            // The code and its CFOP list go together or not at all.
+            TTransacao transacao(Conexao());
+            TQueryBdeDbExpress q(Conexao());
+            q.SQL().SetText(QStringLiteral("delete from CST_CFOP where CODTRIBUT = :pCODTRIBUT"));
+            q.ParamByName(QStringLiteral("pCODTRIBUT")).SetValue(codigo);
+            q.ExecSQL();
+            Gravador().Exclui(t);
+            transacao.Confirma();
+        } catch (const std::exception& e) {
+            MsgErro(QString::fromUtf8(e.what()));
+        }
+    }
+    if (daGrade)
+        return;
+    if (EmConsulta) {
+        if (Tabela().IsEmpty())
+            Cancelar();
+        else
+            VoltaCons();
+    } else {
+        AbreOpcao();
+    }
+}
+
+void TFCST::BtCFOPClick()
+{
+    const bool soConsulta = Opcao != TOpcao::Alteracao;
+    auto* d = new TFCST_CFOP(this, CodTrib->text(), soConsulta);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    ExecutaDialogo(d);
+}
+
+// ---------------------------------------------------------------- CFOP list
+
+TFCST_CFOP::TFCST_CFOP(QWidget* pai, const QString& codTribut, bool soConsulta) : TFrmBasico(pai), m_codigo(codTribut)
+{
+    setObjectName(QStringLiteral("FCST_CFOP"));
+    setWindowTitle(QStringLiteral("Inclusão de CFOP para CST"));
+    auto* v = new QVBoxLayout(this);
+    auto* h = new QHBoxLayout;
+    v->addLayout(h);
+    h->addWidget(new QLabel(QStringLiteral("CFOP:"), this));
+    CodCFOP = new QLineEdit(this);
+    CodCFOP->setObjectName(QStringLiteral("CodCFOP"));
+    CodCFOP->setMaxLength(4);
+    h->addWidget(CodCFOP);
+    MostraCFOP = new QComboBox(this);
+    MostraCFOP->setObjectName(QStringLiteral("MostraCFOP"));
+    h->addWidget(MostraCFOP, 1);
+    BtAdicionar = new QPushButton(QStringLiteral("Adicionar"), this);
+    BtAdicionar->setObjectName(QStringLiteral("BtAdicionar"));
+    BtExcluir = new QPushButton(QStringLiteral("Excluir"), this);
+    BtExcluir->setObjectName(QStringLiteral("BtExcluir"));
+    h->addWidget(BtAdicionar);
+    h->addWidget(BtExcluir);
+    gridCST_CFOP = new QTableWidget(0, 2, this);
+    gridCST_CFOP->setObjectName(QStringLiteral("gridCST_CFOP"));
+    gridCST_CFOP->setHorizontalHeaderLabels({QStringLiteral("CFOP"), QStringLiteral("Descrição")});
+    gridCST_CFOP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridCST_CFOP->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridCST_CFOP->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(gridCST_CFOP);
+    BtSair = new QPushButton(QStringLiteral("Sair"), this);
+    BtSair->setObjectName(QStringLiteral("BtSair"));
+    v->addWidget(BtSair);
+
+    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("RoDuduriv")));
+    q.SQL().SetText(QStringLiteral("select CFOP, DESCRICAO from CFOP order by CFOP"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        MostraCFOP->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                            q.FieldByName(QStringLiteral("CFOP")).AsString().trimmed());
+    MostraCFOP->setCurrentIndex(-1);
+    connect(CodCFOP, &QLineEdit::textChanged, MostraCFOP,
+            [this](const QString& t) { MostraCFOP->setCurrentIndex(MostraCFOP->findData(t.trimmed())); });
+    connect(MostraCFOP, qOverload<int>(&QComboBox::activated), CodCFOP, [this](int i) {
+        if (i >= 0)
+            CodCFOP->setText(MostraCFOP->itemData(i).toString());
+    });
+    connect(BtAdicionar, &QPushButton::clicked, this, [this] { BtAdicionarClick(); });
+    connect(BtExcluir, &QPushButton::clicked, this, [this] { BtExcluirClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { accept(); });
+    for (QWidget* w : {static_cast<QWidget*>(CodCFOP), static_cast<QWidget*>(MostraCFOP),
+                       static_cast<QWidget*>(BtAdicionar), static_cast<QWidget*>(BtExcluir)})
+        w->setEnabled(!soConsulta);
+    Recarrega();
+}
+
+void TFCST_CFOP::Recarrega(const QString& posiciona)
+{
+    gridCST_CFOP->setRowCount(0);
+    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("RoDuduriv")));
+    q.SQL().SetText(QStringLiteral("select CST_CFOP.CFOP, CFOP.DESCRICAO from CST_CFOP inner join CFOP on CST_CFOP.CFOP = "
+                                   "CFOP.CFOP where CST_CFOP.CODTRIBUT = :pCodTribut order by CST_CFOP.CFOP"));
+    q.ParamByName(QStringLiteral("pCodTribut")).SetValue(m_codigo);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const int r = gridCST_CFOP->rowCount();
+        gridCST_CFOP->insertRow(r);
+        const QString cfop = q.FieldByName(QStringLiteral("CFOP")).AsString().trimmed();
+        gridCST_CFOP->setItem(r, 0, new QTableWidgetItem(cfop));
+        gridCST_CFOP->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+        if (cfop == posiciona)
+            gridCST_CFOP->setCurrentCell(r, 0);
+    }
+}
+
+bool TFCST_CFOP::FValidaCodCFOP()
+{
+    if (!CodCFOP->isEnabled())
+        return true;
+    if (CodCFOP->text().trimmed().isEmpty()) {
+        if (focusWidget() == MostraCFOP)
+            return true;
+        MsgAviso(QStringLiteral("O CFOP não pode ficar em branco !"));
+        CodCFOP->setFocus();
+        return false;
+    }
+    const QString cfop = ZeroEsquerda(CodCFOP->text(), 4);
+    CodCFOP->setText(cfop);
+    if (MostraCFOP->findData(cfop) < 0) {
+        MsgAviso(QStringLiteral("CFOP não Encontrado !"));
+        CodCFOP->clear();
+        CodCFOP->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFCST_CFOP::BtAdicionarClick()
+{
+    const QString cfop = CodCFOP->text().trimmed();
+    if (cfop.isEmpty())
+        return;
+    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    // The repeated pair first; any other failure is an error.
+    if (FExisteLinha(c, QStringLiteral("select CFOP from CST_CFOP where CODTRIBUT = :P1 and CFOP = :P2"), {m_codigo, cfop})) {
+        MsgAviso(QStringLiteral("O CFOP já cadastro para este CST!"));
+    } else {
+        try {
+            TQueryBdeDbExpress q(c);
+            q.SQL().SetText(QStringLiteral("insert into CST_CFOP (CODTRIBUT, CFOP) values (:pCodTribut, :pCFOP)"));
+            q.ParamByName(QStringLiteral("pCodTribut")).SetValue(m_codigo);
+            q.ParamByName(QStringLiteral("pCFOP")).SetValue(cfop);
+            q.ExecSQL();
+        } catch (const std::exception& e) {
+            MsgErro(QString::fromUtf8(e.what()));
+        }
+    }
+    Recarrega(cfop);
+    CodCFOP->setFocus();
+}
+
+void TFCST_CFOP::BtExcluirClick()
+{
+    if (gridCST_CFOP->rowCount() == 0 || gridCST_CFOP->currentRow() < 0
+        || !MsgPergunta(QStringLiteral("Confirma Exclusão ?")))
+        return;
+    try {
+        TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("RoDuduriv")));
+        q.SQL().SetText(QStringLiteral("delete from CST_CFOP where CODTRIBUT = :pCodTribut and CFOP = :pCFOP"));
+        q.ParamByName(QStringLiteral("pCodTribut")).SetValue(m_codigo);
+        q.ParamByName(QStringLiteral("pCFOP")).SetValue(gridCST_CFOP->item(gridCST_CFOP->currentRow(), 0)->text());
+        q.ExecSQL();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+    Recarrega();
+    CodCFOP->setFocus();
+}
+
+bool TFCST_CFOP::TrataTecla(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == CodCFOP && !FValidaCodCFOP())
+        return true;
+    if (e->key() == Qt::Key_Delete && focusWidget() == gridCST_CFOP) {
+        if (BtExcluir->isEnabled())
+            BtExcluir->click();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}

@@ -1,0 +1,325 @@
+#include "registers/commercial/FCdPracTr.h"
+
+#include "core/Escritores.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/ui/FrmBasico.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+QPointer<TFCdPracTr> FCdPracTr;
+
+TFCdPracTr::TFCdPracTr(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("FCdPracTr"));
+    setWindowTitle(QStringLiteral("Cadastro de Praça de Trabalho"));
+    CodPraca = Campo(TDefCampo(QStringLiteral("Código:"), QStringLiteral("CodPraca"), QStringLiteral("CODPRACA"))
+                         .Tamanho(4).Largura(50).Chave());
+    Estado = Campo(TDefCampo(QStringLiteral("Estado:"), QStringLiteral("Estado")).Tamanho(2).Largura(40).Maiusculas()
+                       .Valida([this] { return EstadoExit2(); }));
+    CodCidade = Campo(TDefCampo(QStringLiteral("Cidade:"), QStringLiteral("CodCidade"), QStringLiteral("CODCIDADE"))
+                          .Tamanho(5).Largura(60).Valida([this] { return CodCidadeExit2(); }));
+    MostraCidade = new QComboBox(PainelCampos());
+    MostraCidade->setObjectName(QStringLiteral("MostraCidade"));
+    MostraCidade->setMinimumWidth(200);
+    Coloca(nullptr, MostraCidade);
+    Descricao = Campo(TDefCampo(QStringLiteral("Descrição:"), QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"))
+                          .Tamanho(40).Maiusculas().NovaLinha()
+                          .Obrigatorio(QStringLiteral("Descrição não pode ficar em branco!")));
+    ControleChave = CodPraca;
+
+    NomeTabela = QStringLiteral("PRACTRA");
+    OrdemChave = QStringLiteral("CODPRACA, CODCIDADE");
+    CampoBusca = QStringLiteral("CODPRACA");
+    NomeIntegracao = QStringLiteral("PracTra");
+    LarguraChave = 4;
+    ChaveInteira = true;
+    PropoeCodigoNaInclusao = true;
+    MsgTabelaVazia = QStringLiteral("Não existe nenhuma classificação cadastrada!");
+    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
+    MsgChaveInvalida = QStringLiteral("Código inválido!");
+    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
+    TituloLista = QStringLiteral("Listagem de Praças de Trabalho");
+    ColunasLista = {QStringLiteral("Codigo  Descricao                                   Cod. Cidade       Descricao,000")};
+    LarguraLista = 91;
+    NomeGrade = QStringLiteral("GridPracTra");
+
+    connect(Estado, &QLineEdit::textChanged, this, [this] { PreencheCidades(); });
+    connect(CodCidade, &QLineEdit::textChanged, MostraCidade, [this](const QString& t) {
+        MostraCidade->setCurrentIndex(t.trimmed().isEmpty() ? -1 : MostraCidade->findData(ZeroEsquerda(t, 5)));
+    });
+    connect(MostraCidade, qOverload<int>(&QComboBox::activated), CodCidade, [this](int i) {
+        if (i >= 0)
+            CodCidade->setText(MostraCidade->itemData(i).toString());
+    });
+    PreencheCidades();
+    Prepara();
+    FCdPracTr = this;
+}
+
+void TFCdPracTr::PreencheCidades()
+{
+    // The cities of the state typed (all when no state).
+    MostraCidade->clear();
+    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("RoDuduriv")));
+    const QString uf = Estado->text().trimmed();
+    q.SQL().SetText(uf.isEmpty() ? QStringLiteral("select CODCIDADE, CIDADE from CIDADES order by CIDADE")
+                                 : QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :P1 order by CIDADE"));
+    if (!uf.isEmpty())
+        q.ParamByName(QStringLiteral("P1")).SetValue(uf);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        MostraCidade->addItem(q.FieldByName(QStringLiteral("CIDADE")).AsString(),
+                              q.FieldByName(QStringLiteral("CODCIDADE")).AsString());
+    MostraCidade->setCurrentIndex(MostraCidade->findData(CodCidade->text()));
+}
+
+QString TFCdPracTr::ProximoCod()
+{
+    return FProximoCodigo(Conexao(), NomeTabela, QStringLiteral("CODPRACA"), 4);
+}
+
+bool TFCdPracTr::PodeIniciarOpcao(TOpcao opcao)
+{
+    if (opcao == TOpcao::Inclusao || !Tabela().IsEmpty())
+        return true;
+    MsgAviso(opcao == TOpcao::Exclusao ? QStringLiteral("Não existe nenhum classificação cadastrado!")
+             : opcao == TOpcao::Pesquisa ? QStringLiteral("Não existe nenhum classificação cadastrada!")
+                                         : MsgTabelaVazia);
+    return false;
+}
+
+void TFCdPracTr::AbreOpcao()
+{
+    TCadastroPadrao::AbreOpcao();
+    if (!EmConsulta && (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta)) {
+        // The area and its city are the key; the description waits.
+        for (QWidget* w : {static_cast<QWidget*>(Estado), static_cast<QWidget*>(CodCidade),
+                           static_cast<QWidget*>(MostraCidade)})
+            w->setEnabled(true);
+    }
+}
+
+void TFCdPracTr::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    MostraCidade->setEnabled(habilita);
+    if (habilita && Opcao == TOpcao::Alteracao) {
+        // Only the description changes.
+        for (QWidget* w : {static_cast<QWidget*>(Estado), static_cast<QWidget*>(CodCidade),
+                           static_cast<QWidget*>(MostraCidade)})
+            w->setEnabled(false);
+    }
+}
+
+void TFCdPracTr::MostraRegistro()
+{
+    TCadastroPadrao::MostraRegistro();
+    if (Tabela().IsEmpty())
+        return;
+    const QString cidade = Tabela().FieldByName(QStringLiteral("CODCIDADE")).AsString();
+    Estado->setText(FPrimeiroTexto(Conexao(), QStringLiteral("select ESTADO from CIDADES where CODCIDADE = :P1"), {cidade}));
+    CodCidade->setText(cidade);
+}
+
+bool TFCdPracTr::ValidaChave()
+{
+    if (!CodPraca->isEnabled())
+        return true;
+    QString codigo = CodPraca->text().trimmed();
+    if (codigo.isEmpty())
+        return Recusa(CodPraca, MsgChaveBranco);
+    if (!FValidaInteiro(codigo))
+        return Recusa(CodPraca, MsgChaveInvalida);
+    codigo = ZeroEsquerda(codigo, 4);
+    CodPraca->setText(codigo);
+    const bool existe = FExisteLinha(Conexao(), QStringLiteral("select first 1 CODPRACA from PRACTRA where CODPRACA = :P1"),
+                                     {codigo});
+    if (Opcao == TOpcao::Inclusao) {
+        if (existe) {
+            // A city joins an existing area: its description comes along.
+            Descricao->setText(FPrimeiroTexto(
+                Conexao(), QStringLiteral("select first 1 DESCRICAO from PRACTRA where CODPRACA = :P1"), {codigo}));
+            Descricao->setEnabled(false);
+        } else if (!Descricao->isEnabled()) {
+            Descricao->clear();
+            Descricao->setEnabled(true);
+        }
+        return true;
+    }
+    if (!existe)
+        return Recusa(CodPraca, MsgChaveNaoCadastrada);
+    return true;
+}
+
+bool TFCdPracTr::EstadoExit2()
+{
+    if (!Estado->isEnabled())
+        return true;
+    const QString uf = Estado->text().trimmed();
+    if (uf.isEmpty())
+        return Recusa(Estado, QStringLiteral("O Estado não pode ficar em Branco!"), false);
+    if (!FExisteLinha(Conexao(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf}))
+        return Recusa(Estado, QStringLiteral("O Estado não está cadastrado!"));
+    return true;
+}
+
+bool TFCdPracTr::ParExiste() const
+{
+    return FExisteLinha(Conexao(), QStringLiteral("select CODPRACA from PRACTRA where CODPRACA = :P1 and CODCIDADE = :P2"),
+                        {CodPraca->text(), CodCidade->text()});
+}
+
+bool TFCdPracTr::CodCidadeExit2()
+{
+    if (!CodCidade->isEnabled())
+        return true;
+    if (CodCidade->text().trimmed().isEmpty())
+        return Recusa(CodCidade, QStringLiteral("Código da Cidade não pode ficar em branco!"));
+    const QString codigo = ZeroEsquerda(CodCidade->text(), 5);
+    CodCidade->setText(codigo);
+    const QString uf = Estado->text().trimmed();
+    const bool cidade =
+        uf.isEmpty()
+            ? FExisteLinha(Conexao(), QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1"), {codigo})
+            : FExisteLinha(Conexao(), QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
+                           {codigo, uf});
+    if (!cidade)
+        return Recusa(CodCidade, QStringLiteral("Código da Cidade Não Cadastrada!"));
+    const bool deOk = focusWidget() == Botao("BtOk");
+    const bool existe = ParExiste();
+    if (Opcao == TOpcao::Inclusao) {
+        // At Ok the pair is checked again with the Ok's own words.
+        if (existe && !deOk)
+            return Recusa(CodCidade, QStringLiteral("Cidade já cadastrada para esta praça!"));
+        return true;
+    }
+    if (!existe) {
+        Recusa(CodPraca, QStringLiteral("Cidade não cadastrada para esta praça!"));
+        return false;
+    }
+    LocalizaChave();
+    MostraRegistro();
+    if (Opcao == TOpcao::Exclusao) {
+        ExcluiRegistro(false);
+    } else if (Opcao == TOpcao::Alteracao) {
+        HabilitaCampos(true);
+        CodPraca->setEnabled(false);
+        Foca(Descricao);
+    } else if (Opcao == TOpcao::Consulta) {
+        EmConsulta = true;
+        HabilitaCampos(false);
+        PTestaPermissao();
+        Botao("BtOk")->setEnabled(false);
+        for (const char* b : {"BtAnterior", "BtProximo"}) {
+            Botao(b)->setVisible(true);
+            Botao(b)->setEnabled(true);
+        }
+        Foca(Botao("BtProximo"));
+    }
+    return false;
+}
+
+bool TFCdPracTr::PodeConfirmar()
+{
+    if (!TCadastroPadrao::PodeConfirmar())
+        return false;
+    if (Opcao == TOpcao::Inclusao && ParExiste()) {
+        MsgAviso(QStringLiteral("Cidade Já cadastrada para esta praça."));
+        CodCidade->clear();
+        Foca(CodCidade);
+        return false;
+    }
+    return true;
+}
+
+void TFCdPracTr::AntesGravar()
+{
+    TCadastroPadrao::AntesGravar();
+    if (Opcao != TOpcao::Alteracao)
+        return;
+    // The description belongs to the area: every row of it takes it.
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("update PRACTRA set DESCRICAO = :P1 where CODPRACA = :P2"));
+    q.ParamByName(QStringLiteral("P1")).SetValue(Descricao->text());
+    q.ParamByName(QStringLiteral("P2")).SetValue(CodPraca->text());
+    q.ExecSQL();
+}
+
+void TFCdPracTr::ExcluiRegistro(bool daGrade)
+{
+    if (daGrade)
+        return;
+    TTable& t = Tabela();
+    const QString area = t.FieldByName(QStringLiteral("CODPRACA")).AsString();
+    const QString cidade = t.FieldByName(QStringLiteral("CODCIDADE")).AsString();
+    // From the consultation display only the city shown goes; from the key,
+    // the whole area.
+    const bool soCidade = EmConsulta;
+    if (!MsgPergunta(soCidade ? QStringLiteral("Confirma a exclusão da cidade desta rota?")
+                              : QStringLiteral("Você deseja excluir esta praça com todas as cidades relacionadas a ela?"))) {
+        if (!soCidade)
+            MsgAviso(QStringLiteral("Pressione F4 ou Clique em Exclusão sobre a cidade que deseja excluir."));
+        return;
+    }
+    try {
+        TTransacao transacao(Conexao());
+        QStringList cidades;
+        if (soCidade) {
+            cidades << cidade;
+        } else {
+            TQueryBdeDbExpress q(Conexao());
+            q.SQL().SetText(QStringLiteral("select CODCIDADE from PRACTRA where CODPRACA = :P1"));
+            q.ParamByName(QStringLiteral("P1")).SetValue(area);
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                cidades << q.FieldByName(QStringLiteral("CODCIDADE")).AsString();
+        }
+        for (const QString& c : std::as_const(cidades)) {
+            t.Locate(QStringLiteral("CODPRACA;CODCIDADE"), {area, c});
+            if (LoginContext().UsarInteg)
+                Gravador().Integra(QStringLiteral("E"), t);
+            TQueryBdeDbExpress apaga(Conexao());
+            apaga.SQL().SetText(QStringLiteral("delete from PRACTRA where CODPRACA = :P1 and CODCIDADE = :P2"));
+            apaga.ParamByName(QStringLiteral("P1")).SetValue(area);
+            apaga.ParamByName(QStringLiteral("P2")).SetValue(c);
+            apaga.ExecSQL();
+        }
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+    t.Open();
+    if (EmConsulta && !t.IsEmpty())
+        VoltaCons();
+    else if (EmConsulta)
+        Cancelar();
+    else
+        AbreOpcao();
+}
+
+void TFCdPracTr::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    TQueryBdeDbExpress cidade(Conexao());
+    cidade.SQL().SetText(QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"));
+    TTable& t = Tabela();
+    for (t.First(); !t.Eof(); t.Next()) {
+        cidade.ParamByName(QStringLiteral("P1")).SetValue(t.FieldByName(QStringLiteral("CODCIDADE")).AsString());
+        cidade.Open();
+        escritor.Coluna(t.FieldByName(QStringLiteral("CODPRACA")).AsString(), 1, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 9, false);
+        escritor.Coluna(t.FieldByName(QStringLiteral("CODCIDADE")).AsString(), 54, false);
+        escritor.Coluna(cidade.IsEmpty() ? QString() : cidade.FieldByName(QStringLiteral("CIDADE")).AsString(), 61, true);
+    }
+    escritor.Finaliza();
+}

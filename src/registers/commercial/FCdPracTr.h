@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/ui/CadastroPadrao.h"
+
+#include <QPointer>
+
+class QComboBox;
+
+// Work areas (table PRACTRA): one row per city of an area, every row of an
+// area with the area's code and description.
+class TFCdPracTr : public TCadastroPadrao
+{
+    Q_OBJECT
+public:
+    explicit TFCdPracTr(QWidget* pai = nullptr);
+
+    QLineEdit *CodPraca = nullptr, *Estado = nullptr, *CodCidade = nullptr, *Descricao = nullptr;
+    QComboBox* MostraCidade = nullptr;
+
+    bool EstadoExit2();
+    bool CodCidadeExit2();
+
+    bool ValidaChave() override;
+    bool PodeConfirmar() override;
+    bool PodeIniciarOpcao(TOpcao opcao) override;
+    void AbreOpcao() override;
+    void HabilitaCampos(bool habilita) override;
+    void MostraRegistro() override;
+    void AntesGravar() override;
+    void ExcluiRegistro(bool daGrade = false) override;
+    QString ProximoCod() override;
+    void PGeraImpressao(TEscritorLista& escritor) override;
+
+private:
+    void PreencheCidades();
+    bool ParExiste() const;
+};
+extern QPointer<TFCdPracTr> FCdPracTr;
