@@ -128,7 +128,7 @@ void TFCdProd::FormCreate()
             b->setToolTip(QString::fromUtf8(dica));
     if (auto* v = findChild<QPushButton*>(QStringLiteral("BtVoltar")))
         v->hide();
-    connect(BtProcura, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFProProdu")); });
+    connect(BtProcura, &QPushButton::clicked, this, [this] { SelecionaProduto(1); });
     connect(BtEtiqueta, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFEtqPro")); });
     connect(BtConfig, &QPushButton::clicked, this, [this] {
         AbreTelaModal(QStringLiteral("TFConfProd"));
@@ -265,10 +265,7 @@ void TFCdProd::IniciaOpcao(TOpcao opcao)
         OrdemNavegacao = QStringLiteral("Código");
         break;
     case TOpcao::Pesquisa: BtPesqClick(); return;
-    case TOpcao::Lista:
-        if (!AbreTela(QStringLiteral("TFProProdu")))
-            MsgInformacao(QStringLiteral("A seleção de produtos não está disponível."));
-        return;
+    case TOpcao::Lista: SelecionaProduto(0); return;
     default: return;
     }
     Opcao = opcao;
@@ -448,7 +445,7 @@ void TFCdProd::PCamposNaoEnabled()
 {
     HabilitaCampos(false);
     for (QPushButton* b : {BtIncluiGrupo, BtIncluiSubGrupo, BtIncluiFabric, btIncluiFornece, CalculaCusto, btGrade,
-                           CalculaReferencia, btIncluiFamilia})
+                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe})
         b->setEnabled(false);
     Grade->setEnabled(false);
     OutrosFornecedores->setEnabled(PageProdutos->currentWidget() == Precos);
@@ -472,6 +469,7 @@ void TFCdProd::PCamposEnabled()
     CalculaCusto->setEnabled(true);
     CalculaReferencia->setEnabled(true);
     btIncluiFamilia->setEnabled(true);
+    BtPesqAtividadeNFSe->setEnabled(true);
     CodProd->setEnabled(ModoCodigoProduto == 2);
     Desativado->setEnabled(UsuarioMestre() || Nivel() == QLatin1String("3"));
     Fracionado->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLAPRODUTOFRACIONADO"))

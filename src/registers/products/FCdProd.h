@@ -90,6 +90,8 @@ public:
               *CodClasFis = nullptr, *CodTribut00 = nullptr, *Mensagem00 = nullptr, *CstPis = nullptr,
               *CstCofins = nullptr, *CodCsosn = nullptr, *CodGeneroItem = nullptr, *CodFabric = nullptr,
               *MostraFabricante = nullptr, *edCodFornec = nullptr, *edMostraFornec = nullptr, *Embalagem = nullptr, *Garantia = nullptr, *MostraFamilia = nullptr,
+              *CodigoAtividadeNFSe = nullptr, *CodigoListaServicoNFSe = nullptr, *MostraAtividadeNfse = nullptr,
+              *MostraListaServicosNfse = nullptr, *MostraTipoSevico = nullptr,
               *CFOPDentroUF = nullptr, *CFOPForaUF = nullptr, *MostraMensagem00 = nullptr,
               *EdtPesquisa = nullptr;
     QLineEdit *DescricaoPreco[4] = {};
@@ -118,8 +120,9 @@ public:
     QPushButton *btGrade = nullptr, *BtIncluiGrupo = nullptr, *BtIncluiSubGrupo = nullptr, *BtIncluiFabric = nullptr,
                 *btIncluiFornece = nullptr, *OutrosFornecedores = nullptr, *CalculaCusto = nullptr,
                 *BtDadosEstatisticos = nullptr, *BtFecharDados = nullptr, *BtLocalizar = nullptr,
-                *BtProcura = nullptr, *CalculaReferencia = nullptr, *btIncluiFamilia = nullptr, *btIcmsPorEmpresa = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
+                *BtProcura = nullptr, *CalculaReferencia = nullptr, *btIncluiFamilia = nullptr, *btIcmsPorEmpresa = nullptr, *BtPesqAtividadeNFSe = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
     QWidget* Estatistica = nullptr;
+    QWidget* GroupBoxAtividadeNfse = nullptr;
     QPlainTextEdit* Observacao = nullptr;
     QLabel *LbPesquisa = nullptr, *LbEstoque = nullptr;
     QWidget* PanelConsulta = nullptr;
@@ -235,6 +238,15 @@ private:
     void CarregaIcmsEmpresa(const QString& codProd);
     QList<QVariantMap> m_icmsEmpresa;
 
+    // Family, service type and NFS-e activity (FCdProdFamiliaNfse.cpp)
+    bool FValidaTipoServico();
+    bool TipoServico();
+    bool FValidaAtividadeNFSe();
+    bool FValidaCodigoAtividadeNFSe();
+    bool FValidaListaServicoNFSe();
+    void BtPesqAtividadeNFSeClick();
+    void MostraGrupoNfse();
+
     // Other fields (FCdProdOutros.cpp)
     bool CodLocalExit2();
     bool ReferenciaExit2();
@@ -252,6 +264,8 @@ private:
     void BtPesqClick();
     void PPesquisaProdutos(const QString& texto);
     void VoltaCons();
+    void EntraEstadoEscolhido();
+    void SelecionaProduto(int tag);
     void PVoltarDaPesquisa();
     void PGuardaContextoPesquisa();
     void PRestauraContextoPesquisa();

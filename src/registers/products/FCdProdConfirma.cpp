@@ -38,10 +38,10 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         /* 2 */ [this] { return ReferenciaExit2(); },
         /* 3 */ [this] { return RefFabricanteExit2(); },
         /* 4 */ [this] { return TipoProdExit2(); },
-        /* 5 */ passa,
+        /* 5 */ [this] { return TipoServico(); },
         /* 6 */ [this] { return CodGrupoExit(true) && CodSubGrupoExit2(); },
-        /* 7 */ passa,
-        /* 8 */ passa,
+        /* 7 */ [this] { return FValidaAtividadeNFSe(); },
+        /* 8 */ [this] { return FValidaCodigoAtividadeNFSe() && FValidaListaServicoNFSe(); },
         /* 9 */
         [this] {
             if (!DescricaoExit2())
@@ -168,6 +168,8 @@ TDadosProduto TFCdProd::DadosDaTela() const
     det.insert(QStringLiteral("COFINS_CST"), CstCofins->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CstCofins->text().trimmed(), 2));
     det.insert(QStringLiteral("CODCSOSN"), CodCsosn->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CodCsosn->text().trimmed(), 4));
     det.insert(QStringLiteral("PRECOMAXVENDA"), PrecoMaxVenda->Valor());
+    det.insert(QStringLiteral("CODIGOATIVIDADE"), CodigoAtividadeNFSe->text().trimmed());
+    det.insert(QStringLiteral("CODIGOLISTASERVICO"), CodigoListaServicoNFSe->text().trimmed());
     det.insert(QStringLiteral("PIS_ST"), ckPisSt->isChecked() ? 1 : 0);
     det.insert(QStringLiteral("COFINS_ST"), ckCofinsSt->isChecked() ? 1 : 0);
     d.GravaIcmsEmpresa = Param(QStringLiteral("PARACAD"), QStringLiteral("TRIBUTACAOICMSEMPRESA")) == QLatin1String("S");

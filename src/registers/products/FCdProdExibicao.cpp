@@ -99,6 +99,8 @@ void TFCdProd::PMostraDados()
         CstCofins->setText(dt("COFINS_CST"));
         CodCsosn->setText(dt("CODCSOSN"));
         PrecoMaxVenda->SetValor(dn("PRECOMAXVENDA"));
+        CodigoAtividadeNFSe->setText(dt("CODIGOATIVIDADE"));
+        CodigoListaServicoNFSe->setText(dt("CODIGOLISTASERVICO"));
         ckPisSt->setChecked(dn("PIS_ST") == 1);
         ckCofinsSt->setChecked(dn("COFINS_ST") == 1);
     }

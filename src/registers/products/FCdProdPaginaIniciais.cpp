@@ -55,6 +55,21 @@ void TFCdProd::CriaPaginaIniciais()
     EstMinimo = m.Numero(QStringLiteral("Est. Mínimo"), "EstMinimo", 2);
     EstMaximo = m.Numero(QStringLiteral("Est. Máximo"), "EstMaximo", 2);
     CodTipoServico = m.Texto(QStringLiteral("Tipo Serviço"), "CodTipoServico", 6);
+    MostraTipoSevico = m.SoLeitura("MostraTipoSevico");
+    m.NovaLinha();
+    GroupBoxAtividadeNfse = new QWidget(DadosIniciais);
+    GroupBoxAtividadeNfse->setObjectName(QStringLiteral("GroupBoxAtividadeNfse"));
+    m.grade->addWidget(GroupBoxAtividadeNfse, m.linha, 0, 1, 10);
+    {
+        TMontaPagina g(GroupBoxAtividadeNfse);
+        CodigoAtividadeNFSe = g.Texto(QStringLiteral("CNAE"), "CodigoAtividadeNFSe", 15);
+        MostraAtividadeNfse = g.SoLeitura("MostraAtividadeNfse");
+        BtPesqAtividadeNFSe = g.Botao(QStringLiteral("Pesquisar"), "BtPesqAtividadeNFSe");
+        BtPesqAtividadeNFSe->setToolTip(QStringLiteral("Pesquisar Atividade para NFS-e"));
+        CodigoListaServicoNFSe = g.Texto(QStringLiteral("Lista Serv."), "CodigoListaServicoNFSe", 6);
+        MostraListaServicosNfse = g.SoLeitura("MostraListaServicosNfse");
+    }
+    GroupBoxAtividadeNfse->hide();
     m.NovaLinha();
     Estoque = m.Numero(QStringLiteral("Estoque"), "Estoque", 2);
     QuantBloqueada = m.Numero(QStringLiteral("Bloqueada"), "QuantBloqueada", 2);
@@ -95,6 +110,33 @@ void TFCdProd::CriaPaginaIniciais()
     AoSair(RefFabricante, [this] { return RefFabricanteExit2(); });
     AoSair(CodLocal, [this] { return CodLocalExit2(); });
     AoSair(CodFamilia, [this] { return FValidaFamilia(); });
+    AoSair(CodTipoServico, [this] { return CodTipoServico->text().trimmed().isEmpty() || FValidaTipoServico(); });
+    AoSair(CodigoAtividadeNFSe, [this] { return FValidaCodigoAtividadeNFSe(); });
+    AoSair(CodigoListaServicoNFSe, [this] { return FValidaListaServicoNFSe(); });
+    connect(BtPesqAtividadeNFSe, &QPushButton::clicked, this, [this] { BtPesqAtividadeNFSeClick(); });
+    connect(CodigoAtividadeNFSe, &QLineEdit::textChanged, this, [this] {
+        MostraAtividadeNfse->setText(FPrimeiroTexto(Conexao(),
+                                                    QStringLiteral("select first 1 DESCRICAOATIVIDADE from LISTASERVICOSNFSE "
+                                                                   "where CODIGOATIVIDADE = :P1"),
+                                                    {CodigoAtividadeNFSe->text().trimmed()})
+                                         .trimmed());
+        // A new activity empties the service item.
+        CodigoListaServicoNFSe->clear();
+    });
+    connect(CodigoListaServicoNFSe, &QLineEdit::textChanged, this, [this] {
+        MostraListaServicosNfse->setText(
+            FPrimeiroTexto(Conexao(),
+                           QStringLiteral("select first 1 DESCRICAOLISTASERVICO from LISTASERVICOSNFSE where "
+                                          "CODIGOATIVIDADE = :P1 and CODIGOLISTASERVICO = :P2"),
+                           {CodigoAtividadeNFSe->text().trimmed(), CodigoListaServicoNFSe->text().trimmed()})
+                .trimmed());
+    });
+    connect(CodTipoServico, &QLineEdit::textChanged, this, [this] {
+        MostraTipoSevico->setText(FPrimeiroTexto(Conexao(),
+                                                 QStringLiteral("select DESCRICAO from CLASTIPOSERVICO where CODTIPOSERVICO = :P1"),
+                                                 {CodTipoServico->text().trimmed()})
+                                      .trimmed());
+    });
     connect(btIncluiFamilia, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFormFamiliasProdutos")); });
     connect(CodFamilia, &QLineEdit::textChanged, this, [this](const QString& t) {
         MostraFamilia->setText(t.trimmed().isEmpty()

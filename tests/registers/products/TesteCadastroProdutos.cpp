@@ -956,3 +956,94 @@ TEST_F(CadastroProdutos, GradeEspecialTemUmaLinhaDeEstoque)
     t.f->close();
     ListaGrades().clear();
 }
+
+TEST_F(CadastroProdutos, SelecaoDeProdutosMostraOEscolhido)
+{
+    Produto(QStringLiteral("000120"), QStringLiteral("GRAXA AZUL"));
+    Produto(QStringLiteral("000121"), QStringLiteral("ARLA 32"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleção de Produtos"));
+        auto* texto = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+        ASSERT_NE(texto, nullptr);
+        QTest::keyClicks(texto, QStringLiteral("ARLA"));
+        QTest::keyClick(texto, Qt::Key_Return);
+    };
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F7);
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000121"));
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("P"));
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Alt,Exc,Cancelar,Anterior,Proximo,Sair"));
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ServicoComAtividadeDeNfse)
+{
+    Executa(QStringLiteral("insert into PARANFSE (CODEMPRESA, TIPOAMBIENTE) values ('01', '2')"));
+    Executa(QStringLiteral("insert into LISTASERVICOSNFSE (CODIGOATIVIDADE, DESCRICAOATIVIDADE, CODIGOLISTASERVICO, "
+                           "DESCRICAOLISTASERVICO) values ('4520001', 'SERVICOS DE LAVAGEM', '14.01', 'LAVAGEM')"));
+    Executa(QStringLiteral("insert into LISTASERVICOSNFSE (CODIGOATIVIDADE, DESCRICAOATIVIDADE, CODIGOLISTASERVICO, "
+                           "DESCRICAOLISTASERVICO) values ('4520002', 'SERVICOS DE OFICINA', '14.02', 'REPARO')"));
+    Produto(QStringLiteral("000200"), QStringLiteral("LAVAGEM SIMPLES"));
+    Executa(QStringLiteral("update PRODUTO set TIPOPROD = 'S'"));
+    Executa(QStringLiteral("insert into PRODUTODETALHE (CODPROD, CODIGOATIVIDADE, CODIGOLISTASERVICO) values "
+                           "('000200', '4520001', '14.01')"));
+    TGravadorMensagens mensagens;
+    int respostaDialogo = QDialog::Rejected;
+    mensagens.aoAbrirDialogo = [&respostaDialogo](QDialog* d) {
+        auto* grade = d->findChild<QAbstractItemView*>(QStringLiteral("DBGAtividadeNFSe"));
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Down);
+        if (respostaDialogo == QDialog::Accepted)
+            d->accept();
+        else
+            d->reject();
+    };
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("200"));
+    ASSERT_FALSE(t.f->GroupBoxAtividadeNfse->isHidden());
+    EXPECT_EQ(t.Campo("CodigoAtividadeNFSe")->text(), QStringLiteral("4520001"));
+    // A cancelled pick keeps both codes.
+    t.Clica("BtPesqAtividadeNFSe");
+    EXPECT_EQ(t.Campo("CodigoAtividadeNFSe")->text(), QStringLiteral("4520001"));
+    EXPECT_EQ(t.Campo("CodigoListaServicoNFSe")->text(), QStringLiteral("14.01"));
+    // A chosen pair replaces them.
+    respostaDialogo = QDialog::Accepted;
+    t.Clica("BtPesqAtividadeNFSe");
+    EXPECT_EQ(t.Campo("CodigoAtividadeNFSe")->text(), QStringLiteral("4520002"));
+    EXPECT_EQ(t.Campo("CodigoListaServicoNFSe")->text(), QStringLiteral("14.02"));
+    // A service item of another activity.
+    t.f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
+    t.Sai("CodigoListaServicoNFSe", QStringLiteral("14.01"));
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("Código de lista de serviços não cadastrado para a atividade informada.")});
+    t.Sai("CodigoListaServicoNFSe", QStringLiteral("14.02"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select CODIGOATIVIDADE || '/' || CODIGOLISTASERVICO from PRODUTODETALHE")).toString(),
+              QStringLiteral("4520002/14.02"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ServicoSemTipoNumaFilialComNfe)
+{
+    Executa(QStringLiteral("insert into PARANFE (CODEMPRESA, TIPOAMBIENTE) values ('01', '2')"));
+    Executa(QStringLiteral("insert into CLASFISC (CODCLASFIS, CODIGONCM) values ('001', '00000000')"));
+    Produto(QStringLiteral("000201"), QStringLiteral("MAO DE OBRA"), QStringLiteral(", CODCLASFIS"), QStringLiteral(", '001'"));
+    Executa(QStringLiteral("update PRODUTO set TIPOPROD = 'S'"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("201"));
+    t.Clica("BtOk");
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_EQ(mensagens.registros[0].texto, QStringLiteral("O campo Tipo Serviço não pode ficar em branco."));
+    EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Alerta"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
