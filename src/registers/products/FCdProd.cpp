@@ -12,6 +12,7 @@
 #include "core/ui/AbreTela.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "registers/products/ProdutoExclusao.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -134,7 +135,7 @@ void TFCdProd::FormCreate()
         AbreTelaModal(QStringLiteral("TFConfProd"));
         m_paraFat = LeLinha(Conexao(), QStringLiteral("PARAFAT"));
     });
-    connect(btExportar, &QPushButton::clicked, this, [] {});
+    connect(btExportar, &QPushButton::clicked, this, [this] { PCopiaParaRemoto(CodProd->text().trimmed()); });
 
     auto* campos = PainelCampos();
     auto* lc = new QVBoxLayout(campos);
@@ -230,6 +231,8 @@ void TFCdProd::FormCreate()
                      .trimmed()
                  == QLatin1String("S");
     BtConfig->setVisible(config);
+    // The export button only with a fiscal database of its own.
+    btExportar->setVisible(FConexaoFiscalProduto(c) != nullptr);
     // Grades only with grade control.
     const bool grade = Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S");
     Grade->setVisible(grade);

@@ -134,6 +134,10 @@ public:
     double FQuantEntregaPendente(const QString& codProd);
     // Deletes or deactivates the product on screen (0: back to the operation).
     void PExclui(int argumento);
+    // Copies the product to (or deletes it from) the fiscal database, after
+    // the main commit; a failure is a warning.
+    void PCopiaParaRemoto(const QString& codProd);
+    void PApagaRemoto(const QString& codProd);
 
 protected:
     // Steps of the base register screen.

@@ -256,6 +256,8 @@ void TFCdProd::BtOkClick()
         return;
     }
     CodProd->setText(dados.CodProd);
+    // The fiscal database gets its copy after the main commit.
+    PCopiaParaRemoto(dados.CodProd);
     if (inclusao) {
         MsgInformacao(QStringLiteral("Codigo do produto ") + Descricao->text() + QStringLiteral(" é ") + dados.CodProd
                       + QLatin1Char('.'));

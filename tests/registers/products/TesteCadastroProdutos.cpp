@@ -2,7 +2,9 @@
 // template database, checking the rows written.
 #include "CadastroTeste.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
+#include "core/db/Conexao.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
@@ -1045,5 +1047,61 @@ TEST_F(CadastroProdutos, ServicoSemTipoNumaFilialComNfe)
     EXPECT_EQ(mensagens.registros[0].texto, QStringLiteral("O campo Tipo Serviço não pode ficar em branco."));
     EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Alerta"));
     t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, CopiaParaOBancoFiscal)
+{
+    if (ModoServidor())
+        GTEST_SKIP() << "cópia de arquivo só no modo embutido";
+    const QString arquivo = QDir(PastaTemporaria()).filePath(QStringLiteral("fiscal.fdb"));
+    ASSERT_TRUE(QFile::copy(CaminhoTemplate(), arquivo));
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        auto fiscal = std::make_unique<TSQLConnection>(QStringLiteral("roZizavivAvedod"));
+        fiscal->Configura(arquivo, UsuarioBanco(), SenhaBanco());
+        fiscal->Open();
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {true};
+        Tela t;
+        Abre(t);
+        EXPECT_TRUE(t.Bt("btExportar")->isVisibleTo(t.f));
+        IncluiMinimo(t, QStringLiteral("OLEO 15W40"));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Codigo do produto OLEO 15W40 é 000001.")});
+        EXPECT_EQ(FPrimeiroTexto(fiscal.get(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = '000001'")),
+                  QStringLiteral("OLEO 15W40"));
+        t.f->OpcaoProd.clear();
+        t.f->close();
+        // Deleting the product deletes its fiscal copy.
+        Tela e;
+        Abre(e);
+        e.Tecla(Qt::Key_F4);
+        e.Preenche(QStringLiteral("1"));
+        EXPECT_TRUE(FPrimeiroTexto(fiscal.get(), QStringLiteral("select count(*) from PRODUTO")) == QStringLiteral("0"));
+        e.f->close();
+    }
+    {
+        // A fiscal database that cannot be reached: a warning, and the main save stays.
+        auto fiscal = std::make_unique<TSQLConnection>(QStringLiteral("roZizavivAvedod"));
+        fiscal->Configura(QDir(PastaTemporaria()).filePath(QStringLiteral("sumiu.fdb")), UsuarioBanco(), SenhaBanco());
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        IncluiMinimo(t, QStringLiteral("OLEO 20W50"));
+        t.Clica("BtOk");
+        ASSERT_EQ(mensagens.registros.size(), 2);
+        EXPECT_TRUE(mensagens.registros[0].texto.startsWith(
+            QStringLiteral("Ocorreu um erro durante a cópia do produto para o banco de dados secundário:\r")));
+        EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = '000001'")).toString(),
+                  QStringLiteral("OLEO 20W50"));
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+    // Without the connection nothing is copied and nothing is said.
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    EXPECT_FALSE(t.Bt("btExportar")->isVisibleTo(t.f));
     t.f->close();
 }
