@@ -231,6 +231,14 @@ void TFCdProd::FormCreate()
                      .trimmed()
                  == QLatin1String("S");
     BtConfig->setVisible(config);
+    // The stock disciplines by the billing parameters.
+    ControleSerie->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"));
+    ControleLote->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLELOTE")) == QLatin1String("S"));
+    ControleReceituario->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLERECEITUARIO")) == QLatin1String("S"));
+    AceitaPrecoZero->setVisible(!ControleSerie->isHidden());
+    for (QLineEdit* e : {ControleSerie, ControleLote, ControleReceituario})
+        if (auto* l = findChild<QLabel*>(QStringLiteral("Lb") + e->objectName()))
+            l->setVisible(!e->isHidden());
     // The export button only with a fiscal database of its own.
     btExportar->setVisible(FConexaoFiscalProduto(c) != nullptr);
     // Grades only with grade control.
@@ -298,6 +306,9 @@ void TFCdProd::PExecutaOpcao()
         }
         (ModoCodigoProduto == 2 ? CodProd : TipoProd)->setFocus();
         PermiteEditar = true;
+        for (QLineEdit* c : {ControleSerie, ControleLote})
+            if (c->isEnabled())
+                c->setText(QStringLiteral("N"));
         return;
     }
     if (OpcaoProd == QLatin1String("A")) {
@@ -489,6 +500,12 @@ void TFCdProd::PCamposEnabled()
     DataFimPromocao->setEnabled(promo);
     PrecoPromocional->setEnabled(promo);
     AceitaPrecoZero->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"));
+    ControleSerie->setEnabled(!ControleSerie->isHidden());
+    ControleLote->setEnabled(!ControleLote->isHidden());
+    ControleReceituario->setEnabled(!ControleReceituario->isHidden());
+    const bool servico = TipoProd->text().trimmed() == QLatin1String("S");
+    CodProdBaixa->setEnabled(!servico);
+    PHabilitaFatorBaixa();
     Observacao->setReadOnly(false);
     PAplicaPermissaoPrecos();
 }

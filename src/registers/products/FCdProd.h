@@ -92,6 +92,8 @@ public:
               *MostraFabricante = nullptr, *edCodFornec = nullptr, *edMostraFornec = nullptr, *Embalagem = nullptr, *Garantia = nullptr, *MostraFamilia = nullptr,
               *CodigoAtividadeNFSe = nullptr, *CodigoListaServicoNFSe = nullptr, *MostraAtividadeNfse = nullptr,
               *MostraListaServicosNfse = nullptr, *MostraTipoSevico = nullptr,
+              *ControleSerie = nullptr, *ControleLote = nullptr, *ControleReceituario = nullptr,
+              *CodProdBaixa = nullptr, *MostraProdutoBaixa = nullptr, *MultDivBaixa = nullptr,
               *CFOPDentroUF = nullptr, *CFOPForaUF = nullptr, *MostraMensagem00 = nullptr,
               *EdtPesquisa = nullptr;
     QLineEdit *DescricaoPreco[4] = {};
@@ -104,7 +106,7 @@ public:
                   *BaseIcmsReg00 = nullptr, *AliqIcmsPdv = nullptr, *AliqPis = nullptr, *AliqCofins = nullptr,
                   *PrecoCusto = nullptr, *PrecoMedio = nullptr, *Dvv = nullptr, *Sugestao = nullptr,
                   *DescMaximo = nullptr, *PrecoPromocional = nullptr, *PrecoMaxVenda = nullptr, *Peso = nullptr,
-                  *Comissao = nullptr;
+                  *Comissao = nullptr, *FatorConvBaixa = nullptr;
     TEditNumerico *Lucro[4] = {};
     TEditNumerico *Preco[4] = {};
     TEditNumerico *Pr_Ult_Ent[3] = {};
@@ -219,6 +221,19 @@ private:
     void AbreCalculaCusto();
     void AbreOutrosFornecedores();
     void MostraDadosEstatisticos();
+
+    // Stock disciplines (FCdProdControles.cpp)
+    bool ControleSerieExit2();
+    bool ControleLoteExit2();
+    bool FValidaControleReceituario();
+    bool FValidaExclusividadeControles(const QString& tipo);
+    bool FValidaProdutoBaixado(const QString& codProd, const QString& tipo);
+    bool FValidaProdutoBaixar();
+    bool CodProdBaixaExit2();
+    bool FatorConvBaixaExit2();
+    bool MultDivBaixaExit2();
+    void LimpaProdutoBaixa();
+    void PHabilitaFatorBaixa();
 
     // Grades (FCdProdGrades.cpp)
     void GradeClickCheck(QListWidgetItem* item);

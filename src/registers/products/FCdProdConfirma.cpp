@@ -58,9 +58,9 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
             return true;
         },
         /* 12 */ [this] { return MultDivideExit2(); },
-        /* 13 */ passa,
+        /* 13 */ [this] { return FatorConvBaixaExit2() && MultDivBaixaExit2() && CodProdBaixaExit2(); },
         /* 14 */ [this] { return CodLocalExit2(); },
-        /* 15 */ passa,
+        /* 15 */ [this] { return ControleSerieExit2() && ControleLoteExit2() && FValidaControleReceituario(); },
         /* 16 */
         [this] {
             return CodClasFisExit2() && FValidaGenero() && FValidaCstIcms() && CTExit2() && CodClasFisExit2()
@@ -81,7 +81,12 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
                     return false;
             return FValidaFimPromocao();
         },
-        /* 26 */ passa,
+        /* 26 */
+        [this] {
+            return FValidaExclusividadeControles(QStringLiteral("GRADE")) && FValidaExclusividadeControles(QStringLiteral("LOTE"))
+                   && FValidaExclusividadeControles(QStringLiteral("SERIE")) && CodProdBaixaExit2() && ControleSerieExit2()
+                   && ControleLoteExit2();
+        },
         /* 27 */ [this] { return FValidaFornecedorAtivo(); },
         /* 28 */ [this] { return FValidaPisCofins(); },
         /* 29 */
@@ -142,6 +147,13 @@ TDadosProduto TFCdProd::DadosDaTela() const
         {"ALIQICMSPDV", AliqIcmsPdv}};
     for (const auto& [coluna, edit] : numeros)
         p.insert(QString::fromLatin1(coluna), edit->Valor());
+    p.insert(QStringLiteral("CODPRODBAIXA"), CodProdBaixa->text().trimmed());
+    p.insert(QStringLiteral("FATORCONVBAIXA"), FatorConvBaixa->Valor());
+    p.insert(QStringLiteral("MULTDIVBAIXA"), MultDivBaixa->text().trimmed());
+    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+        p.insert(QStringLiteral("CONTROLESERIE"), ControleSerie->text().trimmed());
+    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLELOTE")) == QLatin1String("S"))
+        p.insert(QStringLiteral("CONTROLELOTE"), ControleLote->text().trimmed());
     p.insert(QStringLiteral("GARANTIA"), Garantia->text().trimmed().toInt());
     p.insert(QStringLiteral("SUBSTRIB"), SN(SubsTrib));
     std::array<bool, 6> tipos{};
@@ -167,6 +179,8 @@ TDadosProduto TFCdProd::DadosDaTela() const
     det.insert(QStringLiteral("PIS_CST"), CstPis->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CstPis->text().trimmed(), 2));
     det.insert(QStringLiteral("COFINS_CST"), CstCofins->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CstCofins->text().trimmed(), 2));
     det.insert(QStringLiteral("CODCSOSN"), CodCsosn->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CodCsosn->text().trimmed(), 4));
+    det.insert(QStringLiteral("CONTROLERECEITUARIO"),
+               ControleReceituario->text().trimmed().isEmpty() ? QStringLiteral("N") : ControleReceituario->text().trimmed());
     det.insert(QStringLiteral("PRECOMAXVENDA"), PrecoMaxVenda->Valor());
     det.insert(QStringLiteral("CODIGOATIVIDADE"), CodigoAtividadeNFSe->text().trimmed());
     det.insert(QStringLiteral("CODIGOLISTASERVICO"), CodigoListaServicoNFSe->text().trimmed());

@@ -78,6 +78,16 @@ void TFCdProd::PMostraDados()
     UnidadeEnt->setText(txt("UNIDADEENT"));
     UnidadeSaida->setText(txt("UNIDADESAIDA"));
     MultDivide->setText(txt("MULTDIVIDE"));
+    ControleSerie->setText(txt("CONTROLESERIE"));
+    ControleLote->setText(txt("CONTROLELOTE"));
+    {
+        const QSignalBlocker b(CodProdBaixa);
+        CodProdBaixa->setText(txt("CODPRODBAIXA"));
+    }
+    FatorConvBaixa->SetValor(num("FATORCONVBAIXA"));
+    MultDivBaixa->setText(txt("MULTDIVBAIXA"));
+    MostraProdutoBaixa->setText(
+        FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {CodProdBaixa->text()}).trimmed());
     CodLocal->setText(txt("CODLOCAL"));
     Embalagem->setText(txt("EMBALAGEM"));
     FatorConversao->SetValor(num("FATORCONVERSAO"));
@@ -99,6 +109,7 @@ void TFCdProd::PMostraDados()
         CstCofins->setText(dt("COFINS_CST"));
         CodCsosn->setText(dt("CODCSOSN"));
         PrecoMaxVenda->SetValor(dn("PRECOMAXVENDA"));
+        ControleReceituario->setText(dt("CONTROLERECEITUARIO"));
         CodigoAtividadeNFSe->setText(dt("CODIGOATIVIDADE"));
         CodigoListaServicoNFSe->setText(dt("CODIGOLISTASERVICO"));
         ckPisSt->setChecked(dn("PIS_ST") == 1);

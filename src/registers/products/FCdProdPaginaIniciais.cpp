@@ -80,6 +80,15 @@ void TFCdProd::CriaPaginaIniciais()
         e->setProperty("tag", 99);
     }
     m.NovaLinha();
+    ControleSerie = m.Texto(QStringLiteral("Controle de Série (S/N)"), "ControleSerie", 1);
+    ControleLote = m.Texto(QStringLiteral("Controle de Lote (S/N)"), "ControleLote", 1);
+    ControleReceituario = m.Texto(QStringLiteral("Controle de Receituário (S/N)"), "ControleReceituario", 1);
+    m.NovaLinha();
+    CodProdBaixa = m.Texto(QStringLiteral("Produto Baixar"), "CodProdBaixa", 6);
+    MostraProdutoBaixa = m.SoLeitura("MostraProdutoBaixa");
+    FatorConvBaixa = m.Numero(QStringLiteral("Fator Conversão"), "FatorConvBaixa", 5);
+    MultDivBaixa = m.Texto(QStringLiteral("Multiplica/Divide"), "MultDivBaixa", 1);
+    m.NovaLinha();
     ProdBloqueado = m.Marca(QStringLiteral("Bloqueado"), "ProdBloqueado");
     Fracionado = m.Marca(QStringLiteral("Controla Venda de Produto Fracionado"), "Fracionado");
     Grade = m.Poe(new QListWidget(DadosIniciais), QStringLiteral("Grade"), "Grade");
@@ -110,6 +119,20 @@ void TFCdProd::CriaPaginaIniciais()
     AoSair(RefFabricante, [this] { return RefFabricanteExit2(); });
     AoSair(CodLocal, [this] { return CodLocalExit2(); });
     AoSair(CodFamilia, [this] { return FValidaFamilia(); });
+    AoSair(ControleSerie, [this] { return ControleSerieExit2(); });
+    AoSair(ControleLote, [this] { return ControleLoteExit2(); });
+    AoSair(ControleReceituario, [this] { return FValidaControleReceituario(); });
+    AoSair(CodProdBaixa, [this] { return CodProdBaixaExit2(); });
+    AoSair(FatorConvBaixa, [this] { return FatorConvBaixaExit2(); });
+    AoSair(MultDivBaixa, [this] { return MultDivBaixaExit2(); });
+    connect(CodProdBaixa, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty()) {
+            MostraProdutoBaixa->clear();
+            FatorConvBaixa->SetValor(0);
+            MultDivBaixa->clear();
+        }
+        PHabilitaFatorBaixa();
+    });
     AoSair(CodTipoServico, [this] { return CodTipoServico->text().trimmed().isEmpty() || FValidaTipoServico(); });
     AoSair(CodigoAtividadeNFSe, [this] { return FValidaCodigoAtividadeNFSe(); });
     AoSair(CodigoListaServicoNFSe, [this] { return FValidaListaServicoNFSe(); });

@@ -1105,3 +1105,69 @@ TEST_F(CadastroProdutos, CopiaParaOBancoFiscal)
     EXPECT_FALSE(t.Bt("btExportar")->isVisibleTo(t.f));
     t.f->close();
 }
+
+TEST_F(CadastroProdutos, DisciplinasDeEstoque)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'S', CONTROLELOTE = 'S'"));
+    Produto(QStringLiteral("000300"), QStringLiteral("KIT TROCA"));
+    Produto(QStringLiteral("000301"), QStringLiteral("FILTRO"));
+    Produto(QStringLiteral("000302"), QStringLiteral("OLEO GRANEL"), QStringLiteral(", FRACIONADO"), QStringLiteral(", 'N'"));
+    Produto(QStringLiteral("000303"), QStringLiteral("OLEO 1L"), QStringLiteral(", CODPRODBAIXA"), QStringLiteral(", '000302'"));
+    Produto(QStringLiteral("000304"), QStringLiteral("ARLA GRANEL"));
+    Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000300', '000301', 1)"));
+    // Serial on a kit component.
+    {
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("301"));
+        t.Sai("ControleSerie", QStringLiteral("S"));
+        EXPECT_EQ(mensagens.Textos(),
+                  QStringList{QStringLiteral("Este produto e um kit ou componente de um kit e não poderá controlar série.")});
+        EXPECT_EQ(t.Campo("ControleSerie")->text(), QStringLiteral("N"));
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+    // Serial and batch both "S" at Ok: the serial check clears serial.
+    {
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("304"));
+        t.Preenche("ControleSerie", QStringLiteral("S"));
+        t.Preenche("ControleLote", QStringLiteral("S"));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(),
+                  QStringList{QStringLiteral("O Produto ARLA GRANEL não poderá utilizar \"Controle de Série\" pois o mesmo "
+                                             "já utiliza \"Controle de Lote\".")});
+        EXPECT_TRUE(t.Campo("ControleSerie")->text().isEmpty());
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+    // Factor 0,5 towards a product that is not sold in fractions; a product
+    // that consumes another cannot be consumed.
+    struct CasoBaixa {
+        const char* baixa;
+        const char* fator;
+        const char* mensagem;
+    } baixas[] = {
+        {"302", "0,5", "O produto a baixar não pode ser fracionado."},
+        {"303", "", "O Produto 000303 - OLEO 1L não poderá ser utilizado como \"Produto Baixar\" pois o mesmo baixa o "
+                    "produto 000302 - OLEO GRANEL."},
+    };
+    for (const CasoBaixa& c : baixas) {
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("301"));
+        t.Sai("CodProdBaixa", QString::fromLatin1(c.baixa));
+        if (*c.fator)
+            t.Sai("FatorConvBaixa", QString::fromUtf8(c.fator));
+        EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.baixa;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
