@@ -13,6 +13,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "registers/products/ProdutoExclusao.h"
+#include "registers/products/ecommerce/ParamECommerce.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -121,6 +122,13 @@ void TFCdProd::FormCreate()
     btExportar = novo("btExportar", QStringLiteral("Exportar"));
     btExportar->setToolTip(QStringLiteral("Exporta produtos para o banco de dados remoto"));
     btExportar->hide();
+    btDadosECommerce = novo("btDadosECommerce", QStringLiteral("E-Commerce"));
+    btDadosECommerce->setToolTip(QStringLiteral("Dados de E-Commerce"));
+    btDadosECommerce->hide();
+    connect(btDadosECommerce, &QPushButton::clicked, this, [] {
+        if (!AbreTela(QStringLiteral("TFCadProdutoECom")))
+            MsgInformacao(QStringLiteral("O cadastro de dados de e-commerce não está disponível."));
+    });
     for (const auto& [nome, dica] : {std::pair{"BtInc", "F2 - Inclusão"}, {"BtAlt", "F3 - Alteração"},
                                      {"BtExc", "F4 - Exclusão"}, {"BtCons", "F5 - Consulta"},
                                      {"BtLista", "F6 - Listagem"},
@@ -231,6 +239,15 @@ void TFCdProd::FormCreate()
                      .trimmed()
                  == QLatin1String("S");
     BtConfig->setVisible(config);
+    // E-commerce mode and its button.
+    try {
+        if (auto parametros = TDadosParamECommerce(c).Carrega())
+            ModoECommerce = parametros->UtilizaECom;
+    } catch (const std::exception&) {
+        ModoECommerce = false; // an installation without the e-commerce tables
+    }
+    btDadosECommerce->setVisible(ModoECommerce
+                                 && (UsuarioMestre() || FNivelAcessoCadastro(QStringLiteral("FCADPRODUTOECOM")) != QLatin1String("0")));
     // The stock disciplines by the billing parameters.
     ControleSerie->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"));
     ControleLote->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLELOTE")) == QLatin1String("S"));
@@ -435,6 +452,8 @@ void TFCdProd::PCamposLimpa()
     edCodFornec->clear();
     edMostraFornec->clear();
     CodProdMostrar.clear();
+    ProdutoEmCopia = false;
+    CodProdOrigemCopia.clear();
     Botao("BtAnterior", false);
     Botao("BtProximo", false);
     ListaGrades().clear();
@@ -459,12 +478,14 @@ void TFCdProd::PCamposNaoEnabled()
 {
     HabilitaCampos(false);
     for (QPushButton* b : {BtIncluiGrupo, BtIncluiSubGrupo, BtIncluiFabric, btIncluiFornece, CalculaCusto, btGrade,
-                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe})
+                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe, BtRepetir})
         b->setEnabled(false);
     Grade->setEnabled(false);
     OutrosFornecedores->setEnabled(PageProdutos->currentWidget() == Precos);
     Observacao->setEnabled(true);
     Observacao->setReadOnly(true);
+    BtIncluirFoto->setEnabled((OpcaoProd == QLatin1String("P") || OpcaoProd == QLatin1String("C"))
+                              && !CodProd->text().trimmed().isEmpty());
     for (QLineEdit* e : {MostraGrupo, MostraFabricante, edMostraFornec})
         e->setEnabled(false);
 }
@@ -484,6 +505,7 @@ void TFCdProd::PCamposEnabled()
     CalculaReferencia->setEnabled(true);
     btIncluiFamilia->setEnabled(true);
     BtPesqAtividadeNFSe->setEnabled(true);
+    BtRepetir->setEnabled(OpcaoProd == QLatin1String("I"));
     CodProd->setEnabled(ModoCodigoProduto == 2);
     Desativado->setEnabled(UsuarioMestre() || Nivel() == QLatin1String("3"));
     Fracionado->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLAPRODUTOFRACIONADO"))

@@ -122,7 +122,8 @@ public:
     QPushButton *btGrade = nullptr, *BtIncluiGrupo = nullptr, *BtIncluiSubGrupo = nullptr, *BtIncluiFabric = nullptr,
                 *btIncluiFornece = nullptr, *OutrosFornecedores = nullptr, *CalculaCusto = nullptr,
                 *BtDadosEstatisticos = nullptr, *BtFecharDados = nullptr, *BtLocalizar = nullptr,
-                *BtProcura = nullptr, *CalculaReferencia = nullptr, *btIncluiFamilia = nullptr, *btIcmsPorEmpresa = nullptr, *BtPesqAtividadeNFSe = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
+                *BtProcura = nullptr, *CalculaReferencia = nullptr, *btIncluiFamilia = nullptr, *btIcmsPorEmpresa = nullptr, *BtPesqAtividadeNFSe = nullptr,
+                *btDadosECommerce = nullptr, *BtRepetir = nullptr, *BtIncluirFoto = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
     QWidget* Estatistica = nullptr;
     QWidget* GroupBoxAtividadeNfse = nullptr;
     QPlainTextEdit* Observacao = nullptr;
@@ -272,6 +273,11 @@ private:
     bool RefFabricanteExit2();
     bool FValidaGarantia();
     bool FValidaFamilia();
+    bool FConfirmaCadastroGrade();
+    void DesativadoClick();
+    void BtRepetirClick();
+    bool ProdutoEmCopia = false;
+    QString CodProdOrigemCopia;
     bool FValidaFornecedorAtivo();
     bool FValidaFimPromocao();
     void FLocalizaPorReferencia();

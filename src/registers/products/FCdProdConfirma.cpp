@@ -72,7 +72,16 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         /* 20 */ [this] { return CodFabric->text().trimmed().isEmpty() || CodFabricExit2(); },
         /* 21 */ [this] { return edCodFornec->text().trimmed().isEmpty() || FornecedorExit2(); },
         /* 22 */ passa,
-        /* 23 */ passa,
+        /* 23 */
+        [this] {
+            if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S")
+                && TipoProd->text().trimmed() == QLatin1String("S") && TipoGradeMarcado() > 0) {
+                MsgInformacao(QStringLiteral("Este produto e um serviço e não poderá controlar grade."));
+                DesmarcaTipoGrade(false);
+                return false;
+            }
+            return true;
+        },
         /* 24 */ [this] { return Mensagem00Exit2(); },
         /* 25 */
         [this] {
@@ -110,7 +119,14 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
                                   false, Precos);
             return true;
         },
-        /* 32 */ passa,
+        /* 32 */
+        [this] {
+            if (!Grade->isEnabled() || !FConfirmaCadastroGrade())
+                return true;
+            PageProdutos->setCurrentWidget(DadosIniciais);
+            btGrade->click();
+            return false;
+        },
     };
 }
 
@@ -275,6 +291,9 @@ void TFCdProd::BtOkClick()
     if (inclusao) {
         MsgInformacao(QStringLiteral("Codigo do produto ") + Descricao->text() + QStringLiteral(" é ") + dados.CodProd
                       + QLatin1Char('.'));
+        if (btDadosECommerce->isVisible() && btDadosECommerce->isEnabled()
+            && MsgPergunta(QStringLiteral("Deseja informar os dados de E-Commerce para este produto?")))
+            btDadosECommerce->click();
         OpcaoProd = QStringLiteral("I");
         GradeAtual = -1;
         PExecutaOpcao();

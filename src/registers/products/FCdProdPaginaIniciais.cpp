@@ -100,6 +100,11 @@ void TFCdProd::CriaPaginaIniciais()
     Grade->setMaximumHeight(60);
     Grade->setProperty("campoCadastro", true);
     btGrade = m.Botao(QStringLiteral("Grade"), "btGrade");
+    BtRepetir = m.Botao(QStringLiteral("Copiar"), "BtRepetir");
+    BtRepetir->setToolTip(QStringLiteral("Copia dados de um produto para o que esta sendo incluído"));
+    BtIncluirFoto = m.Botao(QStringLiteral("Foto"), "BtIncluirFoto");
+    BtIncluirFoto->setToolTip(QStringLiteral("Cadastrar uma foto(.BMP)."));
+    BtIncluirFoto->setProperty("tag", 99);
 
     // Exit checks (only when the field is left with Enter).
     AoSair(CodProd, [this] {
@@ -211,4 +216,8 @@ void TFCdProd::CriaPaginaIniciais()
     connect(BtIncluiSubGrupo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProSG")); });
     connect(Grade, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { GradeClickCheck(item); });
     connect(btGrade, &QPushButton::clicked, this, [this] { btGradeClick(); });
+    connect(BtRepetir, &QPushButton::clicked, this, [this] { BtRepetirClick(); });
+    connect(BtIncluirFoto, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFProdFot")); });
+    connect(Desativado, &QCheckBox::clicked, this, [this] { DesativadoClick(); });
+    connect(Fracionado, &QCheckBox::clicked, this, [this] { DesativadoClick(); });
 }

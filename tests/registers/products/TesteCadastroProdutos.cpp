@@ -1171,3 +1171,26 @@ TEST_F(CadastroProdutos, DisciplinasDeEstoque)
         t.f->close();
     }
 }
+
+TEST_F(CadastroProdutos, TipoDeGradeSemGradesPerguntaAntesDeGravar)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLEGRADE = 'S'"));
+    ListaGrades().clear();
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {false};
+    Tela t;
+    Abre(t);
+    IncluiMinimo(t, QStringLiteral("BONE"));
+    MarcaGrade(t, 0);
+    t.Clica("btGrade"); // the dialog is closed without grades
+    t.Clica("BtOk");
+    ASSERT_GE(mensagens.registros.size(), 2);
+    EXPECT_EQ(mensagens.registros[0].texto,
+              QStringLiteral("O produto BONE não possui grade cadastrada.\rCaso não seja cadastrado uma grade para o produto, "
+                             "o mesmo será salvo como produto sem grade.\rDeseja cadastrar uma grade?"));
+    EXPECT_EQ(mensagens.registros[1].texto, QStringLiteral("Codigo do produto BONE é 000001."));
+    EXPECT_EQ(Valor(QStringLiteral("select GRADE from PRODUTO")).toInt(), 0);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("CODGRADE = '0000'")), 1);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
