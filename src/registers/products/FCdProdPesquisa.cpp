@@ -286,15 +286,22 @@ void TFCdProd::PNavega(bool proximo)
                                                            "CODPROD < :P2 and not CODPROD starting with 'P' and not "
                                                            "CODPROD starting with 'S' order by CODPROD desc"),
                                 {desc, cod});
-        if (achado.trimmed().isEmpty())
-            achado = FPrimeiroTexto(
-                c, proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO > :P1 and not CODPROD "
-                                            "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO, "
-                                            "CODPROD")
-                           : QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO < :P1 and not CODPROD "
-                                            "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO "
-                                            "desc, CODPROD desc"),
+        if (achado.trimmed().isEmpty()) {
+            // The neighbouring description through its index, then its code.
+            const QString vizinha = FPrimeiroTexto(
+                c, proximo ? QStringLiteral("select first 1 DESCRICAO from PRODUTO where DESCRICAO > :P1 and not CODPROD "
+                                            "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO")
+                           : QStringLiteral("select first 1 DESCRICAO from PRODUTO where DESCRICAO < :P1 and not CODPROD "
+                                            "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO desc"),
                 {desc});
+            if (!vizinha.isEmpty())
+                achado = FPrimeiroTexto(
+                    c, proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and not CODPROD "
+                                                "starting with 'P' and not CODPROD starting with 'S' order by CODPROD")
+                               : QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and not CODPROD "
+                                                "starting with 'P' and not CODPROD starting with 'S' order by CODPROD desc"),
+                    {vizinha});
+        }
     }
     if (achado.trimmed().isEmpty()) {
         MsgInformacao(proximo ? QStringLiteral("Produto posterior não encontrado.")
