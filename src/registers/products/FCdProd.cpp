@@ -16,6 +16,7 @@
 #include "registers/products/ecommerce/ParamECommerce.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -55,6 +56,10 @@ TFCdProd::TFCdProd(QWidget* pai) : TFrmCadastroBasico(pai)
 {
     setObjectName(QStringLiteral("FCdProd"));
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+    // Six characters, as PRODUNID.CODPROD, never a product code (they are digits).
+    static int sessao = 0;
+    m_chaveUnidades = QStringLiteral("#%1").arg((QCoreApplication::applicationPid() * 31 + ++sessao) % 100000, 5, 10,
+                                                QLatin1Char('0'));
     FormCreate();
     FCdProdForm = this;
     DefineFCdProd(this);
@@ -437,8 +442,10 @@ void TFCdProd::PCancelaOperacao()
     PCamposLimpa();
     PageProdutos->setCurrentWidget(DadosIniciais);
     HabilitaOpcao();
+    // The units recorded for a product that was never saved.
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("delete from PRODUNID where CODPROD = ''"));
+    q.SQL().SetText(QStringLiteral("delete from PRODUNID where CODPROD = :PChave"));
+    q.ParamByName(QStringLiteral("PChave")).SetAsString(m_chaveUnidades);
     q.ExecSQL();
     DefineStatus(0, QString());
 }
@@ -478,7 +485,7 @@ void TFCdProd::PCamposNaoEnabled()
 {
     HabilitaCampos(false);
     for (QPushButton* b : {BtIncluiGrupo, BtIncluiSubGrupo, BtIncluiFabric, btIncluiFornece, CalculaCusto, btGrade,
-                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe, BtRepetir})
+                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe, BtRepetir, BtUnidSaida})
         b->setEnabled(false);
     Grade->setEnabled(false);
     OutrosFornecedores->setEnabled(PageProdutos->currentWidget() == Precos);
@@ -506,6 +513,7 @@ void TFCdProd::PCamposEnabled()
     btIncluiFamilia->setEnabled(true);
     BtPesqAtividadeNFSe->setEnabled(true);
     BtRepetir->setEnabled(OpcaoProd == QLatin1String("I"));
+    BtUnidSaida->setEnabled(true);
     CodProd->setEnabled(ModoCodigoProduto == 2);
     Desativado->setEnabled(UsuarioMestre() || Nivel() == QLatin1String("3"));
     Fracionado->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLAPRODUTOFRACIONADO"))
@@ -692,6 +700,10 @@ void TFCdProd::closeEvent(QCloseEvent* evento)
 // ---------------------------------------------------------------- TFormProduto
 
 QString TFCdProd::CodigoProduto() const { return CodProd->text().trimmed(); }
+QString TFCdProd::CodigoUnidadesPendentes() const
+{
+    return CodigoProduto().isEmpty() ? m_chaveUnidades : CodigoProduto();
+}
 QString TFCdProd::DescricaoProduto() const { return Descricao->text(); }
 QString TFCdProd::GrupoProduto() const { return CodGrupo->text().trimmed(); }
 QString TFCdProd::SubGrupoProduto() const { return CodSubGrupo->text().trimmed(); }

@@ -38,6 +38,7 @@ public:
 
     // ---- TFormProduto
     QString CodigoProduto() const override;
+    QString CodigoUnidadesPendentes() const override;
     QString DescricaoProduto() const override;
     QString GrupoProduto() const override;
     QString SubGrupoProduto() const override;
@@ -123,7 +124,7 @@ public:
                 *btIncluiFornece = nullptr, *OutrosFornecedores = nullptr, *CalculaCusto = nullptr,
                 *BtDadosEstatisticos = nullptr, *BtFecharDados = nullptr, *BtLocalizar = nullptr,
                 *BtProcura = nullptr, *CalculaReferencia = nullptr, *btIncluiFamilia = nullptr, *btIcmsPorEmpresa = nullptr, *BtPesqAtividadeNFSe = nullptr,
-                *btDadosECommerce = nullptr, *BtRepetir = nullptr, *BtIncluirFoto = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
+                *btDadosECommerce = nullptr, *BtRepetir = nullptr, *BtUnidSaida = nullptr, *BtIncluirFoto = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
     QWidget* Estatistica = nullptr;
     QWidget* GroupBoxAtividadeNfse = nullptr;
     QPlainTextEdit* Observacao = nullptr;
@@ -313,6 +314,7 @@ private:
     QDate m_dataCusto;
     TEntradasCusto m_calculoCusto;
     bool m_temCalculoCusto = false;
+    QString m_chaveUnidades; // key of the pending sale units of an unsaved product
 };
 
 extern QPointer<TFCdProd> FCdProdForm;

@@ -249,6 +249,7 @@ TDadosProduto TFCdProd::DadosDaTela() const
     d.EstMinimo = EstMinimo->Valor();
     d.EstMaximo = EstMaximo->Valor();
     d.PrincipalFornec = edCodFornec->text().trimmed();
+    d.ChaveUnidades = m_chaveUnidades;
     d.CodTipoServico = tipo == QLatin1String("S") ? CodTipoServico->text().trimmed() : QString();
     d.TextoCusto = PrecoCusto->text();
     d.PropagarCusto = cbxPropagar->isChecked();

@@ -48,6 +48,8 @@ void TFCdProd::CriaPaginaIniciais()
     m.NovaLinha();
     UnidadeEnt = m.Texto(QStringLiteral("Unid. Entrada"), "UnidadeEnt", 6);
     UnidadeSaida = m.Texto(QStringLiteral("Unid. Saída"), "UnidadeSaida", 6);
+    BtUnidSaida = m.Botao(QStringLiteral("Unidades"), "BtUnidSaida");
+    BtUnidSaida->setToolTip(QStringLiteral("Disponibiliza outras unidades de venda p/ o produto na Nota Fiscal"));
     FatorConversao = m.Numero(QStringLiteral("Fator Conversão"), "FatorConversao", 5);
     MultDivide = m.Texto(QStringLiteral("M/D"), "MultDivide", 1);
     m.NovaLinha();
@@ -216,6 +218,16 @@ void TFCdProd::CriaPaginaIniciais()
     connect(BtIncluiSubGrupo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProSG")); });
     connect(Grade, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { GradeClickCheck(item); });
     connect(btGrade, &QPushButton::clicked, this, [this] { btGradeClick(); });
+    connect(BtUnidSaida, &QPushButton::clicked, this, [this] {
+        if (!CodProdBaixa->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Este produto não pode ter mais de uma unidade de saída pois ele está\rconfigurado para "
+                                    "baixar o estoque do produto : ")
+                     + MostraProdutoBaixa->text());
+            CodProdBaixa->setFocus();
+            return;
+        }
+        AbreTela(QStringLiteral("TFUnidPro"));
+    });
     connect(BtRepetir, &QPushButton::clicked, this, [this] { BtRepetirClick(); });
     connect(BtIncluirFoto, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFProdFot")); });
     connect(Desativado, &QCheckBox::clicked, this, [this] { DesativadoClick(); });

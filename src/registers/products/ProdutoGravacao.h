@@ -33,6 +33,7 @@ struct TDadosProduto {
     double EstMaximo = 0;
     QString PrincipalFornec;
     QString CodTipoServico;
+    QString ChaveUnidades;         // key of the sale units entered before the code existed
     bool GravaIcmsEmpresa = false;   // PARACAD.TributacaoIcmsEmpresa = "S"
     QList<QVariantMap> IcmsEmpresa; // CODEMPRESA, ALIQICMS, BASEICMS, ALIQICMSECF, SUBSTRIB, CODCLASFIS
     bool GravaAplicacoes = false;  // the applications list is in use

@@ -1194,3 +1194,42 @@ TEST_F(CadastroProdutos, TipoDeGradeSemGradesPerguntaAntesDeGravar)
     t.f->OpcaoProd.clear();
     t.f->close();
 }
+
+TEST_F(CadastroProdutos, EscapeNaInclusaoPerguntaENaoPerdeODigitado)
+{
+    Produto(QStringLiteral("000400"), QStringLiteral("CERA"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {false};
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    t.Sai("Descricao", QStringLiteral("CERA LIQUIDA"));
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja realmente abortar esta operação?")});
+    EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Confirmação"));
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("CERA LIQUIDA"));
+    // A product chosen (state "P") goes back to idle without a question.
+    t.f->OpcaoProd.clear();
+    t.Tecla(Qt::Key_F7);
+    mensagens.registros.clear();
+    t.f->CodProdMostrar = QStringLiteral("000400");
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("400"));
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("C"));
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_TRUE(t.f->OpcaoProd.isEmpty());
+    EXPECT_TRUE(t.Campo("Descricao")->text().isEmpty());
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, NivelUmSoConsultaEPesquisa)
+{
+    NivelDeAcesso(QStringLiteral("1"));
+    Tela t;
+    Abre(t);
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Cons,Pesq,Sair"));
+    t.f->close();
+}
