@@ -253,6 +253,10 @@ void TFCdProd::FormCreate()
     }
     btDadosECommerce->setVisible(ModoECommerce
                                  && (UsuarioMestre() || FNivelAcessoCadastro(QStringLiteral("FCADPRODUTOECOM")) != QLatin1String("0")));
+    // The grade-to-consumption-grade relation in the optical configuration.
+    UsaGradeBaixar = Param(QStringLiteral("PARACAD"), QStringLiteral("GRAVARRECEITAS")) == QLatin1String("P")
+                     && Param(QStringLiteral("PARACAD"), QStringLiteral("DADOSOFTALMOLOGICOSCLI")) == QLatin1String("S");
+    btGradeBaixar->setVisible(UsaGradeBaixar && !Grade->isHidden());
     // The stock disciplines by the billing parameters.
     ControleSerie->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"));
     ControleLote->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLELOTE")) == QLatin1String("S"));
@@ -472,6 +476,7 @@ void TFCdProd::PCamposLimpa()
     m_temCalculoCusto = false;
     m_gradeGravada = 0;
     m_gradeDialogoAberto = false;
+    m_gradesBaixar.clear();
     DefineStatus(1, QString());
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
     MostraTipoProd->setCurrentIndex(-1);
@@ -485,7 +490,7 @@ void TFCdProd::PCamposNaoEnabled()
 {
     HabilitaCampos(false);
     for (QPushButton* b : {BtIncluiGrupo, BtIncluiSubGrupo, BtIncluiFabric, btIncluiFornece, CalculaCusto, btGrade,
-                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe, BtRepetir, BtUnidSaida})
+                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe, BtRepetir, BtUnidSaida, btGradeBaixar})
         b->setEnabled(false);
     Grade->setEnabled(false);
     OutrosFornecedores->setEnabled(PageProdutos->currentWidget() == Precos);
@@ -514,6 +519,8 @@ void TFCdProd::PCamposEnabled()
     BtPesqAtividadeNFSe->setEnabled(true);
     BtRepetir->setEnabled(OpcaoProd == QLatin1String("I"));
     BtUnidSaida->setEnabled(true);
+    btGradeBaixar->setEnabled(UsaGradeBaixar && !CodProdBaixa->text().trimmed().isEmpty() && TipoGradeMarcado() > 0
+                              && TipoGradeMarcado() != 2);
     CodProd->setEnabled(ModoCodigoProduto == 2);
     Desativado->setEnabled(UsuarioMestre() || Nivel() == QLatin1String("3"));
     Fracionado->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLAPRODUTOFRACIONADO"))

@@ -124,7 +124,7 @@ public:
                 *btIncluiFornece = nullptr, *OutrosFornecedores = nullptr, *CalculaCusto = nullptr,
                 *BtDadosEstatisticos = nullptr, *BtFecharDados = nullptr, *BtLocalizar = nullptr,
                 *BtProcura = nullptr, *CalculaReferencia = nullptr, *btIncluiFamilia = nullptr, *btIcmsPorEmpresa = nullptr, *BtPesqAtividadeNFSe = nullptr,
-                *btDadosECommerce = nullptr, *BtRepetir = nullptr, *BtUnidSaida = nullptr, *BtIncluirFoto = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
+                *btDadosECommerce = nullptr, *BtRepetir = nullptr, *BtUnidSaida = nullptr, *btGradeBaixar = nullptr, *BtIncluirFoto = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
     QWidget* Estatistica = nullptr;
     QWidget* GroupBoxAtividadeNfse = nullptr;
     QPlainTextEdit* Observacao = nullptr;
@@ -245,6 +245,8 @@ private:
     int m_gradeGravada = 0;
     bool m_gradeEditada = false;
     bool m_gradeDialogoAberto = false;
+    bool UsaGradeBaixar = false;
+    QList<QPair<QString, QString>> m_gradesBaixar; // product grade -> grade of the consumption product
 
     // Tax data (FCdProdTributos.cpp)
     bool CodClasFisExit2();

@@ -71,7 +71,23 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         /* 19 */ [this] { return FValidaPrecoMaxVenda(); },
         /* 20 */ [this] { return CodFabric->text().trimmed().isEmpty() || CodFabricExit2(); },
         /* 21 */ [this] { return edCodFornec->text().trimmed().isEmpty() || FornecedorExit2(); },
-        /* 22 */ passa,
+        /* 22 */
+        [this] {
+            if (!UsaGradeBaixar || CodProdBaixa->text().trimmed().isEmpty())
+                return true;
+            if (btGradeBaixar->isEnabled() && m_gradesBaixar.size() != ListaGrades().size())
+                return FalhaCampo(btGradeBaixar,
+                                  QStringLiteral("Existem grades do produto que não foram relacionadas com grades do produto a "
+                                                 "baixar."),
+                                  false);
+            if (TipoGradeMarcado() == 2) {
+                // A kind "especial" moves the one row of the consumption product.
+                m_gradesBaixar.clear();
+                for (const QString& g : ListaGrades())
+                    m_gradesBaixar << qMakePair(g, QStringLiteral("0000"));
+            }
+            return true;
+        },
         /* 23 */
         [this] {
             if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S")
@@ -224,6 +240,7 @@ TDadosProduto TFCdProd::DadosDaTela() const
     d.PrecoPorFilial = Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S");
     d.Grade = TipoGradeMarcado();
     d.Grades = ListaGrades();
+    d.GradesBaixar = m_gradesBaixar;
     for (const QString& l : m_barrasPorGrade)
         d.BarrasPorGrade.insert(l.section(QLatin1Char('='), 0, 0), l.section(QLatin1Char('='), 1));
     for (const QString& l : m_precosPorGrade)

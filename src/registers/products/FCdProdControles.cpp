@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -153,7 +154,7 @@ bool TFCdProd::FValidaExclusividadeControles(const QString& tipo)
         QString fim;
         if (lote)
             fim = QStringLiteral("\"Controle de Grade\" pois o mesmo já utiliza \"Controle de Lote\".");
-        else if (baixa && !MostraProdutoBaixa->text().isEmpty())
+        else if (!UsaGradeBaixar && baixa && !MostraProdutoBaixa->text().isEmpty())
             fim = QStringLiteral("\"Controle de Grade\" pois o mesmo já utiliza \"Produto a baixar\".");
         else if (serie)
             fim = QStringLiteral("\"Controle de Grade\" pois o mesmo já utiliza \"Controle de Série\".");
@@ -194,6 +195,8 @@ bool TFCdProd::FValidaExclusividadeControles(const QString& tipo)
             fim = QStringLiteral("\"Produto a baixar\" pois o mesmo já utiliza \"Controle de Lote\".");
         else if (serie)
             fim = QStringLiteral("\"Produto a baixar\" pois o mesmo já utiliza \"Controle de Série\".");
+        else if (!UsaGradeBaixar && grade)
+            fim = QStringLiteral("\"Produto a baixar\" pois o mesmo já utiliza \"Controle de Grade\".");
         if (!fim.isEmpty()) {
             LimpaProdutoBaixa();
             return recusa(fim, CodProdBaixa);
@@ -315,6 +318,11 @@ bool TFCdProd::CodProdBaixaExit2()
         MostraProdutoBaixa->clear();
         return FalhaCampo(CodProdBaixa, mensagem, true);
     }
+    // The grade relation once both products use grades.
+    btGradeBaixar->setEnabled(UsaGradeBaixar && g > 0 && k > 0 && k != 2 && !ListaGrades().isEmpty()
+                              && OpcaoProd == QLatin1String("A") && !m_gradeEditada
+                              && FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from PRODGRADE where CODPROD = :P1"),
+                                              {CodProd->text().trimmed()}));
     PHabilitaFatorBaixa();
     return true;
 }

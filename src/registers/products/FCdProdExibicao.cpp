@@ -126,6 +126,7 @@ void TFCdProd::PMostraDados()
         m_gradeGravada = grade;
         if (grade > 0) {
             ListaGrades().clear();
+            m_gradesBaixar.clear();
             m_barrasPorGrade.clear();
             m_precosPorGrade.clear();
             TQueryBdeDbExpress g(c);
@@ -137,6 +138,9 @@ void TFCdProd::PMostraDados()
                 ListaGrades() << cod;
                 m_barrasPorGrade << cod + QLatin1Char('=') + g.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed();
                 m_precosPorGrade << cod + QLatin1Char('=') + g.FieldByName(QStringLiteral("PRECOGRADE")).AsString();
+                const QString baixar = g.FieldByName(QStringLiteral("CODGRADEBAIXAR")).AsString().trimmed();
+                if (!baixar.isEmpty())
+                    m_gradesBaixar << qMakePair(cod, baixar);
             }
             if (grade <= Grade->count())
                 Grade->item(grade - 1)->setCheckState(Qt::Checked);

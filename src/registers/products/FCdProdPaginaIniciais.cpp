@@ -3,8 +3,10 @@
 #include "registers/products/FCdProdMontagem.h"
 
 #include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
+#include "registers/products/FGradeBaixar.h"
 #include "registers/products/ProdutoTexto.h"
 
 #include <QComboBox>
@@ -102,6 +104,8 @@ void TFCdProd::CriaPaginaIniciais()
     Grade->setMaximumHeight(60);
     Grade->setProperty("campoCadastro", true);
     btGrade = m.Botao(QStringLiteral("Grade"), "btGrade");
+    btGradeBaixar = m.Botao(QStringLiteral("Grade Baixar"), "btGradeBaixar");
+    btGradeBaixar->setToolTip(QStringLiteral("Criar relação de Grades x Grades a baixar"));
     BtRepetir = m.Botao(QStringLiteral("Copiar"), "BtRepetir");
     BtRepetir->setToolTip(QStringLiteral("Copia dados de um produto para o que esta sendo incluído"));
     BtIncluirFoto = m.Botao(QStringLiteral("Foto"), "BtIncluirFoto");
@@ -227,6 +231,19 @@ void TFCdProd::CriaPaginaIniciais()
             return;
         }
         AbreTela(QStringLiteral("TFUnidPro"));
+    });
+    connect(btGradeBaixar, &QPushButton::clicked, this, [this] {
+        if (!CodProdBaixaExit2())
+            return;
+        QList<TRelacaoGradeBaixar> relacao;
+        for (const auto& [grade, baixar] : m_gradesBaixar)
+            relacao << TRelacaoGradeBaixar{CodProd->text().trimmed(), grade, baixar};
+        relacao = (new TFGradeBaixar(this))
+                      ->Relacionar(Conexao(), relacao, TipoGradeMarcado(), ListaGrades(), CodProdBaixa->text().trimmed(),
+                                   CodProd->text().trimmed());
+        m_gradesBaixar.clear();
+        for (const TRelacaoGradeBaixar& r : relacao)
+            m_gradesBaixar << qMakePair(r.codGrade, r.codGradeBaixar);
     });
     connect(BtRepetir, &QPushButton::clicked, this, [this] { BtRepetirClick(); });
     connect(BtIncluirFoto, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFProdFot")); });

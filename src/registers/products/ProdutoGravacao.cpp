@@ -133,6 +133,10 @@ void TGravacaoProduto::Grava(TDadosProduto& d)
                                "COMPPROD.CODGRADE)"),
                 {{QStringLiteral("PCodProd"), d.CodProd}});
     }
+    for (const auto& [grade, baixar] : d.GradesBaixar)
+        Executa(m_conexao,
+                QStringLiteral("update PRODGRADE set CODGRADEBAIXAR = :PBaixar where CODPROD = :PCodProd and CODGRADE = :PGrade"),
+                {{QStringLiteral("PBaixar"), baixar}, {QStringLiteral("PCodProd"), d.CodProd}, {QStringLiteral("PGrade"), grade}});
     if (d.GravaAplicacoes)
         GravaAplicacoes(d);
     GravaEstoque(d);

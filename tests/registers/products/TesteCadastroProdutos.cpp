@@ -9,6 +9,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "registers/products/FCdProd.h"
+#include "registers/products/FGradeBaixar.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -1231,5 +1232,49 @@ TEST_F(CadastroProdutos, NivelUmSoConsultaEPesquisa)
     Tela t;
     Abre(t);
     EXPECT_EQ(t.Habilitados(), QStringLiteral("Cons,Pesq,Sair"));
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, RelacaoDeGradesComOProdutoABaixar)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLEGRADE = 'S'"));
+    Executa(QStringLiteral("update PARACAD set GRAVARRECEITAS = 'P', DADOSOFTALMOLOGICOSCLI = 'S'"));
+    Executa(QStringLiteral("insert into FAMILIA (CODIGO, DESCRICAO) values ('01', 'LENTES')"));
+    Produto(QStringLiteral("000501"), QStringLiteral("LENTE PRONTA"), QStringLiteral(", CODFAMILIA"), QStringLiteral(", '01'"));
+    Produto(QStringLiteral("000502"), QStringLiteral("BLOCO"), QStringLiteral(", CODFAMILIA"), QStringLiteral(", '01'"));
+    Executa(QStringLiteral("update PRODUTO set GRADE = 1"));
+    for (const char* linha : {"'000501', '0101'", "'000501', '0102'", "'000502', '0101'", "'000502', '0102'"})
+        Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values (%1)").arg(QString::fromLatin1(linha)));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        auto* f = qobject_cast<TFGradeBaixar*>(d);
+        ASSERT_NE(f, nullptr);
+        d->show();
+        for (int linha : {0, 1}) {
+            const QRect r = f->ListaGradesProduto->visualItemRect(f->ListaGradesProduto->item(0));
+            QTest::mouseClick(f->ListaGradesProduto->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+            const QRect b = f->ListaGradesBaixar->visualItemRect(f->ListaGradesBaixar->item(linha));
+            QTest::mouseClick(f->ListaGradesBaixar->viewport(), Qt::LeftButton, {}, QPoint(b.left() + 8, b.center().y()));
+            QTest::mouseClick(f->btIncluiItem, Qt::LeftButton);
+        }
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+    };
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("501"));
+    t.Sai("CodProdBaixa", QStringLiteral("502"));
+    EXPECT_EQ(t.Campo("MostraProdutoBaixa")->text(), QStringLiteral("BLOCO"));
+    t.Sai("FatorConvBaixa", QStringLiteral("1"));
+    t.Sai("MultDivBaixa", QStringLiteral("M"));
+    ASSERT_TRUE(t.Bt("btGradeBaixar")->isEnabled());
+    t.Clica("btGradeBaixar");
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || '>' || CODGRADEBAIXAR, ';') from (select * from PRODGRADE "
+                                   "where CODPROD = '000501' order by CODGRADE)"))
+                  .toString(),
+              QStringLiteral("0101>0101;0102>0102"));
+    t.f->OpcaoProd.clear();
     t.f->close();
 }
