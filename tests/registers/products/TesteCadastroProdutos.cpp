@@ -1278,3 +1278,22 @@ TEST_F(CadastroProdutos, RelacaoDeGradesComOProdutoABaixar)
     t.f->OpcaoProd.clear();
     t.f->close();
 }
+
+TEST_F(CadastroProdutos, PesquisaNoModoFilialSoMostraAsDaFilial)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = 'S'"));
+    Produto(QStringLiteral("030001"), QStringLiteral("CAFE EXTRA"));
+    Produto(QStringLiteral("010001"), QStringLiteral("CAFE FORTE"));
+    LoginContext().CodEmpresa = QStringLiteral("03");
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F8);
+    t.Digita(QStringLiteral("CAFE"));
+    t.Clica("BtLocalizar");
+    ASSERT_EQ(t.f->GridProdutos->model()->rowCount(), 1);
+    EXPECT_EQ(t.f->GridProdutos->DataSet()->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+              QStringLiteral("030001"));
+    t.f->close();
+}
