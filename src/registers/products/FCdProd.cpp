@@ -12,8 +12,11 @@
 #include "core/ui/AbreTela.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "registers/products/ProdutoExclusao.h"
+#include "registers/products/ecommerce/ParamECommerce.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -53,6 +56,10 @@ TFCdProd::TFCdProd(QWidget* pai) : TFrmCadastroBasico(pai)
 {
     setObjectName(QStringLiteral("FCdProd"));
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+    // Six characters, as PRODUNID.CODPROD, never a product code (they are digits).
+    static int sessao = 0;
+    m_chaveUnidades = QStringLiteral("#%1").arg((QCoreApplication::applicationPid() * 31 + ++sessao) % 100000, 5, 10,
+                                                QLatin1Char('0'));
     FormCreate();
     FCdProdForm = this;
     DefineFCdProd(this);
@@ -120,6 +127,13 @@ void TFCdProd::FormCreate()
     btExportar = novo("btExportar", QStringLiteral("Exportar"));
     btExportar->setToolTip(QStringLiteral("Exporta produtos para o banco de dados remoto"));
     btExportar->hide();
+    btDadosECommerce = novo("btDadosECommerce", QStringLiteral("E-Commerce"));
+    btDadosECommerce->setToolTip(QStringLiteral("Dados de E-Commerce"));
+    btDadosECommerce->hide();
+    connect(btDadosECommerce, &QPushButton::clicked, this, [] {
+        if (!AbreTela(QStringLiteral("TFCadProdutoECom")))
+            MsgInformacao(QStringLiteral("O cadastro de dados de e-commerce não está disponível."));
+    });
     for (const auto& [nome, dica] : {std::pair{"BtInc", "F2 - Inclusão"}, {"BtAlt", "F3 - Alteração"},
                                      {"BtExc", "F4 - Exclusão"}, {"BtCons", "F5 - Consulta"},
                                      {"BtLista", "F6 - Listagem"},
@@ -128,13 +142,13 @@ void TFCdProd::FormCreate()
             b->setToolTip(QString::fromUtf8(dica));
     if (auto* v = findChild<QPushButton*>(QStringLiteral("BtVoltar")))
         v->hide();
-    connect(BtProcura, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFProProdu")); });
+    connect(BtProcura, &QPushButton::clicked, this, [this] { SelecionaProduto(1); });
     connect(BtEtiqueta, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFEtqPro")); });
     connect(BtConfig, &QPushButton::clicked, this, [this] {
         AbreTelaModal(QStringLiteral("TFConfProd"));
         m_paraFat = LeLinha(Conexao(), QStringLiteral("PARAFAT"));
     });
-    connect(btExportar, &QPushButton::clicked, this, [] {});
+    connect(btExportar, &QPushButton::clicked, this, [this] { PCopiaParaRemoto(CodProd->text().trimmed()); });
 
     auto* campos = PainelCampos();
     auto* lc = new QVBoxLayout(campos);
@@ -230,6 +244,29 @@ void TFCdProd::FormCreate()
                      .trimmed()
                  == QLatin1String("S");
     BtConfig->setVisible(config);
+    // E-commerce mode and its button.
+    try {
+        if (auto parametros = TDadosParamECommerce(c).Carrega())
+            ModoECommerce = parametros->UtilizaECom;
+    } catch (const std::exception&) {
+        ModoECommerce = false; // an installation without the e-commerce tables
+    }
+    btDadosECommerce->setVisible(ModoECommerce
+                                 && (UsuarioMestre() || FNivelAcessoCadastro(QStringLiteral("FCADPRODUTOECOM")) != QLatin1String("0")));
+    // The grade-to-consumption-grade relation in the optical configuration.
+    UsaGradeBaixar = Param(QStringLiteral("PARACAD"), QStringLiteral("GRAVARRECEITAS")) == QLatin1String("P")
+                     && Param(QStringLiteral("PARACAD"), QStringLiteral("DADOSOFTALMOLOGICOSCLI")) == QLatin1String("S");
+    btGradeBaixar->setVisible(UsaGradeBaixar && !Grade->isHidden());
+    // The stock disciplines by the billing parameters.
+    ControleSerie->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"));
+    ControleLote->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLELOTE")) == QLatin1String("S"));
+    ControleReceituario->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLERECEITUARIO")) == QLatin1String("S"));
+    AceitaPrecoZero->setVisible(!ControleSerie->isHidden());
+    for (QLineEdit* e : {ControleSerie, ControleLote, ControleReceituario})
+        if (auto* l = findChild<QLabel*>(QStringLiteral("Lb") + e->objectName()))
+            l->setVisible(!e->isHidden());
+    // The export button only with a fiscal database of its own.
+    btExportar->setVisible(FConexaoFiscalProduto(c) != nullptr);
     // Grades only with grade control.
     const bool grade = Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S");
     Grade->setVisible(grade);
@@ -265,10 +302,7 @@ void TFCdProd::IniciaOpcao(TOpcao opcao)
         OrdemNavegacao = QStringLiteral("Código");
         break;
     case TOpcao::Pesquisa: BtPesqClick(); return;
-    case TOpcao::Lista:
-        if (!AbreTela(QStringLiteral("TFProProdu")))
-            MsgInformacao(QStringLiteral("A seleção de produtos não está disponível."));
-        return;
+    case TOpcao::Lista: SelecionaProduto(0); return;
     default: return;
     }
     Opcao = opcao;
@@ -298,6 +332,9 @@ void TFCdProd::PExecutaOpcao()
         }
         (ModoCodigoProduto == 2 ? CodProd : TipoProd)->setFocus();
         PermiteEditar = true;
+        for (QLineEdit* c : {ControleSerie, ControleLote})
+            if (c->isEnabled())
+                c->setText(QStringLiteral("N"));
         return;
     }
     if (OpcaoProd == QLatin1String("A")) {
@@ -409,8 +446,10 @@ void TFCdProd::PCancelaOperacao()
     PCamposLimpa();
     PageProdutos->setCurrentWidget(DadosIniciais);
     HabilitaOpcao();
+    // The units recorded for a product that was never saved.
     TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("delete from PRODUNID where CODPROD = ''"));
+    q.SQL().SetText(QStringLiteral("delete from PRODUNID where CODPROD = :PChave"));
+    q.ParamByName(QStringLiteral("PChave")).SetAsString(m_chaveUnidades);
     q.ExecSQL();
     DefineStatus(0, QString());
 }
@@ -424,6 +463,8 @@ void TFCdProd::PCamposLimpa()
     edCodFornec->clear();
     edMostraFornec->clear();
     CodProdMostrar.clear();
+    ProdutoEmCopia = false;
+    CodProdOrigemCopia.clear();
     Botao("BtAnterior", false);
     Botao("BtProximo", false);
     ListaGrades().clear();
@@ -435,6 +476,7 @@ void TFCdProd::PCamposLimpa()
     m_temCalculoCusto = false;
     m_gradeGravada = 0;
     m_gradeDialogoAberto = false;
+    m_gradesBaixar.clear();
     DefineStatus(1, QString());
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
     MostraTipoProd->setCurrentIndex(-1);
@@ -448,12 +490,14 @@ void TFCdProd::PCamposNaoEnabled()
 {
     HabilitaCampos(false);
     for (QPushButton* b : {BtIncluiGrupo, BtIncluiSubGrupo, BtIncluiFabric, btIncluiFornece, CalculaCusto, btGrade,
-                           CalculaReferencia, btIncluiFamilia})
+                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe, BtRepetir, BtUnidSaida, btGradeBaixar})
         b->setEnabled(false);
     Grade->setEnabled(false);
     OutrosFornecedores->setEnabled(PageProdutos->currentWidget() == Precos);
     Observacao->setEnabled(true);
     Observacao->setReadOnly(true);
+    BtIncluirFoto->setEnabled((OpcaoProd == QLatin1String("P") || OpcaoProd == QLatin1String("C"))
+                              && !CodProd->text().trimmed().isEmpty());
     for (QLineEdit* e : {MostraGrupo, MostraFabricante, edMostraFornec})
         e->setEnabled(false);
 }
@@ -472,6 +516,11 @@ void TFCdProd::PCamposEnabled()
     CalculaCusto->setEnabled(true);
     CalculaReferencia->setEnabled(true);
     btIncluiFamilia->setEnabled(true);
+    BtPesqAtividadeNFSe->setEnabled(true);
+    BtRepetir->setEnabled(OpcaoProd == QLatin1String("I"));
+    BtUnidSaida->setEnabled(true);
+    btGradeBaixar->setEnabled(UsaGradeBaixar && !CodProdBaixa->text().trimmed().isEmpty() && TipoGradeMarcado() > 0
+                              && TipoGradeMarcado() != 2);
     CodProd->setEnabled(ModoCodigoProduto == 2);
     Desativado->setEnabled(UsuarioMestre() || Nivel() == QLatin1String("3"));
     Fracionado->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLAPRODUTOFRACIONADO"))
@@ -488,6 +537,12 @@ void TFCdProd::PCamposEnabled()
     DataFimPromocao->setEnabled(promo);
     PrecoPromocional->setEnabled(promo);
     AceitaPrecoZero->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"));
+    ControleSerie->setEnabled(!ControleSerie->isHidden());
+    ControleLote->setEnabled(!ControleLote->isHidden());
+    ControleReceituario->setEnabled(!ControleReceituario->isHidden());
+    const bool servico = TipoProd->text().trimmed() == QLatin1String("S");
+    CodProdBaixa->setEnabled(!servico);
+    PHabilitaFatorBaixa();
     Observacao->setReadOnly(false);
     PAplicaPermissaoPrecos();
 }
@@ -652,6 +707,10 @@ void TFCdProd::closeEvent(QCloseEvent* evento)
 // ---------------------------------------------------------------- TFormProduto
 
 QString TFCdProd::CodigoProduto() const { return CodProd->text().trimmed(); }
+QString TFCdProd::CodigoUnidadesPendentes() const
+{
+    return CodigoProduto().isEmpty() ? m_chaveUnidades : CodigoProduto();
+}
 QString TFCdProd::DescricaoProduto() const { return Descricao->text(); }
 QString TFCdProd::GrupoProduto() const { return CodGrupo->text().trimmed(); }
 QString TFCdProd::SubGrupoProduto() const { return CodSubGrupo->text().trimmed(); }

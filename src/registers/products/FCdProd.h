@@ -38,6 +38,7 @@ public:
 
     // ---- TFormProduto
     QString CodigoProduto() const override;
+    QString CodigoUnidadesPendentes() const override;
     QString DescricaoProduto() const override;
     QString GrupoProduto() const override;
     QString SubGrupoProduto() const override;
@@ -90,6 +91,10 @@ public:
               *CodClasFis = nullptr, *CodTribut00 = nullptr, *Mensagem00 = nullptr, *CstPis = nullptr,
               *CstCofins = nullptr, *CodCsosn = nullptr, *CodGeneroItem = nullptr, *CodFabric = nullptr,
               *MostraFabricante = nullptr, *edCodFornec = nullptr, *edMostraFornec = nullptr, *Embalagem = nullptr, *Garantia = nullptr, *MostraFamilia = nullptr,
+              *CodigoAtividadeNFSe = nullptr, *CodigoListaServicoNFSe = nullptr, *MostraAtividadeNfse = nullptr,
+              *MostraListaServicosNfse = nullptr, *MostraTipoSevico = nullptr,
+              *ControleSerie = nullptr, *ControleLote = nullptr, *ControleReceituario = nullptr,
+              *CodProdBaixa = nullptr, *MostraProdutoBaixa = nullptr, *MultDivBaixa = nullptr,
               *CFOPDentroUF = nullptr, *CFOPForaUF = nullptr, *MostraMensagem00 = nullptr,
               *EdtPesquisa = nullptr;
     QLineEdit *DescricaoPreco[4] = {};
@@ -102,7 +107,7 @@ public:
                   *BaseIcmsReg00 = nullptr, *AliqIcmsPdv = nullptr, *AliqPis = nullptr, *AliqCofins = nullptr,
                   *PrecoCusto = nullptr, *PrecoMedio = nullptr, *Dvv = nullptr, *Sugestao = nullptr,
                   *DescMaximo = nullptr, *PrecoPromocional = nullptr, *PrecoMaxVenda = nullptr, *Peso = nullptr,
-                  *Comissao = nullptr;
+                  *Comissao = nullptr, *FatorConvBaixa = nullptr;
     TEditNumerico *Lucro[4] = {};
     TEditNumerico *Preco[4] = {};
     TEditNumerico *Pr_Ult_Ent[3] = {};
@@ -118,8 +123,10 @@ public:
     QPushButton *btGrade = nullptr, *BtIncluiGrupo = nullptr, *BtIncluiSubGrupo = nullptr, *BtIncluiFabric = nullptr,
                 *btIncluiFornece = nullptr, *OutrosFornecedores = nullptr, *CalculaCusto = nullptr,
                 *BtDadosEstatisticos = nullptr, *BtFecharDados = nullptr, *BtLocalizar = nullptr,
-                *BtProcura = nullptr, *CalculaReferencia = nullptr, *btIncluiFamilia = nullptr, *btIcmsPorEmpresa = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
+                *BtProcura = nullptr, *CalculaReferencia = nullptr, *btIncluiFamilia = nullptr, *btIcmsPorEmpresa = nullptr, *BtPesqAtividadeNFSe = nullptr,
+                *btDadosECommerce = nullptr, *BtRepetir = nullptr, *BtUnidSaida = nullptr, *btGradeBaixar = nullptr, *BtIncluirFoto = nullptr, *BtEtiqueta = nullptr, *BtConfig = nullptr, *btExportar = nullptr;
     QWidget* Estatistica = nullptr;
+    QWidget* GroupBoxAtividadeNfse = nullptr;
     QPlainTextEdit* Observacao = nullptr;
     QLabel *LbPesquisa = nullptr, *LbEstoque = nullptr;
     QWidget* PanelConsulta = nullptr;
@@ -131,6 +138,10 @@ public:
     double FQuantEntregaPendente(const QString& codProd);
     // Deletes or deactivates the product on screen (0: back to the operation).
     void PExclui(int argumento);
+    // Copies the product to (or deletes it from) the fiscal database, after
+    // the main commit; a failure is a warning.
+    void PCopiaParaRemoto(const QString& codProd);
+    void PApagaRemoto(const QString& codProd);
 
 protected:
     // Steps of the base register screen.
@@ -213,6 +224,19 @@ private:
     void AbreOutrosFornecedores();
     void MostraDadosEstatisticos();
 
+    // Stock disciplines (FCdProdControles.cpp)
+    bool ControleSerieExit2();
+    bool ControleLoteExit2();
+    bool FValidaControleReceituario();
+    bool FValidaExclusividadeControles(const QString& tipo);
+    bool FValidaProdutoBaixado(const QString& codProd, const QString& tipo);
+    bool FValidaProdutoBaixar();
+    bool CodProdBaixaExit2();
+    bool FatorConvBaixaExit2();
+    bool MultDivBaixaExit2();
+    void LimpaProdutoBaixa();
+    void PHabilitaFatorBaixa();
+
     // Grades (FCdProdGrades.cpp)
     void GradeClickCheck(QListWidgetItem* item);
     void btGradeClick();
@@ -221,6 +245,8 @@ private:
     int m_gradeGravada = 0;
     bool m_gradeEditada = false;
     bool m_gradeDialogoAberto = false;
+    bool UsaGradeBaixar = false;
+    QList<QPair<QString, QString>> m_gradesBaixar; // product grade -> grade of the consumption product
 
     // Tax data (FCdProdTributos.cpp)
     bool CodClasFisExit2();
@@ -235,12 +261,26 @@ private:
     void CarregaIcmsEmpresa(const QString& codProd);
     QList<QVariantMap> m_icmsEmpresa;
 
+    // Family, service type and NFS-e activity (FCdProdFamiliaNfse.cpp)
+    bool FValidaTipoServico();
+    bool TipoServico();
+    bool FValidaAtividadeNFSe();
+    bool FValidaCodigoAtividadeNFSe();
+    bool FValidaListaServicoNFSe();
+    void BtPesqAtividadeNFSeClick();
+    void MostraGrupoNfse();
+
     // Other fields (FCdProdOutros.cpp)
     bool CodLocalExit2();
     bool ReferenciaExit2();
     bool RefFabricanteExit2();
     bool FValidaGarantia();
     bool FValidaFamilia();
+    bool FConfirmaCadastroGrade();
+    void DesativadoClick();
+    void BtRepetirClick();
+    bool ProdutoEmCopia = false;
+    QString CodProdOrigemCopia;
     bool FValidaFornecedorAtivo();
     bool FValidaFimPromocao();
     void FLocalizaPorReferencia();
@@ -252,6 +292,8 @@ private:
     void BtPesqClick();
     void PPesquisaProdutos(const QString& texto);
     void VoltaCons();
+    void EntraEstadoEscolhido();
+    void SelecionaProduto(int tag);
     void PVoltarDaPesquisa();
     void PGuardaContextoPesquisa();
     void PRestauraContextoPesquisa();
@@ -274,6 +316,7 @@ private:
     QDate m_dataCusto;
     TEntradasCusto m_calculoCusto;
     bool m_temCalculoCusto = false;
+    QString m_chaveUnidades; // key of the pending sale units of an unsaved product
 };
 
 extern QPointer<TFCdProd> FCdProdForm;

@@ -38,10 +38,10 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         /* 2 */ [this] { return ReferenciaExit2(); },
         /* 3 */ [this] { return RefFabricanteExit2(); },
         /* 4 */ [this] { return TipoProdExit2(); },
-        /* 5 */ passa,
+        /* 5 */ [this] { return TipoServico(); },
         /* 6 */ [this] { return CodGrupoExit(true) && CodSubGrupoExit2(); },
-        /* 7 */ passa,
-        /* 8 */ passa,
+        /* 7 */ [this] { return FValidaAtividadeNFSe(); },
+        /* 8 */ [this] { return FValidaCodigoAtividadeNFSe() && FValidaListaServicoNFSe(); },
         /* 9 */
         [this] {
             if (!DescricaoExit2())
@@ -58,9 +58,9 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
             return true;
         },
         /* 12 */ [this] { return MultDivideExit2(); },
-        /* 13 */ passa,
+        /* 13 */ [this] { return FatorConvBaixaExit2() && MultDivBaixaExit2() && CodProdBaixaExit2(); },
         /* 14 */ [this] { return CodLocalExit2(); },
-        /* 15 */ passa,
+        /* 15 */ [this] { return ControleSerieExit2() && ControleLoteExit2() && FValidaControleReceituario(); },
         /* 16 */
         [this] {
             return CodClasFisExit2() && FValidaGenero() && FValidaCstIcms() && CTExit2() && CodClasFisExit2()
@@ -71,8 +71,33 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         /* 19 */ [this] { return FValidaPrecoMaxVenda(); },
         /* 20 */ [this] { return CodFabric->text().trimmed().isEmpty() || CodFabricExit2(); },
         /* 21 */ [this] { return edCodFornec->text().trimmed().isEmpty() || FornecedorExit2(); },
-        /* 22 */ passa,
-        /* 23 */ passa,
+        /* 22 */
+        [this] {
+            if (!UsaGradeBaixar || CodProdBaixa->text().trimmed().isEmpty())
+                return true;
+            if (btGradeBaixar->isEnabled() && m_gradesBaixar.size() != ListaGrades().size())
+                return FalhaCampo(btGradeBaixar,
+                                  QStringLiteral("Existem grades do produto que não foram relacionadas com grades do produto a "
+                                                 "baixar."),
+                                  false);
+            if (TipoGradeMarcado() == 2) {
+                // A kind "especial" moves the one row of the consumption product.
+                m_gradesBaixar.clear();
+                for (const QString& g : ListaGrades())
+                    m_gradesBaixar << qMakePair(g, QStringLiteral("0000"));
+            }
+            return true;
+        },
+        /* 23 */
+        [this] {
+            if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S")
+                && TipoProd->text().trimmed() == QLatin1String("S") && TipoGradeMarcado() > 0) {
+                MsgInformacao(QStringLiteral("Este produto e um serviço e não poderá controlar grade."));
+                DesmarcaTipoGrade(false);
+                return false;
+            }
+            return true;
+        },
         /* 24 */ [this] { return Mensagem00Exit2(); },
         /* 25 */
         [this] {
@@ -81,7 +106,12 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
                     return false;
             return FValidaFimPromocao();
         },
-        /* 26 */ passa,
+        /* 26 */
+        [this] {
+            return FValidaExclusividadeControles(QStringLiteral("GRADE")) && FValidaExclusividadeControles(QStringLiteral("LOTE"))
+                   && FValidaExclusividadeControles(QStringLiteral("SERIE")) && CodProdBaixaExit2() && ControleSerieExit2()
+                   && ControleLoteExit2();
+        },
         /* 27 */ [this] { return FValidaFornecedorAtivo(); },
         /* 28 */ [this] { return FValidaPisCofins(); },
         /* 29 */
@@ -105,7 +135,14 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
                                   false, Precos);
             return true;
         },
-        /* 32 */ passa,
+        /* 32 */
+        [this] {
+            if (!Grade->isEnabled() || !FConfirmaCadastroGrade())
+                return true;
+            PageProdutos->setCurrentWidget(DadosIniciais);
+            btGrade->click();
+            return false;
+        },
     };
 }
 
@@ -142,6 +179,13 @@ TDadosProduto TFCdProd::DadosDaTela() const
         {"ALIQICMSPDV", AliqIcmsPdv}};
     for (const auto& [coluna, edit] : numeros)
         p.insert(QString::fromLatin1(coluna), edit->Valor());
+    p.insert(QStringLiteral("CODPRODBAIXA"), CodProdBaixa->text().trimmed());
+    p.insert(QStringLiteral("FATORCONVBAIXA"), FatorConvBaixa->Valor());
+    p.insert(QStringLiteral("MULTDIVBAIXA"), MultDivBaixa->text().trimmed());
+    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
+        p.insert(QStringLiteral("CONTROLESERIE"), ControleSerie->text().trimmed());
+    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLELOTE")) == QLatin1String("S"))
+        p.insert(QStringLiteral("CONTROLELOTE"), ControleLote->text().trimmed());
     p.insert(QStringLiteral("GARANTIA"), Garantia->text().trimmed().toInt());
     p.insert(QStringLiteral("SUBSTRIB"), SN(SubsTrib));
     std::array<bool, 6> tipos{};
@@ -167,7 +211,11 @@ TDadosProduto TFCdProd::DadosDaTela() const
     det.insert(QStringLiteral("PIS_CST"), CstPis->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CstPis->text().trimmed(), 2));
     det.insert(QStringLiteral("COFINS_CST"), CstCofins->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CstCofins->text().trimmed(), 2));
     det.insert(QStringLiteral("CODCSOSN"), CodCsosn->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CodCsosn->text().trimmed(), 4));
+    det.insert(QStringLiteral("CONTROLERECEITUARIO"),
+               ControleReceituario->text().trimmed().isEmpty() ? QStringLiteral("N") : ControleReceituario->text().trimmed());
     det.insert(QStringLiteral("PRECOMAXVENDA"), PrecoMaxVenda->Valor());
+    det.insert(QStringLiteral("CODIGOATIVIDADE"), CodigoAtividadeNFSe->text().trimmed());
+    det.insert(QStringLiteral("CODIGOLISTASERVICO"), CodigoListaServicoNFSe->text().trimmed());
     det.insert(QStringLiteral("PIS_ST"), ckPisSt->isChecked() ? 1 : 0);
     det.insert(QStringLiteral("COFINS_ST"), ckCofinsSt->isChecked() ? 1 : 0);
     d.GravaIcmsEmpresa = Param(QStringLiteral("PARACAD"), QStringLiteral("TRIBUTACAOICMSEMPRESA")) == QLatin1String("S");
@@ -192,6 +240,7 @@ TDadosProduto TFCdProd::DadosDaTela() const
     d.PrecoPorFilial = Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S");
     d.Grade = TipoGradeMarcado();
     d.Grades = ListaGrades();
+    d.GradesBaixar = m_gradesBaixar;
     for (const QString& l : m_barrasPorGrade)
         d.BarrasPorGrade.insert(l.section(QLatin1Char('='), 0, 0), l.section(QLatin1Char('='), 1));
     for (const QString& l : m_precosPorGrade)
@@ -217,6 +266,7 @@ TDadosProduto TFCdProd::DadosDaTela() const
     d.EstMinimo = EstMinimo->Valor();
     d.EstMaximo = EstMaximo->Valor();
     d.PrincipalFornec = edCodFornec->text().trimmed();
+    d.ChaveUnidades = m_chaveUnidades;
     d.CodTipoServico = tipo == QLatin1String("S") ? CodTipoServico->text().trimmed() : QString();
     d.TextoCusto = PrecoCusto->text();
     d.PropagarCusto = cbxPropagar->isChecked();
@@ -254,9 +304,14 @@ void TFCdProd::BtOkClick()
         return;
     }
     CodProd->setText(dados.CodProd);
+    // The fiscal database gets its copy after the main commit.
+    PCopiaParaRemoto(dados.CodProd);
     if (inclusao) {
         MsgInformacao(QStringLiteral("Codigo do produto ") + Descricao->text() + QStringLiteral(" é ") + dados.CodProd
                       + QLatin1Char('.'));
+        if (btDadosECommerce->isVisible() && btDadosECommerce->isEnabled()
+            && MsgPergunta(QStringLiteral("Deseja informar os dados de E-Commerce para este produto?")))
+            btDadosECommerce->click();
         OpcaoProd = QStringLiteral("I");
         GradeAtual = -1;
         PExecutaOpcao();

@@ -78,6 +78,16 @@ void TFCdProd::PMostraDados()
     UnidadeEnt->setText(txt("UNIDADEENT"));
     UnidadeSaida->setText(txt("UNIDADESAIDA"));
     MultDivide->setText(txt("MULTDIVIDE"));
+    ControleSerie->setText(txt("CONTROLESERIE"));
+    ControleLote->setText(txt("CONTROLELOTE"));
+    {
+        const QSignalBlocker b(CodProdBaixa);
+        CodProdBaixa->setText(txt("CODPRODBAIXA"));
+    }
+    FatorConvBaixa->SetValor(num("FATORCONVBAIXA"));
+    MultDivBaixa->setText(txt("MULTDIVBAIXA"));
+    MostraProdutoBaixa->setText(
+        FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {CodProdBaixa->text()}).trimmed());
     CodLocal->setText(txt("CODLOCAL"));
     Embalagem->setText(txt("EMBALAGEM"));
     FatorConversao->SetValor(num("FATORCONVERSAO"));
@@ -99,6 +109,9 @@ void TFCdProd::PMostraDados()
         CstCofins->setText(dt("COFINS_CST"));
         CodCsosn->setText(dt("CODCSOSN"));
         PrecoMaxVenda->SetValor(dn("PRECOMAXVENDA"));
+        ControleReceituario->setText(dt("CONTROLERECEITUARIO"));
+        CodigoAtividadeNFSe->setText(dt("CODIGOATIVIDADE"));
+        CodigoListaServicoNFSe->setText(dt("CODIGOLISTASERVICO"));
         ckPisSt->setChecked(dn("PIS_ST") == 1);
         ckCofinsSt->setChecked(dn("COFINS_ST") == 1);
     }
@@ -113,6 +126,7 @@ void TFCdProd::PMostraDados()
         m_gradeGravada = grade;
         if (grade > 0) {
             ListaGrades().clear();
+            m_gradesBaixar.clear();
             m_barrasPorGrade.clear();
             m_precosPorGrade.clear();
             TQueryBdeDbExpress g(c);
@@ -124,6 +138,9 @@ void TFCdProd::PMostraDados()
                 ListaGrades() << cod;
                 m_barrasPorGrade << cod + QLatin1Char('=') + g.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed();
                 m_precosPorGrade << cod + QLatin1Char('=') + g.FieldByName(QStringLiteral("PRECOGRADE")).AsString();
+                const QString baixar = g.FieldByName(QStringLiteral("CODGRADEBAIXAR")).AsString().trimmed();
+                if (!baixar.isEmpty())
+                    m_gradesBaixar << qMakePair(cod, baixar);
             }
             if (grade <= Grade->count())
                 Grade->item(grade - 1)->setCheckState(Qt::Checked);

@@ -105,6 +105,7 @@ void TFCdProd::TipoProdChange()
     if (!servico)
         AliqISS->SetValor(0);
     AliqISS->setEnabled(servico && editando);
+    MostraGrupoNfse();
     AceitaPrecoZero->setEnabled(servico && editando
                                 && Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"));
 }

@@ -5,10 +5,15 @@
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "registers/products/ecommerce/DadosProdutoECommerce.h"
+#include "registers/products/settings/FBuscaProduto.h"
+
+#include <QCheckBox>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -179,4 +184,70 @@ bool TFCdProd::FValidaFamilia()
         return FalhaCampo(CodFamilia, QStringLiteral("Família não cadastrada."), true);
     CodFamilia->setText(codigo);
     return true;
+}
+
+void TFCdProd::DesativadoClick()
+{
+    // Fractional sale and serial or batch control exclude each other.
+    if (Fracionado->isEnabled() && Fracionado->isChecked()) {
+        if (ControleSerie->text().trimmed() == QLatin1String("S")) {
+            MsgInformacao(QStringLiteral("Produto fracionado não pode utilizar controle de série."));
+            Fracionado->setChecked(false);
+            return;
+        }
+        if (ControleLote->text().trimmed() == QLatin1String("S")) {
+            MsgInformacao(QStringLiteral("Produto fracionado não pode utilizar controle de lote."));
+            Fracionado->setChecked(false);
+            return;
+        }
+    }
+    Desativado->setStyleSheet(Desativado->isChecked() ? QStringLiteral("color: red") : QString());
+    if (ModoECommerce && OpcaoProd == QLatin1String("A")) {
+        const QString aviso =
+            TDmProdutoECommerce(Conexao()).MensagemAtivacaoFilhos(CodProd->text().trimmed(), !Desativado->isChecked());
+        if (!aviso.isEmpty())
+            MsgInformacao(aviso);
+    }
+}
+
+void TFCdProd::BtRepetirClick()
+{
+    const QString codigo = TFBuscaProduto::FBuscaProduto(Conexao());
+    if (codigo.trimmed().isEmpty())
+        return;
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {codigo.trimmed()})) {
+        MsgInformacao(QStringLiteral("Produto não localizado."));
+        return;
+    }
+    // The copied product's data fill the screen; the save makes a new product.
+    const QString opcao = OpcaoProd;
+    CodProdMostrar = codigo.trimmed();
+    PMostraDados();
+    OpcaoProd = opcao;
+    ProdutoEmCopia = true;
+    CodProdOrigemCopia = codigo.trimmed();
+    CodProd->clear();
+    setWindowTitle(QStringLiteral("Cadastro de Produtos - Cópia do produto: ") + CodProdOrigemCopia + QStringLiteral(" - ")
+                   + Descricao->text());
+    Botao("BtAnterior", false);
+    Botao("BtProximo", false);
+    TipoProd->setFocus();
+}
+
+bool TFCdProd::FConfirmaCadastroGrade()
+{
+    // Answers true when the grade dialog is to open instead of saving.
+    const int k = TipoGradeMarcado();
+    if (GradeAtual != 0 && GradeAtual != k && !m_gradeDialogoAberto) {
+        btGrade->click();
+        return false;
+    }
+    if (k > 0 && ListaGrades().isEmpty()) {
+        if (MsgPergunta(QStringLiteral("O produto ") + Descricao->text().trimmed()
+                        + QStringLiteral(" não possui grade cadastrada.\rCaso não seja cadastrado uma grade para o produto, o "
+                                         "mesmo será salvo como produto sem grade.\rDeseja cadastrar uma grade?")))
+            return true;
+        DesmarcaTipoGrade(true);
+    }
+    return false;
 }

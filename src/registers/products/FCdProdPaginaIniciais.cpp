@@ -3,8 +3,10 @@
 #include "registers/products/FCdProdMontagem.h"
 
 #include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
+#include "registers/products/FGradeBaixar.h"
 #include "registers/products/ProdutoTexto.h"
 
 #include <QComboBox>
@@ -48,6 +50,8 @@ void TFCdProd::CriaPaginaIniciais()
     m.NovaLinha();
     UnidadeEnt = m.Texto(QStringLiteral("Unid. Entrada"), "UnidadeEnt", 6);
     UnidadeSaida = m.Texto(QStringLiteral("Unid. Saída"), "UnidadeSaida", 6);
+    BtUnidSaida = m.Botao(QStringLiteral("Unidades"), "BtUnidSaida");
+    BtUnidSaida->setToolTip(QStringLiteral("Disponibiliza outras unidades de venda p/ o produto na Nota Fiscal"));
     FatorConversao = m.Numero(QStringLiteral("Fator Conversão"), "FatorConversao", 5);
     MultDivide = m.Texto(QStringLiteral("M/D"), "MultDivide", 1);
     m.NovaLinha();
@@ -55,6 +59,21 @@ void TFCdProd::CriaPaginaIniciais()
     EstMinimo = m.Numero(QStringLiteral("Est. Mínimo"), "EstMinimo", 2);
     EstMaximo = m.Numero(QStringLiteral("Est. Máximo"), "EstMaximo", 2);
     CodTipoServico = m.Texto(QStringLiteral("Tipo Serviço"), "CodTipoServico", 6);
+    MostraTipoSevico = m.SoLeitura("MostraTipoSevico");
+    m.NovaLinha();
+    GroupBoxAtividadeNfse = new QWidget(DadosIniciais);
+    GroupBoxAtividadeNfse->setObjectName(QStringLiteral("GroupBoxAtividadeNfse"));
+    m.grade->addWidget(GroupBoxAtividadeNfse, m.linha, 0, 1, 10);
+    {
+        TMontaPagina g(GroupBoxAtividadeNfse);
+        CodigoAtividadeNFSe = g.Texto(QStringLiteral("CNAE"), "CodigoAtividadeNFSe", 15);
+        MostraAtividadeNfse = g.SoLeitura("MostraAtividadeNfse");
+        BtPesqAtividadeNFSe = g.Botao(QStringLiteral("Pesquisar"), "BtPesqAtividadeNFSe");
+        BtPesqAtividadeNFSe->setToolTip(QStringLiteral("Pesquisar Atividade para NFS-e"));
+        CodigoListaServicoNFSe = g.Texto(QStringLiteral("Lista Serv."), "CodigoListaServicoNFSe", 6);
+        MostraListaServicosNfse = g.SoLeitura("MostraListaServicosNfse");
+    }
+    GroupBoxAtividadeNfse->hide();
     m.NovaLinha();
     Estoque = m.Numero(QStringLiteral("Estoque"), "Estoque", 2);
     QuantBloqueada = m.Numero(QStringLiteral("Bloqueada"), "QuantBloqueada", 2);
@@ -64,6 +83,15 @@ void TFCdProd::CriaPaginaIniciais()
         e->setFocusPolicy(Qt::NoFocus);
         e->setProperty("tag", 99);
     }
+    m.NovaLinha();
+    ControleSerie = m.Texto(QStringLiteral("Controle de Série (S/N)"), "ControleSerie", 1);
+    ControleLote = m.Texto(QStringLiteral("Controle de Lote (S/N)"), "ControleLote", 1);
+    ControleReceituario = m.Texto(QStringLiteral("Controle de Receituário (S/N)"), "ControleReceituario", 1);
+    m.NovaLinha();
+    CodProdBaixa = m.Texto(QStringLiteral("Produto Baixar"), "CodProdBaixa", 6);
+    MostraProdutoBaixa = m.SoLeitura("MostraProdutoBaixa");
+    FatorConvBaixa = m.Numero(QStringLiteral("Fator Conversão"), "FatorConvBaixa", 5);
+    MultDivBaixa = m.Texto(QStringLiteral("Multiplica/Divide"), "MultDivBaixa", 1);
     m.NovaLinha();
     ProdBloqueado = m.Marca(QStringLiteral("Bloqueado"), "ProdBloqueado");
     Fracionado = m.Marca(QStringLiteral("Controla Venda de Produto Fracionado"), "Fracionado");
@@ -76,6 +104,13 @@ void TFCdProd::CriaPaginaIniciais()
     Grade->setMaximumHeight(60);
     Grade->setProperty("campoCadastro", true);
     btGrade = m.Botao(QStringLiteral("Grade"), "btGrade");
+    btGradeBaixar = m.Botao(QStringLiteral("Grade Baixar"), "btGradeBaixar");
+    btGradeBaixar->setToolTip(QStringLiteral("Criar relação de Grades x Grades a baixar"));
+    BtRepetir = m.Botao(QStringLiteral("Copiar"), "BtRepetir");
+    BtRepetir->setToolTip(QStringLiteral("Copia dados de um produto para o que esta sendo incluído"));
+    BtIncluirFoto = m.Botao(QStringLiteral("Foto"), "BtIncluirFoto");
+    BtIncluirFoto->setToolTip(QStringLiteral("Cadastrar uma foto(.BMP)."));
+    BtIncluirFoto->setProperty("tag", 99);
 
     // Exit checks (only when the field is left with Enter).
     AoSair(CodProd, [this] {
@@ -95,6 +130,47 @@ void TFCdProd::CriaPaginaIniciais()
     AoSair(RefFabricante, [this] { return RefFabricanteExit2(); });
     AoSair(CodLocal, [this] { return CodLocalExit2(); });
     AoSair(CodFamilia, [this] { return FValidaFamilia(); });
+    AoSair(ControleSerie, [this] { return ControleSerieExit2(); });
+    AoSair(ControleLote, [this] { return ControleLoteExit2(); });
+    AoSair(ControleReceituario, [this] { return FValidaControleReceituario(); });
+    AoSair(CodProdBaixa, [this] { return CodProdBaixaExit2(); });
+    AoSair(FatorConvBaixa, [this] { return FatorConvBaixaExit2(); });
+    AoSair(MultDivBaixa, [this] { return MultDivBaixaExit2(); });
+    connect(CodProdBaixa, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty()) {
+            MostraProdutoBaixa->clear();
+            FatorConvBaixa->SetValor(0);
+            MultDivBaixa->clear();
+        }
+        PHabilitaFatorBaixa();
+    });
+    AoSair(CodTipoServico, [this] { return CodTipoServico->text().trimmed().isEmpty() || FValidaTipoServico(); });
+    AoSair(CodigoAtividadeNFSe, [this] { return FValidaCodigoAtividadeNFSe(); });
+    AoSair(CodigoListaServicoNFSe, [this] { return FValidaListaServicoNFSe(); });
+    connect(BtPesqAtividadeNFSe, &QPushButton::clicked, this, [this] { BtPesqAtividadeNFSeClick(); });
+    connect(CodigoAtividadeNFSe, &QLineEdit::textChanged, this, [this] {
+        MostraAtividadeNfse->setText(FPrimeiroTexto(Conexao(),
+                                                    QStringLiteral("select first 1 DESCRICAOATIVIDADE from LISTASERVICOSNFSE "
+                                                                   "where CODIGOATIVIDADE = :P1"),
+                                                    {CodigoAtividadeNFSe->text().trimmed()})
+                                         .trimmed());
+        // A new activity empties the service item.
+        CodigoListaServicoNFSe->clear();
+    });
+    connect(CodigoListaServicoNFSe, &QLineEdit::textChanged, this, [this] {
+        MostraListaServicosNfse->setText(
+            FPrimeiroTexto(Conexao(),
+                           QStringLiteral("select first 1 DESCRICAOLISTASERVICO from LISTASERVICOSNFSE where "
+                                          "CODIGOATIVIDADE = :P1 and CODIGOLISTASERVICO = :P2"),
+                           {CodigoAtividadeNFSe->text().trimmed(), CodigoListaServicoNFSe->text().trimmed()})
+                .trimmed());
+    });
+    connect(CodTipoServico, &QLineEdit::textChanged, this, [this] {
+        MostraTipoSevico->setText(FPrimeiroTexto(Conexao(),
+                                                 QStringLiteral("select DESCRICAO from CLASTIPOSERVICO where CODTIPOSERVICO = :P1"),
+                                                 {CodTipoServico->text().trimmed()})
+                                      .trimmed());
+    });
     connect(btIncluiFamilia, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFormFamiliasProdutos")); });
     connect(CodFamilia, &QLineEdit::textChanged, this, [this](const QString& t) {
         MostraFamilia->setText(t.trimmed().isEmpty()
@@ -146,4 +222,31 @@ void TFCdProd::CriaPaginaIniciais()
     connect(BtIncluiSubGrupo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProSG")); });
     connect(Grade, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { GradeClickCheck(item); });
     connect(btGrade, &QPushButton::clicked, this, [this] { btGradeClick(); });
+    connect(BtUnidSaida, &QPushButton::clicked, this, [this] {
+        if (!CodProdBaixa->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Este produto não pode ter mais de uma unidade de saída pois ele está\rconfigurado para "
+                                    "baixar o estoque do produto : ")
+                     + MostraProdutoBaixa->text());
+            CodProdBaixa->setFocus();
+            return;
+        }
+        AbreTela(QStringLiteral("TFUnidPro"));
+    });
+    connect(btGradeBaixar, &QPushButton::clicked, this, [this] {
+        if (!CodProdBaixaExit2())
+            return;
+        QList<TRelacaoGradeBaixar> relacao;
+        for (const auto& [grade, baixar] : m_gradesBaixar)
+            relacao << TRelacaoGradeBaixar{CodProd->text().trimmed(), grade, baixar};
+        relacao = (new TFGradeBaixar(this))
+                      ->Relacionar(Conexao(), relacao, TipoGradeMarcado(), ListaGrades(), CodProdBaixa->text().trimmed(),
+                                   CodProd->text().trimmed());
+        m_gradesBaixar.clear();
+        for (const TRelacaoGradeBaixar& r : relacao)
+            m_gradesBaixar << qMakePair(r.codGrade, r.codGradeBaixar);
+    });
+    connect(BtRepetir, &QPushButton::clicked, this, [this] { BtRepetirClick(); });
+    connect(BtIncluirFoto, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFProdFot")); });
+    connect(Desativado, &QCheckBox::clicked, this, [this] { DesativadoClick(); });
+    connect(Fracionado, &QCheckBox::clicked, this, [this] { DesativadoClick(); });
 }

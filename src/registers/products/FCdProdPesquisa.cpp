@@ -12,7 +12,10 @@
 #include "core/ui/AbreTela.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "registers/products/FProProdu.h"
 #include "registers/products/SqlPesquisaProduto.h"
+#include "core/pesquisa/ConfigVendas.h"
+#include "core/pesquisa/Pesquisas.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -182,6 +185,15 @@ void TFCdProd::VoltaCons()
     }
     m_consProd->Close();
     GridProdutos->DefineDataSet(nullptr);
+    EntraEstadoEscolhido();
+}
+
+void TFCdProd::EntraEstadoEscolhido()
+{
+    OpcaoProd = QStringLiteral("P");
+    Opcao = TOpcao::Consulta;
+    PermiteEditar = false;
+    DefineStatus(0, QStringLiteral("Consulta"));
     PanelBtns->show();
     PageProdutos->show();
     PCamposNaoEnabled();
@@ -241,7 +253,7 @@ void TFCdProd::PesquisaClick()
         MsgAviso(QStringLiteral("Você não tem acesso a configuração dos campos de pesquisa."));
     } else {
         TabelaPesquisa() = QStringLiteral("PRODUTO");
-        AbreTelaModal(QStringLiteral("TFConfPesq"));
+        (new TFConfPesq(this))->ExecutaModal();
         m_consProd->Close();
         GridProdutos->DefineDataSet(nullptr);
     }
@@ -274,15 +286,22 @@ void TFCdProd::PNavega(bool proximo)
                                                            "CODPROD < :P2 and not CODPROD starting with 'P' and not "
                                                            "CODPROD starting with 'S' order by CODPROD desc"),
                                 {desc, cod});
-        if (achado.trimmed().isEmpty())
-            achado = FPrimeiroTexto(
-                c, proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO > :P1 and not CODPROD "
-                                            "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO, "
-                                            "CODPROD")
-                           : QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO < :P1 and not CODPROD "
-                                            "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO "
-                                            "desc, CODPROD desc"),
+        if (achado.trimmed().isEmpty()) {
+            // The neighbouring description through its index, then its code.
+            const QString vizinha = FPrimeiroTexto(
+                c, proximo ? QStringLiteral("select first 1 DESCRICAO from PRODUTO where DESCRICAO > :P1 and not CODPROD "
+                                            "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO")
+                           : QStringLiteral("select first 1 DESCRICAO from PRODUTO where DESCRICAO < :P1 and not CODPROD "
+                                            "starting with 'P' and not CODPROD starting with 'S' order by DESCRICAO desc"),
                 {desc});
+            if (!vizinha.isEmpty())
+                achado = FPrimeiroTexto(
+                    c, proximo ? QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and not CODPROD "
+                                                "starting with 'P' and not CODPROD starting with 'S' order by CODPROD")
+                               : QStringLiteral("select first 1 CODPROD from PRODUTO where DESCRICAO = :P1 and not CODPROD "
+                                                "starting with 'P' and not CODPROD starting with 'S' order by CODPROD desc"),
+                    {vizinha});
+        }
     }
     if (achado.trimmed().isEmpty()) {
         MsgInformacao(proximo ? QStringLiteral("Produto posterior não encontrado.")
@@ -291,4 +310,20 @@ void TFCdProd::PNavega(bool proximo)
     }
     CodProdMostrar = achado.trimmed();
     PMostraDados();
+}
+
+void TFCdProd::SelecionaProduto(int tag)
+{
+    // The selection shows the chosen product as the search grid does.
+    ResultadoPesqProduto().Limpa();
+    auto* selecao = new TFProProdu(this);
+    selecao->Tag = tag;
+    selecao->ExecutaModal();
+    const QString codigo = ResultadoPesqProduto().Codigo.trimmed();
+    ResultadoPesqProduto().Limpa();
+    if (codigo.isEmpty())
+        return;
+    CodProdMostrar = codigo;
+    PMostraDados();
+    EntraEstadoEscolhido();
 }

@@ -14,6 +14,10 @@ public:
     virtual ~TFormProduto() = default;
 
     virtual QString CodigoProduto() const = 0;
+    // The key the extra sale units of the product are kept under: its code,
+    // or, for a product not yet saved, a key of this form's session that the
+    // save replaces by the new code (so terminals never share pending units).
+    virtual QString CodigoUnidadesPendentes() const { return CodigoProduto(); }
     virtual QString DescricaoProduto() const = 0;
     virtual QString GrupoProduto() const = 0;
     virtual QString SubGrupoProduto() const = 0;

@@ -27,3 +27,14 @@ public:
 private:
     TConexao* m_conexao;
 };
+
+// The fiscal database: the connection "roZizavivAvedod" when it names another
+// database than the main connection; null otherwise (no copy is made).
+TConexao* FConexaoFiscalProduto(TConexao* principal);
+// Copies the product's PRODUTO row to the fiscal database, the columns both
+// tables have (nulls included), in that database's own transaction. Raises
+// Exception.
+void PCopiaParaRemoto(TConexao* principal, TConexao* remota, const QString& codProd);
+// Deletes the product from the fiscal database once it is gone from the main
+// one. Raises Exception.
+void PApagaRemoto(TConexao* principal, TConexao* remota, const QString& codProd);

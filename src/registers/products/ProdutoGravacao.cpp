@@ -112,8 +112,9 @@ void TGravacaoProduto::Grava(TDadosProduto& d)
     if (inclusao) {
         d.CodProd = GeraCodigo(d);
         // Extra sale units entered before the product had a code.
-        Executa(m_conexao, QStringLiteral("update PRODUNID set CODPROD = :PCodProd where CODPROD = ''"),
-                {{QStringLiteral("PCodProd"), d.CodProd}});
+        if (!d.ChaveUnidades.isEmpty())
+            Executa(m_conexao, QStringLiteral("update PRODUNID set CODPROD = :PCodProd where CODPROD = :PChave"),
+                    {{QStringLiteral("PCodProd"), d.CodProd}, {QStringLiteral("PChave"), d.ChaveUnidades}});
     }
     if (d.Grade == 0) {
         Executa(m_conexao, QStringLiteral("delete from PRODGRADE where CODPROD = :PCodProd"),
@@ -132,6 +133,10 @@ void TGravacaoProduto::Grava(TDadosProduto& d)
                                "COMPPROD.CODGRADE)"),
                 {{QStringLiteral("PCodProd"), d.CodProd}});
     }
+    for (const auto& [grade, baixar] : d.GradesBaixar)
+        Executa(m_conexao,
+                QStringLiteral("update PRODGRADE set CODGRADEBAIXAR = :PBaixar where CODPROD = :PCodProd and CODGRADE = :PGrade"),
+                {{QStringLiteral("PBaixar"), baixar}, {QStringLiteral("PCodProd"), d.CodProd}, {QStringLiteral("PGrade"), grade}});
     if (d.GravaAplicacoes)
         GravaAplicacoes(d);
     GravaEstoque(d);

@@ -26,6 +26,7 @@ struct TDadosProduto {
     QStringList Grades;            // the product's grade codes (kinds 1 to 3)
     QVariantMap BarrasPorGrade;    // grade -> bar code
     QVariantMap PrecosPorGrade;    // grade -> price text
+    QList<QPair<QString, QString>> GradesBaixar; // grade -> grade of the consumption product
     double PrecoCusto = 0;
     QVariantMap Composicao;        // cost composition of the cost calculator (COMPPROD columns)
     double PrecoMedio = 0;
@@ -33,6 +34,7 @@ struct TDadosProduto {
     double EstMaximo = 0;
     QString PrincipalFornec;
     QString CodTipoServico;
+    QString ChaveUnidades;         // key of the sale units entered before the code existed
     bool GravaIcmsEmpresa = false;   // PARACAD.TributacaoIcmsEmpresa = "S"
     QList<QVariantMap> IcmsEmpresa; // CODEMPRESA, ALIQICMS, BASEICMS, ALIQICMSECF, SUBSTRIB, CODCLASFIS
     bool GravaAplicacoes = false;  // the applications list is in use

@@ -2,11 +2,14 @@
 // template database, checking the rows written.
 #include "CadastroTeste.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
+#include "core/db/Conexao.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "registers/products/FCdProd.h"
+#include "registers/products/FGradeBaixar.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -955,4 +958,342 @@ TEST_F(CadastroProdutos, GradeEspecialTemUmaLinhaDeEstoque)
     t.f->OpcaoProd.clear();
     t.f->close();
     ListaGrades().clear();
+}
+
+TEST_F(CadastroProdutos, SelecaoDeProdutosMostraOEscolhido)
+{
+    Produto(QStringLiteral("000120"), QStringLiteral("GRAXA AZUL"));
+    Produto(QStringLiteral("000121"), QStringLiteral("ARLA 32"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleção de Produtos"));
+        auto* texto = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+        ASSERT_NE(texto, nullptr);
+        QTest::keyClicks(texto, QStringLiteral("ARLA"));
+        QTest::keyClick(texto, Qt::Key_Return);
+    };
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F7);
+    EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000121"));
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("P"));
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Alt,Exc,Cancelar,Anterior,Proximo,Sair"));
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ServicoComAtividadeDeNfse)
+{
+    Executa(QStringLiteral("insert into PARANFSE (CODEMPRESA, TIPOAMBIENTE) values ('01', '2')"));
+    Executa(QStringLiteral("insert into LISTASERVICOSNFSE (CODIGOATIVIDADE, DESCRICAOATIVIDADE, CODIGOLISTASERVICO, "
+                           "DESCRICAOLISTASERVICO) values ('4520001', 'SERVICOS DE LAVAGEM', '14.01', 'LAVAGEM')"));
+    Executa(QStringLiteral("insert into LISTASERVICOSNFSE (CODIGOATIVIDADE, DESCRICAOATIVIDADE, CODIGOLISTASERVICO, "
+                           "DESCRICAOLISTASERVICO) values ('4520002', 'SERVICOS DE OFICINA', '14.02', 'REPARO')"));
+    Produto(QStringLiteral("000200"), QStringLiteral("LAVAGEM SIMPLES"));
+    Executa(QStringLiteral("update PRODUTO set TIPOPROD = 'S'"));
+    Executa(QStringLiteral("insert into PRODUTODETALHE (CODPROD, CODIGOATIVIDADE, CODIGOLISTASERVICO) values "
+                           "('000200', '4520001', '14.01')"));
+    TGravadorMensagens mensagens;
+    int respostaDialogo = QDialog::Rejected;
+    mensagens.aoAbrirDialogo = [&respostaDialogo](QDialog* d) {
+        auto* grade = d->findChild<QAbstractItemView*>(QStringLiteral("DBGAtividadeNFSe"));
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Down);
+        if (respostaDialogo == QDialog::Accepted)
+            d->accept();
+        else
+            d->reject();
+    };
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("200"));
+    ASSERT_FALSE(t.f->GroupBoxAtividadeNfse->isHidden());
+    EXPECT_EQ(t.Campo("CodigoAtividadeNFSe")->text(), QStringLiteral("4520001"));
+    // A cancelled pick keeps both codes.
+    t.Clica("BtPesqAtividadeNFSe");
+    EXPECT_EQ(t.Campo("CodigoAtividadeNFSe")->text(), QStringLiteral("4520001"));
+    EXPECT_EQ(t.Campo("CodigoListaServicoNFSe")->text(), QStringLiteral("14.01"));
+    // A chosen pair replaces them.
+    respostaDialogo = QDialog::Accepted;
+    t.Clica("BtPesqAtividadeNFSe");
+    EXPECT_EQ(t.Campo("CodigoAtividadeNFSe")->text(), QStringLiteral("4520002"));
+    EXPECT_EQ(t.Campo("CodigoListaServicoNFSe")->text(), QStringLiteral("14.02"));
+    // A service item of another activity.
+    t.f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
+    t.Sai("CodigoListaServicoNFSe", QStringLiteral("14.01"));
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("Código de lista de serviços não cadastrado para a atividade informada.")});
+    t.Sai("CodigoListaServicoNFSe", QStringLiteral("14.02"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select CODIGOATIVIDADE || '/' || CODIGOLISTASERVICO from PRODUTODETALHE")).toString(),
+              QStringLiteral("4520002/14.02"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ServicoSemTipoNumaFilialComNfe)
+{
+    Executa(QStringLiteral("insert into PARANFE (CODEMPRESA, TIPOAMBIENTE) values ('01', '2')"));
+    Executa(QStringLiteral("insert into CLASFISC (CODCLASFIS, CODIGONCM) values ('001', '00000000')"));
+    Produto(QStringLiteral("000201"), QStringLiteral("MAO DE OBRA"), QStringLiteral(", CODCLASFIS"), QStringLiteral(", '001'"));
+    Executa(QStringLiteral("update PRODUTO set TIPOPROD = 'S'"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("201"));
+    t.Clica("BtOk");
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_EQ(mensagens.registros[0].texto, QStringLiteral("O campo Tipo Serviço não pode ficar em branco."));
+    EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Alerta"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, CopiaParaOBancoFiscal)
+{
+    if (ModoServidor())
+        GTEST_SKIP() << "cópia de arquivo só no modo embutido";
+    const QString arquivo = QDir(PastaTemporaria()).filePath(QStringLiteral("fiscal.fdb"));
+    ASSERT_TRUE(QFile::copy(CaminhoTemplate(), arquivo));
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        auto fiscal = std::make_unique<TSQLConnection>(QStringLiteral("roZizavivAvedod"));
+        fiscal->Configura(arquivo, UsuarioBanco(), SenhaBanco());
+        fiscal->Open();
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {true};
+        Tela t;
+        Abre(t);
+        EXPECT_TRUE(t.Bt("btExportar")->isVisibleTo(t.f));
+        IncluiMinimo(t, QStringLiteral("OLEO 15W40"));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Codigo do produto OLEO 15W40 é 000001.")});
+        EXPECT_EQ(FPrimeiroTexto(fiscal.get(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = '000001'")),
+                  QStringLiteral("OLEO 15W40"));
+        t.f->OpcaoProd.clear();
+        t.f->close();
+        // Deleting the product deletes its fiscal copy.
+        Tela e;
+        Abre(e);
+        e.Tecla(Qt::Key_F4);
+        e.Preenche(QStringLiteral("1"));
+        EXPECT_TRUE(FPrimeiroTexto(fiscal.get(), QStringLiteral("select count(*) from PRODUTO")) == QStringLiteral("0"));
+        e.f->close();
+    }
+    {
+        // A fiscal database that cannot be reached: a warning, and the main save stays.
+        auto fiscal = std::make_unique<TSQLConnection>(QStringLiteral("roZizavivAvedod"));
+        fiscal->Configura(QDir(PastaTemporaria()).filePath(QStringLiteral("sumiu.fdb")), UsuarioBanco(), SenhaBanco());
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        IncluiMinimo(t, QStringLiteral("OLEO 20W50"));
+        t.Clica("BtOk");
+        ASSERT_EQ(mensagens.registros.size(), 2);
+        EXPECT_TRUE(mensagens.registros[0].texto.startsWith(
+            QStringLiteral("Ocorreu um erro durante a cópia do produto para o banco de dados secundário:\r")));
+        EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = '000001'")).toString(),
+                  QStringLiteral("OLEO 20W50"));
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+    // Without the connection nothing is copied and nothing is said.
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    EXPECT_FALSE(t.Bt("btExportar")->isVisibleTo(t.f));
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, DisciplinasDeEstoque)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'S', CONTROLELOTE = 'S'"));
+    Produto(QStringLiteral("000300"), QStringLiteral("KIT TROCA"));
+    Produto(QStringLiteral("000301"), QStringLiteral("FILTRO"));
+    Produto(QStringLiteral("000302"), QStringLiteral("OLEO GRANEL"), QStringLiteral(", FRACIONADO"), QStringLiteral(", 'N'"));
+    Produto(QStringLiteral("000303"), QStringLiteral("OLEO 1L"), QStringLiteral(", CODPRODBAIXA"), QStringLiteral(", '000302'"));
+    Produto(QStringLiteral("000304"), QStringLiteral("ARLA GRANEL"));
+    Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000300', '000301', 1)"));
+    // Serial on a kit component.
+    {
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("301"));
+        t.Sai("ControleSerie", QStringLiteral("S"));
+        EXPECT_EQ(mensagens.Textos(),
+                  QStringList{QStringLiteral("Este produto e um kit ou componente de um kit e não poderá controlar série.")});
+        EXPECT_EQ(t.Campo("ControleSerie")->text(), QStringLiteral("N"));
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+    // Serial and batch both "S" at Ok: the serial check clears serial.
+    {
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("304"));
+        t.Preenche("ControleSerie", QStringLiteral("S"));
+        t.Preenche("ControleLote", QStringLiteral("S"));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(),
+                  QStringList{QStringLiteral("O Produto ARLA GRANEL não poderá utilizar \"Controle de Série\" pois o mesmo "
+                                             "já utiliza \"Controle de Lote\".")});
+        EXPECT_TRUE(t.Campo("ControleSerie")->text().isEmpty());
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+    // Factor 0,5 towards a product that is not sold in fractions; a product
+    // that consumes another cannot be consumed.
+    struct CasoBaixa {
+        const char* baixa;
+        const char* fator;
+        const char* mensagem;
+    } baixas[] = {
+        {"302", "0,5", "O produto a baixar não pode ser fracionado."},
+        {"303", "", "O Produto 000303 - OLEO 1L não poderá ser utilizado como \"Produto Baixar\" pois o mesmo baixa o "
+                    "produto 000302 - OLEO GRANEL."},
+    };
+    for (const CasoBaixa& c : baixas) {
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("301"));
+        t.Sai("CodProdBaixa", QString::fromLatin1(c.baixa));
+        if (*c.fator)
+            t.Sai("FatorConvBaixa", QString::fromUtf8(c.fator));
+        EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.baixa;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, TipoDeGradeSemGradesPerguntaAntesDeGravar)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLEGRADE = 'S'"));
+    ListaGrades().clear();
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {false};
+    Tela t;
+    Abre(t);
+    IncluiMinimo(t, QStringLiteral("BONE"));
+    MarcaGrade(t, 0);
+    t.Clica("btGrade"); // the dialog is closed without grades
+    t.Clica("BtOk");
+    ASSERT_GE(mensagens.registros.size(), 2);
+    EXPECT_EQ(mensagens.registros[0].texto,
+              QStringLiteral("O produto BONE não possui grade cadastrada.\rCaso não seja cadastrado uma grade para o produto, "
+                             "o mesmo será salvo como produto sem grade.\rDeseja cadastrar uma grade?"));
+    EXPECT_EQ(mensagens.registros[1].texto, QStringLiteral("Codigo do produto BONE é 000001."));
+    EXPECT_EQ(Valor(QStringLiteral("select GRADE from PRODUTO")).toInt(), 0);
+    EXPECT_EQ(Conta(QStringLiteral("COMPPROD"), QStringLiteral("CODGRADE = '0000'")), 1);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, EscapeNaInclusaoPerguntaENaoPerdeODigitado)
+{
+    Produto(QStringLiteral("000400"), QStringLiteral("CERA"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {false};
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    t.Sai("Descricao", QStringLiteral("CERA LIQUIDA"));
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja realmente abortar esta operação?")});
+    EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Confirmação"));
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("I"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("CERA LIQUIDA"));
+    // A product chosen (state "P") goes back to idle without a question.
+    t.f->OpcaoProd.clear();
+    t.Tecla(Qt::Key_F7);
+    mensagens.registros.clear();
+    t.f->CodProdMostrar = QStringLiteral("000400");
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("400"));
+    EXPECT_EQ(t.f->OpcaoProd, QStringLiteral("C"));
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_TRUE(t.f->OpcaoProd.isEmpty());
+    EXPECT_TRUE(t.Campo("Descricao")->text().isEmpty());
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, NivelUmSoConsultaEPesquisa)
+{
+    NivelDeAcesso(QStringLiteral("1"));
+    Tela t;
+    Abre(t);
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Cons,Pesq,Sair"));
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, RelacaoDeGradesComOProdutoABaixar)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLEGRADE = 'S'"));
+    Executa(QStringLiteral("update PARACAD set GRAVARRECEITAS = 'P', DADOSOFTALMOLOGICOSCLI = 'S'"));
+    Executa(QStringLiteral("insert into FAMILIA (CODIGO, DESCRICAO) values ('01', 'LENTES')"));
+    Produto(QStringLiteral("000501"), QStringLiteral("LENTE PRONTA"), QStringLiteral(", CODFAMILIA"), QStringLiteral(", '01'"));
+    Produto(QStringLiteral("000502"), QStringLiteral("BLOCO"), QStringLiteral(", CODFAMILIA"), QStringLiteral(", '01'"));
+    Executa(QStringLiteral("update PRODUTO set GRADE = 1"));
+    for (const char* linha : {"'000501', '0101'", "'000501', '0102'", "'000502', '0101'", "'000502', '0102'"})
+        Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values (%1)").arg(QString::fromLatin1(linha)));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        auto* f = qobject_cast<TFGradeBaixar*>(d);
+        ASSERT_NE(f, nullptr);
+        d->show();
+        for (int linha : {0, 1}) {
+            const QRect r = f->ListaGradesProduto->visualItemRect(f->ListaGradesProduto->item(0));
+            QTest::mouseClick(f->ListaGradesProduto->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+            const QRect b = f->ListaGradesBaixar->visualItemRect(f->ListaGradesBaixar->item(linha));
+            QTest::mouseClick(f->ListaGradesBaixar->viewport(), Qt::LeftButton, {}, QPoint(b.left() + 8, b.center().y()));
+            QTest::mouseClick(f->btIncluiItem, Qt::LeftButton);
+        }
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+    };
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("501"));
+    t.Sai("CodProdBaixa", QStringLiteral("502"));
+    EXPECT_EQ(t.Campo("MostraProdutoBaixa")->text(), QStringLiteral("BLOCO"));
+    t.Sai("FatorConvBaixa", QStringLiteral("1"));
+    t.Sai("MultDivBaixa", QStringLiteral("M"));
+    ASSERT_TRUE(t.Bt("btGradeBaixar")->isEnabled());
+    t.Clica("btGradeBaixar");
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODGRADE || '>' || CODGRADEBAIXAR, ';') from (select * from PRODGRADE "
+                                   "where CODPROD = '000501' order by CODGRADE)"))
+                  .toString(),
+              QStringLiteral("0101>0101;0102>0102"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, PesquisaNoModoFilialSoMostraAsDaFilial)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL 3')"));
+    Executa(QStringLiteral("update PARACAD set CODEMPRESAPROD = 'S'"));
+    Produto(QStringLiteral("030001"), QStringLiteral("CAFE EXTRA"));
+    Produto(QStringLiteral("010001"), QStringLiteral("CAFE FORTE"));
+    LoginContext().CodEmpresa = QStringLiteral("03");
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F8);
+    t.Digita(QStringLiteral("CAFE"));
+    t.Clica("BtLocalizar");
+    ASSERT_EQ(t.f->GridProdutos->model()->rowCount(), 1);
+    EXPECT_EQ(t.f->GridProdutos->DataSet()->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+              QStringLiteral("030001"));
+    t.f->close();
 }

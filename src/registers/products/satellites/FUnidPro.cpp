@@ -171,7 +171,7 @@ TFUnidPro::TFUnidPro(QWidget* pai) : TFrmChildBasico(pai)
     CarregaUnidadesProduto();
 }
 
-QString TFUnidPro::CodigoProduto() const { return FCdProd() ? FCdProd()->CodigoProduto() : QString(); }
+QString TFUnidPro::CodigoProduto() const { return FCdProd() ? FCdProd()->CodigoUnidadesPendentes() : QString(); }
 
 QString TFUnidPro::Celula(QTableWidget* grade, int linha, int coluna) const
 {

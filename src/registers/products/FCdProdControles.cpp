@@ -1,0 +1,359 @@
+// Product register: serial, batch and prescription control and the
+// consumption product.
+#include "registers/products/FCdProd.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+QString NomeTipoGrade(int tipo)
+{
+    switch (tipo) {
+    case 1: return QStringLiteral("comum");
+    case 2: return QStringLiteral("especial");
+    case 3: return QStringLiteral("composta");
+    default: return QString();
+    }
+}
+}
+
+void TFCdProd::LimpaProdutoBaixa()
+{
+    CodProdBaixa->clear();
+    MostraProdutoBaixa->clear();
+    FatorConvBaixa->SetValor(0);
+    MultDivBaixa->clear();
+}
+
+void TFCdProd::PHabilitaFatorBaixa()
+{
+    const bool habilita = !CodProdBaixa->text().trimmed().isEmpty() && CodProdBaixa->isEnabled();
+    FatorConvBaixa->setEnabled(habilita);
+    MultDivBaixa->setEnabled(habilita);
+}
+
+bool TFCdProd::ControleSerieExit2()
+{
+    if (ControleSerie->isHidden() || !ControleSerie->isEnabled())
+        return true;
+    const QString v = ControleSerie->text().trimmed();
+    if (v.isEmpty())
+        return FalhaCampo(ControleSerie, QStringLiteral("Controle de série não pode ficar em branco."), false);
+    if (v != QLatin1String("S") && v != QLatin1String("N"))
+        return FalhaCampo(ControleSerie,
+                          QStringLiteral("Para informar o controle de série do produto, \rdigite <S> - para sim ou <N> - "
+                                         "para não."),
+                          true);
+    const QString codigo = CodProd->text().trimmed();
+    if (OpcaoProd == QLatin1String("A") && FMovimentado()) {
+        QString gravado =
+            FPrimeiroTexto(Conexao(), QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"), {codigo}).trimmed();
+        if (gravado.isEmpty())
+            gravado = QStringLiteral("N");
+        if (gravado != v) {
+            ControleSerie->setText(gravado);
+            MsgInformacao(QStringLiteral("Já foram feitas movimentações para este produto\r não será possível modificar seu "
+                                         "controle de serie."));
+            return false;
+        }
+    }
+    if (v == QLatin1String("N"))
+        return true;
+    if (Fracionado->isChecked())
+        return FalhaCampo(ControleSerie, QStringLiteral("Produto que utiliza controle de série não pode ser fracionado."), true);
+    if (!FValidaProdutoBaixado(codigo, QStringLiteral("SERIE")))
+        return false;
+    if (!codigo.isEmpty()
+        && FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from KITPADRAO where CODKIT = :P1 or CODPROD = :P2"),
+                        {codigo, codigo})) {
+        MsgInformacao(QStringLiteral("Este produto e um kit ou componente de um kit e não poderá controlar série."));
+        ControleSerie->setText(QStringLiteral("N"));
+        return false;
+    }
+    return FValidaExclusividadeControles(QStringLiteral("SERIE"));
+}
+
+bool TFCdProd::ControleLoteExit2()
+{
+    if (ControleLote->isHidden() || !ControleLote->isEnabled())
+        return true;
+    const QString v = ControleLote->text().trimmed();
+    if (v.isEmpty())
+        return FalhaCampo(ControleLote, QStringLiteral("Controle de lote não pode ficar em branco."), false);
+    if (v != QLatin1String("S") && v != QLatin1String("N"))
+        return FalhaCampo(ControleLote,
+                          QStringLiteral("Para informar o controle de lote do produto, \rdigite <S> - para sim ou <N> - "
+                                         "para não."),
+                          true);
+    const QString codigo = CodProd->text().trimmed();
+    if (OpcaoProd == QLatin1String("A") && FMovimentado()) {
+        QString gravado =
+            FPrimeiroTexto(Conexao(), QStringLiteral("select CONTROLELOTE from PRODUTO where CODPROD = :P1"), {codigo}).trimmed();
+        if (gravado.isEmpty())
+            gravado = QStringLiteral("N");
+        if (gravado != v) {
+            ControleLote->setText(gravado);
+            MsgInformacao(QStringLiteral("Já foram feitas movimentações para este produto\r não será possível modificar seu "
+                                         "controle de lote."));
+            return false;
+        }
+    }
+    if (v == QLatin1String("N"))
+        return true;
+    if (Fracionado->isChecked())
+        return FalhaCampo(ControleLote, QStringLiteral("Produto que utiliza controle de lote não pode ser fracionado."), true);
+    if (!FValidaProdutoBaixado(codigo, QStringLiteral("LOTE")))
+        return false;
+    return FValidaExclusividadeControles(QStringLiteral("LOTE"));
+}
+
+bool TFCdProd::FValidaControleReceituario()
+{
+    if (ControleReceituario->isHidden() || !ControleReceituario->isEnabled())
+        return true;
+    const QString v = ControleReceituario->text().trimmed();
+    if (v.isEmpty())
+        return FalhaCampo(ControleReceituario, QStringLiteral("Controle de Receituário não pode ficar em branco."), false);
+    if (v != QLatin1String("S") && v != QLatin1String("N"))
+        return FalhaCampo(ControleReceituario,
+                          QStringLiteral("Para informar o Controle de Receituário do Produto, \rdigite <S> - Para Sim ou "
+                                         "<N> - Para Não."),
+                          true);
+    return true;
+}
+
+bool TFCdProd::FValidaExclusividadeControles(const QString& tipo)
+{
+    if (OpcaoProd != QLatin1String("I") && OpcaoProd != QLatin1String("A"))
+        return true;
+    const QString inicio = QStringLiteral("O Produto ") + Descricao->text().trimmed() + QStringLiteral(" não poderá utilizar ");
+    const bool serie = ControleSerie->text().trimmed() == QLatin1String("S");
+    const bool lote = ControleLote->text().trimmed() == QLatin1String("S");
+    const bool baixa = !CodProdBaixa->text().trimmed().isEmpty();
+    const bool grade = TipoGradeMarcado() > 0;
+    auto recusa = [&](const QString& fim, QWidget* campo) {
+        MsgInformacao(inicio + fim);
+        PageProdutos->setCurrentWidget(DadosIniciais);
+        if (campo && campo->isEnabled())
+            campo->setFocus();
+        return false;
+    };
+    if (tipo == QLatin1String("GRADE") && grade) {
+        QString fim;
+        if (lote)
+            fim = QStringLiteral("\"Controle de Grade\" pois o mesmo já utiliza \"Controle de Lote\".");
+        else if (!UsaGradeBaixar && baixa && !MostraProdutoBaixa->text().isEmpty())
+            fim = QStringLiteral("\"Controle de Grade\" pois o mesmo já utiliza \"Produto a baixar\".");
+        else if (serie)
+            fim = QStringLiteral("\"Controle de Grade\" pois o mesmo já utiliza \"Controle de Série\".");
+        if (!fim.isEmpty()) {
+            DesmarcaTipoGrade(true);
+            return recusa(fim, Grade);
+        }
+    }
+    if (tipo == QLatin1String("LOTE") && !ControleLote->isHidden() && lote) {
+        QString fim;
+        if (serie)
+            fim = QStringLiteral("\"Controle de Lote\" pois o mesmo já utiliza \"Controle de Série\".");
+        else if (baixa)
+            fim = QStringLiteral("\"Controle de Lote\" pois o mesmo já utiliza \"Produto a baixar\".");
+        else if (grade)
+            fim = QStringLiteral("\"Controle de Lote\" pois o mesmo já utiliza \"Controle de Grade\".");
+        if (!fim.isEmpty()) {
+            ControleLote->clear();
+            return recusa(fim, ControleLote);
+        }
+    }
+    if (tipo == QLatin1String("SERIE") && !ControleSerie->isHidden() && serie) {
+        QString fim;
+        if (lote)
+            fim = QStringLiteral("\"Controle de Série\" pois o mesmo já utiliza \"Controle de Lote\".");
+        else if (baixa)
+            fim = QStringLiteral("\"Controle de Série\" pois o mesmo já utiliza \"Produto a baixar\".");
+        else if (grade)
+            fim = QStringLiteral("\"Controle de Série\" pois o mesmo já utiliza \"Controle de Grade\".");
+        if (!fim.isEmpty()) {
+            ControleSerie->clear();
+            return recusa(fim, ControleSerie);
+        }
+    }
+    if (tipo == QLatin1String("CODPRODBAIXA")) {
+        QString fim;
+        if (lote)
+            fim = QStringLiteral("\"Produto a baixar\" pois o mesmo já utiliza \"Controle de Lote\".");
+        else if (serie)
+            fim = QStringLiteral("\"Produto a baixar\" pois o mesmo já utiliza \"Controle de Série\".");
+        else if (!UsaGradeBaixar && grade)
+            fim = QStringLiteral("\"Produto a baixar\" pois o mesmo já utiliza \"Controle de Grade\".");
+        if (!fim.isEmpty()) {
+            LimpaProdutoBaixa();
+            return recusa(fim, CodProdBaixa);
+        }
+    }
+    return true;
+}
+
+bool TFCdProd::FValidaProdutoBaixado(const QString& codProd, const QString& tipo)
+{
+    if (codProd.trimmed().isEmpty())
+        return true;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT CODPROD, DESCRICAO FROM PRODUTO WHERE CODPRODBAIXA = :PCODPROD"));
+    q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(codProd);
+    q.Open();
+    if (q.IsEmpty())
+        return true;
+    QString fim;
+    if (tipo == QLatin1String("PRODUTOBAIXAR")) {
+        fim = QStringLiteral("\"Produto Baixar\" pois o mesmo é baixado pelo produto ");
+        LimpaProdutoBaixa();
+    } else if (tipo == QLatin1String("LOTE")) {
+        fim = QStringLiteral("\"Controle de Lote\" pois o mesmo é baixado pelo produto ");
+        ControleLote->clear();
+    } else if (tipo == QLatin1String("SERIE")) {
+        fim = QStringLiteral("\"Controle de Série\" pois o mesmo é baixado pelo produto ");
+        ControleSerie->clear();
+    } else {
+        fim = QStringLiteral("\"Controle de Grade\" pois o mesmo é baixado pelo produto ");
+    }
+    MsgInformacao(QStringLiteral("O Produto ") + codProd + QStringLiteral(" - ") + Descricao->text().trimmed()
+                  + QStringLiteral(" não poderá utilizar ") + fim + q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed()
+                  + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()
+                  + QLatin1Char('.'));
+    return false;
+}
+
+bool TFCdProd::FValidaProdutoBaixar()
+{
+    const QString baixa = CodProdBaixa->text().trimmed();
+    if (baixa.isEmpty())
+        return true;
+    const QString codigo = CodProd->text().trimmed();
+    const QString descBaixa = MostraProdutoBaixa->text().trimmed();
+    auto recusa = [&](const QString& mensagem) {
+        MsgInformacao(mensagem);
+        LimpaProdutoBaixa();
+        return false;
+    };
+    if (FExisteLinha(Conexao(), QStringLiteral("SELECT CODPROD, UNIDADE FROM PRODUNID WHERE CODPROD = :P1"), {codigo}))
+        return recusa(QStringLiteral("O Produto ") + Descricao->text().trimmed()
+                      + QStringLiteral(" não poderá utilizar \"Produto Baixar\" pois o mesmo está utilizando Múltiplas Unidades."));
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT CODPRODBAIXA, CONTROLESERIE, CONTROLELOTE, GRADE FROM PRODUTO WHERE CODPROD = :PCODPROD"));
+    q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(baixa);
+    q.Open();
+    if (q.IsEmpty())
+        return true;
+    const QString terceiro = q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+    if (!terceiro.isEmpty())
+        return recusa(QStringLiteral("O Produto ") + baixa + QStringLiteral(" - ") + descBaixa
+                      + QStringLiteral(" não poderá ser utilizado como \"Produto Baixar\" pois o mesmo baixa o produto ")
+                      + terceiro + QStringLiteral(" - ")
+                      + FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {terceiro})
+                            .trimmed()
+                      + QLatin1Char('.'));
+    const QString base = QStringLiteral("O Produto ") + codigo + QStringLiteral(" - ") + Descricao->text().trimmed()
+                         + QStringLiteral(" não poderá utilizar o produto ") + baixa + QStringLiteral(" - ") + descBaixa;
+    if (q.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed() == QLatin1String("S"))
+        return recusa(base + QStringLiteral(" pois o mesmo utiliza \"Controle de Série\"."));
+    if (q.FieldByName(QStringLiteral("CONTROLELOTE")).AsString().trimmed() == QLatin1String("S"))
+        return recusa(base + QStringLiteral(" pois o mesmo utiliza \"Controle de Lote\"."));
+    return true;
+}
+
+bool TFCdProd::CodProdBaixaExit2()
+{
+    QString baixa = CodProdBaixa->text().trimmed();
+    if (baixa.isEmpty())
+        return true;
+    baixa = ZeroEsquerda(baixa, 6);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT DESCRICAO, GRADE, TIPOPROD FROM PRODUTO WHERE CODPROD = :PCodProd"));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(baixa);
+    q.Open();
+    if (q.IsEmpty()) {
+        MostraProdutoBaixa->clear();
+        return FalhaCampo(CodProdBaixa, QStringLiteral("Código do produto a baixar não cadastrado."), true);
+    }
+    if (q.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"))
+        return FalhaCampo(CodProdBaixa, QStringLiteral("O produto a baixar não pode ser do tipo serviço."), true);
+    CodProdBaixa->setText(baixa);
+    MostraProdutoBaixa->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+    if (baixa == CodProd->text().trimmed()) {
+        MostraProdutoBaixa->clear();
+        return FalhaCampo(CodProdBaixa, QStringLiteral("O produto a baixar não pode ser igual ao produto principal."), true);
+    }
+    if (!FValidaProdutoBaixar() || !FValidaProdutoBaixado(CodProd->text().trimmed(), QStringLiteral("PRODUTOBAIXAR"))
+        || !FValidaExclusividadeControles(QStringLiteral("CODPRODBAIXA")))
+        return false;
+    const int k = TipoGradeMarcado();
+    const int g = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
+    QString mensagem;
+    if ((OpcaoProd == QLatin1String("I") || OpcaoProd == QLatin1String("A")) && k > 0 && ListaGrades().isEmpty())
+        mensagem = QStringLiteral("O produto corrente não possui grade cadastrada. \rFavor cadastrar antes de selecionar o "
+                                  "produto baixar.");
+    else if (k > 0 && g == 0)
+        mensagem = QStringLiteral("O produto principal controla grade, portanto poderá baixar somente em outro que também "
+                                  "controle grade.");
+    else if (k == 0 && g > 0)
+        mensagem = QStringLiteral("O produto principal não controla grade, portanto poderá baixar somente em outro que "
+                                  "também não controle grade.");
+    else if (k != g)
+        mensagem = QStringLiteral("O produto principal controla grade do tipo %1, portanto poderá baixar \rsomente em outro "
+                                  "que também controle grade %1.")
+                       .arg(NomeTipoGrade(k));
+    if (!mensagem.isEmpty()) {
+        MostraProdutoBaixa->clear();
+        return FalhaCampo(CodProdBaixa, mensagem, true);
+    }
+    // The grade relation once both products use grades.
+    btGradeBaixar->setEnabled(UsaGradeBaixar && g > 0 && k > 0 && k != 2 && !ListaGrades().isEmpty()
+                              && OpcaoProd == QLatin1String("A") && !m_gradeEditada
+                              && FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from PRODGRADE where CODPROD = :P1"),
+                                              {CodProd->text().trimmed()}));
+    PHabilitaFatorBaixa();
+    return true;
+}
+
+bool TFCdProd::FatorConvBaixaExit2()
+{
+    if (!FatorConvBaixa->isEnabled() || CodProdBaixa->text().trimmed().isEmpty())
+        return true;
+    const double fator = ArredondaCasas(5, FatorConvBaixa->Valor());
+    if (fator == 0)
+        return FalhaCampo(FatorConvBaixa, QStringLiteral("Fator de conversão não pode ficar em branco."), true);
+    if (fator != std::floor(fator)
+        && FPrimeiroTexto(Conexao(), QStringLiteral("select FRACIONADO from PRODUTO where CODPROD = :P1"),
+                          {CodProdBaixa->text().trimmed()})
+                   .trimmed()
+               != QLatin1String("S"))
+        return FalhaCampo(FatorConvBaixa, QStringLiteral("O produto a baixar não pode ser fracionado."), true);
+    return true;
+}
+
+bool TFCdProd::MultDivBaixaExit2()
+{
+    if (!MultDivBaixa->isEnabled() || CodProdBaixa->text().trimmed().isEmpty())
+        return true;
+    const QString v = MultDivBaixa->text().trimmed();
+    if (v.isEmpty())
+        return FalhaCampo(MultDivBaixa, QStringLiteral("Campo multiplica/divide não pode Ficar em Branco."), false);
+    if (v != QLatin1String("M") && v != QLatin1String("D"))
+        return FalhaCampo(MultDivBaixa,
+                          QStringLiteral("Digite M -> Multiplica pelo fator de conversão ou ,\rD -> Divide pelo fator de "
+                                         "conversão."),
+                          false);
+    return true;
+}
