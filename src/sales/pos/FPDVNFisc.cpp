@@ -4,6 +4,7 @@
 #include "sales/pos/ParametrosPdv.h"
 
 #include "core/Excecoes.h"
+#include "printing/PrintFast.h"
 
 #include "core/Acessos.h"
 #include "core/FuncoesTexto.h"
@@ -24,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -431,8 +433,9 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
         BtGravarClick(BtGravar);
     });
     // Buttons whose work belongs to other screens, through their hooks.
+    connect(AbreGaveta, &QPushButton::clicked, this, [this] { AbreGavetaClick(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtPesq, BtSomaDia, BtConfig, btAlteraObs, btRent, BtVoltar,
-                           AbreGaveta, BtNome, BtDesconto, btTroca, BtRefaturar, BtImpRes,
+                           BtNome, BtDesconto, btTroca, BtRefaturar, BtImpRes,
                            BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
         LigaGancho(b);
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -2354,4 +2357,32 @@ void TFPDVNFisc::PExclui(const QString& pedido)
     CodPedido->setEnabled(true);
     CodPedido->setFocus();
     lbFaturado->clear();
+}
+
+// ---- Cash drawer -------------------------------------------------------------
+
+void TFPDVNFisc::AbreGavetaClick()
+{
+    const QString porta = Valor(QStringLiteral("select first 1 PORTA from RELATORP where SISTEMA = :S and OPCAOMENU = 'TabPDV'"),
+                                {LoginContext().Sistema})
+                              .toString()
+                              .trimmed();
+    const TDestinoPorta destino = FDestinoPorta(porta);
+    // Only a device path (/dev/...) or a file: Windows port names do not exist here.
+    const bool dispositivo = destino.Tipo == TDestinoPorta::Dispositivo && porta.startsWith(QLatin1String("/dev/"));
+    if (!dispositivo && destino.Tipo != TDestinoPorta::Arquivo) {
+        MsgAviso(QStringLiteral("A porta da impressora \"%1\" não é um dispositivo nem um arquivo: a gaveta não pode ser "
+                                "aberta por ela.")
+                     .arg(porta));
+        return;
+    }
+    QFile saida(destino.Caminho);
+    const QIODevice::OpenMode modo =
+        destino.Tipo == TDestinoPorta::Arquivo ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly;
+    static const char comando[] = {'\x1B', '\x40', '\x1B', '\x76', '\xD2'};
+    if (!saida.open(modo) || saida.write(comando, sizeof comando) != qint64(sizeof comando)) {
+        MsgAviso(QStringLiteral("Não foi possível abrir a gaveta pela porta %1:\r%2").arg(destino.Caminho, saida.errorString()));
+        return;
+    }
+    saida.close();
 }

@@ -54,6 +54,9 @@ public:
     void DefineNovaVendaAoAtivar() override { NovaVendaAoAtivar = true; }
     // F12: checks and prices the sale and hands it to the closing form.
     void BtFaturarClick();
+    // Opens the cash drawer: the five bytes 1B 40 1B 76 D2 sent raw to the
+    // printer port of the sale document.
+    void AbreGavetaClick();
     bool FTemPermissaoF11();
     bool FTemPermissaoF12();
     // Slash-delimited, case-sensitive user lists ("/ANA/JOSE/").
