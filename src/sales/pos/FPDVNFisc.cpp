@@ -1,5 +1,6 @@
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/ArquivoECF.h"
+#include "sales/pos/DlgPesqPDVNFisc.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -22,6 +23,7 @@
 #include "core/ui/FuncoesGrade.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -434,7 +436,19 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     });
     // Buttons whose work belongs to other screens, through their hooks.
     connect(AbreGaveta, &QPushButton::clicked, this, [this] { AbreGavetaClick(); });
-    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtPesq, BtSomaDia, BtConfig, btAlteraObs, btRent, BtVoltar,
+    connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
+    connect(BtVoltar, &QPushButton::clicked, this, [this] { BtVoltarClick(); });
+    DBGrid1 = Nome(new QTableWidget(0, 11, this), "DBGrid1");
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO"),
+                                        QStringLiteral("CLIENTE"), QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAENTREGA"),
+                                        QStringLiteral("CODVENDEDOR"), QStringLiteral("VENDEDOR"), QStringLiteral("DESCONTOVLR"),
+                                        QStringLiteral("TOTALVENDA"), QStringLiteral("OBSERVACAO1")});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->hide();
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
+    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
                            BtNome, BtDesconto, btTroca, BtRefaturar, BtImpRes,
                            BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
         LigaGancho(b);
@@ -1253,6 +1267,10 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
     if (k == Qt::Key_Escape) {
         if (FListaAberta(this))
             return false;
+        if (DBGrid1->isVisible()) {
+            BtVoltarClick();
+            return true;
+        }
         Escape();
         return true;
     }
@@ -1262,6 +1280,10 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
     }
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
         return TeclaFuncao(k - Qt::Key_F1 + 1);
+    if (c == DBGrid1 && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        EscolhePesquisa();
+        return true;
+    }
     if (c == GridPDV)
         return TeclaGrade(e);
     if (k == Qt::Key_M && (e->modifiers() & Qt::ControlModifier)) {
@@ -2385,4 +2407,128 @@ void TFPDVNFisc::AbreGavetaClick()
         return;
     }
     saida.close();
+}
+
+// ---- Search (F8) -------------------------------------------------------------
+
+void TFPDVNFisc::BtPesqClick()
+{
+    TVendaPdv& v = *m_venda;
+    v.Opcao = QStringLiteral("P");
+    PExecutaOpcao();
+    auto* dlg = new TFDlgPesqPDVNFisc(this);
+    // The filters are read after it closes: kept until then.
+    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    const int r = dlg->ExecutaModal();
+    const QDate ini = dlg->DataIni->Vazia() ? QDate(1900, 1, 1) : dlg->DataIni->DataValor();
+    const QDate fim = dlg->DataFim->Vazia() ? QDate(2999, 12, 31) : dlg->DataFim->DataValor();
+    const QString cliente = dlg->CodCliente->text().trimmed();
+    const QString segundo = dlg->PedidoCliente->text().trimmed();
+    const bool naoFaturados = dlg->ckSomenteNaoFaturados->isChecked();
+    delete dlg;
+    if (r != QDialog::Accepted) {
+        btRent->hide();
+        btRent->setEnabled(false);
+        BtVoltarClick();
+        return;
+    }
+    QString sql = QStringLiteral(
+        "SELECT PEDIDOC.CODPEDIDO, PEDIDOC.DESCONTOVLR, PEDIDOC.CODEMPRESA, PEDIDOC.TIPOPEDIDO, PEDIDOC.DATAPEDIDO, "
+        "PEDIDOC.DATAENTREGA, PEDIDOC.COMISSAO, PEDIDOC.CODCLIENTE, PEDIDOC.DESCONTOPERC, PEDIDOC.FRETE, PEDIDOC.OBSERVACAO1, "
+        "PEDIDOC.FATURADO, PEDIDOC.TURNO, PEDIDOC.CODVENDEDOR, CLIENTE.NOME, PEDIDOC.CODPRAZO, VENDEND.NOME AS NOMEVENDEDOR, "
+        "CODORC, CODEMPRESAORC, (SUM(PEDIDOI.QUANTIDADE * (PEDIDOI.PRECOUNIT - COALESCE(PEDIDOI.DESCONTOVLR, 0)) * (1 - "
+        "COALESCE(PEDIDOC.DESCONTOPERC, 0)/100)) - COALESCE(PEDIDOC.DESCONTOVLR, 0)) AS TOTALVENDA, "
+        "'00'||PEDIDOC.CODPEDIDO AS CODPEDIDOCALC FROM PEDIDOC LEFT JOIN PEDIDOI ON (PEDIDOC.CODEMPRESA = PEDIDOI.CODEMPRESA) "
+        "AND (PEDIDOC.TIPOPEDIDO = PEDIDOI.TIPOPEDIDO) AND (PEDIDOC.CODPEDIDO = PEDIDOI.CODPEDIDO) LEFT JOIN CLIENTE ON "
+        "(PEDIDOC.CODCLIENTE = CLIENTE.CODCLIENTE) LEFT JOIN VENDEND ON (PEDIDOC.CODVENDEDOR = VENDEND.CODVENDEDOR) WHERE "
+        "(PEDIDOC.CODEMPRESA = :PCODEMPRESA) AND (PEDIDOC.TIPOPEDIDO = :PTIPOPEDIDO) AND (PEDIDOC.DATAPEDIDO BETWEEN :PDATAINI "
+        "AND :PDATAFIM) AND (PEDIDOC.CODPEDIDOVENDA IS NULL OR (PEDIDOC.CODPEDIDOVENDA IS NOT NULL AND PEDIDOC.CODPEDIDOVENDA "
+        "= '')) AND (PEDIDOC.FATURADO IS NULL OR PEDIDOC.FATURADO <> 'X')");
+    if (!cliente.isEmpty())
+        sql += QStringLiteral(" AND (PEDIDOC.CODCLIENTE = :PCODCLIENTE)");
+    if (!segundo.isEmpty())
+        sql += QStringLiteral(" AND (PEDIDOC.PEDIDOCLIENTE = :PPEDIDOCLIENTE)");
+    if (naoFaturados)
+        sql += QStringLiteral(" AND (PEDIDOC.FATURADO IS NULL OR PEDIDOC.FATURADO <> 'S')");
+    sql += QStringLiteral(" GROUP BY PEDIDOC.CODPEDIDO, PEDIDOC.DESCONTOVLR, PEDIDOC.CODEMPRESA, PEDIDOC.TIPOPEDIDO, "
+                          "PEDIDOC.DATAPEDIDO, PEDIDOC.DATAENTREGA, PEDIDOC.COMISSAO, PEDIDOC.CODCLIENTE, PEDIDOC.DESCONTOPERC, "
+                          "PEDIDOC.FRETE, PEDIDOC.OBSERVACAO1, PEDIDOC.FATURADO, PEDIDOC.TURNO, PEDIDOC.CODVENDEDOR, "
+                          "CLIENTE.NOME, PEDIDOC.CODPRAZO, VENDEND.NOME, CODORC, CODEMPRESAORC ORDER BY PEDIDOC.CODPEDIDO");
+    DBGrid1->setRowCount(0);
+    try {
+        TQueryBdeDbExpress q(ConexaoTela());
+        q.SQL().SetText(sql);
+        q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
+        q.ParamByName(QStringLiteral("PTIPOPEDIDO")).SetAsString(QStringLiteral("55"));
+        q.ParamByName(QStringLiteral("PDATAINI")).SetAsDate(ini);
+        q.ParamByName(QStringLiteral("PDATAFIM")).SetAsDate(fim);
+        if (!cliente.isEmpty())
+            q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(ZeroEsquerda(cliente, 8));
+        if (!segundo.isEmpty())
+            q.ParamByName(QStringLiteral("PPEDIDOCLIENTE")).SetAsString(ZeroEsquerda(segundo, 8));
+        q.Open();
+        if (q.IsEmpty()) {
+            MsgAviso(QStringLiteral("Não existem PDVs cadastrados."));
+            BtVoltarClick();
+            return;
+        }
+        const char* colunas[] = {"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDOCALC", "NOME", "DATAPEDIDO", "DATAENTREGA",
+                                 "CODVENDEDOR", "NOMEVENDEDOR", "DESCONTOVLR", "TOTALVENDA", "OBSERVACAO1"};
+        for (q.First(); !q.Eof(); q.Next()) {
+            const int r = DBGrid1->rowCount();
+            DBGrid1->insertRow(r);
+            for (int c = 0; c < 11; ++c) {
+                TField& f = q.FieldByName(QLatin1String(colunas[c]));
+                QString t;
+                if (c == 4 || c == 5)
+                    t = f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+                else if (c == 9)
+                    t = f.IsNull() ? QString() : v.FmtPreco(f.AsFloat());
+                else
+                    t = f.AsString().trimmed();
+                DBGrid1->setItem(r, c, new QTableWidgetItem(t));
+            }
+        }
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Atenção: Ocorreu o seguinte erro ao efetuar a pesquisa:\r") + QString::fromUtf8(e.what()) +
+                 QStringLiteral("\rA pesquisa será cancelada."));
+        BtVoltarClick();
+        return;
+    }
+    PHabilitaOpcao();
+    GridPDV->hide();
+    DBGrid1->setGeometry(rect());
+    DBGrid1->show();
+    DBGrid1->raise();
+    m_painel[1]->setText(QStringLiteral("Pressione <ENTER> ou Clique 2 vezes para consultar esta venda"));
+    BtVoltar->show();
+    BtVoltar->setEnabled(true);
+    BtVoltar->raise();
+    DBGrid1->setCurrentCell(0, 0);
+    DBGrid1->setFocus();
+}
+
+void TFPDVNFisc::BtVoltarClick()
+{
+    m_painel[1]->clear();
+    DBGrid1->hide();
+    GridPDV->show();
+    BtVoltar->hide();
+    PHabilitaOpcao();
+}
+
+void TFPDVNFisc::EscolhePesquisa()
+{
+    const int r = DBGrid1->currentRow();
+    if (r < 0)
+        return;
+    const QString numero = DBGrid1->item(r, 2)->text();
+    BtVoltarClick();
+    m_venda->Opcao = QStringLiteral("C");
+    PExecutaOpcao();
+    CodPedido->setEnabled(true);
+    m_mostrando = true;
+    CodPedido->setText(numero);
+    m_mostrando = false;
+    CodPedidoExit2();
 }

@@ -57,6 +57,11 @@ public:
     // Opens the cash drawer: the five bytes 1B 40 1B 76 D2 sent raw to the
     // printer port of the sale document.
     void AbreGavetaClick();
+    // F8: the filter dialog and the result grid over the screen.
+    void BtPesqClick();
+    void BtVoltarClick();
+    void EscolhePesquisa();
+    QTableWidget* DBGrid1;
     bool FTemPermissaoF11();
     bool FTemPermissaoF12();
     // Slash-delimited, case-sensitive user lists ("/ANA/JOSE/").

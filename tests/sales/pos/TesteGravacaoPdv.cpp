@@ -7,6 +7,8 @@
 
 #include "core/Excecoes.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace pdv;
@@ -234,4 +236,58 @@ TEST_F(VendaGravadaPdv, CancelamentoMarcadoQuandoOProgramaFiscalImporta)
     ASSERT_EQ(t.f->Opcao(), QString());
     Numero(Qt::Key_F5, QStringLiteral("1"));
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("PDV cancelado.")});
+}
+
+namespace {
+
+// Clears a field of a dialog and types into it as the user does.
+void DigitaCampo(QDialog* d, const char* nome, const QString& texto, bool enter = true)
+{
+    auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_TRUE(e) << nome;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    e->setCursorPosition(0);
+    QTest::keyClicks(e, texto);
+    if (enter)
+        QTest::keyClick(e, Qt::Key_Return);
+}
+
+} // namespace
+
+TEST_F(VendaGravadaPdv, PesquisaConfereDatasEListaAsVendasNaoCanceladas)
+{
+    Grava();
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, FATURADO) values "
+                           "('01', '55', '00000009', '00000000', current_date, 'X')"));
+    // End date before the start date.
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        DigitaCampo(d, "DataIni", QStringLiteral("10052024"));
+        DigitaCampo(d, "DataFim", QStringLiteral("09052024"));
+        d->reject();
+    };
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Data Final não pode ser menor que Dada Inicial!")});
+    EXPECT_FALSE(t.f->DBGrid1->isVisible());
+    // Both dates blank: every sale of the branch neither cancelled nor merged.
+    m_msgs.registros.clear();
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        DigitaCampo(d, "DataIni", QString(), false);
+        DigitaCampo(d, "DataFim", QString(), false);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    t.Tecla(Qt::Key_F8);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(t.f->DBGrid1->isVisible());
+    ASSERT_EQ(t.f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(t.f->DBGrid1->item(0, 2)->text(), QStringLiteral("0000000001"));
+    EXPECT_EQ(t.f->DBGrid1->item(0, 9)->text(), QStringLiteral("22,50"));
+    EXPECT_EQ(t.f->Painel(1), QStringLiteral("Pressione <ENTER> ou Clique 2 vezes para consultar esta venda"));
+    // Enter on the row consults that sale.
+    QTest::keyClick(t.f->DBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(t.f->DBGrid1->isVisible());
+    EXPECT_EQ(t.f->Painel(0), QStringLiteral("Consulta"));
+    EXPECT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    EXPECT_EQ(Total(), QStringLiteral("22,50"));
 }
