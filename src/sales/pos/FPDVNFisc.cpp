@@ -1628,6 +1628,7 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.DataPosPago = QDate::fromString(DataVenPos->text(), QStringLiteral("dd/MM/yyyy"));
     g.FaturandoAgora = faturandoAgora;
     g.TipoEncerramento = tipoEncerramento;
+    g.Alteracao = v.Opcao == QLatin1String("A");
     g.Usuario = LoginContext().Usuario;
     g.Turno = LoginContext().CodTurno;
     g.Controle = LoginContext().ControleTurno;
@@ -1657,11 +1658,9 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
 void TFPDVNFisc::BtGravarClick(QPushButton* botao)
 {
     TVendaPdv& v = *m_venda;
-    if (v.Opcao != QLatin1String("I")) {
-        // Saving an altered sale comes with the loading of saved sales.
-        MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+    if (v.Opcao != QLatin1String("I") && v.Opcao != QLatin1String("A"))
         return;
-    }
+    const bool alteracao = v.Opcao == QLatin1String("A");
     AtualizaCabecalho();
     v.PCompactaGrid();
     MostraLinhas();
@@ -1730,13 +1729,10 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     QString pedido;
     try {
         pedido = PGravaPedido(false, botao == BtSoGrava ? 0 : 1);
-    } catch (const Exception& e) {
-        MsgAviso(QStringLiteral("Não conformidade durante a inclusão do pedido:\r") + e.Message());
-        PReabilitaAposErroGravacao();
-        MostraLinhas();
-        return;
     } catch (const std::exception& e) {
-        MsgAviso(QStringLiteral("Não conformidade durante a inclusão do pedido:\r") + QString::fromUtf8(e.what()));
+        MsgAviso((alteracao ? QStringLiteral("Não conformidade durante a alteração do pedido:\r")
+                            : QStringLiteral("Não conformidade durante a inclusão do pedido:\r")) +
+                 QString::fromUtf8(e.what()));
         PReabilitaAposErroGravacao();
         MostraLinhas();
         return;

@@ -291,3 +291,28 @@ TEST_F(VendaGravadaPdv, PesquisaConfereDatasEListaAsVendasNaoCanceladas)
     EXPECT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
     EXPECT_EQ(Total(), QStringLiteral("22,50"));
 }
+
+TEST_F(VendaGravadaPdv, AlteracaoRegravaItensEEstoque)
+{
+    Grava();
+    Numero(Qt::Key_F3, QStringLiteral("1"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.f->Painel(0), QStringLiteral("Alteração"));
+    ASSERT_EQ(Cel(0, ColCodigo), QStringLiteral("000123"));
+    // The salesman changes the first line's quantity from 2 to 5.
+    QTableWidget* g = t.f->GridPDV;
+    g->setFocus();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, ColQtde)).center());
+    Digita(QStringLiteral("5"));
+    EXPECT_EQ(Total(), QStringLiteral("49,50"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from PEDIDOI where CODPROD = '000123'")).toInt(), 5);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(sum(QUANTIDADE) as integer) from MVGERAL where CODPROD = '000123'")).toInt(), 5);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 95);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 9);
+    EXPECT_EQ(qRound64(Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC")).toDouble() * 100), 4950);
+    EXPECT_EQ(t.f->Opcao(), QStringLiteral("A"));
+}
