@@ -1,6 +1,7 @@
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/ArquivoECF.h"
 #include "sales/pos/DlgPesqPDVNFisc.h"
+#include "sales/pos/PedeVenPdv.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -606,6 +607,31 @@ void TFPDVNFisc::showEvent(QShowEvent* e)
     TFrmChildBasico::showEvent(e);
     FormShow();
     FormActivate();
+    // First paint: the salesman prompt, once per screen.
+    if (!m_promptMostrado) {
+        m_promptMostrado = true;
+        if (!m_par->FatTem(QStringLiteral("PEDEVENDINICIOPDV")))
+            MsgAviso(QStringLiteral("O Campo \"PedevendInicioPdv\" não existe na tabela \"ParaFat\".\rPara cria-lo Click no "
+                                    "Botão Configurar. "));
+        else if (Sim(m_par->Fat(QStringLiteral("PEDEVENDINICIOPDV"))))
+            QMetaObject::invokeMethod(this, [this] { PedeVendedor(); }, Qt::QueuedConnection);
+    }
+}
+
+bool TFPDVNFisc::PedeVendedor()
+{
+    auto* d = new TFPedeVenPdv(this);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->ExecutaModal();
+    const bool confirmado = d->VendedorConfirmado;
+    if (confirmado)
+        VendedorFixo = d->VendedorFixo;
+    delete d;
+    if (!confirmado) {
+        CodVendedor->setEnabled(true);
+        MostraVendedor->setEnabled(true);
+    }
+    return confirmado;
 }
 
 void TFPDVNFisc::changeEvent(QEvent* e)
@@ -994,7 +1020,16 @@ void TFPDVNFisc::BtIncClick()
     BtImpRes->setEnabled(true);
     BtEntrega->setEnabled(BtEntrega->isVisible());
     PExecutaOpcao();
-    if (!VendedorFixo.isEmpty() &&
+    if (Sim(m_par->Fat(QStringLiteral("INFCODBARRASVEND")))) {
+        // Badge mode: the salesman identifies himself at every sale.
+        if (!PedeVendedor()) {
+            BtCancelarClick();
+            return;
+        }
+        CodVendedor->setText(VendedorFixo);
+        CodVendedor->setEnabled(false);
+        MostraVendedor->setEnabled(false);
+    } else if (!VendedorFixo.isEmpty() &&
         ((Sim(m_par->Fat(QStringLiteral("INFVEND"))) && Sim(m_par->Fat(QStringLiteral("PEDEVENDINICIOPDV")))) ||
          Sim(m_par->Pdv(QStringLiteral("USAVENDEDORCADUSUARIO"))))) {
         CodVendedor->setText(VendedorFixo);

@@ -57,6 +57,8 @@ public:
     // Opens the cash drawer: the five bytes 1B 40 1B 76 D2 sent raw to the
     // printer port of the sale document.
     void AbreGavetaClick();
+    // The salesman prompt; answers whether a salesman was confirmed.
+    bool PedeVendedor();
     // F8: the filter dialog and the result grid over the screen.
     void BtPesqClick();
     void BtVoltarClick();
@@ -166,4 +168,5 @@ private:
     bool m_substituiCelula = true;
     bool m_mostrando = false;
     bool m_ativado = false;
+    bool m_promptMostrado = false;
 };

@@ -5,6 +5,8 @@
 #include "sales/pos/VendaPdv.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 
 using namespace pdv;
 
@@ -87,4 +89,55 @@ TEST_F(CabecalhoPdv, ClienteTrazPrazoETipoDeVendaQuePrecificamAsLinhas)
     EXPECT_EQ(t.Campo("CodVendedor")->text(), QStringLiteral("0007"));
     EXPECT_EQ(t.f->MostraVendedor->currentText(), QStringLiteral("JOAO"));
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+void DigitaNoDialogo(QDialog* d, const char* campo, const QString& texto)
+{
+    auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(campo));
+    ASSERT_TRUE(e);
+    e->setFocus();
+    e->clear();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
+} // namespace
+
+TEST_F(CabecalhoPdv, VendedorPedidoAoAbrirFicaFixo)
+{
+    Executa(QStringLiteral("update PARAFAT set PEDEVENDINICIOPDV = 'S'"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        DigitaNoDialogo(d, "CodPedeVend", QStringLiteral("7"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+    };
+    Abre();
+    EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FPedeVenPdv")});
+    EXPECT_EQ(t.f->VendedorFixo, QStringLiteral("0007"));
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.Campo("CodVendedor")->text(), QStringLiteral("0007"));
+    EXPECT_FALSE(t.Campo("CodVendedor")->isEnabled());
+}
+
+TEST_F(CabecalhoPdv, CrachaDoVendedorEmCadaInclusao)
+{
+    Executa(QStringLiteral("update PARAFAT set INFCODBARRASVEND = 'S'"));
+    Executa(QStringLiteral("update VENDEND set CODBARRASVEND = '7891' where CODVENDEDOR = '0007'"));
+    Abre();
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        DigitaNoDialogo(d, "CodPedeVend", QStringLiteral("0000"));
+        DigitaNoDialogo(d, "CodPedeVend", QStringLiteral("7891"));
+    };
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Código de barras não cadastrado ou vendedor inativo!")});
+    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
+    EXPECT_EQ(t.Campo("CodVendedor")->text(), QStringLiteral("0007"));
+    EXPECT_FALSE(t.Campo("CodVendedor")->isEnabled());
+    // Leaving the prompt without a badge cancels the inclusion.
+    t.Tecla(Qt::Key_Escape);
+    ASSERT_EQ(t.f->Opcao(), QString());
+    m_msgs.aoAbrirDialogo = [](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton); };
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.f->Opcao(), QString());
 }
