@@ -190,9 +190,32 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                      Nulo(linha->Descricao.mid(50, 50)), Nulo(linha->Descricao.mid(100, 50))});
         const bool avulso = linha->CodProd.startsWith(QLatin1Char('P')) || linha->CodProd.startsWith(QLatin1Char('S'));
         if (movimenta && !avulso) {
+            // A product that moves another one's stock: that product, in its units.
+            TQueryBdeDbExpress p(m_conexao);
+            p.SQL().SetText(QStringLiteral("select CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where CODPROD = :P"));
+            p.ParamByName(QStringLiteral("P")).SetAsString(linha->CodProd);
+            p.Open();
+            QString produtoEstoque = linha->CodProd;
+            double quantidadeEstoque = qtde;
+            const double precoLiquido = linha->PrecoUnit * (1 - v.DescontoPerc / 100);
+            double precoEstoque = precoLiquido;
+            if (!p.IsEmpty() && !p.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed().isEmpty()) {
+                const QString baixa = p.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+                const double fator = p.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
+                if (fator == 0)
+                    throw Exception(QStringLiteral("O produto %1 está configurado para baixar o estoque do produto %2.\rNo "
+                                                   "entanto, o fator de conversão para o mesmo não foi corretamente "
+                                                   "configurado.\rAcesse o produto %1 no cadastro de produtos, e corrija o "
+                                                   "problema.")
+                                        .arg(linha->CodProd, baixa));
+                const bool multiplica = p.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() == QLatin1String("M");
+                produtoEstoque = baixa;
+                quantidadeEstoque = multiplica ? qtde * fator : qtde / fator;
+                precoEstoque = multiplica ? precoLiquido / fator : precoLiquido * fator;
+            }
             TMvGeral mv;
             mv.CodEmpresa = empresa;
-            mv.CodProd = linha->CodProd;
+            mv.CodProd = produtoEstoque;
             mv.CodGrade = linha->CodGrade;
             mv.Dt_Movimento = (v.FaturandoAgora && v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido)
                                   .toString(QStringLiteral("dd/MM/yyyy"));
@@ -200,8 +223,8 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             mv.CodigoAgente = cliente;
             mv.TipoMov = QStringLiteral("55");
             mv.Documento = pedido;
-            mv.Quantidade = qtde;
-            mv.PrecoVenda = linha->PrecoUnit;
+            mv.Quantidade = quantidadeEstoque;
+            mv.PrecoVenda = precoEstoque;
             mv.Turno = v.Turno;
             mv.UnidadeSaida = linha->Unidade;
             TStoredProcBdeDbExpress sp(m_conexao);
@@ -209,8 +232,8 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             if (!FGrava_MvGeral(&sp, mv))
                 throw Exception(QStringLiteral("Não foi possível gravar o movimento de estoque do produto %1.").arg(linha->CodProd));
             if (checaGravacao)
-                VerificaQtdeMvGeral(empresa, QStringLiteral("C"), cliente, linha->CodProd, QStringLiteral("55"), pedido, qtde,
-                                    false);
+                VerificaQtdeMvGeral(empresa, QStringLiteral("C"), cliente, produtoEstoque, QStringLiteral("55"), pedido,
+                                    quantidadeEstoque, false);
         }
     }
     Passo(QStringLiteral("itens"));

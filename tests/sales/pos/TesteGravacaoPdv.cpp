@@ -83,6 +83,11 @@ TEST_F(GravacaoPdv, F11GravaCabecalhoItensEMovimentosDeEstoque)
                                    "trim(DOCUMENTO) || ':' || TIPOAGENTE, ' ') from (select * from MVGERAL order by CODPROD)"))
                   .toString(),
               QStringLiteral("000123:2:55:00000001:C 000456:1:55:00000001:C"));
+    // The ledger carries the net price (the sale type's 10 % off).
+    EXPECT_EQ(Valor(QStringLiteral("select list(cast(PRECOVENDA * 100 as integer), ' ') from (select * from MVGERAL order by "
+                                   "CODPROD)"))
+                  .toString(),
+              QStringLiteral("900 450"));
     EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 98);
     EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 9);
     // The next sale starts at once on a clean screen.
@@ -125,6 +130,37 @@ TEST_F(GravacaoPdv, FalhaNoMeioNaoDeixaNadaGravado)
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Conta("PEDIDOI"), 2);
     EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 98);
+}
+
+TEST_F(GravacaoPdv, ProdutoQueBaixaOutroProduto)
+{
+    Produto(QStringLiteral("000200"), QStringLiteral("CAIXA COM 6"), 50);
+    Produto(QStringLiteral("000201"), QStringLiteral("UNIDADE"), 9);
+    Estoque(QStringLiteral("000201"), 100);
+    Executa(QStringLiteral("update PRODUTO set CODPRODBAIXA = '000201', FATORCONVBAIXA = 0, MULTDIVBAIXA = 'M' "
+                           "where CODPROD = '000200'"));
+    Abre();
+    Inclui();
+    Digita(QStringLiteral("200"));
+    Digita(QStringLiteral("2"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Não conformidade durante a inclusão do pedido:\rO produto 000200 está configurado para "
+                                         "baixar o estoque do produto 000201.\rNo entanto, o fator de conversão para o mesmo "
+                                         "não foi corretamente configurado.\rAcesse o produto 000200 no cadastro de produtos, e "
+                                         "corrija o problema.")});
+    for (const char* tabela : {"PEDIDOC", "PEDIDOI", "MVGERAL", "PRDNCAD", "COMPPEDIDOC"})
+        EXPECT_EQ(Conta(tabela), 0) << tabela;
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV")).toInt(), 0);
+    // Fixed, the same sale saves with the same number and moves 12 units.
+    Executa(QStringLiteral("update PRODUTO set FATORCONVBAIXA = 6 where CODPROD = '000200'"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODPEDIDO from PEDIDOC")).toString(), QStringLiteral("00000001"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD || ':' || cast(QUANTIDADE as integer) from MVGERAL")).toString(),
+              QStringLiteral("000201:12"));
+    EXPECT_DOUBLE_EQ(EstoqueDe("000201"), 88);
 }
 
 TEST_F(GravacaoPdv, SemItensNaoGrava)
