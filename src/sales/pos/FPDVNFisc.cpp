@@ -96,6 +96,24 @@ QVariant Valor(const QString& sql, const QVariantList& p = {})
 
 bool Sim(const QString& v) { return v == QLatin1String("S"); }
 
+// Whether a stored list of codes holds the code as a whole code: split by
+// its separator, or into pieces of the code's width when it has none.
+bool FListaTemCodigo(const QString& lista, const QString& codigo)
+{
+    static const QRegularExpression separador(QStringLiteral("[^0-9A-Za-z]+"));
+    QStringList codigos;
+    if (lista.contains(separador)) {
+        codigos = lista.split(separador, Qt::SkipEmptyParts);
+    } else {
+        for (int i = 0; i + codigo.size() <= lista.size(); i += int(codigo.size()))
+            codigos << lista.mid(i, codigo.size());
+    }
+    for (const QString& c : codigos)
+        if (c.trimmed() == codigo)
+            return true;
+    return false;
+}
+
 const QStringList kTitulos{QStringLiteral("Sel"),   QStringLiteral("Código"), QStringLiteral("Descrição"),
                            QStringLiteral("Und"),   QStringLiteral("Grade"),  QStringLiteral("Qtde"),
                            QStringLiteral("Preço"), QStringLiteral("Tot. Prod."), QStringLiteral("Ref.")};
@@ -466,6 +484,13 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
         d.remove(QRegularExpression(QStringLiteral("[^0-9]")));
         if (d != t)
             CodPedido->setText(d);
+    });
+    // A salesman typed enables his commission (when it may be changed).
+    connect(CodVendedor, &QLineEdit::textChanged, this, [this](const QString& t) {
+        Comissao->setEnabled(!t.trimmed().isEmpty() && Sim(m_par->Fat(QStringLiteral("ALTCOMIS"))));
+    });
+    connect(CodVendedor2, &QLineEdit::textChanged, this, [this](const QString& t) {
+        Comissao2->setEnabled(!t.trimmed().isEmpty() && Sim(m_par->Fat(QStringLiteral("ALTCOMIS"))));
     });
     for (QLineEdit* e : {CodTVenda, CodPrazo, CodCliente2, CodVendedor, CodOper, PedidoCliente, CodPedido})
         connect(e, &QLineEdit::textChanged, this, [this] { AtualizaCabecalho(); });
@@ -1712,7 +1737,8 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     if (CodCliente2->text().trimmed().isEmpty())
         CodCliente2->setText(QStringLiteral("00000000"));
     AtualizaCabecalho();
-    if (!CodCliente2Exit2(false) || (BtSoGrava->isVisible() && CodVendedor->isVisible() && !CodVendedorExit2(false)) ||
+    if ((Comissao->isVisible() && !COMISSAOExit2(Comissao)) || (Comissao2->isVisible() && !COMISSAOExit2(Comissao2)) ||
+        !CodCliente2Exit2(false) || (BtSoGrava->isVisible() && CodVendedor->isVisible() && !CodVendedorExit2(false)) ||
         (CodOper->isVisible() && !CodOperExit2()) || !CodTransptExit2() ||
         (CodTVenda->isVisible() && !CodTVendaExit2(true))) {
         MostraLinhas();
@@ -1838,6 +1864,27 @@ bool TFPDVNFisc::ChecaCampoCabecalho(QWidget* campo)
         return CodOperExit2();
     if (campo == CodTranspt)
         return CodTransptExit2();
+    if (campo == Comissao || campo == Comissao2)
+        return COMISSAOExit2(static_cast<QLineEdit*>(campo));
+    return true;
+}
+
+bool TFPDVNFisc::COMISSAOExit2(QLineEdit* campo)
+{
+    if (!campo->isEnabled())
+        return true;
+    const double valor = TVendaPdv::LeNumero(campo->text());
+    const bool segundo = campo == Comissao2;
+    if (valor < 0) {
+        Recusa(campo, segundo ? QStringLiteral("A Comissão do segundo vendedor não pode ser menor que zero.")
+                              : QStringLiteral("Comissão não pode ser menor que zero."));
+        return false;
+    }
+    if (valor > 100) {
+        Recusa(campo, segundo ? QStringLiteral("A Comissão do segundo vendedor não pode ser maior que 100%.")
+                              : QStringLiteral("Comissão não pode ser maior que 100%."));
+        return false;
+    }
     return true;
 }
 
@@ -1986,7 +2033,7 @@ bool TFPDVNFisc::CodPrazoExit2()
                                           {CodCliente2->text().trimmed()})
                                         .toString()
                                         .trimmed();
-    if (!liberados.isEmpty() && !liberados.contains(cod)) {
+    if (!liberados.isEmpty() && !FListaTemCodigo(liberados, cod)) {
         Recusa(CodPrazo, QStringLiteral("Operação cancelada.\rO prazo informado não consta no cadastro deste cliente."),
                MostraPrazo);
         return false;
@@ -2023,7 +2070,7 @@ bool TFPDVNFisc::CodTVendaExit2(bool confirma)
         if (!FUsuarioInterno(u)) {
             const QString autorizados =
                 Valor(QStringLiteral("Select TpVendaAutorizados From CadUsua Where Usuario = :Usuario"), {u}).toString().trimmed();
-            if (!autorizados.isEmpty() && !autorizados.contains(cod)) {
+            if (!autorizados.isEmpty() && !FListaTemCodigo(autorizados, cod)) {
                 Recusa(CodTVenda, QStringLiteral("Usuário não tem permissão para utilizar o tipo de venda informado."),
                        MostraTVenda);
                 return false;

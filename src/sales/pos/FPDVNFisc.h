@@ -129,6 +129,7 @@ private:
     bool CodTVendaExit2(bool confirma);
     bool CodOperExit2();
     bool CodTransptExit2();
+    bool COMISSAOExit2(QLineEdit* campo);
     bool ChecaCampoCabecalho(QWidget* campo);
     void Recusa(QLineEdit* campo, const QString& mensagem, QComboBox* lista = nullptr);
     void MostraNome(QComboBox* lista, const QString& nome);

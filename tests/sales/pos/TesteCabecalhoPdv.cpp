@@ -16,7 +16,11 @@ protected:
     void SetUp() override
     {
         PdvTeste::SetUp();
-        Executa(QStringLiteral("update PARAFAT set INFVEND = 'S', PEDEVENDINICIOPDV = 'N', USATRANSPT = 'S'"));
+        Executa(QStringLiteral("update PARAFAT set INFVEND = 'S', PEDEVENDINICIOPDV = 'N', USATRANSPT = 'S', COMISSAOVISIVEL "
+                               "= 1, ALTCOMIS = 'S'"));
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO) values ('010', '10 DIAS')"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, PRAZOPGTOLIBERADO) values ('00000014', 'ANA', "
+                               "'001030')"));
         Executa(QStringLiteral("update PARATLM set SELECIONACODOPERPDV = 'S'"));
         Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, AUMENTOPRECO1) values ('030', '30 DIAS', 5)"));
         Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, USARPRECO) values ('0001', 'ATACADO', 2)"));
@@ -58,6 +62,19 @@ TEST_F(CabecalhoPdv, RecusasDosCampos)
     t.Tecla(Qt::Key_F2);
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        m_msgs.registros.clear();
+        Sai(c.campo, QString::fromLatin1(c.texto));
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(t.Campo(c.campo)->text().isEmpty());
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.campo));
+    }
+    // The commission of a salesman, and a term the customer was not released
+    // (his terms are 001 and 030: 010 is not one of them).
+    Campo("CodVendedor", QStringLiteral("0007"));
+    Campo("CodCliente2", QStringLiteral("00000014"));
+    for (const Caso& c : {Caso{"Comissao", "100,01", "Comissão não pode ser maior que 100%."},
+                          Caso{"CodPrazo", "010", "Operação cancelada.\rO prazo informado não consta no cadastro deste cliente."}}) {
+        SCOPED_TRACE(c.campo);
         m_msgs.registros.clear();
         Sai(c.campo, QString::fromLatin1(c.texto));
         EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
