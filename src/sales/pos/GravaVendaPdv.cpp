@@ -43,9 +43,14 @@ void TGravaVendaPdv::Executa(const QString& sql, const QVariantList& p)
 
 bool TGravaVendaPdv::NumeroUsado(const QString& empresa, int numero)
 {
+    return PedidoUsado(empresa, QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')).right(8));
+}
+
+bool TGravaVendaPdv::PedidoUsado(const QString& empresa, const QString& pedido)
+{
     return Valor(QStringLiteral("select distinct CodPedido from PedidoC where CodEmpresa = :PCodEmpresa and TipoPedido = "
                                 ":PTipoPedido and CodPedido = :PCodPedido"),
-                 {empresa, QStringLiteral("55"), QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))})
+                 {empresa, QStringLiteral("55"), pedido})
         .isValid();
 }
 
@@ -100,7 +105,7 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     QString pedido;
     if (v.Alteracao) {
         pedido = FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
-        if (!NumeroUsado(empresa, pedido.toInt()))
+        if (!PedidoUsado(empresa, pedido))
             throw Exception(QStringLiteral("Número do PDV não cadastrado."));
         Passo(QStringLiteral("numero"));
         Executa(QStringLiteral(
@@ -118,10 +123,10 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
                 {empresa, pedido});
     } else {
-        const int numero = v.NumeracaoAutomatica ? FProximoNumero(empresa) : v.CodPedido.trimmed().toInt();
+        const int numero = v.NumeracaoAutomatica ? FProximoNumero(empresa) : 0;
         pedido = v.NumeracaoAutomatica ? QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))
                                        : FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
-        if (!v.NumeracaoAutomatica && NumeroUsado(empresa, numero))
+        if (!v.NumeracaoAutomatica && PedidoUsado(empresa, pedido))
             throw Exception(QStringLiteral("Número do PDV já cadastrado."));
         Passo(QStringLiteral("numero"));
         const QVariantList cab = {

@@ -75,6 +75,7 @@ private:
     QVariant Valor(const QString& sql, const QVariantList& p = {});
     void Executa(const QString& sql, const QVariantList& p = {});
     bool NumeroUsado(const QString& empresa, int numero);
+    bool PedidoUsado(const QString& empresa, const QString& pedido);
     // Gives back the stock the sale moved (its type "55" movements).
     void EstornaMovimentos(const QString& empresa, const QString& pedido);
     TConexao* m_conexao;
