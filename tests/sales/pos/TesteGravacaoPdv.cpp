@@ -163,6 +163,19 @@ TEST_F(GravacaoPdv, ProdutoQueBaixaOutroProduto)
     EXPECT_DOUBLE_EQ(EstoqueDe("000201"), 88);
 }
 
+TEST_F(GravacaoPdv, ImpressaoQueFalhaDepoisDoCommitMantemAVenda)
+{
+    DefineGanchoPdv(QStringLiteral("Impressao"), [](QObject*) { throw Exception(QStringLiteral("impressora desligada")); });
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    DefineGanchoPdv(QStringLiteral("Impressao"), {});
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O pedido 00000001 foi gravado, mas a impressão falhou:\rimpressora "
+                                                          "desligada\rUse F6 para imprimi-lo novamente.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
+}
+
 TEST_F(GravacaoPdv, SemItensNaoGrava)
 {
     Abre();
