@@ -1,9 +1,12 @@
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/ArquivoECF.h"
+#include "sales/pos/DlgPesqPDVNFisc.h"
+#include "sales/pos/PedeVenPdv.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
 #include "core/Excecoes.h"
+#include "printing/PrintFast.h"
 
 #include "core/Acessos.h"
 #include "core/FuncoesTexto.h"
@@ -21,9 +24,11 @@
 #include "core/ui/FuncoesGrade.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -90,6 +95,24 @@ QVariant Valor(const QString& sql, const QVariantList& p = {})
 }
 
 bool Sim(const QString& v) { return v == QLatin1String("S"); }
+
+// Whether a stored list of codes holds the code as a whole code: split by
+// its separator, or into pieces of the code's width when it has none.
+bool FListaTemCodigo(const QString& lista, const QString& codigo)
+{
+    static const QRegularExpression separador(QStringLiteral("[^0-9A-Za-z]+"));
+    QStringList codigos;
+    if (lista.contains(separador)) {
+        codigos = lista.split(separador, Qt::SkipEmptyParts);
+    } else {
+        for (int i = 0; i + codigo.size() <= lista.size(); i += int(codigo.size()))
+            codigos << lista.mid(i, codigo.size());
+    }
+    for (const QString& c : codigos)
+        if (c.trimmed() == codigo)
+            return true;
+    return false;
+}
 
 const QStringList kTitulos{QStringLiteral("Sel"),   QStringLiteral("Código"), QStringLiteral("Descrição"),
                            QStringLiteral("Und"),   QStringLiteral("Grade"),  QStringLiteral("Qtde"),
@@ -431,8 +454,21 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
         BtGravarClick(BtGravar);
     });
     // Buttons whose work belongs to other screens, through their hooks.
-    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtPesq, BtSomaDia, BtConfig, btAlteraObs, btRent, BtVoltar,
-                           AbreGaveta, BtNome, BtDesconto, btTroca, BtRefaturar, BtImpRes,
+    connect(AbreGaveta, &QPushButton::clicked, this, [this] { AbreGavetaClick(); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
+    connect(BtVoltar, &QPushButton::clicked, this, [this] { BtVoltarClick(); });
+    DBGrid1 = Nome(new QTableWidget(0, 11, this), "DBGrid1");
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO"),
+                                        QStringLiteral("CLIENTE"), QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAENTREGA"),
+                                        QStringLiteral("CODVENDEDOR"), QStringLiteral("VENDEDOR"), QStringLiteral("DESCONTOVLR"),
+                                        QStringLiteral("TOTALVENDA"), QStringLiteral("OBSERVACAO1")});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->hide();
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
+    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
+                           BtNome, BtDesconto, btTroca, BtRefaturar, BtImpRes,
                            BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
         LigaGancho(b);
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -448,6 +484,13 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
         d.remove(QRegularExpression(QStringLiteral("[^0-9]")));
         if (d != t)
             CodPedido->setText(d);
+    });
+    // A salesman typed enables his commission (when it may be changed).
+    connect(CodVendedor, &QLineEdit::textChanged, this, [this](const QString& t) {
+        Comissao->setEnabled(!t.trimmed().isEmpty() && Sim(m_par->Fat(QStringLiteral("ALTCOMIS"))));
+    });
+    connect(CodVendedor2, &QLineEdit::textChanged, this, [this](const QString& t) {
+        Comissao2->setEnabled(!t.trimmed().isEmpty() && Sim(m_par->Fat(QStringLiteral("ALTCOMIS"))));
     });
     for (QLineEdit* e : {CodTVenda, CodPrazo, CodCliente2, CodVendedor, CodOper, PedidoCliente, CodPedido})
         connect(e, &QLineEdit::textChanged, this, [this] { AtualizaCabecalho(); });
@@ -589,6 +632,31 @@ void TFPDVNFisc::showEvent(QShowEvent* e)
     TFrmChildBasico::showEvent(e);
     FormShow();
     FormActivate();
+    // First paint: the salesman prompt, once per screen.
+    if (!m_promptMostrado) {
+        m_promptMostrado = true;
+        if (!m_par->FatTem(QStringLiteral("PEDEVENDINICIOPDV")))
+            MsgAviso(QStringLiteral("O Campo \"PedevendInicioPdv\" não existe na tabela \"ParaFat\".\rPara cria-lo Click no "
+                                    "Botão Configurar. "));
+        else if (Sim(m_par->Fat(QStringLiteral("PEDEVENDINICIOPDV"))))
+            QMetaObject::invokeMethod(this, [this] { PedeVendedor(); }, Qt::QueuedConnection);
+    }
+}
+
+bool TFPDVNFisc::PedeVendedor()
+{
+    auto* d = new TFPedeVenPdv(this);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->ExecutaModal();
+    const bool confirmado = d->VendedorConfirmado;
+    if (confirmado)
+        VendedorFixo = d->VendedorFixo;
+    delete d;
+    if (!confirmado) {
+        CodVendedor->setEnabled(true);
+        MostraVendedor->setEnabled(true);
+    }
+    return confirmado;
 }
 
 void TFPDVNFisc::changeEvent(QEvent* e)
@@ -977,7 +1045,16 @@ void TFPDVNFisc::BtIncClick()
     BtImpRes->setEnabled(true);
     BtEntrega->setEnabled(BtEntrega->isVisible());
     PExecutaOpcao();
-    if (!VendedorFixo.isEmpty() &&
+    if (Sim(m_par->Fat(QStringLiteral("INFCODBARRASVEND")))) {
+        // Badge mode: the salesman identifies himself at every sale.
+        if (!PedeVendedor()) {
+            BtCancelarClick();
+            return;
+        }
+        CodVendedor->setText(VendedorFixo);
+        CodVendedor->setEnabled(false);
+        MostraVendedor->setEnabled(false);
+    } else if (!VendedorFixo.isEmpty() &&
         ((Sim(m_par->Fat(QStringLiteral("INFVEND"))) && Sim(m_par->Fat(QStringLiteral("PEDEVENDINICIOPDV")))) ||
          Sim(m_par->Pdv(QStringLiteral("USAVENDEDORCADUSUARIO"))))) {
         CodVendedor->setText(VendedorFixo);
@@ -1250,6 +1327,10 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
     if (k == Qt::Key_Escape) {
         if (FListaAberta(this))
             return false;
+        if (DBGrid1->isVisible()) {
+            BtVoltarClick();
+            return true;
+        }
         Escape();
         return true;
     }
@@ -1259,6 +1340,10 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
     }
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
         return TeclaFuncao(k - Qt::Key_F1 + 1);
+    if (c == DBGrid1 && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        EscolhePesquisa();
+        return true;
+    }
     if (c == GridPDV)
         return TeclaGrade(e);
     if (k == Qt::Key_M && (e->modifiers() & Qt::ControlModifier)) {
@@ -1603,6 +1688,7 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.DataPosPago = QDate::fromString(DataVenPos->text(), QStringLiteral("dd/MM/yyyy"));
     g.FaturandoAgora = faturandoAgora;
     g.TipoEncerramento = tipoEncerramento;
+    g.Alteracao = v.Opcao == QLatin1String("A");
     g.Usuario = LoginContext().Usuario;
     g.Turno = LoginContext().CodTurno;
     g.Controle = LoginContext().ControleTurno;
@@ -1632,11 +1718,9 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
 void TFPDVNFisc::BtGravarClick(QPushButton* botao)
 {
     TVendaPdv& v = *m_venda;
-    if (v.Opcao != QLatin1String("I")) {
-        // Saving an altered sale comes with the loading of saved sales.
-        MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+    if (v.Opcao != QLatin1String("I") && v.Opcao != QLatin1String("A"))
         return;
-    }
+    const bool alteracao = v.Opcao == QLatin1String("A");
     AtualizaCabecalho();
     v.PCompactaGrid();
     MostraLinhas();
@@ -1653,7 +1737,8 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     if (CodCliente2->text().trimmed().isEmpty())
         CodCliente2->setText(QStringLiteral("00000000"));
     AtualizaCabecalho();
-    if (!CodCliente2Exit2(false) || (BtSoGrava->isVisible() && CodVendedor->isVisible() && !CodVendedorExit2(false)) ||
+    if ((Comissao->isVisible() && !COMISSAOExit2(Comissao)) || (Comissao2->isVisible() && !COMISSAOExit2(Comissao2)) ||
+        !CodCliente2Exit2(false) || (BtSoGrava->isVisible() && CodVendedor->isVisible() && !CodVendedorExit2(false)) ||
         (CodOper->isVisible() && !CodOperExit2()) || !CodTransptExit2() ||
         (CodTVenda->isVisible() && !CodTVendaExit2(true))) {
         MostraLinhas();
@@ -1705,13 +1790,10 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     QString pedido;
     try {
         pedido = PGravaPedido(false, botao == BtSoGrava ? 0 : 1);
-    } catch (const Exception& e) {
-        MsgAviso(QStringLiteral("Não conformidade durante a inclusão do pedido:\r") + e.Message());
-        PReabilitaAposErroGravacao();
-        MostraLinhas();
-        return;
     } catch (const std::exception& e) {
-        MsgAviso(QStringLiteral("Não conformidade durante a inclusão do pedido:\r") + QString::fromUtf8(e.what()));
+        MsgAviso((alteracao ? QStringLiteral("Não conformidade durante a alteração do pedido:\r")
+                            : QStringLiteral("Não conformidade durante a inclusão do pedido:\r")) +
+                 QString::fromUtf8(e.what()));
         PReabilitaAposErroGravacao();
         MostraLinhas();
         return;
@@ -1782,6 +1864,27 @@ bool TFPDVNFisc::ChecaCampoCabecalho(QWidget* campo)
         return CodOperExit2();
     if (campo == CodTranspt)
         return CodTransptExit2();
+    if (campo == Comissao || campo == Comissao2)
+        return COMISSAOExit2(static_cast<QLineEdit*>(campo));
+    return true;
+}
+
+bool TFPDVNFisc::COMISSAOExit2(QLineEdit* campo)
+{
+    if (!campo->isEnabled())
+        return true;
+    const double valor = TVendaPdv::LeNumero(campo->text());
+    const bool segundo = campo == Comissao2;
+    if (valor < 0) {
+        Recusa(campo, segundo ? QStringLiteral("A Comissão do segundo vendedor não pode ser menor que zero.")
+                              : QStringLiteral("Comissão não pode ser menor que zero."));
+        return false;
+    }
+    if (valor > 100) {
+        Recusa(campo, segundo ? QStringLiteral("A Comissão do segundo vendedor não pode ser maior que 100%.")
+                              : QStringLiteral("Comissão não pode ser maior que 100%."));
+        return false;
+    }
     return true;
 }
 
@@ -1930,7 +2033,7 @@ bool TFPDVNFisc::CodPrazoExit2()
                                           {CodCliente2->text().trimmed()})
                                         .toString()
                                         .trimmed();
-    if (!liberados.isEmpty() && !liberados.contains(cod)) {
+    if (!liberados.isEmpty() && !FListaTemCodigo(liberados, cod)) {
         Recusa(CodPrazo, QStringLiteral("Operação cancelada.\rO prazo informado não consta no cadastro deste cliente."),
                MostraPrazo);
         return false;
@@ -1967,7 +2070,7 @@ bool TFPDVNFisc::CodTVendaExit2(bool confirma)
         if (!FUsuarioInterno(u)) {
             const QString autorizados =
                 Valor(QStringLiteral("Select TpVendaAutorizados From CadUsua Where Usuario = :Usuario"), {u}).toString().trimmed();
-            if (!autorizados.isEmpty() && !autorizados.contains(cod)) {
+            if (!autorizados.isEmpty() && !FListaTemCodigo(autorizados, cod)) {
                 Recusa(CodTVenda, QStringLiteral("Usuário não tem permissão para utilizar o tipo de venda informado."),
                        MostraTVenda);
                 return false;
@@ -2354,4 +2457,156 @@ void TFPDVNFisc::PExclui(const QString& pedido)
     CodPedido->setEnabled(true);
     CodPedido->setFocus();
     lbFaturado->clear();
+}
+
+// ---- Cash drawer -------------------------------------------------------------
+
+void TFPDVNFisc::AbreGavetaClick()
+{
+    const QString porta = Valor(QStringLiteral("select first 1 PORTA from RELATORP where SISTEMA = :S and OPCAOMENU = 'TabPDV'"),
+                                {LoginContext().Sistema})
+                              .toString()
+                              .trimmed();
+    const TDestinoPorta destino = FDestinoPorta(porta);
+    // Only a device path (/dev/...) or a file: Windows port names do not exist here.
+    const bool dispositivo = destino.Tipo == TDestinoPorta::Dispositivo && porta.startsWith(QLatin1String("/dev/"));
+    if (!dispositivo && destino.Tipo != TDestinoPorta::Arquivo) {
+        MsgAviso(QStringLiteral("A porta da impressora \"%1\" não é um dispositivo nem um arquivo: a gaveta não pode ser "
+                                "aberta por ela.")
+                     .arg(porta));
+        return;
+    }
+    QFile saida(destino.Caminho);
+    const QIODevice::OpenMode modo =
+        destino.Tipo == TDestinoPorta::Arquivo ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly;
+    static const char comando[] = {'\x1B', '\x40', '\x1B', '\x76', '\xD2'};
+    if (!saida.open(modo) || saida.write(comando, sizeof comando) != qint64(sizeof comando)) {
+        MsgAviso(QStringLiteral("Não foi possível abrir a gaveta pela porta %1:\r%2").arg(destino.Caminho, saida.errorString()));
+        return;
+    }
+    saida.close();
+}
+
+// ---- Search (F8) -------------------------------------------------------------
+
+void TFPDVNFisc::BtPesqClick()
+{
+    TVendaPdv& v = *m_venda;
+    v.Opcao = QStringLiteral("P");
+    PExecutaOpcao();
+    auto* dlg = new TFDlgPesqPDVNFisc(this);
+    // The filters are read after it closes: kept until then.
+    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    const int r = dlg->ExecutaModal();
+    const QDate ini = dlg->DataIni->Vazia() ? QDate(1900, 1, 1) : dlg->DataIni->DataValor();
+    const QDate fim = dlg->DataFim->Vazia() ? QDate(2999, 12, 31) : dlg->DataFim->DataValor();
+    const QString cliente = dlg->CodCliente->text().trimmed();
+    const QString segundo = dlg->PedidoCliente->text().trimmed();
+    const bool naoFaturados = dlg->ckSomenteNaoFaturados->isChecked();
+    delete dlg;
+    if (r != QDialog::Accepted) {
+        btRent->hide();
+        btRent->setEnabled(false);
+        BtVoltarClick();
+        return;
+    }
+    QString sql = QStringLiteral(
+        "SELECT PEDIDOC.CODPEDIDO, PEDIDOC.DESCONTOVLR, PEDIDOC.CODEMPRESA, PEDIDOC.TIPOPEDIDO, PEDIDOC.DATAPEDIDO, "
+        "PEDIDOC.DATAENTREGA, PEDIDOC.COMISSAO, PEDIDOC.CODCLIENTE, PEDIDOC.DESCONTOPERC, PEDIDOC.FRETE, PEDIDOC.OBSERVACAO1, "
+        "PEDIDOC.FATURADO, PEDIDOC.TURNO, PEDIDOC.CODVENDEDOR, CLIENTE.NOME, PEDIDOC.CODPRAZO, VENDEND.NOME AS NOMEVENDEDOR, "
+        "CODORC, CODEMPRESAORC, (SUM(PEDIDOI.QUANTIDADE * (PEDIDOI.PRECOUNIT - COALESCE(PEDIDOI.DESCONTOVLR, 0)) * (1 - "
+        "COALESCE(PEDIDOC.DESCONTOPERC, 0)/100)) - COALESCE(PEDIDOC.DESCONTOVLR, 0)) AS TOTALVENDA, "
+        "'00'||PEDIDOC.CODPEDIDO AS CODPEDIDOCALC FROM PEDIDOC LEFT JOIN PEDIDOI ON (PEDIDOC.CODEMPRESA = PEDIDOI.CODEMPRESA) "
+        "AND (PEDIDOC.TIPOPEDIDO = PEDIDOI.TIPOPEDIDO) AND (PEDIDOC.CODPEDIDO = PEDIDOI.CODPEDIDO) LEFT JOIN CLIENTE ON "
+        "(PEDIDOC.CODCLIENTE = CLIENTE.CODCLIENTE) LEFT JOIN VENDEND ON (PEDIDOC.CODVENDEDOR = VENDEND.CODVENDEDOR) WHERE "
+        "(PEDIDOC.CODEMPRESA = :PCODEMPRESA) AND (PEDIDOC.TIPOPEDIDO = :PTIPOPEDIDO) AND (PEDIDOC.DATAPEDIDO BETWEEN :PDATAINI "
+        "AND :PDATAFIM) AND (PEDIDOC.CODPEDIDOVENDA IS NULL OR (PEDIDOC.CODPEDIDOVENDA IS NOT NULL AND PEDIDOC.CODPEDIDOVENDA "
+        "= '')) AND (PEDIDOC.FATURADO IS NULL OR PEDIDOC.FATURADO <> 'X')");
+    if (!cliente.isEmpty())
+        sql += QStringLiteral(" AND (PEDIDOC.CODCLIENTE = :PCODCLIENTE)");
+    if (!segundo.isEmpty())
+        sql += QStringLiteral(" AND (PEDIDOC.PEDIDOCLIENTE = :PPEDIDOCLIENTE)");
+    if (naoFaturados)
+        sql += QStringLiteral(" AND (PEDIDOC.FATURADO IS NULL OR PEDIDOC.FATURADO <> 'S')");
+    sql += QStringLiteral(" GROUP BY PEDIDOC.CODPEDIDO, PEDIDOC.DESCONTOVLR, PEDIDOC.CODEMPRESA, PEDIDOC.TIPOPEDIDO, "
+                          "PEDIDOC.DATAPEDIDO, PEDIDOC.DATAENTREGA, PEDIDOC.COMISSAO, PEDIDOC.CODCLIENTE, PEDIDOC.DESCONTOPERC, "
+                          "PEDIDOC.FRETE, PEDIDOC.OBSERVACAO1, PEDIDOC.FATURADO, PEDIDOC.TURNO, PEDIDOC.CODVENDEDOR, "
+                          "CLIENTE.NOME, PEDIDOC.CODPRAZO, VENDEND.NOME, CODORC, CODEMPRESAORC ORDER BY PEDIDOC.CODPEDIDO");
+    DBGrid1->setRowCount(0);
+    try {
+        TQueryBdeDbExpress q(ConexaoTela());
+        q.SQL().SetText(sql);
+        q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
+        q.ParamByName(QStringLiteral("PTIPOPEDIDO")).SetAsString(QStringLiteral("55"));
+        q.ParamByName(QStringLiteral("PDATAINI")).SetAsDate(ini);
+        q.ParamByName(QStringLiteral("PDATAFIM")).SetAsDate(fim);
+        if (!cliente.isEmpty())
+            q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(ZeroEsquerda(cliente, 8));
+        if (!segundo.isEmpty())
+            q.ParamByName(QStringLiteral("PPEDIDOCLIENTE")).SetAsString(ZeroEsquerda(segundo, 8));
+        q.Open();
+        if (q.IsEmpty()) {
+            MsgAviso(QStringLiteral("Não existem PDVs cadastrados."));
+            BtVoltarClick();
+            return;
+        }
+        const char* colunas[] = {"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDOCALC", "NOME", "DATAPEDIDO", "DATAENTREGA",
+                                 "CODVENDEDOR", "NOMEVENDEDOR", "DESCONTOVLR", "TOTALVENDA", "OBSERVACAO1"};
+        for (q.First(); !q.Eof(); q.Next()) {
+            const int r = DBGrid1->rowCount();
+            DBGrid1->insertRow(r);
+            for (int c = 0; c < 11; ++c) {
+                TField& f = q.FieldByName(QLatin1String(colunas[c]));
+                QString t;
+                if (c == 4 || c == 5)
+                    t = f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+                else if (c == 9)
+                    t = f.IsNull() ? QString() : v.FmtPreco(f.AsFloat());
+                else
+                    t = f.AsString().trimmed();
+                DBGrid1->setItem(r, c, new QTableWidgetItem(t));
+            }
+        }
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Atenção: Ocorreu o seguinte erro ao efetuar a pesquisa:\r") + QString::fromUtf8(e.what()) +
+                 QStringLiteral("\rA pesquisa será cancelada."));
+        BtVoltarClick();
+        return;
+    }
+    PHabilitaOpcao();
+    GridPDV->hide();
+    DBGrid1->setGeometry(rect());
+    DBGrid1->show();
+    DBGrid1->raise();
+    m_painel[1]->setText(QStringLiteral("Pressione <ENTER> ou Clique 2 vezes para consultar esta venda"));
+    BtVoltar->show();
+    BtVoltar->setEnabled(true);
+    BtVoltar->raise();
+    DBGrid1->setCurrentCell(0, 0);
+    DBGrid1->setFocus();
+}
+
+void TFPDVNFisc::BtVoltarClick()
+{
+    m_painel[1]->clear();
+    DBGrid1->hide();
+    GridPDV->show();
+    BtVoltar->hide();
+    PHabilitaOpcao();
+}
+
+void TFPDVNFisc::EscolhePesquisa()
+{
+    const int r = DBGrid1->currentRow();
+    if (r < 0)
+        return;
+    const QString numero = DBGrid1->item(r, 2)->text();
+    BtVoltarClick();
+    m_venda->Opcao = QStringLiteral("C");
+    PExecutaOpcao();
+    CodPedido->setEnabled(true);
+    m_mostrando = true;
+    CodPedido->setText(numero);
+    m_mostrando = false;
+    CodPedidoExit2();
 }

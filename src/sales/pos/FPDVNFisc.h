@@ -54,6 +54,16 @@ public:
     void DefineNovaVendaAoAtivar() override { NovaVendaAoAtivar = true; }
     // F12: checks and prices the sale and hands it to the closing form.
     void BtFaturarClick();
+    // Opens the cash drawer: the five bytes 1B 40 1B 76 D2 sent raw to the
+    // printer port of the sale document.
+    void AbreGavetaClick();
+    // The salesman prompt; answers whether a salesman was confirmed.
+    bool PedeVendedor();
+    // F8: the filter dialog and the result grid over the screen.
+    void BtPesqClick();
+    void BtVoltarClick();
+    void EscolhePesquisa();
+    QTableWidget* DBGrid1;
     bool FTemPermissaoF11();
     bool FTemPermissaoF12();
     // Slash-delimited, case-sensitive user lists ("/ANA/JOSE/").
@@ -119,6 +129,7 @@ private:
     bool CodTVendaExit2(bool confirma);
     bool CodOperExit2();
     bool CodTransptExit2();
+    bool COMISSAOExit2(QLineEdit* campo);
     bool ChecaCampoCabecalho(QWidget* campo);
     void Recusa(QLineEdit* campo, const QString& mensagem, QComboBox* lista = nullptr);
     void MostraNome(QComboBox* lista, const QString& nome);
@@ -158,4 +169,5 @@ private:
     bool m_substituiCelula = true;
     bool m_mostrando = false;
     bool m_ativado = false;
+    bool m_promptMostrado = false;
 };

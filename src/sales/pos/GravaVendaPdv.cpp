@@ -43,9 +43,14 @@ void TGravaVendaPdv::Executa(const QString& sql, const QVariantList& p)
 
 bool TGravaVendaPdv::NumeroUsado(const QString& empresa, int numero)
 {
+    return PedidoUsado(empresa, QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')).right(8));
+}
+
+bool TGravaVendaPdv::PedidoUsado(const QString& empresa, const QString& pedido)
+{
     return Valor(QStringLiteral("select distinct CodPedido from PedidoC where CodEmpresa = :PCodEmpresa and TipoPedido = "
                                 ":PTipoPedido and CodPedido = :PCodPedido"),
-                 {empresa, QStringLiteral("55"), QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))})
+                 {empresa, QStringLiteral("55"), pedido})
         .isValid();
 }
 
@@ -95,34 +100,57 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         throw Exception(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
     TTransacao transacao(m_conexao);
     const QString empresa = v.CodEmpresa;
-    const int numero = v.NumeracaoAutomatica ? FProximoNumero(empresa) : v.CodPedido.trimmed().toInt();
-    const QString pedido = v.NumeracaoAutomatica ? QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))
-                                                 : FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
-    if (!v.NumeracaoAutomatica && NumeroUsado(empresa, numero))
-        throw Exception(QStringLiteral("Número do PDV já cadastrado."));
-    Passo(QStringLiteral("numero"));
     const QString cliente = v.CodCliente.trimmed().isEmpty() ? QStringLiteral("00000000") : v.CodCliente.trimmed();
     const QString agora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    const QVariantList cab = {
-        empresa, QStringLiteral("55"), pedido, cliente, Data(v.DataPedido), Nulo(v.CodPrazo),
-        v.FaturandoAgora ? QStringLiteral("S") : QStringLiteral("N"), Nulo(v.CodVendedor), v.Comissao, v.DescontoPerc,
-        Nulo(v.CodTranspt), Nulo(v.Observacao[0]), Nulo(v.CodOper), Nulo(v.PedidoCliente),
-        v.FaturandoAgora ? Data(v.DataMovimento) : Data(QDate()), v.Frete, v.DescontoVlr, Data(v.DataEntrega), agora,
-        v.VlrAcrescimo, Nulo(v.CodVendedor2), v.Comissao2, QStringLiteral("2"), Nulo(v.CodTVenda), Nulo(v.CodCliente2),
-        Data(v.DataPosPago), 0.0, 0.0, Nulo(v.Usuario), agora, Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
-        v.TipoEncerramento, v.QtdFrete};
-    Executa(QStringLiteral(
-                "insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODPRAZO, FATURADO, CODVENDEDOR, "
-                "COMISSAO, DESCONTOPERC, CODTRANSPT, OBSERVACAO1, CODOPER, PEDIDOCLIENTE, DATAFATURA, FRETE, DESCONTOVLR, "
-                "DATAENTREGA, HORAENTREGA, VLRACRESCIMO, CODVENDEDOR2, COMISSAO2, TIPOFRETE, CODTVENDA, CODCLIENTE2, "
-                "DATAPOSPAGO, DESCPERCTROCA, DESCONTOTROCA, USUARIO, HORA, OBSERVACAO2, OBSERVACAO3, TIPOENCERRAMENTO, "
-                "QTDFRETE) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, :P11, :P12, :P13, :P14, :P15, :P16, "
-                ":P17, :P18, :P19, :P20, :P21, :P22, :P23, :P24, :P25, :P26, :P27, :P28, :P29, :P30, :P31, :P32, :P33, :P34)"),
-            cab);
-    // Shift stamp.
-    Executa(QStringLiteral("UpDate PedidoC Set Controle = :PControle, Turno = :PTurno Where CodEmpresa = :PCodEmpresa "
-                           "And TipoPedido = :PTipoPedido And CodPedido = :PCodPedido"),
-            {Nulo(v.Controle), Nulo(v.Turno), empresa, QStringLiteral("55"), pedido});
+    QString pedido;
+    if (v.Alteracao) {
+        pedido = FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
+        if (!PedidoUsado(empresa, pedido))
+            throw Exception(QStringLiteral("Número do PDV não cadastrado."));
+        Passo(QStringLiteral("numero"));
+        Executa(QStringLiteral(
+                    "update PEDIDOC set CODCLIENTE = :P1, DATAPEDIDO = :P2, CODPRAZO = :P3, CODOPER = :P4, CODVENDEDOR = :P5, "
+                    "COMISSAO = :P6, CODVENDEDOR2 = :P7, COMISSAO2 = :P8, CODTVENDA = :P9, DESCONTOPERC = :P10, DESCONTOVLR = "
+                    ":P11, FRETE = :P12, CODTRANSPT = :P13, OBSERVACAO1 = :P14, OBSERVACAO2 = :P15, OBSERVACAO3 = :P16, "
+                    "PEDIDOCLIENTE = :P17, CODCLIENTE2 = :P18, DATAPOSPAGO = :P19, DATAENTREGA = :P20 where CODEMPRESA = :P21 "
+                    "and TIPOPEDIDO = '55' and CODPEDIDO = :P22"),
+                {cliente, Data(v.DataPedido), Nulo(v.CodPrazo), Nulo(v.CodOper), Nulo(v.CodVendedor), v.Comissao,
+                 Nulo(v.CodVendedor2), v.Comissao2, Nulo(v.CodTVenda), v.DescontoPerc, v.DescontoVlr, v.Frete,
+                 Nulo(v.CodTranspt), Nulo(v.Observacao[0]), Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
+                 Nulo(v.PedidoCliente), Nulo(v.CodCliente2), Data(v.DataPosPago), Data(v.DataEntrega), empresa, pedido});
+        // The items are written anew, with the stock they take.
+        EstornaMovimentos(empresa, pedido);
+        Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {empresa, pedido});
+    } else {
+        const int numero = v.NumeracaoAutomatica ? FProximoNumero(empresa) : 0;
+        pedido = v.NumeracaoAutomatica ? QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))
+                                       : FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
+        if (!v.NumeracaoAutomatica && PedidoUsado(empresa, pedido))
+            throw Exception(QStringLiteral("Número do PDV já cadastrado."));
+        Passo(QStringLiteral("numero"));
+        const QVariantList cab = {
+            empresa, QStringLiteral("55"), pedido, cliente, Data(v.DataPedido), Nulo(v.CodPrazo),
+            v.FaturandoAgora ? QStringLiteral("S") : QStringLiteral("N"), Nulo(v.CodVendedor), v.Comissao, v.DescontoPerc,
+            Nulo(v.CodTranspt), Nulo(v.Observacao[0]), Nulo(v.CodOper), Nulo(v.PedidoCliente),
+            v.FaturandoAgora ? Data(v.DataMovimento) : Data(QDate()), v.Frete, v.DescontoVlr, Data(v.DataEntrega), agora,
+            v.VlrAcrescimo, Nulo(v.CodVendedor2), v.Comissao2, QStringLiteral("2"), Nulo(v.CodTVenda), Nulo(v.CodCliente2),
+            Data(v.DataPosPago), 0.0, 0.0, Nulo(v.Usuario), agora, Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
+            v.TipoEncerramento, v.QtdFrete};
+        Executa(QStringLiteral(
+                    "insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODPRAZO, FATURADO, "
+                    "CODVENDEDOR, COMISSAO, DESCONTOPERC, CODTRANSPT, OBSERVACAO1, CODOPER, PEDIDOCLIENTE, DATAFATURA, FRETE, "
+                    "DESCONTOVLR, DATAENTREGA, HORAENTREGA, VLRACRESCIMO, CODVENDEDOR2, COMISSAO2, TIPOFRETE, CODTVENDA, "
+                    "CODCLIENTE2, DATAPOSPAGO, DESCPERCTROCA, DESCONTOTROCA, USUARIO, HORA, OBSERVACAO2, OBSERVACAO3, "
+                    "TIPOENCERRAMENTO, QTDFRETE) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, :P11, :P12, :P13, "
+                    ":P14, :P15, :P16, :P17, :P18, :P19, :P20, :P21, :P22, :P23, :P24, :P25, :P26, :P27, :P28, :P29, :P30, "
+                    ":P31, :P32, :P33, :P34)"),
+                cab);
+        // Shift stamp.
+        Executa(QStringLiteral("UpDate PedidoC Set Controle = :PControle, Turno = :PTurno Where CodEmpresa = :PCodEmpresa "
+                               "And TipoPedido = :PTipoPedido And CodPedido = :PCodPedido"),
+                {Nulo(v.Controle), Nulo(v.Turno), empresa, QStringLiteral("55"), pedido});
+    }
     Passo(QStringLiteral("cabecalho"));
 
     Executa(QStringLiteral("delete from PrdNCad where CodEmpresa = :CodEmpresa and TipoPedido = :TipoPedido and CodPedido = "
@@ -167,9 +195,32 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                      Nulo(linha->Descricao.mid(50, 50)), Nulo(linha->Descricao.mid(100, 50))});
         const bool avulso = linha->CodProd.startsWith(QLatin1Char('P')) || linha->CodProd.startsWith(QLatin1Char('S'));
         if (movimenta && !avulso) {
+            // A product that moves another one's stock: that product, in its units.
+            TQueryBdeDbExpress p(m_conexao);
+            p.SQL().SetText(QStringLiteral("select CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where CODPROD = :P"));
+            p.ParamByName(QStringLiteral("P")).SetAsString(linha->CodProd);
+            p.Open();
+            QString produtoEstoque = linha->CodProd;
+            double quantidadeEstoque = qtde;
+            const double precoLiquido = linha->PrecoUnit * (1 - v.DescontoPerc / 100);
+            double precoEstoque = precoLiquido;
+            if (!p.IsEmpty() && !p.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed().isEmpty()) {
+                const QString baixa = p.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+                const double fator = p.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
+                if (fator == 0)
+                    throw Exception(QStringLiteral("O produto %1 está configurado para baixar o estoque do produto %2.\rNo "
+                                                   "entanto, o fator de conversão para o mesmo não foi corretamente "
+                                                   "configurado.\rAcesse o produto %1 no cadastro de produtos, e corrija o "
+                                                   "problema.")
+                                        .arg(linha->CodProd, baixa));
+                const bool multiplica = p.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() == QLatin1String("M");
+                produtoEstoque = baixa;
+                quantidadeEstoque = multiplica ? qtde * fator : qtde / fator;
+                precoEstoque = multiplica ? precoLiquido / fator : precoLiquido * fator;
+            }
             TMvGeral mv;
             mv.CodEmpresa = empresa;
-            mv.CodProd = linha->CodProd;
+            mv.CodProd = produtoEstoque;
             mv.CodGrade = linha->CodGrade;
             mv.Dt_Movimento = (v.FaturandoAgora && v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido)
                                   .toString(QStringLiteral("dd/MM/yyyy"));
@@ -177,8 +228,8 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             mv.CodigoAgente = cliente;
             mv.TipoMov = QStringLiteral("55");
             mv.Documento = pedido;
-            mv.Quantidade = qtde;
-            mv.PrecoVenda = linha->PrecoUnit;
+            mv.Quantidade = quantidadeEstoque;
+            mv.PrecoVenda = precoEstoque;
             mv.Turno = v.Turno;
             mv.UnidadeSaida = linha->Unidade;
             TStoredProcBdeDbExpress sp(m_conexao);
@@ -186,8 +237,8 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
             if (!FGrava_MvGeral(&sp, mv))
                 throw Exception(QStringLiteral("Não foi possível gravar o movimento de estoque do produto %1.").arg(linha->CodProd));
             if (checaGravacao)
-                VerificaQtdeMvGeral(empresa, QStringLiteral("C"), cliente, linha->CodProd, QStringLiteral("55"), pedido, qtde,
-                                    false);
+                VerificaQtdeMvGeral(empresa, QStringLiteral("C"), cliente, produtoEstoque, QStringLiteral("55"), pedido,
+                                    quantidadeEstoque, false);
         }
     }
     Passo(QStringLiteral("itens"));
@@ -214,7 +265,25 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
                            {empresa, pedido})
                          .isValid())
         throw Exception(QStringLiteral("Este pedido não pode ser cancelado pois foi utilizado em troca."));
-    // Stock the sale moved goes back, movement by movement.
+    EstornaMovimentos(empresa, pedido);
+    if (marcando) {
+        Executa(QStringLiteral("update PEDIDOC set FATURADO = 'X' where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {empresa, pedido});
+    } else {
+        const QVariantList chave = {empresa, pedido};
+        Executa(QStringLiteral("delete from MVLOTES where CODEMPRESA = :E and TIPOMOV = '55' and DOCUMENTO = :P"), chave);
+        Executa(QStringLiteral("delete from PRDNCAD where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(QStringLiteral("delete from COMPPEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(QStringLiteral("delete from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(QStringLiteral("delete from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+    }
+    Passo(QStringLiteral("cancelamento"));
+    transacao.Confirma();
+}
+
+void TGravaVendaPdv::EstornaMovimentos(const QString& empresa, const QString& pedido)
+{
     TQueryBdeDbExpress mv(m_conexao);
     mv.SQL().SetText(QStringLiteral("select * from MVGERAL where CODEMPRESA = :E and TIPOMOV = '55' and DOCUMENTO = :P"));
     mv.ParamByName(QStringLiteral("E")).SetAsString(empresa);
@@ -242,18 +311,4 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
         if (!FGrava_MvGeral(&sp, m))
             throw Exception(QStringLiteral("Não foi possível estornar o estoque do produto %1.").arg(m.CodProd));
     }
-    if (marcando) {
-        Executa(QStringLiteral("update PEDIDOC set FATURADO = 'X' where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
-                {empresa, pedido});
-    } else {
-        const QVariantList chave = {empresa, pedido};
-        Executa(QStringLiteral("delete from MVLOTES where CODEMPRESA = :E and TIPOMOV = '55' and DOCUMENTO = :P"), chave);
-        Executa(QStringLiteral("delete from PRDNCAD where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
-        Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
-        Executa(QStringLiteral("delete from COMPPEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
-        Executa(QStringLiteral("delete from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
-        Executa(QStringLiteral("delete from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
-    }
-    Passo(QStringLiteral("cancelamento"));
-    transacao.Confirma();
 }

@@ -34,6 +34,7 @@ struct TVendaPdvGravacao {
     double Comissao = 0, Comissao2 = 0, DescontoPerc = 0, DescontoVlr = 0, Frete = 0, QtdFrete = 0, VlrAcrescimo = 0;
     QDate DataPedido, DataEntrega, DataPosPago;
     bool FaturandoAgora = false;
+    bool Alteracao = false; // rewrite the saved sale CodPedido
     int TipoEncerramento = 0; // 0 F10, 1 F11, 2 closing form / exchange
     QString Usuario, Turno, Controle;
     QDate DataMovimento;
@@ -74,5 +75,8 @@ private:
     QVariant Valor(const QString& sql, const QVariantList& p = {});
     void Executa(const QString& sql, const QVariantList& p = {});
     bool NumeroUsado(const QString& empresa, int numero);
+    bool PedidoUsado(const QString& empresa, const QString& pedido);
+    // Gives back the stock the sale moved (its type "55" movements).
+    void EstornaMovimentos(const QString& empresa, const QString& pedido);
     TConexao* m_conexao;
 };

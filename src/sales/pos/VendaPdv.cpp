@@ -162,8 +162,27 @@ double TVendaPdv::LeNumero(const QString& texto, bool* ok)
     return valido ? v : 0;
 }
 
+const TVendaPdv::TBaixa& TVendaPdv::Baixa(const QString& codigo)
+{
+    auto it = m_baixas.find(codigo);
+    if (it != m_baixas.end())
+        return *it;
+    TBaixa b;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where CODPROD = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(codigo);
+    q.Open();
+    if (!q.IsEmpty()) {
+        b.produto = q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+        b.fator = q.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
+        b.multDiv = q.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed();
+    }
+    return *m_baixas.insert(codigo, b);
+}
+
 void TVendaPdv::LimpaLinhas()
 {
+    m_baixas.clear();
     Linhas.clear();
     Linhas.resize(1);
     Linha = 0;
@@ -2088,14 +2107,11 @@ void TVendaPdv::PQuantidadeBaixaGrid(QString& produtoBaixa, const QString& grade
                 quantidade += LeNumero(o[ColQtde]);
             continue;
         }
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where CODPROD = :P"));
-        q.ParamByName(QStringLiteral("P")).SetAsString(c);
-        q.Open();
-        if (q.IsEmpty() || q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed() != produtoBaixa)
+        const TBaixa& b = Baixa(c);
+        if (b.produto != produtoBaixa)
             continue;
-        const double fator = q.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
-        const QString md = q.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed();
+        const double fator = b.fator;
+        const QString md = b.multDiv;
         if (fator == 0) {
             MsgAviso(QStringLiteral("ATENÇÃO: O produto ") + c + QStringLiteral(" está configurado para baixar o estoque do produto ") +
                      produtoBaixa + QStringLiteral(", \rmas o fator de conversão não foi corretamente configurado. \rAcesse o produto ") +

@@ -6,6 +6,7 @@
 // lines and forwards the keys; tests may drive it directly.
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -257,6 +258,14 @@ private:
 
     TConexao* m_conexao;
     TParametrosPdv& m_par;
+    struct TBaixa {
+        QString produto;
+        double fator = 0;
+        QString multDiv;
+    };
+    // What each product of the sale moves in stock (read once per sale).
+    QHash<QString, TBaixa> m_baixas;
+    const TBaixa& Baixa(const QString& codigo);
     QVariantMap m_produto;
     QVariantMap m_compProd;
     QString m_compChave;

@@ -66,6 +66,7 @@ protected:
         ASSERT_TRUE(t.f);
         t.f->activateWindow();
         (void)QTest::qWaitForWindowActive(t.f);
+        QCoreApplication::processEvents(); // the first paint's own work (the salesman prompt)
     }
     // F2 and the click into the code cell of the last line.
     void Inclui()

@@ -7,6 +7,8 @@
 
 #include "core/Excecoes.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace pdv;
@@ -81,6 +83,11 @@ TEST_F(GravacaoPdv, F11GravaCabecalhoItensEMovimentosDeEstoque)
                                    "trim(DOCUMENTO) || ':' || TIPOAGENTE, ' ') from (select * from MVGERAL order by CODPROD)"))
                   .toString(),
               QStringLiteral("000123:2:55:00000001:C 000456:1:55:00000001:C"));
+    // The ledger carries the net price (the sale type's 10 % off).
+    EXPECT_EQ(Valor(QStringLiteral("select list(cast(PRECOVENDA * 100 as integer), ' ') from (select * from MVGERAL order by "
+                                   "CODPROD)"))
+                  .toString(),
+              QStringLiteral("900 450"));
     EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 98);
     EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 9);
     // The next sale starts at once on a clean screen.
@@ -123,6 +130,50 @@ TEST_F(GravacaoPdv, FalhaNoMeioNaoDeixaNadaGravado)
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Conta("PEDIDOI"), 2);
     EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 98);
+}
+
+TEST_F(GravacaoPdv, ProdutoQueBaixaOutroProduto)
+{
+    Produto(QStringLiteral("000200"), QStringLiteral("CAIXA COM 6"), 50);
+    Produto(QStringLiteral("000201"), QStringLiteral("UNIDADE"), 9);
+    Estoque(QStringLiteral("000201"), 100);
+    Executa(QStringLiteral("update PRODUTO set CODPRODBAIXA = '000201', FATORCONVBAIXA = 0, MULTDIVBAIXA = 'M' "
+                           "where CODPROD = '000200'"));
+    Abre();
+    Inclui();
+    Digita(QStringLiteral("200"));
+    Digita(QStringLiteral("2"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Não conformidade durante a inclusão do pedido:\rO produto 000200 está configurado para "
+                                         "baixar o estoque do produto 000201.\rNo entanto, o fator de conversão para o mesmo "
+                                         "não foi corretamente configurado.\rAcesse o produto 000200 no cadastro de produtos, e "
+                                         "corrija o problema.")});
+    for (const char* tabela : {"PEDIDOC", "PEDIDOI", "MVGERAL", "PRDNCAD", "COMPPEDIDOC"})
+        EXPECT_EQ(Conta(tabela), 0) << tabela;
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV")).toInt(), 0);
+    // Fixed, the same sale saves with the same number and moves 12 units.
+    Executa(QStringLiteral("update PRODUTO set FATORCONVBAIXA = 6 where CODPROD = '000200'"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODPEDIDO from PEDIDOC")).toString(), QStringLiteral("00000001"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD || ':' || cast(QUANTIDADE as integer) from MVGERAL")).toString(),
+              QStringLiteral("000201:12"));
+    EXPECT_DOUBLE_EQ(EstoqueDe("000201"), 88);
+}
+
+TEST_F(GravacaoPdv, ImpressaoQueFalhaDepoisDoCommitMantemAVenda)
+{
+    DefineGanchoPdv(QStringLiteral("Impressao"), [](QObject*) { throw Exception(QStringLiteral("impressora desligada")); });
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    DefineGanchoPdv(QStringLiteral("Impressao"), {});
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O pedido 00000001 foi gravado, mas a impressão falhou:\rimpressora "
+                                                          "desligada\rUse F6 para imprimi-lo novamente.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
 }
 
 TEST_F(GravacaoPdv, SemItensNaoGrava)
@@ -234,4 +285,83 @@ TEST_F(VendaGravadaPdv, CancelamentoMarcadoQuandoOProgramaFiscalImporta)
     ASSERT_EQ(t.f->Opcao(), QString());
     Numero(Qt::Key_F5, QStringLiteral("1"));
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("PDV cancelado.")});
+}
+
+namespace {
+
+// Clears a field of a dialog and types into it as the user does.
+void DigitaCampo(QDialog* d, const char* nome, const QString& texto, bool enter = true)
+{
+    auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_TRUE(e) << nome;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    e->setCursorPosition(0);
+    QTest::keyClicks(e, texto);
+    if (enter)
+        QTest::keyClick(e, Qt::Key_Return);
+}
+
+} // namespace
+
+TEST_F(VendaGravadaPdv, PesquisaConfereDatasEListaAsVendasNaoCanceladas)
+{
+    Grava();
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, FATURADO) values "
+                           "('01', '55', '00000009', '00000000', current_date, 'X')"));
+    // End date before the start date.
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        DigitaCampo(d, "DataIni", QStringLiteral("10052024"));
+        DigitaCampo(d, "DataFim", QStringLiteral("09052024"));
+        d->reject();
+    };
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Data Final não pode ser menor que Dada Inicial!")});
+    EXPECT_FALSE(t.f->DBGrid1->isVisible());
+    // Both dates blank: every sale of the branch neither cancelled nor merged.
+    m_msgs.registros.clear();
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        DigitaCampo(d, "DataIni", QString(), false);
+        DigitaCampo(d, "DataFim", QString(), false);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    t.Tecla(Qt::Key_F8);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(t.f->DBGrid1->isVisible());
+    ASSERT_EQ(t.f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(t.f->DBGrid1->item(0, 2)->text(), QStringLiteral("0000000001"));
+    EXPECT_EQ(t.f->DBGrid1->item(0, 9)->text(), QStringLiteral("22,50"));
+    EXPECT_EQ(t.f->Painel(1), QStringLiteral("Pressione <ENTER> ou Clique 2 vezes para consultar esta venda"));
+    // Enter on the row consults that sale.
+    QTest::keyClick(t.f->DBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(t.f->DBGrid1->isVisible());
+    EXPECT_EQ(t.f->Painel(0), QStringLiteral("Consulta"));
+    EXPECT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    EXPECT_EQ(Total(), QStringLiteral("22,50"));
+}
+
+TEST_F(VendaGravadaPdv, AlteracaoRegravaItensEEstoque)
+{
+    Grava();
+    Numero(Qt::Key_F3, QStringLiteral("1"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.f->Painel(0), QStringLiteral("Alteração"));
+    ASSERT_EQ(Cel(0, ColCodigo), QStringLiteral("000123"));
+    // The salesman changes the first line's quantity from 2 to 5.
+    QTableWidget* g = t.f->GridPDV;
+    g->setFocus();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, ColQtde)).center());
+    Digita(QStringLiteral("5"));
+    EXPECT_EQ(Total(), QStringLiteral("49,50"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from PEDIDOI where CODPROD = '000123'")).toInt(), 5);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(sum(QUANTIDADE) as integer) from MVGERAL where CODPROD = '000123'")).toInt(), 5);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 95);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 9);
+    EXPECT_EQ(qRound64(Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC")).toDouble() * 100), 4950);
+    EXPECT_EQ(t.f->Opcao(), QStringLiteral("A"));
 }

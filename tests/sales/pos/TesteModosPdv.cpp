@@ -7,6 +7,8 @@
 #include "sales/pos/VendaPdv.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMetaMethod>
@@ -232,4 +234,38 @@ TEST_F(GradesPdv, ComposicaoInexistenteEDescricaoDaGrade)
     EXPECT_EQ(v.FDescricaoGrade(QStringLiteral("000300"), QStringLiteral("0002")), QStringLiteral("VERDE"));
     EXPECT_EQ(v.FDescricaoGrade(QStringLiteral("000301"), QStringLiteral("0103")), QStringLiteral("P P"));
     EXPECT_EQ(v.FDescricaoGrade(QStringLiteral("000123"), QStringLiteral("0000")), QStringLiteral("GRADE PADRÃO"));
+}
+
+TEST_F(ModosPdv, GavetaRecebeOsCincoBytesNaPortaDaImpressora)
+{
+    const QString arquivo = QDir(PastaTemporaria()).filePath(QStringLiteral("gaveta.prn"));
+    struct Caso {
+        QString porta;
+        bool abre;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("LPT1"), false}, Caso{QStringLiteral("fila-inexistente"), false},
+                          Caso{arquivo, true}}) {
+        SCOPED_TRACE(c.porta.toStdString());
+        Executa(QStringLiteral("delete from RELATORP"));
+        Executa(QStringLiteral("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, NUMERORELATORIO, PORTA) values ('ZUZ', "
+                               "'TabPDV', '*DEFAULT*', '0', :P1)"),
+                {c.porta});
+        QFile::remove(arquivo);
+        m_msgs.registros.clear();
+        Abre();
+        ASSERT_TRUE(t.f->AbreGaveta->isVisible());
+        t.Clica("AbreGaveta");
+        if (c.abre) {
+            EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray::fromHex("1B401B76D2"));
+        } else {
+            EXPECT_EQ(m_msgs.Textos().size(), 1);
+            EXPECT_FALSE(QFile::exists(arquivo));
+        }
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
 }

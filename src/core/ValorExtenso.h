@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// An amount of money in Portuguese words, upper case: "UM REAL",
+// "DOIS MIL E QUINHENTOS REAIS E DEZ CENTAVOS", "UM MILHÃO DE REAIS".
+// Negative amounts are written by their absolute value; 0 gives "ZERO REAIS".
+QString FValorExtenso(double valor);
+
+// The words split into linhas lines of at most largura characters, breaking
+// between words (a word longer than a line is cut); missing lines are empty.
+QStringList FQuebraExtenso(const QString& texto, int largura = 35, int linhas = 3);

@@ -1,0 +1,161 @@
+#include "sales/pos/PedeVenPdv.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString Parametro(TConexao* c, const QString& tabela, const QString& coluna)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select first 1 %1 from %2").arg(coluna, tabela));
+    q.Open();
+    return q.IsEmpty() ? QString() : q.DataSet()->Fields(0).AsString().trimmed();
+}
+
+} // namespace
+
+TFPedeVenPdv::TFPedeVenPdv(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FPedeVenPdv"));
+    setWindowTitle(QStringLiteral("Informe o Vendedor"));
+    auto* lay = new QGridLayout(this);
+    CodPedeVend = new QLineEdit(this);
+    CodPedeVend->setObjectName(QStringLiteral("CodPedeVend"));
+    CodPedeVend->setMaxLength(13);
+    MostraPedeVend = new QComboBox(this);
+    MostraPedeVend->setObjectName(QStringLiteral("MostraPedeVend"));
+    Label2 = new QLabel(QStringLiteral("Deixando o vendedor em branco, o sistema o solicitará na próxima tela."), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setStyleSheet(QStringLiteral("color: red"));
+    BtOK = new QPushButton(QStringLiteral("OK"), this);
+    BtOK->setObjectName(QStringLiteral("BtOK"));
+    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
+    BtSair->setObjectName(QStringLiteral("BtSair"));
+    lay->addWidget(new QLabel(QStringLiteral("Vendedor"), this), 0, 0);
+    lay->addWidget(CodPedeVend, 0, 1);
+    lay->addWidget(MostraPedeVend, 0, 2);
+    lay->addWidget(Label2, 1, 0, 1, 3);
+    lay->addWidget(BtOK, 2, 1);
+    lay->addWidget(BtSair, 2, 2);
+    // The salesman list: active salesmen, of the branch when so configured.
+    const bool filtra = Parametro(ConexaoPrincipal(), QStringLiteral("PARAPDV"), QStringLiteral("FILTRARVENDEDOREMP")) ==
+                        QLatin1String("S");
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(filtra ? QStringLiteral("Select * From Vendend Where (Vendend.Ativo = 'S') And ((VendEnd.CodEmpresa = '') "
+                                            "Or (VendEnd.CodEmpresa Is Null) Or (VendEnd.CodEmpresa = :PCodEmpresa)) Order By "
+                                            "Nome")
+                           : QStringLiteral("Select * From Vendend Where (Vendend.Ativo = 'S' Or Vendend.Ativo Is Null) Order "
+                                            "By Nome"));
+    if (filtra)
+        q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        MostraPedeVend->addItem(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed() + QStringLiteral(" - ") +
+                                    q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed(),
+                                q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed());
+    MostraPedeVend->setCurrentIndex(-1);
+    m_codigoBarras =
+        Parametro(ConexaoPrincipal(), QStringLiteral("PARAFAT"), QStringLiteral("INFCODBARRASVEND")) == QLatin1String("S");
+    MostraPedeVend->setEnabled(!m_codigoBarras);
+    Label2->setVisible(!m_codigoBarras);
+    connect(MostraPedeVend, &QComboBox::activated, this,
+            [this](int i) { CodPedeVend->setText(MostraPedeVend->itemData(i).toString()); });
+    connect(BtOK, &QPushButton::clicked, this, [this] { BtOKClick(); });
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    CodPedeVend->setFocus();
+}
+
+void TFPedeVenPdv::Aceita(const QString& codigo)
+{
+    VendedorFixo = codigo;
+    VendedorConfirmado = true;
+}
+
+bool TFPedeVenPdv::Valida(bool enter)
+{
+    const QString texto = CodPedeVend->text().trimmed();
+    if (!CodPedeVend->isEnabled() || texto.isEmpty())
+        return true;
+    if (m_codigoBarras) {
+        TQueryBdeDbExpress q(ConexaoPrincipal());
+        q.SQL().SetText(QStringLiteral("SELECT * FROM VENDEND WHERE CODBARRASVEND =:PCODBARRASVEND AND VENDEND.Ativo = 'S'"));
+        q.ParamByName(QStringLiteral("PCODBARRASVEND")).SetAsString(texto);
+        q.Open();
+        if (q.IsEmpty()) {
+            MsgAviso(QStringLiteral("Código de barras não cadastrado ou vendedor inativo!"));
+            CodPedeVend->clear();
+            CodPedeVend->setFocus();
+            return false;
+        }
+        const QString cod = q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed();
+        CodPedeVend->setText(cod);
+        if (cod.isEmpty()) {
+            MsgAviso(QStringLiteral("Código do vendedor não pode ficar em branco!"));
+            CodPedeVend->setFocus();
+            return false;
+        }
+        Aceita(cod);
+        accept();
+        return true;
+    }
+    const QString cod = ZeroEsquerda(texto, 4);
+    CodPedeVend->setText(cod);
+    const int i = MostraPedeVend->findData(cod);
+    if (i < 0) {
+        MsgAviso(QStringLiteral("Código não cadastrado ou vendedor inativo!"));
+        CodPedeVend->clear();
+        CodPedeVend->setFocus();
+        return false;
+    }
+    MostraPedeVend->setCurrentIndex(i);
+    if (enter)
+        BtOK->setFocus();
+    return true;
+}
+
+void TFPedeVenPdv::BtOKClick()
+{
+    if (!Valida(false) || VendedorConfirmado)
+        return;
+    const QString cod = CodPedeVend->text().trimmed();
+    if (!cod.isEmpty()) {
+        Aceita(cod);
+    } else {
+        MsgAviso(QStringLiteral("Código do vendedor não pode ficar em branco!"));
+        if (m_codigoBarras) {
+            CodPedeVend->setFocus();
+            return;
+        }
+    }
+    accept();
+}
+
+bool TFPedeVenPdv::TrataTecla(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && ControleDaTecla() == CodPedeVend) {
+        if (Valida(true) && !VendedorConfirmado)
+            BtOK->setFocus();
+        return true;
+    }
+    if (enter && ControleDaTecla() == BtOK) {
+        BtOKClick();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}

@@ -1,0 +1,42 @@
+// Amounts in Portuguese words for the printed documents.
+#include "core/ValorExtenso.h"
+
+#include <gtest/gtest.h>
+
+TEST(ValorExtenso, ValoresEscritosPorExtenso)
+{
+    struct Caso {
+        double valor;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {0, "ZERO REAIS"},
+        {1, "UM REAL"},
+        {2, "DOIS REAIS"},
+        {0.01, "UM CENTAVO"},
+        {0.5, "CINQUENTA CENTAVOS"},
+        {22.5, "VINTE E DOIS REAIS E CINQUENTA CENTAVOS"},
+        {100, "CEM REAIS"},
+        {101, "CENTO E UM REAIS"},
+        {215.17, "DUZENTOS E QUINZE REAIS E DEZESSETE CENTAVOS"},
+        {1000, "MIL REAIS"},
+        {1001, "MIL E UM REAIS"},
+        {1100, "MIL E CEM REAIS"},
+        {1234, "MIL DUZENTOS E TRINTA E QUATRO REAIS"},
+        {2500.1, "DOIS MIL E QUINHENTOS REAIS E DEZ CENTAVOS"},
+        {1000000, "UM MILHÃO DE REAIS"},
+        {2000000, "DOIS MILHÕES DE REAIS"},
+        {1500000, "UM MILHÃO E QUINHENTOS MIL REAIS"},
+        {-3, "TRÊS REAIS"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(FValorExtenso(c.valor), QString::fromUtf8(c.texto)) << c.valor;
+}
+
+TEST(ValorExtenso, QuebraEmTresLinhasPelaLargura)
+{
+    const QStringList l = FQuebraExtenso(FValorExtenso(215.17), 20);
+    EXPECT_EQ(l, (QStringList{QStringLiteral("DUZENTOS E QUINZE"), QStringLiteral("REAIS E DEZESSETE"),
+                              QStringLiteral("CENTAVOS")}));
+    EXPECT_EQ(FQuebraExtenso(QStringLiteral("UM REAL")), (QStringList{QStringLiteral("UM REAL"), QString(), QString()}));
+}
