@@ -6,6 +6,7 @@
 #include "fuel/shifts/CadTurnos.h"
 #include "fuel/shifts/CdParaPosto.h"
 #include "fuel/shifts/Encerrantes.h"
+#include "fuel/shifts/TabelaMedicao.h"
 
 void registerFuelShiftsForms(FormRegistry& registro)
 {
@@ -15,4 +16,5 @@ void registerFuelShiftsForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFCdParaPosto"), [](QWidget* pai) { return new TFCdParaPosto(pai); });
     registro.Registra(QStringLiteral("TFAbreTurno"), [](QWidget* pai) { return new TFAbreTurno(pai); });
     registro.Registra(QStringLiteral("TFEncerrantes"), [](QWidget* pai) { return new TFEncerrantes(pai); });
+    registro.Registra(QStringLiteral("TFTabelaMedicao"), [](QWidget* pai) { return new TFTabelaMedicao(pai); });
 }
