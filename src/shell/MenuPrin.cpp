@@ -157,6 +157,14 @@ void TMenuPrin::CriaMenus()
         connect(sp, &QToolButton::clicked, turnos, &QAction::trigger);
         m_toolBar->addWidget(sp);
     }
+    if (QAction* medicao = m_acoes.value(QStringLiteral("MedFis"))) {
+        auto* sp = new QToolButton(this);
+        sp->setObjectName(QStringLiteral("SPMedicaoFisica"));
+        sp->setText(QStringLiteral("Med. Física"));
+        sp->setToolTip(QStringLiteral("  Medição Física"));
+        connect(sp, &QToolButton::clicked, medicao, &QAction::trigger);
+        m_toolBar->addWidget(sp);
+    }
     if (QAction* encerra = m_acoes.value(QStringLiteral("Encerra"))) {
         auto* sp = new QToolButton(this);
         sp->setObjectName(QStringLiteral("SPEncerrantes"));

@@ -6,6 +6,7 @@
 #include "fuel/shifts/CadTurnos.h"
 #include "fuel/shifts/CdParaPosto.h"
 #include "fuel/shifts/Encerrantes.h"
+#include "fuel/shifts/MedicaoFisica.h"
 #include "fuel/shifts/TabelaMedicao.h"
 
 void registerFuelShiftsForms(FormRegistry& registro)
@@ -17,4 +18,5 @@ void registerFuelShiftsForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFAbreTurno"), [](QWidget* pai) { return new TFAbreTurno(pai); });
     registro.Registra(QStringLiteral("TFEncerrantes"), [](QWidget* pai) { return new TFEncerrantes(pai); });
     registro.Registra(QStringLiteral("TFTabelaMedicao"), [](QWidget* pai) { return new TFTabelaMedicao(pai); });
+    registro.Registra(QStringLiteral("TFMedicaoFisica"), [](QWidget* pai) { return new TFMedicaoFisica(pai); });
 }
