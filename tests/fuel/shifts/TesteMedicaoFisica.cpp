@@ -9,6 +9,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "fuel/shifts/MedicaoFisica.h"
 
@@ -170,5 +171,24 @@ TEST_F(MedicaoFisica, AlturaPelaTabelaDeMedicao)
     t.Clica("BtOk");
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Estoque atualizado !")});
     EXPECT_EQ(Valor(QStringLiteral("select ALTURA || ' ' || LTMEDICAO from MEDFISICA")).toString().left(10), QStringLiteral("002 340.25"));
+    t.f->close();
+}
+
+// The buttons beside the tank and the shift open their registers.
+TEST_F(MedicaoFisica, BotoesAbremTanquesETurnos)
+{
+    QStringList abertas;
+    const TAbridorTelas anterior = DefineAbridorTelas([&](const QString& classe) -> QWidget* {
+        abertas << classe;
+        return nullptr;
+    });
+    TelaMedicao t;
+    t.f = new TFMedicaoFisica;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Clica("BtIncTanque");
+    t.Clica("btIncTurnos");
+    DefineAbridorTelas(anterior);
+    EXPECT_EQ(abertas, QStringList({QStringLiteral("TFCadTanques"), QStringLiteral("TCadTurnos")}));
     t.f->close();
 }
