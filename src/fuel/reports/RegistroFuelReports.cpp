@@ -1,9 +1,10 @@
 #include "fuel/reports/RegistroFuelReports.h"
 #include "core/ui/FormRegistry.h"
+#include "fuel/reports/RlLMC.h"
 #include "fuel/reports/SaidaRelatorioPosto.h"
 
 void registerFuelReportsForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
     InstalaImpressaoRelatorioPosto();
+    registro.Registra(QStringLiteral("TFRlLMC"), [](QWidget* pai) { return new TFRlLMC(pai); });
 }
