@@ -1,5 +1,6 @@
 #include "fuel/reports/RegistroFuelReports.h"
 #include "core/ui/FormRegistry.h"
+#include "fuel/reports/RlEncerrantes.h"
 #include "fuel/reports/RlLMC.h"
 #include "fuel/reports/SaidaRelatorioPosto.h"
 
@@ -7,4 +8,5 @@ void registerFuelReportsForms(FormRegistry& registro)
 {
     InstalaImpressaoRelatorioPosto();
     registro.Registra(QStringLiteral("TFRlLMC"), [](QWidget* pai) { return new TFRlLMC(pai); });
+    registro.Registra(QStringLiteral("TFRlEncerrantes"), [](QWidget* pai) { return new TFRlEncerrantes(pai); });
 }

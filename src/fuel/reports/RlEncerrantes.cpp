@@ -1,0 +1,274 @@
+#include "fuel/reports/RlEncerrantes.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLineEdit>
+
+QPointer<TFRlEncerrantes> FRlEncerrantes;
+
+namespace {
+QString N15(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.000"), v); }
+QString N14(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.00"), v); }
+QString L(const QString& t, int n) { return FAjustaEsquerda(t, n); }
+QString R(const QString& t, int n) { return FAjustaDireita(t.right(n), n); }
+QString B(int n) { return QString(n, QLatin1Char(' ')); }
+QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+} // namespace
+
+TFRlEncerrantes::TFRlEncerrantes(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | Periodo | Turno, TTipoProgresso::Barra)
+{
+    setObjectName(QStringLiteral("FRlEncerrantes"));
+    setWindowTitle(QStringLiteral("Fechamento de Caixa"));
+    PageWidth = 150;
+    ComparaDatas = true;
+    CkVendas = new QCheckBox(QStringLiteral("Ler vendas"), this);
+    CkVendas->setObjectName(QStringLiteral("CkVendas"));
+    Coloca(QString(), CkVendas);
+    ChkVendedores = new QCheckBox(QStringLiteral("Imprimir Frentistas participantes das vendas"), this);
+    ChkVendedores->setObjectName(QStringLiteral("ChkVendedores"));
+    Coloca(QString(), ChkVendedores);
+    FRlEncerrantes = this;
+}
+
+void TFRlEncerrantes::PImprime()
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    QString empresa = CodEmpresaIni->text().trimmed();
+    if (empresa.isEmpty())
+        empresa = FPrimeiroTexto(c, QStringLiteral("select first 1 CODEMPRESA from FILIAIS order by CODEMPRESA")).trimmed();
+    QList<QPair<QString, QString>> turnos;
+    {
+        TQueryBdeDbExpress q(c);
+        if (CodTurno->text().trimmed().isEmpty()) {
+            q.SQL().SetText(QStringLiteral("select CODTURNO, DESCRICAO from TURNOS order by CODTURNO"));
+        } else {
+            q.SQL().SetText(QStringLiteral("select CODTURNO, DESCRICAO from TURNOS where CODTURNO = :T"));
+            q.ParamByName(QStringLiteral("T")).SetAsString(CodTurno->text().trimmed());
+        }
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            turnos.append({q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed(),
+                           q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()});
+    }
+    if (turnos.isEmpty()) {
+        SemDados();
+        return;
+    }
+    const QString ini = DataIni->Vazia() ? QStringLiteral("01/01/1950") : DataIni->text();
+    const QString fim = DataFim->Vazia() ? QStringLiteral("31/12/2999") : DataFim->text();
+    Title2 = QStringLiteral("PERIODO..: ") + ini + QStringLiteral(" A ") + fim;
+    bool algum = false;
+    m_iniciada = false;
+    for (const auto& [turno, descricao] : std::as_const(turnos)) {
+        if (Parar)
+            return;
+        if (PImprimeEncerrantes(empresa, turno, descricao))
+            algum = true;
+        if (Parar)
+            return;
+    }
+    if (!algum) {
+        SemDados();
+        return;
+    }
+    FinalizaSaida();
+}
+
+bool TFRlEncerrantes::PImprimeEncerrantes(const QString& empresa, const QString& turno, const QString& descricao)
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    const QDate ini = DataIni->Vazia() ? QDate(1950, 1, 1) : DataIni->DataValor();
+    const QDate fim = DataFim->Vazia() ? QDate(2999, 12, 31) : DataFim->DataValor();
+    auto liga = [&](TQueryBdeDbExpress& q) {
+        q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+        q.ParamByName(QStringLiteral("I")).SetValue(Dia(ini));
+        q.ParamByName(QStringLiteral("F")).SetValue(Dia(fim));
+        q.ParamByName(QStringLiteral("T")).SetAsString(turno);
+    };
+    // The nozzles, their tanks joined by branch too.
+    TQueryBdeDbExpress b(c);
+    b.SQL().SetText(QStringLiteral("select i.CODBICO, p.DESCRICAO, sum(i.INICIAL) as INICIAL, sum(i.FINAL) as FINAL, "
+                                   "sum(i.AFERICAO) as AFERICAO, sum(i.SAIDA) as SAIDA, sum(coalesce(i.VLRDESC, 0)) as DESCONTO, "
+                                   "avg(i.PRECOBOMBA) as PRECO, sum(i.PRECOBOMBA * i.SAIDA) as VENDA from FECHAMI i "
+                                   "join BOMBAS b on b.CODEMPRESA = i.CODEMPRESA and b.CODBICO = i.CODBICO "
+                                   "join TANQUES t on t.CODEMPRESA = b.CODEMPRESA and t.CODTANQUE = b.CODTANQUE "
+                                   "join PRODUTO p on p.CODPROD = t.CODPROD where i.CODEMPRESA = :E and i.DTENCERRA between :I and :F "
+                                   "and i.CODTURNO = :T group by i.CODBICO, p.DESCRICAO"));
+    liga(b);
+    b.Open();
+    if (b.IsEmpty())
+        return false;
+    // The shift's title heads its pages; the output starts with the first
+    // shift that has closings.
+    const QString titulo = QStringLiteral("ENCERRANTES - TURNO: ") + turno + QStringLiteral("  ") + descricao;
+    if (!m_iniciada)
+        Title1 = titulo;
+    TSaidaRelatorio& saida = m_iniciada ? *Saida() : IniciaSaida();
+    m_iniciada = true;
+    saida.DefineTitulo(titulo);
+    auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
+    const QString igual(150, QLatin1Char('=')), traco(150, QLatin1Char('-'));
+    linha(igual);
+    linha(QStringLiteral("ENCERRANTE                             INICIAL            FINAL         AFERICAO            SAIDA           PRECO        DESCONTO          TOTAL VENDA"));
+    linha(traco);
+    for (; !b.Eof(); b.Next()) {
+        if (DevePararLinha())
+            return true;
+        auto v = [&](const char* campo) { return b.FieldByName(QString::fromLatin1(campo)).AsFloat(); };
+        linha(b.FieldByName(QStringLiteral("CODBICO")).AsString().trimmed() + B(1)
+              + L(b.FieldByName(QStringLiteral("DESCRICAO")).AsString().left(40), 24) + B(2) + R(N15(v("INICIAL")), 14) + B(3)
+              + R(N15(v("FINAL")), 14) + B(2) + N15(v("AFERICAO")) + B(2) + N15(v("SAIDA")) + B(9)
+              + FFormataValorMascara(QStringLiteral("##0.000"), v("PRECO")) + B(1) + N15(v("DESCONTO")) + B(6)
+              + N15(v("VENDA") - v("DESCONTO")));
+    }
+    linha(QString());
+
+    double descontoTurno = 0, vendaCombustivel = 0, vendaProdutos = 0;
+    // Fuel sales.
+    {
+        TQueryBdeDbExpress p(c);
+        p.SQL().SetText(QStringLiteral("select f.CODPROD, p.DESCRICAO, sum(f.QUANTIDADE) as QUANTIDADE, sum(coalesce(f.VLRDESC, 0)) "
+                                       "as VLRDESC, sum(f.TOTALITEM) as TOTALITEM from FECHAMP f join PRODUTO p on "
+                                       "p.CODPROD = f.CODPROD where f.CODEMPRESA = :E and f.DTENCERRA between :I and :F "
+                                       "and f.CODTURNO = :T and f.FLAG = '*' group by f.CODPROD, p.DESCRICAO"));
+        liga(p);
+        p.Open();
+        struct TLinha {
+            QString descricao;
+            double litros, desconto, total;
+        };
+        QList<TLinha> linhas;
+        double litros = 0;
+        for (; !p.Eof(); p.Next()) {
+            TLinha l{p.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(), p.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(),
+                     p.FieldByName(QStringLiteral("VLRDESC")).AsFloat(), p.FieldByName(QStringLiteral("TOTALITEM")).AsFloat()};
+            litros += l.litros;
+            linhas << l;
+        }
+        if (!linhas.isEmpty()) {
+            // "###,###,##0.000 %": the number, then the sign.
+            auto perc17 = [](double v) { return N15(v) + QStringLiteral(" %"); };
+            linha(igual);
+            linha(QStringLiteral("VENDA - GRUPO COMBUSTIVEL                             LITROS           PERCENTUAL             VALOR UNIT.             DESCONTO              TOTAL ITEM"));
+            linha(traco);
+            double descontoSecao = 0;
+            for (const TLinha& l : std::as_const(linhas)) {
+                // A share of no litres at all is 0 %.
+                const double perc = litros > 0 ? ArredondaCasas(3, l.litros / litros * 100) : 0;
+                linha(L(l.descricao.left(30), 45) + N15(l.litros) + B(4) + perc17(perc) + B(8)
+                      + N15(l.litros > 0 ? l.total / l.litros : 0) + B(7) + N15(l.desconto) + B(9) + N15(l.total));
+                descontoSecao += l.desconto;
+                vendaCombustivel += l.total;
+            }
+            descontoTurno += descontoSecao;
+            linha(traco);
+            linha(L(QStringLiteral("TOTALIZACAO:"), 45) + N15(litros) + B(4) + perc17(100) + B(30)
+                  + N15(descontoSecao) + B(9) + N15(vendaCombustivel));
+            linha(QString());
+            vendaCombustivel += descontoSecao;
+        }
+    }
+    // Other products, when asked.
+    if (CkVendas->isChecked()) {
+        TQueryBdeDbExpress p(c);
+        p.SQL().SetText(QStringLiteral("select f.CODPROD, p.DESCRICAO, sum(f.QUANTIDADE) as QUANTIDADE, sum(f.VLRUNIT) as VLRUNIT, "
+                                       "sum(coalesce(f.VLRDESC, 0)) as VLRDESC, sum(f.TOTALITEM) as TOTALITEM from FECHAMP f join "
+                                       "PRODUTO p on p.CODPROD = f.CODPROD where f.CODEMPRESA = :E and f.DTENCERRA between :I and :F "
+                                       "and f.CODTURNO = :T and (p.CODGRUPO <> :G or p.CODGRUPO is null) group by f.CODPROD, p.DESCRICAO"));
+        liga(p);
+        p.ParamByName(QStringLiteral("G")).SetAsString(LoginContext().GrupoCombustivel);
+        p.Open();
+        if (!p.IsEmpty()) {
+            linha(igual);
+            linha(QStringLiteral("VENDA - GRUPO NAO COMBUSTIVEL                            QUANTIDADE           VALOR UNIT.                DESCONTO                           TOTAL ITEM"));
+            linha(traco);
+            double qtd = 0, desconto = 0, total = 0;
+            for (; !p.Eof(); p.Next()) {
+                auto v = [&](const char* campo) { return p.FieldByName(QString::fromLatin1(campo)).AsFloat(); };
+                linha(p.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed() + QStringLiteral(" - ")
+                      + L(p.FieldByName(QStringLiteral("DESCRICAO")).AsString().left(30), 42) + B(1) + N15(v("QUANTIDADE")) + B(6)
+                      + N15(v("VLRUNIT")) + B(10) + N15(v("VLRDESC")) + B(22) + N15(v("TOTALITEM")));
+                qtd += v("QUANTIDADE");
+                total += v("TOTALITEM");
+                desconto += v("VLRDESC");
+            }
+            vendaProdutos += total + desconto;
+            descontoTurno += desconto;
+            linha(traco);
+            linha(L(QStringLiteral("TOTALIZACAO:"), 52) + N15(qtd) + B(31) + N15(desconto) + B(22) + N15(total));
+            linha(QString());
+        }
+    }
+    // Sales totals.
+    linha(igual);
+    linha(B(111) + QStringLiteral("DESCONTOS..........R$:  ") + N14(descontoTurno));
+    linha(B(111) + QStringLiteral("VENDAS.PRODUTOS....R$:  ") + N14(vendaProdutos));
+    linha(B(111) + QStringLiteral("VENDAS.COMBUSTIVEL.R$:  ") + N14(vendaCombustivel));
+    linha(B(111) + QStringLiteral("VENDAS.GERAL.......R$:  ") + N14(vendaProdutos + vendaCombustivel - descontoTurno));
+    linha(QString());
+    // Payment totals.
+    {
+        static const char* const colunas[][3] = {
+            {"DINHEIRO", "DINHEIRO", "DINHEIROSERV"}, {"CHEQUE-PRE", "CHEQUEPRE", "CHEQUEPRESERV"},
+            {"CHEQUE", "CHEQUE", "CHEQUESERV"},       {"CARTAO", "CARTAO", "CARTAOSERV"},
+            {"CONVENIO", "CONVENIO", "CONVENIOSERV"}, {"TICKETS", "TICKETS", "TICKETSSERV"},
+            {"A PRAZO", "PRAZO", "PRAZOSERV"},        {"CARTA FRETE", "CARTAFRETE", "CARTAFRETESERV"},
+            {"CTF", "CTF", "CTFSERV"},                {"CHEQUE TROCO", "CHEQUETROCO", "CHEQUETROCOSERV"},
+        };
+        QStringList somas;
+        for (const auto& col : colunas)
+            for (int k = 1; k < 3; ++k)
+                somas << QStringLiteral("coalesce(sum(%1), 0) as %1").arg(QLatin1String(col[k]));
+        for (const char* col : {"TOTCAIXA", "TOTMOVIMENTO", "TOTCAIXASERV", "TOTMOVIMENTOSERV"})
+            somas << QStringLiteral("coalesce(sum(%1), 0) as %1").arg(QLatin1String(col));
+        TQueryBdeDbExpress f(c);
+        f.SQL().SetText(QStringLiteral("select ") + somas.join(QStringLiteral(", "))
+                        + QStringLiteral(" from FECHAMC where CODEMPRESA = :E and DTENCERRA between :I and :F and CODTURNO = :T"));
+        liga(f);
+        f.Open();
+        if (DevePararLinha())
+            return true;
+        auto v = [&](const char* campo) { return f.FieldByName(QString::fromLatin1(campo)).AsFloat(); };
+        linha(igual);
+        linha(QStringLiteral("RECEBIMENTO                                                                         VENDAS                                                    SERVIÇOS"));
+        linha(traco);
+        for (const auto& col : colunas)
+            linha(L(QString::fromLatin1(col[0]), 75) + N15(v(col[1])) + B(45) + N15(v(col[2])));
+        linha(traco);
+        linha(B(58) + QStringLiteral("SUBTOTAL..:") + B(6) + N15(v("TOTMOVIMENTO")) + B(45) + N15(v("TOTMOVIMENTOSERV")));
+        linha(B(58) + QStringLiteral("DIFERENCA.:") + B(6) + N15(v("TOTCAIXA") - v("TOTMOVIMENTO")) + B(45)
+              + N15(v("TOTCAIXASERV") - v("TOTMOVIMENTOSERV")));
+        linha(traco);
+        linha(B(58) + QStringLiteral("TOTAL.....:") + B(6) + N15(v("TOTCAIXA")) + B(45) + N15(v("TOTCAIXASERV")));
+        linha(QString());
+    }
+    // The shift's attendants.
+    if (ChkVendedores->isChecked()) {
+        TQueryBdeDbExpress a(c);
+        a.SQL().SetText(QStringLiteral("select m.CODVENDEDOR, v.NOME from MVTURNO m left join VENDEND v on v.CODVENDEDOR = m.CODVENDEDOR "
+                                       "where m.CODEMPRESA = :E and m.CODTURNO = :T and m.DTMOVIMENTO between :I and :F "
+                                       "group by m.CODVENDEDOR, v.NOME"));
+        liga(a);
+        a.Open();
+        if (!a.IsEmpty()) {
+            linha(QStringLiteral("FRENTITAS PARTICIPANTES DAS VENDAS"));
+            linha(traco);
+            for (; !a.Eof(); a.Next())
+                linha(a.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed() + B(1)
+                      + a.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+            linha(QString());
+        }
+    }
+    saida.NovaPagina();
+    return true;
+}

@@ -1,0 +1,79 @@
+// The cash-closing report of one shift with fuel rows only: the shares of
+// the litres, the unit values and the sales totals.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/FormRegistry.h"
+#include "fuel/reports/RegistroFuelReports.h"
+#include "fuel/reports/RlEncerrantes.h"
+#include "printing/RegistroPrinting.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+using TelaFech = TTelaTeste<TFRlEncerrantes>;
+
+class FechamentoDeCaixa : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        FormRegistry registro;
+        registerPrintingForms(registro);
+        registerFuelReportsForms(registro);
+        LoginContext().GrupoCombustivel = QStringLiteral("001");
+        ListagemEmArquivo(QStringLiteral("FRlEncer"));
+        Executa(QStringLiteral("insert into TURNOS (CODTURNO, DESCRICAO) values ('01', 'MANHA')"));
+        Executa(QStringLiteral("insert into TURNOS (CODTURNO, DESCRICAO) values ('02', 'TARDE')"));
+        for (const char* p : {"000010|GASOLINA", "000020|DIESEL"}) {
+            const QStringList c = QString::fromLatin1(p).split(QLatin1Char('|'));
+            Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO) values (:P1, :P2, '001')"), {c[0], c[1]});
+        }
+        Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, NUMBICOS, CODPROD) values "
+                               "('01', '01/01', 'T1', 2, '000010')"));
+        Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, DESCRICAO, NUMBICOS, CODPROD) values "
+                               "('01', '02/02', 'T2', 2, '000020')"));
+        Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE, DESCRICAO) values ('01', '01/01', '01/01', 'B')"));
+        Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE, DESCRICAO) values ('01', '01/02', '02/02', 'B')"));
+        Executa(QStringLiteral("insert into FECHAMC (CODEMPRESA, DTENCERRA, CODTURNO, NUMORD, CODFECHAMENTO, DINHEIRO, TOTCAIXA, "
+                               "TOTMOVIMENTO) values ('01', '2026-03-10', '01', '0000000001', '0000000001', 46613.2, 46613.2, 46613.2)"));
+        Executa(QStringLiteral("insert into FECHAMI (CODEMPRESA, DTENCERRA, CODTURNO, CODBICO, INICIAL, FINAL, AFERICAO, SAIDA, "
+                               "PRECOBOMBA, VLRDESC) values ('01', '2026-03-10', '01', '01/01', 1000, 6880, 0, 5880, 5.89, 0)"));
+        Executa(QStringLiteral("insert into FECHAMI (CODEMPRESA, DTENCERRA, CODTURNO, CODBICO, INICIAL, FINAL, AFERICAO, SAIDA, "
+                               "PRECOBOMBA, VLRDESC) values ('01', '2026-03-10', '01', '01/02', 500, 2500, 0, 2000, 5.99, 20)"));
+        Executa(QStringLiteral("insert into FECHAMP (CODEMPRESA, DTENCERRA, CODTURNO, CODPROD, CODGRADE, QUANTIDADE, VLRUNIT, "
+                               "VLRDESC, TOTALITEM, FLAG) values ('01', '2026-03-10', '01', '000010', '0101', 5880, 5.89, 0, 34633.2, '*')"));
+        Executa(QStringLiteral("insert into FECHAMP (CODEMPRESA, DTENCERRA, CODTURNO, CODPROD, CODGRADE, QUANTIDADE, VLRUNIT, "
+                               "VLRDESC, TOTALITEM, FLAG) values ('01', '2026-03-10', '01', '000020', '0202', 2000, 5.99, 20, 11980, '*')"));
+    }
+};
+
+TEST_F(FechamentoDeCaixa, TurnoSoComCombustivel)
+{
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaFech t;
+    t.f = new TFRlEncerrantes;
+    t.f->show();
+    t.Preenche("CodEmpresaIni", QStringLiteral("01"));
+    t.Preenche("DataIni", QStringLiteral("01032026"));
+    t.Preenche("DataFim", QStringLiteral("31032026"));
+    t.Clica("BtImprimir");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    const QByteArray saida = Listagem();
+    auto contem = [&](const QByteArray& trecho) { EXPECT_TRUE(saida.contains(trecho)) << trecho.toStdString() << "\n" << saida.toStdString(); };
+    contem("ENCERRANTES - TURNO: 01  MANHA");
+    contem(QByteArray("GASOLINA").leftJustified(45) + "      5.880,000" + "    " + "         74,619 %" + "        " + "          5,890");
+    contem(QByteArray("DIESEL").leftJustified(45) + "      2.000,000" + "    " + "         25,381 %" + "        " + "          5,990");
+    contem(QByteArray("TOTALIZACAO:").leftJustified(45) + "      7.880,000");
+    contem("DESCONTOS..........R$:           20,00");
+    contem("VENDAS.PRODUTOS....R$:            0,00");
+    contem("VENDAS.COMBUSTIVEL.R$:       46.633,20");
+    contem("VENDAS.GERAL.......R$:       46.613,20");
+    EXPECT_FALSE(saida.contains("TURNO: 02")) << "a shift without closings prints nothing";
+    t.f->close();
+}
