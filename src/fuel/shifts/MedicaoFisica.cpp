@@ -15,10 +15,14 @@
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "fuel/shifts/DigitaData.h"
 #include "fuel/shifts/GradeTanque.h"
+#include "core/ui/RelatorioPosto.h"
 #include "fuel/shifts/TabelaMedicao.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTableWidget>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -342,6 +346,11 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
     botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
     botao(BtCons, "BtCons", QStringLiteral("&Consulta"));
+    botao(BtLista, "BtLista", QStringLiteral("&Lista"));
+    botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"));
+    botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
+    botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
+    botao(BtVoltar, "BtVoltar", QStringLiteral("&Voltar"));
     botao(BtOk, "BtOk", QStringLiteral("&Ok"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
     botao(BtSair, "BtSair", QStringLiteral("&Sair"));
@@ -354,6 +363,36 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("E")); });
     connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtLista, &QPushButton::clicked, this, [this] { Lista(); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
+    connect(BtVoltar, &QPushButton::clicked, this, [this] { Cancela(); });
+    // The dips of the search, wrapping past either end with a beep.
+    auto passo = [this](int d) {
+        const int n = GridMedFisica->rowCount();
+        if (n == 0) {
+            MsgAviso(QStringLiteral("Não há nenhuma medição física cadastrada !"));
+            Cancela();
+            return;
+        }
+        int l = GridMedFisica->currentRow() + d;
+        if (l < 0 || l >= n) {
+            QApplication::beep();
+            l = l < 0 ? n - 1 : 0;
+        }
+        MostraLinha(l);
+    };
+    connect(BtAnterior, &QPushButton::clicked, this, [passo] { passo(-1); });
+    connect(BtProximo, &QPushButton::clicked, this, [passo] { passo(1); });
+    GridMedFisica = new QTableWidget(0, 5, this);
+    GridMedFisica->setObjectName(QStringLiteral("GridMedFisica"));
+    GridMedFisica->setHorizontalHeaderLabels({QStringLiteral("DT. MEDIÇÃO"), QStringLiteral("TANQUE"), QStringLiteral("HR. MEDIÇÃO"),
+                                              QStringLiteral("LITRAGEM"), QStringLiteral("TURNO")});
+    GridMedFisica->setColumnHidden(4, true);
+    GridMedFisica->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridMedFisica->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridMedFisica->hide();
+    principal->insertWidget(1, GridMedFisica, 1);
+    connect(GridMedFisica, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraLinha(l); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     // The registers beside the tank and the shift.
@@ -437,10 +476,11 @@ void TFMedicaoFisica::Cancela()
     Status->clear();
     Limpa();
     Trava();
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq})
         b->setEnabled(true);
-    BtOk->setEnabled(false);
-    BtCancelar->setEnabled(false);
+    for (QPushButton* b : {BtOk, BtCancelar, BtVoltar, BtAnterior, BtProximo})
+        b->setEnabled(false);
+    GridMedFisica->hide();
 }
 
 void TFMedicaoFisica::PExecutaOpcao(const QString& opcao)
@@ -465,8 +505,9 @@ void TFMedicaoFisica::PExecutaOpcao(const QString& opcao)
     Status->setText(textos.value(opcao));
     Limpa();
     Trava();
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtAnterior, BtProximo, BtVoltar})
         b->setEnabled(false);
+    GridMedFisica->hide();
     BtOk->setEnabled(opcao == QLatin1String("I") || opcao == QLatin1String("A"));
     BtCancelar->setEnabled(true);
     for (QWidget* w : {static_cast<QWidget*>(CodTanque), static_cast<QWidget*>(MostraTanque), static_cast<QWidget*>(DtMedicao),
@@ -791,6 +832,144 @@ void TFMedicaoFisica::PExclui()
     PExecutaOpcao(QStringLiteral("E"));
 }
 
+// ---------------------------------------------------------------- search and listing
+
+void TFMedicaoFisica::Pesquisa()
+{
+    if (!TFDigitaData::Pergunta(this))
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO, m.LTMEDICAO, m.CODTURNO from MEDFISICA m "
+                                   "join TANQUES t on t.CODEMPRESA = m.CODEMPRESA and t.CODTANQUE = m.CODTANQUE "
+                                   "where m.CODEMPRESA = :E and m.DTMEDICAO between :I and :F order by m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("I")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoIni())));
+    q.ParamByName(QStringLiteral("F")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoFim())));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Não há nenhuma medição física cadastrada !"));
+        return;
+    }
+    GridMedFisica->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridMedFisica->rowCount();
+        GridMedFisica->insertRow(r);
+        const QStringList textos = {
+            q.FieldByName(QStringLiteral("DTMEDICAO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+            q.FieldByName(QStringLiteral("CODTANQUE")).AsString().trimmed(), q.FieldByName(QStringLiteral("HRMEDICAO")).AsString().trimmed(),
+            FFormataValorMascara(QStringLiteral("0.000"), q.FieldByName(QStringLiteral("LTMEDICAO")).AsFloat()),
+            q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed()};
+        for (int c = 0; c < 5; ++c)
+            GridMedFisica->setItem(r, c, new QTableWidgetItem(textos.at(c)));
+    }
+    GridMedFisica->setColumnHidden(2, m_umaPorDia);
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk})
+        b->setEnabled(false);
+    BtVoltar->setEnabled(true);
+    BtCancelar->setEnabled(true);
+    GridMedFisica->show();
+    GridMedFisica->setCurrentCell(0, 0);
+    GridMedFisica->setFocus();
+}
+
+void TFMedicaoFisica::MostraLinha(int linha)
+{
+    if (linha < 0 || linha >= GridMedFisica->rowCount())
+        return;
+    GridMedFisica->setCurrentCell(linha, 0);
+    GridMedFisica->hide();
+    Opcao = QStringLiteral("C");
+    Status->setText(QStringLiteral("Consulta"));
+    CodTanque->setText(GridMedFisica->item(linha, 1)->text());
+    const int i = MostraTanque->findData(CodTanque->text());
+    MostraTanque->setCurrentIndex(i > 0 ? i : 0);
+    DtMedicao->setText(GridMedFisica->item(linha, 0)->text());
+    m_turno->SetCodigo(GridMedFisica->item(linha, 4)->text());
+    Combustivel->setText(FPrimeiroTexto(m_conexao,
+                                        QStringLiteral("select p.DESCRICAO from TANQUES t join PRODUTO p on p.CODPROD = t.CODPROD "
+                                                       "where t.CODEMPRESA = :P1 and t.CODTANQUE = :P2"),
+                                        {LoginContext().CodEmpresa, CodTanque->text()})
+                             .trimmed());
+    AchaDip(GridMedFisica->item(linha, 4)->text());
+    Opcao = QStringLiteral("P");
+    for (QPushButton* b : {BtAnterior, BtProximo, BtCancelar, BtVoltar})
+        b->setEnabled(true);
+}
+
+void TFMedicaoFisica::Lista()
+{
+    if (!TFDigitaData::Pergunta(this))
+        return;
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO, m.LTMEDICAO, m.CODTURNO, t.DESCRICAO as TANQUE, "
+                                   "t.CODPROD, p.DESCRICAO as PRODUTO, u.DESCRICAO as TURNO from MEDFISICA m "
+                                   "join TANQUES t on t.CODEMPRESA = m.CODEMPRESA and t.CODTANQUE = m.CODTANQUE "
+                                   "left join PRODUTO p on p.CODPROD = t.CODPROD left join TURNOS u on u.CODTURNO = m.CODTURNO "
+                                   "where m.CODEMPRESA = :E and m.DTMEDICAO between :I and :F order by m.DTMEDICAO, m.CODTANQUE, m.HRMEDICAO"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("I")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoIni())));
+    q.ParamByName(QStringLiteral("F")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoFim())));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Não há nenhuma medição física cadastrada !"));
+        return;
+    }
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
+    saida->Preview = destino == QLatin1String("V");
+    saida->Title1 = QStringLiteral("Relatorio de Medição Física");
+    saida->Title2 = QStringLiteral("Periodo de ") + TFDigitaData::PeriodoIni() + QStringLiteral(" a ") + TFDigitaData::PeriodoFim();
+    saida->Left2 = LoginContext().NomeFilial;
+    saida->Left3 = LoginContext().NomeSistema;
+    saida->PageWidth = m_umaPorDia ? 140 : 159;
+    saida->ColHeader1 = m_umaPorDia ? QStringLiteral("Data Med.,000;Tanque,015;Combustivel,065;Hora Med.,115;Litragem,130")
+                                    : QStringLiteral("Data Med.,000;Tanque,015;Combustivel,065;Turno,115;Hora Med.,135;Litragem,151");
+    if (!saida->Inicia(objectName()))
+        return;
+    QString dia, tanque;
+    bool primeiro = true;
+    for (; !q.Eof(); q.Next()) {
+        auto txt = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const QString d = q.FieldByName(QStringLiteral("DTMEDICAO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString litros = FFormataValorMascara(QStringLiteral("###0.000"), q.FieldByName(QStringLiteral("LTMEDICAO")).AsFloat());
+        const QString nomeTanque = txt("CODTANQUE") + QStringLiteral(" - ") + txt("TANQUE");
+        const QString nomeProduto = txt("CODPROD") + QStringLiteral(" - ") + txt("PRODUTO");
+        if (m_umaPorDia) {
+            saida->Coluna(d, 0, false);
+            saida->Coluna(nomeTanque, 15, false);
+            saida->Coluna(nomeProduto, 65, false);
+            saida->Coluna(txt("HRMEDICAO"), 115, false);
+            saida->Coluna(litros, 130, true);
+            continue;
+        }
+        // By shift: the day and the tank once, then one line per dip.
+        bool novoDia = false;
+        if (d != dia) {
+            if (!primeiro)
+                saida->Coluna(QString(), 0, true);
+            saida->Coluna(d, 0, true);
+            dia = d;
+            tanque.clear();
+            novoDia = true;
+        }
+        if (txt("CODTANQUE") != tanque) {
+            if (!novoDia)
+                saida->Coluna(QString(), 0, true);
+            saida->Coluna(nomeTanque, 15, false);
+            saida->Coluna(nomeProduto, 65, true);
+            tanque = txt("CODTANQUE");
+        }
+        saida->Coluna(txt("CODTURNO") + QStringLiteral(" - ") + txt("TURNO"), 115, false);
+        saida->Coluna(txt("HRMEDICAO"), 135, false);
+        saida->Coluna(litros, 151, true);
+        primeiro = false;
+    }
+    saida->Finaliza();
+}
+
 // ---------------------------------------------------------------- keys
 
 bool TFMedicaoFisica::TrataTecla(QKeyEvent* evento)
@@ -819,8 +998,12 @@ bool TFMedicaoFisica::TrataTecla(QKeyEvent* evento)
             return true;
         }
     }
+    if (enter && w == GridMedFisica) {
+        MostraLinha(GridMedFisica->currentRow());
+        return true;
+    }
     if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
-        if (!Opcao.isEmpty() || m_mostrada)
+        if (!Opcao.isEmpty() || m_mostrada || GridMedFisica->isVisible())
             Cancela();
         else
             close();
@@ -837,6 +1020,8 @@ bool TFMedicaoFisica::TeclaFuncao(int numero)
     case 3: b = BtAlt; break;
     case 4: b = BtExc; break;
     case 5: b = BtCons; break;
+    case 6: b = BtLista; break;
+    case 8: b = BtPesq; break;
     default: return TFrmChildBasico::TeclaFuncao(numero);
     }
     if (b->isEnabled())

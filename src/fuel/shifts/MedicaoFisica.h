@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class TCodigoDescricao;
 class TConexao;
 class TEditData;
@@ -68,6 +69,8 @@ public:
     TEditData* DtMedicao = nullptr;
     TEditNumerico *LtMedicao = nullptr, *Estoque = nullptr, *LtMedAnt = nullptr, *DifNivel = nullptr;
     QLineEdit *DtMedAnt = nullptr, *HrMedAnt = nullptr;
+    QTableWidget* GridMedFisica = nullptr;
+    QPushButton *BtLista = nullptr, *BtPesq = nullptr, *BtVoltar = nullptr, *BtAnterior = nullptr, *BtProximo = nullptr;
     QPushButton *BtInc = nullptr, *BtAlt = nullptr, *BtExc = nullptr, *BtCons = nullptr, *BtOk = nullptr,
                 *BtCancelar = nullptr, *BtSair = nullptr, *BtIncTanque = nullptr, *btIncTurnos = nullptr;
     QLabel* Status = nullptr;
@@ -99,6 +102,9 @@ private:
     void BtOkClick();
     void PExclui();
     QString Param(const QString& coluna) const;
+    void Pesquisa();
+    void MostraLinha(int linha);
+    void Lista();
 
     TConexao* m_conexao = nullptr;
     TCodigoDescricao* m_turno = nullptr;

@@ -12,8 +12,14 @@
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "fuel/shifts/MedicaoFisica.h"
+#include "core/ui/FormRegistry.h"
+#include "fuel/reports/RegistroFuelReports.h"
+#include "fuel/shifts/DigitaData.h"
+#include "printing/RegistroPrinting.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QPushButton>
 
 using TelaMedicao = TTelaTeste<TFMedicaoFisica>;
@@ -190,5 +196,53 @@ TEST_F(MedicaoFisica, BotoesAbremTanquesETurnos)
     t.Clica("btIncTurnos");
     DefineAbridorTelas(anterior);
     EXPECT_EQ(abertas, QStringList({QStringLiteral("TFCadTanques"), QStringLiteral("TCadTurnos")}));
+    t.f->close();
+}
+
+// F8 lists the dips of a period and shows them one by one; F6 prints them
+// by day, tank and shift.
+TEST_F(MedicaoFisica, PesquisaEListaPorPeriodo)
+{
+    for (const char* m : {"2026-03-10|08:00|9800", "2026-03-11|08:00|9500"}) {
+        const QStringList p = QString::fromLatin1(m).split(QLatin1Char('|'));
+        Executa(QStringLiteral("insert into MEDFISICA (CODEMPRESA, CODTANQUE, DTMEDICAO, CODTURNO, HRMEDICAO, LTMEDICAO) values "
+                               "('01', '01/01', :P1, '02', :P2, :P3)"),
+                {p[0], p[1], p[2].toDouble()});
+    }
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    registerFuelReportsForms(registro);
+    ListagemEmArquivo(QStringLiteral("FMedicao"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        if (d->objectName() == QLatin1String("FDigitaData")) {
+            TTelaTeste<TFDigitaData> p;
+            p.f = static_cast<TFDigitaData*>(d);
+            p.f->show();
+            p.Preenche("DataIni", QStringLiteral("01032026"));
+            p.Enter();
+            p.Preenche("DataFim", QStringLiteral("31032026"));
+            p.Clica("BtOK");
+        } else {
+            d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click();
+        }
+    };
+    TelaMedicao t;
+    t.f = new TFMedicaoFisica;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    ASSERT_EQ(t.f->GridMedFisica->rowCount(), 2);
+    t.Enter();
+    EXPECT_DOUBLE_EQ(t.f->LtMedicao->Valor(), 9800);
+    EXPECT_EQ(t.Campo("DtMedicao")->text(), QStringLiteral("10/03/2026"));
+    t.Clica("BtProximo");
+    EXPECT_DOUBLE_EQ(t.f->LtMedicao->Valor(), 9500);
+    t.Clica("BtVoltar");
+    t.Tecla(Qt::Key_F6);
+    const QByteArray saida = Listagem();
+    EXPECT_TRUE(saida.contains("02 - TARDE")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("9800,000")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("01/01 - TANQUE UM")) << saida.toStdString();
+    EXPECT_EQ(mensagens.Textos(), QStringList());
     t.f->close();
 }
