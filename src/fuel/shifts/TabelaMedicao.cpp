@@ -87,8 +87,11 @@ TFTabelaMedicao::TFTabelaMedicao(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir (F4)"));
     botao(BtConsultar, "BtConsultar", QStringLiteral("Consultar (F5)"));
     botao(BtImprimir, "BtImprimir", QStringLiteral("Imprimir (F7)"));
+    botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pesquisar (F8)"));
     botao(BtOk, "BtOk", QStringLiteral("Ok (F9)"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("Cancelar"));
+    botao(BtAnt, "BtAnt", QStringLiteral("Anterior"));
+    botao(BtProx, "BtProx", QStringLiteral("Próximo"));
     botao(BtSair, "BtSair", QStringLiteral("Sair"));
     principal->addLayout(botoes);
     Status = new QLabel(this);
@@ -102,6 +105,27 @@ TFTabelaMedicao::TFTabelaMedicao(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
+    // The geometries of the search, wrapping from the first to the last.
+    auto passo = [this](int d) {
+        const int n = GridPesq->rowCount();
+        if (n > 0)
+            MostraGeometria((GridPesq->currentRow() + d + n) % n);
+    };
+    connect(BtAnt, &QPushButton::clicked, this, [passo] { passo(-1); });
+    connect(BtProx, &QPushButton::clicked, this, [passo] { passo(1); });
+    PPesq = new QWidget(this);
+    PPesq->setObjectName(QStringLiteral("PPesq"));
+    auto* lp = new QVBoxLayout(PPesq);
+    GridPesq = new QTableWidget(0, 3, PPesq);
+    GridPesq->setObjectName(QStringLiteral("GridPesq"));
+    GridPesq->setHorizontalHeaderLabels({QStringLiteral("Capacidade"), QStringLiteral("Diâmetro"), QStringLiteral("Comprimento")});
+    GridPesq->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridPesq->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lp->addWidget(GridPesq);
+    principal->insertWidget(0, PPesq, 1);
+    PPesq->hide();
+    connect(GridPesq, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraGeometria(l); });
     Cancela();
     FTabelaMedicao = this;
 }
@@ -132,10 +156,11 @@ void TFTabelaMedicao::Cancela()
     PLimpaCampos();
     PHabilitaCampos(false);
     GridTabela->setEnabled(false);
-    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir})
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar})
         b->setEnabled(true);
-    BtOk->setEnabled(false);
-    BtCancelar->setEnabled(false);
+    for (QPushButton* b : {BtOk, BtCancelar, BtAnt, BtProx})
+        b->setEnabled(false);
+    PPesq->hide();
 }
 
 void TFTabelaMedicao::PExecutaOpcao(const QString& opcao)
@@ -144,7 +169,7 @@ void TFTabelaMedicao::PExecutaOpcao(const QString& opcao)
                                                    {"C", " Consulta"}, {"L", " Listagem"}};
     Opcao = opcao;
     Status->setText(textos.value(opcao));
-    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtOk})
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnt, BtProx})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
     if (m_mostrada && opcao != QLatin1String("I")) {
@@ -435,6 +460,51 @@ void TFTabelaMedicao::BtOkClick()
     PExecutaOpcao(Opcao);
 }
 
+// ---------------------------------------------------------------- search
+
+void TFTabelaMedicao::Pesquisa()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CAPACIDADE, DIAMETRO, COMPRIMENTO from TABELAMEDICAO group by CAPACIDADE, DIAMETRO, COMPRIMENTO"));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não há tabelas cadastradas!"));
+        return;
+    }
+    Cancela();
+    Status->setText(QStringLiteral(" Pesquisa"));
+    GridPesq->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridPesq->rowCount();
+        GridPesq->insertRow(r);
+        GridPesq->setItem(r, 0, new QTableWidgetItem(FFormataValorMascara(QStringLiteral("###,###,##0"), q.FieldByName(QStringLiteral("CAPACIDADE")).AsFloat()).trimmed()));
+        GridPesq->setItem(r, 1, new QTableWidgetItem(Litros(q.FieldByName(QStringLiteral("DIAMETRO")).AsFloat())));
+        GridPesq->setItem(r, 2, new QTableWidgetItem(Litros(q.FieldByName(QStringLiteral("COMPRIMENTO")).AsFloat())));
+    }
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    PPesq->show();
+    GridPesq->setCurrentCell(0, 0);
+    GridPesq->setFocus();
+}
+
+void TFTabelaMedicao::MostraGeometria(int linha)
+{
+    if (linha < 0 || linha >= GridPesq->rowCount())
+        return;
+    GridPesq->setCurrentCell(linha, 0);
+    PPesq->hide();
+    Capacidade->SetValor(FTextoParaValor(GridPesq->item(linha, 0)->text()));
+    Diametro->SetValor(FTextoParaValor(GridPesq->item(linha, 1)->text()));
+    Comprimento->SetValor(FTextoParaValor(GridPesq->item(linha, 2)->text()));
+    PMostraDados();
+    m_mostrada = true;
+    for (QPushButton* b : {BtAnt, BtProx, BtAlterar, BtExcluir, BtImprimir, BtCancelar})
+        b->setEnabled(true);
+    BtProx->setFocus();
+}
+
 // ---------------------------------------------------------------- printout
 
 void TFTabelaMedicao::PImprime()
@@ -514,8 +584,12 @@ bool TFTabelaMedicao::TrataTecla(QKeyEvent* evento)
             NovaLinha();
         return true;
     }
+    if (enter && w == GridPesq) {
+        MostraGeometria(GridPesq->currentRow());
+        return true;
+    }
     if (evento->key() == Qt::Key_Escape) {
-        if (!Opcao.isEmpty() || m_mostrada)
+        if (!Opcao.isEmpty() || m_mostrada || PPesq->isVisible())
             Cancela();
         else
             close();
@@ -533,6 +607,7 @@ bool TFTabelaMedicao::TeclaFuncao(int numero)
     case 4: b = BtExcluir; break;
     case 5: b = BtConsultar; break;
     case 7: b = BtImprimir; break;
+    case 8: b = BtPesquisar; break;
     case 9: b = BtOk; break;
     default: return TFrmChildBasico::TeclaFuncao(numero);
     }

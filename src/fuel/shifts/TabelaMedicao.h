@@ -31,7 +31,10 @@ public:
     TEditNumerico *Capacidade = nullptr, *Diametro = nullptr, *Comprimento = nullptr;
     QTableWidget* GridTabela = nullptr;
     QPushButton *BtIncluir = nullptr, *BtAlterar = nullptr, *BtExcluir = nullptr, *BtConsultar = nullptr,
-                *BtImprimir = nullptr, *BtOk = nullptr, *BtCancelar = nullptr, *BtSair = nullptr;
+                *BtImprimir = nullptr, *BtPesquisar = nullptr, *BtOk = nullptr, *BtCancelar = nullptr, *BtAnt = nullptr,
+                *BtProx = nullptr, *BtSair = nullptr;
+    QWidget* PPesq = nullptr;
+    QTableWidget* GridPesq = nullptr;
     QLabel* Status = nullptr;
     QString Opcao;
 
@@ -55,6 +58,8 @@ private:
     void PImprime();
     void NovaLinha();
     void ExcluiLinha();
+    void Pesquisa();
+    void MostraGeometria(int linha);
     bool GeometriaExiste() const;
     QVariantList Geometria() const;
 

@@ -158,3 +158,29 @@ TEST_F(TabelaMedicao, ImpressaoEmQuatroPares)
     EXPECT_EQ(linhas, 10);
     t.f->close();
 }
+
+// F8 lists the geometries; the chosen one is shown and Próximo wraps.
+TEST_F(TabelaMedicao, PesquisaDasGeometrias)
+{
+    for (const char* g : {"15000|1", "20000|2"}) {
+        const QStringList p = QString::fromLatin1(g).split(QLatin1Char('|'));
+        Executa(QStringLiteral("insert into TABELAMEDICAO (CAPACIDADE, DIAMETRO, COMPRIMENTO, ALTURA, LITRAGEM) values "
+                               "(:P1, 2.54, 6.12, '001', :P2)"),
+                {p[0].toDouble(), p[1].toDouble() * 100});
+    }
+    TGravadorMensagens mensagens;
+    TelaTabela t;
+    t.f = new TFTabelaMedicao;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    ASSERT_EQ(t.f->GridPesq->rowCount(), 2);
+    t.Enter();
+    EXPECT_DOUBLE_EQ(t.f->Capacidade->Valor(), 15000);
+    EXPECT_EQ(t.f->GridTabela->item(0, 1)->text(), QStringLiteral("100,000"));
+    t.Clica("BtProx");
+    EXPECT_DOUBLE_EQ(t.f->Capacidade->Valor(), 20000);
+    t.Clica("BtProx");
+    EXPECT_DOUBLE_EQ(t.f->Capacidade->Valor(), 15000);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
