@@ -506,3 +506,25 @@ TEST_F(Encerrantes, ComparacaoComAsVendas)
     EXPECT_TRUE(t.f->BtIncluir->isEnabled()) << "back to idle";
     t.f->close();
 }
+
+// With only ADMIN allowed to change the closing, another user changes only
+// what the station released: here the calibration, not the final reading
+// nor the cash.
+TEST_F(Encerrantes, SomenteOsItensLiberadosParaOutrosUsuarios)
+{
+    Executa(QStringLiteral("update PARAPOSTO set USUAADMINENC = 'S', LISTAENCERRANTE = '&10#'"));
+    LoginContext().Usuario = QStringLiteral("JOAO");
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    Celula(t, 0, 3, QStringLiteral("47,5"));
+    EXPECT_EQ(Texto(t, 0, 3), QStringLiteral("45,000"));
+    Celula(t, 0, 4, QStringLiteral("3"));
+    EXPECT_EQ(QStringList({Texto(t, 0, 3), Texto(t, 0, 4)}), QStringList({"43,000", "3,000"}));
+    EXPECT_TRUE(t.Campo("DinheiroFrent")->isReadOnly());
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
