@@ -9,8 +9,11 @@
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QDateTime>
 #include <QLineEdit>
 
@@ -37,7 +40,24 @@ TFRlEncerrantes::TFRlEncerrantes(QWidget* pai) : TFrmRelatorioPosto(pai, Empresa
     ChkVendedores = new QCheckBox(QStringLiteral("Imprimir Frentistas participantes das vendas"), this);
     ChkVendedores->setObjectName(QStringLiteral("ChkVendedores"));
     Coloca(QString(), ChkVendedores);
+    CkGrupos = new QCheckBox(QStringLiteral("Totalizar Grupos:"), this);
+    CkGrupos->setObjectName(QStringLiteral("CkGrupos"));
+    Coloca(QString(), CkGrupos);
+    QGroupBox* grupos = CriaGrupoRadio(QStringLiteral("Agrupar"), QStringLiteral(" Grupos "),
+                                       {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, this, Agrupar);
+    Coloca(QString(), grupos);
+    connect(CkGrupos, &QCheckBox::toggled, grupos, &QWidget::setEnabled);
     FRlEncerrantes = this;
+}
+
+void TFRlEncerrantes::PLimpaCampos()
+{
+    TFrmRelatorioPosto::PLimpaCampos();
+    if (!Agrupar)
+        return;
+    Agrupar->button(1)->setChecked(true);
+    if (QWidget* g = findChild<QWidget*>(QStringLiteral("Agrupar")))
+        g->setEnabled(CkGrupos->isChecked());
 }
 
 void TFRlEncerrantes::PImprime()
@@ -269,6 +289,105 @@ bool TFRlEncerrantes::PImprimeEncerrantes(const QString& empresa, const QString&
             linha(QString());
         }
     }
+    if (CkGrupos->isChecked())
+        PImprimeSubGrupos(saida, empresa, turno);
     saida.NovaPagina();
     return true;
+}
+
+void TFRlEncerrantes::PImprimeSubGrupos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno)
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    const QDate ini = DataIni->Vazia() ? QDate(1950, 1, 1) : DataIni->DataValor();
+    const QDate fim = DataFim->Vazia() ? QDate(2999, 12, 31) : DataFim->DataValor();
+    const bool analitico = Agrupar->checkedId() == 0;
+    auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
+    const QString igual(150, QLatin1Char('=')), traco(150, QLatin1Char('-'));
+    TQueryBdeDbExpress g(c);
+    g.SQL().SetText(QStringLiteral("select CODGRUPO, DESCRICAO from GRUPROD order by DESCRICAO"));
+    g.Open();
+    if (g.IsEmpty())
+        return;
+    linha(QStringLiteral("RESUMO POR GRUPO"));
+    linha(traco);
+    if (analitico) {
+        linha(QStringLiteral("PRODUTO                                                       QUANTIDADE            VLR. UNIT.           DESCONTO                           TOTAL ITEM"));
+        linha(igual);
+    }
+    // The products of a group (and subgroup, or none) sold in the shift.
+    auto vendas = [&](const QString& grupo, const QString* subgrupo) {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select f.CODPROD, p.DESCRICAO, sum(f.QUANTIDADE) as QUANTIDADE, sum(f.VLRUNIT) as VLRUNIT, "
+                                       "sum(coalesce(f.VLRDESC, 0)) as VLRDESC, sum(f.TOTALITEM) as TOTALITEM from FECHAMP f "
+                                       "join PRODUTO p on p.CODPROD = f.CODPROD where f.CODEMPRESA = :E and f.DTENCERRA between :I "
+                                       "and :F and f.CODTURNO = :T and p.CODGRUPO = :G and ")
+                        + (subgrupo ? QStringLiteral("p.CODSUBGRUPO = :S") : QStringLiteral("coalesce(p.CODSUBGRUPO, '') = ''"))
+                        + QStringLiteral(" group by f.CODPROD, p.DESCRICAO"));
+        q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+        q.ParamByName(QStringLiteral("I")).SetValue(Dia(ini));
+        q.ParamByName(QStringLiteral("F")).SetValue(Dia(fim));
+        q.ParamByName(QStringLiteral("T")).SetAsString(turno);
+        q.ParamByName(QStringLiteral("G")).SetAsString(grupo);
+        if (subgrupo)
+            q.ParamByName(QStringLiteral("S")).SetAsString(*subgrupo);
+        q.Open();
+        struct TVenda {
+            QString codigo, descricao;
+            double quantidade, unitario, desconto, total;
+        };
+        QList<TVenda> r;
+        for (; !q.Eof(); q.Next())
+            r << TVenda{q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                        q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                        q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), q.FieldByName(QStringLiteral("VLRUNIT")).AsFloat(),
+                        q.FieldByName(QStringLiteral("VLRDESC")).AsFloat(), q.FieldByName(QStringLiteral("TOTALITEM")).AsFloat()};
+        return r;
+    };
+    for (; !g.Eof(); g.Next()) {
+        if (DevePararLinha())
+            return;
+        const QString grupo = g.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed();
+        const QString nomeGrupo = g.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+        double totalGrupo = 0;
+        TQueryBdeDbExpress sg(c);
+        sg.SQL().SetText(QStringLiteral("select CODSUBGRUPO, DESCRICAO from SUBGRUP where CODGRUPO = :G order by CODSUBGRUPO"));
+        sg.ParamByName(QStringLiteral("G")).SetAsString(grupo);
+        sg.Open();
+        for (; !sg.Eof(); sg.Next()) {
+            const QString sub = sg.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed();
+            const auto linhas = vendas(grupo, &sub);
+            double totalSub = 0;
+            for (const auto& v : linhas)
+                totalSub += v.total;
+            totalGrupo += totalSub;
+            if (analitico && !linhas.isEmpty()) {
+                linha(QString());
+                linha(nomeGrupo + QStringLiteral(" - ") + sg.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+                linha(traco);
+                for (const auto& v : linhas)
+                    linha(v.codigo + QStringLiteral(" - ") + L(v.descricao.left(51), 47) + B(1) + N15(v.quantidade) + B(8)
+                          + N14(v.unitario) + B(5) + N14(v.desconto) + B(23) + N14(v.total));
+                linha(traco);
+                saida.Coluna(B(60) + QStringLiteral("SUBTOTAL..........:   ") + N14(totalSub), 54, true);
+            }
+        }
+        const auto semSubgrupo = vendas(grupo, nullptr);
+        if (!analitico) {
+            for (const auto& v : semSubgrupo)
+                totalGrupo += v.total;
+            linha(QStringLiteral("GRUPO ") + L(nomeGrupo, 35) + B(2) + N14(totalGrupo));
+        } else {
+            linha(QString());
+            linha(nomeGrupo);
+            linha(traco);
+            double total = 0;
+            for (const auto& v : semSubgrupo) {
+                linha(L(v.codigo + QStringLiteral(" - ") + v.descricao, 55) + B(2) + N15(v.quantidade) + B(8) + N14(v.unitario) + B(5)
+                      + N14(v.desconto) + B(23) + N14(v.total));
+                total += v.total;
+            }
+            linha(traco);
+            saida.Coluna(B(60) + QStringLiteral("SUBTOTAL..........:   ") + N14(total), 54, true);
+        }
+    }
 }

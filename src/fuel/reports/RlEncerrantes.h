@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class QButtonGroup;
 class QCheckBox;
 
 // "Fechamento de Caixa": per shift with closings in the period, the nozzle
@@ -15,13 +16,17 @@ class TFRlEncerrantes : public TFrmRelatorioPosto
 public:
     explicit TFRlEncerrantes(QWidget* pai = nullptr);
 
-    QCheckBox *CkVendas = nullptr, *ChkVendedores = nullptr;
+    QCheckBox *CkVendas = nullptr, *ChkVendedores = nullptr, *CkGrupos = nullptr;
+    QButtonGroup* Agrupar = nullptr; // 0 "Analítico", 1 "Sintético"
+
+    void PLimpaCampos() override;
 
     void PImprime() override;
 
 private:
     bool PImprimeEncerrantes(const QString& empresa, const QString& turno, const QString& descricao);
     bool m_iniciada = false;
+    void PImprimeSubGrupos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);
 };
 
 extern QPointer<TFRlEncerrantes> FRlEncerrantes;

@@ -11,6 +11,7 @@
 #include "fuel/reports/RlEncerrantes.h"
 #include "printing/RegistroPrinting.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
 
@@ -75,5 +76,28 @@ TEST_F(FechamentoDeCaixa, TurnoSoComCombustivel)
     contem("VENDAS.COMBUSTIVEL.R$:       46.633,20");
     contem("VENDAS.GERAL.......R$:       46.613,20");
     EXPECT_FALSE(saida.contains("TURNO: 02")) << "a shift without closings prints nothing";
+    t.f->close();
+}
+
+// The summary by group: "Sintético" prints one total per group.
+TEST_F(FechamentoDeCaixa, ResumoSinteticoPorGrupo)
+{
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('001', 'COMBUSTIVEIS')"));
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('002', 'LUBRIFICANTES')"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaFech t;
+    t.f = new TFRlEncerrantes;
+    t.f->show();
+    EXPECT_FALSE(t.f->findChild<QWidget*>(QStringLiteral("Agrupar"))->isEnabled());
+    t.f->CkGrupos->click();
+    EXPECT_TRUE(t.f->findChild<QWidget*>(QStringLiteral("Agrupar"))->isEnabled());
+    t.Preenche("CodEmpresaIni", QStringLiteral("01"));
+    t.Clica("BtImprimir");
+    const QByteArray saida = Listagem();
+    EXPECT_TRUE(saida.contains("RESUMO POR GRUPO")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QByteArray("GRUPO ") + QByteArray("COMBUSTIVEIS").leftJustified(35) + "  " + "     46.613,20"))
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QByteArray("GRUPO ") + QByteArray("LUBRIFICANTES").leftJustified(35) + "  " + "          0,00"));
     t.f->close();
 }
