@@ -1,6 +1,7 @@
 #include "fuel/shifts/RegistroFuelShifts.h"
 #include "core/ui/FormRegistry.h"
 #include "fuel/shifts/AbreTurno.h"
+#include "fuel/shifts/AutAbast.h"
 #include "fuel/shifts/CadBombas.h"
 #include "fuel/shifts/CadTanques.h"
 #include "fuel/shifts/CadTurnos.h"
@@ -19,4 +20,5 @@ void registerFuelShiftsForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFEncerrantes"), [](QWidget* pai) { return new TFEncerrantes(pai); });
     registro.Registra(QStringLiteral("TFTabelaMedicao"), [](QWidget* pai) { return new TFTabelaMedicao(pai); });
     registro.Registra(QStringLiteral("TFMedicaoFisica"), [](QWidget* pai) { return new TFMedicaoFisica(pai); });
+    registro.Registra(QStringLiteral("TFAutAbast"), [](QWidget* pai) { return new TFAutAbast(pai); });
 }
