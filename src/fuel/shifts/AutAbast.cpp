@@ -16,6 +16,8 @@
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/RelatorioPosto.h"
+#include "fuel/shifts/DigitaData.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -232,6 +234,8 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtCons, "BtCons", QStringLiteral("&Consulta"));
     botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
     botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
+    botao(BtLista, "BtLista", QStringLiteral("&Lista"));
+    botao(BtClientesCF, "BtClientesCF", QStringLiteral("Clientes C&F"));
     botao(BtOk, "BtOk", QStringLiteral("&Ok"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
     botao(BtSair, "BtSair", QStringLiteral("&Sair"));
@@ -244,6 +248,12 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("E")); });
     connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtLista, &QPushButton::clicked, this, [this] { PImprime(); });
+    connect(BtClientesCF, &QPushButton::clicked, this, [this] {
+        auto* c = new TFConsClieEmiteCF(this);
+        c->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(c);
+    });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     Cancela();
@@ -305,7 +315,7 @@ void TFAutAbast::Cancela()
     Habilita(false);
     CodCliente->setEnabled(false);
     BtIncCliente->setEnabled(false);
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF})
         b->setEnabled(true);
     BtOk->setEnabled(false);
     BtCancelar->setEnabled(false);
@@ -318,7 +328,7 @@ void TFAutAbast::PExecutaOpcao(const QString& opcao)
     Status->setText(textos.value(opcao));
     Limpa();
     Habilita(opcao == QLatin1String("I"));
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF})
         b->setEnabled(false);
     BtOk->setEnabled(opcao != QLatin1String("C"));
     BtCancelar->setEnabled(true);
@@ -739,6 +749,177 @@ void TFAutAbast::PExclui()
     PExecutaOpcao(QStringLiteral("E"));
 }
 
+// ---------------------------------------------------------------- listing
+
+void TFAutAbast::PImprime()
+{
+    if (!TFDigitaData::Pergunta(this))
+        return;
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select a.CODCLIENTE, a.DATAAUT, c.NOME from CLIENTEAUT a left join CLIENTE c on "
+                                   "c.CODCLIENTE = a.CODCLIENTE where a.DATAAUT between :I and :F order by a.DATAAUT, a.CODCLIENTE"));
+    q.ParamByName(QStringLiteral("I")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoIni())));
+    q.ParamByName(QStringLiteral("F")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoFim())));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Não há nenhum cliente autorizado !"));
+        return;
+    }
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
+    saida->Preview = destino == QLatin1String("V");
+    saida->PageWidth = 100;
+    saida->Title1 = QStringLiteral("Relatorio de Autorizacao de Abastecimento");
+    saida->Title2 = QStringLiteral("Periodo de ") + TFDigitaData::PeriodoIni() + QStringLiteral(" a ") + TFDigitaData::PeriodoFim();
+    saida->Left2 = LoginContext().NomeFilial;
+    saida->Left3 = LoginContext().NomeSistema;
+    if (!saida->Inicia(objectName()))
+        return;
+    const QString igual(100, QLatin1Char('=')), traco(100, QLatin1Char('-'));
+    QString anterior;
+    for (; !q.Eof(); q.Next()) {
+        const QString cliente = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+        if (cliente != anterior) {
+            saida->Coluna(QStringLiteral("CLIENTE: ") + cliente + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                          0, false);
+            saida->Coluna(QStringLiteral("DATA AUT.: ")
+                              + q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                          70, true);
+            anterior = cliente;
+        }
+        TQueryBdeDbExpress p(m_conexao);
+        p.SQL().SetText(QStringLiteral("select PLACA, VEICULO from CLIENTEPLACA where CODCLIENTE = :C order by PLACA"));
+        p.ParamByName(QStringLiteral("C")).SetAsString(cliente);
+        p.Open();
+        saida->Coluna(igual, 0, true);
+        if (p.IsEmpty()) {
+            saida->Coluna(QStringLiteral("SEM PLACAS CADASTRADAS"), 0, true);
+            saida->Coluna(igual, 0, true);
+        } else {
+            saida->Coluna(QStringLiteral("PLACA"), 0, false);
+            saida->Coluna(QStringLiteral("VEICULO"), 20, true);
+            saida->Coluna(igual, 0, true);
+            for (; !p.Eof(); p.Next()) {
+                saida->Coluna(p.FieldByName(QStringLiteral("PLACA")).AsString().trimmed(), 0, false);
+                saida->Coluna(p.FieldByName(QStringLiteral("VEICULO")).AsString().trimmed(), 20, true);
+            }
+        }
+        saida->Coluna(traco, 0, true);
+        saida->Coluna(QString(), 0, true);
+    }
+    saida->Finaliza();
+}
+
+// ---------------------------------------------------------------- customers with CF
+
+TFConsClieEmiteCF::TFConsClieEmiteCF(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FConsClieEmiteCF"));
+    setWindowTitle(QStringLiteral("Consulta cliente com CF"));
+    auto* l = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    l->addLayout(g);
+    g->addWidget(new QLabel(QStringLiteral("Parte do &nome a ser pesquisado"), this), 0, 0);
+    EdNome = new QLineEdit(this);
+    EdNome->setObjectName(QStringLiteral("EdNome"));
+    g->addWidget(EdNome, 0, 1);
+    connect(EdNome, &QLineEdit::textEdited, EdNome, [this](const QString& t) {
+        const int c = EdNome->cursorPosition();
+        EdNome->setText(t.toUpper());
+        EdNome->setCursorPosition(c);
+    });
+    g->addWidget(new QLabel(QStringLiteral("Código do c&liente"), this), 1, 0);
+    EdCodigo = new QLineEdit(this);
+    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
+    EdCodigo->setMaxLength(8);
+    g->addWidget(EdCodigo, 1, 1);
+    CkCartaFrete = new QCheckBox(QStringLiteral("Consultar somente Carta &Frete"), this);
+    CkCartaFrete->setObjectName(QStringLiteral("CkCartaFrete"));
+    g->addWidget(CkCartaFrete, 2, 0, 1, 2);
+    Grid = new QTableWidget(0, 5, this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setHorizontalHeaderLabels({QStringLiteral("NomeCliente"), QStringLiteral("CodCli"), QStringLiteral("CartaFrete"),
+                                     QStringLiteral("Notinhas"), QStringLiteral("CTF")});
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->addWidget(Grid);
+    auto* b = new QHBoxLayout;
+    for (const auto& [nome, texto] : {std::pair{"BtConsultar", "&Consultar"}, {"BtLimpar", "&Limpar"}, {"BtSair", "&Sair"}}) {
+        auto* bt = new QPushButton(QString::fromUtf8(texto), this);
+        bt->setObjectName(QString::fromLatin1(nome));
+        bt->setAutoDefault(false);
+        b->addWidget(bt);
+    }
+    l->addLayout(b);
+    connect(findChild<QPushButton*>(QStringLiteral("BtConsultar")), &QPushButton::clicked, this, [this] { Consulta(); });
+    connect(findChild<QPushButton*>(QStringLiteral("BtLimpar")), &QPushButton::clicked, this, [this] { Limpa(); });
+    connect(findChild<QPushButton*>(QStringLiteral("BtSair")), &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TFConsClieEmiteCF::Consulta()
+{
+    // The typed name and code are bound, never pasted into the text.
+    QString sql = QStringLiteral("select CLIENTE.NOME as NOMECLIENTE, CLIENTE.CODCLIENTE as CODCLI, CLIENTEAUT.USACARTAFRETE as CARTAFRETE, "
+                                 "CLIENTEAUT.USANOTINHAS as NOTINHAS, CLIENTEAUT.USACTF as CTF from CLIENTE left join CLIENTEAUT "
+                                 "on CLIENTE.CODCLIENTE = CLIENTEAUT.CODCLIENTE where (CLIENTEAUT.USACTF = 'S' or CLIENTEAUT.USANOTINHAS = 'S')");
+    const QString nome = EdNome->text().trimmed();
+    QString codigo = EdCodigo->text().trimmed();
+    if (!nome.isEmpty())
+        sql += QStringLiteral(" and CLIENTE.NOME starting with :N");
+    if (!codigo.isEmpty()) {
+        codigo = ZeroEsquerda(codigo, 8);
+        EdCodigo->setText(codigo);
+        sql += QStringLiteral(" and CLIENTE.CODCLIENTE = :C");
+    }
+    if (CkCartaFrete->isChecked())
+        sql += QStringLiteral(" and CLIENTEAUT.USACARTAFRETE = 'S'");
+    sql += QStringLiteral(" order by CLIENTE.NOME");
+    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    q.SQL().SetText(sql);
+    if (!nome.isEmpty())
+        q.ParamByName(QStringLiteral("N")).SetAsString(nome);
+    if (!codigo.isEmpty())
+        q.ParamByName(QStringLiteral("C")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    Grid->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = Grid->rowCount();
+        Grid->insertRow(r);
+        int c = 0;
+        for (const char* campo : {"NOMECLIENTE", "CODCLI", "CARTAFRETE", "NOTINHAS", "CTF"})
+            Grid->setItem(r, c++, new QTableWidgetItem(q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed()));
+    }
+    for (QWidget* w : {static_cast<QWidget*>(EdNome), static_cast<QWidget*>(EdCodigo), static_cast<QWidget*>(CkCartaFrete),
+                       static_cast<QWidget*>(findChild<QPushButton*>(QStringLiteral("BtConsultar"))),
+                       static_cast<QWidget*>(findChild<QPushButton*>(QStringLiteral("BtSair")))})
+        w->setEnabled(false);
+    Grid->setFocus();
+}
+
+void TFConsClieEmiteCF::Limpa()
+{
+    CkCartaFrete->setChecked(false);
+    for (QWidget* w : {static_cast<QWidget*>(EdNome), static_cast<QWidget*>(EdCodigo), static_cast<QWidget*>(CkCartaFrete),
+                       static_cast<QWidget*>(findChild<QPushButton*>(QStringLiteral("BtConsultar"))),
+                       static_cast<QWidget*>(findChild<QPushButton*>(QStringLiteral("BtSair")))})
+        w->setEnabled(true);
+    Grid->setRowCount(0);
+    EdNome->setFocus();
+}
+
+bool TFConsClieEmiteCF::TrataTecla(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(evento);
+}
+
 // ---------------------------------------------------------------- keys
 
 bool TFAutAbast::TrataTecla(QKeyEvent* evento)
@@ -775,6 +956,7 @@ bool TFAutAbast::TeclaFuncao(int numero)
     case 3: b = BtAlt; break;
     case 4: b = BtExc; break;
     case 5: b = BtCons; break;
+    case 6: b = BtLista; break;
     default: return TFrmChildBasico::TeclaFuncao(numero);
     }
     if (b->isEnabled())

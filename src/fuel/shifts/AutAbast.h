@@ -40,7 +40,7 @@ public:
     QCheckBox* CkQuinzenal = nullptr;
     QComboBox* MostraPrazo = nullptr;
     QPushButton *BtInc = nullptr, *BtAlt = nullptr, *BtExc = nullptr, *BtCons = nullptr, *BtOk = nullptr,
-                *BtCancelar = nullptr, *BtSair = nullptr, *BtIncCliente = nullptr;
+                *BtCancelar = nullptr, *BtSair = nullptr, *BtIncCliente = nullptr, *BtLista = nullptr, *BtClientesCF = nullptr;
     QLabel* Status = nullptr;
     QString Opcao;
     QCheckBox* Caixa(const QString& coluna) const;
@@ -65,11 +65,29 @@ private:
     bool ChecaCelula(QTableWidget* g, int linha, int coluna);
     void MostraPainelPagto();
     void NovaLinhaSePreciso(QTableWidget* g, int linha);
+    void PImprime();
 
     TConexao* m_conexao = nullptr;
     QList<QCheckBox*> m_caixas;
     QList<QWidget*> m_paineis;
     bool m_preenchendo = false;
+};
+
+// "Consulta cliente com CF": the customers whose contract uses CTF or
+// notes, by the beginning of the name, the code and the freight-letter box.
+class TFConsClieEmiteCF : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFConsClieEmiteCF(QWidget* pai = nullptr);
+    QLineEdit *EdNome = nullptr, *EdCodigo = nullptr;
+    QCheckBox* CkCartaFrete = nullptr;
+    QTableWidget* Grid = nullptr;
+    void Consulta();
+    void Limpa();
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
 };
 
 extern QPointer<TFAutAbast> FAutAbast;

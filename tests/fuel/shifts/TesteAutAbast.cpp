@@ -10,10 +10,16 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "fuel/shifts/AutAbast.h"
+#include "core/ui/FormRegistry.h"
+#include "fuel/reports/RegistroFuelReports.h"
+#include "fuel/shifts/DigitaData.h"
+#include "printing/RegistroPrinting.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -179,5 +185,55 @@ TEST_F(Contratos, AlteracaoTudoOuNadaEExclusao)
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma Exclusão da Autorização do Cliente ?")});
     for (const char* tabela : {"CLIENTEAUT", "CLIENTEPLACA", "CLIENTEPROM", "PRODUTOAUT"})
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))).toInt(), 0) << tabela;
+    t.f->close();
+}
+
+// "Clientes C&F" finds customers with CTF or notes by the beginning of the
+// name, an apostrophe included; the listing prints each contract's plates.
+TEST_F(Contratos, ClientesComCFEListagem)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000043', 'D''AVILA FRETES', 'S')"));
+    Executa(QStringLiteral("insert into CLIENTEAUT (CODCLIENTE, DATAAUT, TIPOPAGTO, USACTF) values ('00000043', '2026-03-02', 1, 'S')"));
+    Executa(QStringLiteral("insert into CLIENTEAUT (CODCLIENTE, DATAAUT, TIPOPAGTO) values ('00000042', '2026-03-01', 1)"));
+    Executa(QStringLiteral("insert into CLIENTEPLACA (CODCLIENTE, PLACA, VEICULO) values ('00000043', 'XYZ-9876', 'CAMINHAO')"));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    registerFuelReportsForms(registro);
+    ListagemEmArquivo(QStringLiteral("FAutAbas"));
+    TGravadorMensagens mensagens;
+    QStringList achados;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        if (d->objectName() == QLatin1String("FConsClieEmiteCF")) {
+            TTelaTeste<TFConsClieEmiteCF> c;
+            c.f = static_cast<TFConsClieEmiteCF*>(d);
+            c.f->show();
+            c.Preenche("EdNome", QStringLiteral("d'av"));
+            c.Clica("BtConsultar");
+            for (int r = 0; r < c.f->Grid->rowCount(); ++r)
+                achados << c.f->Grid->item(r, 1)->text();
+        } else if (d->objectName() == QLatin1String("FDigitaData")) {
+            TTelaTeste<TFDigitaData> p;
+            p.f = static_cast<TFDigitaData*>(d);
+            p.f->show();
+            p.Preenche("DataIni", QStringLiteral("01032026"));
+            p.Enter();
+            p.Preenche("DataFim", QStringLiteral("31032026"));
+            p.Clica("BtOK");
+        } else {
+            d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click();
+        }
+    };
+    TelaContrato t;
+    t.f = new TFAutAbast;
+    t.f->show();
+    t.Clica("BtClientesCF");
+    EXPECT_EQ(achados, QStringList{QStringLiteral("00000043")});
+    t.Tecla(Qt::Key_F6);
+    const QByteArray saida = Listagem();
+    EXPECT_TRUE(saida.contains("CLIENTE: 00000042 - TRANSPORTES SILVA")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("SEM PLACAS CADASTRADAS")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QByteArray("XYZ-9876").leftJustified(20) + "CAMINHAO")) << saida.toStdString();
+    EXPECT_LT(saida.indexOf("00000042"), saida.indexOf("00000043")) << "in date order";
+    EXPECT_EQ(mensagens.Textos(), QStringList());
     t.f->close();
 }
