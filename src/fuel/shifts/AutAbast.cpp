@@ -19,6 +19,7 @@
 #include "core/ui/RelatorioPosto.h"
 #include "fuel/shifts/DigitaData.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -234,7 +235,11 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtCons, "BtCons", QStringLiteral("&Consulta"));
     botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
     botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
+    botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"));
     botao(BtLista, "BtLista", QStringLiteral("&Lista"));
+    botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
+    botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
+    botao(BtVoltar, "BtVoltar", QStringLiteral("&Voltar"));
     botao(BtClientesCF, "BtClientesCF", QStringLiteral("Clientes C&F"));
     botao(BtOk, "BtOk", QStringLiteral("&Ok"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
@@ -249,6 +254,32 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLista, &QPushButton::clicked, this, [this] { PImprime(); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
+    connect(BtVoltar, &QPushButton::clicked, this, [this] { Cancela(); });
+    auto passo = [this](int d) {
+        const int n = GridPesq->rowCount();
+        if (n == 0) {
+            MsgAviso(QStringLiteral("Não há nenhum cliente autorizado !"));
+            Cancela();
+            return;
+        }
+        int l = GridPesq->currentRow() + d;
+        if (l < 0 || l >= n) {
+            QApplication::beep();
+            l = l < 0 ? n - 1 : 0;
+        }
+        MostraLinha(l);
+    };
+    connect(BtAnterior, &QPushButton::clicked, this, [passo] { passo(-1); });
+    connect(BtProximo, &QPushButton::clicked, this, [passo] { passo(1); });
+    GridPesq = new QTableWidget(0, 3, this);
+    GridPesq->setObjectName(QStringLiteral("GridPesq"));
+    GridPesq->setHorizontalHeaderLabels({QStringLiteral("CÓDIGO"), QStringLiteral("CLIENTE"), QStringLiteral("DATA AUT.")});
+    GridPesq->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridPesq->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridPesq->hide();
+    principal->insertWidget(0, GridPesq, 1);
+    connect(GridPesq, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraLinha(l); });
     connect(BtClientesCF, &QPushButton::clicked, this, [this] {
         auto* c = new TFConsClieEmiteCF(this);
         c->setAttribute(Qt::WA_DeleteOnClose);
@@ -315,21 +346,43 @@ void TFAutAbast::Cancela()
     Habilita(false);
     CodCliente->setEnabled(false);
     BtIncCliente->setEnabled(false);
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq})
         b->setEnabled(true);
-    BtOk->setEnabled(false);
-    BtCancelar->setEnabled(false);
+    for (QPushButton* b : {BtOk, BtCancelar, BtVoltar, BtAnterior, BtProximo})
+        b->setEnabled(false);
+    m_mostrado = false;
+    GridPesq->hide();
 }
 
 void TFAutAbast::PExecutaOpcao(const QString& opcao)
 {
+    // A contract on display is altered or deleted as it stands.
+    if (m_mostrado && (opcao == QLatin1String("A") || opcao == QLatin1String("E"))) {
+        Opcao = opcao;
+        Status->setText(opcao == QLatin1String("A") ? QStringLiteral("Alteração") : QStringLiteral("Exclusão"));
+        for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq, BtAnterior, BtProximo})
+            b->setEnabled(false);
+        BtCancelar->setEnabled(true);
+        m_mostrado = false;
+        if (opcao == QLatin1String("E")) {
+            PExclui();
+            return;
+        }
+        Habilita(true);
+        CodCliente->setEnabled(false);
+        BtOk->setEnabled(true);
+        DtAutorizacao->setFocus();
+        return;
+    }
     static const QHash<QString, QString> textos = {{"I", "Inclusão"}, {"A", "Alteração"}, {"E", "Exclusão"}, {"C", "Consulta"}};
     Opcao = opcao;
     Status->setText(textos.value(opcao));
     Limpa();
     Habilita(opcao == QLatin1String("I"));
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq, BtAnterior, BtProximo, BtVoltar})
         b->setEnabled(false);
+    GridPesq->hide();
+    m_mostrado = false;
     BtOk->setEnabled(opcao != QLatin1String("C"));
     BtCancelar->setEnabled(true);
     CodCliente->setEnabled(true);
@@ -398,6 +451,7 @@ bool TFAutAbast::CodClienteExit2()
             Habilita(true);
             DtAutorizacao->setFocus();
         } else {
+            m_mostrado = true;
             BtAlt->setEnabled(true);
             BtExc->setEnabled(true);
         }
@@ -749,6 +803,60 @@ void TFAutAbast::PExclui()
     PExecutaOpcao(QStringLiteral("E"));
 }
 
+// ---------------------------------------------------------------- search
+
+void TFAutAbast::Pesquisa()
+{
+    if (!TFDigitaData::Pergunta(this))
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select a.CODCLIENTE, c.NOME, a.DATAAUT from CLIENTEAUT a left join CLIENTE c on "
+                                   "c.CODCLIENTE = a.CODCLIENTE where a.DATAAUT between :I and :F order by a.DATAAUT, a.CODCLIENTE"));
+    q.ParamByName(QStringLiteral("I")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoIni())));
+    q.ParamByName(QStringLiteral("F")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoFim())));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Não há nenhum cliente autorizado!"));
+        return;
+    }
+    Cancela();
+    Status->setText(QStringLiteral("Pesquisa"));
+    GridPesq->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridPesq->rowCount();
+        GridPesq->insertRow(r);
+        GridPesq->setItem(r, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed()));
+        GridPesq->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed()));
+        GridPesq->setItem(r, 2, new QTableWidgetItem(
+                                    q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq})
+        b->setEnabled(false);
+    BtVoltar->setEnabled(true);
+    GridPesq->show();
+    GridPesq->setCurrentCell(0, 0);
+    GridPesq->setFocus();
+}
+
+void TFAutAbast::MostraLinha(int linha)
+{
+    if (linha < 0 || linha >= GridPesq->rowCount())
+        return;
+    GridPesq->setCurrentCell(linha, 0);
+    GridPesq->hide();
+    Opcao = QStringLiteral("P");
+    Status->setText(QStringLiteral("Consulta"));
+    Limpa();
+    CodCliente->setText(GridPesq->item(linha, 0)->text());
+    MostraCliente->setText(GridPesq->item(linha, 1)->text());
+    PMostraDados();
+    CodCliente->setEnabled(false);
+    m_mostrado = true;
+    for (QPushButton* b : {BtAlt, BtExc, BtCancelar, BtClientesCF, BtAnterior, BtProximo, BtVoltar})
+        b->setEnabled(true);
+    BtProximo->setFocus();
+}
+
 // ---------------------------------------------------------------- listing
 
 void TFAutAbast::PImprime()
@@ -938,8 +1046,12 @@ bool TFAutAbast::TrataTecla(QKeyEvent* evento)
         if (w == DiaVenc && !DiaVencExit2())
             return true;
     }
+    if (enter && w == GridPesq) {
+        MostraLinha(GridPesq->currentRow());
+        return true;
+    }
     if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
-        if (!Opcao.isEmpty())
+        if (!Opcao.isEmpty() || m_mostrado || GridPesq->isVisible())
             Cancela();
         else
             close();
@@ -957,6 +1069,7 @@ bool TFAutAbast::TeclaFuncao(int numero)
     case 4: b = BtExc; break;
     case 5: b = BtCons; break;
     case 6: b = BtLista; break;
+    case 8: b = BtPesq; break;
     default: return TFrmChildBasico::TeclaFuncao(numero);
     }
     if (b->isEnabled())

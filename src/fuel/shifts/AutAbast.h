@@ -40,7 +40,9 @@ public:
     QCheckBox* CkQuinzenal = nullptr;
     QComboBox* MostraPrazo = nullptr;
     QPushButton *BtInc = nullptr, *BtAlt = nullptr, *BtExc = nullptr, *BtCons = nullptr, *BtOk = nullptr,
-                *BtCancelar = nullptr, *BtSair = nullptr, *BtIncCliente = nullptr, *BtLista = nullptr, *BtClientesCF = nullptr;
+                *BtCancelar = nullptr, *BtSair = nullptr, *BtIncCliente = nullptr, *BtLista = nullptr, *BtClientesCF = nullptr,
+                *BtPesq = nullptr, *BtVoltar = nullptr, *BtAnterior = nullptr, *BtProximo = nullptr;
+    QTableWidget* GridPesq = nullptr;
     QLabel* Status = nullptr;
     QString Opcao;
     QCheckBox* Caixa(const QString& coluna) const;
@@ -66,11 +68,14 @@ private:
     void MostraPainelPagto();
     void NovaLinhaSePreciso(QTableWidget* g, int linha);
     void PImprime();
+    void Pesquisa();
+    void MostraLinha(int linha);
 
     TConexao* m_conexao = nullptr;
     QList<QCheckBox*> m_caixas;
     QList<QWidget*> m_paineis;
     bool m_preenchendo = false;
+    bool m_mostrado = false;
 };
 
 // "Consulta cliente com CF": the customers whose contract uses CTF or

@@ -237,3 +237,33 @@ TEST_F(Contratos, ClientesComCFEListagem)
     EXPECT_EQ(mensagens.Textos(), QStringList());
     t.f->close();
 }
+
+// F8 lists the contracts of a period; the one shown is altered as it stands.
+TEST_F(Contratos, PesquisaEAlteracaoDoMostrado)
+{
+    Executa(QStringLiteral("insert into CLIENTEAUT (CODCLIENTE, DATAAUT, TIPOPAGTO, DIASEMANAL) values ('00000042', '2026-03-01', 2, 1)"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<TFDigitaData> p;
+        p.f = static_cast<TFDigitaData*>(d);
+        p.f->show();
+        p.Preenche("DataIni", QStringLiteral("01032026"));
+        p.Enter();
+        p.Preenche("DataFim", QStringLiteral("31032026"));
+        p.Clica("BtOK");
+    };
+    TelaContrato t;
+    t.f = new TFAutAbast;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    ASSERT_EQ(t.f->GridPesq->rowCount(), 1);
+    t.Enter();
+    EXPECT_EQ(t.Campo("MostraCliente")->text(), QStringLiteral("TRANSPORTES SILVA"));
+    t.Tecla(Qt::Key_F3);
+    Pagina(t, 4);
+    t.f->Caixa(QStringLiteral("EXIGEKM"))->click();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select EXIGEKM from CLIENTEAUT")).toString(), QStringLiteral("S"));
+    t.f->close();
+}
