@@ -10,6 +10,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "fuel/shifts/ListaControles.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -47,6 +48,12 @@ TFRlEncerrantes::TFRlEncerrantes(QWidget* pai) : TFrmRelatorioPosto(pai, Empresa
                                        {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, this, Agrupar);
     Coloca(QString(), grupos);
     connect(CkGrupos, &QCheckBox::toggled, grupos, &QWidget::setEnabled);
+    CkDetalharFormasPagto = new QCheckBox(QStringLiteral("Detalhar formas de pagamento"), this);
+    CkDetalharFormasPagto->setObjectName(QStringLiteral("CkDetalharFormasPagto"));
+    Coloca(QString(), CkDetalharFormasPagto);
+    CkAcrescimos = new QCheckBox(QStringLiteral("Imprimir Vendas / Acréscimos de Produtos"), this);
+    CkAcrescimos->setObjectName(QStringLiteral("CkAcrescimos"));
+    Coloca(QString(), CkAcrescimos);
     FRlEncerrantes = this;
 }
 
@@ -291,6 +298,20 @@ bool TFRlEncerrantes::PImprimeEncerrantes(const QString& empresa, const QString&
     }
     if (CkGrupos->isChecked())
         PImprimeSubGrupos(saida, empresa, turno);
+    if (CkDetalharFormasPagto->isChecked()) {
+        // The shift's control numbers: of this branch only, by date.
+        QStringList controles;
+        TQueryBdeDbExpress m(c);
+        m.SQL().SetText(QStringLiteral("select CONTROLE from MVTURNO where CODEMPRESA = :E and DTMOVIMENTO between :I and :F "
+                                       "and CODTURNO = :T"));
+        liga(m);
+        m.Open();
+        for (; !m.Eof(); m.Next())
+            controles << m.FieldByName(QStringLiteral("CONTROLE")).AsString().trimmed();
+        PImprimeTickets(saida, controles);
+    }
+    if (CkAcrescimos->isChecked())
+        PImprimeAcrescimos(saida, empresa, turno);
     saida.NovaPagina();
     return true;
 }
@@ -390,4 +411,79 @@ void TFRlEncerrantes::PImprimeSubGrupos(TSaidaRelatorio& saida, const QString& e
             saida.Coluna(B(60) + QStringLiteral("SUBTOTAL..........:   ") + N14(total), 54, true);
         }
     }
+}
+
+void TFRlEncerrantes::PImprimeTickets(TSaidaRelatorio& saida, const QStringList& controles)
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    QVariantList p;
+    const QString cond = FCondicaoControles(QStringLiteral("e.CONTROLE"), controles, p);
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select e.CUPOM, e.VLRTICKET, l.NOME from ENCERRA e left join CLIENTE l on l.CODCLIENTE = e.CODCLIENTE "
+                                   "where ")
+                    + cond + QStringLiteral(" and e.VLRTICKET > 0 order by e.CUPOM, l.NOME"));
+    for (int i = 0; i < p.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(p.at(i));
+    q.Open();
+    auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
+    linha(QString());
+    linha(QStringLiteral("RECEBIMENTOS EM TICKET"));
+    linha(QString(150, QLatin1Char('-')));
+    linha(QStringLiteral("CLIENTE                                                                           CUPOM                                                       VALOR R$"));
+    linha(QString(150, QLatin1Char('=')));
+    double total = 0;
+    for (; !q.Eof(); q.Next()) {
+        const double v = q.FieldByName(QStringLiteral("VLRTICKET")).AsFloat();
+        linha(L(q.FieldByName(QStringLiteral("NOME")).AsString(), 82) + ZeroEsquerda(q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed(), 6)
+              + B(47) + N15(v));
+        total += v;
+    }
+    linha(QString(150, QLatin1Char('=')));
+    linha(B(82) + QStringLiteral("TOTAL...............................................:") + N15(total));
+}
+
+void TFRlEncerrantes::PImprimeAcrescimos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno)
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    const QDate ini = DataIni->Vazia() ? QDate(1950, 1, 1) : DataIni->DataValor();
+    const QDate fim = DataFim->Vazia() ? QDate(2999, 12, 31) : DataFim->DataValor();
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select i.CODPROD, p.DESCRICAO, sum(i.QUANTIDADE) as QUANTIDADE, sum(coalesce(i.TOTALRATEADO, 0)) as VALOR "
+                                   "from PEDIDOC c join PEDIDOI i on i.CODEMPRESA = c.CODEMPRESA and i.TIPOPEDIDO = c.TIPOPEDIDO "
+                                   "and i.CODPEDIDO = c.CODPEDIDO join PRODUTO p on p.CODPROD = i.CODPROD where c.TIPOPEDIDO = '56' "
+                                   "and c.CODEMPRESA = :E and c.TURNO = :T and c.DATAPEDIDO between :I and :F "
+                                   "and (p.CODGRUPO <> :G or p.CODGRUPO is null) group by i.CODPROD, p.DESCRICAO"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("T")).SetAsString(turno);
+    q.ParamByName(QStringLiteral("I")).SetValue(Dia(ini));
+    q.ParamByName(QStringLiteral("F")).SetValue(Dia(fim));
+    q.ParamByName(QStringLiteral("G")).SetAsString(LoginContext().GrupoCombustivel);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
+    const QString titulo = QStringLiteral("VENDAS / ACRESCIMOS DE PRODUTOS NA PISTA");
+    linha(QString());
+    linha(B((73 - int(titulo.size())) / 2) + titulo);
+    linha(QString(150, QLatin1Char('-')));
+    linha(QStringLiteral("PRODUTOS                                                                                                     QUANTIDADE                          VALOR"));
+    linha(QString(150, QLatin1Char('=')));
+    double qtd = 0, valor = 0;
+    for (; !q.Eof(); q.Next()) {
+        if (DevePararLinha())
+            return;
+        const double a = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        const double v = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        linha(L(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed() + QLatin1Char(' ')
+                    + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                101)
+              + B(3) + N15(a) + B(16) + N15(v));
+        qtd += a;
+        valor += v;
+    }
+    linha(QString(150, QLatin1Char('-')));
+    linha(QStringLiteral("TOTAL.................................................................................................: ") + N15(qtd)
+          + B(16) + N15(valor));
+    linha(QString());
+    linha(QString());
 }

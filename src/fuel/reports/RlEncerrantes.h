@@ -16,7 +16,8 @@ class TFRlEncerrantes : public TFrmRelatorioPosto
 public:
     explicit TFRlEncerrantes(QWidget* pai = nullptr);
 
-    QCheckBox *CkVendas = nullptr, *ChkVendedores = nullptr, *CkGrupos = nullptr;
+    QCheckBox *CkVendas = nullptr, *ChkVendedores = nullptr, *CkGrupos = nullptr, *CkDetalharFormasPagto = nullptr,
+              *CkAcrescimos = nullptr;
     QButtonGroup* Agrupar = nullptr; // 0 "Analítico", 1 "Sintético"
 
     void PLimpaCampos() override;
@@ -27,6 +28,8 @@ private:
     bool PImprimeEncerrantes(const QString& empresa, const QString& turno, const QString& descricao);
     bool m_iniciada = false;
     void PImprimeSubGrupos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);
+    void PImprimeTickets(TSaidaRelatorio& saida, const QStringList& controles);
+    void PImprimeAcrescimos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);
 };
 
 extern QPointer<TFRlEncerrantes> FRlEncerrantes;

@@ -101,3 +101,39 @@ TEST_F(FechamentoDeCaixa, ResumoSinteticoPorGrupo)
     EXPECT_TRUE(saida.contains(QByteArray("GRUPO ") + QByteArray("LUBRIFICANTES").leftJustified(35) + "  " + "          0,00"));
     t.f->close();
 }
+
+// The ticket detail takes the coupons of this branch's openings only, and
+// the forecourt sales list the other products of the shift's coupon orders.
+TEST_F(FechamentoDeCaixa, TicketsDaFilialEAcrescimos)
+{
+    Executa(QStringLiteral("insert into MVTURNO (CODEMPRESA, DTMOVIMENTO, HRABERTURA, CODTURNO, CODVENDEDOR, NUMORD, CONTROLE, STATUS) "
+                           "values ('01', '2026-03-10', '06:00:00', '01', '0001', '1', '000000000000001', 'S')"));
+    Executa(QStringLiteral("insert into MVTURNO (CODEMPRESA, DTMOVIMENTO, HRABERTURA, CODTURNO, CODVENDEDOR, NUMORD, CONTROLE, STATUS) "
+                           "values ('02', '2026-03-10', '06:00:00', '01', '0009', '2', '000000000000002', 'S')"));
+    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, CONTROLE, VLRTICKET) values ('01', '001', '123', '000000000000001', 40)"));
+    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, CONTROLE, VLRTICKET) values ('02', '001', '777', '000000000000002', 99)"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO) values ('000050', 'OLEO', '002')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, TURNO, DATAPEDIDO) values ('01', '56', '00100123', '01', "
+                           "'2026-03-10')"));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, QUANTIDADE, TOTALRATEADO) values "
+                           "('01', '56', '00100123', 1, '000050', 2, 60)"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaFech t;
+    t.f = new TFRlEncerrantes;
+    t.f->show();
+    t.f->CkDetalharFormasPagto->click();
+    t.f->CkAcrescimos->click();
+    t.Preenche("CodEmpresaIni", QStringLiteral("01"));
+    t.Clica("BtImprimir");
+    const QByteArray saida = Listagem();
+    EXPECT_TRUE(saida.contains("RECEBIMENTOS EM TICKET")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("000123")) << saida.toStdString();
+    EXPECT_FALSE(saida.contains("000777")) << "another branch's coupon";
+    EXPECT_TRUE(saida.contains(QByteArray("TOTAL...............................................:") + QByteArray("40,000").rightJustified(15)))
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QByteArray("000050 OLEO").leftJustified(101) + "   " + QByteArray("2,000").rightJustified(15) + QByteArray(16, ' ')
+                               + QByteArray("60,000").rightJustified(15)))
+        << saida.toStdString();
+    t.f->close();
+}
