@@ -308,7 +308,10 @@ bool TFRlEncerrantes::PImprimeEncerrantes(const QString& empresa, const QString&
         m.Open();
         for (; !m.Eof(); m.Next())
             controles << m.FieldByName(QStringLiteral("CONTROLE")).AsString().trimmed();
+        PImprimeCartoes(saida, controles);
         PImprimeTickets(saida, controles);
+        PImprimeCartaFrete(saida, controles);
+        PImprimeCTF(saida, controles);
     }
     if (CkAcrescimos->isChecked())
         PImprimeAcrescimos(saida, empresa, turno);
@@ -411,6 +414,219 @@ void TFRlEncerrantes::PImprimeSubGrupos(TSaidaRelatorio& saida, const QString& e
             saida.Coluna(B(60) + QStringLiteral("SUBTOTAL..........:   ") + N14(total), 54, true);
         }
     }
+}
+
+namespace {
+
+// The coupon's origin document: receivables and cheques of the coupon start with it.
+QString FPegaNumDocOrig(const QString& pdv, const QString& cupom) { return QStringLiteral("56") + pdv.mid(2, 2) + cupom; }
+
+struct TDocumento {
+    QString coddocto, cliente, nome;
+    double valor = 0;
+};
+
+// Receivables of a type whose origin document starts with the given text
+// (and of a code, when given), bound and by prefix so the index serves.
+QList<TDocumento> FDocumentos(TConexao* c, const QString& tipo, const QString& origem, const QString& codigo = QString())
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select d.CODDOCTO, d.CODCLIENTE, d.VALORDOCTO, l.NOME from DOCUREC d left join CLIENTE l on "
+                                   "l.CODCLIENTE = d.CODCLIENTE where d.CODEMPRESA = :E and d.TIPODOCTO = :T")
+                    + (origem.isEmpty() ? QString() : QStringLiteral(" and d.NUMDOCORIG starting with :O"))
+                    + (codigo.isEmpty() ? QString() : QStringLiteral(" and d.CODDOCTO = :C")) + QStringLiteral(" order by d.CODDOCTO"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("T")).SetAsString(tipo);
+    if (!origem.isEmpty())
+        q.ParamByName(QStringLiteral("O")).SetAsString(origem);
+    if (!codigo.isEmpty())
+        q.ParamByName(QStringLiteral("C")).SetAsString(codigo);
+    q.Open();
+    QList<TDocumento> r;
+    for (; !q.Eof(); q.Next())
+        r << TDocumento{q.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed(), q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed(),
+                        q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(), q.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat()};
+    return r;
+}
+
+QString TipoDocumento(TConexao* c, const char* coluna)
+{
+    return FPrimeiroTexto(c, QStringLiteral("select first 1 %1 from PARAMECF").arg(QLatin1String(coluna))).trimmed();
+}
+
+// Rows of a query over the shift's coupons or cash records (control numbers bound).
+void AbreControles(TQueryBdeDbExpress& q, const QString& inicio, const QString& coluna, const QStringList& controles,
+                   const QString& fim)
+{
+    QVariantList p;
+    const QString cond = FCondicaoControles(coluna, controles, p);
+    q.SQL().SetText(inicio + cond + fim);
+    for (int i = 0; i < p.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(p.at(i));
+    q.Open();
+}
+
+} // namespace
+
+void TFRlEncerrantes::PImprimeCartoes(TSaidaRelatorio& saida, const QStringList& controles)
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
+    linha(QString());
+    linha(QStringLiteral("CARTAO"));
+    linha(QString(150, QLatin1Char('-')));
+    linha(QStringLiteral("CUPOM       CLIENTE                                                                      DOCUMENTO                                            VALOR R$"));
+    linha(QString(150, QLatin1Char('=')));
+    double total = 0;
+    {
+        TQueryBdeDbExpress q(c);
+        AbreControles(q, QStringLiteral("select e.PDV, e.CUPOM, e.VLRCARTAO from ENCERRA e where "), QStringLiteral("e.CONTROLE"), controles,
+                      QStringLiteral(" and e.VLRCARTAO > 0 order by e.CUPOM"));
+        const QString tipo = TipoDocumento(c, "TPDOCCARTAO");
+        for (; !q.Eof(); q.Next()) {
+            const auto docs = FDocumentos(c, tipo, FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
+                                                                    q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed()));
+            const TDocumento d = docs.value(0);
+            const double v = q.FieldByName(QStringLiteral("VLRCARTAO")).AsFloat();
+            linha(L(q.FieldByName(QStringLiteral("CUPOM")).AsString(), 6) + B(6) + L((d.cliente + QStringLiteral(" - ") + d.nome).left(32), 70)
+                  + B(7) + L(d.coddocto.left(15), 40) + B(6) + N15(v));
+            total += v;
+        }
+    }
+    {
+        TQueryBdeDbExpress q(c);
+        AbreControles(q, QStringLiteral("select NUMORD, VLRCARTAO from MVLANCTROCPGTO where "), QStringLiteral("CONTROLE"), controles,
+                      QStringLiteral(" and VLRCARTAO > 0"));
+        if (!q.IsEmpty())
+            linha(QStringLiteral("O(S) LANCAMENTO(S) DE CARTAO ABAIXO FORAM RECEBIDO(S) EM TROCA DE PAGTO."));
+        const QString tipo = TipoDocumento(c, "TPDOCCONVENIO");
+        for (; !q.Eof(); q.Next()) {
+            const TDocumento d = FDocumentos(c, tipo, q.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed()).value(0);
+            const double v = q.FieldByName(QStringLiteral("VLRCARTAO")).AsFloat();
+            linha(B(12) + L((d.cliente + QLatin1Char('-') + d.nome).left(32), 70) + B(7) + L(d.coddocto.left(13), 40) + B(6) + N15(v));
+            total += v;
+        }
+    }
+    {
+        TQueryBdeDbExpress q(c);
+        AbreControles(q, QStringLiteral("select TIPODOCTO, CODDOCTO, VLRCARTAO from MVLANCREC where "), QStringLiteral("CONTROLE"), controles,
+                      QStringLiteral(" and VLRCARTAO > 0"));
+        if (!q.IsEmpty())
+            linha(QStringLiteral("O(S) DOCUMENTO(S) ABAIXO FORAM RECEBIDO(S) COM CARTAO."));
+        for (; !q.Eof(); q.Next()) {
+            const QString tipo = q.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed();
+            const QString codigo = q.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed();
+            const TDocumento d = FDocumentos(c, tipo, QString(), codigo).value(0);
+            const double v = q.FieldByName(QStringLiteral("VLRCARTAO")).AsFloat();
+            linha(B(12) + L((d.cliente + QLatin1Char('-') + d.nome).left(32), 70) + B(7) + L((tipo + QLatin1Char('-') + codigo).left(15), 40)
+                  + B(6) + N15(v));
+            total += v;
+        }
+    }
+    linha(QString(150, QLatin1Char('=')));
+    linha(B(89) + QStringLiteral("TOTAL (R$) ................................:  ") + N15(total));
+}
+
+void TFRlEncerrantes::PImprimeCartaFrete(TSaidaRelatorio& saida, const QStringList& controles)
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
+    auto carta = [&](const QString& origem) {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select m.NUMDOCUMENTO, m.CODCLIENTE, m.VLRCARTAFRETE, l.NOME from MVCARTAFRETE m left join CLIENTE l "
+                                       "on l.CODCLIENTE = m.CODCLIENTE where m.CODEMPRESA = :E and m.NUMDOCORIG = :O"));
+        q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+        q.ParamByName(QStringLiteral("O")).SetAsString(origem);
+        q.Open();
+        return TDocumento{q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NUMDOCUMENTO")).AsString().trimmed(),
+                          q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed(),
+                          q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                          q.IsEmpty() ? 0.0 : q.FieldByName(QStringLiteral("VLRCARTAFRETE")).AsFloat()};
+    };
+    linha(QString());
+    linha(QStringLiteral("CARTA FRETE RECEBIDA(s)"));
+    linha(QString(150, QLatin1Char('=')));
+    linha(QStringLiteral("PLACA                                   DOCUMENTO                         VALOR R$     CLIENTE                                                        "));
+    linha(QString(150, QLatin1Char('-')));
+    double vendas = 0, trocas = 0, recebidos = 0;
+    {
+        TQueryBdeDbExpress q(c);
+        AbreControles(q, QStringLiteral("select e.PDV, e.CUPOM, e.PLACA, e.VLRCARTAFRETE from ENCERRA e where "), QStringLiteral("e.CONTROLE"),
+                      controles, QStringLiteral(" and e.VLRCARTAFRETE > 0 order by e.CUPOM"));
+        for (; !q.Eof(); q.Next()) {
+            const TDocumento d = carta(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed() + q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed());
+            const double v = q.FieldByName(QStringLiteral("VLRCARTAFRETE")).AsFloat();
+            linha(L(q.FieldByName(QStringLiteral("PLACA")).AsString().left(9), 39) + B(1) + L(d.coddocto, 22) + B(5) + N15(v) + B(5)
+                  + L((d.cliente + QLatin1Char('-') + d.nome).left(32), 40));
+            vendas += v;
+        }
+    }
+    linha(QString(150, QLatin1Char('=')));
+    linha(B(40) + QStringLiteral("TOTAL (R$)..............:") + N15(vendas));
+    {
+        TQueryBdeDbExpress q(c);
+        AbreControles(q, QStringLiteral("select NUMORD, VLRCARTAFRETE from MVLANCTROCPGTO where "), QStringLiteral("CONTROLE"), controles,
+                      QStringLiteral(" and VLRCARTAFRETE > 0"));
+        if (!q.IsEmpty())
+            linha(QStringLiteral("A(S) CARTA(S) FRETE ABAIXO FORAM RECEBIDA(S) EM TROCA DE PAGTO."));
+        for (; !q.Eof(); q.Next()) {
+            const TDocumento d = carta(q.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed());
+            const double v = q.FieldByName(QStringLiteral("VLRCARTAFRETE")).AsFloat();
+            linha(B(41) + L(d.coddocto, 22) + B(5) + N15(v) + B(5) + L((d.cliente + QLatin1Char('-') + d.nome).left(35), 40));
+            trocas += v;
+        }
+    }
+    {
+        TQueryBdeDbExpress q(c);
+        AbreControles(q, QStringLiteral("select TIPODOCTO || CODDOCTO as NUMDOCORIG from MVLANCREC where "), QStringLiteral("CONTROLE"),
+                      controles, QStringLiteral(" and VLRCARTAFRETE > 0"));
+        if (!q.IsEmpty())
+            linha(QStringLiteral("A(S) CARTA(S) FRETE(S) ABAIXO FORAM RECEBIDA(S) COMO PAGAMENTO."));
+        for (; !q.Eof(); q.Next()) {
+            const TDocumento d = carta(q.FieldByName(QStringLiteral("NUMDOCORIG")).AsString().trimmed());
+            linha(B(41) + L(d.coddocto, 22) + B(5) + N15(d.valor) + B(5) + L((d.cliente + QLatin1Char('-') + d.nome).left(35), 40));
+            recebidos += d.valor;
+        }
+    }
+    if (vendas > 0) {
+        linha(QString());
+        if (trocas > 0)
+            linha(B(40) + QStringLiteral("TROCA (R$)..............: ") + N15(trocas));
+        if (recebidos > 0)
+            linha(B(40) + QStringLiteral("RECEBIMENTO (R$)........: ") + N15(recebidos));
+        if (trocas + recebidos > 0)
+            linha(B(40) + QStringLiteral("VENDA (R$)..............: ") + N15(vendas));
+        linha(B(40) + QStringLiteral("TOTAL (R$)..............: ") + N15(vendas + trocas + recebidos));
+    }
+}
+
+void TFRlEncerrantes::PImprimeCTF(TSaidaRelatorio& saida, const QStringList& controles)
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
+    linha(QString());
+    linha(QString());
+    linha(QStringLiteral("CTF"));
+    linha(QString(150, QLatin1Char('-')));
+    linha(QStringLiteral("PLACA                                   DOCUMENTO                          VALOR R$     CLIENTE                                                       "));
+    linha(QString(150, QLatin1Char('=')));
+    double total = 0;
+    TQueryBdeDbExpress q(c);
+    AbreControles(q, QStringLiteral("select e.PDV, e.CUPOM, e.PLACA from ENCERRA e where "), QStringLiteral("e.CONTROLE"), controles,
+                  QStringLiteral(" and e.VLRCTF > 0 order by e.CUPOM"));
+    const QString tipo = TipoDocumento(c, "TPDOCCTF");
+    for (; !q.Eof(); q.Next()) {
+        const auto docs = FDocumentos(c, tipo, FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
+                                                                q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed()));
+        for (const TDocumento& d : docs) {
+            linha(L(q.FieldByName(QStringLiteral("PLACA")).AsString().left(9), 35) + B(5) + L(d.coddocto, 20) + B(8) + N15(d.valor) + B(5)
+                  + L((d.cliente + QLatin1Char('-') + d.nome).left(32), 40));
+            total += d.valor;
+        }
+    }
+    linha(QString(150, QLatin1Char('=')));
+    linha(B(40) + QStringLiteral("TOTAL (R$) ..............:  ") + N15(total));
+    linha(QString());
 }
 
 void TFRlEncerrantes::PImprimeTickets(TSaidaRelatorio& saida, const QStringList& controles)

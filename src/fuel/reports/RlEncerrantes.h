@@ -29,6 +29,9 @@ private:
     bool m_iniciada = false;
     void PImprimeSubGrupos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);
     void PImprimeTickets(TSaidaRelatorio& saida, const QStringList& controles);
+    void PImprimeCartoes(TSaidaRelatorio& saida, const QStringList& controles);
+    void PImprimeCartaFrete(TSaidaRelatorio& saida, const QStringList& controles);
+    void PImprimeCTF(TSaidaRelatorio& saida, const QStringList& controles);
     void PImprimeAcrescimos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);
 };
 

@@ -112,6 +112,13 @@ TEST_F(FechamentoDeCaixa, TicketsDaFilialEAcrescimos)
                            "values ('02', '2026-03-10', '06:00:00', '01', '0009', '2', '000000000000002', 'S')"));
     Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, CONTROLE, VLRTICKET) values ('01', '001', '123', '000000000000001', 40)"));
     Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, CONTROLE, VLRTICKET) values ('02', '001', '777', '000000000000002', 99)"));
+    // A card coupon and the receivable made for it.
+    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, CONTROLE, VLRCARTAO) values ('01', '0001', '000124', "
+                           "'000000000000001', 100)"));
+    Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, TPDOCCARTAO) values ('01', 'CA')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000042', 'REDE CARTOES', 'S')"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, VALORDOCTO) values "
+                           "('01', 'CA', 'CA0001', '00000042', '5601000124', 100)"));
     Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO) values ('000050', 'OLEO', '002')"));
     Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, TURNO, DATAPEDIDO) values ('01', '56', '00100123', '01', "
                            "'2026-03-10')"));
@@ -128,6 +135,9 @@ TEST_F(FechamentoDeCaixa, TicketsDaFilialEAcrescimos)
     t.Clica("BtImprimir");
     const QByteArray saida = Listagem();
     EXPECT_TRUE(saida.contains("RECEBIMENTOS EM TICKET")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QByteArray("000124").leftJustified(12) + QByteArray("00000042 - REDE CARTOES").leftJustified(70) + "       "
+                               + QByteArray("CA0001").leftJustified(40) + "      " + QByteArray("100,000").rightJustified(15)))
+        << saida.toStdString();
     EXPECT_TRUE(saida.contains("000123")) << saida.toStdString();
     EXPECT_FALSE(saida.contains("000777")) << "another branch's coupon";
     EXPECT_TRUE(saida.contains(QByteArray("TOTAL...............................................:") + QByteArray("40,000").rightJustified(15)))
