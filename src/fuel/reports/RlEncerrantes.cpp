@@ -48,6 +48,9 @@ TFRlEncerrantes::TFRlEncerrantes(QWidget* pai) : TFrmRelatorioPosto(pai, Empresa
                                        {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, this, Agrupar);
     Coloca(QString(), grupos);
     connect(CkGrupos, &QCheckBox::toggled, grupos, &QWidget::setEnabled);
+    ChkVendaPrazos = new QCheckBox(QStringLiteral("Imprimir Resumo das Vendas a Prazo"), this);
+    ChkVendaPrazos->setObjectName(QStringLiteral("ChkVendaPrazos"));
+    Coloca(QString(), ChkVendaPrazos);
     CkDetalharFormasPagto = new QCheckBox(QStringLiteral("Detalhar formas de pagamento"), this);
     CkDetalharFormasPagto->setObjectName(QStringLiteral("CkDetalharFormasPagto"));
     Coloca(QString(), CkDetalharFormasPagto);
@@ -298,6 +301,8 @@ bool TFRlEncerrantes::PImprimeEncerrantes(const QString& empresa, const QString&
     }
     if (CkGrupos->isChecked())
         PImprimeSubGrupos(saida, empresa, turno);
+    if (ChkVendaPrazos->isChecked())
+        PImprimeVendaPrazos(saida, empresa, turno);
     if (CkDetalharFormasPagto->isChecked()) {
         // The shift's control numbers: of this branch only, by date.
         QStringList controles;
@@ -525,6 +530,67 @@ void TFRlEncerrantes::PImprimeCartoes(TSaidaRelatorio& saida, const QStringList&
     }
     linha(QString(150, QLatin1Char('=')));
     linha(B(89) + QStringLiteral("TOTAL (R$) ................................:  ") + N15(total));
+}
+
+void TFRlEncerrantes::PImprimeVendaPrazos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno)
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    const QDate ini = DataIni->Vazia() ? QDate(1950, 1, 1) : DataIni->DataValor();
+    const QDate fim = DataFim->Vazia() ? QDate(2999, 12, 31) : DataFim->DataValor();
+    auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
+    double qtdTotal = 0, valorTotal = 0;
+    for (int volta = 0; volta < 2; ++volta) {
+        // First the fuel items, then the others.
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select c.CODPEDIDO, c.CODCLIENTE, l.NOME, i.CODPROD, i.QUANTIDADE, i.PRECOUNIT, i.TOTALRATEADO, "
+                                       "p.DESCRICAO, e.PLACA, e.KM from PEDIDOC c join PEDIDOI i on i.CODEMPRESA = c.CODEMPRESA and "
+                                       "i.TIPOPEDIDO = c.TIPOPEDIDO and i.CODPEDIDO = c.CODPEDIDO left join CLIENTE l on "
+                                       "l.CODCLIENTE = c.CODCLIENTE left join PRODUTO p on p.CODPROD = i.CODPROD join ENCERRA e on "
+                                       "e.PDV = '00' || SUBSTR(c.CODPEDIDO, 1, 2) and e.CUPOM = SUBSTR(c.CODPEDIDO, 3, 8) "
+                                       "where c.TIPOPEDIDO = '56' and c.CODEMPRESA = :E and c.TURNO = :T and c.DATAPEDIDO between :I and :F "
+                                       "and (coalesce(e.VLRCONVENIO, 0) <> 0 or coalesce(e.VLRRECEBER, 0) <> 0) and ")
+                        + (volta == 0 ? QStringLiteral("p.CODGRUPO = :G") : QStringLiteral("(p.CODGRUPO <> :G or p.CODGRUPO is null)"))
+                        + QStringLiteral(" order by l.NOME, c.CODPEDIDO"));
+        q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+        q.ParamByName(QStringLiteral("T")).SetAsString(turno);
+        q.ParamByName(QStringLiteral("I")).SetValue(Dia(ini));
+        q.ParamByName(QStringLiteral("F")).SetValue(Dia(fim));
+        q.ParamByName(QStringLiteral("G")).SetAsString(LoginContext().GrupoCombustivel);
+        q.Open();
+        const QString titulo = volta == 0 ? QStringLiteral("PEDIDOS DE VENDAS A PRAZO - SOMENTE COMBUSTIVEL")
+                                          : QStringLiteral("PEDIDOS DE VENDAS A PRAZO - DEMAIS PRODUTOS");
+        linha(QString());
+        linha(B((150 - int(titulo.size())) / 2) + titulo);
+        linha(QString(150, QLatin1Char('-')));
+        linha(QStringLiteral("PEDIDO   CLIENTE                                  PRODUTO                          QUANTIDADE      VALOR UNIT.     VALOR TOTAL  PLACA               KM"));
+        linha(QString(150, QLatin1Char('=')));
+        double subtotal = 0;
+        for (; !q.Eof(); q.Next()) {
+            if (DevePararLinha())
+                return;
+            auto t = [&](const char* campo) { return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); };
+            auto v = [&](const char* campo) { return q.FieldByName(QString::fromLatin1(campo)).AsFloat(); };
+            const QString cliente = t("CODCLIENTE");
+            const QString nome = cliente == QLatin1String("99999999") || cliente == QLatin1String("00000000") ? QStringLiteral("CLIENTE AVULSO")
+                                                                                                             : t("NOME");
+            linha(t("CODPEDIDO") + B(1) + L(cliente + QLatin1Char(' ') + nome, 39) + B(2) + L(t("CODPROD") + QLatin1Char(' ') + t("DESCRICAO"), 27)
+                  + B(1) + N15(v("QUANTIDADE")) + B(1) + N15(v("PRECOUNIT")) + B(2) + N15(v("TOTALRATEADO")) + B(2) + L(t("PLACA"), 7)
+                  + N15(v("KM")));
+            qtdTotal += v("QUANTIDADE");
+            valorTotal += v("TOTALRATEADO");
+            subtotal += v("TOTALRATEADO");
+        }
+        if (volta == 0) {
+            linha(QString(150, QLatin1Char('-')));
+            linha(B(57) + QStringLiteral("SUB TOTAL  ........................................:  ") + N15(subtotal));
+        } else {
+            linha(QString(149, QLatin1Char('-')));
+            linha(B(57) + QStringLiteral("SUB TOTAL  ........................................:  ") + N15(subtotal));
+            linha(QString(149, QLatin1Char('-')));
+            linha(B(54) + QStringLiteral("QUANT. TOTAL  ........................................:  ") + N15(qtdTotal));
+            linha(B(55) + QStringLiteral("TOTAL GERAL  ........................................:  ") + N15(valorTotal));
+        }
+    }
 }
 
 void TFRlEncerrantes::PImprimeCartaFrete(TSaidaRelatorio& saida, const QStringList& controles)

@@ -17,7 +17,7 @@ public:
     explicit TFRlEncerrantes(QWidget* pai = nullptr);
 
     QCheckBox *CkVendas = nullptr, *ChkVendedores = nullptr, *CkGrupos = nullptr, *CkDetalharFormasPagto = nullptr,
-              *CkAcrescimos = nullptr;
+              *CkAcrescimos = nullptr, *ChkVendaPrazos = nullptr;
     QButtonGroup* Agrupar = nullptr; // 0 "Analítico", 1 "Sintético"
 
     void PLimpaCampos() override;
@@ -30,6 +30,7 @@ private:
     void PImprimeSubGrupos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);
     void PImprimeTickets(TSaidaRelatorio& saida, const QStringList& controles);
     void PImprimeCartoes(TSaidaRelatorio& saida, const QStringList& controles);
+    void PImprimeVendaPrazos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);
     void PImprimeCartaFrete(TSaidaRelatorio& saida, const QStringList& controles);
     void PImprimeCTF(TSaidaRelatorio& saida, const QStringList& controles);
     void PImprimeAcrescimos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);

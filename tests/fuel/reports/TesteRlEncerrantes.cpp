@@ -147,3 +147,30 @@ TEST_F(FechamentoDeCaixa, TicketsDaFilialEAcrescimos)
         << saida.toStdString();
     t.f->close();
 }
+
+// Credit sales of the shift: the coupon orders paid on account, fuel first;
+// a walk-in customer prints as "CLIENTE AVULSO".
+TEST_F(FechamentoDeCaixa, VendasAPrazoDoTurno)
+{
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TURNO, DATAPEDIDO) values "
+                           "('01', '56', '01000125', '99999999', '01', '2026-03-10')"));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, QUANTIDADE, PRECOUNIT, TOTALRATEADO) "
+                           "values ('01', '56', '01000125', 1, '000010', 10, 5.89, 58.9)"));
+    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, VLRRECEBER, PLACA, KM) values ('01', '0001', '000125', 58.9, "
+                           "'ABC1234', 1500)"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaFech t;
+    t.f = new TFRlEncerrantes;
+    t.f->show();
+    t.f->ChkVendaPrazos->click();
+    t.Preenche("CodEmpresaIni", QStringLiteral("01"));
+    t.Clica("BtImprimir");
+    const QByteArray saida = Listagem();
+    EXPECT_TRUE(saida.contains(QByteArray("01000125 ") + QByteArray("99999999 CLIENTE AVULSO").leftJustified(39) + "  "
+                               + QByteArray("000010 GASOLINA").leftJustified(27)))
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QByteArray("TOTAL GERAL  ........................................:  ") + QByteArray("58,900").rightJustified(15)))
+        << saida.toStdString();
+    t.f->close();
+}
