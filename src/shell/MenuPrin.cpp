@@ -173,6 +173,22 @@ void TMenuPrin::CriaMenus()
         connect(sp, &QToolButton::clicked, clientes, &QAction::trigger);
         m_toolBar->addWidget(sp);
     }
+    if (QAction* medicao = m_acoes.value(QStringLiteral("MedFis"))) {
+        auto* sp = new QToolButton(this);
+        sp->setObjectName(QStringLiteral("SPMedicaoFisica"));
+        sp->setText(QStringLiteral("Med. Física"));
+        sp->setToolTip(QStringLiteral("  Medição Física"));
+        connect(sp, &QToolButton::clicked, medicao, &QAction::trigger);
+        m_toolBar->addWidget(sp);
+    }
+    if (QAction* lmc = m_acoes.value(QStringLiteral("Rel00003"))) {
+        auto* sp = new QToolButton(this);
+        sp->setObjectName(QStringLiteral("SPLmc"));
+        sp->setText(QStringLiteral("LMC"));
+        sp->setToolTip(QStringLiteral("  Livro de Movimentação de Combustíveis"));
+        connect(sp, &QToolButton::clicked, lmc, &QAction::trigger);
+        m_toolBar->addWidget(sp);
+    }
     if (QAction* encerra = m_acoes.value(QStringLiteral("Encerra"))) {
         auto* sp = new QToolButton(this);
         sp->setObjectName(QStringLiteral("SPEncerrantes"));

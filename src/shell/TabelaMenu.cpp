@@ -82,7 +82,7 @@ const std::vector<TItemMenu>& TabelaMenu()
         {"EnProd", MOV, "Entrada de Produtos", "FEntProd", "TFEntProd", F},
         {"MCancFat", MOV, "&Cancela Faturamento", "FCancFat", "TFCancFat", F},
         // Reports
-        {"Rel00003", REL, "&Livro Movimentação ( LMC )", "FRlLmc", "TFRlLMC", F},
+        {"Rel00003", "&Relatórios|&LMC", "&Livro Movimentação ( LMC )", "FRlLmc", "TFRlLMC", F},
         {"Rel00001", REL, "&Movimento por Produto", "FRlKardex", "TFRlKardex", F},
         {"Rel00002", REL, "Movimento &Diário", "FRlMvDiari", "TFRlMvDiario", F},
         {"Rel00004", REL, "D&iferenças no Caixa", "FRlDifCaixa", "TFRlDifCaixa", F},

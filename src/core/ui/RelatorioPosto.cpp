@@ -437,7 +437,7 @@ TSaidaRelatorio& TFrmRelatorioPosto::IniciaSaida()
     if (Processo)
         Processo->setText(QString());
     m_saida->PageWidth = PageWidth;
-    m_saida->PageHeader = true;
+    m_saida->PageHeader = PageHeader;
     m_saida->Title1 = Title1;
     m_saida->Title2 = Title2;
     m_saida->Left2 = LoginContext().NomeFilial;

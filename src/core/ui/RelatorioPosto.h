@@ -90,6 +90,8 @@ public:
     // words it otherwise.
     QString Title1, Title2, ColHeader1;
     int PageWidth = 86;
+    // Off for reports that draw their own sheet heading.
+    bool PageHeader = true;
     // The last date check compares it with the first.
     bool ComparaDatas = false;
 

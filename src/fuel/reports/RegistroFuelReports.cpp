@@ -1,9 +1,12 @@
 #include "fuel/reports/RegistroFuelReports.h"
 #include "core/ui/FormRegistry.h"
+#include "fuel/reports/RlEncerrantes.h"
+#include "fuel/reports/RlLMC.h"
 #include "fuel/reports/SaidaRelatorioPosto.h"
 
 void registerFuelReportsForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
     InstalaImpressaoRelatorioPosto();
+    registro.Registra(QStringLiteral("TFRlLMC"), [](QWidget* pai) { return new TFRlLMC(pai); });
+    registro.Registra(QStringLiteral("TFRlEncerrantes"), [](QWidget* pai) { return new TFRlEncerrantes(pai); });
 }

@@ -457,7 +457,11 @@ bool TFCadBombas::MostraBico()
     ViradaBomba->SetValor(q.FieldByName(QStringLiteral("VIRABOMBA")).AsFloat());
     CodConcentrador->setText(s("CODCONCENTRADOR").trimmed());
     EncerranteIni->SetValor(q.FieldByName(QStringLiteral("ENCERRANTEINI")).AsFloat());
-    m_jaEncerrou = q.FieldByName(QStringLiteral("JAENCERROU")).AsInteger() != 0;
+    // A nozzle with closings keeps the reading they start from, even one
+    // whose closings sold nothing (JAENCERROU 0).
+    m_jaEncerrou = q.FieldByName(QStringLiteral("JAENCERROU")).AsFloat() != 0
+                   || FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from FECHAMI where CODEMPRESA = :P1 and CODBICO = :P2"),
+                                   {LoginContext().CodEmpresa, s("CODBICO").trimmed()});
     m_prodOrig = s("CODPRODORIG").trimmed();
     m_precoPista = q.FieldByName(QStringLiteral("PRECOPISTA")).AsFloat();
     m_precoDif = s("PRECODIFERENCIADO").trimmed();

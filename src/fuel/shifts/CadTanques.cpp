@@ -177,16 +177,17 @@ bool TFCadTanques::FTemMovimentos(const QString& codProd, const QString& codTanq
     if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from VENDPDV where CODPROD = :P1 and CODGRADE = :P2"),
                      {codProd, grade}))
         return true;
-    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from BOMBAS where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                     {empresa, codTanque}))
-        return true;
+    for (const char* tabela : {"BOMBAS", "MEDFISICA"})
+        if (FExisteLinha(Conexao(),
+                         QStringLiteral("select first 1 1 from %1 where CODEMPRESA = :P1 and CODTANQUE = :P2").arg(QLatin1String(tabela)),
+                         {empresa, codTanque}))
+            return true;
     struct Tabela {
         const char* nome;
         const char* sql;
     };
     static const Tabela outras[] = {
         {"MVGERAL", "select first 1 1 from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"},
-        {"MEDFISICA", "select first 1 1 from MEDFISICA where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"},
         {"FECHAMP", "select first 1 1 from FECHAMP where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"},
     };
     for (const Tabela& t : outras)

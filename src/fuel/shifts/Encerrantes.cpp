@@ -528,7 +528,8 @@ bool TFEncerrantes::DtMovimentoExit2()
             close();
             return false;
         }
-        leitor.PMostraFrentistas(m_dados, Param(QStringLiteral("SUPENCERRANTE")), Param(QStringLiteral("SANENCERRANTE")));
+        leitor.PMostraFrentistas(m_dados, Param(QStringLiteral("SUPENCERRANTE")), Param(QStringLiteral("SANENCERRANTE")),
+                                 Param(QStringLiteral("LERVENDASENC")) == QLatin1String("S"));
         PCabecalhoEnabled(false);
         SpPesqTurnos->setEnabled(false);
         PMostraBombas();
@@ -648,6 +649,10 @@ void TFEncerrantes::PMontaGridProdutos()
     if (!m_carregado) {
         TLeitorEncerrante leitor(m_conexao);
         const QString empresa = m_dados.CodEmpresa;
+        // The shift's other products when the station reads its orders.
+        m_dados.Produtos.clear();
+        if (Param(QStringLiteral("LERVENDASENC")) == QLatin1String("S"))
+            leitor.POutrosProdutos(m_dados);
         m_dados.PMontaProdutosCombustivel(
             [&](const QString& p, const QString& g) { return leitor.FPrecoCusto(empresa, p, g); });
     }

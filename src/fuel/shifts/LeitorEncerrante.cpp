@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 double Num(TQueryBdeDbExpress& q, const char* campo) { return q.FieldByName(QString::fromLatin1(campo)).AsFloat(); }
@@ -156,7 +158,7 @@ bool TLeitorEncerrante::FMostraBombas(TDadosEncerrante& d, const TRecalculaBico&
 }
 
 void TLeitorEncerrante::PMostraFrentistas(TDadosEncerrante& d, const QString& supEncerrante,
-                                          const QString& sanEncerrante) const
+                                          const QString& sanEncerrante, bool lerVendas) const
 {
     for (TFrentistaCaixa& f : d.Frentistas) {
         const QString c = f.Controle;
@@ -185,6 +187,23 @@ void TLeitorEncerrante::PMostraFrentistas(TDadosEncerrante& d, const QString& su
             n.CTF += Num(q, "VLRCTF");
             n.Credito += Num(q, "VLRCREDITO");
             n.ChTroco += Num(q, "VLRCHTROCO");
+        }
+        if (lerVendas) {
+            // Order payments: agreement sales of orders count as card.
+            TQueryBdeDbExpress e(m_conexao);
+            Abre(e,
+                 QStringLiteral("select * from ENCEFAT where CODVENDEDOR = :P1 and CONTROLE = :P2 "
+                                "order by CODEMPRESA, TIPOPEDIDO, CODPEDIDO"),
+                 {f.CodVendedor, c});
+            for (; !e.Eof(); e.Next()) {
+                n.Cheque += Num(e, "VLRCHEQUE");
+                n.PreDatado += Num(e, "VLRCHPREDATADO");
+                n.Dinheiro += Num(e, "VLRDINHEIRO") - Num(e, "VLRTROCO");
+                n.Cartao += Num(e, "VLRCARTAO") + Num(e, "VLRCONVENIO");
+                n.Receber += Num(e, "VLRRECEBER");
+                n.CTF += Num(e, "VLRCTF");
+                n.ChTroco += Num(e, "VLRCHTROCO");
+            }
         }
         auto soma = [&](const QString& sql) { return FPrimeiroValor(m_conexao, sql, {c}).toDouble(); };
         double suprimento = 0, sangria = 0;
@@ -242,6 +261,54 @@ void TLeitorEncerrante::PMostraFrentistas(TDadosEncerrante& d, const QString& su
                           &n.Convenio, &n.CartaFrete, &n.CTF, &n.Credito, &n.ChTroco})
             *v = ArredondaCasas(2, *v);
         f = n;
+    }
+}
+
+void TLeitorEncerrante::POutrosProdutos(TDadosEncerrante& d) const
+{
+    QVariantList p{d.CodEmpresa};
+    const QString cond = FCondicaoControles(QStringLiteral("c.CONTROLE"), d.Controles, p);
+    p << LoginContext().GrupoCombustivel;
+    const int grupo = int(p.size());
+    TQueryBdeDbExpress q(m_conexao);
+    Abre(q,
+         QStringLiteral("select c.TIPOPEDIDO, c.CODPEDIDO, i.CODPROD, i.CODGRADE, r.DESCRICAO, r.TIPOPROD, "
+                        "sum(i.QUANTIDADE) as QUANTIDADE, sum(coalesce(i.DESCONTOVLR, 0)) as DESCONTO, "
+                        "sum(coalesce(i.TOTALRATEADO, 0)) as TOTALRATEADO, sum(coalesce(i.TOTALITEM, 0)) as TOTALITEM "
+                        "from PEDIDOC c left join PEDIDOI i on i.CODEMPRESA = c.CODEMPRESA and i.TIPOPEDIDO = c.TIPOPEDIDO "
+                        "and i.CODPEDIDO = c.CODPEDIDO left join PRODUTO r on r.CODPROD = i.CODPROD "
+                        "where c.CODEMPRESA = :P1 and coalesce(c.FATURADO, '') <> 'X' and ")
+             + cond
+             + QStringLiteral(" and (r.CODGRUPO <> :P%1 or r.CODGRUPO is null) "
+                              "group by c.TIPOPEDIDO, c.CODPEDIDO, i.CODPROD, i.CODGRADE, r.DESCRICAO, r.TIPOPROD")
+                   .arg(grupo),
+         p);
+    for (; !q.Eof(); q.Next()) {
+        const QString prod = Txt(q, "CODPROD");
+        const QString grade = Txt(q, "CODGRADE");
+        if (prod.isEmpty())
+            continue;
+        auto it = std::find_if(d.Produtos.begin(), d.Produtos.end(),
+                               [&](const TProdutoEncerrante& r) { return r.CodProd == prod && r.CodGrade == grade; });
+        if (it == d.Produtos.end()) {
+            TProdutoEncerrante r;
+            r.CodProd = prod;
+            r.CodGrade = grade;
+            r.Descricao = Txt(q, "DESCRICAO");
+            r.Flag = Txt(q, "TIPOPROD");
+            r.PrecoCusto = Arred3(FPrecoCusto(d.CodEmpresa, prod, grade));
+            d.Produtos.push_back(r);
+            it = d.Produtos.end() - 1;
+        }
+        it->Quantidade = Arred3(it->Quantidade + Num(q, "QUANTIDADE"));
+        // Coupon orders ("56") carry their discount and item value; other
+        // orders add their apportioned value and no discount.
+        if (Txt(q, "TIPOPEDIDO") == QLatin1String("56")) {
+            it->VlrDesc = Arred3(it->VlrDesc + Num(q, "DESCONTO") * Num(q, "QUANTIDADE"));
+            it->TotalItem += Num(q, "TOTALITEM");
+        } else {
+            it->TotalItem += Num(q, "TOTALRATEADO");
+        }
     }
 }
 

@@ -31,8 +31,13 @@ public:
     void FLitrosVendidosBico(const QString& empresa, const QString& codBico, const QStringList& controles,
                              TLinhaBico& l) const;
     double FBuscaAfericao(const QStringList& controles, const QString& codBico) const;
-    // Every attendant's amounts from the cash records of the shift.
-    void PMostraFrentistas(TDadosEncerrante& d, const QString& supEncerrante, const QString& sanEncerrante) const;
+    // Every attendant's amounts from the cash records of the shift; with
+    // lerVendas the order payments (ENCEFAT) count too.
+    void PMostraFrentistas(TDadosEncerrante& d, const QString& supEncerrante, const QString& sanEncerrante,
+                           bool lerVendas = false) const;
+    // The shift's order items outside the fuel group, appended to the
+    // products by (product, grade).
+    void POutrosProdutos(TDadosEncerrante& d) const;
     // Cost price of a product and grade in the branch.
     double FPrecoCusto(const QString& empresa, const QString& codProd, const QString& codGrade) const;
 

@@ -319,3 +319,31 @@ TEST_F(CadastroBombas, LacreConferidoNoEnterEFalhaDesfazOk)
     EXPECT_EQ(Valor(QStringLiteral("select NOMEFABRICANTE from BOMBAS_C")).toString(), QStringLiteral("GILBARCO"));
     t.f->close();
 }
+
+// The initial reading stays locked once a closing holds the nozzle, even a
+// closing that sold nothing on it.
+TEST_F(CadastroBombas, EncerranteInicialTravadoComFechamento)
+{
+    TGravadorMensagens mensagens;
+    TelaBombas t;
+    t.f = new TFCadBombas;
+    t.f->show();
+    Inclui(t, {});
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    auto abre = [&] {
+        t.Tecla(Qt::Key_F3);
+        t.Preenche("edtCodBomba", QStringLiteral("01"));
+        t.Enter();
+        t.Preenche("edtCodBico", QStringLiteral("02"));
+        t.Enter();
+    };
+    abre();
+    EXPECT_TRUE(t.Campo("EncerranteIni")->isEnabled());
+    t.Tecla(Qt::Key_Escape);
+    Executa(QStringLiteral("insert into FECHAMI (CODEMPRESA, DTENCERRA, CODTURNO, CODBICO, SAIDA) values ('01', '2026-03-10', "
+                           "'01', '01/02', 0)"));
+    abre();
+    EXPECT_FALSE(t.Campo("EncerranteIni")->isEnabled());
+    t.f->close();
+}

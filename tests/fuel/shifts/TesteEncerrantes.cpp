@@ -506,3 +506,57 @@ TEST_F(Encerrantes, ComparacaoComAsVendas)
     EXPECT_TRUE(t.f->BtIncluir->isEnabled()) << "back to idle";
     t.f->close();
 }
+
+// With only ADMIN allowed to change the closing, another user changes only
+// what the station released: here the calibration, not the final reading
+// nor the cash.
+TEST_F(Encerrantes, SomenteOsItensLiberadosParaOutrosUsuarios)
+{
+    Executa(QStringLiteral("update PARAPOSTO set USUAADMINENC = 'S', LISTAENCERRANTE = '&10#'"));
+    LoginContext().Usuario = QStringLiteral("JOAO");
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    Celula(t, 0, 3, QStringLiteral("47,5"));
+    EXPECT_EQ(Texto(t, 0, 3), QStringLiteral("45,000"));
+    Celula(t, 0, 4, QStringLiteral("3"));
+    EXPECT_EQ(QStringList({Texto(t, 0, 3), Texto(t, 0, 4)}), QStringList({"43,000", "3,000"}));
+    EXPECT_TRUE(t.Campo("DinheiroFrent")->isReadOnly());
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
+
+// Reading the shift's orders: a coupon order of oil adds a product row and
+// its payment adds to the attendant's cash; only fuel leaves the stock.
+TEST_F(Encerrantes, VendasDosPedidosDoTurno)
+{
+    Executa(QStringLiteral("update PARAPOSTO set LERVENDASENC = 'S'"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO, TIPOPROD) values ('000050', 'OLEO', '002', 'P')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, CONTROLE) values "
+                           "('01', '56', '00000001', '99999999', 'S', :P1)"),
+            {kC1});
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
+                           "DESCONTOVLR, TOTALITEM) values ('01', '56', '00000001', 1, '000050', '0000', 2, 30, 0, 60)"));
+    Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODVENDEDOR, CONTROLE, VLRDINHEIRO) values "
+                           "('01', '56', '00000001', '0001', :P1, 60)"),
+            {kC1});
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    EXPECT_EQ(t.f->GridProd->rowCount(), 3);
+    EXPECT_DOUBLE_EQ(Total("Dinheiro", t), 140);
+    EXPECT_DOUBLE_EQ(Total("Movimento", t), 290);
+    EXPECT_DOUBLE_EQ(Total("Caixa", t), 290);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Linhas(QStringLiteral("select CODPROD, QUANTIDADE, TOTALITEM, FLAG from FECHAMP order by CODPROD, CODGRADE")),
+              QStringLiteral("000010;50;250;*|000010;10;50;*|000050;2;60;P"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where CODPROD = '000050'")).toInt(), 0);
+    t.f->close();
+}

@@ -1,0 +1,1078 @@
+#include "fuel/shifts/AutAbast.h"
+
+#include "core/Escritores.h"
+#include "core/Excecoes.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+#include "core/ui/RelatorioPosto.h"
+#include "fuel/shifts/DigitaData.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TFAutAbast> FAutAbast;
+
+namespace {
+
+const char* const kFlags[][2] = {
+    {"EXIGEAUT", "Exige autorização no abastecimento"}, {"IMPRIMENOTINHA", "Imprime Notinha no Cupom"},
+    {"PLACAOBRIGATORIA", "Placa obrigatória na venda"},  {"EXIGEKM", "Exige KM no abastecimento"},
+    {"USACARTAFRETE", "Utiliza Carta Frete"},            {"USANOTINHAS", "Utiliza notinha(s)"},
+    {"USAVALE", "Utiliza vale adiantamento"},            {"USACTF", "Utiliza CTF"},
+    {"SOMENTECHEQUE", "Venda somente com cheque"},
+};
+
+QString Texto(const QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text().trimmed() : QString(); }
+void Poe(QTableWidget* g, int r, int c, const QString& t)
+{
+    if (!g->item(r, c))
+        g->setItem(r, c, new QTableWidgetItem);
+    g->item(r, c)->setText(t);
+}
+QString Tres(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
+QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+double Numero(const QTableWidget* g, int r, int c)
+{
+    try {
+        return FTextoParaValor(Texto(g, r, c));
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace
+
+QString FNormalizaPlaca(const QString& placa)
+{
+    const QString p = placa.trimmed().toUpper();
+    if (p.contains(QLatin1Char('-')))
+        return p.size() == 8 ? p : QString();
+    return p.size() == 7 ? p.left(3) + QLatin1Char('-') + p.mid(3) : QString();
+}
+
+TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FAutAbast"));
+    setWindowTitle(QStringLiteral("Contrato de Abastecimento"));
+    m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    if (!m_conexao)
+        m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    auto* principal = new QVBoxLayout(this);
+    auto* cab = new QGridLayout;
+    principal->addLayout(cab);
+    cab->addWidget(new QLabel(QStringLiteral("Cliente"), this), 0, 0);
+    CodCliente = new QLineEdit(this);
+    CodCliente->setObjectName(QStringLiteral("CodCliente"));
+    CodCliente->setMaxLength(8);
+    cab->addWidget(CodCliente, 0, 1);
+    MostraCliente = new QLineEdit(this);
+    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
+    MostraCliente->setReadOnly(true);
+    MostraCliente->setFocusPolicy(Qt::NoFocus);
+    cab->addWidget(MostraCliente, 0, 2);
+    BtIncCliente = new QPushButton(QStringLiteral("..."), this);
+    BtIncCliente->setObjectName(QStringLiteral("BtIncCliente"));
+    BtIncCliente->setToolTip(QStringLiteral("Inclui Clientes"));
+    BtIncCliente->setAutoDefault(false);
+    cab->addWidget(BtIncCliente, 0, 3);
+    connect(BtIncCliente, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadClie")); });
+    connect(CodCliente, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty())
+            MostraCliente->clear();
+    });
+    cab->addWidget(new QLabel(QStringLiteral("Data da Autorização"), this), 1, 0);
+    DtAutorizacao = new TEditData(this);
+    DtAutorizacao->setObjectName(QStringLiteral("DtAutorizacao"));
+    cab->addWidget(DtAutorizacao, 1, 1);
+
+    Paginas = new QTabWidget(this);
+    Paginas->setObjectName(QStringLiteral("PageControl1"));
+    principal->addWidget(Paginas, 1);
+    auto grade = [&](const char* nome, const QStringList& titulos) {
+        auto* g = new QTableWidget(1, int(titulos.size()), this);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setHorizontalHeaderLabels(titulos);
+        g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+        connect(g, &QTableWidget::cellChanged, this, [this, g](int l, int c) {
+            if (m_preenchendo)
+                return;
+            if (ChecaCelula(g, l, c))
+                NovaLinhaSePreciso(g, l);
+        });
+        return g;
+    };
+    GridPlacas = grade("GridPlacas", {QStringLiteral("Placa"), QStringLiteral("Veículo")});
+    Paginas->addTab(GridPlacas, QStringLiteral("Veículos"));
+    GridProm = grade("GridProm", {QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Preço Prom."),
+                                  QStringLiteral("Qtd. Máxima"), QStringLiteral("Vlr. Máximo")});
+    Paginas->addTab(GridProm, QStringLiteral("Preços Promocionais para Combustíveis"));
+
+    auto* pagto = new QWidget;
+    auto* lp = new QVBoxLayout(pagto);
+    lp->addWidget(CriaGrupoRadio(QStringLiteral("RgFormaPagto"), QStringLiteral("  Forma de Pagto.  "),
+                                 {QStringLiteral("Dia fixo do mês"), QStringLiteral("Pagto. a Prazo"), QStringLiteral("Dia fixo Semanal")},
+                                 pagto, RgFormaPagto));
+    auto* lc = new QHBoxLayout;
+    lc->addWidget(new QLabel(QStringLiteral("Dias de carência:"), pagto));
+    Carencia = new TEditNumerico(pagto, 0);
+    Carencia->setObjectName(QStringLiteral("Carencia"));
+    lc->addWidget(Carencia);
+    lp->addLayout(lc);
+    // One panel per kind of payment; only the chosen one shows.
+    auto* diaFixo = new QWidget(pagto);
+    auto* ld = new QHBoxLayout(diaFixo);
+    ld->addWidget(new QLabel(QStringLiteral("Dia de vencimento:"), diaFixo));
+    DiaVenc = new TEditNumerico(diaFixo, 0);
+    DiaVenc->setObjectName(QStringLiteral("DiaVenc"));
+    ld->addWidget(DiaVenc);
+    CkQuinzenal = new QCheckBox(QStringLiteral("Pagamento Quinzenal"), diaFixo);
+    CkQuinzenal->setObjectName(QStringLiteral("CkQuinzenal"));
+    ld->addWidget(CkQuinzenal);
+    ld->addWidget(new QLabel(QStringLiteral("Caso digite 31 no dia de vencimento, o sistema assumirá o último dia do mês para os "
+                                            "meses com menos de 31 dias."), diaFixo));
+    auto* prazo = new QWidget(pagto);
+    auto* lz = new QHBoxLayout(prazo);
+    lz->addWidget(new QLabel(QStringLiteral("Prazo"), prazo));
+    CodPrazo = new QLineEdit(prazo);
+    CodPrazo->setObjectName(QStringLiteral("CodPrazo"));
+    CodPrazo->setMaxLength(3);
+    lz->addWidget(CodPrazo);
+    MostraPrazo = new QComboBox(prazo);
+    MostraPrazo->setObjectName(QStringLiteral("MostraPrazo"));
+    lz->addWidget(MostraPrazo);
+    auto* btPrazo = new QPushButton(QStringLiteral("..."), prazo);
+    btPrazo->setObjectName(QStringLiteral("BtIncPrazo"));
+    btPrazo->setAutoDefault(false);
+    lz->addWidget(btPrazo);
+    connect(btPrazo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCdPra")); });
+    auto* semanal = new QWidget(pagto);
+    auto* ls = new QVBoxLayout(semanal);
+    ls->addWidget(CriaGrupoRadio(QStringLiteral("RgDiaSemana"), QString(),
+                                 {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
+                                  QStringLiteral("Quinta"), QStringLiteral("Sexta"), QStringLiteral("Sábado")},
+                                 semanal, RgDiaSemana));
+    m_paineis = {diaFixo, prazo, semanal};
+    for (QWidget* w : std::as_const(m_paineis))
+        lp->addWidget(w);
+    connect(RgFormaPagto, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado)
+            MostraPainelPagto();
+    });
+    Paginas->addTab(pagto, QStringLiteral("Pagamentos"));
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select CODPRAZO, DESCRICAO from CONDPAG order by DESCRICAO"));
+        q.Open();
+        MostraPrazo->addItem(QString(), QString());
+        for (; !q.Eof(); q.Next())
+            MostraPrazo->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                                 q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed());
+    }
+    connect(CodPrazo, &QLineEdit::textEdited, this, [this] {
+        const int i = MostraPrazo->findData(CodPrazo->text().trimmed());
+        MostraPrazo->setCurrentIndex(i > 0 ? i : 0);
+    });
+    connect(MostraPrazo, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { CodPrazo->setText(MostraPrazo->itemData(i).toString()); });
+
+    GridProdAut = grade("GridProdAut", {QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Qtd. Máxima"),
+                                        QStringLiteral("Vlr. Máximo")});
+    auto* aut = new QWidget;
+    auto* la = new QVBoxLayout(aut);
+    la->addWidget(GridProdAut);
+    la->addWidget(new QLabel(QStringLiteral("Atenção: Deixe em branco para autorizar venda de todos os produtos para este cliente!"), aut));
+    Paginas->addTab(aut, QStringLiteral("Produtos Autorizados"));
+
+    auto* conf = new QWidget;
+    auto* lf = new QVBoxLayout(conf);
+    for (const auto& f : kFlags) {
+        auto* c = new QCheckBox(QString::fromUtf8(f[1]), conf);
+        c->setObjectName(QStringLiteral("Ck") + QString::fromLatin1(f[0]));
+        lf->addWidget(c);
+        m_caixas << c;
+    }
+    auto* lv = new QHBoxLayout;
+    lv->addWidget(new QLabel(QStringLiteral("Vr Limite Vale R$ "), conf));
+    LimiteVale = new TEditNumerico(conf, 2);
+    LimiteVale->setObjectName(QStringLiteral("LimiteVale"));
+    lv->addWidget(LimiteVale);
+    lf->addLayout(lv);
+    Paginas->addTab(conf, QStringLiteral("Configurações"));
+
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    };
+    botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
+    botao(BtCons, "BtCons", QStringLiteral("&Consulta"));
+    botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
+    botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
+    botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"));
+    botao(BtLista, "BtLista", QStringLiteral("&Lista"));
+    botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
+    botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
+    botao(BtVoltar, "BtVoltar", QStringLiteral("&Voltar"));
+    botao(BtClientesCF, "BtClientesCF", QStringLiteral("Clientes C&F"));
+    botao(BtOk, "BtOk", QStringLiteral("&Ok"));
+    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
+    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
+    principal->addLayout(botoes);
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    principal->addWidget(Status);
+    connect(BtInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("A")); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("E")); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtLista, &QPushButton::clicked, this, [this] { PImprime(); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
+    connect(BtVoltar, &QPushButton::clicked, this, [this] { Cancela(); });
+    auto passo = [this](int d) {
+        const int n = GridPesq->rowCount();
+        if (n == 0) {
+            MsgAviso(QStringLiteral("Não há nenhum cliente autorizado !"));
+            Cancela();
+            return;
+        }
+        int l = GridPesq->currentRow() + d;
+        if (l < 0 || l >= n) {
+            QApplication::beep();
+            l = l < 0 ? n - 1 : 0;
+        }
+        MostraLinha(l);
+    };
+    connect(BtAnterior, &QPushButton::clicked, this, [passo] { passo(-1); });
+    connect(BtProximo, &QPushButton::clicked, this, [passo] { passo(1); });
+    GridPesq = new QTableWidget(0, 3, this);
+    GridPesq->setObjectName(QStringLiteral("GridPesq"));
+    GridPesq->setHorizontalHeaderLabels({QStringLiteral("CÓDIGO"), QStringLiteral("CLIENTE"), QStringLiteral("DATA AUT.")});
+    GridPesq->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridPesq->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridPesq->hide();
+    principal->insertWidget(0, GridPesq, 1);
+    connect(GridPesq, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraLinha(l); });
+    connect(BtClientesCF, &QPushButton::clicked, this, [this] {
+        auto* c = new TFConsClieEmiteCF(this);
+        c->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(c);
+    });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    Cancela();
+    FAutAbast = this;
+}
+
+QCheckBox* TFAutAbast::Caixa(const QString& coluna) const
+{
+    return findChild<QCheckBox*>(QStringLiteral("Ck") + coluna);
+}
+
+void TFAutAbast::MostraPainelPagto()
+{
+    for (int i = 0; i < m_paineis.size(); ++i)
+        m_paineis.at(i)->setVisible(i == RgFormaPagto->checkedId());
+}
+
+// ---------------------------------------------------------------- states
+
+void TFAutAbast::Limpa()
+{
+    m_preenchendo = true;
+    CodCliente->clear();
+    MostraCliente->clear();
+    DtAutorizacao->clear();
+    for (QTableWidget* g : {GridPlacas, GridProm, GridProdAut}) {
+        g->clearContents();
+        g->setRowCount(1);
+    }
+    for (QCheckBox* c : std::as_const(m_caixas))
+        c->setChecked(false);
+    CkQuinzenal->setChecked(false);
+    DiaVenc->SetValor(1);
+    Carencia->SetValor(0);
+    CodPrazo->clear();
+    MostraPrazo->setCurrentIndex(0);
+    LimiteVale->SetValor(0);
+    RgFormaPagto->button(1)->setChecked(true);
+    RgDiaSemana->button(0)->setChecked(true);
+    MostraPainelPagto();
+    Paginas->setCurrentIndex(0);
+    m_preenchendo = false;
+}
+
+void TFAutAbast::Habilita(bool habilita)
+{
+    for (QWidget* w : Paginas->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QAbstractButton*>(w)
+            || qobject_cast<QComboBox*>(w) || qobject_cast<QTableWidget*>(w))
+            w->setEnabled(habilita);
+    DtAutorizacao->setEnabled(habilita);
+}
+
+void TFAutAbast::Cancela()
+{
+    Opcao.clear();
+    Status->clear();
+    Limpa();
+    Habilita(false);
+    CodCliente->setEnabled(false);
+    BtIncCliente->setEnabled(false);
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq})
+        b->setEnabled(true);
+    for (QPushButton* b : {BtOk, BtCancelar, BtVoltar, BtAnterior, BtProximo})
+        b->setEnabled(false);
+    m_mostrado = false;
+    GridPesq->hide();
+}
+
+void TFAutAbast::PExecutaOpcao(const QString& opcao)
+{
+    // A contract on display is altered or deleted as it stands.
+    if (m_mostrado && (opcao == QLatin1String("A") || opcao == QLatin1String("E"))) {
+        Opcao = opcao;
+        Status->setText(opcao == QLatin1String("A") ? QStringLiteral("Alteração") : QStringLiteral("Exclusão"));
+        for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq, BtAnterior, BtProximo})
+            b->setEnabled(false);
+        BtCancelar->setEnabled(true);
+        m_mostrado = false;
+        if (opcao == QLatin1String("E")) {
+            PExclui();
+            return;
+        }
+        Habilita(true);
+        CodCliente->setEnabled(false);
+        BtOk->setEnabled(true);
+        DtAutorizacao->setFocus();
+        return;
+    }
+    static const QHash<QString, QString> textos = {{"I", "Inclusão"}, {"A", "Alteração"}, {"E", "Exclusão"}, {"C", "Consulta"}};
+    Opcao = opcao;
+    Status->setText(textos.value(opcao));
+    Limpa();
+    Habilita(opcao == QLatin1String("I"));
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq, BtAnterior, BtProximo, BtVoltar})
+        b->setEnabled(false);
+    GridPesq->hide();
+    m_mostrado = false;
+    BtOk->setEnabled(opcao != QLatin1String("C"));
+    BtCancelar->setEnabled(true);
+    CodCliente->setEnabled(true);
+    BtIncCliente->setEnabled(true);
+    if (opcao == QLatin1String("I"))
+        DtAutorizacao->SetData(LoginContext().DataMovimentoData());
+    CodCliente->setFocus();
+}
+
+// ---------------------------------------------------------------- checks
+
+bool TFAutAbast::CodClienteExit2()
+{
+    if (!CodCliente->isEnabled())
+        return true;
+    QString codigo = CodCliente->text().trimmed();
+    if (codigo.isEmpty()) {
+        if (focusWidget() == BtOk) {
+            MsgAviso(QStringLiteral("O campo cliente não pode ficar em branco !"));
+            Limpa();
+            CodCliente->setFocus();
+            return false;
+        }
+        ResultadoPesqCliente().Limpa();
+        auto* pesquisa = new TFPesqCliente(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        codigo = ResultadoPesqCliente().Codigo;
+        ResultadoPesqCliente().Limpa();
+        if (codigo.isEmpty()) {
+            CodCliente->setFocus();
+            return false;
+        }
+    }
+    codigo = ZeroEsquerda(codigo, 8);
+    CodCliente->setText(codigo);
+    const QString nome = FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
+    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+        MsgAviso(QStringLiteral("Cliente não cadastrado !"));
+        Limpa();
+        CodCliente->setFocus();
+        return false;
+    }
+    MostraCliente->setText(nome.trimmed());
+    const bool temContrato = FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTEAUT where CODCLIENTE = :P1"), {codigo});
+    if (Opcao == QLatin1String("I")) {
+        if (temContrato) {
+            MsgAviso(QStringLiteral("Cliente já foi autorizado !"));
+            Limpa();
+            CodCliente->setFocus();
+            return false;
+        }
+    } else {
+        if (!temContrato) {
+            MsgAviso(QStringLiteral("Cliente não foi autorizado !"));
+            Limpa();
+            CodCliente->setFocus();
+            return false;
+        }
+        PMostraDados();
+        if (Opcao == QLatin1String("E")) {
+            PExclui();
+            return true;
+        }
+        if (Opcao == QLatin1String("A")) {
+            Habilita(true);
+            DtAutorizacao->setFocus();
+        } else {
+            m_mostrado = true;
+            BtAlt->setEnabled(true);
+            BtExc->setEnabled(true);
+        }
+    }
+    CodCliente->setEnabled(false);
+    BtIncCliente->setEnabled(false);
+    if (Opcao == QLatin1String("I"))
+        DtAutorizacao->setFocus();
+    return true;
+}
+
+bool TFAutAbast::DtAutorizacaoExit2()
+{
+    if (!DtAutorizacao->isEnabled())
+        return true;
+    if (DtAutorizacao->Vazia()) {
+        MsgAviso(QStringLiteral("Data da Autorização não pode ficar em branco!"));
+        DtAutorizacao->setFocus();
+        return false;
+    }
+    DtAutorizacao->setText(CompletaData(DtAutorizacao->text()));
+    return ValidaDataMask(DtAutorizacao, QStringLiteral("Data da Autorização"));
+}
+
+bool TFAutAbast::CodPrazoExit2()
+{
+    const bool aPrazo = RgFormaPagto->checkedId() == 1;
+    if (Caixa(QStringLiteral("USAVALE"))->isChecked() && aPrazo && CodPrazo->text().trimmed().isEmpty() && focusWidget() == BtOk) {
+        MsgAviso(QStringLiteral("para utilizar vale adiantamento é necessário cadastrar um prazo de pagamento!"));
+        Paginas->setCurrentIndex(4);
+        Caixa(QStringLiteral("USAVALE"))->setFocus();
+        return false;
+    }
+    if (!CodPrazo->isEnabled() || !aPrazo)
+        return true;
+    if (CodPrazo->text().trimmed().isEmpty()) {
+        if (focusWidget() == BtOk) {
+            MsgAviso(QStringLiteral("Codigo do prazo não pode ficar em branco !"));
+            return false;
+        }
+        return true;
+    }
+    CodPrazo->setText(ZeroEsquerda(CodPrazo->text().trimmed(), 3));
+    const int i = MostraPrazo->findData(CodPrazo->text());
+    if (i <= 0) {
+        MsgAviso(QStringLiteral("Codigo do prazo não cadastrado !"));
+        CodPrazo->clear();
+        return false;
+    }
+    MostraPrazo->setCurrentIndex(i);
+    return true;
+}
+
+bool TFAutAbast::DiaVencExit2()
+{
+    if (RgFormaPagto->checkedId() != 0 || !DiaVenc->isEnabled())
+        return true;
+    const double dia = DiaVenc->Valor();
+    QString msg;
+    if (dia <= 0)
+        msg = QStringLiteral("O dia do vencimento tem que ser maior que zero!");
+    else if (CkQuinzenal->isChecked() && dia > 15)
+        msg = QStringLiteral("O dia do vencimento tem que ser menor que quinze!");
+    else if (dia > 31)
+        msg = QStringLiteral("O dia do vencimento tem que ser menor que trinta e um!");
+    if (msg.isEmpty())
+        return true;
+    MsgInformacao(msg);
+    Paginas->setCurrentIndex(2);
+    DiaVenc->setFocus();
+    return false;
+}
+
+// The rules of a grid cell; a failure says why and leaves the cell as the
+// rules set it.
+bool TFAutAbast::ChecaCelula(QTableWidget* g, int r, int c)
+{
+    m_preenchendo = true;
+    auto falha = [&](const QString& msg) {
+        m_preenchendo = false;
+        MsgInformacao(msg);
+        Paginas->setCurrentWidget(g == GridProdAut ? GridProdAut->parentWidget() : g);
+        g->setCurrentCell(r, c);
+        return false;
+    };
+    const QString t = Texto(g, r, c);
+    if (g == GridPlacas) {
+        if (c != 0) {
+            Poe(g, r, c, t.toUpper());
+            m_preenchendo = false;
+            return true;
+        }
+        // A row emptied whole is no plate; it is not saved.
+        if (t.isEmpty() && Texto(g, r, 1).isEmpty()) {
+            m_preenchendo = false;
+            return false;
+        }
+        if (t.isEmpty())
+            return falha(QStringLiteral("A placa não pode ficar em branco!"));
+        const QString placa = FNormalizaPlaca(t);
+        if (placa.isEmpty())
+            return falha(QStringLiteral("Placa inválida!"));
+        for (int i = 0; i < g->rowCount(); ++i)
+            if (i != r && FNormalizaPlaca(Texto(g, i, 0)) == placa)
+                return falha(QStringLiteral("A placa ") + placa + QStringLiteral(" já exite na lista!"));
+        Poe(g, r, 0, placa);
+        m_preenchendo = false;
+        return true;
+    }
+    const bool autorizados = g == GridProdAut;
+    if (c == 0) {
+        if (t.isEmpty()) {
+            m_preenchendo = false;
+            return true;
+        }
+        const QString codigo = ZeroEsquerda(t, 6);
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select DESCRICAO, CODGRUPO, PRECO from PRODUTO where CODPROD = :P"));
+        q.ParamByName(QStringLiteral("P")).SetAsString(codigo);
+        q.Open();
+        auto esvazia = [&] {
+            for (int k = 0; k < g->columnCount(); ++k)
+                Poe(g, r, k, QString());
+        };
+        if (q.IsEmpty()) {
+            esvazia();
+            return falha(QStringLiteral("Produto não cadastrado!"));
+        }
+        for (int i = 0; i < g->rowCount(); ++i)
+            if (i != r && Texto(g, i, 0) == codigo) {
+                esvazia();
+                return falha(QStringLiteral("O código ") + codigo + QStringLiteral(" já exite na lista!"));
+            }
+        if (autorizados && q.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed() == LoginContext().GrupoCombustivel) {
+            esvazia();
+            return falha(QStringLiteral("Nesta operação só serão aceitos produtos que não pertencem ao grupo de combustíveis!"));
+        }
+        Poe(g, r, 0, codigo);
+        Poe(g, r, 1, q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+        if (!autorizados && Texto(g, r, 2).isEmpty())
+            Poe(g, r, 2, Tres(q.FieldByName(QStringLiteral("PRECO")).AsFloat()));
+        m_preenchendo = false;
+        return true;
+    }
+    if (c == 1) {
+        m_preenchendo = false;
+        return true;
+    }
+    const bool preco = !autorizados && c == 2;
+    const QString vazio = preco ? QString() : QStringLiteral("0");
+    const QString texto = t.isEmpty() ? vazio : QString(t).replace(QLatin1Char('.'), QLatin1Char(','));
+    if (texto.isEmpty()) {
+        m_preenchendo = false;
+        return true;
+    }
+    double v = 0;
+    try {
+        v = FTextoParaValor(texto);
+    } catch (...) {
+        Poe(g, r, c, preco || autorizados ? QStringLiteral("1,000") : QStringLiteral("0,000"));
+        return falha(QStringLiteral("Valor Inválido!"));
+    }
+    const bool quantidade = c == (autorizados ? 2 : 3);
+    if (preco && v <= 0) {
+        Poe(g, r, c, QStringLiteral("1,000"));
+        return falha(QStringLiteral("O Preço Promocional deve ser maior que 0!"));
+    }
+    if (!preco && v < 0) {
+        if (autorizados) {
+            Poe(g, r, c, QStringLiteral("1,000"));
+            return falha(quantidade ? QStringLiteral("A Quantidade Máxima tem que ser maior que zero!")
+                                    : QStringLiteral("Valor Máximo tem que ser maior que zero!"));
+        }
+        Poe(g, r, c, QStringLiteral("0,000"));
+        return falha(quantidade ? QStringLiteral("A Quantidade Máxima não pode ser menor que zero!")
+                                : QStringLiteral("Valor Máximo não pode ser menor que zero!"));
+    }
+    Poe(g, r, c, Tres(v));
+    m_preenchendo = false;
+    return true;
+}
+
+void TFAutAbast::NovaLinhaSePreciso(QTableWidget* g, int linha)
+{
+    if (linha == g->rowCount() - 1 && !Texto(g, linha, 0).isEmpty()) {
+        m_preenchendo = true;
+        g->insertRow(g->rowCount());
+        m_preenchendo = false;
+    }
+}
+
+// ---------------------------------------------------------------- show, save, delete
+
+void TFAutAbast::PMostraDados()
+{
+    m_preenchendo = true;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select * from CLIENTEAUT where CODCLIENTE = :C"));
+    q.ParamByName(QStringLiteral("C")).SetAsString(CodCliente->text());
+    q.Open();
+    auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    DtAutorizacao->SetData(q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date());
+    for (const auto& f : kFlags)
+        Caixa(QString::fromLatin1(f[0]))->setChecked(s(f[0]) == QLatin1String("S"));
+    RgFormaPagto->button(qBound(0, q.FieldByName(QStringLiteral("TIPOPAGTO")).AsInteger(), 2))->setChecked(true);
+    DiaVenc->SetValor(q.FieldByName(QStringLiteral("DIAVENC")).AsInteger());
+    Carencia->SetValor(q.FieldByName(QStringLiteral("CARENCIA")).AsInteger());
+    CodPrazo->setText(s("CODPRAZO"));
+    const int i = MostraPrazo->findData(CodPrazo->text());
+    MostraPrazo->setCurrentIndex(i > 0 ? i : 0);
+    const int dia = q.FieldByName(QStringLiteral("DIASEMANAL")).AsInteger();
+    RgDiaSemana->button(qBound(0, dia - 1, 6))->setChecked(true);
+    CkQuinzenal->setChecked(s("PAGTOQUINZENAL") == QLatin1String("S"));
+    LimiteVale->SetValor(q.FieldByName(QStringLiteral("LIMITEVALE")).AsFloat());
+    MostraPainelPagto();
+    auto carrega = [&](QTableWidget* g, const QString& sql, const QStringList& colunas, const QList<bool>& numeros) {
+        TQueryBdeDbExpress l(m_conexao);
+        l.SQL().SetText(sql);
+        l.ParamByName(QStringLiteral("C")).SetAsString(CodCliente->text());
+        l.Open();
+        g->clearContents();
+        g->setRowCount(0);
+        for (; !l.Eof(); l.Next()) {
+            const int r = g->rowCount();
+            g->insertRow(r);
+            for (int k = 0; k < colunas.size(); ++k)
+                Poe(g, r, k, numeros.at(k) ? Tres(l.FieldByName(colunas.at(k)).AsFloat()) : l.FieldByName(colunas.at(k)).AsString().trimmed());
+        }
+        if (g->rowCount() == 0)
+            g->setRowCount(1);
+    };
+    carrega(GridPlacas, QStringLiteral("select PLACA, VEICULO from CLIENTEPLACA where CODCLIENTE = :C order by PLACA"),
+            {QStringLiteral("PLACA"), QStringLiteral("VEICULO")}, {false, false});
+    carrega(GridProm,
+            QStringLiteral("select c.CODPROD, p.DESCRICAO, c.PRECOPROM, c.QUANTMAX, c.VALORMAX from CLIENTEPROM c left join PRODUTO p "
+                           "on p.CODPROD = c.CODPROD where c.CODCLIENTE = :C order by c.CODPROD"),
+            {QStringLiteral("CODPROD"), QStringLiteral("DESCRICAO"), QStringLiteral("PRECOPROM"), QStringLiteral("QUANTMAX"),
+             QStringLiteral("VALORMAX")},
+            {false, false, true, true, true});
+    carrega(GridProdAut,
+            QStringLiteral("select c.CODPROD, p.DESCRICAO, c.QUANTMAX, c.VALORMAX from PRODUTOAUT c left join PRODUTO p "
+                           "on p.CODPROD = c.CODPROD where c.CODCLIENTE = :C order by c.CODPROD"),
+            {QStringLiteral("CODPROD"), QStringLiteral("DESCRICAO"), QStringLiteral("QUANTMAX"), QStringLiteral("VALORMAX")},
+            {false, false, true, true});
+    Habilita(false);
+    m_preenchendo = false;
+}
+
+void TFAutAbast::BtOkClick()
+{
+    BtOk->setFocus();
+    if (!CodClienteExit2() || Opcao == QLatin1String("E"))
+        return;
+    if (!DtAutorizacaoExit2() || !CodPrazoExit2() || !DiaVencExit2())
+        return;
+    for (QTableWidget* g : {GridPlacas, GridProm, GridProdAut})
+        for (int c = 1; c < g->columnCount(); ++c)
+            for (int r = 0; r < g->rowCount(); ++r)
+                if (!Texto(g, r, 0).isEmpty() && !ChecaCelula(g, r, c))
+                    return;
+    if (RgFormaPagto->checkedId() == 0 && DiaVenc->Valor() == 0)
+        DiaVenc->SetValor(1);
+    if (LimiteVale->Valor() > 0 && !Caixa(QStringLiteral("USAVALE"))->isChecked()) {
+        MsgInformacao(QStringLiteral("Favor marcar a opção \"Utiliza vale adiantamento\"!"));
+        Paginas->setCurrentIndex(4);
+        LimiteVale->setFocus();
+        return;
+    }
+    const QString cliente = CodCliente->text();
+    const bool inclusao = Opcao == QLatin1String("I");
+    const int tipo = RgFormaPagto->checkedId();
+    try {
+        TTransacao t(m_conexao);
+        QVariantMap v = {{"DATAAUT", Dia(DtAutorizacao->DataValor())},
+                         {"LIMITEVALE", ArredondaCasas(2, LimiteVale->Valor())},
+                         {"CARENCIA", int(Carencia->Valor())},
+                         {"TIPOPAGTO", tipo},
+                         {"DIAVENC", tipo == 0 ? QVariant(int(DiaVenc->Valor())) : QVariant()},
+                         {"PAGTOQUINZENAL", tipo == 0 && CkQuinzenal->isChecked() ? QVariant(QStringLiteral("S")) : QVariant()},
+                         {"CODPRAZO", tipo == 1 ? CodPrazo->text().trimmed() : QString()},
+                         {"DIASEMANAL", tipo == 2 ? RgDiaSemana->checkedId() + 1 : 0}};
+        for (const auto& f : kFlags)
+            v.insert(QString::fromLatin1(f[0]), Caixa(QString::fromLatin1(f[0]))->isChecked() ? QVariant(QStringLiteral("S")) : QVariant());
+        TGravadorRegistro g(m_conexao, QStringLiteral("CLIENTEAUT"), {QStringLiteral("CODCLIENTE")});
+        g.NomeIntegracao = QStringLiteral("CLIENTEAUT");
+        if (inclusao) {
+            v.insert(QStringLiteral("CODCLIENTE"), cliente);
+            g.Inclui(v);
+        } else {
+            g.Altera({{QStringLiteral("CODCLIENTE"), cliente}}, v);
+        }
+        auto executa = [&](const QString& sql, const QVariantMap& p) {
+            TQueryBdeDbExpress q(m_conexao);
+            q.SQL().SetText(sql);
+            for (auto i = p.cbegin(); i != p.cend(); ++i)
+                q.ParamByName(i.key()).SetValue(i.value());
+            q.ExecSQL();
+        };
+        // The lists are rewritten whole.
+        for (const char* tabela : {"CLIENTEPLACA", "CLIENTEPROM", "PRODUTOAUT"})
+            executa(QStringLiteral("delete from %1 where CODCLIENTE = :C").arg(QLatin1String(tabela)), {{"C", cliente}});
+        for (int r = 0; r < GridPlacas->rowCount(); ++r)
+            if (!Texto(GridPlacas, r, 0).isEmpty())
+                executa(QStringLiteral("insert into CLIENTEPLACA (CODCLIENTE, PLACA, VEICULO) values (:C, :P, :V)"),
+                        {{"C", cliente}, {"P", FNormalizaPlaca(Texto(GridPlacas, r, 0))}, {"V", Texto(GridPlacas, r, 1).toUpper()}});
+        for (int r = 0; r < GridProm->rowCount(); ++r)
+            if (!Texto(GridProm, r, 0).isEmpty())
+                executa(QStringLiteral("insert into CLIENTEPROM (CODCLIENTE, CODPROD, CODGRADE, PRECOPROM, QUANTMAX, VALORMAX) "
+                                       "values (:C, :P, '0000', :R, :Q, :V)"),
+                        {{"C", cliente}, {"P", Texto(GridProm, r, 0)}, {"R", Numero(GridProm, r, 2)}, {"Q", Numero(GridProm, r, 3)},
+                         {"V", Numero(GridProm, r, 4)}});
+        for (int r = 0; r < GridProdAut->rowCount(); ++r)
+            if (!Texto(GridProdAut, r, 0).isEmpty())
+                executa(QStringLiteral("insert into PRODUTOAUT (CODCLIENTE, CODPROD, CODGRADE, QUANTMAX, VALORMAX) "
+                                       "values (:C, :P, '0000', :Q, :V)"),
+                        {{"C", cliente}, {"P", Texto(GridProdAut, r, 0)}, {"Q", Numero(GridProdAut, r, 2)},
+                         {"V", Numero(GridProdAut, r, 3)}});
+        t.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+        return;
+    }
+    PExecutaOpcao(Opcao);
+}
+
+void TFAutAbast::PExclui()
+{
+    if (!MsgPergunta(QStringLiteral("Confirma Exclusão da Autorização do Cliente ?"))) {
+        PExecutaOpcao(QStringLiteral("E"));
+        return;
+    }
+    const QString cliente = CodCliente->text();
+    try {
+        TTransacao t(m_conexao);
+        // The deletion reaches the integration too.
+        TGravadorRegistro g(m_conexao, QStringLiteral("CLIENTEAUT"), {QStringLiteral("CODCLIENTE")});
+        g.NomeIntegracao = QStringLiteral("CLIENTEAUT");
+        g.Exclui({{QStringLiteral("CODCLIENTE"), cliente}});
+        for (const char* tabela : {"CLIENTEPLACA", "CLIENTEPROM", "PRODUTOAUT"}) {
+            TQueryBdeDbExpress q(m_conexao);
+            q.SQL().SetText(QStringLiteral("delete from %1 where CODCLIENTE = :C").arg(QLatin1String(tabela)));
+            q.ParamByName(QStringLiteral("C")).SetAsString(cliente);
+            q.ExecSQL();
+        }
+        t.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+    PExecutaOpcao(QStringLiteral("E"));
+}
+
+// ---------------------------------------------------------------- search
+
+void TFAutAbast::Pesquisa()
+{
+    if (!TFDigitaData::Pergunta(this))
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select a.CODCLIENTE, c.NOME, a.DATAAUT from CLIENTEAUT a left join CLIENTE c on "
+                                   "c.CODCLIENTE = a.CODCLIENTE where a.DATAAUT between :I and :F order by a.DATAAUT, a.CODCLIENTE"));
+    q.ParamByName(QStringLiteral("I")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoIni())));
+    q.ParamByName(QStringLiteral("F")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoFim())));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Não há nenhum cliente autorizado!"));
+        return;
+    }
+    Cancela();
+    Status->setText(QStringLiteral("Pesquisa"));
+    GridPesq->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridPesq->rowCount();
+        GridPesq->insertRow(r);
+        GridPesq->setItem(r, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed()));
+        GridPesq->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed()));
+        GridPesq->setItem(r, 2, new QTableWidgetItem(
+                                    q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq})
+        b->setEnabled(false);
+    BtVoltar->setEnabled(true);
+    GridPesq->show();
+    GridPesq->setCurrentCell(0, 0);
+    GridPesq->setFocus();
+}
+
+void TFAutAbast::MostraLinha(int linha)
+{
+    if (linha < 0 || linha >= GridPesq->rowCount())
+        return;
+    GridPesq->setCurrentCell(linha, 0);
+    GridPesq->hide();
+    Opcao = QStringLiteral("P");
+    Status->setText(QStringLiteral("Consulta"));
+    Limpa();
+    CodCliente->setText(GridPesq->item(linha, 0)->text());
+    MostraCliente->setText(GridPesq->item(linha, 1)->text());
+    PMostraDados();
+    CodCliente->setEnabled(false);
+    m_mostrado = true;
+    for (QPushButton* b : {BtAlt, BtExc, BtCancelar, BtClientesCF, BtAnterior, BtProximo, BtVoltar})
+        b->setEnabled(true);
+    BtProximo->setFocus();
+}
+
+// ---------------------------------------------------------------- listing
+
+void TFAutAbast::PImprime()
+{
+    if (!TFDigitaData::Pergunta(this))
+        return;
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select a.CODCLIENTE, a.DATAAUT, c.NOME from CLIENTEAUT a left join CLIENTE c on "
+                                   "c.CODCLIENTE = a.CODCLIENTE where a.DATAAUT between :I and :F order by a.DATAAUT, a.CODCLIENTE"));
+    q.ParamByName(QStringLiteral("I")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoIni())));
+    q.ParamByName(QStringLiteral("F")).SetValue(Dia(FTextoParaData(TFDigitaData::PeriodoFim())));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Não há nenhum cliente autorizado !"));
+        return;
+    }
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
+    saida->Preview = destino == QLatin1String("V");
+    saida->PageWidth = 100;
+    saida->Title1 = QStringLiteral("Relatorio de Autorizacao de Abastecimento");
+    saida->Title2 = QStringLiteral("Periodo de ") + TFDigitaData::PeriodoIni() + QStringLiteral(" a ") + TFDigitaData::PeriodoFim();
+    saida->Left2 = LoginContext().NomeFilial;
+    saida->Left3 = LoginContext().NomeSistema;
+    if (!saida->Inicia(objectName()))
+        return;
+    const QString igual(100, QLatin1Char('=')), traco(100, QLatin1Char('-'));
+    QString anterior;
+    for (; !q.Eof(); q.Next()) {
+        const QString cliente = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+        if (cliente != anterior) {
+            saida->Coluna(QStringLiteral("CLIENTE: ") + cliente + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                          0, false);
+            saida->Coluna(QStringLiteral("DATA AUT.: ")
+                              + q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                          70, true);
+            anterior = cliente;
+        }
+        TQueryBdeDbExpress p(m_conexao);
+        p.SQL().SetText(QStringLiteral("select PLACA, VEICULO from CLIENTEPLACA where CODCLIENTE = :C order by PLACA"));
+        p.ParamByName(QStringLiteral("C")).SetAsString(cliente);
+        p.Open();
+        saida->Coluna(igual, 0, true);
+        if (p.IsEmpty()) {
+            saida->Coluna(QStringLiteral("SEM PLACAS CADASTRADAS"), 0, true);
+            saida->Coluna(igual, 0, true);
+        } else {
+            saida->Coluna(QStringLiteral("PLACA"), 0, false);
+            saida->Coluna(QStringLiteral("VEICULO"), 20, true);
+            saida->Coluna(igual, 0, true);
+            for (; !p.Eof(); p.Next()) {
+                saida->Coluna(p.FieldByName(QStringLiteral("PLACA")).AsString().trimmed(), 0, false);
+                saida->Coluna(p.FieldByName(QStringLiteral("VEICULO")).AsString().trimmed(), 20, true);
+            }
+        }
+        saida->Coluna(traco, 0, true);
+        saida->Coluna(QString(), 0, true);
+    }
+    saida->Finaliza();
+}
+
+// ---------------------------------------------------------------- customers with CF
+
+TFConsClieEmiteCF::TFConsClieEmiteCF(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FConsClieEmiteCF"));
+    setWindowTitle(QStringLiteral("Consulta cliente com CF"));
+    auto* l = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    l->addLayout(g);
+    g->addWidget(new QLabel(QStringLiteral("Parte do &nome a ser pesquisado"), this), 0, 0);
+    EdNome = new QLineEdit(this);
+    EdNome->setObjectName(QStringLiteral("EdNome"));
+    g->addWidget(EdNome, 0, 1);
+    connect(EdNome, &QLineEdit::textEdited, EdNome, [this](const QString& t) {
+        const int c = EdNome->cursorPosition();
+        EdNome->setText(t.toUpper());
+        EdNome->setCursorPosition(c);
+    });
+    g->addWidget(new QLabel(QStringLiteral("Código do c&liente"), this), 1, 0);
+    EdCodigo = new QLineEdit(this);
+    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
+    EdCodigo->setMaxLength(8);
+    g->addWidget(EdCodigo, 1, 1);
+    CkCartaFrete = new QCheckBox(QStringLiteral("Consultar somente Carta &Frete"), this);
+    CkCartaFrete->setObjectName(QStringLiteral("CkCartaFrete"));
+    g->addWidget(CkCartaFrete, 2, 0, 1, 2);
+    Grid = new QTableWidget(0, 5, this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setHorizontalHeaderLabels({QStringLiteral("NomeCliente"), QStringLiteral("CodCli"), QStringLiteral("CartaFrete"),
+                                     QStringLiteral("Notinhas"), QStringLiteral("CTF")});
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->addWidget(Grid);
+    auto* b = new QHBoxLayout;
+    for (const auto& [nome, texto] : {std::pair{"BtConsultar", "&Consultar"}, {"BtLimpar", "&Limpar"}, {"BtSair", "&Sair"}}) {
+        auto* bt = new QPushButton(QString::fromUtf8(texto), this);
+        bt->setObjectName(QString::fromLatin1(nome));
+        bt->setAutoDefault(false);
+        b->addWidget(bt);
+    }
+    l->addLayout(b);
+    connect(findChild<QPushButton*>(QStringLiteral("BtConsultar")), &QPushButton::clicked, this, [this] { Consulta(); });
+    connect(findChild<QPushButton*>(QStringLiteral("BtLimpar")), &QPushButton::clicked, this, [this] { Limpa(); });
+    connect(findChild<QPushButton*>(QStringLiteral("BtSair")), &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TFConsClieEmiteCF::Consulta()
+{
+    // The typed name and code are bound, never pasted into the text.
+    QString sql = QStringLiteral("select CLIENTE.NOME as NOMECLIENTE, CLIENTE.CODCLIENTE as CODCLI, CLIENTEAUT.USACARTAFRETE as CARTAFRETE, "
+                                 "CLIENTEAUT.USANOTINHAS as NOTINHAS, CLIENTEAUT.USACTF as CTF from CLIENTE left join CLIENTEAUT "
+                                 "on CLIENTE.CODCLIENTE = CLIENTEAUT.CODCLIENTE where (CLIENTEAUT.USACTF = 'S' or CLIENTEAUT.USANOTINHAS = 'S')");
+    const QString nome = EdNome->text().trimmed();
+    QString codigo = EdCodigo->text().trimmed();
+    if (!nome.isEmpty())
+        sql += QStringLiteral(" and CLIENTE.NOME starting with :N");
+    if (!codigo.isEmpty()) {
+        codigo = ZeroEsquerda(codigo, 8);
+        EdCodigo->setText(codigo);
+        sql += QStringLiteral(" and CLIENTE.CODCLIENTE = :C");
+    }
+    if (CkCartaFrete->isChecked())
+        sql += QStringLiteral(" and CLIENTEAUT.USACARTAFRETE = 'S'");
+    sql += QStringLiteral(" order by CLIENTE.NOME");
+    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    q.SQL().SetText(sql);
+    if (!nome.isEmpty())
+        q.ParamByName(QStringLiteral("N")).SetAsString(nome);
+    if (!codigo.isEmpty())
+        q.ParamByName(QStringLiteral("C")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    Grid->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = Grid->rowCount();
+        Grid->insertRow(r);
+        int c = 0;
+        for (const char* campo : {"NOMECLIENTE", "CODCLI", "CARTAFRETE", "NOTINHAS", "CTF"})
+            Grid->setItem(r, c++, new QTableWidgetItem(q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed()));
+    }
+    for (QWidget* w : {static_cast<QWidget*>(EdNome), static_cast<QWidget*>(EdCodigo), static_cast<QWidget*>(CkCartaFrete),
+                       static_cast<QWidget*>(findChild<QPushButton*>(QStringLiteral("BtConsultar"))),
+                       static_cast<QWidget*>(findChild<QPushButton*>(QStringLiteral("BtSair")))})
+        w->setEnabled(false);
+    Grid->setFocus();
+}
+
+void TFConsClieEmiteCF::Limpa()
+{
+    CkCartaFrete->setChecked(false);
+    for (QWidget* w : {static_cast<QWidget*>(EdNome), static_cast<QWidget*>(EdCodigo), static_cast<QWidget*>(CkCartaFrete),
+                       static_cast<QWidget*>(findChild<QPushButton*>(QStringLiteral("BtConsultar"))),
+                       static_cast<QWidget*>(findChild<QPushButton*>(QStringLiteral("BtSair")))})
+        w->setEnabled(true);
+    Grid->setRowCount(0);
+    EdNome->setFocus();
+}
+
+bool TFConsClieEmiteCF::TrataTecla(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(evento);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TFAutAbast::TrataTecla(QKeyEvent* evento)
+{
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    QWidget* w = focusWidget();
+    if (enter && !FListaAberta(this)) {
+        if (w == CodCliente) {
+            CodClienteExit2();
+            return true;
+        }
+        if (w == DtAutorizacao && !DtAutorizacaoExit2())
+            return true;
+        if (w == CodPrazo && !CodPrazoExit2())
+            return true;
+        if (w == DiaVenc && !DiaVencExit2())
+            return true;
+    }
+    if (enter && w == GridPesq) {
+        MostraLinha(GridPesq->currentRow());
+        return true;
+    }
+    if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
+        if (!Opcao.isEmpty() || m_mostrado || GridPesq->isVisible())
+            Cancela();
+        else
+            close();
+        return true;
+    }
+    return TFrmChildBasico::TrataTecla(evento);
+}
+
+bool TFAutAbast::TeclaFuncao(int numero)
+{
+    QPushButton* b = nullptr;
+    switch (numero) {
+    case 2: b = BtInc; break;
+    case 3: b = BtAlt; break;
+    case 4: b = BtExc; break;
+    case 5: b = BtCons; break;
+    case 6: b = BtLista; break;
+    case 8: b = BtPesq; break;
+    default: return TFrmChildBasico::TeclaFuncao(numero);
+    }
+    if (b->isEnabled())
+        b->click();
+    return true;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <QDate>
+#include <QPointer>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TConexao;
+class TEditData;
+class TEditNumerico;
+
+// A plate as stored: upper case, "AAA-9999". Seven characters without "-"
+// get it after the third; anything else is refused (empty result).
+QString FNormalizaPlaca(const QString& placa);
+
+// "Contrato de Abastecimento": one customer's fuelling contract (CLIENTEAUT)
+// with its vehicles (CLIENTEPLACA), promotional prices (CLIENTEPROM) and
+// authorised products (PRODUTOAUT). Save and deletion are each one
+// transaction.
+class TFAutAbast : public TFrmChildBasico
+{
+    Q_OBJECT
+public:
+    explicit TFAutAbast(QWidget* pai = nullptr);
+
+    QLineEdit *CodCliente = nullptr, *MostraCliente = nullptr, *CodPrazo = nullptr;
+    TEditData* DtAutorizacao = nullptr;
+    QTabWidget* Paginas = nullptr;
+    QTableWidget *GridPlacas = nullptr, *GridProm = nullptr, *GridProdAut = nullptr;
+    QButtonGroup *RgFormaPagto = nullptr, *RgDiaSemana = nullptr;
+    TEditNumerico *DiaVenc = nullptr, *Carencia = nullptr, *LimiteVale = nullptr;
+    QCheckBox* CkQuinzenal = nullptr;
+    QComboBox* MostraPrazo = nullptr;
+    QPushButton *BtInc = nullptr, *BtAlt = nullptr, *BtExc = nullptr, *BtCons = nullptr, *BtOk = nullptr,
+                *BtCancelar = nullptr, *BtSair = nullptr, *BtIncCliente = nullptr, *BtLista = nullptr, *BtClientesCF = nullptr,
+                *BtPesq = nullptr, *BtVoltar = nullptr, *BtAnterior = nullptr, *BtProximo = nullptr;
+    QTableWidget* GridPesq = nullptr;
+    QLabel* Status = nullptr;
+    QString Opcao;
+    QCheckBox* Caixa(const QString& coluna) const;
+
+    bool CodClienteExit2();
+    bool DtAutorizacaoExit2();
+    bool CodPrazoExit2();
+    bool DiaVencExit2();
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+
+private:
+    void PExecutaOpcao(const QString& opcao);
+    void Cancela();
+    void Limpa();
+    void Habilita(bool habilita);
+    void PMostraDados();
+    void BtOkClick();
+    void PExclui();
+    bool ChecaCelula(QTableWidget* g, int linha, int coluna);
+    void MostraPainelPagto();
+    void NovaLinhaSePreciso(QTableWidget* g, int linha);
+    void PImprime();
+    void Pesquisa();
+    void MostraLinha(int linha);
+
+    TConexao* m_conexao = nullptr;
+    QList<QCheckBox*> m_caixas;
+    QList<QWidget*> m_paineis;
+    bool m_preenchendo = false;
+    bool m_mostrado = false;
+};
+
+// "Consulta cliente com CF": the customers whose contract uses CTF or
+// notes, by the beginning of the name, the code and the freight-letter box.
+class TFConsClieEmiteCF : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFConsClieEmiteCF(QWidget* pai = nullptr);
+    QLineEdit *EdNome = nullptr, *EdCodigo = nullptr;
+    QCheckBox* CkCartaFrete = nullptr;
+    QTableWidget* Grid = nullptr;
+    void Consulta();
+    void Limpa();
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+};
+
+extern QPointer<TFAutAbast> FAutAbast;

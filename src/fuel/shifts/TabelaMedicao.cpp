@@ -1,0 +1,617 @@
+#include "fuel/shifts/TabelaMedicao.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/RelatorioPosto.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QPointer<TFTabelaMedicao> FTabelaMedicao;
+
+namespace {
+QString Altura(int n) { return QString::number(n).rightJustified(3, QLatin1Char('0')); }
+QString Litros(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
+} // namespace
+
+std::optional<double> FLitragemTabela(TConexao* conexao, double capacidade, double diametro, double comprimento,
+                                      const QString& altura)
+{
+    const QVariant v = FPrimeiroValor(conexao,
+                                      QStringLiteral("select LITRAGEM from TABELAMEDICAO where CAPACIDADE = :P1 and DIAMETRO = :P2 "
+                                                     "and COMPRIMENTO = :P3 and ALTURA = :P4 "
+                                                     "order by CAPACIDADE, DIAMETRO, COMPRIMENTO, ALTURA"),
+                                      {ArredondaCasas(3, capacidade), ArredondaCasas(3, diametro), ArredondaCasas(3, comprimento),
+                                       ZeroEsquerda(altura.trimmed().right(3), 3)});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+TFTabelaMedicao::TFTabelaMedicao(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FTabelaMedicao"));
+    setWindowTitle(QStringLiteral("Tabela para Medição Física de Tanques"));
+    m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    if (!m_conexao)
+        m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    auto* principal = new QVBoxLayout(this);
+    auto* cab = new QGridLayout;
+    principal->addLayout(cab);
+    auto numero = [&](TEditNumerico*& e, const char* nome, const QString& rotulo, int casas, int col) {
+        cab->addWidget(new QLabel(rotulo, this), 0, col);
+        e = new TEditNumerico(this, casas);
+        e->setObjectName(QString::fromLatin1(nome));
+        cab->addWidget(e, 1, col);
+    };
+    numero(Capacidade, "Capacidade", QStringLiteral("Capacidade (L)"), 0, 0);
+    numero(Diametro, "Diametro", QStringLiteral("Diâmetro (M)"), 3, 1);
+    numero(Comprimento, "Comprimento", QStringLiteral("Comprimento (M)"), 3, 2);
+    principal->addWidget(new QLabel(QStringLiteral("Medição"), this));
+    GridTabela = new QTableWidget(1, 2, this);
+    GridTabela->setObjectName(QStringLiteral("GridTabela"));
+    GridTabela->setHorizontalHeaderLabels({QStringLiteral("Alt.(CM)"), QStringLiteral("Volume")});
+    GridTabela->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                | QAbstractItemView::AnyKeyPressed);
+    principal->addWidget(GridTabela, 1);
+    connect(GridTabela, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
+        if (m_preenchendo || coluna != 1)
+            return;
+        if (FMontaGridTabela(linha) && linha == GridTabela->rowCount() - 1)
+            NovaLinha();
+    });
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const QString& dica) {
+        b = new QPushButton(dica, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    };
+    botao(BtIncluir, "BtIncluir", QStringLiteral("Incluir (F2)"));
+    botao(BtAlterar, "BtAlterar", QStringLiteral("Alterar (F3)"));
+    botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir (F4)"));
+    botao(BtConsultar, "BtConsultar", QStringLiteral("Consultar (F5)"));
+    botao(BtImprimir, "BtImprimir", QStringLiteral("Imprimir (F7)"));
+    botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pesquisar (F8)"));
+    botao(BtOk, "BtOk", QStringLiteral("Ok (F9)"));
+    botao(BtCancelar, "BtCancelar", QStringLiteral("Cancelar"));
+    botao(BtAnt, "BtAnt", QStringLiteral("Anterior"));
+    botao(BtProx, "BtProx", QStringLiteral("Próximo"));
+    botao(BtSair, "BtSair", QStringLiteral("Sair"));
+    principal->addLayout(botoes);
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    principal->addWidget(Status);
+    connect(BtIncluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
+    connect(BtAlterar, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("A")); });
+    connect(BtExcluir, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("E")); });
+    connect(BtConsultar, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("L")); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
+    // The geometries of the search, wrapping from the first to the last.
+    auto passo = [this](int d) {
+        const int n = GridPesq->rowCount();
+        if (n > 0)
+            MostraGeometria((GridPesq->currentRow() + d + n) % n);
+    };
+    connect(BtAnt, &QPushButton::clicked, this, [passo] { passo(-1); });
+    connect(BtProx, &QPushButton::clicked, this, [passo] { passo(1); });
+    PPesq = new QWidget(this);
+    PPesq->setObjectName(QStringLiteral("PPesq"));
+    auto* lp = new QVBoxLayout(PPesq);
+    GridPesq = new QTableWidget(0, 3, PPesq);
+    GridPesq->setObjectName(QStringLiteral("GridPesq"));
+    GridPesq->setHorizontalHeaderLabels({QStringLiteral("Capacidade"), QStringLiteral("Diâmetro"), QStringLiteral("Comprimento")});
+    GridPesq->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridPesq->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lp->addWidget(GridPesq);
+    principal->insertWidget(0, PPesq, 1);
+    PPesq->hide();
+    connect(GridPesq, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { MostraGeometria(l); });
+    Cancela();
+    FTabelaMedicao = this;
+}
+
+// ---------------------------------------------------------------- states
+
+void TFTabelaMedicao::PLimpaCampos()
+{
+    m_preenchendo = true;
+    for (TEditNumerico* e : {Capacidade, Diametro, Comprimento})
+        e->SetValor(0);
+    GridTabela->clearContents();
+    GridTabela->setRowCount(1);
+    m_preenchendo = false;
+}
+
+void TFTabelaMedicao::PHabilitaCampos(bool habilita)
+{
+    for (TEditNumerico* e : {Capacidade, Diametro, Comprimento})
+        e->setEnabled(habilita);
+}
+
+void TFTabelaMedicao::Cancela()
+{
+    Opcao.clear();
+    m_mostrada = false;
+    Status->clear();
+    PLimpaCampos();
+    PHabilitaCampos(false);
+    GridTabela->setEnabled(false);
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar})
+        b->setEnabled(true);
+    for (QPushButton* b : {BtOk, BtCancelar, BtAnt, BtProx})
+        b->setEnabled(false);
+    PPesq->hide();
+}
+
+void TFTabelaMedicao::PExecutaOpcao(const QString& opcao)
+{
+    static const QHash<QString, QString> textos = {{"I", " Inclusão"}, {"A", " Alteração"}, {"E", " Exclusão"},
+                                                   {"C", " Consulta"}, {"L", " Listagem"}};
+    Opcao = opcao;
+    Status->setText(textos.value(opcao));
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnt, BtProx})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    if (m_mostrada && opcao != QLatin1String("I")) {
+        // The table on the screen is acted upon as it stands.
+        m_mostrada = false;
+        PMostraDados();
+        if (opcao == QLatin1String("E")) {
+            if (MsgPergunta(QStringLiteral("Deseja excluir esta tabela de medição física!"))) {
+                PExcluiTabela();
+                PExecutaOpcao(QStringLiteral("E"));
+            } else {
+                Cancela();
+            }
+        } else if (opcao == QLatin1String("L")) {
+            PImprime();
+            PExecutaOpcao(QStringLiteral("L"));
+        } else {
+            PHabilitaCampos(false);
+            BtOk->setEnabled(true);
+            GridTabela->setEnabled(true);
+            GridTabela->setFocus();
+            GridTabela->setCurrentCell(0, 0);
+        }
+        return;
+    }
+    m_mostrada = false;
+    PLimpaCampos();
+    PHabilitaCampos(true);
+    GridTabela->setEnabled(false);
+    Capacidade->setFocus();
+}
+
+// ---------------------------------------------------------------- checks
+
+QVariantList TFTabelaMedicao::Geometria() const
+{
+    return {ArredondaCasas(3, Capacidade->Valor()), ArredondaCasas(3, Diametro->Valor()), ArredondaCasas(3, Comprimento->Valor())};
+}
+
+bool TFTabelaMedicao::GeometriaExiste() const
+{
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select first 1 1 from TABELAMEDICAO where CAPACIDADE = :P1 and DIAMETRO = :P2 "
+                                       "and COMPRIMENTO = :P3"),
+                        Geometria());
+}
+
+bool TFTabelaMedicao::CapacidadeExit2()
+{
+    if (!Capacidade->isEnabled())
+        return true;
+    if (Capacidade->Valor() > 0)
+        return true;
+    MsgInformacao(QStringLiteral("A capacidade do tanque tem que ser maior que 0 !"));
+    Capacidade->SetValor(0);
+    Capacidade->setFocus();
+    return false;
+}
+
+bool TFTabelaMedicao::DiametroExit2()
+{
+    if (!CapacidadeExit2())
+        return false;
+    if (!Diametro->isEnabled() || Diametro->Valor() > 0)
+        return true;
+    MsgInformacao(QStringLiteral("O diâmetro do tanque tem que ser maior que 0 !"));
+    Diametro->SetValor(0);
+    Diametro->setFocus();
+    return false;
+}
+
+bool TFTabelaMedicao::ComprimentoExit2()
+{
+    if (!DiametroExit2())
+        return false;
+    if (!Comprimento->isEnabled())
+        return true;
+    if (Comprimento->Valor() <= 0) {
+        MsgInformacao(QStringLiteral("O comprimento do tanque tem que ser maior que 0 !"));
+        Comprimento->SetValor(0);
+        Comprimento->setFocus();
+        return false;
+    }
+    const bool existe = GeometriaExiste();
+    if (Opcao == QLatin1String("I")) {
+        if (existe) {
+            MsgInformacao(QStringLiteral("Já existe uma tabela cadastrada com estes dados !"));
+            Capacidade->setFocus();
+            return false;
+        }
+        BtOk->setEnabled(true);
+        PHabilitaCampos(false);
+        GridTabela->setEnabled(true);
+        m_preenchendo = true;
+        GridTabela->setItem(0, 0, new QTableWidgetItem(Altura(1)));
+        GridTabela->item(0, 0)->setFlags(GridTabela->item(0, 0)->flags() & ~Qt::ItemIsEditable);
+        m_preenchendo = false;
+        GridTabela->setFocus();
+        GridTabela->setCurrentCell(0, 1);
+        return true;
+    }
+    if (!existe) {
+        MsgInformacao(QStringLiteral("Não existe tabela cadastrada com estes dados !"));
+        Capacidade->setFocus();
+        return false;
+    }
+    PMostraDados();
+    PHabilitaCampos(false);
+    if (Opcao == QLatin1String("E")) {
+        if (MsgPergunta(QStringLiteral("Deseja excluir esta tabela de medição física!"))) {
+            PExcluiTabela();
+            PExecutaOpcao(QStringLiteral("E"));
+        } else {
+            Cancela();
+        }
+        return false;
+    }
+    if (Opcao == QLatin1String("C")) {
+        GridTabela->setEnabled(false);
+        m_mostrada = true;
+        for (QPushButton* b : {BtAlterar, BtExcluir, BtImprimir})
+            b->setEnabled(true);
+        return false;
+    }
+    if (Opcao == QLatin1String("L")) {
+        PImprime();
+        PExecutaOpcao(QStringLiteral("L"));
+        return false;
+    }
+    GridTabela->setEnabled(true);
+    BtOk->setEnabled(true);
+    GridTabela->setFocus();
+    GridTabela->setCurrentCell(0, 0);
+    return true;
+}
+
+bool TFTabelaMedicao::FMontaGridTabela(int linha)
+{
+    QTableWidgetItem* i = GridTabela->item(linha, 1);
+    QString texto = i ? i->text() : QString();
+    texto.replace(QLatin1Char('.'), QLatin1Char(','));
+    QString mensagem;
+    double valor = 0;
+    try {
+        valor = FTextoParaValor(texto.trimmed().isEmpty() ? QStringLiteral("x") : texto);
+        if (valor <= 0)
+            mensagem = QStringLiteral("O volume tem que ser maior que zero!");
+    } catch (const Exception&) {
+        mensagem = QStringLiteral("Volume inválido inválida!");
+    }
+    m_preenchendo = true;
+    if (!i) {
+        i = new QTableWidgetItem;
+        GridTabela->setItem(linha, 1, i);
+    }
+    i->setText(mensagem.isEmpty() ? Litros(valor) : QStringLiteral("1"));
+    m_preenchendo = false;
+    if (!mensagem.isEmpty()) {
+        MsgInformacao(mensagem);
+        GridTabela->setCurrentCell(linha, 1);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- grid rows
+
+void TFTabelaMedicao::NovaLinha()
+{
+    const int ultima = GridTabela->rowCount() - 1;
+    const QTableWidgetItem* altura = GridTabela->item(ultima, 0);
+    if (!altura || altura->text().isEmpty())
+        return;
+    m_preenchendo = true;
+    GridTabela->insertRow(ultima + 1);
+    auto* nova = new QTableWidgetItem(Altura(altura->text().toInt() + 1));
+    nova->setFlags(nova->flags() & ~Qt::ItemIsEditable);
+    GridTabela->setItem(ultima + 1, 0, nova);
+    m_preenchendo = false;
+    QTimer::singleShot(0, GridTabela, [g = GridTabela] { g->setCurrentCell(g->rowCount() - 1, 1); });
+}
+
+void TFTabelaMedicao::ExcluiLinha()
+{
+    const QTableWidgetItem* primeira = GridTabela->item(0, 0);
+    if (!primeira || primeira->text().isEmpty() || !MsgPergunta(QStringLiteral("Deseja excluir este item?")))
+        return;
+    const int r = GridTabela->currentRow();
+    if (r < 0)
+        return;
+    m_preenchendo = true;
+    if (GridTabela->rowCount() == 1) {
+        GridTabela->clearContents();
+    } else {
+        // The rows below move up one place, renumbered.
+        GridTabela->removeRow(r);
+        for (int i = r; i < GridTabela->rowCount(); ++i)
+            GridTabela->item(i, 0)->setText(Altura(i + 1));
+    }
+    m_preenchendo = false;
+}
+
+void TFTabelaMedicao::PMostraDados()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select ALTURA, LITRAGEM from TABELAMEDICAO where CAPACIDADE = :C and DIAMETRO = :D "
+                                   "and COMPRIMENTO = :L order by ALTURA"));
+    const QVariantList g = Geometria();
+    q.ParamByName(QStringLiteral("C")).SetValue(g[0]);
+    q.ParamByName(QStringLiteral("D")).SetValue(g[1]);
+    q.ParamByName(QStringLiteral("L")).SetValue(g[2]);
+    q.Open();
+    m_preenchendo = true;
+    GridTabela->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridTabela->rowCount();
+        GridTabela->insertRow(r);
+        auto* a = new QTableWidgetItem(q.FieldByName(QStringLiteral("ALTURA")).AsString().trimmed());
+        a->setFlags(a->flags() & ~Qt::ItemIsEditable);
+        GridTabela->setItem(r, 0, a);
+        GridTabela->setItem(r, 1, new QTableWidgetItem(Litros(q.FieldByName(QStringLiteral("LITRAGEM")).AsFloat())));
+    }
+    if (GridTabela->rowCount() == 0)
+        GridTabela->setRowCount(1);
+    m_preenchendo = false;
+}
+
+void TFTabelaMedicao::PExcluiTabela()
+{
+    try {
+        TTransacao t(m_conexao);
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("delete from TABELAMEDICAO where CAPACIDADE = :C and DIAMETRO = :D and COMPRIMENTO = :L"));
+        const QVariantList g = Geometria();
+        q.ParamByName(QStringLiteral("C")).SetValue(g[0]);
+        q.ParamByName(QStringLiteral("D")).SetValue(g[1]);
+        q.ParamByName(QStringLiteral("L")).SetValue(g[2]);
+        q.ExecSQL();
+        t.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+}
+
+void TFTabelaMedicao::BtOkClick()
+{
+    if (GridTabela->rowCount() == 1 && (!GridTabela->item(0, 0) || GridTabela->item(0, 0)->text().isEmpty())) {
+        MsgInformacao(QStringLiteral("Nenhuma litragem foi digitada!"));
+        return;
+    }
+    const int ultima = GridTabela->rowCount() - 1;
+    if (ultima > 0 && (!GridTabela->item(ultima, 1) || GridTabela->item(ultima, 1)->text().trimmed().isEmpty())) {
+        m_preenchendo = true;
+        GridTabela->removeRow(ultima);
+        m_preenchendo = false;
+    }
+    if (!ComprimentoExit2())
+        return;
+    for (int r = 0; r < GridTabela->rowCount(); ++r)
+        if (!FMontaGridTabela(r))
+            return;
+    // The geometry's rows are replaced whole, or not at all.
+    try {
+        TTransacao t(m_conexao);
+        const QVariantList g = Geometria();
+        TQueryBdeDbExpress d(m_conexao);
+        d.SQL().SetText(QStringLiteral("delete from TABELAMEDICAO where CAPACIDADE = :C and DIAMETRO = :D and COMPRIMENTO = :L"));
+        d.ParamByName(QStringLiteral("C")).SetValue(g[0]);
+        d.ParamByName(QStringLiteral("D")).SetValue(g[1]);
+        d.ParamByName(QStringLiteral("L")).SetValue(g[2]);
+        d.ExecSQL();
+        for (int r = 0; r < GridTabela->rowCount(); ++r) {
+            TQueryBdeDbExpress q(m_conexao);
+            q.SQL().SetText(QStringLiteral("insert into TABELAMEDICAO (CAPACIDADE, DIAMETRO, COMPRIMENTO, ALTURA, LITRAGEM) "
+                                           "values (:C, :D, :L, :A, :V)"));
+            q.ParamByName(QStringLiteral("C")).SetValue(g[0]);
+            q.ParamByName(QStringLiteral("D")).SetValue(g[1]);
+            q.ParamByName(QStringLiteral("L")).SetValue(g[2]);
+            q.ParamByName(QStringLiteral("A")).SetAsString(GridTabela->item(r, 0)->text());
+            q.ParamByName(QStringLiteral("V")).SetValue(FTextoParaValor(GridTabela->item(r, 1)->text()));
+            q.ExecSQL();
+        }
+        t.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+        return;
+    }
+    PExecutaOpcao(Opcao);
+}
+
+// ---------------------------------------------------------------- search
+
+void TFTabelaMedicao::Pesquisa()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CAPACIDADE, DIAMETRO, COMPRIMENTO from TABELAMEDICAO group by CAPACIDADE, DIAMETRO, COMPRIMENTO"));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não há tabelas cadastradas!"));
+        return;
+    }
+    Cancela();
+    Status->setText(QStringLiteral(" Pesquisa"));
+    GridPesq->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridPesq->rowCount();
+        GridPesq->insertRow(r);
+        GridPesq->setItem(r, 0, new QTableWidgetItem(FFormataValorMascara(QStringLiteral("###,###,##0"), q.FieldByName(QStringLiteral("CAPACIDADE")).AsFloat()).trimmed()));
+        GridPesq->setItem(r, 1, new QTableWidgetItem(Litros(q.FieldByName(QStringLiteral("DIAMETRO")).AsFloat())));
+        GridPesq->setItem(r, 2, new QTableWidgetItem(Litros(q.FieldByName(QStringLiteral("COMPRIMENTO")).AsFloat())));
+    }
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    PPesq->show();
+    GridPesq->setCurrentCell(0, 0);
+    GridPesq->setFocus();
+}
+
+void TFTabelaMedicao::MostraGeometria(int linha)
+{
+    if (linha < 0 || linha >= GridPesq->rowCount())
+        return;
+    GridPesq->setCurrentCell(linha, 0);
+    PPesq->hide();
+    Capacidade->SetValor(FTextoParaValor(GridPesq->item(linha, 0)->text()));
+    Diametro->SetValor(FTextoParaValor(GridPesq->item(linha, 1)->text()));
+    Comprimento->SetValor(FTextoParaValor(GridPesq->item(linha, 2)->text()));
+    PMostraDados();
+    m_mostrada = true;
+    for (QPushButton* b : {BtAnt, BtProx, BtAlterar, BtExcluir, BtImprimir, BtCancelar})
+        b->setEnabled(true);
+    BtProx->setFocus();
+}
+
+// ---------------------------------------------------------------- printout
+
+void TFTabelaMedicao::PImprime()
+{
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return;
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
+    saida->Preview = destino == QLatin1String("V");
+    saida->PageWidth = 119;
+    saida->Title1 = QStringLiteral("TABELA DE MEDICAO FISICA");
+    saida->Left2 = LoginContext().NomeFilial;
+    saida->Left3 = LoginContext().NomeSistema;
+    if (!saida->Inicia(objectName()))
+        return;
+    auto linha = [&](const QString& t) { saida->Coluna(t, 0, true); };
+    linha(QStringLiteral("CAPACIDADE........: ") + Capacidade->text());
+    linha(QStringLiteral("DIAMETRO..........: ") + Diametro->text());
+    linha(QStringLiteral("COMPRIMENTO.......: ") + Comprimento->text());
+    linha(QString(118, QLatin1Char('-')));
+    linha(QStringLiteral("ALTURA(CM)    LITRAGEM(L)  |   ALTURA(CM)    LITRAGEM(L)  |   ALTURA(CM)    LITRAGEM(L)  |   ALTURA(CM)    LITRAGEM(L)"));
+    linha(QStringLiteral("----------    -----------  |   ----------    -----------  |   ----------    -----------  |   ----------    -----------"));
+    // Four pairs side by side; R counts the heading row as the screen's grid does.
+    const int linhas = GridTabela->rowCount();
+    const int r = linhas + 1;
+    const int porPar = r <= 10 ? 10 : r / 4 + 1;
+    for (int i = 0; i < porPar; ++i) {
+        QStringList pares;
+        for (int p = 0; p < 4; ++p) {
+            const int k = p * porPar + i;
+            double altura = 0, litros = 0;
+            if (k < linhas && GridTabela->item(k, 0)) {
+                altura = GridTabela->item(k, 0)->text().toDouble();
+                litros = GridTabela->item(k, 1) ? FTextoParaValor(GridTabela->item(k, 1)->text()) : 0;
+            }
+            pares << FFormataValorMascara(QStringLiteral("#####0.000"), altura) + QStringLiteral("    ")
+                         + FFormataValorMascara(QStringLiteral("######0.000"), litros);
+        }
+        linha(pares.join(QStringLiteral("  |   ")));
+    }
+    linha(QString(118, QLatin1Char('-')));
+    saida->Finaliza();
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TFTabelaMedicao::TrataTecla(QKeyEvent* evento)
+{
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    QWidget* w = focusWidget();
+    if (enter && w == Capacidade) {
+        if (CapacidadeExit2())
+            Diametro->setFocus();
+        return true;
+    }
+    if (enter && w == Diametro) {
+        if (DiametroExit2())
+            Comprimento->setFocus();
+        return true;
+    }
+    if (enter && w == Comprimento) {
+        ComprimentoExit2();
+        return true;
+    }
+    if (w == GridTabela && evento->key() == Qt::Key_Insert) {
+        NovaLinha();
+        return true;
+    }
+    if (w == GridTabela && evento->key() == Qt::Key_Delete) {
+        ExcluiLinha();
+        return true;
+    }
+    if (enter && w == GridTabela) {
+        const int r = GridTabela->currentRow();
+        if (r >= 0 && FMontaGridTabela(r) && r == GridTabela->rowCount() - 1)
+            NovaLinha();
+        return true;
+    }
+    if (enter && w == GridPesq) {
+        MostraGeometria(GridPesq->currentRow());
+        return true;
+    }
+    if (evento->key() == Qt::Key_Escape) {
+        if (!Opcao.isEmpty() || m_mostrada || PPesq->isVisible())
+            Cancela();
+        else
+            close();
+        return true;
+    }
+    return TFrmChildBasico::TrataTecla(evento);
+}
+
+bool TFTabelaMedicao::TeclaFuncao(int numero)
+{
+    QPushButton* b = nullptr;
+    switch (numero) {
+    case 2: b = BtIncluir; break;
+    case 3: b = BtAlterar; break;
+    case 4: b = BtExcluir; break;
+    case 5: b = BtConsultar; break;
+    case 7: b = BtImprimir; break;
+    case 8: b = BtPesquisar; break;
+    case 9: b = BtOk; break;
+    default: return TFrmChildBasico::TeclaFuncao(numero);
+    }
+    if (b->isEnabled())
+        b->click();
+    return true;
+}

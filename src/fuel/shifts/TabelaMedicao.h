@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <QPointer>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class TConexao;
+class TEditNumerico;
+
+// Litres at a whole-centimetre height in the strapping table of a tank
+// geometry (capacity in litres, diameter and length in metres, three
+// decimals). The match is exact: no interpolation, no nearest height. The
+// height is typed text, reduced to its last three characters and
+// zero-filled. Nothing when the table has no such row.
+std::optional<double> FLitragemTabela(TConexao* conexao, double capacidade, double diametro, double comprimento,
+                                      const QString& altura);
+
+// "Tabela para Medição Física de Tanques": one strapping table per tank
+// geometry, heights 001, 002, ... with their litres. A save replaces the
+// geometry's rows in one transaction.
+class TFTabelaMedicao : public TFrmChildBasico
+{
+    Q_OBJECT
+public:
+    explicit TFTabelaMedicao(QWidget* pai = nullptr);
+
+    TEditNumerico *Capacidade = nullptr, *Diametro = nullptr, *Comprimento = nullptr;
+    QTableWidget* GridTabela = nullptr;
+    QPushButton *BtIncluir = nullptr, *BtAlterar = nullptr, *BtExcluir = nullptr, *BtConsultar = nullptr,
+                *BtImprimir = nullptr, *BtPesquisar = nullptr, *BtOk = nullptr, *BtCancelar = nullptr, *BtAnt = nullptr,
+                *BtProx = nullptr, *BtSair = nullptr;
+    QWidget* PPesq = nullptr;
+    QTableWidget* GridPesq = nullptr;
+    QLabel* Status = nullptr;
+    QString Opcao;
+
+    bool CapacidadeExit2();
+    bool DiametroExit2();
+    bool ComprimentoExit2();
+    bool FMontaGridTabela(int linha);
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+
+private:
+    void PExecutaOpcao(const QString& opcao);
+    void Cancela();
+    void PLimpaCampos();
+    void PHabilitaCampos(bool habilita);
+    void PMostraDados();
+    void PExcluiTabela();
+    void BtOkClick();
+    void PImprime();
+    void NovaLinha();
+    void ExcluiLinha();
+    void Pesquisa();
+    void MostraGeometria(int linha);
+    bool GeometriaExiste() const;
+    QVariantList Geometria() const;
+
+    TConexao* m_conexao = nullptr;
+    bool m_mostrada = false;
+    bool m_preenchendo = false;
+};
+
+extern QPointer<TFTabelaMedicao> FTabelaMedicao;
