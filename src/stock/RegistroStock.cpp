@@ -7,6 +7,7 @@
 #include "stock/registers/FAlteraPrecoProm.h"
 #include "stock/registers/FCaixaCentr.h"
 #include "stock/registers/FCdCausa.h"
+#include "stock/registers/FChequeTroco.h"
 
 void registerStockForms(FormRegistry& registro)
 {
@@ -16,5 +17,6 @@ void registerStockForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFCaixaCentr"), [](QWidget* pai) { return new TFCaixaCentr(pai); });
     registro.Registra(QStringLiteral("TFAlteraPrecoProm"), [](QWidget* pai) { return new TFAlteraPrecoProm(pai); });
     registro.Registra(QStringLiteral("TFCdCausa"), [](QWidget* pai) { return new TFCdCausa(pai); });
+    registro.Registra(QStringLiteral("TFChequeTroco"), [](QWidget* pai) { return new TFChequeTroco(pai); });
     registro.Registra(QStringLiteral("TFMovEnSai"), [](QWidget* pai) { return new TFMovEnSai(pai); });
 }
