@@ -8,6 +8,7 @@
 #include "stock/registers/FCaixaCentr.h"
 #include "stock/registers/FCdCausa.h"
 #include "stock/registers/FChequeTroco.h"
+#include "stock/registers/FRegAnaComb.h"
 
 void registerStockForms(FormRegistry& registro)
 {
@@ -18,5 +19,6 @@ void registerStockForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFAlteraPrecoProm"), [](QWidget* pai) { return new TFAlteraPrecoProm(pai); });
     registro.Registra(QStringLiteral("TFCdCausa"), [](QWidget* pai) { return new TFCdCausa(pai); });
     registro.Registra(QStringLiteral("TFChequeTroco"), [](QWidget* pai) { return new TFChequeTroco(pai); });
+    registro.Registra(QStringLiteral("TFRegAnaComb"), [](QWidget* pai) { return new TFRegAnaComb(pai); });
     registro.Registra(QStringLiteral("TFMovEnSai"), [](QWidget* pai) { return new TFMovEnSai(pai); });
 }
