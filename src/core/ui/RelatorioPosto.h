@@ -34,6 +34,9 @@ public:
     virtual void DefineTitulo(const QString& titulo) = 0;
     // One column of the current line; fimLinha ends it.
     virtual void Coluna(const QString& texto, int coluna, bool fimLinha) = 0;
+    // Ends the current page (the next line starts a new one); an output
+    // without pages ignores it.
+    virtual void NovaPagina() {}
     // Ends the last page and delivers the report (preview or printer).
     virtual void Finaliza() = 0;
 };

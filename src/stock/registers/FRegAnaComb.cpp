@@ -1,5 +1,7 @@
 #include "stock/registers/FRegAnaComb.h"
 #include "stock/ComponentesEstoque.h"
+#include "stock/registers/FRelRecebe.h"
+#include "stock/registers/FormulariosAnalise.h"
 
 #include "core/FuncoesData.h"
 #include "core/GravadorRegistro.h"
@@ -10,6 +12,7 @@
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/RelatorioPosto.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -184,9 +187,7 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     BtIncluiTransp->setProperty("registrada", transp2);
     connect(BtIncluiFornec, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdForne")); });
     connect(BtIncluiTransp, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadTrans")); });
-    // The regulatory forms are printed by another part of the program.
-    BtImprimir->setEnabled(false);
-    BtImprimir->hide();
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { BtImprimirClick(); });
     Ocioso();
 }
 
@@ -210,11 +211,11 @@ void TFRegAnaComb::Ocioso()
     GridAnaComb->show();
     GridAnaComb->setRowCount(0);
     BtVoltar->hide();
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancelar, BtSair})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtImprimir, BtPesq, BtOk, BtCancelar, BtSair})
         b->show();
     BtOk->setEnabled(false);
     BtCancelar->setEnabled(false);
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtImprimir})
         b->setEnabled(true);
     NFRecebe->setEnabled(false);
     HabilitaCabecalho(false);
@@ -225,11 +226,44 @@ void TFRegAnaComb::Ocioso()
 
 void TFRegAnaComb::Cancelar() { Ocioso(); }
 
+void TFRegAnaComb::BtImprimirClick()
+{
+    // Without a receipt the number is asked first; the print follows once found.
+    if (NFRecebe->text().trimmed().isEmpty()) {
+        Opcao(QStringLiteral("C"));
+        m_imprimeAposConsulta = true;
+        return;
+    }
+    auto* escolha = new TFRelRecebe(this);
+    const int modelo = escolha->ExecutaModal();
+    if (modelo != 5 && modelo != 6)
+        return;
+    // The receipt by its number alone, whatever branch recorded it.
+    const QVector<TLinhaFormulario> linhas = FConsultaFormulario(ConexaoPrincipal(), NFRecebe->text().trimmed());
+    if (linhas.isEmpty()) {
+        MsgInformacao(QStringLiteral("Não há registros para serem impressos!"));
+        return;
+    }
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino =
+        impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QStringLiteral("C");
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return;
+    auto saida = impressao.CriaSaida(this);
+    if (!saida)
+        return;
+    saida->Preview = destino == QLatin1String("V");
+    if (modelo == 5)
+        PGeraModelo5(*saida, linhas, objectName());
+    else
+        PGeraModelo6(*saida, linhas, objectName());
+}
+
 void TFRegAnaComb::Inclusao()
 {
     Ocioso();
     m_op = QStringLiteral("I");
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtImprimir})
         b->setEnabled(false);
     Status->setText(QStringLiteral("Inclusão"));
     HabilitaCabecalho(true);
@@ -246,6 +280,7 @@ void TFRegAnaComb::Opcao(const QString& op)
 {
     const bool mostrado = !m_rec.NFRecbe.isEmpty() && m_op == QLatin1String("C");
     m_op = op;
+    m_imprimeAposConsulta = false;
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
@@ -291,6 +326,11 @@ bool TFRegAnaComb::CarregaNumero()
     if (op == QLatin1String("C")) {
         BtAlt->setEnabled(true);
         BtExc->setEnabled(true);
+        BtImprimir->setEnabled(true);
+        if (m_imprimeAposConsulta) {
+            m_imprimeAposConsulta = false;
+            BtImprimirClick();
+        }
     } else if (op == QLatin1String("A")) {
         m_op = QStringLiteral("C");
         Opcao(QStringLiteral("A"));

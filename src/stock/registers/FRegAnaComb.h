@@ -55,6 +55,8 @@ private:
     void BtOkClick();
     void Exclui();
     void Pesquisa();
+    void BtImprimirClick();
+    bool m_imprimeAposConsulta = false;
     void HabilitaCabecalho(bool sim);
 
     QString m_op, m_opItem;
