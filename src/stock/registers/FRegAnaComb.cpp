@@ -1,5 +1,6 @@
 #include "stock/registers/FRegAnaComb.h"
 #include "stock/ComponentesEstoque.h"
+#include "stock/registers/FPesqAnaComb.h"
 #include "stock/registers/FRelRecebe.h"
 #include "stock/registers/FormulariosAnalise.h"
 
@@ -564,9 +565,12 @@ void TFRegAnaComb::Exclui()
 
 void TFRegAnaComb::Pesquisa()
 {
-    QString ini, fim;
-    if (!PerguntaValor(QStringLiteral("Pesquisa Análise Comb."), QStringLiteral("Período para pesquisa: data inicial"), ini) ||
-        !PerguntaValor(QStringLiteral("Pesquisa Análise Comb."), QStringLiteral("Período para pesquisa: data final"), fim))
+    auto* periodo = new TFPesqAnaComb(this);
+    periodo->setAttribute(Qt::WA_DeleteOnClose, false);
+    periodo->ExecutaModal();
+    const QString ini = periodo->Inicio, fim = periodo->Fim;
+    delete periodo;
+    if (ini.isEmpty() || fim.isEmpty())
         return;
     const QDate di = FTextoParaData(CompletaData(ini)), df = FTextoParaData(CompletaData(fim));
     if (!di.isValid() || !df.isValid())

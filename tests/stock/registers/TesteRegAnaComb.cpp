@@ -108,3 +108,32 @@ TEST_F(RegAnaComb, NumeroTomadoPorOutroUsuarioUsaOProximo)
     EXPECT_EQ(r.NFRecbe, QStringLiteral("00000002"));
     EXPECT_EQ(Conta("ANALISI"), 2);
 }
+
+TEST_F(RegAnaComb, PesquisaPorPeriodoAbreORecebimento)
+{
+    for (const QVariantList& r : QList<QVariantList>{{"00000001", "2026-03-01"}, {"00000002", "2026-03-20"}}) {
+        Executa(QStringLiteral("insert into ANALISC (CODEMPRESA, NFRECBE, EMISREC) values ('01', :P1, :P2)"), r);
+        Executa(QStringLiteral("insert into ANALISI (CODEMPRESA, NFRECBE, CODPROD) values ('01', :P1, '000001')"), {r[0]});
+    }
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("DataIni"))->setText(QStringLiteral("10/03/2026"));
+        d->findChild<QLineEdit*>(QStringLiteral("DataFim"))->setText(QStringLiteral("31/03/2026"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    t.f = new TFRegAnaComb;
+    t.f->show();
+    t.Clica("BtPesq");
+    EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FPesqAnaComb")});
+    ASSERT_EQ(t.f->GridRecebe->rowCount(), 1);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridRecebe"));
+    t.Enter();
+    EXPECT_EQ(t.Campo("NFRecebe")->text(), QStringLiteral("00000002"));
+    EXPECT_EQ(t.f->GridAnaComb->rowCount(), 1);
+    // Cancelar searches nothing.
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtCancelar")), Qt::LeftButton);
+    };
+    t.Clica("BtCancelar");
+    t.Clica("BtPesq");
+    EXPECT_FALSE(t.f->GridRecebe->isVisible());
+}
