@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/RelatorioPosto.h"
 #include "stock/registers/FChequeTroco.h"
 
 #include <QLineEdit>
@@ -148,4 +149,58 @@ TEST_F(ChequeTroco, NiveisNaAberturaEAposCancelar)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         t.f = nullptr;
     }
+}
+
+namespace {
+
+class TSaidaLinhas : public TSaidaRelatorio
+{
+public:
+    explicit TSaidaLinhas(QStringList* linhas, QString* titulo) : m_linhas(linhas), m_titulo(titulo) {}
+    bool Inicia(const QString&) override
+    {
+        *m_titulo = Title1;
+        return true;
+    }
+    void DefineTitulo(const QString&) override {}
+    void Coluna(const QString& texto, int coluna, bool fimLinha) override
+    {
+        m_atual = m_atual.leftJustified(coluna, QLatin1Char(' ')) + texto;
+        if (fimLinha) {
+            *m_linhas << m_atual;
+            m_atual.clear();
+        }
+    }
+    void Finaliza() override {}
+
+private:
+    QStringList* m_linhas;
+    QString* m_titulo;
+    QString m_atual;
+};
+
+} // namespace
+
+TEST_F(ChequeTroco, ListagemDeTodasAsFiliais)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("insert into CHEQUETROCO (CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, DTCADASTRO, "
+                           "EMITIDO) values ('02', '0001', '00123', '5555', '20', '2026-01-02', 'S')"));
+    Executa(QStringLiteral("insert into CHEQUETROCO (CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, DTCADASTRO, "
+                           "EMITIDO) values ('01', '0001', '00123', '5555', '10', '2026-01-01', 'N')"));
+    QStringList linhas;
+    QString titulo;
+    const TImpressaoRelatorioPosto anterior = ImpressaoRelatorioPosto();
+    TImpressaoRelatorioPosto impressao;
+    impressao.PerguntaDestino = [](QWidget*, const QString&) { return QStringLiteral("I"); };
+    impressao.CriaSaida = [&](QWidget*) -> std::unique_ptr<TSaidaRelatorio> {
+        return std::make_unique<TSaidaLinhas>(&linhas, &titulo);
+    };
+    DefineImpressaoRelatorioPosto(impressao);
+    Abre();
+    t.Tecla(Qt::Key_F6);
+    DefineImpressaoRelatorioPosto(anterior);
+    EXPECT_EQ(titulo, QStringLiteral("Relatorio de Cheques Troco"));
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("      0001  10            00123         5555         01/01/2026    Não"),
+                                   QStringLiteral("      0001  20            00123         5555         02/01/2026    Sim")}));
 }
