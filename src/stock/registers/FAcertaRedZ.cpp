@@ -1,0 +1,197 @@
+#include "stock/registers/FAcertaRedZ.h"
+#include "stock/ComponentesEstoque.h"
+#include "stock/registers/AcertaRedZ.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesData.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using estoque::Botao;
+using estoque::Nomeia;
+
+TFAcertaRedZ::TFAcertaRedZ(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FAcertaRedZ"));
+    setWindowTitle(QStringLiteral("Acerta Relatório Gerencial"));
+    GridAcerta = Nomeia(new QTableWidget(0, 4, this), "GridAcerta");
+    GridAcerta->setHorizontalHeaderLabels({QStringLiteral("Nº do Pdv"), QStringLiteral("Cupom Inicial"),
+                                           QStringLiteral("Cupom Final"), QStringLiteral("Dt. Movimento")});
+    GridAcerta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridAcerta->verticalHeader()->hide();
+    auto* aviso = new QLabel(QStringLiteral("ATENÇÃO: faça uma cópia de segurança do banco de dados antes de executar "
+                                            "esta operação e tenha em mãos os dados das Reduções Z a corrigir (data do "
+                                            "movimento, cupom inicial e cupom final)."),
+                             this);
+    aviso->setWordWrap(true);
+    aviso->setStyleSheet(QStringLiteral("color: red"));
+    BarraProgresso = Nomeia(new QProgressBar(this), "BarraProgresso");
+    BarraProgresso->setValue(0);
+    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
+    BtLimpar = Botao(this, "BtLimpar", QStringLiteral("&Limpar"));
+    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
+    auto* cima = new QHBoxLayout;
+    cima->addWidget(GridAcerta, 2);
+    cima->addWidget(aviso, 1);
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {BtOk, BtLimpar, BtCancelar})
+        botoes->addWidget(b);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(cima, 1);
+    v->addWidget(BarraProgresso);
+    v->addLayout(botoes);
+    resize(700, 360);
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, &QWidget::close);
+    BtLimparClick();
+}
+
+QString TFAcertaRedZ::Texto(int r, int c) const
+{
+    auto* i = GridAcerta->item(r, c);
+    return i ? i->text() : QString();
+}
+
+bool TFAcertaRedZ::LinhaConta(int r) const { return !Texto(r, ColPdv).trimmed().isEmpty(); }
+
+void TFAcertaRedZ::NovaLinha()
+{
+    const int r = GridAcerta->rowCount();
+    GridAcerta->insertRow(r);
+    for (int c = 0; c < 4; ++c)
+        GridAcerta->setItem(r, c, new QTableWidgetItem);
+}
+
+void TFAcertaRedZ::BtLimparClick()
+{
+    GridAcerta->setRowCount(0);
+    NovaLinha();
+    GridAcerta->setCurrentCell(0, ColPdv);
+    GridAcerta->setFocus();
+    m_substitui = true;
+}
+
+bool TFAcertaRedZ::FFormataGrid(int c, int r)
+{
+    QString texto = Texto(r, c);
+    const QString msg = FFormataCelulaRedZ(c, texto, Texto(r, ColCupomIni));
+    if (!msg.isEmpty()) {
+        MsgInformacao(msg);
+        GridAcerta->item(r, c)->setText(QString());
+        GridAcerta->setCurrentCell(r, c);
+        GridAcerta->setFocus();
+        return false;
+    }
+    GridAcerta->item(r, c)->setText(texto);
+    return true;
+}
+
+void TFAcertaRedZ::BtOkClick()
+{
+    QVector<TLinhaRedZ> linhas;
+    for (int r = 0; r < GridAcerta->rowCount(); ++r) {
+        if (!LinhaConta(r))
+            continue;
+        for (int c = ColPdv; c <= ColData; ++c)
+            if (!FFormataGrid(c, r))
+                return;
+        linhas.append({Texto(r, ColPdv), Texto(r, ColCupomIni), Texto(r, ColCupomFim), FTextoParaData(Texto(r, ColData))});
+    }
+    if (linhas.isEmpty())
+        return;
+    for (QPushButton* b : {BtOk, BtCancelar, BtLimpar})
+        b->setEnabled(false);
+    BarraProgresso->setRange(0, linhas.size());
+    BarraProgresso->setValue(0);
+    bool ok = false;
+    try {
+        PAcertaRedZ(ConexaoPrincipal(), LoginContext().CodEmpresa, linhas, [this](int feitas) {
+            BarraProgresso->setValue(feitas);
+            QApplication::processEvents();
+        });
+        ok = true;
+    } catch (const std::exception& e) {
+        // The whole run was rolled back.
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+    for (QPushButton* b : {BtOk, BtCancelar, BtLimpar})
+        b->setEnabled(true);
+    BarraProgresso->setValue(0);
+    if (ok) {
+        MsgInformacao(QStringLiteral("Operação concluída!"));
+        BtLimparClick();
+    }
+}
+
+bool TFAcertaRedZ::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    const int k = e->key();
+    if (k == Qt::Key_Escape) {
+        if (GridAcerta->rowCount() > 1 || LinhaConta(0))
+            BtLimparClick();
+        else
+            close();
+        return true;
+    }
+    if (foco != GridAcerta)
+        return TFrmChildBasico::TrataTecla(e);
+    const int r = GridAcerta->currentRow(), c = GridAcerta->currentColumn();
+    if (r < 0 || c < 0)
+        return false;
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (!FFormataGrid(c, r))
+            return true;
+        m_substitui = true;
+        if (c < ColData) {
+            GridAcerta->setCurrentCell(r, c + 1);
+        } else {
+            if (LinhaConta(GridAcerta->rowCount() - 1))
+                NovaLinha();
+            GridAcerta->setCurrentCell(GridAcerta->rowCount() - 1, ColPdv);
+        }
+        return true;
+    }
+    if (k == Qt::Key_Insert) {
+        if (LinhaConta(GridAcerta->rowCount() - 1))
+            NovaLinha();
+        GridAcerta->setCurrentCell(GridAcerta->rowCount() - 1, ColPdv);
+        m_substitui = true;
+        return true;
+    }
+    if (k == Qt::Key_Delete) {
+        if (LinhaConta(r)) {
+            GridAcerta->removeRow(r);
+            if (GridAcerta->rowCount() == 0)
+                NovaLinha();
+        }
+        return true;
+    }
+    auto* item = GridAcerta->item(r, c);
+    if (k == Qt::Key_Backspace) {
+        item->setText(item->text().left(item->text().size() - 1));
+        m_substitui = false;
+        return true;
+    }
+    const QString t = e->text();
+    if (!t.isEmpty() && t.at(0).isPrint()) {
+        item->setText((m_substitui ? QString() : item->text()) + t);
+        m_substitui = false;
+        return true;
+    }
+    if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Tab)
+        m_substitui = true;
+    return false;
+}

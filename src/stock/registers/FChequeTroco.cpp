@@ -1,0 +1,596 @@
+#include "stock/registers/FChequeTroco.h"
+#include "stock/ComponentesEstoque.h"
+
+#include "core/ui/FrmCadastroBasico.h"
+#include "core/FuncoesData.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/RelatorioPosto.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using estoque::Botao;
+using estoque::Nomeia;
+
+namespace {
+
+const QString kEmitido = QStringLiteral("O cheque não pode ser alterado ou excluido porque ele já foi emitido!");
+
+void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.ExecSQL();
+}
+
+} // namespace
+
+TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FChequeTroco"));
+    setWindowTitle(QStringLiteral("Cadastro de Cheque Troco"));
+    CodBanco = Nomeia(new QLineEdit(this), "CodBanco");
+    CodBanco->setMaxLength(4);
+    CodAgencia = Nomeia(new QLineEdit(this), "CodAgencia");
+    CodAgencia->setMaxLength(5);
+    CodConta = Nomeia(new QLineEdit(this), "CodConta");
+    CodConta->setMaxLength(15);
+    NumCheque = Nomeia(new QLineEdit(this), "NumCheque");
+    NumCheque->setMaxLength(10);
+    DtCadastro = Nomeia(new TEditData(this), "DtCadastro");
+    LbEmitido = Nomeia(new QLabel(this), "LbEmitido");
+    Status = Nomeia(new QLabel(this), "Status");
+    GridCheque = Nomeia(new QTableWidget(0, 6, this), "GridCheque");
+    GridCheque->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Código Banco"), QStringLiteral("Agência"),
+                                           QStringLiteral("Conta"), QStringLiteral("Número Cheque"), QStringLiteral("Emitido")});
+    GridCheque->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridCheque->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridCheque->verticalHeader()->hide();
+    GridCheque->hide();
+    BtInc = Botao(this, "BtInc", QStringLiteral("F2 - Inclusão"));
+    BtAlt = Botao(this, "BtAlt", QStringLiteral("F3 - Alteração"));
+    BtExc = Botao(this, "BtExc", QStringLiteral("F4 - Exclusão"));
+    BtCons = Botao(this, "BtCons", QStringLiteral("F5 - Consulta"));
+    BtLista = Botao(this, "BtLista", QStringLiteral("F6 - Lista"));
+    BtPesq = Botao(this, "BtPesq", QStringLiteral("F8 - Pesquisa"));
+    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
+    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
+    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
+    BtVoltar = Botao(this, "BtVoltar", QStringLiteral("&Voltar"));
+    BtVoltar->hide();
+
+    auto* campos = new QGridLayout;
+    const QList<QPair<QString, QWidget*>> linhas{{QStringLiteral("Banco:"), CodBanco},   {QStringLiteral("Agência:"), CodAgencia},
+                                                 {QStringLiteral("Conta:"), CodConta},   {QStringLiteral("Número:"), NumCheque},
+                                                 {QStringLiteral("Data:"), DtCadastro}};
+    for (int i = 0; i < linhas.size(); ++i) {
+        campos->addWidget(new QLabel(linhas[i].first, this), i, 0);
+        campos->addWidget(linhas[i].second, i, 1);
+    }
+    campos->addWidget(LbEmitido, 4, 2);
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtCancelar, BtVoltar, BtSair})
+        botoes->addWidget(b);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(botoes);
+    v->addLayout(campos);
+    v->addWidget(GridCheque, 1);
+    v->addWidget(Status);
+
+    connect(BtInc, &QPushButton::clicked, this, [this] {
+        m_talao = false;
+        PExecutaOpcao(QStringLiteral("I"));
+    });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("A")); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("E")); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
+    connect(BtLista, &QPushButton::clicked, this, [this] { BtListaClick(); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtVoltar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    connect(GridCheque, &QTableWidget::cellDoubleClicked, this, [this](int r) { PVoltaCons(r); });
+    // The levels apply from the opening (not only after a search).
+    Cancelar();
+}
+
+QVariantList TFChequeTroco::Chave() const
+{
+    return {LoginContext().CodEmpresa, CodBanco->text().trimmed(), CodAgencia->text().trimmed(), CodConta->text().trimmed(),
+            NumCheque->text().trimmed()};
+}
+
+void TFChequeTroco::HabilitaCampos(bool sim)
+{
+    for (QWidget* w : {static_cast<QWidget*>(CodBanco), static_cast<QWidget*>(CodAgencia), static_cast<QWidget*>(CodConta),
+                       static_cast<QWidget*>(NumCheque), static_cast<QWidget*>(DtCadastro)})
+        w->setEnabled(sim);
+}
+
+void TFChequeTroco::LimpaCampos()
+{
+    for (QLineEdit* e : {CodBanco, CodAgencia, CodConta, NumCheque, static_cast<QLineEdit*>(DtCadastro)})
+        e->clear();
+    LbEmitido->clear();
+}
+
+void TFChequeTroco::PHabilitaOpcao()
+{
+    const QString nivel = FNivelAcessoCadastro(QStringLiteral("ChTroco"));
+    const bool n3 = nivel == QLatin1String("3"), n2 = nivel == QLatin1String("2");
+    BtInc->setEnabled(n3 || n2);
+    BtAlt->setEnabled(n3 || n2);
+    BtExc->setEnabled(n3);
+    BtCons->setEnabled(true);
+    BtLista->setEnabled(n3 || n2);
+    BtPesq->setEnabled(true);
+    BtOk->setEnabled(false);
+    BtCancelar->setEnabled(false);
+}
+
+void TFChequeTroco::Cancelar()
+{
+    m_opcao.clear();
+    m_daPesquisa = false;
+    m_talao = false;
+    GridCheque->hide();
+    BtVoltar->hide();
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtCancelar, BtSair})
+        b->show();
+    LimpaCampos();
+    HabilitaCampos(false);
+    Status->clear();
+    PHabilitaOpcao();
+}
+
+bool TFChequeTroco::Emitido()
+{
+    return FPrimeiroTexto(ConexaoPrincipal(),
+                          QStringLiteral("select EMITIDO from CHEQUETROCO where CODEMPRESA = :P1 and CODBANCO = :P2 and "
+                                         "CODAGENCIA = :P3 and CONTA = :P4 and NUMCHEQUE = :P5"),
+                          Chave())
+               .trimmed() == QLatin1String("S");
+}
+
+void TFChequeTroco::PExecutaOpcao(const QString& opcao)
+{
+    m_opcao = opcao;
+    BtCancelar->setEnabled(true);
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq})
+        b->setEnabled(false);
+    static const QMap<QString, QString> nomes{{QStringLiteral("I"), QStringLiteral("Inclusão")},
+                                              {QStringLiteral("A"), QStringLiteral("Alteração")},
+                                              {QStringLiteral("E"), QStringLiteral("Exclusão")},
+                                              {QStringLiteral("C"), QStringLiteral("Consulta")}};
+    Status->setText(nomes.value(opcao));
+    if (m_daPesquisa && (opcao == QLatin1String("A") || opcao == QLatin1String("E"))) {
+        if (Emitido()) {
+            MsgInformacao(kEmitido);
+            Cancelar();
+            return;
+        }
+        if (opcao == QLatin1String("E")) {
+            PExclui();
+            return;
+        }
+        HabilitaCampos(false);
+        DtCadastro->setEnabled(true);
+        BtOk->setEnabled(true);
+        DtCadastro->setFocus();
+        return;
+    }
+    BtOk->setEnabled(true);
+    HabilitaCampos(true);
+    if (opcao == QLatin1String("I") && m_talao) {
+        NumCheque->clear();
+        NumCheque->setFocus();
+        return;
+    }
+    LimpaCampos();
+    CodBanco->setFocus();
+}
+
+bool TFChequeTroco::CodBancoExit2()
+{
+    if (!CodBanco->isEnabled())
+        return true;
+    QString cod = CodBanco->text().trimmed();
+    if (cod.isEmpty()) {
+        if (BtOk->hasFocus()) {
+            MsgAviso(QStringLiteral("O Banco deve ser informada."));
+            CodBanco->setFocus();
+            return false;
+        }
+        return true;
+    }
+    cod = cod.rightJustified(4, QLatin1Char('0'));
+    if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from BANCOS where CODBANCO = :P1"), {cod})) {
+        MsgAviso(QStringLiteral("Código Inválido !"));
+        CodBanco->clear();
+        CodBanco->setFocus();
+        return false;
+    }
+    CodBanco->setText(cod);
+    return true;
+}
+
+bool TFChequeTroco::CodAgenExit2()
+{
+    if (!CodBancoExit2())
+        return false;
+    if (!CodAgencia->isEnabled())
+        return true;
+    QString cod = CodAgencia->text().trimmed();
+    if (cod.isEmpty()) {
+        if (BtOk->hasFocus()) {
+            MsgAviso(QStringLiteral("A Agência deve ser informada."));
+            CodAgencia->setFocus();
+            return false;
+        }
+        return true;
+    }
+    cod = cod.rightJustified(5, QLatin1Char('0'));
+    if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from AGENCIA where CODBANCO = :P1 and CODAGEN = :P2"),
+                      {CodBanco->text().trimmed(), cod})) {
+        MsgAviso(QStringLiteral("Agência Inválida !"));
+        CodAgencia->clear();
+        CodAgencia->setFocus();
+        return false;
+    }
+    CodAgencia->setText(cod);
+    return true;
+}
+
+bool TFChequeTroco::ContaExit2()
+{
+    if (!CodAgenExit2())
+        return false;
+    if (!CodConta->isEnabled())
+        return true;
+    const QString conta = CodConta->text().trimmed();
+    if (conta.isEmpty()) {
+        if (BtOk->hasFocus()) {
+            MsgAviso(QStringLiteral("A Conta deve ser informada."));
+            CodConta->setFocus();
+            return false;
+        }
+        return true;
+    }
+    if (!FExisteLinha(ConexaoPrincipal(),
+                      QStringLiteral("select 1 from CONTAS where CODBANCO = :P1 and CODAGEN = :P2 and CONTA = :P3 and "
+                                     "CODEMPRESA = :P4"),
+                      {CodBanco->text().trimmed(), CodAgencia->text().trimmed(), conta, LoginContext().CodEmpresa})) {
+        MsgAviso(QStringLiteral("Conta Inválida !"));
+        CodConta->clear();
+        CodConta->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFChequeTroco::NumChequeExit2()
+{
+    if (!ContaExit2())
+        return false;
+    if (!NumCheque->isEnabled())
+        return true;
+    if (NumCheque->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("O Número do cheque deve ser preenchido."));
+        NumCheque->setFocus();
+        return false;
+    }
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(QStringLiteral("select DTCADASTRO, EMITIDO from CHEQUETROCO where CODEMPRESA = :E and CODBANCO = :B "
+                                   "and CODAGENCIA = :A and CONTA = :C and NUMCHEQUE = :N"));
+    const QVariantList chave = Chave();
+    for (int i = 0; i < chave.size(); ++i)
+        q.Params().Items(i).SetValue(chave[i]);
+    q.Open();
+    if (m_opcao == QLatin1String("I")) {
+        if (!q.IsEmpty()) {
+            MsgAviso(QStringLiteral("Cheque Troco já cadastrado."));
+            NumCheque->setFocus();
+            return false;
+        }
+        if (FExisteLinha(ConexaoPrincipal(),
+                         QStringLiteral("select 1 from PREDATA where CODEMPRESA = :P1 and CODBANCO = :P2 and CODAGEN = :P3 "
+                                        "and CONTA = :P4 and NUMCHEQUE = :P5"),
+                         chave)) {
+            MsgAviso(QStringLiteral("Já existe um cheque pré-datado cadastrado com esses dados."));
+            NumCheque->setFocus();
+            return false;
+        }
+        return true;
+    }
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Cheque Troco não cadastrado."));
+        NumCheque->setFocus();
+        return false;
+    }
+    if (!BtOk->hasFocus()) {
+        DtCadastro->SetData(q.FieldByName(QStringLiteral("DTCADASTRO")).AsDateTime().date());
+        LbEmitido->setText(q.FieldByName(QStringLiteral("EMITIDO")).AsString() == QLatin1String("S")
+                               ? QStringLiteral("Emitido")
+                               : QString());
+    }
+    const bool emitido = q.FieldByName(QStringLiteral("EMITIDO")).AsString() == QLatin1String("S");
+    if (m_opcao == QLatin1String("A")) {
+        if (emitido) {
+            MsgInformacao(kEmitido);
+            Cancelar();
+            return false;
+        }
+        for (QLineEdit* e : {CodBanco, CodAgencia, CodConta, NumCheque})
+            e->setEnabled(false);
+        DtCadastro->setFocus();
+        return true;
+    }
+    if (m_opcao == QLatin1String("E")) {
+        PExclui();
+        return false;
+    }
+    // Consultation.
+    HabilitaCampos(false);
+    m_daPesquisa = true;
+    BtAlt->setEnabled(true);
+    BtExc->setEnabled(true);
+    BtOk->setEnabled(false);
+    return false;
+}
+
+bool TFChequeTroco::DtCadastroExit2()
+{
+    if (!DtCadastro->isEnabled())
+        return true;
+    if (DtCadastro->Vazia()) {
+        MsgAviso(QStringLiteral("A data não pode ficar em branco"));
+        DtCadastro->clear();
+        DtCadastro->setFocus();
+        return false;
+    }
+    return ValidaDataMask(DtCadastro, QStringLiteral("Data do Cadastro"));
+}
+
+void TFChequeTroco::BtOkClick()
+{
+    if (!NumChequeExit2() || !DtCadastroExit2())
+        return;
+    const QVariantList chave = Chave();
+    try {
+        TTransacao t(ConexaoPrincipal());
+        const bool existe = FExisteLinha(ConexaoPrincipal(),
+                                         QStringLiteral("select 1 from CHEQUETROCO where CODEMPRESA = :P1 and "
+                                                        "CODBANCO = :P2 and CODAGENCIA = :P3 and CONTA = :P4 and "
+                                                        "NUMCHEQUE = :P5"),
+                                         chave);
+        const QDateTime data(DtCadastro->DataValor(), QTime(0, 0));
+        // A cheque gets its shift control when it is given out: a new one is
+        // registered without it, and an alteration leaves it as it is.
+        if (existe)
+            Executa(ConexaoPrincipal(),
+                    QStringLiteral("update CHEQUETROCO set DTCADASTRO = :D, EMITIDO = 'N' where CODEMPRESA = :E and "
+                                   "CODBANCO = :B and CODAGENCIA = :A and CONTA = :C and NUMCHEQUE = :N"),
+                    QVariantList{data} + chave);
+        else
+            Executa(ConexaoPrincipal(),
+                    QStringLiteral("insert into CHEQUETROCO (CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, "
+                                   "DTCADASTRO, EMITIDO, CONTROLE) values (:E, :B, :A, :C, :N, :D, 'N', '')"),
+                    chave + QVariantList{data});
+        t.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (m_opcao == QLatin1String("I")) {
+        m_talao = true;
+        PExecutaOpcao(QStringLiteral("I"));
+    } else {
+        Cancelar();
+    }
+}
+
+void TFChequeTroco::PExclui()
+{
+    if (Emitido()) {
+        MsgInformacao(kEmitido);
+        Cancelar();
+        return;
+    }
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão do cheque?"))) {
+        Cancelar();
+        return;
+    }
+    try {
+        TTransacao t(ConexaoPrincipal());
+        Executa(ConexaoPrincipal(),
+                QStringLiteral("delete from CHEQUETROCO where CODEMPRESA = :E and CODBANCO = :B and CODAGENCIA = :A and "
+                               "CONTA = :C and NUMCHEQUE = :N"),
+                Chave());
+        t.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+    Cancelar();
+}
+
+void TFChequeTroco::BtPesqClick()
+{
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(QStringLiteral("select * from CHEQUETROCO order by CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE"));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não existem cheques trocos cadastrados."));
+        return;
+    }
+    m_lista.clear();
+    GridCheque->setRowCount(0);
+    for (q.First(); !q.Eof(); q.Next()) {
+        QVariantList l;
+        for (const char* c : {"CODEMPRESA", "CODBANCO", "CODAGENCIA", "CONTA", "NUMCHEQUE", "EMITIDO"})
+            l << q.FieldByName(QString::fromLatin1(c)).AsString().trimmed();
+        const int r = GridCheque->rowCount();
+        GridCheque->insertRow(r);
+        for (int c = 0; c < l.size(); ++c)
+            GridCheque->setItem(r, c, new QTableWidgetItem(l[c].toString()));
+        m_lista << l;
+    }
+    HabilitaCampos(false);
+    Status->setText(QStringLiteral("Pesquisa"));
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtCancelar, BtSair})
+        b->hide();
+    BtVoltar->show();
+    GridCheque->show();
+    GridCheque->setFocus();
+    GridCheque->setCurrentCell(0, 0);
+}
+
+void TFChequeTroco::PVoltaCons(int r)
+{
+    if (r < 0 || r >= m_lista.size()) {
+        Cancelar();
+        return;
+    }
+    const QVariantList l = m_lista[r];
+    GridCheque->hide();
+    BtVoltar->hide();
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtCancelar, BtSair})
+        b->show();
+    CodBanco->setText(l[1].toString());
+    CodAgencia->setText(l[2].toString());
+    CodConta->setText(l[3].toString());
+    NumCheque->setText(l[4].toString());
+    LbEmitido->setText(l[5].toString() == QLatin1String("S") ? QStringLiteral("Emitido") : QString());
+    const QVariant data = FPrimeiroValor(ConexaoPrincipal(),
+                                         QStringLiteral("select DTCADASTRO from CHEQUETROCO where CODEMPRESA = :P1 and "
+                                                        "CODBANCO = :P2 and CODAGENCIA = :P3 and CONTA = :P4 and "
+                                                        "NUMCHEQUE = :P5"),
+                                         l.mid(0, 5));
+    DtCadastro->SetData(data.toDateTime().date());
+    HabilitaCampos(false);
+    m_daPesquisa = true;
+    m_opcao = QStringLiteral("P");
+    Status->setText(QStringLiteral("Consulta"));
+    const QString nivel = FNivelAcessoCadastro(QStringLiteral("ChTroco"));
+    for (QPushButton* b : {BtInc, BtPesq, BtLista, BtCons, BtOk})
+        b->setEnabled(false);
+    BtAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
+    BtExc->setEnabled(nivel == QLatin1String("3"));
+    BtCancelar->setEnabled(true);
+}
+
+void TFChequeTroco::BtListaClick()
+{
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino =
+        impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QStringLiteral("C");
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return;
+    auto saida = impressao.CriaSaida(this);
+    if (!saida)
+        return;
+    saida->Preview = destino == QLatin1String("V");
+    saida->PageHeader = true;
+    saida->PageWidth = 80;
+    saida->Title1 = QStringLiteral("Relatorio de Cheques Troco");
+    saida->Left2 = LoginContext().NomeFilial;
+    saida->Left3 = LoginContext().NomeSistema;
+    saida->ColHeader1 = QStringLiteral("Cod. Banco,000;Num. Cheque,012;Cod. Agência,026;Conta,040;Dt. Cadastro,053;Emitido,067");
+    if (!saida->Inicia(objectName()))
+        return;
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(QStringLiteral("select * from CHEQUETROCO order by NUMCHEQUE"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        saida->Coluna(q.FieldByName(QStringLiteral("CODBANCO")).AsString(), 6, false);
+        saida->Coluna(q.FieldByName(QStringLiteral("NUMCHEQUE")).AsString(), 12, false);
+        saida->Coluna(q.FieldByName(QStringLiteral("CODAGENCIA")).AsString(), 26, false);
+        saida->Coluna(q.FieldByName(QStringLiteral("CONTA")).AsString(), 40, false);
+        saida->Coluna(q.FieldByName(QStringLiteral("DTCADASTRO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                      53, false);
+        saida->Coluna(q.FieldByName(QStringLiteral("EMITIDO")).AsString() == QLatin1String("N") ? QStringLiteral("Não")
+                                                                                              : QStringLiteral("Sim"),
+                      67, true);
+    }
+    saida->Finaliza();
+}
+
+bool TFChequeTroco::TeclaFuncao(int n)
+{
+    QPushButton* b = n == 2   ? BtInc
+                     : n == 3 ? BtAlt
+                     : n == 4 ? BtExc
+                     : n == 5 ? BtCons
+                     : n == 6 ? BtLista
+                     : n == 8 ? BtPesq
+                              : nullptr;
+    if (b && b->isEnabled() && b->isVisible()) {
+        b->click();
+        return true;
+    }
+    return false;
+}
+
+bool TFChequeTroco::TrataTecla(QKeyEvent* e)
+{
+    QWidget* c = ControleDaTecla();
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (e->key() == Qt::Key_Escape) {
+        if (!m_opcao.isEmpty() || GridCheque->isVisible())
+            Cancelar();
+        else
+            reject();
+        return true;
+    }
+    if (enter && c == GridCheque) {
+        PVoltaCons(GridCheque->currentRow());
+        return true;
+    }
+    if (enter) {
+        if (c == CodBanco) {
+            if (CodBancoExit2())
+                CodAgencia->setFocus();
+            return true;
+        }
+        if (c == CodAgencia) {
+            if (CodAgenExit2())
+                CodConta->setFocus();
+            return true;
+        }
+        if (c == CodConta) {
+            if (ContaExit2())
+                NumCheque->setFocus();
+            return true;
+        }
+        if (c == NumCheque) {
+            if (NumChequeExit2()) {
+                if (DtCadastro->Vazia())
+                    DtCadastro->SetData(QDate::currentDate());
+                DtCadastro->setFocus();
+            }
+            return true;
+        }
+        if (c == DtCadastro) {
+            if (DtCadastroExit2())
+                BtOk->setFocus();
+            return true;
+        }
+    }
+    return TFrmBasico::TrataTecla(e);
+}

@@ -1,0 +1,653 @@
+#include "stock/registers/FRegAnaComb.h"
+#include "stock/ComponentesEstoque.h"
+#include "stock/registers/FPesqAnaComb.h"
+#include "stock/registers/FRelRecebe.h"
+#include "stock/registers/FormulariosAnalise.h"
+
+#include "core/FuncoesData.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/RelatorioPosto.h"
+
+#include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using estoque::Botao;
+using estoque::Nomeia;
+
+namespace {
+
+struct TCampoTexto {
+    const char* coluna;
+    const char* nome;
+    const char* rotulo;
+    int tamanho;
+    bool maiusculas;
+};
+const TCampoTexto kCampos[] = {
+    {"COLETA", "Coleta", "Coleta:", 20, false},          {"LACRE", "Lacre", "Lacre:", 20, false},
+    {"MOTORISTA", "Motorista", "Motorista:", 30, true},  {"RGMOTORISTA", "RGMotorista", "RG Motorista:", 18, true},
+    {"ANALISTA", "Analista", "Analista:", 30, true},     {"RESPRECEBE", "RespRecebe", "Resp.Recebe:", 30, true},
+    {"ASPECTO", "Aspecto", "Aspecto:", 15, false},       {"CORPRODUTO", "CorProd", "Cor do Produto:", 10, false},
+    {"DENSIDADE", "Densidade", "Densidade:", 10, false}, {"MASSA", "Massa", "Massa Específica:", 10, false},
+    {"TEORGASOL", "TeorGasol", "Teor de álcool na gasolina:", 10, false},
+    {"TEORAEHC", "TeorAEHC", "Teor de Álcool no AEHC:", 10, false}};
+
+double LeNumero(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.contains(QLatin1Char(',')))
+        t.remove(QLatin1Char('.'));
+    return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+} // namespace
+
+TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FRegAnaComb"));
+    setWindowTitle(QStringLiteral("Registro das Análises de Qualidade"));
+    NFRecebe = Nomeia(new QLineEdit(this), "NFRecebe");
+    NFRecebe->setMaxLength(8);
+    DataEmissao = Nomeia(new TEditData(this), "DataEmissao");
+    PainelItem = new QWidget(this);
+    auto* f = new QFormLayout(PainelItem);
+    CodProd = Nomeia(new QLineEdit(PainelItem), "CodProd");
+    MostraProd = Nomeia(new QLineEdit(PainelItem), "MostraProd");
+    MostraProd->setReadOnly(true);
+    MostraProd->setFocusPolicy(Qt::NoFocus);
+    auto* prod = new QHBoxLayout;
+    prod->addWidget(CodProd);
+    prod->addWidget(MostraProd, 1);
+    f->addRow(QStringLiteral("Produto:"), prod);
+    NFProd = Nomeia(new QLineEdit(PainelItem), "NFProd");
+    NFProd->setMaxLength(8);
+    f->addRow(QStringLiteral("Nota Fisc.:"), NFProd);
+    Quantidade = Nomeia(new QLineEdit(PainelItem), "Quantidade");
+    f->addRow(QStringLiteral("Vol. Recebido:"), Quantidade);
+    CodFornec = Nomeia(new QLineEdit(PainelItem), "CodFornec");
+    CodFornec->setMaxLength(6);
+    BtIncluiFornec = Botao(PainelItem, "BtIncluiFornec", QStringLiteral("+"));
+    auto* forn = new QHBoxLayout;
+    forn->addWidget(CodFornec);
+    forn->addWidget(BtIncluiFornec);
+    f->addRow(QStringLiteral("Fornecedor:"), forn);
+    CodTrans = Nomeia(new QLineEdit(PainelItem), "CodTrans");
+    CodTrans->setMaxLength(4);
+    BtIncluiTransp = Botao(PainelItem, "BtIncluiTransp", QStringLiteral("+"));
+    auto* transp = new QHBoxLayout;
+    transp->addWidget(CodTrans);
+    transp->addWidget(BtIncluiTransp);
+    f->addRow(QStringLiteral("Transportadora:"), transp);
+    Placa = Nomeia(new QLineEdit(PainelItem), "Placa");
+    Placa->setInputMask(QStringLiteral(">AAA-9999;_"));
+    f->addRow(QStringLiteral("Placa:"), Placa);
+    for (const TCampoTexto& c : kCampos) {
+        auto* e = Nomeia(new QLineEdit(PainelItem), c.nome);
+        e->setMaxLength(c.tamanho);
+        if (c.maiusculas)
+            connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
+        f->addRow(QString::fromUtf8(c.rotulo), e);
+        Textos.insert(QString::fromLatin1(c.coluna), e);
+    }
+    PainelItem->hide();
+    GridAnaComb = Nomeia(new QTableWidget(0, 6, this), "GridAnaComb");
+    QStringList titulos;
+    for (const char* t : {"Código", "Nome do Produto", "Nota Fiscal Prod.", "Vol. Recebido", "Coleta", "Lacre"})
+        titulos << QString::fromUtf8(t).leftJustified(17);
+    GridAnaComb->setHorizontalHeaderLabels(titulos);
+    GridAnaComb->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridAnaComb->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridRecebe = Nomeia(new QTableWidget(0, 2, this), "GridRecebe");
+    GridRecebe->setHorizontalHeaderLabels({QStringLiteral("Número do Recebimento"), QStringLiteral("Data do Recebimento")});
+    GridRecebe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridRecebe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridRecebe->hide();
+    BtInc = Botao(this, "BtInc", QStringLiteral("&Inclusão"));
+    BtAlt = Botao(this, "BtAlt", QStringLiteral("&Alteração"));
+    BtExc = Botao(this, "BtExc", QStringLiteral("&Exclusão"));
+    BtCons = Botao(this, "BtCons", QStringLiteral("&Consulta"));
+    BtImprimir = Botao(this, "BtImprimir", QStringLiteral("&Imprimir"));
+    BtPesq = Botao(this, "BtPesq", QStringLiteral("&Pesquisa"));
+    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
+    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("Ca&ncelar"));
+    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
+    BtVoltar = Botao(this, "BtVoltar", QStringLiteral("&Voltar"));
+    BtVoltar->hide();
+    BtIncItem = Botao(this, "BtIncItem", QStringLiteral("+"));
+    BtIncItem->setToolTip(QStringLiteral("Incluir Item"));
+    BtAltItem = Botao(this, "BtAltItem", QStringLiteral("Alterar Item"));
+    BtExcItem = Botao(this, "BtExcItem", QStringLiteral("Excluir Item"));
+    BtOkItem = Botao(this, "BtOkItem", QStringLiteral("Ok Item"));
+    BtCancItem = Botao(this, "BtCancItem", QStringLiteral("Cancelar Item"));
+    Status = Nomeia(new QLabel(this), "Status");
+
+    auto* cab = new QHBoxLayout;
+    cab->addWidget(new QLabel(QStringLiteral("Número Recebimento:"), this));
+    cab->addWidget(NFRecebe);
+    cab->addWidget(new QLabel(QStringLiteral("Data Emissão:"), this));
+    cab->addWidget(DataEmissao);
+    auto* itens = new QHBoxLayout;
+    for (QPushButton* b : {BtIncItem, BtAltItem, BtExcItem, BtOkItem, BtCancItem})
+        itens->addWidget(b);
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtImprimir, BtPesq, BtOk, BtCancelar, BtSair, BtVoltar})
+        botoes->addWidget(b);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(cab);
+    v->addWidget(PainelItem);
+    v->addWidget(GridAnaComb, 1);
+    v->addWidget(GridRecebe, 1);
+    v->addLayout(itens);
+    v->addLayout(botoes);
+    v->addWidget(Status);
+
+    connect(BtInc, &QPushButton::clicked, this, [this] { Inclusao(); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { Opcao(QStringLiteral("A")); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { Opcao(QStringLiteral("E")); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { Opcao(QStringLiteral("C")); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtVoltar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    connect(BtIncItem, &QPushButton::clicked, this, [this] { ItemInicia(QStringLiteral("I")); });
+    connect(BtAltItem, &QPushButton::clicked, this, [this] { ItemInicia(QStringLiteral("A")); });
+    connect(BtExcItem, &QPushButton::clicked, this, [this] { ItemExclui(); });
+    connect(BtOkItem, &QPushButton::clicked, this, [this] { ItemOk(); });
+    connect(BtCancItem, &QPushButton::clicked, this, [this] { ItemFecha(); });
+    connect(GridAnaComb, &QTableWidget::cellDoubleClicked, this, [this] { ItemInicia(QStringLiteral("A")); });
+    connect(GridRecebe, &QTableWidget::cellDoubleClicked, this, [this](int r) {
+        GridRecebe->hide();
+        GridAnaComb->show();
+        NFRecebe->setText(GridRecebe->item(r, 0)->text());
+        m_op = QStringLiteral("C");
+        CarregaNumero();
+    });
+    // The supplier and carrier registers, when this program has them.
+    const FormRegistry* registro = RegistroTelas();
+    const bool fornec = registro && registro->Existe(QStringLiteral("TFCdForne"));
+    const bool transp2 = registro && registro->Existe(QStringLiteral("TFCadTrans"));
+    BtIncluiFornec->setProperty("registrada", fornec);
+    BtIncluiTransp->setProperty("registrada", transp2);
+    connect(BtIncluiFornec, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdForne")); });
+    connect(BtIncluiTransp, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadTrans")); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { BtImprimirClick(); });
+    Ocioso();
+}
+
+void TFRegAnaComb::HabilitaCabecalho(bool sim)
+{
+    DataEmissao->setEnabled(sim);
+    BtIncluiFornec->setEnabled(sim && BtIncluiFornec->property("registrada").toBool());
+    BtIncluiTransp->setEnabled(sim && BtIncluiTransp->property("registrada").toBool());
+    BtIncItem->setEnabled(sim);
+}
+
+void TFRegAnaComb::Ocioso()
+{
+    m_op.clear();
+    m_opItem.clear();
+    m_rec = TRecebimentoAnalise();
+    NFRecebe->clear();
+    DataEmissao->clear();
+    PainelItem->hide();
+    GridRecebe->hide();
+    GridAnaComb->show();
+    GridAnaComb->setRowCount(0);
+    BtVoltar->hide();
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtImprimir, BtPesq, BtOk, BtCancelar, BtSair})
+        b->show();
+    BtOk->setEnabled(false);
+    BtCancelar->setEnabled(false);
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtImprimir})
+        b->setEnabled(true);
+    NFRecebe->setEnabled(false);
+    HabilitaCabecalho(false);
+    for (QPushButton* b : {BtAltItem, BtExcItem, BtOkItem, BtCancItem})
+        b->setEnabled(false);
+    Status->clear();
+}
+
+void TFRegAnaComb::Cancelar() { Ocioso(); }
+
+void TFRegAnaComb::BtImprimirClick()
+{
+    // Without a receipt the number is asked first; the print follows once found.
+    if (NFRecebe->text().trimmed().isEmpty()) {
+        Opcao(QStringLiteral("C"));
+        m_imprimeAposConsulta = true;
+        return;
+    }
+    auto* escolha = new TFRelRecebe(this);
+    const int modelo = escolha->ExecutaModal();
+    if (modelo != 5 && modelo != 6)
+        return;
+    // The receipt by its number alone, whatever branch recorded it.
+    const QVector<TLinhaFormulario> linhas = FConsultaFormulario(ConexaoPrincipal(), NFRecebe->text().trimmed());
+    if (linhas.isEmpty()) {
+        MsgInformacao(QStringLiteral("Não há registros para serem impressos!"));
+        return;
+    }
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino =
+        impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QStringLiteral("C");
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return;
+    auto saida = impressao.CriaSaida(this);
+    if (!saida)
+        return;
+    saida->Preview = destino == QLatin1String("V");
+    if (modelo == 5)
+        PGeraModelo5(*saida, linhas, objectName());
+    else
+        PGeraModelo6(*saida, linhas, objectName());
+}
+
+void TFRegAnaComb::Inclusao()
+{
+    Ocioso();
+    m_op = QStringLiteral("I");
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtImprimir})
+        b->setEnabled(false);
+    Status->setText(QStringLiteral("Inclusão"));
+    HabilitaCabecalho(true);
+    BtOk->setEnabled(true);
+    BtCancelar->setEnabled(true);
+    const QDate dia = LoginContext().DataMovimentoData();
+    DataEmissao->SetData(dia.isValid() ? dia : QDate::currentDate());
+    DataEmissao->setFocus();
+    NFRecebe->setText(FProximoRecebimento(ConexaoPrincipal()));
+    m_rec.NFRecbe = NFRecebe->text();
+}
+
+void TFRegAnaComb::Opcao(const QString& op)
+{
+    const bool mostrado = !m_rec.NFRecbe.isEmpty() && m_op == QLatin1String("C");
+    m_op = op;
+    m_imprimeAposConsulta = false;
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    if (mostrado && op == QLatin1String("E")) {
+        Exclui();
+        return;
+    }
+    if (mostrado && op == QLatin1String("A")) {
+        Status->setText(QStringLiteral("Alteração"));
+        HabilitaCabecalho(true);
+        DataEmissao->setEnabled(false);
+        BtOk->setEnabled(true);
+        BtAltItem->setEnabled(!m_rec.Itens.isEmpty());
+        BtExcItem->setEnabled(!m_rec.Itens.isEmpty());
+        return;
+    }
+    static const QMap<QString, QString> nomes{{QStringLiteral("A"), QStringLiteral("Alteração")},
+                                              {QStringLiteral("E"), QStringLiteral("Exclusão")},
+                                              {QStringLiteral("C"), QStringLiteral("Consulta")}};
+    Status->setText(nomes.value(op));
+    m_rec = TRecebimentoAnalise();
+    NFRecebe->clear();
+    GridAnaComb->setRowCount(0);
+    NFRecebe->setEnabled(true);
+    NFRecebe->setFocus();
+}
+
+bool TFRegAnaComb::CarregaNumero()
+{
+    const QString numero = NFRecebe->text().trimmed().rightJustified(8, QLatin1Char('0'));
+    if (!FCarregaRecebimento(ConexaoPrincipal(), numero, m_rec)) {
+        MsgInformacao(QStringLiteral("Registro com o código referente não cadastrado!"));
+        NFRecebe->clear();
+        NFRecebe->setEnabled(true);
+        NFRecebe->setFocus();
+        return false;
+    }
+    NFRecebe->setText(numero);
+    NFRecebe->setEnabled(false);
+    DataEmissao->SetData(m_rec.EmisRec);
+    Preenche();
+    const QString op = m_op;
+    if (op == QLatin1String("C")) {
+        BtAlt->setEnabled(true);
+        BtExc->setEnabled(true);
+        BtImprimir->setEnabled(true);
+        if (m_imprimeAposConsulta) {
+            m_imprimeAposConsulta = false;
+            BtImprimirClick();
+        }
+    } else if (op == QLatin1String("A")) {
+        m_op = QStringLiteral("C");
+        Opcao(QStringLiteral("A"));
+    } else if (op == QLatin1String("E")) {
+        m_op = QStringLiteral("C");
+        Opcao(QStringLiteral("E"));
+    }
+    return true;
+}
+
+void TFRegAnaComb::Preenche()
+{
+    GridAnaComb->setRowCount(0);
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (const TItemAnalise& i : m_rec.Itens) {
+        const int r = GridAnaComb->rowCount();
+        GridAnaComb->insertRow(r);
+        const QStringList cel{i.CodProd,
+                              FPrimeiroTexto(ConexaoPrincipal(),
+                                             QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {i.CodProd}),
+                              i.Textos.value(QStringLiteral("NFPROD")), br.toString(i.VolProd),
+                              i.Textos.value(QStringLiteral("COLETA")), i.Textos.value(QStringLiteral("LACRE"))};
+        for (int c = 0; c < cel.size(); ++c)
+            GridAnaComb->setItem(r, c, new QTableWidgetItem(cel[c]));
+    }
+    if (GridAnaComb->rowCount() > 0)
+        GridAnaComb->setCurrentCell(0, 0);
+    const bool edita = m_op == QLatin1String("I") || m_op == QLatin1String("A");
+    BtAltItem->setEnabled(edita && !m_rec.Itens.isEmpty());
+    BtExcItem->setEnabled(edita && !m_rec.Itens.isEmpty());
+}
+
+void TFRegAnaComb::ItemInicia(const QString& op)
+{
+    if (op == QLatin1String("A") && (m_rec.Itens.isEmpty() || GridAnaComb->currentRow() < 0))
+        return;
+    m_opItem = op;
+    GridAnaComb->hide();
+    PainelItem->show();
+    for (QLineEdit* e : {CodProd, MostraProd, NFProd, Quantidade, CodFornec, CodTrans, Placa})
+        e->clear();
+    for (QLineEdit* e : Textos)
+        e->clear();
+    CodProd->setEnabled(op == QLatin1String("I"));
+    if (op == QLatin1String("A")) {
+        const TItemAnalise& i = m_rec.Itens[GridAnaComb->currentRow()];
+        CodProd->setText(i.CodProd);
+        MostraProd->setText(FPrimeiroTexto(ConexaoPrincipal(),
+                                           QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {i.CodProd}));
+        NFProd->setText(i.Textos.value(QStringLiteral("NFPROD")));
+        Quantidade->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(i.VolProd, 'f', 2));
+        CodFornec->setText(i.Textos.value(QStringLiteral("CODFORNEC")));
+        CodTrans->setText(i.Textos.value(QStringLiteral("CODTRANSP")));
+        Placa->setText(i.Textos.value(QStringLiteral("PLACA")));
+        for (auto it = Textos.cbegin(); it != Textos.cend(); ++it)
+            it.value()->setText(i.Textos.value(it.key()));
+        NFProd->setFocus();
+    } else {
+        CodProd->setFocus();
+    }
+    BtOkItem->setEnabled(true);
+    BtCancItem->setEnabled(true);
+    for (QPushButton* b : {BtIncItem, BtAltItem, BtExcItem})
+        b->setEnabled(false);
+}
+
+void TFRegAnaComb::ItemFecha()
+{
+    m_opItem.clear();
+    PainelItem->hide();
+    GridAnaComb->show();
+    Preenche();
+    BtIncItem->setEnabled(true);
+    BtOkItem->setEnabled(false);
+    BtCancItem->setEnabled(false);
+    BtOk->setEnabled(true);
+    BtOk->setFocus();
+}
+
+void TFRegAnaComb::ItemOk()
+{
+    if (CodProd->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Produto deve ser informado!!"));
+        CodProd->setFocus();
+        return;
+    }
+    if (m_opItem == QLatin1String("I") && !ProdutoExit())
+        return;
+    TItemAnalise i;
+    i.CodProd = CodProd->text().trimmed();
+    i.VolProd = LeNumero(Quantidade->text());
+    i.Textos[QStringLiteral("NFPROD")] = NFProd->text().trimmed();
+    i.Textos[QStringLiteral("CODFORNEC")] = CodFornec->text().trimmed();
+    i.Textos[QStringLiteral("CODTRANSP")] = CodTrans->text().trimmed();
+    // The plate without its dash.
+    i.Textos[QStringLiteral("PLACA")] = Placa->text().remove(QLatin1Char('-')).trimmed();
+    for (auto it = Textos.cbegin(); it != Textos.cend(); ++it)
+        i.Textos[it.key()] = it.value()->text().trimmed();
+    if (m_opItem == QLatin1String("I"))
+        m_rec.Itens.append(i);
+    else
+        for (TItemAnalise& x : m_rec.Itens)
+            if (x.CodProd == i.CodProd)
+                x = i;
+    ItemFecha();
+}
+
+void TFRegAnaComb::ItemExclui()
+{
+    const int r = GridAnaComb->currentRow();
+    if (r < 0 || r >= m_rec.Itens.size() || !MsgPergunta(QStringLiteral("Confirma a Exclusão do Ítem ?")))
+        return;
+    m_rec.Itens.removeAt(r);
+    Preenche();
+}
+
+bool TFRegAnaComb::ProdutoExit()
+{
+    QString cod = CodProd->text().trimmed();
+    if (cod.isEmpty())
+        return false;
+    cod = cod.rightJustified(6, QLatin1Char('0'));
+    const QVariant d =
+        FPrimeiroValor(ConexaoPrincipal(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {cod});
+    if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {cod})) {
+        MsgInformacao(QStringLiteral("Produto não Cadastrado!"));
+        CodProd->clear();
+        MostraProd->clear();
+        CodProd->setFocus();
+        return false;
+    }
+    CodProd->setText(cod);
+    MostraProd->setText(d.toString());
+    if (m_opItem == QLatin1String("I"))
+        for (const TItemAnalise& i : m_rec.Itens)
+            if (i.CodProd == cod) {
+                MsgAviso(QStringLiteral("Produto já cadastrado em um Ítem ! "));
+                CodProd->clear();
+                CodProd->setFocus();
+                return false;
+            }
+    return true;
+}
+
+bool TFRegAnaComb::NotaExit()
+{
+    const QString t = NFProd->text().trimmed();
+    if (t.isEmpty()) {
+        MsgAviso(QStringLiteral("Número da Nota Fiscal deve ser preenchido! "));
+        return false;
+    }
+    bool ok = false;
+    t.toLongLong(&ok);
+    if (!ok) {
+        MsgAviso(QStringLiteral("O número da nota deve ser números!!"));
+        NFProd->clear();
+        return false;
+    }
+    NFProd->setText(t.rightJustified(8, QLatin1Char('0')));
+    return true;
+}
+
+bool TFRegAnaComb::FornecExit()
+{
+    const QString t = CodFornec->text().trimmed();
+    if (t.isEmpty())
+        return true;
+    const QString cod = t.rightJustified(6, QLatin1Char('0'));
+    if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {cod})) {
+        MsgInformacao(QStringLiteral("Não existe fornecedor com o código informado!"));
+        CodFornec->clear();
+        return false;
+    }
+    CodFornec->setText(cod);
+    return true;
+}
+
+bool TFRegAnaComb::TranspExit()
+{
+    const QString t = CodTrans->text().trimmed();
+    if (t.isEmpty())
+        return true;
+    const QString cod = t.rightJustified(4, QLatin1Char('0'));
+    if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from TRANSPT where CODTRANSPT = :P1"), {cod})) {
+        MsgInformacao(QStringLiteral("Não existe transportadora com o código informado!"));
+        CodTrans->clear();
+        return false;
+    }
+    CodTrans->setText(cod);
+    return true;
+}
+
+void TFRegAnaComb::BtOkClick()
+{
+    if (DataEmissao->isEnabled() && !ValidaDataMask(DataEmissao, QStringLiteral("Data Emissão")))
+        return;
+    if (m_rec.Itens.isEmpty()) {
+        MsgAviso(QStringLiteral("Nenhum Ítem informado !"));
+        return;
+    }
+    m_rec.EmisRec = DataEmissao->DataValor();
+    const bool inclusao = m_op == QLatin1String("I");
+    const QString proposto = m_rec.NFRecbe;
+    try {
+        PGravaRecebimento(ConexaoPrincipal(), LoginContext().CodEmpresa, m_rec, inclusao);
+    } catch (const std::exception& e) {
+        // Rolled back whole.
+        MsgErro(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (inclusao && m_rec.NFRecbe != proposto)
+        MsgInformacao(QStringLiteral("O recebimento foi gravado com o número ") + m_rec.NFRecbe + QStringLiteral("."));
+    if (inclusao)
+        Inclusao();
+    else
+        Ocioso();
+}
+
+void TFRegAnaComb::Exclui()
+{
+    const QString numero = m_rec.NFRecbe;
+    if (MsgPergunta(QStringLiteral("Confirma a Exclusão do Registro: ") + numero + QStringLiteral(" ?"))) {
+        try {
+            PExcluiRecebimento(ConexaoPrincipal(), numero);
+        } catch (const std::exception& e) {
+            MsgErro(QString::fromUtf8(e.what()));
+        }
+    }
+    Ocioso();
+}
+
+void TFRegAnaComb::Pesquisa()
+{
+    auto* periodo = new TFPesqAnaComb(this);
+    periodo->setAttribute(Qt::WA_DeleteOnClose, false);
+    periodo->ExecutaModal();
+    const QString ini = periodo->Inicio, fim = periodo->Fim;
+    delete periodo;
+    if (ini.isEmpty() || fim.isEmpty())
+        return;
+    const QDate di = FTextoParaData(CompletaData(ini)), df = FTextoParaData(CompletaData(fim));
+    if (!di.isValid() || !df.isValid())
+        return;
+    const auto achados = FPesquisaRecebimentos(ConexaoPrincipal(), di, df);
+    GridRecebe->setRowCount(0);
+    for (const auto& [numero, data] : achados) {
+        const int r = GridRecebe->rowCount();
+        GridRecebe->insertRow(r);
+        GridRecebe->setItem(r, 0, new QTableWidgetItem(numero));
+        GridRecebe->setItem(r, 1, new QTableWidgetItem(data.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    Status->setText(QStringLiteral("Pesquisa"));
+    GridAnaComb->hide();
+    GridRecebe->show();
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancelar, BtSair})
+        b->hide();
+    BtVoltar->show();
+    GridRecebe->setFocus();
+    if (GridRecebe->rowCount() > 0)
+        GridRecebe->setCurrentCell(0, 0);
+}
+
+bool TFRegAnaComb::TrataTecla(QKeyEvent* e)
+{
+    QWidget* c = ControleDaTecla();
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (e->key() == Qt::Key_Escape) {
+        if (!m_opItem.isEmpty())
+            ItemFecha();
+        else if (BtVoltar->isVisible() || !m_op.isEmpty())
+            Cancelar();
+        else
+            close();
+        return true;
+    }
+    if (!enter)
+        return TFrmChildBasico::TrataTecla(e);
+    if (c == GridRecebe && GridRecebe->currentRow() >= 0) {
+        const int r = GridRecebe->currentRow();
+        GridRecebe->hide();
+        GridAnaComb->show();
+        BtVoltar->hide();
+        for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancelar, BtSair})
+            b->show();
+        NFRecebe->setText(GridRecebe->item(r, 0)->text());
+        m_op = QStringLiteral("C");
+        CarregaNumero();
+        return true;
+    }
+    if (c == NFRecebe) {
+        CarregaNumero();
+        return true;
+    }
+    if (c == CodProd) {
+        if (ProdutoExit())
+            NFProd->setFocus();
+        return true;
+    }
+    if (c == NFProd) {
+        if (NotaExit())
+            Quantidade->setFocus();
+        return true;
+    }
+    if (c == CodFornec) {
+        if (FornecExit())
+            CodTrans->setFocus();
+        return true;
+    }
+    if (c == CodTrans) {
+        if (TranspExit())
+            Placa->setFocus();
+        return true;
+    }
+    if (c == Textos.value(QStringLiteral("TEORAEHC"))) {
+        BtOkItem->setFocus();
+        return true;
+    }
+    return TFrmChildBasico::TrataTecla(e);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+#include "stock/registers/AnaliseComb.h"
+
+#include <QMap>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+class TEditData;
+
+// "Registro das Análises de Qualidade": the analyses of the fuel received,
+// one receipt with one item per product.
+class TFRegAnaComb : public TFrmChildBasico
+{
+    Q_OBJECT
+public:
+    explicit TFRegAnaComb(QWidget* pai = nullptr);
+
+    QLineEdit* NFRecebe;
+    TEditData* DataEmissao;
+    QLineEdit *CodProd, *MostraProd, *NFProd, *Quantidade, *CodFornec, *CodTrans, *Placa;
+    // Free text fields of an item, by column (COLETA, LACRE, MOTORISTA, ...).
+    QMap<QString, QLineEdit*> Textos;
+    QWidget* PainelItem;
+    QTableWidget* GridAnaComb;
+    QTableWidget* GridRecebe;
+    QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtImprimir, *BtPesq, *BtOk, *BtCancelar, *BtSair, *BtVoltar;
+    QPushButton *BtIncItem, *BtAltItem, *BtExcItem, *BtOkItem, *BtCancItem, *BtIncluiFornec, *BtIncluiTransp;
+    QLabel* Status;
+
+    const TRecebimentoAnalise& Recebimento() const { return m_rec; }
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    void Ocioso();
+    void Inclusao();
+    void Opcao(const QString& op);
+    void Cancelar();
+    void ItemInicia(const QString& op);
+    void ItemOk();
+    void ItemFecha();
+    void ItemExclui();
+    void Preenche();
+    bool ProdutoExit();
+    bool NotaExit();
+    bool FornecExit();
+    bool TranspExit();
+    bool CarregaNumero();
+    void BtOkClick();
+    void Exclui();
+    void Pesquisa();
+    void BtImprimirClick();
+    bool m_imprimeAposConsulta = false;
+    void HabilitaCabecalho(bool sim);
+
+    QString m_op, m_opItem;
+    TRecebimentoAnalise m_rec;
+};

@@ -1,0 +1,139 @@
+// Fuel quality analyses: a receipt typed item by item, the refusals, the
+// alteration that removes items and the deletion of the whole receipt.
+#include "CadastroTeste.h"
+
+#include "core/Mensagens.h"
+#include "core/db/DataSetModel.h"
+#include "core/ui/Componentes.h"
+#include "stock/registers/AnaliseComb.h"
+#include "stock/registers/FRegAnaComb.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+class RegAnaComb : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        for (const char* p : {"000001", "000002", "000003"})
+            Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values (:P1, :P2, 'P')"),
+                    {QString::fromLatin1(p), QStringLiteral("COMB ") + QString::fromLatin1(p)});
+    }
+    void TearDown() override
+    {
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CadastroTeste::TearDown();
+    }
+    void Item(const QString& produto, const QString& nota)
+    {
+        t.Clica("BtIncItem");
+        t.Preenche(produto);
+        t.Preenche(nota);
+        t.Campo("Placa")->setFocus();
+        QTest::keyClicks(t.Campo("Placa"), QStringLiteral("abc1234"));
+        t.Campo("Motorista")->setText(QStringLiteral("JOSE DA SILVA SAURO FILHO"));
+        t.Clica("BtOkItem");
+    }
+    int Conta(const char* tabela) { return Valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt(); }
+    TTelaTeste<TFRegAnaComb> t;
+    TGravadorMensagens m_msgs;
+};
+
+TEST_F(RegAnaComb, RecebimentoComDoisItensAlteracaoEExclusao)
+{
+    t.f = new TFRegAnaComb;
+    t.f->show();
+    t.Clica("BtInc");
+    EXPECT_EQ(t.Campo("NFRecebe")->text(), QStringLiteral("00000001"));
+    t.Clica("BtOk");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Nenhum Ítem informado !")});
+    EXPECT_EQ(Conta("ANALISC"), 0);
+    m_msgs.registros.clear();
+    Item(QStringLiteral("1"), QStringLiteral("55"));
+    Item(QStringLiteral("2"), QStringLiteral("56"));
+    // The same product twice.
+    t.Clica("BtIncItem");
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto já cadastrado em um Ítem ! ")});
+    t.Clica("BtCancItem");
+    Item(QStringLiteral("3"), QStringLiteral("57"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Conta("ANALISC"), 1);
+    EXPECT_EQ(Conta("ANALISI"), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select PLACA || '|' || MOTORISTA || '|' || NFPROD from ANALISI where CODPROD = "
+                                   "'000001'")).toString(),
+              QStringLiteral("ABC1234|JOSE DA SILVA SAURO FILHO|00000055"));
+    // The inclusion starts again with the next number.
+    EXPECT_EQ(t.Campo("NFRecebe")->text(), QStringLiteral("00000002"));
+
+    // Alteration removing two items deletes both.
+    t.Clica("BtCancelar");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("1"));
+    ASSERT_EQ(t.f->GridAnaComb->rowCount(), 3);
+    t.Clica("BtAlt");
+    m_msgs.respostas = {true, true};
+    t.f->GridAnaComb->setCurrentCell(0, 0);
+    t.Clica("BtExcItem");
+    t.f->GridAnaComb->setCurrentCell(0, 0);
+    t.Clica("BtExcItem");
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD) from ANALISI")).toString(), QStringLiteral("000003"));
+
+    // Deletion removes header and items together.
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    t.Preenche(QStringLiteral("1"));
+    EXPECT_EQ(Conta("ANALISC"), 0);
+    EXPECT_EQ(Conta("ANALISI"), 0);
+}
+
+TEST_F(RegAnaComb, NumeroTomadoPorOutroUsuarioUsaOProximo)
+{
+    TRecebimentoAnalise r;
+    r.NFRecbe = FProximoRecebimento(ZeZidivud.get());
+    r.EmisRec = QDate(2026, 3, 1);
+    TItemAnalise i;
+    i.CodProd = QStringLiteral("000001");
+    r.Itens = {i};
+    TRecebimentoAnalise outro = r;
+    PGravaRecebimento(ZeZidivud.get(), QStringLiteral("01"), outro, true);
+    PGravaRecebimento(ZeZidivud.get(), QStringLiteral("01"), r, true);
+    EXPECT_EQ(outro.NFRecbe, QStringLiteral("00000001"));
+    EXPECT_EQ(r.NFRecbe, QStringLiteral("00000002"));
+    EXPECT_EQ(Conta("ANALISI"), 2);
+}
+
+TEST_F(RegAnaComb, PesquisaPorPeriodoAbreORecebimento)
+{
+    for (const QVariantList& r : QList<QVariantList>{{"00000001", "2026-03-01"}, {"00000002", "2026-03-20"}}) {
+        Executa(QStringLiteral("insert into ANALISC (CODEMPRESA, NFRECBE, EMISREC) values ('01', :P1, :P2)"), r);
+        Executa(QStringLiteral("insert into ANALISI (CODEMPRESA, NFRECBE, CODPROD) values ('01', :P1, '000001')"), {r[0]});
+    }
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("DataIni"))->setText(QStringLiteral("10/03/2026"));
+        d->findChild<QLineEdit*>(QStringLiteral("DataFim"))->setText(QStringLiteral("31/03/2026"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    t.f = new TFRegAnaComb;
+    t.f->show();
+    t.Clica("BtPesq");
+    EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FPesqAnaComb")});
+    ASSERT_EQ(t.f->GridRecebe->rowCount(), 1);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridRecebe"));
+    t.Enter();
+    EXPECT_EQ(t.Campo("NFRecebe")->text(), QStringLiteral("00000002"));
+    EXPECT_EQ(t.f->GridAnaComb->rowCount(), 1);
+    // Cancelar searches nothing.
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtCancelar")), Qt::LeftButton);
+    };
+    t.Clica("BtCancelar");
+    t.Clica("BtPesq");
+    EXPECT_FALSE(t.f->GridRecebe->isVisible());
+}
