@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include "einvoice/services/NFeRotinas.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -222,17 +224,6 @@ QList<QSslCertificate> CertificadosConfiaveis()
     if (!arquivo.isEmpty())
         lista += QSslCertificate::fromPath(arquivo, QSsl::Pem);
     return lista;
-}
-
-QString ValorEntre(const QString& inicio, const QString& fim, const QString& texto)
-{
-    const int i = texto.indexOf(inicio);
-    if (i < 0)
-        return QString();
-    const int f = texto.indexOf(fim, i + inicio.size());
-    if (f < 0)
-        return QString();
-    return texto.mid(i + inicio.size(), f - i - inicio.size()).trimmed();
 }
 
 } // namespace
@@ -468,15 +459,7 @@ QByteArray TAssinadorNFe::Transmite(const QString& verbo, const QString& url, co
     req.setSslConfiguration(ssl);
 
     QNetworkAccessManager rede;
-    const QString proxyUrl = ValorEntre(QStringLiteral("proxyURL="), QStringLiteral("proxyUsuario"), g_proxy);
-    if (!proxyUrl.isEmpty()) {
-        const QUrl p = QUrl::fromUserInput(proxyUrl);
-        rede.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, p.host(), quint16(p.port(8080)),
-                                    ValorEntre(QStringLiteral("proxyUsuario="), QStringLiteral("proxySenha"), g_proxy),
-                                    ValorEntre(QStringLiteral("proxySenha="), QStringLiteral("serieCertificado"), g_proxy)));
-    } else {
-        rede.setProxy(QNetworkProxy::NoProxy);
-    }
+    DefineProxyNFe(rede, g_proxy);
     QNetworkReply* resp = rede.post(req, envelope);
     QString erroTls;
     QObject::connect(resp, &QNetworkReply::sslErrors, resp, [&](const QList<QSslError>& erros) {

@@ -2,6 +2,9 @@
 #include "registers/customers/EnviarEmail.h"
 
 #include <QButtonGroup>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -167,6 +170,26 @@ void FValorEntre(const QString& inicio, const QString& fim, const QString& texto
     QString r = resultado;
     FTextoEntre(inicio, fim, texto, r);
     resultado = r.trimmed();
+}
+
+QString ValorEntre(const QString& inicio, const QString& fim, const QString& texto)
+{
+    QString r;
+    FTextoEntre(inicio, fim, texto, r);
+    return r.trimmed();
+}
+
+void DefineProxyNFe(QNetworkAccessManager& rede, const QString& proxy)
+{
+    const QString proxyUrl = ValorEntre(QStringLiteral("proxyURL="), QStringLiteral("proxyUsuario"), proxy);
+    if (proxyUrl.isEmpty()) {
+        rede.setProxy(QNetworkProxy::NoProxy);
+        return;
+    }
+    const QUrl p = QUrl::fromUserInput(proxyUrl);
+    rede.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, p.host(), quint16(p.port(8080)),
+                                ValorEntre(QStringLiteral("proxyUsuario="), QStringLiteral("proxySenha"), proxy),
+                                ValorEntre(QStringLiteral("proxySenha="), QStringLiteral("serieCertificado"), proxy)));
 }
 
 bool FCancelamentoAceito(const QString& xml)

@@ -1,5 +1,7 @@
 #pragma once
 
+class QNetworkAccessManager;
+
 // Rotinas partilhadas das NF-e: códigos e textos, os pedidos enviados à
 // SEFAZ (cancelamento e situação do serviço), a validação por esquema, o
 // endereço dos serviços, a consulta da situação do serviço pelo serviço
@@ -21,6 +23,11 @@ int FCodigoUF(const QString& uf);
 // O texto entre os marcadores; sem um deles, o resultado fica como estava.
 void FTextoEntre(const QString& inicio, const QString& fim, const QString& texto, QString& resultado);
 void FValorEntre(const QString& inicio, const QString& fim, const QString& texto, QString& resultado);
+// O texto entre os marcadores, aparado; vazio sem um deles.
+QString ValorEntre(const QString& inicio, const QString& fim, const QString& texto);
+// O proxy do texto de configuração ("proxyURL=... proxyUsuario=... proxySenha=...
+// serieCertificado=..."); sem endereço, nenhum proxy.
+void DefineProxyNFe(QNetworkAccessManager& rede, const QString& proxy);
 bool FCancelamentoAceito(const QString& xml);
 // A versão do validador (libxml2).
 QString FVersaoMSXML();

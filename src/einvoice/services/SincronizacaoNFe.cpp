@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMutexLocker>
+#include "einvoice/services/NFeRotinas.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -63,17 +65,6 @@ QByteArray DataXsd(const QDateTime& d)
     return d.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz")).toUtf8();
 }
 
-QString ValorEntre(const QString& inicio, const QString& fim, const QString& texto)
-{
-    const int i = texto.indexOf(inicio);
-    if (i < 0)
-        return QString();
-    const int f = texto.indexOf(fim, i + inicio.size());
-    if (f < 0)
-        return QString();
-    return texto.mid(i + inicio.size(), f - i - inicio.size()).trimmed();
-}
-
 QString TextoCertificado(TConexao* conexao, const QString& empresa)
 {
     if (!FTabelaExiste(conexao, QStringLiteral("NFECERT")))
@@ -88,15 +79,7 @@ QString TextoCertificado(TConexao* conexao, const QString& empresa)
 QByteArray Pede(const QString& url, const QByteArray& corpo, const QByteArray& acao, const QString& proxy)
 {
     QNetworkAccessManager rede;
-    const QString proxyUrl = ValorEntre(QStringLiteral("proxyURL="), QStringLiteral("proxyUsuario"), proxy);
-    if (!proxyUrl.isEmpty()) {
-        const QUrl p = QUrl::fromUserInput(proxyUrl);
-        rede.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, p.host(), quint16(p.port(8080)),
-                                    ValorEntre(QStringLiteral("proxyUsuario="), QStringLiteral("proxySenha"), proxy),
-                                    ValorEntre(QStringLiteral("proxySenha="), QStringLiteral("serieCertificado"), proxy)));
-    } else {
-        rede.setProxy(QNetworkProxy::NoProxy);
-    }
+    DefineProxyNFe(rede, proxy);
     QNetworkRequest req{QUrl(url)};
     req.setTransferTimeout(60000);
     if (url.startsWith(QLatin1String("https"), Qt::CaseInsensitive)) {
