@@ -1,0 +1,521 @@
+#include "purchases/entry/FEntProd.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/Transacao.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
+
+template <class T>
+T* Nomeia(T* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+// Numbers are typed with Brazilian separators: "." is dropped, "," is the decimal point.
+double Numero(const QLineEdit* e)
+{
+    QString t = e->text().trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+QString Texto(double v, int casas = 2) { return kBr.toString(v, 'f', casas); }
+
+QDate DataDe(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+QString SoDigitos(const QString& t)
+{
+    QString r;
+    for (QChar c : t)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+} // namespace
+
+TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FEntProd"));
+    setWindowTitle(QStringLiteral("Entrada de Produtos"));
+    resize(1005, 581);
+    auto* principal = new QVBoxLayout(this);
+    PageControl = Nomeia(new QTabWidget(this), "PageControl");
+    TabCabecalho = Nomeia(new QWidget, "TabCabecalho");
+    TabItens = Nomeia(new QWidget, "TabItens");
+    TabLivros = Nomeia(new QWidget, "TabLivros");
+    PageControl->addTab(TabCabecalho, QStringLiteral("Cabeçalho"));
+    PageControl->addTab(TabItens, QStringLiteral("Itens"));
+    PageControl->addTab(TabLivros, QStringLiteral("Livros Fiscais"));
+    PageControl->setTabVisible(2, false);
+    principal->addWidget(PageControl);
+
+    auto campo = [](QWidget* dono, QFormLayout* f, const char* nome, const QString& rotulo) {
+        auto* e = Nomeia(new QLineEdit(dono), nome);
+        f->addRow(rotulo, e);
+        return e;
+    };
+    auto* fc = new QFormLayout(TabCabecalho);
+    CodOper = campo(TabCabecalho, fc, "CodOper", QStringLiteral("Operação"));
+    CodOper->setMaxLength(3);
+    NumeroNf = campo(TabCabecalho, fc, "NumeroNf", QStringLiteral("Nota Fiscal"));
+    NumeroNf->setMaxLength(7);
+    CodFornec = campo(TabCabecalho, fc, "CodFornec", QStringLiteral("Fornecedor"));
+    CodFornec->setMaxLength(18);
+    NomeFornec = campo(TabCabecalho, fc, "NomeFornec", QStringLiteral("Nome"));
+    NomeFornec->setReadOnly(true);
+    NomeFornec->setFocusPolicy(Qt::NoFocus);
+    DtEmissao = campo(TabCabecalho, fc, "DtEmissao", QStringLiteral("Data Emissão"));
+    DtEntrada = campo(TabCabecalho, fc, "DtEntrada", QStringLiteral("Data Entrada"));
+    Nop = campo(TabCabecalho, fc, "Nop", QStringLiteral("CFOP"));
+    TotalNf = campo(TabCabecalho, fc, "TotalNf", QStringLiteral("Total NF"));
+    TotalIPI = campo(TabCabecalho, fc, "TotalIPI", QStringLiteral("Valor IPI"));
+    BaseIcmNota = campo(TabCabecalho, fc, "BaseIcmNota", QStringLiteral("Valor Base ICMS"));
+    TotalIcm = campo(TabCabecalho, fc, "TotalIcm", QStringLiteral("Valor ICMS"));
+    FreteNf = campo(TabCabecalho, fc, "FreteNf", QStringLiteral("Frete NF"));
+    BaseIcmFreteNf = campo(TabCabecalho, fc, "BaseIcmFreteNf", QStringLiteral("Base ICMS Frete NF"));
+    AliqIcmFreteNf = campo(TabCabecalho, fc, "AliqIcmFreteNf", QStringLiteral("Aliq. ICMS Frete NF"));
+
+    auto* fi = new QFormLayout(TabItens);
+    CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
+    CodProd->setMaxLength(6);
+    DescProd = campo(TabItens, fi, "DescProd", QStringLiteral("Descrição"));
+    DescProd->setReadOnly(true);
+    DescProd->setFocusPolicy(Qt::NoFocus);
+    Quantidade = campo(TabItens, fi, "Quantidade", QStringLiteral("Quantidade"));
+    PrecoNf = campo(TabItens, fi, "PrecoNf", QStringLiteral("Vlr. Unit."));
+    DescVlr = campo(TabItens, fi, "DescVlr", QStringLiteral("Desc. Vlr Unit"));
+    AliqIpi = campo(TabItens, fi, "AliqIpi", QStringLiteral("IPI"));
+    AliqIcm = campo(TabItens, fi, "AliqIcm", QStringLiteral("ICMS"));
+    BaseIcm = campo(TabItens, fi, "BaseIcm", QStringLiteral("Base"));
+    TipoFisc = campo(TabItens, fi, "TipoFisc", QStringLiteral("Tipo Fiscal"));
+    CT = campo(TabItens, fi, "CT", QStringLiteral("CST"));
+    PrecoTotal = campo(TabItens, fi, "PrecoTotal", QStringLiteral("Vlr. Total"));
+    PrecoTotal->setReadOnly(true);
+    PrecoTotal->setFocusPolicy(Qt::NoFocus);
+    ValorIpi = campo(TabItens, fi, "ValorIpi", QStringLiteral("Valor IPI"));
+    ValorIpi->setReadOnly(true);
+    ValorIpi->setFocusPolicy(Qt::NoFocus);
+    auto* botoesItens = new QHBoxLayout;
+    BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
+    BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
+    BtVoltarItens = Nomeia(new QPushButton(QStringLiteral("&Voltar"), TabItens), "BtVoltarItens");
+    BtOkItens->setToolTip(QStringLiteral("Confirma inclusão/alteração do item"));
+    BtCancelarItens->setToolTip(QStringLiteral("Aborta inclusão/alteração itens"));
+    BtVoltarItens->setToolTip(QStringLiteral("Volta para o cabeçalho"));
+    for (auto* b : {BtOkItens, BtCancelarItens, BtVoltarItens})
+        botoesItens->addWidget(b);
+    fi->addRow(botoesItens);
+
+    auto* botoes = new QHBoxLayout;
+    BtInc = Nomeia(new QPushButton(QStringLiteral("&Inclusão - F2"), this), "BtInc");
+    BtCons = Nomeia(new QPushButton(QStringLiteral("&Consulta - F4"), this), "BtCons");
+    BtOk = Nomeia(new QPushButton(QStringLiteral("&Ok"), this), "BtOk");
+    BtCancelar = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), this), "BtCancelar");
+    BtSair = Nomeia(new QPushButton(QStringLiteral("&Sair"), this), "BtSair");
+    BtInc->setToolTip(QStringLiteral("Inclusão de nota fiscal"));
+    BtOk->setToolTip(QStringLiteral("Confirma inclusão/alteração"));
+    BtCancelar->setToolTip(QStringLiteral("Aborta inclusão/alteração"));
+    BtSair->setToolTip(QStringLiteral("Sair"));
+    for (auto* b : {BtInc, BtCons, BtOk, BtCancelar, BtSair})
+        botoes->addWidget(b);
+    principal->addLayout(botoes);
+    StatusBar = Nomeia(new QLabel(this), "StatusBar");
+    principal->addWidget(StatusBar);
+
+    connect(BtInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
+    // Consultation and listings come with the browsing of saved invoices.
+    BtCons->setEnabled(false);
+    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtOkItens, &QPushButton::clicked, this, [this] { BtOkItensClick(); });
+    connect(BtCancelarItens, &QPushButton::clicked, this, [this] { PVoltaConsItens(); });
+    connect(BtVoltarItens, &QPushButton::clicked, this, [this] {
+        BtCancelarClick();
+    });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int aba) {
+        if (m_trocandoAba || aba != 1 || m_cabecalhoGravado)
+            return;
+        m_trocandoAba = true;
+        PageControl->setCurrentIndex(0);
+        m_trocandoAba = false;
+        if (!m_operacao.isEmpty())
+            MsgAviso(QStringLiteral("Atenção!\rPara iniciar a inclusão dos itens desta nota fiscal\ré necessário "
+                                    "finalizar o cabeçalho.\rFavor verificar os dados do cabeçalho para finalizá-lo."));
+    });
+    PCamposLimpa();
+    PHabilitaOpcao();
+}
+
+TConexao* TFEntProd::Conexao() const
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    return c ? c : ConexaoPrincipal();
+}
+
+void TFEntProd::PCamposLimpa()
+{
+    for (auto* e : findChildren<QLineEdit*>())
+        e->clear();
+    m_cab = TCabecalhoEntProd();
+    m_cabecalhoGravado = false;
+}
+
+void TFEntProd::PHabilitaOpcao()
+{
+    const bool ocioso = m_operacao.isEmpty();
+    BtInc->setEnabled(ocioso);
+    BtOk->setEnabled(!ocioso && !m_cabecalhoGravado);
+    BtCancelar->setEnabled(!ocioso);
+    BtSair->setEnabled(ocioso);
+    for (auto* e : TabCabecalho->findChildren<QLineEdit*>())
+        if (!e->isReadOnly() || e == NomeFornec)
+            e->setEnabled(!ocioso && !m_cabecalhoGravado);
+    const bool itens = m_cabecalhoGravado && m_operacaoItens == QLatin1String("I");
+    for (auto* e : TabItens->findChildren<QLineEdit*>())
+        e->setEnabled(itens);
+    BtOkItens->setEnabled(itens);
+    BtCancelarItens->setEnabled(itens);
+    BtVoltarItens->setEnabled(m_cabecalhoGravado);
+    StatusBar->setText(m_operacao == QLatin1String("I") ? QStringLiteral("Inclusão") : QString());
+}
+
+void TFEntProd::PExecutaOpcao(const QString& operacao)
+{
+    if (!m_operacao.isEmpty() || operacao != QLatin1String("I"))
+        return;
+    PCamposLimpa();
+    m_operacao = operacao;
+    DtEntrada->setText(LoginContext().DataMovimento);
+    PHabilitaOpcao();
+    PageControl->setCurrentIndex(0);
+    CodOper->setFocus();
+}
+
+void TFEntProd::PVoltaCons()
+{
+    m_operacao.clear();
+    m_operacaoItens.clear();
+    PCamposLimpa();
+    m_trocandoAba = true;
+    PageControl->setCurrentIndex(0);
+    m_trocandoAba = false;
+    PHabilitaOpcao();
+    BtInc->setFocus();
+}
+
+void TFEntProd::BtCancelarClick() { PVoltaCons(); }
+
+bool TFEntProd::TeclaFuncao(int numero)
+{
+    if (numero == 2 && BtInc->isEnabled()) {
+        PExecutaOpcao(QStringLiteral("I"));
+        return true;
+    }
+    return TFrmChildBasico::TeclaFuncao(numero);
+}
+
+bool TFEntProd::TrataTecla(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    QWidget* c = ControleDaTecla();
+    if (enter) {
+        bool ok = true;
+        if (c == CodOper)
+            ok = CodOperExit();
+        else if (c == NumeroNf)
+            ok = NumeroNfExit();
+        else if (c == CodFornec)
+            ok = CodFornecExit();
+        else if (c == DtEmissao || c == DtEntrada)
+            ok = DataExit(static_cast<QLineEdit*>(c));
+        else if (c == FreteNf)
+            FreteNfExit();
+        else if (c == CodProd)
+            ok = CodProdExit();
+        else if (c && c->parentWidget() == TabItens)
+            PCalculaItem();
+        if (!ok)
+            return true;
+        if (c == AliqIcmFreteNf) {
+            BtOk->setFocus();
+            return true;
+        }
+        if (c == CT) {
+            BtOkItens->setFocus();
+            return true;
+        }
+    }
+    return TFrmChildBasico::TrataTecla(e);
+}
+
+bool TFEntProd::CodOperExit()
+{
+    const QString cod = CodOper->text().trimmed().rightJustified(3, QLatin1Char('0'));
+    const QString nop = FPrimeiroTexto(Conexao(),
+                                       QStringLiteral("select NOP from CDOPERC where CODOPER = :P1 and TPOPERACAO = '9' "
+                                                      "and (ATIVO = 'S' or ATIVO is null)"),
+                                       {cod});
+    if (!FExisteLinha(Conexao(),
+                      QStringLiteral("select CODOPER from CDOPERC where CODOPER = :P1 and TPOPERACAO = '9' and "
+                                     "(ATIVO = 'S' or ATIVO is null)"),
+                      {cod})) {
+        MsgAviso(QStringLiteral("Operação não cadastrada ou não é de entrada de mercadorias."));
+        CodOper->setFocus();
+        return false;
+    }
+    CodOper->setText(cod);
+    if (Nop->text().trimmed().isEmpty())
+        Nop->setText(nop.trimmed());
+    return true;
+}
+
+bool TFEntProd::NumeroNfExit()
+{
+    const QString numero = NumeroNf->text().trimmed().toUpper();
+    if (numero.isEmpty()) {
+        MsgAviso(QStringLiteral("O número da nota fiscal deve ser informado."));
+        NumeroNf->setFocus();
+        return false;
+    }
+    NumeroNf->setText(numero);
+    return true;
+}
+
+bool TFEntProd::CodFornecExit()
+{
+    const QString texto = CodFornec->text().trimmed();
+    if (texto.isEmpty()) {
+        MsgAviso(QStringLiteral("O fornecedor deve ser informado."));
+        CodFornec->setFocus();
+        return false;
+    }
+    const QString digitos = SoDigitos(texto);
+    QString cod;
+    QString nome;
+    if (digitos.size() == 11 || digitos.size() == 14) {
+        cod = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"),
+                             {digitos})
+                  .trimmed();
+    } else {
+        cod = FPrimeiroTexto(Conexao(), QStringLiteral("select CODFORNEC from FORNECE where CODFORNEC = :P1"),
+                             {texto.rightJustified(6, QLatin1Char('0'))})
+                  .trimmed();
+    }
+    if (cod.isEmpty()) {
+        MsgAviso(QStringLiteral("Fornecedor não cadastrado."));
+        CodFornec->setFocus();
+        return false;
+    }
+    nome = FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {cod});
+    CodFornec->setText(cod);
+    NomeFornec->setText(nome.trimmed());
+    if (m_operacao == QLatin1String("I") && !NumeroNf->text().trimmed().isEmpty() &&
+        TGravaEntProd(Conexao()).FMontaSqlNfEntrC(LoginContext().CodEmpresa, cod, NumeroNf->text().trimmed())) {
+        MsgAviso(QStringLiteral("Cabeçalho já cadastrado."));
+        PCamposLimpa();
+        DtEntrada->setText(LoginContext().DataMovimento);
+        CodOper->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFEntProd::DataExit(QLineEdit* campo)
+{
+    if (!DataDe(campo).isValid()) {
+        MsgAviso(QStringLiteral("Data inválida."));
+        campo->setFocus();
+        return false;
+    }
+    if (campo == DtEmissao && DataDe(DtEntrada).isValid() && DataDe(DtEmissao) > DataDe(DtEntrada)) {
+        MsgAviso(QStringLiteral("A data de emissão não pode ser maior que a data de entrada."));
+        campo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFEntProd::FreteNfExit()
+{
+    const double frete = Numero(FreteNf);
+    if (frete > 0 && Numero(BaseIcmFreteNf) == 0) {
+        BaseIcmFreteNf->setText(Texto(frete));
+        const QVariant aliq = FPrimeiroValor(
+            Conexao(),
+            QStringLiteral("select e.ALIQICM from FILIAIS f join ESTADOS e on e.ESTADO = f.ESTADO where f.CODEMPRESA = :P1"),
+            {LoginContext().CodEmpresa});
+        AliqIcmFreteNf->setText(Texto(aliq.isValid() && !aliq.isNull() ? aliq.toDouble() : 18.0));
+    }
+    FreteNf->setText(Texto(frete));
+}
+
+bool TFEntProd::FValidaCabecalho()
+{
+    if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada))
+        return false;
+    for (QLineEdit* e : {TotalNf, TotalIPI, BaseIcmNota, TotalIcm, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf})
+        if (Numero(e) < 0) {
+            MsgAviso(QStringLiteral("O valor não pode ser negativo."));
+            e->setFocus();
+            return false;
+        }
+    if (Numero(TotalNf) <= 0) {
+        MsgAviso(QStringLiteral("O total da nota fiscal deve ser informado."));
+        TotalNf->setFocus();
+        return false;
+    }
+    return true;
+}
+
+TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
+{
+    TCabecalhoEntProd c = m_cab;
+    c.CodEmpresa = LoginContext().CodEmpresa;
+    c.CodFornec = CodFornec->text().trimmed();
+    c.NumeroNf = NumeroNf->text().trimmed().toUpper();
+    c.DtEmissao = DataDe(DtEmissao);
+    c.DtEntrada = DataDe(DtEntrada);
+    c.CodOper = CodOper->text().trimmed();
+    c.Nop = Nop->text().trimmed();
+    c.TotalNf = Numero(TotalNf);
+    c.TotalIpi = Numero(TotalIPI);
+    c.BaseIcm = Numero(BaseIcmNota);
+    c.TotalIcm = Numero(TotalIcm);
+    c.FreteNf = Numero(FreteNf);
+    c.BaseIcmFreteNf = Numero(BaseIcmFreteNf);
+    c.AliqIcmFreteNf = Numero(AliqIcmFreteNf);
+    return c;
+}
+
+void TFEntProd::BtOkClick()
+{
+    if (m_operacao.isEmpty() || !FValidaCabecalho())
+        return;
+    TCabecalhoEntProd cab = CabecalhoDaTela();
+    try {
+        TTransacao transacao(Conexao());
+        TGravaEntProd(Conexao()).PGravaCabecalho(cab, true);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgErro(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());
+        return;
+    }
+    m_cab = cab;
+    m_cabecalhoGravado = true;
+    m_operacaoItens = QStringLiteral("I");
+    PHabilitaOpcao();
+    m_trocandoAba = true;
+    PageControl->setCurrentIndex(1);
+    m_trocandoAba = false;
+    PLimpaItem();
+    CodProd->setFocus();
+}
+
+void TFEntProd::PLimpaItem()
+{
+    for (auto* e : TabItens->findChildren<QLineEdit*>())
+        e->clear();
+}
+
+bool TFEntProd::CodProdExit()
+{
+    const QString cod = CodProd->text().trimmed().rightJustified(6, QLatin1Char('0'));
+    TGravaEntProd g(Conexao());
+    const QString desc =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {cod}).trimmed();
+    if (!FExisteLinha(Conexao(), QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P1"), {cod})) {
+        MsgAviso(QStringLiteral("Produto não cadastrado."));
+        CodProd->setFocus();
+        return false;
+    }
+    if (g.FProdutoKit(cod)) {
+        MsgAviso(QStringLiteral("Este produto é um kit, não é possível fazer a entrada do mesmo."));
+        CodProd->setFocus();
+        return false;
+    }
+    if (g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, cod, QStringLiteral("0000"))) {
+        MsgAviso(QStringLiteral("Item já cadastrado para este cabeçalho."));
+        CodProd->setFocus();
+        return false;
+    }
+    CodProd->setText(cod);
+    DescProd->setText(desc);
+    return true;
+}
+
+TItemEntProd TFEntProd::ItemDaTela() const
+{
+    TItemEntProd i;
+    i.CodProd = CodProd->text().trimmed();
+    i.Quantidade = Numero(Quantidade);
+    i.PrecoNf = Numero(PrecoNf);
+    i.DescVlr = Numero(DescVlr);
+    i.AliqIpi = Numero(AliqIpi);
+    i.AliqIcm = Numero(AliqIcm);
+    i.BaseIcm = Numero(BaseIcm);
+    i.TipoFisc = TipoFisc->text().trimmed();
+    i.CodTribut = CT->text().trimmed();
+    return i;
+}
+
+void TFEntProd::PCalculaItem()
+{
+    const TItemEntProd i = ItemDaTela();
+    const bool consideraDesconto =
+        TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) == QLatin1String("S");
+    PrecoTotal->setText(Texto(FValorItem(i, 0, QString())));
+    ValorIpi->setText(Texto(FIpiItem(i, m_cab.DescPerc, consideraDesconto)));
+}
+
+void TFEntProd::BtOkItensClick()
+{
+    if (m_operacaoItens != QLatin1String("I"))
+        return;
+    if (!CodProdExit())
+        return;
+    const TItemEntProd item = ItemDaTela();
+    if (item.Quantidade <= 0) {
+        MsgAviso(QStringLiteral("A quantidade deve ser informada."));
+        Quantidade->setFocus();
+        return;
+    }
+    try {
+        TTransacao transacao(Conexao());
+        TGravaEntProd(Conexao()).FGravaItem(m_cab, item);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgErro(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());
+        return;
+    }
+    PLimpaItem();
+    CodProd->setFocus();
+}
+
+void TFEntProd::PVoltaConsItens()
+{
+    PLimpaItem();
+    CodProd->setFocus();
+}

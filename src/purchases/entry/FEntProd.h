@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+#include "purchases/entry/GravaEntProd.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TConexao;
+
+// Purchase invoice entry: the header of the supplier's invoice and its items,
+// each item written with its stock-ledger row and cost.
+class TFEntProd : public TFrmChildBasico
+{
+    Q_OBJECT
+public:
+    explicit TFEntProd(QWidget* pai = nullptr);
+
+    QTabWidget* PageControl;
+    QWidget *TabCabecalho, *TabItens, *TabLivros;
+    // Header.
+    QLineEdit *CodOper, *NumeroNf, *CodFornec, *NomeFornec, *DtEmissao, *DtEntrada, *TotalNf, *TotalIPI, *BaseIcmNota,
+        *TotalIcm, *FreteNf, *BaseIcmFreteNf, *AliqIcmFreteNf, *Nop;
+    // Items.
+    QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
+        *PrecoTotal, *ValorIpi;
+    QPushButton *BtInc, *BtCons, *BtOk, *BtCancelar, *BtSair;
+    QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens;
+    QLabel* StatusBar;
+
+    // Operation letter: "" idle, "I" inclusion, "C" consultation.
+    QString Operacao() const { return m_operacao; }
+    QString OperacaoItens() const { return m_operacaoItens; }
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+
+private:
+    TConexao* Conexao() const;
+    void PCamposLimpa();
+    void PHabilitaOpcao();
+    void PExecutaOpcao(const QString& operacao);
+    void PVoltaCons();
+    bool CodOperExit();
+    bool CodFornecExit();
+    bool NumeroNfExit();
+    bool DataExit(QLineEdit* campo);
+    void FreteNfExit();
+    bool FValidaCabecalho();
+    void BtOkClick();
+    void BtCancelarClick();
+    TCabecalhoEntProd CabecalhoDaTela() const;
+    // Items.
+    void PLimpaItem();
+    bool CodProdExit();
+    void PCalculaItem();
+    TItemEntProd ItemDaTela() const;
+    void BtOkItensClick();
+    void PVoltaConsItens();
+
+    QString m_operacao;
+    QString m_operacaoItens;
+    bool m_cabecalhoGravado = false;
+    bool m_trocandoAba = false;
+    TCabecalhoEntProd m_cab;
+};
