@@ -5,6 +5,7 @@
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
+#include "core/Senhas.h"
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
@@ -303,6 +304,28 @@ protected:
         t.Preenche(QStringLiteral("11.222.333/0001-81"));
         t.Preenche(QStringLiteral("03/03/2025"));
     }
+    // The invoice of the hand-worked example typed in full: header and both items.
+    void DigitaNota()
+    {
+        Abre();
+        Cabecalho();
+        t.f->TotalNf->setFocus();
+        for (const char* v : {"2.160,00", "57,00", "2.103,00", "310,14", "60,00"})
+            t.Preenche(QString::fromLatin1(v));
+        t.Clica("BtOk");
+        t.Preenche(QStringLiteral("101"));
+        for (const char* v : {"10", "120,00", "6,00", "5", "12", "100", "2", "000"})
+            t.Preenche(QString::fromLatin1(v));
+        t.Clica("BtOkItens");
+        t.Preenche(QStringLiteral("202"));
+        for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+            t.Preenche(QString::fromLatin1(v));
+        t.Clica("BtOkItens");
+    }
+    QString Finalizado()
+    {
+        return Valor(QStringLiteral("select FINALIZADO from NFENTRC where NUMERONF = '4711'")).toString();
+    }
     TTelaTeste<TFEntProd> t;
 };
 
@@ -402,4 +425,92 @@ TEST_F(EntProdTela, KitERecusadoEChaveRepetidaNaoGravaDuasVezes)
         },
         Exception);
     EXPECT_EQ(Linhas("NFENTRC"), 1);
+}
+
+TEST_F(EntProdTela, FechamentoFinalizacaoEPrecosDeVenda)
+{
+    Executa(QStringLiteral("update PARAFAT set FORMULAPV = 'MF_PRECOCUSTO * (1 + MF_LUCRO / 100)', ATUALIZARPV = '1'"));
+    Executa(QStringLiteral("update PARACAD set TOLDIFNFENTRADA = 0.02, DIFNFENTRADAPROD = 3"));
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    const QStringList esperado{"2.160,00", "2.160,00", "0,00", "310,14", "310,14", "0,00", "57,00", "57,00", "0,00"};
+    QStringList bloco;
+    for (QLineEdit* e : {t.f->TotalItens, t.f->TotalItensCalculado, t.f->DifItens, t.f->TotalIcmItens,
+                         t.f->TotalIcmCalculado, t.f->DifIcm, t.f->TotalIpiItens, t.f->TotalIpiCalculado, t.f->DifIpi})
+        bloco << e->text();
+    EXPECT_EQ(bloco, esperado);
+
+    t.Clica("BtFinalizaNf");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Finalizado(), QStringLiteral("S"));
+    EXPECT_NEAR(Num(QStringLiteral("select SUGESTAO from PRODUTO where CODPROD = '000101'")), 11.40, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select PRECO from PRODUTO where CODPROD = '000101'")), 11.40, 1e-9);
+    // Without a margin the price stays; the suggestion is still written.
+    EXPECT_NEAR(Num(QStringLiteral("select SUGESTAO from PRODUTO where CODPROD = '000202'")), 17.82, 1e-9);
+    EXPECT_EQ(Valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = '000202'")).toDouble(), 0);
+    EXPECT_EQ(t.f->Operacao(), QString());
+}
+
+TEST_F(EntProdTela, DiferencaDeTotaisPelaPolitica)
+{
+    Executa(QStringLiteral("update PARACAD set TOLDIFNFENTRADA = 0.02, SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("LIBERA"))});
+    struct Caso {
+        const char* nome;
+        int politica;
+        double totalNf;
+        const char* senha;
+        QStringList mensagens;
+        const char* finalizado;
+    };
+    const QString diferenca = QStringLiteral("Existe uma diferença entre o total da nf informado e o calculado.");
+    const QString pergunta =
+        QStringLiteral("Existe uma diferença entre os totais informado e o calculado!\rDeseja informar a senha de liberação?");
+    const Caso casos[] = {
+        {"acima da tolerancia recusa", 3, 2160.03, nullptr, {diferenca}, "N"},
+        {"na tolerancia passa", 3, 2160.02, nullptr, {}, "S"},
+        {"aviso e segue", 1, 2160.03, nullptr, {diferenca}, "S"},
+        {"senha errada", 2, 2160.03, "OUTRA", {pergunta, QStringLiteral("Senha de Liberação incorreta.")}, "N"},
+        {"senha certa", 2, 2160.03, "LIBERA", {pergunta}, "S"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from NFENTRI"));
+        Executa(QStringLiteral("delete from NFENTRC"));
+        Executa(QStringLiteral("update PARACAD set DIFNFENTRADAPROD = :P1"), {c.politica});
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DigitaNota();
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        Executa(QStringLiteral("update NFENTRC set TOTALNF = :P1"), {c.totalNf});
+        m_msgs.respostas = {true};
+        const QString senha = QString::fromLatin1(c.senha ? c.senha : "");
+        m_msgs.aoAbrirDialogo = [senha](QDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("EdSenha"))->setText(senha);
+            d->accept();
+        };
+        t.Clica("BtFinalizaNf");
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(Finalizado(), QString::fromLatin1(c.finalizado));
+        m_msgs.registros.clear();
+        m_msgs.aoAbrirDialogo = nullptr;
+    }
+}
+
+TEST_F(EntProdTela, FalhaNaGravacaoDoItemMostraMotivoENaoDeixaLinhas)
+{
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    t.Preenche(QStringLiteral("100,00"));
+    t.Clica("BtOk");
+    Executa(QStringLiteral("update PRODUTO set FATORCONVERSAO = 0 where CODPROD = '000101'"));
+    t.Preenche(QStringLiteral("101"));
+    t.Preenche(QStringLiteral("10"));
+    t.Preenche(QStringLiteral("120,00"));
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Erro ao gravar o item.\nMotivo: Fator de conversão inválido "
+                                                          "para o produto 000101.")});
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4711'")).toInt(), 0);
 }

@@ -5,6 +5,8 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/FuncoesTexto.h"
+#include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/db/Transacao.h"
 
@@ -123,9 +125,40 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtOkItens->setToolTip(QStringLiteral("Confirma inclusão/alteração do item"));
     BtCancelarItens->setToolTip(QStringLiteral("Aborta inclusão/alteração itens"));
     BtVoltarItens->setToolTip(QStringLiteral("Volta para o cabeçalho"));
-    for (auto* b : {BtOkItens, BtCancelarItens, BtVoltarItens})
+    BtFinalizaNf = Nomeia(new QPushButton(QStringLiteral("&Finaliza NF"), TabItens), "BtFinalizaNf");
+    BtFinalizaNf->setToolTip(QStringLiteral("Finaliza a Nf e gera contas a pagar"));
+    for (auto* b : {BtOkItens, BtCancelarItens, BtVoltarItens, BtFinalizaNf})
         botoesItens->addWidget(b);
     fi->addRow(botoesItens);
+    auto* fechamento = new QGridLayout;
+    fechamento->addWidget(new QLabel(QStringLiteral("DADOS DO FECHAMENTO"), TabItens), 0, 0);
+    fechamento->addWidget(new QLabel(QStringLiteral("Informados"), TabItens), 0, 1);
+    fechamento->addWidget(new QLabel(QStringLiteral("Calculados"), TabItens), 0, 2);
+    fechamento->addWidget(new QLabel(QStringLiteral("Diferença"), TabItens), 0, 3);
+    const struct {
+        const char* rotulo;
+        QLineEdit** campos[3];
+        const char* nomes[3];
+    } linhas[] = {{"Total NF", {&TotalItens, &TotalItensCalculado, &DifItens}, {"TotalItens", "TotalItensCalculado", "DifItens"}},
+                  {"ICMS Itens", {&TotalIcmItens, &TotalIcmCalculado, &DifIcm}, {"TotalIcmItens", "TotalIcmCalculado", "DifIcm"}},
+                  {"IPI Itens", {&TotalIpiItens, &TotalIpiCalculado, &DifIpi}, {"TotalIpiItens", "TotalIpiCalculado", "DifIpi"}},
+                  {"ICMS Subs. Trib.",
+                   {&TotalSubstItens, &TotalSubstCalculado, &DifSubst},
+                   {"TotalSubstItens", "TotalSubstCalculado", "DifSubst"}}};
+    int linha = 1;
+    for (const auto& l : linhas) {
+        fechamento->addWidget(new QLabel(QString::fromUtf8(l.rotulo), TabItens), linha, 0);
+        for (int c = 0; c < 3; ++c) {
+            auto* e = Nomeia(new QLineEdit(TabItens), l.nomes[c]);
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            e->setAlignment(Qt::AlignRight);
+            *l.campos[c] = e;
+            fechamento->addWidget(e, linha, c + 1);
+        }
+        ++linha;
+    }
+    fi->addRow(fechamento);
 
     auto* botoes = new QHBoxLayout;
     BtInc = Nomeia(new QPushButton(QStringLiteral("&Inclusão - F2"), this), "BtInc");
@@ -151,6 +184,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     connect(BtOkItens, &QPushButton::clicked, this, [this] { BtOkItensClick(); });
+    connect(BtFinalizaNf, &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
     connect(BtCancelarItens, &QPushButton::clicked, this, [this] { PVoltaConsItens(); });
     connect(BtVoltarItens, &QPushButton::clicked, this, [this] {
         BtCancelarClick();
@@ -195,7 +229,9 @@ void TFEntProd::PHabilitaOpcao()
             e->setEnabled(!ocioso && !m_cabecalhoGravado);
     const bool itens = m_cabecalhoGravado && m_operacaoItens == QLatin1String("I");
     for (auto* e : TabItens->findChildren<QLineEdit*>())
-        e->setEnabled(itens);
+        if (!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi)
+            e->setEnabled(itens);
+    BtFinalizaNf->setEnabled(m_cabecalhoGravado);
     BtOkItens->setEnabled(itens);
     BtCancelarItens->setEnabled(itens);
     BtVoltarItens->setEnabled(m_cabecalhoGravado);
@@ -425,6 +461,7 @@ void TFEntProd::BtOkClick()
     }
     m_cab = cab;
     m_cabecalhoGravado = true;
+    PImprimeDiferencas();
     m_operacaoItens = QStringLiteral("I");
     PHabilitaOpcao();
     m_trocandoAba = true;
@@ -436,8 +473,98 @@ void TFEntProd::BtOkClick()
 
 void TFEntProd::PLimpaItem()
 {
-    for (auto* e : TabItens->findChildren<QLineEdit*>())
+    for (auto* e : {CodProd, DescProd, Quantidade, PrecoNf, DescVlr, AliqIpi, AliqIcm, BaseIcm, TipoFisc, CT, PrecoTotal,
+                    ValorIpi})
         e->clear();
+}
+
+void TFEntProd::PImprimeDiferencas()
+{
+    m_totais = TTotaisEntProd::Calcula(Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf);
+    const struct {
+        const TLinhaTotalEntProd& l;
+        QLineEdit *i, *c, *d;
+    } linhas[] = {{m_totais.TotalNf, TotalItens, TotalItensCalculado, DifItens},
+                  {m_totais.Icms, TotalIcmItens, TotalIcmCalculado, DifIcm},
+                  {m_totais.Ipi, TotalIpiItens, TotalIpiCalculado, DifIpi},
+                  {m_totais.Subst, TotalSubstItens, TotalSubstCalculado, DifSubst}};
+    for (const auto& l : linhas) {
+        l.i->setText(Texto(l.l.Informado));
+        l.c->setText(Texto(l.l.Calculado));
+        l.d->setText(Texto(l.l.Diferenca()));
+    }
+}
+
+bool TFEntProd::FValidaTotais()
+{
+    const double tolerancia =
+        FPrimeiroValor(Conexao(), QStringLiteral("select first 1 TOLDIFNFENTRADA from PARACAD")).toDouble();
+    const QString nome = m_totais.PrimeiraDiferenca(tolerancia);
+    if (nome.isEmpty())
+        return true;
+    const int politica =
+        FPrimeiroValor(Conexao(), QStringLiteral("select first 1 DIFNFENTRADAPROD from PARACAD")).toInt();
+    const QString texto = QStringLiteral("Existe uma diferença entre o total ") + nome +
+                          QStringLiteral(" informado e o calculado.");
+    switch (politica) {
+    case 1:
+        MsgAlerta(texto, QStringLiteral("Alerta"));
+        return true;
+    case 2: {
+        if (!MsgPergunta(QStringLiteral("Existe uma diferença entre os totais informado e o calculado!\rDeseja informar "
+                                        "a senha de liberação?"),
+                         QStringLiteral("Alerta")))
+            return false;
+        QString senha;
+        if (!FInputSenha(QStringLiteral("Informe a Senha de Liberação"), QStringLiteral("Senha:"), senha, this))
+            return false;
+        // The release password is kept as a hash: an unset one releases nothing.
+        const QString armazenada =
+            FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 SENHALIB from PARACAD")).trimmed();
+        if (!armazenada.isEmpty() && FVerificaSenha(senha, armazenada))
+            return true;
+        MsgErro(QStringLiteral("Senha de Liberação incorreta."), QStringLiteral("Senha Incorreta"));
+        return false;
+    }
+    case 3:
+        MsgAlerta(texto, QStringLiteral("Alerta"));
+        return false;
+    default:
+        return true;
+    }
+}
+
+void TFEntProd::BtFinalizaNfClick()
+{
+    if (!m_cabecalhoGravado)
+        return;
+    TGravaEntProd g(Conexao());
+    if (!g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, QString(), QString()) &&
+        !MsgPergunta(QStringLiteral("Esta nota fiscal não possui itens, deseja realmente finalizá-la?")))
+        return;
+    if (!CodProd->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Você está em modo de inclusão/alteração.\rPara salvar a alteração ou inclusão de um item "
+                                "clique em <OK>\rou clique em <Cancelar> para sair do modo de inclusão/alteração."));
+        return;
+    }
+    PImprimeDiferencas();
+    if (!FValidaTotais())
+        return;
+    const QString livros =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select GERALIVROS from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
+            .trimmed();
+    // Operations with fiscal books are completed on the fiscal-books tab.
+    if (livros == QLatin1String("0") || livros == QLatin1String("1"))
+        return;
+    try {
+        TTransacao transacao(Conexao());
+        g.PFinalizaNota(m_cab);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgInformacao(QStringLiteral("Erro ao finalizar a nota fiscal.\rMotivo: ") + e.Message());
+        return;
+    }
+    PVoltaCons();
 }
 
 bool TFEntProd::CodProdExit()
@@ -510,6 +637,7 @@ void TFEntProd::BtOkItensClick()
         MsgErro(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());
         return;
     }
+    PImprimeDiferencas();
     PLimpaItem();
     CodProd->setFocus();
 }

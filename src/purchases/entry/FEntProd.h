@@ -2,6 +2,7 @@
 
 #include "core/ui/FrmBasico.h"
 #include "purchases/entry/GravaEntProd.h"
+#include "purchases/entry/TotaisEntProd.h"
 
 class QLabel;
 class QLineEdit;
@@ -26,7 +27,10 @@ public:
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
     QPushButton *BtInc, *BtCons, *BtOk, *BtCancelar, *BtSair;
-    QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens;
+    QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens, *BtFinalizaNf;
+    // Closing-data block: informed, calculated and difference of four totals.
+    QLineEdit *TotalItens, *TotalItensCalculado, *DifItens, *TotalIcmItens, *TotalIcmCalculado, *DifIcm, *TotalIpiItens,
+        *TotalIpiCalculado, *DifIpi, *TotalSubstItens, *TotalSubstCalculado, *DifSubst;
     QLabel* StatusBar;
 
     // Operation letter: "" idle, "I" inclusion, "C" consultation.
@@ -59,6 +63,10 @@ private:
     TItemEntProd ItemDaTela() const;
     void BtOkItensClick();
     void PVoltaConsItens();
+    void PImprimeDiferencas();
+    bool FValidaTotais();
+    void BtFinalizaNfClick();
+    TTotaisEntProd m_totais;
 
     QString m_operacao;
     QString m_operacaoItens;

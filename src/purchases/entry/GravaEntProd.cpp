@@ -7,6 +7,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
+#include "core/Mensagens.h"
 #include "core/Procedimentos.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -474,4 +475,148 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
         GravaLedger(cab, i, conv, custo, QStringLiteral("A"));
         PAtualizaCustoCompProd(cab.CodEmpresa, i.CodProd, i.CodGrade, custo, false);
     }
+}
+
+double TGravaEntProd::FPrecoSugestao(const TCabecalhoEntProd& cabOriginal, const QString& codProd, int tipoPreco) const
+{
+    const QString formula = ParametroFat(QStringLiteral("FORMULAPV"));
+    if (formula.isEmpty())
+        return 0;
+    TCabecalhoEntProd cab = cabOriginal;
+    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    TQueryBdeDbExpress it(m_conexao);
+    it.SQL().SetText(QStringLiteral("select first 1 * from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and "
+                                    "CODFORNEC = :F and CODPROD = :P order by CODGRADE"));
+    it.ParamByName(QStringLiteral("E")).SetAsString(cab.CodEmpresa);
+    it.ParamByName(QStringLiteral("N")).SetAsString(cab.NumeroNf);
+    it.ParamByName(QStringLiteral("F")).SetAsString(cab.CodFornec);
+    it.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    it.Open();
+    auto i = [&](const char* col) { return it.FieldByName(QString::fromLatin1(col)).AsFloat(); };
+    const QString grade = it.IsEmpty() ? QStringLiteral("0000") : it.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+    TQueryBdeDbExpress pr(m_conexao);
+    pr.SQL().SetText(QStringLiteral("select * from PRODUTO where CODPROD = :P"));
+    pr.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    pr.Open();
+    const QString colLucro = tipoPreco <= 1 ? QStringLiteral("LUCRO") : QStringLiteral("LUCRO%1").arg(tipoPreco);
+    const double d = cab.TotalNf - cab.Encargos - cab.EncNaoTribut - cab.FreteNf - cab.IcmSubstit + cab.DescVlrNf;
+    const double freteConhec = cab.TotalNfConhec > 0 ? cab.FreteConhec * cab.TotalNf / cab.TotalNfConhec : cab.FreteConhec;
+    QHash<QString, double> v{{QStringLiteral("MF_PRECONF"), i("PRECONF")},
+                             {QStringLiteral("MF_DESCVLR"), i("DESCVLR")},
+                             {QStringLiteral("MF_QTDUNIDSAIDA"), i("QTDUNIDSAIDA")},
+                             {QStringLiteral("MF_ALIQIPI"), i("ALIQIPI")},
+                             {QStringLiteral("MF_ALIQICM"), i("ALIQICM")},
+                             {QStringLiteral("MF_BASEICM"), i("BASEICM")},
+                             {QStringLiteral("MF_ICMSUBSTITEM"), i("VALORSUBSTRIB")},
+                             {QStringLiteral("MF_ICMSTFORANF"), 0},
+                             {QStringLiteral("MF_TOTALNF"), cab.TotalNf},
+                             {QStringLiteral("MF_TOTALIPI"), cab.TotalIpi},
+                             {QStringLiteral("MF_ENCARGOS"), cab.Encargos},
+                             {QStringLiteral("MF_ENCNAOTRIBUT"), cab.EncNaoTribut},
+                             {QStringLiteral("MF_IPIENCARGOS"), cab.IpiEncargos},
+                             {QStringLiteral("MF_FRETENF"), cab.FreteNf},
+                             {QStringLiteral("MF_TOTALICM"), cab.TotalIcm},
+                             {QStringLiteral("MF_ICMSUBSTIT"), cab.IcmSubstit},
+                             {QStringLiteral("MF_DESCVLRNF"), cab.DescVlrNf},
+                             {QStringLiteral("MF_DESCBOLETA"), cab.DescBoleta},
+                             {QStringLiteral("MF_ENCFORANF"), cab.EncForaNf},
+                             {QStringLiteral("MF_DESCPERC"), cab.DescPerc},
+                             {QStringLiteral("MF_FRETECONHEC"), freteConhec},
+                             {QStringLiteral("MF_ALIQICMPROD"), pr.FieldByName(QStringLiteral("ALIQICMSREG00")).AsFloat()},
+                             {QStringLiteral("MF_BASEICMPROD"), pr.FieldByName(QStringLiteral("BASEICMSREG00")).AsFloat()},
+                             {QStringLiteral("MF_DVV"), pr.FieldByName(QStringLiteral("DVV")).AsFloat()},
+                             {QStringLiteral("MF_LUCRO"), pr.FieldByName(colLucro).AsFloat()},
+                             {QStringLiteral("MF_COMISSAO"), pr.FieldByName(QStringLiteral("COMISSAO")).AsFloat()}};
+    // Rule B: the discount is not subtracted; a zero divisor gives a zero share.
+    if (formula.contains(QStringLiteral("MF_PERCRATEIO"), Qt::CaseInsensitive))
+        v.insert(QStringLiteral("MF_PERCRATEIO"),
+                 d == 0 ? 0.0 : i("PRECONF") * i("QTDUNIDSAIDA") * (1 + i("ALIQIPI") / 100.0) / d);
+    for (const char* col : {"PRECOCUSTO", "PRECOMEDIO"}) {
+        const QString nome = QStringLiteral("MF_") + QString::fromLatin1(col);
+        if (!formula.contains(nome, Qt::CaseInsensitive))
+            continue;
+        const QVariant valor = FPrimeiroValor(
+            m_conexao,
+            QStringLiteral("select %1 from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3")
+                .arg(QString::fromLatin1(col)),
+            {cab.CodEmpresa, codProd, grade});
+        if (!valor.isValid()) {
+            MsgAviso((qstrcmp(col, "PRECOCUSTO") == 0
+                          ? QStringLiteral("Atenção: Impossível calcular a sugestão de preço de custo")
+                          : QStringLiteral("Atenção: impossível calcular a sugestão de preço médio")) +
+                     QLatin1Char('\n') + QStringLiteral("para o produto") + codProd +
+                     QStringLiteral(" o mesmo não foi localizado no arquivo CompProd."));
+            return 0;
+        }
+        v.insert(nome, valor.toDouble());
+    }
+    QString resultado;
+    FCalculaFormula(formula, resultado, [&](const QString& nome, double& valor) {
+        const QString n = nome.toUpper();
+        if (!v.contains(n))
+            return false;
+        valor = v.value(n);
+        return true;
+    });
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(resultado);
+}
+
+void TGravaEntProd::PAtualizaPrecoVenda(const TCabecalhoEntProd& cabOriginal)
+{
+    TCabecalhoEntProd cab = cabOriginal;
+    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    const QString lista = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 GRAVAVENDA from PARATLM")).trimmed();
+    if (!cab.CodOper.trimmed().isEmpty() && lista.contains(cab.CodOper.trimmed()))
+        return;
+    if (ParametroFat(QStringLiteral("ATUALIZARPV")) != QLatin1String("1"))
+        return;
+    const bool estoque = ParametroOper(QStringLiteral("ATUALEST"), cab.CodOper) == QLatin1String("S");
+    const QString formula = ParametroFat(QStringLiteral("FORMULAPV"));
+    QStringList produtos;
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select distinct CODPROD from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and "
+                                       "CODFORNEC = :F order by CODPROD"));
+        q.ParamByName(QStringLiteral("E")).SetAsString(cab.CodEmpresa);
+        q.ParamByName(QStringLiteral("N")).SetAsString(cab.NumeroNf);
+        q.ParamByName(QStringLiteral("F")).SetAsString(cab.CodFornec);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            produtos << q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    }
+    for (const QString& prod : produtos) {
+        const double s1 = estoque ? FPrecoSugestao(cab, prod, 1) : 0;
+        if (s1 > 0) {
+            Executa(m_conexao, QStringLiteral("update PRODUTO set SUGESTAO = :P1 where CODPROD = :P2"), {s1, prod});
+            for (int k = 1; k <= 4; ++k) {
+                const QString sufixo = k == 1 ? QString() : QString::number(k);
+                // A formula with the margin leaves a price of zero margin alone.
+                if (formula.contains(QStringLiteral("MF_LUCRO"), Qt::CaseInsensitive) &&
+                    FPrimeiroValor(m_conexao,
+                                   QStringLiteral("select coalesce(LUCRO%1, 0) from PRODUTO where CODPROD = :P1").arg(sufixo),
+                                   {prod})
+                            .toDouble() == 0)
+                    continue;
+                const double sk = k == 1 ? s1 : FPrecoSugestao(cab, prod, k);
+                Executa(m_conexao, QStringLiteral("update PRODUTO set PRECO%1 = :P1 where CODPROD = :P2").arg(sufixo),
+                        {sk, prod});
+            }
+        }
+        if (LoginContext().UsarLog)
+            GravaMovLog(m_conexao, QStringLiteral("PRODUTO"), prod, QStringLiteral("A"));
+    }
+}
+
+void TGravaEntProd::PFinalizaNota(const TCabecalhoEntProd& cabOriginal)
+{
+    TCabecalhoEntProd cab = cabOriginal;
+    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    if (ParametroOper(QStringLiteral("ATUALEST"), cab.CodOper) == QLatin1String("S"))
+        PAtualizaPrecoVenda(cab);
+    Executa(m_conexao,
+            QStringLiteral("update NFENTRC set FINALIZADO = 'S' where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
+            {cab.CodEmpresa, cab.CodFornec, cab.NumeroNf});
 }

@@ -115,6 +115,16 @@ public:
     // Rewrites each item's ledger cost with operation "A".
     void PAtualizaCustoMvGeral(const TCabecalhoEntProd& cab);
 
+    // Suggested sale price of kind 1..4 through PARAFAT.FORMULAPV for the
+    // product's first item of the invoice; 0 without a formula.
+    double FPrecoSugestao(const TCabecalhoEntProd& cab, const QString& codProd, int tipoPreco) const;
+    // Writes the suggested prices of every product of the invoice (mode
+    // "1" of PARAFAT.ATUALIZARPV; other modes write nothing here).
+    void PAtualizaPrecoVenda(const TCabecalhoEntProd& cab);
+    // Finalises the invoice at once: sale prices when the operation moves
+    // stock, then FINALIZADO "S".
+    void PFinalizaNota(const TCabecalhoEntProd& cab);
+
     // Conversion of an item to the stock unit (raises on a bad factor).
     TConversaoEntProd PConverteUnidadeEstoque(const TItemEntProd& item) const;
     // Unit cost of the item in the stock unit through PARAFAT.FORMULAPC.
