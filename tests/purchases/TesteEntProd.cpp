@@ -11,6 +11,7 @@
 #include "core/db/Transacao.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
+#include "purchases/entry/EntradaNFeImportada.h"
 
 #include <QTabWidget>
 #include <cmath>
@@ -513,4 +514,41 @@ TEST_F(EntProdTela, FalhaNaGravacaoDoItemMostraMotivoENaoDeixaLinhas)
                                                           "para o produto 000101.")});
     EXPECT_EQ(Linhas("NFENTRI"), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4711'")).toInt(), 0);
+}
+
+// ---------------------------------------------------------------- NF-e import meeting point
+
+TEST_F(GravaEntProdTeste, NotaImportadaGravaComoDigitadaEmUmaTransacao)
+{
+    TNotaImportadaEntProd nota;
+    nota.Cabecalho = Cabecalho();
+    nota.Cabecalho.VersaoImp = QStringLiteral("v200");
+    nota.Itens = {ItemA(), ItemB()};
+    TEntradaNFeImportada(ZeZidivud.get()).Grava(nota);
+    EXPECT_EQ(Valor(QStringLiteral("select NFEIMP || VERSAOIMP from NFENTRC where NUMERONF = '4711'")).toString(),
+              QStringLiteral("1v200"));
+    EXPECT_EQ(Linhas("NFENTRI"), 2);
+    EXPECT_NEAR(CustoLedger("000101"), 9.12, 1e-9);
+    EXPECT_NEAR(CustoLedger("000202"), 17.82, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.76, 1e-9);
+    try {
+        TEntradaNFeImportada(ZeZidivud.get()).Grava(nota);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("NF-e já importada."));
+    }
+}
+
+TEST_F(GravaEntProdTeste, NotaImportadaComItemQueFalhaNaoDeixaNada)
+{
+    Executa(QStringLiteral("update PRODUTO set FATORCONVERSAO = 0 where CODPROD = '000101'"));
+    TNotaImportadaEntProd nota;
+    nota.Cabecalho = Cabecalho();
+    nota.Itens = {ItemB(), ItemA()};
+    EXPECT_THROW(TEntradaNFeImportada(ZeZidivud.get()).Grava(nota), Exception);
+    EXPECT_EQ(Linhas("NFENTRC"), 0);
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4711'")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPROD where CODPROD = '000202'")).toInt(), 0);
+    EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), 8.40, 1e-9);
 }
