@@ -190,6 +190,18 @@ TEST_F(GravaEntProdTeste, ItensComCustoDaFormulaLedgerECompProd)
     EXPECT_NEAR(CustoLedger("000202"), 18.42, 1e-9);
     EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), 9.405, 1e-9);
     EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.9025, 1e-9);
+    // The managerial cost keeps one row per product and day, with the day's last cost.
+    for (const auto& [prod, custo] : {std::pair{"000101", 9.405}, std::pair{"000202", 18.42}}) {
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from CUSTOGERENCIAL where CODPROD = :P1 and DATA = current_date"),
+                        {QString::fromLatin1(prod)})
+                      .toInt(),
+                  1)
+            << prod;
+        EXPECT_NEAR(Num(QStringLiteral("select PRECOCUSTO from CUSTOGERENCIAL where CODPROD = :P1 and DATA = current_date"),
+                        {QString::fromLatin1(prod)}),
+                    custo, 1e-9)
+            << prod;
+    }
 }
 
 TEST_F(GravaEntProdTeste, OperacaoQueGravaCustoMantemOCustoDoProduto)
