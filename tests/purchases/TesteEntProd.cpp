@@ -42,7 +42,8 @@ protected:
                                "'M', 12, 25, 10.5)"));
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
                                "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
-        Executa(QStringLiteral("update PARAFAT set FORMULAPC = :P1"), {QString::fromLatin1(kFormula)});
+        Executa(QStringLiteral("update PARAFAT set FORMULAPC = :P1, FORMULAPV = 'MF_PRECOCUSTO'"),
+                {QString::fromLatin1(kFormula)});
         Executa(QStringLiteral("update PARACAD set DECIMAISPRECOCUSTO = 4"));
         Executa(QStringLiteral("update PARANF set CONSIDERADESCONTOIPI = 'S'"));
         Executa(QStringLiteral("update PRODUTO set DATA_ULT_ENT1 = '2025-01-10', QUANT_ULT_ENT1 = 5, PR_ULT_ENT1 = 110, "
@@ -563,4 +564,16 @@ TEST_F(GravaEntProdTeste, NotaImportadaComItemQueFalhaNaoDeixaNada)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4711'")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPROD where CODPROD = '000202'")).toInt(), 0);
     EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), 8.40, 1e-9);
+}
+
+TEST_F(EntProdTela, AvisosDeFormulasVaziasAoAtivar)
+{
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = null, FORMULAPV = '', ATUALIZARPV = '1'"));
+    Abre();
+    QCoreApplication::processEvents();
+    const QStringList textos = m_msgs.Textos();
+    ASSERT_GE(textos.size(), 2);
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Atenção: a fórmula do preço de custo esta vazia!\r")));
+    EXPECT_TRUE(textos[1].startsWith(QStringLiteral("A sua fórmula de preço de sugestão esta vazia!\rO seu sistema esta "
+                                                    "configurado para SEMPRE gravar")));
 }

@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,6 +202,45 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     });
     PCamposLimpa();
     PHabilitaOpcao();
+}
+
+void TFEntProd::changeEvent(QEvent* evento)
+{
+    TFrmChildBasico::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TFEntProd::FormActivate()
+{
+    const QString pc = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 FORMULAPC from PARAFAT")).trimmed();
+    if (pc.isEmpty())
+        MsgAviso(QStringLiteral("Atenção: a fórmula do preço de custo esta vazia!\rNesta situação o sistema não terá "
+                                "como calcular o preço de custo,\ro preço médio e o preço de venda (se for o caso).\rPara "
+                                "incluir a fórmula favor utilizar a opção:\rCadastros -> Parâmetros -> Locais, e qualquer "
+                                "dúvida contactar a Kiv."));
+    const QString pv = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 FORMULAPV from PARAFAT")).trimmed();
+    if (!pv.isEmpty())
+        return;
+    const QString modo = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 ATUALIZARPV from PARAFAT")).trimmed();
+    if (modo == QLatin1String("0"))
+        MsgAviso(QStringLiteral("A sua fórmula de preço de sugestão esta vazia!\rApesar que o seu sistema esta configurado "
+                                "para nunca atualizar o preço\rde venda com o preço de sugestão, aconselhamos informar "
+                                "corretamente a\rfórmula em Cadastros -> Parâmetros -> Locais, para que o preço de sugestão "
+                                "seja calculado."));
+    else if (modo == QLatin1String("1"))
+        MsgAviso(QStringLiteral("A sua fórmula de preço de sugestão esta vazia!\rO seu sistema esta configurado para SEMPRE "
+                                "gravar o preço de venda,\rde acordo com preço de sugestão.\rNesta situação o sistema não "
+                                "terá como fazer o cálculo da sugestão, e\rconsequentemente atualizar a sua tabela de "
+                                "preços.\rPara informar a fórmula favor utilizar a opção :\rCadastros -> Parâmetros -> "
+                                "Locais, ou contacte a Kiv."));
+    else if (modo == QLatin1String("2"))
+        MsgAviso(QStringLiteral("A sua fórmula de preço de sugestão esta vazia!\rO seu sistema esta configurado para gravar "
+                                "o preço de venda de acordo com\rpreço de sugestão (após confirmação).\rNesta situação o "
+                                "sistema não terá como fazer o cálculo da sugestão.\rComo o sistema nunca grava preço de "
+                                "venda com 0, você terá oportunidade de\ralterar o preço de venda ao encerrar a Nf de "
+                                "entrada.\rDeixando 0 nada será alterado na sua tabela de preços.\rPara informar a fórmula "
+                                "favor utilizar a opção : \rCadastros -> Parâmetros -> Locais, ou contacte a Kiv."));
 }
 
 TConexao* TFEntProd::Conexao() const

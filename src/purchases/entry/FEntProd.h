@@ -40,9 +40,12 @@ public:
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
     bool TeclaFuncao(int numero) override;
+    void changeEvent(QEvent* evento) override;
 
 private:
     TConexao* Conexao() const;
+    // Warnings for empty cost and suggested-price formulas (FormActivate).
+    void FormActivate();
     void PCamposLimpa();
     void PHabilitaOpcao();
     void PExecutaOpcao(const QString& operacao);
