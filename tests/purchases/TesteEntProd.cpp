@@ -13,6 +13,7 @@
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/EntradaNFeImportada.h"
 
+#include <QLabel>
 #include <QTabWidget>
 #include <cmath>
 
@@ -576,4 +577,79 @@ TEST_F(EntProdTela, AvisosDeFormulasVaziasAoAtivar)
     EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Atenção: a fórmula do preço de custo esta vazia!\r")));
     EXPECT_TRUE(textos[1].startsWith(QStringLiteral("A sua fórmula de preço de sugestão esta vazia!\rO seu sistema esta "
                                                     "configurado para SEMPRE gravar")));
+}
+
+// ---------------------------------------------------------------- database rules
+
+TEST_F(GravaEntProdTeste, RegrasDoBancoNasTabelasDaNota)
+{
+    Executa(QStringLiteral("update PRODUTO set SUBSTRIB = 'S', CODTRIBUT00 = '060' where CODPROD = '000202'"));
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO) values ('01', '000012', "
+                           "'1', '2025-03-03')"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(DT_CONHECFRETE as date) from NFENTRC")).toDate(), QDate(2025, 3, 3));
+    struct Caso {
+        const char* prod;
+        const char* grade;
+        QVariant substrib, codtribut;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"000202", "0000", QVariant(), QVariant(), "S|060|1"},
+        {"000202", "0001", QStringLiteral("N"), QStringLiteral("000"), "N|000|2"},
+        {"000999", "0000", QVariant(), QVariant(), "||3"},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, SUBSTRIB, "
+                               "CODTRIBUT) values ('01', '1', '000012', :P1, :P2, :P3, :P4)"),
+                {QString::fromLatin1(c.prod), QString::fromLatin1(c.grade), c.substrib, c.codtribut});
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(SUBSTRIB, '') || '|' || coalesce(CODTRIBUT, '') || '|' || "
+                                       "SEQUENCIADIGITACAO from NFENTRI where CODPROD = :P1 and CODGRADE = :P2"),
+                        {QString::fromLatin1(c.prod), QString::fromLatin1(c.grade)})
+                      .toString(),
+                  QString::fromLatin1(c.esperado))
+            << c.prod << c.grade;
+    }
+    // A row altered to a sequence of zero takes the next one again.
+    Executa(QStringLiteral("update NFENTRI set SEQUENCIADIGITACAO = 0 where CODPROD = '000999'"));
+    EXPECT_EQ(Valor(QStringLiteral("select SEQUENCIADIGITACAO from NFENTRI where CODPROD = '000999'")).toInt(), 4);
+}
+
+TEST_F(EntProdTela, AlteracaoDoCabecalhoRegravaOCustoDosItens)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    const QString numOrd = Valor(QStringLiteral("select NUMORD from NFENTRC where NUMERONF = '4711'")).toString();
+    Executa(QStringLiteral("update NFENTRC set FINALIZADO = 'S'"));
+    t.Clica("BtVoltarItens");
+    EXPECT_EQ(t.f->Operacao(), QString());
+
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    EXPECT_EQ(t.f->StatusBar->text(), QStringLiteral("Consulta"));
+    EXPECT_EQ(t.f->FreteNf->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(t.f->TotalNf->text(), QStringLiteral("2.160,00"));
+    t.Tecla(Qt::Key_F3);
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("A"));
+    EXPECT_FALSE(t.f->NumeroNf->isEnabled());
+    t.Preenche("TotalNf", QStringLiteral("2.220,00"));
+    t.Enter();
+    t.Preenche("FreteNf", QStringLiteral("120,00"));
+    t.Enter();
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMORD from NFENTRC where NUMERONF = '4711'")).toString(), numOrd);
+    EXPECT_EQ(Finalizado(), QStringLiteral("N"));
+    EXPECT_NEAR(CustoLedger("000101"), 9.405, 1e-9);
+    EXPECT_NEAR(CustoLedger("000202"), 18.42, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.9025, 1e-9);
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 1);
+
+    // A key that does not exist is refused in the consultation.
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("9999"));
+    t.Preenche(QStringLiteral("12"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Cabeçalho não cadastrado.")});
+    EXPECT_FALSE(t.f->BtAlt->isEnabled());
 }

@@ -9,6 +9,7 @@
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/db/Transacao.h"
+#include "core/db/QueryBdeDbExpress.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -163,7 +164,10 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
 
     auto* botoes = new QHBoxLayout;
     BtInc = Nomeia(new QPushButton(QStringLiteral("&Inclusão - F2"), this), "BtInc");
-    BtCons = Nomeia(new QPushButton(QStringLiteral("&Consulta - F4"), this), "BtCons");
+    BtAlt = Nomeia(new QPushButton(QStringLiteral("&Alteração - F3"), this), "BtAlt");
+    BtCons = Nomeia(new QPushButton(QStringLiteral("&Consulta"), this), "BtCons");
+    BtAlt->setToolTip(QStringLiteral("Alteração da nota fiscal consultada"));
+    BtCons->setToolTip(QStringLiteral("Consulta de nota fiscal"));
     BtOk = Nomeia(new QPushButton(QStringLiteral("&Ok"), this), "BtOk");
     BtCancelar = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), this), "BtCancelar");
     BtSair = Nomeia(new QPushButton(QStringLiteral("&Sair"), this), "BtSair");
@@ -171,15 +175,14 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtOk->setToolTip(QStringLiteral("Confirma inclusão/alteração"));
     BtCancelar->setToolTip(QStringLiteral("Aborta inclusão/alteração"));
     BtSair->setToolTip(QStringLiteral("Sair"));
-    for (auto* b : {BtInc, BtCons, BtOk, BtCancelar, BtSair})
+    for (auto* b : {BtInc, BtAlt, BtCons, BtOk, BtCancelar, BtSair})
         botoes->addWidget(b);
     principal->addLayout(botoes);
     StatusBar = Nomeia(new QLabel(this), "StatusBar");
     principal->addWidget(StatusBar);
 
     connect(BtInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
-    // Consultation and listings come with the browsing of saved invoices.
-    BtCons->setEnabled(false);
+    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("A")); });
     connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
@@ -255,18 +258,28 @@ void TFEntProd::PCamposLimpa()
         e->clear();
     m_cab = TCabecalhoEntProd();
     m_cabecalhoGravado = false;
+    m_carregada = false;
 }
 
 void TFEntProd::PHabilitaOpcao()
 {
     const bool ocioso = m_operacao.isEmpty();
+    const bool consulta = m_operacao == QLatin1String("C");
     BtInc->setEnabled(ocioso);
-    BtOk->setEnabled(!ocioso && !m_cabecalhoGravado);
+    BtCons->setEnabled(ocioso);
+    BtAlt->setEnabled(consulta && m_carregada);
+    BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
     BtCancelar->setEnabled(!ocioso);
     BtSair->setEnabled(ocioso);
     for (auto* e : TabCabecalho->findChildren<QLineEdit*>())
-        if (!e->isReadOnly() || e == NomeFornec)
-            e->setEnabled(!ocioso && !m_cabecalhoGravado);
+        if (!e->isReadOnly() || e == NomeFornec) {
+            bool habilita = !ocioso && !m_cabecalhoGravado;
+            if (consulta)
+                habilita = !m_carregada && (e == NumeroNf || e == CodFornec);
+            else if (m_operacao == QLatin1String("A") && (e == NumeroNf || e == CodFornec))
+                habilita = false;
+            e->setEnabled(habilita);
+        }
     const bool itens = m_cabecalhoGravado && m_operacaoItens == QLatin1String("I");
     for (auto* e : TabItens->findChildren<QLineEdit*>())
         if (!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi)
@@ -275,12 +288,34 @@ void TFEntProd::PHabilitaOpcao()
     BtOkItens->setEnabled(itens);
     BtCancelarItens->setEnabled(itens);
     BtVoltarItens->setEnabled(m_cabecalhoGravado);
-    StatusBar->setText(m_operacao == QLatin1String("I") ? QStringLiteral("Inclusão") : QString());
+    StatusBar->setText(m_operacao == QLatin1String("I")   ? QStringLiteral("Inclusão")
+                       : m_operacao == QLatin1String("A") ? QStringLiteral("Alteração")
+                       : consulta                         ? QStringLiteral("Consulta")
+                                                          : QString());
 }
 
 void TFEntProd::PExecutaOpcao(const QString& operacao)
 {
-    if (!m_operacao.isEmpty() || operacao != QLatin1String("I"))
+    if (operacao == QLatin1String("A")) {
+        if (m_operacao != QLatin1String("C") || !m_carregada)
+            return;
+        m_operacao = operacao;
+        PHabilitaOpcao();
+        PageControl->setCurrentIndex(0);
+        CodOper->setFocus();
+        return;
+    }
+    if (!m_operacao.isEmpty())
+        return;
+    if (operacao == QLatin1String("C")) {
+        PCamposLimpa();
+        m_operacao = operacao;
+        PHabilitaOpcao();
+        PageControl->setCurrentIndex(0);
+        NumeroNf->setFocus();
+        return;
+    }
+    if (operacao != QLatin1String("I"))
         return;
     PCamposLimpa();
     m_operacao = operacao;
@@ -308,6 +343,10 @@ bool TFEntProd::TeclaFuncao(int numero)
 {
     if (numero == 2 && BtInc->isEnabled()) {
         PExecutaOpcao(QStringLiteral("I"));
+        return true;
+    }
+    if (numero == 3 && BtAlt->isEnabled()) {
+        PExecutaOpcao(QStringLiteral("A"));
         return true;
     }
     return TFrmChildBasico::TeclaFuncao(numero);
@@ -408,6 +447,14 @@ bool TFEntProd::CodFornecExit()
     nome = FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {cod});
     CodFornec->setText(cod);
     NomeFornec->setText(nome.trimmed());
+    if (m_operacao == QLatin1String("C")) {
+        if (!PMostraDados()) {
+            MsgAviso(QStringLiteral("Cabeçalho não cadastrado."));
+            NumeroNf->setFocus();
+            return false;
+        }
+        return true;
+    }
     if (m_operacao == QLatin1String("I") && !NumeroNf->text().trimmed().isEmpty() &&
         TGravaEntProd(Conexao()).FMontaSqlNfEntrC(LoginContext().CodEmpresa, cod, NumeroNf->text().trimmed())) {
         MsgAviso(QStringLiteral("Cabeçalho já cadastrado."));
@@ -466,6 +513,46 @@ bool TFEntProd::FValidaCabecalho()
     return true;
 }
 
+bool TFEntProd::PMostraDados()
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT * FROM NFENTRC WHERE (CODEMPRESA = :E) AND (CODFORNEC = :F) AND (NUMERONF = :N)"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("F")).SetAsString(CodFornec->text().trimmed());
+    q.ParamByName(QStringLiteral("N")).SetAsString(NumeroNf->text().trimmed().toUpper());
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    auto valor = [&](const char* c) { return Texto(q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
+    auto data = [&](const char* c) {
+        return q.FieldByName(QString::fromLatin1(c)).IsNull()
+                   ? QString()
+                   : q.FieldByName(QString::fromLatin1(c)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    CodOper->setText(texto("CODOPER"));
+    Nop->setText(texto("NOP"));
+    DtEmissao->setText(data("DT_EMISSAO"));
+    DtEntrada->setText(data("DT_ENTRADA"));
+    TotalNf->setText(valor("TOTALNF"));
+    TotalIPI->setText(valor("TOTALIPI"));
+    BaseIcmNota->setText(valor("BASEICM"));
+    TotalIcm->setText(valor("TOTALICM"));
+    FreteNf->setText(valor("FRETENF"));
+    BaseIcmFreteNf->setText(valor("BASEICMFRETENF"));
+    AliqIcmFreteNf->setText(valor("ALIQICMFRETENF"));
+    m_cab = TCabecalhoEntProd();
+    m_cab.NumOrd = texto("NUMORD");
+    m_cab.CifFob = texto("CIFFOB");
+    m_cab.Serie = texto("SERIE");
+    m_cab.Modelo = texto("MODELO");
+    m_cab.EspecieNf = texto("ESPECIENF");
+    m_carregada = true;
+    PHabilitaOpcao();
+    BtAlt->setFocus();
+    return true;
+}
+
 TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
 {
     TCabecalhoEntProd c = m_cab;
@@ -493,7 +580,7 @@ void TFEntProd::BtOkClick()
     TCabecalhoEntProd cab = CabecalhoDaTela();
     try {
         TTransacao transacao(Conexao());
-        TGravaEntProd(Conexao()).PGravaCabecalho(cab, true);
+        TGravaEntProd(Conexao()).PGravaCabecalho(cab, m_operacao == QLatin1String("I"));
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgErro(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());

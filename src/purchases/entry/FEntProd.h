@@ -26,14 +26,14 @@ public:
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
-    QPushButton *BtInc, *BtCons, *BtOk, *BtCancelar, *BtSair;
+    QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair;
     QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens, *BtFinalizaNf;
     // Closing-data block: informed, calculated and difference of four totals.
     QLineEdit *TotalItens, *TotalItensCalculado, *DifItens, *TotalIcmItens, *TotalIcmCalculado, *DifIcm, *TotalIpiItens,
         *TotalIpiCalculado, *DifIpi, *TotalSubstItens, *TotalSubstCalculado, *DifSubst;
     QLabel* StatusBar;
 
-    // Operation letter: "" idle, "I" inclusion, "C" consultation.
+    // Operation letter: "" idle, "I" inclusion, "C" consultation, "A" alteration.
     QString Operacao() const { return m_operacao; }
     QString OperacaoItens() const { return m_operacaoItens; }
 
@@ -50,6 +50,8 @@ private:
     void PHabilitaOpcao();
     void PExecutaOpcao(const QString& operacao);
     void PVoltaCons();
+    // Shows the stored header of the key on screen; false when not found.
+    bool PMostraDados();
     bool CodOperExit();
     bool CodFornecExit();
     bool NumeroNfExit();
@@ -74,6 +76,7 @@ private:
     QString m_operacao;
     QString m_operacaoItens;
     bool m_cabecalhoGravado = false;
+    bool m_carregada = false;
     bool m_trocandoAba = false;
     TCabecalhoEntProd m_cab;
 };
