@@ -653,3 +653,23 @@ TEST_F(EntProdTela, AlteracaoDoCabecalhoRegravaOCustoDosItens)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Cabeçalho não cadastrado.")});
     EXPECT_FALSE(t.f->BtAlt->isEnabled());
 }
+
+TEST_F(EntProdTela, NivelDeAcessoUmSoConsulta)
+{
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, TOTALNF) values ('01', "
+                           "'000012', '4711', '101', 10)"));
+    LoginContext().Usuario = QStringLiteral("JOSE");
+    NivelDeAcesso(QStringLiteral("1"));
+    Abre();
+    EXPECT_FALSE(t.f->BtInc->isEnabled());
+    EXPECT_TRUE(t.f->BtCons->isEnabled());
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.f->Operacao(), QString());
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    EXPECT_EQ(t.f->TotalNf->text(), QStringLiteral("10,00"));
+    EXPECT_FALSE(t.f->BtAlt->isEnabled());
+    t.Tecla(Qt::Key_F3);
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("C"));
+}

@@ -1,5 +1,6 @@
 #include "purchases/entry/FEntProd.h"
 
+#include "core/Acessos.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
@@ -288,10 +289,21 @@ void TFEntProd::PHabilitaOpcao()
     BtOkItens->setEnabled(itens);
     BtCancelarItens->setEnabled(itens);
     BtVoltarItens->setEnabled(m_cabecalhoGravado);
+    PTestaPermissao();
     StatusBar->setText(m_operacao == QLatin1String("I")   ? QStringLiteral("Inclusão")
                        : m_operacao == QLatin1String("A") ? QStringLiteral("Alteração")
                        : consulta                         ? QStringLiteral("Consulta")
                                                           : QString());
+}
+
+void TFEntProd::PTestaPermissao()
+{
+    // Inclusion and alteration need level "2" or "3" of this form.
+    const QString nivel = NivelPermissaoForm(this);
+    if (nivel == QLatin1String("2") || nivel == QLatin1String("3"))
+        return;
+    BtInc->setEnabled(false);
+    BtAlt->setEnabled(false);
 }
 
 void TFEntProd::PExecutaOpcao(const QString& operacao)

@@ -48,6 +48,7 @@ private:
     void FormActivate();
     void PCamposLimpa();
     void PHabilitaOpcao();
+    void PTestaPermissao();
     void PExecutaOpcao(const QString& operacao);
     void PVoltaCons();
     // Shows the stored header of the key on screen; false when not found.
