@@ -673,3 +673,32 @@ TEST_F(EntProdTela, NivelDeAcessoUmSoConsulta)
     t.Tecla(Qt::Key_F3);
     EXPECT_EQ(t.f->Operacao(), QStringLiteral("C"));
 }
+
+TEST_F(EntProdTela, DadosDaUltimaEntradaComF9)
+{
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_ENTRADA, NUMORD) values ('01', "
+                           "'000012', '800', '2025-02-01', '000000000001')"));
+    Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, CODFORNEC, NUMERONF, CODPROD, QUANTIDADE, PRECONF, ALIQIPI) "
+                           "values ('01', '000012', '800', '000101', 3, 115.5, 10)"));
+    Executa(QStringLiteral("update PARACAD set DADOSESTATISTICOSIPINFENT = 'S'"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    t.Preenche(QStringLiteral("100,00"));
+    t.Clica("BtOk");
+    EXPECT_FALSE(t.f->btDadosUltEnt->isEnabled());
+    t.Preenche(QStringLiteral("101"));
+    EXPECT_TRUE(t.f->btDadosUltEnt->isEnabled());
+    t.Tecla(Qt::Key_F9);
+    EXPECT_TRUE(t.f->gbDadosUltEnt->isVisible());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("btFecharDadosUltEnt"));
+    const QStringList esperado{"01/02/2025", "000012", "ATACADO SP", "3,00", "127,05"};
+    QStringList caixa;
+    for (QLineEdit* e : {t.f->DataUltEnt, t.f->FornecUltEnt, t.f->NomeFornecUltEnt, t.f->QuantUltEnt, t.f->PrecoUltEnt})
+        caixa << e->text();
+    EXPECT_EQ(caixa, esperado);
+    // "Sair" has the focus: the space bar presses it.
+    t.Tecla(Qt::Key_Space);
+    EXPECT_FALSE(t.f->gbDadosUltEnt->isVisible());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+}

@@ -14,6 +14,7 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QEvent>
 #include <QKeyEvent>
@@ -133,6 +134,34 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     for (auto* b : {BtOkItens, BtCancelarItens, BtVoltarItens, BtFinalizaNf})
         botoesItens->addWidget(b);
     fi->addRow(botoesItens);
+    btDadosUltEnt = Nomeia(new QPushButton(QStringLiteral("Dados da última entrada - F9"), TabItens), "btDadosUltEnt");
+    fi->addRow(btDadosUltEnt);
+    auto* caixa = new QGroupBox(QStringLiteral("Dados da última entrada"), TabItens);
+    gbDadosUltEnt = Nomeia(caixa, "gbDadosUltEnt");
+    auto* fu = new QFormLayout(caixa);
+    DataUltEnt = campo(caixa, fu, "DataUltEnt", QStringLiteral("Data"));
+    FornecUltEnt = campo(caixa, fu, "FornecUltEnt", QStringLiteral("Fornecedor"));
+    NomeFornecUltEnt = campo(caixa, fu, "NomeFornecUltEnt", QString());
+    QuantUltEnt = campo(caixa, fu, "QuantUltEnt", QStringLiteral("Quantidade"));
+    PrecoUltEnt = campo(caixa, fu, "PrecoUltEnt", QStringLiteral("Preço"));
+    for (auto* e : {DataUltEnt, FornecUltEnt, NomeFornecUltEnt, QuantUltEnt, PrecoUltEnt}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    btFecharDadosUltEnt = Nomeia(new QPushButton(QStringLiteral("Sair"), caixa), "btFecharDadosUltEnt");
+    fu->addRow(btFecharDadosUltEnt);
+    caixa->hide();
+    fi->addRow(caixa);
+    btDadosUltEnt->setEnabled(false);
+    connect(btDadosUltEnt, &QPushButton::clicked, this, [this] {
+        gbDadosUltEnt->show();
+        btFecharDadosUltEnt->setFocus();
+    });
+    connect(btFecharDadosUltEnt, &QPushButton::clicked, this, [this] {
+        gbDadosUltEnt->hide();
+        if (Quantidade->isEnabled())
+            Quantidade->setFocus();
+    });
     auto* fechamento = new QGridLayout;
     fechamento->addWidget(new QLabel(QStringLiteral("DADOS DO FECHAMENTO"), TabItens), 0, 0);
     fechamento->addWidget(new QLabel(QStringLiteral("Informados"), TabItens), 0, 1);
@@ -355,6 +384,10 @@ bool TFEntProd::TeclaFuncao(int numero)
 {
     if (numero == 2 && BtInc->isEnabled()) {
         PExecutaOpcao(QStringLiteral("I"));
+        return true;
+    }
+    if (numero == 9 && btDadosUltEnt->isEnabled() && PageControl->currentIndex() == 1) {
+        btDadosUltEnt->click();
         return true;
     }
     if (numero == 3 && BtAlt->isEnabled()) {
@@ -612,6 +645,8 @@ void TFEntProd::BtOkClick()
 
 void TFEntProd::PLimpaItem()
 {
+    btDadosUltEnt->setEnabled(false);
+    gbDadosUltEnt->hide();
     for (auto* e : {CodProd, DescProd, Quantidade, PrecoNf, DescVlr, AliqIpi, AliqIcm, BaseIcm, TipoFisc, CT, PrecoTotal,
                     ValorIpi})
         e->clear();
@@ -729,7 +764,35 @@ bool TFEntProd::CodProdExit()
     }
     CodProd->setText(cod);
     DescProd->setText(desc);
+    PMostraDadosUltEntrada();
     return true;
+}
+
+void TFEntProd::PMostraDadosUltEntrada()
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral(
+        "select first 1 c.DT_ENTRADA, c.CODFORNEC, f.NOME, i.PRECONF, i.QUANTIDADE, i.ALIQIPI from NFENTRI i "
+        "join NFENTRC c on c.CODEMPRESA = i.CODEMPRESA and c.NUMERONF = i.NUMERONF and c.CODFORNEC = i.CODFORNEC "
+        "left join FORNECE f on f.CODFORNEC = c.CODFORNEC where i.CODPROD = :P order by c.DT_ENTRADA desc, c.NUMORD desc"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(CodProd->text().trimmed());
+    q.Open();
+    for (auto* e : {DataUltEnt, FornecUltEnt, NomeFornecUltEnt, QuantUltEnt, PrecoUltEnt})
+        e->clear();
+    if (!q.IsEmpty()) {
+        double preco = q.FieldByName(QStringLiteral("PRECONF")).AsFloat();
+        if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 DADOSESTATISTICOSIPINFENT from PARACAD")).trimmed() ==
+            QLatin1String("S"))
+            preco *= 1 + q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat() / 100.0;
+        if (!q.FieldByName(QStringLiteral("DT_ENTRADA")).IsNull())
+            DataUltEnt->setText(
+                q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+        FornecUltEnt->setText(q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed());
+        NomeFornecUltEnt->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+        QuantUltEnt->setText(Texto(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()));
+        PrecoUltEnt->setText(Texto(preco));
+    }
+    btDadosUltEnt->setEnabled(true);
 }
 
 TItemEntProd TFEntProd::ItemDaTela() const

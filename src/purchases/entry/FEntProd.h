@@ -32,6 +32,10 @@ public:
     QLineEdit *TotalItens, *TotalItensCalculado, *DifItens, *TotalIcmItens, *TotalIcmCalculado, *DifIcm, *TotalIpiItens,
         *TotalIpiCalculado, *DifIpi, *TotalSubstItens, *TotalSubstCalculado, *DifSubst;
     QLabel* StatusBar;
+    // "Dados da última entrada" box of the item tab (F9).
+    QPushButton *btDadosUltEnt, *btFecharDadosUltEnt;
+    QWidget* gbDadosUltEnt;
+    QLineEdit *DataUltEnt, *FornecUltEnt, *NomeFornecUltEnt, *QuantUltEnt, *PrecoUltEnt;
 
     // Operation letter: "" idle, "I" inclusion, "C" consultation, "A" alteration.
     QString Operacao() const { return m_operacao; }
@@ -70,6 +74,7 @@ private:
     void BtOkItensClick();
     void PVoltaConsItens();
     void PImprimeDiferencas();
+    void PMostraDadosUltEntrada();
     bool FValidaTotais();
     void BtFinalizaNfClick();
     TTotaisEntProd m_totais;
