@@ -1,7 +1,8 @@
 #include "purchases/RegistroPurchases.h"
 #include "core/ui/FormRegistry.h"
+#include "purchases/entry/FEntProd.h"
 
 void registerPurchasesForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registro.Registra(QStringLiteral("TFEntProd"), [](QWidget* pai) { return new TFEntProd(pai); });
 }

@@ -1,0 +1,851 @@
+#include "purchases/entry/FEntProd.h"
+
+#include "core/Acessos.h"
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/FuncoesTexto.h"
+#include "core/Senhas.h"
+#include "core/db/Conexao.h"
+#include "core/db/Transacao.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
+
+template <class T>
+T* Nomeia(T* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+// Numbers are typed with Brazilian separators: "." is dropped, "," is the decimal point.
+double Numero(const QLineEdit* e)
+{
+    QString t = e->text().trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+QString Texto(double v, int casas = 2) { return kBr.toString(v, 'f', casas); }
+
+QDate DataDe(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+QString SoDigitos(const QString& t)
+{
+    QString r;
+    for (QChar c : t)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+} // namespace
+
+TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FEntProd"));
+    setWindowTitle(QStringLiteral("Entrada de Produtos"));
+    resize(1005, 581);
+    auto* principal = new QVBoxLayout(this);
+    PageControl = Nomeia(new QTabWidget(this), "PageControl");
+    TabCabecalho = Nomeia(new QWidget, "TabCabecalho");
+    TabItens = Nomeia(new QWidget, "TabItens");
+    TabLivros = Nomeia(new QWidget, "TabLivros");
+    PageControl->addTab(TabCabecalho, QStringLiteral("Cabeçalho"));
+    PageControl->addTab(TabItens, QStringLiteral("Itens"));
+    PageControl->addTab(TabLivros, QStringLiteral("Livros Fiscais"));
+    PageControl->setTabVisible(2, false);
+    principal->addWidget(PageControl);
+
+    auto campo = [](QWidget* dono, QFormLayout* f, const char* nome, const QString& rotulo) {
+        auto* e = Nomeia(new QLineEdit(dono), nome);
+        f->addRow(rotulo, e);
+        return e;
+    };
+    auto* fc = new QFormLayout(TabCabecalho);
+    CodOper = campo(TabCabecalho, fc, "CodOper", QStringLiteral("Operação"));
+    CodOper->setMaxLength(3);
+    NumeroNf = campo(TabCabecalho, fc, "NumeroNf", QStringLiteral("Nota Fiscal"));
+    NumeroNf->setMaxLength(7);
+    CodFornec = campo(TabCabecalho, fc, "CodFornec", QStringLiteral("Fornecedor"));
+    CodFornec->setMaxLength(18);
+    NomeFornec = campo(TabCabecalho, fc, "NomeFornec", QStringLiteral("Nome"));
+    NomeFornec->setReadOnly(true);
+    NomeFornec->setFocusPolicy(Qt::NoFocus);
+    DtEmissao = campo(TabCabecalho, fc, "DtEmissao", QStringLiteral("Data Emissão"));
+    DtEntrada = campo(TabCabecalho, fc, "DtEntrada", QStringLiteral("Data Entrada"));
+    Nop = campo(TabCabecalho, fc, "Nop", QStringLiteral("CFOP"));
+    TotalNf = campo(TabCabecalho, fc, "TotalNf", QStringLiteral("Total NF"));
+    TotalIPI = campo(TabCabecalho, fc, "TotalIPI", QStringLiteral("Valor IPI"));
+    BaseIcmNota = campo(TabCabecalho, fc, "BaseIcmNota", QStringLiteral("Valor Base ICMS"));
+    TotalIcm = campo(TabCabecalho, fc, "TotalIcm", QStringLiteral("Valor ICMS"));
+    FreteNf = campo(TabCabecalho, fc, "FreteNf", QStringLiteral("Frete NF"));
+    BaseIcmFreteNf = campo(TabCabecalho, fc, "BaseIcmFreteNf", QStringLiteral("Base ICMS Frete NF"));
+    AliqIcmFreteNf = campo(TabCabecalho, fc, "AliqIcmFreteNf", QStringLiteral("Aliq. ICMS Frete NF"));
+
+    auto* fi = new QFormLayout(TabItens);
+    CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
+    CodProd->setMaxLength(6);
+    DescProd = campo(TabItens, fi, "DescProd", QStringLiteral("Descrição"));
+    DescProd->setReadOnly(true);
+    DescProd->setFocusPolicy(Qt::NoFocus);
+    Quantidade = campo(TabItens, fi, "Quantidade", QStringLiteral("Quantidade"));
+    PrecoNf = campo(TabItens, fi, "PrecoNf", QStringLiteral("Vlr. Unit."));
+    DescVlr = campo(TabItens, fi, "DescVlr", QStringLiteral("Desc. Vlr Unit"));
+    AliqIpi = campo(TabItens, fi, "AliqIpi", QStringLiteral("IPI"));
+    AliqIcm = campo(TabItens, fi, "AliqIcm", QStringLiteral("ICMS"));
+    BaseIcm = campo(TabItens, fi, "BaseIcm", QStringLiteral("Base"));
+    TipoFisc = campo(TabItens, fi, "TipoFisc", QStringLiteral("Tipo Fiscal"));
+    CT = campo(TabItens, fi, "CT", QStringLiteral("CST"));
+    PrecoTotal = campo(TabItens, fi, "PrecoTotal", QStringLiteral("Vlr. Total"));
+    PrecoTotal->setReadOnly(true);
+    PrecoTotal->setFocusPolicy(Qt::NoFocus);
+    ValorIpi = campo(TabItens, fi, "ValorIpi", QStringLiteral("Valor IPI"));
+    ValorIpi->setReadOnly(true);
+    ValorIpi->setFocusPolicy(Qt::NoFocus);
+    auto* botoesItens = new QHBoxLayout;
+    BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
+    BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
+    BtVoltarItens = Nomeia(new QPushButton(QStringLiteral("&Voltar"), TabItens), "BtVoltarItens");
+    BtOkItens->setToolTip(QStringLiteral("Confirma inclusão/alteração do item"));
+    BtCancelarItens->setToolTip(QStringLiteral("Aborta inclusão/alteração itens"));
+    BtVoltarItens->setToolTip(QStringLiteral("Volta para o cabeçalho"));
+    BtFinalizaNf = Nomeia(new QPushButton(QStringLiteral("&Finaliza NF"), TabItens), "BtFinalizaNf");
+    BtFinalizaNf->setToolTip(QStringLiteral("Finaliza a Nf e gera contas a pagar"));
+    for (auto* b : {BtOkItens, BtCancelarItens, BtVoltarItens, BtFinalizaNf})
+        botoesItens->addWidget(b);
+    fi->addRow(botoesItens);
+    btDadosUltEnt = Nomeia(new QPushButton(QStringLiteral("Dados da última entrada - F9"), TabItens), "btDadosUltEnt");
+    fi->addRow(btDadosUltEnt);
+    auto* caixa = new QGroupBox(QStringLiteral("Dados da última entrada"), TabItens);
+    gbDadosUltEnt = Nomeia(caixa, "gbDadosUltEnt");
+    auto* fu = new QFormLayout(caixa);
+    DataUltEnt = campo(caixa, fu, "DataUltEnt", QStringLiteral("Data"));
+    FornecUltEnt = campo(caixa, fu, "FornecUltEnt", QStringLiteral("Fornecedor"));
+    NomeFornecUltEnt = campo(caixa, fu, "NomeFornecUltEnt", QString());
+    QuantUltEnt = campo(caixa, fu, "QuantUltEnt", QStringLiteral("Quantidade"));
+    PrecoUltEnt = campo(caixa, fu, "PrecoUltEnt", QStringLiteral("Preço"));
+    for (auto* e : {DataUltEnt, FornecUltEnt, NomeFornecUltEnt, QuantUltEnt, PrecoUltEnt}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    btFecharDadosUltEnt = Nomeia(new QPushButton(QStringLiteral("Sair"), caixa), "btFecharDadosUltEnt");
+    fu->addRow(btFecharDadosUltEnt);
+    caixa->hide();
+    fi->addRow(caixa);
+    btDadosUltEnt->setEnabled(false);
+    connect(btDadosUltEnt, &QPushButton::clicked, this, [this] {
+        gbDadosUltEnt->show();
+        btFecharDadosUltEnt->setFocus();
+    });
+    connect(btFecharDadosUltEnt, &QPushButton::clicked, this, [this] {
+        gbDadosUltEnt->hide();
+        if (Quantidade->isEnabled())
+            Quantidade->setFocus();
+    });
+    auto* fechamento = new QGridLayout;
+    fechamento->addWidget(new QLabel(QStringLiteral("DADOS DO FECHAMENTO"), TabItens), 0, 0);
+    fechamento->addWidget(new QLabel(QStringLiteral("Informados"), TabItens), 0, 1);
+    fechamento->addWidget(new QLabel(QStringLiteral("Calculados"), TabItens), 0, 2);
+    fechamento->addWidget(new QLabel(QStringLiteral("Diferença"), TabItens), 0, 3);
+    const struct {
+        const char* rotulo;
+        QLineEdit** campos[3];
+        const char* nomes[3];
+    } linhas[] = {{"Total NF", {&TotalItens, &TotalItensCalculado, &DifItens}, {"TotalItens", "TotalItensCalculado", "DifItens"}},
+                  {"ICMS Itens", {&TotalIcmItens, &TotalIcmCalculado, &DifIcm}, {"TotalIcmItens", "TotalIcmCalculado", "DifIcm"}},
+                  {"IPI Itens", {&TotalIpiItens, &TotalIpiCalculado, &DifIpi}, {"TotalIpiItens", "TotalIpiCalculado", "DifIpi"}},
+                  {"ICMS Subs. Trib.",
+                   {&TotalSubstItens, &TotalSubstCalculado, &DifSubst},
+                   {"TotalSubstItens", "TotalSubstCalculado", "DifSubst"}}};
+    int linha = 1;
+    for (const auto& l : linhas) {
+        fechamento->addWidget(new QLabel(QString::fromUtf8(l.rotulo), TabItens), linha, 0);
+        for (int c = 0; c < 3; ++c) {
+            auto* e = Nomeia(new QLineEdit(TabItens), l.nomes[c]);
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            e->setAlignment(Qt::AlignRight);
+            *l.campos[c] = e;
+            fechamento->addWidget(e, linha, c + 1);
+        }
+        ++linha;
+    }
+    fi->addRow(fechamento);
+
+    auto* botoes = new QHBoxLayout;
+    BtInc = Nomeia(new QPushButton(QStringLiteral("&Inclusão - F2"), this), "BtInc");
+    BtAlt = Nomeia(new QPushButton(QStringLiteral("&Alteração - F3"), this), "BtAlt");
+    BtCons = Nomeia(new QPushButton(QStringLiteral("&Consulta"), this), "BtCons");
+    BtAlt->setToolTip(QStringLiteral("Alteração da nota fiscal consultada"));
+    BtCons->setToolTip(QStringLiteral("Consulta de nota fiscal"));
+    BtOk = Nomeia(new QPushButton(QStringLiteral("&Ok"), this), "BtOk");
+    BtCancelar = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), this), "BtCancelar");
+    BtSair = Nomeia(new QPushButton(QStringLiteral("&Sair"), this), "BtSair");
+    BtInc->setToolTip(QStringLiteral("Inclusão de nota fiscal"));
+    BtOk->setToolTip(QStringLiteral("Confirma inclusão/alteração"));
+    BtCancelar->setToolTip(QStringLiteral("Aborta inclusão/alteração"));
+    BtSair->setToolTip(QStringLiteral("Sair"));
+    for (auto* b : {BtInc, BtAlt, BtCons, BtOk, BtCancelar, BtSair})
+        botoes->addWidget(b);
+    principal->addLayout(botoes);
+    StatusBar = Nomeia(new QLabel(this), "StatusBar");
+    principal->addWidget(StatusBar);
+
+    connect(BtInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("A")); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtOkItens, &QPushButton::clicked, this, [this] { BtOkItensClick(); });
+    connect(BtFinalizaNf, &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
+    connect(BtCancelarItens, &QPushButton::clicked, this, [this] { PVoltaConsItens(); });
+    connect(BtVoltarItens, &QPushButton::clicked, this, [this] {
+        BtCancelarClick();
+    });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int aba) {
+        if (m_trocandoAba || aba != 1 || m_cabecalhoGravado)
+            return;
+        m_trocandoAba = true;
+        PageControl->setCurrentIndex(0);
+        m_trocandoAba = false;
+        if (!m_operacao.isEmpty())
+            MsgAviso(QStringLiteral("Atenção!\rPara iniciar a inclusão dos itens desta nota fiscal\ré necessário "
+                                    "finalizar o cabeçalho.\rFavor verificar os dados do cabeçalho para finalizá-lo."));
+    });
+    PCamposLimpa();
+    PHabilitaOpcao();
+}
+
+void TFEntProd::changeEvent(QEvent* evento)
+{
+    TFrmChildBasico::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TFEntProd::FormActivate()
+{
+    const QString pc = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 FORMULAPC from PARAFAT")).trimmed();
+    if (pc.isEmpty())
+        MsgAviso(QStringLiteral("Atenção: a fórmula do preço de custo esta vazia!\rNesta situação o sistema não terá "
+                                "como calcular o preço de custo,\ro preço médio e o preço de venda (se for o caso).\rPara "
+                                "incluir a fórmula favor utilizar a opção:\rCadastros -> Parâmetros -> Locais, e qualquer "
+                                "dúvida contactar a Kiv."));
+    const QString pv = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 FORMULAPV from PARAFAT")).trimmed();
+    if (!pv.isEmpty())
+        return;
+    const QString modo = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 ATUALIZARPV from PARAFAT")).trimmed();
+    if (modo == QLatin1String("0"))
+        MsgAviso(QStringLiteral("A sua fórmula de preço de sugestão esta vazia!\rApesar que o seu sistema esta configurado "
+                                "para nunca atualizar o preço\rde venda com o preço de sugestão, aconselhamos informar "
+                                "corretamente a\rfórmula em Cadastros -> Parâmetros -> Locais, para que o preço de sugestão "
+                                "seja calculado."));
+    else if (modo == QLatin1String("1"))
+        MsgAviso(QStringLiteral("A sua fórmula de preço de sugestão esta vazia!\rO seu sistema esta configurado para SEMPRE "
+                                "gravar o preço de venda,\rde acordo com preço de sugestão.\rNesta situação o sistema não "
+                                "terá como fazer o cálculo da sugestão, e\rconsequentemente atualizar a sua tabela de "
+                                "preços.\rPara informar a fórmula favor utilizar a opção :\rCadastros -> Parâmetros -> "
+                                "Locais, ou contacte a Kiv."));
+    else if (modo == QLatin1String("2"))
+        MsgAviso(QStringLiteral("A sua fórmula de preço de sugestão esta vazia!\rO seu sistema esta configurado para gravar "
+                                "o preço de venda de acordo com\rpreço de sugestão (após confirmação).\rNesta situação o "
+                                "sistema não terá como fazer o cálculo da sugestão.\rComo o sistema nunca grava preço de "
+                                "venda com 0, você terá oportunidade de\ralterar o preço de venda ao encerrar a Nf de "
+                                "entrada.\rDeixando 0 nada será alterado na sua tabela de preços.\rPara informar a fórmula "
+                                "favor utilizar a opção : \rCadastros -> Parâmetros -> Locais, ou contacte a Kiv."));
+}
+
+TConexao* TFEntProd::Conexao() const
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    return c ? c : ConexaoPrincipal();
+}
+
+void TFEntProd::PCamposLimpa()
+{
+    for (auto* e : findChildren<QLineEdit*>())
+        e->clear();
+    m_cab = TCabecalhoEntProd();
+    m_cabecalhoGravado = false;
+    m_carregada = false;
+}
+
+void TFEntProd::PHabilitaOpcao()
+{
+    const bool ocioso = m_operacao.isEmpty();
+    const bool consulta = m_operacao == QLatin1String("C");
+    BtInc->setEnabled(ocioso);
+    BtCons->setEnabled(ocioso);
+    BtAlt->setEnabled(consulta && m_carregada);
+    BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
+    BtCancelar->setEnabled(!ocioso);
+    BtSair->setEnabled(ocioso);
+    for (auto* e : TabCabecalho->findChildren<QLineEdit*>())
+        if (!e->isReadOnly() || e == NomeFornec) {
+            bool habilita = !ocioso && !m_cabecalhoGravado;
+            if (consulta)
+                habilita = !m_carregada && (e == NumeroNf || e == CodFornec);
+            else if (m_operacao == QLatin1String("A") && (e == NumeroNf || e == CodFornec))
+                habilita = false;
+            e->setEnabled(habilita);
+        }
+    const bool itens = m_cabecalhoGravado && m_operacaoItens == QLatin1String("I");
+    for (auto* e : TabItens->findChildren<QLineEdit*>())
+        if (!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi)
+            e->setEnabled(itens);
+    BtFinalizaNf->setEnabled(m_cabecalhoGravado);
+    BtOkItens->setEnabled(itens);
+    BtCancelarItens->setEnabled(itens);
+    BtVoltarItens->setEnabled(m_cabecalhoGravado);
+    PTestaPermissao();
+    StatusBar->setText(m_operacao == QLatin1String("I")   ? QStringLiteral("Inclusão")
+                       : m_operacao == QLatin1String("A") ? QStringLiteral("Alteração")
+                       : consulta                         ? QStringLiteral("Consulta")
+                                                          : QString());
+}
+
+void TFEntProd::PTestaPermissao()
+{
+    // Inclusion and alteration need level "2" or "3" of this form.
+    const QString nivel = NivelPermissaoForm(this);
+    if (nivel == QLatin1String("2") || nivel == QLatin1String("3"))
+        return;
+    BtInc->setEnabled(false);
+    BtAlt->setEnabled(false);
+}
+
+void TFEntProd::PExecutaOpcao(const QString& operacao)
+{
+    if (operacao == QLatin1String("A")) {
+        if (m_operacao != QLatin1String("C") || !m_carregada)
+            return;
+        m_operacao = operacao;
+        PHabilitaOpcao();
+        PageControl->setCurrentIndex(0);
+        CodOper->setFocus();
+        return;
+    }
+    if (!m_operacao.isEmpty())
+        return;
+    if (operacao == QLatin1String("C")) {
+        PCamposLimpa();
+        m_operacao = operacao;
+        PHabilitaOpcao();
+        PageControl->setCurrentIndex(0);
+        NumeroNf->setFocus();
+        return;
+    }
+    if (operacao != QLatin1String("I"))
+        return;
+    PCamposLimpa();
+    m_operacao = operacao;
+    DtEntrada->setText(LoginContext().DataMovimento);
+    PHabilitaOpcao();
+    PageControl->setCurrentIndex(0);
+    CodOper->setFocus();
+}
+
+void TFEntProd::PVoltaCons()
+{
+    m_operacao.clear();
+    m_operacaoItens.clear();
+    PCamposLimpa();
+    m_trocandoAba = true;
+    PageControl->setCurrentIndex(0);
+    m_trocandoAba = false;
+    PHabilitaOpcao();
+    BtInc->setFocus();
+}
+
+void TFEntProd::BtCancelarClick() { PVoltaCons(); }
+
+bool TFEntProd::TeclaFuncao(int numero)
+{
+    if (numero == 2 && BtInc->isEnabled()) {
+        PExecutaOpcao(QStringLiteral("I"));
+        return true;
+    }
+    if (numero == 9 && btDadosUltEnt->isEnabled() && PageControl->currentIndex() == 1) {
+        btDadosUltEnt->click();
+        return true;
+    }
+    if (numero == 3 && BtAlt->isEnabled()) {
+        PExecutaOpcao(QStringLiteral("A"));
+        return true;
+    }
+    return TFrmChildBasico::TeclaFuncao(numero);
+}
+
+bool TFEntProd::TrataTecla(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    QWidget* c = ControleDaTecla();
+    if (enter) {
+        bool ok = true;
+        if (c == CodOper)
+            ok = CodOperExit();
+        else if (c == NumeroNf)
+            ok = NumeroNfExit();
+        else if (c == CodFornec)
+            ok = CodFornecExit();
+        else if (c == DtEmissao || c == DtEntrada)
+            ok = DataExit(static_cast<QLineEdit*>(c));
+        else if (c == FreteNf)
+            FreteNfExit();
+        else if (c == CodProd)
+            ok = CodProdExit();
+        else if (c && c->parentWidget() == TabItens)
+            PCalculaItem();
+        if (!ok)
+            return true;
+        if (c == AliqIcmFreteNf) {
+            BtOk->setFocus();
+            return true;
+        }
+        if (c == CT) {
+            BtOkItens->setFocus();
+            return true;
+        }
+    }
+    return TFrmChildBasico::TrataTecla(e);
+}
+
+bool TFEntProd::CodOperExit()
+{
+    const QString cod = CodOper->text().trimmed().rightJustified(3, QLatin1Char('0'));
+    const QString nop = FPrimeiroTexto(Conexao(),
+                                       QStringLiteral("select NOP from CDOPERC where CODOPER = :P1 and TPOPERACAO = '9' "
+                                                      "and (ATIVO = 'S' or ATIVO is null)"),
+                                       {cod});
+    if (!FExisteLinha(Conexao(),
+                      QStringLiteral("select CODOPER from CDOPERC where CODOPER = :P1 and TPOPERACAO = '9' and "
+                                     "(ATIVO = 'S' or ATIVO is null)"),
+                      {cod})) {
+        MsgAviso(QStringLiteral("Operação não cadastrada ou não é de entrada de mercadorias."));
+        CodOper->setFocus();
+        return false;
+    }
+    CodOper->setText(cod);
+    if (Nop->text().trimmed().isEmpty())
+        Nop->setText(nop.trimmed());
+    return true;
+}
+
+bool TFEntProd::NumeroNfExit()
+{
+    const QString numero = NumeroNf->text().trimmed().toUpper();
+    if (numero.isEmpty()) {
+        MsgAviso(QStringLiteral("O número da nota fiscal deve ser informado."));
+        NumeroNf->setFocus();
+        return false;
+    }
+    NumeroNf->setText(numero);
+    return true;
+}
+
+bool TFEntProd::CodFornecExit()
+{
+    const QString texto = CodFornec->text().trimmed();
+    if (texto.isEmpty()) {
+        MsgAviso(QStringLiteral("O fornecedor deve ser informado."));
+        CodFornec->setFocus();
+        return false;
+    }
+    const QString digitos = SoDigitos(texto);
+    QString cod;
+    QString nome;
+    if (digitos.size() == 11 || digitos.size() == 14) {
+        cod = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"),
+                             {digitos})
+                  .trimmed();
+    } else {
+        cod = FPrimeiroTexto(Conexao(), QStringLiteral("select CODFORNEC from FORNECE where CODFORNEC = :P1"),
+                             {texto.rightJustified(6, QLatin1Char('0'))})
+                  .trimmed();
+    }
+    if (cod.isEmpty()) {
+        MsgAviso(QStringLiteral("Fornecedor não cadastrado."));
+        CodFornec->setFocus();
+        return false;
+    }
+    nome = FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {cod});
+    CodFornec->setText(cod);
+    NomeFornec->setText(nome.trimmed());
+    if (m_operacao == QLatin1String("C")) {
+        if (!PMostraDados()) {
+            MsgAviso(QStringLiteral("Cabeçalho não cadastrado."));
+            NumeroNf->setFocus();
+            return false;
+        }
+        return true;
+    }
+    if (m_operacao == QLatin1String("I") && !NumeroNf->text().trimmed().isEmpty() &&
+        TGravaEntProd(Conexao()).FMontaSqlNfEntrC(LoginContext().CodEmpresa, cod, NumeroNf->text().trimmed())) {
+        MsgAviso(QStringLiteral("Cabeçalho já cadastrado."));
+        PCamposLimpa();
+        DtEntrada->setText(LoginContext().DataMovimento);
+        CodOper->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFEntProd::DataExit(QLineEdit* campo)
+{
+    if (!DataDe(campo).isValid()) {
+        MsgAviso(QStringLiteral("Data inválida."));
+        campo->setFocus();
+        return false;
+    }
+    if (campo == DtEmissao && DataDe(DtEntrada).isValid() && DataDe(DtEmissao) > DataDe(DtEntrada)) {
+        MsgAviso(QStringLiteral("A data de emissão não pode ser maior que a data de entrada."));
+        campo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFEntProd::FreteNfExit()
+{
+    const double frete = Numero(FreteNf);
+    if (frete > 0 && Numero(BaseIcmFreteNf) == 0) {
+        BaseIcmFreteNf->setText(Texto(frete));
+        const QVariant aliq = FPrimeiroValor(
+            Conexao(),
+            QStringLiteral("select e.ALIQICM from FILIAIS f join ESTADOS e on e.ESTADO = f.ESTADO where f.CODEMPRESA = :P1"),
+            {LoginContext().CodEmpresa});
+        AliqIcmFreteNf->setText(Texto(aliq.isValid() && !aliq.isNull() ? aliq.toDouble() : 18.0));
+    }
+    FreteNf->setText(Texto(frete));
+}
+
+bool TFEntProd::FValidaCabecalho()
+{
+    if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada))
+        return false;
+    for (QLineEdit* e : {TotalNf, TotalIPI, BaseIcmNota, TotalIcm, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf})
+        if (Numero(e) < 0) {
+            MsgAviso(QStringLiteral("O valor não pode ser negativo."));
+            e->setFocus();
+            return false;
+        }
+    if (Numero(TotalNf) <= 0) {
+        MsgAviso(QStringLiteral("O total da nota fiscal deve ser informado."));
+        TotalNf->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFEntProd::PMostraDados()
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT * FROM NFENTRC WHERE (CODEMPRESA = :E) AND (CODFORNEC = :F) AND (NUMERONF = :N)"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("F")).SetAsString(CodFornec->text().trimmed());
+    q.ParamByName(QStringLiteral("N")).SetAsString(NumeroNf->text().trimmed().toUpper());
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    auto valor = [&](const char* c) { return Texto(q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
+    auto data = [&](const char* c) {
+        return q.FieldByName(QString::fromLatin1(c)).IsNull()
+                   ? QString()
+                   : q.FieldByName(QString::fromLatin1(c)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    CodOper->setText(texto("CODOPER"));
+    Nop->setText(texto("NOP"));
+    DtEmissao->setText(data("DT_EMISSAO"));
+    DtEntrada->setText(data("DT_ENTRADA"));
+    TotalNf->setText(valor("TOTALNF"));
+    TotalIPI->setText(valor("TOTALIPI"));
+    BaseIcmNota->setText(valor("BASEICM"));
+    TotalIcm->setText(valor("TOTALICM"));
+    FreteNf->setText(valor("FRETENF"));
+    BaseIcmFreteNf->setText(valor("BASEICMFRETENF"));
+    AliqIcmFreteNf->setText(valor("ALIQICMFRETENF"));
+    m_cab = TCabecalhoEntProd();
+    m_cab.NumOrd = texto("NUMORD");
+    m_cab.CifFob = texto("CIFFOB");
+    m_cab.Serie = texto("SERIE");
+    m_cab.Modelo = texto("MODELO");
+    m_cab.EspecieNf = texto("ESPECIENF");
+    m_carregada = true;
+    PHabilitaOpcao();
+    BtAlt->setFocus();
+    return true;
+}
+
+TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
+{
+    TCabecalhoEntProd c = m_cab;
+    c.CodEmpresa = LoginContext().CodEmpresa;
+    c.CodFornec = CodFornec->text().trimmed();
+    c.NumeroNf = NumeroNf->text().trimmed().toUpper();
+    c.DtEmissao = DataDe(DtEmissao);
+    c.DtEntrada = DataDe(DtEntrada);
+    c.CodOper = CodOper->text().trimmed();
+    c.Nop = Nop->text().trimmed();
+    c.TotalNf = Numero(TotalNf);
+    c.TotalIpi = Numero(TotalIPI);
+    c.BaseIcm = Numero(BaseIcmNota);
+    c.TotalIcm = Numero(TotalIcm);
+    c.FreteNf = Numero(FreteNf);
+    c.BaseIcmFreteNf = Numero(BaseIcmFreteNf);
+    c.AliqIcmFreteNf = Numero(AliqIcmFreteNf);
+    return c;
+}
+
+void TFEntProd::BtOkClick()
+{
+    if (m_operacao.isEmpty() || !FValidaCabecalho())
+        return;
+    TCabecalhoEntProd cab = CabecalhoDaTela();
+    try {
+        TTransacao transacao(Conexao());
+        TGravaEntProd(Conexao()).PGravaCabecalho(cab, m_operacao == QLatin1String("I"));
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgErro(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());
+        return;
+    }
+    m_cab = cab;
+    m_cabecalhoGravado = true;
+    PImprimeDiferencas();
+    m_operacaoItens = QStringLiteral("I");
+    PHabilitaOpcao();
+    m_trocandoAba = true;
+    PageControl->setCurrentIndex(1);
+    m_trocandoAba = false;
+    PLimpaItem();
+    CodProd->setFocus();
+}
+
+void TFEntProd::PLimpaItem()
+{
+    btDadosUltEnt->setEnabled(false);
+    gbDadosUltEnt->hide();
+    for (auto* e : {CodProd, DescProd, Quantidade, PrecoNf, DescVlr, AliqIpi, AliqIcm, BaseIcm, TipoFisc, CT, PrecoTotal,
+                    ValorIpi})
+        e->clear();
+}
+
+void TFEntProd::PImprimeDiferencas()
+{
+    m_totais = TTotaisEntProd::Calcula(Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf);
+    const struct {
+        const TLinhaTotalEntProd& l;
+        QLineEdit *i, *c, *d;
+    } linhas[] = {{m_totais.TotalNf, TotalItens, TotalItensCalculado, DifItens},
+                  {m_totais.Icms, TotalIcmItens, TotalIcmCalculado, DifIcm},
+                  {m_totais.Ipi, TotalIpiItens, TotalIpiCalculado, DifIpi},
+                  {m_totais.Subst, TotalSubstItens, TotalSubstCalculado, DifSubst}};
+    for (const auto& l : linhas) {
+        l.i->setText(Texto(l.l.Informado));
+        l.c->setText(Texto(l.l.Calculado));
+        l.d->setText(Texto(l.l.Diferenca()));
+    }
+}
+
+bool TFEntProd::FValidaTotais()
+{
+    const double tolerancia =
+        FPrimeiroValor(Conexao(), QStringLiteral("select first 1 TOLDIFNFENTRADA from PARACAD")).toDouble();
+    const QString nome = m_totais.PrimeiraDiferenca(tolerancia);
+    if (nome.isEmpty())
+        return true;
+    const int politica =
+        FPrimeiroValor(Conexao(), QStringLiteral("select first 1 DIFNFENTRADAPROD from PARACAD")).toInt();
+    const QString texto = QStringLiteral("Existe uma diferença entre o total ") + nome +
+                          QStringLiteral(" informado e o calculado.");
+    switch (politica) {
+    case 1:
+        MsgAlerta(texto, QStringLiteral("Alerta"));
+        return true;
+    case 2: {
+        if (!MsgPergunta(QStringLiteral("Existe uma diferença entre os totais informado e o calculado!\rDeseja informar "
+                                        "a senha de liberação?"),
+                         QStringLiteral("Alerta")))
+            return false;
+        QString senha;
+        if (!FInputSenha(QStringLiteral("Informe a Senha de Liberação"), QStringLiteral("Senha:"), senha, this))
+            return false;
+        // The release password is kept as a hash: an unset one releases nothing.
+        const QString armazenada =
+            FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 SENHALIB from PARACAD")).trimmed();
+        if (!armazenada.isEmpty() && FVerificaSenha(senha, armazenada))
+            return true;
+        MsgErro(QStringLiteral("Senha de Liberação incorreta."), QStringLiteral("Senha Incorreta"));
+        return false;
+    }
+    case 3:
+        MsgAlerta(texto, QStringLiteral("Alerta"));
+        return false;
+    default:
+        return true;
+    }
+}
+
+void TFEntProd::BtFinalizaNfClick()
+{
+    if (!m_cabecalhoGravado)
+        return;
+    TGravaEntProd g(Conexao());
+    if (!g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, QString(), QString()) &&
+        !MsgPergunta(QStringLiteral("Esta nota fiscal não possui itens, deseja realmente finalizá-la?")))
+        return;
+    if (!CodProd->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Você está em modo de inclusão/alteração.\rPara salvar a alteração ou inclusão de um item "
+                                "clique em <OK>\rou clique em <Cancelar> para sair do modo de inclusão/alteração."));
+        return;
+    }
+    PImprimeDiferencas();
+    if (!FValidaTotais())
+        return;
+    const QString livros =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select GERALIVROS from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
+            .trimmed();
+    // Operations with fiscal books are completed on the fiscal-books tab.
+    if (livros == QLatin1String("0") || livros == QLatin1String("1"))
+        return;
+    try {
+        TTransacao transacao(Conexao());
+        g.PFinalizaNota(m_cab);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgInformacao(QStringLiteral("Erro ao finalizar a nota fiscal.\rMotivo: ") + e.Message());
+        return;
+    }
+    PVoltaCons();
+}
+
+bool TFEntProd::CodProdExit()
+{
+    const QString cod = CodProd->text().trimmed().rightJustified(6, QLatin1Char('0'));
+    TGravaEntProd g(Conexao());
+    const QString desc =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {cod}).trimmed();
+    if (!FExisteLinha(Conexao(), QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P1"), {cod})) {
+        MsgAviso(QStringLiteral("Produto não cadastrado."));
+        CodProd->setFocus();
+        return false;
+    }
+    if (g.FProdutoKit(cod)) {
+        MsgAviso(QStringLiteral("Este produto é um kit, não é possível fazer a entrada do mesmo."));
+        CodProd->setFocus();
+        return false;
+    }
+    if (g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, cod, QStringLiteral("0000"))) {
+        MsgAviso(QStringLiteral("Item já cadastrado para este cabeçalho."));
+        CodProd->setFocus();
+        return false;
+    }
+    CodProd->setText(cod);
+    DescProd->setText(desc);
+    PMostraDadosUltEntrada();
+    return true;
+}
+
+void TFEntProd::PMostraDadosUltEntrada()
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral(
+        "select first 1 c.DT_ENTRADA, c.CODFORNEC, f.NOME, i.PRECONF, i.QUANTIDADE, i.ALIQIPI from NFENTRI i "
+        "join NFENTRC c on c.CODEMPRESA = i.CODEMPRESA and c.NUMERONF = i.NUMERONF and c.CODFORNEC = i.CODFORNEC "
+        "left join FORNECE f on f.CODFORNEC = c.CODFORNEC where i.CODPROD = :P order by c.DT_ENTRADA desc, c.NUMORD desc"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(CodProd->text().trimmed());
+    q.Open();
+    for (auto* e : {DataUltEnt, FornecUltEnt, NomeFornecUltEnt, QuantUltEnt, PrecoUltEnt})
+        e->clear();
+    if (!q.IsEmpty()) {
+        double preco = q.FieldByName(QStringLiteral("PRECONF")).AsFloat();
+        if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 DADOSESTATISTICOSIPINFENT from PARACAD")).trimmed() ==
+            QLatin1String("S"))
+            preco *= 1 + q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat() / 100.0;
+        if (!q.FieldByName(QStringLiteral("DT_ENTRADA")).IsNull())
+            DataUltEnt->setText(
+                q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+        FornecUltEnt->setText(q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed());
+        NomeFornecUltEnt->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+        QuantUltEnt->setText(Texto(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()));
+        PrecoUltEnt->setText(Texto(preco));
+    }
+    btDadosUltEnt->setEnabled(true);
+}
+
+TItemEntProd TFEntProd::ItemDaTela() const
+{
+    TItemEntProd i;
+    i.CodProd = CodProd->text().trimmed();
+    i.Quantidade = Numero(Quantidade);
+    i.PrecoNf = Numero(PrecoNf);
+    i.DescVlr = Numero(DescVlr);
+    i.AliqIpi = Numero(AliqIpi);
+    i.AliqIcm = Numero(AliqIcm);
+    i.BaseIcm = Numero(BaseIcm);
+    i.TipoFisc = TipoFisc->text().trimmed();
+    i.CodTribut = CT->text().trimmed();
+    return i;
+}
+
+void TFEntProd::PCalculaItem()
+{
+    const TItemEntProd i = ItemDaTela();
+    const bool consideraDesconto =
+        TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) == QLatin1String("S");
+    PrecoTotal->setText(Texto(FValorItem(i, 0, QString())));
+    ValorIpi->setText(Texto(FIpiItem(i, m_cab.DescPerc, consideraDesconto)));
+}
+
+void TFEntProd::BtOkItensClick()
+{
+    if (m_operacaoItens != QLatin1String("I"))
+        return;
+    if (!CodProdExit())
+        return;
+    const TItemEntProd item = ItemDaTela();
+    if (item.Quantidade <= 0) {
+        MsgAviso(QStringLiteral("A quantidade deve ser informada."));
+        Quantidade->setFocus();
+        return;
+    }
+    try {
+        TTransacao transacao(Conexao());
+        TGravaEntProd(Conexao()).FGravaItem(m_cab, item);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgErro(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());
+        return;
+    }
+    PImprimeDiferencas();
+    PLimpaItem();
+    CodProd->setFocus();
+}
+
+void TFEntProd::PVoltaConsItens()
+{
+    PLimpaItem();
+    CodProd->setFocus();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+#include "purchases/entry/GravaEntProd.h"
+#include "purchases/entry/TotaisEntProd.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TConexao;
+
+// Purchase invoice entry: the header of the supplier's invoice and its items,
+// each item written with its stock-ledger row and cost.
+class TFEntProd : public TFrmChildBasico
+{
+    Q_OBJECT
+public:
+    explicit TFEntProd(QWidget* pai = nullptr);
+
+    QTabWidget* PageControl;
+    QWidget *TabCabecalho, *TabItens, *TabLivros;
+    // Header.
+    QLineEdit *CodOper, *NumeroNf, *CodFornec, *NomeFornec, *DtEmissao, *DtEntrada, *TotalNf, *TotalIPI, *BaseIcmNota,
+        *TotalIcm, *FreteNf, *BaseIcmFreteNf, *AliqIcmFreteNf, *Nop;
+    // Items.
+    QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
+        *PrecoTotal, *ValorIpi;
+    QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair;
+    QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens, *BtFinalizaNf;
+    // Closing-data block: informed, calculated and difference of four totals.
+    QLineEdit *TotalItens, *TotalItensCalculado, *DifItens, *TotalIcmItens, *TotalIcmCalculado, *DifIcm, *TotalIpiItens,
+        *TotalIpiCalculado, *DifIpi, *TotalSubstItens, *TotalSubstCalculado, *DifSubst;
+    QLabel* StatusBar;
+    // "Dados da última entrada" box of the item tab (F9).
+    QPushButton *btDadosUltEnt, *btFecharDadosUltEnt;
+    QWidget* gbDadosUltEnt;
+    QLineEdit *DataUltEnt, *FornecUltEnt, *NomeFornecUltEnt, *QuantUltEnt, *PrecoUltEnt;
+
+    // Operation letter: "" idle, "I" inclusion, "C" consultation, "A" alteration.
+    QString Operacao() const { return m_operacao; }
+    QString OperacaoItens() const { return m_operacaoItens; }
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    TConexao* Conexao() const;
+    // Warnings for empty cost and suggested-price formulas (FormActivate).
+    void FormActivate();
+    void PCamposLimpa();
+    void PHabilitaOpcao();
+    void PTestaPermissao();
+    void PExecutaOpcao(const QString& operacao);
+    void PVoltaCons();
+    // Shows the stored header of the key on screen; false when not found.
+    bool PMostraDados();
+    bool CodOperExit();
+    bool CodFornecExit();
+    bool NumeroNfExit();
+    bool DataExit(QLineEdit* campo);
+    void FreteNfExit();
+    bool FValidaCabecalho();
+    void BtOkClick();
+    void BtCancelarClick();
+    TCabecalhoEntProd CabecalhoDaTela() const;
+    // Items.
+    void PLimpaItem();
+    bool CodProdExit();
+    void PCalculaItem();
+    TItemEntProd ItemDaTela() const;
+    void BtOkItensClick();
+    void PVoltaConsItens();
+    void PImprimeDiferencas();
+    void PMostraDadosUltEntrada();
+    bool FValidaTotais();
+    void BtFinalizaNfClick();
+    TTotaisEntProd m_totais;
+
+    QString m_operacao;
+    QString m_operacaoItens;
+    bool m_cabecalhoGravado = false;
+    bool m_carregada = false;
+    bool m_trocandoAba = false;
+    TCabecalhoEntProd m_cab;
+};

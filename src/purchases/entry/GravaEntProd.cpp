@@ -1,0 +1,622 @@
+#include "purchases/entry/GravaEntProd.h"
+
+#include "core/EstoqueMvGeral.h"
+#include "core/Escritores.h"
+#include "core/Excecoes.h"
+#include "core/Formula.h"
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/Procedimentos.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <cmath>
+
+namespace {
+
+QString Zeros(const QString& texto, int largura)
+{
+    return texto.trimmed().rightJustified(largura, QLatin1Char('0'));
+}
+
+QDateTime Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+QVariant Data(const QDate& d) { return d.isValid() ? QVariant(Dia(d)) : QVariant(QMetaType(QMetaType::QDateTime)); }
+
+void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.ExecSQL();
+}
+
+double Arred2(double v) { return ArredondaCasas(2, v); }
+
+} // namespace
+
+double FValorItem(const TItemEntProd& item, double descPercCabecalho, const QString& modo)
+{
+    double valor = (item.PrecoNf - item.DescVlr) * item.Quantidade;
+    if (modo == QLatin1String("C"))
+        valor -= valor * descPercCabecalho / 100.0;
+    return Arred2(valor);
+}
+
+double FIpiItem(const TItemEntProd& item, double descPercCabecalho, bool consideraDescontoIpi)
+{
+    const double preco = consideraDescontoIpi ? item.PrecoNf - item.DescVlr : item.PrecoNf;
+    return Arred2(preco * (1 - descPercCabecalho / 100.0) * item.Quantidade * item.AliqIpi / 100.0);
+}
+
+TGravaEntProd::TGravaEntProd(TConexao* conexao) : m_conexao(conexao) {}
+
+bool TGravaEntProd::FMontaSqlNfEntrC(const QString& codEmpresa, const QString& codFornec,
+                                     const QString& numeroNf) const
+{
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("SELECT CODEMPRESA FROM NFENTRC WHERE (CODEMPRESA = :P1) AND (CODFORNEC = :P2) "
+                                       "AND (NUMERONF = :P3)"),
+                        {Zeros(codEmpresa, 2), Zeros(codFornec, 6), numeroNf});
+}
+
+bool TGravaEntProd::FMontaSqlNfEntrI(const QString& codEmpresa, const QString& numeroNf, const QString& codFornec,
+                                     const QString& codProd, const QString& codGrade) const
+{
+    QString sql = QStringLiteral("SELECT NFENTRI.CODPROD FROM NFENTRI WHERE (CODEMPRESA = :P1) AND (NUMERONF = :P2) "
+                                 "AND (CODFORNEC = :P3)");
+    QVariantList p{Zeros(codEmpresa, 2), numeroNf, Zeros(codFornec, 6)};
+    if (!codProd.isEmpty()) {
+        sql += QStringLiteral(" AND (CODPROD = :P%1)").arg(p.size() + 1);
+        p << codProd;
+    }
+    if (!codGrade.isEmpty()) {
+        sql += QStringLiteral(" AND (CODGRADE = :P%1)").arg(p.size() + 1);
+        p << codGrade;
+    }
+    return FExisteLinha(m_conexao, sql, p);
+}
+
+bool TGravaEntProd::FProdutoKit(const QString& codProd) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("Select KitPadrao.CodProd From KitPadrao Where KitPadrao.CodKit = :P1"),
+                        {codProd});
+}
+
+QString TGravaEntProd::FParametroParaNF(const QString& coluna) const
+{
+    // The column name comes from this program's fixed list, never from input.
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 %1 from PARANF").arg(coluna)).trimmed();
+}
+
+QString TGravaEntProd::ParametroFat(const QString& coluna) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna)).trimmed();
+}
+
+bool TGravaEntProd::OperacaoGravaCusto(const QString& codOper) const
+{
+    const QString lista = ParametroFat(QStringLiteral("GRAVACUSTO"));
+    return !codOper.trimmed().isEmpty() && lista.contains(codOper.trimmed());
+}
+
+void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
+{
+    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    if (inclusao || cab.NumOrd.isEmpty()) {
+        const QString atual = inclusao ? QString()
+                                       : FPrimeiroTexto(m_conexao,
+                                                        QStringLiteral("select NUMORD from NFENTRC where CODEMPRESA = :P1 "
+                                                                       "and CODFORNEC = :P2 and NUMERONF = :P3"),
+                                                        {cab.CodEmpresa, cab.CodFornec, cab.NumeroNf})
+                                             .trimmed();
+        cab.NumOrd = atual.isEmpty() ? FProximoNumOrdTexto(m_conexao) : atual;
+    }
+    QVariantMap linha{{QStringLiteral("DT_EMISSAO"), Data(cab.DtEmissao)},
+                      {QStringLiteral("DT_ENTRADA"), Data(cab.DtEntrada)},
+                      {QStringLiteral("CODOPER"), cab.CodOper},
+                      {QStringLiteral("NOP"), cab.Nop},
+                      {QStringLiteral("NOP2"), cab.Nop2},
+                      {QStringLiteral("CODTRANSPT"), cab.CodTranspt},
+                      {QStringLiteral("CIFFOB"), cab.CifFob.isEmpty() ? QStringLiteral("C") : cab.CifFob},
+                      {QStringLiteral("SERIE"), cab.Serie},
+                      {QStringLiteral("MODELO"), cab.Modelo},
+                      {QStringLiteral("ESPECIENF"), cab.EspecieNf},
+                      {QStringLiteral("TOTALNF"), cab.TotalNf},
+                      {QStringLiteral("DESCPERC"), cab.DescPerc},
+                      {QStringLiteral("DESCVLRNF"), cab.DescVlrNf},
+                      {QStringLiteral("TOTALIPI"), cab.TotalIpi},
+                      {QStringLiteral("ENCARGOS"), cab.Encargos},
+                      {QStringLiteral("ENCNAOTRIBUT"), cab.EncNaoTribut},
+                      {QStringLiteral("IPIENCARGOS"), cab.IpiEncargos},
+                      {QStringLiteral("FRETENF"), cab.FreteNf},
+                      {QStringLiteral("ALIQICMFRETENF"), cab.AliqIcmFreteNf},
+                      {QStringLiteral("BASEICMFRETENF"), cab.BaseIcmFreteNf},
+                      {QStringLiteral("FRETECONHEC"), cab.FreteConhec},
+                      {QStringLiteral("TOTALNFCONHEC"), cab.TotalNfConhec},
+                      {QStringLiteral("BASEICM"), cab.BaseIcm},
+                      {QStringLiteral("TOTALICM"), cab.TotalIcm},
+                      {QStringLiteral("ICMSUBSTIT"), cab.IcmSubstit},
+                      {QStringLiteral("DESCBOLETA"), cab.DescBoleta},
+                      {QStringLiteral("ENCFORANF"), cab.EncForaNf},
+                      {QStringLiteral("NUMORD"), cab.NumOrd},
+                      {QStringLiteral("FINALIZADO"), QStringLiteral("N")}};
+    if (cab.NfeImp) {
+        linha.insert(QStringLiteral("NFEIMP"), cab.NfeImp);
+        linha.insert(QStringLiteral("VERSAOIMP"), cab.VersaoImp);
+    }
+    const QString operacao = ParametroOper(QStringLiteral("GERALIVROS"), cab.CodOper);
+    linha.insert(QStringLiteral("GERALIVRO"), operacao);
+    linha.insert(QStringLiteral("GERALIVROIPI"), ParametroOper(QStringLiteral("GERALIVROIPI"), cab.CodOper));
+    const QVariantMap chave{{QStringLiteral("CODEMPRESA"), cab.CodEmpresa},
+                            {QStringLiteral("CODFORNEC"), cab.CodFornec},
+                            {QStringLiteral("NUMERONF"), cab.NumeroNf}};
+    TGravadorRegistro gravador(m_conexao, QStringLiteral("NFENTRC"),
+                               {QStringLiteral("CODEMPRESA"), QStringLiteral("CODFORNEC"), QStringLiteral("NUMERONF")});
+    gravador.NomeIntegracao = QStringLiteral("NFENTRC");
+    const QString textoChave = cab.CodEmpresa + cab.CodFornec + cab.NumeroNf;
+    if (inclusao) {
+        QVariantMap completa = linha;
+        completa.insert(chave);
+        gravador.Inclui(completa);
+    } else {
+        gravador.Altera(chave, linha);
+    }
+    if (LoginContext().UsarLog)
+        GravaMovLog(m_conexao, QStringLiteral("NFENTRC"), textoChave, inclusao ? QStringLiteral("I") : QStringLiteral("A"));
+    if (!inclusao)
+        PAtualizaCustoMvGeral(cab);
+}
+
+QString TGravaEntProd::ParametroOper(const QString& coluna, const QString& codOper) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select %1 from CDOPERC where CODOPER = :P1").arg(coluna), {codOper})
+        .trimmed();
+}
+
+TConversaoEntProd TGravaEntProd::PConverteUnidadeEstoque(const TItemEntProd& item) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, FATORCONVERSAO from PRODUTO "
+                                   "where CODPROD = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(item.CodProd);
+    q.Open();
+    if (q.IsEmpty())
+        throw Exception(QStringLiteral("Produto não cadastrado."));
+    TConversaoEntProd c;
+    c.UnidadeEnt = q.FieldByName(QStringLiteral("UNIDADEENT")).AsString().trimmed();
+    const QString saida = q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
+    const QString md = q.FieldByName(QStringLiteral("MULTDIVIDE")).AsString().trimmed().toUpper();
+    const double fator = q.FieldByName(QStringLiteral("FATORCONVERSAO")).AsFloat();
+    if (!c.UnidadeEnt.isEmpty() && c.UnidadeEnt != saida) {
+        if (fator <= 0 || (md != QLatin1String("M") && md != QLatin1String("D")))
+            throw Exception(QStringLiteral("Fator de conversão inválido para o produto ") + item.CodProd +
+                            QStringLiteral("."));
+        c.Fator = fator;
+        c.Operacao = md;
+    }
+    if (c.Operacao == QLatin1String("M")) {
+        c.QtdUnidSaida = item.Quantidade * c.Fator;
+        c.PrecoUnidSaida = item.PrecoNf / c.Fator;
+        c.DescVlrUnidSaida = item.DescVlr / c.Fator;
+    } else {
+        c.QtdUnidSaida = item.Quantidade / c.Fator;
+        c.PrecoUnidSaida = item.PrecoNf * c.Fator;
+        c.DescVlrUnidSaida = item.DescVlr * c.Fator;
+    }
+    return c;
+}
+
+double TGravaEntProd::FCalculaCustoItem(const TCabecalhoEntProd& cab, const TItemEntProd& item,
+                                        const TConversaoEntProd& conv) const
+{
+    double custo = 0;
+    if (item.PrecoCustoDigitado > 0) {
+        custo = item.PrecoCustoDigitado;
+    } else {
+        const QString formula = ParametroFat(QStringLiteral("FORMULAPC"));
+        if (!formula.isEmpty()) {
+            const double d = cab.TotalNf - cab.Encargos - cab.EncNaoTribut - cab.FreteNf - cab.IcmSubstit + cab.DescVlrNf;
+            const double freteConhec =
+                cab.TotalNfConhec > 0 ? cab.FreteConhec * cab.TotalNf / cab.TotalNfConhec : cab.FreteConhec;
+            const QHash<QString, double> v{
+                {QStringLiteral("MF_PRECONF"), conv.PrecoUnidSaida},
+                {QStringLiteral("MF_DESCVLR"), conv.DescVlrUnidSaida},
+                {QStringLiteral("MF_QTDUNIDSAIDA"), conv.QtdUnidSaida},
+                {QStringLiteral("MF_ALIQIPI"), item.AliqIpi},
+                {QStringLiteral("MF_ALIQICM"), item.AliqIcm},
+                {QStringLiteral("MF_BASEICM"), item.BaseIcm},
+                {QStringLiteral("MF_ICMSUBSTITEM"), item.ValorSubstrib},
+                {QStringLiteral("MF_ACRESCIMOCUSTO"), item.AcrescimoCusto},
+                {QStringLiteral("MF_ICMSTFORANF"), 0},
+                {QStringLiteral("MF_TOTALNF"), cab.TotalNf},
+                {QStringLiteral("MF_TOTALIPI"), cab.TotalIpi},
+                {QStringLiteral("MF_ENCARGOS"), cab.Encargos},
+                {QStringLiteral("MF_ENCNAOTRIBUT"), cab.EncNaoTribut},
+                {QStringLiteral("MF_IPIENCARGOS"), cab.IpiEncargos},
+                {QStringLiteral("MF_FRETENF"), cab.FreteNf},
+                {QStringLiteral("MF_TOTALICM"), cab.TotalIcm},
+                {QStringLiteral("MF_ICMSUBSTIT"), cab.IcmSubstit},
+                {QStringLiteral("MF_DESCVLRNF"), cab.DescVlrNf},
+                {QStringLiteral("MF_DESCBOLETA"), cab.DescBoleta},
+                {QStringLiteral("MF_ENCFORANF"), cab.EncForaNf},
+                {QStringLiteral("MF_DESCPERC"), cab.DescPerc},
+                {QStringLiteral("MF_FRETECONHEC"), freteConhec},
+                {QStringLiteral("MF_PERCRATEIO"),
+                 d == 0 ? 0.0
+                        : (conv.PrecoUnidSaida - conv.DescVlrUnidSaida) * conv.QtdUnidSaida * (1 + item.AliqIpi / 100.0) /
+                              d}};
+            QHash<QString, double> produto;
+            {
+                TQueryBdeDbExpress q(m_conexao);
+                q.SQL().SetText(QStringLiteral("select ALIQICMSREG00, BASEICMSREG00, DVV from PRODUTO where CODPROD = :P"));
+                q.ParamByName(QStringLiteral("P")).SetAsString(item.CodProd);
+                q.Open();
+                produto.insert(QStringLiteral("MF_ALIQICMPROD"), q.FieldByName(QStringLiteral("ALIQICMSREG00")).AsFloat());
+                produto.insert(QStringLiteral("MF_BASEICMPROD"), q.FieldByName(QStringLiteral("BASEICMSREG00")).AsFloat());
+                produto.insert(QStringLiteral("MF_DVV"), q.FieldByName(QStringLiteral("DVV")).AsFloat());
+            }
+            QString resultado;
+            try {
+                FCalculaFormula(formula, resultado, [&](const QString& nome, double& valor) {
+                    const QString n = nome.toUpper();
+                    if (v.contains(n)) {
+                        valor = v.value(n);
+                        return true;
+                    }
+                    if (produto.contains(n)) {
+                        valor = produto.value(n);
+                        return true;
+                    }
+                    return false;
+                });
+            } catch (const Exception& e) {
+                throw Exception(QStringLiteral("Erro durante o cálculo do Preço Custo:") + QLatin1Char('\n') + e.Message());
+            }
+            custo = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(resultado);
+        }
+    }
+    if (OperacaoGravaCusto(cab.CodOper)) {
+        const QVariant atual = FPrimeiroValor(m_conexao,
+                                              QStringLiteral("select PRECOCUSTO from COMPPROD where CODPROD = :P1 and "
+                                                             "CODEMPRESA = :P2 and CODGRADE = :P3"),
+                                              {item.CodProd, cab.CodEmpresa, item.CodGrade});
+        if (atual.isValid() && !atual.isNull())
+            custo = atual.toDouble();
+    }
+    if (custo > 1) {
+        const QVariant casas = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DECIMAISPRECOCUSTO from PARACAD"));
+        if (casas.isValid() && !casas.isNull())
+            custo = ArredondaCasas(casas.toInt(), custo);
+    }
+    return custo;
+}
+
+void TGravaEntProd::GravaLedger(const TCabecalhoEntProd& cab, const TItemEntProd& item, const TConversaoEntProd& conv,
+                                double custo, const QString& operacao)
+{
+    TStoredProcBdeDbExpress sp(m_conexao);
+    sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+    TMvGeral mv;
+    mv.CodEmpresa = cab.CodEmpresa;
+    mv.CodProd = item.CodProd;
+    mv.CodGrade = item.CodGrade.isEmpty() ? QStringLiteral("0000") : item.CodGrade;
+    mv.Dt_Movimento = cab.DtEntrada.toString(QStringLiteral("dd/MM/yyyy"));
+    mv.TipoAgente = QStringLiteral("F");
+    mv.CodigoAgente = cab.CodFornec;
+    mv.TipoMov = QStringLiteral("01");
+    mv.Documento = cab.NumeroNf;
+    mv.Quantidade = conv.QtdUnidSaida;
+    mv.PrecoCusto = custo;
+    mv.PrecoEntrada = conv.PrecoUnidSaida;
+    mv.Operacao = operacao;
+    if (!FGrava_MvGeral(&sp, mv))
+        throw Exception(QStringLiteral("A última inclusão no arquivo MvGeral foi cancelada."));
+}
+
+void TGravaEntProd::PAtualizaCustoCompProd(const QString& codEmpresa, const QString& codProd, const QString& codGrade,
+                                           double custo, bool gravaCusto)
+{
+    if (!gravaCusto) {
+        QString sql = QStringLiteral("update COMPPROD set PRECOCUSTO = :P1 where CODPROD = :P2");
+        QVariantList p{custo, codProd};
+        if (ParametroFat(QStringLiteral("PRECOCUSTOINT")) != QLatin1String("S")) {
+            sql += QStringLiteral(" and CODEMPRESA = :P3");
+            p << codEmpresa;
+        }
+        if (FParametroParaNF(QStringLiteral("ATUALIZATODASGRADES")) != QLatin1String("S")) {
+            sql += QStringLiteral(" and CODGRADE = :P%1").arg(p.size() + 1);
+            p << codGrade;
+        }
+        Executa(m_conexao, sql, p);
+    }
+    // The average follows the newest ledger row, so that COMPPROD and the kardex agree.
+    const QVariant medio = FPrimeiroValor(
+        m_conexao,
+        QStringLiteral("select first 1 PRECOMEDIO from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and "
+                       "CODGRADE = :P3 order by CODEMPRESA desc, CODPROD desc, CODGRADE desc, DT_MOVIMENTO desc, "
+                       "SEQUENCIA desc"),
+        {codEmpresa, codProd, codGrade});
+    if (medio.isValid() && !medio.isNull())
+        Executa(m_conexao,
+                QStringLiteral("update COMPPROD set PRECOMEDIO = :P1 where CODEMPRESA = :P2 and CODPROD = :P3 and "
+                               "CODGRADE = :P4"),
+                {medio.toDouble(), codEmpresa, codProd, codGrade});
+}
+
+void TGravaEntProd::PEstatisticaProd(const TCabecalhoEntProd& cab, const TItemEntProd& item)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select FORNEC_ULT_ENT1, NOTA_ULT_ENT1 from PRODUTO where CODPROD = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(item.CodProd);
+    q.Open();
+    const bool mesma = q.FieldByName(QStringLiteral("FORNEC_ULT_ENT1")).AsString().trimmed() == cab.CodFornec &&
+                       q.FieldByName(QStringLiteral("NOTA_ULT_ENT1")).AsString().trimmed() == cab.NumeroNf;
+    q.Close();
+    if (!mesma)
+        Executa(m_conexao,
+                QStringLiteral("update PRODUTO set PR_ULT_ENT3 = PR_ULT_ENT2, DATA_ULT_ENT3 = DATA_ULT_ENT2, "
+                               "QUANT_ULT_ENT3 = QUANT_ULT_ENT2, FORNEC_ULT_ENT3 = FORNEC_ULT_ENT2, NOTA_ULT_ENT3 = "
+                               "NOTA_ULT_ENT2, PR_ULT_ENT2 = PR_ULT_ENT1, DATA_ULT_ENT2 = DATA_ULT_ENT1, QUANT_ULT_ENT2 = "
+                               "QUANT_ULT_ENT1, FORNEC_ULT_ENT2 = FORNEC_ULT_ENT1, NOTA_ULT_ENT2 = NOTA_ULT_ENT1 "
+                               "where CODPROD = :P1"),
+                {item.CodProd});
+    Executa(m_conexao,
+            QStringLiteral("update PRODUTO set PR_ULT_ENT1 = :P1, DATA_ULT_ENT1 = :P2, QUANT_ULT_ENT1 = :P3, "
+                           "FORNEC_ULT_ENT1 = :P4, NOTA_ULT_ENT1 = :P5 where CODPROD = :P6"),
+            {item.PrecoNf, Data(cab.DtEntrada), item.Quantidade, cab.CodFornec, cab.NumeroNf, item.CodProd});
+}
+
+void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItemEntProd& itemOriginal)
+{
+    TCabecalhoEntProd cab = cabOriginal;
+    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    TItemEntProd item = itemOriginal;
+    item.CodProd = Zeros(item.CodProd, 6);
+    if (item.CodGrade.isEmpty())
+        item.CodGrade = QStringLiteral("0000");
+    const TConversaoEntProd conv = PConverteUnidadeEstoque(item);
+    const bool estoque = ParametroOper(QStringLiteral("ATUALEST"), cab.CodOper) == QLatin1String("S");
+    const bool gravaCusto = OperacaoGravaCusto(cab.CodOper);
+    const double custo = estoque ? FCalculaCustoItem(cab, item, conv) : 0;
+    QString cfop = item.Cfop;
+    if (cfop.isEmpty())
+        cfop = cab.Nop.left(4);
+    const QVariantMap linha{{QStringLiteral("CODEMPRESA"), cab.CodEmpresa},
+                            {QStringLiteral("NUMERONF"), cab.NumeroNf},
+                            {QStringLiteral("CODFORNEC"), cab.CodFornec},
+                            {QStringLiteral("CODPROD"), item.CodProd},
+                            {QStringLiteral("CODGRADE"), item.CodGrade},
+                            {QStringLiteral("QUANTIDADE"), item.Quantidade},
+                            {QStringLiteral("QTDUNIDSAIDA"), conv.QtdUnidSaida},
+                            {QStringLiteral("PRECONF"), item.PrecoNf},
+                            {QStringLiteral("PRECOUNIDSAIDA"), conv.PrecoUnidSaida},
+                            {QStringLiteral("ALIQIPI"), item.AliqIpi},
+                            {QStringLiteral("ALIQICM"), item.AliqIcm},
+                            {QStringLiteral("BASEICM"), item.BaseIcm},
+                            {QStringLiteral("TIPOFISC"), item.TipoFisc},
+                            {QStringLiteral("DESCVLR"), item.DescVlr},
+                            {QStringLiteral("DESCVLRUNIDSAIDA"), conv.DescVlrUnidSaida},
+                            {QStringLiteral("DESCPERC"), item.DescPerc},
+                            {QStringLiteral("CFOP"), cfop},
+                            {QStringLiteral("UNIDADEENT"), conv.UnidadeEnt},
+                            {QStringLiteral("PRECOCUSTODIGITADO"), item.PrecoCustoDigitado},
+                            {QStringLiteral("CODTRIBUT"), item.CodTribut.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                                                   : QVariant(item.CodTribut)},
+                            {QStringLiteral("SUBSTRIB"), item.Substrib},
+                            {QStringLiteral("LUCROSUBSTRIB"), item.LucroSubstrib},
+                            {QStringLiteral("VALORSUBSTRIB"), item.ValorSubstrib},
+                            {QStringLiteral("BASEST"), item.BaseSt},
+                            {QStringLiteral("CONSVALORITEM"), item.ConsValorItem ? 1 : 0},
+                            {QStringLiteral("FATORCONVERSAO"), conv.Fator},
+                            {QStringLiteral("FATCONV_OPERACAO"), conv.Operacao},
+                            {QStringLiteral("ACRESCIMOCUSTO"), item.AcrescimoCusto}};
+    TGravadorRegistro gravador(m_conexao, QStringLiteral("NFENTRI"),
+                               {QStringLiteral("CODEMPRESA"), QStringLiteral("NUMERONF"), QStringLiteral("CODFORNEC"),
+                                QStringLiteral("CODPROD"), QStringLiteral("CODGRADE")});
+    gravador.NomeIntegracao = QStringLiteral("NFENTRI");
+    gravador.Inclui(linha);
+    if (estoque) {
+        GravaLedger(cab, item, conv, custo, QStringLiteral("I"));
+        PAtualizaCustoCompProd(cab.CodEmpresa, item.CodProd, item.CodGrade, custo, gravaCusto);
+    }
+    if (!gravaCusto)
+        PEstatisticaProd(cab, item);
+    if (LoginContext().UsarLog)
+        GravaMovLog(m_conexao, QStringLiteral("NFENTRI"),
+                    cab.CodEmpresa + cab.NumeroNf + cab.CodFornec + item.CodProd + item.CodGrade, QStringLiteral("I"));
+    if (ParametroFat(QStringLiteral("GRAVAPRINCIPALFORNECENTPROD")) == QLatin1String("S"))
+        Executa(m_conexao, QStringLiteral("update PRODUTO set PRINCIPALFORNEC = :P1 where CODPROD = :P2"),
+                {cab.CodFornec, item.CodProd});
+}
+
+void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
+{
+    TCabecalhoEntProd cab = cabOriginal;
+    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    if (ParametroOper(QStringLiteral("ATUALEST"), cab.CodOper) != QLatin1String("S"))
+        return;
+    if (OperacaoGravaCusto(cab.CodOper))
+        return;
+    QList<TItemEntProd> itens;
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select * from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and CODFORNEC = :F "
+                                       "order by CODPROD"));
+        q.ParamByName(QStringLiteral("E")).SetAsString(cab.CodEmpresa);
+        q.ParamByName(QStringLiteral("N")).SetAsString(cab.NumeroNf);
+        q.ParamByName(QStringLiteral("F")).SetAsString(cab.CodFornec);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            TItemEntProd i;
+            i.CodProd = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+            i.CodGrade = q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+            i.Quantidade = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+            i.PrecoNf = q.FieldByName(QStringLiteral("PRECONF")).AsFloat();
+            i.DescVlr = q.FieldByName(QStringLiteral("DESCVLR")).AsFloat();
+            i.AliqIpi = q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat();
+            i.AliqIcm = q.FieldByName(QStringLiteral("ALIQICM")).AsFloat();
+            i.BaseIcm = q.FieldByName(QStringLiteral("BASEICM")).AsFloat();
+            i.ValorSubstrib = q.FieldByName(QStringLiteral("VALORSUBSTRIB")).AsFloat();
+            i.AcrescimoCusto = q.FieldByName(QStringLiteral("ACRESCIMOCUSTO")).AsFloat();
+            i.PrecoCustoDigitado = q.FieldByName(QStringLiteral("PRECOCUSTODIGITADO")).AsFloat();
+            itens << i;
+        }
+    }
+    for (const TItemEntProd& i : itens) {
+        const TConversaoEntProd conv = PConverteUnidadeEstoque(i);
+        const double custo = FCalculaCustoItem(cab, i, conv);
+        GravaLedger(cab, i, conv, custo, QStringLiteral("A"));
+        PAtualizaCustoCompProd(cab.CodEmpresa, i.CodProd, i.CodGrade, custo, false);
+    }
+}
+
+double TGravaEntProd::FPrecoSugestao(const TCabecalhoEntProd& cabOriginal, const QString& codProd, int tipoPreco) const
+{
+    const QString formula = ParametroFat(QStringLiteral("FORMULAPV"));
+    if (formula.isEmpty())
+        return 0;
+    TCabecalhoEntProd cab = cabOriginal;
+    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    TQueryBdeDbExpress it(m_conexao);
+    it.SQL().SetText(QStringLiteral("select first 1 * from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and "
+                                    "CODFORNEC = :F and CODPROD = :P order by CODGRADE"));
+    it.ParamByName(QStringLiteral("E")).SetAsString(cab.CodEmpresa);
+    it.ParamByName(QStringLiteral("N")).SetAsString(cab.NumeroNf);
+    it.ParamByName(QStringLiteral("F")).SetAsString(cab.CodFornec);
+    it.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    it.Open();
+    auto i = [&](const char* col) { return it.FieldByName(QString::fromLatin1(col)).AsFloat(); };
+    const QString grade = it.IsEmpty() ? QStringLiteral("0000") : it.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+    TQueryBdeDbExpress pr(m_conexao);
+    pr.SQL().SetText(QStringLiteral("select * from PRODUTO where CODPROD = :P"));
+    pr.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    pr.Open();
+    const QString colLucro = tipoPreco <= 1 ? QStringLiteral("LUCRO") : QStringLiteral("LUCRO%1").arg(tipoPreco);
+    const double d = cab.TotalNf - cab.Encargos - cab.EncNaoTribut - cab.FreteNf - cab.IcmSubstit + cab.DescVlrNf;
+    const double freteConhec = cab.TotalNfConhec > 0 ? cab.FreteConhec * cab.TotalNf / cab.TotalNfConhec : cab.FreteConhec;
+    QHash<QString, double> v{{QStringLiteral("MF_PRECONF"), i("PRECONF")},
+                             {QStringLiteral("MF_DESCVLR"), i("DESCVLR")},
+                             {QStringLiteral("MF_QTDUNIDSAIDA"), i("QTDUNIDSAIDA")},
+                             {QStringLiteral("MF_ALIQIPI"), i("ALIQIPI")},
+                             {QStringLiteral("MF_ALIQICM"), i("ALIQICM")},
+                             {QStringLiteral("MF_BASEICM"), i("BASEICM")},
+                             {QStringLiteral("MF_ICMSUBSTITEM"), i("VALORSUBSTRIB")},
+                             {QStringLiteral("MF_ICMSTFORANF"), 0},
+                             {QStringLiteral("MF_TOTALNF"), cab.TotalNf},
+                             {QStringLiteral("MF_TOTALIPI"), cab.TotalIpi},
+                             {QStringLiteral("MF_ENCARGOS"), cab.Encargos},
+                             {QStringLiteral("MF_ENCNAOTRIBUT"), cab.EncNaoTribut},
+                             {QStringLiteral("MF_IPIENCARGOS"), cab.IpiEncargos},
+                             {QStringLiteral("MF_FRETENF"), cab.FreteNf},
+                             {QStringLiteral("MF_TOTALICM"), cab.TotalIcm},
+                             {QStringLiteral("MF_ICMSUBSTIT"), cab.IcmSubstit},
+                             {QStringLiteral("MF_DESCVLRNF"), cab.DescVlrNf},
+                             {QStringLiteral("MF_DESCBOLETA"), cab.DescBoleta},
+                             {QStringLiteral("MF_ENCFORANF"), cab.EncForaNf},
+                             {QStringLiteral("MF_DESCPERC"), cab.DescPerc},
+                             {QStringLiteral("MF_FRETECONHEC"), freteConhec},
+                             {QStringLiteral("MF_ALIQICMPROD"), pr.FieldByName(QStringLiteral("ALIQICMSREG00")).AsFloat()},
+                             {QStringLiteral("MF_BASEICMPROD"), pr.FieldByName(QStringLiteral("BASEICMSREG00")).AsFloat()},
+                             {QStringLiteral("MF_DVV"), pr.FieldByName(QStringLiteral("DVV")).AsFloat()},
+                             {QStringLiteral("MF_LUCRO"), pr.FieldByName(colLucro).AsFloat()},
+                             {QStringLiteral("MF_COMISSAO"), pr.FieldByName(QStringLiteral("COMISSAO")).AsFloat()}};
+    // Rule B: the discount is not subtracted; a zero divisor gives a zero share.
+    if (formula.contains(QStringLiteral("MF_PERCRATEIO"), Qt::CaseInsensitive))
+        v.insert(QStringLiteral("MF_PERCRATEIO"),
+                 d == 0 ? 0.0 : i("PRECONF") * i("QTDUNIDSAIDA") * (1 + i("ALIQIPI") / 100.0) / d);
+    for (const char* col : {"PRECOCUSTO", "PRECOMEDIO"}) {
+        const QString nome = QStringLiteral("MF_") + QString::fromLatin1(col);
+        if (!formula.contains(nome, Qt::CaseInsensitive))
+            continue;
+        const QVariant valor = FPrimeiroValor(
+            m_conexao,
+            QStringLiteral("select %1 from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3")
+                .arg(QString::fromLatin1(col)),
+            {cab.CodEmpresa, codProd, grade});
+        if (!valor.isValid()) {
+            MsgAviso((qstrcmp(col, "PRECOCUSTO") == 0
+                          ? QStringLiteral("Atenção: Impossível calcular a sugestão de preço de custo")
+                          : QStringLiteral("Atenção: impossível calcular a sugestão de preço médio")) +
+                     QLatin1Char('\n') + QStringLiteral("para o produto") + codProd +
+                     QStringLiteral(" o mesmo não foi localizado no arquivo CompProd."));
+            return 0;
+        }
+        v.insert(nome, valor.toDouble());
+    }
+    QString resultado;
+    FCalculaFormula(formula, resultado, [&](const QString& nome, double& valor) {
+        const QString n = nome.toUpper();
+        if (!v.contains(n))
+            return false;
+        valor = v.value(n);
+        return true;
+    });
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(resultado);
+}
+
+void TGravaEntProd::PAtualizaPrecoVenda(const TCabecalhoEntProd& cabOriginal)
+{
+    TCabecalhoEntProd cab = cabOriginal;
+    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    const QString lista = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 GRAVAVENDA from PARATLM")).trimmed();
+    if (!cab.CodOper.trimmed().isEmpty() && lista.contains(cab.CodOper.trimmed()))
+        return;
+    if (ParametroFat(QStringLiteral("ATUALIZARPV")) != QLatin1String("1"))
+        return;
+    const bool estoque = ParametroOper(QStringLiteral("ATUALEST"), cab.CodOper) == QLatin1String("S");
+    const QString formula = ParametroFat(QStringLiteral("FORMULAPV"));
+    QStringList produtos;
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select distinct CODPROD from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and "
+                                       "CODFORNEC = :F order by CODPROD"));
+        q.ParamByName(QStringLiteral("E")).SetAsString(cab.CodEmpresa);
+        q.ParamByName(QStringLiteral("N")).SetAsString(cab.NumeroNf);
+        q.ParamByName(QStringLiteral("F")).SetAsString(cab.CodFornec);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            produtos << q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    }
+    for (const QString& prod : produtos) {
+        const double s1 = estoque ? FPrecoSugestao(cab, prod, 1) : 0;
+        if (s1 > 0) {
+            Executa(m_conexao, QStringLiteral("update PRODUTO set SUGESTAO = :P1 where CODPROD = :P2"), {s1, prod});
+            for (int k = 1; k <= 4; ++k) {
+                const QString sufixo = k == 1 ? QString() : QString::number(k);
+                // A formula with the margin leaves a price of zero margin alone.
+                if (formula.contains(QStringLiteral("MF_LUCRO"), Qt::CaseInsensitive) &&
+                    FPrimeiroValor(m_conexao,
+                                   QStringLiteral("select coalesce(LUCRO%1, 0) from PRODUTO where CODPROD = :P1").arg(sufixo),
+                                   {prod})
+                            .toDouble() == 0)
+                    continue;
+                const double sk = k == 1 ? s1 : FPrecoSugestao(cab, prod, k);
+                Executa(m_conexao, QStringLiteral("update PRODUTO set PRECO%1 = :P1 where CODPROD = :P2").arg(sufixo),
+                        {sk, prod});
+            }
+        }
+        if (LoginContext().UsarLog)
+            GravaMovLog(m_conexao, QStringLiteral("PRODUTO"), prod, QStringLiteral("A"));
+    }
+}
+
+void TGravaEntProd::PFinalizaNota(const TCabecalhoEntProd& cabOriginal)
+{
+    TCabecalhoEntProd cab = cabOriginal;
+    cab.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    cab.CodFornec = Zeros(cab.CodFornec, 6);
+    if (ParametroOper(QStringLiteral("ATUALEST"), cab.CodOper) == QLatin1String("S"))
+        PAtualizaPrecoVenda(cab);
+    Executa(m_conexao,
+            QStringLiteral("update NFENTRC set FINALIZADO = 'S' where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
+            {cab.CodEmpresa, cab.CodFornec, cab.NumeroNf});
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class TConexao;
+
+// Header of a purchase invoice (NFENTRC) as the entry screen, the supplier
+// NF-e import and the order import hand it to the writer.
+struct TCabecalhoEntProd {
+    QString CodEmpresa;
+    QString CodFornec;
+    QString NumeroNf;
+    QDate DtEmissao;
+    QDate DtEntrada;
+    QString CodOper;
+    QString Nop;
+    QString Nop2;
+    QString CodTranspt;
+    QString CifFob = QStringLiteral("C");
+    QString Serie = QStringLiteral("1");
+    QString Modelo = QStringLiteral("01");
+    QString EspecieNf = QStringLiteral("NF");
+    double TotalNf = 0;
+    double DescPerc = 0;
+    double DescVlrNf = 0;
+    double TotalIpi = 0;
+    double Encargos = 0;
+    double EncNaoTribut = 0;
+    double IpiEncargos = 0;
+    double FreteNf = 0;
+    double AliqIcmFreteNf = 0;
+    double BaseIcmFreteNf = 0;
+    double FreteConhec = 0;
+    double TotalNfConhec = 0;
+    double BaseIcm = 0;
+    double TotalIcm = 0;
+    double IcmSubstit = 0;
+    double DescBoleta = 0;
+    double EncForaNf = 0;
+    int NfeImp = 0;
+    QString VersaoImp;
+    // Internal order number: empty before the first save; kept afterwards.
+    QString NumOrd;
+};
+
+// One item of the invoice in the entry unit, as typed or imported.
+struct TItemEntProd {
+    QString CodProd;
+    QString CodGrade = QStringLiteral("0000");
+    double Quantidade = 0;
+    double PrecoNf = 0;
+    double DescVlr = 0;
+    double DescPerc = 0;
+    double AliqIpi = 0;
+    double AliqIcm = 0;
+    double BaseIcm = 0;
+    QString TipoFisc;
+    QString CodTribut;
+    QString Substrib = QStringLiteral("N");
+    double LucroSubstrib = 0;
+    double ValorSubstrib = 0;
+    double BaseSt = 0;
+    QString Cfop;
+    // Typed cost of the item (0: the cost formula gives it).
+    double PrecoCustoDigitado = 0;
+    double AcrescimoCusto = 0;
+    bool ConsValorItem = true;
+};
+
+// Unit conversion of one product between its entry and stock units.
+struct TConversaoEntProd {
+    QString UnidadeEnt;
+    double Fator = 1;
+    QString Operacao = QStringLiteral("M");
+    double QtdUnidSaida = 0;
+    double PrecoUnidSaida = 0;
+    double DescVlrUnidSaida = 0;
+};
+
+// Value of one item in the entry unit ("C" with the header discount):
+// (P - Du) x Q, less the header discount percentage in mode "C".
+double FValorItem(const TItemEntProd& item, double descPercCabecalho, const QString& modo);
+// IPI of one item, the only one the field, the totals and the check use:
+// rate over (P - Du) x k x Q when the discount counts for IPI
+// (PARANF.ConsideraDescontoIPI "S"), over P x k x Q otherwise, where k is
+// 1 less the header discount percentage; 2 decimals.
+double FIpiItem(const TItemEntProd& item, double descPercCabecalho, bool consideraDescontoIpi);
+
+// Writer of the purchase entry: header, items with stock ledger and cost.
+// Takes values, holds no widgets; runs inside the caller's transaction and
+// raises Exception on any failure so that the caller rolls back whole.
+class TGravaEntProd
+{
+public:
+    explicit TGravaEntProd(TConexao* conexao);
+
+    // Whether the header (branch, supplier, number) exists.
+    bool FMontaSqlNfEntrC(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf) const;
+    // Whether the invoice already holds the product (and grade, when given).
+    bool FMontaSqlNfEntrI(const QString& codEmpresa, const QString& numeroNf, const QString& codFornec,
+                          const QString& codProd, const QString& codGrade) const;
+    // Whether the product is a kit (KITPADRAO).
+    bool FProdutoKit(const QString& codProd) const;
+    // One column of PARANF; empty when PARANF has no row.
+    QString FParametroParaNF(const QString& coluna) const;
+
+    // Writes the header: inclusion takes NUMORD and sets FINALIZADO "N";
+    // an alteration keeps NUMORD, sets FINALIZADO "N" and rewrites the
+    // ledger cost of the items (PAtualizaCustoMvGeral). Fills cab.NumOrd.
+    void PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao);
+    // Writes one item: NFENTRI, the ledger row (type "01", agent "F"), the
+    // cost columns of COMPPROD, the statistics and the principal supplier.
+    void FGravaItem(const TCabecalhoEntProd& cab, const TItemEntProd& item);
+    // Rewrites each item's ledger cost with operation "A".
+    void PAtualizaCustoMvGeral(const TCabecalhoEntProd& cab);
+
+    // Suggested sale price of kind 1..4 through PARAFAT.FORMULAPV for the
+    // product's first item of the invoice; 0 without a formula.
+    double FPrecoSugestao(const TCabecalhoEntProd& cab, const QString& codProd, int tipoPreco) const;
+    // Writes the suggested prices of every product of the invoice (mode
+    // "1" of PARAFAT.ATUALIZARPV; other modes write nothing here).
+    void PAtualizaPrecoVenda(const TCabecalhoEntProd& cab);
+    // Finalises the invoice at once: sale prices when the operation moves
+    // stock, then FINALIZADO "S".
+    void PFinalizaNota(const TCabecalhoEntProd& cab);
+
+    // Conversion of an item to the stock unit (raises on a bad factor).
+    TConversaoEntProd PConverteUnidadeEstoque(const TItemEntProd& item) const;
+    // Unit cost of the item in the stock unit through PARAFAT.FORMULAPC.
+    double FCalculaCustoItem(const TCabecalhoEntProd& cab, const TItemEntProd& item,
+                             const TConversaoEntProd& conv) const;
+
+private:
+    QString ParametroFat(const QString& coluna) const;
+    QString ParametroOper(const QString& coluna, const QString& codOper) const;
+    bool OperacaoGravaCusto(const QString& codOper) const;
+    void GravaLedger(const TCabecalhoEntProd& cab, const TItemEntProd& item, const TConversaoEntProd& conv,
+                     double custo, const QString& operacao);
+    void PAtualizaCustoCompProd(const QString& codEmpresa, const QString& codProd, const QString& codGrade,
+                                double custo, bool gravaCusto);
+    void PEstatisticaProd(const TCabecalhoEntProd& cab, const TItemEntProd& item);
+    TConexao* m_conexao;
+};

@@ -1,0 +1,704 @@
+// The purchase invoice entry typed through its screen against the embedded
+// database: the header, the items with their ledger rows and cost worked by
+// hand, and the refusals that keep the rows unwritten.
+#include "CadastroTeste.h"
+
+#include "core/EstoqueMvGeral.h"
+#include "core/Excecoes.h"
+#include "core/Senhas.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "purchases/entry/FEntProd.h"
+#include "purchases/entry/GravaEntProd.h"
+#include "purchases/entry/EntradaNFeImportada.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <cmath>
+
+namespace {
+
+const char* kFormula = "(MF_PRECONF - MF_DESCVLR) * (1 + MF_ALIQIPI / 100) + (MF_FRETENF + MF_FRETECONHEC + "
+                       "MF_ENCARGOS - MF_DESCVLRNF) * MF_PERCRATEIO / MF_QTDUNIDSAIDA - (MF_PRECONF - MF_DESCVLR) * "
+                       "MF_ALIQICM / 100 * MF_BASEICM / 100";
+
+} // namespace
+
+class EntProdBase : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("05/03/2025");
+        Executa(QStringLiteral("update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                               "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF) values ('000012', 'ATACADO SP', "
+                               "'11222333000181')"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
+                               "MULTDIVIDE, FATORCONVERSAO, LUCRO, PRECO) values ('000101', 'OLEO 1L', 'P', 'CX', 'UN', "
+                               "'M', 12, 25, 10.5)"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                               "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
+        Executa(QStringLiteral("update PARAFAT set FORMULAPC = :P1, FORMULAPV = 'MF_PRECOCUSTO'"),
+                {QString::fromLatin1(kFormula)});
+        Executa(QStringLiteral("update PARACAD set DECIMAISPRECOCUSTO = 4"));
+        Executa(QStringLiteral("update PARANF set CONSIDERADESCONTOIPI = 'S'"));
+        Executa(QStringLiteral("update PRODUTO set DATA_ULT_ENT1 = '2025-01-10', QUANT_ULT_ENT1 = 5, PR_ULT_ENT1 = 110, "
+                               "FORNEC_ULT_ENT1 = '000099', NOTA_ULT_ENT1 = '900' where CODPROD = '000101'"));
+        // 120 UN of A at 8,40 from an earlier entry.
+        TStoredProcBdeDbExpress sp(ZeZidivud.get());
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        TMvGeral mv;
+        mv.CodEmpresa = QStringLiteral("01");
+        mv.CodProd = QStringLiteral("000101");
+        mv.Dt_Movimento = QStringLiteral("01/02/2025");
+        mv.TipoAgente = QStringLiteral("F");
+        mv.CodigoAgente = QStringLiteral("000099");
+        mv.TipoMov = QStringLiteral("01");
+        mv.Documento = QStringLiteral("900");
+        mv.Quantidade = 120;
+        mv.PrecoCusto = 8.40;
+        {
+            TTransacao t(ZeZidivud.get());
+            ASSERT_TRUE(FGrava_MvGeral(&sp, mv));
+            t.Confirma();
+        }
+        Executa(QStringLiteral("update COMPPROD set PRECOCUSTO = 8.40, PRECOMEDIO = 8.40 where CODPROD = '000101'"));
+    }
+    double Num(const QString& sql, const QVariantList& p = {}) { return Valor(sql, p).toDouble(); }
+    int Linhas(const char* tabela)
+    {
+        return Valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt();
+    }
+    TCabecalhoEntProd Cabecalho() const
+    {
+        TCabecalhoEntProd c;
+        c.CodEmpresa = QStringLiteral("01");
+        c.CodFornec = QStringLiteral("12");
+        c.NumeroNf = QStringLiteral("4711");
+        c.CodOper = QStringLiteral("101");
+        c.Nop = QStringLiteral("1102/");
+        c.DtEmissao = QDate(2025, 3, 3);
+        c.DtEntrada = QDate(2025, 3, 5);
+        c.TotalNf = 2160;
+        c.TotalIpi = 57;
+        c.BaseIcm = 2103;
+        c.TotalIcm = 310.14;
+        c.FreteNf = 60;
+        c.BaseIcmFreteNf = 60;
+        c.AliqIcmFreteNf = 18;
+        return c;
+    }
+    static TItemEntProd ItemA()
+    {
+        TItemEntProd i;
+        i.CodProd = QStringLiteral("000101");
+        i.Quantidade = 10;
+        i.PrecoNf = 120;
+        i.DescVlr = 6;
+        i.AliqIpi = 5;
+        i.AliqIcm = 12;
+        i.BaseIcm = 100;
+        i.TipoFisc = QStringLiteral("2");
+        i.CodTribut = QStringLiteral("000");
+        return i;
+    }
+    static TItemEntProd ItemB()
+    {
+        TItemEntProd i;
+        i.CodProd = QStringLiteral("000202");
+        i.Quantidade = 43;
+        i.PrecoNf = 21;
+        i.AliqIcm = 18;
+        i.BaseIcm = 100;
+        return i;
+    }
+    double CustoLedger(const char* prod)
+    {
+        return Num(QStringLiteral("select PRECOCUSTO from MVGERAL where CODPROD = :P1 and DOCUMENTO = '4711'"),
+                   {QString::fromLatin1(prod)});
+    }
+    double Compprod(const char* coluna, const char* prod)
+    {
+        return Num(QStringLiteral("select %1 from COMPPROD where CODEMPRESA = '01' and CODPROD = :P1 and CODGRADE = '0000'")
+                       .arg(QString::fromLatin1(coluna)),
+                   {QString::fromLatin1(prod)});
+    }
+    TGravadorMensagens m_msgs;
+};
+
+// ---------------------------------------------------------------- writer
+
+class GravaEntProdTeste : public EntProdBase
+{
+};
+
+TEST_F(GravaEntProdTeste, ItensComCustoDaFormulaLedgerECompProd)
+{
+    TGravaEntProd g(ZeZidivud.get());
+    TCabecalhoEntProd cab = Cabecalho();
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PGravaCabecalho(cab, true);
+        g.FGravaItem(cab, ItemA());
+        g.FGravaItem(cab, ItemB());
+        t.Confirma();
+    }
+    EXPECT_EQ(cab.NumOrd.size(), 12);
+    EXPECT_EQ(Valor(QStringLiteral("select FINALIZADO from NFENTRC where NUMERONF = '4711' and CODFORNEC = '000012'"))
+                  .toString(),
+              QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select QTDUNIDSAIDA from NFENTRI where CODPROD = '000101'")), 120);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select PRECOUNIDSAIDA from NFENTRI where CODPROD = '000101'")), 10);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select DESCVLRUNIDSAIDA from NFENTRI where CODPROD = '000101'")), 0.5);
+    EXPECT_EQ(Valor(QStringLiteral("select CFOP from NFENTRI where CODPROD = '000101'")).toString(), QStringLiteral("1102"));
+    EXPECT_EQ(Valor(QStringLiteral("select SEQUENCIADIGITACAO from NFENTRI where CODPROD = '000202'")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4711' and TIPOMOV = '01' and "
+                                   "TIPOAGENTE = 'F' and trim(CODIGOAGENTE) = '000012' and DT_MOVIMENTO = '2025-03-05'"))
+                  .toInt(),
+              2);
+    EXPECT_NEAR(CustoLedger("000101"), 9.12, 1e-9);
+    EXPECT_NEAR(CustoLedger("000202"), 17.82, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select PRECOENTRADA from MVGERAL where CODPROD = '000101' and DOCUMENTO = '4711'")),
+                10, 1e-9);
+    EXPECT_NEAR(Compprod("ESTOQUE", "000101"), 240, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), 9.12, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.76, 1e-9);
+    EXPECT_NEAR(Compprod("ESTOQUE", "000202"), 43, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOCUSTO", "000202"), 17.82, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOMEDIO", "000202"), 17.82, 1e-9);
+    // Statistics: slot 1 is this invoice, the former slot 1 moved to slot 2.
+    EXPECT_EQ(Valor(QStringLiteral("select NOTA_ULT_ENT1 || '|' || FORNEC_ULT_ENT1 || '|' || cast(QUANT_ULT_ENT1 as "
+                                   "integer) || '|' || cast(PR_ULT_ENT1 * 100 as integer) || '|' || cast(DATA_ULT_ENT1 as "
+                                   "date) || '|' || NOTA_ULT_ENT2 from PRODUTO where CODPROD = '000101'"))
+                  .toString(),
+              QStringLiteral("4711|000012|10|12000|2025-03-05|900"));
+
+    // Altering the header: freight 120, total 2.220 (D stays 2.100) rewrites the costs with "A".
+    cab.FreteNf = 120;
+    cab.TotalNf = 2220;
+    const QString numOrd = cab.NumOrd;
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PGravaCabecalho(cab, false);
+        t.Confirma();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select NUMORD from NFENTRC where NUMERONF = '4711'")).toString(), numOrd);
+    EXPECT_NEAR(CustoLedger("000101"), 9.405, 1e-9);
+    EXPECT_NEAR(CustoLedger("000202"), 18.42, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), 9.405, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.9025, 1e-9);
+    // The managerial cost keeps one row per product and day, with the day's last cost.
+    for (const auto& [prod, custo] : {std::pair{"000101", 9.405}, std::pair{"000202", 18.42}}) {
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from CUSTOGERENCIAL where CODPROD = :P1 and DATA = current_date"),
+                        {QString::fromLatin1(prod)})
+                      .toInt(),
+                  1)
+            << prod;
+        EXPECT_NEAR(Num(QStringLiteral("select PRECOCUSTO from CUSTOGERENCIAL where CODPROD = :P1 and DATA = current_date"),
+                        {QString::fromLatin1(prod)}),
+                    custo, 1e-9)
+            << prod;
+    }
+}
+
+TEST_F(GravaEntProdTeste, OperacaoQueGravaCustoMantemOCustoDoProduto)
+{
+    Executa(QStringLiteral("update PARAFAT set GRAVACUSTO = '101'"));
+    Executa(QStringLiteral("update COMPPROD set PRECOCUSTO = 8.80 where CODPROD = '000101'"));
+    TGravaEntProd g(ZeZidivud.get());
+    TCabecalhoEntProd cab = Cabecalho();
+    TTransacao t(ZeZidivud.get());
+    g.PGravaCabecalho(cab, true);
+    g.FGravaItem(cab, ItemA());
+    t.Confirma();
+    EXPECT_NEAR(CustoLedger("000101"), 8.80, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), 8.80, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.60, 1e-9);
+    EXPECT_EQ(Valor(QStringLiteral("select NOTA_ULT_ENT1 from PRODUTO where CODPROD = '000101'")).toString().trimmed(),
+              QStringLiteral("900"));
+}
+
+TEST_F(GravaEntProdTeste, ValorEIpiDoItem)
+{
+    // Q 10, P 5,00, Du 0,50, IPI 10 %.
+    TItemEntProd i;
+    i.Quantidade = 10;
+    i.PrecoNf = 5;
+    i.DescVlr = 0.5;
+    i.AliqIpi = 10;
+    struct Caso {
+        bool considera;
+        double ipi;
+    };
+    // With a header discount of 10 %: the one IPI of the item, over (P - Du) x k x Q or P x k x Q.
+    for (const Caso& c : {Caso{true, 4.05}, Caso{false, 4.50}})
+        EXPECT_DOUBLE_EQ(FIpiItem(i, 10, c.considera), c.ipi) << c.considera;
+    EXPECT_DOUBLE_EQ(FIpiItem(i, 0, true), 4.50);
+    EXPECT_DOUBLE_EQ(FValorItem(i, 10, QStringLiteral("C")), 40.50);
+    EXPECT_DOUBLE_EQ(FValorItem(i, 10, QString()), 45.00);
+}
+
+TEST_F(GravaEntProdTeste, DivisorZeroDaParticipacaoDaZero)
+{
+    // A complementary ST invoice: TOTALNF = ICMSUBSTIT, so D is 0 and the share is 0.
+    TGravaEntProd g(ZeZidivud.get());
+    TCabecalhoEntProd cab = Cabecalho();
+    cab.TotalNf = 50;
+    cab.IcmSubstit = 50;
+    cab.FreteNf = 0;
+    const TItemEntProd b = ItemB();
+    const double custo = g.FCalculaCustoItem(cab, b, g.PConverteUnidadeEstoque(b));
+    EXPECT_NEAR(custo, 21 - 21 * 0.18, 1e-9);
+}
+
+TEST_F(GravaEntProdTeste, FalhaNoItemNaoDeixaLinhas)
+{
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF / 0'"));
+    TGravaEntProd g(ZeZidivud.get());
+    TCabecalhoEntProd cab = Cabecalho();
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PGravaCabecalho(cab, true);
+        t.Confirma();
+    }
+    const double estoque = Compprod("ESTOQUE", "000101");
+    try {
+        TTransacao t(ZeZidivud.get());
+        g.FGravaItem(cab, ItemA());
+        t.Confirma();
+        FAIL() << "deveria recusar";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro durante o cálculo do Preço Custo:\n")))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4711'")).toInt(), 0);
+    EXPECT_EQ(Compprod("ESTOQUE", "000101"), estoque);
+
+    // A product bought in boxes without a factor cannot be converted: nothing is written.
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = :P1"), {QString::fromLatin1(kFormula)});
+    Executa(QStringLiteral("update PRODUTO set FATORCONVERSAO = 0 where CODPROD = '000101'"));
+    EXPECT_THROW(
+        {
+            TTransacao t(ZeZidivud.get());
+            g.FGravaItem(cab, ItemA());
+            t.Confirma();
+        },
+        Exception);
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+}
+
+// ---------------------------------------------------------------- screen
+
+class EntProdTela : public EntProdBase
+{
+protected:
+    void TearDown() override
+    {
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EntProdBase::TearDown();
+    }
+    void Abre()
+    {
+        t.f = new TFEntProd;
+        t.f->show();
+        t.f->activateWindow();
+    }
+    void Cabecalho()
+    {
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QStringLiteral("101"));
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
+        t.Preenche(QStringLiteral("03/03/2025"));
+    }
+    // The invoice of the hand-worked example typed in full: header and both items.
+    void DigitaNota()
+    {
+        Abre();
+        Cabecalho();
+        t.f->TotalNf->setFocus();
+        for (const char* v : {"2.160,00", "57,00", "2.103,00", "310,14", "60,00"})
+            t.Preenche(QString::fromLatin1(v));
+        t.Clica("BtOk");
+        t.Preenche(QStringLiteral("101"));
+        for (const char* v : {"10", "120,00", "6,00", "5", "12", "100", "2", "000"})
+            t.Preenche(QString::fromLatin1(v));
+        t.Clica("BtOkItens");
+        t.Preenche(QStringLiteral("202"));
+        for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+            t.Preenche(QString::fromLatin1(v));
+        t.Clica("BtOkItens");
+    }
+    QString Finalizado()
+    {
+        return Valor(QStringLiteral("select FINALIZADO from NFENTRC where NUMERONF = '4711'")).toString();
+    }
+    TTelaTeste<TFEntProd> t;
+};
+
+TEST_F(EntProdTela, NotaDigitadaGravaCabecalhoItensLedgerECusto)
+{
+    Abre();
+    Cabecalho();
+    EXPECT_EQ(t.f->CodFornec->text(), QStringLiteral("000012"));
+    EXPECT_EQ(t.f->DtEntrada->text(), QStringLiteral("05/03/2025"));
+    t.f->TotalNf->setFocus();
+    t.Preenche(QStringLiteral("2.160,00"));
+    t.Preenche(QStringLiteral("57,00"));
+    t.Preenche(QStringLiteral("2.103,00"));
+    t.Preenche(QStringLiteral("310,14"));
+    t.Preenche(QStringLiteral("60,00"));
+    EXPECT_EQ(t.f->BaseIcmFreteNf->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(t.f->AliqIcmFreteNf->text(), QStringLiteral("18,00"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 1);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    EXPECT_EQ(Valor(QStringLiteral("select char_length(NUMORD) from NFENTRC where NUMERONF = '4711'")).toInt(), 12);
+
+    t.Preenche(QStringLiteral("101"));
+    for (const char* v : {"10", "120,00", "6,00", "5", "12", "100", "2"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Digita(QStringLiteral("000"));
+    EXPECT_EQ(t.f->PrecoTotal->text(), QStringLiteral("1.140,00"));
+    EXPECT_EQ(t.f->ValorIpi->text(), QStringLiteral("57,00"));
+    t.Enter();
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    // The same product again is refused.
+    t.Preenche(QStringLiteral("101"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Item já cadastrado para este cabeçalho.")});
+    m_msgs.registros.clear();
+    t.Substitui(QStringLiteral("202"));
+    t.Enter();
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    EXPECT_EQ(Linhas("NFENTRI"), 2);
+    EXPECT_NEAR(CustoLedger("000101"), 9.12, 1e-9);
+    EXPECT_NEAR(CustoLedger("000202"), 17.82, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.76, 1e-9);
+    EXPECT_NEAR(Compprod("ESTOQUE", "000202"), 43, 1e-9);
+}
+
+TEST_F(EntProdTela, RecusasDoCabecalho)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    // The items tab before the header is saved.
+    t.f->PageControl->setCurrentIndex(1);
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 0);
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Atenção!\rPara iniciar a inclusão dos itens desta nota fiscal\ré necessário "
+                                         "finalizar o cabeçalho.\rFavor verificar os dados do cabeçalho para finalizá-lo.")});
+    m_msgs.registros.clear();
+    t.Clica("BtCancelar");
+
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF) values ('01', '000012', '4711')"));
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("101"));
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Cabeçalho já cadastrado.")});
+    EXPECT_TRUE(t.f->NumeroNf->text().isEmpty());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodOper"));
+}
+
+TEST_F(EntProdTela, KitERecusadoEChaveRepetidaNaoGravaDuasVezes)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000303', 'KIT', 'P')"));
+    Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000303', '000202', 1)"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    t.Preenche(QStringLiteral("100,00"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Preenche(QStringLiteral("303"));
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Este produto é um kit, não é possível fazer a entrada do mesmo.")});
+
+    // Another station saved the same key: the primary key refuses the second header.
+    TGravaEntProd g(ZeZidivud.get());
+    TCabecalhoEntProd cab = EntProdBase::Cabecalho();
+    EXPECT_THROW(
+        {
+            TTransacao t2(ZeZidivud.get());
+            g.PGravaCabecalho(cab, true);
+            t2.Confirma();
+        },
+        Exception);
+    EXPECT_EQ(Linhas("NFENTRC"), 1);
+}
+
+TEST_F(EntProdTela, FechamentoFinalizacaoEPrecosDeVenda)
+{
+    Executa(QStringLiteral("update PARAFAT set FORMULAPV = 'MF_PRECOCUSTO * (1 + MF_LUCRO / 100)', ATUALIZARPV = '1'"));
+    Executa(QStringLiteral("update PARACAD set TOLDIFNFENTRADA = 0.02, DIFNFENTRADAPROD = 3"));
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    const QStringList esperado{"2.160,00", "2.160,00", "0,00", "310,14", "310,14", "0,00", "57,00", "57,00", "0,00"};
+    QStringList bloco;
+    for (QLineEdit* e : {t.f->TotalItens, t.f->TotalItensCalculado, t.f->DifItens, t.f->TotalIcmItens,
+                         t.f->TotalIcmCalculado, t.f->DifIcm, t.f->TotalIpiItens, t.f->TotalIpiCalculado, t.f->DifIpi})
+        bloco << e->text();
+    EXPECT_EQ(bloco, esperado);
+
+    t.Clica("BtFinalizaNf");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Finalizado(), QStringLiteral("S"));
+    EXPECT_NEAR(Num(QStringLiteral("select SUGESTAO from PRODUTO where CODPROD = '000101'")), 11.40, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select PRECO from PRODUTO where CODPROD = '000101'")), 11.40, 1e-9);
+    // Without a margin the price stays; the suggestion is still written.
+    EXPECT_NEAR(Num(QStringLiteral("select SUGESTAO from PRODUTO where CODPROD = '000202'")), 17.82, 1e-9);
+    EXPECT_EQ(Valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = '000202'")).toDouble(), 0);
+    EXPECT_EQ(t.f->Operacao(), QString());
+}
+
+TEST_F(EntProdTela, DiferencaDeTotaisPelaPolitica)
+{
+    Executa(QStringLiteral("update PARACAD set TOLDIFNFENTRADA = 0.02, SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("LIBERA"))});
+    struct Caso {
+        const char* nome;
+        int politica;
+        double totalNf;
+        const char* senha;
+        QStringList mensagens;
+        const char* finalizado;
+    };
+    const QString diferenca = QStringLiteral("Existe uma diferença entre o total da nf informado e o calculado.");
+    const QString pergunta =
+        QStringLiteral("Existe uma diferença entre os totais informado e o calculado!\rDeseja informar a senha de liberação?");
+    const Caso casos[] = {
+        {"acima da tolerancia recusa", 3, 2160.03, nullptr, {diferenca}, "N"},
+        {"na tolerancia passa", 3, 2160.02, nullptr, {}, "S"},
+        {"aviso e segue", 1, 2160.03, nullptr, {diferenca}, "S"},
+        {"senha errada", 2, 2160.03, "OUTRA", {pergunta, QStringLiteral("Senha de Liberação incorreta.")}, "N"},
+        {"senha certa", 2, 2160.03, "LIBERA", {pergunta}, "S"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from NFENTRI"));
+        Executa(QStringLiteral("delete from NFENTRC"));
+        Executa(QStringLiteral("update PARACAD set DIFNFENTRADAPROD = :P1"), {c.politica});
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DigitaNota();
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        Executa(QStringLiteral("update NFENTRC set TOTALNF = :P1"), {c.totalNf});
+        m_msgs.respostas = {true};
+        const QString senha = QString::fromLatin1(c.senha ? c.senha : "");
+        m_msgs.aoAbrirDialogo = [senha](QDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("EdSenha"))->setText(senha);
+            d->accept();
+        };
+        t.Clica("BtFinalizaNf");
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(Finalizado(), QString::fromLatin1(c.finalizado));
+        m_msgs.registros.clear();
+        m_msgs.aoAbrirDialogo = nullptr;
+    }
+}
+
+TEST_F(EntProdTela, FalhaNaGravacaoDoItemMostraMotivoENaoDeixaLinhas)
+{
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    t.Preenche(QStringLiteral("100,00"));
+    t.Clica("BtOk");
+    Executa(QStringLiteral("update PRODUTO set FATORCONVERSAO = 0 where CODPROD = '000101'"));
+    t.Preenche(QStringLiteral("101"));
+    t.Preenche(QStringLiteral("10"));
+    t.Preenche(QStringLiteral("120,00"));
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Erro ao gravar o item.\nMotivo: Fator de conversão inválido "
+                                                          "para o produto 000101.")});
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4711'")).toInt(), 0);
+}
+
+// ---------------------------------------------------------------- NF-e import meeting point
+
+TEST_F(GravaEntProdTeste, NotaImportadaGravaComoDigitadaEmUmaTransacao)
+{
+    TNotaImportadaEntProd nota;
+    nota.Cabecalho = Cabecalho();
+    nota.Cabecalho.VersaoImp = QStringLiteral("v200");
+    nota.Itens = {ItemA(), ItemB()};
+    TEntradaNFeImportada(ZeZidivud.get()).Grava(nota);
+    EXPECT_EQ(Valor(QStringLiteral("select NFEIMP || VERSAOIMP from NFENTRC where NUMERONF = '4711'")).toString(),
+              QStringLiteral("1v200"));
+    EXPECT_EQ(Linhas("NFENTRI"), 2);
+    EXPECT_NEAR(CustoLedger("000101"), 9.12, 1e-9);
+    EXPECT_NEAR(CustoLedger("000202"), 17.82, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.76, 1e-9);
+    try {
+        TEntradaNFeImportada(ZeZidivud.get()).Grava(nota);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("NF-e já importada."));
+    }
+}
+
+TEST_F(GravaEntProdTeste, NotaImportadaComItemQueFalhaNaoDeixaNada)
+{
+    Executa(QStringLiteral("update PRODUTO set FATORCONVERSAO = 0 where CODPROD = '000101'"));
+    TNotaImportadaEntProd nota;
+    nota.Cabecalho = Cabecalho();
+    nota.Itens = {ItemB(), ItemA()};
+    EXPECT_THROW(TEntradaNFeImportada(ZeZidivud.get()).Grava(nota), Exception);
+    EXPECT_EQ(Linhas("NFENTRC"), 0);
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4711'")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPROD where CODPROD = '000202'")).toInt(), 0);
+    EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), 8.40, 1e-9);
+}
+
+TEST_F(EntProdTela, AvisosDeFormulasVaziasAoAtivar)
+{
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = null, FORMULAPV = '', ATUALIZARPV = '1'"));
+    Abre();
+    QCoreApplication::processEvents();
+    const QStringList textos = m_msgs.Textos();
+    ASSERT_GE(textos.size(), 2);
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Atenção: a fórmula do preço de custo esta vazia!\r")));
+    EXPECT_TRUE(textos[1].startsWith(QStringLiteral("A sua fórmula de preço de sugestão esta vazia!\rO seu sistema esta "
+                                                    "configurado para SEMPRE gravar")));
+}
+
+// ---------------------------------------------------------------- database rules
+
+TEST_F(GravaEntProdTeste, RegrasDoBancoNasTabelasDaNota)
+{
+    Executa(QStringLiteral("update PRODUTO set SUBSTRIB = 'S', CODTRIBUT00 = '060' where CODPROD = '000202'"));
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO) values ('01', '000012', "
+                           "'1', '2025-03-03')"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(DT_CONHECFRETE as date) from NFENTRC")).toDate(), QDate(2025, 3, 3));
+    struct Caso {
+        const char* prod;
+        const char* grade;
+        QVariant substrib, codtribut;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"000202", "0000", QVariant(), QVariant(), "S|060|1"},
+        {"000202", "0001", QStringLiteral("N"), QStringLiteral("000"), "N|000|2"},
+        {"000999", "0000", QVariant(), QVariant(), "||3"},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, SUBSTRIB, "
+                               "CODTRIBUT) values ('01', '1', '000012', :P1, :P2, :P3, :P4)"),
+                {QString::fromLatin1(c.prod), QString::fromLatin1(c.grade), c.substrib, c.codtribut});
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(SUBSTRIB, '') || '|' || coalesce(CODTRIBUT, '') || '|' || "
+                                       "SEQUENCIADIGITACAO from NFENTRI where CODPROD = :P1 and CODGRADE = :P2"),
+                        {QString::fromLatin1(c.prod), QString::fromLatin1(c.grade)})
+                      .toString(),
+                  QString::fromLatin1(c.esperado))
+            << c.prod << c.grade;
+    }
+    // A row altered to a sequence of zero takes the next one again.
+    Executa(QStringLiteral("update NFENTRI set SEQUENCIADIGITACAO = 0 where CODPROD = '000999'"));
+    EXPECT_EQ(Valor(QStringLiteral("select SEQUENCIADIGITACAO from NFENTRI where CODPROD = '000999'")).toInt(), 4);
+}
+
+TEST_F(EntProdTela, AlteracaoDoCabecalhoRegravaOCustoDosItens)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    const QString numOrd = Valor(QStringLiteral("select NUMORD from NFENTRC where NUMERONF = '4711'")).toString();
+    Executa(QStringLiteral("update NFENTRC set FINALIZADO = 'S'"));
+    t.Clica("BtVoltarItens");
+    EXPECT_EQ(t.f->Operacao(), QString());
+
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    EXPECT_EQ(t.f->StatusBar->text(), QStringLiteral("Consulta"));
+    EXPECT_EQ(t.f->FreteNf->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(t.f->TotalNf->text(), QStringLiteral("2.160,00"));
+    t.Tecla(Qt::Key_F3);
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("A"));
+    EXPECT_FALSE(t.f->NumeroNf->isEnabled());
+    t.Preenche("TotalNf", QStringLiteral("2.220,00"));
+    t.Enter();
+    t.Preenche("FreteNf", QStringLiteral("120,00"));
+    t.Enter();
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMORD from NFENTRC where NUMERONF = '4711'")).toString(), numOrd);
+    EXPECT_EQ(Finalizado(), QStringLiteral("N"));
+    EXPECT_NEAR(CustoLedger("000101"), 9.405, 1e-9);
+    EXPECT_NEAR(CustoLedger("000202"), 18.42, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.9025, 1e-9);
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 1);
+
+    // A key that does not exist is refused in the consultation.
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("9999"));
+    t.Preenche(QStringLiteral("12"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Cabeçalho não cadastrado.")});
+    EXPECT_FALSE(t.f->BtAlt->isEnabled());
+}
+
+TEST_F(EntProdTela, NivelDeAcessoUmSoConsulta)
+{
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, TOTALNF) values ('01', "
+                           "'000012', '4711', '101', 10)"));
+    LoginContext().Usuario = QStringLiteral("JOSE");
+    NivelDeAcesso(QStringLiteral("1"));
+    Abre();
+    EXPECT_FALSE(t.f->BtInc->isEnabled());
+    EXPECT_TRUE(t.f->BtCons->isEnabled());
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.f->Operacao(), QString());
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    EXPECT_EQ(t.f->TotalNf->text(), QStringLiteral("10,00"));
+    EXPECT_FALSE(t.f->BtAlt->isEnabled());
+    t.Tecla(Qt::Key_F3);
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("C"));
+}
+
+TEST_F(EntProdTela, DadosDaUltimaEntradaComF9)
+{
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_ENTRADA, NUMORD) values ('01', "
+                           "'000012', '800', '2025-02-01', '000000000001')"));
+    Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, CODFORNEC, NUMERONF, CODPROD, QUANTIDADE, PRECONF, ALIQIPI) "
+                           "values ('01', '000012', '800', '000101', 3, 115.5, 10)"));
+    Executa(QStringLiteral("update PARACAD set DADOSESTATISTICOSIPINFENT = 'S'"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    t.Preenche(QStringLiteral("100,00"));
+    t.Clica("BtOk");
+    EXPECT_FALSE(t.f->btDadosUltEnt->isEnabled());
+    t.Preenche(QStringLiteral("101"));
+    EXPECT_TRUE(t.f->btDadosUltEnt->isEnabled());
+    t.Tecla(Qt::Key_F9);
+    EXPECT_TRUE(t.f->gbDadosUltEnt->isVisible());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("btFecharDadosUltEnt"));
+    const QStringList esperado{"01/02/2025", "000012", "ATACADO SP", "3,00", "127,05"};
+    QStringList caixa;
+    for (QLineEdit* e : {t.f->DataUltEnt, t.f->FornecUltEnt, t.f->NomeFornecUltEnt, t.f->QuantUltEnt, t.f->PrecoUltEnt})
+        caixa << e->text();
+    EXPECT_EQ(caixa, esperado);
+    // "Sair" has the focus: the space bar presses it.
+    t.Tecla(Qt::Key_Space);
+    EXPECT_FALSE(t.f->gbDadosUltEnt->isVisible());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+}
