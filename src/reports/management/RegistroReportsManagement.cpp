@@ -1,7 +1,16 @@
 #include "reports/management/RegistroReportsManagement.h"
 #include "core/ui/FormRegistry.h"
+#include "reports/management/station/FRlDifCaixa.h"
+#include "reports/management/station/FRlLucratividade.h"
+#include "reports/management/station/FRlMvTurnos.h"
+#include "reports/management/station/FRlServicos.h"
+#include "reports/management/station/FRlVendCombustiveis.h"
 
 void registerReportsManagementForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registro.Registra(QStringLiteral("TFRlMvTurnos"), [](QWidget* pai) { return new TFRlMvTurnos(pai); });
+    registro.Registra(QStringLiteral("TFRlDifCaixa"), [](QWidget* pai) { return new TFRlDifCaixa(pai); });
+    registro.Registra(QStringLiteral("TFRlLucratividade"), [](QWidget* pai) { return new TFRlLucratividade(pai); });
+    registro.Registra(QStringLiteral("TFRlVendCombustiveis"), [](QWidget* pai) { return new TFRlVendCombustiveis(pai); });
+    registro.Registra(QStringLiteral("TFRlServicos"), [](QWidget* pai) { return new TFRlServicos(pai); });
 }
