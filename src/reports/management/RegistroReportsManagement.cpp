@@ -2,12 +2,14 @@
 #include "core/ui/FormRegistry.h"
 #include "reports/management/station/FRlDifCaixa.h"
 #include "reports/management/station/FRlLucratividade.h"
+#include "reports/management/station/FRlMvDiario.h"
 #include "reports/management/station/FRlMvTurnos.h"
 #include "reports/management/station/FRlServicos.h"
 #include "reports/management/station/FRlVendCombustiveis.h"
 
 void registerReportsManagementForms(FormRegistry& registro)
 {
+    registro.Registra(QStringLiteral("TFRlMvDiario"), [](QWidget* pai) { return new TFRlMvDiario(pai); });
     registro.Registra(QStringLiteral("TFRlMvTurnos"), [](QWidget* pai) { return new TFRlMvTurnos(pai); });
     registro.Registra(QStringLiteral("TFRlDifCaixa"), [](QWidget* pai) { return new TFRlDifCaixa(pai); });
     registro.Registra(QStringLiteral("TFRlLucratividade"), [](QWidget* pai) { return new TFRlLucratividade(pai); });

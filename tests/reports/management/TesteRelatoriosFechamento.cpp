@@ -6,6 +6,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "reports/management/station/FRlDifCaixa.h"
+#include "reports/management/station/FRlMvDiario.h"
 #include "reports/management/station/FRlMvTurnos.h"
 #include "reports/management/station/FRlServicos.h"
 #include "reports/management/station/FRlVendCombustiveis.h"
@@ -264,5 +265,67 @@ TEST_F(RelatoriosFechamento, VendasDeCombustiveisPorAberturaOuEncerramento)
     EXPECT_TRUE(texto.contains(QString(37, QLatin1Char(' ')) +
                                QStringLiteral("TOTAL GERAL:      120,500        1,00      707,93")))
         << texto.toStdString();
+    t.f->close();
+}
+
+// One product on one day: the opening stock is the book stock left by the
+// previous day, however many receipts the day holds.
+TEST_F(RelatoriosFechamento, MovimentoDiarioDeUmProduto)
+{
+    ListagemDe(QStringLiteral("FRlMvDiario"));
+    LoginContext().GrupoCombustivel = QStringLiteral("001");
+    Executa(QStringLiteral("update PRODUTO set CODGRUPO = '001' where CODPROD = '000001'"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, ATUALEST) values ('001', 'S')"));
+    Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, CODPROD) values ('01', '01', '000001')"));
+    // The same tank code in another branch must not double the rows.
+    Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, CODPROD) values ('03', '01', '000001')"));
+    Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE) values ('01', '01', '01')"));
+    Executa(QStringLiteral("insert into FECHAMI (CODEMPRESA, DTENCERRA, CODTURNO, CODBICO, INICIAL, FINAL, AFERICAO, "
+                           "SAIDA, PRECOBOMBA) values ('01', '2026-03-10', '01', '01', 1000, 4600, 20, 3580, 5.899)"));
+    const QList<QVariantList> razao{
+        {"ANT", "2026-03-09", "01", 12500.0}, {"N1", "2026-03-10", "01", 5000.0},
+        {"N2", "2026-03-10", "01", 3000.0},   {"S1", "2026-03-10", "96", 3580.0}};
+    for (const QVariantList& r : razao)
+        Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                               "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'F', '1', :P1, '000001', '0000', :P2, "
+                               ":P3, :P4)"),
+                r);
+    for (const char* nota : {"1", "2", "3", "4"}) {
+        Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_ENTRADA, CODOPER) values ('01', "
+                               "'000001', :P1, '2026-03-10', '001')"),
+                {QString::fromLatin1(nota)});
+        Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, QUANTIDADE) values ('01', "
+                               ":P1, '000001', '000001', 2000)"),
+                {QString::fromLatin1(nota)});
+    }
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO) values ('1', 'VENDAS')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO) values ('2', 'DESPESAS')"));
+    Executa(QStringLiteral("insert into MOVIMEN (CODEMPRESA, NUMORD, CONTACX, DC, DT_MOVIMENTO, VALORMOV) values ('01', "
+                           "'1', '1', 'C', '2026-03-10', 1000)"));
+    Executa(QStringLiteral("insert into MOVIMEN (CODEMPRESA, NUMORD, CONTACX, DC, DT_MOVIMENTO, VALORMOV) values ('01', "
+                           "'2', '2', 'D', '2026-03-10', 250.5)"));
+
+    TTelaTeste<TFRlMvDiario> t;
+    t.f = new TFRlMvDiario;
+    t.f->show();
+    t.Preenche("DataIni", QStringLiteral("10032026"));
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QStringList l = Linhas();
+    const QString texto = l.join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DATA: 10/03/2026"))) << texto.toStdString();
+    const QString vazia = QStringLiteral("|        |                         |       0,000 | ");
+    EXPECT_TRUE(l.contains(QStringLiteral("   |4       |GASOLINA                 |    2000,000 | ") + vazia + vazia.trimmed()))
+        << texto.toStdString();
+    // Two receipt lines, one nozzle line (not one per branch), stock and sales.
+    EXPECT_EQ(l.filter(QStringLiteral("GASOLINA")).size(), 2 + 1 + 1 + 1) << texto.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("   | GASOLINA                        |      12500,000 |       8000,000 |       "
+                                          "3580,000 |         20,000 |      16900,000 |       3580,000 |      21118,420 |")))
+        << texto.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("   | GASOLINA                        |       3580,000 |          5,899 |      "
+                                          "21118,420 |")))
+        << texto.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("   | DESPESAS                        | (-) |       -250,500 |"))) << texto.toStdString();
+    EXPECT_TRUE(l.contains(QString(43, QLatin1Char(' ')) + QStringLiteral("|        749,500 |"))) << texto.toStdString();
     t.f->close();
 }
