@@ -6,6 +6,7 @@
 #include "reports/management/station/FRlMvTurnos.h"
 #include "reports/management/station/FRlServicos.h"
 #include "reports/management/station/FRlVendCombustiveis.h"
+#include "reports/management/station/FRlVendasPer.h"
 
 void registerReportsManagementForms(FormRegistry& registro)
 {
@@ -14,5 +15,6 @@ void registerReportsManagementForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFRlDifCaixa"), [](QWidget* pai) { return new TFRlDifCaixa(pai); });
     registro.Registra(QStringLiteral("TFRlLucratividade"), [](QWidget* pai) { return new TFRlLucratividade(pai); });
     registro.Registra(QStringLiteral("TFRlVendCombustiveis"), [](QWidget* pai) { return new TFRlVendCombustiveis(pai); });
+    registro.Registra(QStringLiteral("TFRlVendasPer"), [](QWidget* pai) { return new TFRlVendasPer(pai); });
     registro.Registra(QStringLiteral("TFRlServicos"), [](QWidget* pai) { return new TFRlServicos(pai); });
 }
