@@ -1,5 +1,6 @@
 #include "reports/management/RegistroReportsManagement.h"
 #include "core/ui/FormRegistry.h"
+#include "reports/management/station/FReprocessaECF.h"
 #include "reports/management/station/FRlDifCaixa.h"
 #include "reports/management/station/FRlLucratividade.h"
 #include "reports/management/station/FRlMvDiario.h"
@@ -11,6 +12,8 @@
 void registerReportsManagementForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFRlMvDiario"), [](QWidget* pai) { return new TFRlMvDiario(pai); });
+    // Reached by its utility entry, which the menu keeps hidden until it is turned on.
+    registro.Registra(QStringLiteral("TFReprocessaECF"), [](QWidget* pai) { return new TFReprocessaECF(pai); });
     registro.Registra(QStringLiteral("TFRlMvTurnos"), [](QWidget* pai) { return new TFRlMvTurnos(pai); });
     registro.Registra(QStringLiteral("TFRlDifCaixa"), [](QWidget* pai) { return new TFRlDifCaixa(pai); });
     registro.Registra(QStringLiteral("TFRlLucratividade"), [](QWidget* pai) { return new TFRlLucratividade(pai); });
