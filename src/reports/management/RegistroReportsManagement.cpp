@@ -7,6 +7,7 @@
 #include "reports/management/station/FRlMvTurnos.h"
 #include "reports/management/station/FRlServicos.h"
 #include "reports/management/station/FRlVendCombustiveis.h"
+#include "reports/management/station/FRlVendasECFPer.h"
 #include "reports/management/station/FRlVendasPer.h"
 
 void registerReportsManagementForms(FormRegistry& registro)
@@ -19,5 +20,6 @@ void registerReportsManagementForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFRlLucratividade"), [](QWidget* pai) { return new TFRlLucratividade(pai); });
     registro.Registra(QStringLiteral("TFRlVendCombustiveis"), [](QWidget* pai) { return new TFRlVendCombustiveis(pai); });
     registro.Registra(QStringLiteral("TFRlVendasPer"), [](QWidget* pai) { return new TFRlVendasPer(pai); });
+    registro.Registra(QStringLiteral("TFRlVendasECFPer"), [](QWidget* pai) { return new TFRlVendasECFPer(pai); });
     registro.Registra(QStringLiteral("TFRlServicos"), [](QWidget* pai) { return new TFRlServicos(pai); });
 }
