@@ -3,6 +3,7 @@
 #include "reports/management/station/FReprocessaECF.h"
 #include "reports/management/station/FRlDifCaixa.h"
 #include "reports/management/station/FRlLucratividade.h"
+#include "reports/management/station/FRlMvContrato.h"
 #include "reports/management/station/FRlMvDiario.h"
 #include "reports/management/station/FRlMvTurnos.h"
 #include "reports/management/station/FRlServicos.h"
@@ -12,6 +13,7 @@
 
 void registerReportsManagementForms(FormRegistry& registro)
 {
+    registro.Registra(QStringLiteral("TFRlMvContrato"), [](QWidget* pai) { return new TFRlMvContrato(pai); });
     registro.Registra(QStringLiteral("TFRlMvDiario"), [](QWidget* pai) { return new TFRlMvDiario(pai); });
     // Reached by its utility entry, which the menu keeps hidden until it is turned on.
     registro.Registra(QStringLiteral("TFReprocessaECF"), [](QWidget* pai) { return new TFReprocessaECF(pai); });
