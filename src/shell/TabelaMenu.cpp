@@ -96,6 +96,7 @@ const std::vector<TItemMenu>& TabelaMenu()
         {"HrPico", REL, "&Horário de Pico", "FHorPico", "TFHorPico", F},
         {"VenFrent", REL, "Vendas por &Frentistas", "FVendFrent", "TFVendFrent", F},
         {"Rel00019", REL, "&2 - Movimento de Clientes por Contrato", "FRlMvContrato", "TFRlMvContrato", F},
+        {"LisServ", REL, "&8 - Listagem de Serviços", "FListaSevicos", "TFRelListaServicos", F},
         // Utilities
         {"TabNF", UTI, "Tabulação de &Nf", "FTabulaNF", "TFTabulaNF", F},
         {"TabPdv", UTI, "Tabulação de PD&V", "FTabulaPDV", "TFTabulaPDV", F},

@@ -1,5 +1,6 @@
 #include "reports/management/RegistroReportsManagement.h"
 #include "core/ui/FormRegistry.h"
+#include "reports/management/station/FRelListaServicos.h"
 #include "reports/management/station/FReprocessaECF.h"
 #include "reports/management/station/FRlDifCaixa.h"
 #include "reports/management/station/FRlLucratividade.h"
@@ -13,6 +14,7 @@
 
 void registerReportsManagementForms(FormRegistry& registro)
 {
+    registro.Registra(QStringLiteral("TFRelListaServicos"), [](QWidget* pai) { return new TFRelListaServicos(pai); });
     registro.Registra(QStringLiteral("TFRlMvContrato"), [](QWidget* pai) { return new TFRlMvContrato(pai); });
     registro.Registra(QStringLiteral("TFRlMvDiario"), [](QWidget* pai) { return new TFRlMvDiario(pai); });
     // Reached by its utility entry, which the menu keeps hidden until it is turned on.
