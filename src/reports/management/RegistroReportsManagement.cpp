@@ -1,7 +1,29 @@
 #include "reports/management/RegistroReportsManagement.h"
 #include "core/ui/FormRegistry.h"
+#include "reports/management/station/FRelListaServicos.h"
+#include "reports/management/station/FReprocessaECF.h"
+#include "reports/management/station/FRlDifCaixa.h"
+#include "reports/management/station/FRlLucratividade.h"
+#include "reports/management/station/FRlMvContrato.h"
+#include "reports/management/station/FRlMvDiario.h"
+#include "reports/management/station/FRlMvTurnos.h"
+#include "reports/management/station/FRlServicos.h"
+#include "reports/management/station/FRlVendCombustiveis.h"
+#include "reports/management/station/FRlVendasECFPer.h"
+#include "reports/management/station/FRlVendasPer.h"
 
 void registerReportsManagementForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registro.Registra(QStringLiteral("TFRelListaServicos"), [](QWidget* pai) { return new TFRelListaServicos(pai); });
+    registro.Registra(QStringLiteral("TFRlMvContrato"), [](QWidget* pai) { return new TFRlMvContrato(pai); });
+    registro.Registra(QStringLiteral("TFRlMvDiario"), [](QWidget* pai) { return new TFRlMvDiario(pai); });
+    // Reached by its utility entry, which the menu keeps hidden until it is turned on.
+    registro.Registra(QStringLiteral("TFReprocessaECF"), [](QWidget* pai) { return new TFReprocessaECF(pai); });
+    registro.Registra(QStringLiteral("TFRlMvTurnos"), [](QWidget* pai) { return new TFRlMvTurnos(pai); });
+    registro.Registra(QStringLiteral("TFRlDifCaixa"), [](QWidget* pai) { return new TFRlDifCaixa(pai); });
+    registro.Registra(QStringLiteral("TFRlLucratividade"), [](QWidget* pai) { return new TFRlLucratividade(pai); });
+    registro.Registra(QStringLiteral("TFRlVendCombustiveis"), [](QWidget* pai) { return new TFRlVendCombustiveis(pai); });
+    registro.Registra(QStringLiteral("TFRlVendasPer"), [](QWidget* pai) { return new TFRlVendasPer(pai); });
+    registro.Registra(QStringLiteral("TFRlVendasECFPer"), [](QWidget* pai) { return new TFRlVendasECFPer(pai); });
+    registro.Registra(QStringLiteral("TFRlServicos"), [](QWidget* pai) { return new TFRlServicos(pai); });
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+class TQueryBdeDbExpress;
+
+// Opens a report query on the station database (RoDuduriv) with its values
+// bound in order (":P1", ":P2"... or any names, in the order they appear).
+std::unique_ptr<TQueryBdeDbExpress> FAbreConsultaPosto(const QString& sql, const QVariantList& valores);
+
+// A date of the filter as the timestamp the tables store.
+QVariant FDataParam(const QDate& data);
+
+// "dd/mm/yyyy", or empty for a null date.
+QString FDataTexto(const QDateTime& data);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/ui/RelatorioPosto.h"
+
+class QCheckBox;
+class TCodigoDescricao;
+class TGrupoRadio;
+
+// "Lucratividade de Produtos": cost, sale, profit and margin of the products
+// sold at the shift closings of one branch, day by day or summed, with the
+// average per day and a forecast on request.
+class TFRlLucratividade : public TFrmRelatorioPosto
+{
+    Q_OBJECT
+public:
+    explicit TFRlLucratividade(QWidget* pai = nullptr);
+    QLineEdit *CodProd = nullptr, *MostraProduto = nullptr, *CodGrupo = nullptr;
+    QComboBox* MostraGrupo = nullptr;
+    TGrupoRadio *RgImprime = nullptr, *RgTipo = nullptr;
+    QCheckBox *CkAgrupa = nullptr, *CkImprimeMedia = nullptr;
+    TEditData *DataIniPrev = nullptr, *DataFimPrev = nullptr;
+
+    void PLimpaCampos() override;
+    bool ValidaFiltrosProprios() override;
+    void PImprime() override;
+
+    bool CodProdExit2();
+    bool CodGrupoExit2();
+    bool DataIniPrevExit2();
+    bool DataFimPrevExit2();
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    // The common conditions and their values, after "WHERE".
+    QString Condicoes(QVariantList& valores) const;
+    void PImprimeAnalitico();
+    void PImprimeSintetico();
+    void PImprimeMedia();
+    TCodigoDescricao* m_grupo = nullptr;
+};

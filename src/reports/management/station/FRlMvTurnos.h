@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/ui/RelatorioPosto.h"
+
+class QCheckBox;
+
+// "Movimento de Turnos": the shift openings of one branch over a period,
+// one block per opening with its attendants.
+class TFRlMvTurnos : public TFrmRelatorioPosto
+{
+    Q_OBJECT
+public:
+    explicit TFRlMvTurnos(QWidget* pai = nullptr);
+    QCheckBox* CkTurnosFechados = nullptr;
+    void PImprime() override;
+};

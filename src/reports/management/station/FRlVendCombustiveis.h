@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/ui/RelatorioPosto.h"
+
+class TGrupoRadio;
+
+// "Vendas de Combustíveis": the fuel sold in the stored shift closings of a
+// range of branches, day by day (opening or closing day), by litres, values
+// or both, with the day sums and the grand total.
+class TFRlVendCombustiveis : public TFrmRelatorioPosto
+{
+    Q_OBJECT
+public:
+    explicit TFRlVendCombustiveis(QWidget* pai = nullptr);
+    TGrupoRadio *RgTipo = nullptr, *rdgTipoData = nullptr;
+    void PImprime() override;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/ui/RelatorioPosto.h"
+
+class QCheckBox;
+class TGrupoRadio;
+
+// "Vendas por Período / Turno": one branch's sales over a period, from the
+// orders or from the fiscal-printer coupons, one line per product and price
+// (synthetic) or item by item per day and customer (analytic).
+class TFRlVendasPer : public TFrmRelatorioPosto
+{
+    Q_OBJECT
+public:
+    explicit TFRlVendasPer(QWidget* pai = nullptr);
+    TGrupoRadio* RgTipo = nullptr;
+    QCheckBox *CkECF = nullptr, *CkComb = nullptr, *CkSomenteComb = nullptr;
+    void PLimpaCampos() override;
+    void PImprime() override;
+
+private:
+    void PImprimeSintetico();
+    void PImprimeAnalitico();
+    // The query of either form, its values in vals.
+    QString Consulta(bool analitico, QVariantList& vals) const;
+    QString TituloTurno() const;
+};
