@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "core/db/DataSetModel.h"
+
 class QComboBox;
-class TDataSet;
-class TDataSetModel;
 
 // Numeric edit: digits, one decimal comma and a minus sign; shows the value
 // with its decimals and pt-BR separators ("1.234,50") when it loses focus;

@@ -314,6 +314,8 @@ bool TFRlEncerrantes::PImprimeEncerrantes(const QString& empresa, const QString&
         for (; !m.Eof(); m.Next())
             controles << m.FieldByName(QStringLiteral("CONTROLE")).AsString().trimmed();
         PImprimeCartoes(saida, controles);
+        PImprimeChequeVista(saida, controles);
+        PImprimeCheqPreDatados(saida, controles);
         PImprimeTickets(saida, controles);
         PImprimeCartaFrete(saida, controles);
         PImprimeCTF(saida, controles);
@@ -471,7 +473,108 @@ void AbreControles(TQueryBdeDbExpress& q, const QString& inicio, const QString& 
     q.Open();
 }
 
+struct TChequeRecebido {
+    QString numero, banco, sacado;
+    double valor = 0;
+};
+
+// The received cheques whose origin document starts with the document's
+// first 12 characters: the cash ones (entry date = issue date) or the
+// post-dated ones (dates differ).
+QList<TChequeRecebido> FCheques(TConexao* c, const QString& documento, bool preDatados)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select NUMCHEQUE, NOMEBANCO, SACADO, VLRCHEQUE, DT_EMISSAO, DT_ENTRADA from PRETERC "
+                                   "where CODEMPRESA = :E and NUMDOCORIG starting with :O order by SACADO, NUMCHEQUE"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("O")).SetAsString(documento.left(12).trimmed());
+    q.Open();
+    QList<TChequeRecebido> r;
+    for (; !q.Eof(); q.Next()) {
+        const bool vista = q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date()
+                           == q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime().date();
+        if (vista == preDatados)
+            continue;
+        r << TChequeRecebido{q.FieldByName(QStringLiteral("NUMCHEQUE")).AsString().trimmed(),
+                             q.FieldByName(QStringLiteral("NOMEBANCO")).AsString().trimmed(),
+                             q.FieldByName(QStringLiteral("SACADO")).AsString().trimmed(), q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat()};
+    }
+    return r;
+}
+
+// The cash or post-dated cheques of the shift: those of its coupons, those
+// received in payment exchanges and those received for titles.
+void ImprimeCheques(TSaidaRelatorio& saida, const QStringList& controles, bool preDatados)
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    auto linha = [&](const QString& t) { saida.Coluna(t, 0, true); };
+    linha(QString());
+    linha(preDatados ? QStringLiteral("CHEQUE(S) PRE-DATADO") : QStringLiteral("CHEQUE(s) RECEBIDO(s)"));
+    linha(QString(150, QLatin1Char('=')));
+    linha(preDatados ? QStringLiteral("PLACA               NUM. CHEQUE                  VALOR R$                BANCO                           SACADO                                       ")
+                     : QStringLiteral("PLACA               NUM. CHEQUE                        VALOR R$             BANCO                              SACADO                                 "));
+    linha(QString(150, QLatin1Char('-')));
+    double total = 0;
+    {
+        TQueryBdeDbExpress q(c);
+        const QString coluna = preDatados ? QStringLiteral("VLRCHPREDATADO") : QStringLiteral("VLRCHEQUE");
+        AbreControles(q, QStringLiteral("select e.PDV, e.CUPOM, e.PLACA from ENCERRA e where "), QStringLiteral("e.CONTROLE"), controles,
+                      QStringLiteral(" and e.%1 > 0 order by e.CUPOM").arg(coluna));
+        for (; !q.Eof(); q.Next()) {
+            const QString placa = q.FieldByName(QStringLiteral("PLACA")).AsString();
+            for (const TChequeRecebido& ch : FCheques(c, FPegaNumDocOrig(q.FieldByName(QStringLiteral("PDV")).AsString().trimmed(),
+                                                                        q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed()),
+                                                      preDatados)) {
+                if (preDatados)
+                    linha(L(placa, 8) + B(12) + L(ch.numero, 10) + B(12) + N15(ch.valor) + B(16) + L(ch.banco.left(15), 23) + B(9) + ch.sacado);
+                else
+                    linha(L(placa, 15) + B(5) + L(ch.numero, 20) + B(8) + N15(ch.valor) + B(13) + L(ch.banco.left(15), 30) + B(5) + ch.sacado);
+                total += ch.valor;
+            }
+        }
+    }
+    // Exchanges (by their number) and titles (by type and code) paid with cheques.
+    struct TParte {
+        const char* consulta;
+        const char* mensagem;
+    };
+    const TParte partes[] = {
+        {"select NUMORD as NUMDOCORIG from MVLANCTROCPGTO where ", "O(S) CHEQUE(S) ABAIXO FORAM RECEBIDO(S) EM TROCA DE PAGTO."},
+        {"select TIPODOCTO || CODDOCTO as NUMDOCORIG from MVLANCREC where ", "O(S) CHEQUE(S) ABAIXO FORAM RECEBIDO(S) COMO PAGAMENTO."},
+    };
+    for (int parte = 0; parte < 2; ++parte) {
+        TQueryBdeDbExpress q(c);
+        AbreControles(q, QString::fromLatin1(partes[parte].consulta), QStringLiteral("CONTROLE"), controles,
+                      preDatados ? QStringLiteral(" and VLRCHEQUEPREDATADO > 0") : QStringLiteral(" and VLRCHEQUE > 0"));
+        if (!q.IsEmpty())
+            linha(QString::fromLatin1(partes[parte].mensagem));
+        for (; !q.Eof(); q.Next()) {
+            for (const TChequeRecebido& ch : FCheques(c, q.FieldByName(QStringLiteral("NUMDOCORIG")).AsString().trimmed(), preDatados)) {
+                if (preDatados)
+                    linha(B(20) + L(ch.numero, 10) + B(12) + N15(ch.valor) + B(16) + L(ch.banco.left(15), 16) + B(parte == 0 ? 9 : 16)
+                          + ch.sacado.left(22));
+                else
+                    linha(B(20) + L(ch.numero.left(10), 20) + B(8) + N15(ch.valor) + B(13) + L(ch.banco.left(15), 30) + B(parte == 0 ? 5 : 3)
+                          + ch.sacado);
+                total += ch.valor;
+            }
+        }
+    }
+    linha(QString(150, QLatin1Char('=')));
+    linha(B(20) + (preDatados ? QStringLiteral("TOTAL (R$) .........: ") : QStringLiteral("TOTAL (R$) ..............:  ")) + N15(total));
+}
+
 } // namespace
+
+void TFRlEncerrantes::PImprimeChequeVista(TSaidaRelatorio& saida, const QStringList& controles)
+{
+    ImprimeCheques(saida, controles, false);
+}
+
+void TFRlEncerrantes::PImprimeCheqPreDatados(TSaidaRelatorio& saida, const QStringList& controles)
+{
+    ImprimeCheques(saida, controles, true);
+}
 
 void TFRlEncerrantes::PImprimeCartoes(TSaidaRelatorio& saida, const QStringList& controles)
 {
@@ -693,6 +796,31 @@ void TFRlEncerrantes::PImprimeCTF(TSaidaRelatorio& saida, const QStringList& con
     linha(QString(150, QLatin1Char('=')));
     linha(B(40) + QStringLiteral("TOTAL (R$) ..............:  ") + N15(total));
     linha(QString());
+    // The change cheques issued in the shift.
+    linha(QStringLiteral("CHEQUE TROCO EMITIDO(s)"));
+    linha(QString(150, QLatin1Char('-')));
+    linha(QStringLiteral("BANCO                                      AGENCIA                   CONTA               NUMERO                     "
+                         "VENCIMENTO                VALOR R$"));
+    linha(QString(150, QLatin1Char('=')));
+    double troco = 0;
+    TQueryBdeDbExpress t(c);
+    AbreControles(t, QStringLiteral("select CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, VENCIMENTO, VLRCHEQUE from CHEQUETROCO where "),
+                  QStringLiteral("CONTROLE"), controles, QString());
+    for (; !t.Eof(); t.Next()) {
+        const double v = t.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat();
+        if (v <= 0)
+            continue;
+        const QDateTime vencimento = t.FieldByName(QStringLiteral("VENCIMENTO")).AsDateTime();
+        linha(L(t.FieldByName(QStringLiteral("CODBANCO")).AsString().left(6), 40) + B(3)
+              + L(t.FieldByName(QStringLiteral("CODAGENCIA")).AsString().left(11), 20) + B(6)
+              + L(t.FieldByName(QStringLiteral("CONTA")).AsString().left(14), 15) + B(5)
+              + L(t.FieldByName(QStringLiteral("NUMCHEQUE")).AsString().left(14), 24) + B(3)
+              + L(vencimento.isValid() ? vencimento.date().toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("  /  /    "), 10) + B(9)
+              + N15(v));
+        troco += v;
+    }
+    linha(QString(150, QLatin1Char('=')));
+    linha(QStringLiteral("TOTAL (R$) ==> ") + N15(troco));
 }
 
 void TFRlEncerrantes::PImprimeTickets(TSaidaRelatorio& saida, const QStringList& controles)

@@ -32,6 +32,8 @@ private:
     void PImprimeCartoes(TSaidaRelatorio& saida, const QStringList& controles);
     void PImprimeVendaPrazos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);
     void PImprimeCartaFrete(TSaidaRelatorio& saida, const QStringList& controles);
+    void PImprimeChequeVista(TSaidaRelatorio& saida, const QStringList& controles);
+    void PImprimeCheqPreDatados(TSaidaRelatorio& saida, const QStringList& controles);
     void PImprimeCTF(TSaidaRelatorio& saida, const QStringList& controles);
     void PImprimeAcrescimos(TSaidaRelatorio& saida, const QString& empresa, const QString& turno);
 };

@@ -643,6 +643,38 @@ void TFAutAbast::NovaLinhaSePreciso(QTableWidget* g, int linha)
     }
 }
 
+// Insert: to the first column of the last row, adding a row when that one
+// is filled.
+void TFAutAbast::InsereLinhaGrade(QTableWidget* g)
+{
+    NovaLinhaSePreciso(g, g->rowCount() - 1);
+    g->setCurrentCell(g->rowCount() - 1, 0);
+}
+
+// Delete: the current row goes after a confirmation (an empty last row just
+// stays); the only row left is emptied instead.
+void TFAutAbast::ExcluiLinhaGrade(QTableWidget* g)
+{
+    const int linha = g->currentRow();
+    const int ultima = g->rowCount() - 1;
+    if (linha < 0 || (linha == ultima && Texto(g, ultima, 0).isEmpty()))
+        return;
+    const QString pergunta = g == GridPlacas
+                                 ? QStringLiteral("Deseja excluir a placa ") + Texto(g, linha, 0) + QLatin1Char('?')
+                                 : QStringLiteral("Deseja excluir o produto ") + Texto(g, linha, 0) + QLatin1Char('?');
+    if (!MsgPergunta(pergunta))
+        return;
+    m_preenchendo = true;
+    if (g->rowCount() > 1) {
+        g->removeRow(linha);
+    } else {
+        for (int c = 0; c < g->columnCount(); ++c)
+            delete g->takeItem(linha, c);
+    }
+    m_preenchendo = false;
+    g->setCurrentCell(qMin(linha, g->rowCount() - 1), 0);
+}
+
 // ---------------------------------------------------------------- show, save, delete
 
 void TFAutAbast::PMostraDados()
@@ -1049,6 +1081,16 @@ bool TFAutAbast::TrataTecla(QKeyEvent* evento)
     if (enter && w == GridPesq) {
         MostraLinha(GridPesq->currentRow());
         return true;
+    }
+    if (evento->key() == Qt::Key_Insert || evento->key() == Qt::Key_Delete) {
+        for (QTableWidget* g : {GridPlacas, GridProm, GridProdAut})
+            if (w == g && g->isEnabled()) {
+                if (evento->key() == Qt::Key_Insert)
+                    InsereLinhaGrade(g);
+                else
+                    ExcluiLinhaGrade(g);
+                return true;
+            }
     }
     if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
         if (!Opcao.isEmpty() || m_mostrado || GridPesq->isVisible())

@@ -67,6 +67,8 @@ private:
     bool ChecaCelula(QTableWidget* g, int linha, int coluna);
     void MostraPainelPagto();
     void NovaLinhaSePreciso(QTableWidget* g, int linha);
+    void InsereLinhaGrade(QTableWidget* g);
+    void ExcluiLinhaGrade(QTableWidget* g);
     void PImprime();
     void Pesquisa();
     void MostraLinha(int linha);

@@ -264,6 +264,18 @@ void TFCadTanques::AntesGravar()
     ProdutoAnterior = prod;
 }
 
+void TFCadTanques::AposFalhaGravacao()
+{
+    // The Ok transaction rolled back, but the posted row is still in the
+    // table's memory: read the tanks again so that a retry finds the table
+    // as the database has it, and stand again on the tank being changed.
+    TCadastroPadrao::AposFalhaGravacao();
+    Tabela().Close();
+    Tabela().Open();
+    if (Opcao == TOpcao::Alteracao)
+        Tabela().Locate(QStringLiteral("CODTANQUE"), CodTanque->text());
+}
+
 void TFCadTanques::ExcluiRegistro(bool daGrade)
 {
     if (PodeExcluir() && MsgPergunta(MsgConfirmaExclusao, TituloConfirmaExclusao)) {

@@ -36,6 +36,7 @@ public:
     void ExcluiRegistro(bool daGrade = false) override;
     void PGeraImpressao(TEscritorLista& escritor) override;
     void IniciaOpcao(TOpcao opcao) override;
+    void AposFalhaGravacao() override;
 
 private:
     bool FTemMovimentos(const QString& codProd, const QString& codTanque);

@@ -22,6 +22,7 @@
 #include "fuel/shifts/RelatorioEncerrante.h"
 #include "core/ui/RelatorioPosto.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
@@ -810,6 +811,7 @@ void TFEncerrantes::PImprime()
     TFOpcoesImpEncerrante opcoes(this);
     ExecutaDialogo(&opcoes);
     const int tipo = opcoes.Tipo();
+    const bool analitico = opcoes.Confirmado && opcoes.CkAnalitico->isChecked();
     const auto& impressao = ImpressaoRelatorioPosto();
     const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
     if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
@@ -831,6 +833,8 @@ void TFEncerrantes::PImprime()
     TRelatorioEncerrante relatorio(m_conexao, dados, *saida);
     if (tipo != 1) {
         relatorio.Geral();
+        if (analitico)
+            relatorio.Analitico();
         saida->NovaPagina();
     }
     if (tipo != 0)

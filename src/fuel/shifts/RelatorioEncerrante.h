@@ -7,7 +7,8 @@ class TSaidaRelatorio;
 
 // The printed shift closing ("RELATORIO DE ENCERRANTE") built from a stored
 // closing: the general report (readings, products, cash balance) and the
-// report per attendant (one page each).
+// report per attendant (one page each), and on request the analytic
+// listings after the general report.
 class TRelatorioEncerrante
 {
 public:
@@ -16,6 +17,10 @@ public:
     {
     }
     void Geral();
+    // The analytic listings that follow the general report: the coupons of
+    // each payment form with their documents and cheques, CTF, and the
+    // forecourt receipts, exchanges, vouchers and expenses of the shift.
+    void Analitico();
     void PorCaixa();
 
 private:
@@ -23,6 +28,9 @@ private:
     void Regra(int n, QChar c);
     void Rotulo(const QString& rotulo, double valor, const QString& mascara);
     void Cabecalho();
+    void ListaFormaPagto(const QString& coluna, const QString& titulo, const QString& colunas);
+    void ListaCTF();
+    void ListaPista(int lista);
     TConexao* m_conexao;
     const TDadosEncerrante& m_dados;
     TSaidaRelatorio& m_saida;

@@ -174,3 +174,78 @@ TEST_F(FechamentoDeCaixa, VendasAPrazoDoTurno)
         << saida.toStdString();
     t.f->close();
 }
+
+// Cheques of the shift: the coupon's cash cheques and the one received in a
+// payment exchange, the coupon's two post-dated ones in their own section
+// (both summed), and the change cheque without due date under CTF.
+TEST_F(FechamentoDeCaixa, ChequesAVistaPreDatadosETroco)
+{
+    const QString c1 = QStringLiteral("000000000000001");
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    Executa(QStringLiteral("insert into MVTURNO (CODEMPRESA, DTMOVIMENTO, HRABERTURA, CODTURNO, CODVENDEDOR, NUMORD, CONTROLE, STATUS) "
+                           "values ('01', '2026-03-10', '06:00:00', '01', '0001', '1', :P1, 'S')"),
+            {c1});
+    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, CONTROLE, PLACA, VLRCHEQUE, VLRCHPREDATADO) values "
+                           "('01', '0001', '000200', :P1, 'ABC1234', 50, 80.5)"),
+            {c1});
+    Executa(QStringLiteral("insert into MVLANCTROCPGTO (CODEMPRESA, CONTROLE, NUMORD, VLRTROCA, VLRCHEQUE) values "
+                           "('01', :P1, '0000000555', 25.1, 25.1)"),
+            {c1});
+    const char* cheques[][6] = {{"000001", "BANCO A", "JOSE", "2026-03-10", "30", "5601000200"},
+                                {"000002", "BANCO B", "MARIA", "2026-03-10", "20", "5601000200"},
+                                {"000003", "BANCO C", "PEDRO", "2026-04-10", "40.25", "5601000200"},
+                                {"000004", "BANCO C", "PEDRO", "2026-05-10", "40.25", "5601000200"},
+                                {"000005", "BANCO D", "RITA", "2026-03-10", "25.1", "0000000555"}};
+    for (const auto& c : cheques)
+        Executa(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NOMEBANCO, SACADO, DT_EMISSAO, "
+                               "DT_ENTRADA, VLRCHEQUE, NUMDOCORIG) values ('01', '001', '1', '2', :P1, :P2, :P3, '2026-03-10', :P4, "
+                               ":P5, :P6)"),
+                {QString::fromLatin1(c[0]), QString::fromLatin1(c[1]), QString::fromLatin1(c[2]), QString::fromLatin1(c[3]),
+                 QString::fromLatin1(c[4]).toDouble(), QString::fromLatin1(c[5])});
+    Executa(QStringLiteral("insert into CHEQUETROCO (CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, VLRCHEQUE, CONTROLE) values "
+                           "('01', '237', '0001', '998877', '000900', 15.3, :P1)"),
+            {c1});
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    TelaFech t;
+    t.f = new TFRlEncerrantes;
+    t.f->show();
+    QTest::mouseClick(t.f->CkDetalharFormasPagto, Qt::LeftButton);
+    t.Preenche("CodEmpresaIni", QStringLiteral("01"));
+    t.Clica("BtImprimir");
+    const QByteArray saida = Listagem();
+    const std::string texto = saida.toStdString();
+    auto n15 = [](const char* v) { return QByteArray(v).rightJustified(15); };
+    auto b = [](int n) { return QByteArray(n, ' '); };
+    const QByteArray esperadas[] = {
+        "CHEQUE(s) RECEBIDO(s)",
+        QByteArray("ABC1234").leftJustified(15) + b(5) + QByteArray("000001").leftJustified(20) + b(8) + n15("30,000") + b(13)
+            + QByteArray("BANCO A").leftJustified(30) + b(5) + "JOSE",
+        QByteArray("ABC1234").leftJustified(15) + b(5) + QByteArray("000002").leftJustified(20) + b(8) + n15("20,000"),
+        "O(S) CHEQUE(S) ABAIXO FORAM RECEBIDO(S) EM TROCA DE PAGTO.",
+        b(20) + QByteArray("000005").leftJustified(20) + b(8) + n15("25,100") + b(13) + QByteArray("BANCO D").leftJustified(30) + b(5)
+            + "RITA",
+        b(20) + "TOTAL (R$) ..............:  " + n15("75,100"),
+        "CHEQUE(S) PRE-DATADO",
+        QByteArray("ABC1234").leftJustified(8) + b(12) + QByteArray("000003").leftJustified(10) + b(12) + n15("40,250") + b(16)
+            + QByteArray("BANCO C").leftJustified(23) + b(9) + "PEDRO",
+        QByteArray("000004").leftJustified(10) + b(12) + n15("40,250"),
+        b(20) + "TOTAL (R$) .........: " + n15("80,500"),
+        "CHEQUE TROCO EMITIDO(s)",
+        QByteArray("237").leftJustified(40) + b(3) + QByteArray("0001").leftJustified(20) + b(6) + QByteArray("998877").leftJustified(15)
+            + b(5) + QByteArray("000900").leftJustified(24) + b(3) + QByteArray("/  /").leftJustified(10) + b(9) + n15("15,300"),
+        "TOTAL (R$) ==> " + n15("15,300"),
+    };
+    qsizetype depois = 0;
+    for (const QByteArray& e : esperadas) {
+        const qsizetype i = saida.indexOf(e, depois);
+        EXPECT_GE(i, depois) << e.toStdString() << "\n" << texto;
+        if (i >= 0)
+            depois = i;
+    }
+    // A cheque at sight never among the post-dated ones, nor these among the cash cheques.
+    EXPECT_EQ(saida.count("JOSE"), 1) << texto;
+    EXPECT_EQ(saida.count("PEDRO"), 2) << texto;
+    EXPECT_EQ(saida.count("O(S) CHEQUE(S) ABAIXO FORAM RECEBIDO(S) EM TROCA DE PAGTO."), 1) << texto;
+    t.f->close();
+}

@@ -267,3 +267,45 @@ TEST_F(Contratos, PesquisaEAlteracaoDoMostrado)
     EXPECT_EQ(Valor(QStringLiteral("select EXIGEKM from CLIENTEAUT")).toString(), QStringLiteral("S"));
     t.f->close();
 }
+
+// Delete asks before removing the current plate (No keeps it), the empty
+// last row asks nothing; Insert goes to the empty last row without adding
+// another. The saved plates are those left in the grid.
+TEST_F(Contratos, TeclasInsertEDeleteNasGrades)
+{
+    TGravadorMensagens mensagens;
+    TelaContrato t;
+    t.f = new TFAutAbast;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cliente(t);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    QTableWidget* g = t.f->GridPlacas;
+    Celula(t, g, 0, 0, QStringLiteral("abc1234"));
+    Celula(t, g, 1, 0, QStringLiteral("xyz9876"));
+    ASSERT_EQ(g->rowCount(), 3);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+    mensagens.respostas = {false, true};
+    QTest::keyClick(t.Foco(), Qt::Key_Delete);
+    EXPECT_EQ(g->rowCount(), 3);
+    QTest::keyClick(t.Foco(), Qt::Key_Delete);
+    EXPECT_EQ(mensagens.Textos(), (QStringList{QStringLiteral("Deseja excluir a placa ABC-1234?"),
+                                               QStringLiteral("Deseja excluir a placa ABC-1234?")}));
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("XYZ-9876"));
+    mensagens.registros.clear();
+    QTest::keyClick(t.Foco(), Qt::Key_Insert);
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->currentColumn(), 0);
+    QTest::keyClick(t.Foco(), Qt::Key_Delete);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(g->rowCount(), 2);
+    Pagina(t, 2);
+    t.f->RgFormaPagto->button(2)->click();
+    t.f->RgDiaSemana->button(6)->click();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select list(PLACA) from CLIENTEPLACA")).toString(), QStringLiteral("XYZ-9876"));
+    t.f->close();
+}

@@ -181,3 +181,55 @@ TEST_F(CadastroTanques, FalhaNoProdutoDesfazTanqueEGrade)
     EXPECT_EQ(Valor(QStringLiteral("select coalesce(GRADE, 0) from PRODUTO where CODPROD = '000085'")).toInt(), 0);
     t.f->close();
 }
+
+// An Ok that failed on another station's lock leaves nothing behind, not
+// even in the screen's table: once the lock is gone, Ok again saves the
+// tank (an inclusion, then an alteration of it).
+TEST_F(CadastroTanques, OkRepetidoAposFalhaGrava)
+{
+    TGravadorMensagens mensagens;
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    const int espera = DefineEsperaTrava(0);
+    auto trava = [this] {
+        zeZidivudFinanceiro->StartTransaction();
+        TQueryBdeDbExpress q(zeZidivudFinanceiro.get());
+        q.SQL().SetText(QStringLiteral("update PRODUTO set DESCRICAO = DESCRICAO where CODPROD = '000085'"));
+        q.ExecSQL();
+    };
+
+    trava();
+    Digita(t, "85");
+    zeZidivudFinanceiro->Rollback();
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_EQ(mensagens.registros.at(0).tipo, TTipoMensagem::Erro);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TANQUES")).toInt(), 0);
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) || DESCRICAO from TANQUES group by DESCRICAO")).toString(),
+              QStringLiteral("1TANQUE GASOLINA"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PRODGRADE where CODPROD = '000085' and CODGRADE = '0102'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select GRADE from PRODUTO where CODPROD = '000085'")).toInt(), 1);
+
+    // The alteration: the failed Ok keeps the old description in the
+    // database, the retry writes the new one on the same tank.
+    t.Tecla(Qt::Key_Escape);
+    t.Clica("BtAlt");
+    t.Digita(QStringLiteral("01/02"));
+    t.Enter();
+    t.Preenche("Descricao", QStringLiteral("tanque aditivada"));
+    trava();
+    t.Clica("BtOk");
+    zeZidivudFinanceiro->Rollback();
+    DefineEsperaTrava(espera);
+    ASSERT_EQ(mensagens.registros.size(), 1) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from TANQUES")).toString(), QStringLiteral("TANQUE GASOLINA"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) || DESCRICAO from TANQUES group by DESCRICAO")).toString(),
+              QStringLiteral("1TANQUE ADITIVADA"));
+    t.f->close();
+}

@@ -16,6 +16,7 @@
 #include "printing/RegistroPrinting.h"
 #include "ProgramasExternos.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -468,6 +469,116 @@ TEST_F(Encerrantes, ImpressaoPorCaixaEGeral)
     const QByteArray linha = QByteArray("01/01   ") + QByteArray("BICO 1").leftJustified(27) + QByteArray("99990,000").rightJustified(15)
                              + QByteArray("45,000").rightJustified(15);
     EXPECT_TRUE(saida.contains(linha)) << saida.toStdString();
+    t.f->close();
+}
+
+// The analytic listings after the general report: the card coupon with its
+// receivable, two cheques at sight of one coupon summed, a post-dated one
+// left to its own listing, the shift's change cheque once, and a voucher.
+// "Ambos" without the analytic box prints none of them.
+TEST_F(Encerrantes, ImpressaoAnalitica)
+{
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(t);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('000123', 'TRANSPORTES SILVA')"));
+    // Coupon 001/000002 (card) and 001/000003 (cheques): origin documents "561" + coupon.
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, VALORDOCTO) values "
+                           "('01', 'CC', 'CC000777', '000123', '561000002', 100)"));
+    const char* cheques[][5] = {{"000101", "BANCO DO BRASIL", "JOSE", "2026-03-10", "30.25"},
+                                {"000102", "CAIXA", "MARIA", "2026-03-10", "19.75"},
+                                {"000103", "ITAU", "PEDRO", "2026-04-10", "12.50"}};
+    for (const auto& c : cheques)
+        Executa(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NOMEBANCO, SACADO, DT_EMISSAO, "
+                               "DT_ENTRADA, VLRCHEQUE, NUMDOCORIG) values ('01', '001', '1234', '55555', :P1, :P2, :P3, "
+                               "'2026-03-10', :P4, :P5, '561000003')"),
+                {QString::fromLatin1(c[0]), QString::fromLatin1(c[1]), QString::fromLatin1(c[2]), QString::fromLatin1(c[3]),
+                 QString::fromLatin1(c[4]).toDouble()});
+    Executa(QStringLiteral("update ENCERRA set VLRCHTROCO = 15 where CUPOM in ('000001', '000002')"));
+    Executa(QStringLiteral("update ENCERRA set VLRCHPREDATADO = 12.5 where CUPOM = '000003'"));
+    Executa(QStringLiteral("insert into CHEQUETROCO (CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, VENCIMENTO, VLRCHEQUE, "
+                           "CONTROLE) values ('01', '237', '0001', '998877', '000900', '2026-03-20', 1234.56, :P1)"),
+            {kC1});
+    Executa(QStringLiteral("insert into MVLANCVALE (CODEMPRESA, CONTROLE, CODCLIENTE, CODVENDEDOR, VALOR) values "
+                           "('01', :P1, '000123', '0001', 42.10)"),
+            {kC2});
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    registerFuelReportsForms(registro);
+    ListagemEmArquivo(QStringLiteral("FEncerra"));
+    for (const bool analitico : {true, false}) {
+        SCOPED_TRACE(analitico);
+        QFile::remove(ArquivoListagem());
+        mensagens.aoAbrirDialogo = [analitico](QDialog* d) {
+            if (d->objectName() == QLatin1String("FOpcoesImpEncerrante")) {
+                d->show();
+                d->findChildren<QRadioButton*>().at(analitico ? 0 : 2)->click();
+                if (!analitico)
+                    d->findChild<QCheckBox*>(QStringLiteral("CkAnalitico"))->click();
+                d->findChild<QPushButton*>(QStringLiteral("BtConfirmar"))->click();
+            } else {
+                d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click();
+            }
+        };
+        t.Tecla(Qt::Key_F7);
+        Cabecalho(t, false);
+        const QByteArray saida = Listagem();
+        const std::string texto = saida.toStdString();
+        ASSERT_TRUE(saida.contains("BOMBAS/BICOS")) << texto;
+        if (!analitico) {
+            EXPECT_FALSE(saida.contains("RECEBIMENTOS EM")) << texto;
+            EXPECT_FALSE(saida.contains("LANCAMENTO DE VALE")) << texto;
+            EXPECT_EQ(saida.count("FRENTISTA/VENDEDOR: "), 2) << texto;
+            t.Tecla(Qt::Key_Escape);
+            continue;
+        }
+        EXPECT_EQ(saida.count("FRENTISTA/VENDEDOR: "), 0) << texto;
+        const QByteArray total = QByteArray("TOTAL R$").rightJustified(59);
+        const QByteArray esperadas[] = {
+            "RECEBIMENTOS EM CARTAO(TEF)",
+            "000002      " + QByteArray("000123-TRANSPORTES SILVA").leftJustified(37) + QByteArray("CC000777").leftJustified(16)
+                + "    100,00",
+            total + QByteArray("100,00").rightJustified(16),
+            "RECEBIMENTOS EM CHEQUES PRE-DATADOS",
+            QByteArray("000103").leftJustified(10) + " " + QByteArray("ITAU").leftJustified(15) + " 10/04/2026 "
+                + QByteArray("PEDRO").leftJustified(25) + "  " + "     12,50",
+            total + QByteArray("12,50").rightJustified(16),
+            "RECEBIMENTOS EM CHEQUES",
+            QByteArray("000101").leftJustified(10) + " " + QByteArray("BANCO DO BRASIL") + "  " + QByteArray("JOSE").leftJustified(36)
+                + " " + "     30,25",
+            QByteArray("000102").leftJustified(10) + " " + QByteArray("CAIXA").leftJustified(15) + "  "
+                + QByteArray("MARIA").leftJustified(36) + " " + "     19,75",
+            total + QByteArray("50,00").rightJustified(16),
+            "CHEQUES TROCO EMITIDOS",
+            "237    0001     998877           000900      20/03/2026    " + QByteArray("1.234,56").rightJustified(16),
+            "LANCAMENTO DE VALE(s)",
+            QByteArray("000123-TRANSPORTES SILVA").leftJustified(36) + " " + QByteArray("0001-ANA").leftJustified(25) + "   42,10",
+            "Total (R$) ==> " + QByteArray("42,10").rightJustified(55),
+        };
+        qsizetype depois = 0;
+        for (const QByteArray& e : esperadas) {
+            const qsizetype i = saida.indexOf(e, depois);
+            EXPECT_GE(i, depois) << e.toStdString() << "\n" << texto;
+            if (i >= 0)
+                depois = i;
+        }
+        // The change cheque is listed once though two coupons gave change; the
+        // post-dated cheque is not among the cheques at sight.
+        EXPECT_EQ(saida.count("998877"), 1) << texto;
+        EXPECT_EQ(saida.count("PEDRO"), 1) << texto;
+        // Nothing paid by agreement, credit, freight letter, ticket or CTF.
+        for (const char* titulo : {"RECEBIMENTOS EM CONVENIOS", "RECEBIMENTOS A PRAZO", "RECEBIMENTOS EM CARTAS FRETE",
+                                   "RECEBIMENTOS EM TICKET", "PLACA     DOCUMENTO", "RECEBIMENTO DE TITULO"})
+            EXPECT_FALSE(saida.contains(titulo)) << titulo;
+        t.Tecla(Qt::Key_Escape);
+    }
     t.f->close();
 }
 
