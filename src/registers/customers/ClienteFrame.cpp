@@ -666,6 +666,16 @@ bool TFCadClie::TrataTecla(QKeyEvent* e)
             GbPrazoForma->hide();
             return true;
         }
+        if (foco && gbContas->isVisible() && (foco == gbContas || gbContas->isAncestorOf(foco)))
+            return TeclaContas(e);
+        if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && foco
+            && (foco == GridContatos || GridContatos->isAncestorOf(foco))) {
+            // In the contacts grid a row with a name goes straight back to idle.
+            const QTableWidgetItem* nome = GridContatos->item(GridContatos->currentRow(), 0);
+            if (nome && !nome->text().trimmed().isEmpty())
+                PVoltaStatus();
+            return true;
+        }
         if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) {
             if (!PerguntaAbortar())
                 return true;

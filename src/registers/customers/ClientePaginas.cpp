@@ -11,7 +11,10 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +34,37 @@
 #include <QListWidget>
 
 namespace {
+
+// The contacts grid paints its odd rows in the tip colours, the text a little
+// in from the corner, and a ticked "Enviar Nfe" as a check mark.
+class TDelegadoContatos : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        if (indice.row() % 2 == 0 || (opcao.state & QStyle::State_Selected)) {
+            QStyledItemDelegate::paint(p, opcao, indice);
+            return;
+        }
+        const QPalette& pal = opcao.palette;
+        p->save();
+        p->fillRect(opcao.rect, pal.color(QPalette::ToolTipBase));
+        const QString texto = indice.data().toString();
+        if (indice.column() == 5 && texto.trimmed() == QLatin1String("*")) {
+            QStyleOptionButton marca;
+            const QStyle* estilo = opcao.widget ? opcao.widget->style() : QApplication::style();
+            const int lado = estilo->pixelMetric(QStyle::PM_IndicatorWidth);
+            marca.rect = QRect(opcao.rect.center().x() - lado / 2, opcao.rect.center().y() - lado / 2, lado, lado);
+            marca.state = QStyle::State_On | QStyle::State_Enabled;
+            estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &marca, p, opcao.widget);
+        } else {
+            p->setPen(pal.color(QPalette::ToolTipText));
+            p->drawText(opcao.rect.adjusted(3, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, texto);
+        }
+        p->restore();
+    }
+};
 
 // Upper-case input, as every text field of the register but e-mail and site.
 class TEditMaiusculo : public QLineEdit
@@ -141,6 +175,7 @@ void TFCadClie::CriaControles()
     auto* lc = new QVBoxLayout(Contatos);
     GridContatos = new QTableWidget(1, 5, Contatos);
     GridContatos->setObjectName(QStringLiteral("GridContatos"));
+    GridContatos->setItemDelegate(new TDelegadoContatos(GridContatos));
     connect(GridContatos, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
         if (!UsaDocumentoEletronico || coluna != 5 || Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa)
             return;

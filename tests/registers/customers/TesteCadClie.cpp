@@ -658,6 +658,70 @@ TEST_F(CadClie, ContasPorFilial)
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from COMPCLIENTE where CODCLIENTE = '00000001'")), 0);
 }
 
+// A double-click on the accounts grid opens the pick list while editing; in
+// consultation it does nothing.
+TEST_F(CadClie, ContasDuploCliqueAbreALista)
+{
+    Executa(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('01', 'MATRIZ') matching (CODEMPRESA)"));
+    Executa(QStringLiteral("update or insert into CONTACT (CONTAREDU, DESCRICAO, CONTAANAL) values (7, 'CLIENTES A', '1.1') matching (CONTAREDU)"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, ENDERECO, PESSOA_FJ, DT_CADASTRO, CGCCPF) values "
+                           "('00000077', 'MARIA', 'MG', '00123', 'RUA C', 'F', '2023-05-02', '11144477735')"));
+    TGravadorMensagens mensagens;
+    for (const bool altera : {false, true}) {
+        SCOPED_TRACE(altera ? "alteração" : "consulta");
+        Abre();
+        t.Tecla(altera ? Qt::Key_F3 : Qt::Key_F5);
+        t.Campo("CodCliente", QStringLiteral("77"));
+        t.Tecla(Qt::Key_F12);
+        ASSERT_TRUE(t.f->gbContas->isVisible());
+        QTableWidget* g = t.f->GridContas;
+        const QRect r = g->visualItemRect(g->item(0, 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(t.f->ListaContas->isVisible(), altera);
+        if (altera) {
+            // Enter on the pick list writes the account into the row.
+            QTest::keyClick(t.f->ListaContas, Qt::Key_Return);
+            EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("7"));
+            EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("CLIENTES A"));
+        }
+        t.f->Opcao = TOpcao::Nenhuma;
+        delete t.f;
+        t.f = nullptr;
+    }
+}
+
+// Escape in the contacts grid: a row with a name returns to idle without a
+// question; an empty row leaves the operation as it is.
+TEST_F(CadClie, ContatosEscapeEPintura)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, ENDERECO, PESSOA_FJ, DT_CADASTRO, CGCCPF) values "
+                           "('00000077', 'MARIA', 'MG', '00123', 'RUA C', 'F', '2023-05-02', '11144477735')"));
+    Executa(QStringLiteral("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO, TELEFONE) values ('00000077', 'ANA', '1')"));
+    Executa(QStringLiteral("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO, TELEFONE) values ('00000077', 'BIA', '2')"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F3);
+    t.Campo("CodCliente", QStringLiteral("77"));
+    QTableWidget* g = t.f->GridContatos;
+    t.f->PageCliente->setCurrentWidget(t.f->Contatos);
+    ASSERT_EQ(g->rowCount(), 3);
+    // The odd rows are painted in the tip colours.
+    const QImage imagem = g->viewport()->grab().toImage();
+    const QRect r1 = g->visualItemRect(g->item(1, 0));
+    EXPECT_EQ(imagem.pixelColor(r1.right() - 2, r1.bottom() - 1), g->palette().color(QPalette::ToolTipBase));
+    g->setFocus();
+    g->setCurrentCell(2, 0);
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(t.f->Opcao, TOpcao::Alteracao);
+    g->setCurrentCell(1, 1);
+    mensagens.registros.clear();
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTECONTATOS where CODCLIENTE = '00000077'")), 2);
+}
+
 // ---- Data print -----------------------------------------------------------------
 
 #include "core/ui/FormRegistry.h"
