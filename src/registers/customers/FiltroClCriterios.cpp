@@ -706,6 +706,9 @@ bool TFFiltroCl::TrataTecla(QKeyEvent* e)
     }
     if (foco && (foco == GridEtiq || GridEtiq->isAncestorOf(foco)) && TeclaEtiquetas(e))
         return true;
+    // The Up arrow does not leave the receivables period.
+    if (k == Qt::Key_Up && (foco == chkPeriodo || foco == edtDataIni || foco == edtDataFim))
+        return true;
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco && m_verificacoes.contains(foco)) {
         if (!m_verificacoes.value(foco)())
             return true;
