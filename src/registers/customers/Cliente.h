@@ -359,6 +359,7 @@ private:
     void MostraCodigoLookup(TCodigoDescricao* par, const QString& codigo);
     // ClientePesquisa.cpp
     void Pesquisa();
+    void PesquisaClick();
     void Navega(bool proximo);
 
     TConexao* Conexao() const;

@@ -11,6 +11,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPainter>
@@ -221,8 +222,18 @@ void TFCadClie::CriaControles()
     extra(BtProcura, "BtProcura", QStringLiteral("P&rocura"), QStringLiteral("Consulta através de filtros"));
     extra(BtEtiqueta, "BtEtiqueta", QStringLiteral("E&tiquetas"), QStringLiteral("Emite etiquetas"));
     extra(BtFichaCadastral, "BtFichaCadastral", QStringLiteral("&Ficha Cadastral "), QString());
-    if (auto* p = botoes->findChild<QPushButton*>(QStringLiteral("BtPesq")))
+    if (auto* p = botoes->findChild<QPushButton*>(QStringLiteral("BtPesq"))) {
         p->setToolTip(QStringLiteral("Botão direito do mouse configura"));
+        // The right button of the search button and of the search grid
+        // configures the columns.
+        auto* configura = new QAction(QStringLiteral("Configurar Pesquisa"), this);
+        configura->setObjectName(QStringLiteral("PesquisaClick"));
+        connect(configura, &QAction::triggered, this, [this] { PesquisaClick(); });
+        for (QWidget* w : {static_cast<QWidget*>(p), static_cast<QWidget*>(GridCliente)}) {
+            w->setContextMenuPolicy(Qt::ActionsContextMenu);
+            w->addAction(configura);
+        }
+    }
 
     BarraStatus = new QStatusBar(this);
     BarraStatus->setObjectName(QStringLiteral("BarraStatus"));

@@ -9,7 +9,9 @@
 #include "core/ui/Componentes.h"
 #include "registers/customers/Cliente.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QTabWidget>
 
 namespace {
@@ -720,6 +722,54 @@ TEST_F(CadClie, ContatosEscapeEPintura)
     EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
     EXPECT_EQ(mensagens.Textos(), QStringList());
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTECONTATOS where CODCLIENTE = '00000077'")), 2);
+}
+
+// "Configurar Pesquisa" from the search grid: refused to ordinary users; the
+// master user's choice of columns is stored and used by the next search.
+TEST_F(CadClie, ConfigurarPesquisa)
+{
+    Executa(QStringLiteral("delete from CONFPESQUISA"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000010', 'ANA', 'MG')"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F8);
+    ASSERT_TRUE(t.f->GridCliente->isVisible());
+    QAction* configura = t.f->findChild<QAction*>(QStringLiteral("PesquisaClick"));
+    ASSERT_TRUE(configura);
+    EXPECT_TRUE(t.f->GridCliente->actions().contains(configura));
+    EXPECT_TRUE(t.Bt("BtPesq")->actions().contains(configura));
+    const QString usuario = LoginContext().Usuario;
+    LoginContext().Usuario = QStringLiteral("JOAO");
+    configura->trigger();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Você não tem acesso a configuração dos campos de pesquisa.")});
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CONFPESQUISA")), 0);
+
+    LoginContext().Usuario = QStringLiteral("MESTRE");
+    mensagens.registros.clear();
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        d->show();
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("LbCampos"));
+        ASSERT_TRUE(lista);
+        for (int i = 0; i < lista->count(); ++i) {
+            const QString c = lista->item(i)->text();
+            lista->item(i)->setCheckState(c == QLatin1String("CODCLIENTE") || c == QLatin1String("NOME") ? Qt::Checked
+                                                                                                          : Qt::Unchecked);
+        }
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    configura->trigger();
+    LoginContext().Usuario = usuario;
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CONFPESQUISA where TABELA = 'CLIENTE'")), 1);
+    t.f->EdtPesquisa->setFocus();
+    QTest::keyClicks(t.f->EdtPesquisa, QStringLiteral("ANA"));
+    QTest::keyClick(t.f->EdtPesquisa, Qt::Key_Return);
+    ASSERT_TRUE(t.f->GridCliente->model());
+    EXPECT_EQ(t.f->GridCliente->model()->rowCount(), 1);
+    int visiveis = 0;
+    for (int c = 0; c < t.f->GridCliente->model()->columnCount(); ++c)
+        visiveis += !t.f->GridCliente->isColumnHidden(c);
+    EXPECT_EQ(visiveis, 2);
 }
 
 // ---- Data print -----------------------------------------------------------------
