@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include "registers/customers/ClienteFotos.h"
 #include "registers/customers/ImportaFornecedor.h"
+#include "registers/customers/MascaraEdit.h"
 #include "registers/customers/Seletores.h"
 
 #include <QApplication>
@@ -270,6 +271,17 @@ void TFCadClie::Ativa()
         CampoLivre[i]->setText(legenda);
         CampoLivre[i]->setVisible(!legenda.isEmpty());
         EdCampoLivre[i]->setVisible(!legenda.isEmpty());
+    }
+    // The telephones take the installation's mask.
+    {
+        bool semLiterais = true;
+        const QString mascara = FMascaraEditQt(m_paracad.value(QStringLiteral("MASCARATELEFONE")).toString(), &semLiterais);
+        for (QLineEdit* e : {Fone, Fax}) {
+            e->setProperty("MascaraFone", mascara);
+            e->setProperty("SemLiterais", semLiterais);
+            if (!(e == Fone && PesquisaPorFone))
+                e->setInputMask(mascara);
+        }
     }
     BtFichaCadastral->setVisible(m_paratlm.value(QStringLiteral("EXIBEFICHACADASTRALCLIENTE")).toString() == QLatin1String("S")
                                  && RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFFichaCadastral")));
@@ -746,6 +758,7 @@ void TFCadClie::CicloChaves()
     } else if (m_chaveAtual == QLatin1String("NomeFantasia")) {
         NomeFantasia->setEnabled(false);
         Fone->setEnabled(true);
+        Fone->setInputMask(QString());
         PesquisaPorCpf = PesquisaPorFantasia = false;
         PesquisaPorFone = true;
         m_chaveAtual = QStringLiteral("Fone");
@@ -753,6 +766,7 @@ void TFCadClie::CicloChaves()
         Dica(QStringLiteral("Para procurar pelo código tecle F7"));
     } else {
         Fone->setEnabled(false);
+        Fone->setInputMask(Fone->property("MascaraFone").toString());
         CGCCPF->setEnabled(false);
         CodCliente->setEnabled(true);
         PesquisaPorFone = false;
@@ -803,6 +817,7 @@ bool TFCadClie::BuscaPorFone()
         return false;
     }
     PesquisaPorFone = false;
+    Fone->setInputMask(Fone->property("MascaraFone").toString());
     PMostraDados();
     EstadoEscolhido(false);
     return false;

@@ -292,6 +292,7 @@ void TFCadClie::CriaPaginaDadosIniciais()
     auto* btCidade = Botao(DadInic, "BtIncluiCidade", QStringLiteral("Inclui cidade"));
     connect(btCidade, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCid")); });
     Cep = Edit(DadInic, "Cep", 9);
+    Cep->setInputMask(QStringLiteral("00000-000;_"));
     btCep = Botao(DadInic, "btCep", QStringLiteral("Clique aqui p/ atualizar o endereço de acordo com o Cep digitado."));
     connect(btCep, &QToolButton::clicked, this, [this] { PBuscaEnderecoCep(); });
     Linha(g, l++, QStringLiteral("Cidade"), {ParCidade, btCidade, new QLabel(QStringLiteral("CEP")), Cep, btCep});

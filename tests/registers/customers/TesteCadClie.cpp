@@ -772,6 +772,54 @@ TEST_F(CadClie, ConfigurarPesquisa)
     EXPECT_EQ(visiveis, 2);
 }
 
+// The telephones follow the installation's mask (stored with or without its
+// literals as the mask says); the postal code is typed in its own mask and
+// stored as digits.
+TEST_F(CadClie, MascarasDeTelefoneECep)
+{
+    struct Caso {
+        const char* mascara;
+        const char* mostrado;
+        const char* gravado;
+    };
+    const Caso casos[] = {
+        {"!(99)9999-9999;0;_", "(31)3333-4444", "3133334444"},
+        {"!(99)9999-9999;1;_", "(31)3333-4444", "(31)3333-4444"},
+        {"", "3133334444", "3133334444"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mascara);
+        Executa(QStringLiteral("delete from CLIENTE where CODCLIENTE <> '00000000'"));
+        Executa(QStringLiteral("delete from NCLIENTE"));
+        Executa(QStringLiteral("update PARACAD set MASCARATELEFONE = :P1"), {QString::fromLatin1(c.mascara)});
+        TGravadorMensagens mensagens;
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        DigitaPessoaFisica(QStringLiteral("52998224725"));
+        t.Campo("Fone", QStringLiteral("3133334444"));
+        t.Campo("Fax", QStringLiteral("3133334444"));
+        EXPECT_EQ(t.f->Fone->displayText(), QString::fromLatin1(c.mostrado));
+        t.Campo("Cep", QStringLiteral("32600000"));
+        EXPECT_EQ(t.f->Cep->displayText(), QStringLiteral("32600-000"));
+        mensagens.registros.clear();
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().size(), 1) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select FONE || '|' || FAX || '|' || CEP from CLIENTE where CODCLIENTE = '00000001'"))
+                      .toString(),
+                  QString::fromLatin1(c.gravado) + QLatin1Char('|') + QString::fromLatin1(c.gravado) + QStringLiteral("|32600000"));
+        // Shown again in consultation as typed.
+        t.f->Opcao = TOpcao::Nenhuma;
+        t.f->PVoltaStatus();
+        t.Tecla(Qt::Key_F5);
+        t.Campo("CodCliente", QStringLiteral("1"));
+        EXPECT_EQ(t.f->Fone->displayText(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(t.f->Cep->displayText(), QStringLiteral("32600-000"));
+        t.f->Opcao = TOpcao::Nenhuma;
+        delete t.f;
+        t.f = nullptr;
+    }
+}
+
 // ---- Data print -----------------------------------------------------------------
 
 #include "core/ui/FormRegistry.h"
