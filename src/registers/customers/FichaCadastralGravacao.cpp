@@ -67,6 +67,24 @@ bool TGravacaoFichaCadastral::FOutraFichaComDocumento(const QString& documento, 
                         {documento, codCliente.isNull() ? QStringLiteral("") : codCliente});
 }
 
+int TGravacaoFichaCadastral::FContaFichas(const QString& documento, const QString& codCliente) const
+{
+    const QString doc = FSoNumeros(documento);
+    if (!doc.isEmpty())
+        return FPrimeiroValor(m_conexao, QStringLiteral("select count(CODCLIENTE) as QTDE from FICHACADASTRAL where CGCCPFCLI = :P1"),
+                              {doc})
+            .toInt();
+    return FPrimeiroValor(m_conexao, QStringLiteral("select count(CODCLIENTE) as QTDE from FICHACADASTRAL where CODCLIENTE = :P1"),
+                          {codCliente})
+        .toInt();
+}
+
+QString TGravacaoFichaCadastral::SqlPesquisaNome()
+{
+    return QStringLiteral("select CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI from FICHACADASTRAL "
+                          "where NOMECLI starting with :PNome order by NOMECLI");
+}
+
 bool TGravacaoFichaCadastral::FDevedorEmOutraFicha(const QString& cpf, int codFicha) const
 {
     return FExisteLinha(m_conexao,

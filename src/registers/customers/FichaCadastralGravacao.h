@@ -33,6 +33,11 @@ public:
     // Whether a sheet of another customer has this CPF/CNPJ (an empty code,
     // as on a new sheet, counts every sheet).
     bool FOutraFichaComDocumento(const QString& documento, const QString& codCliente) const;
+    // The customer's sheets: by the CPF/CNPJ when given, else by the code.
+    int FContaFichas(const QString& documento, const QString& codCliente) const;
+    // The name search of the sheets: names beginning with :PNome (the
+    // index on NOMECLI serves it), in name order.
+    static QString SqlPesquisaNome();
     // Whether a sheet other than codFicha has this joint debtor's CPF.
     bool FDevedorEmOutraFicha(const QString& cpf, int codFicha) const;
 

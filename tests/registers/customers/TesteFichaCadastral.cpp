@@ -103,6 +103,11 @@ TEST_F(FichaCadastral, NovaFichaCriaOClientePelaRegraDoCadastro)
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTE where CODCLIENTE <> '00000000'")), 1);
     EXPECT_EQ(Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = '00000001'")).toString(), QStringLiteral("JOAO ANTIGO"));
 
+    // The register's count: by the document, else by the code.
+    EXPECT_EQ(g.FContaFichas(QStringLiteral("529.982.247-25"), QStringLiteral("00000099")), 2);
+    EXPECT_EQ(g.FContaFichas(QString(), QStringLiteral("00000001")), 2);
+    EXPECT_EQ(g.FContaFichas(QString(), QStringLiteral("00000099")), 0);
+
     // Another customer's sheet holds that document; its own does not count.
     EXPECT_TRUE(g.FOutraFichaComDocumento(QStringLiteral("52998224725"), QString()));
     EXPECT_TRUE(g.FOutraFichaComDocumento(QStringLiteral("52998224725"), QStringLiteral("00000099")));
