@@ -360,6 +360,7 @@ private:
     // ClientePesquisa.cpp
     void Pesquisa();
     void PesquisaClick();
+    void AbreFichaCadastral();
     void Navega(bool proximo);
 
     TConexao* Conexao() const;

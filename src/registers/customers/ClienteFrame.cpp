@@ -21,6 +21,9 @@
 #include "registers/customers/ClienteFotos.h"
 #include "registers/customers/ImportaFornecedor.h"
 #include "registers/customers/MascaraEdit.h"
+#include "registers/customers/FichaCadastral.h"
+#include "registers/customers/FichaCadastralGravacao.h"
+#include "core/Acessos.h"
 #include "registers/customers/Seletores.h"
 
 #include <QApplication>
@@ -103,7 +106,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
     };
     connect(BtProcura, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Procura); });
     connect(BtEtiqueta, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Etiquetas); });
-    abre(BtFichaCadastral, QStringLiteral("TFFichaCadastral"));
+    connect(BtFichaCadastral, &QPushButton::clicked, this, [this] { AbreFichaCadastral(); });
     abre(BtReceitas, QStringLiteral("TFReceitas"));
     connect(BtImportar, &QPushButton::clicked, this, [this] {
         // The form frees itself when closed.
@@ -295,6 +298,40 @@ bool TFCadClie::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate && Conexao() && !m_fechando && QApplication::activeModalWidget() == nullptr)
         CarregaListas();
     return TFrmCadastroBasico::event(e);
+}
+
+// "&Ficha Cadastral ": the customer's sheet, or a new one made from the
+// customer after the question.
+void TFCadClie::AbreFichaCadastral()
+{
+    const QString codigo = CodCliente->text().trimmed();
+    if (codigo.isEmpty()) {
+        MsgAlerta(QStringLiteral("O código do cliente não pode ser vazio."));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!FFichaCadastral)
+        new TFFichaCadastral;
+    FFichaCadastral->PLimpaCampos();
+    QString nivel = NivelPermissaoForm(FFichaCadastral);
+    if (nivel.trimmed().isEmpty())
+        nivel = QStringLiteral("0");
+    if (nivel.toInt() > 1) {
+        const QString documento = FSoNumeros(CGCCPF->text());
+        TGravacaoFichaCadastral fichas(Conexao());
+        if (fichas.FContaFichas(documento, codigo) > 0) {
+            FFichaCadastral->PAbreFichaCliente(documento, codigo);
+        } else {
+            QApplication::restoreOverrideCursor();
+            if (MsgPergunta(QStringLiteral("Não existe ficha cadastral para o cliente \"") + Nome->text().trimmed()
+                                + QStringLiteral("\".\nDeseja que o sistema crie uma nova ficha com os dados do cliente?"),
+                            QStringLiteral("Confirmação")))
+                FFichaCadastral->PNovaFichaCliente(codigo, Nome->text().trimmed(), documento);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+    }
+    FFichaCadastral->MostraFilho();
+    QApplication::restoreOverrideCursor();
 }
 
 void TFCadClie::AbreSelecao(int modo)

@@ -8,6 +8,10 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "registers/customers/Cliente.h"
+#include "registers/customers/FichaCadastral.h"
+#include "registers/customers/RegistroCustomers.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/FormRegistry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -818,6 +822,102 @@ TEST_F(CadClie, MascarasDeTelefoneECep)
         delete t.f;
         t.f = nullptr;
     }
+}
+
+// "&Ficha Cadastral " from a customer without a sheet: the question, a new
+// sheet with the customer's code, name and CPF, its checks and its saving;
+// then a sheet for a CPF no customer has creates the customer; pressed
+// again, the customer's sheet opens without the question.
+TEST_F(CadClie, FichaCadastralPeloCadastro)
+{
+    Executa(QStringLiteral("delete from FICHACADASTRAL"));
+    Executa(QStringLiteral("update PARATLM set EXIBEFICHACADASTRALCLIENTE = 'S'"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, ENDERECO, PESSOA_FJ, DT_CADASTRO, CGCCPF) "
+                           "values ('00000042', 'JOAO', 'MG', '00123', 'RUA C', 'F', '2023-05-02', '52998224725')"));
+    FormRegistry registro;
+    registerCustomersForms(registro);
+    DefineRegistroTelas(&registro);
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    Abre();
+    t.Tecla(Qt::Key_F5);
+    t.Campo("CodCliente", QStringLiteral("42"));
+    QPushButton* botao = t.Bt("BtFichaCadastral");
+    ASSERT_TRUE(botao->isVisible());
+    ASSERT_TRUE(botao->isEnabled());
+    mensagens.registros.clear();
+    QTest::mouseClick(botao, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não existe ficha cadastral para o cliente \"JOAO\".\n"
+                                                             "Deseja que o sistema crie uma nova ficha com os dados do cliente?")});
+    ASSERT_TRUE(FFichaCadastral);
+    TTelaTeste<TFFichaCadastral> ficha;
+    ficha.f = FFichaCadastral.data();
+    EXPECT_EQ(ficha.Campo("CodCliente")->text(), QStringLiteral("00000042"));
+    EXPECT_EQ(ficha.Campo("NomeCli")->text(), QStringLiteral("JOAO"));
+    EXPECT_EQ(ficha.Campo("CGCCPFCLI")->text(), QStringLiteral("52998224725"));
+    auto digita = [&](const char* nome, const QString& texto) {
+        QLineEdit* e = ficha.Campo(nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    };
+    struct Caso {
+        const char* campo;
+        QString valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"MESRESCLI", QStringLiteral("13"), "Número de meses inválido."},
+        {"DataAdmissao", QStringLiteral("13/2020"), "Data inválida."},
+        {"Dt_Nascimento", QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy")),
+         "A data não pode ser maior que a data atual."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        digita(c.campo, c.valor);
+        mensagens.registros.clear();
+        ficha.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from FICHACADASTRAL")), 0);
+        digita(c.campo, QString());
+    }
+    digita("MESRESCLI", QStringLiteral("5"));
+    digita("CELULARCLI", QStringLiteral("3188887777"));
+    mensagens.registros.clear();
+    ficha.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE || '|' || CODFICHA || '|' || MESRESCLI from FICHACADASTRAL")).toString(),
+              QStringLiteral("00000042|1|5"));
+    // The customer with that CPF is linked and left as it was.
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(CELULAR, '-') from CLIENTE where CODCLIENTE = '00000042'")).toString(),
+              QStringLiteral("-"));
+
+    // A new sheet starts at once: a CPF no customer has creates the customer.
+    EXPECT_EQ(ficha.f->Operacao, QStringLiteral("I"));
+    digita("NomeCli", QStringLiteral("maria nova"));
+    digita("CGCCPFCLI", QStringLiteral("11144477735"));
+    digita("ENDERECORESCLI", QStringLiteral("RUA D"));
+    digita("CELULARCLI", QStringLiteral("3199998888"));
+    ficha.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select C.CODCLIENTE || '|' || F.CODFICHA || '|' || C.NOME || '|' || C.PESSOA_FJ || '|' || "
+                                   "C.ENDERECOCOB || '|' || C.ENDERECOENT || '|' || C.PREFIXCELULAR || '|' || C.CELULAR "
+                                   "from FICHACADASTRAL F join CLIENTE C on C.CODCLIENTE = F.CODCLIENTE where F.CGCCPFCLI = "
+                                   "'11144477735'"))
+                  .toString(),
+              QStringLiteral("00000001|2|MARIA NOVA|F|RUA D|RUA D|31|99998888"));
+
+    // Pressed again for customer 42: its sheet opens, no question.
+    ficha.f->close();
+    mensagens.registros.clear();
+    QTest::mouseClick(botao, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    ASSERT_TRUE(FFichaCadastral);
+    EXPECT_EQ(FFichaCadastral->NomeCli->text(), QStringLiteral("JOAO"));
+    EXPECT_EQ(FFichaCadastral->CodFicha, 1);
+    delete FFichaCadastral.data();
+    DefineRegistroTelas(nullptr);
 }
 
 // ---- Data print -----------------------------------------------------------------

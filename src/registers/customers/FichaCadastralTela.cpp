@@ -1,0 +1,359 @@
+#include "registers/customers/FichaCadastral.h"
+
+#include "core/FuncoesDocumento.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "registers/customers/FichaCadastralGravacao.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPointer<TFFichaCadastral> FFichaCadastral;
+
+namespace {
+
+QDate LeData(const QString& texto)
+{
+    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FFichaCadastral"));
+    setWindowTitle(QStringLiteral("Ficha Cadastral"));
+    FFichaCadastral = this;
+    auto* raiz = new QHBoxLayout(this);
+    auto* grade = new QGridLayout;
+    int linha = 0;
+    auto campo = [&](QLineEdit*& e, const char* nome, const QString& rotulo, int tamanho) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(tamanho);
+        grade->addWidget(new QLabel(rotulo, this), linha, 0);
+        grade->addWidget(e, linha++, 1);
+        m_campos << e;
+    };
+    campo(CodCliente, "CodCliente", QStringLiteral("Cliente"), 8);
+    campo(NomeCli, "NomeCli", QStringLiteral("Nome"), 60);
+    campo(CGCCPFCLI, "CGCCPFCLI", QStringLiteral("CPF/CNPJ"), 18);
+    campo(Dt_Nascimento, "Dt_Nascimento", QStringLiteral("Data de Nasc"), 10);
+    campo(ENDERECORESCLI, "ENDERECORESCLI", QStringLiteral("Endereço:"), 59);
+    campo(BAIRRORESCLI, "BAIRRORESCLI", QStringLiteral("Bairro:"), 30);
+    campo(UFRESCLI, "UFRESCLI", QStringLiteral("Estado"), 2);
+    campo(CODCIDADERESCLI, "CODCIDADERESCLI", QStringLiteral("Cidade"), 5);
+    campo(CEPRESCLI, "CEPRESCLI", QStringLiteral("Cep:"), 8);
+    campo(ANORESCLI, "ANORESCLI", QStringLiteral("Tempo de resid Anos"), 3);
+    campo(MESRESCLI, "MESRESCLI", QStringLiteral("Meses"), 2);
+    campo(TELEFONECLI, "TELEFONECLI", QStringLiteral("Telefone"), 10);
+    campo(CELULARCLI, "CELULARCLI", QStringLiteral("Celular"), 10);
+    campo(EMAILCLI, "EMAILCLI", QStringLiteral("E-Mail"), 60);
+    campo(DataAdmissao, "DataAdmissao", QStringLiteral("Admissão"), 7);
+    campo(NOMEDEV, "NOMEDEV", QStringLiteral("Devedor Solidário"), 60);
+    campo(CPFDEV, "CPFDEV", QStringLiteral("CPF"), 14);
+    CodCliente->setReadOnly(true);
+    for (QLineEdit* e : {NomeCli, ENDERECORESCLI, BAIRRORESCLI, UFRESCLI, NOMEDEV})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const int p = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(p);
+        });
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addLayout(grade);
+    Painel0 = new QLabel(this);
+    Painel0->setObjectName(QStringLiteral("Painel0"));
+    esquerda->addWidget(Painel0);
+    raiz->addLayout(esquerda, 1);
+    auto* botoes = new QVBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    };
+    botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
+    botao(BtOk, "BtOk", QStringLiteral("&Ok"));
+    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
+    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
+    botoes->addStretch(1);
+    raiz->addLayout(botoes);
+    connect(BtInc, &QPushButton::clicked, this, [this] { Incluir(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+
+    TConexao* c = ConexaoPrincipal();
+    m_bloqCgcInvCli = FPrimeiroTexto(c, QStringLiteral("select first 1 BLOQCGCINVCLI from PARACAD")).trimmed();
+    m_bloqueiaCpfCgc = FPrimeiroTexto(c, QStringLiteral("select first 1 BLOQUEIACPFCGC from PARAFAT")).trimmed();
+    PLimpaCampos();
+    Habilita(false);
+    BtOk->setEnabled(false);
+    BtCancelar->setEnabled(false);
+}
+
+TFFichaCadastral::~TFFichaCadastral() = default;
+
+void TFFichaCadastral::PLimpaCampos()
+{
+    for (QLineEdit* e : std::as_const(m_campos))
+        e->clear();
+    CodFicha = 0;
+}
+
+void TFFichaCadastral::Habilita(bool sim)
+{
+    for (QLineEdit* e : std::as_const(m_campos))
+        if (e != CodCliente)
+            e->setEnabled(sim);
+}
+
+void TFFichaCadastral::Incluir()
+{
+    Operacao = QStringLiteral("I");
+    Painel0->setText(QStringLiteral("Inclusão"));
+    PLimpaCampos();
+    FichaSelecionada = false;
+    Habilita(true);
+    BtInc->setEnabled(false);
+    BtOk->setEnabled(true);
+    BtCancelar->setEnabled(true);
+    NomeCli->setFocus();
+}
+
+void TFFichaCadastral::Cancelar()
+{
+    Operacao.clear();
+    Painel0->clear();
+    PLimpaCampos();
+    FichaSelecionada = false;
+    Habilita(false);
+    BtInc->setEnabled(true);
+    BtOk->setEnabled(false);
+    BtCancelar->setEnabled(false);
+}
+
+void TFFichaCadastral::PNovaFichaCliente(const QString& codigo, const QString& nome, const QString& documento)
+{
+    Incluir();
+    CodCliente->setText(codigo);
+    NomeCli->setText(nome);
+    CGCCPFCLI->setText(FSoNumeros(documento));
+}
+
+void TFFichaCadastral::PAbreFichaCliente(const QString& documento, const QString& codigo)
+{
+    const QString doc = FSoNumeros(documento);
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(doc.isEmpty() ? QStringLiteral("select first 1 * from FICHACADASTRAL where CODCLIENTE = :P order by CODFICHA")
+                                  : QStringLiteral("select first 1 * from FICHACADASTRAL where CGCCPFCLI = :P order by CODFICHA"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(doc.isEmpty() ? codigo : doc);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    QVariantMap linha;
+    const char* const colunas[] = {"CODCLIENTE", "NOMECLI", "CGCCPFCLI", "DATANASCIMENTOCLI", "ENDERECORESCLI",
+                                   "BAIRRORESCLI", "UFRESCLI", "CODCIDADERESCLI", "CEPRESCLI", "ANORESCLI",
+                                   "MESRESCLI", "TELEFONECLI", "CELULARCLI", "EMAILCLI", "DATAADMISSAOCLI",
+                                   "NOMEDEV", "CPFDEV", "CODFICHA"};
+    for (const char* c : colunas)
+        linha.insert(QString::fromLatin1(c), q.FieldByName(QString::fromLatin1(c)).Value());
+    Mostra(linha);
+    FichaSelecionada = true;
+    // The sheet shown is ready to be altered.
+    Operacao = QStringLiteral("A");
+    Painel0->setText(QStringLiteral("Alteração"));
+    Habilita(true);
+    BtInc->setEnabled(false);
+    BtOk->setEnabled(true);
+    BtCancelar->setEnabled(true);
+}
+
+void TFFichaCadastral::Mostra(const QVariantMap& l)
+{
+    auto t = [&l](const char* c) { return l.value(QString::fromLatin1(c)).toString().trimmed(); };
+    CodCliente->setText(t("CODCLIENTE"));
+    NomeCli->setText(t("NOMECLI"));
+    CGCCPFCLI->setText(t("CGCCPFCLI"));
+    const QDate nascimento = l.value(QStringLiteral("DATANASCIMENTOCLI")).toDate();
+    Dt_Nascimento->setText(nascimento.isValid() ? nascimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    ENDERECORESCLI->setText(t("ENDERECORESCLI"));
+    BAIRRORESCLI->setText(t("BAIRRORESCLI"));
+    UFRESCLI->setText(t("UFRESCLI"));
+    CODCIDADERESCLI->setText(t("CODCIDADERESCLI"));
+    CEPRESCLI->setText(t("CEPRESCLI"));
+    ANORESCLI->setText(t("ANORESCLI"));
+    MESRESCLI->setText(t("MESRESCLI"));
+    TELEFONECLI->setText(t("TELEFONECLI"));
+    CELULARCLI->setText(t("CELULARCLI"));
+    EMAILCLI->setText(t("EMAILCLI"));
+    const QString admissao = t("DATAADMISSAOCLI");
+    DataAdmissao->setText(admissao.size() == 6 ? admissao.left(2) + QLatin1Char('/') + admissao.mid(2) : admissao);
+    NOMEDEV->setText(t("NOMEDEV"));
+    CPFDEV->setText(t("CPFDEV"));
+    CodFicha = l.value(QStringLiteral("CODFICHA")).toInt();
+}
+
+bool TFFichaCadastral::Falha(QLineEdit* campo, const QString& mensagem, bool limpa)
+{
+    MsgAviso(mensagem);
+    if (limpa)
+        campo->clear();
+    campo->setFocus();
+    campo->selectAll();
+    return false;
+}
+
+bool TFFichaCadastral::FValidaDados()
+{
+    const QDate hoje = QDate::currentDate();
+    if (NomeCli->text().trimmed().isEmpty())
+        return Falha(NomeCli, QStringLiteral("O nome do cliente não pode ficar em branco."));
+    const bool bloqCgc = m_bloqCgcInvCli == QLatin1String("S");
+    const QString doc = FSoNumeros(CGCCPFCLI->text());
+    if (doc.isEmpty()) {
+        MsgAviso(QStringLiteral("O Campo CPF/CNPJ não pode ficar em branco !"), QStringLiteral("Atenção"));
+        if (bloqCgc) {
+            CGCCPFCLI->setFocus();
+            return false;
+        }
+    } else {
+        if (doc.size() != 11 && doc.size() != 14)
+            return Falha(CGCCPFCLI, QStringLiteral("CNPJ/CPF Incompleto!"));
+        if (!ValidaCpfCnpj(doc, doc.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"))) {
+            MsgAviso(QStringLiteral("CNPJ/CPF inválido!"));
+            if (bloqCgc) {
+                CGCCPFCLI->setFocus();
+                return false;
+            }
+        }
+        TGravacaoFichaCadastral g(ConexaoPrincipal());
+        if (g.FOutraFichaComDocumento(doc, Operacao == QLatin1String("I") ? QString() : CodCliente->text().trimmed())) {
+            MsgAviso(QStringLiteral("Já existe uma ficha cadastral para este CPF/CNPJ"));
+            if (m_bloqueiaCpfCgc == QLatin1String("0")) {
+                CGCCPFCLI->setFocus();
+                CGCCPFCLI->selectAll();
+                return false;
+            }
+        }
+    }
+    if (!Dt_Nascimento->text().trimmed().isEmpty()) {
+        const QDate d = LeData(Dt_Nascimento->text());
+        if (!d.isValid())
+            return Falha(Dt_Nascimento, QStringLiteral("Data Inválida!"));
+        const QString m = ficha::FChecaDataNaoFutura(d, hoje);
+        if (!m.isEmpty())
+            return Falha(Dt_Nascimento, m, true);
+    }
+    if (const QString m = ficha::FChecaMesesResidencia(MESRESCLI->text()); !m.isEmpty())
+        return Falha(MESRESCLI, m, true);
+    if (const QString m = ficha::FChecaMesAno(DataAdmissao->text(), hoje, true); !m.isEmpty())
+        return Falha(DataAdmissao, m, m.startsWith(QLatin1String("A Data")));
+    const QString cpfDev = FSoNumeros(CPFDEV->text());
+    if (!cpfDev.isEmpty()) {
+        if (cpfDev.size() != 11)
+            return Falha(CPFDEV, QStringLiteral("CPF Incompleto!"));
+        if (!ValidaCpfCnpj(cpfDev, QStringLiteral("F"))) {
+            MsgAviso(QStringLiteral("CPF Inválido!"));
+            if (bloqCgc) {
+                CPFDEV->setFocus();
+                return false;
+            }
+        }
+        TGravacaoFichaCadastral g(ConexaoPrincipal());
+        if (g.FDevedorEmOutraFicha(cpfDev, CodFicha)) {
+            MsgAviso(QStringLiteral("Já existe uma ficha cadastral para este CPF"));
+            if (m_bloqueiaCpfCgc == QLatin1String("0")) {
+                CPFDEV->setFocus();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+QVariantMap TFFichaCadastral::Valores() const
+{
+    auto t = [](const QLineEdit* e) -> QVariant {
+        const QString s = e->text().trimmed();
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    };
+    auto inteiro = [](const QLineEdit* e) -> QVariant {
+        bool ok = false;
+        const int n = e->text().trimmed().toInt(&ok);
+        return ok ? QVariant(n) : QVariant();
+    };
+    const QDate nascimento = LeData(Dt_Nascimento->text());
+    return {{QStringLiteral("NOMECLI"), NomeCli->text().trimmed()},
+            {QStringLiteral("CGCCPFCLI"), FSoNumeros(CGCCPFCLI->text())},
+            {QStringLiteral("DATANASCIMENTOCLI"), nascimento.isValid() ? QVariant(nascimento) : QVariant()},
+            {QStringLiteral("ENDERECORESCLI"), t(ENDERECORESCLI)},
+            {QStringLiteral("BAIRRORESCLI"), t(BAIRRORESCLI)},
+            {QStringLiteral("UFRESCLI"), t(UFRESCLI)},
+            {QStringLiteral("CODCIDADERESCLI"), t(CODCIDADERESCLI)},
+            {QStringLiteral("CEPRESCLI"), t(CEPRESCLI)},
+            {QStringLiteral("ANORESCLI"), inteiro(ANORESCLI)},
+            {QStringLiteral("MESRESCLI"), inteiro(MESRESCLI)},
+            {QStringLiteral("TELEFONECLI"), t(TELEFONECLI)},
+            {QStringLiteral("CELULARCLI"), t(CELULARCLI)},
+            {QStringLiteral("EMAILCLI"), t(EMAILCLI)},
+            {QStringLiteral("DATAADMISSAOCLI"), FSoNumeros(DataAdmissao->text()).isEmpty() ? QVariant()
+                                                                                             : QVariant(FSoNumeros(DataAdmissao->text()))},
+            {QStringLiteral("NOMEDEV"), t(NOMEDEV)},
+            {QStringLiteral("CPFDEV"), FSoNumeros(CPFDEV->text()).isEmpty() ? QVariant() : QVariant(FSoNumeros(CPFDEV->text()))}};
+}
+
+void TFFichaCadastral::Ok()
+{
+    if (Operacao.isEmpty() || !FValidaDados())
+        return;
+    QVariantMap f = Valores();
+    TGravacaoFichaCadastral g(ConexaoPrincipal());
+    try {
+        if (Operacao == QLatin1String("I")) {
+            g.Inclui(f);
+        } else {
+            f.insert(QStringLiteral("CODCLIENTE"), CodCliente->text().trimmed());
+            f.insert(QStringLiteral("CODFICHA"), CodFicha);
+            if (!g.Altera(f))
+                MsgAviso(QStringLiteral("Cliente não encontrado."));
+        }
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Não foi possível gravar a ficha cadastral:\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    const bool inclusao = Operacao == QLatin1String("I");
+    Cancelar();
+    if (inclusao)
+        Incluir();
+}
+
+bool TFFichaCadastral::TeclaFuncao(int numero)
+{
+    if (numero == 2 && BtInc->isEnabled()) {
+        BtInc->click();
+        return true;
+    }
+    return TFrmChildBasico::TeclaFuncao(numero);
+}
+
+bool TFFichaCadastral::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        if (BtCancelar->isEnabled())
+            Cancelar();
+        else
+            close();
+        return true;
+    }
+    return TFrmChildBasico::TrataTecla(e);
+}
