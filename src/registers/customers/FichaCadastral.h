@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "registers/customers/RelClientes.h"
+
+#include <functional>
 
 #include <QPointer>
 #include <QVariantMap>
@@ -27,6 +30,13 @@ public:
     void PAbreFichaCliente(const QString& documento, const QString& codigo);
     // Starts a new sheet with the customer's code, name and CPF/CNPJ.
     void PNovaFichaCliente(const QString& codigo, const QString& nome, const QString& documento);
+
+    // The printout's pages for the customer's sheets, and where they go
+    // (replaced by tests).
+    QVector<TPaginaRelCliente> PaginasFicha(const QString& codigo) const;
+    using TSaidaFicha = std::function<void(const QString& resposta, const QVector<TPaginaRelCliente>& paginas)>;
+    static TSaidaFicha& SaidaFicha();
+    void PImprimeFicha(const QString& codigo);
 
     QString Operacao;          // "I", "A" or empty
     bool FichaSelecionada = false;

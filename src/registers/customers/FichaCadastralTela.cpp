@@ -332,6 +332,7 @@ void TFFichaCadastral::Ok()
         return;
     }
     const bool inclusao = Operacao == QLatin1String("I");
+    PImprimeFicha(f.value(QStringLiteral("CODCLIENTE")).toString());
     Cancelar();
     if (inclusao)
         Incluir();

@@ -11,6 +11,7 @@
 #include "registers/customers/FichaCadastral.h"
 #include "registers/customers/RegistroCustomers.h"
 #include "core/ui/AbreTela.h"
+#include "printing/TelaImp.h"
 #include "core/ui/FormRegistry.h"
 
 #include <QAction>
@@ -828,6 +829,14 @@ TEST_F(CadClie, MascarasDeTelefoneECep)
 // sheet with the customer's code, name and CPF, its checks and its saving;
 // then a sheet for a CPF no customer has creates the customer; pressed
 // again, the customer's sheet opens without the question.
+// The print-destination dialog of a report not configured on this station
+// tells so; the sheet's tests look at the other messages.
+static QStringList SemConfiguracao(QStringList textos)
+{
+    textos.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Relatório não configurado.")); });
+    return textos;
+}
+
 TEST_F(CadClie, FichaCadastralPeloCadastro)
 {
     Executa(QStringLiteral("delete from FICHACADASTRAL"));
@@ -886,7 +895,7 @@ TEST_F(CadClie, FichaCadastralPeloCadastro)
     digita("CELULARCLI", QStringLiteral("3188887777"));
     mensagens.registros.clear();
     ficha.Clica("BtOk");
-    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
     EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE || '|' || CODFICHA || '|' || MESRESCLI from FICHACADASTRAL")).toString(),
               QStringLiteral("00000042|1|5"));
     // The customer with that CPF is linked and left as it was.
@@ -900,7 +909,7 @@ TEST_F(CadClie, FichaCadastralPeloCadastro)
     digita("ENDERECORESCLI", QStringLiteral("RUA D"));
     digita("CELULARCLI", QStringLiteral("3199998888"));
     ficha.Clica("BtOk");
-    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
     EXPECT_EQ(Valor(QStringLiteral("select C.CODCLIENTE || '|' || F.CODFICHA || '|' || C.NOME || '|' || C.PESSOA_FJ || '|' || "
                                    "C.ENDERECOCOB || '|' || C.ENDERECOENT || '|' || C.PREFIXCELULAR || '|' || C.CELULAR "
                                    "from FICHACADASTRAL F join CLIENTE C on C.CODCLIENTE = F.CODCLIENTE where F.CGCCPFCLI = "
@@ -912,10 +921,60 @@ TEST_F(CadClie, FichaCadastralPeloCadastro)
     ficha.f->close();
     mensagens.registros.clear();
     QTest::mouseClick(botao, Qt::LeftButton);
-    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
     ASSERT_TRUE(FFichaCadastral);
     EXPECT_EQ(FFichaCadastral->NomeCli->text(), QStringLiteral("JOAO"));
     EXPECT_EQ(FFichaCadastral->CodFicha, 1);
+    delete FFichaCadastral.data();
+    DefineRegistroTelas(nullptr);
+}
+
+// A customer with two sheets: the altered sheet is saved and, previewed,
+// "FICHA DO CLIENTE" has one page per sheet.
+TEST_F(CadClie, FichaCadastralImpressaPorFicha)
+{
+    Executa(QStringLiteral("delete from FICHACADASTRAL"));
+    Executa(QStringLiteral("update PARATLM set EXIBEFICHACADASTRALCLIENTE = 'S'"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, ENDERECO, PESSOA_FJ, DT_CADASTRO, CGCCPF) "
+                           "values ('00000042', 'JOAO', 'MG', '00123', 'RUA C', 'F', '2023-05-02', '52998224725')"));
+    for (int n : {1, 2})
+        Executa(QStringLiteral("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI, CODCIDADERESCLI, UFRESCLI) "
+                               "values ('00000042', :P1, :P2, '52998224725', '00123', 'MG')"),
+                {n, QStringLiteral("JOAO FICHA %1").arg(n)});
+    FormRegistry registro;
+    registerCustomersForms(registro);
+    DefineRegistroTelas(&registro);
+    QVector<TPaginaRelCliente> paginas;
+    QString resposta;
+    const TFFichaCadastral::TSaidaFicha anterior = TFFichaCadastral::SaidaFicha();
+    TFFichaCadastral::SaidaFicha() = [&](const QString& r, const QVector<TPaginaRelCliente>& p) {
+        resposta = r;
+        paginas = p;
+    };
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        if (auto* tela = qobject_cast<TTelaImp*>(d))
+            tela->BtVisualizar->click();
+    };
+    Abre();
+    t.Tecla(Qt::Key_F5);
+    t.Campo("CodCliente", QStringLiteral("42"));
+    QTest::mouseClick(t.Bt("BtFichaCadastral"), Qt::LeftButton);
+    ASSERT_TRUE(FFichaCadastral);
+    EXPECT_EQ(FFichaCadastral->NomeCli->text(), QStringLiteral("JOAO FICHA 1"));
+    EXPECT_EQ(FFichaCadastral->Operacao, QStringLiteral("A"));
+    FFichaCadastral->NomeCli->setText(QStringLiteral("JOAO ALTERADO"));
+    QTest::mouseClick(FFichaCadastral->BtOk, Qt::LeftButton);
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select NOMECLI from FICHACADASTRAL where CODFICHA = 1")).toString(), QStringLiteral("JOAO ALTERADO"));
+    EXPECT_EQ(Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = '00000042'")).toString(), QStringLiteral("JOAO ALTERADO"));
+    EXPECT_EQ(resposta, QStringLiteral("V"));
+    ASSERT_EQ(paginas.size(), 2);
+    const QStringList textos = paginas.at(1).Textos();
+    EXPECT_TRUE(textos.join(QLatin1Char('|')).contains(QStringLiteral("FICHA DO CLIENTE"))) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral(": JOAO FICHA 2"))) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral(": BETIM / MG"))) << textos.join(QLatin1Char('|')).toStdString();
+    TFFichaCadastral::SaidaFicha() = anterior;
     delete FFichaCadastral.data();
     DefineRegistroTelas(nullptr);
 }
