@@ -979,6 +979,35 @@ TEST_F(CadClie, FichaCadastralImpressaPorFicha)
     DefineRegistroTelas(nullptr);
 }
 
+// A new sheet for a CPF/CNPJ that another customer's sheet holds: refused
+// under BloqueiaCpfCgc "0", saved after the warning otherwise.
+TEST_F(CadClie, FichaCadastralDocumentoDeOutraFicha)
+{
+    struct Caso {
+        const char* regra;
+        int fichas;
+    };
+    for (const Caso& c : {Caso{"0", 1}, Caso{"1", 2}}) {
+        SCOPED_TRACE(c.regra);
+        Executa(QStringLiteral("delete from FICHACADASTRAL"));
+        Executa(QStringLiteral("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI) values ('00000099', 1, "
+                               "'OUTRO', '52998224725')"));
+        Executa(QStringLiteral("update PARAFAT set BLOQUEIACPFCGC = :P1"), {QString::fromLatin1(c.regra)});
+        TGravadorMensagens mensagens;
+        auto* ficha = new TFFichaCadastral;
+        ficha->show();
+        QTest::keyClick(ficha, Qt::Key_F2);
+        ASSERT_EQ(ficha->Operacao, QStringLiteral("I"));
+        QTest::keyClicks(ficha->NomeCli, QStringLiteral("NOVO"));
+        QTest::keyClicks(ficha->CGCCPFCLI, QStringLiteral("52998224725"));
+        QTest::mouseClick(ficha->BtOk, Qt::LeftButton);
+        EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList{QStringLiteral("Já existe uma ficha cadastral para este CPF/CNPJ")});
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from FICHACADASTRAL")), c.fichas);
+        ficha->BtCancelar->click();
+        delete ficha;
+    }
+}
+
 // ---- Data print -----------------------------------------------------------------
 
 #include "core/ui/FormRegistry.h"
