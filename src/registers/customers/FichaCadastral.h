@@ -45,7 +45,7 @@ public:
     QLineEdit *CodCliente, *NomeCli, *CGCCPFCLI, *Dt_Nascimento, *ENDERECORESCLI, *BAIRRORESCLI, *UFRESCLI,
         *CODCIDADERESCLI, *CEPRESCLI, *ANORESCLI, *MESRESCLI, *TELEFONECLI, *CELULARCLI, *EMAILCLI, *DataAdmissao,
         *NOMEDEV, *CPFDEV;
-    QPushButton *BtInc, *BtOk, *BtCancelar, *BtSair;
+    QPushButton *BtInc, *BtOk, *BtCancelar, *BtImprimir, *BtSair;
     QLabel* Painel0;
 
 protected:

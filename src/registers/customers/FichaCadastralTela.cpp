@@ -84,6 +84,7 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
     botao(BtOk, "BtOk", QStringLiteral("&Ok"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
+    botao(BtImprimir, "BtImprimir", QStringLiteral("&Imprimir"));
     botao(BtSair, "BtSair", QStringLiteral("&Sair"));
     botoes->addStretch(1);
     raiz->addLayout(botoes);
@@ -91,6 +92,15 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    // "&Imprimir" previews the sheets of the customer shown.
+    connect(BtImprimir, &QPushButton::clicked, this, [this] {
+        const QString codigo = CodCliente->text().trimmed();
+        if (codigo.isEmpty()) {
+            MsgInformacao(QStringLiteral("É necessário que uma ficha esteja sendo visualizada!"), QStringLiteral("Atenção"));
+            return;
+        }
+        SaidaFicha()(QStringLiteral("V"), PaginasFicha(codigo));
+    });
 
     TConexao* c = ConexaoPrincipal();
     m_bloqCgcInvCli = FPrimeiroTexto(c, QStringLiteral("select first 1 BLOQCGCINVCLI from PARACAD")).trimmed();

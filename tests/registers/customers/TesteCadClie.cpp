@@ -974,6 +974,16 @@ TEST_F(CadClie, FichaCadastralImpressaPorFicha)
     EXPECT_TRUE(textos.join(QLatin1Char('|')).contains(QStringLiteral("FICHA DO CLIENTE"))) << textos.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(textos.contains(QStringLiteral(": JOAO FICHA 2"))) << textos.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(textos.contains(QStringLiteral(": BETIM / MG"))) << textos.join(QLatin1Char('|')).toStdString();
+    // "&Imprimir" with no sheet shown only tells so; with one it previews.
+    mensagens.registros.clear();
+    paginas.clear();
+    QTest::mouseClick(FFichaCadastral->BtCancelar, Qt::LeftButton);
+    QTest::mouseClick(FFichaCadastral->BtImprimir, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("É necessário que uma ficha esteja sendo visualizada!")});
+    EXPECT_TRUE(paginas.isEmpty());
+    FFichaCadastral->PAbreFichaCliente(QString(), QStringLiteral("00000042"));
+    QTest::mouseClick(FFichaCadastral->BtImprimir, Qt::LeftButton);
+    EXPECT_EQ(paginas.size(), 2);
     TFFichaCadastral::SaidaFicha() = anterior;
     delete FFichaCadastral.data();
     DefineRegistroTelas(nullptr);
