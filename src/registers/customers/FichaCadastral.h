@@ -27,7 +27,7 @@ public:
     void PLimpaCampos();
     // Loads the customer's first sheet: by the CPF/CNPJ when given, else by
     // the customer code.
-    void PAbreFichaCliente(const QString& documento, const QString& codigo);
+    bool PAbreFichaCliente(const QString& documento, const QString& codigo);
     // Starts a new sheet with the customer's code, name and CPF/CNPJ.
     void PNovaFichaCliente(const QString& codigo, const QString& nome, const QString& documento);
 
@@ -45,7 +45,8 @@ public:
     QLineEdit *CodCliente, *NomeCli, *CGCCPFCLI, *Dt_Nascimento, *ENDERECORESCLI, *BAIRRORESCLI, *UFRESCLI,
         *CODCIDADERESCLI, *CEPRESCLI, *ANORESCLI, *MESRESCLI, *TELEFONECLI, *CELULARCLI, *EMAILCLI, *DataAdmissao,
         *NOMEDEV, *CPFDEV;
-    QPushButton *BtInc, *BtOk, *BtCancelar, *BtImprimir, *BtSair;
+    QLineEdit* EdCodigo; // the code box of an alteration
+    QPushButton *BtInc, *BtAlt, *BtOk, *BtCancelar, *BtImprimir, *BtSair;
     QLabel* Painel0;
 
 protected:
@@ -54,6 +55,8 @@ protected:
 
 private:
     void Incluir();
+    void Alterar();
+    void CodigoDigitado();
     void Ok();
     void Cancelar();
     bool FValidaDados();

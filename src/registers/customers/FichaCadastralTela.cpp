@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 QPointer<TFFichaCadastral> FFichaCadastral;
@@ -82,6 +84,7 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
         botoes->addWidget(b);
     };
     botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
+    botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
     botao(BtOk, "BtOk", QStringLiteral("&Ok"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
     botao(BtImprimir, "BtImprimir", QStringLiteral("&Imprimir"));
@@ -89,6 +92,13 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     botoes->addStretch(1);
     raiz->addLayout(botoes);
     connect(BtInc, &QPushButton::clicked, this, [this] { Incluir(); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { Alterar(); });
+    EdCodigo = new QLineEdit(this);
+    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
+    EdCodigo->setMaxLength(8);
+    EdCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), EdCodigo));
+    grade->addWidget(EdCodigo, 0, 2);
+    EdCodigo->hide();
     connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
@@ -142,12 +152,15 @@ void TFFichaCadastral::Incluir()
 
 void TFFichaCadastral::Cancelar()
 {
+    EdCodigo->clear();
+    EdCodigo->hide();
     Operacao.clear();
     Painel0->clear();
     PLimpaCampos();
     FichaSelecionada = false;
     Habilita(false);
     BtInc->setEnabled(true);
+    BtAlt->setEnabled(true);
     BtOk->setEnabled(false);
     BtCancelar->setEnabled(false);
 }
@@ -160,7 +173,7 @@ void TFFichaCadastral::PNovaFichaCliente(const QString& codigo, const QString& n
     CGCCPFCLI->setText(FSoNumeros(documento));
 }
 
-void TFFichaCadastral::PAbreFichaCliente(const QString& documento, const QString& codigo)
+bool TFFichaCadastral::PAbreFichaCliente(const QString& documento, const QString& codigo)
 {
     const QString doc = FSoNumeros(documento);
     TQueryBdeDbExpress q(ConexaoPrincipal());
@@ -169,7 +182,7 @@ void TFFichaCadastral::PAbreFichaCliente(const QString& documento, const QString
     q.ParamByName(QStringLiteral("P")).SetAsString(doc.isEmpty() ? codigo : doc);
     q.Open();
     if (q.IsEmpty())
-        return;
+        return false;
     QVariantMap linha;
     const char* const colunas[] = {"CODCLIENTE", "NOMECLI", "CGCCPFCLI", "DATANASCIMENTOCLI", "ENDERECORESCLI",
                                    "BAIRRORESCLI", "UFRESCLI", "CODCIDADERESCLI", "CEPRESCLI", "ANORESCLI",
@@ -186,6 +199,40 @@ void TFFichaCadastral::PAbreFichaCliente(const QString& documento, const QString
     BtInc->setEnabled(false);
     BtOk->setEnabled(true);
     BtCancelar->setEnabled(true);
+    EdCodigo->hide();
+    return true;
+}
+
+void TFFichaCadastral::Alterar()
+{
+    Operacao = QStringLiteral("A");
+    Painel0->setText(QStringLiteral("Alteração"));
+    BtInc->setEnabled(false);
+    BtOk->setEnabled(true);
+    BtCancelar->setEnabled(true);
+    if (!FichaSelecionada) {
+        Habilita(false);
+        EdCodigo->clear();
+        EdCodigo->show();
+        EdCodigo->setEnabled(true);
+        EdCodigo->setFocus();
+        return;
+    }
+    Habilita(true);
+    NomeCli->setFocus();
+}
+
+// The code box left by Enter: the customer's sheet, its code zero-filled.
+void TFFichaCadastral::CodigoDigitado()
+{
+    const QString codigo = ZeroEsquerda(EdCodigo->text().trimmed(), 8);
+    EdCodigo->setText(codigo);
+    if (!PAbreFichaCliente(QString(), codigo)) {
+        FichaSelecionada = false;
+        MsgAviso(QStringLiteral("Cliente não Cadastrado"));
+        EdCodigo->clear();
+        EdCodigo->setFocus();
+    }
 }
 
 void TFFichaCadastral::Mostra(const QVariantMap& l)
@@ -226,6 +273,11 @@ bool TFFichaCadastral::Falha(QLineEdit* campo, const QString& mensagem, bool lim
 bool TFFichaCadastral::FValidaDados()
 {
     const QDate hoje = QDate::currentDate();
+    if (Operacao == QLatin1String("A") && !FichaSelecionada) {
+        MsgAviso(QStringLiteral("Pesquise o clinte que deseja alterar."));
+        EdCodigo->setFocus();
+        return false;
+    }
     if (NomeCli->text().trimmed().isEmpty())
         return Falha(NomeCli, QStringLiteral("O nome do cliente não pode ficar em branco."));
     const bool bloqCgc = m_bloqCgcInvCli == QLatin1String("S");
@@ -344,14 +396,21 @@ void TFFichaCadastral::Ok()
     const bool inclusao = Operacao == QLatin1String("I");
     PImprimeFicha(f.value(QStringLiteral("CODCLIENTE")).toString());
     Cancelar();
+    FichaSelecionada = false;
     if (inclusao)
         Incluir();
+    else
+        Alterar();
 }
 
 bool TFFichaCadastral::TeclaFuncao(int numero)
 {
     if (numero == 2 && BtInc->isEnabled()) {
         BtInc->click();
+        return true;
+    }
+    if (numero == 3 && BtAlt->isEnabled()) {
+        BtAlt->click();
         return true;
     }
     return TFrmChildBasico::TeclaFuncao(numero);
@@ -364,6 +423,10 @@ bool TFFichaCadastral::TrataTecla(QKeyEvent* e)
             Cancelar();
         else
             close();
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ControleDaTecla() == EdCodigo) {
+        CodigoDigitado();
         return true;
     }
     return TFrmChildBasico::TrataTecla(e);

@@ -1018,6 +1018,35 @@ TEST_F(CadClie, FichaCadastralDocumentoDeOutraFicha)
     }
 }
 
+// Alteração asks for the customer code: 123 looks for 00000123; a code
+// without a sheet is refused; Ok before choosing asks for the search.
+TEST_F(CadClie, FichaCadastralAlteracaoPeloCodigo)
+{
+    Executa(QStringLiteral("delete from FICHACADASTRAL"));
+    Executa(QStringLiteral("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI) values ('00000123', 1, "
+                           "'ANA', '52998224725')"));
+    TGravadorMensagens mensagens;
+    auto* ficha = new TFFichaCadastral;
+    ficha->show();
+    QTest::keyClick(ficha, Qt::Key_F3);
+    ASSERT_TRUE(ficha->EdCodigo->isVisible());
+    QTest::mouseClick(ficha->BtOk, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Pesquise o clinte que deseja alterar.")});
+    mensagens.registros.clear();
+    ficha->EdCodigo->setFocus();
+    QTest::keyClicks(ficha->EdCodigo, QStringLiteral("77"));
+    QTest::keyClick(ficha->EdCodigo, Qt::Key_Return);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Cliente não Cadastrado")});
+    EXPECT_EQ(ficha->EdCodigo->text(), QString());
+    QTest::keyClicks(ficha->EdCodigo, QStringLiteral("123"));
+    QTest::keyClick(ficha->EdCodigo, Qt::Key_Return);
+    EXPECT_EQ(ficha->CodCliente->text(), QStringLiteral("00000123"));
+    EXPECT_EQ(ficha->NomeCli->text(), QStringLiteral("ANA"));
+    EXPECT_TRUE(ficha->NomeCli->isEnabled());
+    ficha->BtCancelar->click();
+    delete ficha;
+}
+
 // ---- Data print -----------------------------------------------------------------
 
 #include "core/ui/FormRegistry.h"
