@@ -46,7 +46,10 @@ public:
         *CODCIDADERESCLI, *CEPRESCLI, *ANORESCLI, *MESRESCLI, *TELEFONECLI, *CELULARCLI, *EMAILCLI, *DataAdmissao,
         *NOMEDEV, *CPFDEV;
     QLineEdit* EdCodigo; // the code box of an alteration
-    QPushButton *BtInc, *BtAlt, *BtOk, *BtCancelar, *BtImprimir, *BtSair;
+    QWidget* PainelPesquisa;
+    QLineEdit* EdPesquisaNome;
+    class QTableWidget* GridPesquisa;
+    QPushButton *BtInc, *BtAlt, *BtPesq, *BtOk, *BtCancelar, *BtImprimir, *BtSair;
     QLabel* Painel0;
 
 protected:
@@ -56,6 +59,10 @@ protected:
 private:
     void Incluir();
     void Alterar();
+    bool CarregaFicha(int codFicha);
+    void Pesquisar();
+    void Localizar();
+    void EscolheDaPesquisa();
     void CodigoDigitado();
     void Ok();
     void Cancelar();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -85,6 +86,7 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     };
     botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
     botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
+    botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"));
     botao(BtOk, "BtOk", QStringLiteral("&Ok"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
     botao(BtImprimir, "BtImprimir", QStringLiteral("&Imprimir"));
@@ -93,6 +95,31 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     raiz->addLayout(botoes);
     connect(BtInc, &QPushButton::clicked, this, [this] { Incluir(); });
     connect(BtAlt, &QPushButton::clicked, this, [this] { Alterar(); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisar(); });
+    PainelPesquisa = new QWidget(this);
+    PainelPesquisa->setObjectName(QStringLiteral("PainelPesquisa"));
+    auto* vp = new QVBoxLayout(PainelPesquisa);
+    auto* hp = new QHBoxLayout;
+    hp->addWidget(new QLabel(QStringLiteral("Pesquisa por nome:"), PainelPesquisa));
+    EdPesquisaNome = new QLineEdit(PainelPesquisa);
+    EdPesquisaNome->setObjectName(QStringLiteral("EdPesquisaNome"));
+    hp->addWidget(EdPesquisaNome, 1);
+    auto* localizar = new QPushButton(QStringLiteral("&Localizar"), PainelPesquisa);
+    localizar->setObjectName(QStringLiteral("BtLocalizar"));
+    localizar->setAutoDefault(false);
+    hp->addWidget(localizar);
+    vp->addLayout(hp);
+    GridPesquisa = new QTableWidget(0, 4, PainelPesquisa);
+    GridPesquisa->setObjectName(QStringLiteral("GridPesquisa"));
+    GridPesquisa->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Ficha"), QStringLiteral("Nome"),
+                                             QStringLiteral("Cgc - Cpf")});
+    GridPesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridPesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vp->addWidget(GridPesquisa);
+    esquerda->addWidget(PainelPesquisa);
+    PainelPesquisa->hide();
+    connect(localizar, &QPushButton::clicked, this, [this] { Localizar(); });
+    connect(GridPesquisa, &QTableWidget::cellDoubleClicked, this, [this] { EscolheDaPesquisa(); });
     EdCodigo = new QLineEdit(this);
     EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
     EdCodigo->setMaxLength(8);
@@ -152,6 +179,7 @@ void TFFichaCadastral::Incluir()
 
 void TFFichaCadastral::Cancelar()
 {
+    PainelPesquisa->hide();
     EdCodigo->clear();
     EdCodigo->hide();
     Operacao.clear();
@@ -176,10 +204,20 @@ void TFFichaCadastral::PNovaFichaCliente(const QString& codigo, const QString& n
 bool TFFichaCadastral::PAbreFichaCliente(const QString& documento, const QString& codigo)
 {
     const QString doc = FSoNumeros(documento);
+    const QVariant numero = FPrimeiroValor(
+        ConexaoPrincipal(),
+        doc.isEmpty() ? QStringLiteral("select first 1 CODFICHA from FICHACADASTRAL where CODCLIENTE = :P1 order by CODFICHA")
+                      : QStringLiteral("select first 1 CODFICHA from FICHACADASTRAL where CGCCPFCLI = :P1 order by CODFICHA"),
+        {doc.isEmpty() ? codigo : doc});
+    return !numero.isNull() && CarregaFicha(numero.toInt());
+}
+
+// Shows the sheet of that number, ready to be altered.
+bool TFFichaCadastral::CarregaFicha(int codFicha)
+{
     TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(doc.isEmpty() ? QStringLiteral("select first 1 * from FICHACADASTRAL where CODCLIENTE = :P order by CODFICHA")
-                                  : QStringLiteral("select first 1 * from FICHACADASTRAL where CGCCPFCLI = :P order by CODFICHA"));
-    q.ParamByName(QStringLiteral("P")).SetAsString(doc.isEmpty() ? codigo : doc);
+    q.SQL().SetText(QStringLiteral("select * from FICHACADASTRAL where CODFICHA = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsInteger(codFicha);
     q.Open();
     if (q.IsEmpty())
         return false;
@@ -192,7 +230,6 @@ bool TFFichaCadastral::PAbreFichaCliente(const QString& documento, const QString
         linha.insert(QString::fromLatin1(c), q.FieldByName(QString::fromLatin1(c)).Value());
     Mostra(linha);
     FichaSelecionada = true;
-    // The sheet shown is ready to be altered.
     Operacao = QStringLiteral("A");
     Painel0->setText(QStringLiteral("Alteração"));
     Habilita(true);
@@ -201,6 +238,52 @@ bool TFFichaCadastral::PAbreFichaCliente(const QString& documento, const QString
     BtCancelar->setEnabled(true);
     EdCodigo->hide();
     return true;
+}
+
+// "&Pesquisa": the name box and the grid of the sheets found.
+void TFFichaCadastral::Pesquisar()
+{
+    Operacao = QStringLiteral("P");
+    Painel0->setText(QStringLiteral("Pesquisa"));
+    PLimpaCampos();
+    Habilita(false);
+    PainelPesquisa->show();
+    GridPesquisa->setRowCount(0);
+    EdPesquisaNome->clear();
+    EdPesquisaNome->setFocus();
+}
+
+void TFFichaCadastral::Localizar()
+{
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(TGravacaoFichaCadastral::SqlPesquisaNome());
+    q.ParamByName(QStringLiteral("PNome")).SetAsString(EdPesquisaNome->text().trimmed().toUpper());
+    q.Open();
+    GridPesquisa->setRowCount(0);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int l = GridPesquisa->rowCount();
+        GridPesquisa->insertRow(l);
+        const char* const colunas[] = {"CODCLIENTE", "CODFICHA", "NOMECLI", "CGCCPFCLI"};
+        for (int c = 0; c < 4; ++c)
+            GridPesquisa->setItem(l, c, new QTableWidgetItem(q.FieldByName(QString::fromLatin1(colunas[c])).AsString().trimmed()));
+    }
+    if (GridPesquisa->rowCount() == 0) {
+        MsgInformacao(QStringLiteral("Não foi encontrada uma ficha para este cliente."));
+        EdPesquisaNome->setFocus();
+        return;
+    }
+    GridPesquisa->setCurrentCell(0, 0);
+    GridPesquisa->setFocus();
+}
+
+void TFFichaCadastral::EscolheDaPesquisa()
+{
+    const int l = GridPesquisa->currentRow();
+    if (l < 0 || !GridPesquisa->item(l, 1))
+        return;
+    const int numero = GridPesquisa->item(l, 1)->text().toInt();
+    PainelPesquisa->hide();
+    CarregaFicha(numero);
 }
 
 void TFFichaCadastral::Alterar()
@@ -409,6 +492,10 @@ bool TFFichaCadastral::TeclaFuncao(int numero)
         BtInc->click();
         return true;
     }
+    if (numero == 8 && BtPesq->isEnabled()) {
+        BtPesq->click();
+        return true;
+    }
     if (numero == 3 && BtAlt->isEnabled()) {
         BtAlt->click();
         return true;
@@ -419,10 +506,23 @@ bool TFFichaCadastral::TeclaFuncao(int numero)
 bool TFFichaCadastral::TrataTecla(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
+        if (PainelPesquisa->isVisible()) {
+            PainelPesquisa->hide();
+            Cancelar();
+            return true;
+        }
         if (BtCancelar->isEnabled())
             Cancelar();
         else
             close();
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ControleDaTecla() == EdPesquisaNome) {
+        Localizar();
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ControleDaTecla() == GridPesquisa) {
+        EscolheDaPesquisa();
         return true;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ControleDaTecla() == EdCodigo) {

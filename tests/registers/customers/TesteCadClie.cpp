@@ -1047,6 +1047,41 @@ TEST_F(CadClie, FichaCadastralAlteracaoPeloCodigo)
     delete ficha;
 }
 
+// "&Pesquisa" by the beginning of the name, in name order; Enter on a row
+// shows that sheet ready to be altered.
+TEST_F(CadClie, FichaCadastralPesquisaPorNome)
+{
+    Executa(QStringLiteral("delete from FICHACADASTRAL"));
+    int n = 0;
+    for (const char* nome : {"MARIO", "ANA", "MARIA SOUZA"}) {
+        ++n;
+        Executa(QStringLiteral("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI) values (:P1, :P2, :P3, '1')"),
+                {QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')), n, QString::fromLatin1(nome)});
+    }
+    TGravadorMensagens mensagens;
+    auto* ficha = new TFFichaCadastral;
+    ficha->show();
+    QTest::keyClick(ficha, Qt::Key_F8);
+    ASSERT_TRUE(ficha->PainelPesquisa->isVisible());
+    QTest::keyClicks(ficha->EdPesquisaNome, QStringLiteral("xyz"));
+    QTest::keyClick(ficha->EdPesquisaNome, Qt::Key_Return);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não foi encontrada uma ficha para este cliente.")});
+    ficha->EdPesquisaNome->clear();
+    QTest::keyClicks(ficha->EdPesquisaNome, QStringLiteral("mari"));
+    QTest::keyClick(ficha->EdPesquisaNome, Qt::Key_Return);
+    ASSERT_EQ(ficha->GridPesquisa->rowCount(), 2);
+    EXPECT_EQ(ficha->GridPesquisa->item(0, 2)->text(), QStringLiteral("MARIA SOUZA"));
+    ficha->GridPesquisa->setFocus();
+    ficha->GridPesquisa->setCurrentCell(1, 0);
+    QTest::keyClick(ficha->GridPesquisa, Qt::Key_Return);
+    EXPECT_FALSE(ficha->PainelPesquisa->isVisible());
+    EXPECT_EQ(ficha->NomeCli->text(), QStringLiteral("MARIO"));
+    EXPECT_EQ(ficha->CodFicha, 1);
+    EXPECT_EQ(ficha->Operacao, QStringLiteral("A"));
+    ficha->BtCancelar->click();
+    delete ficha;
+}
+
 // ---- Data print -----------------------------------------------------------------
 
 #include "core/ui/FormRegistry.h"
