@@ -49,7 +49,7 @@ public:
     QWidget* PainelPesquisa;
     QLineEdit* EdPesquisaNome;
     class QTableWidget* GridPesquisa;
-    QPushButton *BtInc, *BtAlt, *BtPesq, *BtOk, *BtCancelar, *BtImprimir, *BtSair;
+    QPushButton *BtInc, *BtAlt, *BtExc, *BtPesq, *BtOk, *BtCancelar, *BtImprimir, *BtSair;
     QLabel* Painel0;
 
 protected:
@@ -59,6 +59,8 @@ protected:
 private:
     void Incluir();
     void Alterar();
+    void Excluir();
+    void PExcluiFicha();
     bool CarregaFicha(int codFicha);
     void Pesquisar();
     void Localizar();

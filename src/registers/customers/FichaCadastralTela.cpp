@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 #include "registers/customers/FichaCadastralGravacao.h"
 
 #include <QDate>
@@ -86,6 +87,7 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     };
     botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
     botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
+    botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
     botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"));
     botao(BtOk, "BtOk", QStringLiteral("&Ok"));
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
@@ -96,6 +98,7 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtInc, &QPushButton::clicked, this, [this] { Incluir(); });
     connect(BtAlt, &QPushButton::clicked, this, [this] { Alterar(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisar(); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { Excluir(); });
     PainelPesquisa = new QWidget(this);
     PainelPesquisa->setObjectName(QStringLiteral("PainelPesquisa"));
     auto* vp = new QVBoxLayout(PainelPesquisa);
@@ -240,6 +243,47 @@ bool TFFichaCadastral::CarregaFicha(int codFicha)
     return true;
 }
 
+// "&Exclusão": the sheet shown, or the one of the code typed, is deleted
+// after the confirmation; its customer stays as it is.
+void TFFichaCadastral::Excluir()
+{
+    if (FichaSelecionada) {
+        PExcluiFicha();
+        return;
+    }
+    Operacao = QStringLiteral("E");
+    Painel0->setText(QStringLiteral("Exclusão"));
+    PLimpaCampos();
+    Habilita(false);
+    BtInc->setEnabled(false);
+    BtOk->setEnabled(true);
+    BtCancelar->setEnabled(true);
+    EdCodigo->clear();
+    EdCodigo->show();
+    EdCodigo->setEnabled(true);
+    EdCodigo->setFocus();
+}
+
+void TFFichaCadastral::PExcluiFicha()
+{
+    if (CodFicha == 0) {
+        MsgInformacao(QStringLiteral("Não há cliente selecionado para exclusão."));
+    } else if (MsgPergunta(QStringLiteral("Confirma a exclusão?"))) {
+        try {
+            TTransacao transacao(ConexaoPrincipal());
+            TQueryBdeDbExpress q(ConexaoPrincipal());
+            q.SQL().SetText(QStringLiteral("delete from FICHACADASTRAL where CODFICHA = :P"));
+            q.ParamByName(QStringLiteral("P")).SetAsInteger(CodFicha);
+            q.ExecSQL();
+            transacao.Confirma();
+        } catch (const std::exception& e) {
+            MsgErro(QStringLiteral("Não foi possível excluir a ficha cadastral:\n") + QString::fromUtf8(e.what()));
+        }
+    }
+    Cancelar();
+    FichaSelecionada = false;
+}
+
 // "&Pesquisa": the name box and the grid of the sheets found.
 void TFFichaCadastral::Pesquisar()
 {
@@ -310,7 +354,13 @@ void TFFichaCadastral::CodigoDigitado()
 {
     const QString codigo = ZeroEsquerda(EdCodigo->text().trimmed(), 8);
     EdCodigo->setText(codigo);
-    if (!PAbreFichaCliente(QString(), codigo)) {
+    const bool exclusao = Operacao == QLatin1String("E");
+    if (PAbreFichaCliente(QString(), codigo)) {
+        if (exclusao) {
+            PExcluiFicha();
+            Excluir();
+        }
+    } else {
         FichaSelecionada = false;
         MsgAviso(QStringLiteral("Cliente não Cadastrado"));
         EdCodigo->clear();
@@ -490,6 +540,10 @@ bool TFFichaCadastral::TeclaFuncao(int numero)
 {
     if (numero == 2 && BtInc->isEnabled()) {
         BtInc->click();
+        return true;
+    }
+    if (numero == 4 && BtExc->isEnabled()) {
+        BtExc->click();
         return true;
     }
     if (numero == 8 && BtPesq->isEnabled()) {

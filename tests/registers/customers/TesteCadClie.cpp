@@ -1082,6 +1082,35 @@ TEST_F(CadClie, FichaCadastralPesquisaPorNome)
     delete ficha;
 }
 
+// "&Exclusão" by the code: Não keeps the sheet, Sim deletes it and leaves
+// the customer as it was.
+TEST_F(CadClie, FichaCadastralExclusao)
+{
+    Executa(QStringLiteral("delete from FICHACADASTRAL"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, PESSOA_FJ, CGCCPF) values ('00000123', 'ANA', 'MG', 'F', "
+                           "'52998224725')"));
+    Executa(QStringLiteral("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI) values ('00000123', 1, "
+                           "'ANA', '52998224725')"));
+    TGravadorMensagens mensagens;
+    auto* ficha = new TFFichaCadastral;
+    ficha->show();
+    for (const bool sim : {false, true}) {
+        SCOPED_TRACE(sim ? "Sim" : "Não");
+        mensagens.registros.clear();
+        mensagens.respostas = {sim};
+        QTest::keyClick(ficha, Qt::Key_F4);
+        ASSERT_TRUE(ficha->EdCodigo->isVisible());
+        ficha->EdCodigo->setFocus();
+        QTest::keyClicks(ficha->EdCodigo, QStringLiteral("123"));
+        QTest::keyClick(ficha->EdCodigo, Qt::Key_Return);
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma a exclusão?")});
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from FICHACADASTRAL")), sim ? 0 : 1);
+        ficha->BtCancelar->click();
+    }
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTE where CODCLIENTE = '00000123'")), 1);
+    delete ficha;
+}
+
 // ---- Data print -----------------------------------------------------------------
 
 #include "core/ui/FormRegistry.h"
