@@ -359,6 +359,8 @@ private:
     void MostraCodigoLookup(TCodigoDescricao* par, const QString& codigo);
     // ClientePesquisa.cpp
     void Pesquisa();
+    void PesquisaClick();
+    void AbreFichaCadastral();
     void Navega(bool proximo);
 
     TConexao* Conexao() const;

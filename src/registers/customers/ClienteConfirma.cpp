@@ -1,6 +1,7 @@
 // Confirmation of the customer register: the whole-record checks in their
 // order, the save through TGravacaoCliente, and the deletion.
 #include "registers/customers/Cliente.h"
+#include "core/ui/CadastroPadrao.h"
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -66,8 +67,8 @@ QVariantMap TFCadClie::ValoresTela() const
     v.insert(QStringLiteral("INSCMUNICIPAL"), t(InscMun));
     v.insert(QStringLiteral("PESSOA_FJ"), t(CodTipoPes));
     v.insert(QStringLiteral("CONTATO"), t(Contato));
-    v.insert(QStringLiteral("FONE"), t(Fone));
-    v.insert(QStringLiteral("FAX"), t(Fax));
+    v.insert(QStringLiteral("FONE"), TCadastroPadrao::TextoEdit(Fone).trimmed());
+    v.insert(QStringLiteral("FAX"), TCadastroPadrao::TextoEdit(Fax).trimmed());
     v.insert(QStringLiteral("CODCLASCLI"), nulo(t(CodClasCli)));
     v.insert(QStringLiteral("CODSEGMENTO"), nulo(t(CodSegmento)));
     v.insert(QStringLiteral("CODTRANSPT"), nulo(t(CodTranspt)));

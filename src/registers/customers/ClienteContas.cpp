@@ -133,6 +133,14 @@ void TFCadClie::CriaContas()
         GridContas->setCurrentCell(qMax(0, l), 1);
         GridContas->setFocus();
     };
+    // A double-click on the grid, while the list can be edited, opens the pick list.
+    connect(GridContas, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao)
+            return;
+        ListaContas->show();
+        ListaContas->setCurrentRow(0);
+        ListaContas->setFocus();
+    });
     connect(ListaContas, &QListWidget::itemDoubleClicked, this, escolhe);
     connect(ListaContas, &QListWidget::itemActivated, this, escolhe);
 }
@@ -202,7 +210,10 @@ void TFCadClie::AbreListaContas()
         ParConta->SetCodigo(conta);
     }
     const bool edita = Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao;
-    GridContas->setEditTriggers(edita ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    GridContas->setEditTriggers(edita ? QAbstractItemView::EditTriggers(QAbstractItemView::AnyKeyPressed
+                                                                         | QAbstractItemView::EditKeyPressed
+                                                                         | QAbstractItemView::SelectedClicked)
+                                      : QAbstractItemView::NoEditTriggers);
     BtLimparContas->setEnabled(edita);
     ListaContas->clear();
     TQueryBdeDbExpress q(Conexao());

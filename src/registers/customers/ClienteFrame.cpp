@@ -20,6 +20,10 @@
 #include <QVBoxLayout>
 #include "registers/customers/ClienteFotos.h"
 #include "registers/customers/ImportaFornecedor.h"
+#include "registers/customers/MascaraEdit.h"
+#include "registers/customers/FichaCadastral.h"
+#include "registers/customers/FichaCadastralGravacao.h"
+#include "core/Acessos.h"
 #include "registers/customers/Seletores.h"
 
 #include <QApplication>
@@ -102,7 +106,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
     };
     connect(BtProcura, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Procura); });
     connect(BtEtiqueta, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Etiquetas); });
-    abre(BtFichaCadastral, QStringLiteral("TFFichaCadastral"));
+    connect(BtFichaCadastral, &QPushButton::clicked, this, [this] { AbreFichaCadastral(); });
     abre(BtReceitas, QStringLiteral("TFReceitas"));
     connect(BtImportar, &QPushButton::clicked, this, [this] {
         // The form frees itself when closed.
@@ -271,6 +275,17 @@ void TFCadClie::Ativa()
         CampoLivre[i]->setVisible(!legenda.isEmpty());
         EdCampoLivre[i]->setVisible(!legenda.isEmpty());
     }
+    // The telephones take the installation's mask.
+    {
+        bool semLiterais = true;
+        const QString mascara = FMascaraEditQt(m_paracad.value(QStringLiteral("MASCARATELEFONE")).toString(), &semLiterais);
+        for (QLineEdit* e : {Fone, Fax}) {
+            e->setProperty("MascaraFone", mascara);
+            e->setProperty("SemLiterais", semLiterais);
+            if (!(e == Fone && PesquisaPorFone))
+                e->setInputMask(mascara);
+        }
+    }
     BtFichaCadastral->setVisible(m_paratlm.value(QStringLiteral("EXIBEFICHACADASTRALCLIENTE")).toString() == QLatin1String("S")
                                  && RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFFichaCadastral")));
     CarregaListas();
@@ -283,6 +298,40 @@ bool TFCadClie::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate && Conexao() && !m_fechando && QApplication::activeModalWidget() == nullptr)
         CarregaListas();
     return TFrmCadastroBasico::event(e);
+}
+
+// "&Ficha Cadastral ": the customer's sheet, or a new one made from the
+// customer after the question.
+void TFCadClie::AbreFichaCadastral()
+{
+    const QString codigo = CodCliente->text().trimmed();
+    if (codigo.isEmpty()) {
+        MsgAlerta(QStringLiteral("O código do cliente não pode ser vazio."));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!FFichaCadastral)
+        new TFFichaCadastral;
+    FFichaCadastral->PLimpaCampos();
+    QString nivel = NivelPermissaoForm(FFichaCadastral);
+    if (nivel.trimmed().isEmpty())
+        nivel = QStringLiteral("0");
+    if (nivel.toInt() > 1) {
+        const QString documento = FSoNumeros(CGCCPF->text());
+        TGravacaoFichaCadastral fichas(Conexao());
+        if (fichas.FContaFichas(documento, codigo) > 0) {
+            FFichaCadastral->PAbreFichaCliente(documento, codigo);
+        } else {
+            QApplication::restoreOverrideCursor();
+            if (MsgPergunta(QStringLiteral("Não existe ficha cadastral para o cliente \"") + Nome->text().trimmed()
+                                + QStringLiteral("\".\nDeseja que o sistema crie uma nova ficha com os dados do cliente?"),
+                            QStringLiteral("Confirmação")))
+                FFichaCadastral->PNovaFichaCliente(codigo, Nome->text().trimmed(), documento);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+    }
+    FFichaCadastral->MostraFilho();
+    QApplication::restoreOverrideCursor();
 }
 
 void TFCadClie::AbreSelecao(int modo)
@@ -666,6 +715,16 @@ bool TFCadClie::TrataTecla(QKeyEvent* e)
             GbPrazoForma->hide();
             return true;
         }
+        if (foco && gbContas->isVisible() && (foco == gbContas || gbContas->isAncestorOf(foco)))
+            return TeclaContas(e);
+        if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && foco
+            && (foco == GridContatos || GridContatos->isAncestorOf(foco))) {
+            // In the contacts grid a row with a name goes straight back to idle.
+            const QTableWidgetItem* nome = GridContatos->item(GridContatos->currentRow(), 0);
+            if (nome && !nome->text().trimmed().isEmpty())
+                PVoltaStatus();
+            return true;
+        }
         if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) {
             if (!PerguntaAbortar())
                 return true;
@@ -736,6 +795,7 @@ void TFCadClie::CicloChaves()
     } else if (m_chaveAtual == QLatin1String("NomeFantasia")) {
         NomeFantasia->setEnabled(false);
         Fone->setEnabled(true);
+        Fone->setInputMask(QString());
         PesquisaPorCpf = PesquisaPorFantasia = false;
         PesquisaPorFone = true;
         m_chaveAtual = QStringLiteral("Fone");
@@ -743,6 +803,7 @@ void TFCadClie::CicloChaves()
         Dica(QStringLiteral("Para procurar pelo código tecle F7"));
     } else {
         Fone->setEnabled(false);
+        Fone->setInputMask(Fone->property("MascaraFone").toString());
         CGCCPF->setEnabled(false);
         CodCliente->setEnabled(true);
         PesquisaPorFone = false;
@@ -793,6 +854,7 @@ bool TFCadClie::BuscaPorFone()
         return false;
     }
     PesquisaPorFone = false;
+    Fone->setInputMask(Fone->property("MascaraFone").toString());
     PMostraDados();
     EstadoEscolhido(false);
     return false;

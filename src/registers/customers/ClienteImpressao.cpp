@@ -2,6 +2,8 @@
 // 80-column text report ("Relatório de Cliente").
 #include "registers/customers/Cliente.h"
 
+#include <algorithm>
+
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
@@ -49,7 +51,13 @@ void TFCadClie::BtImprimirClick()
     pf.PageWidth = 80;
     auto linha = [&pf](const QString& texto, int coluna = 2, bool fim = true) { pf.PImprimeColuna(QString(), texto, coluna, fim); };
     const QString branco(16, QLatin1Char(' '));
-    auto t = [](const QLineEdit* e) { return e->text().trimmed(); };
+    // A masked edit left empty shows only its literals: nothing is printed.
+    auto t = [](const QLineEdit* e) {
+        const QString texto = e->text().trimmed();
+        if (!e->inputMask().isEmpty() && !std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            return QString();
+        return texto;
+    };
     linha(QStringLiteral("Código.....: ") + t(CodCliente));
     linha(QStringLiteral("Nome.......: ") + t(Nome)
           + (Dt_Nascimento->Vazia() ? QString() : QStringLiteral("     Data Nascimento: ") + Dt_Nascimento->text()));

@@ -11,7 +11,11 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +35,37 @@
 #include <QListWidget>
 
 namespace {
+
+// The contacts grid paints its odd rows in the tip colours, the text a little
+// in from the corner, and a ticked "Enviar Nfe" as a check mark.
+class TDelegadoContatos : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        if (indice.row() % 2 == 0 || (opcao.state & QStyle::State_Selected)) {
+            QStyledItemDelegate::paint(p, opcao, indice);
+            return;
+        }
+        const QPalette& pal = opcao.palette;
+        p->save();
+        p->fillRect(opcao.rect, pal.color(QPalette::ToolTipBase));
+        const QString texto = indice.data().toString();
+        if (indice.column() == 5 && texto.trimmed() == QLatin1String("*")) {
+            QStyleOptionButton marca;
+            const QStyle* estilo = opcao.widget ? opcao.widget->style() : QApplication::style();
+            const int lado = estilo->pixelMetric(QStyle::PM_IndicatorWidth);
+            marca.rect = QRect(opcao.rect.center().x() - lado / 2, opcao.rect.center().y() - lado / 2, lado, lado);
+            marca.state = QStyle::State_On | QStyle::State_Enabled;
+            estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &marca, p, opcao.widget);
+        } else {
+            p->setPen(pal.color(QPalette::ToolTipText));
+            p->drawText(opcao.rect.adjusted(3, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, texto);
+        }
+        p->restore();
+    }
+};
 
 // Upper-case input, as every text field of the register but e-mail and site.
 class TEditMaiusculo : public QLineEdit
@@ -141,6 +176,7 @@ void TFCadClie::CriaControles()
     auto* lc = new QVBoxLayout(Contatos);
     GridContatos = new QTableWidget(1, 5, Contatos);
     GridContatos->setObjectName(QStringLiteral("GridContatos"));
+    GridContatos->setItemDelegate(new TDelegadoContatos(GridContatos));
     connect(GridContatos, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
         if (!UsaDocumentoEletronico || coluna != 5 || Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa)
             return;
@@ -186,8 +222,18 @@ void TFCadClie::CriaControles()
     extra(BtProcura, "BtProcura", QStringLiteral("P&rocura"), QStringLiteral("Consulta através de filtros"));
     extra(BtEtiqueta, "BtEtiqueta", QStringLiteral("E&tiquetas"), QStringLiteral("Emite etiquetas"));
     extra(BtFichaCadastral, "BtFichaCadastral", QStringLiteral("&Ficha Cadastral "), QString());
-    if (auto* p = botoes->findChild<QPushButton*>(QStringLiteral("BtPesq")))
+    if (auto* p = botoes->findChild<QPushButton*>(QStringLiteral("BtPesq"))) {
         p->setToolTip(QStringLiteral("Botão direito do mouse configura"));
+        // The right button of the search button and of the search grid
+        // configures the columns.
+        auto* configura = new QAction(QStringLiteral("Configurar Pesquisa"), this);
+        configura->setObjectName(QStringLiteral("PesquisaClick"));
+        connect(configura, &QAction::triggered, this, [this] { PesquisaClick(); });
+        for (QWidget* w : {static_cast<QWidget*>(p), static_cast<QWidget*>(GridCliente)}) {
+            w->setContextMenuPolicy(Qt::ActionsContextMenu);
+            w->addAction(configura);
+        }
+    }
 
     BarraStatus = new QStatusBar(this);
     BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
@@ -246,6 +292,7 @@ void TFCadClie::CriaPaginaDadosIniciais()
     auto* btCidade = Botao(DadInic, "BtIncluiCidade", QStringLiteral("Inclui cidade"));
     connect(btCidade, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCid")); });
     Cep = Edit(DadInic, "Cep", 9);
+    Cep->setInputMask(QStringLiteral("00000-000;_"));
     btCep = Botao(DadInic, "btCep", QStringLiteral("Clique aqui p/ atualizar o endereço de acordo com o Cep digitado."));
     connect(btCep, &QToolButton::clicked, this, [this] { PBuscaEnderecoCep(); });
     Linha(g, l++, QStringLiteral("Cidade"), {ParCidade, btCidade, new QLabel(QStringLiteral("CEP")), Cep, btCep});

@@ -76,6 +76,10 @@ QString FClienteVizinho(TConexao* conexao, bool proximo, bool porCodigo, const Q
 #include "core/Mensagens.h"
 #include "core/db/Query.h"
 #include "core/pesquisa/ConfPesquisa.h"
+#include "core/pesquisa/ConfigVendas.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include <QPointer>
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FuncoesGrade.h"
@@ -105,6 +109,26 @@ void TFCadClie::OpcaoPesquisa()
     GridCliente->DefineDataSet(nullptr);
     EdtPesquisa->clear();
     EdtPesquisa->setFocus();
+}
+
+// "Configurar Pesquisa": the search columns of the customers, for the
+// master users only.
+void TFCadClie::PesquisaClick()
+{
+    const QString usuario = LoginContext().Usuario.trimmed().toUpper();
+    if (usuario != QLatin1String("MESTRE") && usuario != QLatin1String("ADMIN")) {
+        MsgAlerta(QStringLiteral("Você não tem acesso a configuração dos campos de pesquisa."));
+    } else {
+        TabelaPesquisa() = QStringLiteral("CLIENTE");
+        QPointer<TFConfPesq> dialogo = new TFConfPesq(this);
+        dialogo->ExecutaModal();
+        delete dialogo.data();
+        GridCliente->DefineDataSet(nullptr);
+        m_consulta.reset();
+        SqlPesquisaBase = MontaSqlColunasPesquisa(Conexao(), QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"));
+    }
+    if (EdtPesquisa->isVisible() && EdtPesquisa->isEnabled())
+        EdtPesquisa->setFocus();
 }
 
 void TFCadClie::Pesquisa()

@@ -128,6 +128,7 @@ public:
     QGroupBox* gbEtq = nullptr;
     TCodigoDescricao* ParEtiqueta = nullptr;
     bool FValidaEtiqueta();
+    void PConfiguraEtiqueta();
     // Where custom labels are drawn (the preview; replaced by tests).
     using TSaidaEtiquetas = std::function<void(const std::function<bool(class TCanvasRelatorio&)>& desenho)>;
     static TSaidaEtiquetas& SaidaEtiquetas();

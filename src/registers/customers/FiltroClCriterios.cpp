@@ -272,6 +272,10 @@ void TFFiltroCl::CriaControles()
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
     connect(BtConfig, &QPushButton::clicked, this, [this] {
+        if (m_modo == Etiquetas && rgEtiqueta->checkedId() == 1) {
+            PConfiguraEtiqueta();
+            return;
+        }
         TTable varCorel;
         varCorel.SetConnection(Conexao());
         varCorel.TableName = QStringLiteral("VARCOREL");
@@ -392,7 +396,7 @@ void TFFiltroCl::PAbreSelecao(int modo)
     GbRelatorio->setVisible(modo == Lista);
     gbEtq->setVisible(modo == Etiquetas);
     CkExcel->setVisible(modo == Lista);
-    BtConfig->setVisible(modo == Lista);
+    BtConfig->setVisible(modo == Lista || (modo == Etiquetas && rgEtiqueta->checkedId() == 1));
     Limpa();
     MostraFilho();
 }
@@ -649,6 +653,8 @@ void TFFiltroCl::Limpa()
     PageControl->setTabVisible(PageControl->indexOf(TabMostraDocs), false);
     MarcaTodos->setChecked(false);
     EscolheRadio(rgEtiqueta, 0);
+    if (m_modo == Etiquetas)
+        BtConfig->hide();
     ParEtiqueta->SetCodigo(QString());
     ParEtiqueta->setEnabled(false);
     for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -699,6 +705,9 @@ bool TFFiltroCl::TrataTecla(QKeyEvent* e)
         return true;
     }
     if (foco && (foco == GridEtiq || GridEtiq->isAncestorOf(foco)) && TeclaEtiquetas(e))
+        return true;
+    // The Up arrow does not leave the receivables period.
+    if (k == Qt::Key_Up && (foco == chkPeriodo || foco == edtDataIni || foco == edtDataFim))
         return true;
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco && m_verificacoes.contains(foco)) {
         if (!m_verificacoes.value(foco)())

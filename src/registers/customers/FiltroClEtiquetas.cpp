@@ -17,6 +17,8 @@
 #include "core/ui/GrupoRadio.h"
 #include "printing/Canvas.h"
 #include "printing/labels/DMPesquisa.h"
+#include "printing/labels/TabEtqConfigCliFor.h"
+#include <QPointer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLayout>
@@ -95,6 +97,8 @@ void TFFiltroCl::CriaEtiquetas()
     gbEtq->layout()->addWidget(ParEtiqueta);
     PageControl->widget(0)->layout()->addWidget(gbEtq);
     connect(rgEtiqueta, &QButtonGroup::idClicked, this, [this](int id) {
+        // In Etiquetas "Configurar" edits the label definition.
+        BtConfig->setVisible(m_modo == Etiquetas && id == 1);
         ParEtiqueta->setEnabled(id == 1);
         if (id == 1)
             ParEtiqueta->Codigo()->setFocus();
@@ -229,6 +233,24 @@ bool TFFiltroCl::TeclaEtiquetas(QKeyEvent* e)
     GridEtiq->setCurrentCell(GridEtiq->rowCount() - 1, 1);
     AtualizaQuantidade();
     return true;
+}
+
+// The label-definition editor for the typed label; the list of labels is
+// read again afterwards.
+void TFFiltroCl::PConfiguraEtiqueta()
+{
+    if (!FValidaEtiqueta())
+        return;
+    QPointer<TFTabEtqConfigCliFor> editor = new TFTabEtqConfigCliFor(this);
+    editor->DefineConexao(Conexao());
+    editor->EdCodigo->setText(ParEtiqueta->Codigo()->text().trimmed());
+    editor->ExecutaModal();
+    delete editor.data();
+    const QString codigo = ParEtiqueta->Codigo()->text();
+    TFDMPesquisa dm(Conexao());
+    dm.AbreEtiquetas(QStringLiteral("C"));
+    ParEtiqueta->Carrega(dm.cdsConfigEtiqueta, QStringLiteral("CODETIQ"), QStringLiteral("NOME"));
+    ParEtiqueta->SetCodigo(codigo);
 }
 
 bool TFFiltroCl::FValidaEtiqueta()

@@ -4,6 +4,7 @@
 #include "registers/customers/CdOpCel.h"
 #include "registers/customers/Cliente.h"
 #include "registers/customers/EnviarEmail.h"
+#include "registers/customers/FichaCadastral.h"
 
 void registerCustomersForms(FormRegistry& registro)
 {
@@ -12,4 +13,6 @@ void registerCustomersForms(FormRegistry& registro)
     // Opened by the NF-e e-mail, which fills it and presses its send button.
     registro.Registra(QStringLiteral("TfEnviarEmail"), [](QWidget* pai) { return new TfEnviarEmail(pai); });
     registro.Registra(QStringLiteral("TFCadPaises"), [](QWidget* pai) { return new TFCadPaises(pai); });
+    // Opened by the customer register's "&Ficha Cadastral " button.
+    registro.Registra(QStringLiteral("TFFichaCadastral"), [](QWidget* pai) { return new TFFichaCadastral(pai); });
 }

@@ -8,8 +8,15 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "registers/customers/Cliente.h"
+#include "registers/customers/FichaCadastral.h"
+#include "registers/customers/RegistroCustomers.h"
+#include "core/ui/AbreTela.h"
+#include "printing/TelaImp.h"
+#include "core/ui/FormRegistry.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QTabWidget>
 
 namespace {
@@ -656,6 +663,452 @@ TEST_F(CadClie, ContasPorFilial)
     DigitaPessoaFisica(QStringLiteral("52998224725"));
     t.Clica("BtOk");
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from COMPCLIENTE where CODCLIENTE = '00000001'")), 0);
+}
+
+// A double-click on the accounts grid opens the pick list while editing; in
+// consultation it does nothing.
+TEST_F(CadClie, ContasDuploCliqueAbreALista)
+{
+    Executa(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('01', 'MATRIZ') matching (CODEMPRESA)"));
+    Executa(QStringLiteral("update or insert into CONTACT (CONTAREDU, DESCRICAO, CONTAANAL) values (7, 'CLIENTES A', '1.1') matching (CONTAREDU)"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, ENDERECO, PESSOA_FJ, DT_CADASTRO, CGCCPF) values "
+                           "('00000077', 'MARIA', 'MG', '00123', 'RUA C', 'F', '2023-05-02', '11144477735')"));
+    TGravadorMensagens mensagens;
+    for (const bool altera : {false, true}) {
+        SCOPED_TRACE(altera ? "alteração" : "consulta");
+        Abre();
+        t.Tecla(altera ? Qt::Key_F3 : Qt::Key_F5);
+        t.Campo("CodCliente", QStringLiteral("77"));
+        t.Tecla(Qt::Key_F12);
+        ASSERT_TRUE(t.f->gbContas->isVisible());
+        QTableWidget* g = t.f->GridContas;
+        const QRect r = g->visualItemRect(g->item(0, 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(t.f->ListaContas->isVisible(), altera);
+        if (altera) {
+            // Enter on the pick list writes the account into the row.
+            QTest::keyClick(t.f->ListaContas, Qt::Key_Return);
+            EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("7"));
+            EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("CLIENTES A"));
+        }
+        t.f->Opcao = TOpcao::Nenhuma;
+        delete t.f;
+        t.f = nullptr;
+    }
+}
+
+// Escape in the contacts grid: a row with a name returns to idle without a
+// question; an empty row leaves the operation as it is.
+TEST_F(CadClie, ContatosEscapeEPintura)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, ENDERECO, PESSOA_FJ, DT_CADASTRO, CGCCPF) values "
+                           "('00000077', 'MARIA', 'MG', '00123', 'RUA C', 'F', '2023-05-02', '11144477735')"));
+    Executa(QStringLiteral("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO, TELEFONE) values ('00000077', 'ANA', '1')"));
+    Executa(QStringLiteral("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO, TELEFONE) values ('00000077', 'BIA', '2')"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F3);
+    t.Campo("CodCliente", QStringLiteral("77"));
+    QTableWidget* g = t.f->GridContatos;
+    t.f->PageCliente->setCurrentWidget(t.f->Contatos);
+    ASSERT_EQ(g->rowCount(), 3);
+    // The odd rows are painted in the tip colours.
+    const QImage imagem = g->viewport()->grab().toImage();
+    const QRect r1 = g->visualItemRect(g->item(1, 0));
+    EXPECT_EQ(imagem.pixelColor(r1.right() - 2, r1.bottom() - 1), g->palette().color(QPalette::ToolTipBase));
+    g->setFocus();
+    g->setCurrentCell(2, 0);
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(t.f->Opcao, TOpcao::Alteracao);
+    g->setCurrentCell(1, 1);
+    mensagens.registros.clear();
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTECONTATOS where CODCLIENTE = '00000077'")), 2);
+}
+
+// "Configurar Pesquisa" from the search grid: refused to ordinary users; the
+// master user's choice of columns is stored and used by the next search.
+TEST_F(CadClie, ConfigurarPesquisa)
+{
+    Executa(QStringLiteral("delete from CONFPESQUISA"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000010', 'ANA', 'MG')"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F8);
+    ASSERT_TRUE(t.f->GridCliente->isVisible());
+    QAction* configura = t.f->findChild<QAction*>(QStringLiteral("PesquisaClick"));
+    ASSERT_TRUE(configura);
+    EXPECT_TRUE(t.f->GridCliente->actions().contains(configura));
+    EXPECT_TRUE(t.Bt("BtPesq")->actions().contains(configura));
+    const QString usuario = LoginContext().Usuario;
+    LoginContext().Usuario = QStringLiteral("JOAO");
+    configura->trigger();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Você não tem acesso a configuração dos campos de pesquisa.")});
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CONFPESQUISA")), 0);
+
+    LoginContext().Usuario = QStringLiteral("MESTRE");
+    mensagens.registros.clear();
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        d->show();
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("LbCampos"));
+        ASSERT_TRUE(lista);
+        for (int i = 0; i < lista->count(); ++i) {
+            const QString c = lista->item(i)->text();
+            lista->item(i)->setCheckState(c == QLatin1String("CODCLIENTE") || c == QLatin1String("NOME") ? Qt::Checked
+                                                                                                          : Qt::Unchecked);
+        }
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    configura->trigger();
+    LoginContext().Usuario = usuario;
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CONFPESQUISA where TABELA = 'CLIENTE'")), 1);
+    t.f->EdtPesquisa->setFocus();
+    QTest::keyClicks(t.f->EdtPesquisa, QStringLiteral("ANA"));
+    QTest::keyClick(t.f->EdtPesquisa, Qt::Key_Return);
+    ASSERT_TRUE(t.f->GridCliente->model());
+    EXPECT_EQ(t.f->GridCliente->model()->rowCount(), 1);
+    int visiveis = 0;
+    for (int c = 0; c < t.f->GridCliente->model()->columnCount(); ++c)
+        visiveis += !t.f->GridCliente->isColumnHidden(c);
+    EXPECT_EQ(visiveis, 2);
+}
+
+// The telephones follow the installation's mask (stored with or without its
+// literals as the mask says); the postal code is typed in its own mask and
+// stored as digits.
+TEST_F(CadClie, MascarasDeTelefoneECep)
+{
+    struct Caso {
+        const char* mascara;
+        const char* mostrado;
+        const char* gravado;
+    };
+    const Caso casos[] = {
+        {"!(99)9999-9999;0;_", "(31)3333-4444", "3133334444"},
+        {"!(99)9999-9999;1;_", "(31)3333-4444", "(31)3333-4444"},
+        {"", "3133334444", "3133334444"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mascara);
+        Executa(QStringLiteral("delete from CLIENTE where CODCLIENTE <> '00000000'"));
+        Executa(QStringLiteral("delete from NCLIENTE"));
+        Executa(QStringLiteral("update PARACAD set MASCARATELEFONE = :P1"), {QString::fromLatin1(c.mascara)});
+        TGravadorMensagens mensagens;
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        DigitaPessoaFisica(QStringLiteral("52998224725"));
+        t.Campo("Fone", QStringLiteral("3133334444"));
+        t.Campo("Fax", QStringLiteral("3133334444"));
+        EXPECT_EQ(t.f->Fone->displayText(), QString::fromLatin1(c.mostrado));
+        t.Campo("Cep", QStringLiteral("32600000"));
+        EXPECT_EQ(t.f->Cep->displayText(), QStringLiteral("32600-000"));
+        mensagens.registros.clear();
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().size(), 1) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select FONE || '|' || FAX || '|' || CEP from CLIENTE where CODCLIENTE = '00000001'"))
+                      .toString(),
+                  QString::fromLatin1(c.gravado) + QLatin1Char('|') + QString::fromLatin1(c.gravado) + QStringLiteral("|32600000"));
+        // Shown again in consultation as typed.
+        t.f->Opcao = TOpcao::Nenhuma;
+        t.f->PVoltaStatus();
+        t.Tecla(Qt::Key_F5);
+        t.Campo("CodCliente", QStringLiteral("1"));
+        EXPECT_EQ(t.f->Fone->displayText(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(t.f->Cep->displayText(), QStringLiteral("32600-000"));
+        t.f->Opcao = TOpcao::Nenhuma;
+        delete t.f;
+        t.f = nullptr;
+    }
+}
+
+// "&Ficha Cadastral " from a customer without a sheet: the question, a new
+// sheet with the customer's code, name and CPF, its checks and its saving;
+// then a sheet for a CPF no customer has creates the customer; pressed
+// again, the customer's sheet opens without the question.
+// The print-destination dialog of a report not configured on this station
+// tells so; the sheet's tests look at the other messages.
+static QStringList SemConfiguracao(QStringList textos)
+{
+    textos.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Relatório não configurado.")); });
+    return textos;
+}
+
+TEST_F(CadClie, FichaCadastralPeloCadastro)
+{
+    Executa(QStringLiteral("delete from FICHACADASTRAL"));
+    Executa(QStringLiteral("update PARATLM set EXIBEFICHACADASTRALCLIENTE = 'S'"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, ENDERECO, PESSOA_FJ, DT_CADASTRO, CGCCPF) "
+                           "values ('00000042', 'JOAO', 'MG', '00123', 'RUA C', 'F', '2023-05-02', '52998224725')"));
+    FormRegistry registro;
+    registerCustomersForms(registro);
+    DefineRegistroTelas(&registro);
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    Abre();
+    t.Tecla(Qt::Key_F5);
+    t.Campo("CodCliente", QStringLiteral("42"));
+    QPushButton* botao = t.Bt("BtFichaCadastral");
+    ASSERT_TRUE(botao->isVisible());
+    ASSERT_TRUE(botao->isEnabled());
+    mensagens.registros.clear();
+    QTest::mouseClick(botao, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não existe ficha cadastral para o cliente \"JOAO\".\n"
+                                                             "Deseja que o sistema crie uma nova ficha com os dados do cliente?")});
+    ASSERT_TRUE(FFichaCadastral);
+    TTelaTeste<TFFichaCadastral> ficha;
+    ficha.f = FFichaCadastral.data();
+    EXPECT_EQ(ficha.Campo("CodCliente")->text(), QStringLiteral("00000042"));
+    EXPECT_EQ(ficha.Campo("NomeCli")->text(), QStringLiteral("JOAO"));
+    EXPECT_EQ(ficha.Campo("CGCCPFCLI")->text(), QStringLiteral("52998224725"));
+    auto digita = [&](const char* nome, const QString& texto) {
+        QLineEdit* e = ficha.Campo(nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    };
+    struct Caso {
+        const char* campo;
+        QString valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"MESRESCLI", QStringLiteral("13"), "Número de meses inválido."},
+        {"DataAdmissao", QStringLiteral("13/2020"), "Data inválida."},
+        {"Dt_Nascimento", QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy")),
+         "A data não pode ser maior que a data atual."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        digita(c.campo, c.valor);
+        mensagens.registros.clear();
+        ficha.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from FICHACADASTRAL")), 0);
+        digita(c.campo, QString());
+    }
+    digita("MESRESCLI", QStringLiteral("5"));
+    digita("CELULARCLI", QStringLiteral("3188887777"));
+    mensagens.registros.clear();
+    ficha.Clica("BtOk");
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE || '|' || CODFICHA || '|' || MESRESCLI from FICHACADASTRAL")).toString(),
+              QStringLiteral("00000042|1|5"));
+    // The customer with that CPF is linked and left as it was.
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(CELULAR, '-') from CLIENTE where CODCLIENTE = '00000042'")).toString(),
+              QStringLiteral("-"));
+
+    // A new sheet starts at once: a CPF no customer has creates the customer.
+    EXPECT_EQ(ficha.f->Operacao, QStringLiteral("I"));
+    digita("NomeCli", QStringLiteral("maria nova"));
+    digita("CGCCPFCLI", QStringLiteral("11144477735"));
+    digita("ENDERECORESCLI", QStringLiteral("RUA D"));
+    digita("CELULARCLI", QStringLiteral("3199998888"));
+    ficha.Clica("BtOk");
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select C.CODCLIENTE || '|' || F.CODFICHA || '|' || C.NOME || '|' || C.PESSOA_FJ || '|' || "
+                                   "C.ENDERECOCOB || '|' || C.ENDERECOENT || '|' || C.PREFIXCELULAR || '|' || C.CELULAR "
+                                   "from FICHACADASTRAL F join CLIENTE C on C.CODCLIENTE = F.CODCLIENTE where F.CGCCPFCLI = "
+                                   "'11144477735'"))
+                  .toString(),
+              QStringLiteral("00000001|2|MARIA NOVA|F|RUA D|RUA D|31|99998888"));
+
+    // Pressed again for customer 42: its sheet opens, no question.
+    ficha.f->close();
+    mensagens.registros.clear();
+    QTest::mouseClick(botao, Qt::LeftButton);
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
+    ASSERT_TRUE(FFichaCadastral);
+    EXPECT_EQ(FFichaCadastral->NomeCli->text(), QStringLiteral("JOAO"));
+    EXPECT_EQ(FFichaCadastral->CodFicha, 1);
+    delete FFichaCadastral.data();
+    DefineRegistroTelas(nullptr);
+}
+
+// A customer with two sheets: the altered sheet is saved and, previewed,
+// "FICHA DO CLIENTE" has one page per sheet.
+TEST_F(CadClie, FichaCadastralImpressaPorFicha)
+{
+    Executa(QStringLiteral("delete from FICHACADASTRAL"));
+    Executa(QStringLiteral("update PARATLM set EXIBEFICHACADASTRALCLIENTE = 'S'"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, ENDERECO, PESSOA_FJ, DT_CADASTRO, CGCCPF) "
+                           "values ('00000042', 'JOAO', 'MG', '00123', 'RUA C', 'F', '2023-05-02', '52998224725')"));
+    for (int n : {1, 2})
+        Executa(QStringLiteral("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI, CODCIDADERESCLI, UFRESCLI) "
+                               "values ('00000042', :P1, :P2, '52998224725', '00123', 'MG')"),
+                {n, QStringLiteral("JOAO FICHA %1").arg(n)});
+    FormRegistry registro;
+    registerCustomersForms(registro);
+    DefineRegistroTelas(&registro);
+    QVector<TPaginaRelCliente> paginas;
+    QString resposta;
+    const TFFichaCadastral::TSaidaFicha anterior = TFFichaCadastral::SaidaFicha();
+    TFFichaCadastral::SaidaFicha() = [&](const QString& r, const QVector<TPaginaRelCliente>& p) {
+        resposta = r;
+        paginas = p;
+    };
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        if (auto* tela = qobject_cast<TTelaImp*>(d))
+            tela->BtVisualizar->click();
+    };
+    Abre();
+    t.Tecla(Qt::Key_F5);
+    t.Campo("CodCliente", QStringLiteral("42"));
+    QTest::mouseClick(t.Bt("BtFichaCadastral"), Qt::LeftButton);
+    ASSERT_TRUE(FFichaCadastral);
+    EXPECT_EQ(FFichaCadastral->NomeCli->text(), QStringLiteral("JOAO FICHA 1"));
+    EXPECT_EQ(FFichaCadastral->Operacao, QStringLiteral("A"));
+    FFichaCadastral->NomeCli->setText(QStringLiteral("JOAO ALTERADO"));
+    QTest::mouseClick(FFichaCadastral->BtOk, Qt::LeftButton);
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select NOMECLI from FICHACADASTRAL where CODFICHA = 1")).toString(), QStringLiteral("JOAO ALTERADO"));
+    EXPECT_EQ(Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = '00000042'")).toString(), QStringLiteral("JOAO ALTERADO"));
+    EXPECT_EQ(resposta, QStringLiteral("V"));
+    ASSERT_EQ(paginas.size(), 2);
+    const QStringList textos = paginas.at(1).Textos();
+    EXPECT_TRUE(textos.join(QLatin1Char('|')).contains(QStringLiteral("FICHA DO CLIENTE"))) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral(": JOAO FICHA 2"))) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral(": BETIM / MG"))) << textos.join(QLatin1Char('|')).toStdString();
+    // "&Imprimir" with no sheet shown only tells so; with one it previews.
+    mensagens.registros.clear();
+    paginas.clear();
+    QTest::mouseClick(FFichaCadastral->BtCancelar, Qt::LeftButton);
+    QTest::mouseClick(FFichaCadastral->BtImprimir, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("É necessário que uma ficha esteja sendo visualizada!")});
+    EXPECT_TRUE(paginas.isEmpty());
+    FFichaCadastral->PAbreFichaCliente(QString(), QStringLiteral("00000042"));
+    QTest::mouseClick(FFichaCadastral->BtImprimir, Qt::LeftButton);
+    EXPECT_EQ(paginas.size(), 2);
+    TFFichaCadastral::SaidaFicha() = anterior;
+    delete FFichaCadastral.data();
+    DefineRegistroTelas(nullptr);
+}
+
+// A new sheet for a CPF/CNPJ that another customer's sheet holds: refused
+// under BloqueiaCpfCgc "0", saved after the warning otherwise.
+TEST_F(CadClie, FichaCadastralDocumentoDeOutraFicha)
+{
+    struct Caso {
+        const char* regra;
+        int fichas;
+    };
+    for (const Caso& c : {Caso{"0", 1}, Caso{"1", 2}}) {
+        SCOPED_TRACE(c.regra);
+        Executa(QStringLiteral("delete from FICHACADASTRAL"));
+        Executa(QStringLiteral("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI) values ('00000099', 1, "
+                               "'OUTRO', '52998224725')"));
+        Executa(QStringLiteral("update PARAFAT set BLOQUEIACPFCGC = :P1"), {QString::fromLatin1(c.regra)});
+        TGravadorMensagens mensagens;
+        auto* ficha = new TFFichaCadastral;
+        ficha->show();
+        QTest::keyClick(ficha, Qt::Key_F2);
+        ASSERT_EQ(ficha->Operacao, QStringLiteral("I"));
+        QTest::keyClicks(ficha->NomeCli, QStringLiteral("NOVO"));
+        QTest::keyClicks(ficha->CGCCPFCLI, QStringLiteral("52998224725"));
+        QTest::mouseClick(ficha->BtOk, Qt::LeftButton);
+        EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList{QStringLiteral("Já existe uma ficha cadastral para este CPF/CNPJ")});
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from FICHACADASTRAL")), c.fichas);
+        ficha->BtCancelar->click();
+        delete ficha;
+    }
+}
+
+// Alteração asks for the customer code: 123 looks for 00000123; a code
+// without a sheet is refused; Ok before choosing asks for the search.
+TEST_F(CadClie, FichaCadastralAlteracaoPeloCodigo)
+{
+    Executa(QStringLiteral("delete from FICHACADASTRAL"));
+    Executa(QStringLiteral("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI) values ('00000123', 1, "
+                           "'ANA', '52998224725')"));
+    TGravadorMensagens mensagens;
+    auto* ficha = new TFFichaCadastral;
+    ficha->show();
+    QTest::keyClick(ficha, Qt::Key_F3);
+    ASSERT_TRUE(ficha->EdCodigo->isVisible());
+    QTest::mouseClick(ficha->BtOk, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Pesquise o clinte que deseja alterar.")});
+    mensagens.registros.clear();
+    ficha->EdCodigo->setFocus();
+    QTest::keyClicks(ficha->EdCodigo, QStringLiteral("77"));
+    QTest::keyClick(ficha->EdCodigo, Qt::Key_Return);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Cliente não Cadastrado")});
+    EXPECT_EQ(ficha->EdCodigo->text(), QString());
+    QTest::keyClicks(ficha->EdCodigo, QStringLiteral("123"));
+    QTest::keyClick(ficha->EdCodigo, Qt::Key_Return);
+    EXPECT_EQ(ficha->CodCliente->text(), QStringLiteral("00000123"));
+    EXPECT_EQ(ficha->NomeCli->text(), QStringLiteral("ANA"));
+    EXPECT_TRUE(ficha->NomeCli->isEnabled());
+    ficha->BtCancelar->click();
+    delete ficha;
+}
+
+// "&Pesquisa" by the beginning of the name, in name order; Enter on a row
+// shows that sheet ready to be altered.
+TEST_F(CadClie, FichaCadastralPesquisaPorNome)
+{
+    Executa(QStringLiteral("delete from FICHACADASTRAL"));
+    int n = 0;
+    for (const char* nome : {"MARIO", "ANA", "MARIA SOUZA"}) {
+        ++n;
+        Executa(QStringLiteral("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI) values (:P1, :P2, :P3, '1')"),
+                {QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')), n, QString::fromLatin1(nome)});
+    }
+    TGravadorMensagens mensagens;
+    auto* ficha = new TFFichaCadastral;
+    ficha->show();
+    QTest::keyClick(ficha, Qt::Key_F8);
+    ASSERT_TRUE(ficha->PainelPesquisa->isVisible());
+    QTest::keyClicks(ficha->EdPesquisaNome, QStringLiteral("xyz"));
+    QTest::keyClick(ficha->EdPesquisaNome, Qt::Key_Return);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não foi encontrada uma ficha para este cliente.")});
+    ficha->EdPesquisaNome->clear();
+    QTest::keyClicks(ficha->EdPesquisaNome, QStringLiteral("mari"));
+    QTest::keyClick(ficha->EdPesquisaNome, Qt::Key_Return);
+    ASSERT_EQ(ficha->GridPesquisa->rowCount(), 2);
+    EXPECT_EQ(ficha->GridPesquisa->item(0, 2)->text(), QStringLiteral("MARIA SOUZA"));
+    ficha->GridPesquisa->setFocus();
+    ficha->GridPesquisa->setCurrentCell(1, 0);
+    QTest::keyClick(ficha->GridPesquisa, Qt::Key_Return);
+    EXPECT_FALSE(ficha->PainelPesquisa->isVisible());
+    EXPECT_EQ(ficha->NomeCli->text(), QStringLiteral("MARIO"));
+    EXPECT_EQ(ficha->CodFicha, 1);
+    EXPECT_EQ(ficha->Operacao, QStringLiteral("A"));
+    ficha->BtCancelar->click();
+    delete ficha;
+}
+
+// "&Exclusão" by the code: Não keeps the sheet, Sim deletes it and leaves
+// the customer as it was.
+TEST_F(CadClie, FichaCadastralExclusao)
+{
+    Executa(QStringLiteral("delete from FICHACADASTRAL"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, PESSOA_FJ, CGCCPF) values ('00000123', 'ANA', 'MG', 'F', "
+                           "'52998224725')"));
+    Executa(QStringLiteral("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI) values ('00000123', 1, "
+                           "'ANA', '52998224725')"));
+    TGravadorMensagens mensagens;
+    auto* ficha = new TFFichaCadastral;
+    ficha->show();
+    for (const bool sim : {false, true}) {
+        SCOPED_TRACE(sim ? "Sim" : "Não");
+        mensagens.registros.clear();
+        mensagens.respostas = {sim};
+        QTest::keyClick(ficha, Qt::Key_F4);
+        ASSERT_TRUE(ficha->EdCodigo->isVisible());
+        ficha->EdCodigo->setFocus();
+        QTest::keyClicks(ficha->EdCodigo, QStringLiteral("123"));
+        QTest::keyClick(ficha->EdCodigo, Qt::Key_Return);
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma a exclusão?")});
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from FICHACADASTRAL")), sim ? 0 : 1);
+        ficha->BtCancelar->click();
+    }
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTE where CODCLIENTE = '00000123'")), 1);
+    delete ficha;
 }
 
 // ---- Data print -----------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "registers/customers/Cliente.h"
 #include "registers/customers/EtiquetasClientes.h"
 #include "registers/customers/FiltroCl.h"
+#include "printing/labels/TabEtqConfigCliFor.h"
+#include <QListWidget>
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -241,4 +243,47 @@ TEST_F(EtiquetasPersonalizadasTela, DefinicaoIncompleta)
         EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
     }
     TFFiltroCl::SaidaEtiquetas() = anterior;
+}
+
+// "Configurar" on "Personalizado" opens the label-definition editor with the
+// typed label; what it saves comes back in the list of labels.
+TEST_F(EtiquetasPersonalizadasTela, ConfigurarAbreOEditorDaEtiqueta)
+{
+    ASSERT_TRUE(f);
+    Define(QStringLiteral(" SELECT CLIENTE.NOME FROM CLIENTE "));
+    f->PAbreSelecao(TFFiltroCl::Etiquetas);
+    EXPECT_FALSE(f->BtConfig->isVisible());
+    f->rgEtiqueta->button(1)->click();
+    EXPECT_TRUE(f->BtConfig->isVisible());
+    auto* cod = f->findChild<QLineEdit*>(QStringLiteral("CodEtiq"));
+    cod->setFocus();
+    QTest::keyClicks(cod, QStringLiteral("1"));
+    QTest::keyClick(cod, Qt::Key_Return);
+    TGravadorMensagens mensagens;
+    QString codigoNoEditor;
+    QStringList impressos;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        auto* editor = qobject_cast<TFTabEtqConfigCliFor*>(d);
+        ASSERT_TRUE(editor);
+        d->show();
+        codigoNoEditor = editor->EdCodigo->text();
+        for (int i = 0; i < editor->LbImpressos->count(); ++i)
+            impressos << editor->LbImpressos->item(i)->text();
+        editor->EdNome->setText(QStringLiteral("CLIENTES NOVA"));
+        QTest::mouseClick(editor->BtOk, Qt::LeftButton);
+        d->hide();
+    };
+    QTest::mouseClick(f->BtConfig, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(codigoNoEditor, QStringLiteral("001"));
+    EXPECT_EQ(impressos, QStringList{QStringLiteral("CLIENTE.NOME")});
+    EXPECT_EQ(Valor(QStringLiteral("select NOME from CONFIGETIQUETA where CODETIQ = '001'")).toString(),
+              QStringLiteral("CLIENTES NOVA"));
+    EXPECT_EQ(cod->text(), QStringLiteral("001"));
+    auto* lista = f->findChild<QComboBox*>(QStringLiteral("MostraEtiq"));
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("CLIENTES NOVA"));
+    // Back on "Tabulado" the button is gone.
+    f->rgEtiqueta->button(0)->click();
+    EXPECT_FALSE(f->BtConfig->isVisible());
 }

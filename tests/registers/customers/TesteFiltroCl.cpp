@@ -288,3 +288,23 @@ TEST_F(FiltroCl, EscapeDuranteOPreenchimento)
         EXPECT_EQ(f->Modelo()->rowCount(), 0);
     }
 }
+
+// The Up arrow goes back one control, except inside the receivables period
+// and the result grid.
+TEST_F(FiltroCl, SetaParaCimaVoltaUmControle)
+{
+    Abre();
+    auto* mesIni = f->findChild<QLineEdit*>(QStringLiteral("MesIni"));
+    auto* mesFim = f->findChild<QLineEdit*>(QStringLiteral("MesFim"));
+    mesFim->setFocus();
+    QTest::keyClick(mesFim, Qt::Key_Up);
+    EXPECT_EQ(f->focusWidget(), mesIni);
+    f->chkPeriodo->setChecked(true);
+    for (QWidget* w : {static_cast<QWidget*>(f->edtDataFim), static_cast<QWidget*>(f->edtDataIni),
+                       static_cast<QWidget*>(f->chkPeriodo)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Up);
+        EXPECT_EQ(f->focusWidget(), w);
+    }
+}

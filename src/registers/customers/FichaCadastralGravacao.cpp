@@ -1,0 +1,180 @@
+#include "registers/customers/FichaCadastralGravacao.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/FuncoesTexto.h"
+#include "core/db/Transacao.h"
+#include "registers/customers/ClienteGravacao.h"
+
+namespace ficha {
+
+QString FChecaMesesResidencia(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QString();
+    bool ok = false;
+    const int meses = t.toInt(&ok);
+    if (!ok || meses < 0 || meses > 12)
+        return QStringLiteral("Número de meses inválido.");
+    return QString();
+}
+
+QString FChecaMesAno(const QString& texto, const QDate& hoje, bool admissao)
+{
+    const QString digitos = FSoNumeros(texto);
+    if (digitos.isEmpty())
+        return QString();
+    if (digitos.size() != 6)
+        return QStringLiteral("Data inválida.");
+    const int mes = digitos.left(2).toInt();
+    const int ano = digitos.mid(2).toInt();
+    if (mes > 12)
+        return QStringLiteral("Data inválida.");
+    const QDate data(ano, mes, 1);
+    if (!data.isValid())
+        return QStringLiteral("Data inválida!");
+    if (data > QDate(hoje.year(), hoje.month(), 1))
+        return admissao ? QStringLiteral("A Data de admissão não pode ser maior que a data atual.")
+                        : QStringLiteral("A Data não pode ser maior que a data atual.");
+    return QString();
+}
+
+QString FChecaDataNaoFutura(const QDate& data, const QDate& hoje)
+{
+    if (data.isValid() && data > hoje)
+        return QStringLiteral("A data não pode ser maior que a data atual.");
+    return QString();
+}
+
+void FDivideCelular(const QString& celular, QVariantMap& cliente)
+{
+    const QString c = celular.trimmed();
+    if (c.size() >= 10) {
+        cliente.insert(QStringLiteral("PREFIXCELULAR"), c.left(2));
+        cliente.insert(QStringLiteral("CELULAR"), c.mid(2));
+    } else if (c.size() == 8) {
+        cliente.insert(QStringLiteral("CELULAR"), c);
+    }
+}
+
+} // namespace ficha
+
+bool TGravacaoFichaCadastral::FOutraFichaComDocumento(const QString& documento, const QString& codCliente) const
+{
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select first 1 CGCCPFCLI from FICHACADASTRAL where CGCCPFCLI = :P1 and CODCLIENTE <> :P2"),
+                        {documento, codCliente.isNull() ? QStringLiteral("") : codCliente});
+}
+
+int TGravacaoFichaCadastral::FContaFichas(const QString& documento, const QString& codCliente) const
+{
+    const QString doc = FSoNumeros(documento);
+    if (!doc.isEmpty())
+        return FPrimeiroValor(m_conexao, QStringLiteral("select count(CODCLIENTE) as QTDE from FICHACADASTRAL where CGCCPFCLI = :P1"),
+                              {doc})
+            .toInt();
+    return FPrimeiroValor(m_conexao, QStringLiteral("select count(CODCLIENTE) as QTDE from FICHACADASTRAL where CODCLIENTE = :P1"),
+                          {codCliente})
+        .toInt();
+}
+
+QString TGravacaoFichaCadastral::SqlPesquisaNome()
+{
+    return QStringLiteral("select CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI from FICHACADASTRAL "
+                          "where NOMECLI starting with :PNome order by NOMECLI");
+}
+
+bool TGravacaoFichaCadastral::FDevedorEmOutraFicha(const QString& cpf, int codFicha) const
+{
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select first 1 CPFDEV from FICHACADASTRAL where CPFDEV = :P1 and CODFICHA <> :P2"),
+                        {cpf, codFicha});
+}
+
+QVariantMap TGravacaoFichaCadastral::DadosClienteDaFicha(const QVariantMap& f, bool inclusao)
+{
+    auto v = [&f](const char* coluna) { return f.value(QString::fromLatin1(coluna)); };
+    const QString documento = FSoNumeros(v("CGCCPFCLI").toString());
+    QVariantMap c{
+        {QStringLiteral("NOME"), v("NOMECLI")},
+        {QStringLiteral("DT_NASCIMENTO"), v("DATANASCIMENTOCLI")},
+        {QStringLiteral("CGCCPF"), documento},
+        {QStringLiteral("FONE"), v("TELEFONECLI")},
+        {QStringLiteral("EMAIL"), v("EMAILCLI")},
+        {QStringLiteral("PESSOA_FJ"), documento.size() == 11 ? QStringLiteral("F") : QStringLiteral("J")},
+    };
+    const struct {
+        const char* cliente;
+        const char* ficha;
+    } endereco[] = {{"ENDERECO", "ENDERECORESCLI"}, {"BAIRRO", "BAIRRORESCLI"}, {"CODCIDADE", "CODCIDADERESCLI"},
+                    {"ESTADO", "UFRESCLI"},         {"CEP", "CEPRESCLI"}};
+    for (const auto& e : endereco) {
+        const QString cliente = QString::fromLatin1(e.cliente);
+        c.insert(cliente, v(e.ficha));
+        if (inclusao) {
+            c.insert(cliente + QStringLiteral("COB"), v(e.ficha));
+            c.insert(cliente + QStringLiteral("ENT"), v(e.ficha));
+        }
+    }
+    ficha::FDivideCelular(v("CELULARCLI").toString(), c);
+    return c;
+}
+
+// The customer of a new sheet: the one with its CPF/CNPJ, left as it is, or
+// a new one written by the register's own save.
+QString TGravacaoFichaCadastral::FCadastraCliente(const QVariantMap& f)
+{
+    const QString documento = FSoNumeros(f.value(QStringLiteral("CGCCPFCLI")).toString());
+    if (!documento.isEmpty()) {
+        const QString codigo = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODCLIENTE from CLIENTE where CGCCPF = :P1 "
+                                                                         "order by CODCLIENTE"),
+                                              {documento})
+                                   .trimmed();
+        if (!codigo.isEmpty())
+            return codigo;
+    }
+    TGravacaoCliente cliente(m_conexao);
+    // Codes typed by hand have no counter: the sheet takes the common one.
+    const QString regra = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODCLIENTEEMP from PARACAD")).trimmed();
+    cliente.CodClienteEmp = regra == QLatin1String("M") ? QString() : regra;
+    return cliente.Inclui(DadosClienteDaFicha(f, true), {});
+}
+
+int TGravacaoFichaCadastral::Inclui(QVariantMap& f)
+{
+    TTransacao transacao(m_conexao);
+    f.insert(QStringLiteral("CGCCPFCLI"), FSoNumeros(f.value(QStringLiteral("CGCCPFCLI")).toString()));
+    f.insert(QStringLiteral("CODCLIENTE"), FCadastraCliente(f));
+    const int numero = FProximoCodigo(m_conexao, QStringLiteral("FICHACADASTRAL"), QStringLiteral("CODFICHA"), 0).toInt();
+    f.insert(QStringLiteral("CODFICHA"), numero);
+    TGravadorRegistro gravador(m_conexao, QStringLiteral("FICHACADASTRAL"),
+                               {QStringLiteral("CODCLIENTE"), QStringLiteral("CODFICHA")});
+    gravador.Inclui(f);
+    transacao.Confirma();
+    return numero;
+}
+
+bool TGravacaoFichaCadastral::Altera(const QVariantMap& f)
+{
+    TTransacao transacao(m_conexao);
+    const QString codigo = f.value(QStringLiteral("CODCLIENTE")).toString();
+    QVariantMap valores = f;
+    valores.remove(QStringLiteral("CODCLIENTE"));
+    valores.remove(QStringLiteral("CODFICHA"));
+    valores.insert(QStringLiteral("CGCCPFCLI"), FSoNumeros(f.value(QStringLiteral("CGCCPFCLI")).toString()));
+    TGravadorRegistro gravador(m_conexao, QStringLiteral("FICHACADASTRAL"),
+                               {QStringLiteral("CODCLIENTE"), QStringLiteral("CODFICHA")});
+    gravador.Altera({{QStringLiteral("CODCLIENTE"), codigo}, {QStringLiteral("CODFICHA"), f.value(QStringLiteral("CODFICHA"))}},
+                    valores);
+    const bool existe =
+        FExisteLinha(m_conexao, QStringLiteral("select CODCLIENTE from CLIENTE where CODCLIENTE = :P1"), {codigo});
+    if (existe) {
+        TGravadorRegistro cliente(m_conexao, QStringLiteral("CLIENTE"), {QStringLiteral("CODCLIENTE")});
+        if (LoginContext().UsarInteg)
+            cliente.NomeIntegracao = QStringLiteral("Cliente");
+        cliente.Altera({{QStringLiteral("CODCLIENTE"), codigo}}, DadosClienteDaFicha(f, false));
+    }
+    transacao.Confirma();
+    return existe;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+class TConexao;
+
+// Checks of the registration sheet's values that need no screen. Each answers
+// the warning to show, empty when the value passes (an empty value passes).
+namespace ficha {
+// Months at the address: 0 to 12.
+QString FChecaMesesResidencia(const QString& texto);
+// A month and year typed "mm/yyyy" or "mmyyyy" (admission, "Cliente desde"):
+// a real month, not after the current one.
+QString FChecaMesAno(const QString& texto, const QDate& hoje, bool admissao);
+// Birth and issue dates: not after today.
+QString FChecaDataNaoFutura(const QDate& data, const QDate& hoje);
+// The mobile of a sheet split into the customer's prefix and number: ten or
+// more digits give both, exactly eight the number only, others neither.
+void FDivideCelular(const QString& celular, QVariantMap& cliente);
+} // namespace ficha
+
+// Saving of FICHACADASTRAL rows (columns by name, upper case) and of the
+// customer each one belongs to. Every write runs in one transaction of the
+// connection: a failure leaves neither the sheet nor a new customer behind
+// and reaches the caller as the driver's exception.
+class TGravacaoFichaCadastral
+{
+public:
+    explicit TGravacaoFichaCadastral(TConexao* conexao) : m_conexao(conexao) {}
+
+    // Whether a sheet of another customer has this CPF/CNPJ (an empty code,
+    // as on a new sheet, counts every sheet).
+    bool FOutraFichaComDocumento(const QString& documento, const QString& codCliente) const;
+    // The customer's sheets: by the CPF/CNPJ when given, else by the code.
+    int FContaFichas(const QString& documento, const QString& codCliente) const;
+    // The name search of the sheets: names beginning with :PNome (the
+    // index on NOMECLI serves it), in name order.
+    static QString SqlPesquisaNome();
+    // Whether a sheet other than codFicha has this joint debtor's CPF.
+    bool FDevedorEmOutraFicha(const QString& cpf, int codFicha) const;
+
+    // The CLIENTE columns a sheet gives its customer; a new customer also
+    // takes the home address as billing and delivery address.
+    static QVariantMap DadosClienteDaFicha(const QVariantMap& ficha, bool inclusao);
+
+    // A new sheet: its customer is the one with the sheet's CPF/CNPJ, or a
+    // new customer coded by the register's rule (NCLIENTE); the sheet number
+    // is the table's highest plus one. ficha gets CODCLIENTE and CODFICHA.
+    int Inclui(QVariantMap& ficha);
+    // An altered sheet (CODCLIENTE and CODFICHA given) and its customer's
+    // data; false when the customer no longer exists (the sheet is saved).
+    bool Altera(const QVariantMap& ficha);
+
+private:
+    QString FCadastraCliente(const QVariantMap& ficha);
+
+    TConexao* m_conexao;
+};
