@@ -3,6 +3,7 @@
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesTexto.h"
+#include "core/Procedimentos.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
@@ -54,8 +55,17 @@ bool TGravaVendaPdv::PedidoUsado(const QString& empresa, const QString& pedido)
         .isValid();
 }
 
+bool TGravaVendaPdv::FImportaPedidoECF(const QString& empresa)
+{
+    return Sim(Valor(QStringLiteral("Select IMPORTAPEDIDO from PARAMECF WHERE CODEMPRESA = :PCODEMPRESA"), {empresa}));
+}
+
 int TGravaVendaPdv::FProximoNumero(const QString& empresa)
 {
+    // The fiscal program imports the branch's sales: the branch's own
+    // generator numbers them.
+    if (FImportaPedidoECF(empresa))
+        return FProximoCodPedidoGenPDV(m_conexao, empresa);
     if (Sim(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD")))) {
         int n = Valor(QStringLiteral("select Gen_ID(G_CodPedido_PDV, 1) as Cod from RDB$DATABASE")).toInt();
         if (n == 0)

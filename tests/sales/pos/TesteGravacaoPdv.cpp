@@ -2,6 +2,7 @@
 // nothing at all when any step fails.
 #include "PdvTeste.h"
 
+#include "registers/commercial/GenPDV.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/VendaPdv.h"
 
@@ -273,6 +274,8 @@ TEST_F(VendaGravadaPdv, CancelamentoApagaAVendaEDevolveOEstoque)
 TEST_F(VendaGravadaPdv, CancelamentoMarcadoQuandoOProgramaFiscalImporta)
 {
     Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
+    // The branch register created the branch's generators.
+    TGenPDV(ZeZidivud.get()).FCriaGeneratorsFilial(QStringLiteral("01"));
     Grava();
     m_msgs.respostas = {true};
     Numero(Qt::Key_F4, QStringLiteral("1"));
@@ -285,6 +288,26 @@ TEST_F(VendaGravadaPdv, CancelamentoMarcadoQuandoOProgramaFiscalImporta)
     ASSERT_EQ(t.f->Opcao(), QString());
     Numero(Qt::Key_F5, QStringLiteral("1"));
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("PDV cancelado.")});
+}
+
+TEST_F(VendaGravadaPdv, ProgramaFiscalImportaNumeraPeloGeradorDaFilial)
+{
+    Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
+    Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 7)"));
+    TGenPDV g(ZeZidivud.get());
+    g.FCriaGeneratorsFilial(QStringLiteral("01"));
+    g.PAtualizaGenerator(QStringLiteral("GENPDV01"), 99);
+    // 100 already stands in PEDIDOC: the sale gets 101.
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) values ('01', '55', "
+                           "'00000100', '00000000')"));
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC where CODPEDIDO = '00000101'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select gen_id(GENPDV01, 0) from RDB$DATABASE")).toInt(), 101);
+    // Neither the counter row nor the shared generator moved.
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV")).toInt(), 7);
+    EXPECT_EQ(Valor(QStringLiteral("select gen_id(G_CODPEDIDO_PDV, 0) from RDB$DATABASE")).toInt(), 0);
 }
 
 namespace {
