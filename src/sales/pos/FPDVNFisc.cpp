@@ -1081,7 +1081,8 @@ void TFPDVNFisc::AtualizaCabecalho()
     c.CodVendedor = CodVendedor->text();
     c.CodCliente = CodCliente2->text();
     c.CodPrazo = CodPrazo->text();
-    c.CodOper = CodOper->text().trimmed().isEmpty() ? m_par->Fat(QStringLiteral("TPOPPAD")) : CodOper->text();
+    const QString oper = FCodOper();
+    c.CodOper = oper.trimmed().isEmpty() ? m_par->Fat(QStringLiteral("TPOPPAD")) : oper;
     c.DataPedido = DataPedido->DataValor();
     c.PrecoPadraoVisivel = PrecoPadrao->isVisible();
     c.PrecoPadraoIndice = PrecoPadrao->currentIndex();
@@ -2111,6 +2112,38 @@ bool TFPDVNFisc::CodTVendaExit2(bool confirma)
     m_tipoVendaAnterior = cod;
     MostraLinhas();
     return true;
+}
+
+bool TFPDVNFisc::FCPFVendIgualCli()
+{
+    if (!BtSoGrava->isVisible())
+        return false;
+    const QString vendedor = CodVendedor->text().trimmed();
+    const QString cliente = CodCliente2->text().trimmed();
+    if (vendedor.isEmpty() || cliente.isEmpty())
+        return false;
+    TQueryBdeDbExpress q(ConexaoTela());
+    q.SQL().SetText(QStringLiteral("select MUDAPRECOPDV, CGCCPF from VENDEND where CODVENDEDOR = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(vendedor);
+    q.Open();
+    if (q.IsEmpty() || !Sim(q.FieldByName(QStringLiteral("MUDAPRECOPDV")).AsString().trimmed()))
+        return false;
+    // A walk-in customer and a salesman without document are not the same
+    // person: only two filled documents with the same digits count.
+    const QString docVendedor = FSoNumeros(q.FieldByName(QStringLiteral("CGCCPF")).AsString());
+    if (docVendedor.isEmpty())
+        return false;
+    return FSoNumeros(Valor(QStringLiteral("select CGCCPF from CLIENTE where CODCLIENTE = :P"), {cliente}).toString()) ==
+           docVendedor;
+}
+
+QString TFPDVNFisc::FCodOper()
+{
+    if (CodOper->isVisible())
+        return CodOper->text();
+    if (FCPFVendIgualCli())
+        return m_par->Tlm(QStringLiteral("CODOPERPRONTAENTRE"));
+    return m_par->Fat(QStringLiteral("TPOPPAD"));
 }
 
 bool TFPDVNFisc::CodOperExit2()

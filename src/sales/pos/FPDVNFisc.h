@@ -128,6 +128,13 @@ private:
     bool CodPrazoExit2();
     bool CodTVendaExit2(bool confirma);
     bool CodOperExit2();
+    // A salesman buying for himself: F10 shown, the salesman may change
+    // prices and his document is the customer's (same digits, both filled).
+    bool FCPFVendIgualCli();
+    // The operation the sale is saved with: the operation field when shown,
+    // else the ready-delivery operation for a salesman buying for himself,
+    // else the default operation.
+    QString FCodOper();
     bool CodTransptExit2();
     bool COMISSAOExit2(QLineEdit* campo);
     bool ChecaCampoCabecalho(QWidget* campo);

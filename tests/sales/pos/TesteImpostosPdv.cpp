@@ -121,3 +121,49 @@ TEST_F(ImpostosGravadosPdv, F11GravaOsImpostosDeCadaItem)
                   .toString(),
               QStringLiteral("000123:1200:6111:0:020 000789:0:0:500:041"));
 }
+
+TEST_F(ImpostosGravadosPdv, VendedorComprandoParaSiGravaAOperacaoDeProntaEntrega)
+{
+    Executa(QStringLiteral("update PARAFAT set FATURARPDVNOF11 = 'S', INFVEND = 'S', PEDEVENDINICIOPDV = 'N'"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('002', 'PRONTA ENTREGA', '2')"));
+    Executa(QStringLiteral("update PARATLM set CODOPERPRONTAENTRE = '002'"));
+    Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, USARPRECO, DESCPERC) values ('0001', 'BALCAO', "
+                           "1, 0)"));
+    struct Caso {
+        const char* nome;
+        const char* cliente;
+        const char* docCliente;
+        const char* docVendedor;
+        const char* mudaPreco;
+        const char* operacao;
+    };
+    const Caso casos[] = {
+        {"mesmo documento com e sem mascara", "00000031", "12345678909", "123.456.789-09", "S", "002"},
+        {"dois documentos vazios nao sao a mesma pessoa", "00000032", "", "", "S", "001"},
+        {"vendedor que nao muda preco", "00000033", "12345678909", "12345678909", "N", "001"},
+        {"documentos diferentes", "00000034", "98765432100", "12345678909", "S", "001"},
+    };
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF) values (:P1, 'CLIENTE', :P2)"),
+                {QLatin1String(c.cliente), QLatin1String(c.docCliente)});
+        Executa(QStringLiteral("update VENDEND set CGCCPF = :P1, MUDAPRECOPDV = :P2 where CODVENDEDOR = '0007'"),
+                {QLatin1String(c.docVendedor), QLatin1String(c.mudaPreco)});
+        ASSERT_EQ(t.f->Opcao(), QStringLiteral("I"));
+        Campo("CodTVenda", QStringLiteral("0001"));
+        Campo("CodVendedor", QStringLiteral("0007"));
+        Campo("CodCliente2", QLatin1String(c.cliente));
+        Grade();
+        Digita(QStringLiteral("123"));
+        Digita(QStringLiteral("1"));
+        ASSERT_EQ(Total(), QStringLiteral("10,00")) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        t.Tecla(Qt::Key_F10);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        m_msgs.registros.clear();
+        EXPECT_EQ(Valor(QStringLiteral("select CODOPER from PEDIDOC where CODCLIENTE = :P1"), {QLatin1String(c.cliente)})
+                      .toString(),
+                  QLatin1String(c.operacao));
+    }
+}
