@@ -1740,6 +1740,7 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     AtualizaCabecalho();
     if ((Comissao->isVisible() && !COMISSAOExit2(Comissao)) || (Comissao2->isVisible() && !COMISSAOExit2(Comissao2)) ||
         !CodCliente2Exit2(false) || (BtSoGrava->isVisible() && CodVendedor->isVisible() && !CodVendedorExit2(false)) ||
+        (CodVendedor2->isVisible() && !CodVendedor2Exit2(false)) ||
         (CodOper->isVisible() && !CodOperExit2()) || !CodTransptExit2() ||
         (CodTVenda->isVisible() && !CodTVendaExit2(true))) {
         MostraLinhas();
@@ -1849,6 +1850,8 @@ bool TFPDVNFisc::ChecaCampoCabecalho(QWidget* campo)
         return CodPedidoExit2();
     if (campo == CodVendedor)
         return CodVendedorExit2(true);
+    if (campo == CodVendedor2)
+        return CodVendedor2Exit2(true);
     if (campo == CodPrazo) {
         const bool ok = CodPrazoExit2();
         if (ok && m_par->Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N") &&
@@ -1999,6 +2002,35 @@ bool TFPDVNFisc::CodVendedorExit2(bool enter)
             CodVendedor->setFocus();
         return false;
     }
+    return true;
+}
+
+bool TFPDVNFisc::CodVendedor2Exit2(bool enter)
+{
+    if (!CodVendedor2->isEnabled())
+        return true;
+    QString cod = CodVendedor2->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, 4);
+    CodVendedor2->setText(cod);
+    const bool filtra = Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP")));
+    TQueryBdeDbExpress q(ConexaoTela());
+    QString sql = QStringLiteral("Select * From Vendend Where CodVendedor = :P And (Ativo = 'S' Or Ativo Is Null)");
+    if (filtra)
+        sql += QStringLiteral(" And ((CodEmpresa = '') Or (CodEmpresa Is Null) Or (CodEmpresa = :E))");
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("P")).SetAsString(cod);
+    if (filtra)
+        q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    if (q.IsEmpty()) {
+        Recusa(CodVendedor2, QStringLiteral("Código não cadastrado."), MostraVendedor2);
+        return false;
+    }
+    MostraNome(MostraVendedor2, q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    if (enter)
+        Comissao2->setText(q.FieldByName(QStringLiteral("COMISSAO")).AsString());
     return true;
 }
 

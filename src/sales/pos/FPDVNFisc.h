@@ -125,6 +125,8 @@ private:
     void PExclui(const QString& pedido);
     void PTestaPermissao();
     bool CodVendedorExit2(bool enter);
+    // The second salesman: must be in the salesman list (no shift check).
+    bool CodVendedor2Exit2(bool enter);
     bool CodPrazoExit2();
     bool CodTVendaExit2(bool confirma);
     bool CodOperExit2();

@@ -97,6 +97,32 @@ TEST_F(GravacaoPdv, F11GravaCabecalhoItensEMovimentosDeEstoque)
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
 }
 
+TEST_F(GravacaoPdv, SegundoVendedorConferidoTambemNaGravacao)
+{
+    Executa(QStringLiteral("update PARATLM set USAVENDEDOR2 = 'S'"));
+    Executa(QStringLiteral("update VENDEND set COMISSAO = 2.5 where CODVENDEDOR = '0007'"));
+    Venda();
+    ASSERT_TRUE(t.Campo("CodVendedor2")->isVisible());
+    // Typed and left with the mouse: the save checks it and writes nothing.
+    Campo("CodVendedor2", QStringLiteral("55"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Código não cadastrado.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    EXPECT_TRUE(t.Campo("CodVendedor2")->text().isEmpty());
+    m_msgs.registros.clear();
+    // Left with Enter: zero-filled, with the salesman's commission.
+    Campo("CodVendedor2", QStringLiteral("7"));
+    QTest::keyClick(t.Campo("CodVendedor2"), Qt::Key_Return);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.Campo("CodVendedor2")->text(), QStringLiteral("0007"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select CODVENDEDOR2 from PEDIDOC")).toString(), QStringLiteral("0007"));
+    EXPECT_EQ(qRound64(Valor(QStringLiteral("select COMISSAO2 from PEDIDOC")).toDouble() * 100), 250);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+}
+
 TEST_F(GravacaoPdv, F10GravaSemFaturarEANumeracaoSegueDoContador)
 {
     Executa(QStringLiteral("update PARAFAT set FATURARPDVNOF11 = 'S'"));
