@@ -10,6 +10,7 @@
 
 #include "core/Acessos.h"
 #include "core/FuncoesTexto.h"
+#include "core/ui/Dialogos.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/consultas/ConsultasTurnos.h"
@@ -1782,6 +1783,8 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         MostraLinhas();
         return;
     }
+    if (Opcao() == QLatin1String("I") && Sim(m_par->Fat(QStringLiteral("INFOBSERV"))))
+        PInformaObs();
     TConexao* c = ConexaoTela();
     if (c->InTransaction()) {
         MsgAviso(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
@@ -1801,6 +1804,19 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         return;
     }
     PEncerraGravacao(pedido);
+}
+
+void TFPDVNFisc::PInformaObs()
+{
+    QString texto = Observacao->toPlainText();
+    if (TFDlgMemo::FEditaTexto(QStringLiteral("Observações"), texto, 3, 60)) {
+        Observacao->setPlainText(texto);
+        return;
+    }
+    // Cancelled: the earlier text, without trailing blanks and line breaks.
+    while (!texto.isEmpty() && texto.back().isSpace())
+        texto.chop(1);
+    Observacao->setPlainText(texto);
 }
 
 void TFPDVNFisc::PEncerraGravacao(const QString& pedido)

@@ -127,6 +127,8 @@ private:
     bool CodVendedorExit2(bool enter);
     // The second salesman: must be in the salesman list (no shift check).
     bool CodVendedor2Exit2(bool enter);
+    // Edits the sale's observation (3 lines of 60) in the text dialog.
+    void PInformaObs();
     bool CodPrazoExit2();
     bool CodTVendaExit2(bool confirma);
     bool CodOperExit2();

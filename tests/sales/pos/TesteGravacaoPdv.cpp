@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace pdv;
@@ -121,6 +122,54 @@ TEST_F(GravacaoPdv, SegundoVendedorConferidoTambemNaGravacao)
     EXPECT_EQ(Valor(QStringLiteral("select CODVENDEDOR2 from PEDIDOC")).toString(), QStringLiteral("0007"));
     EXPECT_EQ(qRound64(Valor(QStringLiteral("select COMISSAO2 from PEDIDOC")).toDouble() * 100), 250);
     EXPECT_EQ(Conta("PEDIDOI"), 2);
+}
+
+class ObservacaoPdv : public GravacaoPdv
+{
+protected:
+    // Saves a sale with the observation asked at the save: three lines, a
+    // fourth and a long one typed, confirmed or cancelled.
+    QString GravaComObservacao(bool confirma)
+    {
+        Executa(QStringLiteral("update PARAFAT set INFOBSERV = 'S'"));
+        int aberturas = 0;
+        m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+            ++aberturas;
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Observações"));
+            auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("Memo"));
+            ASSERT_TRUE(memo);
+            memo->setFocus();
+            QTest::keyClicks(memo, QStringLiteral("ENTREGAR PELA MANHA"));
+            QTest::keyClick(memo, Qt::Key_Return);
+            QTest::keyClicks(memo, QStringLiteral("PORTAO 2"));
+            QTest::keyClick(memo, Qt::Key_Return);
+            QTest::keyClicks(memo, QString(65, QLatin1Char('B')));
+            QTest::keyClick(memo, Qt::Key_Return);
+            QTest::keyClicks(memo, QStringLiteral("QUARTA"));
+            QTest::mouseClick(d->findChild<QWidget*>(confirma ? QStringLiteral("BtOk") : QStringLiteral("BtCancelar")),
+                              Qt::LeftButton);
+        };
+        Venda();
+        t.Tecla(Qt::Key_F11);
+        m_msgs.aoAbrirDialogo = {};
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Conta("PEDIDOC"), 1);
+        return Valor(QStringLiteral("select coalesce(OBSERVACAO1, '') || '|' || coalesce(OBSERVACAO2, '') || '|' || "
+                                    "coalesce(OBSERVACAO3, '') from PEDIDOC"))
+            .toString();
+    }
+};
+
+TEST_F(ObservacaoPdv, ConfirmadaGravaTresLinhasDe60)
+{
+    EXPECT_EQ(GravaComObservacao(true),
+              QStringLiteral("ENTREGAR PELA MANHA|PORTAO 2|") + QString(60, QLatin1Char('B')));
+}
+
+TEST_F(ObservacaoPdv, CanceladaGravaSemObservacao)
+{
+    EXPECT_EQ(GravaComObservacao(false), QStringLiteral("||"));
 }
 
 TEST_F(GravacaoPdv, F10GravaSemFaturarEANumeracaoSegueDoContador)
