@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class TConexao;
 
@@ -23,5 +24,23 @@ int FProximoNumOrdTurno(TConexao* conexao);
 int FProximoControleTurno(TConexao* conexao);
 // Next order number, GETCODPEDIDO.
 int FProximoCodPedido(TConexao* conexao);
+
+// Generators named at run time (per branch). A generator name goes into
+// statement text (it cannot be a parameter): only a plain identifier of up
+// to 31 characters is accepted; PValidaNomeGenerator raises Exception
+// ("Nome de generator inválido: ...") otherwise.
+bool FNomeGeneratorValido(const QString& nome);
+void PValidaNomeGenerator(const QString& nome);
+// Draws incremento from the generator and answers its new value.
+qint64 FGenId(TConexao* conexao, const QString& nome, qint64 incremento);
+
+// The point-of-sale generator of a branch: GENPDV + branch code.
+QString FNomeGenPDV(const QString& codEmpresa);
+// The next free point-of-sale (type "55") order number of the branch, drawn
+// from GENPDV + branch and skipping numbers that already stand in PEDIDOC
+// for the branch. Every number answered is a value the generator itself
+// gave, so two stations never receive the same one. Runs in the caller's
+// transaction; a missing generator raises the database's error.
+int FProximoCodPedidoGenPDV(TConexao* conexao, const QString& codEmpresa);
 // The next accounting entry number (generator G_NLANCCTB) is FProximoLancContabil
 // of FuncoesContabil.h.

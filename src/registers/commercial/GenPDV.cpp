@@ -1,21 +1,15 @@
 #include "registers/commercial/GenPDV.h"
 
 #include "core/GravadorRegistro.h"
+#include "core/Procedimentos.h"
 
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 const QString TipoPedidoPDV = QStringLiteral("55");
-
-QString FCodPedidoTexto(qint64 numero)
-{
-    return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
-}
 
 QString FMotivo(const std::exception& e)
 {
@@ -29,17 +23,6 @@ QString FMotivo(const std::exception& e)
     throw Exception(cabecalho + QStringLiteral("\rMotivo: ") + FMotivo(e));
 }
 
-// Draws incremento from the generator and answers its new value.
-qint64 FGenId(TConexao* conexao, const QString& nome, qint64 incremento)
-{
-    TGenPDV::PValidaNomeGenerator(nome);
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().Add(QStringLiteral("Select Gen_ID(%1, Cast(:Incremento As BigInt)) as CodPedido from RDB$DATABASE").arg(nome));
-    q.ParamByName(QStringLiteral("Incremento")).SetAsLargeInt(incremento);
-    q.Open();
-    return q.FieldByName(QStringLiteral("CodPedido")).AsLargeInt();
-}
-
 } // namespace
 
 TGenPDV::TGenPDV(TConexao* conexao)
@@ -49,19 +32,17 @@ TGenPDV::TGenPDV(TConexao* conexao)
 
 bool TGenPDV::FNomeGeneratorValido(const QString& nome)
 {
-    static const QRegularExpression Identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,30}$"));
-    return Identificador.match(nome).hasMatch();
+    return ::FNomeGeneratorValido(nome);
 }
 
 void TGenPDV::PValidaNomeGenerator(const QString& nome)
 {
-    if (!FNomeGeneratorValido(nome))
-        throw Exception(QStringLiteral("Nome de generator inválido: \"%1\".").arg(nome));
+    ::PValidaNomeGenerator(nome);
 }
 
 QString TGenPDV::FNomeGenPDV(const QString& codEmpresa)
 {
-    return QStringLiteral("GENPDV") + codEmpresa;
+    return ::FNomeGenPDV(codEmpresa);
 }
 
 QStringList TGenPDV::FGeneratorsFilial(const QString& codEmpresa)
@@ -72,37 +53,7 @@ QStringList TGenPDV::FGeneratorsFilial(const QString& codEmpresa)
 
 int TGenPDV::FProximoCodPedido(const QString& codEmpresa)
 {
-    const QString gerador = FNomeGenPDV(codEmpresa);
-    qint64 sorteado = FGenId(m_conexao, gerador, 1);
-
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().Add(QStringLiteral("select CodPedido from PEDIDOC"));
-    q.SQL().Add(QStringLiteral(" where CodEmpresa = :CodEmpresa and TipoPedido = :TipoPedido and CodPedido = :CodPedido"));
-    auto usado = [&](qint64 numero) {
-        q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(codEmpresa);
-        q.ParamByName(QStringLiteral("TipoPedido")).SetAsString(TipoPedidoPDV);
-        q.ParamByName(QStringLiteral("CodPedido")).SetAsString(FCodPedidoTexto(numero));
-        q.Open();
-        const bool achou = !q.IsEmpty();
-        q.Close();
-        return achou;
-    };
-
-    for (;;) {
-        qint64 candidato = sorteado;
-        while (usado(candidato))
-            ++candidato;
-        if (candidato == sorteado)
-            return int(sorteado);
-        // Skip the used numbers in one draw. With no other station drawing
-        // meanwhile the generator lands on the free candidate; otherwise it
-        // lands higher, on a number no station got before but which may
-        // already stand in PEDIDOC: that one is looked up in turn.
-        const qint64 avancado = FGenId(m_conexao, gerador, candidato - sorteado);
-        if (avancado == candidato)
-            return int(avancado);
-        sorteado = avancado;
-    }
+    return FProximoCodPedidoGenPDV(m_conexao, codEmpresa);
 }
 
 int TGenPDV::FMaiorCodPedidoPDV()

@@ -10,6 +10,7 @@
 
 #include "core/Acessos.h"
 #include "core/FuncoesTexto.h"
+#include "core/ui/Dialogos.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/consultas/ConsultasTurnos.h"
@@ -1081,7 +1082,8 @@ void TFPDVNFisc::AtualizaCabecalho()
     c.CodVendedor = CodVendedor->text();
     c.CodCliente = CodCliente2->text();
     c.CodPrazo = CodPrazo->text();
-    c.CodOper = CodOper->text().trimmed().isEmpty() ? m_par->Fat(QStringLiteral("TPOPPAD")) : CodOper->text();
+    const QString oper = FCodOper();
+    c.CodOper = oper.trimmed().isEmpty() ? m_par->Fat(QStringLiteral("TPOPPAD")) : oper;
     c.DataPedido = DataPedido->DataValor();
     c.PrecoPadraoVisivel = PrecoPadrao->isVisible();
     c.PrecoPadraoIndice = PrecoPadrao->currentIndex();
@@ -1739,6 +1741,7 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     AtualizaCabecalho();
     if ((Comissao->isVisible() && !COMISSAOExit2(Comissao)) || (Comissao2->isVisible() && !COMISSAOExit2(Comissao2)) ||
         !CodCliente2Exit2(false) || (BtSoGrava->isVisible() && CodVendedor->isVisible() && !CodVendedorExit2(false)) ||
+        (CodVendedor2->isVisible() && !CodVendedor2Exit2(false)) ||
         (CodOper->isVisible() && !CodOperExit2()) || !CodTransptExit2() ||
         (CodTVenda->isVisible() && !CodTVendaExit2(true))) {
         MostraLinhas();
@@ -1780,6 +1783,8 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         MostraLinhas();
         return;
     }
+    if (Opcao() == QLatin1String("I") && Sim(m_par->Fat(QStringLiteral("INFOBSERV"))))
+        PInformaObs();
     TConexao* c = ConexaoTela();
     if (c->InTransaction()) {
         MsgAviso(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
@@ -1799,6 +1804,19 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         return;
     }
     PEncerraGravacao(pedido);
+}
+
+void TFPDVNFisc::PInformaObs()
+{
+    QString texto = Observacao->toPlainText();
+    if (TFDlgMemo::FEditaTexto(QStringLiteral("Observações"), texto, 3, 60)) {
+        Observacao->setPlainText(texto);
+        return;
+    }
+    // Cancelled: the earlier text, without trailing blanks and line breaks.
+    while (!texto.isEmpty() && texto.back().isSpace())
+        texto.chop(1);
+    Observacao->setPlainText(texto);
 }
 
 void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
@@ -1848,6 +1866,8 @@ bool TFPDVNFisc::ChecaCampoCabecalho(QWidget* campo)
         return CodPedidoExit2();
     if (campo == CodVendedor)
         return CodVendedorExit2(true);
+    if (campo == CodVendedor2)
+        return CodVendedor2Exit2(true);
     if (campo == CodPrazo) {
         const bool ok = CodPrazoExit2();
         if (ok && m_par->Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N") &&
@@ -2001,6 +2021,35 @@ bool TFPDVNFisc::CodVendedorExit2(bool enter)
     return true;
 }
 
+bool TFPDVNFisc::CodVendedor2Exit2(bool enter)
+{
+    if (!CodVendedor2->isEnabled())
+        return true;
+    QString cod = CodVendedor2->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    cod = ZeroEsquerda(cod, 4);
+    CodVendedor2->setText(cod);
+    const bool filtra = Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP")));
+    TQueryBdeDbExpress q(ConexaoTela());
+    QString sql = QStringLiteral("Select * From Vendend Where CodVendedor = :P And (Ativo = 'S' Or Ativo Is Null)");
+    if (filtra)
+        sql += QStringLiteral(" And ((CodEmpresa = '') Or (CodEmpresa Is Null) Or (CodEmpresa = :E))");
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("P")).SetAsString(cod);
+    if (filtra)
+        q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    if (q.IsEmpty()) {
+        Recusa(CodVendedor2, QStringLiteral("Código não cadastrado."), MostraVendedor2);
+        return false;
+    }
+    MostraNome(MostraVendedor2, q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    if (enter)
+        Comissao2->setText(q.FieldByName(QStringLiteral("COMISSAO")).AsString());
+    return true;
+}
+
 bool TFPDVNFisc::CodPrazoExit2()
 {
     if (!CodPrazo->isEnabled())
@@ -2111,6 +2160,38 @@ bool TFPDVNFisc::CodTVendaExit2(bool confirma)
     m_tipoVendaAnterior = cod;
     MostraLinhas();
     return true;
+}
+
+bool TFPDVNFisc::FCPFVendIgualCli()
+{
+    if (!BtSoGrava->isVisible())
+        return false;
+    const QString vendedor = CodVendedor->text().trimmed();
+    const QString cliente = CodCliente2->text().trimmed();
+    if (vendedor.isEmpty() || cliente.isEmpty())
+        return false;
+    TQueryBdeDbExpress q(ConexaoTela());
+    q.SQL().SetText(QStringLiteral("select MUDAPRECOPDV, CGCCPF from VENDEND where CODVENDEDOR = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(vendedor);
+    q.Open();
+    if (q.IsEmpty() || !Sim(q.FieldByName(QStringLiteral("MUDAPRECOPDV")).AsString().trimmed()))
+        return false;
+    // A walk-in customer and a salesman without document are not the same
+    // person: only two filled documents with the same digits count.
+    const QString docVendedor = FSoNumeros(q.FieldByName(QStringLiteral("CGCCPF")).AsString());
+    if (docVendedor.isEmpty())
+        return false;
+    return FSoNumeros(Valor(QStringLiteral("select CGCCPF from CLIENTE where CODCLIENTE = :P"), {cliente}).toString()) ==
+           docVendedor;
+}
+
+QString TFPDVNFisc::FCodOper()
+{
+    if (CodOper->isVisible())
+        return CodOper->text();
+    if (FCPFVendIgualCli())
+        return m_par->Tlm(QStringLiteral("CODOPERPRONTAENTRE"));
+    return m_par->Fat(QStringLiteral("TPOPPAD"));
 }
 
 bool TFPDVNFisc::CodOperExit2()

@@ -125,9 +125,20 @@ private:
     void PExclui(const QString& pedido);
     void PTestaPermissao();
     bool CodVendedorExit2(bool enter);
+    // The second salesman: must be in the salesman list (no shift check).
+    bool CodVendedor2Exit2(bool enter);
+    // Edits the sale's observation (3 lines of 60) in the text dialog.
+    void PInformaObs();
     bool CodPrazoExit2();
     bool CodTVendaExit2(bool confirma);
     bool CodOperExit2();
+    // A salesman buying for himself: F10 shown, the salesman may change
+    // prices and his document is the customer's (same digits, both filled).
+    bool FCPFVendIgualCli();
+    // The operation the sale is saved with: the operation field when shown,
+    // else the ready-delivery operation for a salesman buying for himself,
+    // else the default operation.
+    QString FCodOper();
     bool CodTransptExit2();
     bool COMISSAOExit2(QLineEdit* campo);
     bool ChecaCampoCabecalho(QWidget* campo);

@@ -3,6 +3,8 @@
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesTexto.h"
+#include "core/Procedimentos.h"
+#include "sales/pos/ImpostosPdv.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
@@ -54,8 +56,17 @@ bool TGravaVendaPdv::PedidoUsado(const QString& empresa, const QString& pedido)
         .isValid();
 }
 
+bool TGravaVendaPdv::FImportaPedidoECF(const QString& empresa)
+{
+    return Sim(Valor(QStringLiteral("Select IMPORTAPEDIDO from PARAMECF WHERE CODEMPRESA = :PCODEMPRESA"), {empresa}));
+}
+
 int TGravaVendaPdv::FProximoNumero(const QString& empresa)
 {
+    // The fiscal program imports the branch's sales: the branch's own
+    // generator numbers them.
+    if (FImportaPedidoECF(empresa))
+        return FProximoCodPedidoGenPDV(m_conexao, empresa);
     if (Sim(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD")))) {
         int n = Valor(QStringLiteral("select Gen_ID(G_CodPedido_PDV, 1) as Cod from RDB$DATABASE")).toInt();
         if (n == 0)
@@ -171,6 +182,7 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     const bool movimenta = (v.FaturandoAgora || baixaAoGravar) && Sim(atualizaEst);
     double totalItens = 0;
     int item = 0;
+    TImpostosPdv impostos(m_conexao, cliente, v.CodOper);
     for (const QString& chave : ordem) {
         const TItemVendaPdv* linha = nullptr;
         for (const TItemVendaPdv& i : v.Itens)
@@ -181,12 +193,14 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         const double qtde = quantidades.value(chave);
         const double precoTabela =
             Valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = :P"), {linha->CodProd}).toDouble();
+        const TImpostosItem imp = impostos.Carrega(linha->CodProd);
         Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
                                "QUANTIDADE, PRECOUNIT, DESCONTOVLR, UNIDADESAIDA, QTDEUNIDPADRAO, PRECOTABELA, TIPOPRECO, "
-                               "COMISSAOPERC) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, 0, :P10, :P11, :P12, "
-                               ":P13, 0)"),
+                               "COMISSAOPERC, ALIQICM, BASEICM, ALIQISS, CODTRIBUT) values (:P1, :P2, :P3, :P4, :P5, :P6, "
+                               ":P7, :P8, :P9, 0, :P10, :P11, :P12, :P13, 0, :P14, :P15, :P16, :P17)"),
                 {empresa, QStringLiteral("55"), pedido, ++item, cliente, linha->CodProd, linha->CodGrade, qtde,
-                 linha->PrecoUnit, Nulo(linha->Unidade), qtde, precoTabela, Nulo(linha->TipoPreco)});
+                 linha->PrecoUnit, Nulo(linha->Unidade), qtde, precoTabela, Nulo(linha->TipoPreco), imp.AliqIcms,
+                 imp.BaseIcms, imp.AliqIss, Nulo(imp.CodTribut)});
         totalItens += qtde * linha->PrecoUnit;
         if (linha->DescricaoPropria)
             Executa(QStringLiteral("insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1, LINHA2, LINHA3) "

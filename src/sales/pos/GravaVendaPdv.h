@@ -62,9 +62,13 @@ public:
     std::function<void(const QString& passo)> AposPasso;
 
     // The next sale number of the branch (inside the caller's transaction):
-    // the generator G_CODPEDIDO_PDV with PARACAD.UsarGenPDV = "S", else the
-    // NPDV row; numbers already in PEDIDOC are skipped.
+    // the branch generator GENPDV + branch when the fiscal program imports
+    // the branch's sales (PARAMECF.IMPORTAPEDIDO = "S"), else the generator
+    // G_CODPEDIDO_PDV with PARACAD.UsarGenPDV = "S", else the NPDV row;
+    // numbers already in PEDIDOC are skipped.
     int FProximoNumero(const QString& empresa);
+    // True when the branch's PARAMECF row has IMPORTAPEDIDO = "S".
+    bool FImportaPedidoECF(const QString& empresa);
 
 private:
     void Passo(const QString& nome)

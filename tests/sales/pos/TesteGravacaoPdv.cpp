@@ -2,6 +2,7 @@
 // nothing at all when any step fails.
 #include "PdvTeste.h"
 
+#include "registers/commercial/GenPDV.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/VendaPdv.h"
 
@@ -9,6 +10,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace pdv;
@@ -94,6 +96,80 @@ TEST_F(GravacaoPdv, F11GravaCabecalhoItensEMovimentosDeEstoque)
     EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
     EXPECT_EQ(t.f->GridPDV->rowCount(), 1);
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
+}
+
+TEST_F(GravacaoPdv, SegundoVendedorConferidoTambemNaGravacao)
+{
+    Executa(QStringLiteral("update PARATLM set USAVENDEDOR2 = 'S'"));
+    Executa(QStringLiteral("update VENDEND set COMISSAO = 2.5 where CODVENDEDOR = '0007'"));
+    Venda();
+    ASSERT_TRUE(t.Campo("CodVendedor2")->isVisible());
+    // Typed and left with the mouse: the save checks it and writes nothing.
+    Campo("CodVendedor2", QStringLiteral("55"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Código não cadastrado.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    EXPECT_TRUE(t.Campo("CodVendedor2")->text().isEmpty());
+    m_msgs.registros.clear();
+    // Left with Enter: zero-filled, with the salesman's commission.
+    Campo("CodVendedor2", QStringLiteral("7"));
+    QTest::keyClick(t.Campo("CodVendedor2"), Qt::Key_Return);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.Campo("CodVendedor2")->text(), QStringLiteral("0007"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select CODVENDEDOR2 from PEDIDOC")).toString(), QStringLiteral("0007"));
+    EXPECT_EQ(qRound64(Valor(QStringLiteral("select COMISSAO2 from PEDIDOC")).toDouble() * 100), 250);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+}
+
+class ObservacaoPdv : public GravacaoPdv
+{
+protected:
+    // Saves a sale with the observation asked at the save: three lines, a
+    // fourth and a long one typed, confirmed or cancelled.
+    QString GravaComObservacao(bool confirma)
+    {
+        Executa(QStringLiteral("update PARAFAT set INFOBSERV = 'S'"));
+        int aberturas = 0;
+        m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+            ++aberturas;
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Observações"));
+            auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("Memo"));
+            ASSERT_TRUE(memo);
+            memo->setFocus();
+            QTest::keyClicks(memo, QStringLiteral("ENTREGAR PELA MANHA"));
+            QTest::keyClick(memo, Qt::Key_Return);
+            QTest::keyClicks(memo, QStringLiteral("PORTAO 2"));
+            QTest::keyClick(memo, Qt::Key_Return);
+            QTest::keyClicks(memo, QString(65, QLatin1Char('B')));
+            QTest::keyClick(memo, Qt::Key_Return);
+            QTest::keyClicks(memo, QStringLiteral("QUARTA"));
+            QTest::mouseClick(d->findChild<QWidget*>(confirma ? QStringLiteral("BtOk") : QStringLiteral("BtCancelar")),
+                              Qt::LeftButton);
+        };
+        Venda();
+        t.Tecla(Qt::Key_F11);
+        m_msgs.aoAbrirDialogo = {};
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Conta("PEDIDOC"), 1);
+        return Valor(QStringLiteral("select coalesce(OBSERVACAO1, '') || '|' || coalesce(OBSERVACAO2, '') || '|' || "
+                                    "coalesce(OBSERVACAO3, '') from PEDIDOC"))
+            .toString();
+    }
+};
+
+TEST_F(ObservacaoPdv, ConfirmadaGravaTresLinhasDe60)
+{
+    EXPECT_EQ(GravaComObservacao(true),
+              QStringLiteral("ENTREGAR PELA MANHA|PORTAO 2|") + QString(60, QLatin1Char('B')));
+}
+
+TEST_F(ObservacaoPdv, CanceladaGravaSemObservacao)
+{
+    EXPECT_EQ(GravaComObservacao(false), QStringLiteral("||"));
 }
 
 TEST_F(GravacaoPdv, F10GravaSemFaturarEANumeracaoSegueDoContador)
@@ -273,6 +349,8 @@ TEST_F(VendaGravadaPdv, CancelamentoApagaAVendaEDevolveOEstoque)
 TEST_F(VendaGravadaPdv, CancelamentoMarcadoQuandoOProgramaFiscalImporta)
 {
     Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
+    // The branch register created the branch's generators.
+    TGenPDV(ZeZidivud.get()).FCriaGeneratorsFilial(QStringLiteral("01"));
     Grava();
     m_msgs.respostas = {true};
     Numero(Qt::Key_F4, QStringLiteral("1"));
@@ -285,6 +363,26 @@ TEST_F(VendaGravadaPdv, CancelamentoMarcadoQuandoOProgramaFiscalImporta)
     ASSERT_EQ(t.f->Opcao(), QString());
     Numero(Qt::Key_F5, QStringLiteral("1"));
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("PDV cancelado.")});
+}
+
+TEST_F(VendaGravadaPdv, ProgramaFiscalImportaNumeraPeloGeradorDaFilial)
+{
+    Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
+    Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 7)"));
+    TGenPDV g(ZeZidivud.get());
+    g.FCriaGeneratorsFilial(QStringLiteral("01"));
+    g.PAtualizaGenerator(QStringLiteral("GENPDV01"), 99);
+    // 100 already stands in PEDIDOC: the sale gets 101.
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) values ('01', '55', "
+                           "'00000100', '00000000')"));
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC where CODPEDIDO = '00000101'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select gen_id(GENPDV01, 0) from RDB$DATABASE")).toInt(), 101);
+    // Neither the counter row nor the shared generator moved.
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV")).toInt(), 7);
+    EXPECT_EQ(Valor(QStringLiteral("select gen_id(G_CODPEDIDO_PDV, 0) from RDB$DATABASE")).toInt(), 0);
 }
 
 namespace {

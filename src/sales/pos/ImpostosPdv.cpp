@@ -1,0 +1,114 @@
+#include "sales/pos/ImpostosPdv.h"
+
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+namespace {
+
+QString Texto(TQueryBdeDbExpress& q, const QString& campo)
+{
+    return q.FieldByName(campo).AsString().trimmed();
+}
+
+} // namespace
+
+int FRegiaoEstado(const QString& estado, const TParamImpostos& par)
+{
+    for (int r = 0; r < 4; ++r)
+        if (!par.Regiao[r].isEmpty() && par.Regiao[r].contains(estado))
+            return r;
+    return -1;
+}
+
+TImpostosItem FCalculaImpostos(const TProdutoImpostos& p, const TClienteImpostos& c, const QString& tpOperacao,
+                               const TParamImpostos& par)
+{
+    TImpostosItem i;
+    if (p.TipoProd == QLatin1String("S"))
+        i.AliqIss = p.AliqIss;
+    auto aplica = [&](const TColunasIcms& col) {
+        i.AliqIcms = col.Aliq;
+        i.BaseIcms = col.Base;
+        i.CodTribut = col.CodTribut;
+    };
+    aplica(p.Regiao[0]);
+    static const QStringList Vendas = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("A")};
+    if (!Vendas.contains(tpOperacao))
+        return i;
+    const int regiao = FRegiaoEstado(c.Aberto ? c.Estado : QString(), par);
+    aplica(TColunasIcms());
+    if (!par.IcmsPorRegiao)
+        aplica(p.Regiao[0]);
+    else if (c.Aberto && c.PessoaFJ == QLatin1String("F") && !c.InscEst.startsWith(QLatin1String("PR")))
+        aplica(p.Regiao[3]);
+    else if (c.Aberto && !c.TipoCliente.isEmpty() && p.TipoDiversos.contains(c.TipoCliente))
+        aplica(p.Diversos);
+    else if (regiao >= 0)
+        aplica(p.Regiao[regiao]);
+    return i;
+}
+
+TImpostosPdv::TImpostosPdv(TConexao* conexao, const QString& codCliente, const QString& codOper)
+    : m_conexao(conexao)
+{
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select first 1 REGIAO00, REGIAO01, REGIAO02, REGIAO03 from PARAFAT"));
+        q.Open();
+        if (!q.IsEmpty())
+            for (int r = 0; r < 4; ++r)
+                m_par.Regiao[r] = Texto(q, QStringLiteral("REGIAO0%1").arg(r));
+    }
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select first 1 ICMSPORREGIAO from PARACAD"));
+        q.Open();
+        m_par.IcmsPorRegiao = q.IsEmpty() || Texto(q, QStringLiteral("ICMSPORREGIAO")) != QLatin1String("N");
+    }
+    if (!codCliente.trimmed().isEmpty()) {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select ESTADO, PESSOA_FJ, INSCEST, TIPOCLIENTE from CLIENTE where CODCLIENTE = :P"));
+        q.ParamByName(QStringLiteral("P")).SetAsString(codCliente.trimmed());
+        q.Open();
+        if (!q.IsEmpty()) {
+            m_cliente.Aberto = true;
+            m_cliente.Estado = Texto(q, QStringLiteral("ESTADO"));
+            m_cliente.PessoaFJ = Texto(q, QStringLiteral("PESSOA_FJ"));
+            m_cliente.InscEst = Texto(q, QStringLiteral("INSCEST"));
+            m_cliente.TipoCliente = Texto(q, QStringLiteral("TIPOCLIENTE"));
+        }
+    }
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(codOper.trimmed());
+    q.Open();
+    if (!q.IsEmpty())
+        m_tpOperacao = Texto(q, QStringLiteral("TPOPERACAO"));
+}
+
+TImpostosItem TImpostosPdv::Carrega(const QString& codProd)
+{
+    TProdutoImpostos p;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select TIPOPROD, ALIQISS, TIPODIVERSOS, ALIQICMSREG00, BASEICMSREG00, CODTRIBUT00, ALIQICMSREG01, BASEICMSREG01, "
+        "CODTRIBUT01, ALIQICMSREG02, BASEICMSREG02, CODTRIBUT02, ALIQICMSREG03, BASEICMSREG03, CODTRIBUT03, "
+        "ALIQICMSDIVERSOS, BASEICMSDIVERSOS, CODTRIBUTDIVERSOS from PRODUTO where CODPROD = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    q.Open();
+    if (!q.IsEmpty()) {
+        p.TipoProd = Texto(q, QStringLiteral("TIPOPROD"));
+        p.AliqIss = q.FieldByName(QStringLiteral("ALIQISS")).AsFloat();
+        p.TipoDiversos = Texto(q, QStringLiteral("TIPODIVERSOS"));
+        for (int r = 0; r < 4; ++r) {
+            p.Regiao[r].Aliq = q.FieldByName(QStringLiteral("ALIQICMSREG0%1").arg(r)).AsFloat();
+            p.Regiao[r].Base = q.FieldByName(QStringLiteral("BASEICMSREG0%1").arg(r)).AsFloat();
+            p.Regiao[r].CodTribut = Texto(q, QStringLiteral("CODTRIBUT0%1").arg(r));
+        }
+        p.Diversos.Aliq = q.FieldByName(QStringLiteral("ALIQICMSDIVERSOS")).AsFloat();
+        p.Diversos.Base = q.FieldByName(QStringLiteral("BASEICMSDIVERSOS")).AsFloat();
+        p.Diversos.CodTribut = Texto(q, QStringLiteral("CODTRIBUTDIVERSOS"));
+    }
+    return FCalculaImpostos(p, m_cliente, m_tpOperacao, m_par);
+}
