@@ -13,6 +13,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "registers/products/ProdutoExclusao.h"
+#include "registers/products/ecommerce/CadProdutoECom.h"
 #include "registers/products/ecommerce/ParamECommerce.h"
 
 #include <QCheckBox>
@@ -130,10 +131,8 @@ void TFCdProd::FormCreate()
     btDadosECommerce = novo("btDadosECommerce", QStringLiteral("E-Commerce"));
     btDadosECommerce->setToolTip(QStringLiteral("Dados de E-Commerce"));
     btDadosECommerce->hide();
-    connect(btDadosECommerce, &QPushButton::clicked, this, [] {
-        if (!AbreTela(QStringLiteral("TFCadProdutoECom")))
-            MsgInformacao(QStringLiteral("O cadastro de dados de e-commerce não está disponível."));
-    });
+    connect(btDadosECommerce, &QPushButton::clicked, this,
+            [this] { TFCadProdutoECom::AbreProduto(CodProd->text().trimmed()); });
     for (const auto& [nome, dica] : {std::pair{"BtInc", "F2 - Inclusão"}, {"BtAlt", "F3 - Alteração"},
                                      {"BtExc", "F4 - Exclusão"}, {"BtCons", "F5 - Consulta"},
                                      {"BtLista", "F6 - Listagem"},
@@ -251,8 +250,7 @@ void TFCdProd::FormCreate()
     } catch (const std::exception&) {
         ModoECommerce = false; // an installation without the e-commerce tables
     }
-    btDadosECommerce->setVisible(ModoECommerce
-                                 && (UsuarioMestre() || FNivelAcessoCadastro(QStringLiteral("FCADPRODUTOECOM")) != QLatin1String("0")));
+    btDadosECommerce->setVisible(ModoECommerce && TFCadProdutoECom::FMostraBotaoECommerce(c));
     // The grade-to-consumption-grade relation in the optical configuration.
     UsaGradeBaixar = Param(QStringLiteral("PARACAD"), QStringLiteral("GRAVARRECEITAS")) == QLatin1String("P")
                      && Param(QStringLiteral("PARACAD"), QStringLiteral("DADOSOFTALMOLOGICOSCLI")) == QLatin1String("S");
@@ -500,6 +498,7 @@ void TFCdProd::PCamposNaoEnabled()
                               && !CodProd->text().trimmed().isEmpty());
     for (QLineEdit* e : {MostraGrupo, MostraFabricante, edMostraFornec})
         e->setEnabled(false);
+    PHabilitaTributos(false);
 }
 
 void TFCdProd::PCamposEnabled()
@@ -544,6 +543,7 @@ void TFCdProd::PCamposEnabled()
     CodProdBaixa->setEnabled(!servico);
     PHabilitaFatorBaixa();
     Observacao->setReadOnly(false);
+    PHabilitaTributos(true);
     PAplicaPermissaoPrecos();
 }
 

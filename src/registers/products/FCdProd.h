@@ -117,6 +117,13 @@ public:
     QCheckBox *Desativado = nullptr, *ProdBloqueado = nullptr, *Fracionado = nullptr, *SubsTrib = nullptr,
               *AceitaPrecoZero = nullptr, *cbxPropagar = nullptr, *ckPisSt = nullptr, *ckCofinsSt = nullptr;
     QCheckBox* TipoDiversos[6] = {};
+    // Tax tab: its three pages, the "Outras Tributações" panel and the segment codes.
+    QTabWidget* DadosTrib = nullptr;
+    QWidget *DadosPrinc = nullptr, *SubstTribut = nullptr, *Outros = nullptr, *BtOutrasTrib = nullptr;
+    QPushButton *BtOutrasTribut = nullptr, *SbVoltar = nullptr;
+    QLineEdit *SegmSubTrib = nullptr, *SegmentoIcmDiversos = nullptr, *SegmentoIcmLucro = nullptr,
+              *MostraSegmSubTrib = nullptr, *MostraIcmSegDiversos = nullptr, *MostraSegIcmLucro = nullptr;
+    TEditNumerico *PercIcmMargemLucro = nullptr, *AliqInternaIcmLucro = nullptr;
     QListWidget* Grade = nullptr;
     QListWidget* ListaAplic = nullptr;
     QWidget* TabAplic = nullptr;
@@ -199,6 +206,30 @@ private:
     bool UnidadeEntExit2();
     bool UnidadeSaidaExit2();
     bool MultDivideExit2();
+    // The other ICMS segments (regions 01 and 02, consumers, "Diversos" and
+    // "Diversos 2") and the output substitution, read and written by column.
+    struct TSegmentoIcmsTela {
+        TEditNumerico* aliq;
+        TEditNumerico* base;
+        QLineEdit* cst;
+    };
+    QList<TSegmentoIcmsTela> m_segmentosIcms;
+    QList<QPair<QString, QWidget*>> m_colunasTributos;
+    QList<QPair<QLineEdit*, QLineEdit*>> m_mensagensTributos; // code edit and its description, 00 first
+    QList<QPair<QLineEdit*, QLineEdit*>> m_segmentosTributos; // segment edit and its description
+    QWidgetList m_tributosPorRegiao;
+    QList<QPushButton*> m_botoesTributos;
+    bool IcmsPorRegiaoAtivo() const;
+    bool MensagemTributariaExit(QLineEdit* edit, QLineEdit* mostra);
+    bool SegmentoExit(QLineEdit* edit, QLineEdit* mostra);
+    bool FValidaSegmentos();
+    bool FValidaMensagens();
+    void PHabilitaTributos(bool habilita);
+    void SubstTributShow();
+    // Brings a tax field's page (and panel) to front and focuses it when it can.
+    void MostraCampoTributo(QWidget* campo);
+    void MostraTributosExtras(const std::function<QVariant(const QString&)>& valor);
+    void GravaTributosExtras(QVariantMap& produto) const;
     bool FalhaCampo(QWidget* campo, const QString& mensagem, bool limpa, QWidget* pagina = nullptr);
     void CarregaSubGrupos();
     QString CodigoCompleto(const QString& digitado) const;

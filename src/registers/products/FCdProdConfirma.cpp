@@ -64,7 +64,7 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         /* 16 */
         [this] {
             return CodClasFisExit2() && FValidaGenero() && FValidaCstIcms() && CTExit2() && CodClasFisExit2()
-                   && Mensagem00Exit2();
+                   && FValidaMensagens();
         },
         /* 17 */ [this] { return FValidaFamilia(); },
         /* 18 */ [this] { return FValidaCsosn(); },
@@ -98,7 +98,7 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
             }
             return true;
         },
-        /* 24 */ [this] { return Mensagem00Exit2(); },
+        /* 24 */ [this] { return FValidaSegmentos() && FValidaMensagens(); },
         /* 25 */
         [this] {
             for (int n = 1; n <= 4; ++n)
@@ -192,6 +192,7 @@ TDadosProduto TFCdProd::DadosDaTela() const
     for (int i = 0; i < 6; ++i)
         tipos[size_t(i)] = TipoDiversos[i]->isChecked();
     p.insert(QStringLiteral("TIPODIVERSOS"), GravaTipoDiversos(tipos));
+    GravaTributosExtras(p);
     if (Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTACFOPORCPDV")) == QLatin1String("S")) {
         p.insert(QStringLiteral("CFOPDENTROUF"), CFOPDentroUF->text().trimmed());
         p.insert(QStringLiteral("CFOPFORAUF"), CFOPForaUF->text().trimmed());

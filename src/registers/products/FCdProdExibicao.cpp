@@ -186,6 +186,7 @@ void TFCdProd::PMostraDados()
         TipoDiversos[i]->setChecked(tipos[size_t(i)]);
     CFOPDentroUF->setText(txt("CFOPDENTROUF"));
     CFOPForaUF->setText(txt("CFOPFORAUF"));
+    MostraTributosExtras([&](const QString& coluna) { return p.FieldByName(coluna).Value(); });
     MostraMensagem00->setText(
         FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from TABMENS where CODMENSAGEM = :P1"), {Mensagem00->text()}).trimmed());
     CarregaIcmsEmpresa(codigo);

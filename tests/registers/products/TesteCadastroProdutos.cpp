@@ -7,9 +7,11 @@
 #include "core/db/Conexao.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "registers/products/FCdProd.h"
 #include "registers/products/FGradeBaixar.h"
+#include "registers/products/ecommerce/CadProdutoECom.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -23,6 +25,18 @@ struct Tela : TTelaTeste<TFCdProd> {
     {
         QTabBar* barra = f->PageProdutos->tabBar();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    }
+    // Clicks a page of the tax tab by its name.
+    void SubAba(const char* nome)
+    {
+        QTabBar* barra = f->DadosTrib->tabBar();
+        const int i = f->DadosTrib->indexOf(f->DadosTrib->findChild<QWidget*>(QString::fromLatin1(nome)));
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    }
+    void Marca(const char* nome)
+    {
+        QCheckBox* m = f->findChild<QCheckBox*>(QString::fromLatin1(nome));
+        QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(5, m->height() / 2));
     }
     // Clicks into a field, types and leaves it with Enter.
     void Sai(const char* nome, const QString& texto)
@@ -758,7 +772,7 @@ TEST_F(CadastroProdutos, VerificacoesTributarias)
          // once when the field is left with Enter, again at the confirmation
          "CFOP para dentro do estado, o campo deve começar com 5.|CFOP para dentro do estado, o campo deve começar com 5.",
          "", ""},
-        {"tipos", "", {}, "*", "", "select TIPODIVERSOS from PRODUTO", "123456"},
+        {"tipos", "update PARACAD set ICMSPORREGIAO = 'S'", {}, "*", "", "select TIPODIVERSOS from PRODUTO", "123456"},
         {"icmsEmpresa",
          "insert into TRIBUTACAOICMSEMPRESA (CODEMPRESA, CODPROD, ALIQICMS) values ('01', '000095', 12); "
          "update PARACAD set TRIBUTACAOICMSEMPRESA = 'S'",
@@ -784,8 +798,11 @@ TEST_F(CadastroProdutos, VerificacoesTributarias)
                       && !t.f->TipoDiversos[0]->isChecked(),
                   true)
             << c.nome;
-        for (const auto& [campo, valor] : c.campos)
+        for (const auto& [campo, valor] : c.campos) {
+            if (QByteArray(campo).startsWith("CFOP"))
+                t.SubAba("Outros");
             t.Sai(campo, QString::fromUtf8(valor));
+        }
         if (QByteArray(c.marca) == "*") {
             for (QCheckBox* m : t.f->TipoDiversos)
                 if (!m->isChecked())
@@ -1296,4 +1313,162 @@ TEST_F(CadastroProdutos, PesquisaNoModoFilialSoMostraAsDaFilial)
     EXPECT_EQ(t.f->GridProdutos->DataSet()->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
               QStringLiteral("030001"));
     t.f->close();
+}
+
+TEST_F(CadastroProdutos, OutrosSegmentosESubstituicaoNaSaida)
+{
+    Executa(QStringLiteral("insert into TABMENS (CODMENSAGEM, DESCRICAO) values ('001', 'ISENTO')"));
+    Executa(QStringLiteral("insert into CADSEGM (CODSEGMENTO, DESCRICAO) values ('002', 'POSTOS')"));
+    struct Caso {
+        const char* nome;
+        const char* preparo; // SQL run before opening the screen ("" none)
+        QList<std::pair<const char*, const char*>> campos; // "Pagina" clicks that tax page; "*Nome" clicks a box or button
+        const char* mensagem;
+        const char* consulta; // value stored afterwards ("" not checked)
+        const char* esperado;
+        const char* foco; // field focused after the refusal ("" not checked)
+    } casos[] = {
+        {"regioes", "",
+         {{"AliqIcmsReg01", "12"}, {"BaseIcmsReg01", "100"}, {"CodTribut01", "0"}, {"Mensagem01", "1"},
+          {"AliqIcmsReg03", "7"}, {"CodTribut03", "40"}, {"MensagemDiversos", "1"}, {"SubstTribut", ""},
+          {"*SubsTribSaidaReg1", ""}, {"PercBaseSubsTribSaidaReg1", "30"}, {"PercIcmsSubsTribSaidaReg1", "17"},
+          {"SegmSubTrib", "2"}},
+         "",
+         "select cast(ALIQICMSREG01 as integer) || '/' || cast(BASEICMSREG01 as integer) || '/' || CODTRIBUT01 || '/' "
+         "|| MENSAGEM01 || '/' || cast(ALIQICMSREG03 as integer) || '/' || CODTRIBUT03 || '/' || MENSAGEMDIVERSOS || '/' "
+         "|| SUBSTRIBSAIDAR1 || '/' || cast(PERCBASESUBSTRIBSAIDAR1 as integer) || '/' "
+         "|| cast(PERCICMSSUBSTRIBSAIDAR1 as integer) || '/' || CODSEGMENTOSUBTRIBSAIDA || '/' || SUBSTRIBSAIDA from PRODUTO",
+         "12/100/000/001/7/040/001/S/30/17/002/N", ""},
+        {"segmentoAusente", "", {{"SubstTribut", ""}, {"SegmSubTrib", "9"}},
+         "Segmento não cadastrado.|Segmento não cadastrado.", "", "", "SegmSubTrib"},
+        {"mensagemAusente", "", {{"Mensagem02", "7"}}, "Mensagem não cadastrada.|Mensagem não cadastrada.", "", "", "Mensagem02"},
+        {"cst000Regiao02", "", {{"CodTribut02", "000"}, {"BaseIcmsReg02", "100"}},
+         "Para o código de CST 000 a alíquota de Icms deve ser maior que zero.", "", "", "AliqIcmsReg02"},
+        {"cst000Diversos2", "", {{"*BtOutrasTribut", ""}, {"CodTributDiversos2", "000"}, {"AliqIcmsDiversos2", "12"}, {"*SbVoltar", ""}},
+         "Para o código de CST 000 a Base Icms deve ser maior que zero.", "", "", "BaseIcmsDiversos2"},
+        {"diversos2", "",
+         {{"*BtOutrasTribut", ""}, {"SegmentoIcmDiversos", "2"}, {"AliqIcmsDiversos2", "4"}, {"BaseIcmsDiversos2", "100"},
+          {"CodTributDiversos2", "0"}, {"MensagemDiversos2", "1"}},
+         "",
+         "select SEGMENTOICMDIVERSOS || '/' || cast(ALIQICMSDIVERSOS2 as integer) || '/' || CODTRIBUTDIVERSOS2 || '/' "
+         "|| MENSAGEMDIVERSOS2 from PRODUTO",
+         "002/4/000/001", ""},
+        {"desmarcaSaida",
+         "update PRODUTO set SUBSTRIBSAIDAR2 = 'S', PERCBASESUBSTRIBSAIDAR2 = 40, PERCICMSSUBSTRIBSAIDAR2 = 12",
+         {{"SubstTribut", ""}, {"*SubsTribSaidaReg2", ""}}, "",
+         "select SUBSTRIBSAIDAR2 || cast(PERCBASESUBSTRIBSAIDAR2 as integer) || cast(PERCICMSSUBSTRIBSAIDAR2 as integer) from PRODUTO",
+         "N00", ""},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from PRODUTODETALHE"));
+        Executa(QStringLiteral("delete from PRODUTO"));
+        Executa(QStringLiteral("update PARACAD set ICMSPORREGIAO = 'S', SUBSTRIBSAIDA = 'S'"));
+        Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"));
+        if (*c.preparo)
+            Executa(QString::fromLatin1(c.preparo));
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("95"));
+        t.Aba(1);
+        for (const auto& [campo, valor] : c.campos) {
+            const QByteArray nome(campo);
+            if (nome == "SubstTribut" || nome == "DadosPrinc")
+                t.SubAba(campo);
+            else if (nome.startsWith('*')) {
+                QWidget* w = t.f->findChild<QWidget*>(QString::fromLatin1(nome.mid(1)));
+                if (qobject_cast<QCheckBox*>(w))
+                    t.Marca(nome.mid(1).constData());
+                else
+                    QTest::mouseClick(static_cast<QPushButton*>(w), Qt::LeftButton);
+            } else
+                t.Sai(campo, QString::fromUtf8(valor));
+        }
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.nome;
+        if (*c.consulta)
+            EXPECT_EQ(Valor(QString::fromLatin1(c.consulta)).toString(), QString::fromLatin1(c.esperado)) << c.nome;
+        if (*c.foco)
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco)) << c.nome;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, SegmentosSoComIcmsPorRegiaoEBotoesDaAbaTributaria)
+{
+    QStringList abertas;
+    const TAbridorTelas anterior = DefineAbridorTelas([&](const QString& classe) -> QWidget* {
+        abertas << classe;
+        return nullptr;
+    });
+    Executa(QStringLiteral("update PARACAD set ICMSPORREGIAO = 'N', SUBSTRIBSAIDA = 'N'"));
+    Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"));
+    {
+        // Consultation: the buttons are off.
+        Tela c;
+        Abre(c);
+        c.Tecla(Qt::Key_F5);
+        c.Preenche(QStringLiteral("95"));
+        c.Aba(1);
+        EXPECT_FALSE(c.f->findChild<QPushButton*>(QStringLiteral("BtIncluiMensagem00"))->isEnabled());
+        c.f->OpcaoProd.clear();
+        c.f->close();
+    }
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("95"));
+    t.Aba(1);
+    for (const char* nome : {"AliqIcmsReg01", "CodTribut02", "MensagemDiversos", "AliqIcmsReg03", "ChbME", "BtOutrasTribut"})
+        EXPECT_FALSE(t.f->findChild<QWidget*>(QString::fromLatin1(nome))->isEnabled()) << nome;
+    EXPECT_TRUE(t.f->AliqIcmsReg00->isEnabled());
+    for (const char* botao : {"BtIncluiClassificacao", "BtIncluiMensagem00"})
+        QTest::mouseClick(t.f->findChild<QPushButton*>(QString::fromLatin1(botao)), Qt::LeftButton);
+    t.SubAba("SubstTribut");
+    EXPECT_FALSE(t.f->findChild<QWidget*>(QStringLiteral("SubsTribSaida"))->isEnabled());
+    EXPECT_EQ(t.f->findChild<QCheckBox*>(QStringLiteral("SubsTribSaida"))->text(),
+              QStringLiteral("Icms Subs. Tribut. Saída ") + Valor(QStringLiteral("select REGIAO00 from PARAFAT")).toString().trimmed());
+    QTest::mouseClick(t.f->findChild<QPushButton*>(QStringLiteral("BtIncluiSegmSubTrib")), Qt::LeftButton);
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("TFCdClasFi"), QStringLiteral("TFCdMenTb"), QStringLiteral("TCdSegm")}));
+    DefineAbridorTelas(anterior);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, BotoesDeECommerceEFornecedor)
+{
+    QStringList abertas;
+    const TAbridorTelas anterior = DefineAbridorTelas([&](const QString& classe) -> QWidget* {
+        abertas << classe;
+        return nullptr;
+    });
+    Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"));
+    {
+        // Without e-commerce the button stays hidden.
+        Tela t;
+        Abre(t);
+        EXPECT_FALSE(t.f->btDadosECommerce->isVisible());
+        t.f->close();
+    }
+    Executa(QStringLiteral("delete from PARAECOM"));
+    Executa(QStringLiteral("insert into PARAECOM (PRODPAIFILHO, UTILIZAECOM) values ('N', 'S')"));
+    Tela t;
+    Abre(t);
+    ASSERT_TRUE(t.f->btDadosECommerce->isVisible());
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("95"));
+    t.Clica("btDadosECommerce");
+    ASSERT_TRUE(FCadProdutoECom);
+    EXPECT_EQ(FCadProdutoECom->findChild<QLineEdit*>(QStringLiteral("CodProd"))->text(), QStringLiteral("000095"));
+    FCadProdutoECom->close();
+    t.f->activateWindow();
+    t.Aba(2);
+    QTest::mouseClick(t.f->findChild<QPushButton*>(QStringLiteral("btIncluiFornece")), Qt::LeftButton);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TFCdForne")});
+    DefineAbridorTelas(anterior);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
