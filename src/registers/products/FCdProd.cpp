@@ -488,7 +488,7 @@ void TFCdProd::PCamposNaoEnabled()
 {
     HabilitaCampos(false);
     for (QPushButton* b : {BtIncluiGrupo, BtIncluiSubGrupo, BtIncluiFabric, btIncluiFornece, CalculaCusto, btGrade,
-                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe, BtRepetir, BtUnidSaida, btGradeBaixar})
+                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe, BtRepetir, BtUnidSaida, btGradeBaixar, btProdBaixa})
         b->setEnabled(false);
     Grade->setEnabled(false);
     OutrosFornecedores->setEnabled(PageProdutos->currentWidget() == Precos);
@@ -541,6 +541,9 @@ void TFCdProd::PCamposEnabled()
     ControleReceituario->setEnabled(!ControleReceituario->isHidden());
     const bool servico = TipoProd->text().trimmed() == QLatin1String("S");
     CodProdBaixa->setEnabled(!servico);
+    btProdBaixa->setEnabled(!servico);
+    if (OpcaoProd == QLatin1String("A"))
+        VerificaUnidades();
     PHabilitaFatorBaixa();
     Observacao->setReadOnly(false);
     PHabilitaTributos(true);

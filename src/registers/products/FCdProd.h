@@ -117,6 +117,8 @@ public:
     QCheckBox *Desativado = nullptr, *ProdBloqueado = nullptr, *Fracionado = nullptr, *SubsTrib = nullptr,
               *AceitaPrecoZero = nullptr, *cbxPropagar = nullptr, *ckPisSt = nullptr, *ckCofinsSt = nullptr;
     QCheckBox* TipoDiversos[6] = {};
+    QPushButton* btProdBaixa = nullptr;
+    TEditNumerico *LimIniLoteEntrega = nullptr, *LimFimLoteEntrega = nullptr;
     // Tax tab: its three pages, the "Outras Tributações" panel and the segment codes.
     QTabWidget* DadosTrib = nullptr;
     QWidget *DadosPrinc = nullptr, *SubstTribut = nullptr, *Outros = nullptr, *BtOutrasTrib = nullptr;
@@ -220,6 +222,12 @@ private:
     QWidgetList m_tributosPorRegiao;
     QList<QPushButton*> m_botoesTributos;
     bool IcmsPorRegiaoAtivo() const;
+    // Stock disciplines: serial records, movement warnings, sale units, delivery batches.
+    bool FTemMovimentoSerie(const QString& codProd);
+    void PAvisaMovimentoBaixa();
+    void VerificaUnidades();
+    bool FValidaLimiteLoteEntrega();
+    void btProdBaixaClick();
     bool MensagemTributariaExit(QLineEdit* edit, QLineEdit* mostra);
     bool SegmentoExit(QLineEdit* edit, QLineEdit* mostra);
     bool FValidaSegmentos();

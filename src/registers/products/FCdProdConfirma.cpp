@@ -181,6 +181,10 @@ TDadosProduto TFCdProd::DadosDaTela() const
         p.insert(QString::fromLatin1(coluna), edit->Valor());
     p.insert(QStringLiteral("CODPRODBAIXA"), CodProdBaixa->text().trimmed());
     p.insert(QStringLiteral("FATORCONVBAIXA"), FatorConvBaixa->Valor());
+    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("UTILIZACONTROLEENTREGA")) == QLatin1String("S")) {
+        p.insert(QStringLiteral("LIMINILOTEENTREGA"), LimIniLoteEntrega->Valor());
+        p.insert(QStringLiteral("LIMFIMLOTEENTREGA"), LimFimLoteEntrega->Valor());
+    }
     p.insert(QStringLiteral("MULTDIVBAIXA"), MultDivBaixa->text().trimmed());
     if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
         p.insert(QStringLiteral("CONTROLESERIE"), ControleSerie->text().trimmed());

@@ -186,6 +186,8 @@ void TFCdProd::PMostraDados()
         TipoDiversos[i]->setChecked(tipos[size_t(i)]);
     CFOPDentroUF->setText(txt("CFOPDENTROUF"));
     CFOPForaUF->setText(txt("CFOPFORAUF"));
+    LimIniLoteEntrega->SetValor(num("LIMINILOTEENTREGA"));
+    LimFimLoteEntrega->SetValor(num("LIMFIMLOTEENTREGA"));
     MostraTributosExtras([&](const QString& coluna) { return p.FieldByName(coluna).Value(); });
     MostraMensagem00->setText(
         FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from TABMENS where CODMENSAGEM = :P1"), {Mensagem00->text()}).trimmed());

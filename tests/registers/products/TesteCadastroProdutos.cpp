@@ -7,6 +7,7 @@
 #include "core/db/Conexao.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "registers/products/FCdProd.h"
@@ -1471,4 +1472,121 @@ TEST_F(CadastroProdutos, BotoesDeECommerceEFornecedor)
     t.f->OpcaoProd.clear();
     t.f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(CadastroProdutos, MovimentosSeriesUnidadesELotesDeEntrega)
+{
+    auto movimento = [this](const char* produto) {
+        Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                               "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '1', '1', :P1, '0000', "
+                               "'2024-03-01', 'EN', 1)"),
+                {QString::fromLatin1(produto)});
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparo;
+        QList<std::pair<const char*, const char*>> campos; // fields left with Enter
+        const char* mensagem;
+        const char* consulta;
+        const char* esperado;
+    } casos[] = {
+        {"serieComRegistros",
+         [this] {
+             Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'S'"));
+             Executa(QStringLiteral("update PRODUTO set CONTROLESERIE = 'N' where CODPROD = '000095'"));
+             Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE) "
+                                    "values ('01', 'EN', '1', '1', '000095', 'ABC123')"));
+         },
+         {{"ControleSerie", "S"}},
+         "Não será possível modificar o controle de série\r   deste produto, pois ja existe movimentação\r"
+         "                 de série para ele.|"
+         "Não será possível modificar o controle de série\r   deste produto, pois ja existe movimentação\r"
+         "                 de série para ele.",
+         "select CONTROLESERIE from PRODUTO where CODPROD = '000095'", "N"},
+        {"baixaMovimentada",
+         [&] {
+             Executa(QStringLiteral("update PRODUTO set CODPRODBAIXA = '000096', FATORCONVBAIXA = 1, MULTDIVBAIXA = 'M' "
+                                    "where CODPROD = '000095'"));
+             movimento("000096");
+         },
+         {{"CodProdBaixa", ""}},
+         "O produto a baixar 000096 - GLP já possui movimentações pelo produto principal.\rA alteração deste poderá causar "
+         "inconsistência de estoque.",
+         "select coalesce(CODPRODBAIXA, '') from PRODUTO where CODPROD = '000095'", ""},
+        {"principalMovimentado", [&] { movimento("000095"); },
+         {{"CodProdBaixa", "96"}, {"FatorConvBaixa", "1"}, {"MultDivBaixa", "M"}},
+         "O produto principal já possui movimentações.\rAlterando este para baixar em outro produto poderá causar "
+         "inconsistência de estoque.",
+         "select CODPRODBAIXA from PRODUTO where CODPROD = '000095'", "000096"},
+        {"limiteDeEntrega", [this] { Executa(QStringLiteral("update PARAFAT set UTILIZACONTROLEENTREGA = 'S'")); },
+         {{"LimIniLoteEntrega", "10"}, {"LimFimLoteEntrega", "5"}, {"LimFimLoteEntrega", "20"}},
+         "Limite final para o lote de entrega inválido.",
+         "select cast(LIMINILOTEENTREGA as integer) || '/' || cast(LIMFIMLOTEENTREGA as integer) from PRODUTO "
+         "where CODPROD = '000095'",
+         "10/20"},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from CONTSER"));
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Executa(QStringLiteral("delete from PRODUTO"));
+        Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'N', UTILIZACONTROLEENTREGA = 'N'"));
+        Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"));
+        Produto(QStringLiteral("000096"), QStringLiteral("GLP"));
+        c.preparo();
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("95"));
+        for (const auto& [campo, valor] : c.campos)
+            t.Sai(campo, QString::fromUtf8(valor));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.nome;
+        EXPECT_EQ(Valor(QString::fromLatin1(c.consulta)).toString().trimmed(), QString::fromLatin1(c.esperado)) << c.nome;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, ProdutoABaixarPelaPesquisaEUnidadesQueOBloqueiam)
+{
+    Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"));
+    Produto(QStringLiteral("000096"), QStringLiteral("GLP"));
+    Produto(QStringLiteral("000097"), QStringLiteral("ARLA"));
+    for (const char* u : {"CX", "FD"})
+        Executa(QStringLiteral("insert into PRODUNID (CODPROD, UNIDADE) values ('000097', :P1)"), {QString::fromLatin1(u)});
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        // The user picks GLP in the product search.
+        ResultadoPesqProduto().Codigo = QStringLiteral("000096");
+        ResultadoPesqProduto().Descricao = QStringLiteral("GLP");
+        d->accept();
+    };
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("95"));
+    QTest::mouseClick(t.f->btProdBaixa, Qt::LeftButton);
+    EXPECT_EQ(t.f->CodProdBaixa->text(), QStringLiteral("000096"));
+    EXPECT_EQ(t.f->MostraProdutoBaixa->text(), QStringLiteral("GLP"));
+    EXPECT_TRUE(t.f->FatorConvBaixa->isEnabled());
+    t.Sai("FatorConvBaixa", QStringLiteral("2"));
+    t.Sai("MultDivBaixa", QStringLiteral("D"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{});
+    EXPECT_EQ(Valor(QStringLiteral("select CODPRODBAIXA || cast(FATORCONVBAIXA as integer) || MULTDIVBAIXA from PRODUTO "
+                                   "where CODPROD = '000095'"))
+                  .toString(),
+              QStringLiteral("0000962D"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+    // A product with several sale units cannot consume another one.
+    Tela u;
+    Abre(u);
+    u.Tecla(Qt::Key_F3);
+    u.Preenche(QStringLiteral("97"));
+    EXPECT_FALSE(u.f->CodProdBaixa->isEnabled());
+    EXPECT_FALSE(u.f->btProdBaixa->isEnabled());
+    u.f->OpcaoProd.clear();
+    u.f->close();
 }
