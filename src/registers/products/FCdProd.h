@@ -118,6 +118,8 @@ public:
               *AceitaPrecoZero = nullptr, *cbxPropagar = nullptr, *ckPisSt = nullptr, *ckCofinsSt = nullptr;
     QCheckBox* TipoDiversos[6] = {};
     QPushButton* btProdBaixa = nullptr;
+    QCheckBox* UsaFarmaciaPopular = nullptr;
+    QLineEdit *ContaCxa = nullptr, *MostraContaCxa = nullptr, *CodVolume = nullptr, *MostraVolume = nullptr;
     TEditNumerico *LimIniLoteEntrega = nullptr, *LimFimLoteEntrega = nullptr;
     // Tax tab: its three pages, the "Outras Tributações" panel and the segment codes.
     QTabWidget* DadosTrib = nullptr;
@@ -228,6 +230,11 @@ private:
     void VerificaUnidades();
     bool FValidaLimiteLoteEntrega();
     void btProdBaixaClick();
+    // Other fields: Farmácia Popular, cash account and volume.
+    bool FValidaFarmaciaPopular();
+    bool FValidaContaCxa();
+    bool FValidaVolume();
+    QString ContaCxaDigitos() const;
     bool MensagemTributariaExit(QLineEdit* edit, QLineEdit* mostra);
     bool SegmentoExit(QLineEdit* edit, QLineEdit* mostra);
     bool FValidaSegmentos();

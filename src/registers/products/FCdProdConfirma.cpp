@@ -181,6 +181,12 @@ TDadosProduto TFCdProd::DadosDaTela() const
         p.insert(QString::fromLatin1(coluna), edit->Valor());
     p.insert(QStringLiteral("CODPRODBAIXA"), CodProdBaixa->text().trimmed());
     p.insert(QStringLiteral("FATORCONVBAIXA"), FatorConvBaixa->Valor());
+    if (!UsaFarmaciaPopular->isHidden())
+        p.insert(QStringLiteral("FARMACIAPOPULAR"), SN(UsaFarmaciaPopular));
+    if (!ContaCxa->isHidden())
+        p.insert(QStringLiteral("CONTACXA"), TextoOuNulo(ContaCxaDigitos()));
+    if (!CodVolume->isHidden())
+        p.insert(QStringLiteral("CODVOLUME"), TextoOuNulo(CodVolume->text().trimmed()));
     if (Param(QStringLiteral("PARAFAT"), QStringLiteral("UTILIZACONTROLEENTREGA")) == QLatin1String("S")) {
         p.insert(QStringLiteral("LIMINILOTEENTREGA"), LimIniLoteEntrega->Valor());
         p.insert(QStringLiteral("LIMFIMLOTEENTREGA"), LimFimLoteEntrega->Valor());

@@ -92,6 +92,15 @@ void TFCdProd::PMostraDados()
     Embalagem->setText(txt("EMBALAGEM"));
     FatorConversao->SetValor(num("FATORCONVERSAO"));
     Peso->SetValor(num("PESO"));
+    UsaFarmaciaPopular->setChecked(txt("FARMACIAPOPULAR") == QLatin1String("S"));
+    ContaCxa->setText(txt("CONTACXA"));
+    MostraContaCxa->setText(txt("CONTACXA").isEmpty() ? QString()
+                            : FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from PCONTAS where CONTACX = :P1"),
+                                             {txt("CONTACXA")}).trimmed());
+    CodVolume->setText(txt("CODVOLUME"));
+    MostraVolume->setText(txt("CODVOLUME").isEmpty() ? QString()
+                          : FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from VOLUMES where CODVOLUME = :P1"),
+                                           {txt("CODVOLUME")}).trimmed());
     Comissao->SetValor(num("COMISSAO"));
     Garantia->setText(p.FieldByName(QStringLiteral("GARANTIA")).IsNull() ? QString() : txt("GARANTIA"));
 

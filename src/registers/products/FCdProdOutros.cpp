@@ -40,6 +40,8 @@ bool TFCdProd::ReferenciaExit2()
         && FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODUTO where REFERENCIA = :P1 and CODPROD <> :P2"),
                         {ref, CodProd->text().trimmed()}))
         return FalhaCampo(Referencia, QStringLiteral("Referência já informada."), true);
+    if (UsaFarmaciaPopular->isChecked() && ref.isEmpty())
+        return FValidaFarmaciaPopular();
     return true;
 }
 

@@ -1590,3 +1590,58 @@ TEST_F(CadastroProdutos, ProdutoABaixarPelaPesquisaEUnidadesQueOBloqueiam)
     u.f->OpcaoProd.clear();
     u.f->close();
 }
+
+TEST_F(CadastroProdutos, FarmaciaPopularContaCaixaEVolume)
+{
+    Executa(QStringLiteral("update PARACAD set CONTROLAFARMACIAPOPULAR = 'S', PEDIRCONTACXAPROD = 'S'"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'VENDAS', 'C')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('2010001', 'COMPRAS', 'D')"));
+    Executa(QStringLiteral("insert into VOLUMES (CODVOLUME, DESCRICAO) values ('001', 'CAIXA')"));
+    struct Caso {
+        const char* nome;
+        QList<std::pair<const char*, const char*>> campos; // fields left with Enter; "*" clicks Farmácia Popular
+        const char* mensagem;
+        const char* esperado; // FARMACIAPOPULAR/CONTACXA/CODVOLUME stored ("" nothing saved)
+    } casos[] = {
+        {"gravaTudo", {{"Referencia", "7891234567895"}, {"*", ""}, {"ContaCxa", "1010001"}, {"CodVolume", "1"}}, "",
+         "S/1010001/001"},
+        {"semCodigoDeBarras", {{"*", ""}},
+         "O Código de Barras do produto não foi informado.\rPara o produto utilizar \"Farmácia Popular\" deverá ter o "
+         "Código de Barras cadastrado.|O Código de Barras do produto não foi informado.\rPara o produto utilizar "
+         "\"Farmácia Popular\" deverá ter o Código de Barras cadastrado.",
+         ""},
+        {"contaDeDebito", {{"ContaCxa", "2010001"}}, "Conta inexistente.", "N//"},
+        {"volumeAusente", {{"CodVolume", "9"}}, "Volume não cadastrado.", "N//"},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from PRODUTODETALHE"));
+        Executa(QStringLiteral("delete from PRODUTO"));
+        Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"));
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("95"));
+        for (const auto& [campo, valor] : c.campos) {
+            if (QByteArray(campo) == "*") {
+                t.Aba(t.f->PageProdutos->indexOf(t.f->CamposPessoais));
+                t.Marca("UsaFarmaciaPopular");
+                continue;
+            }
+            t.Aba(QByteArray(campo) == "Referencia" ? 0 : t.f->PageProdutos->indexOf(t.f->CamposPessoais));
+            t.Sai(campo, QString::fromUtf8(valor));
+        }
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.nome;
+        if (*c.esperado)
+            EXPECT_EQ(Valor(QStringLiteral("select coalesce(FARMACIAPOPULAR, '') || '/' || coalesce(CONTACXA, '') || '/' || "
+                                           "coalesce(CODVOLUME, '') from PRODUTO"))
+                          .toString(),
+                      QString::fromLatin1(c.esperado))
+                << c.nome;
+        else
+            EXPECT_EQ(Valor(QStringLiteral("select coalesce(FARMACIAPOPULAR, '') from PRODUTO")).toString(), QString()) << c.nome;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
