@@ -488,7 +488,8 @@ void TFCdProd::PCamposNaoEnabled()
 {
     HabilitaCampos(false);
     for (QPushButton* b : {BtIncluiGrupo, BtIncluiSubGrupo, BtIncluiFabric, btIncluiFornece, CalculaCusto, btGrade,
-                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe, BtRepetir, BtUnidSaida, btGradeBaixar, btProdBaixa})
+                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe, BtRepetir, BtUnidSaida, btGradeBaixar, btProdBaixa,
+                           BtIncluiLocal})
         b->setEnabled(false);
     Grade->setEnabled(false);
     OutrosFornecedores->setEnabled(PageProdutos->currentWidget() == Precos);
@@ -511,6 +512,7 @@ void TFCdProd::PCamposEnabled()
     BtIncluiGrupo->setEnabled(!SemAcessoGrupo);
     BtIncluiSubGrupo->setEnabled(!SemAcessoSubGrupo);
     BtIncluiFabric->setEnabled(true);
+    BtIncluiLocal->setEnabled(true);
     btIncluiFornece->setEnabled(true);
     CalculaCusto->setEnabled(true);
     CalculaReferencia->setEnabled(true);
@@ -616,7 +618,7 @@ bool TFCdProd::TeclaFuncao(int n)
         const QWidget* foco = ControleDaTecla();
         const QList<QPair<QWidget*, QPushButton*>> inclusoes = {
             {CodGrupo, BtIncluiGrupo}, {CodSubGrupo, BtIncluiSubGrupo}, {CodFamilia, btIncluiFamilia},
-            {CodFabric, BtIncluiFabric}};
+            {CodFabric, BtIncluiFabric}, {CodLocal, BtIncluiLocal}};
         for (const auto& [campo, botao] : inclusoes)
             if (foco == campo) {
                 if (botao->isEnabled())
@@ -677,6 +679,27 @@ bool TFCdProd::TrataTecla(QKeyEvent* e)
 
 bool TFCdProd::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == CodLocal && evento->type() == QEvent::FocusIn)
+        DefineStatus(1, QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma Localização."));
+    else if (objeto == CodLocal && evento->type() == QEvent::FocusOut)
+        DefineStatus(1, QString());
+    // Applications: Enter goes down the list and on to Ok from its last line; Clear goes up.
+    if (objeto == ListaAplic && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        const int linha = ListaAplic->currentRow();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (linha + 1 < ListaAplic->count())
+                ListaAplic->setCurrentRow(linha + 1);
+            else if (auto* ok = findChild<QPushButton*>(QStringLiteral("BtOk")); ok && ok->isEnabled())
+                ok->setFocus();
+            return true;
+        }
+        if (tecla == Qt::Key_Clear) {
+            if (linha > 0)
+                ListaAplic->setCurrentRow(linha - 1);
+            return true;
+        }
+    }
     if (evento->type() == QEvent::FocusOut) {
         auto* w = qobject_cast<QWidget*>(objeto);
         auto it = m_verificacoes.find(w);

@@ -117,7 +117,8 @@ public:
     QCheckBox *Desativado = nullptr, *ProdBloqueado = nullptr, *Fracionado = nullptr, *SubsTrib = nullptr,
               *AceitaPrecoZero = nullptr, *cbxPropagar = nullptr, *ckPisSt = nullptr, *ckCofinsSt = nullptr;
     QCheckBox* TipoDiversos[6] = {};
-    QPushButton* btProdBaixa = nullptr;
+    QPushButton *btProdBaixa = nullptr, *BtIncluiLocal = nullptr;
+    QLineEdit* MostraLocalizacao = nullptr;
     QCheckBox* UsaFarmaciaPopular = nullptr;
     QLineEdit *ContaCxa = nullptr, *MostraContaCxa = nullptr, *CodVolume = nullptr, *MostraVolume = nullptr;
     TEditNumerico *LimIniLoteEntrega = nullptr, *LimFimLoteEntrega = nullptr;

@@ -89,6 +89,9 @@ void TFCdProd::PMostraDados()
     MostraProdutoBaixa->setText(
         FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {CodProdBaixa->text()}).trimmed());
     CodLocal->setText(txt("CODLOCAL"));
+    MostraLocalizacao->setText(txt("CODLOCAL").isEmpty() ? QString()
+                               : FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from LOCPROD where CODLOCAL = :P1"),
+                                                {txt("CODLOCAL")}).trimmed());
     Embalagem->setText(txt("EMBALAGEM"));
     FatorConversao->SetValor(num("FATORCONVERSAO"));
     Peso->SetValor(num("PESO"));

@@ -27,9 +27,13 @@ bool TFCdProd::CodLocalExit2()
         return true;
     if (FValidaInteiro(codigo))
         codigo = ZeroEsquerda(codigo, 8);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from LOCPROD where CODLOCAL = :P1"), {codigo}))
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from LOCPROD where CODLOCAL = :P1"), {codigo})) {
+        MostraLocalizacao->clear();
         return FalhaCampo(CodLocal, QStringLiteral("Localização não cadastrada."), true);
+    }
     CodLocal->setText(codigo);
+    MostraLocalizacao->setText(
+        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from LOCPROD where CODLOCAL = :P1"), {codigo}).trimmed());
     return true;
 }
 

@@ -57,6 +57,15 @@ void TFCdProd::CriaPaginaIniciais()
     MultDivide = m.Texto(QStringLiteral("M/D"), "MultDivide", 1);
     m.NovaLinha();
     CodLocal = m.Texto(QStringLiteral("Localização"), "CodLocal", 8);
+    MostraLocalizacao = m.SoLeitura("MostraLocalizacao");
+    BtIncluiLocal = m.Botao(QStringLiteral("+"), "BtIncluiLocal");
+    BtIncluiLocal->setToolTip(QStringLiteral("Inclui Localização"));
+    connect(BtIncluiLocal, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCdLocProd")); });
+    connect(CodLocal, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty())
+            MostraLocalizacao->clear();
+    });
+    CodLocal->installEventFilter(this);
     EstMinimo = m.Numero(QStringLiteral("Est. Mínimo"), "EstMinimo", 2);
     EstMaximo = m.Numero(QStringLiteral("Est. Máximo"), "EstMaximo", 2);
     CodTipoServico = m.Texto(QStringLiteral("Tipo Serviço"), "CodTipoServico", 6);

@@ -68,6 +68,7 @@ void TFCdProd::CriaPaginaOutras()
     TMontaPagina a(TabAplic);
     ListaAplic = a.Poe(new QListWidget(TabAplic), QStringLiteral("Aplicações do Produto"), "ListaAplic");
     ListaAplic->setProperty("campoCadastro", true);
+    ListaAplic->installEventFilter(this);
     if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from APLICACOES")))
         PageProdutos->addTab(TabAplic, QStringLiteral("&Aplicações"));
     connect(PageProdutos, &QTabWidget::currentChanged, this, [this] {

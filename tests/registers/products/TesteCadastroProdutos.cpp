@@ -1645,3 +1645,100 @@ TEST_F(CadastroProdutos, FarmaciaPopularContaCaixaEVolume)
         t.f->close();
     }
 }
+
+TEST_F(CadastroProdutos, CopiaDeOutroProdutoEFoto)
+{
+    QStringList abertas;
+    const TAbridorTelas anterior = DefineAbridorTelas([&](const QString& classe) -> QWidget* {
+        abertas << classe;
+        return nullptr;
+    });
+    Produto(QStringLiteral("000070"), QStringLiteral("OLEO 20W50"), QStringLiteral(", CODLOCAL, PESO"),
+            QStringLiteral(", '00000005', 1.5"));
+    Executa(QStringLiteral("insert into LOCPROD (CODLOCAL, DESCRICAO) values ('00000005', 'PRATELEIRA A')"));
+    Executa(QStringLiteral("delete from PARAPESQ"));
+    Executa(QStringLiteral("insert into PARAPESQ (CHAVE1) values ('Código Produto')"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        // The user types the code to copy from and confirms.
+        auto* campo = d->findChild<QLineEdit*>(QStringLiteral("edCodProd"));
+        campo->setFocus();
+        QTest::keyClicks(campo, QStringLiteral("000070"));
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_EQ(campo->text(), QStringLiteral("000070"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    ASSERT_TRUE(t.f->BtRepetir->isEnabled());
+    t.Clica("BtRepetir");
+    EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FBuscaProduto")}) << mensagens.Textos().join(u'|').toStdString();
+    EXPECT_EQ(t.f->Descricao->text(), QStringLiteral("OLEO 20W50"));
+    EXPECT_EQ(t.f->CodProd->text(), QString());
+    EXPECT_EQ(t.f->MostraLocalizacao->text(), QStringLiteral("PRATELEIRA A"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("TipoProd"));
+    t.Sai("Descricao", QStringLiteral("OLEO 15W40"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTO"), QStringLiteral("DESCRICAO = 'OLEO 15W40' and CODLOCAL = '00000005' and "
+                                                              "PESO = 1.5 and CODPROD <> '000070'")),
+              1);
+    mensagens.aoAbrirDialogo = nullptr;
+    // The photo of a product on display.
+    t.Tecla(Qt::Key_Escape);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+    Tela c;
+    Abre(c);
+    c.Tecla(Qt::Key_F5);
+    c.Preenche(QStringLiteral("70"));
+    ASSERT_TRUE(c.f->BtIncluirFoto->isEnabled());
+    c.Clica("BtIncluirFoto");
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TFProdFot")});
+    DefineAbridorTelas(anterior);
+    c.f->OpcaoProd.clear();
+    c.f->close();
+}
+
+TEST_F(CadastroProdutos, LocalizacaoComF2EAplicacoesPeloTeclado)
+{
+    QStringList abertas;
+    const TAbridorTelas anterior = DefineAbridorTelas([&](const QString& classe) -> QWidget* {
+        abertas << classe;
+        return nullptr;
+    });
+    for (const char* a : {"'1', 'BOMBA'", "'2', 'FILTRO'"})
+        Executa(QStringLiteral("insert into APLICACOES (CODAPLIC, APLICACAO) values (%1)").arg(QString::fromLatin1(a)));
+    Executa(QStringLiteral("insert into LOCPROD (CODLOCAL, DESCRICAO) values ('00000005', 'PRATELEIRA A')"));
+    Produto(QStringLiteral("000061"), QStringLiteral("JUNTA"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("61"));
+    t.Campo("CodLocal")->setFocus();
+    EXPECT_EQ(t.f->Painel1->text(), QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma Localização."));
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TCdLocProd")});
+    t.Sai("CodLocal", QStringLiteral("5"));
+    EXPECT_EQ(t.f->MostraLocalizacao->text(), QStringLiteral("PRATELEIRA A"));
+    EXPECT_EQ(t.f->Painel1->text(), QString());
+    t.Aba(4);
+    QListWidget* lista = t.f->ListaAplic;
+    lista->setFocus();
+    lista->setCurrentRow(0);
+    t.Enter();
+    EXPECT_EQ(lista->currentRow(), 1);
+    t.Tecla(Qt::Key_Clear);
+    EXPECT_EQ(lista->currentRow(), 0);
+    t.Enter();
+    t.Enter();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtOk"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{});
+    EXPECT_EQ(Valor(QStringLiteral("select CODLOCAL from PRODUTO where CODPROD = '000061'")).toString(),
+              QStringLiteral("00000005"));
+    DefineAbridorTelas(anterior);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
