@@ -231,6 +231,12 @@ private:
     void VerificaUnidades();
     bool FValidaLimiteLoteEntrega();
     void btProdBaixaClick();
+    // Related goods product of a service (PARACAD.GERAPRODUTORELACIONADO).
+    bool ProdutoRelacionado = false;
+    QString CodServicoRelacionado;
+    // Offers the goods product after a service's inclusion; true when the second confirmation ran.
+    bool PPerguntaProdutoRelacionado();
+    void PPreparaProdutoRelacionado();
     // Other fields: Farmácia Popular, cash account and volume.
     bool FValidaFarmaciaPopular();
     bool FValidaContaCxa();

@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "registers/products/ProdutoTributos.h"
 
@@ -288,6 +289,29 @@ TDadosProduto TFCdProd::DadosDaTela() const
 
 void TFCdProd::Confirma() { BtOkClick(); }
 
+bool TFCdProd::PPerguntaProdutoRelacionado()
+{
+    if (Param(QStringLiteral("PARACAD"), QStringLiteral("GERAPRODUTORELACIONADO")) != QLatin1String("S"))
+        return false;
+    if (!MsgPergunta(QStringLiteral("Deseja gerar um produto relacionado a este serviço?")))
+        return false;
+    ProdutoRelacionado = true;
+    CodServicoRelacionado.clear();
+    BtOkClick();
+    return true;
+}
+
+void TFCdProd::PPreparaProdutoRelacionado()
+{
+    CodServicoRelacionado = CodProd->text().trimmed();
+    CodProd->clear();
+    TipoProd->setText(QStringLiteral("T"));
+    CodGrupo->setText(QStringLiteral("001"));
+    CodigoAtividadeNFSe->clear();
+    CodigoListaServicoNFSe->clear();
+    AliqISS->SetValor(0);
+}
+
 void TFCdProd::BtOkClick()
 {
     auto* ok = findChild<QPushButton*>(QStringLiteral("BtOk"));
@@ -300,12 +324,31 @@ void TFCdProd::BtOkClick()
             break;
         }
     m_confirmando = false;
-    if (!aceito)
+    if (!aceito) {
+        ProdutoRelacionado = false;
+        CodServicoRelacionado.clear();
         return;
+    }
     const bool inclusao = OpcaoProd == QLatin1String("I");
+    const bool relacionado = ProdutoRelacionado && inclusao;
+    if (relacionado)
+        PPreparaProdutoRelacionado();
     TDadosProduto dados = DadosDaTela();
+    ProdutoRelacionado = false;
+    const QString servico = CodServicoRelacionado;
+    CodServicoRelacionado.clear();
     try {
         TGravacaoProduto(Conexao()).Grava(dados);
+        // The goods product points to the service it came from.
+        if (relacionado)
+        {
+            TQueryBdeDbExpress q(Conexao());
+            q.SQL().SetText(QStringLiteral(" UPDATE PRODUTODETALHE SET CODPRODRELACIONADO = :PCODPRODRELACIONADO "
+                                           "WHERE CODPROD = :PCODPROD "));
+            q.ParamByName(QStringLiteral("PCODPRODRELACIONADO")).SetAsString(servico);
+            q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(dados.CodProd);
+            q.ExecSQL();
+        }
     } catch (const EGravacaoInterrompida&) {
         return;
     } catch (const std::exception& e) {
@@ -323,6 +366,9 @@ void TFCdProd::BtOkClick()
         if (btDadosECommerce->isVisible() && btDadosECommerce->isEnabled()
             && MsgPergunta(QStringLiteral("Deseja informar os dados de E-Commerce para este produto?")))
             btDadosECommerce->click();
+        // The second confirmation, when asked for, starts the next inclusion itself.
+        if (!relacionado && TipoProd->text().trimmed() == QLatin1String("S") && PPerguntaProdutoRelacionado())
+            return;
         OpcaoProd = QStringLiteral("I");
         GradeAtual = -1;
         PExecutaOpcao();

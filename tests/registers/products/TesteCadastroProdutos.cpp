@@ -7,6 +7,7 @@
 #include "core/db/Conexao.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
@@ -1741,4 +1742,56 @@ TEST_F(CadastroProdutos, LocalizacaoComF2EAplicacoesPeloTeclado)
     DefineAbridorTelas(anterior);
     t.f->OpcaoProd.clear();
     t.f->close();
+}
+
+TEST_F(CadastroProdutos, ProdutoRelacionadoAoServico)
+{
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('001', 'MERCADORIAS')"));
+    struct Caso {
+        const char* nome;
+        const char* ativo; // PARACAD.GERAPRODUTORELACIONADO
+        bool resposta;
+        const char* esperado; // code/type/group/related of every product
+    } casos[] = {
+        {"gera", "S", true, "000001/S/005/|000002/R/001/000001"},
+        {"recusa", "S", false, "000001/S/005/"},
+        {"semAjuste", "N", true, "000001/S/005/"},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from PRODUTODETALHE"));
+        Executa(QStringLiteral("delete from PRODUTO"));
+        Executa(QStringLiteral("update PARACAD set GERAPRODUTORELACIONADO = :P1"), {QString::fromLatin1(c.ativo)});
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {c.resposta};
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F2);
+        t.Sai("TipoProd", QStringLiteral("S"));
+        t.Sai("CodGrupo", QStringLiteral("5"));
+        t.Sai("Descricao", QStringLiteral("LAVAGEM"));
+        t.Sai("UnidadeEnt", QStringLiteral("UN"));
+        t.Sai("UnidadeSaida", QStringLiteral("UN"));
+        t.Aba(1);
+        t.Sai("CodTribut00", QStringLiteral("40"));
+        t.Sai("AliqISS", QStringLiteral("5"));
+        t.Clica("BtOk");
+        QStringList produtos;
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(QStringLiteral("select P.CODPROD, P.TIPOPROD, P.CODGRUPO, D.CODPRODRELACIONADO from PRODUTO P "
+                                       "left join PRODUTODETALHE D on D.CODPROD = P.CODPROD order by P.CODPROD"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            produtos << QStringList{q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                                    q.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed(),
+                                    q.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed(),
+                                    q.FieldByName(QStringLiteral("CODPRODRELACIONADO")).AsString().trimmed()}
+                            .join(QLatin1Char('/'));
+        EXPECT_EQ(produtos.join(QLatin1Char('|')), QString::fromLatin1(c.esperado)) << c.nome << " "
+                                                                                  << mensagens.Textos().join(u'|').toStdString();
+        EXPECT_EQ(mensagens.Textos().contains(QStringLiteral("Deseja gerar um produto relacionado a este serviço?")),
+                  *c.ativo == 'S')
+            << c.nome;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
 }
