@@ -2,20 +2,14 @@
 
 #include "core/Excecoes.h"
 #include "core/GravadorRegistro.h"
-#include "core/PastaPrograma.h"
 #include "core/db/Conexao.h"
+#include "core/db/ConexaoFiscal.h"
 #include "core/db/QueryBdeDbExpress.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
 #include <QStringList>
 #include <QVariantMap>
 
 namespace {
-const char* const kNomeSecundaria = "roZizavivAvedod";
-
 QStringList Colunas(TConexao* c)
 {
     QStringList r;
@@ -38,42 +32,14 @@ void Executa(TConexao* c, const QString& sql, const QVariantList& valores)
 }
 } // namespace
 
-QString FIdentidadeBanco(const QString& banco)
-{
-    QString b = banco.trimmed();
-    // "host:path" or "host/port:path"; a drive letter ("C:\...") is a path.
-    const int dois = b.indexOf(QLatin1Char(':'));
-    if (dois > 1) {
-        const QString host = b.left(dois).toLower();
-        return host + QLatin1Char(':') + QDir::cleanPath(b.mid(dois + 1)).toUpper();
-    }
-    const QFileInfo f(b);
-    const QString canonico = f.canonicalFilePath();
-    return (canonico.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : canonico);
-}
-
 TConexao* FConexaoSecundariaTipoOP()
 {
     TConexao* zeZidivud = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     TConexao* roDuduriv = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     if (!zeZidivud)
         return nullptr;
-    TConexao* sec = FLocalizaConexao(QString::fromLatin1(kNomeSecundaria));
-    if (!sec) {
-        QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
-        const QString banco = ini.value(QStringLiteral("roZizavivAvedod/DataBase")).toString().trimmed();
-        if (!banco.isEmpty()) {
-            auto* nova = new TSQLConnection(QString::fromLatin1(kNomeSecundaria), QCoreApplication::instance());
-            nova->Configura(banco, ini.value(QStringLiteral("roZizavivAvedod/User_Name")).toString(),
-                            ini.value(QStringLiteral("roZizavivAvedod/Password")).toString());
-            try {
-                nova->Open();
-            } catch (const std::exception&) {
-                // An unreachable secondary database counts as none.
-            }
-            sec = nova;
-        }
-    }
+    // An unreachable secondary database counts as none.
+    TConexao* sec = FAbreConexaoFiscal();
     if (sec && sec->Connected() && FIdentidadeBanco(sec->Banco()) != FIdentidadeBanco(zeZidivud->Banco()))
         return sec;
     if (roDuduriv && FIdentidadeBanco(roDuduriv->Banco()) != FIdentidadeBanco(zeZidivud->Banco()))

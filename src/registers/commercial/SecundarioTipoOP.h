@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/ConexaoFiscal.h"
+
 #include <QString>
 
 class TConexao;
@@ -8,14 +10,8 @@ class TConexao;
 // deleted on the register is copied there or deleted there, after the main
 // database has committed, on its own connection.
 
-// The database a connection string names, resolved: a local file by its
-// canonical path, a server database by host (lower case) and path. Two
-// spellings of one file give the same identity.
-QString FIdentidadeBanco(const QString& banco);
-
-// The secondary connection, or null: the connection "roZizavivAvedod" (made
-// from Dudorer.ini, section roZizavivAvedod, key DataBase, when configured)
-// when it is open on another database than ZeZidivud; otherwise ZeZidivud
+// The secondary connection, or null: the fiscal connection "roZizavivAvedod"
+// (FAbreConexaoFiscal) when it is open on another database than ZeZidivud; otherwise ZeZidivud
 // itself when it is on another database than RoDuduriv; otherwise none.
 TConexao* FConexaoSecundariaTipoOP();
 

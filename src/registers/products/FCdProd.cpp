@@ -13,6 +13,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "registers/products/ProdutoExclusao.h"
+#include "registers/products/ecommerce/CadProdutoECom.h"
 #include "registers/products/ecommerce/ParamECommerce.h"
 
 #include <QCheckBox>
@@ -130,10 +131,8 @@ void TFCdProd::FormCreate()
     btDadosECommerce = novo("btDadosECommerce", QStringLiteral("E-Commerce"));
     btDadosECommerce->setToolTip(QStringLiteral("Dados de E-Commerce"));
     btDadosECommerce->hide();
-    connect(btDadosECommerce, &QPushButton::clicked, this, [] {
-        if (!AbreTela(QStringLiteral("TFCadProdutoECom")))
-            MsgInformacao(QStringLiteral("O cadastro de dados de e-commerce não está disponível."));
-    });
+    connect(btDadosECommerce, &QPushButton::clicked, this,
+            [this] { TFCadProdutoECom::AbreProduto(CodProd->text().trimmed()); });
     for (const auto& [nome, dica] : {std::pair{"BtInc", "F2 - Inclusão"}, {"BtAlt", "F3 - Alteração"},
                                      {"BtExc", "F4 - Exclusão"}, {"BtCons", "F5 - Consulta"},
                                      {"BtLista", "F6 - Listagem"},
@@ -251,8 +250,7 @@ void TFCdProd::FormCreate()
     } catch (const std::exception&) {
         ModoECommerce = false; // an installation without the e-commerce tables
     }
-    btDadosECommerce->setVisible(ModoECommerce
-                                 && (UsuarioMestre() || FNivelAcessoCadastro(QStringLiteral("FCADPRODUTOECOM")) != QLatin1String("0")));
+    btDadosECommerce->setVisible(ModoECommerce && TFCadProdutoECom::FMostraBotaoECommerce(c));
     // The grade-to-consumption-grade relation in the optical configuration.
     UsaGradeBaixar = Param(QStringLiteral("PARACAD"), QStringLiteral("GRAVARRECEITAS")) == QLatin1String("P")
                      && Param(QStringLiteral("PARACAD"), QStringLiteral("DADOSOFTALMOLOGICOSCLI")) == QLatin1String("S");
@@ -490,7 +488,8 @@ void TFCdProd::PCamposNaoEnabled()
 {
     HabilitaCampos(false);
     for (QPushButton* b : {BtIncluiGrupo, BtIncluiSubGrupo, BtIncluiFabric, btIncluiFornece, CalculaCusto, btGrade,
-                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe, BtRepetir, BtUnidSaida, btGradeBaixar})
+                           CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe, BtRepetir, BtUnidSaida, btGradeBaixar, btProdBaixa,
+                           BtIncluiLocal})
         b->setEnabled(false);
     Grade->setEnabled(false);
     OutrosFornecedores->setEnabled(PageProdutos->currentWidget() == Precos);
@@ -500,6 +499,7 @@ void TFCdProd::PCamposNaoEnabled()
                               && !CodProd->text().trimmed().isEmpty());
     for (QLineEdit* e : {MostraGrupo, MostraFabricante, edMostraFornec})
         e->setEnabled(false);
+    PHabilitaTributos(false);
 }
 
 void TFCdProd::PCamposEnabled()
@@ -512,6 +512,7 @@ void TFCdProd::PCamposEnabled()
     BtIncluiGrupo->setEnabled(!SemAcessoGrupo);
     BtIncluiSubGrupo->setEnabled(!SemAcessoSubGrupo);
     BtIncluiFabric->setEnabled(true);
+    BtIncluiLocal->setEnabled(true);
     btIncluiFornece->setEnabled(true);
     CalculaCusto->setEnabled(true);
     CalculaReferencia->setEnabled(true);
@@ -542,8 +543,12 @@ void TFCdProd::PCamposEnabled()
     ControleReceituario->setEnabled(!ControleReceituario->isHidden());
     const bool servico = TipoProd->text().trimmed() == QLatin1String("S");
     CodProdBaixa->setEnabled(!servico);
+    btProdBaixa->setEnabled(!servico);
+    if (OpcaoProd == QLatin1String("A"))
+        VerificaUnidades();
     PHabilitaFatorBaixa();
     Observacao->setReadOnly(false);
+    PHabilitaTributos(true);
     PAplicaPermissaoPrecos();
 }
 
@@ -613,7 +618,7 @@ bool TFCdProd::TeclaFuncao(int n)
         const QWidget* foco = ControleDaTecla();
         const QList<QPair<QWidget*, QPushButton*>> inclusoes = {
             {CodGrupo, BtIncluiGrupo}, {CodSubGrupo, BtIncluiSubGrupo}, {CodFamilia, btIncluiFamilia},
-            {CodFabric, BtIncluiFabric}};
+            {CodFabric, BtIncluiFabric}, {CodLocal, BtIncluiLocal}};
         for (const auto& [campo, botao] : inclusoes)
             if (foco == campo) {
                 if (botao->isEnabled())
@@ -674,6 +679,27 @@ bool TFCdProd::TrataTecla(QKeyEvent* e)
 
 bool TFCdProd::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == CodLocal && evento->type() == QEvent::FocusIn)
+        DefineStatus(1, QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma Localização."));
+    else if (objeto == CodLocal && evento->type() == QEvent::FocusOut)
+        DefineStatus(1, QString());
+    // Applications: Enter goes down the list and on to Ok from its last line; Clear goes up.
+    if (objeto == ListaAplic && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        const int linha = ListaAplic->currentRow();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (linha + 1 < ListaAplic->count())
+                ListaAplic->setCurrentRow(linha + 1);
+            else if (auto* ok = findChild<QPushButton*>(QStringLiteral("BtOk")); ok && ok->isEnabled())
+                ok->setFocus();
+            return true;
+        }
+        if (tecla == Qt::Key_Clear) {
+            if (linha > 0)
+                ListaAplic->setCurrentRow(linha - 1);
+            return true;
+        }
+    }
     if (evento->type() == QEvent::FocusOut) {
         auto* w = qobject_cast<QWidget*>(objeto);
         auto it = m_verificacoes.find(w);

@@ -117,6 +117,18 @@ public:
     QCheckBox *Desativado = nullptr, *ProdBloqueado = nullptr, *Fracionado = nullptr, *SubsTrib = nullptr,
               *AceitaPrecoZero = nullptr, *cbxPropagar = nullptr, *ckPisSt = nullptr, *ckCofinsSt = nullptr;
     QCheckBox* TipoDiversos[6] = {};
+    QPushButton *btProdBaixa = nullptr, *BtIncluiLocal = nullptr;
+    QLineEdit* MostraLocalizacao = nullptr;
+    QCheckBox* UsaFarmaciaPopular = nullptr;
+    QLineEdit *ContaCxa = nullptr, *MostraContaCxa = nullptr, *CodVolume = nullptr, *MostraVolume = nullptr;
+    TEditNumerico *LimIniLoteEntrega = nullptr, *LimFimLoteEntrega = nullptr;
+    // Tax tab: its three pages, the "Outras Tributações" panel and the segment codes.
+    QTabWidget* DadosTrib = nullptr;
+    QWidget *DadosPrinc = nullptr, *SubstTribut = nullptr, *Outros = nullptr, *BtOutrasTrib = nullptr;
+    QPushButton *BtOutrasTribut = nullptr, *SbVoltar = nullptr;
+    QLineEdit *SegmSubTrib = nullptr, *SegmentoIcmDiversos = nullptr, *SegmentoIcmLucro = nullptr,
+              *MostraSegmSubTrib = nullptr, *MostraIcmSegDiversos = nullptr, *MostraSegIcmLucro = nullptr;
+    TEditNumerico *PercIcmMargemLucro = nullptr, *AliqInternaIcmLucro = nullptr;
     QListWidget* Grade = nullptr;
     QListWidget* ListaAplic = nullptr;
     QWidget* TabAplic = nullptr;
@@ -199,6 +211,47 @@ private:
     bool UnidadeEntExit2();
     bool UnidadeSaidaExit2();
     bool MultDivideExit2();
+    // The other ICMS segments (regions 01 and 02, consumers, "Diversos" and
+    // "Diversos 2") and the output substitution, read and written by column.
+    struct TSegmentoIcmsTela {
+        TEditNumerico* aliq;
+        TEditNumerico* base;
+        QLineEdit* cst;
+    };
+    QList<TSegmentoIcmsTela> m_segmentosIcms;
+    QList<QPair<QString, QWidget*>> m_colunasTributos;
+    QList<QPair<QLineEdit*, QLineEdit*>> m_mensagensTributos; // code edit and its description, 00 first
+    QList<QPair<QLineEdit*, QLineEdit*>> m_segmentosTributos; // segment edit and its description
+    QWidgetList m_tributosPorRegiao;
+    QList<QPushButton*> m_botoesTributos;
+    bool IcmsPorRegiaoAtivo() const;
+    // Stock disciplines: serial records, movement warnings, sale units, delivery batches.
+    bool FTemMovimentoSerie(const QString& codProd);
+    void PAvisaMovimentoBaixa();
+    void VerificaUnidades();
+    bool FValidaLimiteLoteEntrega();
+    void btProdBaixaClick();
+    // Related goods product of a service (PARACAD.GERAPRODUTORELACIONADO).
+    bool ProdutoRelacionado = false;
+    QString CodServicoRelacionado;
+    // Offers the goods product after a service's inclusion; true when the second confirmation ran.
+    bool PPerguntaProdutoRelacionado();
+    void PPreparaProdutoRelacionado();
+    // Other fields: Farmácia Popular, cash account and volume.
+    bool FValidaFarmaciaPopular();
+    bool FValidaContaCxa();
+    bool FValidaVolume();
+    QString ContaCxaDigitos() const;
+    bool MensagemTributariaExit(QLineEdit* edit, QLineEdit* mostra);
+    bool SegmentoExit(QLineEdit* edit, QLineEdit* mostra);
+    bool FValidaSegmentos();
+    bool FValidaMensagens();
+    void PHabilitaTributos(bool habilita);
+    void SubstTributShow();
+    // Brings a tax field's page (and panel) to front and focuses it when it can.
+    void MostraCampoTributo(QWidget* campo);
+    void MostraTributosExtras(const std::function<QVariant(const QString&)>& valor);
+    void GravaTributosExtras(QVariantMap& produto) const;
     bool FalhaCampo(QWidget* campo, const QString& mensagem, bool limpa, QWidget* pagina = nullptr);
     void CarregaSubGrupos();
     QString CodigoCompleto(const QString& digitado) const;

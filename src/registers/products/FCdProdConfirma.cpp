@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "registers/products/ProdutoTributos.h"
 
@@ -64,7 +65,7 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
         /* 16 */
         [this] {
             return CodClasFisExit2() && FValidaGenero() && FValidaCstIcms() && CTExit2() && CodClasFisExit2()
-                   && Mensagem00Exit2();
+                   && FValidaMensagens();
         },
         /* 17 */ [this] { return FValidaFamilia(); },
         /* 18 */ [this] { return FValidaCsosn(); },
@@ -98,7 +99,7 @@ QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
             }
             return true;
         },
-        /* 24 */ [this] { return Mensagem00Exit2(); },
+        /* 24 */ [this] { return FValidaSegmentos() && FValidaMensagens(); },
         /* 25 */
         [this] {
             for (int n = 1; n <= 4; ++n)
@@ -181,6 +182,16 @@ TDadosProduto TFCdProd::DadosDaTela() const
         p.insert(QString::fromLatin1(coluna), edit->Valor());
     p.insert(QStringLiteral("CODPRODBAIXA"), CodProdBaixa->text().trimmed());
     p.insert(QStringLiteral("FATORCONVBAIXA"), FatorConvBaixa->Valor());
+    if (!UsaFarmaciaPopular->isHidden())
+        p.insert(QStringLiteral("FARMACIAPOPULAR"), SN(UsaFarmaciaPopular));
+    if (!ContaCxa->isHidden())
+        p.insert(QStringLiteral("CONTACXA"), TextoOuNulo(ContaCxaDigitos()));
+    if (!CodVolume->isHidden())
+        p.insert(QStringLiteral("CODVOLUME"), TextoOuNulo(CodVolume->text().trimmed()));
+    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("UTILIZACONTROLEENTREGA")) == QLatin1String("S")) {
+        p.insert(QStringLiteral("LIMINILOTEENTREGA"), LimIniLoteEntrega->Valor());
+        p.insert(QStringLiteral("LIMFIMLOTEENTREGA"), LimFimLoteEntrega->Valor());
+    }
     p.insert(QStringLiteral("MULTDIVBAIXA"), MultDivBaixa->text().trimmed());
     if (Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
         p.insert(QStringLiteral("CONTROLESERIE"), ControleSerie->text().trimmed());
@@ -192,6 +203,7 @@ TDadosProduto TFCdProd::DadosDaTela() const
     for (int i = 0; i < 6; ++i)
         tipos[size_t(i)] = TipoDiversos[i]->isChecked();
     p.insert(QStringLiteral("TIPODIVERSOS"), GravaTipoDiversos(tipos));
+    GravaTributosExtras(p);
     if (Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTACFOPORCPDV")) == QLatin1String("S")) {
         p.insert(QStringLiteral("CFOPDENTROUF"), CFOPDentroUF->text().trimmed());
         p.insert(QStringLiteral("CFOPFORAUF"), CFOPForaUF->text().trimmed());
@@ -277,6 +289,29 @@ TDadosProduto TFCdProd::DadosDaTela() const
 
 void TFCdProd::Confirma() { BtOkClick(); }
 
+bool TFCdProd::PPerguntaProdutoRelacionado()
+{
+    if (Param(QStringLiteral("PARACAD"), QStringLiteral("GERAPRODUTORELACIONADO")) != QLatin1String("S"))
+        return false;
+    if (!MsgPergunta(QStringLiteral("Deseja gerar um produto relacionado a este serviço?")))
+        return false;
+    ProdutoRelacionado = true;
+    CodServicoRelacionado.clear();
+    BtOkClick();
+    return true;
+}
+
+void TFCdProd::PPreparaProdutoRelacionado()
+{
+    CodServicoRelacionado = CodProd->text().trimmed();
+    CodProd->clear();
+    TipoProd->setText(QStringLiteral("T"));
+    CodGrupo->setText(QStringLiteral("001"));
+    CodigoAtividadeNFSe->clear();
+    CodigoListaServicoNFSe->clear();
+    AliqISS->SetValor(0);
+}
+
 void TFCdProd::BtOkClick()
 {
     auto* ok = findChild<QPushButton*>(QStringLiteral("BtOk"));
@@ -289,12 +324,31 @@ void TFCdProd::BtOkClick()
             break;
         }
     m_confirmando = false;
-    if (!aceito)
+    if (!aceito) {
+        ProdutoRelacionado = false;
+        CodServicoRelacionado.clear();
         return;
+    }
     const bool inclusao = OpcaoProd == QLatin1String("I");
+    const bool relacionado = ProdutoRelacionado && inclusao;
+    if (relacionado)
+        PPreparaProdutoRelacionado();
     TDadosProduto dados = DadosDaTela();
+    ProdutoRelacionado = false;
+    const QString servico = CodServicoRelacionado;
+    CodServicoRelacionado.clear();
     try {
         TGravacaoProduto(Conexao()).Grava(dados);
+        // The goods product points to the service it came from.
+        if (relacionado)
+        {
+            TQueryBdeDbExpress q(Conexao());
+            q.SQL().SetText(QStringLiteral(" UPDATE PRODUTODETALHE SET CODPRODRELACIONADO = :PCODPRODRELACIONADO "
+                                           "WHERE CODPROD = :PCODPROD "));
+            q.ParamByName(QStringLiteral("PCODPRODRELACIONADO")).SetAsString(servico);
+            q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(dados.CodProd);
+            q.ExecSQL();
+        }
     } catch (const EGravacaoInterrompida&) {
         return;
     } catch (const std::exception& e) {
@@ -312,6 +366,9 @@ void TFCdProd::BtOkClick()
         if (btDadosECommerce->isVisible() && btDadosECommerce->isEnabled()
             && MsgPergunta(QStringLiteral("Deseja informar os dados de E-Commerce para este produto?")))
             btDadosECommerce->click();
+        // The second confirmation, when asked for, starts the next inclusion itself.
+        if (!relacionado && TipoProd->text().trimmed() == QLatin1String("S") && PPerguntaProdutoRelacionado())
+            return;
         OpcaoProd = QStringLiteral("I");
         GradeAtual = -1;
         PExecutaOpcao();

@@ -2,6 +2,8 @@
 // consumption product.
 #include "registers/products/FCdProd.h"
 
+#include "core/pesquisa/Pesquisas.h"
+
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -134,8 +136,28 @@ bool TFCdProd::FValidaControleReceituario()
     return true;
 }
 
+bool TFCdProd::FTemMovimentoSerie(const QString& codProd)
+{
+    return FExisteLinha(Conexao(), QStringLiteral("select first 1 CODPROD from CONTSER where CODPROD = :P1"), {codProd});
+}
+
 bool TFCdProd::FValidaExclusividadeControles(const QString& tipo)
 {
+    // Serial numbers already recorded keep the serial control as stored.
+    if (OpcaoProd != QLatin1String("I") && !CodProd->text().trimmed().isEmpty()) {
+        const QString codigo = CodProd->text().trimmed();
+        auto sn = [](const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("N") : v.trimmed(); };
+        const QString gravado =
+            sn(FPrimeiroTexto(Conexao(), QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"), {codigo}));
+        if (sn(ControleSerie->text()) != gravado && FTemMovimentoSerie(codigo)) {
+            MsgAviso(QStringLiteral("Não será possível modificar o controle de série\r   deste produto, pois ja existe "
+                                    "movimentação\r                 de série para ele."));
+            PageProdutos->setCurrentWidget(DadosIniciais);
+            if (ControleSerie->isEnabled())
+                ControleSerie->setFocus();
+            return false;
+        }
+    }
     if (OpcaoProd != QLatin1String("I") && OpcaoProd != QLatin1String("A"))
         return true;
     const QString inicio = QStringLiteral("O Produto ") + Descricao->text().trimmed() + QStringLiteral(" não poderá utilizar ");
@@ -276,8 +298,10 @@ bool TFCdProd::FValidaProdutoBaixar()
 bool TFCdProd::CodProdBaixaExit2()
 {
     QString baixa = CodProdBaixa->text().trimmed();
-    if (baixa.isEmpty())
+    if (baixa.isEmpty()) {
+        PAvisaMovimentoBaixa();
         return true;
+    }
     baixa = ZeroEsquerda(baixa, 6);
     TQueryBdeDbExpress q(Conexao());
     q.SQL().SetText(QStringLiteral("SELECT DESCRICAO, GRADE, TIPOPROD FROM PRODUTO WHERE CODPROD = :PCodProd"));
@@ -323,8 +347,81 @@ bool TFCdProd::CodProdBaixaExit2()
                               && OpcaoProd == QLatin1String("A") && !m_gradeEditada
                               && FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from PRODGRADE where CODPROD = :P1"),
                                               {CodProd->text().trimmed()}));
+    PAvisaMovimentoBaixa();
     PHabilitaFatorBaixa();
     return true;
+}
+
+void TFCdProd::PAvisaMovimentoBaixa()
+{
+    // Warnings only, for a stored product, never while confirming.
+    if (OpcaoProd != QLatin1String("A") || m_confirmando || findChild<QPushButton*>(QStringLiteral("BtOk"))->hasFocus())
+        return;
+    const QString codigo = CodProd->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    const QString baixa = CodProdBaixa->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CodProdBaixa->text().trimmed(), 6);
+    const QString gravada =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {codigo}).trimmed();
+    // Movements of a product in this branch, on its grades or "0000".
+    auto movimentado = [this](const QString& produto) {
+        return FExisteLinha(Conexao(),
+                            QStringLiteral("select first 1 1 from MVGERAL where CODPROD = :P1 and CODEMPRESA = :P2 and "
+                                           "(CODGRADE = '0000' or CODGRADE in (select CODGRADE from PRODGRADE where "
+                                           "CODPROD = :P3))"),
+                            {produto, LoginContext().CodEmpresa, produto});
+    };
+    if (!gravada.isEmpty() && gravada != baixa) {
+        if (movimentado(gravada))
+            MsgAviso(QStringLiteral("O produto a baixar ") + gravada + QStringLiteral(" - ")
+                     + FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {gravada})
+                           .trimmed()
+                     + QStringLiteral(" já possui movimentações pelo produto principal.\rA alteração deste poderá causar "
+                                      "inconsistência de estoque."));
+    } else if (!baixa.isEmpty() && gravada.isEmpty() && movimentado(codigo)) {
+        MsgAviso(QStringLiteral("O produto principal já possui movimentações.\rAlterando este para baixar em outro produto "
+                                "poderá causar inconsistência de estoque."));
+    }
+}
+
+void TFCdProd::VerificaUnidades()
+{
+    const bool varias =
+        FPrimeiroValor(Conexao(), QStringLiteral("select count(*) from PRODUNID where CODPROD = :P1"), {CodProd->text().trimmed()})
+            .toInt()
+        > 1;
+    if (!varias)
+        return;
+    for (QWidget* w : {static_cast<QWidget*>(CodProdBaixa), static_cast<QWidget*>(MostraProdutoBaixa),
+                       static_cast<QWidget*>(btProdBaixa)})
+        w->setEnabled(false);
+    PHabilitaFatorBaixa();
+}
+
+bool TFCdProd::FValidaLimiteLoteEntrega()
+{
+    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("UTILIZACONTROLEENTREGA")) != QLatin1String("S"))
+        return true;
+    if (LimIniLoteEntrega->Valor() <= LimFimLoteEntrega->Valor())
+        return true;
+    return FalhaCampo(LimFimLoteEntrega, QStringLiteral("Limite final para o lote de entrega inválido."), false);
+}
+
+void TFCdProd::btProdBaixaClick()
+{
+    ResultadoPesqProduto().Limpa();
+    auto* pesquisa = new TFPesqProduto(this);
+    pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+    ExecutaDialogo(pesquisa);
+    const TResultadoPesquisa escolhido = ResultadoPesqProduto();
+    ResultadoPesqProduto().Limpa();
+    if (escolhido.Vazio()) {
+        CodProdBaixa->setFocus();
+        return;
+    }
+    CodProdBaixa->setText(escolhido.Codigo);
+    MostraProdutoBaixa->setText(escolhido.Descricao);
+    CodProdBaixaExit2();
 }
 
 bool TFCdProd::FatorConvBaixaExit2()

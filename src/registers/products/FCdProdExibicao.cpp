@@ -89,9 +89,21 @@ void TFCdProd::PMostraDados()
     MostraProdutoBaixa->setText(
         FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {CodProdBaixa->text()}).trimmed());
     CodLocal->setText(txt("CODLOCAL"));
+    MostraLocalizacao->setText(txt("CODLOCAL").isEmpty() ? QString()
+                               : FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from LOCPROD where CODLOCAL = :P1"),
+                                                {txt("CODLOCAL")}).trimmed());
     Embalagem->setText(txt("EMBALAGEM"));
     FatorConversao->SetValor(num("FATORCONVERSAO"));
     Peso->SetValor(num("PESO"));
+    UsaFarmaciaPopular->setChecked(txt("FARMACIAPOPULAR") == QLatin1String("S"));
+    ContaCxa->setText(txt("CONTACXA"));
+    MostraContaCxa->setText(txt("CONTACXA").isEmpty() ? QString()
+                            : FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from PCONTAS where CONTACX = :P1"),
+                                             {txt("CONTACXA")}).trimmed());
+    CodVolume->setText(txt("CODVOLUME"));
+    MostraVolume->setText(txt("CODVOLUME").isEmpty() ? QString()
+                          : FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from VOLUMES where CODVOLUME = :P1"),
+                                           {txt("CODVOLUME")}).trimmed());
     Comissao->SetValor(num("COMISSAO"));
     Garantia->setText(p.FieldByName(QStringLiteral("GARANTIA")).IsNull() ? QString() : txt("GARANTIA"));
 
@@ -186,6 +198,9 @@ void TFCdProd::PMostraDados()
         TipoDiversos[i]->setChecked(tipos[size_t(i)]);
     CFOPDentroUF->setText(txt("CFOPDENTROUF"));
     CFOPForaUF->setText(txt("CFOPFORAUF"));
+    LimIniLoteEntrega->SetValor(num("LIMINILOTEENTREGA"));
+    LimFimLoteEntrega->SetValor(num("LIMFIMLOTEENTREGA"));
+    MostraTributosExtras([&](const QString& coluna) { return p.FieldByName(coluna).Value(); });
     MostraMensagem00->setText(
         FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from TABMENS where CODMENSAGEM = :P1"), {Mensagem00->text()}).trimmed());
     CarregaIcmsEmpresa(codigo);

@@ -24,7 +24,9 @@ bool TFCdProd::FalhaCampo(QWidget* campo, const QString& mensagem, bool limpa, Q
     if (limpa)
         if (auto* e = qobject_cast<QLineEdit*>(campo))
             e->clear();
-    if (campo->isEnabled())
+    if (pagina == DadosTributarios)
+        MostraCampoTributo(campo);
+    else if (campo->isEnabled())
         campo->setFocus();
     return false;
 }

@@ -27,9 +27,13 @@ bool TFCdProd::CodLocalExit2()
         return true;
     if (FValidaInteiro(codigo))
         codigo = ZeroEsquerda(codigo, 8);
-    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from LOCPROD where CODLOCAL = :P1"), {codigo}))
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from LOCPROD where CODLOCAL = :P1"), {codigo})) {
+        MostraLocalizacao->clear();
         return FalhaCampo(CodLocal, QStringLiteral("Localização não cadastrada."), true);
+    }
     CodLocal->setText(codigo);
+    MostraLocalizacao->setText(
+        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from LOCPROD where CODLOCAL = :P1"), {codigo}).trimmed());
     return true;
 }
 
@@ -40,6 +44,8 @@ bool TFCdProd::ReferenciaExit2()
         && FExisteLinha(Conexao(), QStringLiteral("select 1 from PRODUTO where REFERENCIA = :P1 and CODPROD <> :P2"),
                         {ref, CodProd->text().trimmed()}))
         return FalhaCampo(Referencia, QStringLiteral("Referência já informada."), true);
+    if (UsaFarmaciaPopular->isChecked() && ref.isEmpty())
+        return FValidaFarmaciaPopular();
     return true;
 }
 

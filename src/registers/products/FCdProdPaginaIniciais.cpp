@@ -10,6 +10,7 @@
 #include "registers/products/ProdutoTexto.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QTabWidget>
 
@@ -56,6 +57,15 @@ void TFCdProd::CriaPaginaIniciais()
     MultDivide = m.Texto(QStringLiteral("M/D"), "MultDivide", 1);
     m.NovaLinha();
     CodLocal = m.Texto(QStringLiteral("Localização"), "CodLocal", 8);
+    MostraLocalizacao = m.SoLeitura("MostraLocalizacao");
+    BtIncluiLocal = m.Botao(QStringLiteral("+"), "BtIncluiLocal");
+    BtIncluiLocal->setToolTip(QStringLiteral("Inclui Localização"));
+    connect(BtIncluiLocal, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCdLocProd")); });
+    connect(CodLocal, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty())
+            MostraLocalizacao->clear();
+    });
+    CodLocal->installEventFilter(this);
     EstMinimo = m.Numero(QStringLiteral("Est. Mínimo"), "EstMinimo", 2);
     EstMaximo = m.Numero(QStringLiteral("Est. Máximo"), "EstMaximo", 2);
     CodTipoServico = m.Texto(QStringLiteral("Tipo Serviço"), "CodTipoServico", 6);
@@ -90,6 +100,8 @@ void TFCdProd::CriaPaginaIniciais()
     m.NovaLinha();
     CodProdBaixa = m.Texto(QStringLiteral("Produto Baixar"), "CodProdBaixa", 6);
     MostraProdutoBaixa = m.SoLeitura("MostraProdutoBaixa");
+    btProdBaixa = m.Botao(QStringLiteral("..."), "btProdBaixa");
+    btProdBaixa->setToolTip(QStringLiteral("Disponibiliza outros produtos a baixar"));
     FatorConvBaixa = m.Numero(QStringLiteral("Fator Conversão"), "FatorConvBaixa", 5);
     MultDivBaixa = m.Texto(QStringLiteral("Multiplica/Divide"), "MultDivBaixa", 1);
     m.NovaLinha();
@@ -133,6 +145,21 @@ void TFCdProd::CriaPaginaIniciais()
     AoSair(ControleSerie, [this] { return ControleSerieExit2(); });
     AoSair(ControleLote, [this] { return ControleLoteExit2(); });
     AoSair(ControleReceituario, [this] { return FValidaControleReceituario(); });
+    m.NovaLinha();
+    {
+        // Delivery-batch limits, only with delivery control.
+        auto* grupo = new QGroupBox(QStringLiteral("Limites - Lotes de entrega"), DadosIniciais);
+        grupo->setObjectName(QStringLiteral("GrupoLoteEntrega"));
+        m.grade->addWidget(grupo, m.linha, 0, 1, 4);
+        TMontaPagina g(grupo);
+        LimIniLoteEntrega = g.Numero(QString(), "LimIniLoteEntrega");
+        LimFimLoteEntrega = g.Numero(QStringLiteral("a"), "LimFimLoteEntrega");
+        for (TEditNumerico* e : {LimIniLoteEntrega, LimFimLoteEntrega})
+            e->setMaxLength(10);
+        grupo->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("UTILIZACONTROLEENTREGA")) == QLatin1String("S"));
+        AoSair(LimFimLoteEntrega, [this] { return FValidaLimiteLoteEntrega(); });
+    }
+    connect(btProdBaixa, &QPushButton::clicked, this, [this] { btProdBaixaClick(); });
     AoSair(CodProdBaixa, [this] { return CodProdBaixaExit2(); });
     AoSair(FatorConvBaixa, [this] { return FatorConvBaixaExit2(); });
     AoSair(MultDivBaixa, [this] { return MultDivBaixaExit2(); });

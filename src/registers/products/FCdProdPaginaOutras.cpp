@@ -2,8 +2,12 @@
 #include "registers/products/FCdProd.h"
 #include "registers/products/FCdProdMontagem.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -28,6 +32,34 @@ void TFCdProd::CriaPaginaOutras()
     AoSair(Garantia, [this] { return FValidaGarantia(); });
     Comissao = m.Numero(QStringLiteral("Comissão %"), "Comissao");
     m.NovaLinha();
+    UsaFarmaciaPopular = m.Marca(QStringLiteral("Farmácia Popular"), "UsaFarmaciaPopular");
+    UsaFarmaciaPopular->setVisible(Param(QStringLiteral("PARACAD"), QStringLiteral("CONTROLAFARMACIAPOPULAR"))
+                                   == QLatin1String("S"));
+    connect(UsaFarmaciaPopular, &QCheckBox::clicked, this, [this] { FValidaFarmaciaPopular(); });
+    ContaCxa = m.Texto(QStringLiteral("Conta Caixa"), "ContaCxa", 9, false);
+    ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
+    MostraContaCxa = m.SoLeitura("MostraContaCxa");
+    const bool conta = Param(QStringLiteral("PARACAD"), QStringLiteral("PEDIRCONTACXAPROD")) == QLatin1String("S");
+    for (QWidget* w : {static_cast<QWidget*>(ContaCxa), static_cast<QWidget*>(MostraContaCxa),
+                       static_cast<QWidget*>(CamposPessoais->findChild<QLabel*>(QStringLiteral("LbContaCxa")))})
+        w->setVisible(conta);
+    AoSair(ContaCxa, [this] { return FValidaContaCxa(); });
+    connect(ContaCxa, &QLineEdit::textChanged, this, [this] {
+        if (ContaCxaDigitos().isEmpty())
+            MostraContaCxa->clear();
+    });
+    CodVolume = m.Texto(QStringLiteral("Volume"), "CodVolume", 3);
+    MostraVolume = m.SoLeitura("MostraVolume");
+    const bool volumes = FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from VOLUMES"));
+    for (QWidget* w : {static_cast<QWidget*>(CodVolume), static_cast<QWidget*>(MostraVolume),
+                       static_cast<QWidget*>(CamposPessoais->findChild<QLabel*>(QStringLiteral("LbCodVolume")))})
+        w->setVisible(volumes);
+    AoSair(CodVolume, [this] { return FValidaVolume(); });
+    connect(CodVolume, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty())
+            MostraVolume->clear();
+    });
+    m.NovaLinha();
     Observacao = m.Poe(new QPlainTextEdit(CamposPessoais), QStringLiteral("Observação"), "Observacao");
 
     // Applications, on their own page when any is registered.
@@ -36,10 +68,75 @@ void TFCdProd::CriaPaginaOutras()
     TMontaPagina a(TabAplic);
     ListaAplic = a.Poe(new QListWidget(TabAplic), QStringLiteral("Aplicações do Produto"), "ListaAplic");
     ListaAplic->setProperty("campoCadastro", true);
+    ListaAplic->installEventFilter(this);
     if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from APLICACOES")))
         PageProdutos->addTab(TabAplic, QStringLiteral("&Aplicações"));
     connect(PageProdutos, &QTabWidget::currentChanged, this, [this] {
         if (PageProdutos->currentWidget() == TabAplic)
             PCarregaAplicacoes();
     });
+}
+
+QString TFCdProd::ContaCxaDigitos() const
+{
+    QString t = ContaCxa->text();
+    t.remove(QLatin1Char('.'));
+    return t.trimmed();
+}
+
+bool TFCdProd::FValidaFarmaciaPopular()
+{
+    if (Param(QStringLiteral("PARACAD"), QStringLiteral("CONTROLAFARMACIAPOPULAR")) != QLatin1String("S")
+        || !UsaFarmaciaPopular->isChecked() || !Referencia->text().trimmed().isEmpty())
+        return true;
+    MsgInformacao(QStringLiteral("O Código de Barras do produto não foi informado.\rPara o produto utilizar \"Farmácia "
+                                 "Popular\" deverá ter o Código de Barras cadastrado."));
+    PageProdutos->setCurrentWidget(DadosIniciais);
+    if (Referencia->isEnabled())
+        Referencia->setFocus();
+    return false;
+}
+
+bool TFCdProd::FValidaContaCxa()
+{
+    const QString conta = ContaCxaDigitos();
+    if (conta.isEmpty()) {
+        MostraContaCxa->clear();
+        return true;
+    }
+    // Credit accounts of seven digits only.
+    const QString descricao = FPrimeiroTexto(
+        Conexao(),
+        QStringLiteral("select DESCRICAO from PCONTAS where CONTACX = :P1 and char_length(trim(CONTACX)) = 7 and DC = 'C'"),
+        {conta});
+    if (!FExisteLinha(Conexao(),
+                      QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and char_length(trim(CONTACX)) = 7 and DC = 'C'"),
+                      {conta})) {
+        MostraContaCxa->clear();
+        return FalhaCampo(ContaCxa, QStringLiteral("Conta inexistente."), true, CamposPessoais);
+    }
+    MostraContaCxa->setText(descricao.trimmed());
+    return true;
+}
+
+bool TFCdProd::FValidaVolume()
+{
+    if (!CodVolume->isEnabled())
+        return true;
+    QString codigo = CodVolume->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    bool numerico = false;
+    codigo.toLongLong(&numerico);
+    if (numerico)
+        codigo = ZeroEsquerda(codigo, 3);
+    const QString descricao =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from VOLUMES where CODVOLUME = :P1"), {codigo});
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from VOLUMES where CODVOLUME = :P1"), {codigo})) {
+        MostraVolume->clear();
+        return FalhaCampo(CodVolume, QStringLiteral("Volume não cadastrado."), true, CamposPessoais);
+    }
+    CodVolume->setText(codigo);
+    MostraVolume->setText(descricao.trimmed());
+    return true;
 }

@@ -91,10 +91,7 @@ void TFCdProd::CriaPaginaPrecos()
             MostraFabricante->clear();
     });
     connect(BtIncluiFabric, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdFabri")); });
-    connect(btIncluiFornece, &QPushButton::clicked, this, [] {
-        if (!AbreTela(QStringLiteral("TFCdForne")))
-            MsgInformacao(QStringLiteral("O cadastro de fornecedores não está disponível."));
-    });
+    connect(btIncluiFornece, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdForne")); });
     connect(OutrosFornecedores, &QPushButton::clicked, this, [this] { AbreOutrosFornecedores(); });
     connect(CalculaCusto, &QPushButton::clicked, this, [this] { AbreCalculaCusto(); });
     connect(BtDadosEstatisticos, &QPushButton::clicked, this, [this] { MostraDadosEstatisticos(); });

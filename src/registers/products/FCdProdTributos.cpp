@@ -15,6 +15,7 @@
 #include "registers/products/ProdutoTributos.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -61,8 +62,26 @@ bool TFCdProd::FValidaCstIcms()
 {
     const TFalhaTributo f =
         FVerificaCstIcms(CodTribut00->text().trimmed(), SubsTrib->isChecked(), AliqIcmsReg00->Valor(), BaseIcmsReg00->Valor());
-    if (f.mensagem.isEmpty())
+    if (f.mensagem.isEmpty()) {
+        if (!IcmsPorRegiaoAtivo())
+            return true;
+        // The other segments: a CST 000 needs its rate and base.
+        for (const TSegmentoIcmsTela& s : std::as_const(m_segmentosIcms)) {
+            const QString cst = s.cst->text().trimmed();
+            if (cst.isEmpty() || ZeroEsquerda(cst, 3) != QLatin1String("000"))
+                continue;
+            QWidget* campo = s.aliq->Valor() == 0 ? static_cast<QWidget*>(s.aliq)
+                             : s.base->Valor() == 0 ? static_cast<QWidget*>(s.base)
+                                                    : nullptr;
+            if (!campo)
+                continue;
+            MsgInformacao(campo == s.aliq ? QStringLiteral("Para o código de CST 000 a alíquota de Icms deve ser maior que zero.")
+                                          : QStringLiteral("Para o código de CST 000 a Base Icms deve ser maior que zero."));
+            MostraCampoTributo(campo);
+            return false;
+        }
         return true;
+    }
     MsgInformacao(f.mensagem);
     PageProdutos->setCurrentWidget(DadosTributarios);
     if (auto* w = findChild<QWidget*>(f.campo); w && w->isEnabled())
@@ -82,21 +101,150 @@ bool TFCdProd::CTExit2()
     return true;
 }
 
-bool TFCdProd::Mensagem00Exit2()
+bool TFCdProd::Mensagem00Exit2() { return MensagemTributariaExit(Mensagem00, MostraMensagem00); }
+
+bool TFCdProd::MensagemTributariaExit(QLineEdit* edit, QLineEdit* mostra)
 {
-    const QString texto = Mensagem00->text().trimmed();
+    const QString texto = edit->text().trimmed();
     if (texto.isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(texto, 3);
-    Mensagem00->setText(codigo);
-    const QString descricao =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from TABMENS where CODMENSAGEM = :P1"), {codigo});
+    edit->setText(codigo);
     if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from TABMENS where CODMENSAGEM = :P1"), {codigo})) {
-        MostraMensagem00->clear();
-        return FalhaCampo(Mensagem00, QStringLiteral("Mensagem não cadastrada."), false, DadosTributarios);
+        mostra->clear();
+        return FalhaCampo(edit, QStringLiteral("Mensagem não cadastrada."), false, DadosTributarios);
     }
-    MostraMensagem00->setText(descricao.trimmed());
+    mostra->setText(
+        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from TABMENS where CODMENSAGEM = :P1"), {codigo}).trimmed());
     return true;
+}
+
+bool TFCdProd::SegmentoExit(QLineEdit* edit, QLineEdit* mostra)
+{
+    const QString texto = edit->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    const QString codigo = ZeroEsquerda(texto, 3);
+    edit->setText(codigo);
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CADSEGM where CODSEGMENTO = :P1"), {codigo})) {
+        mostra->clear();
+        return FalhaCampo(edit, QStringLiteral("Segmento não cadastrado."), false, DadosTributarios);
+    }
+    mostra->setText(
+        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from CADSEGM where CODSEGMENTO = :P1"), {codigo}).trimmed());
+    return true;
+}
+
+bool TFCdProd::FValidaMensagens()
+{
+    for (const auto& [edit, mostra] : std::as_const(m_mensagensTributos))
+        if (!MensagemTributariaExit(edit, mostra))
+            return false;
+    return true;
+}
+
+bool TFCdProd::FValidaSegmentos()
+{
+    for (const auto& [edit, mostra] : std::as_const(m_segmentosTributos))
+        if (!SegmentoExit(edit, mostra))
+            return false;
+    return true;
+}
+
+bool TFCdProd::IcmsPorRegiaoAtivo() const
+{
+    return Param(QStringLiteral("PARACAD"), QStringLiteral("ICMSPORREGIAO")) == QLatin1String("S");
+}
+
+void TFCdProd::PHabilitaTributos(bool habilita)
+{
+    for (QPushButton* b : std::as_const(m_botoesTributos))
+        b->setEnabled(habilita);
+    btIcmsPorEmpresa->setEnabled(habilita);
+    if (!habilita)
+        return;
+    const bool porRegiao = IcmsPorRegiaoAtivo();
+    for (QWidget* w : std::as_const(m_tributosPorRegiao))
+        w->setEnabled(porRegiao);
+    BtOutrasTribut->setEnabled(porRegiao);
+    SbVoltar->setEnabled(true);
+    // Output substitution: the boxes follow the setting, each pair its box.
+    const bool saida = Param(QStringLiteral("PARACAD"), QStringLiteral("SUBSTRIBSAIDA")) == QLatin1String("S");
+    for (QCheckBox* marca : SubstTribut->findChildren<QCheckBox*>()) {
+        marca->setEnabled(saida);
+        const QString suf = marca->objectName().mid(QStringLiteral("SubsTribSaida").size());
+        for (const QString& nome : {QStringLiteral("PercBaseSubsTribSaida") + suf, QStringLiteral("PercIcmsSubsTribSaida") + suf})
+            if (auto* w = SubstTribut->findChild<QWidget*>(nome)) {
+                w->setEnabled(marca->isEnabled() && marca->isChecked());
+                if (auto* l = SubstTribut->findChild<QLabel*>(QStringLiteral("Lb") + nome))
+                    l->setEnabled(w->isEnabled());
+            }
+    }
+    SegmSubTrib->setEnabled(true);
+    PercIcmMargemLucro->setEnabled(porRegiao);
+    AliqInternaIcmLucro->setEnabled(porRegiao && PercIcmMargemLucro->Valor() > 0);
+    SegmentoIcmLucro->setEnabled(AliqInternaIcmLucro->isEnabled());
+    LucroSubsTrib->setEnabled(SubsTrib->isChecked());
+}
+
+void TFCdProd::MostraCampoTributo(QWidget* campo)
+{
+    PageProdutos->setCurrentWidget(DadosTributarios);
+    for (QWidget* w = campo; w && w != DadosTributarios; w = w->parentWidget()) {
+        if (w == BtOutrasTrib && BtOutrasTrib->isHidden()) {
+            BtOutrasTrib->show();
+            BtOutrasTribut->hide();
+        }
+        if (w->parentWidget() && w->parentWidget()->parentWidget() == DadosTrib)
+            DadosTrib->setCurrentWidget(w);
+    }
+    if (campo->isEnabled() && campo->isVisible())
+        campo->setFocus();
+}
+
+void TFCdProd::SubstTributShow()
+{
+    const QString regiao = Param(QStringLiteral("PARAFAT"), QStringLiteral("REGIAO00"));
+    if (auto* m = SubstTribut->findChild<QCheckBox*>(QStringLiteral("SubsTribSaida")))
+        m->setText(QStringLiteral("Icms Subs. Tribut. Saída ") + regiao);
+    for (const auto& [nome, texto] : {std::pair{"LbPercBaseSubsTribSaida", "% Base ST "},
+                                      std::pair{"LbPercIcmsSubsTribSaida", "% Icms ST "},
+                                      std::pair{"LbSegmSubTrib", "Segmento ST "}})
+        if (auto* l = SubstTribut->findChild<QLabel*>(QString::fromLatin1(nome)))
+            l->setText(QString::fromUtf8(texto) + regiao);
+}
+
+void TFCdProd::MostraTributosExtras(const std::function<QVariant(const QString&)>& valor)
+{
+    for (const auto& [coluna, campo] : std::as_const(m_colunasTributos)) {
+        const QVariant v = valor(coluna);
+        if (auto* n = qobject_cast<TEditNumerico*>(campo))
+            n->SetValor(v.toDouble());
+        else if (auto* m = qobject_cast<QCheckBox*>(campo))
+            m->setChecked(v.toString().trimmed() == QLatin1String("S"));
+        else if (auto* e = qobject_cast<QLineEdit*>(campo))
+            e->setText(v.toString().trimmed());
+    }
+    auto descricao = [this](const QString& sql, QLineEdit* edit, QLineEdit* mostra) {
+        mostra->setText(edit->text().isEmpty() ? QString() : FPrimeiroTexto(Conexao(), sql, {edit->text()}).trimmed());
+    };
+    for (const auto& [edit, mostra] : std::as_const(m_mensagensTributos))
+        descricao(QStringLiteral("select DESCRICAO from TABMENS where CODMENSAGEM = :P1"), edit, mostra);
+    for (const auto& [edit, mostra] : std::as_const(m_segmentosTributos))
+        descricao(QStringLiteral("select DESCRICAO from CADSEGM where CODSEGMENTO = :P1"), edit, mostra);
+}
+
+void TFCdProd::GravaTributosExtras(QVariantMap& produto) const
+{
+    for (const auto& [coluna, campo] : std::as_const(m_colunasTributos)) {
+        if (auto* n = qobject_cast<TEditNumerico*>(campo))
+            produto.insert(coluna, n->Valor());
+        else if (auto* m = qobject_cast<QCheckBox*>(campo))
+            produto.insert(coluna, m->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+        else if (auto* e = qobject_cast<QLineEdit*>(campo))
+            // Codes (CST, message, segment) are kept with their zeros.
+            produto.insert(coluna, e->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(e->text().trimmed(), 3));
+    }
 }
 
 bool TFCdProd::FValidaCsosn()

@@ -3,6 +3,7 @@
 #include "core/Escritores.h"
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
+#include "core/db/ConexaoFiscal.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/db/Dicionario.h"
@@ -83,10 +84,10 @@ void Executa(TConexao* c, const QString& sql, const QVariantList& valores)
 
 TConexao* FConexaoFiscalProduto(TConexao* principal)
 {
-    TConexao* remota = FLocalizaConexao(QStringLiteral("roZizavivAvedod"));
+    TConexao* remota = FAbreConexaoFiscal();
     if (!remota || !principal || remota == principal)
         return nullptr;
-    return remota->Banco().trimmed() != principal->Banco().trimmed() ? remota : nullptr;
+    return FIdentidadeBanco(remota->Banco()) != FIdentidadeBanco(principal->Banco()) ? remota : nullptr;
 }
 
 void PCopiaParaRemoto(TConexao* principal, TConexao* remota, const QString& codProd)

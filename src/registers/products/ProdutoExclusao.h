@@ -28,8 +28,9 @@ private:
     TConexao* m_conexao;
 };
 
-// The fiscal database: the connection "roZizavivAvedod" when it names another
-// database than the main connection; null otherwise (no copy is made).
+// The fiscal database: the connection "roZizavivAvedod" (FAbreConexaoFiscal)
+// when it names another database than the main connection; null otherwise
+// (no copy is made).
 TConexao* FConexaoFiscalProduto(TConexao* principal);
 // Copies the product's PRODUTO row to the fiscal database, the columns both
 // tables have (nulls included), in that database's own transaction. Raises

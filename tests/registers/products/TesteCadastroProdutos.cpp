@@ -7,9 +7,13 @@
 #include "core/db/Conexao.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "registers/products/FCdProd.h"
 #include "registers/products/FGradeBaixar.h"
+#include "registers/products/ecommerce/CadProdutoECom.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -23,6 +27,18 @@ struct Tela : TTelaTeste<TFCdProd> {
     {
         QTabBar* barra = f->PageProdutos->tabBar();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    }
+    // Clicks a page of the tax tab by its name.
+    void SubAba(const char* nome)
+    {
+        QTabBar* barra = f->DadosTrib->tabBar();
+        const int i = f->DadosTrib->indexOf(f->DadosTrib->findChild<QWidget*>(QString::fromLatin1(nome)));
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    }
+    void Marca(const char* nome)
+    {
+        QCheckBox* m = f->findChild<QCheckBox*>(QString::fromLatin1(nome));
+        QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(5, m->height() / 2));
     }
     // Clicks into a field, types and leaves it with Enter.
     void Sai(const char* nome, const QString& texto)
@@ -758,7 +774,7 @@ TEST_F(CadastroProdutos, VerificacoesTributarias)
          // once when the field is left with Enter, again at the confirmation
          "CFOP para dentro do estado, o campo deve começar com 5.|CFOP para dentro do estado, o campo deve começar com 5.",
          "", ""},
-        {"tipos", "", {}, "*", "", "select TIPODIVERSOS from PRODUTO", "123456"},
+        {"tipos", "update PARACAD set ICMSPORREGIAO = 'S'", {}, "*", "", "select TIPODIVERSOS from PRODUTO", "123456"},
         {"icmsEmpresa",
          "insert into TRIBUTACAOICMSEMPRESA (CODEMPRESA, CODPROD, ALIQICMS) values ('01', '000095', 12); "
          "update PARACAD set TRIBUTACAOICMSEMPRESA = 'S'",
@@ -784,8 +800,11 @@ TEST_F(CadastroProdutos, VerificacoesTributarias)
                       && !t.f->TipoDiversos[0]->isChecked(),
                   true)
             << c.nome;
-        for (const auto& [campo, valor] : c.campos)
+        for (const auto& [campo, valor] : c.campos) {
+            if (QByteArray(campo).startsWith("CFOP"))
+                t.SubAba("Outros");
             t.Sai(campo, QString::fromUtf8(valor));
+        }
         if (QByteArray(c.marca) == "*") {
             for (QCheckBox* m : t.f->TipoDiversos)
                 if (!m->isChecked())
@@ -1296,4 +1315,483 @@ TEST_F(CadastroProdutos, PesquisaNoModoFilialSoMostraAsDaFilial)
     EXPECT_EQ(t.f->GridProdutos->DataSet()->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
               QStringLiteral("030001"));
     t.f->close();
+}
+
+TEST_F(CadastroProdutos, OutrosSegmentosESubstituicaoNaSaida)
+{
+    Executa(QStringLiteral("insert into TABMENS (CODMENSAGEM, DESCRICAO) values ('001', 'ISENTO')"));
+    Executa(QStringLiteral("insert into CADSEGM (CODSEGMENTO, DESCRICAO) values ('002', 'POSTOS')"));
+    struct Caso {
+        const char* nome;
+        const char* preparo; // SQL run before opening the screen ("" none)
+        QList<std::pair<const char*, const char*>> campos; // "Pagina" clicks that tax page; "*Nome" clicks a box or button
+        const char* mensagem;
+        const char* consulta; // value stored afterwards ("" not checked)
+        const char* esperado;
+        const char* foco; // field focused after the refusal ("" not checked)
+    } casos[] = {
+        {"regioes", "",
+         {{"AliqIcmsReg01", "12"}, {"BaseIcmsReg01", "100"}, {"CodTribut01", "0"}, {"Mensagem01", "1"},
+          {"AliqIcmsReg03", "7"}, {"CodTribut03", "40"}, {"MensagemDiversos", "1"}, {"SubstTribut", ""},
+          {"*SubsTribSaidaReg1", ""}, {"PercBaseSubsTribSaidaReg1", "30"}, {"PercIcmsSubsTribSaidaReg1", "17"},
+          {"SegmSubTrib", "2"}},
+         "",
+         "select cast(ALIQICMSREG01 as integer) || '/' || cast(BASEICMSREG01 as integer) || '/' || CODTRIBUT01 || '/' "
+         "|| MENSAGEM01 || '/' || cast(ALIQICMSREG03 as integer) || '/' || CODTRIBUT03 || '/' || MENSAGEMDIVERSOS || '/' "
+         "|| SUBSTRIBSAIDAR1 || '/' || cast(PERCBASESUBSTRIBSAIDAR1 as integer) || '/' "
+         "|| cast(PERCICMSSUBSTRIBSAIDAR1 as integer) || '/' || CODSEGMENTOSUBTRIBSAIDA || '/' || SUBSTRIBSAIDA from PRODUTO",
+         "12/100/000/001/7/040/001/S/30/17/002/N", ""},
+        {"segmentoAusente", "", {{"SubstTribut", ""}, {"SegmSubTrib", "9"}},
+         "Segmento não cadastrado.|Segmento não cadastrado.", "", "", "SegmSubTrib"},
+        {"mensagemAusente", "", {{"Mensagem02", "7"}}, "Mensagem não cadastrada.|Mensagem não cadastrada.", "", "", "Mensagem02"},
+        {"cst000Regiao02", "", {{"CodTribut02", "000"}, {"BaseIcmsReg02", "100"}},
+         "Para o código de CST 000 a alíquota de Icms deve ser maior que zero.", "", "", "AliqIcmsReg02"},
+        {"cst000Diversos2", "", {{"*BtOutrasTribut", ""}, {"CodTributDiversos2", "000"}, {"AliqIcmsDiversos2", "12"}, {"*SbVoltar", ""}},
+         "Para o código de CST 000 a Base Icms deve ser maior que zero.", "", "", "BaseIcmsDiversos2"},
+        {"diversos2", "",
+         {{"*BtOutrasTribut", ""}, {"SegmentoIcmDiversos", "2"}, {"AliqIcmsDiversos2", "4"}, {"BaseIcmsDiversos2", "100"},
+          {"CodTributDiversos2", "0"}, {"MensagemDiversos2", "1"}},
+         "",
+         "select SEGMENTOICMDIVERSOS || '/' || cast(ALIQICMSDIVERSOS2 as integer) || '/' || CODTRIBUTDIVERSOS2 || '/' "
+         "|| MENSAGEMDIVERSOS2 from PRODUTO",
+         "002/4/000/001", ""},
+        {"desmarcaSaida",
+         "update PRODUTO set SUBSTRIBSAIDAR2 = 'S', PERCBASESUBSTRIBSAIDAR2 = 40, PERCICMSSUBSTRIBSAIDAR2 = 12",
+         {{"SubstTribut", ""}, {"*SubsTribSaidaReg2", ""}}, "",
+         "select SUBSTRIBSAIDAR2 || cast(PERCBASESUBSTRIBSAIDAR2 as integer) || cast(PERCICMSSUBSTRIBSAIDAR2 as integer) from PRODUTO",
+         "N00", ""},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from PRODUTODETALHE"));
+        Executa(QStringLiteral("delete from PRODUTO"));
+        Executa(QStringLiteral("update PARACAD set ICMSPORREGIAO = 'S', SUBSTRIBSAIDA = 'S'"));
+        Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"));
+        if (*c.preparo)
+            Executa(QString::fromLatin1(c.preparo));
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("95"));
+        t.Aba(1);
+        for (const auto& [campo, valor] : c.campos) {
+            const QByteArray nome(campo);
+            if (nome == "SubstTribut" || nome == "DadosPrinc")
+                t.SubAba(campo);
+            else if (nome.startsWith('*')) {
+                QWidget* w = t.f->findChild<QWidget*>(QString::fromLatin1(nome.mid(1)));
+                if (qobject_cast<QCheckBox*>(w))
+                    t.Marca(nome.mid(1).constData());
+                else
+                    QTest::mouseClick(static_cast<QPushButton*>(w), Qt::LeftButton);
+            } else
+                t.Sai(campo, QString::fromUtf8(valor));
+        }
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.nome;
+        if (*c.consulta)
+            EXPECT_EQ(Valor(QString::fromLatin1(c.consulta)).toString(), QString::fromLatin1(c.esperado)) << c.nome;
+        if (*c.foco)
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco)) << c.nome;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, SegmentosSoComIcmsPorRegiaoEBotoesDaAbaTributaria)
+{
+    QStringList abertas;
+    const TAbridorTelas anterior = DefineAbridorTelas([&](const QString& classe) -> QWidget* {
+        abertas << classe;
+        return nullptr;
+    });
+    Executa(QStringLiteral("update PARACAD set ICMSPORREGIAO = 'N', SUBSTRIBSAIDA = 'N'"));
+    Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"));
+    {
+        // Consultation: the buttons are off.
+        Tela c;
+        Abre(c);
+        c.Tecla(Qt::Key_F5);
+        c.Preenche(QStringLiteral("95"));
+        c.Aba(1);
+        EXPECT_FALSE(c.f->findChild<QPushButton*>(QStringLiteral("BtIncluiMensagem00"))->isEnabled());
+        c.f->OpcaoProd.clear();
+        c.f->close();
+    }
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("95"));
+    t.Aba(1);
+    for (const char* nome : {"AliqIcmsReg01", "CodTribut02", "MensagemDiversos", "AliqIcmsReg03", "ChbME", "BtOutrasTribut"})
+        EXPECT_FALSE(t.f->findChild<QWidget*>(QString::fromLatin1(nome))->isEnabled()) << nome;
+    EXPECT_TRUE(t.f->AliqIcmsReg00->isEnabled());
+    for (const char* botao : {"BtIncluiClassificacao", "BtIncluiMensagem00"})
+        QTest::mouseClick(t.f->findChild<QPushButton*>(QString::fromLatin1(botao)), Qt::LeftButton);
+    t.SubAba("SubstTribut");
+    EXPECT_FALSE(t.f->findChild<QWidget*>(QStringLiteral("SubsTribSaida"))->isEnabled());
+    EXPECT_EQ(t.f->findChild<QCheckBox*>(QStringLiteral("SubsTribSaida"))->text(),
+              QStringLiteral("Icms Subs. Tribut. Saída ") + Valor(QStringLiteral("select REGIAO00 from PARAFAT")).toString().trimmed());
+    QTest::mouseClick(t.f->findChild<QPushButton*>(QStringLiteral("BtIncluiSegmSubTrib")), Qt::LeftButton);
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("TFCdClasFi"), QStringLiteral("TFCdMenTb"), QStringLiteral("TCdSegm")}));
+    DefineAbridorTelas(anterior);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, BotoesDeECommerceEFornecedor)
+{
+    QStringList abertas;
+    const TAbridorTelas anterior = DefineAbridorTelas([&](const QString& classe) -> QWidget* {
+        abertas << classe;
+        return nullptr;
+    });
+    Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"));
+    {
+        // Without e-commerce the button stays hidden.
+        Tela t;
+        Abre(t);
+        EXPECT_FALSE(t.f->btDadosECommerce->isVisible());
+        t.f->close();
+    }
+    Executa(QStringLiteral("delete from PARAECOM"));
+    Executa(QStringLiteral("insert into PARAECOM (PRODPAIFILHO, UTILIZAECOM) values ('N', 'S')"));
+    Tela t;
+    Abre(t);
+    ASSERT_TRUE(t.f->btDadosECommerce->isVisible());
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("95"));
+    t.Clica("btDadosECommerce");
+    ASSERT_TRUE(FCadProdutoECom);
+    EXPECT_EQ(FCadProdutoECom->findChild<QLineEdit*>(QStringLiteral("CodProd"))->text(), QStringLiteral("000095"));
+    FCadProdutoECom->close();
+    t.f->activateWindow();
+    t.Aba(2);
+    QTest::mouseClick(t.f->findChild<QPushButton*>(QStringLiteral("btIncluiFornece")), Qt::LeftButton);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TFCdForne")});
+    DefineAbridorTelas(anterior);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(CadastroProdutos, MovimentosSeriesUnidadesELotesDeEntrega)
+{
+    auto movimento = [this](const char* produto) {
+        Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                               "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '1', '1', :P1, '0000', "
+                               "'2024-03-01', 'EN', 1)"),
+                {QString::fromLatin1(produto)});
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparo;
+        QList<std::pair<const char*, const char*>> campos; // fields left with Enter
+        const char* mensagem;
+        const char* consulta;
+        const char* esperado;
+    } casos[] = {
+        {"serieComRegistros",
+         [this] {
+             Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'S'"));
+             Executa(QStringLiteral("update PRODUTO set CONTROLESERIE = 'N' where CODPROD = '000095'"));
+             Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE) "
+                                    "values ('01', 'EN', '1', '1', '000095', 'ABC123')"));
+         },
+         {{"ControleSerie", "S"}},
+         "Não será possível modificar o controle de série\r   deste produto, pois ja existe movimentação\r"
+         "                 de série para ele.|"
+         "Não será possível modificar o controle de série\r   deste produto, pois ja existe movimentação\r"
+         "                 de série para ele.",
+         "select CONTROLESERIE from PRODUTO where CODPROD = '000095'", "N"},
+        {"baixaMovimentada",
+         [&] {
+             Executa(QStringLiteral("update PRODUTO set CODPRODBAIXA = '000096', FATORCONVBAIXA = 1, MULTDIVBAIXA = 'M' "
+                                    "where CODPROD = '000095'"));
+             movimento("000096");
+         },
+         {{"CodProdBaixa", ""}},
+         "O produto a baixar 000096 - GLP já possui movimentações pelo produto principal.\rA alteração deste poderá causar "
+         "inconsistência de estoque.",
+         "select coalesce(CODPRODBAIXA, '') from PRODUTO where CODPROD = '000095'", ""},
+        {"principalMovimentado", [&] { movimento("000095"); },
+         {{"CodProdBaixa", "96"}, {"FatorConvBaixa", "1"}, {"MultDivBaixa", "M"}},
+         "O produto principal já possui movimentações.\rAlterando este para baixar em outro produto poderá causar "
+         "inconsistência de estoque.",
+         "select CODPRODBAIXA from PRODUTO where CODPROD = '000095'", "000096"},
+        {"limiteDeEntrega", [this] { Executa(QStringLiteral("update PARAFAT set UTILIZACONTROLEENTREGA = 'S'")); },
+         {{"LimIniLoteEntrega", "10"}, {"LimFimLoteEntrega", "5"}, {"LimFimLoteEntrega", "20"}},
+         "Limite final para o lote de entrega inválido.",
+         "select cast(LIMINILOTEENTREGA as integer) || '/' || cast(LIMFIMLOTEENTREGA as integer) from PRODUTO "
+         "where CODPROD = '000095'",
+         "10/20"},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from CONTSER"));
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Executa(QStringLiteral("delete from PRODUTO"));
+        Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'N', UTILIZACONTROLEENTREGA = 'N'"));
+        Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"));
+        Produto(QStringLiteral("000096"), QStringLiteral("GLP"));
+        c.preparo();
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("95"));
+        for (const auto& [campo, valor] : c.campos)
+            t.Sai(campo, QString::fromUtf8(valor));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.nome;
+        EXPECT_EQ(Valor(QString::fromLatin1(c.consulta)).toString().trimmed(), QString::fromLatin1(c.esperado)) << c.nome;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, ProdutoABaixarPelaPesquisaEUnidadesQueOBloqueiam)
+{
+    Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"));
+    Produto(QStringLiteral("000096"), QStringLiteral("GLP"));
+    Produto(QStringLiteral("000097"), QStringLiteral("ARLA"));
+    for (const char* u : {"CX", "FD"})
+        Executa(QStringLiteral("insert into PRODUNID (CODPROD, UNIDADE) values ('000097', :P1)"), {QString::fromLatin1(u)});
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        // The user picks GLP in the product search.
+        ResultadoPesqProduto().Codigo = QStringLiteral("000096");
+        ResultadoPesqProduto().Descricao = QStringLiteral("GLP");
+        d->accept();
+    };
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("95"));
+    QTest::mouseClick(t.f->btProdBaixa, Qt::LeftButton);
+    EXPECT_EQ(t.f->CodProdBaixa->text(), QStringLiteral("000096"));
+    EXPECT_EQ(t.f->MostraProdutoBaixa->text(), QStringLiteral("GLP"));
+    EXPECT_TRUE(t.f->FatorConvBaixa->isEnabled());
+    t.Sai("FatorConvBaixa", QStringLiteral("2"));
+    t.Sai("MultDivBaixa", QStringLiteral("D"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{});
+    EXPECT_EQ(Valor(QStringLiteral("select CODPRODBAIXA || cast(FATORCONVBAIXA as integer) || MULTDIVBAIXA from PRODUTO "
+                                   "where CODPROD = '000095'"))
+                  .toString(),
+              QStringLiteral("0000962D"));
+    t.f->OpcaoProd.clear();
+    t.f->close();
+    // A product with several sale units cannot consume another one.
+    Tela u;
+    Abre(u);
+    u.Tecla(Qt::Key_F3);
+    u.Preenche(QStringLiteral("97"));
+    EXPECT_FALSE(u.f->CodProdBaixa->isEnabled());
+    EXPECT_FALSE(u.f->btProdBaixa->isEnabled());
+    u.f->OpcaoProd.clear();
+    u.f->close();
+}
+
+TEST_F(CadastroProdutos, FarmaciaPopularContaCaixaEVolume)
+{
+    Executa(QStringLiteral("update PARACAD set CONTROLAFARMACIAPOPULAR = 'S', PEDIRCONTACXAPROD = 'S'"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'VENDAS', 'C')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('2010001', 'COMPRAS', 'D')"));
+    Executa(QStringLiteral("insert into VOLUMES (CODVOLUME, DESCRICAO) values ('001', 'CAIXA')"));
+    struct Caso {
+        const char* nome;
+        QList<std::pair<const char*, const char*>> campos; // fields left with Enter; "*" clicks Farmácia Popular
+        const char* mensagem;
+        const char* esperado; // FARMACIAPOPULAR/CONTACXA/CODVOLUME stored ("" nothing saved)
+    } casos[] = {
+        {"gravaTudo", {{"Referencia", "7891234567895"}, {"*", ""}, {"ContaCxa", "1010001"}, {"CodVolume", "1"}}, "",
+         "S/1010001/001"},
+        {"semCodigoDeBarras", {{"*", ""}},
+         "O Código de Barras do produto não foi informado.\rPara o produto utilizar \"Farmácia Popular\" deverá ter o "
+         "Código de Barras cadastrado.|O Código de Barras do produto não foi informado.\rPara o produto utilizar "
+         "\"Farmácia Popular\" deverá ter o Código de Barras cadastrado.",
+         ""},
+        {"contaDeDebito", {{"ContaCxa", "2010001"}}, "Conta inexistente.", "N//"},
+        {"volumeAusente", {{"CodVolume", "9"}}, "Volume não cadastrado.", "N//"},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from PRODUTODETALHE"));
+        Executa(QStringLiteral("delete from PRODUTO"));
+        Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"));
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("95"));
+        for (const auto& [campo, valor] : c.campos) {
+            if (QByteArray(campo) == "*") {
+                t.Aba(t.f->PageProdutos->indexOf(t.f->CamposPessoais));
+                t.Marca("UsaFarmaciaPopular");
+                continue;
+            }
+            t.Aba(QByteArray(campo) == "Referencia" ? 0 : t.f->PageProdutos->indexOf(t.f->CamposPessoais));
+            t.Sai(campo, QString::fromUtf8(valor));
+        }
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.nome;
+        if (*c.esperado)
+            EXPECT_EQ(Valor(QStringLiteral("select coalesce(FARMACIAPOPULAR, '') || '/' || coalesce(CONTACXA, '') || '/' || "
+                                           "coalesce(CODVOLUME, '') from PRODUTO"))
+                          .toString(),
+                      QString::fromLatin1(c.esperado))
+                << c.nome;
+        else
+            EXPECT_EQ(Valor(QStringLiteral("select coalesce(FARMACIAPOPULAR, '') from PRODUTO")).toString(), QString()) << c.nome;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+TEST_F(CadastroProdutos, CopiaDeOutroProdutoEFoto)
+{
+    QStringList abertas;
+    const TAbridorTelas anterior = DefineAbridorTelas([&](const QString& classe) -> QWidget* {
+        abertas << classe;
+        return nullptr;
+    });
+    Produto(QStringLiteral("000070"), QStringLiteral("OLEO 20W50"), QStringLiteral(", CODLOCAL, PESO"),
+            QStringLiteral(", '00000005', 1.5"));
+    Executa(QStringLiteral("insert into LOCPROD (CODLOCAL, DESCRICAO) values ('00000005', 'PRATELEIRA A')"));
+    Executa(QStringLiteral("delete from PARAPESQ"));
+    Executa(QStringLiteral("insert into PARAPESQ (CHAVE1) values ('Código Produto')"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        // The user types the code to copy from and confirms.
+        auto* campo = d->findChild<QLineEdit*>(QStringLiteral("edCodProd"));
+        campo->setFocus();
+        QTest::keyClicks(campo, QStringLiteral("000070"));
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_EQ(campo->text(), QStringLiteral("000070"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    ASSERT_TRUE(t.f->BtRepetir->isEnabled());
+    t.Clica("BtRepetir");
+    EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FBuscaProduto")}) << mensagens.Textos().join(u'|').toStdString();
+    EXPECT_EQ(t.f->Descricao->text(), QStringLiteral("OLEO 20W50"));
+    EXPECT_EQ(t.f->CodProd->text(), QString());
+    EXPECT_EQ(t.f->MostraLocalizacao->text(), QStringLiteral("PRATELEIRA A"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("TipoProd"));
+    t.Sai("Descricao", QStringLiteral("OLEO 15W40"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTO"), QStringLiteral("DESCRICAO = 'OLEO 15W40' and CODLOCAL = '00000005' and "
+                                                              "PESO = 1.5 and CODPROD <> '000070'")),
+              1);
+    mensagens.aoAbrirDialogo = nullptr;
+    // The photo of a product on display.
+    t.Tecla(Qt::Key_Escape);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+    Tela c;
+    Abre(c);
+    c.Tecla(Qt::Key_F5);
+    c.Preenche(QStringLiteral("70"));
+    ASSERT_TRUE(c.f->BtIncluirFoto->isEnabled());
+    c.Clica("BtIncluirFoto");
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TFProdFot")});
+    DefineAbridorTelas(anterior);
+    c.f->OpcaoProd.clear();
+    c.f->close();
+}
+
+TEST_F(CadastroProdutos, LocalizacaoComF2EAplicacoesPeloTeclado)
+{
+    QStringList abertas;
+    const TAbridorTelas anterior = DefineAbridorTelas([&](const QString& classe) -> QWidget* {
+        abertas << classe;
+        return nullptr;
+    });
+    for (const char* a : {"'1', 'BOMBA'", "'2', 'FILTRO'"})
+        Executa(QStringLiteral("insert into APLICACOES (CODAPLIC, APLICACAO) values (%1)").arg(QString::fromLatin1(a)));
+    Executa(QStringLiteral("insert into LOCPROD (CODLOCAL, DESCRICAO) values ('00000005', 'PRATELEIRA A')"));
+    Produto(QStringLiteral("000061"), QStringLiteral("JUNTA"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("61"));
+    t.Campo("CodLocal")->setFocus();
+    EXPECT_EQ(t.f->Painel1->text(), QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma Localização."));
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TCdLocProd")});
+    t.Sai("CodLocal", QStringLiteral("5"));
+    EXPECT_EQ(t.f->MostraLocalizacao->text(), QStringLiteral("PRATELEIRA A"));
+    EXPECT_EQ(t.f->Painel1->text(), QString());
+    t.Aba(4);
+    QListWidget* lista = t.f->ListaAplic;
+    lista->setFocus();
+    lista->setCurrentRow(0);
+    t.Enter();
+    EXPECT_EQ(lista->currentRow(), 1);
+    t.Tecla(Qt::Key_Clear);
+    EXPECT_EQ(lista->currentRow(), 0);
+    t.Enter();
+    t.Enter();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtOk"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{});
+    EXPECT_EQ(Valor(QStringLiteral("select CODLOCAL from PRODUTO where CODPROD = '000061'")).toString(),
+              QStringLiteral("00000005"));
+    DefineAbridorTelas(anterior);
+    t.f->OpcaoProd.clear();
+    t.f->close();
+}
+
+TEST_F(CadastroProdutos, ProdutoRelacionadoAoServico)
+{
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('001', 'MERCADORIAS')"));
+    struct Caso {
+        const char* nome;
+        const char* ativo; // PARACAD.GERAPRODUTORELACIONADO
+        bool resposta;
+        const char* esperado; // code/type/group/related of every product
+    } casos[] = {
+        {"gera", "S", true, "000001/S/005/|000002/R/001/000001"},
+        {"recusa", "S", false, "000001/S/005/"},
+        {"semAjuste", "N", true, "000001/S/005/"},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("delete from PRODUTODETALHE"));
+        Executa(QStringLiteral("delete from PRODUTO"));
+        Executa(QStringLiteral("update PARACAD set GERAPRODUTORELACIONADO = :P1"), {QString::fromLatin1(c.ativo)});
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {c.resposta};
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F2);
+        t.Sai("TipoProd", QStringLiteral("S"));
+        t.Sai("CodGrupo", QStringLiteral("5"));
+        t.Sai("Descricao", QStringLiteral("LAVAGEM"));
+        t.Sai("UnidadeEnt", QStringLiteral("UN"));
+        t.Sai("UnidadeSaida", QStringLiteral("UN"));
+        t.Aba(1);
+        t.Sai("CodTribut00", QStringLiteral("40"));
+        t.Sai("AliqISS", QStringLiteral("5"));
+        t.Clica("BtOk");
+        QStringList produtos;
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(QStringLiteral("select P.CODPROD, P.TIPOPROD, P.CODGRUPO, D.CODPRODRELACIONADO from PRODUTO P "
+                                       "left join PRODUTODETALHE D on D.CODPROD = P.CODPROD order by P.CODPROD"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            produtos << QStringList{q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                                    q.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed(),
+                                    q.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed(),
+                                    q.FieldByName(QStringLiteral("CODPRODRELACIONADO")).AsString().trimmed()}
+                            .join(QLatin1Char('/'));
+        EXPECT_EQ(produtos.join(QLatin1Char('|')), QString::fromLatin1(c.esperado)) << c.nome << " "
+                                                                                  << mensagens.Textos().join(u'|').toStdString();
+        EXPECT_EQ(mensagens.Textos().contains(QStringLiteral("Deseja gerar um produto relacionado a este serviço?")),
+                  *c.ativo == 'S')
+            << c.nome;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
 }

@@ -2,8 +2,12 @@
 #include "CadastroTeste.h"
 
 #include "core/Mensagens.h"
+#include "core/ui/FormRegistry.h"
+#include "printing/RegistroPrinting.h"
+#include "printing/TelaImp.h"
 #include "registers/products/familias/FormFamiliasProdutos.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 
 namespace {
@@ -82,4 +86,64 @@ TEST_F(FamiliasProdutos, SemFamiliasNadaParaConsultar)
     t.Tecla(Qt::Key_F5);
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Nenhum registro para consultar.")});
     t.f->close();
+}
+
+TEST_F(FamiliasProdutos, DeleteNaPesquisaSoTiraALinhaExcluida)
+{
+    for (const char* f : {"'01', 'LENTES'", "'02', 'ARMACOES'", "'03', 'ESTOJOS'"})
+        Executa(QStringLiteral("insert into FAMILIA (CODIGO, DESCRICAO) values (%1)").arg(QString::fromLatin1(f)));
+    // A family in use by a product cannot go.
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODFAMILIA) values ('000001', 'ARMACAO', '02')"));
+    struct Caso {
+        const char* nome;
+        int linha;
+        bool resposta;
+        int linhasDepois;
+        int familiasDepois;
+        bool erro;
+    } casos[] = {
+        {"nao", 0, false, 3, 3, false},
+        {"emUso", 1, true, 3, 3, true},
+        {"sim", 2, true, 2, 2, false},
+    };
+    for (const Caso& c : casos) {
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {c.resposta};
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F8);
+        auto* grade = t.f->findChild<QAbstractItemView*>(QStringLiteral("DBGridPesq"));
+        ASSERT_TRUE(grade && grade->isVisible()) << c.nome;
+        grade->setCurrentIndex(grade->model()->index(c.linha, 0));
+        QTest::keyClick(grade, Qt::Key_Delete);
+        EXPECT_EQ(mensagens.Textos().value(0), QStringLiteral("Confirma a exclusão deste registro?")) << c.nome;
+        EXPECT_EQ(mensagens.Textos().value(1).startsWith(QStringLiteral("Ocorreu um erro durante a exclusão:")), c.erro)
+            << c.nome;
+        EXPECT_EQ(grade->model()->rowCount(), c.linhasDepois) << c.nome;
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from FAMILIA")).toInt(), c.familiasDepois) << c.nome;
+        t.f->close();
+    }
+}
+
+TEST_F(FamiliasProdutos, RelacaoImpressa)
+{
+    Executa(QStringLiteral("insert into FAMILIA (CODIGO, DESCRICAO, RECEITASOBRIGATORIAS) values ('01', 'LENTES', 1)"));
+    Executa(QStringLiteral("insert into FAMILIA (CODIGO, DESCRICAO, RECEITASOBRIGATORIAS) values ('02', 'ESTOJOS', 0)"));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    ListagemEmArquivo(QStringLiteral("FormFami"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) { qobject_cast<TTelaImp*>(d)->BtImprimir->click(); };
+    Tela t;
+    Abre(t);
+    t.Tecla(Qt::Key_F6);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+    const QString texto = QString::fromLatin1(Listagem());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Rela"))) << texto.toStdString();
+    // Code at column 3, description at 8, the prescription flag at 40.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Codigo  Descricao                       Receita Obrigatoria")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\n   01   LENTES                          Sim"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\n   02   ESTOJOS                         N"))) << texto.toStdString();
 }
