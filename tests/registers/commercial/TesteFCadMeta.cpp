@@ -134,4 +134,25 @@ TEST_F(CadastroMetas, ConsultaLevaAAlteracao)
     t.f->close();
 }
 
+TEST_F(CadastroMetas, MetaUsadaEmFaixaNaoSeExclui)
+{
+    Executa(QStringLiteral("insert into META (CODMETA, VALORMAX) values (1, 100)"));
+    Executa(QStringLiteral("insert into METAVENDEDOR (CODIGOCOMISSAO, CODVENDEDOR, PADRAO) values (1, '0001', '1')"));
+    Executa(QStringLiteral("insert into METACOMISSAO (CODIGOCOMISSAO, CODVENDEDOR, CODMETA, COMISSAO) values (1, '0001', 1, 5)"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    Tela t;
+    t.f = new TFCadMeta;
+    t.f->show();
+    t.Tecla(Qt::Key_F4);
+    t.Digita(QStringLiteral("1"));
+    t.Enter();
+    ASSERT_EQ(mensagens.Textos().size(), 2);
+    EXPECT_EQ(mensagens.Textos().at(0), QStringLiteral("Confirma exclusão desta meta?"));
+    EXPECT_TRUE(mensagens.Textos().at(1).startsWith(QStringLiteral("Ocorreu um erro durante a exclusão:\n")));
+    EXPECT_EQ(Metas(), QStringLiteral("1:100.00"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from METACOMISSAO")).toInt(), 1);
+    t.f->close();
+}
+
 } // namespace
