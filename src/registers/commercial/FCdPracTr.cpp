@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -162,6 +163,21 @@ void TFCdPracTr::IniciaOpcao(TOpcao opcao)
         return;
     }
     TCadastroPadrao::IniciaOpcao(opcao);
+}
+
+bool TFCdPracTr::TrataTecla(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape && Opcao == TOpcao::Inclusao && !Descricao->text().trimmed().isEmpty()) {
+        // A typed inclusion is dropped for a fresh one with the next code.
+        Botao("BtAnterior")->setEnabled(false);
+        Botao("BtProximo")->setVisible(false);
+        LimpaCampos();
+        HabilitaCampos(true);
+        CodPraca->setText(ProximoCod());
+        Foca(CodPraca);
+        return true;
+    }
+    return TCadastroPadrao::TrataTecla(evento);
 }
 
 void TFCdPracTr::EntraLista()

@@ -34,6 +34,9 @@ public:
     void Confirma() override;
     void VoltaCons() override;
 
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
 private:
     void PreencheCidades();
     bool ParExiste() const;

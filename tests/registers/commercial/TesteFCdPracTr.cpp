@@ -193,4 +193,32 @@ TEST_F(CadastroPracas, InclusaoNaConsultaAcrescentaCidadeAPracaMostrada)
     t.f->close();
 }
 
+TEST_F(CadastroPracas, EscapeComDescricaoRecomecaAInclusao)
+{
+    Executa(QStringLiteral("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('0003', '00001', 'CENTRO')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdPracTr;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche("CodPraca", QStringLiteral("9"));
+    t.Enter();
+    t.Preenche("Estado", QStringLiteral("SP"));
+    t.Enter();
+    t.Preenche("CodCidade", QStringLiteral("2"));
+    t.Enter();
+    t.Preenche("Descricao", QStringLiteral("leste"));
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
+    EXPECT_EQ(t.Campo("CodPraca")->text(), QStringLiteral("0004"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QString());
+    EXPECT_EQ(t.Campo("CodCidade")->text(), QString());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodPraca"));
+    // Without a description Escape leaves the option.
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
+    EXPECT_EQ(Pracas(), QStringLiteral("0003:00001:CENTRO"));
+    t.f->close();
+}
+
 } // namespace
