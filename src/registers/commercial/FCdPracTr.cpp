@@ -8,7 +8,9 @@
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/DataSetModel.h"
 #include "core/db/Transacao.h"
+#include "core/ui/Componentes.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QApplication>
@@ -176,6 +178,13 @@ bool TFCdPracTr::TrataTecla(QKeyEvent* evento)
         CodPraca->setText(ProximoCod());
         Foca(CodPraca);
         return true;
+    }
+    if ((evento->key() == Qt::Key_Up || evento->key() == Qt::Key_Down) && Grade() && Grade()->isVisible()) {
+        // In the search grid only Escape clears the typed text.
+        const QString texto = TextoPesquisa;
+        const bool usada = TCadastroPadrao::TrataTecla(evento);
+        TextoPesquisa = texto;
+        return usada;
     }
     return TCadastroPadrao::TrataTecla(evento);
 }

@@ -221,4 +221,24 @@ TEST_F(CadastroPracas, EscapeComDescricaoRecomecaAInclusao)
     t.f->close();
 }
 
+TEST_F(CadastroPracas, NaGradeSetasNaoApagamOTextoDigitado)
+{
+    for (const char* p : {"0001", "0002", "0003"})
+        Executa(QStringLiteral("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values (:P1, '00001', 'P')"),
+                {QString::fromLatin1(p)});
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdPracTr;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    t.Digita(QStringLiteral("000"));
+    t.Tecla(Qt::Key_Down);
+    // "000" and "3" make "0003"; had Down cleared it, "3" alone finds nothing.
+    t.Digita(QStringLiteral("3"));
+    t.Enter();
+    EXPECT_EQ(t.Campo("CodPraca")->text(), QStringLiteral("0003"));
+    EXPECT_TRUE(mensagens.Textos().isEmpty());
+    t.f->close();
+}
+
 } // namespace
