@@ -2,6 +2,7 @@
 
 #include "core/Mensagens.h"
 #include "core/GravadorRegistro.h"
+#include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 
@@ -71,6 +72,42 @@ void TFCadMeta::EstadoInicial()
         w->setEnabled(false);
 }
 
+void TFCadMeta::ProximoRegistro()
+{
+    TTable& t = Tabela();
+    if (t.IsEmpty())
+        return;
+    if (m_noFim) {
+        t.First();
+        m_noFim = false;
+        m_noInicio = true;
+    } else if (t.RecNo() >= t.RecordCount() - 1) {
+        m_noFim = true; // on the last goal Próximo only marks the end
+    } else {
+        t.Next();
+        m_noInicio = false;
+    }
+    MostraRegistro();
+}
+
+void TFCadMeta::RegistroAnterior()
+{
+    TTable& t = Tabela();
+    if (t.IsEmpty())
+        return;
+    if (m_noInicio) {
+        t.Last();
+        m_noInicio = false;
+        m_noFim = true;
+    } else if (t.RecNo() <= 0) {
+        m_noInicio = true;
+    } else {
+        t.Prior();
+        m_noFim = false;
+    }
+    MostraRegistro();
+}
+
 bool TFCadMeta::PodeIniciarOpcao(TOpcao opcao)
 {
     // An empty list refuses nothing: the code check answers instead.
@@ -80,6 +117,7 @@ bool TFCadMeta::PodeIniciarOpcao(TOpcao opcao)
 
 void TFCadMeta::AbreOpcao()
 {
+    m_noFim = m_noInicio = false;
     TCadastroPadrao::AbreOpcao();
     if (Opcao == TOpcao::Inclusao) {
         // The proposed code stays closed; the value is typed at once.

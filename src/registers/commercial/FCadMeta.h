@@ -29,10 +29,15 @@ protected:
     void AntesGravar() override;
     bool PodeIniciarOpcao(TOpcao opcao) override;
     QString ProximoCod() override;
+    void ProximoRegistro() override;
+    void RegistroAnterior() override;
     void MostraOpcoes(bool mostra) override;
 
 private:
     bool ValidaValor();
     bool m_gravou = false;
+    // The list stands past its end (after Próximo on the last goal or a
+    // move to the last) or before its beginning (the mirror).
+    bool m_noFim = false, m_noInicio = false;
 };
 extern QPointer<TFCadMeta> FCadMeta;

@@ -155,4 +155,29 @@ TEST_F(CadastroMetas, MetaUsadaEmFaixaNaoSeExclui)
     t.f->close();
 }
 
+TEST_F(CadastroMetas, ProximoNaUltimaFicaUmaVezEDepoisVoltaAPrimeira)
+{
+    Executa(QStringLiteral("insert into META (CODMETA, VALORMAX) values (1, 100)"));
+    Executa(QStringLiteral("insert into META (CODMETA, VALORMAX) values (2, 300)"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCadMeta;
+    t.f->show();
+    t.Tecla(Qt::Key_F5);
+    t.Digita(QStringLiteral("2"));
+    t.Enter();
+    QStringList vistos;
+    for (int i = 0; i < 3; ++i) {
+        t.Clica("BtProximo");
+        vistos << t.Campo("CodMeta")->text();
+    }
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
+    // Escape with the grid shown only hides the grid.
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F8);
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_TRUE(t.f->isVisible());
+    t.f->close();
+}
+
 } // namespace
