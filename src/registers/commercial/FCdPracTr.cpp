@@ -8,11 +8,14 @@
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/DataSetModel.h"
 #include "core/db/Transacao.h"
+#include "core/ui/Componentes.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -52,6 +55,7 @@ TFCdPracTr::TFCdPracTr(QWidget* pai) : TCadastroPadrao(pai)
     ColunasLista = {QStringLiteral("Codigo  Descricao                                   Cod. Cidade       Descricao,000")};
     LarguraLista = 91;
     NomeGrade = QStringLiteral("GridPracTra");
+    NomeRelatorio = QStringLiteral("FCdPracTr");
 
     connect(Estado, &QLineEdit::textChanged, this, [this] { PreencheCidades(); });
     connect(CodCidade, &QLineEdit::textChanged, MostraCidade, [this](const QString& t) {
@@ -131,19 +135,119 @@ void TFCdPracTr::MostraRegistro()
     CodCidade->setText(cidade);
 }
 
+void TFCdPracTr::IniciaOpcao(TOpcao opcao)
+{
+    if (opcao == TOpcao::Inclusao && EmConsulta && !CodPraca->text().trimmed().isEmpty()) {
+        // From the consultation display Inclusão adds a city to the area shown.
+        Opcao = TOpcao::Inclusao;
+        EmConsulta = false;
+        DefinePalavraEstado(QStringLiteral("Inclusão"));
+        for (const char* nome : {"BtAlt", "BtExc", "BtCons", "BtPesq", "BtInc", "BtLista"})
+            Botao(nome)->setEnabled(false);
+        Botao("BtAnterior")->setEnabled(false);
+        Botao("BtProximo")->setEnabled(false);
+        Botao("BtCancelar")->setEnabled(true);
+        Botao("BtOk")->setEnabled(false);
+        for (QWidget* w : {static_cast<QWidget*>(CodPraca), static_cast<QWidget*>(Estado), static_cast<QWidget*>(CodCidade),
+                           static_cast<QWidget*>(MostraCidade), static_cast<QWidget*>(Descricao)})
+            w->setEnabled(true);
+        MostraCidade->setCurrentIndex(-1);
+        CodCidade->clear();
+        Descricao->clear();
+        Estado->clear();
+        Foca(Estado);
+        return;
+    }
+    if (opcao == TOpcao::Lista) {
+        if (!Botao("BtLista")->isEnabled() || !PodeIniciarOpcao(opcao))
+            return;
+        EntraLista();
+        return;
+    }
+    TCadastroPadrao::IniciaOpcao(opcao);
+}
+
+bool TFCdPracTr::TrataTecla(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape && Opcao == TOpcao::Inclusao && !Descricao->text().trimmed().isEmpty()) {
+        // A typed inclusion is dropped for a fresh one with the next code.
+        Botao("BtAnterior")->setEnabled(false);
+        Botao("BtProximo")->setVisible(false);
+        LimpaCampos();
+        HabilitaCampos(true);
+        CodPraca->setText(ProximoCod());
+        Foca(CodPraca);
+        return true;
+    }
+    if ((evento->key() == Qt::Key_Up || evento->key() == Qt::Key_Down) && Grade() && Grade()->isVisible()) {
+        // In the search grid only Escape clears the typed text.
+        const QString texto = TextoPesquisa;
+        const bool usada = TCadastroPadrao::TrataTecla(evento);
+        TextoPesquisa = texto;
+        return usada;
+    }
+    return TCadastroPadrao::TrataTecla(evento);
+}
+
+void TFCdPracTr::EntraLista()
+{
+    Opcao = TOpcao::Lista;
+    EmConsulta = false;
+    DefinePalavraEstado(QStringLiteral("Listagem"));
+    LimpaCampos();
+    HabilitaCampos(false);
+    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista"})
+        Botao(nome)->setEnabled(false);
+    Botao("BtOk")->setEnabled(true);
+    Botao("BtCancelar")->setEnabled(true);
+    CodPraca->setEnabled(true);
+    Foca(CodPraca);
+}
+
+void TFCdPracTr::PImprime(const QString& praca)
+{
+    HabilitaCampos(false);
+    m_pracaLista = praca;
+    TFrmCadastroBasico::OpcaoLista();
+    m_pracaLista.clear();
+    EntraLista();
+}
+
+void TFCdPracTr::Confirma()
+{
+    if (Opcao == TOpcao::Lista) {
+        // Ok in the listing runs the code check, which prints.
+        ValidaChave();
+        return;
+    }
+    TCadastroPadrao::Confirma();
+}
+
 bool TFCdPracTr::ValidaChave()
 {
     if (!CodPraca->isEnabled())
         return true;
+    const bool lista = Opcao == TOpcao::Lista;
     QString codigo = CodPraca->text().trimmed();
-    if (codigo.isEmpty())
+    if (codigo.isEmpty()) {
+        if (lista) {
+            PImprime(QString());
+            return false;
+        }
         return Recusa(CodPraca, MsgChaveBranco);
+    }
     if (!FValidaInteiro(codigo))
         return Recusa(CodPraca, MsgChaveInvalida);
     codigo = ZeroEsquerda(codigo, 4);
     CodPraca->setText(codigo);
     const bool existe = FExisteLinha(Conexao(), QStringLiteral("select first 1 CODPRACA from PRACTRA where CODPRACA = :P1"),
                                      {codigo});
+    if (lista) {
+        if (!existe)
+            return Recusa(CodPraca, MsgChaveNaoCadastrada);
+        PImprime(codigo);
+        return false;
+    }
     if (Opcao == TOpcao::Inclusao) {
         if (existe) {
             // A city joins an existing area: its description comes along.
@@ -201,6 +305,7 @@ bool TFCdPracTr::CodCidadeExit2()
         // At Ok the pair is checked again with the Ok's own words.
         if (existe && !deOk)
             return Recusa(CodCidade, QStringLiteral("Cidade já cadastrada para esta praça!"));
+        Botao("BtOk")->setEnabled(true);
         return true;
     }
     if (!existe) {
@@ -224,9 +329,17 @@ bool TFCdPracTr::CodCidadeExit2()
             Botao(b)->setVisible(true);
             Botao(b)->setEnabled(true);
         }
+        // Inclusão adds a city to the area shown.
+        Botao("BtInc")->setEnabled(FOpcaoPermitida(TOpcao::Inclusao, Nivel()));
         Foca(Botao("BtProximo"));
     }
     return false;
+}
+
+void TFCdPracTr::VoltaCons()
+{
+    TCadastroPadrao::VoltaCons();
+    Botao("BtInc")->setEnabled(FOpcaoPermitida(TOpcao::Inclusao, Nivel()));
 }
 
 bool TFCdPracTr::PodeConfirmar()
@@ -312,8 +425,15 @@ void TFCdPracTr::PGeraImpressao(TEscritorLista& escritor)
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
     TQueryBdeDbExpress cidade(Conexao());
     cidade.SQL().SetText(QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"));
-    TTable& t = Tabela();
-    for (t.First(); !t.Eof(); t.Next()) {
+    TQueryBdeDbExpress t(Conexao());
+    if (m_pracaLista.isEmpty()) {
+        t.SQL().SetText(QStringLiteral("select * from PRACTRA order by CODPRACA, CODCIDADE"));
+    } else {
+        t.SQL().SetText(QStringLiteral("select * from PRACTRA where CODPRACA = :P1 order by CODCIDADE"));
+        t.ParamByName(QStringLiteral("P1")).SetValue(m_pracaLista);
+    }
+    t.Open();
+    for (; !t.Eof(); t.Next()) {
         cidade.ParamByName(QStringLiteral("P1")).SetValue(t.FieldByName(QStringLiteral("CODCIDADE")).AsString());
         cidade.Open();
         escritor.Coluna(t.FieldByName(QStringLiteral("CODPRACA")).AsString(), 1, false);

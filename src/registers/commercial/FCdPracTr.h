@@ -30,9 +30,19 @@ public:
     void ExcluiRegistro(bool daGrade = false) override;
     QString ProximoCod() override;
     void PGeraImpressao(TEscritorLista& escritor) override;
+    void IniciaOpcao(TOpcao opcao) override;
+    void Confirma() override;
+    void VoltaCons() override;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
 
 private:
     void PreencheCidades();
     bool ParExiste() const;
+    // The listing of one area (code) or of every area (empty), then "L" again.
+    void PImprime(const QString& praca);
+    void EntraLista();
+    QString m_pracaLista;
 };
 extern QPointer<TFCdPracTr> FCdPracTr;

@@ -5,7 +5,12 @@
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/ui/FormRegistry.h"
+#include "printing/RegistroPrinting.h"
+#include "printing/TelaImp.h"
 #include "registers/commercial/FCdPracTr.h"
+
+#include <QPushButton>
 
 #include <QCoreApplication>
 
@@ -117,6 +122,122 @@ TEST_F(CadastroPracas, AlteracaoMudaAPracaInteiraEExclusaoApagaTodasAsCidades)
               QStringList{QStringLiteral("Você deseja excluir esta praça com todas as cidades relacionadas a ela?")});
     EXPECT_EQ(Pracas(), QStringLiteral("0004:00003:SUL"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVINTEG where TABELA = 'PRACTRA' and ACAO = 'E'")).toInt(), 2);
+    t.f->close();
+}
+
+TEST_F(CadastroPracas, ListagemDeUmaPracaOuDeTodasPelaOpcaoL)
+{
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    LoginContext().NomeFilial = QStringLiteral("POSTO TESTE");
+    Executa(QStringLiteral("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('0003', '00001', 'CENTRO')"));
+    Executa(QStringLiteral("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('0003', '00002', 'CENTRO')"));
+    Executa(QStringLiteral("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('0005', '00003', 'SUL')"));
+    ListagemEmArquivo(QStringLiteral("FCdPracT")); // the name is kept in 8 characters
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) { qobject_cast<TTelaImp*>(d)->BtImprimir->click(); };
+    Tela t;
+    t.f = new TFCdPracTr;
+    t.f->show();
+    t.Tecla(Qt::Key_F6);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodPraca"));
+    EXPECT_FALSE(t.Campo("Descricao")->isEnabled());
+    // A code that is not an area is refused; "5" lists area 0005 alone.
+    t.Preenche("CodPraca", QStringLiteral("9"));
+    t.Enter();
+    t.Preenche("CodPraca", QStringLiteral("5"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Código não cadastrado!")});
+    QByteArray lista = Listagem();
+    EXPECT_TRUE(lista.contains("Listagem de Pra")) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(" 0005    SUL")) << lista.toStdString();
+    EXPECT_TRUE(lista.contains("CIDADE 00003")) << lista.toStdString();
+    EXPECT_FALSE(lista.contains("CENTRO")) << lista.toStdString();
+    // The screen stays in the listing: an empty code lists every area.
+    EXPECT_TRUE(t.Campo("CodPraca")->isEnabled());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodPraca"));
+    t.Clica("BtOk");
+    lista = Listagem();
+    EXPECT_TRUE(lista.contains(" 0003    CENTRO")) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(" 0005    SUL")) << lista.toStdString();
+    t.f->close();
+}
+
+TEST_F(CadastroPracas, InclusaoNaConsultaAcrescentaCidadeAPracaMostrada)
+{
+    Executa(QStringLiteral("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('0003', '00001', 'CENTRO')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdPracTr;
+    t.f->show();
+    t.Tecla(Qt::Key_F5);
+    t.Preenche("CodPraca", QStringLiteral("3"));
+    t.Enter();
+    t.Preenche("Estado", QStringLiteral("SP"));
+    t.Enter();
+    t.Preenche("CodCidade", QStringLiteral("1"));
+    t.Enter();
+    ASSERT_TRUE(t.Bt("BtProximo")->isVisible());
+    t.Clica("BtInc");
+    EXPECT_EQ(t.Campo("CodPraca")->text(), QStringLiteral("0003"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Estado"));
+    EXPECT_EQ(t.Campo("CodCidade")->text(), QString());
+    EXPECT_FALSE(t.Bt("BtAlt")->isEnabled());
+    t.Preenche("Estado", QStringLiteral("SP"));
+    t.Enter();
+    t.Preenche("CodCidade", QStringLiteral("2"));
+    t.Enter();
+    t.Clica("BtOk");
+    EXPECT_TRUE(mensagens.Textos().isEmpty()) << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Pracas(), QStringLiteral("0003:00001:CENTRO;0003:00002:CENTRO"));
+    t.f->close();
+}
+
+TEST_F(CadastroPracas, EscapeComDescricaoRecomecaAInclusao)
+{
+    Executa(QStringLiteral("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('0003', '00001', 'CENTRO')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdPracTr;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche("CodPraca", QStringLiteral("9"));
+    t.Enter();
+    t.Preenche("Estado", QStringLiteral("SP"));
+    t.Enter();
+    t.Preenche("CodCidade", QStringLiteral("2"));
+    t.Enter();
+    t.Preenche("Descricao", QStringLiteral("leste"));
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
+    EXPECT_EQ(t.Campo("CodPraca")->text(), QStringLiteral("0004"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QString());
+    EXPECT_EQ(t.Campo("CodCidade")->text(), QString());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodPraca"));
+    // Without a description Escape leaves the option.
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(t.f->Opcao, TOpcao::Nenhuma);
+    EXPECT_EQ(Pracas(), QStringLiteral("0003:00001:CENTRO"));
+    t.f->close();
+}
+
+TEST_F(CadastroPracas, NaGradeSetasNaoApagamOTextoDigitado)
+{
+    for (const char* p : {"0001", "0002", "0003"})
+        Executa(QStringLiteral("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values (:P1, '00001', 'P')"),
+                {QString::fromLatin1(p)});
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdPracTr;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    t.Digita(QStringLiteral("000"));
+    t.Tecla(Qt::Key_Down);
+    // "000" and "3" make "0003"; had Down cleared it, "3" alone finds nothing.
+    t.Digita(QStringLiteral("3"));
+    t.Enter();
+    EXPECT_EQ(t.Campo("CodPraca")->text(), QStringLiteral("0003"));
+    EXPECT_TRUE(mensagens.Textos().isEmpty());
     t.f->close();
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class TConexao;
+
+// One band of a commission table: a goal and its commission percentage.
+struct TFaixaComissao {
+    qint64 codMeta = 0;
+    double comissao = 0;
+    bool operator==(const TFaixaComissao&) const = default;
+};
+
+// One commission table of a salesperson: the default one (no validity) or
+// one valid for a month (the first day of that month).
+struct TTabelaComissao {
+    int codigo = 0; // 0: not stored yet
+    QString vendedor;
+    QDate validade; // null for the default table
+    bool padrao = false;
+    QList<TFaixaComissao> faixas;
+};
+
+// The rules and writes of the salespeople's commission tables by goal
+// (METAVENDEDOR and its bands in METACOMISSAO), apart from the screen.
+class TComissaoMeta
+{
+public:
+    TComissaoMeta(TConexao* conexao, const QString& vendedor);
+
+    // The first day of the month typed as "mm/aaaa" (completed like any
+    // date); an invalid date when it is no date.
+    static QDate FValidadeDoMes(const QString& mes);
+    // A commission rounded to 2 decimals out of 0..100: the refusal, or
+    // empty when it may be stored.
+    static QString FRecusaComissao(double comissao);
+    // The checks of validity and default box before a write: the refusal,
+    // or empty. mes is the typed month ("  /    " or empty: blank).
+    static QString FRecusaValidade(const QString& mes, bool padrao);
+
+    // The salesperson's table valid for that month (a null date: the
+    // default table), leaving out the table "exceto"; 0 when there is none.
+    int FTabelaDaValidade(const QDate& validade, int exceto = 0) const;
+    // The bands of a stored table, ordered by the goal's maximum value.
+    QList<TFaixaComissao> FCarregaFaixas(int codigo) const;
+
+    // Stores the table in one transaction: a new one gets the salesperson's
+    // next number (answered); a stored one is rewritten, its bands inserted,
+    // updated or deleted to match the list, the unchanged ones left alone.
+    // Errors roll everything back and pass through.
+    int FGrava(const TTabelaComissao& tabela);
+    // Deletes a table and its bands in one transaction.
+    void PExclui(int codigo);
+
+private:
+    TConexao* m_conexao;
+    QString m_vendedor;
+};

@@ -1,0 +1,554 @@
+#include "registers/commercial/FCadComMeta.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSet.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "registers/commercial/FCadMeta.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TFCadComMeta> FCadComMeta;
+
+namespace {
+
+QString TextoMes(const QString& mes)
+{
+    QString s = mes;
+    s.remove(QLatin1Char('/'));
+    return s.trimmed();
+}
+
+} // namespace
+
+TFCadComMeta::TFCadComMeta(const TRecordVendedor& vendedor, QWidget* pai) : TFrmBasico(pai), m_vendedor(vendedor)
+{
+    setObjectName(QStringLiteral("FCadComMeta"));
+    setWindowTitle(QStringLiteral("Cadastro de Comissão por Meta"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    m_comissao = std::make_unique<TComissaoMeta>(ConexaoPrincipal(), vendedor.codigo);
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto, const QString& dica) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        botoes->addWidget(b);
+    };
+    botao(BtInc, "BtInc", QStringLiteral("Incluir"), QStringLiteral("F2 - Incluir"));
+    botao(BtAlt, "BtAlt", QStringLiteral("Alterar"), QStringLiteral("F3 - Alterar"));
+    botao(BtExc, "BtExc", QStringLiteral("Excluir"), QStringLiteral("F4 - Excluir"));
+    botao(BtCons, "BtCons", QStringLiteral("Consultar"), QStringLiteral("F5 - Consultar"));
+    botao(BtPesq, "BtPesq", QStringLiteral("Pesquisar"), QStringLiteral("F8 - Pesquisar"));
+    botao(BtOk, "BtOk", QStringLiteral("OK"), QStringLiteral("F9 - OK"));
+    botao(BtCancel, "BtCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
+    botao(BtSair, "BtSair", QStringLiteral("Sair"), QStringLiteral("Sair"));
+
+    m_paginas = new QStackedWidget(this);
+    auto* dados = new QWidget;
+    auto* g = new QGridLayout(dados);
+    lblNomeVend = new QLabel(QStringLiteral("Vendedor: %1 - %2").arg(vendedor.codigo, vendedor.nome));
+    lblNomeVend->setObjectName(QStringLiteral("lblNomeVend"));
+    g->addWidget(lblNomeVend, 0, 0, 1, 4);
+    lblValidade = new QLabel(QStringLiteral("Validade"));
+    MesValidade = new QLineEdit;
+    MesValidade->setObjectName(QStringLiteral("MesValidade"));
+    MesValidade->setInputMask(QStringLiteral("99/9999; "));
+    chbComisPadrao = new QCheckBox(QStringLiteral("Comissão Padrão"));
+    chbComisPadrao->setObjectName(QStringLiteral("chbComisPadrao"));
+    chbComisPadrao->setChecked(true);
+    g->addWidget(lblValidade, 1, 0);
+    g->addWidget(MesValidade, 2, 0);
+    g->addWidget(chbComisPadrao, 2, 1);
+    edtMeta = new QLineEdit;
+    edtMeta->setObjectName(QStringLiteral("edtMeta"));
+    edtMeta->setMaxLength(9);
+    edtMeta->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edtMeta));
+    MostraMeta = new QComboBox;
+    MostraMeta->setObjectName(QStringLiteral("MostraMeta"));
+    BtIncluiMeta = new QPushButton(QStringLiteral("+"));
+    BtIncluiMeta->setObjectName(QStringLiteral("BtIncluiMeta"));
+    BtIncluiMeta->setToolTip(QStringLiteral("Incluir Meta"));
+    Comissao = new TEditNumerico(nullptr, 2);
+    Comissao->setObjectName(QStringLiteral("Comissao"));
+    Comissao->setMaxLength(6);
+    btIncComis = new QPushButton(QStringLiteral("Adicionar"));
+    btIncComis->setObjectName(QStringLiteral("btIncComis"));
+    g->addWidget(new QLabel(QStringLiteral("Meta")), 3, 0);
+    g->addWidget(new QLabel(QStringLiteral("Comissão %")), 3, 3);
+    g->addWidget(edtMeta, 4, 0);
+    g->addWidget(MostraMeta, 4, 1);
+    g->addWidget(BtIncluiMeta, 4, 2);
+    g->addWidget(Comissao, 4, 3);
+    g->addWidget(btIncComis, 4, 4);
+    dbgComissao = new QTableWidget(0, 2);
+    dbgComissao->setObjectName(QStringLiteral("dbgComissao"));
+    dbgComissao->setHorizontalHeaderLabels({QStringLiteral("Meta"), QStringLiteral("Comissão")});
+    dbgComissao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgComissao->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgComissao->setColumnWidth(0, 260);
+    g->addWidget(dbgComissao, 5, 0, 1, 5);
+    m_paginas->addWidget(dados);
+    dbgMetaVend = new QTableWidget(0, 4);
+    dbgMetaVend->setObjectName(QStringLiteral("dbgMetaVend"));
+    dbgMetaVend->setHorizontalHeaderLabels(
+        {QStringLiteral("CODIGOCOMISSAO"), QStringLiteral("CODVENDEDOR"), QStringLiteral("DATAVALIDADE"), QStringLiteral("PADRAO")});
+    dbgMetaVend->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgMetaVend->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_paginas->addWidget(dbgMetaVend);
+    raiz->addWidget(m_paginas);
+    raiz->addLayout(botoes);
+    auto* barra = new QStatusBar(this);
+    barra->setObjectName(QStringLiteral("BarraStatus"));
+    m_estado = new QLabel;
+    m_estado->setMinimumWidth(100);
+    barra->addWidget(m_estado);
+    raiz->addWidget(barra);
+
+    connect(BtInc, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("I")); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("A")); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("E")); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { IniciaOpcao(QStringLiteral("C")); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(BtCancel, &QPushButton::clicked, this, [this] { Cancela(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { reject(); });
+    connect(btIncComis, &QPushButton::clicked, this, [this] { IncluiFaixa(); });
+    connect(BtIncluiMeta, &QPushButton::clicked, this, [this] {
+        TFCadMeta::Executa(this);
+        AbreMetas();
+    });
+    connect(chbComisPadrao, &QCheckBox::clicked, this, [this](bool marcado) {
+        const bool pode = !marcado && Opcao != QLatin1String("P") && Opcao != QLatin1String("C");
+        MesValidade->setEnabled(pode);
+        lblValidade->setEnabled(pode);
+        if (marcado)
+            MesValidade->clear();
+    });
+    connect(MesValidade, &QLineEdit::textChanged, this, [this] {
+        if (Opcao == QLatin1String("I") || Opcao == QLatin1String("A"))
+            chbComisPadrao->setEnabled(TextoMes(MesValidade->text()).isEmpty() || Opcao == QLatin1String("A"));
+    });
+    connect(edtMeta, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        MostraMeta->setCurrentIndex(MostraMeta->findData(texto.toLongLong()));
+    });
+    connect(MostraMeta, &QComboBox::activated, this, [this] {
+        edtMeta->setText(MostraMeta->currentData().toString());
+    });
+    connect(dbgMetaVend, &QTableWidget::cellDoubleClicked, this, [this] { EscolheTabela(); });
+
+    AbreMetas();
+    Reinicia();
+    m_paginas->setCurrentIndex(0);
+    FCadComMeta = this;
+}
+
+int TFCadComMeta::Executa(const TRecordVendedor& vendedor, QWidget* dono)
+{
+    auto* f = new TFCadComMeta(vendedor, dono);
+    return f->ExecutaModal();
+}
+
+void TFCadComMeta::AbreMetas()
+{
+    m_metas.clear();
+    MostraMeta->clear();
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(QStringLiteral("Select CodMeta, ValorMax From Meta Order By ValorMax"));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const qint64 codigo = q.FieldByName(QStringLiteral("CODMETA")).AsString().toLongLong();
+        const double valor = q.FieldByName(QStringLiteral("VALORMAX")).AsFloat();
+        m_metas.insert(codigo, valor);
+        MostraMeta->addItem(FFormataValorMascara(QStringLiteral("###,##0.00"), valor).trimmed(), codigo);
+    }
+    MostraMeta->setCurrentIndex(MostraMeta->findData(edtMeta->text().toLongLong()));
+}
+
+void TFCadComMeta::MostraFaixas()
+{
+    std::stable_sort(m_faixas.begin(), m_faixas.end(), [this](const TFaixaComissao& a, const TFaixaComissao& b) {
+        return m_metas.value(a.codMeta) < m_metas.value(b.codMeta);
+    });
+    dbgComissao->setRowCount(m_faixas.size());
+    for (int i = 0; i < m_faixas.size(); ++i) {
+        const TFaixaComissao& f = m_faixas.at(i);
+        dbgComissao->setItem(i, 0, new QTableWidgetItem(QStringLiteral("%1 - %2").arg(f.codMeta).arg(
+                                       FFormataValorMascara(QStringLiteral("##0.00"), m_metas.value(f.codMeta)).trimmed())));
+        auto* c = new QTableWidgetItem(FFormataValorMascara(QStringLiteral("###,##0.00"), f.comissao).trimmed());
+        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        dbgComissao->setItem(i, 1, c);
+    }
+}
+
+void TFCadComMeta::DefineEstado(const QString& palavra) { m_estado->setText(palavra); }
+
+void TFCadComMeta::Habilita()
+{
+    const bool nenhuma = Opcao.isEmpty() || Opcao == QLatin1String("P");
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
+        b->setEnabled(nenhuma);
+    BtOk->setEnabled(Opcao == QLatin1String("I") || Opcao == QLatin1String("A") || Opcao == QLatin1String("E"));
+    BtCancel->setEnabled(!Opcao.isEmpty());
+    const bool mes = !Opcao.isEmpty() && Opcao != QLatin1String("P");
+    MesValidade->setEnabled(mes);
+    lblValidade->setEnabled(mes);
+    const bool edita = Opcao == QLatin1String("I") || Opcao == QLatin1String("A");
+    for (QWidget* w : std::initializer_list<QWidget*>{chbComisPadrao, edtMeta, MostraMeta, BtIncluiMeta, Comissao, btIncComis})
+        w->setEnabled(edita);
+}
+
+void TFCadComMeta::Reinicia()
+{
+    EmConsulta = false;
+    m_carregada = 0;
+    Opcao.clear();
+    MesValidade->clear();
+    m_faixas.clear();
+    MostraFaixas();
+    chbComisPadrao->setChecked(true);
+    Comissao->SetValor(0);
+    edtMeta->clear();
+    Habilita();
+    DefineEstado(QString());
+}
+
+void TFCadComMeta::IniciaOpcao(const QString& opcao)
+{
+    if (opcao == QLatin1String("I") || opcao == QLatin1String("C"))
+        Reinicia();
+    Opcao = opcao;
+    Habilita();
+    if (opcao == QLatin1String("E") && m_carregada) {
+        DefineEstado(QStringLiteral("Exclusão"));
+        const bool padrao = TextoMes(MesValidade->text()).isEmpty();
+        if (MsgPergunta(padrao ? QStringLiteral("Confirma a exclusão da meta padrão?") : QStringLiteral("Confirma a exclusão?"))) {
+            ExcluiTabela(m_carregada);
+        } else {
+            Opcao.clear();
+            Habilita();
+            DefineEstado(QString());
+        }
+        return;
+    }
+    static const QMap<QString, QString> palavras{{QStringLiteral("I"), QStringLiteral("Inclusão")},
+                                                 {QStringLiteral("A"), QStringLiteral("Alteração")},
+                                                 {QStringLiteral("E"), QStringLiteral("Exclusão")},
+                                                 {QStringLiteral("C"), QStringLiteral("Consulta")}};
+    DefineEstado(palavras.value(opcao));
+    if (MesValidade->isEnabled())
+        MesValidade->setFocus();
+    else
+        chbComisPadrao->setFocus();
+}
+
+void TFCadComMeta::Pesquisa()
+{
+    Opcao = QStringLiteral("P");
+    Habilita();
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(QStringLiteral("Select CodigoComissao, CodVendedor, DataValidade, Padrao From MetaVendedor "
+                                   "Where CodVendedor = :P1 Order By DataValidade"));
+    q.ParamByName(QStringLiteral("P1")).SetValue(m_vendedor.codigo);
+    q.Open();
+    dbgMetaVend->setRowCount(0);
+    for (int linha = 0; !q.Eof(); q.Next(), ++linha) {
+        dbgMetaVend->insertRow(linha);
+        const QDate validade = q.FieldByName(QStringLiteral("DATAVALIDADE")).AsDateTime().date();
+        const QStringList valores{q.FieldByName(QStringLiteral("CODIGOCOMISSAO")).AsString(),
+                                  q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString(),
+                                  validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                                  q.FieldByName(QStringLiteral("PADRAO")).AsString()};
+        for (int c = 0; c < valores.size(); ++c)
+            dbgMetaVend->setItem(linha, c, new QTableWidgetItem(valores.at(c)));
+    }
+    m_paginas->setCurrentIndex(1);
+    dbgMetaVend->setCurrentCell(0, 0);
+    dbgMetaVend->setFocus();
+}
+
+void TFCadComMeta::CarregaTabela(int codigo)
+{
+    m_faixas = m_comissao->FCarregaFaixas(codigo);
+    MostraFaixas();
+    EmConsulta = true;
+    m_carregada = codigo;
+}
+
+void TFCadComMeta::EscolheTabela()
+{
+    const int linha = dbgMetaVend->currentRow();
+    if (linha < 0 || dbgMetaVend->rowCount() == 0)
+        return;
+    const int codigo = dbgMetaVend->item(linha, 0)->text().toInt();
+    const QString validade = dbgMetaVend->item(linha, 2)->text();
+    const bool padrao = dbgMetaVend->item(linha, 3)->text() == QLatin1String("1");
+    CarregaTabela(codigo);
+    MesValidade->setText(padrao ? QString() : validade.mid(3));
+    chbComisPadrao->setChecked(padrao);
+    m_paginas->setCurrentIndex(0);
+    Habilita();
+    BtInc->setFocus();
+}
+
+bool TFCadComMeta::Recusa(QWidget* controle, const QString& mensagem)
+{
+    MsgAviso(mensagem);
+    if (controle == MesValidade)
+        MesValidade->clear();
+    if (controle && controle->isEnabled())
+        controle->setFocus();
+    return false;
+}
+
+bool TFCadComMeta::VerificaMes()
+{
+    const bool branco = TextoMes(MesValidade->text()).isEmpty();
+    QDate validade;
+    int achada = 0;
+    if (!branco) {
+        chbComisPadrao->setChecked(false);
+        validade = TComissaoMeta::FValidadeDoMes(MesValidade->text());
+        if (!validade.isValid())
+            return Recusa(MesValidade, QStringLiteral("Data de validade inválida."));
+        if (Opcao == QLatin1String("C")) {
+            MesValidade->setEnabled(true);
+            lblValidade->setEnabled(true);
+        }
+        MesValidade->setText(validade.toString(QStringLiteral("MM/yyyy")));
+        if (!m_carregada)
+            achada = m_comissao->FTabelaDaValidade(validade);
+    } else if ((Opcao == QLatin1String("A") || Opcao == QLatin1String("E") || Opcao == QLatin1String("C")) && !m_carregada) {
+        achada = m_comissao->FTabelaDaValidade(QDate());
+        if (achada)
+            chbComisPadrao->setChecked(true);
+    }
+    if (Opcao == QLatin1String("I") && achada)
+        return Recusa(MesValidade, QStringLiteral("Já existe comissão cadastrada para a validade informada."));
+    if (Opcao == QLatin1String("A") || Opcao == QLatin1String("C")) {
+        // Run whatever has the focus, so that a click on OK checks it too.
+        if (achada) {
+            CarregaTabela(achada);
+            if (Opcao == QLatin1String("C")) {
+                BtAlt->setEnabled(true);
+                BtExc->setEnabled(true);
+                BtCancel->setEnabled(true);
+                MesValidade->setEnabled(false);
+                lblValidade->setEnabled(false);
+                BtAlt->setFocus();
+            }
+            return true;
+        }
+        if (m_carregada) {
+            if (m_comissao->FTabelaDaValidade(validade, m_carregada))
+                return Recusa(MesValidade, QStringLiteral("Já existe comissão cadastrada para a validade informada."));
+            return true;
+        }
+        if (branco) {
+            MesValidade->setFocus();
+            MsgAviso(QStringLiteral("Não existe comissão padrão cadastrada."));
+            return false;
+        }
+        if (Opcao == QLatin1String("C") || m_faixas.isEmpty()) {
+            chbComisPadrao->setEnabled(false);
+            return Recusa(MesValidade, QStringLiteral("Não existe comissão cadastrada para a validade informada."));
+        }
+        return true;
+    }
+    if (Opcao == QLatin1String("E")) {
+        if (!achada && m_carregada)
+            achada = m_carregada;
+        if (!achada)
+            return Recusa(MesValidade, branco ? QStringLiteral("Não há comissão padrão cadastrada.")
+                                              : QStringLiteral("Não há comissão cadastrada para o período informado."));
+        if (!MsgPergunta(branco ? QStringLiteral("Confirma a exclusão da meta padrão?") : QStringLiteral("Confirma a exclusão?"))) {
+            MesValidade->setFocus();
+            return false;
+        }
+        ExcluiTabela(achada);
+        return true;
+    }
+    return true;
+}
+
+void TFCadComMeta::ExcluiTabela(int codigo)
+{
+    try {
+        m_comissao->PExclui(codigo);
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Ocorreu um erro durante a exclusão:\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    DefineEstado(QString());
+    Reinicia();
+}
+
+bool TFCadComMeta::VerificaMeta()
+{
+    const QString codigo = edtMeta->text().trimmed();
+    if (codigo.isEmpty() || m_metas.contains(codigo.toLongLong()))
+        return true;
+    edtMeta->clear();
+    return Recusa(edtMeta, QStringLiteral("Código não cadastrado."));
+}
+
+void TFCadComMeta::IncluiFaixa()
+{
+    const QString codigo = edtMeta->text().trimmed();
+    if (codigo.isEmpty()) {
+        Recusa(edtMeta, QStringLiteral("Meta não pode ficar em branco."));
+        return;
+    }
+    if (!VerificaMeta())
+        return;
+    const QString recusa = TComissaoMeta::FRecusaComissao(Comissao->Valor());
+    if (!recusa.isEmpty()) {
+        Recusa(Comissao, recusa);
+        return;
+    }
+    const qint64 meta = codigo.toLongLong();
+    for (const TFaixaComissao& f : std::as_const(m_faixas))
+        if (f.codMeta == meta) {
+            Recusa(edtMeta, QStringLiteral("A meta %1 já foi informada para essa comissão.").arg(codigo));
+            return;
+        }
+    m_faixas.append({meta, ArredondaCasas(2, Comissao->Valor())});
+    MostraFaixas();
+    edtMeta->clear();
+    Comissao->SetValor(0);
+    edtMeta->setFocus();
+}
+
+void TFCadComMeta::Ok()
+{
+    if (!BtOk->isEnabled())
+        return;
+    const QString mes = MesValidade->text();
+    const bool branco = TextoMes(mes).isEmpty();
+    const bool padrao = chbComisPadrao->isChecked();
+    if (branco && !padrao) {
+        Recusa(MesValidade, QStringLiteral("Favor preencher o mês e o ano de validade."));
+        return;
+    }
+    if (!branco && padrao) {
+        MsgAviso(QStringLiteral("Comissão padrão não pode ter validade definida."));
+        (MesValidade->isEnabled() ? static_cast<QWidget*>(MesValidade) : chbComisPadrao)->setFocus();
+        return;
+    }
+    const QString opcao = Opcao;
+    if (!VerificaMes() || opcao == QLatin1String("E"))
+        return;
+    if (chbComisPadrao->isChecked() && m_comissao->FTabelaDaValidade(QDate(), opcao == QLatin1String("A") ? m_carregada : 0)) {
+        Recusa(chbComisPadrao, QStringLiteral("Já existe uma comissão padrão cadastrada."));
+        return;
+    }
+    if (m_faixas.isEmpty()) {
+        MsgAviso(QStringLiteral("Comissão deve ter ao menos uma meta cadastrada."));
+        return;
+    }
+    TTabelaComissao tabela;
+    tabela.codigo = opcao == QLatin1String("A") ? m_carregada : 0;
+    tabela.vendedor = m_vendedor.codigo;
+    tabela.padrao = chbComisPadrao->isChecked();
+    tabela.validade = tabela.padrao ? QDate() : TComissaoMeta::FValidadeDoMes(MesValidade->text());
+    tabela.faixas = m_faixas;
+    int codigo = 0;
+    try {
+        codigo = m_comissao->FGrava(tabela);
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação da comissão:\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    // Told only once the commit went through.
+    if (opcao == QLatin1String("I"))
+        MsgInformacao(QStringLiteral("Cadastro realizado com sucesso."));
+    if (opcao == QLatin1String("A")) {
+        m_carregada = codigo;
+        Opcao.clear();
+        Habilita();
+        DefineEstado(QString());
+    } else {
+        Reinicia();
+    }
+    BtInc->setFocus();
+}
+
+void TFCadComMeta::Cancela()
+{
+    m_paginas->setCurrentIndex(0);
+    Reinicia();
+    BtInc->setFocus();
+}
+
+bool TFCadComMeta::TeclaFuncao(int numero)
+{
+    QPushButton* b = nullptr;
+    switch (numero) {
+    case 2: b = BtInc; break;
+    case 3: b = BtAlt; break;
+    case 4: b = BtExc; break;
+    case 5: b = BtCons; break;
+    case 8: b = BtPesq; break;
+    case 9: b = BtOk; break;
+    default: return false;
+    }
+    if (b->isEnabled())
+        b->click();
+    return true;
+}
+
+bool TFCadComMeta::TrataTecla(QKeyEvent* evento)
+{
+    QWidget* controle = ControleDaTecla();
+    const int tecla = evento->key();
+    if (tecla == Qt::Key_Escape) {
+        if (m_paginas->currentIndex() == 1) {
+            m_paginas->setCurrentIndex(0);
+            Opcao.clear();
+            Habilita();
+        } else if (!Opcao.isEmpty()) {
+            BtCancel->click();
+        } else {
+            close();
+        }
+        return true;
+    }
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (enter && controle == dbgMetaVend) {
+        EscolheTabela();
+        return true;
+    }
+    if (enter && controle == MesValidade) {
+        // A consultation or a deletion ends at the month; the others go on.
+        if (!VerificaMes() || Opcao.isEmpty() || Opcao == QLatin1String("C") || Opcao == QLatin1String("E"))
+            return true;
+    }
+    if (enter && controle == edtMeta && !VerificaMeta())
+        return true;
+    if (tecla == Qt::Key_Delete && controle == dbgComissao
+        && (Opcao == QLatin1String("I") || Opcao == QLatin1String("A"))) {
+        const int linha = dbgComissao->currentRow();
+        if (linha >= 0 && linha < m_faixas.size() && MsgPergunta(QStringLiteral("Confirma exclusão da meta?"))) {
+            m_faixas.removeAt(linha);
+            MostraFaixas();
+        }
+        return true;
+    }
+    return TFrmBasico::TrataTecla(evento);
+}
