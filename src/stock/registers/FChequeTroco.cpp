@@ -200,6 +200,7 @@ void TFChequeTroco::Cancelar()
 {
     m_opcao.clear();
     m_daPesquisa = false;
+    m_linha = -1;
     m_talao = false;
     GridCheque->hide();
     BtVoltar->hide();
@@ -455,6 +456,9 @@ void TFChequeTroco::BtOkClick()
     if (m_opcao == QLatin1String("I")) {
         m_talao = true;
         PExecutaOpcao(QStringLiteral("I"));
+    } else if (m_daPesquisa && m_linha >= 0) {
+        // Back to the consultation of the row, to go on browsing.
+        PVoltaCons(m_linha);
     } else {
         Cancelar();
     }

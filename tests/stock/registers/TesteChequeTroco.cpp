@@ -292,4 +292,8 @@ TEST_F(ChequeTroco, AnteriorEProximoNaConsulta)
     EXPECT_EQ(Valor(QStringLiteral("select extract(month from DTCADASTRO) from CHEQUETROCO where NUMCHEQUE = '2'")).toInt(),
               3);
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // Saved, the screen is back in the consultation of that cheque.
+    EXPECT_TRUE(t.Bt("BtProximo")->isEnabled());
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("NumCheque")->text(), QStringLiteral("3"));
 }
