@@ -484,19 +484,25 @@ void TFChequeTroco::PExclui()
         t.Confirma();
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
+        Cancelar();
+        return;
+    }
+    const int linha = m_linha;
+    if (m_daPesquisa && linha >= 0) {
+        // Back to the consultation, on the row that took the deleted one's place.
+        FMontaSqlCheque();
+        PVoltaCons(qMin(linha, int(m_lista.size()) - 1));
+        return;
     }
     Cancelar();
+    PExecutaOpcao(QStringLiteral("E"));
 }
 
-void TFChequeTroco::BtPesqClick()
+bool TFChequeTroco::FMontaSqlCheque()
 {
     TQueryBdeDbExpress q(ConexaoPrincipal());
     q.SQL().SetText(QStringLiteral("select * from CHEQUETROCO order by CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE"));
     q.Open();
-    if (q.IsEmpty()) {
-        MsgInformacao(QStringLiteral("Não existem cheques trocos cadastrados."));
-        return;
-    }
     m_lista.clear();
     GridCheque->setRowCount(0);
     for (q.First(); !q.Eof(); q.Next()) {
@@ -508,6 +514,15 @@ void TFChequeTroco::BtPesqClick()
         for (int c = 0; c < l.size(); ++c)
             GridCheque->setItem(r, c, new QTableWidgetItem(l[c].toString()));
         m_lista << l;
+    }
+    return !m_lista.isEmpty();
+}
+
+void TFChequeTroco::BtPesqClick()
+{
+    if (!FMontaSqlCheque()) {
+        MsgInformacao(QStringLiteral("Não existem cheques trocos cadastrados."));
+        return;
     }
     HabilitaCampos(false);
     Status->setText(QStringLiteral("Pesquisa"));

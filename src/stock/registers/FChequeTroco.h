@@ -45,6 +45,7 @@ private:
     bool DtCadastroExit2();
     void BtOkClick();
     void PExclui();
+    bool FMontaSqlCheque();
     void BtPesqClick();
     void PVoltaCons(int linha);
     void BtListaClick();

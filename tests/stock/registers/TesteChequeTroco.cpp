@@ -297,3 +297,35 @@ TEST_F(ChequeTroco, AnteriorEProximoNaConsulta)
     t.Clica("BtProximo");
     EXPECT_EQ(t.Campo("NumCheque")->text(), QStringLiteral("3"));
 }
+
+TEST_F(ChequeTroco, ExclusaoVoltaAConsultaOuAOpcao)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    for (const char* n : {"1", "2", "3"})
+        Executa(QStringLiteral("insert into CHEQUETROCO (CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, DTCADASTRO, "
+                               "EMITIDO) values ('01', '0001', '00123', '5555', '%1', '2026-01-01', 'N')")
+                    .arg(QString::fromLatin1(n)));
+    Abre();
+    // From the consultation: the row that takes its place is shown.
+    t.Tecla(Qt::Key_F8);
+    t.f->GridCheque->setCurrentCell(1, 0);
+    t.Enter();
+    m_msgs.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do cheque?")});
+    EXPECT_EQ(Valor(QStringLiteral("select list(NUMCHEQUE, ',') from (select NUMCHEQUE from CHEQUETROCO order by "
+                                   "NUMCHEQUE)")).toString(),
+              QStringLiteral("1,3"));
+    EXPECT_EQ(t.Campo("NumCheque")->text(), QStringLiteral("3"));
+    EXPECT_TRUE(t.Bt("BtProximo")->isVisible());
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("NumCheque")->text(), QStringLiteral("1"));
+    // By key: the option starts again for the next cheque.
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F4);
+    for (const char* v : {"1", "123", "5555", "3"})
+        t.Preenche(QString::fromLatin1(v));
+    EXPECT_EQ(Conta(), 1);
+    EXPECT_EQ(t.f->Opcao(), QStringLiteral("E"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodBanco"));
+}
