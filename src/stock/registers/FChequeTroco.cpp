@@ -15,6 +15,7 @@
 #include "core/ui/RelatorioPosto.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -135,6 +136,8 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
     connect(MostraConta, qOverload<int>(&QComboBox::activated), this, [this] { ContaExit2(); });
     PCarregaBancos(m_banco, ConexaoPrincipal());
     CarregaAgencias();
+    for (QComboBox* lista : {MostraBanco, MostraAgencia, MostraConta})
+        lista->view()->installEventFilter(this);
     // The levels apply from the opening (not only after a search).
     Cancelar();
 }
@@ -622,6 +625,16 @@ void TFChequeTroco::BtListaClick()
                       67, true);
     }
     saida->Finaliza();
+}
+
+bool TFChequeTroco::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // A list dropped down with nothing chosen starts on its first entry.
+    if (evento->type() == QEvent::Show)
+        for (QComboBox* lista : {MostraBanco, MostraAgencia, MostraConta})
+            if (objeto == lista->view() && lista->currentIndex() <= 0 && lista->count() > 1)
+                lista->view()->setCurrentIndex(lista->model()->index(1, 0));
+    return TFrmBasico::eventFilter(objeto, evento);
 }
 
 bool TFChequeTroco::TeclaFuncao(int n)

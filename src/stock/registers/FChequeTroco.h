@@ -31,6 +31,7 @@ public:
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
     bool TeclaFuncao(int numero) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void PHabilitaOpcao();

@@ -224,6 +224,7 @@ TEST_F(ChequeTroco, ListasBancariasAoLadoDosCodigos)
     t.Lista("MostraBanco")->setFocus();
     t.Enter();
     ASSERT_TRUE(t.Lista("MostraBanco")->view()->isVisible());
+    EXPECT_EQ(t.Lista("MostraBanco")->view()->currentIndex().row(), 1); // the first bank, past the empty entry
     QTest::keyClick(t.Lista("MostraBanco")->view(), Qt::Key_Escape);
     EXPECT_FALSE(t.Lista("MostraBanco")->view()->isVisible());
     EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
