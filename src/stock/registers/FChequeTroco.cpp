@@ -11,7 +11,13 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/ListasBancarias.h"
 #include "core/ui/RelatorioPosto.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QSignalBlocker>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,12 +51,20 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FChequeTroco"));
     setWindowTitle(QStringLiteral("Cadastro de Cheque Troco"));
-    CodBanco = Nomeia(new QLineEdit(this), "CodBanco");
-    CodBanco->setMaxLength(4);
-    CodAgencia = Nomeia(new QLineEdit(this), "CodAgencia");
-    CodAgencia->setMaxLength(5);
-    CodConta = Nomeia(new QLineEdit(this), "CodConta");
-    CodConta->setMaxLength(15);
+    // A typed code with its list beside it.
+    auto consulta = [this](const char* codigo, const char* lista, int tamanho, QLineEdit*& edit, QComboBox*& combo) {
+        auto* caixa = new TCodigoDescricao(this);
+        edit = Nomeia(caixa->Codigo(), codigo);
+        edit->setMaxLength(tamanho);
+        combo = Nomeia(caixa->Lista(), lista);
+        combo->setMinimumWidth(200);
+        return caixa;
+    };
+    m_banco = consulta("CodBanco", "MostraBanco", 4, CodBanco, MostraBanco);
+    m_agencia = consulta("CodAgencia", "MostraAgencia", 5, CodAgencia, MostraAgencia);
+    m_conta = consulta("CodConta", "MostraConta", 15, CodConta, MostraConta);
+    m_banco->DigitosCodigo = 4;
+    m_agencia->DigitosCodigo = 5;
     NumCheque = Nomeia(new QLineEdit(this), "NumCheque");
     NumCheque->setMaxLength(10);
     DtCadastro = Nomeia(new TEditData(this), "DtCadastro");
@@ -74,10 +88,14 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
     BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
     BtVoltar = Botao(this, "BtVoltar", QStringLiteral("&Voltar"));
     BtVoltar->hide();
+    BtAnterior = Botao(this, "BtAnterior", QStringLiteral("Anterior"));
+    BtProximo = Botao(this, "BtProximo", QStringLiteral("Próximo"));
+    BtAnterior->hide();
+    BtProximo->hide();
 
     auto* campos = new QGridLayout;
-    const QList<QPair<QString, QWidget*>> linhas{{QStringLiteral("Banco:"), CodBanco},   {QStringLiteral("Agência:"), CodAgencia},
-                                                 {QStringLiteral("Conta:"), CodConta},   {QStringLiteral("Número:"), NumCheque},
+    const QList<QPair<QString, QWidget*>> linhas{{QStringLiteral("Banco:"), m_banco},   {QStringLiteral("Agência:"), m_agencia},
+                                                 {QStringLiteral("Conta:"), m_conta},   {QStringLiteral("Número:"), NumCheque},
                                                  {QStringLiteral("Data:"), DtCadastro}};
     for (int i = 0; i < linhas.size(); ++i) {
         campos->addWidget(new QLabel(linhas[i].first, this), i, 0);
@@ -85,7 +103,7 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
     }
     campos->addWidget(LbEmitido, 4, 2);
     auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtCancelar, BtVoltar, BtSair})
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtCancelar, BtAnterior, BtProximo, BtVoltar, BtSair})
         botoes->addWidget(b);
     auto* v = new QVBoxLayout(this);
     v->addLayout(botoes);
@@ -107,8 +125,38 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtVoltar, &QPushButton::clicked, this, [this] { Cancelar(); });
     connect(GridCheque, &QTableWidget::cellDoubleClicked, this, [this](int r) { PVoltaCons(r); });
+    connect(BtAnterior, &QPushButton::clicked, this, [this] { Navega(-1); });
+    connect(BtProximo, &QPushButton::clicked, this, [this] { Navega(1); });
+    // A new bank refilters the agencies, a new agency the accounts; a choice
+    // made in a list runs that field's check.
+    connect(m_banco, &TCodigoDescricao::CodigoMudou, this, [this] { CarregaAgencias(); });
+    connect(m_agencia, &TCodigoDescricao::CodigoMudou, this, [this] { CarregaContas(); });
+    connect(MostraBanco, qOverload<int>(&QComboBox::activated), this, [this] { CodBancoExit2(); });
+    connect(MostraAgencia, qOverload<int>(&QComboBox::activated), this, [this] { CodAgenExit2(); });
+    connect(MostraConta, qOverload<int>(&QComboBox::activated), this, [this] { ContaExit2(); });
+    PCarregaBancos(m_banco, ConexaoPrincipal());
+    CarregaAgencias();
+    for (QComboBox* lista : {MostraBanco, MostraAgencia, MostraConta})
+        lista->view()->installEventFilter(this);
     // The levels apply from the opening (not only after a search).
     Cancelar();
+}
+
+void TFChequeTroco::CarregaAgencias()
+{
+    PCarregaAgencias(m_agencia, ConexaoPrincipal(), CodBanco->text());
+    m_agencia->SetCodigo(CodAgencia->text());
+}
+
+void TFChequeTroco::CarregaContas()
+{
+    // Only the accounts of the current branch.
+    PCarregaListaCodigo(m_conta, ConexaoPrincipal(),
+                        QStringLiteral("select CONTA as CODIGO, CONTA as MOSTRA from CONTAS where CODBANCO = :P1 and "
+                                       "CODAGEN = :P2 and CODEMPRESA = :P3 order by CONTA"),
+                        {FCodigoBanco(CodBanco->text()), FCodigoAgencia(CodAgencia->text()), LoginContext().CodEmpresa});
+    const QSignalBlocker bloqueio(m_conta);
+    m_conta->SetCodigo(CodConta->text());
 }
 
 QVariantList TFChequeTroco::Chave() const
@@ -120,14 +168,18 @@ QVariantList TFChequeTroco::Chave() const
 void TFChequeTroco::HabilitaCampos(bool sim)
 {
     for (QWidget* w : {static_cast<QWidget*>(CodBanco), static_cast<QWidget*>(CodAgencia), static_cast<QWidget*>(CodConta),
-                       static_cast<QWidget*>(NumCheque), static_cast<QWidget*>(DtCadastro)})
+                       static_cast<QWidget*>(MostraBanco), static_cast<QWidget*>(MostraAgencia),
+                       static_cast<QWidget*>(MostraConta), static_cast<QWidget*>(NumCheque),
+                       static_cast<QWidget*>(DtCadastro)})
         w->setEnabled(sim);
 }
 
 void TFChequeTroco::LimpaCampos()
 {
-    for (QLineEdit* e : {CodBanco, CodAgencia, CodConta, NumCheque, static_cast<QLineEdit*>(DtCadastro)})
+    for (QLineEdit* e : {NumCheque, static_cast<QLineEdit*>(DtCadastro)})
         e->clear();
+    for (TCodigoDescricao* c : {m_conta, m_agencia, m_banco})
+        c->SetCodigo(QString());
     LbEmitido->clear();
 }
 
@@ -143,12 +195,15 @@ void TFChequeTroco::PHabilitaOpcao()
     BtPesq->setEnabled(true);
     BtOk->setEnabled(false);
     BtCancelar->setEnabled(false);
+    BtAnterior->hide();
+    BtProximo->hide();
 }
 
 void TFChequeTroco::Cancelar()
 {
     m_opcao.clear();
     m_daPesquisa = false;
+    m_linha = -1;
     m_talao = false;
     GridCheque->hide();
     BtVoltar->hide();
@@ -193,6 +248,8 @@ void TFChequeTroco::PExecutaOpcao(const QString& opcao)
         HabilitaCampos(false);
         DtCadastro->setEnabled(true);
         BtOk->setEnabled(true);
+        BtAnterior->setEnabled(false);
+        BtProximo->setEnabled(false);
         DtCadastro->setFocus();
         return;
     }
@@ -223,11 +280,11 @@ bool TFChequeTroco::CodBancoExit2()
     cod = cod.rightJustified(4, QLatin1Char('0'));
     if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from BANCOS where CODBANCO = :P1"), {cod})) {
         MsgAviso(QStringLiteral("Código Inválido !"));
-        CodBanco->clear();
+        m_banco->SetCodigo(QString());
         CodBanco->setFocus();
         return false;
     }
-    CodBanco->setText(cod);
+    m_banco->SetCodigo(cod);
     return true;
 }
 
@@ -250,11 +307,11 @@ bool TFChequeTroco::CodAgenExit2()
     if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from AGENCIA where CODBANCO = :P1 and CODAGEN = :P2"),
                       {CodBanco->text().trimmed(), cod})) {
         MsgAviso(QStringLiteral("Agência Inválida !"));
-        CodAgencia->clear();
+        m_agencia->SetCodigo(QString());
         CodAgencia->setFocus();
         return false;
     }
-    CodAgencia->setText(cod);
+    m_agencia->SetCodigo(cod);
     return true;
 }
 
@@ -278,7 +335,7 @@ bool TFChequeTroco::ContaExit2()
                                      "CODEMPRESA = :P4"),
                       {CodBanco->text().trimmed(), CodAgencia->text().trimmed(), conta, LoginContext().CodEmpresa})) {
         MsgAviso(QStringLiteral("Conta Inválida !"));
-        CodConta->clear();
+        m_conta->SetCodigo(QString());
         CodConta->setFocus();
         return false;
     }
@@ -337,7 +394,8 @@ bool TFChequeTroco::NumChequeExit2()
             Cancelar();
             return false;
         }
-        for (QLineEdit* e : {CodBanco, CodAgencia, CodConta, NumCheque})
+        for (QWidget* e : std::initializer_list<QWidget*>{CodBanco, CodAgencia, CodConta, MostraBanco, MostraAgencia,
+                                                          MostraConta, NumCheque})
             e->setEnabled(false);
         DtCadastro->setFocus();
         return true;
@@ -401,6 +459,9 @@ void TFChequeTroco::BtOkClick()
     if (m_opcao == QLatin1String("I")) {
         m_talao = true;
         PExecutaOpcao(QStringLiteral("I"));
+    } else if (m_daPesquisa && m_linha >= 0) {
+        // Back to the consultation of the row, to go on browsing.
+        PVoltaCons(m_linha);
     } else {
         Cancelar();
     }
@@ -426,19 +487,25 @@ void TFChequeTroco::PExclui()
         t.Confirma();
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
+        Cancelar();
+        return;
+    }
+    const int linha = m_linha;
+    if (m_daPesquisa && linha >= 0) {
+        // Back to the consultation, on the row that took the deleted one's place.
+        FMontaSqlCheque();
+        PVoltaCons(qMin(linha, int(m_lista.size()) - 1));
+        return;
     }
     Cancelar();
+    PExecutaOpcao(QStringLiteral("E"));
 }
 
-void TFChequeTroco::BtPesqClick()
+bool TFChequeTroco::FMontaSqlCheque()
 {
     TQueryBdeDbExpress q(ConexaoPrincipal());
     q.SQL().SetText(QStringLiteral("select * from CHEQUETROCO order by CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE"));
     q.Open();
-    if (q.IsEmpty()) {
-        MsgInformacao(QStringLiteral("Não existem cheques trocos cadastrados."));
-        return;
-    }
     m_lista.clear();
     GridCheque->setRowCount(0);
     for (q.First(); !q.Eof(); q.Next()) {
@@ -450,6 +517,15 @@ void TFChequeTroco::BtPesqClick()
         for (int c = 0; c < l.size(); ++c)
             GridCheque->setItem(r, c, new QTableWidgetItem(l[c].toString()));
         m_lista << l;
+    }
+    return !m_lista.isEmpty();
+}
+
+void TFChequeTroco::BtPesqClick()
+{
+    if (!FMontaSqlCheque()) {
+        MsgInformacao(QStringLiteral("Não existem cheques trocos cadastrados."));
+        return;
     }
     HabilitaCampos(false);
     Status->setText(QStringLiteral("Pesquisa"));
@@ -472,9 +548,10 @@ void TFChequeTroco::PVoltaCons(int r)
     BtVoltar->hide();
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtCancelar, BtSair})
         b->show();
-    CodBanco->setText(l[1].toString());
+    m_linha = r;
     CodAgencia->setText(l[2].toString());
     CodConta->setText(l[3].toString());
+    m_banco->SetCodigo(l[1].toString());
     NumCheque->setText(l[4].toString());
     LbEmitido->setText(l[5].toString() == QLatin1String("S") ? QStringLiteral("Emitido") : QString());
     const QVariant data = FPrimeiroValor(ConexaoPrincipal(),
@@ -493,6 +570,25 @@ void TFChequeTroco::PVoltaCons(int r)
     BtAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
     BtExc->setEnabled(nivel == QLatin1String("3"));
     BtCancelar->setEnabled(true);
+    for (QPushButton* b : {BtAnterior, BtProximo}) {
+        b->show();
+        b->setEnabled(true);
+    }
+    BtProximo->setFocus();
+}
+
+void TFChequeTroco::Navega(int passo)
+{
+    if (m_lista.isEmpty()) {
+        MsgAviso(QStringLiteral("Não há nenhum cheque cadastrado !"));
+        return;
+    }
+    int r = m_linha + passo;
+    if (r < 0 || r >= m_lista.size()) {
+        QApplication::beep();
+        r = r < 0 ? m_lista.size() - 1 : 0;
+    }
+    PVoltaCons(r);
 }
 
 void TFChequeTroco::BtListaClick()
@@ -531,6 +627,16 @@ void TFChequeTroco::BtListaClick()
     saida->Finaliza();
 }
 
+bool TFChequeTroco::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // A list dropped down with nothing chosen starts on its first entry.
+    if (evento->type() == QEvent::Show)
+        for (QComboBox* lista : {MostraBanco, MostraAgencia, MostraConta})
+            if (objeto == lista->view() && lista->currentIndex() <= 0 && lista->count() > 1)
+                lista->view()->setCurrentIndex(lista->model()->index(1, 0));
+    return TFrmBasico::eventFilter(objeto, evento);
+}
+
 bool TFChequeTroco::TeclaFuncao(int n)
 {
     QPushButton* b = n == 2   ? BtInc
@@ -552,6 +658,9 @@ bool TFChequeTroco::TrataTecla(QKeyEvent* e)
     QWidget* c = ControleDaTecla();
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (e->key() == Qt::Key_Escape) {
+        // Escape on an open list (or one just closed by it) belongs to the list.
+        if (FListaAberta(this) || (c && c->window() != window()))
+            return false;
         if (!m_opcao.isEmpty() || GridCheque->isVisible())
             Cancelar();
         else
@@ -563,6 +672,18 @@ bool TFChequeTroco::TrataTecla(QKeyEvent* e)
         return true;
     }
     if (enter) {
+        // A list entered with its code empty drops down; otherwise Enter
+        // checks the code and moves on as from the code itself.
+        const QList<QPair<QComboBox*, QLineEdit*>> listas{
+            {MostraBanco, CodBanco}, {MostraAgencia, CodAgencia}, {MostraConta, CodConta}};
+        for (const auto& [lista, codigo] : listas)
+            if (c == lista) {
+                if (codigo->text().trimmed().isEmpty()) {
+                    lista->showPopup();
+                    return true;
+                }
+                c = codigo;
+            }
         if (c == CodBanco) {
             if (CodBancoExit2())
                 CodAgencia->setFocus();

@@ -2,10 +2,12 @@
 
 #include "core/ui/FrmBasico.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class TCodigoDescricao;
 class TEditData;
 
 // "Cadastro de Cheque Troco": the station's own blank cheques available to
@@ -17,16 +19,19 @@ public:
     explicit TFChequeTroco(QWidget* pai = nullptr);
 
     QLineEdit *CodBanco, *CodAgencia, *CodConta, *NumCheque;
+    // The lists beside the typed codes, kept in step with them.
+    QComboBox *MostraBanco, *MostraAgencia, *MostraConta;
     TEditData* DtCadastro;
     QLabel *LbEmitido, *Status;
     QTableWidget* GridCheque;
-    QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtLista, *BtPesq, *BtOk, *BtCancelar, *BtSair, *BtVoltar;
+    QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtLista, *BtPesq, *BtOk, *BtCancelar, *BtSair, *BtVoltar, *BtAnterior, *BtProximo;
 
     QString Opcao() const { return m_opcao; }
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
     bool TeclaFuncao(int numero) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void PHabilitaOpcao();
@@ -41,14 +46,20 @@ private:
     bool DtCadastroExit2();
     void BtOkClick();
     void PExclui();
+    bool FMontaSqlCheque();
     void BtPesqClick();
     void PVoltaCons(int linha);
     void BtListaClick();
+    void Navega(int passo);
+    void CarregaAgencias();
+    void CarregaContas();
     bool Emitido();
     QVariantList Chave() const;
 
     QString m_opcao;
     bool m_daPesquisa = false;
     bool m_talao = false;
+    int m_linha = -1; // row of the search list in consultation
+    TCodigoDescricao *m_banco, *m_agencia, *m_conta;
     QList<QVariantList> m_lista; // key rows of the search list
 };

@@ -13,8 +13,10 @@
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/ListasBancarias.h"
 #include "core/ui/RelatorioPosto.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -81,18 +83,26 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     f->addRow(QStringLiteral("Nota Fisc.:"), NFProd);
     Quantidade = Nomeia(new QLineEdit(PainelItem), "Quantidade");
     f->addRow(QStringLiteral("Vol. Recebido:"), Quantidade);
-    CodFornec = Nomeia(new QLineEdit(PainelItem), "CodFornec");
+    m_fornec = new TCodigoDescricao(PainelItem);
+    m_fornec->DigitosCodigo = 6;
+    CodFornec = Nomeia(m_fornec->Codigo(), "CodFornec");
     CodFornec->setMaxLength(6);
+    MostraFornec = Nomeia(m_fornec->Lista(), "MostraFornec");
+    MostraFornec->setMinimumWidth(250);
     BtIncluiFornec = Botao(PainelItem, "BtIncluiFornec", QStringLiteral("+"));
     auto* forn = new QHBoxLayout;
-    forn->addWidget(CodFornec);
+    forn->addWidget(m_fornec, 1);
     forn->addWidget(BtIncluiFornec);
     f->addRow(QStringLiteral("Fornecedor:"), forn);
-    CodTrans = Nomeia(new QLineEdit(PainelItem), "CodTrans");
+    m_trans = new TCodigoDescricao(PainelItem);
+    m_trans->DigitosCodigo = 4;
+    CodTrans = Nomeia(m_trans->Codigo(), "CodTrans");
     CodTrans->setMaxLength(4);
+    MostraTrans = Nomeia(m_trans->Lista(), "MostraTrans");
+    MostraTrans->setMinimumWidth(250);
     BtIncluiTransp = Botao(PainelItem, "BtIncluiTransp", QStringLiteral("+"));
     auto* transp = new QHBoxLayout;
-    transp->addWidget(CodTrans);
+    transp->addWidget(m_trans, 1);
     transp->addWidget(BtIncluiTransp);
     f->addRow(QStringLiteral("Transportadora:"), transp);
     Placa = Nomeia(new QLineEdit(PainelItem), "Placa");
@@ -392,10 +402,23 @@ void TFRegAnaComb::ItemInicia(const QString& op)
     } else {
         CodProd->setFocus();
     }
+    // Read again on each item: a supplier or carrier may have just been
+    // registered through the buttons beside them.
+    CarregaListas();
     BtOkItem->setEnabled(true);
     BtCancItem->setEnabled(true);
     for (QPushButton* b : {BtIncItem, BtAltItem, BtExcItem})
         b->setEnabled(false);
+}
+
+void TFRegAnaComb::CarregaListas()
+{
+    PCarregaListaCodigo(m_fornec, ConexaoPrincipal(),
+                        QStringLiteral("select CODFORNEC as CODIGO, NOME as MOSTRA from FORNECE order by NOME, CODFORNEC"));
+    PCarregaListaCodigo(m_trans, ConexaoPrincipal(),
+                        QStringLiteral("select CODTRANSPT as CODIGO, NOME as MOSTRA from TRANSPT order by NOME, CODTRANSPT"));
+    m_fornec->SetCodigo(CodFornec->text());
+    m_trans->SetCodigo(CodTrans->text());
 }
 
 void TFRegAnaComb::ItemFecha()
@@ -494,33 +517,49 @@ bool TFRegAnaComb::NotaExit()
     return true;
 }
 
+// Blank, the list takes the focus dropped down; a known code positions the
+// list and focuses it; an unknown one is cleared with the list.
 bool TFRegAnaComb::FornecExit()
 {
-    const QString t = CodFornec->text().trimmed();
-    if (t.isEmpty())
+    if (!CodFornec->isEnabled())
         return true;
+    const QString t = CodFornec->text().trimmed();
+    if (t.isEmpty()) {
+        MostraFornec->setFocus();
+        MostraFornec->showPopup();
+        return true;
+    }
     const QString cod = t.rightJustified(6, QLatin1Char('0'));
     if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {cod})) {
         MsgInformacao(QStringLiteral("Não existe fornecedor com o código informado!"));
-        CodFornec->clear();
+        m_fornec->SetCodigo(QString());
+        CodFornec->setFocus();
         return false;
     }
-    CodFornec->setText(cod);
+    m_fornec->SetCodigo(cod);
+    MostraFornec->setFocus();
     return true;
 }
 
 bool TFRegAnaComb::TranspExit()
 {
-    const QString t = CodTrans->text().trimmed();
-    if (t.isEmpty())
+    if (!CodTrans->isEnabled())
         return true;
+    const QString t = CodTrans->text().trimmed();
+    if (t.isEmpty()) {
+        MostraTrans->setFocus();
+        MostraTrans->showPopup();
+        return true;
+    }
     const QString cod = t.rightJustified(4, QLatin1Char('0'));
     if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select 1 from TRANSPT where CODTRANSPT = :P1"), {cod})) {
         MsgInformacao(QStringLiteral("Não existe transportadora com o código informado!"));
-        CodTrans->clear();
+        m_trans->SetCodigo(QString());
+        CodTrans->setFocus();
         return false;
     }
-    CodTrans->setText(cod);
+    m_trans->SetCodigo(cod);
+    MostraTrans->setFocus();
     return true;
 }
 
@@ -599,6 +638,9 @@ bool TFRegAnaComb::TrataTecla(QKeyEvent* e)
     QWidget* c = ControleDaTecla();
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (e->key() == Qt::Key_Escape) {
+        // Escape on an open list (or one just closed by it) belongs to the list.
+        if (FListaAberta(this) || (c && c->window() != window()))
+            return false;
         if (!m_opItem.isEmpty())
             ItemFecha();
         else if (BtVoltar->isVisible() || !m_op.isEmpty())
@@ -636,13 +678,19 @@ bool TFRegAnaComb::TrataTecla(QKeyEvent* e)
         return true;
     }
     if (c == CodFornec) {
-        if (FornecExit())
-            CodTrans->setFocus();
+        FornecExit();
+        return true;
+    }
+    if (c == MostraFornec) {
+        CodTrans->setFocus();
         return true;
     }
     if (c == CodTrans) {
-        if (TranspExit())
-            Placa->setFocus();
+        TranspExit();
+        return true;
+    }
+    if (c == MostraTrans) {
+        Placa->setFocus();
         return true;
     }
     if (c == Textos.value(QStringLiteral("TEORAEHC"))) {

@@ -5,11 +5,13 @@
 
 #include <QMap>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
+class TCodigoDescricao;
 class TEditData;
 
 // "Registro das Análises de Qualidade": the analyses of the fuel received,
@@ -23,6 +25,8 @@ public:
     QLineEdit* NFRecebe;
     TEditData* DataEmissao;
     QLineEdit *CodProd, *MostraProd, *NFProd, *Quantidade, *CodFornec, *CodTrans, *Placa;
+    // The supplier and carrier lists beside their codes.
+    QComboBox *MostraFornec, *MostraTrans;
     // Free text fields of an item, by column (COLETA, LACRE, MOTORISTA, ...).
     QMap<QString, QLineEdit*> Textos;
     QWidget* PainelItem;
@@ -51,6 +55,8 @@ private:
     bool NotaExit();
     bool FornecExit();
     bool TranspExit();
+    void CarregaListas();
+    TCodigoDescricao *m_fornec = nullptr, *m_trans = nullptr;
     bool CarregaNumero();
     void BtOkClick();
     void Exclui();

@@ -9,6 +9,8 @@
 #include "core/ui/RelatorioPosto.h"
 #include "stock/registers/FChequeTroco.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -203,4 +205,128 @@ TEST_F(ChequeTroco, ListagemDeTodasAsFiliais)
     EXPECT_EQ(titulo, QStringLiteral("Relatorio de Cheques Troco"));
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("      0001  10            00123         5555         01/01/2026    Não"),
                                    QStringLiteral("      0001  20            00123         5555         02/01/2026    Sim")}));
+}
+
+TEST_F(ChequeTroco, ListasBancariasAoLadoDosCodigos)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0002', 'BANCO DOIS')"));
+    Executa(QStringLiteral("insert into AGENCIA (CODBANCO, CODAGEN, NOMEAGEN) values ('0002', '00077', 'CENTRO')"));
+    Executa(QStringLiteral("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) values ('0002', '00077', '7001', "
+                           "'01')"));
+    // An account of another branch is not offered.
+    Executa(QStringLiteral("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) values ('0002', '00077', '7002', "
+                           "'02')"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    // Enter on a list with its code empty drops it down; Escape closes only
+    // the list.
+    t.Lista("MostraBanco")->setFocus();
+    t.Enter();
+    ASSERT_TRUE(t.Lista("MostraBanco")->view()->isVisible());
+    EXPECT_EQ(t.Lista("MostraBanco")->view()->currentIndex().row(), 1); // the first bank, past the empty entry
+    QTest::keyClick(t.Lista("MostraBanco")->view(), Qt::Key_Escape);
+    EXPECT_FALSE(t.Lista("MostraBanco")->view()->isVisible());
+    EXPECT_EQ(t.f->Opcao(), QStringLiteral("I"));
+    t.Campo("CodBanco")->setFocus();
+    // Typing the bank code selects it in the list and filters the agencies.
+    t.Preenche(QStringLiteral("2"));
+    EXPECT_EQ(t.Lista("MostraBanco")->currentText(), QStringLiteral("BANCO DOIS - 0002"));
+    EXPECT_GE(t.Lista("MostraAgencia")->findText(QStringLiteral("CENTRO - 00077")), 0);
+    EXPECT_LT(t.Lista("MostraAgencia")->findData(QStringLiteral("00123")), 0);
+    // Choosing the agency and the account from the lists writes their codes.
+    t.Lista("MostraAgencia")->setFocus();
+    t.Tecla(Qt::Key_Down);
+    EXPECT_EQ(t.Campo("CodAgencia")->text(), QStringLiteral("00077"));
+    EXPECT_EQ(t.Lista("MostraConta")->count(), 2); // the empty entry and the branch's account
+    t.Lista("MostraConta")->setFocus();
+    t.Tecla(Qt::Key_Down);
+    EXPECT_EQ(t.Campo("CodConta")->text(), QStringLiteral("7001"));
+    t.Campo("NumCheque")->setFocus();
+    t.Preenche(QStringLiteral("55"));
+    t.Clica("BtOk");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODBANCO || CODAGENCIA || CONTA || NUMCHEQUE from CHEQUETROCO")).toString(),
+              QStringLiteral("000200077700155"));
+    // Choosing another bank refilters the agencies.
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F2);
+    t.Lista("MostraBanco")->setFocus();
+    t.Tecla(Qt::Key_Down);
+    EXPECT_EQ(t.Campo("CodBanco")->text(), QStringLiteral("0001"));
+    EXPECT_GE(t.Lista("MostraAgencia")->findData(QStringLiteral("00123")), 0);
+    EXPECT_LT(t.Lista("MostraAgencia")->findData(QStringLiteral("00077")), 0);
+}
+
+TEST_F(ChequeTroco, AnteriorEProximoNaConsulta)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    for (const char* n : {"1", "2", "3"})
+        Executa(QStringLiteral("insert into CHEQUETROCO (CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, DTCADASTRO, "
+                               "EMITIDO) values ('01', '0001', '00123', '5555', '%1', '2026-01-01', 'N')")
+                    .arg(QString::fromLatin1(n)));
+    Abre();
+    EXPECT_FALSE(t.Bt("BtProximo")->isVisible());
+    t.Tecla(Qt::Key_F8);
+    t.f->GridCheque->setCurrentCell(1, 0);
+    t.Enter();
+    ASSERT_TRUE(t.Bt("BtProximo")->isVisible());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtProximo"));
+    EXPECT_EQ(t.Campo("NumCheque")->text(), QStringLiteral("2"));
+    EXPECT_EQ(t.Lista("MostraBanco")->currentText(), QStringLiteral("BANCO DO BRASIL - 0001"));
+    // Forward past the last wraps to the first, back before the first to the last.
+    struct Passo {
+        const char* botao;
+        const char* numero;
+    };
+    const Passo passos[] = {{"BtProximo", "3"}, {"BtProximo", "1"}, {"BtAnterior", "3"}, {"BtAnterior", "2"}};
+    for (const Passo& p : passos) {
+        t.Clica(p.botao);
+        EXPECT_EQ(t.Campo("NumCheque")->text(), QString::fromLatin1(p.numero)) << p.botao;
+    }
+    // The alteration of the shown cheque locks the navigation.
+    t.Tecla(Qt::Key_F3);
+    EXPECT_FALSE(t.Bt("BtProximo")->isEnabled());
+    EXPECT_FALSE(t.Bt("BtAnterior")->isEnabled());
+    t.Campo("DtCadastro")->setText(QStringLiteral("09/03/2026"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select extract(month from DTCADASTRO) from CHEQUETROCO where NUMCHEQUE = '2'")).toInt(),
+              3);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // Saved, the screen is back in the consultation of that cheque.
+    EXPECT_TRUE(t.Bt("BtProximo")->isEnabled());
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("NumCheque")->text(), QStringLiteral("3"));
+}
+
+TEST_F(ChequeTroco, ExclusaoVoltaAConsultaOuAOpcao)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    for (const char* n : {"1", "2", "3"})
+        Executa(QStringLiteral("insert into CHEQUETROCO (CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, DTCADASTRO, "
+                               "EMITIDO) values ('01', '0001', '00123', '5555', '%1', '2026-01-01', 'N')")
+                    .arg(QString::fromLatin1(n)));
+    Abre();
+    // From the consultation: the row that takes its place is shown.
+    t.Tecla(Qt::Key_F8);
+    t.f->GridCheque->setCurrentCell(1, 0);
+    t.Enter();
+    m_msgs.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do cheque?")});
+    EXPECT_EQ(Valor(QStringLiteral("select list(NUMCHEQUE, ',') from (select NUMCHEQUE from CHEQUETROCO order by "
+                                   "NUMCHEQUE)")).toString(),
+              QStringLiteral("1,3"));
+    EXPECT_EQ(t.Campo("NumCheque")->text(), QStringLiteral("3"));
+    EXPECT_TRUE(t.Bt("BtProximo")->isVisible());
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("NumCheque")->text(), QStringLiteral("1"));
+    // By key: the option starts again for the next cheque.
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F4);
+    for (const char* v : {"1", "123", "5555", "3"})
+        t.Preenche(QString::fromLatin1(v));
+    EXPECT_EQ(Conta(), 1);
+    EXPECT_EQ(t.f->Opcao(), QStringLiteral("E"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodBanco"));
 }

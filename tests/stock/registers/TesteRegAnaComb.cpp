@@ -8,6 +8,8 @@
 #include "stock/registers/AnaliseComb.h"
 #include "stock/registers/FRegAnaComb.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -136,4 +138,42 @@ TEST_F(RegAnaComb, PesquisaPorPeriodoAbreORecebimento)
     t.Clica("BtCancelar");
     t.Clica("BtPesq");
     EXPECT_FALSE(t.f->GridRecebe->isVisible());
+}
+
+TEST_F(RegAnaComb, FornecedorETransportadoraPelasListas)
+{
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000007', 'DISTRIBUIDORA SUL')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME) values ('0003', 'TRANSPORTES RAPIDO')"));
+    t.f = new TFRegAnaComb;
+    t.f->show();
+    t.Clica("BtInc");
+    t.Clica("BtIncItem");
+    t.Preenche(QStringLiteral("1"));
+    t.Preenche(QStringLiteral("55"));
+    // A known supplier code positions its list, which takes the focus.
+    t.Campo("CodFornec")->setFocus();
+    t.Preenche(QStringLiteral("7"));
+    EXPECT_EQ(t.Campo("CodFornec")->text(), QStringLiteral("000007"));
+    EXPECT_EQ(t.Lista("MostraFornec")->currentText(), QStringLiteral("DISTRIBUIDORA SUL"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("MostraFornec"));
+    t.Enter();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodTrans"));
+    // An unknown carrier is refused and cleared.
+    t.Preenche(QStringLiteral("99"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não existe transportadora com o código informado!")});
+    EXPECT_TRUE(t.Campo("CodTrans")->text().isEmpty());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodTrans"));
+    // Blank, the list drops down and the choice writes the code.
+    t.Enter();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("MostraTrans"));
+    ASSERT_TRUE(t.Lista("MostraTrans")->view()->isVisible());
+    QTest::keyClick(t.Lista("MostraTrans")->view(), Qt::Key_Escape);
+    EXPECT_FALSE(t.Lista("MostraTrans")->view()->isVisible());
+    t.Tecla(Qt::Key_Down);
+    EXPECT_EQ(t.Campo("CodTrans")->text(), QStringLiteral("0003"));
+    t.Clica("BtOkItem");
+    t.Clica("BtOk");
+    EXPECT_EQ(m_msgs.Textos().size(), 1) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODFORNEC || '|' || CODTRANSP from ANALISI")).toString(),
+              QStringLiteral("000007|0003"));
 }
