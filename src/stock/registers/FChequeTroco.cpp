@@ -161,7 +161,9 @@ void TFChequeTroco::CarregaContas()
 
 QVariantList TFChequeTroco::Chave() const
 {
-    return {LoginContext().CodEmpresa, CodBanco->text().trimmed(), CodAgencia->text().trimmed(), CodConta->text().trimmed(),
+    // A cheque opened from the search list (every branch) is acted on in its own branch.
+    const QString empresa = m_daPesquisa && !m_empresaLista.isEmpty() ? m_empresaLista : LoginContext().CodEmpresa;
+    return {empresa, CodBanco->text().trimmed(), CodAgencia->text().trimmed(), CodConta->text().trimmed(),
             NumCheque->text().trimmed()};
 }
 
@@ -203,6 +205,7 @@ void TFChequeTroco::Cancelar()
 {
     m_opcao.clear();
     m_daPesquisa = false;
+    m_empresaLista.clear();
     m_linha = -1;
     m_talao = false;
     GridCheque->hide();
@@ -404,8 +407,9 @@ bool TFChequeTroco::NumChequeExit2()
         PExclui();
         return false;
     }
-    // Consultation.
+    // Consultation (by the typed key: the login branch).
     HabilitaCampos(false);
+    m_empresaLista.clear();
     m_daPesquisa = true;
     BtAlt->setEnabled(true);
     BtExc->setEnabled(true);
@@ -549,6 +553,7 @@ void TFChequeTroco::PVoltaCons(int r)
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtCancelar, BtSair})
         b->show();
     m_linha = r;
+    m_empresaLista = l[0].toString();
     CodAgencia->setText(l[2].toString());
     CodConta->setText(l[3].toString());
     m_banco->SetCodigo(l[1].toString());

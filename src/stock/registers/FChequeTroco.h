@@ -62,4 +62,5 @@ private:
     int m_linha = -1; // row of the search list in consultation
     TCodigoDescricao *m_banco, *m_agencia, *m_conta;
     QList<QVariantList> m_lista; // key rows of the search list
+    QString m_empresaLista;      // branch of the row opened from the search list
 };

@@ -330,3 +330,22 @@ TEST_F(ChequeTroco, ExclusaoVoltaAConsultaOuAOpcao)
     EXPECT_EQ(t.f->Opcao(), QStringLiteral("E"));
     EXPECT_EQ(t.FocoNome(), QStringLiteral("CodBanco"));
 }
+
+// The search list shows every branch: a cheque of another branch opened from
+// it is deleted in its own branch, never the login branch's cheque of the
+// same number.
+TEST_F(ChequeTroco, ExclusaoPelaListaNaFilialDoCheque)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    for (const char* e : {"01", "02"})
+        Executa(QStringLiteral("insert into CHEQUETROCO (CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, DTCADASTRO, "
+                               "EMITIDO) values ('%1', '0001', '00123', '5555', '7', '2026-01-01', 'N')")
+                    .arg(QString::fromLatin1(e)));
+    Abre();
+    t.Tecla(Qt::Key_F8);
+    t.f->GridCheque->setCurrentCell(1, 0); // ordered by branch: the row of branch 02
+    t.Enter();
+    m_msgs.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODEMPRESA, ',') from CHEQUETROCO")).toString(), QStringLiteral("01"));
+}
