@@ -13,9 +13,13 @@ public:
     explicit Registro(OutputOptions opcoes) : ConsoleReporter(opcoes) {}
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" && !r.error_occurred)
                 m_medianas[r.run_name.function_name] = r.GetAdjustedRealTime();
+            // A benchmark run once has no median: its only run stands.
+            else if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                m_medianas.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     double Tempo(const std::string& nome) const
