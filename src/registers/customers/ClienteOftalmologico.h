@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TConexao;
+
+// Page "Dados Oftalmológicos" of the customer register: the consultations of
+// the customer are typed into a list kept in memory and written only when the
+// customer is saved (PAtualizaCodigoConsultas, inside the save transaction).
+class TDadosOftalmologicos : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TDadosOftalmologicos(QWidget* parent = nullptr);
+
+    // The customer's name (the patient of a new consultation) and whether the
+    // register is in inclusion or alteration.
+    std::function<QString()> NomeCliente;
+    std::function<bool()> Editando;
+
+    // Reopens the consultations of the code ("" or "00000000": none).
+    void PMostraDadosOftalmologicos(TConexao* conexao, const QString& codigo);
+    // Replaces the stored consultations of the customer by the list; runs in
+    // the caller's transaction.
+    void PAtualizaCodigoConsultas(TConexao* conexao, const QString& codigo) const;
+    // The register entered or left an operation.
+    void PHabilitaBotoes(bool editando);
+    void PPreencheGridConsultas();
+
+    QTableWidget* GridConsultas = nullptr;
+    QTabWidget* PaginasConsulta = nullptr;
+    QPushButton* BtIncluirConsulta = nullptr;
+    QPushButton* BtAlterarConsulta = nullptr;
+    QPushButton* BtExcluirConsulta = nullptr;
+    QPushButton* BtGravarConsulta = nullptr;
+    QPushButton* BtCancelarConsulta = nullptr;
+    QLineEdit* DataConsulta = nullptr;
+    QLineEdit* Paciente = nullptr;
+
+    const QList<QVariantMap>& Consultas() const { return m_consultas; }
+
+private:
+    void PLimpaConsulta();
+    void PHabilitaConsulta(bool habilita);
+    void PCarregaConsulta();
+    void PGravaDadosOftalmologicos();
+    void PExcluiDadosOftalmologicos();
+    int Localiza(const QString& data, const QString& paciente) const;
+    QLineEdit* NovoCampo(const QString& coluna, int tamanho = 0);
+
+    QList<QVariantMap> m_consultas;
+    QHash<QString, QLineEdit*> m_campos;
+    QButtonGroup* m_tipoPrisma = nullptr;
+    QString m_operacao;
+    bool m_selecionada = false;
+};

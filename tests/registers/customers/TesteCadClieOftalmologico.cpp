@@ -1,0 +1,162 @@
+// Optical consultations of the customer register, typed on their page and
+// written with the customer.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "registers/customers/Cliente.h"
+#include "registers/customers/ClienteOftalmologico.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+struct Tela : TTelaTeste<TFCadClie> {
+    using TTelaTeste::Campo;
+    void Campo(const char* nome, const QString& texto)
+    {
+        QLineEdit* e = TTelaTeste::Campo(nome);
+        ASSERT_TRUE(e && e->isEnabled()) << nome;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    void ClicaAba(QTabWidget* abas, const QString& texto)
+    {
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->tabText(i) == texto)
+                QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+    }
+    void ClicaConsulta(int linha)
+    {
+        QTableWidget* g = f->DadosOftalmologicos->GridConsultas;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(linha, 0)).center());
+    }
+};
+
+} // namespace
+
+class CadClieOftalmologico : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        NivelDeAcesso(QStringLiteral("3"));
+        LoginContext().DataMovimento = QStringLiteral("10/01/2024");
+        Executa(QStringLiteral("delete from PARACAD"));
+        Executa(QStringLiteral("insert into PARACAD (CODCLIENTEEMP, BLOQCGCINVCLI, BLOQIEINVCLI, OBRIGALIMITECREDITO, "
+                               "DADOSOFTALMOLOGICOSCLI, GRAVARRECEITAS) values ('N', 'N', 'N', 'N', 'S', 'C')"));
+        Executa(QStringLiteral("delete from PARATLM"));
+        Executa(QStringLiteral("insert into PARATLM (VALIDADECADASTRO) values (0)"));
+        Executa(QStringLiteral("delete from PARAFAT"));
+        Executa(QStringLiteral("insert into PARAFAT (BLOQUEIACPFCGC) values ('0')"));
+        Executa(QStringLiteral("delete from PARANFE"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO) values ('MG') matching (ESTADO)"));
+        Executa(QStringLiteral("update or insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00123', 'BETIM', 'MG') "
+                               "matching (CODCIDADE)"));
+        Executa(QStringLiteral("delete from NCLIENTE"));
+        Executa(QStringLiteral("delete from CLIENTEOFTALMOLOGICO"));
+    }
+    void TearDown() override
+    {
+        if (t.f) {
+            t.f->Opcao = TOpcao::Nenhuma;
+            t.f->close();
+            delete t.f;
+        }
+        CadastroTeste::TearDown();
+    }
+    void Abre()
+    {
+        t.f = new TFCadClie;
+        t.f->show();
+    }
+    void DigitaCliente()
+    {
+        t.Campo("Nome", QStringLiteral("JOAO DA SILVA"));
+        t.Campo("Endereco", QStringLiteral("RUA B"));
+        t.Campo("Estado", QStringLiteral("MG"));
+        t.Campo("CodCidade", QStringLiteral("123"));
+        t.Campo("CodTipoPes", QStringLiteral("F"));
+        t.Campo("CGCCPF", QStringLiteral("52998224725"));
+    }
+    // Types a new consultation on its page and records it in the list.
+    void DigitaConsulta(const QString& data, const QString& medico)
+    {
+        t.ClicaAba(t.f->PageCliente, QStringLiteral("Dados Oftalmológicos"));
+        t.Clica("BtIncluirConsulta");
+        t.Campo("DataConsulta", data);
+        t.Campo("MEDICO", medico);
+        t.ClicaAba(t.f->DadosOftalmologicos->PaginasConsulta, QStringLiteral("Longe"));
+        t.Campo("LONGEODESF", QStringLiteral("1,25"));
+        t.Clica("BtGravarConsulta");
+    }
+    int Conta(const QString& sql) { return Valor(sql).toInt(); }
+
+    Tela t;
+};
+
+TEST_F(CadClieOftalmologico, ConsultasGravadasComOCliente)
+{
+    TGravadorMensagens mensagens;
+    Abre();
+    ASSERT_GE(t.f->PageCliente->indexOf(t.f->DadosOftalmologicos), 0);
+    EXPECT_FALSE(t.Bt("BtIncluirConsulta")->isEnabled());
+    t.Tecla(Qt::Key_F2);
+    DigitaCliente();
+    DigitaConsulta(QStringLiteral("05/01/2024"), QStringLiteral("DR PAULO"));
+    EXPECT_EQ(t.f->DadosOftalmologicos->GridConsultas->item(0, 2)->text(), QStringLiteral("JOAO DA SILVA"));
+
+    // The same date and patient again is refused.
+    mensagens.registros.clear();
+    DigitaConsulta(QStringLiteral("05/01/2024"), QStringLiteral("DR OUTRO"));
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("Já existe esta consulta cadastrada. Não sera possível recadastra-la.")});
+    t.Clica("BtCancelarConsulta");
+    // Nothing reaches the database before the customer is saved.
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTEOFTALMOLOGICO")), 0);
+
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE || '|' || PACIENTE || '|' || MEDICO || '|' || LONGEODESF || '|' || "
+                                   "TIPOPRISMA from CLIENTEOFTALMOLOGICO where DATACONS = '2024-01-05'"))
+                  .toString(),
+              QStringLiteral("00000001|JOAO DA SILVA|DR PAULO|1.250000000000000|0"));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTEOFTALMOLOGICO")), 1);
+
+    // A consultation typed in an inclusion that is then abandoned stays out.
+    t.f->Nome->setFocus();
+    mensagens.respostas = {true};
+    DigitaConsulta(QStringLiteral("06/01/2024"), QStringLiteral("DR ANA"));
+    t.Clica("BtCancelar");
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTEOFTALMOLOGICO")), 1);
+
+    // Removing the only consultation and saving the customer deletes it.
+    t.Tecla(Qt::Key_F3);
+    t.Campo("CodCliente", QStringLiteral("1"));
+    t.ClicaAba(t.f->PageCliente, QStringLiteral("Dados Oftalmológicos"));
+    ASSERT_EQ(t.f->DadosOftalmologicos->GridConsultas->item(0, 1)->text(), QStringLiteral("DR PAULO"));
+    t.ClicaConsulta(0);
+    EXPECT_EQ(t.Campo("LONGEODESF")->text(), QStringLiteral("1,25"));
+    mensagens.respostas = {true};
+    t.Clica("BtExcluirConsulta");
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTEOFTALMOLOGICO")), 1);
+    t.Clica("BtOk");
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTEOFTALMOLOGICO")), 0);
+}
+
+TEST_F(CadClieOftalmologico, PaginaSoComConsultasNoCadastro)
+{
+    for (const char* gravar : {"P", "C"}) {
+        Executa(QStringLiteral("update PARACAD set GRAVARRECEITAS = '%1'").arg(QString::fromLatin1(gravar)));
+        Abre();
+        EXPECT_EQ(t.f->PageCliente->indexOf(t.f->DadosOftalmologicos) >= 0, gravar[0] == 'C') << gravar;
+        t.f->close();
+        delete t.f;
+        t.f = nullptr;
+    }
+}
