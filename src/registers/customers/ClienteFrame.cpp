@@ -221,6 +221,7 @@ void TFCadClie::Inicializa()
         if (PageCliente->indexOf(DadosOftalmologicos) < 0)
             PageCliente->insertTab(PageCliente->indexOf(Historico), DadosOftalmologicos,
                                    QStringLiteral("Dados Oftalmológicos"));
+        DadosOftalmologicos->ConexaoBanco = c;
         DadosOftalmologicos->PMostraDadosOftalmologicos(c, QStringLiteral("00000000"));
     }
     MostraPagina(DadInic);

@@ -2,11 +2,16 @@
 #include "registers/customers/ClienteOftalmologico.h"
 
 #include "core/FuncoesData.h"
+#include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/Transacao.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
+#include <QFile>
+#include <QImage>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -185,6 +190,12 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
     botao(BtExcluirConsulta, "BtExcluirConsulta", "Excluir consulta");
     botao(BtGravarConsulta, "BtGravarConsulta", "Gravar consulta");
     botao(BtCancelarConsulta, "BtCancelarConsulta", "Cancelar");
+    botao(BtImagem, "BtImagem", "Configurar logo para impressão.");
+    {
+        const QString usuario = LoginContext().Usuario.toUpper();
+        BtImagem->setEnabled(usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE"));
+    }
+    connect(BtImagem, &QPushButton::clicked, this, &TDadosOftalmologicos::PConfiguraLogo);
     l->addLayout(botoes);
 
     connect(BtIncluirConsulta, &QPushButton::clicked, this, [this] {
@@ -418,4 +429,55 @@ void TDadosOftalmologicos::PAtualizaCodigoConsultas(TConexao* conexao, const QSt
             q.ParamByName(c).SetValue(r.value(c));
         q.ExecSQL();
     }
+}
+
+void TDadosOftalmologicos::PConfiguraLogo()
+{
+    if (!ConexaoBanco)
+        return;
+    const QString filial = LoginContext().CodEmpresa;
+    try {
+        TQueryBdeDbExpress q(ConexaoBanco);
+        q.SQL().SetText(QStringLiteral("Select LogoFilial From Filiais Where Filiais.CodEmpresa = :CodEmpresa"));
+        q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(filial);
+        q.Open();
+        if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("LOGOFILIAL")).Value().toByteArray().isEmpty()
+            && !MsgPergunta(QStringLiteral("Já existe uma imagem salva, deseja altera-la?"), QStringLiteral("Confirmação")))
+            return;
+    } catch (const std::exception&) {
+        MsgErro(QStringLiteral("Erro ao gravar a imagem no banco de dados."));
+        return;
+    }
+    const QString arquivo = EscolheArquivoAbrir(QStringLiteral("Logo para impressão"), QString(),
+                                                QStringLiteral("Imagens (*.bmp *.jpg *.jpeg)"));
+    if (arquivo.isEmpty())
+        return;
+    try {
+        QByteArray bytes;
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("arquivo");
+        if (arquivo.right(3).toUpper() == QLatin1String("BMP")) {
+            bytes = f.readAll();
+        } else {
+            QImage imagem;
+            if (!imagem.loadFromData(f.readAll(), "JPEG"))
+                throw std::runtime_error("jpeg");
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            if (!imagem.save(&buffer, "BMP"))
+                throw std::runtime_error("bmp");
+        }
+        TTransacao transacao(ConexaoBanco);
+        TQueryBdeDbExpress q(ConexaoBanco);
+        q.SQL().SetText(QStringLiteral("Update Filiais Set LogoFilial = :Imagem Where Filiais.CodEmpresa = :CodEmpresa"));
+        q.ParamByName(QStringLiteral("Imagem")).SetValue(bytes);
+        q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(filial);
+        q.ExecSQL();
+        transacao.Confirma();
+    } catch (const std::exception&) {
+        MsgErro(QStringLiteral("Erro ao gravar a imagem no banco de dados."));
+        return;
+    }
+    MsgInformacao(QStringLiteral("Imagem gravada com sucesso."));
 }

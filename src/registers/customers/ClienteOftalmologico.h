@@ -42,6 +42,13 @@ public:
     QPushButton* BtExcluirConsulta = nullptr;
     QPushButton* BtGravarConsulta = nullptr;
     QPushButton* BtCancelarConsulta = nullptr;
+    QPushButton* BtImagem = nullptr;
+    // The register's connection (the logo is written on it).
+    TConexao* ConexaoBanco = nullptr;
+
+    // "Configurar logo para impressão.": the branch's FILIAIS.LogoFilial, a
+    // BMP file as it is, any other picture converted to BMP.
+    void PConfiguraLogo();
     QLineEdit* DataConsulta = nullptr;
     QLineEdit* Paciente = nullptr;
 

@@ -7,7 +7,9 @@
 #include "registers/customers/Cliente.h"
 #include "registers/customers/ClienteOftalmologico.h"
 
+#include <QImage>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -159,4 +161,62 @@ TEST_F(CadClieOftalmologico, PaginaSoComConsultasNoCadastro)
         delete t.f;
         t.f = nullptr;
     }
+}
+
+TEST_F(CadClieOftalmologico, ConsultaRecusadaNaoEntraNaLista)
+{
+    const struct {
+        const char* paciente;
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {
+        {"", "10", "Paciente não foi informado favor verificar."},
+        {"MARIA", "-5", "Valor da consulta não pode ser negativo."},
+    };
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    t.ClicaAba(t.f->PageCliente, QStringLiteral("Dados Oftalmológicos"));
+    for (const auto& c : casos) {
+        mensagens.registros.clear();
+        t.Clica("BtIncluirConsulta");
+        t.Campo("DataConsulta", QStringLiteral("05/01/2024"));
+        t.Preenche("PACIENTE", QString::fromUtf8(c.paciente));
+        t.Campo("VALOR", QString::fromLatin1(c.valor));
+        t.Clica("BtGravarConsulta");
+        EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.valor;
+        EXPECT_TRUE(t.f->DadosOftalmologicos->Consultas().isEmpty()) << c.valor;
+        t.Clica("BtCancelarConsulta");
+    }
+}
+
+TEST_F(CadClieOftalmologico, LogoJpegGravadoComoBitmap)
+{
+    LoginContext().Usuario = QStringLiteral("ADMIN");
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    Executa(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('01', 'POSTO UM') "
+                           "matching (CODEMPRESA)"));
+    Executa(QStringLiteral("update FILIAIS set LOGOFILIAL = null"));
+    QTemporaryDir pasta;
+    const QString jpg = pasta.filePath(QStringLiteral("logo.jpg"));
+    QImage imagem(8, 8, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(jpg, "JPEG"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.ClicaAba(t.f->PageCliente, QStringLiteral("Dados Oftalmológicos"));
+    mensagens.respostasTexto = {jpg};
+    t.Clica("BtImagem");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Imagem gravada com sucesso.")});
+    const QByteArray logo = Valor(QStringLiteral("select LOGOFILIAL from FILIAIS where CODEMPRESA = '01'")).toByteArray();
+    EXPECT_TRUE(logo.startsWith("BM"));
+    EXPECT_TRUE(QImage::fromData(logo, "BMP").size() == QSize(8, 8));
+
+    // With a logo stored, "Não" keeps it and no file is asked for.
+    mensagens.registros.clear();
+    mensagens.respostas = {false};
+    mensagens.respostasTexto.clear();
+    t.Clica("BtImagem");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Já existe uma imagem salva, deseja altera-la?")});
+    EXPECT_EQ(Valor(QStringLiteral("select LOGOFILIAL from FILIAIS where CODEMPRESA = '01'")).toByteArray(), logo);
 }
