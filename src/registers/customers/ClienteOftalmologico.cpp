@@ -2,13 +2,17 @@
 #include "registers/customers/ClienteOftalmologico.h"
 
 #include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "core/LoginContext.h"
+#include "core/ui/FrmBasico.h"
 #include "core/Mensagens.h"
 #include "core/db/Transacao.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 #include <QBuffer>
+#include <QEvent>
 #include <QButtonGroup>
 #include <QFile>
 #include <QImage>
@@ -131,7 +135,20 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
         auto* f = new QFormLayout;
         f->addRow(QStringLiteral("Lentes:"), NovoCampo(dist + QStringLiteral("LENTES"), 30));
         f->addRow(QStringLiteral("Cor:"), NovoCampo(dist + QStringLiteral("LENTESCOR"), 20));
-        f->addRow(QStringLiteral("Fabricante:"), NovoCampo(dist + QStringLiteral("LENTESFABRIC"), 5));
+        {
+            QLineEdit* codigo = NovoCampo(dist + QStringLiteral("LENTESFABRIC"), 5);
+            auto* descricao = new QLineEdit;
+            descricao->setObjectName(dist + QStringLiteral("DESCFABRIC"));
+            descricao->setReadOnly(true);
+            descricao->setEnabled(false);
+            descricao->setFocusPolicy(Qt::NoFocus);
+            m_descFabricante.insert(dist, descricao);
+            connect(codigo, &QLineEdit::textEdited, descricao, &QLineEdit::clear);
+            auto* linhaFab = new QHBoxLayout;
+            linhaFab->addWidget(codigo);
+            linhaFab->addWidget(descricao, 1);
+            f->addRow(QStringLiteral("Fabricante:"), linhaFab);
+        }
         if (dist == QLatin1String("PERTO")) {
             f->addRow(QStringLiteral("De:"), NovoCampo(QStringLiteral("PERTODE"), 30));
             f->addRow(QStringLiteral("Para:"), NovoCampo(QStringLiteral("PERTOPARA"), 30));
@@ -300,6 +317,8 @@ void TDadosOftalmologicos::PLimpaConsulta()
     for (const QString& c : ColunasTexto())
         m_campos.value(c)->clear();
     m_tipoPrisma->button(0)->setChecked(true);
+    for (QLineEdit* d : std::as_const(m_descFabricante))
+        d->clear();
     DataConsulta->clear();
     Paciente->clear();
 }
@@ -342,6 +361,8 @@ void TDadosOftalmologicos::PCarregaConsulta()
         m_campos.value(c)->setText(r.value(c).toString());
     Paciente->setText(r.value(QStringLiteral("PACIENTE")).toString());
     DataConsulta->setText(r.value(QStringLiteral("DATACONS")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    for (auto it = m_descFabricante.cbegin(); it != m_descFabricante.cend(); ++it)
+        it.value()->setText(DescricaoFabricante(r.value(it.key() + QStringLiteral("LENTESFABRIC")).toString()));
     if (QAbstractButton* b = m_tipoPrisma->button(qMax(0, r.value(QStringLiteral("TIPOPRISMA")).toInt())))
         b->setChecked(true);
     findChild<QGroupBox*>(QStringLiteral("TipoPrisma"))->setEnabled(false);
@@ -481,3 +502,51 @@ void TDadosOftalmologicos::PConfiguraLogo()
     }
     MsgInformacao(QStringLiteral("Imagem gravada com sucesso."));
 }
+
+QString TDadosOftalmologicos::DescricaoFabricante(const QString& codigo) const
+{
+    if (!ConexaoBanco || codigo.trimmed().isEmpty())
+        return QString();
+    TQueryBdeDbExpress q(ConexaoBanco);
+    q.SQL().SetText(QStringLiteral("Select * From CadFabr Where CodFabric = :PCodFabric"));
+    q.ParamByName(QStringLiteral("PCodFabric")).SetAsString(codigo.trimmed());
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+}
+
+// The manufacturer code left with Enter: empty opens the search, a code is
+// zero-filled and looked up; a found one moves on to the next page.
+bool TDadosOftalmologicos::PFabricante(const QString& distancia)
+{
+    QLineEdit* codigo = m_campos.value(distancia + QStringLiteral("LENTESFABRIC"));
+    QLineEdit* descricao = m_descFabricante.value(distancia);
+    if (!codigo->isEnabled())
+        return true;
+    if (codigo->text().trimmed().isEmpty()) {
+        ResultadoFiltroFabr().Limpa();
+        TFFiltroFabr pesquisa(this);
+        pesquisa.setWindowTitle(QStringLiteral("Localiza Fabricante"));
+        ExecutaDialogo(&pesquisa);
+        if (ResultadoFiltroFabr().Vazio())
+            return true;
+        codigo->setText(ResultadoFiltroFabr().Codigo);
+        descricao->setText(ResultadoFiltroFabr().Descricao);
+        return true;
+    }
+    codigo->setText(ZeroEsquerda(codigo->text().trimmed(), 5));
+    const QString d = DescricaoFabricante(codigo->text());
+    if (d.isEmpty()) {
+        MsgAviso(QStringLiteral("Fabricante não cadastrado."));
+        codigo->clear();
+        descricao->clear();
+        codigo->setFocus();
+        return false;
+    }
+    descricao->setText(d);
+    if (distancia == QLatin1String("LONGE")) {
+        PaginasConsulta->setCurrentIndex(2);
+        m_campos.value(QStringLiteral("PERTOODESF"))->setFocus();
+    }
+    return true;
+}
+

@@ -33,6 +33,10 @@ public:
     void PAtualizaCodigoConsultas(TConexao* conexao, const QString& codigo) const;
     // The register entered or left an operation.
     void PHabilitaBotoes(bool editando);
+    // The manufacturer code of "LONGE" or "PERTO" left with Enter: empty opens
+    // the search, a code is zero-filled and looked up. False when refused (the
+    // code is cleared and focused); a found far-vision one moves to "Perto".
+    bool PFabricante(const QString& distancia);
     void PPreencheGridConsultas();
 
     QTableWidget* GridConsultas = nullptr;
@@ -60,11 +64,13 @@ private:
     void PCarregaConsulta();
     void PGravaDadosOftalmologicos();
     void PExcluiDadosOftalmologicos();
+    QString DescricaoFabricante(const QString& codigo) const;
     int Localiza(const QString& data, const QString& paciente) const;
     QLineEdit* NovoCampo(const QString& coluna, int tamanho = 0);
 
     QList<QVariantMap> m_consultas;
     QHash<QString, QLineEdit*> m_campos;
+    QHash<QString, QLineEdit*> m_descFabricante; // by distance, "LONGE" or "PERTO"
     QButtonGroup* m_tipoPrisma = nullptr;
     QString m_operacao;
     bool m_selecionada = false;

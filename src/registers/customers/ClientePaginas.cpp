@@ -196,6 +196,12 @@ void TFCadClie::CriaControles()
     DadosOftalmologicos = new TDadosOftalmologicos;
     DadosOftalmologicos->NomeCliente = [this] { return Nome->text().trimmed(); };
     DadosOftalmologicos->Editando = [this] { return Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao; };
+    for (const QString dist : {QStringLiteral("LONGE"), QStringLiteral("PERTO")})
+        m_verificacoes.insert(DadosOftalmologicos->findChild<QLineEdit*>(dist + QStringLiteral("LENTESFABRIC")), [this, dist] {
+            const bool valido = DadosOftalmologicos->PFabricante(dist);
+            m_focoDefinido = valido && dist == QLatin1String("LONGE") && PageCliente->currentWidget() == DadosOftalmologicos;
+            return valido;
+        });
     Historico = new QWidget;
     Historico->setObjectName(QStringLiteral("Historico"));
     PageCliente->addTab(Historico, QStringLiteral("Histórico"));

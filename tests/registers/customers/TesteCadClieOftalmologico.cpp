@@ -32,6 +32,7 @@ struct Tela : TTelaTeste<TFCadClie> {
         for (int i = 0; i < abas->count(); ++i)
             if (abas->tabText(i) == texto)
                 QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+        ASSERT_EQ(abas->tabText(abas->currentIndex()), texto);
     }
     void ClicaConsulta(int linha)
     {
@@ -77,6 +78,8 @@ protected:
     {
         t.f = new TFCadClie;
         t.f->show();
+        // Maximised, every page's tab is in sight.
+        t.f->resize(1600, 900);
     }
     void DigitaCliente()
     {
@@ -219,4 +222,34 @@ TEST_F(CadClieOftalmologico, LogoJpegGravadoComoBitmap)
     t.Clica("BtImagem");
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Já existe uma imagem salva, deseja altera-la?")});
     EXPECT_EQ(Valor(QStringLiteral("select LOGOFILIAL from FILIAIS where CODEMPRESA = '01'")).toByteArray(), logo);
+}
+
+TEST_F(CadClieOftalmologico, FabricanteProcuradoNoCadastro)
+{
+    Executa(QStringLiteral("update or insert into CADFABR (CODFABRIC, DESCRICAO) values ('00007', 'LENTES SOL') "
+                           "matching (CODFABRIC)"));
+    Executa(QStringLiteral("delete from CADFABR where CODFABRIC = '00099'"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    DigitaCliente();
+    t.ClicaAba(t.f->PageCliente, QStringLiteral("Dados Oftalmológicos"));
+    t.Clica("BtIncluirConsulta");
+    t.Campo("DataConsulta", QStringLiteral("07/01/2024"));
+    t.ClicaAba(t.f->DadosOftalmologicos->PaginasConsulta, QStringLiteral("Longe"));
+    t.Campo("LONGELENTESFABRIC", QStringLiteral("7"));
+    EXPECT_EQ(t.Campo("LONGELENTESFABRIC")->text(), QStringLiteral("00007"));
+    EXPECT_EQ(t.Campo("LONGEDESCFABRIC")->text(), QStringLiteral("LENTES SOL"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("PERTOODESF"));
+    mensagens.registros.clear();
+    t.Campo("PERTOLENTESFABRIC", QStringLiteral("99"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Fabricante não cadastrado.")});
+    EXPECT_EQ(t.Campo("PERTOLENTESFABRIC")->text(), QString());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("PERTOLENTESFABRIC"));
+    t.Clica("BtGravarConsulta");
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select LONGELENTESFABRIC || '|' || coalesce(PERTOLENTESFABRIC, '') from "
+                                   "CLIENTEOFTALMOLOGICO"))
+                  .toString(),
+              QStringLiteral("00007|"));
 }
