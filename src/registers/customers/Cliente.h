@@ -29,6 +29,7 @@ class TGradeDados;
 class TQuery;
 class QListWidget;
 class IHistoricoCliente;
+class TDadosOftalmologicos;
 
 // One contact of the customer (CLIENTECONTATOS); EnviarNfe "S"/"N" while
 // the NF-e is in use, empty (null) otherwise.
@@ -151,7 +152,7 @@ public:
     QWidget* CobEnt = nullptr;
     QWidget* CampPes = nullptr;
     QWidget* Contatos = nullptr;
-    QWidget* DadosOftalmologicos = nullptr;
+    TDadosOftalmologicos* DadosOftalmologicos = nullptr;
     QWidget* Historico = nullptr;
     QLabel* PNomeCliente = nullptr;
     QStatusBar* BarraStatus = nullptr;

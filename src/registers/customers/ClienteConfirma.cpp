@@ -1,6 +1,7 @@
 // Confirmation of the customer register: the whole-record checks in their
 // order, the save through TGravacaoCliente, and the deletion.
 #include "registers/customers/Cliente.h"
+#include "registers/customers/ClienteOftalmologico.h"
 #include "core/ui/CadastroPadrao.h"
 
 #include "core/LoginContext.h"
@@ -134,9 +135,14 @@ namespace {
 class TExtrasTela : public IGravacaoExtrasCliente
 {
 public:
-    TExtrasTela(TContatosCliente contatos, TContasFiliais contas, QString conta)
-        : m_contatos(std::move(contatos)), m_contas(std::move(contas)), m_conta(std::move(conta))
+    TExtrasTela(TContatosCliente contatos, TContasFiliais contas, QString conta, const TDadosOftalmologicos* oft)
+        : m_contatos(std::move(contatos)), m_contas(std::move(contas)), m_conta(std::move(conta)), m_oft(oft)
     {
+    }
+    void AtualizaCodigoConsultas(TConexao* conexao, const QString& codigo) override
+    {
+        if (m_oft)
+            m_oft->PAtualizaCodigoConsultas(conexao, codigo);
     }
     void GravaContatos(TConexao* conexao, const QString& codigo) override { PGravaContatos(conexao, codigo, m_contatos); }
     void GravaContasFiliais(TConexao* conexao, const QString& codigo) override
@@ -148,13 +154,16 @@ private:
     TContatosCliente m_contatos;
     TContasFiliais m_contas;
     QString m_conta;
+    const TDadosOftalmologicos* m_oft;
 };
 } // namespace
 
 void TFCadClie::Grava()
 {
     TGravacaoCliente gravacao(Conexao());
-    TExtrasTela extras(ContatosTela(), ContasTela(), CtCtBred->text().trimmed());
+    // The consultations are written only where the page is in use.
+    TExtrasTela extras(ContatosTela(), ContasTela(), CtCtBred->text().trimmed(),
+                       PageCliente->indexOf(DadosOftalmologicos) >= 0 ? DadosOftalmologicos : nullptr);
     gravacao.Extras = &extras;
     const TEnderecoNfe nfe{EnderecoNfe->text(), NumeroNfe->text(), ComplementoNfe->text()};
     if (Opcao == TOpcao::Inclusao) {

@@ -1,5 +1,6 @@
 // Display of one customer in the register (every page from its rows).
 #include "registers/customers/Cliente.h"
+#include "registers/customers/ClienteOftalmologico.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -180,6 +181,8 @@ void TFCadClie::PMostraDados()
         LimiteCartao2->SetValor(m_cliente.value(QStringLiteral("LIMITE2")).toDouble());
     }
     PMostraDadosContatos();
+    if (PageCliente->indexOf(DadosOftalmologicos) >= 0)
+        DadosOftalmologicos->PMostraDadosOftalmologicos(Conexao(), CodCliente->text().trimmed());
     PMostraContas();
     const bool navega = Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa;
     for (const char* n : {"BtAnterior", "BtProximo"})

@@ -1,6 +1,7 @@
 // The customer register's frame: creation, activation, the operation model
 // of the option buttons and keys, the alternative keys and closing.
 #include "registers/customers/Cliente.h"
+#include "registers/customers/ClienteOftalmologico.h"
 
 #include "core/Catalogo.h"
 #include "core/FuncoesTexto.h"
@@ -214,8 +215,15 @@ void TFCadClie::Inicializa()
                        findChild<QWidget*>(QStringLiteral("btPaises"))})
         if (w)
             w->setVisible(UsaDocumentoEletronico);
-    const int idxOft = PageCliente->indexOf(DadosOftalmologicos);
-    Q_UNUSED(idxOft);
+    // Optical consultations typed in the register only with "S" and "C".
+    if (m_paracad.value(QStringLiteral("DADOSOFTALMOLOGICOSCLI")).toString() == QLatin1String("S")
+        && m_paracad.value(QStringLiteral("GRAVARRECEITAS")).toString() == QLatin1String("C")) {
+        if (PageCliente->indexOf(DadosOftalmologicos) < 0)
+            PageCliente->insertTab(PageCliente->indexOf(Historico), DadosOftalmologicos,
+                                   QStringLiteral("Dados Oftalmológicos"));
+        DadosOftalmologicos->ConexaoBanco = c;
+        DadosOftalmologicos->PMostraDadosOftalmologicos(c, QStringLiteral("00000000"));
+    }
     MostraPagina(DadInic);
     Ativa();
     PCamposNaoEnabled();
@@ -451,6 +459,7 @@ void TFCadClie::PCamposEnabled()
     GridContatos->setEditTriggers(QAbstractItemView::AllEditTriggers);
     GridContatos->setEnabled(true);
     btGruProd->setEnabled(true);
+    DadosOftalmologicos->PHabilitaBotoes(true);
 }
 
 void TFCadClie::PCamposNaoEnabled()
@@ -465,6 +474,7 @@ void TFCadClie::PCamposNaoEnabled()
     Observacao->setReadOnly(true);
     GridContatos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     btGruProd->setEnabled(false);
+    DadosOftalmologicos->PHabilitaBotoes(false);
 }
 
 void TFCadClie::PCamposLimpa()
@@ -499,6 +509,7 @@ void TFCadClie::PCamposLimpa()
     btListarContas->setVisible(true);
     BtFichaCadastral->setEnabled(false);
     PNomeCliente->clear();
+    DadosOftalmologicos->PMostraDadosOftalmologicos(nullptr, QString());
 }
 
 void TFCadClie::IniciaOpcao(TOpcao opcao)

@@ -2,6 +2,7 @@
 // buttons, the search line and grid, and which check runs when each field is
 // left with Enter.
 #include "registers/customers/Cliente.h"
+#include "registers/customers/ClienteOftalmologico.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -191,8 +192,16 @@ void TFCadClie::CriaControles()
     lc->addWidget(GridContatos);
     PageCliente->addTab(Contatos, QStringLiteral("Contatos"));
 
-    DadosOftalmologicos = new QWidget;
-    DadosOftalmologicos->setObjectName(QStringLiteral("DadosOftalmologicos"));
+    // Shown only for optical shops (see the frame's opening).
+    DadosOftalmologicos = new TDadosOftalmologicos;
+    DadosOftalmologicos->NomeCliente = [this] { return Nome->text().trimmed(); };
+    DadosOftalmologicos->Editando = [this] { return Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao; };
+    for (const QString dist : {QStringLiteral("LONGE"), QStringLiteral("PERTO")})
+        m_verificacoes.insert(DadosOftalmologicos->findChild<QLineEdit*>(dist + QStringLiteral("LENTESFABRIC")), [this, dist] {
+            const bool valido = DadosOftalmologicos->PFabricante(dist);
+            m_focoDefinido = valido && dist == QLatin1String("LONGE") && PageCliente->currentWidget() == DadosOftalmologicos;
+            return valido;
+        });
     Historico = new QWidget;
     Historico->setObjectName(QStringLiteral("Historico"));
     PageCliente->addTab(Historico, QStringLiteral("Histórico"));

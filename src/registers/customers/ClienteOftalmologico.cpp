@@ -1,0 +1,552 @@
+// Optical consultations of the customer register.
+#include "registers/customers/ClienteOftalmologico.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/LoginContext.h"
+#include "core/ui/FrmBasico.h"
+#include "core/Mensagens.h"
+#include "core/db/Transacao.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QBuffer>
+#include <QEvent>
+#include <QButtonGroup>
+#include <QFile>
+#include <QImage>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kMedidas = {QStringLiteral("ESF"), QStringLiteral("CIL"), QStringLiteral("EIXO"), QStringLiteral("DNP"),
+                              QStringLiteral("ALTCO")};
+const QStringList kLegendasMedidas = {QStringLiteral("Esf."), QStringLiteral("Cil."), QStringLiteral("Eixo"),
+                                      QStringLiteral("DNP"), QStringLiteral("Alt CO")};
+
+QStringList ColunasNumericas()
+{
+    QStringList r;
+    for (const char* d : {"LONGE", "PERTO"})
+        for (const char* olho : {"OD", "OE"})
+            for (const QString& m : kMedidas)
+                r << QString::fromLatin1(d) + QString::fromLatin1(olho) + m;
+    r << QStringLiteral("VALOR") << QStringLiteral("PRISMA");
+    return r;
+}
+
+QStringList ColunasTexto()
+{
+    return {QStringLiteral("MEDICO"),          QStringLiteral("ARMACAO"),        QStringLiteral("OBSERVACAO"),
+            QStringLiteral("LONGELENTES"),     QStringLiteral("LONGELENTESCOR"), QStringLiteral("LONGELENTESFABRIC"),
+            QStringLiteral("PERTOLENTES"),     QStringLiteral("PERTOLENTESCOR"), QStringLiteral("PERTOLENTESFABRIC"),
+            QStringLiteral("PERTODE"),         QStringLiteral("PERTOPARA"),      QStringLiteral("PERTOENTRA"),
+            QStringLiteral("PERTOSAI")};
+}
+
+double Numero(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+QString TextoNumero(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+const QString kSemCodigo = QStringLiteral("00000000");
+
+} // namespace
+
+QLineEdit* TDadosOftalmologicos::NovoCampo(const QString& coluna, int tamanho)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(coluna);
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    m_campos.insert(coluna, e);
+    return e;
+}
+
+TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DadosOftalmologicos"));
+    auto* l = new QVBoxLayout(this);
+    PaginasConsulta = new QTabWidget;
+    PaginasConsulta->setObjectName(QStringLiteral("PaginasConsulta"));
+
+    auto* consulta = new QWidget;
+    consulta->setObjectName(QStringLiteral("Consulta"));
+    auto* fc = new QFormLayout(consulta);
+    DataConsulta = new QLineEdit;
+    DataConsulta->setObjectName(QStringLiteral("DataConsulta"));
+    DataConsulta->setInputMask(QStringLiteral("99/99/9999;_"));
+    connect(DataConsulta, &QLineEdit::editingFinished, this, [this] {
+        if (!DataConsulta->isEnabled() || DataConsulta->text().remove(QLatin1Char('/')).remove(QLatin1Char('_')).trimmed().isEmpty())
+            return;
+        DataConsulta->setText(CompletaData(DataConsulta->text()));
+        if (!FDataValida(DataConsulta->text())) {
+            DataConsulta->clear();
+            DataConsulta->setFocus();
+        }
+    });
+    fc->addRow(QStringLiteral("Data:"), DataConsulta);
+    fc->addRow(QStringLiteral("Médico:"), NovoCampo(QStringLiteral("MEDICO"), 60));
+    Paciente = NovoCampo(QStringLiteral("PACIENTE"), 30);
+    connect(Paciente, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int p = Paciente->cursorPosition();
+            Paciente->setText(t.toUpper());
+            Paciente->setCursorPosition(p);
+        }
+    });
+    fc->addRow(QStringLiteral("Paciente:"), Paciente);
+    fc->addRow(QStringLiteral("Valor:"), NovoCampo(QStringLiteral("VALOR")));
+    fc->addRow(QStringLiteral("Armação:"), NovoCampo(QStringLiteral("ARMACAO"), 100));
+    fc->addRow(QStringLiteral("Obs:"), NovoCampo(QStringLiteral("OBSERVACAO"), 250));
+    PaginasConsulta->addTab(consulta, QStringLiteral("Consulta"));
+
+    for (const char* d : {"LONGE", "PERTO"}) {
+        const QString dist = QString::fromLatin1(d);
+        auto* p = new QWidget;
+        p->setObjectName(dist == QLatin1String("LONGE") ? QStringLiteral("Longe") : QStringLiteral("Perto"));
+        auto* g = new QGridLayout(p);
+        for (int i = 0; i < kLegendasMedidas.size(); ++i)
+            g->addWidget(new QLabel(kLegendasMedidas.at(i)), 0, i + 1);
+        int linha = 1;
+        for (const char* olho : {"OD", "OE"}) {
+            g->addWidget(new QLabel(QString::fromLatin1(olho) + QLatin1Char(':')), linha, 0);
+            for (int i = 0; i < kMedidas.size(); ++i)
+                g->addWidget(NovoCampo(dist + QString::fromLatin1(olho) + kMedidas.at(i)), linha, i + 1);
+            ++linha;
+        }
+        auto* f = new QFormLayout;
+        f->addRow(QStringLiteral("Lentes:"), NovoCampo(dist + QStringLiteral("LENTES"), 30));
+        f->addRow(QStringLiteral("Cor:"), NovoCampo(dist + QStringLiteral("LENTESCOR"), 20));
+        {
+            QLineEdit* codigo = NovoCampo(dist + QStringLiteral("LENTESFABRIC"), 5);
+            auto* descricao = new QLineEdit;
+            descricao->setObjectName(dist + QStringLiteral("DESCFABRIC"));
+            descricao->setReadOnly(true);
+            descricao->setEnabled(false);
+            descricao->setFocusPolicy(Qt::NoFocus);
+            m_descFabricante.insert(dist, descricao);
+            connect(codigo, &QLineEdit::textEdited, descricao, &QLineEdit::clear);
+            auto* linhaFab = new QHBoxLayout;
+            linhaFab->addWidget(codigo);
+            linhaFab->addWidget(descricao, 1);
+            f->addRow(QStringLiteral("Fabricante:"), linhaFab);
+        }
+        if (dist == QLatin1String("PERTO")) {
+            f->addRow(QStringLiteral("De:"), NovoCampo(QStringLiteral("PERTODE"), 30));
+            f->addRow(QStringLiteral("Para:"), NovoCampo(QStringLiteral("PERTOPARA"), 30));
+            f->addRow(QStringLiteral("Entra:"), NovoCampo(QStringLiteral("PERTOENTRA"), 30));
+            f->addRow(QStringLiteral("Sai:"), NovoCampo(QStringLiteral("PERTOSAI"), 30));
+        }
+        g->addLayout(f, linha, 0, 1, 6);
+        PaginasConsulta->addTab(p, p->objectName());
+    }
+
+    auto* prisma = new QWidget;
+    prisma->setObjectName(QStringLiteral("Prisma"));
+    auto* fp = new QFormLayout(prisma);
+    QLineEdit* valorPrisma = NovoCampo(QStringLiteral("PRISMA"));
+    fp->addRow(QStringLiteral("Prisma:"), valorPrisma);
+    auto* gb = new QGroupBox(QStringLiteral(" Tipo Prisma  "));
+    gb->setObjectName(QStringLiteral("TipoPrisma"));
+    auto* lg = new QVBoxLayout(gb);
+    m_tipoPrisma = new QButtonGroup(this);
+    int id = 0;
+    for (const char* s : {"Nasal", "Temporal", "Inferior", "Superior"}) {
+        auto* r = new QRadioButton(QString::fromLatin1(s));
+        m_tipoPrisma->addButton(r, id++);
+        lg->addWidget(r);
+    }
+    m_tipoPrisma->button(0)->setChecked(true);
+    fp->addRow(gb);
+    connect(valorPrisma, &QLineEdit::textChanged, this,
+            [this, gb, valorPrisma] { gb->setEnabled(valorPrisma->isEnabled() && Numero(valorPrisma->text()) > 0); });
+    PaginasConsulta->addTab(prisma, QStringLiteral("Prisma"));
+    l->addWidget(PaginasConsulta);
+
+    GridConsultas = new QTableWidget(1, 3);
+    GridConsultas->setObjectName(QStringLiteral("GridConsultas"));
+    GridConsultas->setHorizontalHeaderLabels(
+        {QStringLiteral("Dt. Consulta"), QStringLiteral("Médico"), QStringLiteral("Paciente")});
+    GridConsultas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridConsultas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridConsultas->horizontalHeader()->setStretchLastSection(true);
+    connect(GridConsultas, &QTableWidget::cellClicked, this, [this] {
+        if (Editando && Editando()) {
+            PCarregaConsulta();
+            m_selecionada = true;
+        }
+    });
+    l->addWidget(GridConsultas);
+
+    auto* botoes = new QHBoxLayout;
+    auto botao = [botoes, this](QPushButton*& b, const char* nome, const char* texto) {
+        b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        botoes->addWidget(b);
+    };
+    botao(BtIncluirConsulta, "BtIncluirConsulta", "Incluir consulta");
+    botao(BtAlterarConsulta, "BtAlterarConsulta", "Alterar consulta");
+    botao(BtExcluirConsulta, "BtExcluirConsulta", "Excluir consulta");
+    botao(BtGravarConsulta, "BtGravarConsulta", "Gravar consulta");
+    botao(BtCancelarConsulta, "BtCancelarConsulta", "Cancelar");
+    botao(BtImagem, "BtImagem", "Configurar logo para impressão.");
+    {
+        const QString usuario = LoginContext().Usuario.toUpper();
+        BtImagem->setEnabled(usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE"));
+    }
+    connect(BtImagem, &QPushButton::clicked, this, &TDadosOftalmologicos::PConfiguraLogo);
+    l->addLayout(botoes);
+
+    connect(BtIncluirConsulta, &QPushButton::clicked, this, [this] {
+        m_operacao = QStringLiteral("I");
+        PLimpaConsulta();
+        PHabilitaConsulta(true);
+        for (QWidget* w : {static_cast<QWidget*>(BtAlterarConsulta), static_cast<QWidget*>(BtExcluirConsulta),
+                           static_cast<QWidget*>(GridConsultas)})
+            w->setEnabled(false);
+        BtCancelarConsulta->setEnabled(true);
+        BtGravarConsulta->setEnabled(true);
+        Paciente->setText(NomeCliente ? NomeCliente().left(30).toUpper() : QString());
+        PaginasConsulta->setCurrentIndex(0);
+        DataConsulta->setFocus();
+    });
+    connect(BtAlterarConsulta, &QPushButton::clicked, this, [this] {
+        m_operacao = QStringLiteral("A");
+        if (!m_selecionada || !FDataValida(DataConsulta->text())) {
+            MsgAviso(QStringLiteral("Favor selecionar uma consulta antes de selecionar está opção."));
+            return;
+        }
+        PHabilitaConsulta(true);
+        DataConsulta->setEnabled(false);
+        Paciente->setEnabled(false);
+        for (QWidget* w : {static_cast<QWidget*>(GridConsultas), static_cast<QWidget*>(BtExcluirConsulta),
+                           static_cast<QWidget*>(BtIncluirConsulta)})
+            w->setEnabled(false);
+        BtCancelarConsulta->setEnabled(true);
+        BtGravarConsulta->setEnabled(true);
+    });
+    connect(BtExcluirConsulta, &QPushButton::clicked, this, [this] {
+        m_operacao = QStringLiteral("E");
+        if (!m_selecionada || !FDataValida(DataConsulta->text())) {
+            MsgAviso(QStringLiteral("Favor selecionar uma consulta antes de selecionar está opção."));
+            return;
+        }
+        BtAlterarConsulta->setEnabled(false);
+        BtIncluirConsulta->setEnabled(false);
+        if (MsgPergunta(QStringLiteral("Confirma exclusão desta consulta?"), QStringLiteral("Confirmação"))) {
+            PExcluiDadosOftalmologicos();
+            PPreencheGridConsultas();
+        }
+        m_selecionada = false;
+        PLimpaConsulta();
+    });
+    connect(BtGravarConsulta, &QPushButton::clicked, this, [this] {
+        if (!ValidaDataMask(DataConsulta, QStringLiteral("Data da consulta")))
+            return;
+        if (Paciente->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Paciente não foi informado favor verificar."));
+            PaginasConsulta->setCurrentIndex(0);
+            Paciente->setFocus();
+            return;
+        }
+        if (Numero(m_campos.value(QStringLiteral("VALOR"))->text()) < 0) {
+            MsgAviso(QStringLiteral("Valor da consulta não pode ser negativo."));
+            PaginasConsulta->setCurrentIndex(0);
+            m_campos.value(QStringLiteral("VALOR"))->setFocus();
+            return;
+        }
+        if (m_operacao == QLatin1String("I") && Localiza(DataConsulta->text(), Paciente->text()) >= 0) {
+            MsgAviso(QStringLiteral("Já existe esta consulta cadastrada. Não sera possível recadastra-la."));
+            return;
+        }
+        PGravaDadosOftalmologicos();
+        PPreencheGridConsultas();
+        m_selecionada = false;
+        PLimpaConsulta();
+        PHabilitaConsulta(false);
+    });
+    connect(BtCancelarConsulta, &QPushButton::clicked, this, [this] {
+        PLimpaConsulta();
+        BtCancelarConsulta->setEnabled(false);
+        PHabilitaConsulta(false);
+    });
+    PLimpaConsulta();
+    PHabilitaConsulta(false);
+    PHabilitaBotoes(false);
+}
+
+int TDadosOftalmologicos::Localiza(const QString& data, const QString& paciente) const
+{
+    const QDate d = FTextoParaData(data);
+    for (int i = 0; i < m_consultas.size(); ++i)
+        if (m_consultas.at(i).value(QStringLiteral("DATACONS")).toDate() == d
+            && m_consultas.at(i).value(QStringLiteral("PACIENTE")).toString().trimmed() == paciente.trimmed())
+            return i;
+    return -1;
+}
+
+void TDadosOftalmologicos::PLimpaConsulta()
+{
+    const bool editando = Editando && Editando();
+    if (editando) {
+        for (QWidget* w : {static_cast<QWidget*>(BtAlterarConsulta), static_cast<QWidget*>(BtIncluirConsulta),
+                           static_cast<QWidget*>(BtExcluirConsulta), static_cast<QWidget*>(GridConsultas)})
+            w->setEnabled(true);
+        BtGravarConsulta->setEnabled(false);
+    }
+    for (const QString& c : ColunasNumericas())
+        m_campos.value(c)->setText(c == QLatin1String("VALOR") ? QString() : TextoNumero(0));
+    for (const QString& c : ColunasTexto())
+        m_campos.value(c)->clear();
+    m_tipoPrisma->button(0)->setChecked(true);
+    for (QLineEdit* d : std::as_const(m_descFabricante))
+        d->clear();
+    DataConsulta->clear();
+    Paciente->clear();
+}
+
+void TDadosOftalmologicos::PHabilitaConsulta(bool habilita)
+{
+    for (QLineEdit* e : std::as_const(m_campos))
+        e->setEnabled(habilita);
+    DataConsulta->setEnabled(habilita);
+    const QLineEdit* prisma = m_campos.value(QStringLiteral("PRISMA"));
+    findChild<QGroupBox*>(QStringLiteral("TipoPrisma"))->setEnabled(habilita && Numero(prisma->text()) > 0);
+}
+
+void TDadosOftalmologicos::PHabilitaBotoes(bool editando)
+{
+    for (QWidget* w : {static_cast<QWidget*>(BtIncluirConsulta), static_cast<QWidget*>(BtAlterarConsulta),
+                       static_cast<QWidget*>(BtExcluirConsulta), static_cast<QWidget*>(GridConsultas)})
+        w->setEnabled(editando);
+    BtGravarConsulta->setEnabled(false);
+    BtCancelarConsulta->setEnabled(false);
+    m_selecionada = false;
+    PLimpaConsulta();
+    PHabilitaConsulta(false);
+}
+
+void TDadosOftalmologicos::PCarregaConsulta()
+{
+    const int linha = GridConsultas->currentRow();
+    const QTableWidgetItem* d = GridConsultas->item(linha, 0);
+    const QTableWidgetItem* p = GridConsultas->item(linha, 2);
+    if (!d || d->text().isEmpty())
+        return;
+    const int i = Localiza(d->text(), p ? p->text() : QString());
+    if (i < 0)
+        return;
+    const QVariantMap& r = m_consultas.at(i);
+    for (const QString& c : ColunasNumericas())
+        m_campos.value(c)->setText(TextoNumero(r.value(c).toDouble()));
+    for (const QString& c : ColunasTexto())
+        m_campos.value(c)->setText(r.value(c).toString());
+    Paciente->setText(r.value(QStringLiteral("PACIENTE")).toString());
+    DataConsulta->setText(r.value(QStringLiteral("DATACONS")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    for (auto it = m_descFabricante.cbegin(); it != m_descFabricante.cend(); ++it)
+        it.value()->setText(DescricaoFabricante(r.value(it.key() + QStringLiteral("LENTESFABRIC")).toString()));
+    if (QAbstractButton* b = m_tipoPrisma->button(qMax(0, r.value(QStringLiteral("TIPOPRISMA")).toInt())))
+        b->setChecked(true);
+    findChild<QGroupBox*>(QStringLiteral("TipoPrisma"))->setEnabled(false);
+}
+
+void TDadosOftalmologicos::PGravaDadosOftalmologicos()
+{
+    int i = Localiza(DataConsulta->text(), Paciente->text());
+    if (i < 0) {
+        m_consultas.append(QVariantMap{{QStringLiteral("PACIENTE"), Paciente->text().trimmed()}});
+        i = m_consultas.size() - 1;
+    }
+    QVariantMap& r = m_consultas[i];
+    for (const QString& c : ColunasNumericas())
+        r.insert(c, Numero(m_campos.value(c)->text()));
+    for (const QString& c : ColunasTexto())
+        r.insert(c, m_campos.value(c)->text().trimmed());
+    r.insert(QStringLiteral("TIPOPRISMA"), m_tipoPrisma->checkedId());
+    r.insert(QStringLiteral("DATACONS"), FTextoParaData(DataConsulta->text()));
+}
+
+void TDadosOftalmologicos::PExcluiDadosOftalmologicos()
+{
+    const int i = Localiza(DataConsulta->text(), Paciente->text());
+    if (i >= 0)
+        m_consultas.removeAt(i);
+}
+
+void TDadosOftalmologicos::PPreencheGridConsultas()
+{
+    PHabilitaConsulta(false);
+    GridConsultas->clearContents();
+    GridConsultas->setRowCount(qMax(1, static_cast<int>(m_consultas.size())));
+    for (int l = 0; l < m_consultas.size(); ++l) {
+        const QVariantMap& r = m_consultas.at(l);
+        GridConsultas->setItem(l, 0, new QTableWidgetItem(r.value(QStringLiteral("DATACONS")).toDate().toString(QStringLiteral("dd/MM/yyyy"))));
+        GridConsultas->setItem(l, 1, new QTableWidgetItem(r.value(QStringLiteral("MEDICO")).toString()));
+        GridConsultas->setItem(l, 2, new QTableWidgetItem(r.value(QStringLiteral("PACIENTE")).toString()));
+    }
+}
+
+void TDadosOftalmologicos::PMostraDadosOftalmologicos(TConexao* conexao, const QString& codigo)
+{
+    m_consultas.clear();
+    if (conexao && !codigo.trimmed().isEmpty() && codigo != kSemCodigo) {
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(QStringLiteral("Select * From ClienteOftalmologico Where CodCliente = :pCodCliente "
+                                       "order by DataCons, Paciente"));
+        q.ParamByName(QStringLiteral("pCodCliente")).SetAsString(codigo);
+        q.Open();
+        while (!q.Eof()) {
+            QVariantMap r;
+            for (const QString& c : ColunasNumericas())
+                r.insert(c, q.FieldByName(c).AsFloat());
+            for (const QString& c : ColunasTexto())
+                r.insert(c, q.FieldByName(c).AsString());
+            r.insert(QStringLiteral("PACIENTE"), q.FieldByName(QStringLiteral("PACIENTE")).AsString());
+            r.insert(QStringLiteral("TIPOPRISMA"), q.FieldByName(QStringLiteral("TIPOPRISMA")).AsInteger());
+            r.insert(QStringLiteral("DATACONS"), q.FieldByName(QStringLiteral("DATACONS")).AsDateTime().date());
+            m_consultas << r;
+            q.Next();
+        }
+    }
+    PPreencheGridConsultas();
+}
+
+void TDadosOftalmologicos::PAtualizaCodigoConsultas(TConexao* conexao, const QString& codigo) const
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("Delete From ClienteOftalmologico Where CodCliente = :CodCliente"));
+    q.ParamByName(QStringLiteral("CodCliente")).SetAsString(codigo);
+    q.ExecSQL();
+    if (m_consultas.isEmpty())
+        return;
+    QStringList colunas = ColunasNumericas() + ColunasTexto();
+    colunas << QStringLiteral("PACIENTE") << QStringLiteral("TIPOPRISMA") << QStringLiteral("DATACONS");
+    QStringList parametros;
+    for (const QString& c : colunas)
+        parametros << QLatin1Char(':') + c;
+    q.SQL().SetText(QStringLiteral("insert into CLIENTEOFTALMOLOGICO (CODCLIENTE, ") + colunas.join(QStringLiteral(", "))
+                    + QStringLiteral(") values (:CODCLIENTE, ") + parametros.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    for (const QVariantMap& r : m_consultas) {
+        q.ParamByName(QStringLiteral("CODCLIENTE")).SetAsString(codigo);
+        for (const QString& c : colunas)
+            q.ParamByName(c).SetValue(r.value(c));
+        q.ExecSQL();
+    }
+}
+
+void TDadosOftalmologicos::PConfiguraLogo()
+{
+    if (!ConexaoBanco)
+        return;
+    const QString filial = LoginContext().CodEmpresa;
+    try {
+        TQueryBdeDbExpress q(ConexaoBanco);
+        q.SQL().SetText(QStringLiteral("Select LogoFilial From Filiais Where Filiais.CodEmpresa = :CodEmpresa"));
+        q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(filial);
+        q.Open();
+        if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("LOGOFILIAL")).Value().toByteArray().isEmpty()
+            && !MsgPergunta(QStringLiteral("Já existe uma imagem salva, deseja altera-la?"), QStringLiteral("Confirmação")))
+            return;
+    } catch (const std::exception&) {
+        MsgErro(QStringLiteral("Erro ao gravar a imagem no banco de dados."));
+        return;
+    }
+    const QString arquivo = EscolheArquivoAbrir(QStringLiteral("Logo para impressão"), QString(),
+                                                QStringLiteral("Imagens (*.bmp *.jpg *.jpeg)"));
+    if (arquivo.isEmpty())
+        return;
+    try {
+        QByteArray bytes;
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("arquivo");
+        if (arquivo.right(3).toUpper() == QLatin1String("BMP")) {
+            bytes = f.readAll();
+        } else {
+            QImage imagem;
+            if (!imagem.loadFromData(f.readAll(), "JPEG"))
+                throw std::runtime_error("jpeg");
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            if (!imagem.save(&buffer, "BMP"))
+                throw std::runtime_error("bmp");
+        }
+        TTransacao transacao(ConexaoBanco);
+        TQueryBdeDbExpress q(ConexaoBanco);
+        q.SQL().SetText(QStringLiteral("Update Filiais Set LogoFilial = :Imagem Where Filiais.CodEmpresa = :CodEmpresa"));
+        q.ParamByName(QStringLiteral("Imagem")).SetValue(bytes);
+        q.ParamByName(QStringLiteral("CodEmpresa")).SetAsString(filial);
+        q.ExecSQL();
+        transacao.Confirma();
+    } catch (const std::exception&) {
+        MsgErro(QStringLiteral("Erro ao gravar a imagem no banco de dados."));
+        return;
+    }
+    MsgInformacao(QStringLiteral("Imagem gravada com sucesso."));
+}
+
+QString TDadosOftalmologicos::DescricaoFabricante(const QString& codigo) const
+{
+    if (!ConexaoBanco || codigo.trimmed().isEmpty())
+        return QString();
+    TQueryBdeDbExpress q(ConexaoBanco);
+    q.SQL().SetText(QStringLiteral("Select * From CadFabr Where CodFabric = :PCodFabric"));
+    q.ParamByName(QStringLiteral("PCodFabric")).SetAsString(codigo.trimmed());
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+}
+
+// The manufacturer code left with Enter: empty opens the search, a code is
+// zero-filled and looked up; a found one moves on to the next page.
+bool TDadosOftalmologicos::PFabricante(const QString& distancia)
+{
+    QLineEdit* codigo = m_campos.value(distancia + QStringLiteral("LENTESFABRIC"));
+    QLineEdit* descricao = m_descFabricante.value(distancia);
+    if (!codigo->isEnabled())
+        return true;
+    if (codigo->text().trimmed().isEmpty()) {
+        ResultadoFiltroFabr().Limpa();
+        TFFiltroFabr pesquisa(this);
+        pesquisa.setWindowTitle(QStringLiteral("Localiza Fabricante"));
+        ExecutaDialogo(&pesquisa);
+        if (ResultadoFiltroFabr().Vazio())
+            return true;
+        codigo->setText(ResultadoFiltroFabr().Codigo);
+        descricao->setText(ResultadoFiltroFabr().Descricao);
+        return true;
+    }
+    codigo->setText(ZeroEsquerda(codigo->text().trimmed(), 5));
+    const QString d = DescricaoFabricante(codigo->text());
+    if (d.isEmpty()) {
+        MsgAviso(QStringLiteral("Fabricante não cadastrado."));
+        codigo->clear();
+        descricao->clear();
+        codigo->setFocus();
+        return false;
+    }
+    descricao->setText(d);
+    if (distancia == QLatin1String("LONGE")) {
+        PaginasConsulta->setCurrentIndex(2);
+        m_campos.value(QStringLiteral("PERTOODESF"))->setFocus();
+    }
+    return true;
+}
+

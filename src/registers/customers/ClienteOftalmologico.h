@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TConexao;
+
+// Page "Dados Oftalmológicos" of the customer register: the consultations of
+// the customer are typed into a list kept in memory and written only when the
+// customer is saved (PAtualizaCodigoConsultas, inside the save transaction).
+class TDadosOftalmologicos : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TDadosOftalmologicos(QWidget* parent = nullptr);
+
+    // The customer's name (the patient of a new consultation) and whether the
+    // register is in inclusion or alteration.
+    std::function<QString()> NomeCliente;
+    std::function<bool()> Editando;
+
+    // Reopens the consultations of the code ("" or "00000000": none).
+    void PMostraDadosOftalmologicos(TConexao* conexao, const QString& codigo);
+    // Replaces the stored consultations of the customer by the list; runs in
+    // the caller's transaction.
+    void PAtualizaCodigoConsultas(TConexao* conexao, const QString& codigo) const;
+    // The register entered or left an operation.
+    void PHabilitaBotoes(bool editando);
+    // The manufacturer code of "LONGE" or "PERTO" left with Enter: empty opens
+    // the search, a code is zero-filled and looked up. False when refused (the
+    // code is cleared and focused); a found far-vision one moves to "Perto".
+    bool PFabricante(const QString& distancia);
+    void PPreencheGridConsultas();
+
+    QTableWidget* GridConsultas = nullptr;
+    QTabWidget* PaginasConsulta = nullptr;
+    QPushButton* BtIncluirConsulta = nullptr;
+    QPushButton* BtAlterarConsulta = nullptr;
+    QPushButton* BtExcluirConsulta = nullptr;
+    QPushButton* BtGravarConsulta = nullptr;
+    QPushButton* BtCancelarConsulta = nullptr;
+    QPushButton* BtImagem = nullptr;
+    // The register's connection (the logo is written on it).
+    TConexao* ConexaoBanco = nullptr;
+
+    // "Configurar logo para impressão.": the branch's FILIAIS.LogoFilial, a
+    // BMP file as it is, any other picture converted to BMP.
+    void PConfiguraLogo();
+    QLineEdit* DataConsulta = nullptr;
+    QLineEdit* Paciente = nullptr;
+
+    const QList<QVariantMap>& Consultas() const { return m_consultas; }
+
+private:
+    void PLimpaConsulta();
+    void PHabilitaConsulta(bool habilita);
+    void PCarregaConsulta();
+    void PGravaDadosOftalmologicos();
+    void PExcluiDadosOftalmologicos();
+    QString DescricaoFabricante(const QString& codigo) const;
+    int Localiza(const QString& data, const QString& paciente) const;
+    QLineEdit* NovoCampo(const QString& coluna, int tamanho = 0);
+
+    QList<QVariantMap> m_consultas;
+    QHash<QString, QLineEdit*> m_campos;
+    QHash<QString, QLineEdit*> m_descFabricante; // by distance, "LONGE" or "PERTO"
+    QButtonGroup* m_tipoPrisma = nullptr;
+    QString m_operacao;
+    bool m_selecionada = false;
+};
