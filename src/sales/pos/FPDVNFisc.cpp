@@ -1267,18 +1267,23 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
     return false;
 }
 
+// Keying in the grid: the closing buttons are enabled while a sale is open.
+void TFPDVNFisc::PEntraNaGrade()
+{
+    const QString op = m_venda->Opcao;
+    if ((op == QLatin1String("I") || op == QLatin1String("A")) && DataPedido->DataValor().isValid()) {
+        if (m_venda->Atual()[ColCodigo].trimmed().isEmpty()) {
+            m_venda->Coluna = ColCodigo;
+            MostraLinhas();
+        }
+        PFinalBotoesHab();
+    }
+}
+
 bool TFPDVNFisc::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == GridPDV && e->type() == QEvent::FocusIn && !m_mostrando) {
-        const QString op = m_venda->Opcao;
-        if ((op == QLatin1String("I") || op == QLatin1String("A")) && DataPedido->DataValor().isValid()) {
-            if (m_venda->Atual()[ColCodigo].trimmed().isEmpty()) {
-                m_venda->Coluna = ColCodigo;
-                MostraLinhas();
-            }
-            PFinalBotoesHab();
-        }
-    }
+    if (o == GridPDV && e->type() == QEvent::FocusIn && !m_mostrando)
+        PEntraNaGrade();
     if (o == GridPDV && e->type() == QEvent::FocusOut) {
         lbUltPreco1->hide();
         lbUltPreco->hide();
@@ -1837,6 +1842,10 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
     }
     PEncerrar();
     AplicaFocoPdv(true);
+    // When the grid kept the focus through the save it gets no new focus event:
+    // the next sale is keyed there at once, so its buttons come back here.
+    if (GridPDV->hasFocus())
+        PEntraNaGrade();
 }
 
 // ---- Header checks ---------------------------------------------------------

@@ -117,6 +117,7 @@ protected:
 
 private:
     void BtGravarClick(QPushButton* botao);
+    void PEntraNaGrade();
     // Header checks (run when the field is left with Enter and again by the
     // save); false: refused, the field cleared and focused.
     bool CodCliente2Exit2(bool enter);

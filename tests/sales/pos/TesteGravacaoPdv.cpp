@@ -187,6 +187,44 @@ TEST_F(GravacaoPdv, F10GravaSemFaturarEANumeracaoSegueDoContador)
     EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV")).toInt(), 3);
 }
 
+// Two sales in a row on one open screen, each closed with the same key: the
+// second is written as the first, with no click out of the grid between them.
+TEST_F(GravacaoPdv, DuasVendasSeguidasComAMesmaTecla)
+{
+    struct Caso
+    {
+        int tecla;
+        const char* faturarNoF11;
+    };
+    for (const Caso& caso : {Caso{Qt::Key_F11, "N"}, Caso{Qt::Key_F10, "S"}}) {
+        SCOPED_TRACE(caso.tecla == Qt::Key_F11 ? "F11" : "F10");
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Executa(QStringLiteral("delete from PEDIDOI"));
+        Executa(QStringLiteral("delete from PEDIDOC"));
+        Executa(QStringLiteral("update PARAFAT set FATURARPDVNOF11 = :P1"), {QLatin1String(caso.faturarNoF11)});
+        Venda();
+        t.Tecla(caso.tecla);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(Conta("PEDIDOC"), 1);
+        ASSERT_EQ(Total(), QStringLiteral("0,00"));
+        // The next sale is keyed straight into the grid.
+        Digita(QStringLiteral("456"));
+        Digita(QStringLiteral("3"));
+        Digita(QStringLiteral(""));
+        ASSERT_EQ(Total(), QStringLiteral("15,00"));
+        t.Tecla(caso.tecla);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(Conta("PEDIDOC"), 2);
+        EXPECT_EQ(Conta("PEDIDOI"), 3);
+        EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer), ' ') from (select * from "
+                                       "PEDIDOI where CODPEDIDO = (select max(CODPEDIDO) from PEDIDOC))"))
+                      .toString(),
+                  QStringLiteral("000456:3"));
+        t.f->close();
+        t.f = nullptr;
+    }
+}
+
 TEST_F(GravacaoPdv, FalhaNoMeioNaoDeixaNadaGravado)
 {
     DefineGanchoPdv(QStringLiteral("Gravacao:itens"), [](QObject*) { throw Exception(QStringLiteral("falha simulada")); });
