@@ -1753,6 +1753,10 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         return;
     }
     AtualizaCabecalho();
+    if (!FChecaAtrasoCliente()) {
+        MostraLinhas();
+        return;
+    }
     if (v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Não há produtos digitados. Impossível a gravação."));
         MostraLinhas();
@@ -1809,6 +1813,70 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         return;
     }
     PEncerraGravacao(pedido);
+}
+
+bool TFPDVNFisc::FClienteEmDebito(const QString& codCliente)
+{
+    int carencia = m_par->Tlm(QStringLiteral("CARENCIADEBITOPDV")).toInt();
+    const int doCliente =
+        Valor(QStringLiteral("select CARENCIADEBITOPDV from CLIENTE where CODCLIENTE = :P"), {codCliente}).toInt();
+    if (doCliente != 0)
+        carencia = doCliente;
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    QString sql = QStringLiteral("select first 1 CODDOCTO from DOCUREC where CODCLIENTE = :P1 and SITUACAO in ('1', '3', "
+                                 "'5') and DT_VENCIMENTO < :P2");
+    QVariantList params{codCliente, mov.addDays(-carencia)};
+    if (!Sim(m_par->Pdv(QStringLiteral("VERIFICAATRASOTODASFILIAIS")))) {
+        sql += QStringLiteral(" and CODEMPRESA = :P3");
+        params << LoginContext().CodEmpresa;
+    }
+    return !Valor(sql, params).isNull();
+}
+
+void TFPDVNFisc::PMostraLiberacao()
+{
+    for (QWidget* w : {static_cast<QWidget*>(SenhaLib), static_cast<QWidget*>(BtLiberacao),
+                       static_cast<QWidget*>(BtSenhaAlcada)})
+        w->show();
+    LbSenha->setText(QStringLiteral("Senha"));
+}
+
+bool TFPDVNFisc::FSenhaLiberacaoInformada()
+{
+    // An empty field never releases, even when no password is set up.
+    const QString senha = SenhaLib->text();
+    return !senha.isEmpty() && senha == m_par->Cad(QStringLiteral("SENHALIB")).trimmed();
+}
+
+// Overdue documents of the customer of a sale bought on credit: a warning, a
+// refusal or the manager's release, as set up.
+bool TFPDVNFisc::FChecaAtrasoCliente()
+{
+    const QString op = m_venda->Opcao;
+    if (op != QLatin1String("I") && op != QLatin1String("A"))
+        return true;
+    const QString cliente = CodCliente2->text().trimmed();
+    const QString prazo = CodPrazo->text().trimmed();
+    if (cliente.isEmpty() || prazo.isEmpty() || prazo == QLatin1String("000") || FSenhaLiberacaoInformada() ||
+        !FClienteEmDebito(cliente))
+        return true;
+    switch (m_par->Fat(QStringLiteral("CLIENTEATRASOPDV")).toInt()) {
+    case 1:
+        MsgInformacao(QStringLiteral("Atenção: cliente possui documentos e/ou cheques em atraso."));
+        return true;
+    case 2:
+        MsgInformacao(QStringLiteral("Este cliente não poderá comprar a prazo, pois possui documentos e/ou cheques em atraso."));
+        return false;
+    case 3:
+        PMostraLiberacao();
+        MsgInformacao(QStringLiteral("O Cliente '") + cliente +
+                      QStringLiteral("' está em débito. Informe a Senha de Liberação do gerente\rou utilize a forma de "
+                                     "pagamento À Vista."));
+        SenhaLib->setFocus();
+        return false;
+    default:
+        return true;
+    }
 }
 
 void TFPDVNFisc::PInformaObs()

@@ -501,3 +501,115 @@ TEST_F(VendaGravadaPdv, AlteracaoRegravaItensEEstoque)
     EXPECT_EQ(qRound64(Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC")).toDouble() * 100), 4950);
     EXPECT_EQ(t.f->Opcao(), QStringLiteral("A"));
 }
+
+// A customer buying on credit with overdue receivables: warned, refused or
+// released by the manager's password, as PARAFAT.ClienteAtrasoPDV says.
+class AtrasoClientePdv : public GravacaoPdv
+{
+protected:
+    void SetUp() override
+    {
+        GravacaoPdv::SetUp();
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO) values ('030', '30 DIAS')"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CODPRAZO) values ('00000012', 'MARIA', '030')"));
+        Executa(QStringLiteral("update PARATLM set CARENCIADEBITOPDV = 5"));
+        Executa(QStringLiteral("update PARACAD set SENHALIB = 'GERENTE'"));
+    }
+    void Documento(const char* empresa, int diasVencido)
+    {
+        Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, SITUACAO, DT_VENCIMENTO, "
+                               "VALORDOCTO) values (:P1, '01', '000001', '00000012', '1', :P2, 100)"),
+                {QLatin1String(empresa), QDate::currentDate().addDays(-diasVencido)});
+    }
+    // The sale to customer 12 on term 030, saved with F11.
+    void GravaAPrazo()
+    {
+        Venda();
+        Campo("CodCliente2", QStringLiteral("00000012"));
+        Campo("CodPrazo", QStringLiteral("030"));
+        t.Tecla(Qt::Key_F11);
+    }
+};
+
+TEST_F(AtrasoClientePdv, ConformeParametroECarencia)
+{
+    const QString aviso = QStringLiteral("Atenção: cliente possui documentos e/ou cheques em atraso.");
+    const QString recusa =
+        QStringLiteral("Este cliente não poderá comprar a prazo, pois possui documentos e/ou cheques em atraso.");
+    struct Caso
+    {
+        const char* nome;
+        int modo;
+        const char* empresa;
+        int diasVencido;
+        int carenciaCliente;
+        const char* todasFiliais;
+        QString mensagem;
+        int gravados;
+    };
+    const Caso casos[] = {
+        {"aviso", 1, "01", 6, 0, "N", aviso, 1},
+        {"recusa", 2, "01", 6, 0, "N", recusa, 0},
+        {"dentro da carência", 2, "01", 5, 0, "N", {}, 1},
+        {"carência do cliente", 2, "01", 6, 10, "N", {}, 1},
+        {"outra filial", 2, "02", 30, 0, "N", {}, 1},
+        {"todas as filiais", 2, "02", 30, 0, "S", recusa, 0},
+        {"sem regra", 0, "01", 30, 0, "N", {}, 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char* tabela : {"MVGERAL", "PEDIDOI", "PEDIDOC", "DOCUREC"})
+            Executa(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+        Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = :P1"), {caso.modo});
+        Executa(QStringLiteral("update PARAPDV set VERIFICAATRASOTODASFILIAIS = :P1"), {QLatin1String(caso.todasFiliais)});
+        Executa(QStringLiteral("update CLIENTE set CARENCIADEBITOPDV = :P1 where CODCLIENTE = '00000012'"),
+                {caso.carenciaCliente});
+        Documento(caso.empresa, caso.diasVencido);
+        m_msgs.registros.clear();
+        GravaAPrazo();
+        EXPECT_EQ(m_msgs.Textos(), caso.mensagem.isEmpty() ? QStringList{} : QStringList{caso.mensagem});
+        EXPECT_EQ(Conta("PEDIDOC"), caso.gravados);
+        EXPECT_EQ(Conta("PEDIDOI"), caso.gravados * 2);
+        if (caso.gravados == 0)
+            EXPECT_EQ(Total(), QStringLiteral("22,50")); // the sale stays on screen
+        t.f->close();
+        t.f = nullptr;
+    }
+}
+
+TEST_F(AtrasoClientePdv, AVistaNaoConfereAtraso)
+{
+    Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = 2"));
+    Documento("01", 30);
+    Venda();
+    Campo("CodCliente2", QStringLiteral("00000012"));
+    Campo("CodPrazo", QStringLiteral("000"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+}
+
+TEST_F(AtrasoClientePdv, SenhaDoGerenteLiberaAVenda)
+{
+    Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = 3"));
+    Documento("01", 30);
+    GravaAPrazo();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O Cliente '00000012' está em débito. Informe a Senha de Liberação "
+                                                          "do gerente\rou utilize a forma de pagamento À Vista.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    ASSERT_TRUE(t.f->SenhaLib->isVisible());
+    EXPECT_TRUE(t.f->BtLiberacao->isVisible());
+    EXPECT_TRUE(t.f->SenhaLib->hasFocus());
+    // A wrong password still holds the sale back.
+    m_msgs.registros.clear();
+    t.Digita(QStringLiteral("ERRADA"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    m_msgs.registros.clear();
+    t.Substitui(QStringLiteral("GERENTE"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+}
