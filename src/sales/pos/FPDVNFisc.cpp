@@ -1753,7 +1753,7 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         return;
     }
     AtualizaCabecalho();
-    if (!FChecaAtrasoCliente()) {
+    if (!FChecaAtrasoCliente() || !FChecaLimiteCredito()) {
         MostraLinhas();
         return;
     }
@@ -1877,6 +1877,76 @@ bool TFPDVNFisc::FChecaAtrasoCliente()
     default:
         return true;
     }
+}
+
+// Credit limit of a new sale bought on credit (a term with days).
+bool TFPDVNFisc::FChecaLimiteCredito()
+{
+    if (m_venda->Opcao != QLatin1String("I"))
+        return true;
+    const QString prazo = CodPrazo->text().trimmed();
+    int dias = 0;
+    if (!prazo.isEmpty()) {
+        const QVariant parcelas = Valor(QStringLiteral("select NUMPARCELAS from CONDPAG where CODPRAZO = :P"), {prazo});
+        if (parcelas.toInt() < 1)
+            dias = Valor(QStringLiteral("select coalesce(PRAZO1, 0) + coalesce(PRAZO2, 0) + coalesce(PRAZO3, 0) + "
+                                        "coalesce(PRAZO4, 0) + coalesce(PRAZO5, 0) + coalesce(PRAZO6, 0) + coalesce(PRAZO7, 0) "
+                                        "from CONDPAG where CODPRAZO = :P"),
+                         {prazo})
+                       .toInt();
+        else
+            dias = parcelas.toInt() * 30;
+    }
+    if (dias <= 0)
+        return true;
+    const QString cliente = CodCliente2->text().trimmed();
+    const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));
+    const bool bloqueado =
+        Valor(QStringLiteral("select CLIBLOQUEADO from CLIENTE where CODCLIENTE = :P"), {cliente}).toString() == QLatin1String("S");
+    if (checa != QLatin1String("S") && checa != QLatin1String("P") && !bloqueado)
+        return true;
+    if (bloqueado && Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ")))) {
+        CodCliente2->setFocus();
+        return false;
+    }
+    const QVariantList chave{LoginContext().CodEmpresa, cliente};
+    const double limite = Valor(QStringLiteral("select PLIMITE from PCREDITODISPONIVEL(:P1, :P2)"), chave).toDouble();
+    const double credito = Valor(QStringLiteral("select PCREDITO from PCREDITODISPONIVEL(:P1, :P2)"), chave).toDouble();
+    if (!(limite > 0 && m_venda->TotalGeral > credito))
+        return true;
+    const QString nome = Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed();
+    const QString m = QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente \"") + cliente +
+                      QStringLiteral(" - ") + nome + QStringLiteral("\".\rSeu limite total é de R$ ") +
+                      FFormataValorMascara(QStringLiteral("0.00"), limite).trimmed() +
+                      QStringLiteral(".\rSeu limite disponível é de R$ ") +
+                      FFormataValorMascara(QStringLiteral("0.00"), credito).trimmed() + QStringLiteral(".\r");
+    if (!bloqueado && checa == QLatin1String("S")) {
+        if (FSenhaLiberacaoInformada())
+            return true;
+        PMostraLiberacao();
+        LimiteCreditoExcedido = QStringLiteral("S");
+        MsgAviso(m + QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista."));
+        SenhaLib->setFocus();
+        return false;
+    }
+    if (!bloqueado && checa == QLatin1String("P")) {
+        MsgInformacao(m + QStringLiteral("O sistema não irá gerar este documento."));
+        m_venda->TotalGeral = 0;
+        BtCancelar->click();
+        return false;
+    }
+    if (bloqueado) {
+        const QString convenio =
+            Valor(QStringLiteral("select UTILIZACONVENIO from CONDPAG where CODPRAZO = :P"), {prazo}).toString();
+        const int tipoVenda = Valor(QStringLiteral("select TIPOVENDA from CONDPAG where CODPRAZO = :P"), {prazo}).toInt();
+        if (convenio != QLatin1String("S") && tipoVenda != 3) {
+            MsgAviso(m + QStringLiteral("O sistema não irá gerar este documento, pois este cliente está bloqueado."));
+            m_venda->TotalGeral = 0;
+            BtCancelar->click();
+            return false;
+        }
+    }
+    return true;
 }
 
 void TFPDVNFisc::PInformaObs()

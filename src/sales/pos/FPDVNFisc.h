@@ -123,6 +123,9 @@ private:
     void PMostraLiberacao();
     bool FSenhaLiberacaoInformada();
     bool FChecaAtrasoCliente();
+    bool FChecaLimiteCredito();
+    // "S" when the save found the customer's credit limit exceeded.
+    QString LimiteCreditoExcedido;
     // Header checks (run when the field is left with Enter and again by the
     // save); false: refused, the field cleared and focused.
     bool CodCliente2Exit2(bool enter);

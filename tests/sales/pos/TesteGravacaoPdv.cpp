@@ -613,3 +613,74 @@ TEST_F(AtrasoClientePdv, SenhaDoGerenteLiberaAVenda)
     EXPECT_EQ(Conta("PEDIDOC"), 1);
     EXPECT_EQ(Conta("PEDIDOI"), 2);
 }
+
+// A sale on credit above what is left of the customer's credit limit
+// (limit 100, 90 open: 10 left; the sale totals 22,50).
+class LimiteCreditoPdv : public AtrasoClientePdv
+{
+protected:
+    void SetUp() override
+    {
+        AtrasoClientePdv::SetUp();
+        Executa(QStringLiteral("update CONDPAG set NUMPARCELAS = 1 where CODPRAZO = '030'"));
+        Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 100 where CODCLIENTE = '00000012'"));
+        Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, SITUACAO, DT_VENCIMENTO, "
+                               "VALORDOCTO, SALDODOCTO) values ('01', '01', '000009', '00000012', '1', :P1, 90, 90)"),
+                {QDate::currentDate().addDays(10)});
+    }
+    QString Mensagem(const char* fim) const
+    {
+        return QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente \"00000012 - MARIA\".\r"
+                              "Seu limite total é de R$ 100,00.\rSeu limite disponível é de R$ 10,00.\r") +
+               QString::fromUtf8(fim);
+    }
+};
+
+TEST_F(LimiteCreditoPdv, SenhaDoGerenteLiberaOLimite)
+{
+    Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = 'S'"));
+    GravaAPrazo();
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{Mensagem("Informe a senha de liberação ou utilize a forma de pagamento à vista.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    ASSERT_TRUE(t.f->SenhaLib->isVisible());
+    EXPECT_TRUE(t.f->SenhaLib->hasFocus());
+    m_msgs.registros.clear();
+    t.Digita(QStringLiteral("GERENTE"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+}
+
+TEST_F(LimiteCreditoPdv, RecusaQueAbandonaAVenda)
+{
+    Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = 'P'"));
+    GravaAPrazo();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{Mensagem("O sistema não irá gerar este documento.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    // The sale was abandoned.
+    EXPECT_TRUE(t.f->Opcao().isEmpty());
+}
+
+// A blocked customer allowed to buy only in cash never gets a sale on credit.
+TEST_F(LimiteCreditoPdv, ClienteBloqueadoSoAVista)
+{
+    Executa(QStringLiteral("update PARAPDV set PERMITIRVENDACLIBLOQ = 'S'"));
+    Executa(QStringLiteral("update CLIENTE set CLIBLOQUEADO = 'S' where CODCLIENTE = '00000012'"));
+    GravaAPrazo();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Cliente Bloqueado. Será permitido apenas vendas com pagamento À "
+                                                          "Vista, Convênio ou Financeira.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    EXPECT_TRUE(t.Campo("CodCliente2")->hasFocus());
+    EXPECT_EQ(Total(), QStringLiteral("22,50"));
+}
+
+TEST_F(LimiteCreditoPdv, DentroDoLimiteOuAVistaGrava)
+{
+    Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = 'S'"));
+    Executa(QStringLiteral("update DOCUREC set SALDODOCTO = 50"));
+    GravaAPrazo();
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+}
