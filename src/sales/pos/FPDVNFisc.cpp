@@ -1978,6 +1978,13 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
         MsgAviso(QStringLiteral("O pedido %1 foi gravado, mas a impressão falhou:\r%2\rUse F6 para imprimi-lo novamente.")
                      .arg(pedido, QString::fromUtf8(e.what())));
     }
+    // A release granted for this sale never carries over to the next one.
+    SenhaLib->clear();
+    for (QWidget* w : {static_cast<QWidget*>(SenhaLib), static_cast<QWidget*>(BtLiberacao),
+                       static_cast<QWidget*>(BtSenhaAlcada)})
+        w->hide();
+    LbSenha->clear();
+    LimiteCreditoExcedido.clear();
     PEncerrar();
     AplicaFocoPdv(true);
     // When the grid kept the focus through the save it gets no new focus event:

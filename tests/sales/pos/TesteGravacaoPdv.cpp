@@ -612,6 +612,17 @@ TEST_F(AtrasoClientePdv, SenhaDoGerenteLiberaAVenda)
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Conta("PEDIDOC"), 1);
     EXPECT_EQ(Conta("PEDIDOI"), 2);
+    // The release was for that sale only: the next one on credit is held again.
+    EXPECT_FALSE(t.f->SenhaLib->isVisible());
+    m_msgs.registros.clear();
+    Grade();
+    Digita(QStringLiteral("456"));
+    Digita(QStringLiteral(""));
+    Campo("CodCliente2", QStringLiteral("00000012"));
+    Campo("CodPrazo", QStringLiteral("030"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
 }
 
 // A sale on credit above what is left of the customer's credit limit
