@@ -1267,18 +1267,23 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
     return false;
 }
 
+// Keying in the grid: the closing buttons are enabled while a sale is open.
+void TFPDVNFisc::PEntraNaGrade()
+{
+    const QString op = m_venda->Opcao;
+    if ((op == QLatin1String("I") || op == QLatin1String("A")) && DataPedido->DataValor().isValid()) {
+        if (m_venda->Atual()[ColCodigo].trimmed().isEmpty()) {
+            m_venda->Coluna = ColCodigo;
+            MostraLinhas();
+        }
+        PFinalBotoesHab();
+    }
+}
+
 bool TFPDVNFisc::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == GridPDV && e->type() == QEvent::FocusIn && !m_mostrando) {
-        const QString op = m_venda->Opcao;
-        if ((op == QLatin1String("I") || op == QLatin1String("A")) && DataPedido->DataValor().isValid()) {
-            if (m_venda->Atual()[ColCodigo].trimmed().isEmpty()) {
-                m_venda->Coluna = ColCodigo;
-                MostraLinhas();
-            }
-            PFinalBotoesHab();
-        }
-    }
+    if (o == GridPDV && e->type() == QEvent::FocusIn && !m_mostrando)
+        PEntraNaGrade();
     if (o == GridPDV && e->type() == QEvent::FocusOut) {
         lbUltPreco1->hide();
         lbUltPreco->hide();
@@ -1748,6 +1753,10 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         return;
     }
     AtualizaCabecalho();
+    if (!FChecaAtrasoCliente() || !FChecaLimiteCredito()) {
+        MostraLinhas();
+        return;
+    }
     if (v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Não há produtos digitados. Impossível a gravação."));
         MostraLinhas();
@@ -1806,6 +1815,140 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     PEncerraGravacao(pedido);
 }
 
+bool TFPDVNFisc::FClienteEmDebito(const QString& codCliente)
+{
+    int carencia = m_par->Tlm(QStringLiteral("CARENCIADEBITOPDV")).toInt();
+    const int doCliente =
+        Valor(QStringLiteral("select CARENCIADEBITOPDV from CLIENTE where CODCLIENTE = :P"), {codCliente}).toInt();
+    if (doCliente != 0)
+        carencia = doCliente;
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    QString sql = QStringLiteral("select first 1 CODDOCTO from DOCUREC where CODCLIENTE = :P1 and SITUACAO in ('1', '3', "
+                                 "'5') and DT_VENCIMENTO < :P2");
+    QVariantList params{codCliente, mov.addDays(-carencia)};
+    if (!Sim(m_par->Pdv(QStringLiteral("VERIFICAATRASOTODASFILIAIS")))) {
+        sql += QStringLiteral(" and CODEMPRESA = :P3");
+        params << LoginContext().CodEmpresa;
+    }
+    return !Valor(sql, params).isNull();
+}
+
+void TFPDVNFisc::PMostraLiberacao()
+{
+    for (QWidget* w : {static_cast<QWidget*>(SenhaLib), static_cast<QWidget*>(BtLiberacao),
+                       static_cast<QWidget*>(BtSenhaAlcada)})
+        w->show();
+    LbSenha->setText(QStringLiteral("Senha"));
+}
+
+bool TFPDVNFisc::FSenhaLiberacaoInformada()
+{
+    // An empty field never releases, even when no password is set up.
+    const QString senha = SenhaLib->text();
+    return !senha.isEmpty() && senha == m_par->Cad(QStringLiteral("SENHALIB")).trimmed();
+}
+
+// Overdue documents of the customer of a sale bought on credit: a warning, a
+// refusal or the manager's release, as set up.
+bool TFPDVNFisc::FChecaAtrasoCliente()
+{
+    const QString op = m_venda->Opcao;
+    if (op != QLatin1String("I") && op != QLatin1String("A"))
+        return true;
+    const QString cliente = CodCliente2->text().trimmed();
+    const QString prazo = CodPrazo->text().trimmed();
+    if (cliente.isEmpty() || prazo.isEmpty() || prazo == QLatin1String("000") || FSenhaLiberacaoInformada() ||
+        !FClienteEmDebito(cliente))
+        return true;
+    switch (m_par->Fat(QStringLiteral("CLIENTEATRASOPDV")).toInt()) {
+    case 1:
+        MsgInformacao(QStringLiteral("Atenção: cliente possui documentos e/ou cheques em atraso."));
+        return true;
+    case 2:
+        MsgInformacao(QStringLiteral("Este cliente não poderá comprar a prazo, pois possui documentos e/ou cheques em atraso."));
+        return false;
+    case 3:
+        PMostraLiberacao();
+        MsgInformacao(QStringLiteral("O Cliente '") + cliente +
+                      QStringLiteral("' está em débito. Informe a Senha de Liberação do gerente\rou utilize a forma de "
+                                     "pagamento À Vista."));
+        SenhaLib->setFocus();
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Credit limit of a new sale bought on credit (a term with days).
+bool TFPDVNFisc::FChecaLimiteCredito()
+{
+    if (m_venda->Opcao != QLatin1String("I"))
+        return true;
+    const QString prazo = CodPrazo->text().trimmed();
+    int dias = 0;
+    if (!prazo.isEmpty()) {
+        const QVariant parcelas = Valor(QStringLiteral("select NUMPARCELAS from CONDPAG where CODPRAZO = :P"), {prazo});
+        if (parcelas.toInt() < 1)
+            dias = Valor(QStringLiteral("select coalesce(PRAZO1, 0) + coalesce(PRAZO2, 0) + coalesce(PRAZO3, 0) + "
+                                        "coalesce(PRAZO4, 0) + coalesce(PRAZO5, 0) + coalesce(PRAZO6, 0) + coalesce(PRAZO7, 0) "
+                                        "from CONDPAG where CODPRAZO = :P"),
+                         {prazo})
+                       .toInt();
+        else
+            dias = parcelas.toInt() * 30;
+    }
+    if (dias <= 0)
+        return true;
+    const QString cliente = CodCliente2->text().trimmed();
+    const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));
+    const bool bloqueado =
+        Valor(QStringLiteral("select CLIBLOQUEADO from CLIENTE where CODCLIENTE = :P"), {cliente}).toString() == QLatin1String("S");
+    if (checa != QLatin1String("S") && checa != QLatin1String("P") && !bloqueado)
+        return true;
+    if (bloqueado && Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ")))) {
+        CodCliente2->setFocus();
+        return false;
+    }
+    const QVariantList chave{LoginContext().CodEmpresa, cliente};
+    const double limite = Valor(QStringLiteral("select PLIMITE from PCREDITODISPONIVEL(:P1, :P2)"), chave).toDouble();
+    const double credito = Valor(QStringLiteral("select PCREDITO from PCREDITODISPONIVEL(:P1, :P2)"), chave).toDouble();
+    if (!(limite > 0 && m_venda->TotalGeral > credito))
+        return true;
+    const QString nome = Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed();
+    const QString m = QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente \"") + cliente +
+                      QStringLiteral(" - ") + nome + QStringLiteral("\".\rSeu limite total é de R$ ") +
+                      FFormataValorMascara(QStringLiteral("0.00"), limite).trimmed() +
+                      QStringLiteral(".\rSeu limite disponível é de R$ ") +
+                      FFormataValorMascara(QStringLiteral("0.00"), credito).trimmed() + QStringLiteral(".\r");
+    if (!bloqueado && checa == QLatin1String("S")) {
+        if (FSenhaLiberacaoInformada())
+            return true;
+        PMostraLiberacao();
+        LimiteCreditoExcedido = QStringLiteral("S");
+        MsgAviso(m + QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista."));
+        SenhaLib->setFocus();
+        return false;
+    }
+    if (!bloqueado && checa == QLatin1String("P")) {
+        MsgInformacao(m + QStringLiteral("O sistema não irá gerar este documento."));
+        m_venda->TotalGeral = 0;
+        BtCancelar->click();
+        return false;
+    }
+    if (bloqueado) {
+        const QString convenio =
+            Valor(QStringLiteral("select UTILIZACONVENIO from CONDPAG where CODPRAZO = :P"), {prazo}).toString();
+        const int tipoVenda = Valor(QStringLiteral("select TIPOVENDA from CONDPAG where CODPRAZO = :P"), {prazo}).toInt();
+        if (convenio != QLatin1String("S") && tipoVenda != 3) {
+            MsgAviso(m + QStringLiteral("O sistema não irá gerar este documento, pois este cliente está bloqueado."));
+            m_venda->TotalGeral = 0;
+            BtCancelar->click();
+            return false;
+        }
+    }
+    return true;
+}
+
 void TFPDVNFisc::PInformaObs()
 {
     QString texto = Observacao->toPlainText();
@@ -1835,8 +1978,19 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
         MsgAviso(QStringLiteral("O pedido %1 foi gravado, mas a impressão falhou:\r%2\rUse F6 para imprimi-lo novamente.")
                      .arg(pedido, QString::fromUtf8(e.what())));
     }
+    // A release granted for this sale never carries over to the next one.
+    SenhaLib->clear();
+    for (QWidget* w : {static_cast<QWidget*>(SenhaLib), static_cast<QWidget*>(BtLiberacao),
+                       static_cast<QWidget*>(BtSenhaAlcada)})
+        w->hide();
+    LbSenha->clear();
+    LimiteCreditoExcedido.clear();
     PEncerrar();
     AplicaFocoPdv(true);
+    // When the grid kept the focus through the save it gets no new focus event:
+    // the next sale is keyed there at once, so its buttons come back here.
+    if (GridPDV->hasFocus())
+        PEntraNaGrade();
 }
 
 // ---- Header checks ---------------------------------------------------------

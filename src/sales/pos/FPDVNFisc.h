@@ -52,6 +52,8 @@ public:
     bool FIncluiEncargoItemVenda() override { return m_venda->FIncluiEncargoItem(); }
     void PRecalculaPrecosVenda(bool todasLinhas) override;
     void DefineNovaVendaAoAtivar() override { NovaVendaAoAtivar = true; }
+    // Overdue receivables of the customer, past the grace days.
+    bool FClienteEmDebito(const QString& codCliente);
     // F12: checks and prices the sale and hands it to the closing form.
     void BtFaturarClick();
     // Opens the cash drawer: the five bytes 1B 40 1B 76 D2 sent raw to the
@@ -117,6 +119,13 @@ protected:
 
 private:
     void BtGravarClick(QPushButton* botao);
+    void PEntraNaGrade();
+    void PMostraLiberacao();
+    bool FSenhaLiberacaoInformada();
+    bool FChecaAtrasoCliente();
+    bool FChecaLimiteCredito();
+    // "S" when the save found the customer's credit limit exceeded.
+    QString LimiteCreditoExcedido;
     // Header checks (run when the field is left with Enter and again by the
     // save); false: refused, the field cleared and focused.
     bool CodCliente2Exit2(bool enter);

@@ -187,6 +187,44 @@ TEST_F(GravacaoPdv, F10GravaSemFaturarEANumeracaoSegueDoContador)
     EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV")).toInt(), 3);
 }
 
+// Two sales in a row on one open screen, each closed with the same key: the
+// second is written as the first, with no click out of the grid between them.
+TEST_F(GravacaoPdv, DuasVendasSeguidasComAMesmaTecla)
+{
+    struct Caso
+    {
+        int tecla;
+        const char* faturarNoF11;
+    };
+    for (const Caso& caso : {Caso{Qt::Key_F11, "N"}, Caso{Qt::Key_F10, "S"}}) {
+        SCOPED_TRACE(caso.tecla == Qt::Key_F11 ? "F11" : "F10");
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Executa(QStringLiteral("delete from PEDIDOI"));
+        Executa(QStringLiteral("delete from PEDIDOC"));
+        Executa(QStringLiteral("update PARAFAT set FATURARPDVNOF11 = :P1"), {QLatin1String(caso.faturarNoF11)});
+        Venda();
+        t.Tecla(caso.tecla);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(Conta("PEDIDOC"), 1);
+        ASSERT_EQ(Total(), QStringLiteral("0,00"));
+        // The next sale is keyed straight into the grid.
+        Digita(QStringLiteral("456"));
+        Digita(QStringLiteral("3"));
+        Digita(QStringLiteral(""));
+        ASSERT_EQ(Total(), QStringLiteral("15,00"));
+        t.Tecla(caso.tecla);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(Conta("PEDIDOC"), 2);
+        EXPECT_EQ(Conta("PEDIDOI"), 3);
+        EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer), ' ') from (select * from "
+                                       "PEDIDOI where CODPEDIDO = (select max(CODPEDIDO) from PEDIDOC))"))
+                      .toString(),
+                  QStringLiteral("000456:3"));
+        t.f->close();
+        t.f = nullptr;
+    }
+}
+
 TEST_F(GravacaoPdv, FalhaNoMeioNaoDeixaNadaGravado)
 {
     DefineGanchoPdv(QStringLiteral("Gravacao:itens"), [](QObject*) { throw Exception(QStringLiteral("falha simulada")); });
@@ -462,4 +500,198 @@ TEST_F(VendaGravadaPdv, AlteracaoRegravaItensEEstoque)
     EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 9);
     EXPECT_EQ(qRound64(Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC")).toDouble() * 100), 4950);
     EXPECT_EQ(t.f->Opcao(), QStringLiteral("A"));
+}
+
+// A customer buying on credit with overdue receivables: warned, refused or
+// released by the manager's password, as PARAFAT.ClienteAtrasoPDV says.
+class AtrasoClientePdv : public GravacaoPdv
+{
+protected:
+    void SetUp() override
+    {
+        GravacaoPdv::SetUp();
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO) values ('030', '30 DIAS')"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CODPRAZO) values ('00000012', 'MARIA', '030')"));
+        Executa(QStringLiteral("update PARATLM set CARENCIADEBITOPDV = 5"));
+        Executa(QStringLiteral("update PARACAD set SENHALIB = 'GERENTE'"));
+    }
+    void Documento(const char* empresa, int diasVencido)
+    {
+        Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, SITUACAO, DT_VENCIMENTO, "
+                               "VALORDOCTO) values (:P1, '01', '000001', '00000012', '1', :P2, 100)"),
+                {QLatin1String(empresa), QDate::currentDate().addDays(-diasVencido)});
+    }
+    // The sale to customer 12 on term 030, saved with F11.
+    void GravaAPrazo()
+    {
+        Venda();
+        Campo("CodCliente2", QStringLiteral("00000012"));
+        Campo("CodPrazo", QStringLiteral("030"));
+        t.Tecla(Qt::Key_F11);
+    }
+};
+
+TEST_F(AtrasoClientePdv, ConformeParametroECarencia)
+{
+    const QString aviso = QStringLiteral("Atenção: cliente possui documentos e/ou cheques em atraso.");
+    const QString recusa =
+        QStringLiteral("Este cliente não poderá comprar a prazo, pois possui documentos e/ou cheques em atraso.");
+    struct Caso
+    {
+        const char* nome;
+        int modo;
+        const char* empresa;
+        int diasVencido;
+        int carenciaCliente;
+        const char* todasFiliais;
+        QString mensagem;
+        int gravados;
+    };
+    const Caso casos[] = {
+        {"aviso", 1, "01", 6, 0, "N", aviso, 1},
+        {"recusa", 2, "01", 6, 0, "N", recusa, 0},
+        {"dentro da carência", 2, "01", 5, 0, "N", {}, 1},
+        {"carência do cliente", 2, "01", 6, 10, "N", {}, 1},
+        {"outra filial", 2, "02", 30, 0, "N", {}, 1},
+        {"todas as filiais", 2, "02", 30, 0, "S", recusa, 0},
+        {"sem regra", 0, "01", 30, 0, "N", {}, 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char* tabela : {"MVGERAL", "PEDIDOI", "PEDIDOC", "DOCUREC"})
+            Executa(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+        Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = :P1"), {caso.modo});
+        Executa(QStringLiteral("update PARAPDV set VERIFICAATRASOTODASFILIAIS = :P1"), {QLatin1String(caso.todasFiliais)});
+        Executa(QStringLiteral("update CLIENTE set CARENCIADEBITOPDV = :P1 where CODCLIENTE = '00000012'"),
+                {caso.carenciaCliente});
+        Documento(caso.empresa, caso.diasVencido);
+        m_msgs.registros.clear();
+        GravaAPrazo();
+        EXPECT_EQ(m_msgs.Textos(), caso.mensagem.isEmpty() ? QStringList{} : QStringList{caso.mensagem});
+        EXPECT_EQ(Conta("PEDIDOC"), caso.gravados);
+        EXPECT_EQ(Conta("PEDIDOI"), caso.gravados * 2);
+        if (caso.gravados == 0)
+            EXPECT_EQ(Total(), QStringLiteral("22,50")); // the sale stays on screen
+        t.f->close();
+        t.f = nullptr;
+    }
+}
+
+TEST_F(AtrasoClientePdv, AVistaNaoConfereAtraso)
+{
+    Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = 2"));
+    Documento("01", 30);
+    Venda();
+    Campo("CodCliente2", QStringLiteral("00000012"));
+    Campo("CodPrazo", QStringLiteral("000"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+}
+
+TEST_F(AtrasoClientePdv, SenhaDoGerenteLiberaAVenda)
+{
+    Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = 3"));
+    Documento("01", 30);
+    GravaAPrazo();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O Cliente '00000012' está em débito. Informe a Senha de Liberação "
+                                                          "do gerente\rou utilize a forma de pagamento À Vista.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    ASSERT_TRUE(t.f->SenhaLib->isVisible());
+    EXPECT_TRUE(t.f->BtLiberacao->isVisible());
+    EXPECT_TRUE(t.f->SenhaLib->hasFocus());
+    // A wrong password still holds the sale back.
+    m_msgs.registros.clear();
+    t.Digita(QStringLiteral("ERRADA"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    m_msgs.registros.clear();
+    t.Substitui(QStringLiteral("GERENTE"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    // The release was for that sale only: the next one on credit is held again.
+    EXPECT_FALSE(t.f->SenhaLib->isVisible());
+    m_msgs.registros.clear();
+    Grade();
+    Digita(QStringLiteral("456"));
+    Digita(QStringLiteral(""));
+    Campo("CodCliente2", QStringLiteral("00000012"));
+    Campo("CodPrazo", QStringLiteral("030"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+}
+
+// A sale on credit above what is left of the customer's credit limit
+// (limit 100, 90 open: 10 left; the sale totals 22,50).
+class LimiteCreditoPdv : public AtrasoClientePdv
+{
+protected:
+    void SetUp() override
+    {
+        AtrasoClientePdv::SetUp();
+        Executa(QStringLiteral("update CONDPAG set NUMPARCELAS = 1 where CODPRAZO = '030'"));
+        Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 100 where CODCLIENTE = '00000012'"));
+        Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, SITUACAO, DT_VENCIMENTO, "
+                               "VALORDOCTO, SALDODOCTO) values ('01', '01', '000009', '00000012', '1', :P1, 90, 90)"),
+                {QDate::currentDate().addDays(10)});
+    }
+    QString Mensagem(const char* fim) const
+    {
+        return QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente \"00000012 - MARIA\".\r"
+                              "Seu limite total é de R$ 100,00.\rSeu limite disponível é de R$ 10,00.\r") +
+               QString::fromUtf8(fim);
+    }
+};
+
+TEST_F(LimiteCreditoPdv, SenhaDoGerenteLiberaOLimite)
+{
+    Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = 'S'"));
+    GravaAPrazo();
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{Mensagem("Informe a senha de liberação ou utilize a forma de pagamento à vista.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    ASSERT_TRUE(t.f->SenhaLib->isVisible());
+    EXPECT_TRUE(t.f->SenhaLib->hasFocus());
+    m_msgs.registros.clear();
+    t.Digita(QStringLiteral("GERENTE"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+}
+
+TEST_F(LimiteCreditoPdv, RecusaQueAbandonaAVenda)
+{
+    Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = 'P'"));
+    GravaAPrazo();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{Mensagem("O sistema não irá gerar este documento.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    // The sale was abandoned.
+    EXPECT_TRUE(t.f->Opcao().isEmpty());
+}
+
+// A blocked customer allowed to buy only in cash never gets a sale on credit.
+TEST_F(LimiteCreditoPdv, ClienteBloqueadoSoAVista)
+{
+    Executa(QStringLiteral("update PARAPDV set PERMITIRVENDACLIBLOQ = 'S'"));
+    Executa(QStringLiteral("update CLIENTE set CLIBLOQUEADO = 'S' where CODCLIENTE = '00000012'"));
+    GravaAPrazo();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Cliente Bloqueado. Será permitido apenas vendas com pagamento À "
+                                                          "Vista, Convênio ou Financeira.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    EXPECT_TRUE(t.Campo("CodCliente2")->hasFocus());
+    EXPECT_EQ(Total(), QStringLiteral("22,50"));
+}
+
+TEST_F(LimiteCreditoPdv, DentroDoLimiteOuAVistaGrava)
+{
+    Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = 'S'"));
+    Executa(QStringLiteral("update DOCUREC set SALDODOCTO = 50"));
+    GravaAPrazo();
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
 }
