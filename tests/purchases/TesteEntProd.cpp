@@ -702,3 +702,101 @@ TEST_F(EntProdTela, DadosDaUltimaEntradaComF9)
     EXPECT_FALSE(t.f->gbDadosUltEnt->isVisible());
     EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
 }
+
+TEST_F(EntProdTela, AnteriorEProximoPercorremAsNotasDaFilialComVolta)
+{
+    // Empty branch: the warning and back to idle.
+    Abre();
+    t.Clica("BtCons");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não existem notas de entradas cadastradas para a empresa \"01\".")});
+    EXPECT_EQ(t.f->Operacao(), QString());
+    m_msgs.registros.clear();
+
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF) values ('000013', 'BETA PECAS', '')"));
+    struct Nota {
+        const char *empresa, *fornec, *numero, *total;
+    };
+    // Browsed by supplier name, then number; another branch's invoice never shows.
+    const Nota notas[] = {{"01", "000013", "10", "30"},
+                          {"01", "000012", "4712", "20"},
+                          {"01", "000012", "4711", "10"},
+                          {"02", "000012", "4713", "99"}};
+    for (const Nota& n : notas)
+        Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, TOTALNF) values (:P1, "
+                               ":P2, :P3, '101', :P4)"),
+                {QString::fromLatin1(n.empresa), QString::fromLatin1(n.fornec), QString::fromLatin1(n.numero),
+                 QString::fromLatin1(n.total).toDouble()});
+
+    t.Clica("BtCons");
+    EXPECT_FALSE(t.f->BtProximo->isEnabled());
+    t.Preenche(QStringLiteral("4712"));
+    t.Preenche(QStringLiteral("12"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(t.f->BtAnterior->isEnabled());
+    EXPECT_TRUE(t.f->BtProximo->isEnabled());
+
+    auto mostrada = [this] {
+        return t.f->CodFornec->text() + QLatin1Char('/') + t.f->NumeroNf->text() + QLatin1Char('/') +
+               t.f->TotalNf->text() + QLatin1Char('/') + t.f->NomeFornec->text();
+    };
+    struct Passo {
+        const char* botao;
+        const char* esperado;
+    };
+    const Passo passos[] = {
+        {"BtProximo", "000013/10/30,00/BETA PECAS"},
+        {"BtProximo", "000012/4711/10,00/ATACADO SP"}, // past the last: back to the first
+        {"BtAnterior", "000013/10/30,00/BETA PECAS"},  // before the first: the last
+        {"BtAnterior", "000012/4712/20,00/ATACADO SP"},
+    };
+    for (const Passo& p : passos) {
+        t.Clica(p.botao);
+        EXPECT_EQ(mostrada(), QString::fromUtf8(p.esperado)) << p.botao;
+        EXPECT_EQ(t.f->StatusBar->text(), QStringLiteral("Consulta"));
+    }
+    // The browsed invoice is the one altered.
+    t.Tecla(Qt::Key_F3);
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("A"));
+    EXPECT_FALSE(t.f->BtProximo->isEnabled());
+    EXPECT_EQ(t.f->NumeroNf->text(), QStringLiteral("4712"));
+    t.Clica("BtCancelar");
+    EXPECT_EQ(t.f->Operacao(), QString());
+    EXPECT_FALSE(t.f->BtAnterior->isEnabled());
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(EntProdTela, NotaDigitadaGravaLogEIntegracaoDoCabecalhoEDosItens)
+{
+    LoginContext().UsarLog = true;
+    LoginContext().UsarInteg = true;
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    struct Caso {
+        const char* sql;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"select count(*) from MOVLOG where NOMETAB = 'NFENTRC' and CHAVE = '010000124711' and ACAO = 'Inclusão'", 1},
+        {"select count(*) from MOVLOG where NOMETAB = 'NFENTRI' and ACAO = 'Inclusão' and CHAVE in "
+         "('014711000012000101' || '0000', '014711000012000202' || '0000')",
+         2},
+        {"select count(*) from MVINTEG where TABELA = 'NFENTRC' and ACAO = 'I'", 1},
+        {"select count(*) from MVINTEG where TABELA = 'NFENTRI' and ACAO = 'I'", 2},
+        {"select count(*) from MVINTEG where TABELA in ('NFENTRC', 'NFENTRI') and ACAO <> 'I'", 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toInt(), c.linhas) << c.sql;
+
+    // Altering the header logs and integrates the alteration.
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    t.Tecla(Qt::Key_F3);
+    t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+    t.Enter();
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'NFENTRC' and ACAO = 'Alteração'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVINTEG where TABELA = 'NFENTRC' and ACAO = 'A'")).toInt(), 1);
+}

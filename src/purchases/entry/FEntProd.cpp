@@ -12,6 +12,7 @@
 #include "core/db/Transacao.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -201,11 +202,15 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtOk = Nomeia(new QPushButton(QStringLiteral("&Ok"), this), "BtOk");
     BtCancelar = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), this), "BtCancelar");
     BtSair = Nomeia(new QPushButton(QStringLiteral("&Sair"), this), "BtSair");
+    BtAnterior = Nomeia(new QPushButton(QStringLiteral("A&nterior"), this), "BtAnterior");
+    BtProximo = Nomeia(new QPushButton(QStringLiteral("&Próximo"), this), "BtProximo");
+    BtAnterior->setToolTip(QStringLiteral("Nf anterior"));
+    BtProximo->setToolTip(QStringLiteral("Nf posterior"));
     BtInc->setToolTip(QStringLiteral("Inclusão de nota fiscal"));
     BtOk->setToolTip(QStringLiteral("Confirma inclusão/alteração"));
     BtCancelar->setToolTip(QStringLiteral("Aborta inclusão/alteração"));
     BtSair->setToolTip(QStringLiteral("Sair"));
-    for (auto* b : {BtInc, BtAlt, BtCons, BtOk, BtCancelar, BtSair})
+    for (auto* b : {BtInc, BtAlt, BtCons, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         botoes->addWidget(b);
     principal->addLayout(botoes);
     StatusBar = Nomeia(new QLabel(this), "StatusBar");
@@ -217,6 +222,8 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtAnterior, &QPushButton::clicked, this, [this] { PNavega(-1); });
+    connect(BtProximo, &QPushButton::clicked, this, [this] { PNavega(1); });
     connect(BtOkItens, &QPushButton::clicked, this, [this] { BtOkItensClick(); });
     connect(BtFinalizaNf, &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
     connect(BtCancelarItens, &QPushButton::clicked, this, [this] { PVoltaConsItens(); });
@@ -301,6 +308,8 @@ void TFEntProd::PHabilitaOpcao()
     BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
     BtCancelar->setEnabled(!ocioso);
     BtSair->setEnabled(ocioso);
+    BtAnterior->setEnabled(consulta && m_carregada && !m_navegacao.isEmpty());
+    BtProximo->setEnabled(BtAnterior->isEnabled());
     for (auto* e : TabCabecalho->findChildren<QLineEdit*>())
         if (!e->isReadOnly() || e == NomeFornec) {
             bool habilita = !ocioso && !m_cabecalhoGravado;
@@ -350,6 +359,8 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
         return;
     if (operacao == QLatin1String("C")) {
         PCamposLimpa();
+        if (!PAbreNavegacao())
+            return;
         m_operacao = operacao;
         PHabilitaOpcao();
         PageControl->setCurrentIndex(0);
@@ -366,9 +377,57 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
     CodOper->setFocus();
 }
 
+bool TFEntProd::PAbreNavegacao()
+{
+    m_navegacao.clear();
+    m_posNavegacao = -1;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT NFENTRC.CODFORNEC, NFENTRC.NUMERONF FROM NFENTRC, FORNECE WHERE "
+                                   "(NFENTRC.CODFORNEC = FORNECE.CODFORNEC) AND (NFENTRC.CODEMPRESA = :PCODEMPRESA) "
+                                   "ORDER BY FORNECE.NOME, NFENTRC.NUMERONF"));
+    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        m_navegacao.append({q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed(),
+                            q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed()});
+    if (m_navegacao.isEmpty()) {
+        MsgAviso(QStringLiteral("Não existem notas de entradas cadastradas para a empresa \"") +
+                 LoginContext().CodEmpresa + QStringLiteral("\"."));
+        PVoltaCons();
+        return false;
+    }
+    return true;
+}
+
+void TFEntProd::PNavega(int passo)
+{
+    if (m_navegacao.isEmpty()) {
+        PVoltaCons();
+        return;
+    }
+    const int n = static_cast<int>(m_navegacao.size());
+    int pos = m_posNavegacao + passo;
+    if (m_posNavegacao < 0)
+        pos = passo > 0 ? 0 : n - 1;
+    if (pos >= n || pos < 0) {
+        QApplication::beep();
+        pos = pos >= n ? 0 : n - 1;
+    }
+    m_posNavegacao = pos;
+    CodFornec->setText(m_navegacao[pos].first);
+    NumeroNf->setText(m_navegacao[pos].second);
+    NomeFornec->setText(FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"),
+                                       {m_navegacao[pos].first})
+                            .trimmed());
+    PMostraDados();
+    BtProximo->setFocus();
+}
+
 void TFEntProd::PVoltaCons()
 {
     m_operacao.clear();
+    m_navegacao.clear();
+    m_posNavegacao = -1;
     m_operacaoItens.clear();
     PCamposLimpa();
     m_trocandoAba = true;
@@ -593,6 +652,9 @@ bool TFEntProd::PMostraDados()
     m_cab.Modelo = texto("MODELO");
     m_cab.EspecieNf = texto("ESPECIENF");
     m_carregada = true;
+    for (int i = 0; i < m_navegacao.size(); ++i)
+        if (m_navegacao[i].first == CodFornec->text().trimmed() && m_navegacao[i].second == NumeroNf->text().trimmed().toUpper())
+            m_posNavegacao = i;
     PHabilitaOpcao();
     BtAlt->setFocus();
     return true;

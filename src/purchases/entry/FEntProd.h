@@ -4,6 +4,9 @@
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/TotaisEntProd.h"
 
+#include <QPair>
+#include <QVector>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,7 +29,7 @@ public:
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
-    QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair;
+    QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair, *BtAnterior, *BtProximo;
     QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens, *BtFinalizaNf;
     // Closing-data block: informed, calculated and difference of four totals.
     QLineEdit *TotalItens, *TotalItensCalculado, *DifItens, *TotalIcmItens, *TotalIcmCalculado, *DifIcm, *TotalIpiItens,
@@ -57,6 +60,11 @@ private:
     void PVoltaCons();
     // Shows the stored header of the key on screen; false when not found.
     bool PMostraDados();
+    // Browse set of the branch's invoices (supplier name, number); false and
+    // the warning when it is empty.
+    bool PAbreNavegacao();
+    // Steps the browse set with wrap-around (a beep at either end) and shows the row.
+    void PNavega(int passo);
     bool CodOperExit();
     bool CodFornecExit();
     bool NumeroNfExit();
@@ -85,4 +93,6 @@ private:
     bool m_carregada = false;
     bool m_trocandoAba = false;
     TCabecalhoEntProd m_cab;
+    QVector<QPair<QString, QString>> m_navegacao; // (CODFORNEC, NUMERONF)
+    int m_posNavegacao = -1;
 };
