@@ -9,11 +9,18 @@
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/FormRegistry.h"
+#include "purchases/RegistroPurchases.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/EntradaNFeImportada.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QTabWidget>
 #include <cmath>
 
@@ -799,4 +806,166 @@ TEST_F(EntProdTela, NotaDigitadaGravaLogEIntegracaoDoCabecalhoEDosItens)
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'NFENTRC' and ACAO = 'Alteração'")).toInt(), 1);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVINTEG where TABELA = 'NFENTRC' and ACAO = 'A'")).toInt(), 1);
+}
+
+// The entered-invoice search, opened by class name from "&Pesquisa" (F8).
+class PesqEntProdTela : public EntProdTela
+{
+protected:
+    void SetUp() override
+    {
+        EntProdTela::SetUp();
+        registerPurchasesForms(m_registro);
+        DefineRegistroTelas(&m_registro);
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF) values ('000013', 'BETA PECAS', '')"));
+        struct Nota {
+            const char *empresa, *fornec, *numero, *emissao, *entrada;
+        };
+        const Nota notas[] = {{"01", "000013", "10", "2025-02-20", "2025-03-01"},
+                              {"01", "000012", "4712", "2025-03-02", "2025-03-04"},
+                              {"01", "000012", "4711", "2025-02-27", "2025-03-05"},
+                              {"01", "000012", "4000", "2025-01-10", "2025-01-15"},
+                              {"02", "000012", "4713", "2025-03-02", "2025-03-04"}};
+        for (const Nota& n : notas)
+            Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, TOTALNF, DT_EMISSAO, "
+                                   "DT_ENTRADA) values (:P1, :P2, :P3, '101', 1, :P4, :P5)"),
+                    {QString::fromLatin1(n.empresa), QString::fromLatin1(n.fornec), QString::fromLatin1(n.numero),
+                     QDate::fromString(QString::fromLatin1(n.emissao), Qt::ISODate),
+                     QDate::fromString(QString::fromLatin1(n.entrada), Qt::ISODate)});
+    }
+    void TearDown() override
+    {
+        DefineRegistroTelas(nullptr);
+        EntProdTela::TearDown();
+    }
+    static void Digita(QDialog* d, const char* campo, const QString& texto)
+    {
+        auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(campo));
+        ASSERT_TRUE(e);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    QStringList Grade() const
+    {
+        QStringList linhas;
+        for (int i = 0; i < t.f->GridNfEntrC->rowCount(); ++i) {
+            QStringList cels;
+            for (int c = 0; c < t.f->GridNfEntrC->columnCount(); ++c)
+                cels << t.f->GridNfEntrC->item(i, c)->text();
+            linhas << cels.join(QLatin1Char('|'));
+        }
+        return linhas;
+    }
+    FormRegistry m_registro;
+};
+
+TEST_F(PesqEntProdTela, PeriodoDeEntradaOuEmissaoEFornecedorNaGradeDeResultados)
+{
+    struct Caso {
+        const char *ini, *fim, *fornec;
+        bool emissao;
+        QStringList grade;
+    };
+    const Caso casos[] = {
+        // Entry dates, every supplier: by supplier name, then number; branch 02 never shows.
+        {"01/03/2025", "05/03/2025", "", false,
+         {"ATACADO SP|000012|4711|01|27/02/2025|05/03/2025", "ATACADO SP|000012|4712|01|02/03/2025|04/03/2025",
+          "BETA PECAS|000013|10|01|20/02/2025|01/03/2025"}},
+        // The same period over issue dates.
+        {"01/03/2025", "05/03/2025", "", true, {"ATACADO SP|000012|4712|01|02/03/2025|04/03/2025"}},
+        // One supplier, typed without the zeros.
+        {"01/01/2025", "05/03/2025", "13", false, {"BETA PECAS|000013|10|01|20/02/2025|01/03/2025"}},
+    };
+    Abre();
+    for (const Caso& c : casos) {
+        m_msgs.aoAbrirDialogo = [&c](QDialog* d) {
+            // The movement date is proposed in both dates.
+            EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("DataIni"))->text(), QStringLiteral("05/03/2025"));
+            if (*c.fornec)
+                Digita(d, "CodFornece", QString::fromLatin1(c.fornec));
+            Digita(d, "DataIni", QString::fromLatin1(c.ini).remove(QLatin1Char('/')));
+            Digita(d, "DataFim", QString::fromLatin1(c.fim).remove(QLatin1Char('/')));
+            if (c.emissao) {
+                auto* ck = d->findChild<QCheckBox*>(QStringLiteral("CkDataEmissao"));
+                ck->setFocus();
+                QTest::keyClick(ck, Qt::Key_Space);
+                EXPECT_TRUE(ck->isChecked());
+            }
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+        };
+        t.Clica("BtPesq");
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_msgs.dialogos.value(0), QStringLiteral("FPesqEntProd"));
+        m_msgs.dialogos.clear();
+        EXPECT_EQ(t.f->Operacao(), QStringLiteral("P"));
+        EXPECT_TRUE(t.f->GridNfEntrC->isVisible());
+        EXPECT_FALSE(t.f->PageControl->isVisible());
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("GridNfEntrC"));
+        for (auto* b : {t.f->BtInc, t.f->BtCons, t.f->BtPesq, t.f->BtSair})
+            EXPECT_FALSE(b->isEnabled());
+        EXPECT_EQ(Grade(), c.grade);
+        // Escape leaves the results.
+        t.Tecla(Qt::Key_Escape);
+        EXPECT_EQ(t.f->Operacao(), QString());
+        EXPECT_FALSE(t.f->GridNfEntrC->isVisible());
+        EXPECT_TRUE(t.f->BtPesq->isEnabled());
+    }
+}
+
+TEST_F(PesqEntProdTela, LinhaEscolhidaVaiParaConsultaENavegaNoResultado)
+{
+    Abre();
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        Digita(d, "DataIni", QStringLiteral("01032025"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    t.Tecla(Qt::Key_F8);
+    ASSERT_EQ(Grade().size(), 3);
+    t.Tecla(Qt::Key_Down);
+    t.Enter();
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("C"));
+    EXPECT_TRUE(t.f->PageControl->isVisible());
+    EXPECT_FALSE(t.f->GridNfEntrC->isVisible());
+    EXPECT_EQ(t.f->NumeroNf->text(), QStringLiteral("4712"));
+    EXPECT_EQ(t.f->StatusBar->text(), QStringLiteral("Consulta"));
+    EXPECT_TRUE(t.f->BtAlt->isEnabled());
+    // Browsing goes over the invoices found.
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.f->NumeroNf->text(), QStringLiteral("10"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.f->NumeroNf->text(), QStringLiteral("4711"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(PesqEntProdTela, PeriodoSemNotasOuFornecedorInexistenteMantemODialogo)
+{
+    struct Caso {
+        const char* fornec;
+        const char* ini;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"", "01022025", QStringLiteral("Não existem notas de entradas para este fornecedor neste período!")},
+        {"77", "01032025", QStringLiteral("Fornecedor não cadastrado!")},
+    };
+    Abre();
+    for (const Caso& c : casos) {
+        bool aberto = false;
+        m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+            Digita(d, "DataIni", QString::fromLatin1(c.ini));
+            Digita(d, "DataFim", QStringLiteral("28022025"));
+            if (*c.fornec)
+                Digita(d, "CodFornece", QString::fromLatin1(c.fornec));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+            aberto = d->isVisible();
+        };
+        t.Clica("BtPesq");
+        EXPECT_TRUE(m_msgs.Textos().contains(c.mensagem)) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(t.f->Operacao(), QString());
+        EXPECT_FALSE(t.f->GridNfEntrC->isVisible());
+        m_msgs.registros.clear();
+    }
 }

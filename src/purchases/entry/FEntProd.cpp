@@ -9,6 +9,8 @@
 #include "core/FuncoesTexto.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
+#include "core/ui/AbreTela.h"
+#include "purchases/entry/PesqEntProd.h"
 #include "core/db/Transacao.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -24,6 +26,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,6 +79,15 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     PageControl->addTab(TabLivros, QStringLiteral("Livros Fiscais"));
     PageControl->setTabVisible(2, false);
     principal->addWidget(PageControl);
+    GridNfEntrC = Nomeia(new QTableWidget(0, 6, this), "GridNfEntrC");
+    GridNfEntrC->setHorizontalHeaderLabels({QStringLiteral("Fornecedor"), QStringLiteral("Código"), QStringLiteral("NF"),
+                                            QStringLiteral("Empresa"), QStringLiteral("Emissão"),
+                                            QStringLiteral("Entrada")});
+    GridNfEntrC->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridNfEntrC->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridNfEntrC->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridNfEntrC->hide();
+    principal->addWidget(GridNfEntrC, 1);
 
     auto campo = [](QWidget* dono, QFormLayout* f, const char* nome, const QString& rotulo) {
         auto* e = Nomeia(new QLineEdit(dono), nome);
@@ -206,11 +218,13 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtProximo = Nomeia(new QPushButton(QStringLiteral("&Próximo"), this), "BtProximo");
     BtAnterior->setToolTip(QStringLiteral("Nf anterior"));
     BtProximo->setToolTip(QStringLiteral("Nf posterior"));
+    BtPesq = Nomeia(new QPushButton(QStringLiteral("&Pesquisa"), this), "BtPesq");
+    BtPesq->setToolTip(QStringLiteral("Pesquisa Nf no formato vertical"));
     BtInc->setToolTip(QStringLiteral("Inclusão de nota fiscal"));
     BtOk->setToolTip(QStringLiteral("Confirma inclusão/alteração"));
     BtCancelar->setToolTip(QStringLiteral("Aborta inclusão/alteração"));
     BtSair->setToolTip(QStringLiteral("Sair"));
-    for (auto* b : {BtInc, BtAlt, BtCons, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
+    for (auto* b : {BtInc, BtAlt, BtCons, BtPesq, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         botoes->addWidget(b);
     principal->addLayout(botoes);
     StatusBar = Nomeia(new QLabel(this), "StatusBar");
@@ -222,6 +236,8 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
+    connect(GridNfEntrC, &QTableWidget::cellDoubleClicked, this, [this] { PEscolheDaPesquisa(); });
     connect(BtAnterior, &QPushButton::clicked, this, [this] { PNavega(-1); });
     connect(BtProximo, &QPushButton::clicked, this, [this] { PNavega(1); });
     connect(BtOkItens, &QPushButton::clicked, this, [this] { BtOkItensClick(); });
@@ -304,6 +320,7 @@ void TFEntProd::PHabilitaOpcao()
     const bool consulta = m_operacao == QLatin1String("C");
     BtInc->setEnabled(ocioso);
     BtCons->setEnabled(ocioso);
+    BtPesq->setEnabled(ocioso);
     BtAlt->setEnabled(consulta && m_carregada);
     BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
     BtCancelar->setEnabled(!ocioso);
@@ -423,8 +440,67 @@ void TFEntProd::PNavega(int passo)
     BtProximo->setFocus();
 }
 
+void TFEntProd::BtPesqClick()
+{
+    if (!m_operacao.isEmpty())
+        return;
+    AbreTelaModal(QStringLiteral("TFPesqEntProd"), [this](QWidget* w) {
+        if (auto* d = qobject_cast<TFPesqEntProd*>(w))
+            d->AoEncontrar = [this](const QVector<QVariantMap>& notas) { PMostraPesquisa(notas); };
+    });
+}
+
+void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
+{
+    PCamposLimpa();
+    m_operacao = QStringLiteral("P");
+    m_navegacao.clear();
+    m_posNavegacao = -1;
+    auto data = [](const QVariant& v) {
+        return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    GridNfEntrC->setRowCount(static_cast<int>(notas.size()));
+    for (int i = 0; i < notas.size(); ++i) {
+        const QVariantMap& n = notas[i];
+        const QStringList valores{n.value(QStringLiteral("NOME")).toString().trimmed(),
+                                  n.value(QStringLiteral("CODFORNEC")).toString().trimmed(),
+                                  n.value(QStringLiteral("NUMERONF")).toString().trimmed(),
+                                  n.value(QStringLiteral("CODEMPRESA")).toString().trimmed(),
+                                  data(n.value(QStringLiteral("DT_EMISSAO"))), data(n.value(QStringLiteral("DT_ENTRADA")))};
+        for (int c = 0; c < valores.size(); ++c)
+            GridNfEntrC->setItem(i, c, new QTableWidgetItem(valores[c]));
+        m_navegacao.append({valores[1], valores[2]});
+    }
+    for (auto* b : {BtInc, BtAlt, BtCons, BtPesq, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
+        b->setEnabled(false);
+    PageControl->hide();
+    GridNfEntrC->show();
+    GridNfEntrC->setCurrentCell(0, 0);
+    GridNfEntrC->setFocus();
+    StatusBar->setText(QString());
+}
+
+void TFEntProd::PEscolheDaPesquisa()
+{
+    const int linha = GridNfEntrC->currentRow();
+    if (m_operacao != QLatin1String("P") || linha < 0)
+        return;
+    GridNfEntrC->hide();
+    PageControl->show();
+    m_operacao = QStringLiteral("C");
+    CodFornec->setText(GridNfEntrC->item(linha, 1)->text());
+    NumeroNf->setText(GridNfEntrC->item(linha, 2)->text());
+    NomeFornec->setText(GridNfEntrC->item(linha, 0)->text());
+    PageControl->setCurrentIndex(0);
+    if (!PMostraDados())
+        PHabilitaOpcao();
+    BtProximo->setFocus();
+}
+
 void TFEntProd::PVoltaCons()
 {
+    GridNfEntrC->hide();
+    PageControl->show();
     m_operacao.clear();
     m_navegacao.clear();
     m_posNavegacao = -1;
@@ -449,6 +525,10 @@ bool TFEntProd::TeclaFuncao(int numero)
         btDadosUltEnt->click();
         return true;
     }
+    if (numero == 8 && BtPesq->isEnabled() && PageControl->currentIndex() == 0) {
+        BtPesq->click();
+        return true;
+    }
     if (numero == 3 && BtAlt->isEnabled()) {
         PExecutaOpcao(QStringLiteral("A"));
         return true;
@@ -460,6 +540,13 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* c = ControleDaTecla();
+    if (m_operacao == QLatin1String("P") && (enter || e->key() == Qt::Key_Escape)) {
+        if (enter)
+            PEscolheDaPesquisa();
+        else
+            PVoltaCons();
+        return true;
+    }
     if (enter) {
         bool ok = true;
         if (c == CodOper)

@@ -5,12 +5,14 @@
 #include "purchases/entry/TotaisEntProd.h"
 
 #include <QPair>
+#include <QVariantMap>
 #include <QVector>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class TConexao;
 
 // Purchase invoice entry: the header of the supplier's invoice and its items,
@@ -29,7 +31,9 @@ public:
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
-    QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair, *BtAnterior, *BtProximo;
+    QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair, *BtAnterior, *BtProximo, *BtPesq;
+    // Invoices found by the search, filling the window until one is chosen.
+    QTableWidget* GridNfEntrC;
     QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens, *BtFinalizaNf;
     // Closing-data block: informed, calculated and difference of four totals.
     QLineEdit *TotalItens, *TotalItensCalculado, *DifItens, *TotalIcmItens, *TotalIcmCalculado, *DifIcm, *TotalIpiItens,
@@ -65,6 +69,11 @@ private:
     bool PAbreNavegacao();
     // Steps the browse set with wrap-around (a beep at either end) and shows the row.
     void PNavega(int passo);
+    // Search of entered invoices: on rows found, letter "P" and the result grid.
+    void BtPesqClick();
+    void PMostraPesquisa(const QVector<QVariantMap>& notas);
+    // Consultation of the grid's current invoice.
+    void PEscolheDaPesquisa();
     bool CodOperExit();
     bool CodFornecExit();
     bool NumeroNfExit();
