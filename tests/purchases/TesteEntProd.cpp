@@ -969,3 +969,86 @@ TEST_F(PesqEntProdTela, PeriodoSemNotasOuFornecedorInexistenteMantemODialogo)
         m_msgs.registros.clear();
     }
 }
+
+TEST_F(EntProdTela, DataDeEntradaForaDoPeriodoFiscalDaFilial)
+{
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                           "NOP) values ('102', 'COMPRA LIVROS', '9', 'S', 'N', '1', '1102/')"));
+    Executa(QStringLiteral("update FILIAIS set ABERTOINIFISC = '2025-03-01', ABERTOFIMFISC = '2025-03-31' where "
+                           "CODEMPRESA = '01'"));
+    const QString aviso = QStringLiteral("Atenção! Não será possível lançar esta nota fiscal com esta data, pois a mesma "
+                                         "está fora do período de lançamentos do livro fiscal.\rPeríodo de Lançamentos "
+                                         "atual: 01/03/2025 a 31/03/2025");
+    struct Caso {
+        const char *oper, *entrada;
+        bool recusa;
+    };
+    // Only operations that write fiscal books look at the period.
+    const Caso casos[] = {{"102", "28/02/2025", true},
+                          {"102", "01/04/2025", true},
+                          {"102", "31/03/2025", false},
+                          {"101", "28/02/2025", false}};
+    Abre();
+    for (const Caso& c : casos) {
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QString::fromLatin1(c.oper));
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("12"));
+        t.Preenche(QStringLiteral("20/02/2025"));
+        t.Preenche("DtEntrada", QString::fromLatin1(c.entrada));
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos(), c.recusa ? QStringList{aviso} : QStringList()) << c.oper << c.entrada;
+        if (c.recusa)
+            EXPECT_EQ(t.FocoNome(), QStringLiteral("DtEntrada"));
+        // Ok checks the date again: nothing is written while it is outside.
+        t.f->TotalNf->setFocus();
+        t.Preenche(QStringLiteral("100,00"));
+        m_msgs.registros.clear();
+        t.Clica("BtOk");
+        EXPECT_EQ(Linhas("NFENTRC"), c.recusa ? 0 : 1) << c.oper << c.entrada;
+        Executa(QStringLiteral("delete from NFENTRC"));
+        m_msgs.registros.clear();
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Abre();
+    }
+}
+
+TEST_F(EntProdTela, AlteracaoRecusadaComEntradaForaDoPeriodoFiscal)
+{
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                           "NOP) values ('102', 'COMPRA LIVROS', '9', 'S', 'N', '1', '1102/')"));
+    Executa(QStringLiteral("update FILIAIS set ABERTOINIFISC = '2025-03-01', ABERTOFIMFISC = '2025-03-31' where "
+                           "CODEMPRESA = '01'"));
+    struct Caso {
+        const char *numero, *entrada;
+        QString operacao;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"500", "2025-02-10", QStringLiteral("C"),
+         {QStringLiteral("Atenção! Não será possível lançar esta Nota Fiscal com esta data, pois a mesma está fora do "
+                         "período de lançamentos do Livro Fiscal.\rPeríodo de Lançamentos do Livro Fiscal Atual: "
+                         "01/03/2025 a 31/03/2025")}},
+        {"501", "2025-03-10", QStringLiteral("A"), {}},
+    };
+    for (const Caso& c : casos)
+        Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, TOTALNF, DT_EMISSAO, "
+                               "DT_ENTRADA) values ('01', '000012', :P1, '102', 10, :P2, :P3)"),
+                {QString::fromLatin1(c.numero), QDate::fromString(QString::fromLatin1(c.entrada), Qt::ISODate),
+                 QDate::fromString(QString::fromLatin1(c.entrada), Qt::ISODate)});
+    Abre();
+    for (const Caso& c : casos) {
+        t.Clica("BtCons");
+        t.Preenche(QString::fromLatin1(c.numero));
+        t.Preenche(QStringLiteral("12"));
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(t.f->DtEntrada->text(), QDate::fromString(QString::fromLatin1(c.entrada), Qt::ISODate)
+                                              .toString(QStringLiteral("dd/MM/yyyy")));
+        t.Tecla(Qt::Key_F3);
+        EXPECT_EQ(m_msgs.Textos(), c.textos) << c.numero;
+        EXPECT_EQ(t.f->Operacao(), c.operacao) << c.numero;
+        m_msgs.registros.clear();
+        t.Clica("BtCancelar");
+    }
+}

@@ -366,6 +366,16 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
     if (operacao == QLatin1String("A")) {
         if (m_operacao != QLatin1String("C") || !m_carregada)
             return;
+        QString ini;
+        QString fim;
+        if (FForaPeriodoFiscal(m_cab.CodOper.isEmpty() ? CodOper->text().trimmed() : m_cab.CodOper, DataDe(DtEntrada),
+                               ini, fim)) {
+            MsgAviso(QStringLiteral("Atenção! Não será possível lançar esta Nota Fiscal com esta data, pois a mesma está "
+                                    "fora do período de lançamentos do Livro Fiscal.\rPeríodo de Lançamentos do Livro "
+                                    "Fiscal Atual: ") +
+                     ini + QStringLiteral(" a ") + fim);
+            return;
+        }
         m_operacao = operacao;
         PHabilitaOpcao();
         PageControl->setCurrentIndex(0);
@@ -669,7 +679,40 @@ bool TFEntProd::DataExit(QLineEdit* campo)
         campo->setFocus();
         return false;
     }
+    QString ini;
+    QString fim;
+    if (campo == DtEntrada && FForaPeriodoFiscal(CodOper->text().trimmed(), DataDe(DtEntrada), ini, fim)) {
+        MsgAviso(QStringLiteral("Atenção! Não será possível lançar esta nota fiscal com esta data, pois a mesma está fora "
+                                "do período de lançamentos do livro fiscal.\rPeríodo de Lançamentos atual: ") +
+                 ini + QStringLiteral(" a ") + fim);
+        campo->setFocus();
+        return false;
+    }
     return true;
+}
+
+bool TFEntProd::FForaPeriodoFiscal(const QString& codOper, const QDate& data, QString& ini, QString& fim) const
+{
+    if (!data.isValid() || codOper.isEmpty())
+        return false;
+    const QString livros =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select GERALIVROS from CDOPERC where CODOPER = :P1"), {codOper}).trimmed();
+    if (livros == QLatin1String("2"))
+        return false;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select ABERTOINIFISC, ABERTOFIMFISC from FILIAIS where CODEMPRESA = :P1"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    // A bound not set leaves that side of the period open.
+    const bool semIni = q.FieldByName(QStringLiteral("ABERTOINIFISC")).IsNull();
+    const bool semFim = q.FieldByName(QStringLiteral("ABERTOFIMFISC")).IsNull();
+    const QDate dIni = q.FieldByName(QStringLiteral("ABERTOINIFISC")).AsDateTime().date();
+    const QDate dFim = q.FieldByName(QStringLiteral("ABERTOFIMFISC")).AsDateTime().date();
+    ini = semIni ? QString() : dIni.toString(QStringLiteral("dd/MM/yyyy"));
+    fim = semFim ? QString() : dFim.toString(QStringLiteral("dd/MM/yyyy"));
+    return (!semIni && data < dIni) || (!semFim && data > dFim);
 }
 
 void TFEntProd::FreteNfExit()

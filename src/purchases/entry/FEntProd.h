@@ -80,6 +80,10 @@ private:
     bool DataExit(QLineEdit* campo);
     void FreteNfExit();
     bool FValidaCabecalho();
+    // True when the operation writes fiscal books (GERALIVROS other than "2")
+    // and the date lies outside the branch's open fiscal period; ini and fim
+    // then hold the period's dates as shown.
+    bool FForaPeriodoFiscal(const QString& codOper, const QDate& data, QString& ini, QString& fim) const;
     void BtOkClick();
     void BtCancelarClick();
     TCabecalhoEntProd CabecalhoDaTela() const;
