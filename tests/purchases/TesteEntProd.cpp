@@ -9,11 +9,18 @@
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/FormRegistry.h"
+#include "purchases/RegistroPurchases.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/EntradaNFeImportada.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QTabWidget>
 #include <cmath>
 
@@ -701,4 +708,347 @@ TEST_F(EntProdTela, DadosDaUltimaEntradaComF9)
     t.Tecla(Qt::Key_Space);
     EXPECT_FALSE(t.f->gbDadosUltEnt->isVisible());
     EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+}
+
+TEST_F(EntProdTela, AnteriorEProximoPercorremAsNotasDaFilialComVolta)
+{
+    // Empty branch: the warning and back to idle.
+    Abre();
+    t.Clica("BtCons");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não existem notas de entradas cadastradas para a empresa \"01\".")});
+    EXPECT_EQ(t.f->Operacao(), QString());
+    m_msgs.registros.clear();
+
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF) values ('000013', 'BETA PECAS', '')"));
+    struct Nota {
+        const char *empresa, *fornec, *numero, *total;
+    };
+    // Browsed by supplier name, then number; another branch's invoice never shows.
+    const Nota notas[] = {{"01", "000013", "10", "30"},
+                          {"01", "000012", "4712", "20"},
+                          {"01", "000012", "4711", "10"},
+                          {"02", "000012", "4713", "99"}};
+    for (const Nota& n : notas)
+        Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, TOTALNF) values (:P1, "
+                               ":P2, :P3, '101', :P4)"),
+                {QString::fromLatin1(n.empresa), QString::fromLatin1(n.fornec), QString::fromLatin1(n.numero),
+                 QString::fromLatin1(n.total).toDouble()});
+
+    t.Clica("BtCons");
+    EXPECT_FALSE(t.f->BtProximo->isEnabled());
+    t.Preenche(QStringLiteral("4712"));
+    t.Preenche(QStringLiteral("12"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(t.f->BtAnterior->isEnabled());
+    EXPECT_TRUE(t.f->BtProximo->isEnabled());
+
+    auto mostrada = [this] {
+        return t.f->CodFornec->text() + QLatin1Char('/') + t.f->NumeroNf->text() + QLatin1Char('/') +
+               t.f->TotalNf->text() + QLatin1Char('/') + t.f->NomeFornec->text();
+    };
+    struct Passo {
+        const char* botao;
+        const char* esperado;
+    };
+    const Passo passos[] = {
+        {"BtProximo", "000013/10/30,00/BETA PECAS"},
+        {"BtProximo", "000012/4711/10,00/ATACADO SP"}, // past the last: back to the first
+        {"BtAnterior", "000013/10/30,00/BETA PECAS"},  // before the first: the last
+        {"BtAnterior", "000012/4712/20,00/ATACADO SP"},
+    };
+    for (const Passo& p : passos) {
+        t.Clica(p.botao);
+        EXPECT_EQ(mostrada(), QString::fromUtf8(p.esperado)) << p.botao;
+        EXPECT_EQ(t.f->StatusBar->text(), QStringLiteral("Consulta"));
+    }
+    // The browsed invoice is the one altered.
+    t.Tecla(Qt::Key_F3);
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("A"));
+    EXPECT_FALSE(t.f->BtProximo->isEnabled());
+    EXPECT_EQ(t.f->NumeroNf->text(), QStringLiteral("4712"));
+    t.Clica("BtCancelar");
+    EXPECT_EQ(t.f->Operacao(), QString());
+    EXPECT_FALSE(t.f->BtAnterior->isEnabled());
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(EntProdTela, NotaDigitadaGravaLogEIntegracaoDoCabecalhoEDosItens)
+{
+    LoginContext().UsarLog = true;
+    LoginContext().UsarInteg = true;
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    struct Caso {
+        const char* sql;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"select count(*) from MOVLOG where NOMETAB = 'NFENTRC' and CHAVE = '010000124711' and ACAO = 'Inclusão'", 1},
+        {"select count(*) from MOVLOG where NOMETAB = 'NFENTRI' and ACAO = 'Inclusão' and CHAVE in "
+         "('014711000012000101' || '0000', '014711000012000202' || '0000')",
+         2},
+        {"select count(*) from MVINTEG where TABELA = 'NFENTRC' and ACAO = 'I'", 1},
+        {"select count(*) from MVINTEG where TABELA = 'NFENTRI' and ACAO = 'I'", 2},
+        {"select count(*) from MVINTEG where TABELA in ('NFENTRC', 'NFENTRI') and ACAO <> 'I'", 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toInt(), c.linhas) << c.sql;
+
+    // Altering the header logs and integrates the alteration.
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    t.Tecla(Qt::Key_F3);
+    t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+    t.Enter();
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'NFENTRC' and ACAO = 'Alteração'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVINTEG where TABELA = 'NFENTRC' and ACAO = 'A'")).toInt(), 1);
+}
+
+// The entered-invoice search, opened by class name from "&Pesquisa" (F8).
+class PesqEntProdTela : public EntProdTela
+{
+protected:
+    void SetUp() override
+    {
+        EntProdTela::SetUp();
+        registerPurchasesForms(m_registro);
+        DefineRegistroTelas(&m_registro);
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF) values ('000013', 'BETA PECAS', '')"));
+        struct Nota {
+            const char *empresa, *fornec, *numero, *emissao, *entrada;
+        };
+        const Nota notas[] = {{"01", "000013", "10", "2025-02-20", "2025-03-01"},
+                              {"01", "000012", "4712", "2025-03-02", "2025-03-04"},
+                              {"01", "000012", "4711", "2025-02-27", "2025-03-05"},
+                              {"01", "000012", "4000", "2025-01-10", "2025-01-15"},
+                              {"02", "000012", "4713", "2025-03-02", "2025-03-04"}};
+        for (const Nota& n : notas)
+            Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, TOTALNF, DT_EMISSAO, "
+                                   "DT_ENTRADA) values (:P1, :P2, :P3, '101', 1, :P4, :P5)"),
+                    {QString::fromLatin1(n.empresa), QString::fromLatin1(n.fornec), QString::fromLatin1(n.numero),
+                     QDate::fromString(QString::fromLatin1(n.emissao), Qt::ISODate),
+                     QDate::fromString(QString::fromLatin1(n.entrada), Qt::ISODate)});
+    }
+    void TearDown() override
+    {
+        DefineRegistroTelas(nullptr);
+        EntProdTela::TearDown();
+    }
+    static void Digita(QDialog* d, const char* campo, const QString& texto)
+    {
+        auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(campo));
+        ASSERT_TRUE(e);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    QStringList Grade() const
+    {
+        QStringList linhas;
+        for (int i = 0; i < t.f->GridNfEntrC->rowCount(); ++i) {
+            QStringList cels;
+            for (int c = 0; c < t.f->GridNfEntrC->columnCount(); ++c)
+                cels << t.f->GridNfEntrC->item(i, c)->text();
+            linhas << cels.join(QLatin1Char('|'));
+        }
+        return linhas;
+    }
+    FormRegistry m_registro;
+};
+
+TEST_F(PesqEntProdTela, PeriodoDeEntradaOuEmissaoEFornecedorNaGradeDeResultados)
+{
+    struct Caso {
+        const char *ini, *fim, *fornec;
+        bool emissao;
+        QStringList grade;
+    };
+    const Caso casos[] = {
+        // Entry dates, every supplier: by supplier name, then number; branch 02 never shows.
+        {"01/03/2025", "05/03/2025", "", false,
+         {"ATACADO SP|000012|4711|01|27/02/2025|05/03/2025", "ATACADO SP|000012|4712|01|02/03/2025|04/03/2025",
+          "BETA PECAS|000013|10|01|20/02/2025|01/03/2025"}},
+        // The same period over issue dates.
+        {"01/03/2025", "05/03/2025", "", true, {"ATACADO SP|000012|4712|01|02/03/2025|04/03/2025"}},
+        // One supplier, typed without the zeros.
+        {"01/01/2025", "05/03/2025", "13", false, {"BETA PECAS|000013|10|01|20/02/2025|01/03/2025"}},
+    };
+    Abre();
+    for (const Caso& c : casos) {
+        m_msgs.aoAbrirDialogo = [&c](QDialog* d) {
+            // The movement date is proposed in both dates.
+            EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("DataIni"))->text(), QStringLiteral("05/03/2025"));
+            if (*c.fornec)
+                Digita(d, "CodFornece", QString::fromLatin1(c.fornec));
+            Digita(d, "DataIni", QString::fromLatin1(c.ini).remove(QLatin1Char('/')));
+            Digita(d, "DataFim", QString::fromLatin1(c.fim).remove(QLatin1Char('/')));
+            if (c.emissao) {
+                auto* ck = d->findChild<QCheckBox*>(QStringLiteral("CkDataEmissao"));
+                ck->setFocus();
+                QTest::keyClick(ck, Qt::Key_Space);
+                EXPECT_TRUE(ck->isChecked());
+            }
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+        };
+        t.Clica("BtPesq");
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_msgs.dialogos.value(0), QStringLiteral("FPesqEntProd"));
+        m_msgs.dialogos.clear();
+        EXPECT_EQ(t.f->Operacao(), QStringLiteral("P"));
+        EXPECT_TRUE(t.f->GridNfEntrC->isVisible());
+        EXPECT_FALSE(t.f->PageControl->isVisible());
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("GridNfEntrC"));
+        for (auto* b : {t.f->BtInc, t.f->BtCons, t.f->BtPesq, t.f->BtSair})
+            EXPECT_FALSE(b->isEnabled());
+        EXPECT_EQ(Grade(), c.grade);
+        // Escape leaves the results.
+        t.Tecla(Qt::Key_Escape);
+        EXPECT_EQ(t.f->Operacao(), QString());
+        EXPECT_FALSE(t.f->GridNfEntrC->isVisible());
+        EXPECT_TRUE(t.f->BtPesq->isEnabled());
+    }
+}
+
+TEST_F(PesqEntProdTela, LinhaEscolhidaVaiParaConsultaENavegaNoResultado)
+{
+    Abre();
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        Digita(d, "DataIni", QStringLiteral("01032025"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    t.Tecla(Qt::Key_F8);
+    ASSERT_EQ(Grade().size(), 3);
+    t.Tecla(Qt::Key_Down);
+    t.Enter();
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("C"));
+    EXPECT_TRUE(t.f->PageControl->isVisible());
+    EXPECT_FALSE(t.f->GridNfEntrC->isVisible());
+    EXPECT_EQ(t.f->NumeroNf->text(), QStringLiteral("4712"));
+    EXPECT_EQ(t.f->StatusBar->text(), QStringLiteral("Consulta"));
+    EXPECT_TRUE(t.f->BtAlt->isEnabled());
+    // Browsing goes over the invoices found.
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.f->NumeroNf->text(), QStringLiteral("10"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.f->NumeroNf->text(), QStringLiteral("4711"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(PesqEntProdTela, PeriodoSemNotasOuFornecedorInexistenteMantemODialogo)
+{
+    struct Caso {
+        const char* fornec;
+        const char* ini;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"", "01022025", QStringLiteral("Não existem notas de entradas para este fornecedor neste período!")},
+        {"77", "01032025", QStringLiteral("Fornecedor não cadastrado!")},
+    };
+    Abre();
+    for (const Caso& c : casos) {
+        bool aberto = false;
+        m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+            Digita(d, "DataIni", QString::fromLatin1(c.ini));
+            Digita(d, "DataFim", QStringLiteral("28022025"));
+            if (*c.fornec)
+                Digita(d, "CodFornece", QString::fromLatin1(c.fornec));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+            aberto = d->isVisible();
+        };
+        t.Clica("BtPesq");
+        EXPECT_TRUE(m_msgs.Textos().contains(c.mensagem)) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(t.f->Operacao(), QString());
+        EXPECT_FALSE(t.f->GridNfEntrC->isVisible());
+        m_msgs.registros.clear();
+    }
+}
+
+TEST_F(EntProdTela, DataDeEntradaForaDoPeriodoFiscalDaFilial)
+{
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                           "NOP) values ('102', 'COMPRA LIVROS', '9', 'S', 'N', '1', '1102/')"));
+    Executa(QStringLiteral("update FILIAIS set ABERTOINIFISC = '2025-03-01', ABERTOFIMFISC = '2025-03-31' where "
+                           "CODEMPRESA = '01'"));
+    const QString aviso = QStringLiteral("Atenção! Não será possível lançar esta nota fiscal com esta data, pois a mesma "
+                                         "está fora do período de lançamentos do livro fiscal.\rPeríodo de Lançamentos "
+                                         "atual: 01/03/2025 a 31/03/2025");
+    struct Caso {
+        const char *oper, *entrada;
+        bool recusa;
+    };
+    // Only operations that write fiscal books look at the period.
+    const Caso casos[] = {{"102", "28/02/2025", true},
+                          {"102", "01/04/2025", true},
+                          {"102", "31/03/2025", false},
+                          {"101", "28/02/2025", false}};
+    Abre();
+    for (const Caso& c : casos) {
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QString::fromLatin1(c.oper));
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("12"));
+        t.Preenche(QStringLiteral("20/02/2025"));
+        t.Preenche("DtEntrada", QString::fromLatin1(c.entrada));
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos(), c.recusa ? QStringList{aviso} : QStringList()) << c.oper << c.entrada;
+        if (c.recusa)
+            EXPECT_EQ(t.FocoNome(), QStringLiteral("DtEntrada"));
+        // Ok checks the date again: nothing is written while it is outside.
+        t.f->TotalNf->setFocus();
+        t.Preenche(QStringLiteral("100,00"));
+        m_msgs.registros.clear();
+        t.Clica("BtOk");
+        EXPECT_EQ(Linhas("NFENTRC"), c.recusa ? 0 : 1) << c.oper << c.entrada;
+        Executa(QStringLiteral("delete from NFENTRC"));
+        m_msgs.registros.clear();
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Abre();
+    }
+}
+
+TEST_F(EntProdTela, AlteracaoRecusadaComEntradaForaDoPeriodoFiscal)
+{
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                           "NOP) values ('102', 'COMPRA LIVROS', '9', 'S', 'N', '1', '1102/')"));
+    Executa(QStringLiteral("update FILIAIS set ABERTOINIFISC = '2025-03-01', ABERTOFIMFISC = '2025-03-31' where "
+                           "CODEMPRESA = '01'"));
+    struct Caso {
+        const char *numero, *entrada;
+        QString operacao;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"500", "2025-02-10", QStringLiteral("C"),
+         {QStringLiteral("Atenção! Não será possível lançar esta Nota Fiscal com esta data, pois a mesma está fora do "
+                         "período de lançamentos do Livro Fiscal.\rPeríodo de Lançamentos do Livro Fiscal Atual: "
+                         "01/03/2025 a 31/03/2025")}},
+        {"501", "2025-03-10", QStringLiteral("A"), {}},
+    };
+    for (const Caso& c : casos)
+        Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, TOTALNF, DT_EMISSAO, "
+                               "DT_ENTRADA) values ('01', '000012', :P1, '102', 10, :P2, :P3)"),
+                {QString::fromLatin1(c.numero), QDate::fromString(QString::fromLatin1(c.entrada), Qt::ISODate),
+                 QDate::fromString(QString::fromLatin1(c.entrada), Qt::ISODate)});
+    Abre();
+    for (const Caso& c : casos) {
+        t.Clica("BtCons");
+        t.Preenche(QString::fromLatin1(c.numero));
+        t.Preenche(QStringLiteral("12"));
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(t.f->DtEntrada->text(), QDate::fromString(QString::fromLatin1(c.entrada), Qt::ISODate)
+                                              .toString(QStringLiteral("dd/MM/yyyy")));
+        t.Tecla(Qt::Key_F3);
+        EXPECT_EQ(m_msgs.Textos(), c.textos) << c.numero;
+        EXPECT_EQ(t.f->Operacao(), c.operacao) << c.numero;
+        m_msgs.registros.clear();
+        t.Clica("BtCancelar");
+    }
 }

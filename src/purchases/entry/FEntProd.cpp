@@ -9,9 +9,12 @@
 #include "core/FuncoesTexto.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
+#include "core/ui/AbreTela.h"
+#include "purchases/entry/PesqEntProd.h"
 #include "core/db/Transacao.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +26,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,6 +79,15 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     PageControl->addTab(TabLivros, QStringLiteral("Livros Fiscais"));
     PageControl->setTabVisible(2, false);
     principal->addWidget(PageControl);
+    GridNfEntrC = Nomeia(new QTableWidget(0, 6, this), "GridNfEntrC");
+    GridNfEntrC->setHorizontalHeaderLabels({QStringLiteral("Fornecedor"), QStringLiteral("Código"), QStringLiteral("NF"),
+                                            QStringLiteral("Empresa"), QStringLiteral("Emissão"),
+                                            QStringLiteral("Entrada")});
+    GridNfEntrC->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridNfEntrC->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridNfEntrC->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridNfEntrC->hide();
+    principal->addWidget(GridNfEntrC, 1);
 
     auto campo = [](QWidget* dono, QFormLayout* f, const char* nome, const QString& rotulo) {
         auto* e = Nomeia(new QLineEdit(dono), nome);
@@ -201,11 +214,17 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtOk = Nomeia(new QPushButton(QStringLiteral("&Ok"), this), "BtOk");
     BtCancelar = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), this), "BtCancelar");
     BtSair = Nomeia(new QPushButton(QStringLiteral("&Sair"), this), "BtSair");
+    BtAnterior = Nomeia(new QPushButton(QStringLiteral("A&nterior"), this), "BtAnterior");
+    BtProximo = Nomeia(new QPushButton(QStringLiteral("&Próximo"), this), "BtProximo");
+    BtAnterior->setToolTip(QStringLiteral("Nf anterior"));
+    BtProximo->setToolTip(QStringLiteral("Nf posterior"));
+    BtPesq = Nomeia(new QPushButton(QStringLiteral("&Pesquisa"), this), "BtPesq");
+    BtPesq->setToolTip(QStringLiteral("Pesquisa Nf no formato vertical"));
     BtInc->setToolTip(QStringLiteral("Inclusão de nota fiscal"));
     BtOk->setToolTip(QStringLiteral("Confirma inclusão/alteração"));
     BtCancelar->setToolTip(QStringLiteral("Aborta inclusão/alteração"));
     BtSair->setToolTip(QStringLiteral("Sair"));
-    for (auto* b : {BtInc, BtAlt, BtCons, BtOk, BtCancelar, BtSair})
+    for (auto* b : {BtInc, BtAlt, BtCons, BtPesq, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         botoes->addWidget(b);
     principal->addLayout(botoes);
     StatusBar = Nomeia(new QLabel(this), "StatusBar");
@@ -217,6 +236,10 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
+    connect(GridNfEntrC, &QTableWidget::cellDoubleClicked, this, [this] { PEscolheDaPesquisa(); });
+    connect(BtAnterior, &QPushButton::clicked, this, [this] { PNavega(-1); });
+    connect(BtProximo, &QPushButton::clicked, this, [this] { PNavega(1); });
     connect(BtOkItens, &QPushButton::clicked, this, [this] { BtOkItensClick(); });
     connect(BtFinalizaNf, &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
     connect(BtCancelarItens, &QPushButton::clicked, this, [this] { PVoltaConsItens(); });
@@ -297,10 +320,13 @@ void TFEntProd::PHabilitaOpcao()
     const bool consulta = m_operacao == QLatin1String("C");
     BtInc->setEnabled(ocioso);
     BtCons->setEnabled(ocioso);
+    BtPesq->setEnabled(ocioso);
     BtAlt->setEnabled(consulta && m_carregada);
     BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
     BtCancelar->setEnabled(!ocioso);
     BtSair->setEnabled(ocioso);
+    BtAnterior->setEnabled(consulta && m_carregada && !m_navegacao.isEmpty());
+    BtProximo->setEnabled(BtAnterior->isEnabled());
     for (auto* e : TabCabecalho->findChildren<QLineEdit*>())
         if (!e->isReadOnly() || e == NomeFornec) {
             bool habilita = !ocioso && !m_cabecalhoGravado;
@@ -340,6 +366,16 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
     if (operacao == QLatin1String("A")) {
         if (m_operacao != QLatin1String("C") || !m_carregada)
             return;
+        QString ini;
+        QString fim;
+        if (FForaPeriodoFiscal(m_cab.CodOper.isEmpty() ? CodOper->text().trimmed() : m_cab.CodOper, DataDe(DtEntrada),
+                               ini, fim)) {
+            MsgAviso(QStringLiteral("Atenção! Não será possível lançar esta Nota Fiscal com esta data, pois a mesma está "
+                                    "fora do período de lançamentos do Livro Fiscal.\rPeríodo de Lançamentos do Livro "
+                                    "Fiscal Atual: ") +
+                     ini + QStringLiteral(" a ") + fim);
+            return;
+        }
         m_operacao = operacao;
         PHabilitaOpcao();
         PageControl->setCurrentIndex(0);
@@ -350,6 +386,8 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
         return;
     if (operacao == QLatin1String("C")) {
         PCamposLimpa();
+        if (!PAbreNavegacao())
+            return;
         m_operacao = operacao;
         PHabilitaOpcao();
         PageControl->setCurrentIndex(0);
@@ -366,9 +404,116 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
     CodOper->setFocus();
 }
 
+bool TFEntProd::PAbreNavegacao()
+{
+    m_navegacao.clear();
+    m_posNavegacao = -1;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT NFENTRC.CODFORNEC, NFENTRC.NUMERONF FROM NFENTRC, FORNECE WHERE "
+                                   "(NFENTRC.CODFORNEC = FORNECE.CODFORNEC) AND (NFENTRC.CODEMPRESA = :PCODEMPRESA) "
+                                   "ORDER BY FORNECE.NOME, NFENTRC.NUMERONF"));
+    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        m_navegacao.append({q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed(),
+                            q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed()});
+    if (m_navegacao.isEmpty()) {
+        MsgAviso(QStringLiteral("Não existem notas de entradas cadastradas para a empresa \"") +
+                 LoginContext().CodEmpresa + QStringLiteral("\"."));
+        PVoltaCons();
+        return false;
+    }
+    return true;
+}
+
+void TFEntProd::PNavega(int passo)
+{
+    if (m_navegacao.isEmpty()) {
+        PVoltaCons();
+        return;
+    }
+    const int n = static_cast<int>(m_navegacao.size());
+    int pos = m_posNavegacao + passo;
+    if (m_posNavegacao < 0)
+        pos = passo > 0 ? 0 : n - 1;
+    if (pos >= n || pos < 0) {
+        QApplication::beep();
+        pos = pos >= n ? 0 : n - 1;
+    }
+    m_posNavegacao = pos;
+    CodFornec->setText(m_navegacao[pos].first);
+    NumeroNf->setText(m_navegacao[pos].second);
+    NomeFornec->setText(FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"),
+                                       {m_navegacao[pos].first})
+                            .trimmed());
+    PMostraDados();
+    BtProximo->setFocus();
+}
+
+void TFEntProd::BtPesqClick()
+{
+    if (!m_operacao.isEmpty())
+        return;
+    AbreTelaModal(QStringLiteral("TFPesqEntProd"), [this](QWidget* w) {
+        if (auto* d = qobject_cast<TFPesqEntProd*>(w))
+            d->AoEncontrar = [this](const QVector<QVariantMap>& notas) { PMostraPesquisa(notas); };
+    });
+}
+
+void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
+{
+    PCamposLimpa();
+    m_operacao = QStringLiteral("P");
+    m_navegacao.clear();
+    m_posNavegacao = -1;
+    auto data = [](const QVariant& v) {
+        return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    GridNfEntrC->setRowCount(static_cast<int>(notas.size()));
+    for (int i = 0; i < notas.size(); ++i) {
+        const QVariantMap& n = notas[i];
+        const QStringList valores{n.value(QStringLiteral("NOME")).toString().trimmed(),
+                                  n.value(QStringLiteral("CODFORNEC")).toString().trimmed(),
+                                  n.value(QStringLiteral("NUMERONF")).toString().trimmed(),
+                                  n.value(QStringLiteral("CODEMPRESA")).toString().trimmed(),
+                                  data(n.value(QStringLiteral("DT_EMISSAO"))), data(n.value(QStringLiteral("DT_ENTRADA")))};
+        for (int c = 0; c < valores.size(); ++c)
+            GridNfEntrC->setItem(i, c, new QTableWidgetItem(valores[c]));
+        m_navegacao.append({valores[1], valores[2]});
+    }
+    for (auto* b : {BtInc, BtAlt, BtCons, BtPesq, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
+        b->setEnabled(false);
+    PageControl->hide();
+    GridNfEntrC->show();
+    GridNfEntrC->setCurrentCell(0, 0);
+    GridNfEntrC->setFocus();
+    StatusBar->setText(QString());
+}
+
+void TFEntProd::PEscolheDaPesquisa()
+{
+    const int linha = GridNfEntrC->currentRow();
+    if (m_operacao != QLatin1String("P") || linha < 0)
+        return;
+    GridNfEntrC->hide();
+    PageControl->show();
+    m_operacao = QStringLiteral("C");
+    CodFornec->setText(GridNfEntrC->item(linha, 1)->text());
+    NumeroNf->setText(GridNfEntrC->item(linha, 2)->text());
+    NomeFornec->setText(GridNfEntrC->item(linha, 0)->text());
+    PageControl->setCurrentIndex(0);
+    if (!PMostraDados())
+        PHabilitaOpcao();
+    BtProximo->setFocus();
+}
+
 void TFEntProd::PVoltaCons()
 {
+    GridNfEntrC->hide();
+    PageControl->show();
     m_operacao.clear();
+    m_navegacao.clear();
+    m_posNavegacao = -1;
     m_operacaoItens.clear();
     PCamposLimpa();
     m_trocandoAba = true;
@@ -390,6 +535,10 @@ bool TFEntProd::TeclaFuncao(int numero)
         btDadosUltEnt->click();
         return true;
     }
+    if (numero == 8 && BtPesq->isEnabled() && PageControl->currentIndex() == 0) {
+        BtPesq->click();
+        return true;
+    }
     if (numero == 3 && BtAlt->isEnabled()) {
         PExecutaOpcao(QStringLiteral("A"));
         return true;
@@ -401,6 +550,13 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* c = ControleDaTecla();
+    if (m_operacao == QLatin1String("P") && (enter || e->key() == Qt::Key_Escape)) {
+        if (enter)
+            PEscolheDaPesquisa();
+        else
+            PVoltaCons();
+        return true;
+    }
     if (enter) {
         bool ok = true;
         if (c == CodOper)
@@ -523,7 +679,40 @@ bool TFEntProd::DataExit(QLineEdit* campo)
         campo->setFocus();
         return false;
     }
+    QString ini;
+    QString fim;
+    if (campo == DtEntrada && FForaPeriodoFiscal(CodOper->text().trimmed(), DataDe(DtEntrada), ini, fim)) {
+        MsgAviso(QStringLiteral("Atenção! Não será possível lançar esta nota fiscal com esta data, pois a mesma está fora "
+                                "do período de lançamentos do livro fiscal.\rPeríodo de Lançamentos atual: ") +
+                 ini + QStringLiteral(" a ") + fim);
+        campo->setFocus();
+        return false;
+    }
     return true;
+}
+
+bool TFEntProd::FForaPeriodoFiscal(const QString& codOper, const QDate& data, QString& ini, QString& fim) const
+{
+    if (!data.isValid() || codOper.isEmpty())
+        return false;
+    const QString livros =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select GERALIVROS from CDOPERC where CODOPER = :P1"), {codOper}).trimmed();
+    if (livros == QLatin1String("2"))
+        return false;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select ABERTOINIFISC, ABERTOFIMFISC from FILIAIS where CODEMPRESA = :P1"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    // A bound not set leaves that side of the period open.
+    const bool semIni = q.FieldByName(QStringLiteral("ABERTOINIFISC")).IsNull();
+    const bool semFim = q.FieldByName(QStringLiteral("ABERTOFIMFISC")).IsNull();
+    const QDate dIni = q.FieldByName(QStringLiteral("ABERTOINIFISC")).AsDateTime().date();
+    const QDate dFim = q.FieldByName(QStringLiteral("ABERTOFIMFISC")).AsDateTime().date();
+    ini = semIni ? QString() : dIni.toString(QStringLiteral("dd/MM/yyyy"));
+    fim = semFim ? QString() : dFim.toString(QStringLiteral("dd/MM/yyyy"));
+    return (!semIni && data < dIni) || (!semFim && data > dFim);
 }
 
 void TFEntProd::FreteNfExit()
@@ -593,6 +782,9 @@ bool TFEntProd::PMostraDados()
     m_cab.Modelo = texto("MODELO");
     m_cab.EspecieNf = texto("ESPECIENF");
     m_carregada = true;
+    for (int i = 0; i < m_navegacao.size(); ++i)
+        if (m_navegacao[i].first == CodFornec->text().trimmed() && m_navegacao[i].second == NumeroNf->text().trimmed().toUpper())
+            m_posNavegacao = i;
     PHabilitaOpcao();
     BtAlt->setFocus();
     return true;

@@ -4,10 +4,15 @@
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/TotaisEntProd.h"
 
+#include <QPair>
+#include <QVariantMap>
+#include <QVector>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class TConexao;
 
 // Purchase invoice entry: the header of the supplier's invoice and its items,
@@ -26,7 +31,9 @@ public:
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
-    QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair;
+    QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair, *BtAnterior, *BtProximo, *BtPesq;
+    // Invoices found by the search, filling the window until one is chosen.
+    QTableWidget* GridNfEntrC;
     QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens, *BtFinalizaNf;
     // Closing-data block: informed, calculated and difference of four totals.
     QLineEdit *TotalItens, *TotalItensCalculado, *DifItens, *TotalIcmItens, *TotalIcmCalculado, *DifIcm, *TotalIpiItens,
@@ -57,12 +64,26 @@ private:
     void PVoltaCons();
     // Shows the stored header of the key on screen; false when not found.
     bool PMostraDados();
+    // Browse set of the branch's invoices (supplier name, number); false and
+    // the warning when it is empty.
+    bool PAbreNavegacao();
+    // Steps the browse set with wrap-around (a beep at either end) and shows the row.
+    void PNavega(int passo);
+    // Search of entered invoices: on rows found, letter "P" and the result grid.
+    void BtPesqClick();
+    void PMostraPesquisa(const QVector<QVariantMap>& notas);
+    // Consultation of the grid's current invoice.
+    void PEscolheDaPesquisa();
     bool CodOperExit();
     bool CodFornecExit();
     bool NumeroNfExit();
     bool DataExit(QLineEdit* campo);
     void FreteNfExit();
     bool FValidaCabecalho();
+    // True when the operation writes fiscal books (GERALIVROS other than "2")
+    // and the date lies outside the branch's open fiscal period; ini and fim
+    // then hold the period's dates as shown.
+    bool FForaPeriodoFiscal(const QString& codOper, const QDate& data, QString& ini, QString& fim) const;
     void BtOkClick();
     void BtCancelarClick();
     TCabecalhoEntProd CabecalhoDaTela() const;
@@ -85,4 +106,6 @@ private:
     bool m_carregada = false;
     bool m_trocandoAba = false;
     TCabecalhoEntProd m_cab;
+    QVector<QPair<QString, QString>> m_navegacao; // (CODFORNEC, NUMERONF)
+    int m_posNavegacao = -1;
 };
