@@ -59,8 +59,10 @@ int AbreTelaModal(const QString& classe, const std::function<void(QWidget*)>& pr
     if (prepara)
         prepara(w);
     if (auto* d = qobject_cast<QDialog*>(w)) {
+        // The dialog may have gone already (closed with WA_DeleteOnClose).
+        QPointer<QDialog> guardaDialogo(d);
         const int resultado = ExecutaDialogo(d);
-        delete d;
+        delete guardaDialogo.data();
         return resultado;
     }
     // A plain window shown modally: wait until it closes.
