@@ -359,6 +359,19 @@ void TFCdProd::CriaPaginaTributos()
             aposSubstituicao();
         return true;
     });
+    // The out-of-state box for individuals: checked goes on to its base, unchecked ends the page.
+    if (auto* marcaFora = SubstTribut->findChild<QCheckBox*>(QStringLiteral("SubsTribSaidaPFFora"))) {
+        auto* baseFora = SubstTribut->findChild<QWidget*>(QStringLiteral("PercBaseSubsTribSaidaPFFora"));
+        m_enterMarcas.insert(marcaFora, [this, marcaFora, baseFora, aposSubstituicao, usaSaida] {
+            if (marcaFora->isChecked() && baseFora && baseFora->isEnabled())
+                baseFora->setFocus();
+            else if (!marcaFora->isChecked() && usaSaida())
+                aposSubstituicao();
+            else
+                focusNextChild();
+        });
+        marcaFora->installEventFilter(this);
+    }
     if (auto* icmsFora = SubstTribut->findChild<QWidget*>(QStringLiteral("PercIcmsSubsTribSaidaPFFora")))
         AoSair(icmsFora, [this, aposSubstituicao] {
             if (!PercIcmMargemLucro->isVisibleTo(SubstTribut) || !PercIcmMargemLucro->isEnabled())

@@ -836,7 +836,7 @@ TEST_F(CadastroProdutos, FocoAposSubstituicaoECfop)
         const char* subAba;   // page of the tax tab
         const char* marca;    // check box clicked first ("" none)
         const char* campo;    // field left with Enter
-        const char* valor;    // typed into it
+        const char* valor;    // typed into it (nullptr: a check box, only Enter)
         const char* pagina;   // page of the screen afterwards
         const char* foco;     // focused control afterwards
     } casos[] = {
@@ -849,6 +849,10 @@ TEST_F(CadastroProdutos, FocoAposSubstituicaoECfop)
          "SubstTribut", "", "PercIcmMargemLucro", "0", "Outros", "CFOPDentroUF"},
         {"margemSemSaida", "update PARACAD set SUBSTRIBSAIDA = 'N', ICMSPORREGIAO = 'S'; update PARAFAT set USARICMLUCROPRODUTO = 'S'",
          "SubstTribut", "", "PercIcmMargemLucro", "0", "SubstTribut", "*"},
+        {"foraDesmarcado", "update PARACAD set SUBSTRIBSAIDA = 'S'", "SubstTribut", "", "SubsTribSaidaPFFora", nullptr,
+         "Precos", "CodFabric"},
+        {"foraMarcado", "update PARACAD set SUBSTRIBSAIDA = 'S'", "SubstTribut", "SubsTribSaidaPFFora", "SubsTribSaidaPFFora",
+         nullptr, "SubstTribut", "PercBaseSubsTribSaidaPFFora"},
         {"icmsForaSemMargem", "update PARACAD set SUBSTRIBSAIDA = 'S'; update PARAFAT set USARICMLUCROPRODUTO = 'N'",
          "SubstTribut", "SubsTribSaidaPFFora", "PercIcmsSubsTribSaidaPFFora", "17", "Precos", "CodFabric"},
     };
@@ -868,7 +872,12 @@ TEST_F(CadastroProdutos, FocoAposSubstituicaoECfop)
         t.SubAba(c.subAba);
         if (*c.marca)
             t.Marca(c.marca);
-        t.Sai(c.campo, QString::fromUtf8(c.valor));
+        if (c.valor)
+            t.Sai(c.campo, QString::fromUtf8(c.valor));
+        else {
+            t.f->findChild<QWidget*>(QString::fromLatin1(c.campo))->setFocus();
+            t.Enter();
+        }
         EXPECT_EQ(mensagens.Textos(), QStringList()) << c.nome;
         const QString pagina = QByteArray(c.pagina) == "Precos" ? t.f->PageProdutos->currentWidget()->objectName()
                                                                 : t.f->DadosTrib->currentWidget()->objectName();
