@@ -700,6 +700,16 @@ bool TFCdProd::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
     }
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        auto it = m_enterMarcas.find(qobject_cast<QWidget*>(objeto));
+        if (it != m_enterMarcas.end() && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            UltimaTecla = Tecla::Enter;
+            const auto segue = it.value();
+            segue();
+            return true;
+        }
+    }
     if (evento->type() == QEvent::FocusOut) {
         auto* w = qobject_cast<QWidget*>(objeto);
         auto it = m_verificacoes.find(w);

@@ -356,6 +356,8 @@ private:
     bool PesquisaAberta() const;
 
     QHash<QWidget*, std::function<bool()>> m_verificacoes;
+    // Enter on a check box of the screen (check boxes leave Enter to the form).
+    QHash<QWidget*, std::function<void()>> m_enterMarcas;
     QVariantMap m_paraFat;
     QVariantMap m_paraCad;
     QVariantMap m_paraNf;

@@ -324,7 +324,60 @@ void TFCdProd::CriaPaginaTributos()
     AoSair(Mensagem00, [this] { return Mensagem00Exit2(); });
     AoSair(CodCsosn, [this] { return FValidaCsosn(); });
     AoSair(CFOPDentroUF, [this] { return FValidaCfop(CFOPDentroUF, QStringLiteral("5")); });
-    AoSair(CFOPForaUF, [this] { return FValidaCfop(CFOPForaUF, QStringLiteral("6")); });
+    // A valid out-of-state CFOP goes on to the supplier data.
+    auto vaiParaFornecedores = [this] {
+        PageProdutos->setCurrentWidget(Precos);
+        if (CodFabric->isEnabled())
+            CodFabric->setFocus();
+    };
+    AoSair(CFOPForaUF, [this, vaiParaFornecedores] {
+        if (!FValidaCfop(CFOPForaUF, QStringLiteral("6")))
+            return false;
+        vaiParaFornecedores();
+        return true;
+    });
+    // The end of the substitution page goes on to the default CFOPs when they are in use,
+    // else to the supplier data.
+    auto aposSubstituicao = [this, vaiParaFornecedores] {
+        if (DadosTrib->isTabVisible(DadosTrib->indexOf(Outros))) {
+            DadosTrib->setCurrentWidget(Outros);
+            if (CFOPDentroUF->isEnabled())
+                CFOPDentroUF->setFocus();
+        } else
+            vaiParaFornecedores();
+    };
+    auto usaSaida = [this] {
+        return Param(QStringLiteral("PARACAD"), QStringLiteral("SUBSTRIBSAIDA")) == QLatin1String("S");
+    };
+    AoSair(PercIcmMargemLucro, [this, aposSubstituicao, usaSaida] {
+        if (PercIcmMargemLucro->Valor() == 0 && usaSaida())
+            aposSubstituicao();
+        return true;
+    });
+    AoSair(MostraSegIcmLucro, [aposSubstituicao, usaSaida] {
+        if (usaSaida())
+            aposSubstituicao();
+        return true;
+    });
+    // The out-of-state box for individuals: checked goes on to its base, unchecked ends the page.
+    if (auto* marcaFora = SubstTribut->findChild<QCheckBox*>(QStringLiteral("SubsTribSaidaPFFora"))) {
+        auto* baseFora = SubstTribut->findChild<QWidget*>(QStringLiteral("PercBaseSubsTribSaidaPFFora"));
+        m_enterMarcas.insert(marcaFora, [this, marcaFora, baseFora, aposSubstituicao, usaSaida] {
+            if (marcaFora->isChecked() && baseFora && baseFora->isEnabled())
+                baseFora->setFocus();
+            else if (!marcaFora->isChecked() && usaSaida())
+                aposSubstituicao();
+            else
+                focusNextChild();
+        });
+        marcaFora->installEventFilter(this);
+    }
+    if (auto* icmsFora = SubstTribut->findChild<QWidget*>(QStringLiteral("PercIcmsSubsTribSaidaPFFora")))
+        AoSair(icmsFora, [this, aposSubstituicao] {
+            if (!PercIcmMargemLucro->isVisibleTo(SubstTribut) || !PercIcmMargemLucro->isEnabled())
+                aposSubstituicao();
+            return true;
+        });
     for (QLineEdit* cst : {CstPis, CstCofins})
         AoSair(cst, [cst] {
             if (!cst->text().trimmed().isEmpty())

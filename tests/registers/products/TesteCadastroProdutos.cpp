@@ -801,8 +801,11 @@ TEST_F(CadastroProdutos, VerificacoesTributarias)
                   true)
             << c.nome;
         for (const auto& [campo, valor] : c.campos) {
-            if (QByteArray(campo).startsWith("CFOP"))
+            if (QByteArray(campo).startsWith("CFOP")) {
+                // a valid out-of-state CFOP moves on to the supplier page: come back to the tax tab
+                t.Aba(1);
                 t.SubAba("Outros");
+            }
             t.Sai(campo, QString::fromUtf8(valor));
         }
         if (QByteArray(c.marca) == "*") {
@@ -817,6 +820,72 @@ TEST_F(CadastroProdutos, VerificacoesTributarias)
         EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem)) << c.nome;
         if (*c.consulta)
             EXPECT_EQ(Valor(QString::fromLatin1(c.consulta)).toString(), QString::fromLatin1(c.esperado)) << c.nome;
+        t.f->OpcaoProd.clear();
+        t.f->close();
+    }
+}
+
+// Enter at the end of the substitution page and on the out-of-state CFOP moves on to the
+// default CFOPs or to the supplier data.
+TEST_F(CadastroProdutos, FocoAposSubstituicaoECfop)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('6102', 'VENDA FORA')"));
+    struct Caso {
+        const char* nome;
+        const char* preparo;  // SQL run before opening the screen ("" none)
+        const char* subAba;   // page of the tax tab
+        const char* marca;    // check box clicked first ("" none)
+        const char* campo;    // field left with Enter
+        const char* valor;    // typed into it (nullptr: a check box, only Enter)
+        const char* pagina;   // page of the screen afterwards
+        const char* foco;     // focused control afterwards
+    } casos[] = {
+        {"cfopFora", "update PARANF set IMPORTACFOPORCPDV = 'S'", "Outros", "", "CFOPForaUF", "6102", "Precos", "CodFabric"},
+        {"margemZero", "update PARACAD set SUBSTRIBSAIDA = 'S', ICMSPORREGIAO = 'S'; update PARAFAT set USARICMLUCROPRODUTO = 'S'",
+         "SubstTribut", "", "PercIcmMargemLucro", "0", "Precos", "CodFabric"},
+        {"margemZeroCfop",
+         "update PARACAD set SUBSTRIBSAIDA = 'S', ICMSPORREGIAO = 'S'; update PARAFAT set USARICMLUCROPRODUTO = 'S'; "
+         "update PARANF set IMPORTACFOPORCPDV = 'S'",
+         "SubstTribut", "", "PercIcmMargemLucro", "0", "Outros", "CFOPDentroUF"},
+        {"margemSemSaida", "update PARACAD set SUBSTRIBSAIDA = 'N', ICMSPORREGIAO = 'S'; update PARAFAT set USARICMLUCROPRODUTO = 'S'",
+         "SubstTribut", "", "PercIcmMargemLucro", "0", "SubstTribut", "*"},
+        {"foraDesmarcado", "update PARACAD set SUBSTRIBSAIDA = 'S'", "SubstTribut", "", "SubsTribSaidaPFFora", nullptr,
+         "Precos", "CodFabric"},
+        {"foraMarcado", "update PARACAD set SUBSTRIBSAIDA = 'S'", "SubstTribut", "SubsTribSaidaPFFora", "SubsTribSaidaPFFora",
+         nullptr, "SubstTribut", "PercBaseSubsTribSaidaPFFora"},
+        {"icmsForaSemMargem", "update PARACAD set SUBSTRIBSAIDA = 'S'; update PARAFAT set USARICMLUCROPRODUTO = 'N'",
+         "SubstTribut", "SubsTribSaidaPFFora", "PercIcmsSubsTribSaidaPFFora", "17", "Precos", "CodFabric"},
+    };
+    Produto(QStringLiteral("000097"), QStringLiteral("ARLA"));
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("update PARANF set IMPORTACFOPORCPDV = 'N'"));
+        Executa(QStringLiteral("update PARACAD set SUBSTRIBSAIDA = 'N', ICMSPORREGIAO = 'N'"));
+        Executa(QStringLiteral("update PARAFAT set USARICMLUCROPRODUTO = 'N'"));
+        for (const QString& sql : QString::fromUtf8(c.preparo).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            Executa(sql);
+        TGravadorMensagens mensagens;
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("97"));
+        t.Aba(1);
+        t.SubAba(c.subAba);
+        if (*c.marca)
+            t.Marca(c.marca);
+        if (c.valor)
+            t.Sai(c.campo, QString::fromUtf8(c.valor));
+        else {
+            t.f->findChild<QWidget*>(QString::fromLatin1(c.campo))->setFocus();
+            t.Enter();
+        }
+        EXPECT_EQ(mensagens.Textos(), QStringList()) << c.nome;
+        const QString pagina = QByteArray(c.pagina) == "Precos" ? t.f->PageProdutos->currentWidget()->objectName()
+                                                                : t.f->DadosTrib->currentWidget()->objectName();
+        EXPECT_EQ(pagina, QString::fromLatin1(c.pagina)) << c.nome;
+        if (QByteArray(c.foco) == "*") // no jump: Enter just goes on to the next field
+            EXPECT_NE(t.FocoNome(), QStringLiteral("CodFabric")) << c.nome;
+        else
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco)) << c.nome;
         t.f->OpcaoProd.clear();
         t.f->close();
     }
