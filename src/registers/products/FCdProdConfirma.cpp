@@ -337,18 +337,12 @@ void TFCdProd::BtOkClick()
     ProdutoRelacionado = false;
     const QString servico = CodServicoRelacionado;
     CodServicoRelacionado.clear();
+    // The goods product points to the service it came from, written in the
+    // same transaction as the rest of the product.
+    if (relacionado)
+        dados.Detalhe.insert(QStringLiteral("CODPRODRELACIONADO"), servico);
     try {
         TGravacaoProduto(Conexao()).Grava(dados);
-        // The goods product points to the service it came from.
-        if (relacionado)
-        {
-            TQueryBdeDbExpress q(Conexao());
-            q.SQL().SetText(QStringLiteral(" UPDATE PRODUTODETALHE SET CODPRODRELACIONADO = :PCODPRODRELACIONADO "
-                                           "WHERE CODPROD = :PCODPROD "));
-            q.ParamByName(QStringLiteral("PCODPRODRELACIONADO")).SetAsString(servico);
-            q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(dados.CodProd);
-            q.ExecSQL();
-        }
     } catch (const EGravacaoInterrompida&) {
         return;
     } catch (const std::exception& e) {
