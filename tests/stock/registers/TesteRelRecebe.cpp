@@ -4,16 +4,17 @@
 
 #include "core/Mensagens.h"
 #include "core/ui/GrupoRadio.h"
-#include "reports/management/station/FRelRecebe.h"
+#include "stock/registers/FRelRecebe.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 TEST(RelRecebe, ModeloEscolhido)
 {
-    const auto imprime = [](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>("BtImprime"), Qt::LeftButton); };
+    const auto imprime = [](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>("BtImprimir"), Qt::LeftButton); };
     struct Caso {
         const char* descricao;
         std::function<void(QDialog*)> acao;
@@ -21,7 +22,7 @@ TEST(RelRecebe, ModeloEscolhido)
     };
     const Caso casos[] = {
         {"Imprimir sem tocar", imprime, 5},
-        {"Modelo 6", [&](QDialog* d) { d->findChild<QRadioButton*>("RGModelo1")->click(); imprime(d); }, 6},
+        {"Modelo 6", [&](QDialog* d) { d->findChild<QRadioButton*>("RgModelo1")->click(); imprime(d); }, 6},
         {"Sair", [](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>("BtSair"), Qt::LeftButton); }, 0},
         {"Esc", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, 0},
         {"fechar", [](QDialog* d) { d->close(); }, 0},
@@ -30,7 +31,9 @@ TEST(RelRecebe, ModeloEscolhido)
         SCOPED_TRACE(c.descricao);
         TGravadorMensagens msgs;
         msgs.aoAbrirDialogo = c.acao;
-        EXPECT_EQ(FEscolheModeloAnalise(), c.modelo);
+        QPointer<TFRelRecebe> escolha = new TFRelRecebe;
+        EXPECT_EQ(escolha->ExecutaModal(), c.modelo);
+        delete escolha.data();
         EXPECT_EQ(msgs.dialogos, QStringList{QStringLiteral("FRelRecebe")});
     }
 }
