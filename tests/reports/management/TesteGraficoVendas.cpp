@@ -108,6 +108,19 @@ TEST_F(GraficoVendas, FrentistasFaixasDoIntervaloEUmaLinhaPorFrentista)
     EXPECT_TRUE(t.Bt("BtNovaConsulta")->isEnabled());
     EXPECT_FALSE(t.Campo("Intervalo")->isEnabled());
     EXPECT_EQ(t.f->Paginas->currentIndex(), 1);
+    // The printed result: a block per attendant, the product at its change.
+    ListagemDe(QStringLiteral("FVendFrent"));
+    t.Clica("BtImprime");
+    const QStringList l = Linhas();
+    const QString texto = l.join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DE PICO - PER")) && texto.contains(QStringLiteral("ODO DE 10/03/2026 A 11/03/2026"))) << texto.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("VENDEDOR...: 0002 - MARIA"))) << texto.toStdString();
+    const QString linha1 = QStringLiteral("000001 - GASOLINA").leftJustified(60) + QStringLiteral("10/03/2026") +
+                           QString(15, QLatin1Char(' ')) + QStringLiteral("08:05:00") + QString(7, QLatin1Char(' ')) +
+                           QStringLiteral("    30,000") + QString(10, QLatin1Char(' ')) + QStringLiteral("           2");
+    EXPECT_TRUE(l.contains(linha1)) << texto.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("QUANTIDADE TOTAL.......: 63,000"))) << texto.toStdString();
+    EXPECT_TRUE(l.filter(QStringLiteral(" DE VENDAS TOTAL.....: 8")).size() == 1) << texto.toStdString();
     // Nova Consulta opens the filters again with the defaults.
     t.Clica("BtNovaConsulta");
     EXPECT_EQ(t.Campo("Intervalo")->text(), QStringLiteral("00:30"));

@@ -1,13 +1,16 @@
 #include "reports/management/station/GraficoVendas.h"
 
 #include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/LocalizaProduto.h"
+#include "core/LoginContext.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/RelatorioPosto.h"
 #include "reports/management/station/ConsultaPosto.h"
 
 #include <QButtonGroup>
@@ -156,6 +159,10 @@ TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(p
     Grafico = new QChartView(new QChart);
     Grafico->setObjectName(QStringLiteral("Grafico"));
     lv->addWidget(Grafico);
+    BtImprime = new QPushButton(QStringLiteral("Imprimir"));
+    BtImprime->setObjectName(QStringLiteral("BtImprime"));
+    lv->addWidget(BtImprime, 0, Qt::AlignLeft);
+    connect(BtImprime, &QPushButton::clicked, this, &TFGraficoVendas::Imprime);
     Paginas->addTab(visual, QStringLiteral("&Visualização"));
 
     GradeResultado = new QTableWidget(1, 7);
@@ -530,4 +537,67 @@ void TFGraficoVendas::MontaGrafico()
     }
     eixoX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(minX)), QDateTime::fromMSecsSinceEpoch(qint64(maxX)));
     eixoY->setRange(0, maxY > 0 ? maxY * 1.1 : 1);
+}
+
+void TFGraficoVendas::Imprime()
+{
+    if (m_faixas.isEmpty())
+        return;
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QStringLiteral("C");
+    if (destino.isEmpty() || destino == QLatin1String("C"))
+        return;
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida ? impressao.CriaSaida(this) : nullptr;
+    if (!saida)
+        return;
+    TSaidaRelatorio& s = *saida;
+    s.Preview = destino == QLatin1String("V");
+    s.PageHeader = true;
+    s.PageWidth = 159;
+    s.Title1 = Chart()->title().toUpper();
+    s.Title2 = QStringLiteral("RESULTADO DOS FILTROS DO GRÁFICO");
+    s.Left2 = LoginContext().NomeFilial;
+    s.Left3 = LoginContext().NomeSistema;
+    if (!m_porFrentista)
+        s.ColHeader1 = QStringLiteral("CODIGO,000;PRODUTO,010;DATA,060;HORARIO,085;QUANTIDADE,100;Nº DE VENDAS,120");
+    if (!s.Inicia(objectName()))
+        return;
+    const bool porData = RbData && RbData->isChecked();
+    QString grupo, produto;
+    double total = 0;
+    int vendas = 0;
+    for (const TFaixaGrafico& f : m_faixas) {
+        if (m_porFrentista && f.grupo != grupo) {
+            grupo = f.grupo;
+            s.Coluna(QStringLiteral("VENDEDOR...: ") + f.grupo, 0, true);
+            s.Coluna(QString(60, QLatin1Char('-')), 0, true);
+            s.Coluna(QStringLiteral("CODIGO"), 0, false);
+            s.Coluna(QStringLiteral("PRODUTO"), 10, false);
+            s.Coluna(QStringLiteral("DATA"), 60, false);
+            s.Coluna(QStringLiteral("HORARIO"), 85, false);
+            s.Coluna(QStringLiteral("QUANTIDADE"), 100, false);
+            s.Coluna(QStringLiteral("Nº DE VENDAS"), 120, true);
+            s.Coluna(QString(s.PageWidth, QLatin1Char('-')), 0, true);
+            produto.clear();
+        }
+        if (f.produto.left(6) != produto) {
+            produto = f.produto.left(6);
+            if (m_porFrentista) {
+                s.Coluna(f.produto, 0, false);
+            } else {
+                s.Coluna(produto, 0, false);
+                s.Coluna(f.produto, 10, false);
+            }
+        }
+        s.Coluna(f.data.toString(QStringLiteral("dd/MM/yyyy")), 60, false);
+        s.Coluna((porData ? f.ultima : f.inicio).toString(QStringLiteral("hh:mm:ss")), 85, false);
+        s.Coluna(FFormataValorMascara(QStringLiteral("#####0.000"), f.quantidade), 100, false);
+        s.Coluna(FFormataValorMascara(QStringLiteral("###########0"), f.vendas), 120, true);
+        total += f.quantidade;
+        vendas += f.vendas;
+    }
+    s.Coluna(QString(s.PageWidth, QLatin1Char('-')), 0, true);
+    s.Coluna(QStringLiteral("QUANTIDADE TOTAL.......: ") + FFormataValorMascara(QStringLiteral("0.000"), total), 0, true);
+    s.Coluna(QStringLiteral("Nº DE VENDAS TOTAL.....: ") + QString::number(vendas), 0, true);
+    s.Finaliza();
 }

@@ -61,6 +61,7 @@ public:
     QRadioButton *RbHorario = nullptr, *RbData = nullptr;
     QTableWidget* GradeResultado = nullptr;
     QChartView* Grafico = nullptr;
+    QPushButton* BtImprime = nullptr;
     QPushButton *BtOk = nullptr, *BtNovaConsulta = nullptr, *BtSair = nullptr;
 
     QChart* Chart() const;
@@ -77,6 +78,7 @@ protected:
 
 private:
     void Ok();
+    void Imprime();
     void ProdutoEnter(int linha);
     void CarregaFrentistas();
     void MontaGrafico();
