@@ -6,6 +6,8 @@
 #include "reports/management/station/GraficoVendas.h"
 
 #include <QChart>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QTabWidget>
@@ -179,6 +181,18 @@ TEST_F(GraficoVendas, PicoPorProdutoHorarioEData)
     const double d11 = double(QDateTime(QDate(2026, 3, 11), QTime(0, 0)).toMSecsSinceEpoch());
     EXPECT_EQ(Pontos(c, 1), (QList<QPointF>{{d10, 0}, {d10, 3}}));
     EXPECT_EQ(Pontos(c, 0).last(), QPointF(d11, 8));
+    // The chart saved as a bitmap under the chosen name.
+    QTemporaryDir pasta;
+    m_msgs.respostasTexto = {pasta.filePath(QStringLiteral("pico"))};
+    t.Clica("BtSalvar");
+    const QImage imagem(pasta.filePath(QStringLiteral("pico.bmp")), "BMP");
+    EXPECT_FALSE(imagem.isNull());
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    // Escape starts a new query while there is a result, then closes.
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_TRUE(t.Bt("BtOk")->isEnabled());
+    EXPECT_TRUE(t.f->isVisible());
+    EXPECT_TRUE(t.Campo("DataIni")->isEnabled());
     t.f->close();
 }
 

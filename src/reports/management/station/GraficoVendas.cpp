@@ -14,6 +14,8 @@
 #include "reports/management/station/ConsultaPosto.h"
 
 #include <QButtonGroup>
+#include <QImage>
+#include <QPainter>
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
@@ -162,6 +164,10 @@ TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(p
     BtImprime = new QPushButton(QStringLiteral("Imprimir"));
     BtImprime->setObjectName(QStringLiteral("BtImprime"));
     lv->addWidget(BtImprime, 0, Qt::AlignLeft);
+    BtSalvar = new QPushButton(QStringLiteral("Salvar"));
+    BtSalvar->setObjectName(QStringLiteral("BtSalvar"));
+    lv->addWidget(BtSalvar, 0, Qt::AlignLeft);
+    connect(BtSalvar, &QPushButton::clicked, this, &TFGraficoVendas::Salva);
     connect(BtImprime, &QPushButton::clicked, this, &TFGraficoVendas::Imprime);
     Paginas->addTab(visual, QStringLiteral("&Visualização"));
 
@@ -600,4 +606,21 @@ void TFGraficoVendas::Imprime()
     s.Coluna(QStringLiteral("QUANTIDADE TOTAL.......: ") + FFormataValorMascara(QStringLiteral("0.000"), total), 0, true);
     s.Coluna(QStringLiteral("Nº DE VENDAS TOTAL.....: ") + QString::number(vendas), 0, true);
     s.Finaliza();
+}
+
+void TFGraficoVendas::Salva()
+{
+    QString arquivo = EscolheArquivoSalvar(QStringLiteral("Salvar"), QString(), QStringLiteral("BitMap (*.bmp)"));
+    if (arquivo.isEmpty())
+        return;
+    if (!arquivo.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive))
+        arquivo += QStringLiteral(".bmp");
+    const QSize tamanho = Grafico->size().expandedTo(QSize(640, 480));
+    QImage imagem(tamanho, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter pintor(&imagem);
+    Grafico->render(&pintor, QRectF(QPointF(0, 0), tamanho), Grafico->rect());
+    pintor.end();
+    if (!imagem.save(arquivo, "BMP"))
+        MsgErro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral("!"));
 }

@@ -61,7 +61,7 @@ public:
     QRadioButton *RbHorario = nullptr, *RbData = nullptr;
     QTableWidget* GradeResultado = nullptr;
     QChartView* Grafico = nullptr;
-    QPushButton* BtImprime = nullptr;
+    QPushButton *BtImprime = nullptr, *BtSalvar = nullptr;
     QPushButton *BtOk = nullptr, *BtNovaConsulta = nullptr, *BtSair = nullptr;
 
     QChart* Chart() const;
@@ -79,6 +79,7 @@ protected:
 private:
     void Ok();
     void Imprime();
+    void Salva();
     void ProdutoEnter(int linha);
     void CarregaFrentistas();
     void MontaGrafico();
