@@ -3,6 +3,7 @@
 #include "reports/management/station/FRelListaServicos.h"
 #include "reports/management/station/FReprocessaECF.h"
 #include "reports/management/station/FRlDifCaixa.h"
+#include "reports/management/station/GraficoVendas.h"
 #include "reports/management/station/FRlLucratividade.h"
 #include "reports/management/station/FRlMvContrato.h"
 #include "reports/management/station/FRlMvDiario.h"
@@ -25,5 +26,7 @@ void registerReportsManagementForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFRlVendCombustiveis"), [](QWidget* pai) { return new TFRlVendCombustiveis(pai); });
     registro.Registra(QStringLiteral("TFRlVendasPer"), [](QWidget* pai) { return new TFRlVendasPer(pai); });
     registro.Registra(QStringLiteral("TFRlVendasECFPer"), [](QWidget* pai) { return new TFRlVendasECFPer(pai); });
+    registro.Registra(QStringLiteral("TFVendFrent"), [](QWidget* pai) { return new TFVendFrent(pai); });
+    registro.Registra(QStringLiteral("TFHorPico"), [](QWidget* pai) { return new TFHorPico(pai); });
     registro.Registra(QStringLiteral("TFRlServicos"), [](QWidget* pai) { return new TFRlServicos(pai); });
 }

@@ -1,0 +1,626 @@
+#include "reports/management/station/GraficoVendas.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/LocalizaProduto.h"
+#include "core/LoginContext.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/RelatorioPosto.h"
+#include "reports/management/station/ConsultaPosto.h"
+
+#include <QButtonGroup>
+#include <QImage>
+#include <QPainter>
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace {
+const QString kGrupoCombustivel = QStringLiteral("001");
+
+// The zero of the date-times the chart's X axis holds.
+const QDate kDiaZero(1899, 12, 30);
+
+double XHora(const QTime& t) { return double(QDateTime(kDiaZero, t).toMSecsSinceEpoch()); }
+double XData(const QDate& d) { return double(QDateTime(d, QTime(0, 0)).toMSecsSinceEpoch()); }
+
+QTime LeHora(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    QTime h = QTime::fromString(t, QStringLiteral("hh:mm:ss"));
+    if (!h.isValid())
+        h = QTime::fromString(t, QStringLiteral("hh:mm"));
+    return h;
+}
+} // namespace
+
+QList<TFaixaGrafico> FMontaFaixas(const QList<TVendaGrafico>& vendas, const QTime& intervalo)
+{
+    QList<TFaixaGrafico> r;
+    const int passo = QTime(0, 0).msecsTo(intervalo);
+    int inicio = 0;
+    bool comVenda = false;
+    for (int i = 0; i < vendas.size(); ++i) {
+        const TVendaGrafico& v = vendas.at(i);
+        const int hora = QTime(0, 0).msecsTo(v.hora);
+        if (i == 0 || v.grupo != vendas.at(i - 1).grupo || v.produto.left(6) != vendas.at(i - 1).produto.left(6) ||
+            v.data != vendas.at(i - 1).data) {
+            r.append(TFaixaGrafico());
+            inicio = 0;
+            comVenda = false;
+        }
+        if (hora > inicio + passo) {
+            if (comVenda)
+                r.append(TFaixaGrafico());
+            inicio = hora;
+        }
+        TFaixaGrafico& f = r.last();
+        f.grupo = v.grupo;
+        f.produto = v.produto;
+        f.data = v.data;
+        f.inicio = QTime(0, 0).addMSecs(inicio);
+        f.quantidade += v.quantidade;
+        ++f.vendas;
+        f.ultima = v.hora;
+        comVenda = true;
+    }
+    return r;
+}
+
+TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(pai), m_porFrentista(porFrentista)
+{
+    setObjectName(porFrentista ? QStringLiteral("FVendFrent") : QStringLiteral("FHorPico"));
+    setWindowTitle(porFrentista ? QStringLiteral("Vendas por Frentista") : QStringLiteral("Horário de Pico"));
+    auto* geral = new QVBoxLayout(this);
+    Paginas = new QTabWidget(this);
+    geral->addWidget(Paginas);
+
+    // Filters.
+    auto* filtros = new QWidget;
+    auto* g = new QGridLayout(filtros);
+    DataIni = new TEditData;
+    DataIni->setObjectName(QStringLiteral("DataIni"));
+    DataFim = new TEditData;
+    DataFim->setObjectName(QStringLiteral("DataFim"));
+    Intervalo = new QLineEdit;
+    Intervalo->setObjectName(QStringLiteral("Intervalo"));
+    Intervalo->setInputMask(QStringLiteral("99:99"));
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(DataIni);
+    periodo->addWidget(new QLabel(QStringLiteral("a")));
+    periodo->addWidget(DataFim);
+    g->addWidget(new QLabel(QStringLiteral("Período:")), 0, 0);
+    g->addLayout(periodo, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Intervalo:")), 1, 0);
+    g->addWidget(Intervalo, 1, 1);
+    GradeProdutos = new QTableWidget(1, 2);
+    GradeProdutos->setObjectName(QStringLiteral("GradeProdutos"));
+    GradeProdutos->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Produto")});
+    GradeProdutos->horizontalHeader()->setStretchLastSection(true);
+    g->addWidget(new QLabel(QStringLiteral("Produtos:")), 2, 0);
+    g->addWidget(GradeProdutos, 2, 1);
+    if (m_porFrentista) {
+        ListaFrentistas = new QListWidget;
+        ListaFrentistas->setObjectName(QStringLiteral("ListaFrentistas"));
+        g->addWidget(new QLabel(QStringLiteral("Frentistas:")), 3, 0);
+        g->addWidget(ListaFrentistas, 3, 1);
+    }
+    auto* eixoY = new QGroupBox(QStringLiteral("  Eixo Y:  "));
+    auto* ly = new QVBoxLayout(eixoY);
+    RbQuantidade = new QRadioButton(m_porFrentista ? QStringLiteral("Quantidade Vendida no Horário")
+                                                   : QStringLiteral("Quantidade Vendida"));
+    RbQuantidade->setObjectName(QStringLiteral("RbQuantidade"));
+    RbVendas = new QRadioButton(m_porFrentista ? QStringLiteral("Número de  Vendas no Horário")
+                                               : QStringLiteral("Número de  Vendas"));
+    RbVendas->setObjectName(QStringLiteral("RbVendas"));
+    RbQuantidade->setChecked(true);
+    ly->addWidget(RbQuantidade);
+    ly->addWidget(RbVendas);
+    g->addWidget(eixoY, 4, 1);
+    if (!m_porFrentista) {
+        auto* eixoX = new QGroupBox(QStringLiteral("  Eixo X:  "));
+        auto* lx = new QVBoxLayout(eixoX);
+        RbHorario = new QRadioButton(QStringLiteral("Totalizar por Horário"));
+        RbHorario->setObjectName(QStringLiteral("RbHorario"));
+        RbData = new QRadioButton(QStringLiteral("Totalizar por Data"));
+        RbData->setObjectName(QStringLiteral("RbData"));
+        RbHorario->setChecked(true);
+        lx->addWidget(RbHorario);
+        lx->addWidget(RbData);
+        g->addWidget(eixoX, 5, 1);
+        connect(RbData, &QRadioButton::toggled, this, [this](bool porData) {
+            Intervalo->setEnabled(!porData);
+            if (!BtOk->isEnabled())
+                MontaGrafico();
+        });
+    }
+    Paginas->addTab(filtros, QStringLiteral("&Filtros"));
+
+    auto* visual = new QWidget;
+    auto* lv = new QVBoxLayout(visual);
+    Grafico = new QChartView(new QChart);
+    Grafico->setObjectName(QStringLiteral("Grafico"));
+    lv->addWidget(Grafico);
+    BtImprime = new QPushButton(QStringLiteral("Imprimir"));
+    BtImprime->setObjectName(QStringLiteral("BtImprime"));
+    lv->addWidget(BtImprime, 0, Qt::AlignLeft);
+    BtSalvar = new QPushButton(QStringLiteral("Salvar"));
+    BtSalvar->setObjectName(QStringLiteral("BtSalvar"));
+    lv->addWidget(BtSalvar, 0, Qt::AlignLeft);
+    connect(BtSalvar, &QPushButton::clicked, this, &TFGraficoVendas::Salva);
+    connect(BtImprime, &QPushButton::clicked, this, &TFGraficoVendas::Imprime);
+    Paginas->addTab(visual, QStringLiteral("&Visualização"));
+
+    GradeResultado = new QTableWidget(1, 7);
+    GradeResultado->setObjectName(QStringLiteral("GradeResultado"));
+    GradeResultado->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GradeResultado->setHorizontalHeaderLabels({m_porFrentista ? QStringLiteral("Frentista") : QStringLiteral("Código"),
+                                               QStringLiteral("Produto"), QStringLiteral("Data"),
+                                               QStringLiteral("Horário"), QStringLiteral("Quantidade"),
+                                               QStringLiteral("Nº de Vendas"), QString()});
+    if (m_porFrentista)
+        GradeResultado->setColumnHidden(6, true);
+    Paginas->addTab(GradeResultado, QStringLiteral("&Resultado"));
+
+    auto* botoes = new QHBoxLayout;
+    BtOk = new QPushButton(QStringLiteral("Ok"));
+    BtOk->setObjectName(QStringLiteral("BtOk"));
+    BtNovaConsulta = new QPushButton(QStringLiteral("Nova Consulta"));
+    BtNovaConsulta->setObjectName(QStringLiteral("BtNovaConsulta"));
+    BtSair = new QPushButton(QStringLiteral("&Sair"));
+    BtSair->setObjectName(QStringLiteral("BtSair"));
+    botoes->addWidget(BtOk);
+    botoes->addWidget(BtNovaConsulta);
+    botoes->addWidget(BtSair);
+    geral->addLayout(botoes);
+    connect(BtOk, &QPushButton::clicked, this, &TFGraficoVendas::Ok);
+    connect(BtNovaConsulta, &QPushButton::clicked, this, &TFGraficoVendas::NovaConsulta);
+    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(GradeProdutos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == 0)
+            ProdutoEnter(item->row());
+    });
+    setAttribute(Qt::WA_DeleteOnClose);
+    CarregaFrentistas();
+}
+
+QChart* TFGraficoVendas::Chart() const { return Grafico->chart(); }
+
+void TFGraficoVendas::showEvent(QShowEvent* evento)
+{
+    TFrmBasico::showEvent(evento);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        NovaConsulta();
+    }
+}
+
+void TFGraficoVendas::CarregaFrentistas()
+{
+    if (!ListaFrentistas)
+        return;
+    auto q = FAbreConsultaPosto(QStringLiteral("SELECT CODVENDEDOR, NOME FROM VENDEND"), {});
+    for (; !q->Eof(); q->Next()) {
+        auto* item = new QListWidgetItem(q->FieldByName(QStringLiteral("CODVENDEDOR")).AsString() +
+                                         QStringLiteral(" - ") + q->FieldByName(QStringLiteral("NOME")).AsString());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        ListaFrentistas->addItem(item);
+    }
+}
+
+void TFGraficoVendas::NovaConsulta()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{GradeProdutos, DataIni, DataFim, Intervalo, RbQuantidade, RbVendas})
+        w->setEnabled(true);
+    if (ListaFrentistas) {
+        ListaFrentistas->setEnabled(true);
+        for (int i = 0; i < ListaFrentistas->count(); ++i)
+            ListaFrentistas->item(i)->setCheckState(Qt::Unchecked);
+    }
+    if (RbHorario) {
+        RbHorario->setEnabled(true);
+        RbData->setEnabled(true);
+        Intervalo->setEnabled(!RbData->isChecked());
+    }
+    Intervalo->setText(QStringLiteral("00:30"));
+    DataIni->clear();
+    DataFim->clear();
+    {
+        const QSignalBlocker b(GradeProdutos);
+        GradeProdutos->clearContents();
+        GradeProdutos->setRowCount(1);
+    }
+    GradeResultado->clearContents();
+    GradeResultado->setRowCount(1);
+    m_faixas.clear();
+    Chart()->removeAllSeries();
+    Paginas->setTabVisible(1, false);
+    Paginas->setTabVisible(2, false);
+    Paginas->setCurrentIndex(0);
+    Intervalo->setFocus();
+    BtOk->setEnabled(true);
+    BtNovaConsulta->setEnabled(false);
+}
+
+bool TFGraficoVendas::IntervaloExit2()
+{
+    if (!Intervalo->isEnabled())
+        return true;
+    const QString t = Intervalo->text();
+    if (QString(t).remove(QLatin1Char(':')).trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("O intervalo não pode ficar em branco!"));
+        Intervalo->setText(IntervaloPadrao());
+        Intervalo->setFocus();
+        return false;
+    }
+    const QTime h = QTime::fromString(t.trimmed(), QStringLiteral("hh:mm"));
+    if (!h.isValid()) {
+        MsgAviso(QStringLiteral("Intervalo iválido!"));
+        Intervalo->selectAll();
+        Intervalo->setFocus();
+        return false;
+    }
+    Intervalo->setText(h.toString(QStringLiteral("hh:mm")));
+    return true;
+}
+
+bool TFGraficoVendas::DataIniExit2()
+{
+    if (DataIni->Vazia()) {
+        DataIni->setText(QStringLiteral("01/01/1950"));
+        return true;
+    }
+    return ValidaDataMask(DataIni, QStringLiteral("Data inicial "));
+}
+
+bool TFGraficoVendas::DataFimExit2()
+{
+    if (DataFim->Vazia()) {
+        DataFim->setText(QStringLiteral("31/12/2999"));
+        return true;
+    }
+    if (!ValidaDataMask(DataFim, QStringLiteral("Data final ")))
+        return false;
+    if (!DataIni->Vazia() && DataFim->DataValor() < DataIni->DataValor()) {
+        MsgInformacao(QStringLiteral("A data final não pode ser menor que a inicial!"));
+        DataFim->clear();
+        DataFim->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFGraficoVendas::TrataTecla(QKeyEvent* evento)
+{
+    const int k = evento->key();
+    QWidget* foco = ControleDaTecla();
+    // Enter on a code being typed in the product list accepts it there.
+    if (foco && GradeProdutos->isAncestorOf(foco) && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        if (qobject_cast<QLineEdit*>(foco)) {
+            // Leaving the cell commits the typed code, which is checked at once.
+            const int linha = GradeProdutos->currentRow();
+            GradeProdutos->setFocus();
+            GradeProdutos->setCurrentCell(-1, -1);
+            if (GradeProdutos->currentRow() < 0)
+                GradeProdutos->setCurrentCell(linha, 0);
+            return true;
+        }
+    }
+    if (foco && (foco == GradeProdutos || GradeProdutos->isAncestorOf(foco) || foco == GradeResultado ||
+                 GradeResultado->isAncestorOf(foco)) &&
+        (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Up))
+        return false;
+    if (k == Qt::Key_Escape) {
+        if (BtNovaConsulta->isEnabled()) {
+            NovaConsulta();
+            return true;
+        }
+        close();
+        return true;
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        bool ok = true;
+        if (foco == Intervalo)
+            ok = IntervaloExit2();
+        else if (foco == DataIni)
+            ok = DataIniExit2();
+        else if (foco == DataFim)
+            ok = DataFimExit2();
+        if (!ok)
+            return true;
+    }
+    return TFrmBasico::TrataTecla(evento);
+}
+
+void TFGraficoVendas::ProdutoEnter(int linha)
+{
+    QTableWidgetItem* item = GradeProdutos->item(linha, 0);
+    if (!item)
+        return;
+    QString codigo = item->text().trimmed();
+    QTableWidgetItem* descricaoAtual = GradeProdutos->item(linha, 1);
+    if (codigo.isEmpty() || (descricaoAtual && !descricaoAtual->text().isEmpty()))
+        return;
+    const QSignalBlocker b(GradeProdutos);
+    auto recusa = [&](const QString& texto) {
+        MsgAviso(texto);
+        item->setText(QString());
+        delete GradeProdutos->takeItem(linha, 1);
+        GradeProdutos->setCurrentCell(linha, 0);
+    };
+    TConexao* conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    TTable paraPesq;
+    paraPesq.SetConnection(conexao);
+    paraPesq.TableName = QStringLiteral("PARAPESQ");
+    paraPesq.Open();
+    TQueryBdeDbExpress consulta(conexao);
+    TQuery& produto = *consulta.DataSet();
+    if (!LocalizaProdutoPorChave(codigo, produto, paraPesq)) {
+        recusa(QStringLiteral("Código não cadastrado !"));
+        return;
+    }
+    codigo = produto.FieldByName(QStringLiteral("CODPROD")).AsString();
+    if (FLocalizaNaGrid(GradeProdutos, 0, linha, codigo) >= 0) {
+        recusa(QStringLiteral("Produto já existe na lista !"));
+        return;
+    }
+    if (produto.FieldByName(QStringLiteral("CODGRUPO")).AsString() != kGrupoCombustivel) {
+        recusa(QStringLiteral("Horário de pico é só para produtos do grupo de combustíveis !"));
+        return;
+    }
+    item->setText(codigo);
+    auto* descricao = new QTableWidgetItem(produto.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    descricao->setFlags(descricao->flags() & ~Qt::ItemIsEditable);
+    GradeProdutos->setItem(linha, 1, descricao);
+    const int ultima = GradeProdutos->rowCount() - 1;
+    if (GradeProdutos->item(ultima, 0) && !GradeProdutos->item(ultima, 0)->text().trimmed().isEmpty())
+        GradeProdutos->insertRow(ultima + 1);
+    GradeProdutos->setCurrentCell(GradeProdutos->rowCount() - 1, 0);
+}
+
+void TFGraficoVendas::Ok()
+{
+    if (!IntervaloExit2() || !DataIniExit2() || !DataFimExit2())
+        return;
+    QVariantList valores{FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())};
+    QString sql = QStringLiteral(
+        "SELECT VENDPDV.*, PRODUTO.DESCRICAO, ENCERRA.CODVENDEDOR, ENCERRA.DT_MOVIMENTO, VENDEND.NOME AS NOMEVEND "
+        "FROM VENDPDV LEFT JOIN PRODUTO ON PRODUTO.CODPROD = VENDPDV.CODPROD "
+        "LEFT JOIN ENCERRA ON ENCERRA.PDV = VENDPDV.PDV AND ENCERRA.CUPOM = VENDPDV.CUPOM "
+        "LEFT JOIN VENDEND ON VENDEND.CODVENDEDOR = ENCERRA.CODVENDEDOR "
+        "WHERE ENCERRA.DT_MOVIMENTO BETWEEN :P1 AND :P2 ");
+    // Each chosen code is bound as a value of its own.
+    auto lista = [&](const QStringList& codigos) {
+        QStringList marcas;
+        for (const QString& c : codigos) {
+            valores << c;
+            marcas << QStringLiteral(":P%1").arg(valores.size());
+        }
+        return marcas.join(QLatin1Char(','));
+    };
+    QStringList frentistas, produtos;
+    if (ListaFrentistas)
+        for (int i = 0; i < ListaFrentistas->count(); ++i)
+            if (ListaFrentistas->item(i)->checkState() == Qt::Checked)
+                frentistas << ListaFrentistas->item(i)->text().left(4);
+    for (int i = 0; i < GradeProdutos->rowCount(); ++i)
+        if (GradeProdutos->item(i, 0) && !GradeProdutos->item(i, 0)->text().trimmed().isEmpty())
+            produtos << GradeProdutos->item(i, 0)->text().trimmed();
+    if (!frentistas.isEmpty())
+        sql += QStringLiteral("AND ENCERRA.CODVENDEDOR IN (") + lista(frentistas) + QStringLiteral(") ");
+    if (!produtos.isEmpty())
+        sql += QStringLiteral("AND VENDPDV.CODPROD IN (") + lista(produtos) + QStringLiteral(") ");
+    valores << kGrupoCombustivel;
+    sql += QStringLiteral("AND PRODUTO.CODGRUPO = :P%1 ").arg(valores.size());
+    sql += m_porFrentista ? QStringLiteral("ORDER BY ENCERRA.CODVENDEDOR, VENDPDV.CODPROD, ENCERRA.DT_MOVIMENTO, "
+                                           "VENDPDV.HORAMOV")
+                          : QStringLiteral("ORDER BY VENDPDV.CODPROD, ENCERRA.DT_MOVIMENTO, VENDPDV.HORAMOV");
+    auto q = FAbreConsultaPosto(sql, valores);
+    QList<TVendaGrafico> vendas;
+    for (; !q->Eof(); q->Next()) {
+        TVendaGrafico v;
+        const QString codProd = q->FieldByName(QStringLiteral("CODPROD")).AsString();
+        v.produto = codProd + QStringLiteral(" - ") + q->FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        const QString codVend = q->FieldByName(QStringLiteral("CODVENDEDOR")).AsString();
+        // An attendant missing from VENDEND keeps its code with a blank name.
+        v.grupo = m_porFrentista ? codVend.leftJustified(4) + QStringLiteral(" - ") +
+                                       q->FieldByName(QStringLiteral("NOMEVEND")).AsString()
+                                 : codProd;
+        v.data = q->FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().date();
+        v.hora = LeHora(q->FieldByName(QStringLiteral("HORAMOV")).AsString());
+        v.quantidade = q->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        vendas << v;
+    }
+    if (vendas.isEmpty()) {
+        MsgInformacao(QStringLiteral("Não há registros de movimentos!"));
+        return;
+    }
+    m_faixas = FMontaFaixas(vendas, QTime::fromString(Intervalo->text(), QStringLiteral("hh:mm")));
+    GradeResultado->clearContents();
+    GradeResultado->setRowCount(m_faixas.size());
+    for (int i = 0; i < m_faixas.size(); ++i) {
+        const TFaixaGrafico& f = m_faixas.at(i);
+        const QStringList c{f.grupo,
+                            f.produto,
+                            f.data.toString(QStringLiteral("dd/MM/yyyy")),
+                            f.inicio.toString(QStringLiteral("hh:mm:ss")),
+                            QString::number(f.quantidade, 'f', 3),
+                            QString::number(f.vendas),
+                            f.ultima.toString(QStringLiteral("hh:mm:ss"))};
+        for (int j = 0; j < c.size(); ++j)
+            GradeResultado->setItem(i, j, new QTableWidgetItem(c.at(j)));
+    }
+    MontaGrafico();
+    BtOk->setEnabled(false);
+    BtNovaConsulta->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{GradeProdutos, DataIni, DataFim, Intervalo, RbQuantidade, RbVendas})
+        w->setEnabled(false);
+    if (ListaFrentistas)
+        ListaFrentistas->setEnabled(false);
+    Paginas->setTabVisible(1, true);
+    Paginas->setTabVisible(2, true);
+    Paginas->setCurrentIndex(1);
+}
+
+void TFGraficoVendas::MontaGrafico()
+{
+    QChart* c = Chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes())
+        c->removeAxis(a);
+    const bool porData = RbData && RbData->isChecked();
+    const bool quantidade = RbQuantidade->isChecked();
+    c->setTitle(QStringLiteral("Horário de Pico - Período de ") + DataIni->text() + QStringLiteral(" a ") +
+                DataFim->text());
+    c->legend()->setVisible(true);
+    c->legend()->setAlignment(m_porFrentista ? Qt::AlignTop : Qt::AlignLeft);
+    auto* eixoX = new QDateTimeAxis;
+    eixoX->setTitleText(porData ? QStringLiteral("Data") : QStringLiteral("Horário"));
+    eixoX->setFormat(porData ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("hh:mm"));
+    if (!m_porFrentista)
+        eixoX->setLabelsAngle(90);
+    auto* eixoY = new QValueAxis;
+    eixoY->setTitleText(quantidade ? QStringLiteral("Quantidade") : QStringLiteral("Numero de Vendas"));
+    eixoY->setLabelFormat(quantidade ? QStringLiteral("%.3f") : QStringLiteral("%.0f"));
+    c->addAxis(eixoX, Qt::AlignBottom);
+    c->addAxis(eixoY, Qt::AlignLeft);
+    QDate menor;
+    for (const TFaixaGrafico& f : m_faixas)
+        if (!menor.isValid() || f.data < menor)
+            menor = f.data;
+    QLineSeries* serie = nullptr;
+    QString grupo;
+    double minX = 0, maxX = 0, maxY = 0;
+    bool primeiro = true;
+    auto ponto = [&](double x, double y) {
+        serie->append(x, y);
+        if (primeiro) {
+            minX = maxX = x;
+            primeiro = false;
+        }
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    };
+    for (const TFaixaGrafico& f : m_faixas) {
+        if (f.grupo.trimmed().isEmpty())
+            continue;
+        if (!serie || f.grupo != grupo) {
+            grupo = f.grupo;
+            serie = new QLineSeries;
+            serie->setName(m_porFrentista ? f.grupo.mid(4).left(30) : f.produto);
+            serie->setColor(Qt::blue);
+            serie->setPointLabelsVisible(true);
+            serie->setPointLabelsClipping(false);
+            serie->setPointLabelsFormat(QStringLiteral("@yPoint"));
+            c->addSeries(serie);
+            serie->attachAxis(eixoX);
+            serie->attachAxis(eixoY);
+            ponto(porData ? XData(menor) : XHora(QTime(0, 0)), 0);
+        }
+        ponto(porData ? XData(f.data) : XHora(f.ultima), quantidade ? f.quantidade : f.vendas);
+    }
+    eixoX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(minX)), QDateTime::fromMSecsSinceEpoch(qint64(maxX)));
+    eixoY->setRange(0, maxY > 0 ? maxY * 1.1 : 1);
+}
+
+void TFGraficoVendas::Imprime()
+{
+    if (m_faixas.isEmpty())
+        return;
+    const auto& impressao = ImpressaoRelatorioPosto();
+    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QStringLiteral("C");
+    if (destino.isEmpty() || destino == QLatin1String("C"))
+        return;
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida ? impressao.CriaSaida(this) : nullptr;
+    if (!saida)
+        return;
+    TSaidaRelatorio& s = *saida;
+    s.Preview = destino == QLatin1String("V");
+    s.PageHeader = true;
+    s.PageWidth = 159;
+    s.Title1 = Chart()->title().toUpper();
+    s.Title2 = QStringLiteral("RESULTADO DOS FILTROS DO GRÁFICO");
+    s.Left2 = LoginContext().NomeFilial;
+    s.Left3 = LoginContext().NomeSistema;
+    if (!m_porFrentista)
+        s.ColHeader1 = QStringLiteral("CODIGO,000;PRODUTO,010;DATA,060;HORARIO,085;QUANTIDADE,100;Nº DE VENDAS,120");
+    if (!s.Inicia(objectName()))
+        return;
+    const bool porData = RbData && RbData->isChecked();
+    QString grupo, produto;
+    double total = 0;
+    int vendas = 0;
+    for (const TFaixaGrafico& f : m_faixas) {
+        if (m_porFrentista && f.grupo != grupo) {
+            grupo = f.grupo;
+            s.Coluna(QStringLiteral("VENDEDOR...: ") + f.grupo, 0, true);
+            s.Coluna(QString(60, QLatin1Char('-')), 0, true);
+            s.Coluna(QStringLiteral("CODIGO"), 0, false);
+            s.Coluna(QStringLiteral("PRODUTO"), 10, false);
+            s.Coluna(QStringLiteral("DATA"), 60, false);
+            s.Coluna(QStringLiteral("HORARIO"), 85, false);
+            s.Coluna(QStringLiteral("QUANTIDADE"), 100, false);
+            s.Coluna(QStringLiteral("Nº DE VENDAS"), 120, true);
+            s.Coluna(QString(s.PageWidth, QLatin1Char('-')), 0, true);
+            produto.clear();
+        }
+        if (f.produto.left(6) != produto) {
+            produto = f.produto.left(6);
+            if (m_porFrentista) {
+                s.Coluna(f.produto, 0, false);
+            } else {
+                s.Coluna(produto, 0, false);
+                s.Coluna(f.produto, 10, false);
+            }
+        }
+        s.Coluna(f.data.toString(QStringLiteral("dd/MM/yyyy")), 60, false);
+        s.Coluna((porData ? f.ultima : f.inicio).toString(QStringLiteral("hh:mm:ss")), 85, false);
+        s.Coluna(FFormataValorMascara(QStringLiteral("#####0.000"), f.quantidade), 100, false);
+        s.Coluna(FFormataValorMascara(QStringLiteral("###########0"), f.vendas), 120, true);
+        total += f.quantidade;
+        vendas += f.vendas;
+    }
+    s.Coluna(QString(s.PageWidth, QLatin1Char('-')), 0, true);
+    s.Coluna(QStringLiteral("QUANTIDADE TOTAL.......: ") + FFormataValorMascara(QStringLiteral("0.000"), total), 0, true);
+    s.Coluna(QStringLiteral("Nº DE VENDAS TOTAL.....: ") + QString::number(vendas), 0, true);
+    s.Finaliza();
+}
+
+void TFGraficoVendas::Salva()
+{
+    QString arquivo = EscolheArquivoSalvar(QStringLiteral("Salvar"), QString(), QStringLiteral("BitMap (*.bmp)"));
+    if (arquivo.isEmpty())
+        return;
+    if (!arquivo.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive))
+        arquivo += QStringLiteral(".bmp");
+    const QSize tamanho = Grafico->size().expandedTo(QSize(640, 480));
+    QImage imagem(tamanho, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter pintor(&imagem);
+    Grafico->render(&pintor, QRectF(QPointF(0, 0), tamanho), Grafico->rect());
+    pintor.end();
+    if (!imagem.save(arquivo, "BMP"))
+        MsgErro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral("!"));
+}

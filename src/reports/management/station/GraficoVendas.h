@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <QDate>
+#include <QList>
+#include <QTime>
+
+class QChart;
+class QChartView;
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class TEditData;
+
+// One coupon item as the charts read it, in query order.
+struct TVendaGrafico
+{
+    QString grupo;   // the attendant ("code - name") or the product code
+    QString produto; // "code - description"
+    QDate data;
+    QTime hora;
+    double quantidade = 0;
+};
+
+// One time slot of the result table.
+struct TFaixaGrafico
+{
+    QString grupo, produto;
+    QDate data;
+    QTime inicio;
+    double quantidade = 0;
+    int vendas = 0;
+    QTime ultima;
+};
+
+// Cuts the sales into slots of the interval: a new row at each change of
+// group, product or date (its first slot opening at 00:00:00), and a new slot
+// at the first sale later than the slot's start plus the interval.
+QList<TFaixaGrafico> FMontaFaixas(const QList<TVendaGrafico>& vendas, const QTime& intervalo);
+
+// The fuel sales chart screens: the filters, the query of the coupon items,
+// the slots table and one line per group on the chart.
+class TFGraficoVendas : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    // porFrentista: one line per attendant; otherwise one line per product.
+    TFGraficoVendas(bool porFrentista, QWidget* pai = nullptr);
+
+    QTabWidget* Paginas = nullptr;
+    TEditData *DataIni = nullptr, *DataFim = nullptr;
+    QLineEdit* Intervalo = nullptr;
+    QTableWidget* GradeProdutos = nullptr;
+    QListWidget* ListaFrentistas = nullptr;
+    QRadioButton *RbQuantidade = nullptr, *RbVendas = nullptr;
+    QRadioButton *RbHorario = nullptr, *RbData = nullptr;
+    QTableWidget* GradeResultado = nullptr;
+    QChartView* Grafico = nullptr;
+    QPushButton *BtImprime = nullptr, *BtSalvar = nullptr;
+    QPushButton *BtOk = nullptr, *BtNovaConsulta = nullptr, *BtSair = nullptr;
+
+    QChart* Chart() const;
+    const QList<TFaixaGrafico>& Faixas() const { return m_faixas; }
+
+    bool IntervaloExit2();
+    bool DataIniExit2();
+    bool DataFimExit2();
+    void NovaConsulta();
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void Ok();
+    void Imprime();
+    void Salva();
+    void ProdutoEnter(int linha);
+    void CarregaFrentistas();
+    void MontaGrafico();
+    QString IntervaloPadrao() const { return m_porFrentista ? QStringLiteral("00:10") : QStringLiteral("01:00"); }
+
+    bool m_porFrentista;
+    bool m_mostrado = false;
+    QList<TFaixaGrafico> m_faixas;
+};
+
+class TFVendFrent : public TFGraficoVendas
+{
+    Q_OBJECT
+public:
+    explicit TFVendFrent(QWidget* pai = nullptr) : TFGraficoVendas(true, pai) {}
+};
+
+class TFHorPico : public TFGraficoVendas
+{
+    Q_OBJECT
+public:
+    explicit TFHorPico(QWidget* pai = nullptr) : TFGraficoVendas(false, pai) {}
+};
