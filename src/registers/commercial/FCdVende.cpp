@@ -19,10 +19,6 @@
 
 QPointer<TFCdVende> FCdVende;
 
-namespace {
-const QString kTipos = QStringLiteral("VACSR");
-}
-
 const QList<int>& TFCdVende::ValoresPreco()
 {
     static const QList<int> valores{1, 2, 3, 5, 7, 6};
@@ -277,6 +273,29 @@ bool TFCdVende::ValidaSenha()
 bool TFCdVende::PodeConfirmar()
 {
     return TCadastroPadrao::PodeConfirmar();
+}
+
+// A salesperson named by orders or invoices is not deleted: he may be
+// deactivated instead (with its integration row, in one transaction).
+bool TFCdVende::PodeExcluir()
+{
+    const QString codigo = Tabela().FieldByName(QStringLiteral("CODVENDEDOR")).AsString();
+    QStringList usos;
+    if (FExisteLinha(Conexao(),
+                     QStringLiteral("select first 1 1 from PEDIDOC where CODVENDEDOR = :P1 or CODVENDEDOR2 = :P2"),
+                     {codigo, codigo}))
+        usos << QStringLiteral("pedido");
+    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from NFSAIDC where CODVENDEDOR = :P1"), {codigo}))
+        usos << QStringLiteral("Nota fiscal");
+    if (usos.isEmpty())
+        return true;
+    if (MsgPergunta(QStringLiteral("Processo abortado. Existe(m) ") + usos.join(QLatin1Char(','))
+                    + QStringLiteral(" para este vendedor, deseja desativa-lo? "))) {
+        Gravador().Grava(Tabela(), false, [this] {
+            Tabela().FieldByName(QStringLiteral("ATIVO")).SetAsString(QStringLiteral("N"));
+        });
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- states

@@ -47,6 +47,7 @@ protected:
     void MostraRegistro() override;
     void PGravaCampos(bool inclusao) override;
     bool PodeConfirmar() override;
+    bool PodeExcluir() override;
 
 private:
     bool ValidaTipoPessoa();

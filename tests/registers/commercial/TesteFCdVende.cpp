@@ -178,4 +178,26 @@ TEST_F(CadastroVendedores, AlteracaoMantemSenhaEMetasAbreComissoes)
     t.f->close();
 }
 
+TEST_F(CadastroVendedores, ExclusaoDeVendedorEmUsoDesativa)
+{
+    Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME, ATIVO) values ('0001', 'EM USO', 'S')"));
+    Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME, ATIVO) values ('0002', 'LIVRE', 'S')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODVENDEDOR2) "
+                           "values ('01', '1', '000001', '0001')"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true, true};
+    Tela t;
+    t.f = new TFCdVende;
+    t.f->show();
+    t.Tecla(Qt::Key_F4);
+    t.Preenche(QStringLiteral("1"));
+    t.Tecla(Qt::Key_F4);
+    t.Preenche(QStringLiteral("2"));
+    EXPECT_EQ(mensagens.Textos(),
+              (QStringList{QStringLiteral("Processo abortado. Existe(m) pedido para este vendedor, deseja desativa-lo? "),
+                           QStringLiteral("Confirma a exclusão deste vendedor?")}));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODVENDEDOR || ATIVO) from VENDEND")).toString(), QStringLiteral("0001N"));
+    t.f->close();
+}
+
 } // namespace
