@@ -25,6 +25,7 @@ const QHash<QString, QSet<QString>>& ColunasSecretas()
          {QStringLiteral("SENHA"), QStringLiteral("DIGITAL1"), QStringLiteral("DIGITAL2"), QStringLiteral("DIGITAL3")}},
         {QStringLiteral("PARACAD"),
          {QStringLiteral("SENHALIB"), QStringLiteral("SENHAPROPOSTA"), QStringLiteral("SENHAPARATROCA")}},
+        {QStringLiteral("VENDEND"), {QStringLiteral("SENHATRANSF")}},
     };
     return secretos;
 }

@@ -8,6 +8,7 @@
 #include "registers/commercial/CdGrade.h"
 #include "registers/commercial/FCadBairro.h"
 #include "registers/commercial/FCdPracTr.h"
+#include "registers/commercial/FCdVende.h"
 #include "registers/commercial/FCadMeta.h"
 #include "registers/commercial/FCST.h"
 #include "registers/commercial/FCdTbFret.h"
@@ -28,5 +29,6 @@ void registerCommercialForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFrmCadBairro"), [](QWidget* pai) { return new TFrmCadBairro(pai); });
     registro.Registra(QStringLiteral("TFCdPracTr"), [](QWidget* pai) { return new TFCdPracTr(pai); });
     registro.Registra(QStringLiteral("TFCST"), [](QWidget* pai) { return new TFCST(pai); });
+    registro.Registra(QStringLiteral("TFCdVende"), [](QWidget* pai) { return new TFCdVende(pai); });
     registro.Registra(QStringLiteral("TFCadMeta"), [](QWidget* pai) { return new TFCadMeta(pai); });
 }

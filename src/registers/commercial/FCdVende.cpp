@@ -1,0 +1,413 @@
+#include "registers/commercial/FCdVende.h"
+
+#include "core/FuncoesDocumento.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/Senhas.h"
+#include "core/db/DataSet.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+#include "registers/commercial/FCadComMeta.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTime>
+
+QPointer<TFCdVende> FCdVende;
+
+const QList<int>& TFCdVende::ValoresPreco()
+{
+    static const QList<int> valores{1, 2, 3, 5, 7, 6};
+    return valores;
+}
+
+QString TFCdVende::Digitos(const QString& texto)
+{
+    QString r;
+    for (QChar c : texto)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("FCdVende"));
+    setWindowTitle(QStringLiteral("Cadastro de Vendedores"));
+
+    CodVendedor = Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("CodVendedor"), QStringLiteral("CODVENDEDOR"))
+                            .Tamanho(4).Largura(50).Chave());
+    Nome = Campo(TDefCampo(QStringLiteral("Nome"), QStringLiteral("Nome"), QStringLiteral("NOME"))
+                     .Tamanho(40).Largura(280).Maiusculas()
+                     .Obrigatorio(QStringLiteral("O nome do vendedor não pode ficar em branco!")));
+    CodTipoPes = Campo(TDefCampo(QStringLiteral("Tipo Pessoa"), QStringLiteral("CodTipoPes"))
+                           .Tamanho(1).Largura(30).Maiusculas().Valida([this] { return ValidaTipoPessoa(); }));
+    CGCCPF = Campo(TDefCampo(QStringLiteral("CNPJ/CPF"), QStringLiteral("CGCCPF"), QStringLiteral("CGCCPF"))
+                       .Tamanho(18).Largura(140).Valida([this] { return ValidaDocumento(); }));
+    Campo(TDefCampo(QStringLiteral("Endereço"), QStringLiteral("Endereco"), QStringLiteral("ENDERECO"))
+              .Tamanho(50).Largura(280).Maiusculas().NovaLinha());
+    Campo(TDefCampo(QStringLiteral("Bairro"), QStringLiteral("Bairro"), QStringLiteral("BAIRRO"))
+              .Tamanho(30).Largura(180).Maiusculas());
+    Estado = Campo(TDefCampo(QStringLiteral("Estado"), QStringLiteral("Estado"), QStringLiteral("ESTADO"))
+                       .Tamanho(2).Largura(40).Maiusculas()
+                       .Obrigatorio(QStringLiteral("O estado não pode ficar em branco!"))
+                       .Consulta(QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"),
+                                 QStringLiteral("O estado não está cadastrado!")));
+    CodCidade = Campo(TDefCampo(QStringLiteral("Cidade"), QStringLiteral("CodCidade"), QStringLiteral("CODCIDADE"))
+                          .Tamanho(5).Largura(60)
+                          .Consulta(QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1"),
+                                    QStringLiteral("Código da cidade não cadastrado!")));
+    Cep = Campo(TDefCampo(QStringLiteral("Cep"), QStringLiteral("Cep"), QStringLiteral("CEP"))
+                    .Mascara(QStringLiteral("99999-999;_")).Largura(80));
+    Cep->setProperty("SemLiterais", true);
+    Campo(TDefCampo(QStringLiteral("Fone"), QStringLiteral("Telefone"), QStringLiteral("TELEFONE")).Tamanho(15).Largura(120)
+              .NovaLinha());
+    Campo(TDefCampo(QStringLiteral("E-mail"), QStringLiteral("EMail"), QStringLiteral("EMAIL")).Tamanho(60).Largura(220));
+    Campo(TDefCampo(QStringLiteral("Insc. Est."), QStringLiteral("InscEst"), QStringLiteral("INSCEST"))
+              .Tamanho(15).Largura(120).Maiusculas());
+    Campo(TDefCampo(QStringLiteral("RG:"), QStringLiteral("RG"), QStringLiteral("RG")).Tamanho(15).Largura(120).Maiusculas());
+    Comissao = Campo(TDefCampo(QStringLiteral("Comissão"), QStringLiteral("Comissao"), QStringLiteral("COMISSAO"))
+                         .Tamanho(6).Numerico(2).Largura(70).NovaLinha().Valida([this] { return ValidaComissao(); }));
+    HoraIni = Campo(TDefCampo(QStringLiteral("Horário de Almoço:"), QStringLiteral("HoraIni"))
+                        .Mascara(QStringLiteral("99:99:99;_")).Largura(70)
+                        .Valida([this] { return ValidaHora(HoraIni, QStringLiteral("Horário de inínio de almoço inválido!")); }));
+    HoraFim = Campo(TDefCampo(QStringLiteral("a"), QStringLiteral("HoraFim"))
+                        .Mascara(QStringLiteral("99:99:99;_")).Largura(70)
+                        .Valida([this] { return ValidaHora(HoraFim, QStringLiteral("Horário do fim de almoço inválido!")); }));
+    CodEmpresa = Campo(TDefCampo(QStringLiteral("Filial"), QStringLiteral("CodEmpresa"), QStringLiteral("CODEMPRESA"))
+                           .Tamanho(2).Largura(40)
+                           .Valida([this] {
+                               if (CodEmpresa->text().trimmed().isEmpty())
+                                   return true;
+                               CodEmpresa->setText(ZeroEsquerda(CodEmpresa->text().trimmed(), 2));
+                               if (FExisteLinha(Conexao(),
+                                                QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"),
+                                                {CodEmpresa->text()}))
+                                   return true;
+                               return Recusa(CodEmpresa, QStringLiteral("Filial não cadastrada!"));
+                           }));
+    Campo(TDefCampo(QStringLiteral("Supervisor"), QStringLiteral("CodSupervisor"), QStringLiteral("CODSUPERVISOR"))
+              .Tamanho(4).Largura(50).NovaLinha());
+    Campo(TDefCampo(QStringLiteral("Praça"), QStringLiteral("CodPraca"), QStringLiteral("CODPRACA")).Tamanho(4).Largura(50));
+    for (int i = 1; i <= 10; ++i) {
+        const QString nome = i == 1 ? QStringLiteral("CodRota") : i == 10 ? QStringLiteral("CodRota0")
+                                                                          : QStringLiteral("CodRota%1").arg(i);
+        const QString coluna = i == 1 ? QStringLiteral("CODROTA") : QStringLiteral("CODROTA%1").arg(i);
+        TDefCampo def(QStringLiteral("Rota %1").arg(i), nome, coluna);
+        def.Tamanho(5).Largura(60);
+        if (i == 1 || i == 6)
+            def.NovaLinha();
+        Campo(def);
+    }
+    CodBarras = Campo(TDefCampo(QStringLiteral("Cód Barras"), QStringLiteral("CodBarras"), QStringLiteral("CODBARRASVEND"))
+                          .Tamanho(13).Largura(120).NovaLinha().Valida([this] { return ValidaCodBarras(); }));
+    Senha = Campo(TDefCampo(QStringLiteral("Senha"), QStringLiteral("Senha")).Tamanho(8).Largura(80)
+                      .Valida([this] { return ValidaSenha(); }));
+    Senha->setEchoMode(QLineEdit::Password);
+
+    TipoVendedor = new TGrupoRadio(QStringLiteral("TipoVendedor"), QStringLiteral("Tipo Vendedor"),
+                                   {QStringLiteral("Vendedor"), QStringLiteral("Atendente"), QStringLiteral("Colaboradores"),
+                                    QStringLiteral("Supervisor")},
+                                   {QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("S")},
+                                   PainelCampos(), 4);
+    Coloca(nullptr, TipoVendedor, true);
+    connect(TipoVendedor, &TGrupoRadio::Escolhido, this, [this](const QString& tipo) {
+        if (tipo != QStringLiteral("V") && tipo != QStringLiteral("C"))
+            Senha->clear();
+    });
+    ckMudaPrecoPDV = new QCheckBox(QStringLiteral("Pode Mudar Preço"), PainelCampos());
+    ckMudaPrecoPDV->setObjectName(QStringLiteral("ckMudaPrecoPDV"));
+    Coloca(nullptr, ckMudaPrecoPDV);
+    Desativado = new QCheckBox(QStringLiteral("Desativado"), PainelCampos());
+    Desativado->setObjectName(QStringLiteral("Desativado"));
+    Coloca(nullptr, Desativado);
+    auto* rotuloPreco = new QLabel(QStringLiteral("Preço do Vendedor:"), PainelCampos());
+    CBPrecoVendedor = new QComboBox(PainelCampos());
+    CBPrecoVendedor->setObjectName(QStringLiteral("CBPrecoVendedor"));
+    CBPrecoVendedor->addItems({QStringLiteral("Preço 1"), QStringLiteral("Preço 2"), QStringLiteral("Preço 3"),
+                               QStringLiteral("Preço 4"), QStringLiteral("Preço Médio"), QStringLiteral("Preço Custo")});
+    Coloca(rotuloPreco, CBPrecoVendedor);
+    btMeta = new QPushButton(QStringLiteral("Metas"), PainelCampos());
+    btMeta->setObjectName(QStringLiteral("btMeta"));
+    Coloca(nullptr, btMeta);
+    connect(btMeta, &QPushButton::clicked, this, [this] { btMetaClick(); });
+
+    NomeTabela = QStringLiteral("VENDEND");
+    OrdemChave = QStringLiteral("CODVENDEDOR");
+    OrdemPesquisa = QStringLiteral("NOME");
+    CampoBusca = QStringLiteral("NOME");
+    BuscaPorPrefixo = true;
+    NomeIntegracao = QStringLiteral("Vendend");
+    LarguraChave = 4;
+    ChaveInteira = true;
+    ExcluiNaGrade = true;
+    MsgTabelaVazia = QStringLiteral("Não existem vendedores cadastrados!");
+    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
+    MsgChaveInvalida = QStringLiteral("Código não cadastrado!");
+    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
+    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
+    MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste vendedor?");
+    TituloLista = QStringLiteral("Relatorio Vendedor");
+    ColunasLista = {QStringLiteral("Código,000;Nome,007;Endereco,041;Bairro,087;Estado,114;CodCid,124;CodRota,133"),
+                    QStringLiteral("Cidade,000;CEP,041;Telefone,087;Comissao,114;Nome.Rota,133")};
+    LarguraLista = 160;
+    ColunasDados = {{QStringLiteral("CODVENDEDOR"), 0}, {QStringLiteral("NOME"), 5},     {QStringLiteral("ENDERECO"), 41},
+                    {QStringLiteral("BAIRRO"), 84},     {QStringLiteral("ESTADO"), 119}, {QStringLiteral("CODCIDADE"), 125},
+                    {QStringLiteral("CODROTA"), 131}};
+    NomeGrade = QStringLiteral("GridVendedor");
+    ColunasGrade = {QStringLiteral("NOME"),      QStringLiteral("CODVENDEDOR"), QStringLiteral("CGCCPF"),
+                    QStringLiteral("ENDERECO"),  QStringLiteral("BAIRRO"),      QStringLiteral("CODCIDADE"),
+                    QStringLiteral("ESTADO"),    QStringLiteral("CEP"),         QStringLiteral("TELEFONE"),
+                    QStringLiteral("COMISSAO")};
+    TitulosGrade = {QStringLiteral("Nome"),   QStringLiteral("Código"), QStringLiteral("CGCCPF"),
+                    QStringLiteral("Endereço"), QStringLiteral("Bairro"), QStringLiteral("Cód. Cidade"),
+                    QStringLiteral("Estado"), QStringLiteral("CEP"),    QStringLiteral("Telefone"),
+                    QStringLiteral("Comissão")};
+    LargurasGrade = {220, 50, 120};
+    Prepara();
+
+    rotuloPreco->setVisible(false);
+    CBPrecoVendedor->setVisible(false);
+    if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 USAPRECODOVENDEDOR from PARAPDV")).trimmed()
+        == QStringLiteral("S")) {
+        rotuloPreco->setVisible(true);
+        CBPrecoVendedor->setVisible(true);
+    }
+    m_bloqueiaCpfCgc = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 BLOQUEIACPFCGC from PARAFAT")).trimmed();
+    FCdVende = this;
+}
+
+// ---------------------------------------------------------------- checks
+
+bool TFCdVende::ValidaTipoPessoa()
+{
+    const QString tipo = CodTipoPes->text().trimmed();
+    if (tipo.isEmpty() || tipo == QStringLiteral("F") || tipo == QStringLiteral("J"))
+        return true; // an empty type follows the number of digits of the document
+    MsgAviso(QStringLiteral("Tipo de pessoa inválido!"), QStringLiteral("Atenção"));
+    CodTipoPes->clear();
+    return true;
+}
+
+bool TFCdVende::ValidaDocumento()
+{
+    const QString digitos = Digitos(CGCCPF->text());
+    if (digitos.isEmpty())
+        return Recusa(CGCCPF, QStringLiteral("O CNPJ/CPF não pode ficar em branco!"), false);
+    const QString tipo = CodTipoPes->text().trimmed();
+    const bool incompleto = (tipo == QStringLiteral("F") && digitos.size() < 11)
+                            || (tipo == QStringLiteral("J") && digitos.size() < 14)
+                            || (digitos.size() != 11 && digitos.size() != 14);
+    if (incompleto) {
+        MsgAviso(QStringLiteral("CNPJ/CPF incompleto!"), QStringLiteral("Atenção"));
+        Foca(CGCCPF);
+        return false;
+    }
+    const QString kind = digitos.size() == 11 ? QStringLiteral("F") : QStringLiteral("J");
+    CodTipoPes->setText(kind);
+    if (!ValidaCpfCnpj(digitos, kind)) {
+        MsgAviso(kind == QStringLiteral("F") ? QStringLiteral("CPF Inválido!") : QStringLiteral("CGC Inválido!"),
+                 QStringLiteral("Atenção"));
+        Foca(CGCCPF);
+        return false;
+    }
+    CGCCPF->setText(digitos);
+    if (Opcao == TOpcao::Inclusao || digitos != m_documentoGravado) {
+        if (FExisteLinha(Conexao(), QStringLiteral("select CGCCPF from VENDEND where CGCCPF = :P1"), {digitos})) {
+            MsgAviso(QStringLiteral("CPF/CNPJ já cadastrado!"));
+            if (m_bloqueiaCpfCgc != QStringLiteral("1")) {
+                Foca(CGCCPF);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool TFCdVende::ValidaComissao()
+{
+    if (auto* n = qobject_cast<TEditNumerico*>(Comissao); n && n->Valor() < 0)
+        return Recusa(Comissao, QStringLiteral("Comissão não pode ser menor que zero!"));
+    return true;
+}
+
+bool TFCdVende::ValidaHora(QLineEdit* edit, const QString& mensagem)
+{
+    // The blanks of the mask read as zeros.
+    QString texto = edit->displayText();
+    texto.replace(QLatin1Char('_'), QLatin1Char('0')).replace(QLatin1Char(' '), QLatin1Char('0'));
+    edit->setText(texto);
+    if (!QTime::fromString(texto, QStringLiteral("HH:mm:ss")).isValid())
+        return Recusa(edit, mensagem, false);
+    return true;
+}
+
+bool TFCdVende::ValidaCodBarras()
+{
+    const QString codigo = CodBarras->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    if (FExisteLinha(Conexao(),
+                     QStringLiteral("select CODVENDEDOR from VENDEND where CODBARRASVEND = :P1 and CODVENDEDOR <> :P2"),
+                     {codigo, CodVendedor->text().trimmed()}))
+        return Recusa(CodBarras, QStringLiteral("Código de barras já cadastrado."));
+    return true;
+}
+
+bool TFCdVende::ValidaSenha()
+{
+    // An untouched password field in an alteration keeps the stored hash.
+    if (TipoVendedor->Valor() == QStringLiteral("C") && Senha->text().isEmpty()
+        && (Opcao == TOpcao::Inclusao || m_senhaGravada.isEmpty())) {
+        MsgInformacao(QStringLiteral("O campo Senha não pode ficar em branco!"));
+        Foca(Senha);
+        return false;
+    }
+    return true;
+}
+
+bool TFCdVende::PodeConfirmar()
+{
+    return TCadastroPadrao::PodeConfirmar();
+}
+
+// A salesperson named by orders or invoices is not deleted: he may be
+// deactivated instead (with its integration row, in one transaction).
+bool TFCdVende::PodeExcluir()
+{
+    const QString codigo = Tabela().FieldByName(QStringLiteral("CODVENDEDOR")).AsString();
+    QStringList usos;
+    if (FExisteLinha(Conexao(),
+                     QStringLiteral("select first 1 1 from PEDIDOC where CODVENDEDOR = :P1 or CODVENDEDOR2 = :P2"),
+                     {codigo, codigo}))
+        usos << QStringLiteral("pedido");
+    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from NFSAIDC where CODVENDEDOR = :P1"), {codigo}))
+        usos << QStringLiteral("Nota fiscal");
+    if (usos.isEmpty())
+        return true;
+    if (MsgPergunta(QStringLiteral("Processo abortado. Existe(m) ") + usos.join(QLatin1Char(','))
+                    + QStringLiteral(" para este vendedor, deseja desativa-lo? "))) {
+        Gravador().Grava(Tabela(), false, [this] {
+            Tabela().FieldByName(QStringLiteral("ATIVO")).SetAsString(QStringLiteral("N"));
+        });
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- states
+
+void TFCdVende::EstadoInicial()
+{
+    TCadastroPadrao::EstadoInicial();
+    AtualizaMeta();
+}
+
+void TFCdVende::AbreOpcao()
+{
+    TCadastroPadrao::AbreOpcao();
+    if (Opcao == TOpcao::Inclusao) {
+        // The code is taken when Ok stores the record.
+        CodVendedor->clear();
+        CodVendedor->setEnabled(false);
+        TipoVendedor->DefineValor(QStringLiteral("V"));
+        CBPrecoVendedor->setCurrentIndex(0);
+        m_documentoGravado.clear();
+        m_senhaGravada.clear();
+        Foca(Nome);
+    }
+    AtualizaMeta();
+}
+
+void TFCdVende::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    for (QWidget* w : {static_cast<QWidget*>(TipoVendedor), static_cast<QWidget*>(ckMudaPrecoPDV),
+                       static_cast<QWidget*>(Desativado), static_cast<QWidget*>(CBPrecoVendedor)})
+        w->setEnabled(habilita);
+    AtualizaMeta();
+}
+
+void TFCdVende::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    TipoVendedor->Limpa();
+    ckMudaPrecoPDV->setChecked(false);
+    Desativado->setChecked(false);
+    CBPrecoVendedor->setCurrentIndex(-1);
+    m_documentoGravado.clear();
+    m_senhaGravada.clear();
+    AtualizaMeta();
+}
+
+void TFCdVende::MostraRegistro()
+{
+    TCadastroPadrao::MostraRegistro();
+    TTable& t = Tabela();
+    const QString documento = t.FieldByName(QStringLiteral("CGCCPF")).AsString().trimmed();
+    m_documentoGravado = documento;
+    CodTipoPes->setText(documento.size() == 11 ? QStringLiteral("F") : documento.size() == 14 ? QStringLiteral("J") : QString());
+    QString tipo = t.FieldByName(QStringLiteral("TIPOVENDEDOR")).AsString().trimmed();
+    if (!QStringLiteral("ACS").contains(tipo) || tipo.isEmpty())
+        tipo = QStringLiteral("V");
+    TipoVendedor->DefineValor(tipo);
+    for (const auto& [edit, coluna] : {std::pair{HoraIni, "HORAINI"}, std::pair{HoraFim, "HORAFIM"}}) {
+        const QString h = ZeroEsquerda(t.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed(), 6);
+        edit->setText(h.left(2) + QLatin1Char(':') + h.mid(2, 2) + QLatin1Char(':') + h.mid(4, 2));
+    }
+    ckMudaPrecoPDV->setChecked(t.FieldByName(QStringLiteral("MUDAPRECOPDV")).AsString() == QStringLiteral("S"));
+    Desativado->setChecked(t.FieldByName(QStringLiteral("ATIVO")).AsString() == QStringLiteral("N"));
+    CBPrecoVendedor->setCurrentIndex(ValoresPreco().indexOf(t.FieldByName(QStringLiteral("PRECOVENDEDOR")).AsInteger()));
+    // The password is never shown back.
+    Senha->clear();
+    m_senhaGravada = t.FieldByName(QStringLiteral("SENHATRANSF")).AsString();
+    AtualizaMeta();
+}
+
+void TFCdVende::PGravaCampos(bool inclusao)
+{
+    if (inclusao)
+        CodVendedor->setText(ProximoCod());
+    CGCCPF->setText(Digitos(CGCCPF->text()));
+    TCadastroPadrao::PGravaCampos(inclusao);
+    TTable& t = Tabela();
+    const QString tipo = TipoVendedor->Valor().isEmpty() ? QStringLiteral("V") : TipoVendedor->Valor();
+    t.FieldByName(QStringLiteral("TIPOVENDEDOR")).SetAsString(tipo);
+    for (const auto& [edit, coluna] : {std::pair{HoraIni, "HORAINI"}, std::pair{HoraFim, "HORAFIM"}}) {
+        QString h = edit->text().trimmed().remove(QLatin1Char(':')).remove(QLatin1Char(' '));
+        t.FieldByName(QString::fromLatin1(coluna)).SetAsString(ZeroEsquerda(h, 6));
+    }
+    t.FieldByName(QStringLiteral("MUDAPRECOPDV")).SetAsString(ckMudaPrecoPDV->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    t.FieldByName(QStringLiteral("ATIVO")).SetAsString(Desativado->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
+    if (CBPrecoVendedor->currentIndex() >= 0)
+        t.FieldByName(QStringLiteral("PRECOVENDEDOR")).SetAsInteger(ValoresPreco().at(CBPrecoVendedor->currentIndex()));
+    // The password is kept, as a salted hash, for Vendedor and Colaboradores only.
+    TField& senha = t.FieldByName(QStringLiteral("SENHATRANSF"));
+    if (tipo != QStringLiteral("V") && tipo != QStringLiteral("C"))
+        senha.SetAsString(QString());
+    else if (!Senha->text().isEmpty())
+        senha.SetAsString(FGeraHashSenha(Senha->text()));
+    else if (inclusao)
+        senha.SetAsString(QString());
+}
+
+// ---------------------------------------------------------------- goals
+
+void TFCdVende::AtualizaMeta()
+{
+    if (!btMeta)
+        return;
+    const bool comRegistro = !CodVendedor->text().trimmed().isEmpty()
+                             && (EmConsulta || Opcao == TOpcao::Alteracao || Opcao == TOpcao::Consulta);
+    btMeta->setEnabled(comRegistro && Opcao != TOpcao::Inclusao);
+}
+
+void TFCdVende::btMetaClick()
+{
+    if (CodVendedor->text().trimmed().isEmpty())
+        return;
+    TFCadComMeta::Executa(TRecordVendedor{CodVendedor->text().trimmed(), Nome->text().trimmed()}, this);
+}
