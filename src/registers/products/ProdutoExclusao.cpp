@@ -57,31 +57,6 @@ void TExclusaoProduto::Exclui(const QString& codProd)
     transacao.Confirma();
 }
 
-namespace {
-
-QStringList ColunasProduto(TConexao* c)
-{
-    QStringList r;
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select trim(RDB$FIELD_NAME) as NOME from RDB$RELATION_FIELDS where "
-                                   "RDB$RELATION_NAME = 'PRODUTO' order by RDB$FIELD_POSITION"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        r << q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
-    return r;
-}
-
-void Executa(TConexao* c, const QString& sql, const QVariantList& valores)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(valores.at(i));
-    q.ExecSQL();
-}
-
-}
-
 TConexao* FConexaoFiscalProduto(TConexao* principal)
 {
     TConexao* remota = FAbreConexaoFiscal();
@@ -94,56 +69,14 @@ void PCopiaParaRemoto(TConexao* principal, TConexao* remota, const QString& codP
 {
     if (codProd.trimmed().isEmpty())
         throw Exception(QStringLiteral("Código do produto não pode ficar em branco."));
-    QVariantMap linha;
-    {
-        TQueryBdeDbExpress q(principal);
-        q.SQL().SetText(QStringLiteral("select * from PRODUTO where CODPROD = :PCodProd"));
-        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
-        q.Open();
-        if (q.IsEmpty())
-            throw Exception(QStringLiteral("Código de produto não encontrado."));
-        for (const QString& c : ColunasProduto(principal))
-            linha.insert(c, q.FieldByName(c).Value());
-    }
-    if (!remota->Connected())
-        remota->Open();
-    QStringList comuns;
-    for (const QString& c : ColunasProduto(remota))
-        if (linha.contains(c))
-            comuns << c;
-    QVariantList valores;
-    QStringList marcas;
-    for (int i = 0; i < comuns.size(); ++i) {
-        valores << linha.value(comuns.at(i));
-        marcas << QStringLiteral(":P%1").arg(i + 1);
-    }
-    IniciaTransacaoDbx(remota);
-    try {
-        Executa(remota,
-                QStringLiteral("update or insert into PRODUTO (%1) values (%2) matching (CODPROD)")
-                    .arg(comuns.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                valores);
-        ConfirmaTransacaoDbx(remota);
-    } catch (...) {
-        CancelaTransacaoDbx(remota);
-        throw;
-    }
+    PCopiaLinhaParaBanco(principal, remota, QStringLiteral("PRODUTO"), QStringLiteral("CODPROD"), codProd,
+                         QStringLiteral("Código de produto não encontrado."));
 }
 
 void PApagaRemoto(TConexao* principal, TConexao* remota, const QString& codProd)
 {
     if (codProd.trimmed().isEmpty())
         throw Exception(QStringLiteral("Código do produto não pode ficar em branco."));
-    if (FExisteLinha(principal, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {codProd}))
-        throw Exception(QStringLiteral("Produto original não foi apagado."));
-    if (!remota->Connected())
-        remota->Open();
-    IniciaTransacaoDbx(remota);
-    try {
-        Executa(remota, QStringLiteral("delete from PRODUTO where CODPROD = :P1"), {codProd});
-        ConfirmaTransacaoDbx(remota);
-    } catch (...) {
-        CancelaTransacaoDbx(remota);
-        throw;
-    }
+    PApagaLinhaNoBanco(principal, remota, QStringLiteral("PRODUTO"), QStringLiteral("CODPROD"), codProd,
+                       QStringLiteral("Produto original não foi apagado."));
 }
