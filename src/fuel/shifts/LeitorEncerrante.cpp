@@ -8,6 +8,7 @@
 #include "fuel/shifts/ListaControles.h"
 
 #include <QDateTime>
+#include <QSet>
 
 #include <algorithm>
 
@@ -89,10 +90,18 @@ double TLeitorEncerrante::FBuscaAfericao(const QStringList& controles, const QSt
         .toDouble();
 }
 
-void TLeitorEncerrante::FLitrosVendidosBico(const QString& empresa, const QString& codBico, const QStringList& controles,
-                                            TLinhaBico& l) const
+namespace {
+// The coupon items' sums over the control numbers (coupons moved in by
+// CONTROLEANTERIOR count, cancelled coupons and items do not), grouped by
+// product; porBico groups by nozzle first, otherwise the nozzle is the
+// parameter P2. Each item's value is cut to cents before the sum (a hair
+// added so that a product such as 30 x 5.879 is not cut a cent short).
+QString SqlVendasBico(const QString& empresa, const QString& codBico, const QStringList& controles, bool porBico,
+                      QVariantList& p)
 {
-    QVariantList p{empresa, codBico};
+    p = {empresa};
+    if (!porBico)
+        p << codBico;
     const QString atual = FCondicaoControles(QStringLiteral("e.CONTROLE"), controles, p);
     const QString anterior = FCondicaoControles(QStringLiteral("e.CONTROLEANTERIOR"), controles, p);
     QString grupo;
@@ -100,26 +109,78 @@ void TLeitorEncerrante::FLitrosVendidosBico(const QString& empresa, const QStrin
         p << LoginContext().GrupoCombustivel;
         grupo = QStringLiteral(" and p.CODGRUPO = :P%1").arg(p.size());
     }
-    TQueryBdeDbExpress q(m_conexao);
-    // Each item's value is cut to cents before the sum (a hair added so that
-    // a product such as 30 x 5.879 is not cut a cent short).
-    Abre(q,
-         QStringLiteral("select i.CODPROD, sum(i.LITRAGEMBOMBA) as LITRAGEMBOMBA, sum(i.QUANTIDADE) as QUANTIDADE, "
-                        "sum(coalesce(i.VLRDESC, 0)) as VLRDESC, "
-                        "sum(floor(((i.QUANTIDADE * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) * 100 + 0.000001) / 100) as TOTALITEM, "
-                        "sum((i.LITRAGEMBOMBA * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) as TOTALBOMBA "
-                        "from ENCERRA e join VENDPDV i on i.PDV = e.PDV and i.CUPOM = e.CUPOM "
-                        "join PRODUTO p on p.CODPROD = i.CODPROD "
-                        "where e.CODEMPRESA = :P1 and i.CODBICO = :P2 and ((")
-             + atual + QStringLiteral(" and e.CONTROLEANTERIOR is null) or ") + anterior
-             + QStringLiteral(") and coalesce(e.CANCELADO, 'N') <> 'S' and coalesce(i.CANCELADO, 'N') <> 'S'") + grupo
-             + QStringLiteral(" group by i.CODPROD, p.DESCRICAO"),
-         p);
-    l.LitrosVenda = q.IsEmpty() ? 0 : Arred3(Num(q, "LITRAGEMBOMBA"));
-    l.VlrVenda = q.IsEmpty() ? 0 : Num(q, "TOTALITEM");
-    l.VlrDesc = q.IsEmpty() ? 0 : Arred3(Num(q, "VLRDESC"));
-    l.VlrBomba = q.IsEmpty() ? 0 : ArredondaCasas(2, Num(q, "TOTALBOMBA"));
+    const QString chave = porBico ? QStringLiteral("i.CODBICO, i.CODPROD, p.DESCRICAO") : QStringLiteral("i.CODPROD, p.DESCRICAO");
+    return QStringLiteral("select ") + chave
+        + QStringLiteral(", sum(i.LITRAGEMBOMBA) as LITRAGEMBOMBA, sum(i.QUANTIDADE) as QUANTIDADE, "
+                         "sum(coalesce(i.VLRDESC, 0)) as VLRDESC, "
+                         "sum(floor(((i.QUANTIDADE * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) * 100 + 0.000001) / 100) as TOTALITEM, "
+                         "sum((i.LITRAGEMBOMBA * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) as TOTALBOMBA "
+                         "from ENCERRA e join VENDPDV i on i.PDV = e.PDV and i.CUPOM = e.CUPOM "
+                         "join PRODUTO p on p.CODPROD = i.CODPROD "
+                         "where e.CODEMPRESA = :P1 and ")
+        + (porBico ? QString() : QStringLiteral("i.CODBICO = :P2 and ")) + QStringLiteral("((") + atual
+        + QStringLiteral(" and e.CONTROLEANTERIOR is null) or ") + anterior
+        + QStringLiteral(") and coalesce(e.CANCELADO, 'N') <> 'S' and coalesce(i.CANCELADO, 'N') <> 'S'") + grupo
+        + QStringLiteral(" group by ") + chave + (porBico ? QStringLiteral(" order by ") + chave : QString());
+}
+
+// A nozzle's sale from its first product row (or zeros without one).
+void AplicaVenda(TQueryBdeDbExpress* q, TLinhaBico& l)
+{
+    l.LitrosVenda = q ? Arred3(Num(*q, "LITRAGEMBOMBA")) : 0;
+    l.VlrVenda = q ? Num(*q, "TOTALITEM") : 0;
+    l.VlrDesc = q ? Arred3(Num(*q, "VLRDESC")) : 0;
+    l.VlrBomba = q ? ArredondaCasas(2, Num(*q, "TOTALBOMBA")) : 0;
     l.VlrEcf = FTruncaDecimais(3, l.VlrVenda);
+}
+} // namespace
+
+void TLeitorEncerrante::FLitrosVendidosBico(const QString& empresa, const QString& codBico, const QStringList& controles,
+                                            TLinhaBico& l) const
+{
+    QVariantList p;
+    const QString sql = SqlVendasBico(empresa, codBico, controles, false, p);
+    TQueryBdeDbExpress q(m_conexao);
+    Abre(q, sql, p);
+    AplicaVenda(q.IsEmpty() ? nullptr : &q, l);
+}
+
+void TLeitorEncerrante::PLitrosVendidosBicos(const QString& empresa, const QStringList& controles,
+                                             std::vector<TLinhaBico>& bicos) const
+{
+    QVariantList p;
+    const QString sql = SqlVendasBico(empresa, QString(), controles, true, p);
+    TQueryBdeDbExpress q(m_conexao);
+    Abre(q, sql, p);
+    QSet<QString> feitos;
+    for (; !q.Eof(); q.Next()) {
+        // Rows come by nozzle and product: a nozzle takes its first one.
+        const QString bico = Txt(q, "CODBICO");
+        if (feitos.contains(bico))
+            continue;
+        feitos.insert(bico);
+        for (TLinhaBico& l : bicos)
+            if (l.CodBico == bico)
+                AplicaVenda(&q, l);
+    }
+    for (TLinhaBico& l : bicos)
+        if (!feitos.contains(l.CodBico))
+            AplicaVenda(nullptr, l);
+}
+
+QHash<QString, double> TLeitorEncerrante::FAfericoesBicos(const QStringList& controles) const
+{
+    QVariantList p;
+    const QString cond = FCondicaoControles(QStringLiteral("CONTROLE"), controles, p);
+    TQueryBdeDbExpress q(m_conexao);
+    Abre(q,
+         QStringLiteral("select CODBICO, sum(LITRAGEM) as LITRAGEM from MVABAST where EMITIDO = 'A' and ") + cond
+             + QStringLiteral(" group by CODBICO"),
+         p);
+    QHash<QString, double> r;
+    for (; !q.Eof(); q.Next())
+        r[Txt(q, "CODBICO")] += Num(q, "LITRAGEM");
+    return r;
 }
 
 bool TLeitorEncerrante::FMostraBombas(TDadosEncerrante& d, const TRecalculaBico& recalculo) const
@@ -136,6 +197,7 @@ bool TLeitorEncerrante::FMostraBombas(TDadosEncerrante& d, const TRecalculaBico&
          {d.CodEmpresa});
     if (q.IsEmpty())
         return false;
+    const QHash<QString, double> afericoes = FAfericoesBicos(d.Controles);
     for (; !q.Eof(); q.Next()) {
         if (Txt(q, "ATIVO") == QLatin1String("N"))
             continue;
@@ -149,11 +211,13 @@ bool TLeitorEncerrante::FMostraBombas(TDadosEncerrante& d, const TRecalculaBico&
         l.PrecoVenda = Num(q, "PRECOVENDA");
         l.CodProd = Txt(q, "PRODTANQUE");
         l.CodGrade = FCodGradeTanque(Txt(q, "CODTANQUE"));
-        l.Afericao = Arred3(FBuscaAfericao(d.Controles, l.CodBico));
-        FLitrosVendidosBico(d.CodEmpresa, l.CodBico, d.Controles, l);
-        recalculo.Propoe(l);
+        l.Afericao = Arred3(afericoes.value(l.CodBico));
         d.Bicos.push_back(l);
     }
+    // One grouped query for the whole shift, shared out to the nozzles.
+    PLitrosVendidosBicos(d.CodEmpresa, d.Controles, d.Bicos);
+    for (TLinhaBico& l : d.Bicos)
+        recalculo.Propoe(l);
     return true;
 }
 
@@ -455,11 +519,10 @@ bool TLeitorEncerrante::FCarregaFechamento(TDadosEncerrante& d) const
     }
     // The coupons' litres again: an alteration measures the litres without
     // a coupon against them.
-    for (TLinhaBico& l : d.Bicos) {
-        TLinhaBico cupons = l;
-        FLitrosVendidosBico(d.CodEmpresa, l.CodBico, d.Controles, cupons);
-        l.LitrosVenda = cupons.LitrosVenda;
-    }
+    std::vector<TLinhaBico> cupons = d.Bicos;
+    PLitrosVendidosBicos(d.CodEmpresa, d.Controles, cupons);
+    for (size_t i = 0; i < d.Bicos.size(); ++i)
+        d.Bicos[i].LitrosVenda = cupons[i].LitrosVenda;
     return true;
 }
 

@@ -2,7 +2,10 @@
 
 #include "fuel/shifts/DadosEncerrante.h"
 
+#include <QHash>
 #include <QVariantList>
+
+#include <vector>
 
 class TConexao;
 class TQueryBdeDbExpress;
@@ -30,6 +33,11 @@ public:
     // cancelled coupons and items do not).
     void FLitrosVendidosBico(const QString& empresa, const QString& codBico, const QStringList& controles,
                              TLinhaBico& l) const;
+    // The same totals for every line of bicos from one query grouped by
+    // nozzle (a nozzle without coupons gets zeros).
+    void PLitrosVendidosBicos(const QString& empresa, const QStringList& controles, std::vector<TLinhaBico>& bicos) const;
+    // The calibration draws' litres by nozzle over the control numbers.
+    QHash<QString, double> FAfericoesBicos(const QStringList& controles) const;
     double FBuscaAfericao(const QStringList& controles, const QString& codBico) const;
     // Every attendant's amounts from the cash records of the shift; with
     // lerVendas the order payments (ENCEFAT) count too.
