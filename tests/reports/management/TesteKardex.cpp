@@ -148,3 +148,42 @@ TEST_F(Kardex, ProdutoNaoCadastradoEIntervaloInvertido)
     EXPECT_EQ(t.Campo("CodProdFim")->text(), QString());
     t.f->close();
 }
+
+TEST_F(Kardex, FornecedorGrupoESubgrupoRestringemOsProdutos)
+{
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000009', 'DISTRIBUIDORA')"));
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('002', 'FILTROS')"));
+    Executa(QStringLiteral("insert into SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) values ('002', '001', 'AR')"));
+    Executa(QStringLiteral("update PRODUTO set PRINCIPALFORNEC = '000009', CODGRUPO = '002', CODSUBGRUPO = '001' "
+                           "where CODPROD = '000002'"));
+    struct Caso {
+        const char *campo, *codigo;
+        bool lista1, lista2;
+        QString mensagem;
+    };
+    const QList<Caso> casos{
+        {"CodFornec", "9", false, true, {}},
+        {"CodGrupo", "2", false, true, {}},
+        {"CodFornec", "8", false, false, QStringLiteral("Fornecedor não cadastrado !")},
+        {"CodGrupo", "7", false, false, QStringLiteral("Código de grupo não cadastrado !")},
+        {"CodSubGrupo", "5", false, false, QStringLiteral("Sub-grupo não cadastrado !")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo + std::string(" ") + c.codigo);
+        m_msgs.registros.clear();
+        TTelaTeste<TFRlKardex> t;
+        t.f = new TFRlKardex;
+        t.f->show();
+        t.Preenche(c.campo, QString::fromLatin1(c.codigo));
+        t.Clica("BtImprimir");
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        if (c.mensagem.isEmpty()) {
+            const QString texto = Texto();
+            EXPECT_EQ(texto.contains(QStringLiteral("PRODUTO.: 000001")), c.lista1) << texto.toStdString();
+            EXPECT_EQ(texto.contains(QStringLiteral("PRODUTO.: 000002 FILTRO")), c.lista2) << texto.toStdString();
+        } else {
+            EXPECT_EQ(t.Campo(c.campo)->text(), QString());
+        }
+        t.f->close();
+    }
+}

@@ -74,6 +74,13 @@ TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoPro
             MostraProdutoFim->clear();
     });
 
+    CodFornec = Codigo(this, QStringLiteral("CodFornec"), 6);
+    Coloca(QStringLiteral("Fornecedor"), CodFornec);
+    CodGrupo = Codigo(this, QStringLiteral("CodGrupo"), 3);
+    Coloca(QStringLiteral("Grupo"), CodGrupo);
+    CodSubGrupo = Codigo(this, QStringLiteral("CodSubGrupo"), 3);
+    Coloca(QStringLiteral("Sub-Grupo"), CodSubGrupo);
+
     ListaTipoMov = new QListWidget(this);
     ListaTipoMov->setObjectName(QStringLiteral("ListaTipoMov"));
     for (const QString& t : TiposMov()) {
@@ -102,7 +109,7 @@ void TFRlKardex::PLimpaCampos()
     TFrmRelatorioPosto::PLimpaCampos();
     if (!CodProdInic)
         return;
-    for (QLineEdit* e : {CodProdInic, MostraProdutoInic, CodProdFim, MostraProdutoFim})
+    for (QLineEdit* e : {CodProdInic, MostraProdutoInic, CodProdFim, MostraProdutoFim, CodFornec, CodGrupo, CodSubGrupo})
         e->clear();
     RgOpcaoPag->setChecked(false);
     ProdMov->setChecked(false);
@@ -152,7 +159,27 @@ bool TFRlKardex::ValidaFiltrosProprios()
         CodProdFim->setFocus();
         return false;
     }
-    return true;
+    return ValidaCodigo(CodFornec, 6, QStringLiteral("SELECT 1 FROM FORNECE WHERE CODFORNEC = :P1"), {},
+                        QStringLiteral("Fornecedor não cadastrado !"))
+           && ValidaCodigo(CodGrupo, 3, QStringLiteral("SELECT 1 FROM GRUPROD WHERE CODGRUPO = :P1"), {},
+                           QStringLiteral("Código de grupo não cadastrado !"))
+           && ValidaCodigo(CodSubGrupo, 3,
+                           QStringLiteral("SELECT 1 FROM SUBGRUP WHERE CODSUBGRUPO = :P1 AND CODGRUPO = :P2"),
+                           {CodGrupo->text()}, QStringLiteral("Sub-grupo não cadastrado !"));
+}
+
+bool TFRlKardex::ValidaCodigo(QLineEdit* codigo, int digitos, const QString& sql, const QVariantList& chaves,
+                              const QString& mensagem)
+{
+    if (codigo->text().trimmed().isEmpty())
+        return true;
+    codigo->setText(ZeroEsquerda(codigo->text().trimmed(), digitos));
+    if (!FAbreConsultaPosto(sql, QVariantList{codigo->text()} + chaves)->IsEmpty())
+        return true;
+    MsgAviso(mensagem);
+    codigo->clear();
+    codigo->setFocus();
+    return false;
 }
 
 QString TFRlKardex::FImprimeGrade(const QString& codProd, const QString& codGrade)
@@ -243,6 +270,14 @@ void TFRlKardex::PImprime()
         "WHERE MVGERAL.CODPROD BETWEEN :PINI AND :PFIM AND MVGERAL.DT_MOVIMENTO BETWEEN :PDATAINI AND :PDATAFIM");
     QVariantList valores{CodProdInic->text(), CodProdFim->text(), FDataParam(DataIni->DataValor()),
                          FDataParam(DataFim->DataValor())};
+    const QList<QPair<QLineEdit*, QString>> filtros{{CodFornec, QStringLiteral("PRODUTO.PRINCIPALFORNEC")},
+                                                    {CodGrupo, QStringLiteral("PRODUTO.CODGRUPO")},
+                                                    {CodSubGrupo, QStringLiteral("PRODUTO.CODSUBGRUPO")}};
+    for (const auto& [edit, coluna] : filtros)
+        if (!edit->text().isEmpty()) {
+            sql += QStringLiteral(" AND ") + coluna + QStringLiteral(" = :PF%1").arg(valores.size());
+            valores << edit->text();
+        }
     if (!tipos.isEmpty()) {
         QStringList marcas;
         for (int i = 0; i < tipos.size(); ++i) {

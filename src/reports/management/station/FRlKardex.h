@@ -18,6 +18,7 @@ public:
 
     QLineEdit *CodProdInic = nullptr, *MostraProdutoInic = nullptr, *CodProdFim = nullptr,
               *MostraProdutoFim = nullptr;
+    QLineEdit *CodFornec = nullptr, *CodGrupo = nullptr, *CodSubGrupo = nullptr;
     QListWidget* ListaTipoMov = nullptr;
     QCheckBox *ListaTodos = nullptr, *RgOpcaoPag = nullptr, *ProdMov = nullptr;
 
@@ -30,6 +31,8 @@ public:
 
 private:
     bool ValidaProduto(QLineEdit* codigo, QLineEdit* descricao, bool ultimo);
+    bool ValidaCodigo(QLineEdit* codigo, int digitos, const QString& sql, const QVariantList& chaves,
+                      const QString& mensagem);
     QString FNomeAgente(const QString& tipoAgente, const QString& codigo, const QString& tipoMov,
                         const QString& documento, const QDate& data, const QString& codProd,
                         const QString& codGrade);
