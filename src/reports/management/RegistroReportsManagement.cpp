@@ -3,6 +3,7 @@
 #include "reports/management/station/FRelListaServicos.h"
 #include "reports/management/station/FReprocessaECF.h"
 #include "reports/management/station/FRlDifCaixa.h"
+#include "reports/management/station/FRlKardex.h"
 #include "reports/management/station/GraficoVendas.h"
 #include "reports/management/station/FRlLucratividade.h"
 #include "reports/management/station/FRlMvContrato.h"
@@ -28,5 +29,6 @@ void registerReportsManagementForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFRlVendasECFPer"), [](QWidget* pai) { return new TFRlVendasECFPer(pai); });
     registro.Registra(QStringLiteral("TFVendFrent"), [](QWidget* pai) { return new TFVendFrent(pai); });
     registro.Registra(QStringLiteral("TFHorPico"), [](QWidget* pai) { return new TFHorPico(pai); });
+    registro.Registra(QStringLiteral("TFRlKardex"), [](QWidget* pai) { return new TFRlKardex(pai); });
     registro.Registra(QStringLiteral("TFRlServicos"), [](QWidget* pai) { return new TFRlServicos(pai); });
 }

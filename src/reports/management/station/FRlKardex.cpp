@@ -1,0 +1,390 @@
+#include "reports/management/station/FRlKardex.h"
+
+#include "core/EstoqueMvGeral.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "reports/management/station/ConsultaPosto.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSet>
+
+namespace {
+QString Qtd(double v) { return FFormataValorMascara(QStringLiteral("#,###,##0.00"), v); }
+QString Est(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v); }
+
+QString NomeTipo(const QString& tipo)
+{
+    QString n = MvGeralTipoMovNames(tipo).toUpper();
+    n.replace(QChar(0x00C7), QLatin1Char('C')).replace(QChar(0x00E7), QLatin1Char('C'));
+    n.replace(QChar(0x00CD), QLatin1Char('I')).replace(QChar(0x00ED), QLatin1Char('I'));
+    return n;
+}
+
+QLineEdit* Codigo(QWidget* pai, const QString& nome, int tamanho)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setMaxLength(tamanho);
+    return e;
+}
+} // namespace
+
+const QStringList& TFRlKardex::TiposMov()
+{
+    static const QStringList tipos{
+        "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "14", "44", "45", "51", "52", "53", "54",
+        "55", "56", "57", "58", "59", "60", "61", "62", "63", "64", "65", "67", "93", "94", "95", "96", "98", "97"};
+    return tipos;
+}
+
+TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoProgresso::Barra)
+{
+    setObjectName(QStringLiteral("FRlKardex"));
+    setWindowTitle(QStringLiteral("Relatório Movimentação dos Produtos"));
+    Title1 = QStringLiteral("MOVIMENTO POR PRODUTO");
+
+    CodProdInic = Codigo(this, QStringLiteral("CodProdInic"), 6);
+    MostraProdutoInic = Codigo(this, QStringLiteral("MostraProdutoInic"), 60);
+    MostraProdutoInic->setReadOnly(true);
+    CodProdFim = Codigo(this, QStringLiteral("CodProdFim"), 6);
+    MostraProdutoFim = Codigo(this, QStringLiteral("MostraProdutoFim"), 60);
+    MostraProdutoFim->setReadOnly(true);
+    Coloca(QStringLiteral("Produto Inicial"), CodProdInic);
+    Coloca(QString(), MostraProdutoInic);
+    Coloca(QStringLiteral("Produto Final"), CodProdFim);
+    Coloca(QString(), MostraProdutoFim);
+    for (QLineEdit* e : {CodProdInic, CodProdFim})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (t != t.toUpper())
+                e->setText(t.toUpper());
+        });
+    connect(CodProdInic, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.size() <= 1)
+            MostraProdutoInic->clear();
+    });
+    connect(CodProdFim, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty())
+            MostraProdutoFim->clear();
+    });
+
+    CodFornec = Codigo(this, QStringLiteral("CodFornec"), 6);
+    Coloca(QStringLiteral("Fornecedor"), CodFornec);
+    CodGrupo = Codigo(this, QStringLiteral("CodGrupo"), 3);
+    Coloca(QStringLiteral("Grupo"), CodGrupo);
+    CodSubGrupo = Codigo(this, QStringLiteral("CodSubGrupo"), 3);
+    Coloca(QStringLiteral("Sub-Grupo"), CodSubGrupo);
+
+    ListaTipoMov = new QListWidget(this);
+    ListaTipoMov->setObjectName(QStringLiteral("ListaTipoMov"));
+    for (const QString& t : TiposMov()) {
+        auto* item = new QListWidgetItem(t + QStringLiteral(" - ") + MvGeralTipoMovNames(t), ListaTipoMov);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    Coloca(QStringLiteral("Tipos de Movimento"), ListaTipoMov);
+    ListaTodos = new QCheckBox(QStringLiteral("Marcar Todos"), this);
+    ListaTodos->setObjectName(QStringLiteral("ListaTodos"));
+    connect(ListaTodos, &QCheckBox::toggled, this, [this](bool marcado) {
+        for (int i = 0; i < ListaTipoMov->count(); ++i)
+            ListaTipoMov->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+    });
+    Coloca(QString(), ListaTodos);
+    RgOpcaoPag = new QCheckBox(QStringLiteral("Um produto por página"), this);
+    RgOpcaoPag->setObjectName(QStringLiteral("RgOpcaoPag"));
+    Coloca(QString(), RgOpcaoPag);
+    ProdMov = new QCheckBox(QStringLiteral("Mostrar somente produtos movimentados"), this);
+    ProdMov->setObjectName(QStringLiteral("ProdMov"));
+    Coloca(QString(), ProdMov);
+}
+
+void TFRlKardex::PLimpaCampos()
+{
+    TFrmRelatorioPosto::PLimpaCampos();
+    if (!CodProdInic)
+        return;
+    for (QLineEdit* e : {CodProdInic, MostraProdutoInic, CodProdFim, MostraProdutoFim, CodFornec, CodGrupo, CodSubGrupo})
+        e->clear();
+    RgOpcaoPag->setChecked(false);
+    ProdMov->setChecked(false);
+    ListaTodos->setChecked(true);
+    ListaTodos->setChecked(false);
+    if (BarraProgresso)
+        BarraProgresso->setValue(0);
+    CodProdInic->setFocus();
+}
+
+bool TFRlKardex::ValidaProduto(QLineEdit* codigo, QLineEdit* descricao, bool ultimo)
+{
+    if (codigo->text().trimmed().isEmpty()) {
+        auto q = FAbreConsultaPosto(
+            ultimo ? QStringLiteral("SELECT CODPROD, DESCRICAO FROM PRODUTO WHERE CODPROD = (SELECT MAX(CODPROD) FROM PRODUTO)")
+                   : QStringLiteral("SELECT CODPROD, DESCRICAO FROM PRODUTO WHERE CODPROD = (SELECT MIN(CODPROD) FROM PRODUTO)"),
+            {});
+        if (!q->IsEmpty()) {
+            codigo->setText(q->FieldByName(QStringLiteral("CODPROD")).AsString());
+            descricao->setText(q->FieldByName(QStringLiteral("DESCRICAO")).AsString());
+        }
+        return true;
+    }
+    codigo->setText(ZeroEsquerda(codigo->text().trimmed(), 6));
+    auto q = FAbreConsultaPosto(QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE CODPROD = :P1"), {codigo->text()});
+    if (q->IsEmpty()) {
+        MsgAviso(QStringLiteral("Produto não cadastrado !"));
+        codigo->clear();
+        descricao->clear();
+        codigo->setFocus();
+        return false;
+    }
+    descricao->setText(q->FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    return true;
+}
+
+bool TFRlKardex::ValidaFiltrosProprios()
+{
+    if (!CodProdInic->text().trimmed().isEmpty() && CodProdFim->text().trimmed().isEmpty())
+        CodProdFim->setText(CodProdInic->text());
+    if (!ValidaProduto(CodProdInic, MostraProdutoInic, false) || !ValidaProduto(CodProdFim, MostraProdutoFim, true))
+        return false;
+    if (CodProdInic->text() > CodProdFim->text()) {
+        MsgAviso(QStringLiteral("Produto inicial maior que o final !"));
+        CodProdFim->clear();
+        MostraProdutoFim->clear();
+        CodProdFim->setFocus();
+        return false;
+    }
+    return ValidaCodigo(CodFornec, 6, QStringLiteral("SELECT 1 FROM FORNECE WHERE CODFORNEC = :P1"), {},
+                        QStringLiteral("Fornecedor não cadastrado !"))
+           && ValidaCodigo(CodGrupo, 3, QStringLiteral("SELECT 1 FROM GRUPROD WHERE CODGRUPO = :P1"), {},
+                           QStringLiteral("Código de grupo não cadastrado !"))
+           && ValidaCodigo(CodSubGrupo, 3,
+                           QStringLiteral("SELECT 1 FROM SUBGRUP WHERE CODSUBGRUPO = :P1 AND CODGRUPO = :P2"),
+                           {CodGrupo->text()}, QStringLiteral("Sub-grupo não cadastrado !"));
+}
+
+bool TFRlKardex::ValidaCodigo(QLineEdit* codigo, int digitos, const QString& sql, const QVariantList& chaves,
+                              const QString& mensagem)
+{
+    if (codigo->text().trimmed().isEmpty())
+        return true;
+    codigo->setText(ZeroEsquerda(codigo->text().trimmed(), digitos));
+    if (!FAbreConsultaPosto(sql, QVariantList{codigo->text()} + chaves)->IsEmpty())
+        return true;
+    MsgAviso(mensagem);
+    codigo->clear();
+    codigo->setFocus();
+    return false;
+}
+
+QString TFRlKardex::FImprimeGrade(const QString& codProd, const QString& codGrade)
+{
+    auto p = FAbreConsultaPosto(QStringLiteral("SELECT GRADE FROM PRODUTO WHERE CODPROD = :P1"), {codProd});
+    const QString tipo = p->IsEmpty() ? QString() : p->FieldByName(QStringLiteral("GRADE")).AsString().trimmed();
+    if (tipo.isEmpty() || tipo == QLatin1String("0"))
+        return QStringLiteral("GRADE PADRAO");
+    auto g = FAbreConsultaPosto(QStringLiteral("SELECT COUNT(*) N FROM PRODGRADE WHERE CODPROD = :P1 AND CODGRADE = :P2"),
+                                {codProd, codGrade});
+    if (g->FieldByName(QStringLiteral("N")).AsInteger() == 0)
+        return QString();
+    if (tipo == QLatin1String("1") || tipo == QLatin1String("2")) {
+        auto d = FAbreConsultaPosto(QStringLiteral("SELECT DESCRICAO FROM GRADE WHERE CODGRADE = :P1"), {codGrade});
+        return d->IsEmpty() ? QString() : d->FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    }
+    if (tipo == QLatin1String("3")) {
+        auto d = FAbreConsultaPosto(
+            QStringLiteral("SELECT TIPODIVISAO, DESCSUBGRADE FROM SUBGRADE WHERE (TIPODIVISAO = 1 AND CODSUBGRADE = :P1) "
+                           "OR (TIPODIVISAO = 2 AND CODSUBGRADE = :P2) ORDER BY TIPODIVISAO"),
+            {codGrade.left(2), codGrade.mid(2, 2)});
+        QStringList partes;
+        for (; !d->Eof(); d->Next())
+            partes << d->FieldByName(QStringLiteral("DESCSUBGRADE")).AsString().trimmed();
+        return partes.join(QLatin1Char(' '));
+    }
+    return QString();
+}
+
+QString TFRlKardex::FNomeAgente(const QString& tipoAgente, const QString& codigo, const QString& tipoMov,
+                                const QString& documento, const QDate& data, const QString& codProd,
+                                const QString& codGrade)
+{
+    Q_UNUSED(codProd);
+    Q_UNUSED(codGrade);
+    if (tipoAgente == QLatin1String("C") || tipoAgente == QLatin1String("F")) {
+        // A code longer than the register's own cannot be one of its rows.
+        if (codigo.trimmed().size() > (tipoAgente == QLatin1String("C") ? 8 : 6))
+            return codigo + QStringLiteral(" NAO CADASTRADO");
+        auto q = FAbreConsultaPosto(tipoAgente == QLatin1String("C")
+                                        ? QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = :P1")
+                                        : QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :P1"),
+                                    {codigo});
+        if (q->IsEmpty())
+            return codigo + QStringLiteral(" NAO CADASTRADO");
+        return codigo + QLatin1Char(' ') + q->FieldByName(QStringLiteral("NOME")).AsString().left(18);
+    }
+    if (tipoAgente == QLatin1String("A") && (tipoMov == QLatin1String("12") || tipoMov == QLatin1String("64"))
+        && codigo == QLatin1String("0000000000")) {
+        // The transfers are kept per document and date (one branch pair each).
+        const bool saida = tipoMov == QLatin1String("64");
+        auto q = FAbreConsultaPosto(
+            saida ? QStringLiteral("SELECT T.EMPRESADESTINO EMPRESA, F.NOMEEMPRESA FROM TRANSFESTOQUE T "
+                                   "LEFT JOIN FILIAIS F ON (F.CODEMPRESA = T.EMPRESADESTINO) ")
+                          + QStringLiteral("WHERE T.DT_TRANSF = :P1 AND T.DOCUMENTO = :P2")
+                  : QStringLiteral("SELECT T.EMPRESAORIGEM EMPRESA, F.NOMEEMPRESA FROM TRANSFESTOQUE T "
+                                   "LEFT JOIN FILIAIS F ON (F.CODEMPRESA = T.EMPRESAORIGEM) ")
+                          + QStringLiteral("WHERE T.DT_TRANSF = :P1 AND T.DOCUMENTO = :P2"),
+            {FDataParam(data), documento});
+        if (!q->IsEmpty())
+            return q->FieldByName(QStringLiteral("EMPRESA")).AsString() + QStringLiteral(" - ")
+                   + q->FieldByName(QStringLiteral("NOMEEMPRESA")).AsString();
+    }
+    return codigo + QLatin1Char(' ');
+}
+
+void TFRlKardex::PImprime()
+{
+    auto pf = FAbreConsultaPosto(QStringLiteral("SELECT CONTROLERECEITUARIO FROM PARAFAT"), {});
+    const bool receituario =
+        !pf->IsEmpty() && pf->FieldByName(QStringLiteral("CONTROLERECEITUARIO")).AsString() == QLatin1String("S");
+    PageWidth = receituario ? 168 : 139;
+    Title2 = QStringLiteral("PERIODO : ") + DataIni->text() + QStringLiteral(" A ") + DataFim->text();
+    ColHeader1 = QStringLiteral("DATA     DOCUMENTO  TIPO                     ENTRADA        SAIDA PRECO MEDIO    ESTOQUE   "
+                                "VLR. ESTOQUE  CLIENTE/FORNECEDOR/EMPRESA          ")
+                 + (receituario ? QStringLiteral("RECEITUARIO CIDADE DO CLIENTE") : QString()) + QStringLiteral(",000");
+
+    // The checked types, bound one by one: only codes of the list reach the query.
+    QStringList tipos;
+    for (int i = 0; i < ListaTipoMov->count(); ++i)
+        if (ListaTipoMov->item(i)->checkState() == Qt::Checked)
+            tipos << ListaTipoMov->item(i)->text().left(2);
+    const QSet<QString> marcados(tipos.begin(), tipos.end());
+
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT MVGERAL.CODPROD, MVGERAL.CODGRADE, PRODUTO.DESCRICAO FROM MVGERAL "
+        "INNER JOIN PRODUTO ON (PRODUTO.CODPROD = MVGERAL.CODPROD) "
+        "WHERE MVGERAL.CODPROD BETWEEN :PINI AND :PFIM AND MVGERAL.DT_MOVIMENTO BETWEEN :PDATAINI AND :PDATAFIM");
+    QVariantList valores{CodProdInic->text(), CodProdFim->text(), FDataParam(DataIni->DataValor()),
+                         FDataParam(DataFim->DataValor())};
+    const QList<QPair<QLineEdit*, QString>> filtros{{CodFornec, QStringLiteral("PRODUTO.PRINCIPALFORNEC")},
+                                                    {CodGrupo, QStringLiteral("PRODUTO.CODGRUPO")},
+                                                    {CodSubGrupo, QStringLiteral("PRODUTO.CODSUBGRUPO")}};
+    for (const auto& [edit, coluna] : filtros)
+        if (!edit->text().isEmpty()) {
+            sql += QStringLiteral(" AND ") + coluna + QStringLiteral(" = :PF%1").arg(valores.size());
+            valores << edit->text();
+        }
+    if (!tipos.isEmpty()) {
+        QStringList marcas;
+        for (int i = 0; i < tipos.size(); ++i) {
+            marcas << QStringLiteral(":PT%1").arg(i);
+            valores << tipos[i];
+        }
+        sql += QStringLiteral(" AND MVGERAL.TIPOMOV IN (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    sql += QStringLiteral(" ORDER BY PRODUTO.DESCRICAO, MVGERAL.CODPROD, MVGERAL.CODGRADE");
+    auto dis = FAbreConsultaPosto(sql, valores);
+    struct TItem {
+        QString CodProd, CodGrade, Descricao;
+    };
+    QList<TItem> itens;
+    for (; !dis->Eof(); dis->Next())
+        itens << TItem{dis->FieldByName(QStringLiteral("CODPROD")).AsString(),
+                       dis->FieldByName(QStringLiteral("CODGRADE")).AsString(),
+                       dis->FieldByName(QStringLiteral("DESCRICAO")).AsString()};
+    if (BarraProgresso)
+        BarraProgresso->setMaximum(qMax(1, int(itens.size())));
+
+    TSaidaRelatorio& s = IniciaSaida();
+    const QString empresa = LoginContext().CodEmpresa;
+    int passo = 0;
+    for (const TItem& it : itens) {
+        if (BarraProgresso)
+            BarraProgresso->setValue(++passo);
+        if (DevePararLinha())
+            return;
+        auto mv = FAbreConsultaPosto(
+            QStringLiteral("SELECT * FROM MVGERAL WHERE (CODEMPRESA = :PCODEMPRESA) AND (CODPROD = :PCODPROD) "
+                           "AND (CODGRADE = :PCODGRADE) AND (DT_MOVIMENTO BETWEEN :PMOVIMENTOINI AND :PMOVIMENTOFIN) "
+                           "ORDER BY CODEMPRESA, CODPROD, DT_MOVIMENTO, SEQUENCIA"),
+            {empresa, it.CodProd, it.CodGrade, FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())});
+        if (ProdMov->isChecked() && mv->IsEmpty())
+            continue;
+        s.Coluna(QStringLiteral("PRODUTO.: ") + it.CodProd + QLatin1Char(' ') + it.Descricao, 0, true);
+        s.Coluna(QStringLiteral("GRADE...: ") + it.CodGrade + QLatin1Char(' ') + FImprimeGrade(it.CodProd, it.CodGrade),
+                 0, true);
+        s.Coluna(QString(), 0, true);
+        double anterior = 0, entradas = 0, saidas = 0;
+        bool primeiro = true;
+        for (; !mv->Eof(); mv->Next()) {
+            const QString tipo = mv->FieldByName(QStringLiteral("TIPOMOV")).AsString().left(2);
+            if (!marcados.contains(tipo))
+                continue;
+            const double estAnt = mv->FieldByName(QStringLiteral("ESTOQANT")).AsFloat();
+            const double qtd = mv->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+            const double medio = mv->FieldByName(QStringLiteral("PRECOMEDIO")).AsFloat();
+            if (primeiro) {
+                primeiro = false;
+                anterior = estAnt;
+                s.Coluna(QStringLiteral("SALDO ANTERIOR............................................................:"),
+                         0, false);
+                s.Coluna(Est(estAnt), 78, false);
+                s.Coluna(Qtd(estAnt * mv->FieldByName(QStringLiteral("PRECMEDANT")).AsFloat()), 91, true);
+            }
+            const QDate data = mv->FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().date();
+            const QString documento = mv->FieldByName(QStringLiteral("DOCUMENTO")).AsString();
+            s.Coluna(data.toString(QStringLiteral("dd/MM/yy")), 0, false);
+            s.Coluna(documento, 9, false);
+            s.Coluna(NomeTipo(tipo), 20, false);
+            const bool entrada = tipo <= QLatin1String("50");
+            const double depois = entrada ? estAnt + qtd : estAnt - qtd;
+            s.Coluna(Qtd(qtd), entrada ? 40 : 53, false);
+            s.Coluna(Est(medio), 67, false);
+            s.Coluna(Est(depois), 78, false);
+            s.Coluna(Qtd(depois * medio), 91, false);
+            const QString tipoAgente = mv->FieldByName(QStringLiteral("TIPOAGENTE")).AsString();
+            const QString agente = mv->FieldByName(QStringLiteral("CODIGOAGENTE")).AsString();
+            s.Coluna(FNomeAgente(tipoAgente, agente, tipo, documento, data, it.CodProd, it.CodGrade).left(35), 105,
+                     !receituario);
+            if (receituario) {
+                QString receita, cidade;
+                if (tipo == QLatin1String("51") || tipo == QLatin1String("55")) {
+                    auto r = FAbreConsultaPosto(
+                        QStringLiteral("SELECT NUMRECEITUARIO FROM PEDIDOIRECEITUARIO WHERE CODEMPRESA = :P1 AND "
+                                       "TIPOPEDIDO = :P2 AND CODPEDIDO = :P3 AND CODPROD = :P4 AND CODGRADE = :P5"),
+                        {mv->FieldByName(QStringLiteral("CODEMPRESA")).AsString(), tipo, documento, it.CodProd,
+                         it.CodGrade});
+                    if (!r->IsEmpty())
+                        receita = r->FieldByName(QStringLiteral("NUMRECEITUARIO")).AsString();
+                }
+                if (tipoAgente == QLatin1String("C")) {
+                    auto c = FAbreConsultaPosto(
+                        QStringLiteral("SELECT CIDADES.CIDADE FROM CLIENTE INNER JOIN CIDADES ON "
+                                       "(CIDADES.CODCIDADE = CLIENTE.CODCIDADE) WHERE CLIENTE.CODCLIENTE = :P1"),
+                        {agente});
+                    if (!c->IsEmpty())
+                        cidade = c->FieldByName(QStringLiteral("CIDADE")).AsString();
+                }
+                s.Coluna(receita, 141, false);
+                s.Coluna(cidade, 153, true);
+            }
+            if (entrada)
+                entradas += qtd;
+            else
+                saidas += qtd;
+        }
+        s.Coluna(QString(), 0, true);
+        s.Coluna(QStringLiteral("TOTAIS...............................:"), 0, false);
+        s.Coluna(Qtd(entradas), 40, false);
+        s.Coluna(Qtd(saidas), 53, false);
+        s.Coluna(Est(anterior + entradas - saidas), 78, true);
+        s.Coluna(QString(PageWidth, QLatin1Char('-')), 0, true);
+        if (RgOpcaoPag->isChecked())
+            s.NovaPagina();
+    }
+    FinalizaSaida();
+}

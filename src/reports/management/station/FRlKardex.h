@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/ui/RelatorioPosto.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+
+// "Relatório Movimentação dos Produtos": the stock card of a range of
+// products at the logged branch over a period, with the balance before the
+// first listed movement, each listed entry and exit with the stock stored
+// with it, who it was with, and the totals per product and grade.
+class TFRlKardex : public TFrmRelatorioPosto
+{
+    Q_OBJECT
+public:
+    explicit TFRlKardex(QWidget* pai = nullptr);
+
+    QLineEdit *CodProdInic = nullptr, *MostraProdutoInic = nullptr, *CodProdFim = nullptr,
+              *MostraProdutoFim = nullptr;
+    QLineEdit *CodFornec = nullptr, *CodGrupo = nullptr, *CodSubGrupo = nullptr;
+    QListWidget* ListaTipoMov = nullptr;
+    QCheckBox *ListaTodos = nullptr, *RgOpcaoPag = nullptr, *ProdMov = nullptr;
+
+    // The movement types the list offers, in list order.
+    static const QStringList& TiposMov();
+
+    void PLimpaCampos() override;
+    bool ValidaFiltrosProprios() override;
+    void PImprime() override;
+
+private:
+    bool ValidaProduto(QLineEdit* codigo, QLineEdit* descricao, bool ultimo);
+    bool ValidaCodigo(QLineEdit* codigo, int digitos, const QString& sql, const QVariantList& chaves,
+                      const QString& mensagem);
+    QString FNomeAgente(const QString& tipoAgente, const QString& codigo, const QString& tipoMov,
+                        const QString& documento, const QDate& data, const QString& codProd,
+                        const QString& codGrade);
+    QString FImprimeGrade(const QString& codProd, const QString& codGrade);
+};

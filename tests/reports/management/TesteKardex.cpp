@@ -1,0 +1,189 @@
+// The product movement report driven from its filter screen: the balance
+// before the first listed movement, entries and exits with the stored stock,
+// who the movement was with, and the totals of the listed types.
+#include "RelatorioPostoTeste.h"
+
+#include "core/ui/Componentes.h"
+#include "reports/management/station/FRlKardex.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+
+class Kardex : public RelatorioPostoTeste
+{
+protected:
+    void SetUp() override
+    {
+        RelatorioPostoTeste::SetUp();
+        ListagemDe(QStringLiteral("FRlKardex"));
+        Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA, RAZAOSOCIAL) values ('03', 'FILIAL TRES', 'F3')"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000001', 'JOAO DA SILVA')"));
+        for (const char* p : {"('000001', 'OLEO MOTOR')", "('000002', 'FILTRO')", "('000003', 'ADITIVO')"})
+            Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values ") + QString::fromLatin1(p));
+        const QList<QVariantList> razao{
+            {"01", "F", "000009", "NF1", "000001", "2026-03-01", "01", 5.0, 2.0},
+            {"01", "F", "000009", "NF2", "000001", "2026-03-10", "01", 10.0, 2.0},
+            {"01", "C", "00000001", "P1", "000001", "2026-03-11", "51", 4.0, 0.0},
+            {"01", "C", "00000077", "P2", "000001", "2026-03-12", "51", 1.0, 0.0},
+            {"01", "A", "0000000000", "T1", "000001", "2026-03-13", "64", 2.0, 0.0},
+            // Product 2 moved only in another branch.
+            {"03", "F", "000009", "NF3", "000002", "2026-03-10", "01", 7.0, 3.0},
+        };
+        for (const QVariantList& r : razao)
+            Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                                   "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values (:P1, :P2, :P3, :P4, :P5, '0000', "
+                                   ":P6, :P7, :P8, :P9)"),
+                    r);
+        Executa(QStringLiteral("insert into TRANSFESTOQUE (CODEMPRESA, DOCUMENTO, DT_TRANSF, EMPRESAORIGEM, EMPRESADESTINO) "
+                               "values ('01', 'T1', '2026-03-13', '01', '03')"));
+    }
+    void MarcaTipos(TTelaTeste<TFRlKardex>& t, const QStringList& tipos)
+    {
+        for (int i = 0; i < t.f->ListaTipoMov->count(); ++i) {
+            QListWidgetItem* item = t.f->ListaTipoMov->item(i);
+            if (tipos.contains(item->text().left(2))) {
+                t.f->ListaTipoMov->scrollToItem(item);
+                QTest::mouseClick(t.f->ListaTipoMov->viewport(), Qt::LeftButton, {},
+                                  t.f->ListaTipoMov->visualItemRect(item).center());
+                if (item->checkState() != Qt::Checked) // a click on the text selects; the space key checks
+                    QTest::keyClick(t.f->ListaTipoMov, Qt::Key_Space);
+            }
+        }
+    }
+};
+
+TEST_F(Kardex, ListaOTipoDeMovimentoComSaldosETotais)
+{
+    TTelaTeste<TFRlKardex> t;
+    t.f = new TFRlKardex;
+    t.f->show();
+    EXPECT_EQ(t.f->ListaTipoMov->count(), 37);
+    t.Preenche("CodProdInic", QStringLiteral("1"));
+    t.Preenche("DataIni", QStringLiteral("10032026"));
+    t.Preenche("DataFim", QStringLiteral("31032026"));
+    QTest::mouseClick(t.f->ListaTodos, Qt::LeftButton, {}, QPoint(6, t.f->ListaTodos->height() / 2));
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QStringList l = Linhas();
+    const QString texto = l.join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("PERIODO : 10/03/2026 A 31/03/2026"))) << texto.toStdString();
+    const int ini = int(l.indexOf(QStringLiteral("PRODUTO.: 000001 OLEO MOTOR")));
+    ASSERT_GE(ini, 0) << texto.toStdString();
+    const QStringList esperado{
+        "GRADE...: 0000 GRADE PADRAO",
+        "",
+        "SALDO ANTERIOR............................................................:         5,00          10,00",
+        "10/03/26 NF2        ENTRADA                    10,00                     2,00      15,00          30,00  000009 NAO CADASTRADO",
+        "11/03/26 P1         SAIDA                                    4,00        2,00      11,00          22,00  00000001 JOAO DA SILVA",
+        "12/03/26 P2         SAIDA                                    1,00        2,00      10,00          20,00  00000077 NAO CADASTRADO",
+        "13/03/26 T1         SAIDA TRANSF. ESTOQUE                    2,00        2,00       8,00          16,00  03 - FILIAL TRES",
+        "",
+        "TOTAIS...............................:         10,00         7,00                   8,00",
+        QString(139, QLatin1Char('-')),
+    };
+    EXPECT_EQ(l.mid(ini + 1, esperado.size()), esperado) << texto.toStdString();
+    // One product only: the first one alone was asked for.
+    EXPECT_FALSE(texto.contains(QStringLiteral("FILTRO"))) << texto.toStdString();
+    t.f->close();
+}
+
+TEST_F(Kardex, SoSaidasMarcadasEProdutoDeOutraFilial)
+{
+    TTelaTeste<TFRlKardex> t;
+    t.f = new TFRlKardex;
+    t.f->show();
+    MarcaTipos(t, {"51"});
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QStringList l = Linhas();
+    const QString texto = l.join(QLatin1Char('\n'));
+    // The balance before the first listed exit; the totals leave the unlisted out.
+    const int ini = int(l.indexOf(QStringLiteral("PRODUTO.: 000001 OLEO MOTOR")));
+    ASSERT_GE(ini, 0) << texto.toStdString();
+    EXPECT_EQ(l.value(ini + 3),
+              QStringLiteral("SALDO ANTERIOR............................................................:        15,00          30,00"));
+    EXPECT_EQ(l.value(ini + 7), QStringLiteral("TOTAIS...............................:          0,00         5,00                  10,00"))
+        << texto.toStdString();
+    // Product 2 has no type 51 movement: not in the list at all.
+    EXPECT_FALSE(texto.contains(QStringLiteral("FILTRO"))) << texto.toStdString();
+    t.f->close();
+}
+
+TEST_F(Kardex, ProdutoMovimentadoSoEmOutraFilial)
+{
+    for (bool somenteMovimentados : {false, true}) {
+        SCOPED_TRACE(somenteMovimentados);
+        TTelaTeste<TFRlKardex> t;
+        t.f = new TFRlKardex;
+        t.f->show();
+        t.Preenche("CodProdInic", QStringLiteral("2"));
+        if (somenteMovimentados)
+            QTest::mouseClick(t.f->ProdMov, Qt::LeftButton, {}, QPoint(6, t.f->ProdMov->height() / 2));
+        QTest::mouseClick(t.f->ListaTodos, Qt::LeftButton, {}, QPoint(6, t.f->ListaTodos->height() / 2));
+        t.Clica("BtImprimir");
+        const QString texto = Texto();
+        EXPECT_EQ(texto.contains(QStringLiteral("PRODUTO.: 000002 FILTRO")), !somenteMovimentados) << texto.toStdString();
+        if (!somenteMovimentados)
+            EXPECT_TRUE(texto.contains(QStringLiteral("TOTAIS...............................:          0,00         "
+                                                      "0,00                   0,00")))
+                << texto.toStdString();
+        t.f->close();
+    }
+}
+
+TEST_F(Kardex, ProdutoNaoCadastradoEIntervaloInvertido)
+{
+    TTelaTeste<TFRlKardex> t;
+    t.f = new TFRlKardex;
+    t.f->show();
+    t.Preenche("CodProdInic", QStringLiteral("9"));
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto não cadastrado !")});
+    EXPECT_EQ(t.Campo("CodProdInic")->text(), QString());
+    m_msgs.registros.clear();
+    t.Preenche("CodProdInic", QStringLiteral("3"));
+    t.Preenche("CodProdFim", QStringLiteral("1"));
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto inicial maior que o final !")});
+    EXPECT_EQ(t.Campo("CodProdFim")->text(), QString());
+    t.f->close();
+}
+
+TEST_F(Kardex, FornecedorGrupoESubgrupoRestringemOsProdutos)
+{
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000009', 'DISTRIBUIDORA')"));
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('002', 'FILTROS')"));
+    Executa(QStringLiteral("insert into SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) values ('002', '001', 'AR')"));
+    Executa(QStringLiteral("update PRODUTO set PRINCIPALFORNEC = '000009', CODGRUPO = '002', CODSUBGRUPO = '001' "
+                           "where CODPROD = '000002'"));
+    struct Caso {
+        const char *campo, *codigo;
+        bool lista1, lista2;
+        QString mensagem;
+    };
+    const QList<Caso> casos{
+        {"CodFornec", "9", false, true, {}},
+        {"CodGrupo", "2", false, true, {}},
+        {"CodFornec", "8", false, false, QStringLiteral("Fornecedor não cadastrado !")},
+        {"CodGrupo", "7", false, false, QStringLiteral("Código de grupo não cadastrado !")},
+        {"CodSubGrupo", "5", false, false, QStringLiteral("Sub-grupo não cadastrado !")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo + std::string(" ") + c.codigo);
+        m_msgs.registros.clear();
+        TTelaTeste<TFRlKardex> t;
+        t.f = new TFRlKardex;
+        t.f->show();
+        t.Preenche(c.campo, QString::fromLatin1(c.codigo));
+        t.Clica("BtImprimir");
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        if (c.mensagem.isEmpty()) {
+            const QString texto = Texto();
+            EXPECT_EQ(texto.contains(QStringLiteral("PRODUTO.: 000001")), c.lista1) << texto.toStdString();
+            EXPECT_EQ(texto.contains(QStringLiteral("PRODUTO.: 000002 FILTRO")), c.lista2) << texto.toStdString();
+        } else {
+            EXPECT_EQ(t.Campo(c.campo)->text(), QString());
+        }
+        t.f->close();
+    }
+}
