@@ -1714,6 +1714,8 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
                              i.CodProd.startsWith(QLatin1Char('P')) || i.CodProd.startsWith(QLatin1Char('S'));
         i.Quantidade = TVendaPdv::LeNumero(l[ColQtde]);
         i.PrecoUnit = TVendaPdv::LeNumero(l[ColPreco]);
+        if (!i.CodProd.startsWith(QLatin1Char('P')) && !i.CodProd.startsWith(QLatin1Char('S')))
+            i.Componentes = v.FComponentesKit(i.CodProd);
         g.Itens << i;
     }
     TGravaVendaPdv gravador(ConexaoTela());
