@@ -330,6 +330,39 @@ TEST_F(GravacaoPdv, KitGravaComponentesEBaixaOEstoqueDelesNaoDoKit)
     }
 }
 
+TEST_F(GravacaoPdv, PainelDeTrocoGravaNoOk)
+{
+    Executa(QStringLiteral("update PARAFAT set INFTROCO = 'S'"));
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    // Nothing is written until the change panel's Ok.
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    ASSERT_TRUE(t.f->PanelGravar->isVisible());
+    EXPECT_EQ(t.f->TotalPedido->text(), QStringLiteral("22,50"));
+    EXPECT_TRUE(t.f->ValorPago->hasFocus());
+    // A paid value below the total is refused and cleared.
+    QTest::keyClicks(t.f->ValorPago, QStringLiteral("20"));
+    QTest::keyClick(t.f->ValorPago, Qt::Key_Return);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Valor pago deverá ser maior ou igual ao valor total do pedido.")});
+    EXPECT_TRUE(t.f->ValorPago->text().isEmpty());
+    EXPECT_TRUE(t.f->Troco->text().isEmpty());
+    m_msgs.registros.clear();
+    QTest::keyClicks(t.f->ValorPago, QStringLiteral("30"));
+    QTest::keyClick(t.f->ValorPago, Qt::Key_Return);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.f->Troco->text(), QStringLiteral("7,50"));
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    QTest::mouseClick(t.f->BtOkTroco, Qt::LeftButton);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(t.f->PanelGravar->isVisible());
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select TIPOENCERRAMENTO from PEDIDOC")).toInt(), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 98);
+    EXPECT_EQ(Total(), QStringLiteral("0,00"));
+}
+
 TEST_F(GravacaoPdv, ImpressaoQueFalhaDepoisDoCommitMantemAVenda)
 {
     DefineGanchoPdv(QStringLiteral("Impressao"), [](QObject*) { throw Exception(QStringLiteral("impressora desligada")); });
