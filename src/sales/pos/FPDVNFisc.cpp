@@ -24,7 +24,9 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/FuncoesGrade.h"
 
+#include <cmath>
 #include <QApplication>
+#include <QFrame>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -1431,6 +1433,27 @@ void TFPDVNFisc::CriaJanelaGrade()
     sub->addWidget(btOkSub, 3, 0);
     sub->addWidget(btCancelSub, 3, 1);
     lay->addWidget(PnSubGrade, 2, 0, 1, 4);
+    PanelGravar = Nome(new QFrame(this), "PanelGravar");
+    static_cast<QFrame*>(PanelGravar)->setFrameShape(QFrame::Panel);
+    PanelGravar->setAutoFillBackground(true);
+    auto* troco = new QGridLayout(PanelGravar);
+    TotalPedido = Nome(new QLineEdit(PanelGravar), "TotalPedido");
+    TotalPedido->setReadOnly(true);
+    ValorPago = Nome(new QLineEdit(PanelGravar), "ValorPago");
+    Troco = Nome(new QLineEdit(PanelGravar), "Troco");
+    Troco->setReadOnly(true);
+    BtOkTroco = Bt(PanelGravar, "BtOkTroco", QStringLiteral("&Ok"));
+    troco->addWidget(new QLabel(QStringLiteral("Total do Pedido"), PanelGravar), 0, 0);
+    troco->addWidget(TotalPedido, 0, 1);
+    troco->addWidget(new QLabel(QStringLiteral("Valor Pago"), PanelGravar), 1, 0);
+    troco->addWidget(ValorPago, 1, 1);
+    troco->addWidget(new QLabel(QStringLiteral("Troco"), PanelGravar), 2, 0);
+    troco->addWidget(Troco, 2, 1);
+    troco->addWidget(BtOkTroco, 3, 1);
+    PanelGravar->setGeometry(176, 104, 280, 140);
+    PanelGravar->hide();
+    connect(ValorPago, &QLineEdit::editingFinished, this, [this] { ValorPagoExit(); });
+    connect(BtOkTroco, &QPushButton::clicked, this, [this] { BtOkTrocoClick(); });
     PnPesquisaGrade->hide();
     PnSubGrade->hide();
     gbGrade->hide();
@@ -1714,6 +1737,8 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
                              i.CodProd.startsWith(QLatin1Char('P')) || i.CodProd.startsWith(QLatin1Char('S'));
         i.Quantidade = TVendaPdv::LeNumero(l[ColQtde]);
         i.PrecoUnit = TVendaPdv::LeNumero(l[ColPreco]);
+        if (!i.CodProd.startsWith(QLatin1Char('P')) && !i.CodProd.startsWith(QLatin1Char('S')))
+            i.Componentes = v.FComponentesKit(i.CodProd);
         g.Itens << i;
     }
     TGravaVendaPdv gravador(ConexaoTela());
@@ -1792,6 +1817,12 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         MostraLinhas();
         return;
     }
+    if (Opcao() == QLatin1String("I") && Sim(m_par->Fat(QStringLiteral("INFTROCO")))) {
+        // The sale is written from the change panel's Ok.
+        m_botaoTroco = botao;
+        PInfTroco();
+        return;
+    }
     if (Opcao() == QLatin1String("I") && Sim(m_par->Fat(QStringLiteral("INFOBSERV"))))
         PInformaObs();
     TConexao* c = ConexaoTela();
@@ -1810,6 +1841,55 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
                  QString::fromUtf8(e.what()));
         PReabilitaAposErroGravacao();
         MostraLinhas();
+        return;
+    }
+    PEncerraGravacao(pedido);
+}
+
+void TFPDVNFisc::PInfTroco()
+{
+    TVendaPdv& v = *m_venda;
+    // Sales imported from a quote (and its service tax) are not kept by
+    // this screen yet: the total is the sale's own.
+    const double total = v.TotalGeral;
+    m_totalTroco = total;
+    TotalPedido->setText(FFormataValorMascara(QStringLiteral("0.00"), total).trimmed());
+    ValorPago->clear();
+    Troco->clear();
+    PanelGravar->move(176, 104);
+    PanelGravar->show();
+    PanelGravar->raise();
+    ValorPago->setFocus();
+}
+
+void TFPDVNFisc::ValorPagoExit()
+{
+    if (!PanelGravar->isVisible() || ValorPago->text().trimmed().isEmpty())
+        return;
+    const int casas = m_venda->DecimaisPreco;
+    const double pago = TVendaPdv::LeNumero(ValorPago->text());
+    const double fator = std::pow(10.0, casas);
+    if (std::round(pago * fator) < std::round(m_totalTroco * fator)) {
+        MsgAviso(QStringLiteral("Valor pago deverá ser maior ou igual ao valor total do pedido."));
+        ValorPago->clear();
+        ValorPago->setFocus();
+        return;
+    }
+    Troco->setText(FFormataValorMascara(QStringLiteral("0.00"), pago - m_totalTroco).trimmed());
+}
+
+void TFPDVNFisc::BtOkTrocoClick()
+{
+    PanelGravar->hide();
+    if (Sim(m_par->Fat(QStringLiteral("INFOBSERV"))))
+        PInformaObs();
+    TVendaPdv& v = *m_venda;
+    v.TotalItens = v.TotalGeral;
+    QString pedido;
+    try {
+        pedido = PGravaPedido(false, m_botaoTroco == BtSoGrava ? 0 : 1);
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Não conformidade durante a gravação do pedido:\r") + QString::fromUtf8(e.what()));
         return;
     }
     PEncerraGravacao(pedido);

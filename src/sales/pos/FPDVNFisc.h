@@ -94,6 +94,10 @@ public:
     QTableWidget* GridPDV;
     QGroupBox* RgEncerrar;
     QLineEdit* TotalGeral;
+    // Change panel of a new sale (PARAFAT.INFTROCO = "S").
+    QWidget* PanelGravar;
+    QLineEdit *TotalPedido, *ValorPago, *Troco;
+    QPushButton* BtOkTroco;
     QLineEdit* SenhaLib;
     QPushButton *BtIncluiClie, *BtRefaturar, *BtImpRes, *BtImpOrc, *BtImportaListaEscolar, *BtReceitas, *BtEntrega;
     QPushButton *BtNome, *BtDesconto, *BtSoGrava, *btTroca, *BtGravar, *BtFaturar, *BtCancelar, *BtLiberacao, *BtSenhaAlcada;
@@ -155,6 +159,11 @@ private:
     void MostraNome(QComboBox* lista, const QString& nome);
     QString m_tipoVendaAnterior;
     void PEncerraGravacao(const QString& pedido);
+    void PInfTroco();
+    void ValorPagoExit();
+    void BtOkTrocoClick();
+    QPushButton* m_botaoTroco = nullptr;
+    double m_totalTroco = 0;
     void FormCreate();
     void FormShow();
     void FormActivate();

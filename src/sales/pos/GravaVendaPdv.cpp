@@ -131,6 +131,8 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                  Nulo(v.PedidoCliente), Nulo(v.CodCliente2), Data(v.DataPosPago), Data(v.DataEntrega), empresa, pedido});
         // The items are written anew, with the stock they take.
         EstornaMovimentos(empresa, pedido);
+        Executa(QStringLiteral("delete from PEDIDOIKIT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {empresa, pedido});
         Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
                 {empresa, pedido});
     } else {
@@ -201,6 +203,22 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                 {empresa, QStringLiteral("55"), pedido, ++item, cliente, linha->CodProd, linha->CodGrade, qtde,
                  linha->PrecoUnit, Nulo(linha->Unidade), qtde, precoTabela, Nulo(linha->TipoPreco), imp.AliqIcms,
                  imp.BaseIcms, imp.AliqIss, Nulo(imp.CodTribut)});
+        // The kit's components sold with it, one row per component product.
+        QMap<QString, TComponenteKitPdv> componentes;
+        QStringList ordemComp;
+        for (const TComponenteKitPdv& c : linha->Componentes) {
+            if (!componentes.contains(c.CodProd)) {
+                ordemComp << c.CodProd;
+                componentes[c.CodProd] = c;
+                componentes[c.CodProd].Quantidade = 0;
+            }
+            componentes[c.CodProd].Quantidade += c.Quantidade;
+        }
+        for (const QString& cp : ordemComp)
+            Executa(QStringLiteral("insert into PEDIDOIKIT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODKIT, CODPROD, QUANTIDADE, "
+                                   "PRECOUNIT) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7)"),
+                    {empresa, QStringLiteral("55"), pedido, linha->CodProd, cp, qtde * componentes[cp].Quantidade,
+                     componentes[cp].Preco});
         totalItens += qtde * linha->PrecoUnit;
         if (linha->DescricaoPropria)
             Executa(QStringLiteral("insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1, LINHA2, LINHA3) "
@@ -208,7 +226,32 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                     {empresa, QStringLiteral("55"), pedido, linha->CodProd, linha->Descricao.mid(0, 50),
                      Nulo(linha->Descricao.mid(50, 50)), Nulo(linha->Descricao.mid(100, 50))});
         const bool avulso = linha->CodProd.startsWith(QLatin1Char('P')) || linha->CodProd.startsWith(QLatin1Char('S'));
-        if (movimenta && !avulso) {
+        if (movimenta && !avulso && !linha->Componentes.isEmpty()) {
+            // A kit moves the stock of its components, not its own.
+            for (const TComponenteKitPdv& c : linha->Componentes) {
+                TMvGeral mv;
+                mv.CodEmpresa = empresa;
+                mv.CodProd = c.CodProd;
+                mv.CodGrade = c.CodGrade.trimmed().isEmpty() ? QStringLiteral("0000") : c.CodGrade;
+                mv.Dt_Movimento = (v.FaturandoAgora && v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido)
+                                      .toString(QStringLiteral("dd/MM/yyyy"));
+                mv.TipoAgente = QStringLiteral("C");
+                mv.CodigoAgente = cliente;
+                mv.TipoMov = QStringLiteral("55");
+                mv.Documento = pedido;
+                mv.Quantidade = qtde * c.Quantidade;
+                mv.PrecoVenda = c.Preco * (1 - v.DescontoPerc / 100);
+                mv.Turno = v.Turno;
+                TStoredProcBdeDbExpress sp(m_conexao);
+                sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+                if (!FGrava_MvGeral(&sp, mv))
+                    throw Exception(
+                        QStringLiteral("Não foi possível gravar o movimento de estoque do produto %1.").arg(c.CodProd));
+                if (checaGravacao)
+                    VerificaQtdeMvGeral(empresa, QStringLiteral("C"), cliente, c.CodProd, QStringLiteral("55"), pedido,
+                                        mv.Quantidade, false);
+            }
+        } else if (movimenta && !avulso) {
             // A product that moves another one's stock: that product, in its units.
             TQueryBdeDbExpress p(m_conexao);
             p.SQL().SetText(QStringLiteral("select CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where CODPROD = :P"));
@@ -287,6 +330,7 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
         const QVariantList chave = {empresa, pedido};
         Executa(QStringLiteral("delete from MVLOTES where CODEMPRESA = :E and TIPOMOV = '55' and DOCUMENTO = :P"), chave);
         Executa(QStringLiteral("delete from PRDNCAD where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(QStringLiteral("delete from PEDIDOIKIT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
         Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
         Executa(QStringLiteral("delete from COMPPEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
         Executa(QStringLiteral("delete from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);

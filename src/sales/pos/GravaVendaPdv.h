@@ -13,6 +13,14 @@
 
 class TConexao;
 
+// One component of a kit sold: quantity per one kit and its price.
+struct TComponenteKitPdv {
+    QString CodProd;
+    QString CodGrade = QStringLiteral("0000");
+    double Quantidade = 0;
+    double Preco = 0;
+};
+
 struct TItemVendaPdv {
     QString CodProd;
     QString CodGrade = QStringLiteral("0000");
@@ -22,6 +30,9 @@ struct TItemVendaPdv {
     bool DescricaoPropria = false;
     double Quantidade = 0;
     double PrecoUnit = 0;
+    // Components of a kit (empty for a product that is not a kit): they
+    // are kept with the sale and move the stock in place of the kit.
+    QVector<TComponenteKitPdv> Componentes;
 };
 
 struct TVendaPdvGravacao {

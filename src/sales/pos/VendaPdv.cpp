@@ -1168,6 +1168,28 @@ void TVendaPdv::PCarregaKit(const QString& codigo)
     Q_UNUSED(codigo);
 }
 
+QVector<TComponenteKitPdv> TVendaPdv::FComponentesKit(const QString& codigo)
+{
+    const int precoKit = m_par.Pdv(QStringLiteral("PRECOKIT")).toInt();
+    const QString coluna = precoKit >= 2 && precoKit <= 4 ? QStringLiteral("P.PRECO%1").arg(precoKit) : QStringLiteral("P.PRECO");
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select K.CODPROD, K.CODGRADE, K.QUANTIDADE, %1 as PRECO from KITPADRAO K join PRODUTO P "
+                                   "on P.CODPROD = K.CODPROD where K.CODKIT = :P order by K.CODPROD, K.CODGRADE")
+                        .arg(coluna));
+    q.Params().Items(0).SetValue(codigo.trimmed());
+    q.Open();
+    QVector<TComponenteKitPdv> componentes;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TComponenteKitPdv c;
+        c.CodProd = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        c.CodGrade = q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        c.Quantidade = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        c.Preco = q.FieldByName(QStringLiteral("PRECO")).AsFloat();
+        componentes << c;
+    }
+    return componentes;
+}
+
 bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool RecarregaProduto)
 {
     TLinhaPdv& l = Atual();

@@ -13,6 +13,8 @@
 #include <QVariantMap>
 #include <QVector>
 #include <functional>
+
+#include "sales/pos/GravaVendaPdv.h"
 #include <memory>
 
 class TConexao;
@@ -170,6 +172,10 @@ public:
     // ---- Kits ----
     bool FTemKit(const QString& codigo);
     void PCarregaKit(const QString& codigo);
+    // The standard components of a kit (KITPADRAO), priced by the column
+    // PARAPDV.PRECOKIT names (2, 3, 4: PRECO2..4; else PRECO). Empty when
+    // the product is not a kit.
+    QVector<TComponenteKitPdv> FComponentesKit(const QString& codigo);
 
     // ---- Prices ----
     void PIdentificaTipoPreco();

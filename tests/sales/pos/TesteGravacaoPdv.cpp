@@ -277,6 +277,92 @@ TEST_F(GravacaoPdv, ProdutoQueBaixaOutroProduto)
     EXPECT_DOUBLE_EQ(EstoqueDe("000201"), 88);
 }
 
+TEST_F(GravacaoPdv, KitGravaComponentesEBaixaOEstoqueDelesNaoDoKit)
+{
+    struct Caso {
+        int precoKit;
+        const char* componentes; // CODPROD:QUANTIDADE:PRECOUNIT*100
+        const char* razao;
+    };
+    // PRECO of 000123 is 10 and PRECO2 is 9; 000456 has PRECO 5 and no PRECO2.
+    for (const Caso& c : {Caso{0, "000300/000123:6:1000 000300/000456:3:500", "preço de venda"},
+                          Caso{2, "000300/000123:6:900 000300/000456:3:0", "preço 2"}}) {
+        SCOPED_TRACE(c.razao);
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Executa(QStringLiteral("delete from PEDIDOIKIT"));
+        Executa(QStringLiteral("delete from PEDIDOI"));
+        Executa(QStringLiteral("delete from PEDIDOC"));
+        Executa(QStringLiteral("delete from KITPADRAO"));
+        Executa(QStringLiteral("delete from COMPPROD"));
+        Executa(QStringLiteral("delete from PRODUTO where CODPROD = '000300'"));
+        Estoque(QStringLiteral("000123"), 100);
+        Estoque(QStringLiteral("000456"), 10);
+        Produto(QStringLiteral("000300"), QStringLiteral("KIT FIXACAO"), 30);
+        Estoque(QStringLiteral("000300"), 50);
+        Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000300', '000123', 2)"));
+        Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000300', '000456', 1)"));
+        Executa(QStringLiteral("update PARAPDV set PRECOKIT = :P1"), {c.precoKit});
+        Abre();
+        Inclui();
+        Digita(QStringLiteral("300"));
+        Digita(QStringLiteral("3"));
+        t.Tecla(Qt::Key_F11);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        m_msgs.registros.clear();
+        EXPECT_EQ(Valor(QStringLiteral("select CODPROD || ':' || cast(QUANTIDADE as integer) from PEDIDOI")).toString(),
+                  QStringLiteral("000300:3"));
+        EXPECT_EQ(Valor(QStringLiteral("select list(CODKIT || '/' || CODPROD || ':' || cast(QUANTIDADE as integer) || ':' "
+                                       "|| cast(PRECOUNIT * 100 as integer), ' ') from (select * from PEDIDOIKIT where "
+                                       "CODEMPRESA = '01' and TIPOPEDIDO = '55' and CODPEDIDO = (select CODPEDIDO from "
+                                       "PEDIDOC) order by CODPROD)"))
+                      .toString(),
+                  QString::fromLatin1(c.componentes));
+        // The ledger moves the components; the kit's own stock stays.
+        EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer) || ':' || TIPOMOV || ':' || "
+                                       "TIPOAGENTE, ' ') from (select * from MVGERAL order by CODPROD)"))
+                      .toString(),
+                  QStringLiteral("000123:6:55:C 000456:3:55:C"));
+        EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 94);
+        EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 7);
+        EXPECT_DOUBLE_EQ(EstoqueDe("000300"), 50);
+        t.f->close();
+        t.f = nullptr;
+    }
+}
+
+TEST_F(GravacaoPdv, PainelDeTrocoGravaNoOk)
+{
+    Executa(QStringLiteral("update PARAFAT set INFTROCO = 'S'"));
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    // Nothing is written until the change panel's Ok.
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    ASSERT_TRUE(t.f->PanelGravar->isVisible());
+    EXPECT_EQ(t.f->TotalPedido->text(), QStringLiteral("22,50"));
+    EXPECT_TRUE(t.f->ValorPago->hasFocus());
+    // A paid value below the total is refused and cleared.
+    QTest::keyClicks(t.f->ValorPago, QStringLiteral("20"));
+    QTest::keyClick(t.f->ValorPago, Qt::Key_Return);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Valor pago deverá ser maior ou igual ao valor total do pedido.")});
+    EXPECT_TRUE(t.f->ValorPago->text().isEmpty());
+    EXPECT_TRUE(t.f->Troco->text().isEmpty());
+    m_msgs.registros.clear();
+    QTest::keyClicks(t.f->ValorPago, QStringLiteral("30"));
+    QTest::keyClick(t.f->ValorPago, Qt::Key_Return);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.f->Troco->text(), QStringLiteral("7,50"));
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    QTest::mouseClick(t.f->BtOkTroco, Qt::LeftButton);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(t.f->PanelGravar->isVisible());
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select TIPOENCERRAMENTO from PEDIDOC")).toInt(), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 98);
+    EXPECT_EQ(Total(), QStringLiteral("0,00"));
+}
+
 TEST_F(GravacaoPdv, ImpressaoQueFalhaDepoisDoCommitMantemAVenda)
 {
     DefineGanchoPdv(QStringLiteral("Impressao"), [](QObject*) { throw Exception(QStringLiteral("impressora desligada")); });
