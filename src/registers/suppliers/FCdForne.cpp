@@ -14,6 +14,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/MascaraEdit.h"
 #include "core/ui/FrmBasico.h"
 #include "registers/suppliers/CadTipFor.h"
 #include "registers/suppliers/CamposCidade.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -369,6 +371,13 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     const bool comissao = Parametro(QStringLiteral("COMISSAOFORNECEDOR")).toInt() == 1;
     ComissaoPerc->setVisible(comissao);
     lbComissao->setVisible(comissao);
+    // The telephones take the installation's mask and are kept as shown,
+    // punctuation included.
+    {
+        const QString mascara = FMascaraEditQt(Parametro(QStringLiteral("MASCARATELEFONE")));
+        for (QLineEdit* e : {Fone, Fax, Celular})
+            e->setInputMask(mascara);
+    }
 
     // The code lists follow their fields, and a pick copies the key back.
     auto liga = [this](QLineEdit* campo, QComboBox* lista, int largura) {
@@ -1031,6 +1040,30 @@ bool TFCdForne::CodTipoExit2()
     return true;
 }
 
+void TFCdForne::PBuscaEnderecoCep()
+{
+    // The postal-code filter belongs to the customers' library: opened by name.
+    QString rua, bairro, codCidade, estado, cep;
+    AbreTelaModal(QStringLiteral("TFFiltroCep"), [&](QWidget* filtro) {
+        connect(qobject_cast<QDialog*>(filtro), &QDialog::accepted, filtro, [&, filtro] {
+            rua = filtro->property("Rua").toString();
+            bairro = filtro->property("Bairro").toString();
+            codCidade = filtro->property("CodCidade").toString();
+            estado = filtro->property("Estado").toString();
+            cep = filtro->property("Cep").toString();
+        });
+    });
+    if (!rua.isEmpty()) {
+        Endereco->setText(rua);
+        Bairro->setText(bairro);
+        Cidade->Estado->setText(estado);
+        Cidade->Cep->setText(cep);
+        Cidade->CodCidade->setText(codCidade);
+        Cidade->CodCidadeExit2();
+    }
+    Foca(Endereco->text().isEmpty() ? static_cast<QWidget*>(Endereco) : Fone);
+}
+
 bool TFCdForne::EnderecoExit2()
 {
     if (!Endereco->isEnabled() || !Endereco->text().trimmed().isEmpty())
@@ -1606,6 +1639,10 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
     if (e->key() == Qt::Key_F12) {
         if (BtListarContas->isVisible() && BtListarContas->isEnabled())
             btListarContasClick();
+        return true;
+    }
+    if (e->key() == Qt::Key_F11 && Endereco->isEnabled()) {
+        PBuscaEnderecoCep();
         return true;
     }
     if (e->key() == Qt::Key_F9 && Opcao == TOpcao::Inclusao) {

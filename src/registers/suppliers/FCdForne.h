@@ -72,6 +72,8 @@ public:
     // ---- Field checks: true when accepted (or the field is disabled)
     bool NomeExit2();
     bool CodTipoExit2();
+    // F11: the address picked in the postal-code filter.
+    void PBuscaEnderecoCep();
     bool EnderecoExit2();
     bool CodTipoPesExit2();
     bool CGCCPFExit2();
