@@ -241,6 +241,18 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     GridContas->setColumnWidth(1, 70);
     GridContas->horizontalHeader()->setStretchLastSection(true);
     gc->addWidget(GridContas, 0, 0, 1, 2);
+    // The accounting accounts to pick from, over the grid while wanted.
+    ListaContas = new QTableWidget(0, 3, gbContas);
+    ListaContas->setObjectName(QStringLiteral("ListaContas"));
+    ListaContas->setHorizontalHeaderLabels({QStringLiteral("Conta"), QStringLiteral("Classificação"),
+                                            QStringLiteral("Descrição")});
+    ListaContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListaContas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListaContas->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListaContas->verticalHeader()->hide();
+    ListaContas->horizontalHeader()->setStretchLastSection(true);
+    ListaContas->hide();
+    gc->addWidget(ListaContas, 0, 0, 1, 2);
     BtLimparLista = new QPushButton(QStringLiteral("Limpar Lista"), gbContas);
     BtLimparLista->setObjectName(QStringLiteral("BtLimparLista"));
     BtFecharLista = new QPushButton(QStringLiteral("Fechar Lista de Contas"), gbContas);
@@ -448,6 +460,8 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     });
     GridContatos->installEventFilter(this);
     GridContas->installEventFilter(this);
+    connect(GridContas, &QTableWidget::cellDoubleClicked, this, [this] { MostraListaContas(); });
+    connect(ListaContas, &QTableWidget::cellDoubleClicked, this, [this] { EscolheListaContas(true); });
     Observacao->installEventFilter(this);
 
     PreencheListas();
@@ -1543,6 +1557,48 @@ void TFCdForne::btListarContasClick()
     Foca(GridContas);
 }
 
+void TFCdForne::MostraListaContas()
+{
+    if ((Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao) || GridContas->currentRow() < 0)
+        return;
+    ListaContas->setRowCount(0);
+    TQueryBdeDbExpress q(Banco());
+    q.SQL().SetText(QStringLiteral("select CONTAREDU, CONTAANAL, DESCRICAO from CONTACT "
+                                   "where (CONTAANAL like '2%' or CONTAANAL like '3%') and ANALSINT = 'A' "
+                                   "order by DESCRICAO, CONTAANAL"));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const int r = ListaContas->rowCount();
+        ListaContas->insertRow(r);
+        ListaContas->setItem(r, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("CONTAREDU")).AsString()));
+        ListaContas->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("CONTAANAL")).AsString()));
+        ListaContas->setItem(r, 2, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+    }
+    ListaContas->show();
+    ListaContas->raise();
+    if (ListaContas->rowCount() > 0)
+        ListaContas->setCurrentCell(0, 0);
+    Foca(ListaContas);
+}
+
+void TFCdForne::EscolheListaContas(bool escolhe)
+{
+    // Enter or a double click takes the account; Escape empties the row.
+    const int linha = GridContas->currentRow();
+    const int escolhida = ListaContas->currentRow();
+    if (linha >= 0 && GridContas->item(linha, 1) && GridContas->item(linha, 2)) {
+        m_preenchendo = true;
+        const bool toma = escolhe && escolhida >= 0;
+        GridContas->item(linha, 1)->setText(toma ? ListaContas->item(escolhida, 0)->text() : QString());
+        GridContas->item(linha, 2)->setText(toma ? ListaContas->item(escolhida, 2)->text() : QString());
+        m_preenchendo = false;
+    }
+    ListaContas->hide();
+    if (linha >= 0)
+        GridContas->setCurrentCell(linha, 1);
+    Foca(GridContas);
+}
+
 void TFCdForne::ContaDigitadaNaLista(int linha)
 {
     QTableWidgetItem* conta = GridContas->item(linha, 1);
@@ -1692,6 +1748,26 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
     }
     if ((foco == GridContatos || (foco && GridContatos->isAncestorOf(foco))) && e->key() != Qt::Key_Escape)
         return false;
+    if (ListaContas->isVisible() && foco == ListaContas) {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
+            EscolheListaContas(e->key() != Qt::Key_Escape);
+            return true;
+        }
+        return false;
+    }
+    if (gbContas->isVisible() && (foco == GridContas || (foco && GridContas->isAncestorOf(foco)))
+        && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && GridContas->currentRow() >= 0) {
+        // Enter on an empty account (in the cell or in its editor) or on a
+        // description shows the pick list.
+        QString conta = GridContas->item(GridContas->currentRow(), 1) ? GridContas->item(GridContas->currentRow(), 1)->text()
+                                                                       : QString();
+        if (auto* editor = qobject_cast<QLineEdit*>(foco))
+            conta = editor->text();
+        if (GridContas->currentColumn() == 2 || (GridContas->currentColumn() == 1 && conta.trimmed().isEmpty())) {
+            MostraListaContas();
+            return true;
+        }
+    }
     if (gbContas->isVisible() && (foco == GridContas || (foco && GridContas->isAncestorOf(foco)))) {
         if (e->key() == Qt::Key_Escape) {
             FechaListaContas();

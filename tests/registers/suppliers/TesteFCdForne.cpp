@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QGroupBox>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QDate>
@@ -840,4 +842,66 @@ TEST_F(CadastroFornecedores, F11PreencheOEnderecoPeloFiltroDeCep)
     t.f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DefineRegistroTelas(nullptr);
+}
+
+// The per-branch list: Enter on an empty account or on a description shows
+// the accounting accounts; Enter takes the chosen one into the row, Escape
+// empties the row; what the rows hold is what Ok writes.
+TEST_F(CadastroFornecedores, ListaDeContasEscolheOuEsvaziaALinha)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'POSTO TRES')"));
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, ANALSINT) "
+                           "values (20, '01', '2.1.02', 'BANCOS A PAGAR', 'A')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    DadosBasicos(t, QStringLiteral("acme"), QStringLiteral("12.345.678/0001-95"));
+    QTest::mouseClick(t.f->BtListarContas, Qt::LeftButton);
+    ASSERT_TRUE(t.f->gbContas->isVisible());
+    QTableWidget* g = t.f->GridContas;
+    QTableWidget* lista = t.f->ListaContas;
+    int linha = -1;
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->item(r, 0)->text().startsWith(QStringLiteral("03")))
+            linha = r;
+    ASSERT_GE(linha, 0);
+    auto clica = [&](int coluna) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, coluna)).center());
+    };
+    auto celulas = [&] { return g->item(linha, 1)->text() + QLatin1Char('|') + g->item(linha, 2)->text(); };
+
+    clica(1);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(lista->isVisible());
+    ASSERT_EQ(lista->rowCount(), 2);
+    EXPECT_EQ(lista->item(0, 2)->text(), QStringLiteral("BANCOS A PAGAR"));
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(celulas(), QStringLiteral("10|FORNECEDORES"));
+    EXPECT_EQ(g->currentColumn(), 1);
+
+    clica(2);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(lista->isVisible());
+    QTest::keyClick(lista, Qt::Key_Escape);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(celulas(), QStringLiteral("|"));
+    EXPECT_TRUE(t.f->gbContas->isVisible());
+
+    clica(1);
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(celulas(), QStringLiteral("20|BANCOS A PAGAR"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+
+    t.Clica("BtOk");
+    EXPECT_EQ(Texto(QStringLiteral("select list(C, ';') from (select CODEMPRESA || ':' || CONTAREDU as C "
+                                   "from COMPFORNECE order by CODEMPRESA)")),
+              QStringLiteral("01:10;03:20"))
+        << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
