@@ -217,7 +217,7 @@ void TCadastroPadrao::Prepara()
 QString TCadastroPadrao::TextoEdit(QWidget* edit)
 {
     if (auto* e = qobject_cast<QLineEdit*>(edit)) {
-        if (!e->property("SemLiterais").toBool() || e->inputMask().isEmpty())
+        if (e->inputMask().isEmpty())
             return e->text();
         // The typed characters alone: the mask's literals and blanks left out.
         const QString mascara = e->inputMask().section(QLatin1Char(';'), 0, 0);
@@ -240,6 +240,9 @@ QString TCadastroPadrao::TextoEdit(QWidget* edit)
             if (!literal && c != branco)
                 digitado += c;
         }
+        // Kept as shown, punctuation included, unless nothing was typed.
+        if (!e->property("SemLiterais").toBool())
+            return digitado.isEmpty() ? QString() : e->text();
         return digitado;
     }
     if (auto* c = qobject_cast<QComboBox*>(edit))

@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 #include "registers/customers/ClienteFotos.h"
 #include "registers/customers/ImportaFornecedor.h"
-#include "registers/customers/MascaraEdit.h"
+#include "core/ui/MascaraEdit.h"
 #include "registers/customers/FichaCadastral.h"
 #include "registers/customers/FichaCadastralGravacao.h"
 #include "core/Acessos.h"

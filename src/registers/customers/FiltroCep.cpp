@@ -39,6 +39,16 @@ QString CodCidadePorNome(QObject* conexao, const QString& cidade, const QString&
 TFFiltroCep::TFFiltroCep(QWidget* pai) : QDialog(pai)
 {
     setObjectName(QStringLiteral("FFiltroCep"));
+    // Screens that open the filter by class name read the chosen address
+    // from these properties.
+    connect(this, &QDialog::accepted, this, [this] {
+        const REndereco e = Escolhido();
+        setProperty("Rua", e.Rua);
+        setProperty("Bairro", e.Bairro);
+        setProperty("CodCidade", e.CodCidade);
+        setProperty("Estado", e.Estado);
+        setProperty("Cep", e.Cep);
+    });
     setWindowTitle(QStringLiteral("Filtro de CEP"));
     auto* l = new QVBoxLayout(this);
     auto* campos = new QGridLayout;
@@ -235,13 +245,22 @@ bool PBuscaEnderecoCep(TConexao* conexao, const QString& cep, REndereco& enderec
 void TFFiltroCep::PSelecionaCep(REndereco& endereco)
 {
     endereco = REndereco();
-    if (ExecutaDialogo(this) != QDialog::Accepted || GridCep->currentRow() < 0)
+    if (ExecutaDialogo(this) != QDialog::Accepted)
         return;
+    endereco = Escolhido();
+}
+
+REndereco TFFiltroCep::Escolhido() const
+{
+    REndereco endereco;
     const int linha = GridCep->currentRow();
+    if (linha < 0)
+        return endereco;
     auto texto = [&](int c) { return GridCep->item(linha, c)->text().toUpper(); };
     endereco.Rua = texto(0);
     endereco.Bairro = texto(1);
     endereco.CodCidade = FCodCidadeCep(texto(2), texto(3));
     endereco.Estado = texto(3);
     endereco.Cep = texto(4);
+    return endereco;
 }

@@ -54,6 +54,7 @@ private:
     void Pesquisa();
     void Limpa();
     void Escolhe();
+    REndereco Escolhido() const;
     QString FCodCidadeCep(const QString& cidade, const QString& uf) const;
 
     QButtonGroup* m_ordem = nullptr;

@@ -5,6 +5,7 @@
 #include "registers/customers/Cliente.h"
 #include "registers/customers/EnviarEmail.h"
 #include "registers/customers/FichaCadastral.h"
+#include "registers/customers/FiltroCep.h"
 
 void registerCustomersForms(FormRegistry& registro)
 {
@@ -15,4 +16,6 @@ void registerCustomersForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFCadPaises"), [](QWidget* pai) { return new TFCadPaises(pai); });
     // Opened by the customer register's "&Ficha Cadastral " button.
     registro.Registra(QStringLiteral("TFFichaCadastral"), [](QWidget* pai) { return new TFFichaCadastral(pai); });
+    // The postal-code filter, opened by the supplier register's F11.
+    registro.Registra(QStringLiteral("TFFiltroCep"), [](QWidget* pai) { return new TFFiltroCep(pai); });
 }

@@ -14,6 +14,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/MascaraEdit.h"
 #include "core/ui/FrmBasico.h"
 #include "registers/suppliers/CadTipFor.h"
 #include "registers/suppliers/CamposCidade.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -239,6 +241,18 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     GridContas->setColumnWidth(1, 70);
     GridContas->horizontalHeader()->setStretchLastSection(true);
     gc->addWidget(GridContas, 0, 0, 1, 2);
+    // The accounting accounts to pick from, over the grid while wanted.
+    ListaContas = new QTableWidget(0, 3, gbContas);
+    ListaContas->setObjectName(QStringLiteral("ListaContas"));
+    ListaContas->setHorizontalHeaderLabels({QStringLiteral("Conta"), QStringLiteral("Classificação"),
+                                            QStringLiteral("Descrição")});
+    ListaContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListaContas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListaContas->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListaContas->verticalHeader()->hide();
+    ListaContas->horizontalHeader()->setStretchLastSection(true);
+    ListaContas->hide();
+    gc->addWidget(ListaContas, 0, 0, 1, 2);
     BtLimparLista = new QPushButton(QStringLiteral("Limpar Lista"), gbContas);
     BtLimparLista->setObjectName(QStringLiteral("BtLimparLista"));
     BtFecharLista = new QPushButton(QStringLiteral("Fechar Lista de Contas"), gbContas);
@@ -369,6 +383,13 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     const bool comissao = Parametro(QStringLiteral("COMISSAOFORNECEDOR")).toInt() == 1;
     ComissaoPerc->setVisible(comissao);
     lbComissao->setVisible(comissao);
+    // The telephones take the installation's mask and are kept as shown,
+    // punctuation included.
+    {
+        const QString mascara = FMascaraEditQt(Parametro(QStringLiteral("MASCARATELEFONE")));
+        for (QLineEdit* e : {Fone, Fax, Celular})
+            e->setInputMask(mascara);
+    }
 
     // The code lists follow their fields, and a pick copies the key back.
     auto liga = [this](QLineEdit* campo, QComboBox* lista, int largura) {
@@ -439,6 +460,8 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     });
     GridContatos->installEventFilter(this);
     GridContas->installEventFilter(this);
+    connect(GridContas, &QTableWidget::cellDoubleClicked, this, [this] { MostraListaContas(); });
+    connect(ListaContas, &QTableWidget::cellDoubleClicked, this, [this] { EscolheListaContas(true); });
     Observacao->installEventFilter(this);
 
     PreencheListas();
@@ -1031,6 +1054,30 @@ bool TFCdForne::CodTipoExit2()
     return true;
 }
 
+void TFCdForne::PBuscaEnderecoCep()
+{
+    // The postal-code filter belongs to the customers' library: opened by name.
+    QString rua, bairro, codCidade, estado, cep;
+    AbreTelaModal(QStringLiteral("TFFiltroCep"), [&](QWidget* filtro) {
+        connect(qobject_cast<QDialog*>(filtro), &QDialog::accepted, filtro, [&, filtro] {
+            rua = filtro->property("Rua").toString();
+            bairro = filtro->property("Bairro").toString();
+            codCidade = filtro->property("CodCidade").toString();
+            estado = filtro->property("Estado").toString();
+            cep = filtro->property("Cep").toString();
+        });
+    });
+    if (!rua.isEmpty()) {
+        Endereco->setText(rua);
+        Bairro->setText(bairro);
+        Cidade->Estado->setText(estado);
+        Cidade->Cep->setText(cep);
+        Cidade->CodCidade->setText(codCidade);
+        Cidade->CodCidadeExit2();
+    }
+    Foca(Endereco->text().isEmpty() ? static_cast<QWidget*>(Endereco) : Fone);
+}
+
 bool TFCdForne::EnderecoExit2()
 {
     if (!Endereco->isEnabled() || !Endereco->text().trimmed().isEmpty())
@@ -1510,6 +1557,48 @@ void TFCdForne::btListarContasClick()
     Foca(GridContas);
 }
 
+void TFCdForne::MostraListaContas()
+{
+    if ((Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao) || GridContas->currentRow() < 0)
+        return;
+    ListaContas->setRowCount(0);
+    TQueryBdeDbExpress q(Banco());
+    q.SQL().SetText(QStringLiteral("select CONTAREDU, CONTAANAL, DESCRICAO from CONTACT "
+                                   "where (CONTAANAL like '2%' or CONTAANAL like '3%') and ANALSINT = 'A' "
+                                   "order by DESCRICAO, CONTAANAL"));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const int r = ListaContas->rowCount();
+        ListaContas->insertRow(r);
+        ListaContas->setItem(r, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("CONTAREDU")).AsString()));
+        ListaContas->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("CONTAANAL")).AsString()));
+        ListaContas->setItem(r, 2, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+    }
+    ListaContas->show();
+    ListaContas->raise();
+    if (ListaContas->rowCount() > 0)
+        ListaContas->setCurrentCell(0, 0);
+    Foca(ListaContas);
+}
+
+void TFCdForne::EscolheListaContas(bool escolhe)
+{
+    // Enter or a double click takes the account; Escape empties the row.
+    const int linha = GridContas->currentRow();
+    const int escolhida = ListaContas->currentRow();
+    if (linha >= 0 && GridContas->item(linha, 1) && GridContas->item(linha, 2)) {
+        m_preenchendo = true;
+        const bool toma = escolhe && escolhida >= 0;
+        GridContas->item(linha, 1)->setText(toma ? ListaContas->item(escolhida, 0)->text() : QString());
+        GridContas->item(linha, 2)->setText(toma ? ListaContas->item(escolhida, 2)->text() : QString());
+        m_preenchendo = false;
+    }
+    ListaContas->hide();
+    if (linha >= 0)
+        GridContas->setCurrentCell(linha, 1);
+    Foca(GridContas);
+}
+
 void TFCdForne::ContaDigitadaNaLista(int linha)
 {
     QTableWidgetItem* conta = GridContas->item(linha, 1);
@@ -1608,6 +1697,10 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
             btListarContasClick();
         return true;
     }
+    if (e->key() == Qt::Key_F11 && Endereco->isEnabled()) {
+        PBuscaEnderecoCep();
+        return true;
+    }
     if (e->key() == Qt::Key_F9 && Opcao == TOpcao::Inclusao) {
         Foca(Cidade->Cep);
         return true;
@@ -1655,6 +1748,26 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
     }
     if ((foco == GridContatos || (foco && GridContatos->isAncestorOf(foco))) && e->key() != Qt::Key_Escape)
         return false;
+    if (ListaContas->isVisible() && foco == ListaContas) {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
+            EscolheListaContas(e->key() != Qt::Key_Escape);
+            return true;
+        }
+        return false;
+    }
+    if (gbContas->isVisible() && (foco == GridContas || (foco && GridContas->isAncestorOf(foco)))
+        && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && GridContas->currentRow() >= 0) {
+        // Enter on an empty account (in the cell or in its editor) or on a
+        // description shows the pick list.
+        QString conta = GridContas->item(GridContas->currentRow(), 1) ? GridContas->item(GridContas->currentRow(), 1)->text()
+                                                                       : QString();
+        if (auto* editor = qobject_cast<QLineEdit*>(foco))
+            conta = editor->text();
+        if (GridContas->currentColumn() == 2 || (GridContas->currentColumn() == 1 && conta.trimmed().isEmpty())) {
+            MostraListaContas();
+            return true;
+        }
+    }
     if (gbContas->isVisible() && (foco == GridContas || (foco && GridContas->isAncestorOf(foco)))) {
         if (e->key() == Qt::Key_Escape) {
             FechaListaContas();

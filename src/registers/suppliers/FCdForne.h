@@ -51,7 +51,7 @@ public:
     QTableWidget* GridContatos = nullptr;
     QListWidget* clbLinhas = nullptr;
     QGroupBox* gbContas = nullptr;
-    QTableWidget* GridContas = nullptr;
+    QTableWidget* GridContas = nullptr, *ListaContas = nullptr;
     QToolButton* BtListarContas = nullptr;
     QPushButton *BtLimparLista = nullptr, *BtFecharLista = nullptr;
     QPushButton* BtSelecao = nullptr;
@@ -72,6 +72,11 @@ public:
     // ---- Field checks: true when accepted (or the field is disabled)
     bool NomeExit2();
     bool CodTipoExit2();
+    // F11: the address picked in the postal-code filter.
+    // The pick list of accounts for the per-branch list.
+    void MostraListaContas();
+    void EscolheListaContas(bool escolhe);
+    void PBuscaEnderecoCep();
     bool EnderecoExit2();
     bool CodTipoPesExit2();
     bool CGCCPFExit2();

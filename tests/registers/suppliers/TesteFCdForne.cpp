@@ -5,6 +5,10 @@
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/FormRegistry.h"
+#include "registers/customers/FiltroCep.h"
+#include "registers/customers/RegistroCustomers.h"
 #include "registers/suppliers/FCdForne.h"
 #include "registers/suppliers/HistoricoFornecedor.h"
 
@@ -15,7 +19,9 @@
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QGroupBox>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QDate>
@@ -739,3 +745,163 @@ TEST_F(CadastroFornecedores, ChaveCodigoDocumentoNomeFantasia)
 }
 
 } // namespace
+
+// The telephones take PARACAD.MascaraTelefone and are kept as shown, with the
+// mask's punctuation whatever its keep-literals flag; a phone left blank is
+// kept empty.
+TEST_F(CadastroFornecedores, TelefonesComAMascaraDoParametro)
+{
+    struct Caso {
+        const char* mascara;
+        const char* mostrado;
+        const char* gravado; // FONE|FAX|CELULAR
+    } casos[] = {
+        {"!(99)9999-9999;0;_", "(31)3333-4444", "(31)3333-4444||(31)9999-8888"},
+        {"!(99)9999-9999;1;_", "(31)3333-4444", "(31)3333-4444||(31)9999-8888"},
+        {"", "3133334444", "3133334444||3199998888"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mascara);
+        Executa(QStringLiteral("delete from FORNECE"));
+        Parametro("PARACAD", "MASCARATELEFONE", QString::fromLatin1(c.mascara));
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TFCdForne;
+        t.f->show();
+        t.Tecla(Qt::Key_F2);
+        DadosBasicos(t, QStringLiteral("acme"), QStringLiteral("12.345.678/0001-95"));
+        t.Preenche("Fone", QStringLiteral("3133334444"));
+        t.Preenche("Celular", QStringLiteral("3199998888"));
+        EXPECT_EQ(t.f->Fone->displayText(), QString::fromLatin1(c.mostrado));
+        t.Clica("BtOk");
+        EXPECT_EQ(Texto(QStringLiteral("select coalesce(FONE, '') || '|' || coalesce(FAX, '') || '|' || "
+                                       "coalesce(CELULAR, '') from FORNECE")),
+                  QString::fromLatin1(c.gravado))
+            << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// F11 in the address opens the customers' postal-code filter by its class
+// name; the address picked there fills the fields and is saved with the
+// supplier, and leaving the filter without a choice changes nothing.
+TEST_F(CadastroFornecedores, F11PreencheOEnderecoPeloFiltroDeCep)
+{
+    FormRegistry registro;
+    registerCustomersForms(registro);
+    DefineRegistroTelas(&registro);
+    Executa(QStringLiteral("insert into CEP (RUA, BAIRRO1, CIDADE, UF, CEP) values "
+                           "('AV PAULISTA', 'BELA VISTA', 'SAO PAULO', 'SP', '01310100')"));
+    TGravadorMensagens mensagens;
+    bool escolhe = false;
+    int aberturas = 0;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        auto* f = qobject_cast<TFFiltroCep*>(d);
+        ASSERT_NE(f, nullptr);
+        ++aberturas;
+        f->show();
+        f->EdtEstado->clear();
+        QTest::keyClicks(f->EdtCep, QStringLiteral("0131"));
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+        ASSERT_EQ(f->GridCep->rowCount(), 1);
+        if (escolhe) {
+            QTest::keyClick(f->GridCep, Qt::Key_Return);
+        } else {
+            f->EdtCep->clear();
+            QTest::keyClick(f->GridCep, Qt::Key_Escape);
+        }
+    };
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Campo("Endereco")->setFocus();
+    t.Tecla(Qt::Key_F11); // left without a choice
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(t.Campo("Endereco")->text(), QString());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Endereco"));
+    escolhe = true;
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_EQ(t.Campo("Endereco")->text(), QStringLiteral("AV PAULISTA"));
+    EXPECT_EQ(t.Campo("Bairro")->text(), QStringLiteral("BELA VISTA"));
+    EXPECT_EQ(t.Campo("Estado")->text(), QStringLiteral("SP"));
+    EXPECT_EQ(t.Campo("CodCidade")->text(), QStringLiteral("00001"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Fone"));
+    t.Preenche("Nome", QStringLiteral("acme"));
+    t.Preenche("TipoPessoa", QStringLiteral("J"));
+    t.Preenche("CGCCPF", QStringLiteral("12.345.678/0001-95"));
+    t.Preenche("InscEst", QStringLiteral("ISENTO"));
+    t.Preenche("ContaRedu", QStringLiteral("10"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Texto(QStringLiteral("select ENDERECO || '|' || BAIRRO || '|' || ESTADO || '|' || CODCIDADE || '|' || CEP "
+                                   "from FORNECE")),
+              QStringLiteral("AV PAULISTA|BELA VISTA|SP|00001|01310100"))
+        << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DefineRegistroTelas(nullptr);
+}
+
+// The per-branch list: Enter on an empty account or on a description shows
+// the accounting accounts; Enter takes the chosen one into the row, Escape
+// empties the row; what the rows hold is what Ok writes.
+TEST_F(CadastroFornecedores, ListaDeContasEscolheOuEsvaziaALinha)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'POSTO TRES')"));
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, ANALSINT) "
+                           "values (20, '01', '2.1.02', 'BANCOS A PAGAR', 'A')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    DadosBasicos(t, QStringLiteral("acme"), QStringLiteral("12.345.678/0001-95"));
+    QTest::mouseClick(t.f->BtListarContas, Qt::LeftButton);
+    ASSERT_TRUE(t.f->gbContas->isVisible());
+    QTableWidget* g = t.f->GridContas;
+    QTableWidget* lista = t.f->ListaContas;
+    int linha = -1;
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->item(r, 0)->text().startsWith(QStringLiteral("03")))
+            linha = r;
+    ASSERT_GE(linha, 0);
+    auto clica = [&](int coluna) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, coluna)).center());
+    };
+    auto celulas = [&] { return g->item(linha, 1)->text() + QLatin1Char('|') + g->item(linha, 2)->text(); };
+
+    clica(1);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(lista->isVisible());
+    ASSERT_EQ(lista->rowCount(), 2);
+    EXPECT_EQ(lista->item(0, 2)->text(), QStringLiteral("BANCOS A PAGAR"));
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(celulas(), QStringLiteral("10|FORNECEDORES"));
+    EXPECT_EQ(g->currentColumn(), 1);
+
+    clica(2);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(lista->isVisible());
+    QTest::keyClick(lista, Qt::Key_Escape);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(celulas(), QStringLiteral("|"));
+    EXPECT_TRUE(t.f->gbContas->isVisible());
+
+    clica(1);
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(celulas(), QStringLiteral("20|BANCOS A PAGAR"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+
+    t.Clica("BtOk");
+    EXPECT_EQ(Texto(QStringLiteral("select list(C, ';') from (select CODEMPRESA || ':' || CONTAREDU as C "
+                                   "from COMPFORNECE order by CODEMPRESA)")),
+              QStringLiteral("01:10;03:20"))
+        << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

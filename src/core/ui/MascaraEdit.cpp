@@ -1,4 +1,4 @@
-#include "registers/customers/MascaraEdit.h"
+#include "core/ui/MascaraEdit.h"
 
 #include <QStringList>
 
