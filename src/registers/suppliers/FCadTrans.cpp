@@ -8,6 +8,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FrmBasico.h"
 #include "registers/suppliers/CamposCidade.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -344,6 +346,23 @@ bool TFCadTrans::CodEmForneceExit2()
     if (!CodEmFornece->isEnabled())
         return true;
     QString codigo = CodEmFornece->text().trimmed();
+    // Enter on an empty code: the supplier search; nothing chosen leaves
+    // the focus in the code.
+    if (codigo.isEmpty() && UltimaTecla == Tecla::Enter && !FPesqFornece) {
+        ResultadoPesqFornece().Limpa();
+        QPointer<TFPesqFornece> pesquisa = new TFPesqFornece(this);
+        ExecutaDialogo(pesquisa);
+        if (pesquisa) // it may have freed itself on closing
+            pesquisa->deleteLater();
+        UltimaTecla = 0;
+        if (ResultadoPesqFornece().Vazio()) {
+            Foca(CodEmFornece);
+            return true;
+        }
+        CodEmFornece->setText(ResultadoPesqFornece().Codigo);
+        codigo = CodEmFornece->text().trimmed();
+        UltimaTecla = Tecla::Enter;
+    }
     if (codigo.isEmpty())
         return true;
     codigo = ZeroEsquerda(codigo, 6);

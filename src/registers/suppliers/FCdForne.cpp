@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -793,6 +794,16 @@ void TFCdForne::AvisaFalhaGravacao(const QString& erro)
                               ? QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão do fornecedor : ")
                               : QStringLiteral("Atenção: Ocorreu um erro ao fazer a alteracão no fornecedor : ");
     MsgAviso(texto + QLatin1Char('\r') + erro, kAlerta);
+}
+
+void TFCdForne::closeEvent(QCloseEvent* evento)
+{
+    if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) &&
+        !MsgPergunta(QStringLiteral("Deseja realmente abortar esta operação?"), QStringLiteral("Confirmação"), false)) {
+        evento->ignore();
+        return;
+    }
+    TCadastroPadrao::closeEvent(evento);
 }
 
 void TFCdForne::Cancelar()

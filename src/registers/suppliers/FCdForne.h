@@ -131,6 +131,8 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    // During Inclusão or Alteração the user confirms giving up the record.
+    void closeEvent(QCloseEvent* evento) override;
     bool TeclaFuncao(int numero) override;
 
 private:

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -119,6 +120,54 @@ TEST_F(CadastroTransportadoras, FornecedorDesmarcadoGravaVazio)
     EXPECT_EQ(Texto(QStringLiteral("select CADFORNECEDOR || ':' || coalesce(CODEMFORNECE, '') from TRANSPT")),
               QStringLiteral("N:"));
     t.f->close();
+}
+
+// Enter on an empty supplier code opens the supplier search: a chosen
+// supplier fills the code and its name and is stored; none leaves the code
+// empty with the focus in it.
+TEST_F(CadastroTransportadoras, EnterNoFornecedorVazioAbreAPesquisa)
+{
+    const struct {
+        const char* nome;
+        Qt::Key tecla; // Return chooses the supplier found, Escape gives up
+        const char* codigo;
+        const char* mostrado;
+        const char* foco;
+        const char* gravado;
+    } casos[] = {
+        {"escolhido", Qt::Key_Return, "000015", "POSTO FORNECEDOR", "EMail", "S:000015"},
+        {"sem escolha", Qt::Key_Escape, "", "", "CodEmFornece", "S:"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from TRANSPT"));
+        TGravadorMensagens mensagens;
+        const Qt::Key tecla = c.tecla;
+        mensagens.aoAbrirDialogo = [tecla](QDialog* d) {
+            auto* ed = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+            ASSERT_NE(ed, nullptr);
+            QTest::keyClicks(ed, QStringLiteral("posto"));
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : ed, tecla);
+        };
+        Tela t;
+        t.f = new TFCadTrans;
+        t.f->show();
+        t.Tecla(Qt::Key_F2);
+        Basicos(t, QStringLiteral("transportes silva"));
+        QTest::mouseClick(t.f->CadFornecedor, Qt::LeftButton);
+        t.Campo("CodEmFornece")->setFocus();
+        QTest::keyClick(t.Campo("CodEmFornece"), Qt::Key_Return);
+        EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FPesqFornece")});
+        EXPECT_EQ(t.Campo("CodEmFornece")->text(), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(t.f->MostraFornec->text(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList());
+        EXPECT_EQ(Texto(QStringLiteral("select CADFORNECEDOR || ':' || coalesce(CODEMFORNECE, '') from TRANSPT")),
+                  QString::fromLatin1(c.gravado));
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(CadastroTransportadoras, PesquisaInicialOuContidoELista)

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QGroupBox>
 #include <QTabBar>
 #include <QToolButton>
@@ -905,3 +906,63 @@ TEST_F(CadastroFornecedores, ListaDeContasEscolheOuEsvaziaALinha)
     t.f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+namespace {
+
+// Closing during Inclusão or Alteração asks first: "Não" (the default)
+// keeps the screen and the typed record, "Sim" closes without saving.
+// Closing from the idle state asks nothing.
+TEST_F(CadastroFornecedores, FecharPerguntaDuranteInclusaoOuAlteracao)
+{
+    const struct {
+        const char* nome;
+        int opcao; // Qt::Key_F2, Qt::Key_F3, or 0 for the idle state
+        QList<bool> respostas;
+        bool pergunta;
+        bool fechada;
+    } casos[] = {
+        {"inclusao, nao", Qt::Key_F2, {}, true, false},
+        {"inclusao, sim", Qt::Key_F2, {true}, true, true},
+        {"alteracao, nao", Qt::Key_F3, {false}, true, false},
+        {"alteracao, sim", Qt::Key_F3, {true}, true, true},
+        {"ocioso", 0, {}, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* tabela : {"FORNECCONTATOS", "LINHASFORNEC", "COMPFORNECE", "FORNECE", "NFORNECE"})
+            Executa(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+        InsereFornecedor(QStringLiteral("000015"), QStringLiteral("ACHADO"), QString::fromLatin1(kCnpj));
+        TGravadorMensagens mensagens;
+        Tela t;
+        QPointer<TFCdForne> f = new TFCdForne;
+        t.f = f;
+        t.f->show();
+        if (c.opcao) {
+            t.Tecla(c.opcao);
+            if (c.opcao == Qt::Key_F3)
+                t.Preenche(QStringLiteral("15"));
+            t.Preenche("Nome", QStringLiteral("nome digitado"));
+        }
+        mensagens.respostas = c.respostas;
+        const int antes = mensagens.registros.size();
+        EXPECT_EQ(f->close(), c.fechada);
+        const auto depois = mensagens.registros.mid(antes);
+        if (c.pergunta) {
+            ASSERT_EQ(depois.size(), 1);
+            EXPECT_EQ(depois[0].tipo, TTipoMensagem::Pergunta);
+            EXPECT_EQ(depois[0].titulo, QStringLiteral("Confirmação"));
+            EXPECT_EQ(depois[0].texto, QStringLiteral("Deseja realmente abortar esta operação?"));
+        } else {
+            EXPECT_TRUE(depois.isEmpty());
+        }
+        EXPECT_EQ(f->isVisible(), !c.fechada);
+        if (!c.fechada)
+            EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("NOME DIGITADO"));
+        // Nothing typed was saved.
+        EXPECT_EQ(Texto(QStringLiteral("select list(NOME) from FORNECE")), QStringLiteral("ACHADO"));
+        delete f.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
