@@ -16,6 +16,7 @@
 #include "core/ui/Dialogos.h"
 #include "registers/customers/FiltroCep.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -525,9 +526,11 @@ bool TFCadClie::CodFornecExit2()
     QString cod = CodFornec->text().trimmed();
     if (cod.isEmpty() && UltimaTecla == Tecla::Enter && CodFornec->isEnabled() && CodFornec->isVisible() && !FPesqFornece) {
         ResultadoPesqFornece().Limpa();
-        auto* pesquisa = new TFPesqFornece(this);
+        // The search may delete itself when it closes.
+        QPointer<TFPesqFornece> pesquisa = new TFPesqFornece(this);
         ExecutaDialogo(pesquisa);
-        pesquisa->deleteLater();
+        if (pesquisa)
+            pesquisa->deleteLater();
         UltimaTecla = 0;
         if (!ResultadoPesqFornece().Vazio()) {
             CodFornec->setText(ResultadoPesqFornece().Codigo);
