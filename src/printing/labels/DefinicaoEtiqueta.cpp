@@ -299,3 +299,25 @@ void TGravacaoEtiqueta::DescartaCamposPendentes()
     Executa(m_conexao, QStringLiteral("DELETE FROM CONFIGETIQUETACAMPOS WHERE CODETIQ = ''"), {});
     t.Confirma();
 }
+
+QString TGravacaoEtiqueta::Grava(TDefinicaoEtiqueta& d, bool inclusao, const QString& msgComando,
+                                 const QString& msgNome)
+{
+    if (!ComandoValido(d.Comando))
+        return msgComando;
+    if (inclusao && d.Nome.trimmed().isEmpty())
+        return msgNome;
+    if (inclusao)
+        Inclui(d);
+    else
+        Altera(d);
+    return QString();
+}
+
+void TGravacaoEtiqueta::CancelaInclusao()
+{
+    try {
+        DescartaCamposPendentes();
+    } catch (const std::exception&) {
+    }
+}

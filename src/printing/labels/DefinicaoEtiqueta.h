@@ -70,6 +70,15 @@ public:
     // that was cancelled).
     void DescartaCamposPendentes();
 
+    // What the Ok of a definition editor stores: a statement that does not
+    // run is refused with `msgComando` (it would only fail when printing), a
+    // new definition without a name with `msgNome`; otherwise it is included
+    // or altered. Answers the refusal, empty when stored; a database error
+    // throws.
+    QString Grava(TDefinicaoEtiqueta& def, bool inclusao, const QString& msgComando, const QString& msgNome);
+    // The Cancelar of an inclusion: its pending column settings go, quietly.
+    void CancelaInclusao();
+
 private:
     TConexao* m_conexao;
 };

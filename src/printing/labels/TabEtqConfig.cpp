@@ -622,22 +622,14 @@ void TFTabEtqConfig::Ok()
         return;
     }
     TDefinicaoEtiqueta d = LeForm();
-    TGravacaoEtiqueta g(Conexao());
-    // A statement that does not run is not saved: it would only fail later,
-    // when the labels are printed.
-    if (!g.ComandoValido(d.Comando)) {
-        MsgAviso(QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente!"));
-        return;
-    }
-    if (m_operacao == QLatin1String("I") && d.Nome.trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("Nome da etiqueta não pode ficar em branco!"));
-        return;
-    }
     try {
-        if (m_operacao == QLatin1String("I"))
-            g.Inclui(d);
-        else
-            g.Altera(d);
+        const QString recusa = TGravacaoEtiqueta(Conexao()).Grava(
+            d, m_operacao == QLatin1String("I"), QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente!"),
+            QStringLiteral("Nome da etiqueta não pode ficar em branco!"));
+        if (!recusa.isEmpty()) {
+            MsgAviso(recusa);
+            return;
+        }
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão da etiqueta : \n") +
                 QString::fromUtf8(e.what()));
@@ -652,10 +644,7 @@ void TFTabEtqConfig::Cancelar()
 {
     // Column settings made for a label that will not be stored go too.
     if (m_operacao == QLatin1String("I")) {
-        try {
-            TGravacaoEtiqueta(Conexao()).DescartaCamposPendentes();
-        } catch (const std::exception&) {
-        }
+        TGravacaoEtiqueta(Conexao()).CancelaInclusao();
     }
     m_operacao.clear();
     LimpaForm();
