@@ -5,6 +5,7 @@
 #include "finance/CadForma.h"
 #include "finance/CadPContas.h"
 #include "finance/LiBCad.h"
+#include "finance/PrecoPromSegm.h"
 
 void registerFinanceForms(FormRegistry& registro)
 {
@@ -13,4 +14,5 @@ void registerFinanceForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TCadForma"), [](QWidget* pai) { return new TCadForma(pai); });
     registro.Registra(QStringLiteral("TCadPContas"), [](QWidget* pai) { return new TCadPContas(pai); });
     registro.Registra(QStringLiteral("TFLiBCad"), [](QWidget* pai) { return new TFLiBCad(pai); });
+    registro.Registra(QStringLiteral("TFPrecoPromSegm"), [](QWidget* pai) { return new TFPrecoPromSegm(pai); });
 }

@@ -1,0 +1,977 @@
+#include "finance/PrecoPromSegm.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/pesquisa/LocalizaProduto.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AbreTela.h"
+#include "printing/EscritorPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TFPrecoPromSegm> FPrecoPromSegm;
+
+namespace {
+const QString kMascaraPreco = QStringLiteral("###,##0.000");
+const QString kSemPrecos = QStringLiteral("Não há registro de preços promocionais cadastrados !");
+
+QPushButton* BotaoPorNome(QWidget* painel, const char* nome)
+{
+    return painel->findChild<QPushButton*>(QString::fromLatin1(nome));
+}
+
+QString FormataPreco(double valor) { return FFormataValorMascara(kMascaraPreco, valor).trimmed(); }
+
+const char* const kSqlSegmentos = "SELECT SEGMPROM.CODSEGMENTO, CADSEGM.DESCRICAO FROM SEGMPROM "
+                                  "LEFT JOIN CADSEGM ON (SEGMPROM.CODSEGMENTO = CADSEGM.CODSEGMENTO) ";
+const char* const kSqlPrecos = "SELECT SEGMPROM.*, CADSEGM.DESCRICAO SEGMENTO, PRODUTO.DESCRICAO PRODUTO "
+                               "FROM SEGMPROM LEFT JOIN CADSEGM ON (SEGMPROM.CODSEGMENTO = CADSEGM.CODSEGMENTO) "
+                               "LEFT JOIN PRODUTO ON (SEGMPROM.CODPROD = PRODUTO.CODPROD) ";
+}
+
+TFPrecoPromSegm::TFPrecoPromSegm(QWidget* pai) : TFrmCadastroBasico(pai)
+{
+    setObjectName(QStringLiteral("FPrecoPromSegm"));
+    setWindowTitle(QStringLiteral("Preços Promocionais por Segmento de Mercado"));
+    m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    ConexaoGravacao = m_conexao;
+
+    auto* campos = new QVBoxLayout(PainelCampos());
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Segmento:"), PainelCampos()));
+    CodSegmento = new QLineEdit(PainelCampos());
+    CodSegmento->setObjectName(QStringLiteral("CodSegmento"));
+    CodSegmento->setMaxLength(3);
+    CodSegmento->setFixedWidth(50);
+    linha->addWidget(CodSegmento);
+    MostraSegmento = new QComboBox(PainelCampos());
+    MostraSegmento->setObjectName(QStringLiteral("MostraSegmento"));
+    MostraSegmento->setMinimumWidth(220);
+    linha->addWidget(MostraSegmento, 1);
+    BtIncSegm = new QPushButton(QStringLiteral("+"), PainelCampos());
+    BtIncSegm->setObjectName(QStringLiteral("BtIncSegm"));
+    BtIncSegm->setToolTip(QStringLiteral("Inclui Segmento"));
+    BtIncSegm->setAutoDefault(false);
+    BtIncSegm->setFixedWidth(24);
+    BtIncSegm->setProperty(PropriedadeTag, 99);
+    linha->addWidget(BtIncSegm);
+    campos->addLayout(linha);
+
+    GridProd = new QTableWidget(1, 3, PainelCampos());
+    GridProd->setObjectName(QStringLiteral("GridProd"));
+    GridProd->setProperty(PropriedadeTag, 99);
+    GridProd->setHorizontalHeaderLabels(
+        {QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Preço Prom.")});
+    GridProd->setColumnWidth(ColCodigo, 59);
+    GridProd->setColumnWidth(ColProduto, 275);
+    GridProd->setColumnWidth(ColPreco, 81);
+    GridProd->verticalHeader()->hide();
+    GridProd->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridProd->setTabKeyNavigation(false);
+    GridProd->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                              | QAbstractItemView::EditKeyPressed);
+    campos->addWidget(GridProd, 1);
+
+    // The search panel, over the fields while a search is open.
+    GridSegmProm = new QTableWidget(0, 2, this);
+    GridSegmProm->setObjectName(QStringLiteral("GridSegmProm"));
+    GridSegmProm->setHorizontalHeaderLabels({QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO")});
+    GridSegmProm->setColumnWidth(0, 66);
+    GridSegmProm->setColumnWidth(1, 357);
+    GridSegmProm->verticalHeader()->hide();
+    GridSegmProm->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridSegmProm->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridSegmProm->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridSegmProm->setGeometry(0, 0, 457, 225);
+    DefineGradePesquisa(GridSegmProm);
+
+    Status = new QStatusBar(this);
+    Status->setObjectName(QStringLiteral("StatusBar1"));
+    layout()->addWidget(Status);
+    resize(560, 380);
+
+    connect(CodSegmento, &QLineEdit::textEdited, this, [this] { SincronizaLookup(); });
+    connect(MostraSegmento, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        CodSegmento->setText(MostraSegmento->itemData(i).toString());
+        // A choice in the list is checked at once.
+        if (VerificaSegmento() && GridProd->isEnabled())
+            GridProd->setFocus();
+    });
+    connect(BtIncSegm, &QPushButton::clicked, this, [this] { AbreCadastroSegmento(); });
+    connect(GridProd, &QTableWidget::cellChanged, this, [this](int r, int c) { CelulaAlterada(r, c); });
+    connect(GridProd->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (m_moverPara.x() < 0)
+            return;
+        const QPoint destino = m_moverPara;
+        m_moverPara = QPoint(-1, -1);
+        GridProd->setCurrentCell(destino.x(), destino.y());
+    });
+    connect(GridSegmProm, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+        m_atual = r;
+        MostraSegmentoPesquisado();
+    });
+    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtOk", "BtCancelar",
+                             "BtAnterior", "BtProximo", "BtVoltar", "BtSair"}) {
+        auto* b = PainelBotoes()->findChild<QPushButton*>(QString::fromLatin1(nome));
+        const QString texto = b->text();
+        static const QHash<QString, QString> comAtalho{
+            {QStringLiteral("Inclusão"), QStringLiteral("&Inclusão")},
+            {QStringLiteral("Alteração"), QStringLiteral("&Alteração")},
+            {QStringLiteral("Exclusão"), QStringLiteral("&Exclusão")},
+            {QStringLiteral("Consulta"), QStringLiteral("&Consulta")},
+            {QStringLiteral("Lista"), QStringLiteral("&Lista")},
+            {QStringLiteral("Pesquisa"), QStringLiteral("&Pesquisa")},
+            {QStringLiteral("Ok"), QStringLiteral("&Ok")},
+            {QStringLiteral("Cancelar"), QStringLiteral("&Cancelar")},
+            {QStringLiteral("Anterior"), QStringLiteral("A&nterior")},
+            {QStringLiteral("Próximo"), QStringLiteral("&Próximo")},
+            {QStringLiteral("Voltar"), QStringLiteral("&Voltar")},
+            {QStringLiteral("Sair"), QStringLiteral("&Sair")}};
+        b->setText(comAtalho.value(texto, texto));
+    }
+    CarregaSegmentos();
+    EsvaziaGrade();
+    FPrecoPromSegm = this;
+}
+
+// ---------------------------------------------------------------- grid cells
+
+QString TFPrecoPromSegm::Celula(int linha, int coluna) const
+{
+    const QTableWidgetItem* i = GridProd->item(linha, coluna);
+    return i ? i->text() : QString();
+}
+
+void TFPrecoPromSegm::DefineCelula(int linha, int coluna, const QString& texto)
+{
+    const bool antes = m_preenchendo;
+    m_preenchendo = true;
+    QTableWidgetItem* i = GridProd->item(linha, coluna);
+    if (!i) {
+        i = new QTableWidgetItem;
+        if (coluna == ColProduto)
+            i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+        if (coluna == ColPreco)
+            i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        GridProd->setItem(linha, coluna, i);
+    }
+    i->setText(texto);
+    m_preenchendo = antes;
+}
+
+void TFPrecoPromSegm::EsvaziaLinha(int linha)
+{
+    for (int c = 0; c < 3; ++c)
+        DefineCelula(linha, c, QString());
+}
+
+void TFPrecoPromSegm::EsvaziaGrade()
+{
+    GridProd->setRowCount(1);
+    EsvaziaLinha(0);
+    GridProd->setCurrentCell(0, ColCodigo);
+}
+
+void TFPrecoPromSegm::AcrescentaLinha()
+{
+    const int n = GridProd->rowCount();
+    GridProd->setRowCount(n + 1);
+    EsvaziaLinha(n);
+}
+
+void TFPrecoPromSegm::RemoveLinha(int linha)
+{
+    if (GridProd->rowCount() > 1)
+        GridProd->removeRow(linha);
+    else
+        EsvaziaLinha(linha);
+}
+
+void TFPrecoPromSegm::RemoveUltimaVazia()
+{
+    const int ultima = GridProd->rowCount() - 1;
+    if (ultima > 0 && Celula(ultima, ColCodigo).trimmed().isEmpty())
+        GridProd->removeRow(ultima);
+}
+
+bool TFPrecoPromSegm::Editando() const
+{
+    QWidget* w = focusWidget();
+    return w && GridProd->viewport()->isAncestorOf(w);
+}
+
+bool TFPrecoPromSegm::ValidaCodigo(int linha, const QString& codigoEscolhido)
+{
+    QString texto = codigoEscolhido.isEmpty() ? Celula(linha, ColCodigo).trimmed() : codigoEscolhido;
+    if (texto.isEmpty())
+        return true;
+    TTable paraPesq;
+    paraPesq.SetConnection(m_conexao);
+    paraPesq.TableName = QStringLiteral("PARAPESQ");
+    paraPesq.Open();
+    TQueryBdeDbExpress produto(m_conexao);
+    if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq, true)) {
+        MsgInformacao(QStringLiteral("Produto não cadastrado!"));
+        EsvaziaLinha(linha);
+        return false;
+    }
+    const QString grupo = LoginContext().GrupoCombustivel.trimmed();
+    if (produto.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed() != grupo || grupo.isEmpty()) {
+        MsgInformacao(QStringLiteral("Nesta operação só serão aceitos produtos do grupo ") + grupo + QStringLiteral(" !"));
+        EsvaziaLinha(linha);
+        return false;
+    }
+    const QString codigo = produto.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    for (int r = 0; r < GridProd->rowCount(); ++r)
+        if (r != linha && Celula(r, ColCodigo).trimmed() == codigo) {
+            MsgInformacao(QStringLiteral("O código ") + codigo + QStringLiteral(" já exite na lista!"));
+            EsvaziaLinha(linha);
+            return false;
+        }
+    // Already there with its own price: the price is kept.
+    const bool mesmo = Celula(linha, ColCodigo).trimmed() == codigo && !Celula(linha, ColPreco).trimmed().isEmpty()
+                       && !Celula(linha, ColProduto).isEmpty();
+    DefineCelula(linha, ColCodigo, codigo);
+    DefineCelula(linha, ColProduto, produto.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    if (!mesmo)
+        DefineCelula(linha, ColPreco, FormataPreco(produto.FieldByName(QStringLiteral("PRECO")).AsFloat()));
+    return true;
+}
+
+bool TFPrecoPromSegm::ValidaPreco(int linha)
+{
+    double valor = 0;
+    try {
+        valor = FTextoParaValor(Celula(linha, ColPreco).trimmed());
+    } catch (const std::exception&) {
+        MsgInformacao(QStringLiteral("Valor Inválido!"));
+        DefineCelula(linha, ColPreco, QStringLiteral("1,000"));
+        GridProd->setCurrentCell(linha, ColPreco);
+        return false;
+    }
+    DefineCelula(linha, ColPreco, FormataPreco(valor));
+    if (valor <= 0) {
+        MsgInformacao(QStringLiteral("O Preço Promocional deve ser maior que 0!"));
+        DefineCelula(linha, ColPreco, QStringLiteral("1,00"));
+        GridProd->setCurrentCell(linha, ColPreco);
+        return false;
+    }
+    return true;
+}
+
+bool TFPrecoPromSegm::ValidaCelula(int linha, int coluna)
+{
+    if (coluna == ColCodigo)
+        return ValidaCodigo(linha);
+    if (coluna == ColPreco)
+        return ValidaPreco(linha);
+    return true;
+}
+
+// A cell confirmed in its editor is checked at once, then the cursor goes on.
+void TFPrecoPromSegm::CelulaAlterada(int linha, int coluna)
+{
+    if (m_preenchendo)
+        return;
+    {
+        // Letters are kept in upper case and the decimal point is a comma.
+        QString t = Celula(linha, coluna);
+        QString ajustado = t.toUpper();
+        ajustado.replace(QLatin1Char('.'), QLatin1Char(','));
+        if (ajustado != t)
+            DefineCelula(linha, coluna, ajustado);
+    }
+    if (coluna == ColCodigo) {
+        if (Celula(linha, ColCodigo).trimmed().isEmpty()) {
+            EsvaziaLinha(linha);
+            m_moverPara = QPoint(linha, ColCodigo);
+        } else if (ValidaCodigo(linha)) {
+            m_moverPara = QPoint(linha, ColPreco);
+        } else {
+            m_moverPara = QPoint(linha, ColCodigo);
+        }
+    } else if (coluna == ColPreco) {
+        if (!ValidaPreco(linha)) {
+            m_moverPara = QPoint(linha, ColPreco);
+        } else if (!Celula(linha, ColCodigo).trimmed().isEmpty()) {
+            if (linha == GridProd->rowCount() - 1)
+                AcrescentaLinha();
+            m_moverPara = QPoint(linha + 1, ColCodigo);
+        }
+    }
+}
+
+// Enter on a cell that is not being edited.
+void TFPrecoPromSegm::EnterNaGrade()
+{
+    const int r = GridProd->currentRow();
+    const int c = GridProd->currentColumn();
+    if (r < 0)
+        return;
+    if (c == ColCodigo) {
+        if (Celula(r, ColCodigo).trimmed().isEmpty()) {
+            ResultadoPesqProduto().Limpa();
+            auto* pesquisa = new TFPesqProduto(this, true);
+            pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+            ExecutaDialogo(pesquisa);
+            const QString codigo = ResultadoPesqProduto().Codigo;
+            ResultadoPesqProduto().Limpa();
+            if (codigo.isEmpty()) {
+                EsvaziaLinha(r);
+                return;
+            }
+            if (ValidaCodigo(r, codigo))
+                GridProd->setCurrentCell(r, ColPreco);
+            return;
+        }
+        if (ValidaCodigo(r))
+            GridProd->setCurrentCell(r, ColPreco);
+        return;
+    }
+    if (c == ColProduto) {
+        GridProd->setCurrentCell(r, ColPreco);
+        return;
+    }
+    if (!ValidaPreco(r))
+        return;
+    if (Celula(r, ColCodigo).trimmed().isEmpty())
+        return;
+    if (r == GridProd->rowCount() - 1)
+        AcrescentaLinha();
+    GridProd->setCurrentCell(r + 1, ColCodigo);
+}
+
+// ---------------------------------------------------------------- segment
+
+void TFPrecoPromSegm::CarregaSegmentos()
+{
+    MostraSegmento->clear();
+    MostraSegmento->addItem(QString(), QString());
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT DESCRICAO, CODSEGMENTO FROM CADSEGM ORDER BY DESCRICAO"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        MostraSegmento->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                                q.FieldByName(QStringLiteral("CODSEGMENTO")).AsString().trimmed());
+}
+
+void TFPrecoPromSegm::SincronizaLookup()
+{
+    QString cod = CodSegmento->text().trimmed();
+    if (!cod.isEmpty())
+        cod = ZeroEsquerda(cod, 3);
+    const int i = cod.isEmpty() ? -1 : MostraSegmento->findData(cod);
+    MostraSegmento->setCurrentIndex(i > 0 ? i : 0);
+}
+
+QString TFPrecoPromSegm::CodigoDigitado() const
+{
+    const QString t = CodSegmento->text().trimmed();
+    return t.isEmpty() ? t : ZeroEsquerda(t, 3);
+}
+
+void TFPrecoPromSegm::CamposSegmento(bool habilita)
+{
+    CodSegmento->setEnabled(habilita);
+    MostraSegmento->setEnabled(habilita);
+    BtIncSegm->setEnabled(habilita);
+}
+
+void TFPrecoPromSegm::LimpaSegmento()
+{
+    CodSegmento->clear();
+    MostraSegmento->setCurrentIndex(0);
+    EsvaziaGrade();
+}
+
+bool TFPrecoPromSegm::SegmentoTemPrecos(const QString& codigo) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from SEGMPROM where CODSEGMENTO = :P1"), {codigo});
+}
+
+void TFPrecoPromSegm::PreencheGrade(const QString& codigo)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QString::fromLatin1(kSqlPrecos)
+                    + QStringLiteral("WHERE (SEGMPROM.CODSEGMENTO = :PCODSEGMENTO) ORDER BY SEGMPROM.CODSEGMENTO, "
+                                     "SEGMPROM.CODPROD, SEGMPROM.CODGRADE"));
+    q.ParamByName(QStringLiteral("PCODSEGMENTO")).SetAsString(codigo);
+    q.Open();
+    GridProd->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        AcrescentaLinha();
+        const int r = GridProd->rowCount() - 1;
+        DefineCelula(r, ColCodigo, q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed());
+        DefineCelula(r, ColProduto, q.FieldByName(QStringLiteral("PRODUTO")).AsString());
+        DefineCelula(r, ColPreco, FormataPreco(q.FieldByName(QStringLiteral("PRECOPROM")).AsFloat()));
+    }
+    if (GridProd->rowCount() == 0)
+        AcrescentaLinha();
+    GridProd->setCurrentCell(0, ColCodigo);
+}
+
+bool TFPrecoPromSegm::VerificaSegmento()
+{
+    if (!CodSegmento->isEnabled() || CodSegmento->text().trimmed().isEmpty())
+        return true;
+    const QString codigo = CodigoDigitado();
+    CodSegmento->setText(codigo);
+    SincronizaLookup();
+    if (MostraSegmento->findData(codigo) <= 0
+        && !FExisteLinha(m_conexao, QStringLiteral("select 1 from CADSEGM where CODSEGMENTO = :P1"), {codigo})) {
+        MsgAviso(QStringLiteral("Segmento não cadastrado !"));
+        LimpaSegmento();
+        CodSegmento->setFocus();
+        return false;
+    }
+    const bool temPrecos = SegmentoTemPrecos(codigo);
+    if (m_operacao != QLatin1String("I")) {
+        if (!temPrecos) {
+            MsgAviso(QStringLiteral("Não existem preços promocionais cadastrados para este segmento!"));
+            LimpaSegmento();
+            CodSegmento->setFocus();
+            return false;
+        }
+        PreencheGrade(codigo);
+        CamposSegmento(false);
+        if (m_operacao == QLatin1String("E")) {
+            Exclusao();
+            return false;
+        }
+        if (m_operacao == QLatin1String("C")) {
+            m_exibido = true;
+            const QString nivel = Nivel();
+            BotaoPorNome(PainelBotoes(), "BtExc")->setEnabled(nivel == QLatin1String("3"));
+            BotaoPorNome(PainelBotoes(), "BtAlt")->setEnabled(nivel == QLatin1String("2")
+                                                              || nivel == QLatin1String("3"));
+        }
+    } else if (temPrecos) {
+        MsgAviso(QStringLiteral("Já existem preços promocionais cadastrados para este segmento!"));
+        LimpaSegmento();
+        CodSegmento->setFocus();
+        return false;
+    }
+    CamposSegmento(false);
+    if (m_operacao == QLatin1String("I") || m_operacao == QLatin1String("A")) {
+        GridProd->setEnabled(true);
+        GridProd->setFocus();
+        GridProd->setCurrentCell(0, Celula(0, ColCodigo).trimmed().isEmpty() ? ColCodigo : ColPreco);
+    }
+    return true;
+}
+
+void TFPrecoPromSegm::AbreCadastroSegmento()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    AbreTela(QStringLiteral("TCdSegm"));
+    QApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------- states
+
+void TFPrecoPromSegm::BotoesOpcao(bool habilita)
+{
+    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtAnterior", "BtProximo"})
+        BotaoPorNome(PainelBotoes(), nome)->setEnabled(habilita);
+}
+
+// The idle state under the user's access level.
+void TFPrecoPromSegm::EstadoInicial()
+{
+    m_operacao.clear();
+    Opcao = TOpcao::Nenhuma;
+    ChaveDigitada = false;
+    RegistroExibido = false;
+    CamposSegmento(false);
+    GridProd->setEnabled(false);
+    LimpaSegmento();
+    GridSegmProm->hide();
+    const QString nivel = Nivel();
+    BotoesOpcao(false);
+    for (const char* nome : {"BtOk", "BtCancelar", "BtAnterior", "BtProximo"})
+        BotaoPorNome(PainelBotoes(), nome)->setEnabled(false);
+    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtOk", "BtCancelar", "BtSair"})
+        BotaoPorNome(PainelBotoes(), nome)->setVisible(true);
+    for (const char* nome : {"BtAnterior", "BtProximo", "BtVoltar"})
+        BotaoPorNome(PainelBotoes(), nome)->setVisible(false);
+    BotaoPorNome(PainelBotoes(), "BtSair")->setEnabled(true);
+    if (nivel == QLatin1String("3") || nivel == QLatin1String("2")) {
+        for (const char* nome : {"BtInc", "BtAlt", "BtCons", "BtPesq", "BtLista"})
+            BotaoPorNome(PainelBotoes(), nome)->setEnabled(true);
+        BotaoPorNome(PainelBotoes(), "BtExc")->setEnabled(nivel == QLatin1String("3"));
+        Status->clearMessage();
+        BotaoPorNome(PainelBotoes(), "BtInc")->setFocus();
+    } else if (nivel == QLatin1String("1")) {
+        BotaoPorNome(PainelBotoes(), "BtCons")->setEnabled(true);
+        BotaoPorNome(PainelBotoes(), "BtPesq")->setEnabled(true);
+        BotaoPorNome(PainelBotoes(), "BtCons")->setFocus();
+    }
+}
+
+void TFPrecoPromSegm::AbreOpcao()
+{
+    BotaoPorNome(PainelBotoes(), "BtCancelar")->setEnabled(true);
+    BotoesOpcao(false);
+    CamposSegmento(false);
+    switch (Opcao) {
+    case TOpcao::Inclusao:
+        m_operacao = QStringLiteral("I");
+        Status->showMessage(QStringLiteral("Inclusão"));
+        BotaoPorNome(PainelBotoes(), "BtOk")->setEnabled(true);
+        GridProd->setEnabled(false);
+        CamposSegmento(true);
+        LimpaSegmento();
+        CodSegmento->setFocus();
+        break;
+    case TOpcao::Alteracao:
+    case TOpcao::Exclusao: {
+        const bool exclusao = Opcao == TOpcao::Exclusao;
+        m_operacao = exclusao ? QStringLiteral("E") : QStringLiteral("A");
+        Status->showMessage(exclusao ? QStringLiteral("Exclusão") : QStringLiteral("Alteração"));
+        if (m_exibido && exclusao) {
+            Exclusao();
+            break;
+        }
+        BotaoPorNome(PainelBotoes(), "BtOk")->setEnabled(true);
+        if (m_exibido) {
+            BtIncSegm->setEnabled(true);
+            GridProd->setEnabled(true);
+            GridProd->setFocus();
+            GridProd->setCurrentCell(0, Celula(0, ColCodigo).trimmed().isEmpty() ? ColCodigo : ColPreco);
+        } else {
+            GridProd->setEnabled(false);
+            LimpaSegmento();
+            CamposSegmento(true);
+            CodSegmento->setFocus();
+        }
+        break;
+    }
+    case TOpcao::Consulta:
+        m_operacao = QStringLiteral("C");
+        m_exibido = false;
+        Status->showMessage(QStringLiteral("Consulta"));
+        GridProd->setEnabled(false);
+        LimpaSegmento();
+        CamposSegmento(true);
+        CodSegmento->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFPrecoPromSegm::Cancelar()
+{
+    m_exibido = false;
+    m_pesquisa.clear();
+    m_atual = -1;
+    EstadoInicial();
+}
+
+void TFPrecoPromSegm::Voltar()
+{
+    m_exibido = false;
+    m_pesquisa.clear();
+    m_atual = -1;
+    EstadoInicial();
+}
+
+// ---------------------------------------------------------------- Ok
+
+void TFPrecoPromSegm::Confirma()
+{
+    if (!VerificaSegmento())
+        return;
+    if (m_operacao == QLatin1String("E")) {
+        Exclusao();
+        m_exibido = false;
+        return;
+    }
+    if (GridProd->rowCount() == 1 && Celula(0, ColCodigo).trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Não há nenhum produto na lista!"));
+        GridProd->setFocus();
+        GridProd->setCurrentCell(0, ColCodigo);
+        return;
+    }
+    for (int r = 0; r < GridProd->rowCount(); ++r) {
+        if (Celula(r, ColCodigo).trimmed().isEmpty())
+            continue;
+        if (!ValidaPreco(r)) {
+            GridProd->setFocus();
+            return;
+        }
+    }
+    if (!Grava())
+        return;
+    if (m_operacao == QLatin1String("I")) {
+        ExecutaOpcao(TOpcao::Inclusao);
+    } else if (m_operacao == QLatin1String("A")) {
+        if (m_exibido && m_atual >= 0) {
+            MostraSegmentoPesquisado();
+        } else if (m_exibido) {
+            // Back to showing the consulted segment.
+            const QString codigo = CodigoDigitado();
+            m_operacao = QStringLiteral("C");
+            Status->showMessage(QStringLiteral("Consulta"));
+            PreencheGrade(codigo);
+            GridProd->setEnabled(false);
+            CamposSegmento(false);
+            BotaoPorNome(PainelBotoes(), "BtOk")->setEnabled(false);
+            const QString nivel = Nivel();
+            BotaoPorNome(PainelBotoes(), "BtExc")->setEnabled(nivel == QLatin1String("3"));
+            BotaoPorNome(PainelBotoes(), "BtAlt")->setEnabled(true);
+        } else {
+            ExecutaOpcao(TOpcao::Alteracao);
+        }
+    }
+}
+
+bool TFPrecoPromSegm::Grava()
+{
+    const QString codigo = CodigoDigitado();
+    try {
+        TTransacao transacao(m_conexao);
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("delete from SEGMPROM where CODSEGMENTO = :PCODSEGMENTO"));
+        q.ParamByName(QStringLiteral("PCODSEGMENTO")).SetAsString(codigo);
+        q.ExecSQL();
+        q.SQL().SetText(QStringLiteral("insert into SEGMPROM (CODSEGMENTO, CODPROD, CODGRADE, PRECOPROM) values "
+                                       "(:CODSEGMENTO, :CODPROD, '0000', :PRECOPROM)"));
+        for (int r = 0; r < GridProd->rowCount(); ++r) {
+            const QString prod = Celula(r, ColCodigo).trimmed();
+            if (prod.isEmpty())
+                continue;
+            q.ParamByName(QStringLiteral("CODSEGMENTO")).SetAsString(codigo);
+            q.ParamByName(QStringLiteral("CODPROD")).SetAsString(prod);
+            q.ParamByName(QStringLiteral("PRECOPROM")).SetAsFloat(FTextoParaValor(Celula(r, ColPreco).trimmed()));
+            q.ExecSQL();
+        }
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        // Rolled back whole: the stored list stays as it was, the grid keeps what was typed.
+        MsgErro(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void TFPrecoPromSegm::Exclusao()
+{
+    const QString codigo = CodigoDigitado();
+    if (codigo.isEmpty() || !SegmentoTemPrecos(codigo)) {
+        MsgAviso(QStringLiteral("Não há preços promocionais para excluir neste segmento!"));
+        Cancelar();
+        return;
+    }
+    if (MsgPergunta(QStringLiteral("Confirma a exclusão dos preços promocionais do segmento ") + codigo
+                    + QStringLiteral("?"))) {
+        try {
+            TTransacao transacao(m_conexao);
+            TQueryBdeDbExpress q(m_conexao);
+            q.SQL().SetText(QStringLiteral("delete from SEGMPROM where CODSEGMENTO = :PCODSEGMENTO"));
+            q.ParamByName(QStringLiteral("PCODSEGMENTO")).SetAsString(codigo);
+            q.ExecSQL();
+            transacao.Confirma();
+        } catch (const std::exception& e) {
+            MsgErro(QString::fromUtf8(e.what()));
+            return;
+        }
+        if (m_exibido && m_atual >= 0) {
+            // The search list loses the deleted segment.
+            if (!RecarregaPesquisa())
+                return;
+            MostraSegmentoPesquisado();
+        } else if (m_exibido) {
+            Cancelar();
+        } else {
+            ExecutaOpcao(TOpcao::Exclusao);
+        }
+        return;
+    }
+    if (m_exibido && m_atual >= 0)
+        MostraSegmentoPesquisado();
+    else if (!m_exibido)
+        ExecutaOpcao(TOpcao::Exclusao);
+}
+
+// ---------------------------------------------------------------- search
+
+bool TFPrecoPromSegm::RecarregaPesquisa()
+{
+    const QString antes = m_atual >= 0 ? m_pesquisa.value(m_atual) : QString();
+    m_pesquisa.clear();
+    GridSegmProm->setRowCount(0);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QString::fromLatin1(kSqlSegmentos)
+                    + QStringLiteral("GROUP BY SEGMPROM.CODSEGMENTO, CADSEGM.DESCRICAO"));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridSegmProm->rowCount();
+        GridSegmProm->setRowCount(r + 1);
+        const QString cod = q.FieldByName(QStringLiteral("CODSEGMENTO")).AsString().trimmed();
+        m_pesquisa << cod;
+        GridSegmProm->setItem(r, 0, new QTableWidgetItem(cod));
+        GridSegmProm->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+    }
+    if (m_pesquisa.isEmpty()) {
+        MsgAviso(kSemPrecos);
+        Cancelar();
+        return false;
+    }
+    int i = 0;
+    while (i < m_pesquisa.size() - 1 && !antes.isEmpty() && m_pesquisa.at(i) < antes)
+        ++i;
+    m_atual = i;
+    return true;
+}
+
+void TFPrecoPromSegm::OpcaoPesquisa()
+{
+    m_atual = -1;
+    if (!RecarregaPesquisa())
+        return;
+    m_exibido = true;
+    m_operacao = QStringLiteral("P");
+    LimpaSegmento();
+    CamposSegmento(false);
+    Status->showMessage(QStringLiteral("Pesquisa"));
+    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtOk", "BtCancelar",
+                             "BtSair", "BtAnterior", "BtProximo"})
+        BotaoPorNome(PainelBotoes(), nome)->setVisible(false);
+    auto* voltar = BotaoPorNome(PainelBotoes(), "BtVoltar");
+    voltar->setVisible(true);
+    voltar->setEnabled(true);
+    GridSegmProm->raise();
+    GridSegmProm->show();
+    GridSegmProm->setCurrentCell(0, 0);
+    GridSegmProm->setFocus();
+}
+
+void TFPrecoPromSegm::MostraSegmentoPesquisado()
+{
+    if (m_atual < 0 || m_atual >= m_pesquisa.size())
+        return;
+    const QString codigo = m_pesquisa.at(m_atual);
+    m_exibido = true;
+    m_operacao = QStringLiteral("P");
+    Opcao = TOpcao::Nenhuma;
+    Status->showMessage(QStringLiteral("Consulta"));
+    CodSegmento->setText(codigo);
+    SincronizaLookup();
+    PreencheGrade(codigo);
+    CamposSegmento(false);
+    GridProd->setEnabled(false);
+    GridSegmProm->hide();
+    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtOk", "BtCancelar",
+                             "BtSair", "BtAnterior", "BtProximo"})
+        BotaoPorNome(PainelBotoes(), nome)->setVisible(true);
+    BotaoPorNome(PainelBotoes(), "BtVoltar")->setVisible(false);
+    const QString nivel = Nivel();
+    BotaoPorNome(PainelBotoes(), "BtOk")->setEnabled(false);
+    BotaoPorNome(PainelBotoes(), "BtCancelar")->setEnabled(true);
+    BotaoPorNome(PainelBotoes(), "BtExc")->setEnabled(nivel == QLatin1String("3"));
+    BotaoPorNome(PainelBotoes(), "BtAlt")->setEnabled(nivel == QLatin1String("2") || nivel == QLatin1String("3"));
+    for (const char* nome : {"BtInc", "BtPesq", "BtLista", "BtCons"})
+        BotaoPorNome(PainelBotoes(), nome)->setEnabled(false);
+    for (const char* nome : {"BtAnterior", "BtProximo"})
+        BotaoPorNome(PainelBotoes(), nome)->setEnabled(true);
+    BotaoPorNome(PainelBotoes(), "BtProximo")->setFocus();
+}
+
+void TFPrecoPromSegm::ProximoRegistro()
+{
+    if (m_pesquisa.isEmpty())
+        return;
+    if (++m_atual >= m_pesquisa.size()) {
+        m_atual = 0;
+        QApplication::beep();
+    }
+    MostraSegmentoPesquisado();
+}
+
+void TFPrecoPromSegm::RegistroAnterior()
+{
+    if (m_pesquisa.isEmpty())
+        return;
+    if (--m_atual < 0) {
+        m_atual = int(m_pesquisa.size()) - 1;
+        QApplication::beep();
+    }
+    MostraSegmentoPesquisado();
+}
+
+// ---------------------------------------------------------------- listing
+
+void TFPrecoPromSegm::ImprimeRelatorio()
+{
+    TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    {
+        TTelaImp tela(this, conexao);
+        tela.setObjectName(QStringLiteral("TelaImp"));
+        tela.NomeRelatorio = objectName();
+        ExecutaDialogo(&tela);
+    }
+    const QString opcao = OpcoesImpressao().OpcaoImpressao;
+    if (opcao == QLatin1String("C") || opcao.isEmpty())
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QString::fromLatin1(kSqlPrecos)
+                    + QStringLiteral("ORDER BY SEGMPROM.CODSEGMENTO, SEGMPROM.CODPROD, SEGMPROM.CODGRADE"));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(kSemPrecos);
+        return;
+    }
+    TPrintFast pf;
+    pf.setObjectName(QStringLiteral("PFPrecoPromSegm"));
+    pf.PrinterName = TPrinterName::pfEpson9pinos;
+    pf.QtLines = 60;
+    pf.Preview = opcao == QLatin1String("V");
+    pf.PageHeader = true;
+    TEscritorPrintFast escritor(pf, objectName(), conexao);
+    try {
+        escritor.Inicia(QStringLiteral("Relatorio de Preços Promocionais"), {}, 101);
+        QString segmento;
+        bool primeiro = true;
+        for (; !q.Eof(); q.Next()) {
+            const QString cod = q.FieldByName(QStringLiteral("CODSEGMENTO")).AsString().trimmed();
+            if (primeiro || cod != segmento) {
+                if (!primeiro) {
+                    escritor.Coluna(QString(), 0, true);
+                    escritor.Coluna(QString(), 0, true);
+                }
+                primeiro = false;
+                segmento = cod;
+                escritor.Coluna(QStringLiteral("SEGMENTO: ") + cod + QStringLiteral(" - ")
+                                    + q.FieldByName(QStringLiteral("SEGMENTO")).AsString(),
+                                0, true);
+                escritor.Coluna(QString(101, QLatin1Char('=')), 0, true);
+                escritor.Coluna(QStringLiteral("CODIGO"), 0, false);
+                escritor.Coluna(QStringLiteral("PRODUTO"), 10, false);
+                escritor.Coluna(QStringLiteral("PRECO PROM."), 90, true);
+                escritor.Coluna(QString(101, QLatin1Char('=')), 0, true);
+            }
+            escritor.Coluna(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(), 0, false);
+            escritor.Coluna(q.FieldByName(QStringLiteral("PRODUTO")).AsString(), 10, false);
+            escritor.Coluna(FFormataValorMascara(QStringLiteral("#######0.00"),
+                                                 q.FieldByName(QStringLiteral("PRECOPROM")).AsFloat())
+                                .rightJustified(11),
+                            90, true);
+        }
+        escritor.Finaliza();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TFPrecoPromSegm::TrataTecla(QKeyEvent* e)
+{
+    const int k = e->key();
+    QWidget* foco = ControleDaTecla();
+    const bool naGrade = foco && (foco == GridProd || GridProd->isAncestorOf(foco));
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        return TFrmCadastroBasico::TrataTecla(e);
+    if (GridSegmProm->isVisible() && (foco == GridSegmProm || GridSegmProm->isAncestorOf(foco))) {
+        if (enter) {
+            m_atual = GridSegmProm->currentRow();
+            MostraSegmentoPesquisado();
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            Voltar();
+            return true;
+        }
+        return false;
+    }
+    if (k == Qt::Key_Escape) {
+        if (FListaAberta(this))
+            return false;
+        if (m_exibido)
+            Voltar();
+        else if (!BotaoPorNome(PainelBotoes(), "BtCons")->isEnabled() && !m_operacao.isEmpty())
+            Cancelar();
+        else
+            close();
+        return true;
+    }
+    if (Editando())
+        return false;
+    if (naGrade) {
+        const int r = GridProd->currentRow();
+        if (enter) {
+            EnterNaGrade();
+            return true;
+        }
+        if (k == Qt::Key_Insert) {
+            const int ultima = GridProd->rowCount() - 1;
+            if (!Celula(ultima, ColCodigo).trimmed().isEmpty())
+                AcrescentaLinha();
+            GridProd->setCurrentCell(GridProd->rowCount() - 1, ColCodigo);
+            return true;
+        }
+        if (k == Qt::Key_Delete) {
+            const bool ultimaVazia = r == GridProd->rowCount() - 1 && Celula(r, ColCodigo).trimmed().isEmpty();
+            if (r >= 0 && !ultimaVazia
+                && MsgPergunta(QStringLiteral("Deseja excluir o produto ") + Celula(r, ColCodigo).trimmed()
+                               + QStringLiteral("?")))
+                RemoveLinha(r);
+            return true;
+        }
+        if (k == Qt::Key_Up || k == Qt::Key_Down)
+            return false;
+        // The description is never typed: a key there goes to the price.
+        if (GridProd->currentColumn() == ColProduto && !e->text().isEmpty() && e->text().at(0).isPrint())
+            GridProd->setCurrentCell(r, ColPreco);
+        return false;
+    }
+    if (enter && (foco == CodSegmento || foco == MostraSegmento)) {
+        if (foco == MostraSegmento && CodSegmento->text().trimmed().isEmpty() && !FListaAberta(this)) {
+            MostraSegmento->showPopup();
+            return true;
+        }
+        if (FListaAberta(this))
+            return false;
+        if (foco == CodSegmento && CodSegmento->text().trimmed().isEmpty()) {
+            MostraSegmento->setFocus();
+            return true;
+        }
+        if (VerificaSegmento() && GridProd->isEnabled())
+            GridProd->setFocus();
+        return true;
+    }
+    return TFrmCadastroBasico::TrataTecla(e);
+}
+
+void TFPrecoPromSegm::showEvent(QShowEvent* e)
+{
+    TFrmCadastroBasico::showEvent(e);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        // The access level applies from the start.
+        EstadoInicial();
+    }
+}
