@@ -89,6 +89,21 @@ int ResolveConta(const QString& codigo, TQueryBdeDbExpress& q, const TLocalizaTa
 
 } // namespace
 
+namespace {
+TEscolheConta& EscolhaPadrao()
+{
+    static TEscolheConta e;
+    return e;
+}
+}
+
+TEscolheConta DefineEscolhaContaPadrao(TEscolheConta escolhe)
+{
+    TEscolheConta anterior = EscolhaPadrao();
+    EscolhaPadrao() = std::move(escolhe);
+    return anterior;
+}
+
 bool FConfereContasLancamento(TDataSet& configuracao, TQueryBdeDbExpress& intContaCtI,
                               const TLocalizaTabela& tabelas, const QString& empresa, bool porFilial,
                               bool perguntar, int& contaCredito, int& contaDebito, const TEscolheConta& escolhe)
@@ -98,18 +113,19 @@ bool FConfereContasLancamento(TDataSet& configuracao, TQueryBdeDbExpress& intCon
     contaDebito = ResolveConta(TextoCampo(configuracao, QStringLiteral("Debito")).toUpper(), intContaCtI,
                                tabelas, empresa, porFilial);
 
+    const TEscolheConta& pergunta = escolhe ? escolhe : EscolhaPadrao();
     if (perguntar) {
         if (contaDebito == 0) {
             MsgInformacao(QStringLiteral("Favor informar a conta contábil de débito para este lançamento."));
             int escolhida = 0;
-            if (!escolhe || !escolhe(escolhida) || escolhida == 0)
+            if (!pergunta || !pergunta(QStringLiteral("D"), empresa, escolhida) || escolhida == 0)
                 return false;
             contaDebito = escolhida;
         }
         if (contaCredito == 0) {
             MsgInformacao(QStringLiteral("Favor informar a conta contábil de crédito para este lançamento."));
             int escolhida = 0;
-            if (!escolhe || !escolhe(escolhida) || escolhida == 0)
+            if (!pergunta || !pergunta(QStringLiteral("C"), empresa, escolhida) || escolhida == 0)
                 return false;
             contaCredito = escolhida;
         }

@@ -9,9 +9,14 @@ class TQueryBdeDbExpress;
 // Dataset of the posting screen with the given name (nullptr when none);
 // used by INTCONTACTI rows of kind "AT".
 using TLocalizaTabela = std::function<TDataSet*(const QString& nomeTabela)>;
-// Chart-of-accounts picker: true and the chosen reduced account, false when
-// nothing was chosen.
-using TEscolheConta = std::function<bool(int& contaRedu)>;
+// Chart-of-accounts picker for one side of an entry ("D" debit, "C" credit)
+// among the analytic accounts of a branch: true and the chosen reduced
+// account, false when nothing was chosen.
+using TEscolheConta = std::function<bool(const QString& natureza, const QString& empresa, int& contaRedu)>;
+
+// The picker used when the caller gives none (the accounts library installs
+// its dialog); answers the previous one.
+TEscolheConta DefineEscolhaContaPadrao(TEscolheConta escolhe);
 
 // Resolves the reduced accounts of a configuration row (fields CREDITO and
 // DEBITO) through INTCONTACTI, credit first, then debit. For each code the
@@ -23,7 +28,8 @@ using TEscolheConta = std::function<bool(int& contaRedu)>;
 // Another kind raises an Exception with the configuration message;
 // unreadable values show a warning and leave the account at 0.
 // With `perguntar` a missing debit account, then a missing credit account,
-// is asked through `escolhe` (no choice: false). Answers true when both
+// is asked through `escolhe`, or the installed picker, for the company (no
+// choice: false). Answers true when both
 // accounts are known; a missing one stays 0.
 bool FConfereContasLancamento(TDataSet& configuracao, TQueryBdeDbExpress& intContaCtI,
                               const TLocalizaTabela& tabelas, const QString& empresa, bool porFilial,

@@ -5,10 +5,13 @@
 #include "finance/CadForma.h"
 #include "finance/CadPContas.h"
 #include "finance/LiBCad.h"
+#include "finance/MostraContas.h"
 #include "finance/PrecoPromSegm.h"
 
 void registerFinanceForms(FormRegistry& registro)
 {
+    // The accounting-entry check asks a missing account with the chart's picker.
+    PInstalaEscolhaConta();
     registro.Registra(QStringLiteral("TCadCdPra"), [](QWidget* pai) { return new TCadCdPra(pai); });
     registro.Registra(QStringLiteral("TCadCtCtb"), [](QWidget* pai) { return new TCadCtCtb(pai); });
     registro.Registra(QStringLiteral("TCadForma"), [](QWidget* pai) { return new TCadForma(pai); });

@@ -171,8 +171,10 @@ TEST_F(ContasLanc, PerguntaDebitoDepoisCredito)
     int chamadas = 0;
     int credito = 0;
     int debito = 0;
-    const TEscolheConta escolhe = [&](int& conta) {
+    QStringList lados;
+    const TEscolheConta escolhe = [&](const QString& natureza, const QString& empresa, int& conta) {
         ++chamadas;
+        lados << natureza + QLatin1Char('/') + empresa;
         conta = escolhas.takeFirst();
         return true;
     };
@@ -181,6 +183,7 @@ TEST_F(ContasLanc, PerguntaDebitoDepoisCredito)
     EXPECT_EQ(debito, 7);
     EXPECT_EQ(credito, 8);
     EXPECT_EQ(chamadas, 2);
+    EXPECT_EQ(lados, (QStringList{QStringLiteral("D/01"), QStringLiteral("C/01")}));
     EXPECT_EQ(gravador.Textos(), (QStringList{kPedeDebito, kPedeCredito}));
 }
 
@@ -193,7 +196,7 @@ TEST_F(ContasLanc, PerguntaCanceladaDaFalso)
     int credito = 0;
     int debito = 0;
     EXPECT_FALSE(FConfereContasLancamento(cfg, q, Tabelas(), QStringLiteral("01"), false, true, credito, debito,
-                                          [](int&) { return false; }));
+                                          [](const QString&, const QString&, int&) { return false; }));
     EXPECT_EQ(credito, 101);
     EXPECT_EQ(debito, 0);
     EXPECT_EQ(gravador.Textos(), (QStringList{kPedeDebito}));
@@ -208,7 +211,7 @@ TEST_F(ContasLanc, PerguntaSoCreditoQuandoDebitoAchado)
     int credito = 0;
     int debito = 0;
     EXPECT_TRUE(FConfereContasLancamento(cfg, q, Tabelas(), QStringLiteral("02"), true, true, credito, debito,
-                                         [](int& c) { c = 55; return true; }));
+                                         [](const QString&, const QString&, int& c) { c = 55; return true; }));
     EXPECT_EQ(debito, 202);
     EXPECT_EQ(credito, 55);
     EXPECT_EQ(gravador.Textos(), (QStringList{kPedeCredito}));
@@ -224,7 +227,7 @@ TEST_F(ContasLanc, AmbasAchadasNaoPergunta)
     int debito = 0;
     bool chamou = false;
     EXPECT_TRUE(FConfereContasLancamento(cfg, q, Tabelas(), QStringLiteral("01"), true, true, credito, debito,
-                                         [&](int&) { chamou = true; return false; }));
+                                         [&](const QString&, const QString&, int&) { chamou = true; return false; }));
     EXPECT_FALSE(chamou);
     EXPECT_EQ(credito, 101);
     EXPECT_EQ(debito, 404);
