@@ -4,8 +4,10 @@
 #include "finance/CadCtCtb.h"
 #include "finance/CadForma.h"
 #include "finance/CadPContas.h"
+#include "finance/CdAdmCC.h"
 #include "finance/LiBCad.h"
 #include "finance/MostraContas.h"
+#include "finance/PesqCheques.h"
 #include "finance/PrecoPromSegm.h"
 
 void registerFinanceForms(FormRegistry& registro)
@@ -16,6 +18,8 @@ void registerFinanceForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TCadCtCtb"), [](QWidget* pai) { return new TCadCtCtb(pai); });
     registro.Registra(QStringLiteral("TCadForma"), [](QWidget* pai) { return new TCadForma(pai); });
     registro.Registra(QStringLiteral("TCadPContas"), [](QWidget* pai) { return new TCadPContas(pai); });
+    registro.Registra(QStringLiteral("TFCdAdmCC"), [](QWidget* pai) { return new TFCdAdmCC(pai); });
     registro.Registra(QStringLiteral("TFLiBCad"), [](QWidget* pai) { return new TFLiBCad(pai); });
+    registro.Registra(QStringLiteral("TFPesqCheques"), [](QWidget* pai) { return new TFPesqCheques(pai); });
     registro.Registra(QStringLiteral("TFPrecoPromSegm"), [](QWidget* pai) { return new TFPrecoPromSegm(pai); });
 }

@@ -76,7 +76,9 @@ void TConexao::Open()
     db.setDatabaseName(m_banco);
     db.setUserName(m_usuario);
     db.setPassword(m_senha);
-    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8")
+                         + (TempoConexao > 0 ? QStringLiteral(";ISC_DPB_CONNECT_TIMEOUT=%1").arg(TempoConexao)
+                                             : QString()));
     if (!db.open())
         PLancaErroBanco(db.lastError());
     m_emTransacao = false;

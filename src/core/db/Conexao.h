@@ -25,6 +25,9 @@ public:
     void Configura(const QString& banco, const QString& usuario, const QString& senha);
     QString Banco() const { return m_banco; }
     QString Usuario() const { return m_usuario; }
+    QString Senha() const { return m_senha; }
+    // Seconds a server connection may take to open (0: the client's default).
+    int TempoConexao = 0;
     // True when the database names a server ("host:path").
     bool Servidor() const;
 

@@ -1083,12 +1083,16 @@ bool TDriverFirebird::open(const QString& banco, const QString& usuario, const Q
     if (isOpen())
         close();
     QByteArray papel;
+    int tempoConexao = 0;
     for (const QString& opcao : opcoes.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype igual = opcao.indexOf(QLatin1Char('='));
         if (igual < 0)
             continue;
-        if (opcao.left(igual).trimmed().compare(QLatin1String("ISC_DPB_SQL_ROLE_NAME"), Qt::CaseInsensitive) == 0)
+        const QString nome = opcao.left(igual).trimmed();
+        if (nome.compare(QLatin1String("ISC_DPB_SQL_ROLE_NAME"), Qt::CaseInsensitive) == 0)
             papel = opcao.mid(igual + 1).trimmed().toUtf8().left(255);
+        else if (nome.compare(QLatin1String("ISC_DPB_CONNECT_TIMEOUT"), Qt::CaseInsensitive) == 0)
+            tempoConexao = opcao.mid(igual + 1).trimmed().toInt();
     }
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
@@ -1106,6 +1110,13 @@ bool TDriverFirebird::open(const QString& banco, const QString& usuario, const Q
     dpb.append(char(kDialeto));
     if (!papel.isEmpty())
         item(char(isc_dpb_sql_role_name), papel);
+    if (tempoConexao > 0) {
+        // Seconds a server connection may take before it gives up.
+        dpb.append(char(isc_dpb_connect_timeout));
+        dpb.append(char(4));
+        for (int i = 0; i < 4; ++i)
+            dpb.append(char((tempoConexao >> (8 * i)) & 0xFF));
+    }
 
     // "host:path" and "host/port:path" reach the server; a plain path opens
     // the file with the embedded engine.

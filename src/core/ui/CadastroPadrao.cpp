@@ -1,4 +1,5 @@
 #include "core/ui/CadastroPadrao.h"
+#include "core/db/Transacao.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/Excecoes.h"
@@ -675,8 +676,14 @@ void TCadastroPadrao::ExcluiRegistro(bool daGrade)
     }
     if (MsgPergunta(MsgConfirmaExclusao, TituloConfirmaExclusao)) {
         try {
+            // The register's other rows and its own go together or not at all.
+            TTransacao transacao(m_conexao);
+            AntesExcluir();
             Gravador().Exclui(*m_tabela);
+            transacao.Confirma();
         } catch (const std::exception& e) {
+            if (m_tabela->Active())
+                m_tabela->Open();
             if (MsgErroExclusao.isEmpty())
                 MsgErro(QString::fromUtf8(e.what()));
             else

@@ -210,6 +210,8 @@ public:
     virtual bool NormalizaChave(QString& chave);
     // In-use checks before a deletion; false after its own message.
     virtual bool PodeExcluir() { return true; }
+    // What else goes with the shown row, in the deletion's transaction.
+    virtual void AntesExcluir() {}
     // Refusals before an option (empty table); false after the warning.
     virtual bool PodeIniciarOpcao(TOpcao opcao);
     // Key text of the integration rows (one key column: its value; more:

@@ -1,0 +1,744 @@
+#include "finance/CdAdmCC.h"
+
+#include "core/Excecoes.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/ListasBancarias.h"
+#include "finance/CliConveniado.h"
+#include "finance/InicioDaMascara.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <functional>
+
+QPointer<TFCdAdmCC> FCdAdmCC;
+
+namespace {
+QString SimNao(bool sim) { return sim ? QStringLiteral("S") : QStringLiteral("N"); }
+const QString kAvisoContaContabil =
+    QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma Conta Contábil.");
+}
+
+TCodigoDescricao* TFCdAdmCC::Lista(const QString& rotulo, const char* codigo, const char* lista, int tamanho,
+                                    bool novaLinha)
+{
+    auto* etiqueta = new QLabel(rotulo, PainelCampos());
+    auto* caixa = new TCodigoDescricao(PainelCampos());
+    caixa->Codigo()->setObjectName(QString::fromLatin1(codigo));
+    caixa->Codigo()->setMaxLength(tamanho);
+    caixa->Codigo()->setFixedWidth(70);
+    caixa->Lista()->setObjectName(QString::fromLatin1(lista));
+    caixa->Lista()->setMinimumWidth(170);
+    etiqueta->setBuddy(caixa->Codigo());
+    Coloca(etiqueta, caixa, novaLinha);
+    return caixa;
+}
+
+TFCdAdmCC::TFCdAdmCC(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("FCdAdmCC"));
+    setWindowTitle(QStringLiteral("Cadastro de Administradoras de Cartão/Convênios"));
+
+    Codigo = Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("Codigo"), QStringLiteral("CODIGO"))
+                       .Tamanho(4).Largura(50).Chave());
+    auto* tipo = new QGroupBox(PainelCampos());
+    tipo->setObjectName(QStringLiteral("GbTipo"));
+    auto* lt = new QHBoxLayout(tipo);
+    AdmCartao = new QRadioButton(QStringLiteral("Adm. de cartão - 1"), tipo);
+    AdmCartao->setObjectName(QStringLiteral("AdmCartao"));
+    Convenio = new QRadioButton(QStringLiteral("Convênios - 2"), tipo);
+    Convenio->setObjectName(QStringLiteral("Convenio"));
+    lt->addWidget(AdmCartao);
+    lt->addWidget(Convenio);
+    Coloca(nullptr, tipo);
+    connect(AdmCartao, &QRadioButton::clicked, this, [this] { AjustaTipo(); });
+    connect(Convenio, &QRadioButton::clicked, this, [this] { AjustaTipo(); });
+
+    Nome = Campo(TDefCampo(QStringLiteral("Nome"), QStringLiteral("Nome"), QStringLiteral("NOME"))
+                     .Tamanho(40).Largura(260).Maiusculas().NovaLinha());
+    auto numerico = [&](const QString& rotulo, const char* nome, const QString& coluna, int casas, int tamanho,
+                        bool novaLinha = false, std::function<bool()> valida = {}) {
+        TDefCampo d(rotulo, QString::fromLatin1(nome), coluna);
+        d.Tamanho(tamanho).Largura(70).Numerico(casas);
+        if (valida)
+            d.Valida(std::move(valida));
+        if (novaLinha)
+            d.NovaLinha();
+        Campo(d);
+        return EditNumerico(QString::fromLatin1(nome));
+    };
+    PercContrato = numerico(QStringLiteral("Taxa de Contrato"), "PercContrato", QStringLiteral("PERCDESC"), 2, 6);
+    TaxaMensalAntecip = numerico(QStringLiteral("Taxa mensal de juros para antecipação (%)"), "TaxaMensalAntecip",
+                                 QString(), 2, 5);
+    DiaVencimento = numerico(QStringLiteral("Dia de Vencimento"), "DiaVencimento", QString(), 0, 2, true);
+    DefineValidaNoEnter(DiaVencimento, true);
+    m_prazo = Lista(QStringLiteral("Prazo Pgto."), "CodPrazo", "MostraPrazo", 3);
+    CodPrazo = m_prazo->Codigo();
+    m_prazo->DigitosCodigo = 3;
+    m_rotuloPrazo = qobject_cast<QLabel*>(PainelCampos()->findChildren<QLabel*>().last());
+    AdicionaCampo(CodPrazo, QStringLiteral("CODPRAZO"), false, [this] { return ValidaPrazo(); });
+    DiasComp = numerico(QStringLiteral("Dias Compen"), "DiasComp", QString(), 0, 4, false, [this] {
+        AjustaVencimentos();
+        return true;
+    });
+    connect(CodPrazo, &QLineEdit::editingFinished, this, [this] { AjustaVencimentos(); });
+    connect(DiasComp, &QLineEdit::editingFinished, this, [this] { AjustaVencimentos(); });
+
+    Telefone = Campo(TDefCampo(QStringLiteral("Telefone"), QStringLiteral("Telefone"), QStringLiteral("TELEFONE"))
+                         .Mascara(QStringLiteral("(99)0000-0000;_")).Largura(110).NovaLinha());
+    Telefone->setProperty("SemLiterais", true);
+    Contato = Campo(TDefCampo(QStringLiteral("Contato"), QStringLiteral("Contato"), QStringLiteral("CONTATO"))
+                        .Tamanho(30).Largura(200).Maiusculas());
+    auto* cred = new QGroupBox(QStringLiteral("Débito Aut."), PainelCampos());
+    auto* lc = new QHBoxLayout(cred);
+    CredAutoSim = new QRadioButton(QStringLiteral("Sim"), cred);
+    CredAutoSim->setObjectName(QStringLiteral("CredAutoSim"));
+    CredAutoNao = new QRadioButton(QStringLiteral("Não"), cred);
+    CredAutoNao->setObjectName(QStringLiteral("CredAutoNao"));
+    lc->addWidget(CredAutoSim);
+    lc->addWidget(CredAutoNao);
+    Coloca(nullptr, cred);
+
+    CodCliente = Campo(TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente"), QStringLiteral("CODCLIENTE"))
+                           .Tamanho(8).Largura(80).NovaLinha().Valida([this] { return ValidaCliente(); }));
+    MostraCliente = new QLineEdit(PainelCampos());
+    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
+    MostraCliente->setReadOnly(true);
+    MostraCliente->setFocusPolicy(Qt::NoFocus);
+    MostraCliente->setProperty(PropriedadeTag, 99);
+    MostraCliente->setMinimumWidth(220);
+    Coloca(nullptr, MostraCliente);
+    OutrasTxs = numerico(QStringLiteral("Tx. Remessa"), "OutrasTxs", QStringLiteral("OUTRASTXS"), 2, 9);
+    VlrComprovante = numerico(QStringLiteral("Tx. Comprovante"), "VlrComprovante", QStringLiteral("VLRCOMPROVANTE"), 2, 9);
+    Observacao = Campo(TDefCampo(QStringLiteral("Observação"), QStringLiteral("Observacao"), QStringLiteral("OBSERVACAO"))
+                           .Tamanho(60).Largura(320).Maiusculas().NovaLinha());
+
+    m_banco = Lista(QStringLiteral("Banco"), "CodBanco", "MostraBanco", 4, true);
+    CodBanco = m_banco->Codigo();
+    m_banco->DigitosCodigo = 4;
+    AdicionaCampo(CodBanco, QStringLiteral("CODBANCO"), false, [this] { return ValidaBanco(); });
+    m_agencia = Lista(QStringLiteral("Agência"), "CodAgen", "MostraAgencia", 5);
+    CodAgen = m_agencia->Codigo();
+    m_agencia->DigitosCodigo = 5;
+    AdicionaCampo(CodAgen, QStringLiteral("CODAGEN"), false, [this] { return ValidaAgencia(); });
+    m_conta = Lista(QStringLiteral("Conta"), "Conta", "MostraConta", 15);
+    Conta = m_conta->Codigo();
+    AdicionaCampo(Conta, QStringLiteral("CONTA"), false, [this] { return ValidaConta(); });
+    connect(m_banco, &TCodigoDescricao::CodigoMudou, this, [this] {
+        PCarregaAgencias(m_agencia, Conexao(), CodBanco->text());
+        // Emptying the bank empties the agency.
+        if (CodBanco->text().trimmed().isEmpty())
+            CodAgen->clear();
+    });
+    connect(m_agencia, &TCodigoDescricao::CodigoMudou, this, [this] {
+        PCarregaContasBancarias(m_conta, Conexao(), CodBanco->text(), CodAgen->text());
+        if (CodAgen->text().trimmed().isEmpty())
+            Conta->clear();
+    });
+
+    m_caixa = Lista(QStringLiteral("Conta Caixa"), "ContaCxa", "MostraContaCxa2", 9, true);
+    ContaCxa = m_caixa->Codigo();
+    ContaCxa->setInputMask(QStringLiteral("00.00.000;_"));
+    ContaCxa->setProperty("SemLiterais", true);
+    ContaCxa->installEventFilter(new TInicioDaMascara(ContaCxa));
+    AdicionaCampo(ContaCxa, QStringLiteral("CONTACXA"), false, [this] { return ValidaContaCxa(ContaCxa, false); });
+    m_centro = Lista(QStringLiteral("Centro Custo"), "CentroCusto", "MostraCentroCusto", 7);
+    CentroCusto = m_centro->Codigo();
+    AdicionaCampo(CentroCusto, QStringLiteral("CENTROCUSTO"), false, [this] { return ValidaCentroCusto(); });
+    MostraBandeira = new QComboBox(PainelCampos());
+    MostraBandeira->setObjectName(QStringLiteral("MostraBandeira"));
+    MostraBandeira->addItems({QStringLiteral("Nenhuma"), QStringLiteral("RedeCard / VisaNet / American Express"),
+                              QStringLiteral("TecBan"), QStringLiteral("HiperCard")});
+    Coloca(new QLabel(QStringLiteral("Bandeira"), PainelCampos()), MostraBandeira);
+
+    m_retencaoLista = Lista(QStringLiteral("Conta Caixa de Retenção:"), "ContaCxaRet", "MostraContaCxaRet", 9, true);
+    m_rotuloRetencao = qobject_cast<QLabel*>(PainelCampos()->findChildren<QLabel*>().last());
+    ContaCxaRet = m_retencaoLista->Codigo();
+    ContaCxaRet->setInputMask(QStringLiteral("00.00.000;_"));
+    ContaCxaRet->setProperty("SemLiterais", true);
+    ContaCxaRet->installEventFilter(new TInicioDaMascara(ContaCxaRet));
+    AdicionaCampo(ContaCxaRet, QString(), false, [this] { return ValidaContaCxa(ContaCxaRet, true); });
+    Desativado = new QCheckBox(QStringLiteral("Desativado"), PainelCampos());
+    Desativado->setObjectName(QStringLiteral("Desativado"));
+    Coloca(nullptr, Desativado);
+    CartaoDebito = new QCheckBox(QStringLiteral("Cartão de Débito"), PainelCampos());
+    CartaoDebito->setObjectName(QStringLiteral("CartaoDebito"));
+    Coloca(nullptr, CartaoDebito);
+
+    m_credito = Lista(QStringLiteral("Conta Contábil Crédito"), "ContaReduCre", "MostraContaReduCre", 9, true);
+    ContaReduCre = m_credito->Codigo();
+    AdicionaCampo(ContaReduCre, QString(), false, [this] { return ValidaContaContabil(ContaReduCre, true); });
+    BtIncCtContabil = new QPushButton(QStringLiteral("+"), PainelCampos());
+    BtIncCtContabil->setObjectName(QStringLiteral("BtIncCtContabil"));
+    BtIncCtContabil->setToolTip(QStringLiteral("Inclui Conta Contábil"));
+    BtIncCtContabil->setAutoDefault(false);
+    BtIncCtContabil->setFixedWidth(24);
+    Coloca(nullptr, BtIncCtContabil);
+    m_debito = Lista(QStringLiteral("Conta Contábil Débito"), "ContaReduDeb", "MostraContaReduDeb", 9);
+    ContaReduDeb = m_debito->Codigo();
+    AdicionaCampo(ContaReduDeb, QString(), false, [this] { return ValidaContaContabil(ContaReduDeb, false); });
+    BtIncCtContabil2 = new QPushButton(QStringLiteral("+"), PainelCampos());
+    BtIncCtContabil2->setObjectName(QStringLiteral("BtIncCtContabil2"));
+    BtIncCtContabil2->setToolTip(QStringLiteral("Inclui Conta Contábil"));
+    BtIncCtContabil2->setAutoDefault(false);
+    BtIncCtContabil2->setFixedWidth(24);
+    Coloca(nullptr, BtIncCtContabil2);
+    connect(BtIncCtContabil, &QPushButton::clicked, this, [this] { AbrePlanoContas(); });
+    connect(BtIncCtContabil2, &QPushButton::clicked, this, [this] { AbrePlanoContas(); });
+
+    btconveniado = new QPushButton(QStringLiteral("C&onveniados"), PainelBotoes());
+    btconveniado->setObjectName(QStringLiteral("btconveniado"));
+    btconveniado->setAutoDefault(false);
+    PainelBotoes()->layout()->addWidget(btconveniado);
+    connect(btconveniado, &QPushButton::clicked, this, [this] { AbreConveniados(); });
+
+    NomeTabela = QStringLiteral("CARTCON");
+    OrdemChave = QStringLiteral("CODIGO");
+    NomeIntegracao = QStringLiteral("CartCon");
+    LarguraChave = 4;
+    PropoeCodigoNaInclusao = true;
+    ExcluiNaGrade = true;
+    MsgTabelaVazia = QStringLiteral("Não existem administradoras cadastradas!");
+    MsgChaveBranco = QStringLiteral("O código da administradora não pode ficar em branco!");
+    MsgChaveNaoCadastrada = QStringLiteral("Código de administradora não cadastrado!");
+    MsgChaveJaCadastrada = QStringLiteral("Código de administradora já cadastrado!");
+    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão?");
+    TituloLista = QStringLiteral("Relatorio Cartão/Convênios");
+    ColunasLista = {QStringLiteral("Codigo,000;Tipo,008;Nome,0014;Percentual.Contrato,056;Telefone,077;Contato,094"),
+                    QStringLiteral("Codigo.Cliente,000;Nome.Cliente,016;Observacao,078")};
+    LarguraLista = 144;
+    NomeGrade = QStringLiteral("GridAdministradora");
+    ColunasGrade = {QStringLiteral("CODIGO"),   QStringLiteral("TIPO"),       QStringLiteral("NOME"),
+                    QStringLiteral("PERCDESC"), QStringLiteral("TELEFONE"),   QStringLiteral("CONTATO"),
+                    QStringLiteral("CODCLIENTE"), QStringLiteral("OBSERVACAO")};
+    TitulosGrade = {QStringLiteral("Código"),         QStringLiteral("Tipo"),     QStringLiteral("Nome"),
+                    QStringLiteral("Perc. Contrato"), QStringLiteral("Telefone"), QStringLiteral("Contato"),
+                    QStringLiteral("Cliente"),        QStringLiteral("Observação")};
+    m_retencao = !FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 TIPOLANRETENCAO from PARAREC"))
+                      .trimmed()
+                      .isEmpty();
+    Prepara();
+    FCdAdmCC = this;
+}
+
+void TFCdAdmCC::showEvent(QShowEvent* e)
+{
+    TCadastroPadrao::showEvent(e);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_rotuloRetencao, m_retencaoLista})
+        w->setVisible(m_retencao);
+    if (!m_retencao)
+        ContaCxaRet->clear();
+}
+
+// ---------------------------------------------------------------- lists and checks
+
+void TFCdAdmCC::CarregaListas()
+{
+    PCarregaListaCodigo(m_prazo, Conexao(),
+                        QStringLiteral("select CODPRAZO as CODIGO, DESCRICAO as MOSTRA from CONDPAG order by DESCRICAO"));
+    PCarregaBancos(m_banco, Conexao());
+    PCarregaAgencias(m_agencia, Conexao(), CodBanco->text());
+    PCarregaContasBancarias(m_conta, Conexao(), CodBanco->text(), CodAgen->text());
+    // Cash accounts as the mask shows them, so that the list finds the typed one.
+    const QString formatada = QStringLiteral("substring(CONTACX from 1 for 2) || '.' || substring(CONTACX from 3 for 2) "
+                                             "|| '.' || substring(CONTACX from 5 for 3)");
+    PCarregaListaCodigo(m_caixa, Conexao(),
+                        QStringLiteral("select %1 as CODIGO, DESCRICAO as MOSTRA from PCONTAS order by DESCRICAO")
+                            .arg(formatada));
+    PCarregaListaCodigo(
+        m_retencaoLista, Conexao(),
+        QStringLiteral("select %1 as CODIGO, DESCRICAO as MOSTRA from PCONTAS where DC = 'D' order by DESCRICAO")
+            .arg(formatada));
+    PCarregaListaCodigo(m_centro, Conexao(),
+                        QStringLiteral("select CENTROCUSTO as CODIGO, DESCRICAO as MOSTRA from CENTROCUSTO "
+                                       "order by DESCRICAO"));
+    const QString contas = QStringLiteral(
+        "select cast(CONTAREDU as varchar(12)) as CODIGO, DESCRICAO as MOSTRA from CONTACT where ANALSINT = 'A' "
+        "and NATLANCAMENTOS in ('%1', 'I')%2 order by DESCRICAO, CONTAANAL");
+    const QString filial = LoginContext().ContasPorFilial ? QStringLiteral(" and CODEMPRESA = :P1") : QString();
+    const QVariantList p = LoginContext().ContasPorFilial ? QVariantList{LoginContext().CodEmpresa} : QVariantList{};
+    PCarregaListaCodigo(m_credito, Conexao(), contas.arg(QStringLiteral("C"), filial), p);
+    PCarregaListaCodigo(m_debito, Conexao(), contas.arg(QStringLiteral("D"), filial), p);
+}
+
+bool TFCdAdmCC::ValidaPrazo()
+{
+    const QString prazo = CodPrazo->text().trimmed();
+    if (!CodPrazo->isEnabled() || prazo.isEmpty())
+        return true;
+    m_prazo->SetCodigo(prazo.rightJustified(3, QLatin1Char('0')));
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CONDPAG where CODPRAZO = :P1"), {CodPrazo->text()}))
+        return Recusa(CodPrazo, QStringLiteral("Prazo inválido!"));
+    AjustaVencimentos();
+    return true;
+}
+
+bool TFCdAdmCC::ValidaBanco()
+{
+    const QString banco = CodBanco->text().trimmed();
+    if (banco.isEmpty())
+        return true;
+    m_banco->SetCodigo(banco.rightJustified(4, QLatin1Char('0')));
+    if (!FBancoExiste(Conexao(), CodBanco->text()))
+        return Recusa(CodBanco, QStringLiteral("Banco inválido!"));
+    return true;
+}
+
+bool TFCdAdmCC::ValidaAgencia()
+{
+    const QString agencia = CodAgen->text().trimmed();
+    if (agencia.isEmpty())
+        return true;
+    m_agencia->SetCodigo(agencia.rightJustified(5, QLatin1Char('0')));
+    if (!FAgenciaExiste(Conexao(), CodBanco->text(), CodAgen->text()))
+        return Recusa(CodAgen, QStringLiteral("Agência inválida!"));
+    return true;
+}
+
+bool TFCdAdmCC::ValidaConta()
+{
+    if (Conta->text().trimmed().isEmpty())
+        return true;
+    if (!FContaBancariaExiste(Conexao(), CodBanco->text(), CodAgen->text(), Conta->text().trimmed()))
+        return Recusa(Conta, QStringLiteral("Conta inválida!"));
+    return true;
+}
+
+bool TFCdAdmCC::ValidaContaCxa(QLineEdit* edit, bool soDebito)
+{
+    const QString conta = TextoEdit(edit);
+    if (!edit->isVisibleTo(this) || conta.isEmpty())
+        return true;
+    const QString sql = soDebito ? QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and DC = 'D'")
+                                 : QStringLiteral("select 1 from PCONTAS where CONTACX = :P1");
+    if (!FExisteLinha(Conexao(), sql, {conta}))
+        return Recusa(edit, QStringLiteral("Conta caixa não cadastrada ou inválida!"));
+    return true;
+}
+
+bool TFCdAdmCC::ValidaCentroCusto()
+{
+    const QString centro = CentroCusto->text().trimmed();
+    if (centro.isEmpty())
+        return true;
+    if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
+                      QStringLiteral("select 1 from CENTROCUSTO where CENTROCUSTO = :P1"), {centro}))
+        return Recusa(CentroCusto, QStringLiteral("Centro de custo não cadastrado ou inválido!"));
+    return true;
+}
+
+bool TFCdAdmCC::ValidaContaContabil(QLineEdit* edit, bool credito)
+{
+    const QString texto = edit->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    bool ok = false;
+    const int conta = texto.toInt(&ok);
+    if (!ok) {
+        MsgInformacao(credito ? QStringLiteral("Conta Inválida (caracteres não numéricos)!")
+                              : QStringLiteral("Conta inválida (caracteres não numéricos)!"),
+                      QStringLiteral("Informação"));
+        edit->clear();
+        Foca(edit);
+        return false;
+    }
+    QString sql = QStringLiteral("select 1 from CONTACT where CONTAREDU = :P1 and ANALSINT = 'A' and "
+                                 "NATLANCAMENTOS in (:P2, 'I')");
+    QVariantList p{conta, credito ? QStringLiteral("C") : QStringLiteral("D")};
+    if (LoginContext().ContasPorFilial) {
+        sql += QStringLiteral(" and CODEMPRESA = :P3");
+        p << LoginContext().CodEmpresa;
+    }
+    if (!FExisteLinha(Conexao(), sql, p)) {
+        MsgAviso(QStringLiteral("Conta não cadastrada!"), QStringLiteral("Aviso"));
+        edit->clear();
+        Foca(edit);
+        return false;
+    }
+    return true;
+}
+
+bool TFCdAdmCC::ValidaCliente()
+{
+    QString codigo = CodCliente->text().trimmed();
+    if (codigo.isEmpty()) {
+        if (UltimaTecla != Tecla::Enter || Botao("BtOk")->hasFocus())
+            return true;
+        ResultadoPesqCliente().Limpa();
+        auto* pesquisa = new TFPesqCliente(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        codigo = ResultadoPesqCliente().Codigo;
+        ResultadoPesqCliente().Limpa();
+        if (codigo.isEmpty())
+            return true;
+    }
+    codigo = codigo.rightJustified(8, QLatin1Char('0'));
+    CodCliente->setText(codigo);
+    const QString nome = FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
+                                        {codigo});
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+        MostraCliente->clear();
+        return Recusa(CodCliente, QStringLiteral("Cliente não cadastrado!"));
+    }
+    MostraCliente->setText(nome);
+    return true;
+}
+
+bool TFCdAdmCC::ValidaDiaVencimento(bool noOk)
+{
+    const double dia = DiaVencimento->Valor();
+    if (dia > 31) {
+        MsgAviso(QStringLiteral("Dia inválido!"));
+        DiaVencimento->SetValor(0);
+        Foca(DiaVencimento);
+        AjustaVencimentos();
+        return false;
+    }
+    AjustaVencimentos();
+    if (!noOk && Opcao != TOpcao::Nenhuma)
+        Foca(dia > 0 ? static_cast<QWidget*>(Telefone) : CodPrazo);
+    return true;
+}
+
+// The due day, the payment term and the compensation days exclude each other.
+void TFCdAdmCC::AjustaVencimentos()
+{
+    if (!Nome->isEnabled())
+        return;
+    const bool diaFixo = DiaVencimento->Valor() > 0;
+    const bool compensa = DiasComp->Valor() > 0 || !DiasComp->text().trimmed().isEmpty() && DiasComp->Valor() != 0;
+    if (diaFixo || compensa) {
+        CodPrazo->clear();
+        m_prazo->SetCodigo(QString());
+    }
+    const bool prazoLivre = !diaFixo && !compensa;
+    CodPrazo->setEnabled(prazoLivre);
+    m_prazo->Lista()->setEnabled(prazoLivre);
+    m_rotuloPrazo->setEnabled(prazoLivre);
+    const bool temPrazo = !CodPrazo->text().trimmed().isEmpty();
+    if (temPrazo)
+        DiasComp->clear();
+    DiasComp->setEnabled(!temPrazo);
+}
+
+void TFCdAdmCC::AjustaTipo()
+{
+    // An agreement is never a debit card.
+    if (Convenio->isChecked()) {
+        CartaoDebito->setChecked(false);
+        CartaoDebito->setEnabled(false);
+    } else {
+        CartaoDebito->setEnabled(Nome->isEnabled());
+    }
+}
+
+void TFCdAdmCC::AbreConveniados()
+{
+    if (!FCLICONVENIADO) {
+        auto* f = new TFCLICONVENIADO;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    FCLICONVENIADO->show();
+    FCLICONVENIADO->raise();
+}
+
+void TFCdAdmCC::AbrePlanoContas() { AbreTela(QStringLiteral("TCadCtCtb")); }
+
+// ---------------------------------------------------------------- states
+
+void TFCdAdmCC::PermissaoVisualizacao()
+{
+    const QString nivel = Nivel();
+    Botao("BtAlt")->setEnabled(nivel == QLatin1String("2") || nivel == QLatin1String("3"));
+    Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
+}
+
+void TFCdAdmCC::EstadoInicial()
+{
+    TCadastroPadrao::EstadoInicial();
+    const QString nivel = Nivel();
+    btconveniado->setEnabled(nivel == QLatin1String("2") || nivel == QLatin1String("3"));
+}
+
+void TFCdAdmCC::AbreOpcao()
+{
+    if (Opcao == TOpcao::Inclusao)
+        DiaVencimento->clear();
+    TCadastroPadrao::AbreOpcao();
+    btconveniado->setEnabled(false);
+    if (Opcao == TOpcao::Inclusao) {
+        MostraBandeira->setCurrentIndex(0);
+        CredAutoNao->setChecked(true);
+    }
+}
+
+void TFCdAdmCC::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    for (QRadioButton* r : {AdmCartao, Convenio, CredAutoSim, CredAutoNao}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+    Desativado->setChecked(false);
+    CartaoDebito->setChecked(false);
+    MostraBandeira->setCurrentIndex(0);
+    MostraCliente->clear();
+    for (TCodigoDescricao* c : {m_prazo, m_banco, m_agencia, m_conta, m_caixa, m_centro, m_retencaoLista, m_credito,
+                                m_debito})
+        c->Lista()->setCurrentIndex(0);
+}
+
+void TFCdAdmCC::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    for (QWidget* w : std::initializer_list<QWidget*>{AdmCartao, Convenio, CredAutoSim, CredAutoNao, Desativado,
+                                                      CartaoDebito, MostraBandeira, BtIncCtContabil, BtIncCtContabil2})
+        w->setEnabled(habilita);
+    for (TCodigoDescricao* c : {m_prazo, m_banco, m_agencia, m_conta, m_caixa, m_centro, m_retencaoLista, m_credito,
+                                m_debito})
+        c->Lista()->setEnabled(habilita);
+    if (habilita) {
+        CarregaListas();
+        AjustaVencimentos();
+        AjustaTipo();
+        // The payment term only when it holds a value or nothing excludes it.
+        if (!CodPrazo->text().trimmed().isEmpty()) {
+            CodPrazo->setEnabled(true);
+            m_prazo->Lista()->setEnabled(true);
+        }
+    }
+}
+
+void TFCdAdmCC::MostraRegistro()
+{
+    if (Tabela().IsEmpty())
+        return;
+    CarregaListas();
+    TCadastroPadrao::MostraRegistro();
+    TTable& t = Tabela();
+    auto texto = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    (texto("TIPO") == QLatin1String("1") ? AdmCartao : Convenio)->setChecked(true);
+    TaxaMensalAntecip->SetValor(t.FieldByName(QStringLiteral("TAXAMENSALANTECIP")).AsFloat() * 100);
+    DiaVencimento->SetValor(t.FieldByName(QStringLiteral("DIAVENCIMENTO")).AsInteger());
+    const TField& dias = t.FieldByName(QStringLiteral("DIASCOMPENSACAO"));
+    if (dias.IsNull() || dias.AsInteger() == 0)
+        DiasComp->clear();
+    else
+        DiasComp->SetValor(dias.AsInteger());
+    (texto("CREDAUTO") == QLatin1String("S") ? CredAutoSim : CredAutoNao)->setChecked(true);
+    Desativado->setChecked(texto("DESATIVADO") == QLatin1String("S"));
+    CartaoDebito->setChecked(texto("CARTAODEBITO") == QLatin1String("S"));
+    MostraBandeira->setCurrentIndex(qBound(0, t.FieldByName(QStringLiteral("BANDEIRA")).AsInteger(), 3));
+    DefineTextoEdit(ContaCxaRet, texto("CONTACXARETENCAO"));
+    for (TCodigoDescricao* c : {m_prazo, m_banco, m_agencia, m_conta, m_caixa, m_centro, m_retencaoLista})
+        c->SetCodigo(c->Codigo()->text());
+    MostraCliente->setText(FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
+                                          {texto("CODCLIENTE")}));
+    ContaReduCre->clear();
+    ContaReduDeb->clear();
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select CONTAREDUCRE, CONTAREDUDEB from COMPCARTCON where CODEMPRESA = :PEmpresa "
+                                   "and CODCARTCON = :PCodigo"));
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PCodigo")).SetAsString(texto("CODIGO"));
+    q.Open();
+    if (!q.IsEmpty()) {
+        const TField& cre = q.FieldByName(QStringLiteral("CONTAREDUCRE"));
+        const TField& deb = q.FieldByName(QStringLiteral("CONTAREDUDEB"));
+        if (!cre.IsNull())
+            m_credito->SetCodigo(cre.AsString());
+        if (!deb.IsNull())
+            m_debito->SetCodigo(deb.AsString());
+    }
+    if (Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa || EmConsulta)
+        PermissaoVisualizacao();
+}
+
+// ---------------------------------------------------------------- Ok
+
+bool TFCdAdmCC::PodeConfirmar()
+{
+    if (Codigo->isEnabled() && !ValidaChave())
+        return false;
+    if (Nome->text().trimmed().isEmpty())
+        return Recusa(Nome, QStringLiteral("Nome não pode ficar em branco!"), false);
+    if (PercContrato->Valor() < 0)
+        return Recusa(PercContrato, QStringLiteral("Percentual de contrato não pode ser menor que zero!"), false);
+    if (PercContrato->Valor() >= 100) {
+        PercContrato->clear();
+        return Recusa(PercContrato, QStringLiteral("Percentual de contrato deve ser menor que 100%!"));
+    }
+    if (!ValidaDiaVencimento(true))
+        return false;
+    if (!ValidaPrazo())
+        return false;
+    if (CodPrazo->text().trimmed().isEmpty() && DiaVencimento->Valor() <= 0 && DiasComp->Valor() <= 0) {
+        MsgAviso(QStringLiteral("É necessário informar dia de vencimento ou prazo ou dias de compensação."));
+        Foca(DiaVencimento);
+        return false;
+    }
+    if (!CodCliente->text().trimmed().isEmpty() && !ValidaCliente())
+        return false;
+    if (TaxaMensalAntecip->Valor() < 0)
+        return Recusa(TaxaMensalAntecip,
+                      QStringLiteral("Taxa mensal de juros para antecipação não pode ser menor que zero."), false);
+    if (TaxaMensalAntecip->Valor() > 20) {
+        TaxaMensalAntecip->clear();
+        return Recusa(TaxaMensalAntecip,
+                      QStringLiteral("Taxa mensal de juros para antecipação não pode ser superior a 20%."));
+    }
+    if (!ValidaContaContabil(ContaReduCre, true) || !ValidaContaContabil(ContaReduDeb, false))
+        return false;
+    if (AdmCartao->isEnabled() && !AdmCartao->isChecked() && !Convenio->isChecked()) {
+        MsgAviso(QStringLiteral("Informe o tipo da administradora!"));
+        Foca(AdmCartao);
+        return false;
+    }
+    if (CodCliente->isEnabled() && CodCliente->text().trimmed().isEmpty())
+        return Recusa(CodCliente, QStringLiteral("Cliente não pode ficar em branco!"), false);
+    if (m_retencao && TextoEdit(ContaCxaRet).isEmpty())
+        return Recusa(ContaCxaRet,
+                      QStringLiteral("A conta caixa de retenção é obrigatória!\rFavor informar uma conta caixa de retenção."),
+                      false);
+    return true;
+}
+
+void TFCdAdmCC::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    TTable& t = Tabela();
+    t.FieldByName(QStringLiteral("TIPO")).SetAsString(AdmCartao->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+    t.FieldByName(QStringLiteral("TAXAMENSALANTECIP")).SetAsFloat(TaxaMensalAntecip->Valor() / 100.0);
+    t.FieldByName(QStringLiteral("DIAVENCIMENTO")).SetAsInteger(int(DiaVencimento->Valor()));
+    t.FieldByName(QStringLiteral("DIASCOMPENSACAO")).SetAsInteger(int(DiasComp->Valor()));
+    t.FieldByName(QStringLiteral("CREDAUTO")).SetAsString(SimNao(CredAutoSim->isChecked()));
+    t.FieldByName(QStringLiteral("DESATIVADO")).SetAsString(SimNao(Desativado->isChecked()));
+    t.FieldByName(QStringLiteral("CARTAODEBITO")).SetAsString(SimNao(CartaoDebito->isChecked() && AdmCartao->isChecked()));
+    t.FieldByName(QStringLiteral("BANDEIRA")).SetAsInteger(MostraBandeira->currentIndex());
+    t.FieldByName(QStringLiteral("CONTACXARETENCAO")).SetAsString(m_retencao ? TextoEdit(ContaCxaRet) : QString());
+}
+
+// The branch's accounting accounts, in the transaction of the row.
+void TFCdAdmCC::AntesGravar()
+{
+    TCadastroPadrao::AntesGravar();
+    if (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao)
+        return;
+    const QString empresa = LoginContext().CodEmpresa;
+    const QString codigo = Codigo->text().trimmed();
+    const QString cre = ContaReduCre->text().trimmed();
+    const QString deb = ContaReduDeb->text().trimmed();
+    try {
+        TQueryBdeDbExpress q(Conexao());
+        q.SQL().SetText(QStringLiteral("delete from COMPCARTCON where CODEMPRESA = :PEmpresa and CODCARTCON = :PCodigo"));
+        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
+        q.ParamByName(QStringLiteral("PCodigo")).SetAsString(codigo);
+        q.ExecSQL();
+        if (cre.isEmpty() && deb.isEmpty())
+            return;
+        q.SQL().SetText(QStringLiteral("insert into COMPCARTCON (CODEMPRESA, CODCARTCON, CONTAREDUCRE, CONTAREDUDEB) "
+                                       "values (:PEmpresa, :PCodigo, :PCre, :PDeb)"));
+        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
+        q.ParamByName(QStringLiteral("PCodigo")).SetAsString(codigo);
+        q.ParamByName(QStringLiteral("PCre")).SetValue(cre.isEmpty() ? QVariant() : QVariant(cre.toInt()));
+        q.ParamByName(QStringLiteral("PDeb")).SetValue(deb.isEmpty() ? QVariant() : QVariant(deb.toInt()));
+        q.ExecSQL();
+    } catch (const std::exception&) {
+        throw Exception(QStringLiteral("Erro ao atualizar Contas Contabeis"));
+    }
+}
+
+void TFCdAdmCC::AvisaFalhaGravacao(const QString& erro)
+{
+    MsgAviso(QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão da administradora : \r") + erro,
+             QStringLiteral("Aviso"));
+}
+
+// The branch's accounts go with the administrator, in one transaction.
+void TFCdAdmCC::AntesExcluir()
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("delete from COMPCARTCON where CODEMPRESA = :PEmpresa and CODCARTCON = :PCodigo"));
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PCodigo")).SetAsString(Tabela().FieldByName(QStringLiteral("CODIGO")).AsString());
+    q.ExecSQL();
+}
+
+void TFCdAdmCC::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    TTable& t = Tabela();
+    auto texto = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsString(); };
+    for (t.First(); !t.Eof(); t.Next()) {
+        escritor.Coluna(texto("CODIGO"), 0, false);
+        escritor.Coluna(texto("TIPO"), 9, false);
+        escritor.Coluna(texto("NOME"), 14, false);
+        escritor.Coluna(texto("PERCDESC"), 65, false);
+        escritor.Coluna(texto("TELEFONE"), 77, false);
+        escritor.Coluna(texto("CONTATO"), 94, true);
+        escritor.Coluna(texto("CODCLIENTE"), 3, false);
+        escritor.Coluna(FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
+                                       {texto("CODCLIENTE")}),
+                        16, false);
+        escritor.Coluna(texto("OBSERVACAO"), 78, true);
+        escritor.Coluna(QString(), 0, true);
+    }
+    escritor.Finaliza();
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TFCdAdmCC::TeclaFuncao(int numero)
+{
+    if (numero == 9) {
+        if (btconveniado->isEnabled() && btconveniado->isVisible())
+            btconveniado->click();
+        return true;
+    }
+    if (numero == 2) {
+        QWidget* foco = ControleDaTecla();
+        if (foco == ContaReduCre || foco == ContaReduDeb) {
+            AbrePlanoContas();
+            return true;
+        }
+    }
+    return TCadastroPadrao::TeclaFuncao(numero);
+}
+
+bool TFCdAdmCC::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    const int k = e->key();
+    // The Up arrow does not move between the fields here.
+    if (k == Qt::Key_Up && qobject_cast<QLineEdit*>(foco))
+        return true;
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco == DiaVencimento) {
+        ValidaDiaVencimento(false);
+        return true;
+    }
+    const bool usada = TCadastroPadrao::TrataTecla(e);
+    QWidget* agora = focusWidget();
+    if (agora == ContaReduCre || agora == ContaReduDeb)
+        BarraStatus()->showMessage(kAvisoContaContabil);
+    else if (BarraStatus()->currentMessage() == kAvisoContaContabil)
+        BarraStatus()->clearMessage();
+    return usada;
+}

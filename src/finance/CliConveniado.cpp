@@ -1,0 +1,315 @@
+#include "finance/CliConveniado.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/ListasBancarias.h"
+#include "printing/EscritorPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPointer<TFCLICONVENIADO> FCLICONVENIADO;
+
+namespace {
+const QString kDataVazia = QStringLiteral("  /  /    ");
+}
+
+TFCLICONVENIADO::TFCLICONVENIADO(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FCLICONVENIADO"));
+    setWindowTitle(QStringLiteral("Relatório de clientes conveniados"));
+    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    auto* l = new QVBoxLayout(this);
+    auto lista = [this](const char* codigo, const char* mostra, int tamanho) {
+        auto* c = new TCodigoDescricao(this);
+        c->Codigo()->setObjectName(QString::fromLatin1(codigo));
+        c->Codigo()->setMaxLength(tamanho);
+        c->Codigo()->setFixedWidth(50);
+        c->Lista()->setObjectName(QString::fromLatin1(mostra));
+        c->Lista()->setMinimumWidth(200);
+        return c;
+    };
+    auto* gEmpresa = new QGroupBox(QStringLiteral("Pesquisar por empresa:"), this);
+    auto* le = new QHBoxLayout(gEmpresa);
+    Empresa = lista("codempresa", "mostraEmpresa", 2);
+    EmpresaF = lista("codempresaf", "mostraempresaF", 2);
+    le->addWidget(new QLabel(QStringLiteral("De: "), gEmpresa));
+    le->addWidget(Empresa);
+    le->addWidget(new QLabel(QStringLiteral("à:"), gEmpresa));
+    le->addWidget(EmpresaF);
+    l->addWidget(gEmpresa);
+    auto* gData = new QGroupBox(QStringLiteral("Pesquisar por data:"), this);
+    auto* ld = new QHBoxLayout(gData);
+    dtinicial = new TEditData(gData);
+    dtinicial->setObjectName(QStringLiteral("dtinicial"));
+    dtfinal = new TEditData(gData);
+    dtfinal->setObjectName(QStringLiteral("dtfinal"));
+    ld->addWidget(new QLabel(QStringLiteral("De: "), gData));
+    ld->addWidget(dtinicial);
+    ld->addWidget(new QLabel(QStringLiteral("à"), gData));
+    ld->addWidget(dtfinal);
+    ld->addStretch(1);
+    l->addWidget(gData);
+    auto* gConv = new QGroupBox(QStringLiteral("Convênio:"), this);
+    auto* lcv = new QHBoxLayout(gConv);
+    Convenio = lista("EdCodCon", "EdMostraConvenio", 4);
+    lcv->addWidget(Convenio);
+    l->addWidget(gConv);
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    btImprimir = botao("btImprimir", QStringLiteral("&Imprimir"));
+    btNovo = botao("btNovo", QStringLiteral("&Novo relatório"));
+    bbSair = botao("bbSair", QStringLiteral("&Sair"));
+    l->addLayout(botoes);
+    connect(btImprimir, &QPushButton::clicked, this, [this] { pcliconveniado(); });
+    connect(btNovo, &QPushButton::clicked, this, [this] { Novo(); });
+    connect(bbSair, &QPushButton::clicked, this, &QWidget::close);
+    PCarregaListaCodigo(Convenio, FLocalizaConexao(QStringLiteral("ZeZidivud")),
+                        QStringLiteral("select CODIGO, NOME as MOSTRA from CARTCON order by NOME"));
+    FCLICONVENIADO = this;
+}
+
+void TFCLICONVENIADO::showEvent(QShowEvent* e)
+{
+    TFrmBasico::showEvent(e);
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    const QString sql =
+        QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS order by CODEMPRESA");
+    PCarregaListaCodigo(Empresa, c, sql);
+    PCarregaListaCodigo(EmpresaF, c, sql);
+}
+
+bool TFCLICONVENIADO::codEmpresaexitIni()
+{
+    const QString t = Empresa->Codigo()->text().trimmed();
+    if (t.isEmpty())
+        return true;
+    Empresa->SetCodigo(t.rightJustified(2, QLatin1Char('0')));
+    if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
+                      QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {Empresa->CodigoAtual()})) {
+        MsgAviso(QStringLiteral("Empresa não Cadastrada!"), QStringLiteral("Aviso!"));
+        Empresa->SetCodigo(QString());
+        Empresa->Codigo()->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFCLICONVENIADO::codEmpresaexitfim()
+{
+    const QString t = EmpresaF->Codigo()->text().trimmed();
+    if (t.isEmpty())
+        return true;
+    EmpresaF->SetCodigo(t.rightJustified(2, QLatin1Char('0')));
+    QString msg;
+    if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
+                      QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {EmpresaF->CodigoAtual()}))
+        msg = QStringLiteral("Empresa não cadastrada!");
+    else if (EmpresaF->CodigoAtual() < Empresa->CodigoAtual())
+        msg = QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !");
+    if (!msg.isEmpty()) {
+        MsgAviso(msg, QStringLiteral("Atenção!"));
+        EmpresaF->SetCodigo(QString());
+        EmpresaF->Codigo()->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFCLICONVENIADO::EdCodConExit2()
+{
+    const QString t = Convenio->Codigo()->text().trimmed();
+    if (t.isEmpty())
+        return true;
+    Convenio->SetCodigo(t.rightJustified(4, QLatin1Char('0')));
+    if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
+                      QStringLiteral("select 1 from CARTCON where CODIGO = :P1"), {Convenio->CodigoAtual()})) {
+        MsgAviso(QStringLiteral("Empresa não Cadastrada!"), QStringLiteral("Aviso!"));
+        Convenio->SetCodigo(QString());
+        Convenio->Codigo()->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFCLICONVENIADO::verificadata(bool inicial)
+{
+    TEditData* campo = inicial ? dtinicial : dtfinal;
+    for (TEditData* d : {dtinicial, dtfinal})
+        if (!d->Vazia())
+            d->setText(CompletaData(d->text()));
+    if (campo->Vazia()) {
+        campo->SetData(inicial ? QDate(1901, 1, 1) : QDate(2999, 1, 1));
+        return true;
+    }
+    if (!campo->DataValor().isValid()) {
+        MsgAviso(QStringLiteral("Data Inválida !"));
+        campo->clear();
+        campo->setFocus();
+        return false;
+    }
+    const QDate ini = dtinicial->DataValor();
+    const QDate fim = dtfinal->DataValor();
+    if (ini.isValid() && fim.isValid() && fim < ini) {
+        if (inicial) {
+            MsgAviso(QStringLiteral("A Data  Inicial não pode ser maior que a final !"));
+            dtinicial->clear();
+            dtinicial->setFocus();
+        } else {
+            MsgAviso(QStringLiteral("Data Final deverá ser maior que a Data Inicial !"));
+            dtfinal->setFocus();
+        }
+        return false;
+    }
+    return true;
+}
+
+void TFCLICONVENIADO::Novo()
+{
+    for (TCodigoDescricao* c : {Empresa, EmpresaF, Convenio})
+        c->SetCodigo(QString());
+    dtinicial->clear();
+    dtfinal->clear();
+    Empresa->Codigo()->setFocus();
+}
+
+void TFCLICONVENIADO::pcliconveniado()
+{
+    TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    {
+        TTelaImp tela(this, conexao);
+        tela.setObjectName(QStringLiteral("TelaImp"));
+        tela.NomeRelatorio = objectName();
+        ExecutaDialogo(&tela);
+    }
+    const QString opcao = OpcoesImpressao().OpcaoImpressao;
+    if (opcao == QLatin1String("C") || opcao.isEmpty())
+        return;
+    // A date typed but never left is read as typed: one that is not a date stops here.
+    const bool periodo = !dtinicial->Vazia() || !dtfinal->Vazia();
+    QDate ini = dtinicial->Vazia() ? QDate(1901, 1, 1) : QDate::fromString(CompletaData(dtinicial->text()), QStringLiteral("dd/MM/yyyy"));
+    QDate fim = dtfinal->Vazia() ? QDate(2999, 1, 1) : QDate::fromString(CompletaData(dtfinal->text()), QStringLiteral("dd/MM/yyyy"));
+    if (periodo && (!ini.isValid() || !fim.isValid())) {
+        MsgErro(QStringLiteral("Data Inválida !"));
+        return;
+    }
+    QString sql = QStringLiteral(" select  e.codempresa, c.nome as cliente, e.vlrconvenio, e.Convenio, e.tipopedido, "
+                                 "e.codpedido, e.conveniado, e.matricula, e.dt_movimento from encefat e ,cliente c "
+                                 "where  c.codcliente = e.codcliente and e.vlrconvenio > 0 ");
+    const QString e1 = Empresa->CodigoAtual();
+    const QString e2 = EmpresaF->CodigoAtual();
+    const QString conv = Convenio->CodigoAtual();
+    if (periodo)
+        sql += QStringLiteral(" and e.dt_movimento between :pdatini and :pdatafim ");
+    if (!e1.isEmpty() && !e2.isEmpty())
+        sql += QStringLiteral(" and e.codempresa between :pempresa1 and :pempresa2 ");
+    if (!conv.isEmpty())
+        sql += QStringLiteral(" and e.Convenio = :PConvenio ");
+    sql += QStringLiteral(" order by e.dt_movimento, c.nome, e.conveniado");
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(sql);
+    if (periodo) {
+        q.ParamByName(QStringLiteral("pdatini")).SetValue(QDateTime(ini, QTime(0, 0)));
+        q.ParamByName(QStringLiteral("pdatafim")).SetValue(QDateTime(fim, QTime(23, 59, 59)));
+    }
+    if (!e1.isEmpty() && !e2.isEmpty()) {
+        q.ParamByName(QStringLiteral("pempresa1")).SetAsString(e1);
+        q.ParamByName(QStringLiteral("pempresa2")).SetAsString(e2);
+    }
+    if (!conv.isEmpty())
+        q.ParamByName(QStringLiteral("PConvenio")).SetAsString(conv);
+    TPrintFast pf;
+    pf.setObjectName(QStringLiteral("PFCliConveniado"));
+    pf.PrinterName = TPrinterName::pfEpson9pinos;
+    pf.QtLines = 60;
+    pf.Preview = opcao == QLatin1String("V");
+    pf.PageHeader = true;
+    pf.HeaderData.Left4 = QStringLiteral("CONVENIO: ") + (conv.isEmpty() ? QString() : Convenio->Descricao());
+    TEscritorPrintFast escritor(pf, objectName(), conexao);
+    try {
+        q.Open();
+        escritor.Inicia(QStringLiteral("Relatorio de Clientes conveniados"),
+                        {QStringLiteral("EMPRESA,000;CLIENTE,008;VLR DO CONVÊNIO,050;CONVENIADO,070;DATA MOV.,100; "
+                                        "MATRÍCULA,115; TP.,130; PEDIDO,135")},
+                        145);
+        double total = 0;
+        if (q.IsEmpty())
+            escritor.Coluna(QStringLiteral("Nenhum dado encontrado!"), 1, true);
+        for (; !q.Eof(); q.Next()) {
+            const double valor = q.FieldByName(QStringLiteral("VLRCONVENIO")).AsFloat();
+            escritor.Coluna(q.FieldByName(QStringLiteral("CODEMPRESA")).AsString(), 0, false);
+            escritor.Coluna(q.FieldByName(QStringLiteral("CLIENTE")).AsString().left(40), 8, false);
+            escritor.Coluna(FFormataValorMascara(QStringLiteral("###,##0.00"), valor).rightJustified(10), 52, false);
+            escritor.Coluna(q.FieldByName(QStringLiteral("CONVENIADO")).AsString().left(25), 68, false);
+            const QDate d = q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate();
+            escritor.Coluna(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 100, false);
+            escritor.Coluna(q.FieldByName(QStringLiteral("MATRICULA")).AsString(), 115, false);
+            escritor.Coluna(q.FieldByName(QStringLiteral("TIPOPEDIDO")).AsString(), 130, false);
+            escritor.Coluna(q.FieldByName(QStringLiteral("CODPEDIDO")).AsString(), 135, true);
+            total += valor;
+        }
+        escritor.Coluna(QString(145, QLatin1Char('=')), 0, true);
+        escritor.Coluna(QStringLiteral("TOTAL: "), 40, false);
+        escritor.Coluna(FFormataValorMascara(QStringLiteral("###,##0.00"), total), 50, true);
+        escritor.Finaliza();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+}
+
+bool TFCLICONVENIADO::TeclaFuncao(int numero)
+{
+    if (numero == 9 && btImprimir->isEnabled()) {
+        btImprimir->click();
+        return true;
+    }
+    if (numero == 7 && btNovo->isEnabled()) {
+        btNovo->click();
+        return true;
+    }
+    return TFrmBasico::TeclaFuncao(numero);
+}
+
+bool TFCLICONVENIADO::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    const int k = e->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (enter) {
+        bool ok = true;
+        if (foco == Empresa->Codigo())
+            ok = codEmpresaexitIni();
+        else if (foco == EmpresaF->Codigo())
+            ok = codEmpresaexitfim();
+        else if (foco == Convenio->Codigo())
+            ok = EdCodConExit2();
+        else if (foco == dtinicial)
+            ok = verificadata(true);
+        else if (foco == dtfinal)
+            ok = verificadata(false);
+        if (!ok)
+            return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <QPointer>
+
+class QPushButton;
+class TCodigoDescricao;
+class TEditData;
+
+// "Relatório de clientes conveniados": the closed sales with an amount put
+// on an agreement, by branch range, period and agreement.
+class TFCLICONVENIADO : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFCLICONVENIADO(QWidget* pai = nullptr);
+
+    TCodigoDescricao *Empresa = nullptr, *EmpresaF = nullptr, *Convenio = nullptr;
+    TEditData *dtinicial = nullptr, *dtfinal = nullptr;
+    QPushButton *btImprimir = nullptr, *btNovo = nullptr, *bbSair = nullptr;
+
+    // Builds and prints the report with the current filters.
+    void pcliconveniado();
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    bool codEmpresaexitIni();
+    bool codEmpresaexitfim();
+    bool EdCodConExit2();
+    bool verificadata(bool inicial);
+    void Novo();
+};
+
+extern QPointer<TFCLICONVENIADO> FCLICONVENIADO;

@@ -1,0 +1,535 @@
+#include "finance/PesqCheques.h"
+
+#include "core/FuncoesDocumento.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kDadoDevolvido = Qt::UserRole + 1;
+constexpr int kDadoBanco = Qt::UserRole + 2;
+// Seconds a branch server may take to answer before it is given up.
+constexpr int kTempoConexaoFilial = 10;
+
+QString ComMascara(const QString& digitos)
+{
+    if (digitos.size() == 11)
+        return digitos.left(3) + QLatin1Char('.') + digitos.mid(3, 3) + QLatin1Char('.') + digitos.mid(6, 3)
+               + QLatin1Char('-') + digitos.mid(9, 2);
+    if (digitos.size() == 14)
+        return digitos.left(2) + QLatin1Char('.') + digitos.mid(2, 3) + QLatin1Char('.') + digitos.mid(5, 3)
+               + QLatin1Char('/') + digitos.mid(8, 4) + QLatin1Char('-') + digitos.mid(12, 2);
+    return digitos;
+}
+
+QPushButton* Botao(QWidget* pai, QHBoxLayout* l, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    l->addWidget(b);
+    return b;
+}
+}
+
+TFPesqCheques::TFPesqCheques(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FPesqCheques"));
+    setWindowTitle(QStringLiteral("Pesquisa de Cheques em Aberto"));
+    m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+
+    auto* l = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Cgc/Cpf:"), this));
+    CgcCpf = new QLineEdit(this);
+    CgcCpf->setObjectName(QStringLiteral("CgcCpf"));
+    CgcCpf->setMaxLength(18);
+    CgcCpf->setFixedWidth(150);
+    topo->addWidget(CgcCpf);
+    MostraCliente = new QLineEdit(this);
+    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
+    MostraCliente->setReadOnly(true);
+    MostraCliente->setFocusPolicy(Qt::NoFocus);
+    topo->addWidget(MostraCliente, 1);
+    l->addLayout(topo);
+
+    GridCheques = new QTableWidget(0, 9, this);
+    GridCheques->setObjectName(QStringLiteral("GridCheques"));
+    GridCheques->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Banco"), QStringLiteral("Agência"),
+                                            QStringLiteral("Conta"), QStringLiteral("Número"), QStringLiteral("Valor"),
+                                            QStringLiteral("Dt. Emissão"), QStringLiteral("Dt. Entrada"),
+                                            QStringLiteral("Histórico")});
+    GridCheques->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridCheques->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridCheques->verticalHeader()->hide();
+    GridCheques->setColumnWidth(ColFilial, 160);
+    GridCheques->setColumnWidth(ColBanco, 160);
+    l->addWidget(GridCheques, 1);
+
+    auto* botoes = new QHBoxLayout;
+    btPesqLocal = Botao(this, botoes, "btPesqLocal", QStringLiteral("Consulta &Local"));
+    btPesqFiliais = Botao(this, botoes, "btPesqFiliais", QStringLiteral("Consulta nas &Filiais"));
+    btParar = Botao(this, botoes, "btParar", QStringLiteral("&Parar"));
+    btConfig = Botao(this, botoes, "btConfig", QStringLiteral("&Configurações do IP"));
+    btLimpar = Botao(this, botoes, "btLimpar", QStringLiteral("&Limpar"));
+    btSair = Botao(this, botoes, "btSair", QStringLiteral("&Sair"));
+    btParar->hide();
+    l->addLayout(botoes);
+    auto* status = new QHBoxLayout;
+    PainelProcessando = new QLabel(this);
+    PainelProcessando->setObjectName(QStringLiteral("PainelProcessando"));
+    PainelProcessando->setFixedWidth(120);
+    PainelStatus = new QLabel(this);
+    PainelStatus->setObjectName(QStringLiteral("PainelStatus"));
+    status->addWidget(PainelProcessando);
+    status->addWidget(PainelStatus, 1);
+    l->addLayout(status);
+    resize(860, 420);
+
+    connect(btPesqLocal, &QPushButton::clicked, this, [this] { btPesqLocalClick(); });
+    connect(btPesqFiliais, &QPushButton::clicked, this, [this] { btPesqFiliaisClick(); });
+    connect(btParar, &QPushButton::clicked, this, [this] { m_pararPedido = true; });
+    connect(btConfig, &QPushButton::clicked, this, [this] { btConfigClick(); });
+    connect(btLimpar, &QPushButton::clicked, this, [this] { btLimparClick(); });
+    connect(btSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(CgcCpf, &QLineEdit::textEdited, this, [this](const QString& t) {
+        // Emptied (or only the mask's punctuation left): the screen starts over.
+        QString resto = t;
+        resto.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+        if (resto.trimmed().isEmpty()) {
+            CgcCpf->clear();
+            MostraCliente->clear();
+            GridCheques->setRowCount(0);
+        }
+    });
+}
+
+TFPesqCheques::~TFPesqCheques() { FechaConexaoFilial(); }
+
+void TFPesqCheques::PDadosConexaoFiliais(QString& usuario, QString& senha)
+{
+    TConexao* principal = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+    usuario = ini.value(QStringLiteral("ConexaoFiliais/User_Name"), principal ? principal->Usuario() : QString())
+                  .toString();
+    senha = ini.value(QStringLiteral("ConexaoFiliais/Password"), principal ? principal->Senha() : QString()).toString();
+}
+
+QString TFPesqCheques::Digitos() const
+{
+    QString t = CgcCpf->text().trimmed();
+    t.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+    return t;
+}
+
+QString TFPesqCheques::FAnimaProcessando()
+{
+    m_pontos = m_pontos % 5 + 1;
+    return QStringLiteral(" Processando") + QString(m_pontos, QLatin1Char('.'));
+}
+
+void TFPesqCheques::btLimparClick()
+{
+    CgcCpf->clear();
+    MostraCliente->clear();
+    GridCheques->setRowCount(0);
+    PainelProcessando->clear();
+    PainelStatus->clear();
+    btParar->hide();
+    Executando(false);
+    FechaConexaoFilial();
+    CgcCpf->setFocus();
+}
+
+bool TFPesqCheques::CgcCpfExit2()
+{
+    if (CgcCpf->text().trimmed().isEmpty()) {
+        MsgInformacao(QStringLiteral("O Cgc/Cpf não pode ficar em branco!"));
+        btLimparClick();
+        return false;
+    }
+    const QString digitos = Digitos();
+    const bool cnpj = digitos.size() > 11;
+    bool soDigitos = !digitos.isEmpty();
+    for (const QChar c : digitos)
+        soDigitos = soDigitos && c.isDigit();
+    if (!soDigitos || !ValidaCpfCnpj(digitos, cnpj ? QStringLiteral("J") : QStringLiteral("F"))) {
+        MsgInformacao(QStringLiteral("Cgc/Cpf inválido"));
+        btLimparClick();
+        return false;
+    }
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODCLIENTE, NOME from CLIENTE where CGCCPF = :PCgcCpf order by CODCLIENTE"));
+    q.ParamByName(QStringLiteral("PCgcCpf")).SetAsString(digitos);
+    q.Open();
+    if (q.IsEmpty()) {
+        MostraCliente->setText(QStringLiteral("CLIENTE NÃO ENCONTRADO!!!"));
+    } else {
+        q.Next();
+        const bool varios = !q.Eof();
+        if (varios)
+            MsgInformacao(QStringLiteral("Existem mais de um cliente cadastrado com o Cgc/Cpf digitado!\n"
+                                         "O sistema irá pesquisar os dados do primeiro registro."));
+        q.First();
+        MostraCliente->setText(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString() + QStringLiteral(" - ")
+                               + q.FieldByName(QStringLiteral("NOME")).AsString());
+    }
+    CgcCpf->setText(ComMascara(digitos));
+    return true;
+}
+
+bool TFPesqCheques::FVerificaGrid(const QString& banco, const QString& agencia, const QString& conta,
+                                  const QString& numero) const
+{
+    for (int r = 0; r < GridCheques->rowCount(); ++r)
+        if (GridCheques->item(r, ColBanco)->data(kDadoBanco).toString() == banco.trimmed()
+            && GridCheques->item(r, ColAgencia)->text() == agencia.trimmed()
+            && GridCheques->item(r, ColConta)->text() == conta.trimmed()
+            && GridCheques->item(r, ColNumero)->text() == numero.trimmed())
+            return true;
+    return false;
+}
+
+void TFPesqCheques::AbrePreTerc(TQueryBdeDbExpress& q, const QString& empresa, const QString& cgcCpf)
+{
+    q.SQL().SetText(QStringLiteral(
+        "select P.*, F.NOMEEMPRESA from PRETERC P left join FILIAIS F on F.CODEMPRESA = P.CODEMPRESA "
+        "where P.CODEMPRESA = :PEmpresa and P.CGCCPF = :PCgcCpf and coalesce(P.LANCADO, '') <> 'S' "
+        "order by P.CODEMPRESA, P.CODBANCO, P.CODAGEN, P.CONTA, P.NUMCHEQUE, P.DT_EMISSAO"));
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("PCgcCpf")).SetAsString(cgcCpf);
+    q.Open();
+}
+
+void TFPesqCheques::AcrescentaCheques(TQueryBdeDbExpress& q, const QString& filial, bool verificaRepetidos,
+                                      bool animaEParar, bool* cancelou)
+{
+    bool primeiraDaFilial = true;
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (animaEParar && FCancelouConsulta()) {
+            if (cancelou)
+                *cancelou = true;
+            return;
+        }
+        const QString banco = q.FieldByName(QStringLiteral("CODBANCO")).AsString().trimmed();
+        const QString agencia = q.FieldByName(QStringLiteral("CODAGEN")).AsString().trimmed();
+        const QString conta = q.FieldByName(QStringLiteral("CONTA")).AsString().trimmed();
+        const QString numero = q.FieldByName(QStringLiteral("NUMCHEQUE")).AsString().trimmed();
+        if (verificaRepetidos && FVerificaGrid(banco, agencia, conta, numero))
+            continue;
+        const bool devolvido = q.FieldByName(QStringLiteral("CHDEVOLVIDO")).AsString().trimmed() == QLatin1String("S");
+        const QDate emissao = q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate();
+        const QDate entrada = q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
+        const QStringList valores{
+            primeiraDaFilial ? filial : QString(),
+            banco + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOMEBANCO")).AsString().trimmed(),
+            agencia,
+            conta,
+            numero,
+            QString::number(q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')),
+            emissao.isValid() ? emissao.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+            entrada.isValid() ? entrada.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+            q.FieldByName(QStringLiteral("HISTORICO")).AsString()};
+        primeiraDaFilial = false;
+        const int r = GridCheques->rowCount();
+        GridCheques->setRowCount(r + 1);
+        for (int c = 0; c < valores.size(); ++c) {
+            auto* item = new QTableWidgetItem(valores.at(c));
+            item->setData(kDadoDevolvido, devolvido);
+            // Cheques that came back unpaid stand out in red.
+            item->setForeground(devolvido ? Qt::red : Qt::black);
+            if (c == ColValor)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            GridCheques->setItem(r, c, item);
+        }
+        GridCheques->item(r, ColBanco)->setData(kDadoBanco, banco);
+        PainelProcessando->setText(FAnimaProcessando());
+        if (animaEParar)
+            QCoreApplication::processEvents();
+    }
+}
+
+void TFPesqCheques::btPesqLocalClick()
+{
+    GridCheques->setRowCount(0);
+    if (!CgcCpfExit2())
+        return;
+    const QString empresa = LoginContext().CodEmpresa;
+    TQueryBdeDbExpress q(m_conexao);
+    AbrePreTerc(q, empresa, CgcCpf->text().trimmed());
+    if (q.IsEmpty())
+        AbrePreTerc(q, empresa, Digitos());
+    if (q.IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não há cheques predatados em aberto!"));
+        btLimparClick();
+        return;
+    }
+    MostraCliente->setText(QStringLiteral("Sacado.: ") + q.FieldByName(QStringLiteral("SACADO")).AsString());
+    const QString filial = empresa + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString();
+    AcrescentaCheques(q, filial, false, false);
+    GridCheques->setFocus();
+    PainelProcessando->clear();
+    PainelStatus->clear();
+}
+
+void TFPesqCheques::Executando(bool sim)
+{
+    m_executando = sim;
+    btParar->setVisible(sim);
+    btParar->setEnabled(sim);
+    for (QPushButton* b : {btConfig, btPesqLocal, btPesqFiliais, btLimpar, btSair})
+        b->setEnabled(!sim);
+}
+
+bool TFPesqCheques::FCancelouConsulta()
+{
+    if (!m_pararPedido)
+        return false;
+    m_pararPedido = false;
+    if (!MsgPergunta(QStringLiteral("Deseja cancelar a consulta?")))
+        return false;
+    btLimparClick();
+    return true;
+}
+
+void TFPesqCheques::FechaConexaoFilial()
+{
+    if (m_filial)
+        m_filial->Close();
+}
+
+void TFPesqCheques::btPesqFiliaisClick()
+{
+    Executando(true);
+    m_pararPedido = false;
+    GridCheques->setRowCount(0);
+    if (!CgcCpfExit2()) {
+        Executando(false);
+        return;
+    }
+    const QString digitos = Digitos();
+    const QString atual = LoginContext().CodEmpresa;
+    PainelStatus->setText(QStringLiteral(" Consultando Dados do Banco de Dados Local..."));
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        AbrePreTerc(q, atual, digitos);
+        if (!q.IsEmpty()) {
+            MostraCliente->setText(QStringLiteral("Sacado.: ") + q.FieldByName(QStringLiteral("SACADO")).AsString());
+            bool cancelou = false;
+            AcrescentaCheques(q, atual + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(),
+                              true, true, &cancelou);
+            if (cancelou)
+                return;
+        }
+    }
+
+    struct Filial {
+        QString codigo, nome, caminho;
+    };
+    QList<Filial> filiais;
+    {
+        TQueryBdeDbExpress f(m_conexao);
+        f.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA, PATH from FILIAIS order by CODEMPRESA"));
+        f.Open();
+        for (; !f.Eof(); f.Next())
+            filiais.append({f.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(),
+                            f.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed(),
+                            f.FieldByName(QStringLiteral("PATH")).AsString().trimmed()});
+    }
+    if (!m_filial) {
+        m_filial = std::make_unique<TSQLConnection>(QStringLiteral("ConexaoFilialCheques"));
+        m_filial->TempoConexao = kTempoConexaoFilial;
+    }
+    QString usuario, senha;
+    PDadosConexaoFiliais(usuario, senha);
+    QStringList falhas;
+    for (const Filial& filial : filiais) {
+        QCoreApplication::processEvents();
+        if (FCancelouConsulta())
+            return;
+        if (filial.caminho.isEmpty() || filial.codigo == atual)
+            continue;
+        PainelStatus->setText(QStringLiteral(" Consultando Dados do Banco de Dados da filial ") + filial.codigo
+                              + QStringLiteral(" - ") + filial.nome + QStringLiteral(" em ") + filial.caminho
+                              + QStringLiteral("..."));
+        PainelProcessando->setText(FAnimaProcessando());
+        QCoreApplication::processEvents();
+        try {
+            m_filial->Close();
+            m_filial->Configura(filial.caminho, usuario, senha);
+            m_filial->Open();
+            PainelStatus->setText(QStringLiteral(" Conexão Ok!!! Buscando Dados..."));
+            TTransacao leitura(m_filial.get());
+            TQueryBdeDbExpress q(m_filial.get());
+            AbrePreTerc(q, filial.codigo, digitos);
+            bool cancelou = false;
+            AcrescentaCheques(q, filial.codigo + QStringLiteral(" - ") + filial.nome, true, true, &cancelou);
+            if (cancelou)
+                return;
+        } catch (const std::exception&) {
+            // The rows already listed stay; the run goes on with the next branch.
+            falhas << filial.codigo + QStringLiteral(" - ") + filial.nome;
+        }
+        m_filial->Close();
+    }
+    if (!falhas.isEmpty())
+        MsgErro(QStringLiteral("Não foi possível fazer a(s) conexão(ões) com o(s) Banco(s) de Dados da(s) "
+                               "filial(ais):\n")
+                + falhas.join(QLatin1Char('\n')));
+    GridCheques->setFocus();
+    PainelProcessando->clear();
+    PainelStatus->clear();
+    Executando(false);
+    FechaConexaoFilial();
+}
+
+void TFPesqCheques::btConfigClick()
+{
+    if (m_config) {
+        m_config->raise();
+        return;
+    }
+    auto* c = new TFConfigIP(this);
+    c->setAttribute(Qt::WA_DeleteOnClose);
+    c->setWindowModality(Qt::NonModal);
+    m_config = c;
+    c->show();
+}
+
+bool TFPesqCheques::TrataTecla(QKeyEvent* e)
+{
+    const int k = e->key();
+    QWidget* foco = ControleDaTecla();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco == CgcCpf) {
+        if (CgcCpfExit2())
+            focusNextChild();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        if (m_executando)
+            return true;
+        if (!CgcCpf->text().trimmed().isEmpty())
+            btLimparClick();
+        else
+            close();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+void TFPesqCheques::closeEvent(QCloseEvent* e)
+{
+    // Never closed in the middle of a branch search.
+    if (m_executando) {
+        e->ignore();
+        return;
+    }
+    FechaConexaoFilial();
+    TFrmBasico::closeEvent(e);
+}
+
+// ---------------------------------------------------------------- TFConfigIP
+
+TFConfigIP::TFConfigIP(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FConfigIP"));
+    setWindowTitle(QStringLiteral("Configurações do IP das Filiais"));
+    auto* l = new QVBoxLayout(this);
+    GridFiliais = new QTableWidget(0, 2, this);
+    GridFiliais->setObjectName(QStringLiteral("GridFiliais"));
+    GridFiliais->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Path")});
+    GridFiliais->setColumnWidth(0, 200);
+    GridFiliais->horizontalHeader()->setStretchLastSection(true);
+    GridFiliais->verticalHeader()->hide();
+    GridFiliais->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                                 | QAbstractItemView::EditKeyPressed);
+    l->addWidget(GridFiliais, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    btOk = Botao(this, botoes, "btOk", QStringLiteral("&Ok"));
+    btCancelar = Botao(this, botoes, "btCancelar", QStringLiteral("&Cancelar"));
+    l->addLayout(botoes);
+    resize(560, 300);
+    connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
+    connect(btCancelar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFConfigIP::showEvent(QShowEvent* e)
+{
+    TFrmBasico::showEvent(e);
+    if (m_carregado)
+        return;
+    m_carregado = true;
+    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    q.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA, PATH from FILIAIS order by CODEMPRESA"));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const int r = GridFiliais->rowCount();
+        GridFiliais->setRowCount(r + 1);
+        auto* filial = new QTableWidgetItem(q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed()
+                                            + QStringLiteral(" - ")
+                                            + q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed());
+        filial->setFlags(filial->flags() & ~Qt::ItemIsEditable);
+        GridFiliais->setItem(r, 0, filial);
+        GridFiliais->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("PATH")).AsString().trimmed()));
+    }
+    GridFiliais->setFocus();
+    GridFiliais->setCurrentCell(0, 1);
+}
+
+void TFConfigIP::btOkClick()
+{
+    try {
+        TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+        TTransacao transacao(c);
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("update FILIAIS set PATH = :PPath where CODEMPRESA = :PEmpresa"));
+        for (int r = 0; r < GridFiliais->rowCount(); ++r) {
+            const QString filial = GridFiliais->item(r, 0) ? GridFiliais->item(r, 0)->text() : QString();
+            if (filial.trimmed().isEmpty())
+                continue;
+            const QString caminho = GridFiliais->item(r, 1) ? GridFiliais->item(r, 1)->text().trimmed() : QString();
+            q.ParamByName(QStringLiteral("PPath")).SetAsString(caminho);
+            q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(filial.left(2));
+            q.ExecSQL();
+        }
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+        return;
+    }
+    close();
+}
+
+bool TFConfigIP::TrataTecla(QKeyEvent* e)
+{
+    const int k = e->key();
+    QWidget* foco = ControleDaTecla();
+    const bool naGrade = foco && (foco == GridFiliais || GridFiliais->isAncestorOf(foco));
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && naGrade && foco == GridFiliais) {
+        const int r = GridFiliais->currentRow();
+        if (r + 1 < GridFiliais->rowCount())
+            GridFiliais->setCurrentCell(r + 1, 1);
+        else
+            btOk->setFocus();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
