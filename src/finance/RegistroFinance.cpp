@@ -5,6 +5,7 @@
 #include "finance/CadForma.h"
 #include "finance/CadPContas.h"
 #include "finance/CdAdmCC.h"
+#include "finance/IncCr.h"
 #include "finance/LiBCad.h"
 #include "finance/MostraContas.h"
 #include "finance/PesqCheques.h"
@@ -19,6 +20,7 @@ void registerFinanceForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TCadForma"), [](QWidget* pai) { return new TCadForma(pai); });
     registro.Registra(QStringLiteral("TCadPContas"), [](QWidget* pai) { return new TCadPContas(pai); });
     registro.Registra(QStringLiteral("TFCdAdmCC"), [](QWidget* pai) { return new TFCdAdmCC(pai); });
+    registro.Registra(QStringLiteral("TFIncCr"), [](QWidget* pai) { return new TFIncCr(pai); });
     registro.Registra(QStringLiteral("TFLiBCad"), [](QWidget* pai) { return new TFLiBCad(pai); });
     registro.Registra(QStringLiteral("TFPesqCheques"), [](QWidget* pai) { return new TFPesqCheques(pai); });
     registro.Registra(QStringLiteral("TFPrecoPromSegm"), [](QWidget* pai) { return new TFPrecoPromSegm(pai); });

@@ -1,0 +1,1045 @@
+#include "finance/IncCr.h"
+
+#include "core/Escritores.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/Procedimentos.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+#include "finance/ConfCredito.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+QPointer<TFIncCr> FIncCr;
+
+namespace {
+const QStringList kTipos{QStringLiteral("51"), QStringLiteral("55"), QStringLiteral("56"), QStringLiteral("98"),
+                         QStringLiteral("99")};
+const QStringList kItens{QStringLiteral("51 - Digitação/Emissão Notas"), QStringLiteral("55 - PDV Não Fiscal"),
+                         QStringLiteral("56 - PDV Fiscal"), QStringLiteral("98 - Liq. Receber c/Cheques"),
+                         QStringLiteral("99 - Outros Tipos")};
+const QString kNenhum = QStringLiteral("0   - *nenhum*");
+const QString kForaPeriodo = QStringLiteral("Data de Lançamento não está dentro do periodo de movimentação do caixa");
+const QString kReferenciaCaixa = QStringLiteral("BAIXACREDITO");
+const QStringList kChave{QStringLiteral("CODEMPRESA"),         QStringLiteral("TIPODOCUMENTO"),
+                         QStringLiteral("DOCUMENTO"),          QStringLiteral("CODCLIENTE"),
+                         QStringLiteral("TIPOREGISTRO"),       QStringLiteral("TIPODOCUMENTOBAIXA"),
+                         QStringLiteral("DOCUMENTOBAIXA")};
+
+double Dois(double v) { return ArredondaCasas(2, v); }
+}
+
+TFIncCr::TFIncCr(QWidget* pai) : TFrmCadastroBasico(pai)
+{
+    setObjectName(QStringLiteral("FIncCr"));
+    setWindowTitle(QStringLiteral("Entrada de Crédito para Clientes"));
+    m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    ConexaoGravacao = m_conexao;
+
+    auto* g = new QGridLayout(PainelCampos());
+    auto edit = [&](const char* nome, int tamanho) {
+        auto* e = new QLineEdit(PainelCampos());
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(tamanho);
+        return e;
+    };
+    auto lista = [&](const char* nome, bool comNenhum) {
+        auto* c = new QComboBox(PainelCampos());
+        c->setObjectName(QString::fromLatin1(nome));
+        if (comNenhum)
+            c->addItem(kNenhum);
+        c->addItems(kItens);
+        c->setCurrentIndex(-1);
+        return c;
+    };
+    int linha = 0;
+    g->addWidget(new QLabel(QStringLiteral("Código do Cliente"), PainelCampos()), linha, 0);
+    CodCliente = edit("CodCliente", 8);
+    g->addWidget(CodCliente, linha, 1);
+    MostraCliente = edit("MostraCliente", 60);
+    MostraCliente->setReadOnly(true);
+    MostraCliente->setFocusPolicy(Qt::NoFocus);
+    MostraCliente->setProperty(PropriedadeTag, 99);
+    g->addWidget(MostraCliente, linha++, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Tipo Documento"), PainelCampos()), linha, 0);
+    TipoDocumento = edit("TipoDocumento", 2);
+    g->addWidget(TipoDocumento, linha, 1);
+    MostraDocumento = lista("MostraDocumento", false);
+    g->addWidget(MostraDocumento, linha, 2);
+    Documento = edit("Documento", 15);
+    g->addWidget(new QLabel(QStringLiteral("Documento"), PainelCampos()), linha, 3);
+    g->addWidget(Documento, linha++, 4);
+    rgTipoRegistro = new TGrupoRadio(QStringLiteral("rgTipoRegistro"), QStringLiteral("Tipo de Movimento"),
+                                     {QStringLiteral("Crédito"), QStringLiteral("Baixa")},
+                                     {QStringLiteral("C"), QStringLiteral("M")}, PainelCampos(), 2);
+    g->addWidget(rgTipoRegistro, linha++, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Tipo Doc. Baixa"), PainelCampos()), linha, 0);
+    TipoDocumentoBaixa = edit("TipoDocumentoBaixa", 2);
+    g->addWidget(TipoDocumentoBaixa, linha, 1);
+    MostraDocumentoBaixa = lista("MostraDocumentoBaixa", true);
+    g->addWidget(MostraDocumentoBaixa, linha, 2);
+    DocumentoBaixa = edit("DocumentoBaixa", 15);
+    g->addWidget(new QLabel(QStringLiteral("Doc. Baixa"), PainelCampos()), linha, 3);
+    g->addWidget(DocumentoBaixa, linha++, 4);
+    g->addWidget(new QLabel(QStringLiteral("Dt. Lançamento"), PainelCampos()), linha, 0);
+    DtLancamento = new TEditData(PainelCampos());
+    DtLancamento->setObjectName(QStringLiteral("DtLancamento"));
+    g->addWidget(DtLancamento, linha, 1);
+    g->addWidget(new QLabel(QStringLiteral("Valor Movimento"), PainelCampos()), linha, 2);
+    VlrCredito = new TEditNumerico(PainelCampos(), 2);
+    VlrCredito->setObjectName(QStringLiteral("VlrCredito"));
+    g->addWidget(VlrCredito, linha, 3);
+    g->addWidget(new QLabel(QStringLiteral("Valor Aproveitado"), PainelCampos()), linha, 4);
+    VlrAproveitado = new TEditNumerico(PainelCampos(), 2);
+    VlrAproveitado->setObjectName(QStringLiteral("VlrAproveitado"));
+    VlrAproveitado->setProperty(PropriedadeTag, 99);
+    VlrAproveitado->setEnabled(false);
+    g->addWidget(VlrAproveitado, linha++, 5);
+
+    GridCreditos = new QTableWidget(0, 0, this);
+    GridCreditos->setObjectName(QStringLiteral("GridCreditos"));
+    GridCreditos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridCreditos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridCreditos->verticalHeader()->hide();
+    layout()->addWidget(GridCreditos);
+    DefineGradePesquisa(GridCreditos);
+    connect(GridCreditos, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { EscolhePesquisa(r); });
+
+    BtConfigurar = new QPushButton(QStringLiteral("Configurar"), PainelBotoes());
+    BtConfigurar->setObjectName(QStringLiteral("BtConfigurar"));
+    BtConfigurar->setToolTip(QStringLiteral("Configurar"));
+    BtConfigurar->setAutoDefault(false);
+    PainelBotoes()->layout()->addWidget(BtConfigurar);
+    connect(BtConfigurar, &QPushButton::clicked, this, [this] { Configurar(); });
+    Status = new QStatusBar(this);
+    Status->setObjectName(QStringLiteral("StatusBar1"));
+    layout()->addWidget(Status);
+
+    // Each type field and its list are kept in step.
+    connect(TipoDocumento, &QLineEdit::textChanged, this, [this] { SincronizaLista(TipoDocumento, MostraDocumento); });
+    connect(TipoDocumentoBaixa, &QLineEdit::textChanged, this,
+            [this] { SincronizaLista(TipoDocumentoBaixa, MostraDocumentoBaixa); });
+    connect(MostraDocumento, qOverload<int>(&QComboBox::activated), this,
+            [this](int) { TipoDocumento->setText(MostraDocumento->currentText().left(2).trimmed()); });
+    connect(MostraDocumentoBaixa, qOverload<int>(&QComboBox::activated), this,
+            [this](int) { TipoDocumentoBaixa->setText(MostraDocumentoBaixa->currentText().left(2).trimmed()); });
+    resize(760, 330);
+    LeParametros();
+    FIncCr = this;
+}
+
+void TFIncCr::LeParametros()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select first 1 CONTAINCLUIBAIXACREDITO, CONTAEXCLUIBAIXACREDITO from PARACXA"));
+    q.Open();
+    m_contaInclui = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CONTAINCLUIBAIXACREDITO")).AsString().trimmed();
+    m_contaExclui = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CONTAEXCLUIBAIXACREDITO")).AsString().trimmed();
+}
+
+void TFIncCr::SincronizaLista(QLineEdit* codigo, QComboBox* lista)
+{
+    const QString t = codigo->text().trimmed();
+    int i = -1;
+    if (lista == MostraDocumentoBaixa && (t == QLatin1String("0") || t == QLatin1String("00")))
+        i = 0;
+    else
+        for (int k = 0; k < lista->count(); ++k)
+            if (!t.isEmpty() && lista->itemText(k).left(2).trimmed() == t)
+                i = k;
+    lista->setCurrentIndex(i);
+}
+
+QPushButton* TFIncCr::Botao(const char* nome) const
+{
+    return PainelBotoes()->findChild<QPushButton*>(QString::fromLatin1(nome));
+}
+
+QString TFIncCr::Tipo() const { return TipoDocumento->text().trimmed(); }
+QString TFIncCr::TipoBaixa() const { return TipoDocumentoBaixa->text().trimmed(); }
+QString TFIncCr::Registro() const { return rgTipoRegistro->Valor().isEmpty() ? QStringLiteral("C") : rgTipoRegistro->Valor(); }
+
+bool TFIncCr::TipoValido(const QString& tipo, bool baixa) const
+{
+    return kTipos.contains(tipo) || (baixa && tipo == QLatin1String("0"));
+}
+
+QString TFIncCr::FormataDocumento(const QString& tipo, const QString& texto) const
+{
+    if (tipo == QLatin1String("51") || tipo == QLatin1String("55"))
+        return ZeroEsquerda(texto.left(8).trimmed(), 8);
+    if (tipo == QLatin1String("98")) {
+        QString t = texto;
+        t.remove(QStringLiteral("VC"));
+        return QStringLiteral("VC") + ZeroEsquerda(t.left(8).trimmed(), 8);
+    }
+    return texto;
+}
+
+bool TFIncCr::PedidoExiste(const QString& tipo, const QString& documento) const
+{
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select 1 from PEDIDOC where CODEMPRESA = :P1 and TIPOPEDIDO = :P2 and "
+                                       "CODPEDIDO = :P3 and CODCLIENTE = :P4"),
+                        {LoginContext().CodEmpresa, tipo, documento, CodCliente->text().trimmed()});
+}
+
+bool TFIncCr::LiquidacaoExiste(const QString& documento) const
+{
+    QString numero = documento;
+    numero.remove(QStringLiteral("VC"));
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select 1 from LIQRECEBERCHEQUEPRE where CODEMPRESA = :P1 and ORDEMLIQRECEBER = :P2"),
+                        {LoginContext().CodEmpresa, numero});
+}
+
+// ---------------------------------------------------------------- checks
+
+bool TFIncCr::CodClienteExit2()
+{
+    if (!CodCliente->isEnabled())
+        return true;
+    QString codigo = CodCliente->text().trimmed();
+    if (codigo.isEmpty()) {
+        if (m_noOk)
+            return true;
+        ResultadoPesqCliente().Limpa();
+        auto* pesquisa = new TFPesqCliente(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        codigo = ResultadoPesqCliente().Codigo;
+        MostraCliente->setText(ResultadoPesqCliente().Descricao);
+        ResultadoPesqCliente().Limpa();
+        CodCliente->setText(codigo);
+        if (codigo.isEmpty())
+            return true;
+    }
+    codigo = ZeroEsquerda(codigo, 8);
+    CodCliente->setText(codigo);
+    const QVariant nome =
+        FPrimeiroValor(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
+    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+        MsgAviso(QStringLiteral("Cliente não Cadastrado !"));
+        MostraCliente->clear();
+        CodCliente->setFocus();
+        return false;
+    }
+    MostraCliente->setText(nome.toString());
+    return true;
+}
+
+bool TFIncCr::TipoDocumentoExit2()
+{
+    const QString tipo = Tipo();
+    if (tipo.isEmpty()) {
+        if (m_noOk && Opcao == TOpcao::Inclusao) {
+            MsgAviso(QStringLiteral("Tipo de Documento não pode ficar em branco!"));
+            TipoDocumento->setFocus();
+            return false;
+        }
+        return true;
+    }
+    if (!TipoValido(tipo, false)) {
+        MsgAviso(QStringLiteral("Tipo de Documento inválido!"));
+        TipoDocumento->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFIncCr::DocumentoExit2()
+{
+    const QString tipo = Tipo();
+    const QString doc = Documento->text().trimmed();
+    if (doc.isEmpty()) {
+        if (!tipo.isEmpty()) {
+            if (TipoValido(tipo, false))
+                MsgAviso(QStringLiteral("Documento não pode ficar em branco!"));
+            else
+                TipoDocumentoExit2();
+            Documento->setFocus();
+            return false;
+        }
+        if (Opcao == TOpcao::Inclusao) {
+            MsgAviso(QStringLiteral("Documento não pode ficar em branco!"));
+            Documento->setFocus();
+            return false;
+        }
+        return true;
+    }
+    if (tipo.isEmpty()) {
+        MsgAviso(QStringLiteral("Tipo Documento não pode ficar em branco!"));
+        TipoDocumento->setFocus();
+        return false;
+    }
+    if (!TipoDocumentoExit2())
+        return false;
+    Documento->setText(FormataDocumento(tipo, doc));
+    if (Opcao == TOpcao::Inclusao) {
+        QString msg;
+        if ((tipo == QLatin1String("51") || tipo == QLatin1String("55")) && !PedidoExiste(tipo, Documento->text()))
+            msg = QStringLiteral("Documento inexistente!");
+        else if (tipo == QLatin1String("98") && Registro() == QLatin1String("C") && LiquidacaoExiste(Documento->text()))
+            msg = QStringLiteral("O Documento já Existe !");
+        if (!msg.isEmpty()) {
+            MsgAviso(msg);
+            TipoDocumento->clear();
+            Documento->clear();
+            TipoDocumento->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFIncCr::TipoDocumentoBaixaExit2()
+{
+    QString tipo = TipoBaixa();
+    const bool baixa = Registro() == QLatin1String("M");
+    if (tipo.isEmpty()) {
+        if (m_noOk && Opcao == TOpcao::Inclusao) {
+            if (baixa) {
+                MsgAviso(QStringLiteral("Tipo de Documento Baixa não pode ficar em branco!"));
+                TipoDocumentoBaixa->setFocus();
+                return false;
+            }
+            TipoDocumentoBaixa->setText(QStringLiteral("0"));
+        }
+        return true;
+    }
+    if (tipo == QLatin1String("00")) {
+        tipo = QStringLiteral("0");
+        TipoDocumentoBaixa->setText(tipo);
+    }
+    QString msg;
+    if (!TipoValido(tipo, true))
+        msg = QStringLiteral("Tipo de Documento Baixa inválido!");
+    else if (tipo == QLatin1String("0") && baixa)
+        msg = QStringLiteral("Tipo de Documento Baixa inválido para movimentos de baixa!");
+    if (!msg.isEmpty()) {
+        MsgAviso(msg);
+        TipoDocumentoBaixa->clear();
+        TipoDocumentoBaixa->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFIncCr::DocumentoBaixaExit2()
+{
+    const bool baixa = Registro() == QLatin1String("M");
+    const QString doc = DocumentoBaixa->text().trimmed();
+    const auto recusa = [this](const QString& msg, QWidget* foco) {
+        MsgAviso(msg);
+        foco->setFocus();
+        return false;
+    };
+    if (doc.isEmpty()) {
+        if (!TipoBaixa().isEmpty()) {
+            if (!TipoDocumentoBaixaExit2())
+                return false;
+            if (baixa)
+                return recusa(QStringLiteral("Documento Baixa não pode ficar em branco!"), DocumentoBaixa);
+            DocumentoBaixa->setText(QStringLiteral("00000000"));
+        } else if (Opcao == TOpcao::Inclusao) {
+            if (baixa)
+                return recusa(QStringLiteral("Documento Baixa não pode ficar em branco!"), DocumentoBaixa);
+            DocumentoBaixa->setText(QStringLiteral("00000000"));
+        } else if (Tipo().isEmpty() || Documento->text().trimmed().isEmpty()) {
+            return recusa(QStringLiteral("Deve-se informar algum filtro!"), DocumentoBaixa);
+        }
+    } else {
+        if ((!Tipo().isEmpty() || !Documento->text().trimmed().isEmpty()) && !DocumentoExit2())
+            return false;
+        if (TipoBaixa().isEmpty())
+            return recusa(QStringLiteral("Tipo Documento Baixa não pode ficar em branco!"), TipoDocumentoBaixa);
+        if (!TipoDocumentoBaixaExit2())
+            return false;
+        const QString tipoBaixa = TipoBaixa();
+        DocumentoBaixa->setText(FormataDocumento(tipoBaixa, doc));
+        if (Opcao == TOpcao::Inclusao) {
+            const bool pedido = tipoBaixa == QLatin1String("51") || tipoBaixa == QLatin1String("55");
+            if ((pedido && !PedidoExiste(tipoBaixa, DocumentoBaixa->text()))
+                || (tipoBaixa == QLatin1String("98") && !LiquidacaoExiste(DocumentoBaixa->text()))) {
+                MsgAviso(QStringLiteral("Documento Baixa inexistente!"));
+                TipoDocumentoBaixa->clear();
+                DocumentoBaixa->clear();
+                TipoDocumentoBaixa->setFocus();
+                return false;
+            }
+        }
+    }
+    if (Opcao != TOpcao::Inclusao) {
+        // The filters locate the row the option goes on with.
+        const QList<QVariantMap> linhas = FPesquisaCreditos();
+        if (linhas.isEmpty()) {
+            MsgAviso(QStringLiteral("Documento não cadastrado!"));
+            for (QLineEdit* e : {TipoDocumento, Documento, TipoDocumentoBaixa, DocumentoBaixa})
+                e->clear();
+            TipoDocumento->setFocus();
+            return false;
+        }
+        if (linhas.size() == 1) {
+            if (m_localizado)
+                return true;
+            m_linha = linhas.first();
+            m_localizado = true;
+            AbreOpcao();
+            return false;
+        }
+        if (m_localizado)
+            return true;
+        PMostraPesquisa(linhas);
+        return false;
+    }
+    if (!DocumentoExit2())
+        return false;
+    const QString emp = LoginContext().CodEmpresa;
+    const QString cli = CodCliente->text().trimmed();
+    const auto limpa = [this] {
+        for (QLineEdit* e : {TipoDocumento, Documento, TipoDocumentoBaixa, DocumentoBaixa})
+            e->clear();
+        TipoDocumento->setFocus();
+        return false;
+    };
+    const bool credito = FExisteLinha(m_conexao,
+                                      QStringLiteral("select 1 from CREDITOS where CODEMPRESA = :P1 and TIPODOCUMENTO = "
+                                                     ":P2 and DOCUMENTO = :P3 and CODCLIENTE = :P4 and TIPOREGISTRO = 'C'"),
+                                      {emp, Tipo(), Documento->text(), cli});
+    if (baixa) {
+        if (!credito) {
+            MsgAviso(QStringLiteral("Crédito a ser baixado não foi localizado!"));
+            return limpa();
+        }
+        if (FExisteLinha(m_conexao,
+                         QStringLiteral("select 1 from CREDITOS where CODEMPRESA = :P1 and TIPODOCUMENTO = :P2 and "
+                                        "DOCUMENTO = :P3 and CODCLIENTE = :P4 and TIPOREGISTRO = 'M' and "
+                                        "TIPODOCUMENTOBAIXA = :P5 and DOCUMENTOBAIXA = :P6"),
+                         {emp, Tipo(), Documento->text(), cli, TipoBaixa(), DocumentoBaixa->text()})) {
+            MsgAviso(QStringLiteral("Crédito já cadastrado!"));
+            return limpa();
+        }
+    } else {
+        if (credito) {
+            MsgAviso(QStringLiteral("Crédito já cadastrado!"));
+            return limpa();
+        }
+        TipoDocumentoBaixa->setText(QStringLiteral("0"));
+        DocumentoBaixa->setText(QStringLiteral("00000000"));
+    }
+    return true;
+}
+
+bool TFIncCr::VlrCreditoExit2()
+{
+    if (!VlrCredito->isEnabled())
+        return true;
+    if (Dois(VlrCredito->Valor()) == 0) {
+        MsgAviso(QStringLiteral("Valor do crédito não pode ser zero!"));
+        VlrCredito->setFocus();
+        return false;
+    }
+    if (Dois(VlrCredito->Valor()) < Dois(VlrAproveitado->Valor())) {
+        MsgAviso(QStringLiteral("Valor do crédito não pode ser inferior ao valor aproveitado!"));
+        VlrCredito->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFIncCr::FValidaTotalBaixas()
+{
+    if (Registro() != QLatin1String("M") || (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao))
+        return true;
+    // The credit of the row's own branch.
+    const QString emp = m_localizado ? m_linha.value(QStringLiteral("CODEMPRESA")).toString().trimmed()
+                                     : LoginContext().CodEmpresa;
+    const QString cli = CodCliente->text().trimmed();
+    const double credito = FPrimeiroValor(m_conexao,
+                                          QStringLiteral("select first 1 VALORMOVIMENTO from CREDITOS where CODEMPRESA = "
+                                                         ":P1 and TIPODOCUMENTO = :P2 and DOCUMENTO = :P3 and CODCLIENTE "
+                                                         "= :P4 and TIPOREGISTRO = 'C'"),
+                                          {emp, Tipo(), Documento->text(), cli})
+                               .toDouble();
+    const double usado = FTotalBaixas(m_conexao, emp, Tipo(), cli, Documento->text());
+    double valor = VlrCredito->Valor();
+    if (Opcao == TOpcao::Alteracao)
+        valor -= m_linha.value(QStringLiteral("VALORMOVIMENTO")).toDouble();
+    if (Dois(credito) < Dois(usado + valor)) {
+        MsgAviso(QStringLiteral("O total do crédito aproveitado é maior que o crédito gerado!"));
+        VlrCredito->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFIncCr::DtLancamentoExit2()
+{
+    if (!DtLancamento->isEnabled())
+        return true;
+    if (DtLancamento->Vazia()) {
+        MsgAviso(QStringLiteral("Data do lançamento não pode ficar em branco!"));
+        DtLancamento->setFocus();
+        return false;
+    }
+    DtLancamento->setText(CompletaData(DtLancamento->text()));
+    return ValidaDataMask(DtLancamento, QStringLiteral("Data do Lançamento"));
+}
+
+double TFIncCr::FTotalBaixas(TConexao* conexao, const QString& empresa, const QString& tipo, const QString& cliente,
+                             const QString& documento)
+{
+    return FPrimeiroValor(conexao,
+                          QStringLiteral("select Sum(VALORMOVIMENTO) as TOTAL from CREDITOS where CODEMPRESA = :P1 and "
+                                         "TIPODOCUMENTO = :P2 and CODCLIENTE = :P3 and DOCUMENTO = :P4 and "
+                                         "TIPOREGISTRO = 'M'"),
+                          {empresa, tipo, cliente, documento})
+        .toDouble();
+}
+
+void TFIncCr::PAtualizaAproveitado(TConexao* conexao, const QString& empresa, const QString& tipo,
+                                   const QString& cliente, const QString& documento)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("update CREDITOS set VALORAPROVEITADO = :PValorAprov where CODEMPRESA = :PEmpresa "
+                                   "and TIPODOCUMENTO = :PTipo and CODCLIENTE = :PCliente and DOCUMENTO = :PDocumento "
+                                   "and TIPOREGISTRO = 'C'"));
+    q.ParamByName(QStringLiteral("PValorAprov")).SetAsFloat(FTotalBaixas(conexao, empresa, tipo, cliente, documento));
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("PTipo")).SetAsString(tipo);
+    q.ParamByName(QStringLiteral("PCliente")).SetAsString(cliente);
+    q.ParamByName(QStringLiteral("PDocumento")).SetAsString(documento);
+    q.ExecSQL();
+}
+
+bool TFIncCr::FPeriodoCaixaValido(TConexao* conexao, const QString& empresa, const QDate& data)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("SELECT dataini, datafim FROM pericxa WHERE codempresa = :PCodEmpresa"));
+    q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
+    q.Open();
+    if (q.IsEmpty() || !data.isValid())
+        return false;
+    return q.FieldByName(QStringLiteral("DATAINI")).AsDate() <= data && data <= q.FieldByName(QStringLiteral("DATAFIM")).AsDate();
+}
+
+// ---------------------------------------------------------------- search
+
+QList<QVariantMap> TFIncCr::FPesquisaCreditos()
+{
+    QString sql = QStringLiteral("select * from CREDITOS where CODCLIENTE = :PCliente");
+    QVariantMap parametros{{QStringLiteral("PCliente"), CodCliente->text().trimmed()}};
+    const auto filtro = [&](const QString& coluna, const QString& valor) {
+        if (valor.trimmed().isEmpty())
+            return;
+        sql += QStringLiteral(" and %1 = :P%1").arg(coluna);
+        parametros.insert(QStringLiteral("P") + coluna, valor.trimmed());
+    };
+    filtro(QStringLiteral("TIPODOCUMENTO"), Tipo());
+    filtro(QStringLiteral("DOCUMENTO"), Documento->text());
+    filtro(QStringLiteral("TIPODOCUMENTOBAIXA"), TipoBaixa());
+    filtro(QStringLiteral("DOCUMENTOBAIXA"), DocumentoBaixa->text());
+    sql += QStringLiteral(" and TIPOREGISTRO = :PRegistro order by CODEMPRESA");
+    parametros.insert(QStringLiteral("PRegistro"), Registro());
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.ParamByName(it.key()).SetAsString(it.value().toString());
+    q.Open();
+    QList<QVariantMap> linhas;
+    for (; !q.Eof(); q.Next()) {
+        QVariantMap l;
+        for (int i = 0; i < q.DataSet()->FieldCount(); ++i)
+            l.insert(q.DataSet()->Fields(i).FieldName().toUpper(), q.DataSet()->Fields(i).Value());
+        linhas << l;
+    }
+    return linhas;
+}
+
+void TFIncCr::PMostraPesquisa(const QList<QVariantMap>& linhas)
+{
+    m_escolhas = linhas;
+    const QStringList colunas = linhas.first().keys();
+    GridCreditos->clear();
+    GridCreditos->setColumnCount(int(colunas.size()));
+    GridCreditos->setHorizontalHeaderLabels(colunas);
+    GridCreditos->setRowCount(int(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < colunas.size(); ++c)
+            GridCreditos->setItem(r, c, new QTableWidgetItem(FValorParaTexto(linhas.at(r).value(colunas.at(c)))));
+    Status->showMessage(QStringLiteral("Pesquisa"));
+    PainelCampos()->hide();
+    for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>())
+        b->setVisible(b->objectName() == QLatin1String("BtVoltar"));
+    Botao("BtVoltar")->setEnabled(true);
+    GridCreditos->show();
+    GridCreditos->setCurrentCell(0, 0);
+    GridCreditos->setFocus();
+}
+
+void TFIncCr::EscolhePesquisa(int linha)
+{
+    if (linha < 0 || linha >= m_escolhas.size())
+        return;
+    GridCreditos->hide();
+    PainelCampos()->show();
+    for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>())
+        b->setVisible(b->objectName() != QLatin1String("BtVoltar") && b->objectName() != QLatin1String("BtPesq")
+                      && b->objectName() != QLatin1String("BtAnterior") && b->objectName() != QLatin1String("BtProximo"));
+    m_linha = m_escolhas.at(linha);
+    m_escolhas.clear();
+    m_localizado = true;
+    AbreOpcao();
+}
+
+// ---------------------------------------------------------------- states
+
+void TFIncCr::LimpaTudo()
+{
+    for (QLineEdit* e : {CodCliente, MostraCliente, TipoDocumento, Documento, TipoDocumentoBaixa, DocumentoBaixa})
+        e->clear();
+    DtLancamento->clear();
+    VlrCredito->clear();
+    VlrAproveitado->clear();
+    rgTipoRegistro->DefineValor(QStringLiteral("C"));
+}
+
+void TFIncCr::EstadoInicial()
+{
+    Opcao = TOpcao::Nenhuma;
+    m_localizado = false;
+    m_linha.clear();
+    GridCreditos->hide();
+    PainelCampos()->show();
+    LimpaTudo();
+    HabilitaCampos(false);
+    VlrAproveitado->setEnabled(false);
+    for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>()) {
+        b->setEnabled(false);
+        b->setVisible(true);
+    }
+    for (const char* nome : {"BtPesq", "BtAnterior", "BtProximo", "BtVoltar"})
+        Botao(nome)->setVisible(false);
+    Botao("BtSair")->setEnabled(true);
+    const QString usuario = LoginContext().Usuario.trimmed().toUpper();
+    BtConfigurar->setEnabled(usuario == QLatin1String("MESTRE") || usuario == QLatin1String("ADMIN"));
+    const QString nivel = NivelAcesso();
+    Status->clearMessage();
+    if (nivel == QLatin1String("3") || nivel == QLatin1String("2")) {
+        for (const char* nome : {"BtInc", "BtAlt", "BtCons", "BtLista"})
+            Botao(nome)->setEnabled(true);
+        Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
+        Botao("BtInc")->setFocus();
+    } else if (nivel == QLatin1String("1")) {
+        Botao("BtCons")->setEnabled(true);
+        Botao("BtLista")->setEnabled(true);
+        Botao("BtCons")->setFocus();
+    }
+}
+
+void TFIncCr::HabilitaFiltros()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{CodCliente, TipoDocumento, MostraDocumento, Documento,
+                                                      TipoDocumentoBaixa, MostraDocumentoBaixa, DocumentoBaixa,
+                                                      rgTipoRegistro})
+        w->setEnabled(true);
+    for (QRadioButton* r : rgTipoRegistro->findChildren<QRadioButton*>())
+        r->setEnabled(true);
+}
+
+void TFIncCr::PMostraDados()
+{
+    const auto v = [this](const char* c) { return m_linha.value(QString::fromLatin1(c)); };
+    CodCliente->setText(v("CODCLIENTE").toString().trimmed());
+    MostraCliente->setText(
+        FPrimeiroValor(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {CodCliente->text()})
+            .toString());
+    TipoDocumento->setText(v("TIPODOCUMENTO").toString().trimmed());
+    Documento->setText(v("DOCUMENTO").toString().trimmed());
+    rgTipoRegistro->DefineValor(v("TIPOREGISTRO").toString().trimmed());
+    TipoDocumentoBaixa->setText(v("TIPODOCUMENTOBAIXA").toString().trimmed());
+    DocumentoBaixa->setText(v("DOCUMENTOBAIXA").toString().trimmed());
+    DtLancamento->SetData(v("DATAMOVIMENTO").toDate());
+    VlrCredito->SetValor(v("VALORMOVIMENTO").toDouble());
+    VlrAproveitado->SetValor(v("VALORAPROVEITADO").toDouble());
+}
+
+void TFIncCr::AbreOpcao()
+{
+    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista"})
+        Botao(nome)->setEnabled(false);
+    HabilitaCampos(false);
+    VlrAproveitado->setEnabled(false);
+    Botao("BtCancelar")->setEnabled(true);
+    const QString nomes[] = {QString(), QStringLiteral("Inclusão"), QStringLiteral("Alteração"),
+                             QStringLiteral("Exclusão"), QStringLiteral("Consulta")};
+    Status->showMessage(nomes[qBound(0, int(Opcao), 4)]);
+    if (Opcao == TOpcao::Inclusao) {
+        m_localizado = false;
+        Botao("BtOk")->setEnabled(true);
+        LimpaTudo();
+        HabilitaCampos(true);
+        VlrAproveitado->setEnabled(false);
+        CodCliente->setFocus();
+        return;
+    }
+    if (!m_localizado) {
+        Botao("BtOk")->setEnabled(true);
+        LimpaTudo();
+        HabilitaFiltros();
+        CodCliente->setFocus();
+        return;
+    }
+    const bool baixa = m_linha.value(QStringLiteral("TIPOREGISTRO")).toString().trimmed() == QLatin1String("M");
+    if (Opcao == TOpcao::Alteracao) {
+        if (baixa && !m_contaInclui.isEmpty()) {
+            MsgAviso(QStringLiteral("Alteração de Baixa de Crédito não permitida!"));
+            Cancelar();
+            return;
+        }
+        PMostraDados();
+        Botao("BtOk")->setEnabled(true);
+        DtLancamento->setEnabled(true);
+        VlrCredito->setEnabled(true);
+        DtLancamento->setFocus();
+    } else if (Opcao == TOpcao::Exclusao) {
+        PMostraDados();
+        PExclui();
+    } else if (Opcao == TOpcao::Consulta) {
+        PMostraDados();
+        Botao("BtOk")->setEnabled(false);
+        const QString nivel = NivelAcesso();
+        Botao("BtAlt")->setEnabled(nivel == QLatin1String("2") || nivel == QLatin1String("3"));
+        Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
+    }
+}
+
+void TFIncCr::Cancelar() { EstadoInicial(); }
+
+void TFIncCr::Voltar() { EstadoInicial(); }
+
+void TFIncCr::OpcaoLista()
+{
+    AbreTela(QStringLiteral("TFListaCred"));
+    Opcao = TOpcao::Nenhuma;
+}
+
+void TFIncCr::Configurar()
+{
+    auto* d = new TFConfCredito(this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    ExecutaDialogo(d);
+    LeParametros();
+}
+
+// ---------------------------------------------------------------- Ok
+
+void TFIncCr::Confirma()
+{
+    UltimaTecla = 0;
+    m_noOk = true;
+    const bool ok = CodClienteExit2() && TipoDocumentoExit2() && DocumentoExit2() && TipoDocumentoBaixaExit2()
+                    && DocumentoBaixaExit2() && VlrCreditoExit2() && FValidaTotalBaixas() && DtLancamentoExit2();
+    m_noOk = false;
+    if (!ok)
+        return;
+    if (Opcao == TOpcao::Inclusao)
+        Inclui();
+    else if (Opcao == TOpcao::Alteracao && m_localizado)
+        Altera();
+}
+
+void TFIncCr::Inclui()
+{
+    const bool baixa = Registro() == QLatin1String("M");
+    const QString emp = LoginContext().CodEmpresa;
+    const QDate data = DtLancamento->DataValor();
+    const bool caixa = baixa && !m_contaInclui.isEmpty();
+    if (caixa && !FPeriodoCaixaValido(m_conexao, emp, data)) {
+        MsgAviso(kForaPeriodo);
+        return;
+    }
+    // Without the branch's cash balance the entry cannot be made: nothing is saved.
+    if (caixa && !FSaldoCaixaInicializado(m_conexao, emp))
+        return;
+    const QString cli = CodCliente->text().trimmed();
+    try {
+        TTransacao transacao(m_conexao);
+        QString numOrd;
+        if (caixa)
+            numOrd = FProximoNumOrdTexto(m_conexao);
+        TGravadorRegistro gravador(m_conexao, QStringLiteral("CREDITOS"), kChave);
+        gravador.NomeIntegracao = QStringLiteral("Creditos");
+        QVariantMap linha{{QStringLiteral("CODEMPRESA"), emp},
+                          {QStringLiteral("TIPODOCUMENTO"), Tipo()},
+                          {QStringLiteral("DOCUMENTO"), Documento->text().trimmed()},
+                          {QStringLiteral("CODCLIENTE"), cli},
+                          {QStringLiteral("TIPOREGISTRO"), Registro()},
+                          {QStringLiteral("TIPODOCUMENTOBAIXA"), TipoBaixa()},
+                          {QStringLiteral("DOCUMENTOBAIXA"), DocumentoBaixa->text().trimmed()},
+                          {QStringLiteral("DATAMOVIMENTO"), QDateTime(data, QTime(0, 0))},
+                          {QStringLiteral("VALORMOVIMENTO"), VlrCredito->Valor()},
+                          {QStringLiteral("VALORAPROVEITADO"), 0.0},
+                          {QStringLiteral("USUALTERACAO"), LoginContext().Usuario},
+                          {QStringLiteral("USUARIOINC"), LoginContext().Usuario.left(10)},
+                          {QStringLiteral("DATAHORAINC"), QDateTime::currentDateTime()}};
+        if (caixa)
+            linha.insert(QStringLiteral("NUMORDCAIXA"), numOrd);
+        gravador.Inclui(linha);
+        PAtualizaAproveitado(m_conexao, emp, Tipo(), cli, Documento->text().trimmed());
+        if (caixa) {
+            TQuery movimen;
+            movimen.SetConnection(m_conexao);
+            movimen.TableName = QStringLiteral("MOVIMEN");
+            movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where 1 = 0"));
+            TTable saldost;
+            saldost.SetConnection(m_conexao);
+            saldost.TableName = QStringLiteral("SALDOST");
+            PGravaMovCaixa(emp, data.toString(QStringLiteral("dd/MM/yyyy")), m_contaInclui,
+                           QStringLiteral("Baixa de Crédito"), numOrd, QStringLiteral("D"), kReferenciaCaixa,
+                           QStringLiteral("S"), VlrCredito->Valor(), movimen, saldost, emp, QStringLiteral("S"),
+                           QString());
+        }
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Ocorreu um erro durante a inclusão do crédito:\r") + QString::fromUtf8(e.what()));
+        AbreOpcao();
+        return;
+    }
+    if (!baixa && FPrimeiroValor(m_conexao, QStringLiteral("select first 1 IMPRIMECREDITOFAT from PARAFAT"))
+                          .toString()
+                          .trimmed()
+                      == QLatin1String("S"))
+        PImprimeRecibo();
+    AbreOpcao();
+}
+
+void TFIncCr::Altera()
+{
+    QVariantMap chave;
+    for (const QString& c : kChave)
+        chave.insert(c, m_linha.value(c));
+    const QString emp = m_linha.value(QStringLiteral("CODEMPRESA")).toString().trimmed();
+    try {
+        TTransacao transacao(m_conexao);
+        TGravadorRegistro gravador(m_conexao, QStringLiteral("CREDITOS"), kChave);
+        gravador.NomeIntegracao = QStringLiteral("Creditos");
+        gravador.Altera(chave, {{QStringLiteral("DATAMOVIMENTO"), QDateTime(DtLancamento->DataValor(), QTime(0, 0))},
+                                {QStringLiteral("VALORMOVIMENTO"), VlrCredito->Valor()},
+                                {QStringLiteral("USUALTERACAO"), LoginContext().Usuario}});
+        // The used value of the row's own branch's credit.
+        PAtualizaAproveitado(m_conexao, emp, m_linha.value(QStringLiteral("TIPODOCUMENTO")).toString().trimmed(),
+                             m_linha.value(QStringLiteral("CODCLIENTE")).toString().trimmed(),
+                             m_linha.value(QStringLiteral("DOCUMENTO")).toString().trimmed());
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Ocorreu um erro durante a alteração do crédito:\r") + QString::fromUtf8(e.what()));
+    }
+    m_localizado = false;
+    AbreOpcao();
+}
+
+void TFIncCr::PExclui()
+{
+    const auto termina = [this] {
+        m_localizado = false;
+        AbreOpcao();
+    };
+    if (m_linha.value(QStringLiteral("VALORAPROVEITADO")).toDouble() > 0) {
+        MsgAviso(QStringLiteral("Não será possível excluir este crédito, pois ele já foi total ou parcialmente "
+                                "aproveitado!"));
+        return termina();
+    }
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão desta baixa de crédito?")))
+        return termina();
+    const QString emp = m_linha.value(QStringLiteral("CODEMPRESA")).toString().trimmed();
+    const bool baixa = m_linha.value(QStringLiteral("TIPOREGISTRO")).toString().trimmed() == QLatin1String("M");
+    const QDate data = m_linha.value(QStringLiteral("DATAMOVIMENTO")).toDate();
+    const double valor = m_linha.value(QStringLiteral("VALORMOVIMENTO")).toDouble();
+    // The reversal goes only against a cash entry the write-off really made.
+    const QString numOrdOrigem = m_linha.value(QStringLiteral("NUMORDCAIXA")).toString().trimmed();
+    const bool estorno = baixa && !m_contaExclui.isEmpty() && !numOrdOrigem.isEmpty()
+                         && FExisteLinha(m_conexao,
+                                         QStringLiteral("select 1 from MOVIMEN where CODEMPRESA = :P1 and NUMORD = :P2 "
+                                                        "and NUMDOCORIG = :P3"),
+                                         {emp, numOrdOrigem, kReferenciaCaixa});
+    if (estorno) {
+        if (!FPeriodoCaixaValido(m_conexao, emp, data)) {
+            MsgAviso(kForaPeriodo);
+            return termina();
+        }
+        if (!FSaldoCaixaInicializado(m_conexao, emp))
+            return termina();
+    }
+    QVariantMap chave;
+    for (const QString& c : kChave)
+        chave.insert(c, m_linha.value(c));
+    try {
+        TTransacao transacao(m_conexao);
+        TGravadorRegistro gravador(m_conexao, QStringLiteral("CREDITOS"), kChave);
+        gravador.NomeIntegracao = QStringLiteral("Creditos");
+        gravador.Exclui(chave);
+        PAtualizaAproveitado(m_conexao, emp, m_linha.value(QStringLiteral("TIPODOCUMENTO")).toString().trimmed(),
+                             m_linha.value(QStringLiteral("CODCLIENTE")).toString().trimmed(),
+                             m_linha.value(QStringLiteral("DOCUMENTO")).toString().trimmed());
+        if (estorno) {
+            TQuery movimen;
+            movimen.SetConnection(m_conexao);
+            movimen.TableName = QStringLiteral("MOVIMEN");
+            movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where 1 = 0"));
+            TTable saldost;
+            saldost.SetConnection(m_conexao);
+            saldost.TableName = QStringLiteral("SALDOST");
+            PGravaMovCaixa(emp, data.toString(QStringLiteral("dd/MM/yyyy")), m_contaExclui,
+                           QStringLiteral("Exclusão de Baixa de Crédito"), FProximoNumOrdTexto(m_conexao),
+                           QStringLiteral("C"), QString(), QStringLiteral("S"), valor, movimen, saldost, emp,
+                           QStringLiteral("S"), QString());
+        }
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Ocorreu um erro durante a exclusão do crédito:\r") + QString::fromUtf8(e.what()));
+    }
+    termina();
+}
+
+// The one-band receipt of the credit just included, in the print preview.
+void TFIncCr::PImprimeRecibo()
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select C.CODCLIENTE || ' - ' || coalesce(L.NOME, '') as CLIENTE, C.DATAMOVIMENTO, C.VALORMOVIMENTO, "
+        "C.USUARIOINC, C.DATAHORAINC, C.DOCUMENTO from CREDITOS C left join CLIENTE L on L.CODCLIENTE = C.CODCLIENTE "
+        "where C.CODEMPRESA = :PEmpresa and C.CODCLIENTE = :PCliente and C.DOCUMENTO = :PDocumento and "
+        "C.TIPODOCUMENTO = :PTipo and C.TIPOREGISTRO = 'C'"));
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PCliente")).SetAsString(CodCliente->text().trimmed());
+    q.ParamByName(QStringLiteral("PDocumento")).SetAsString(Documento->text().trimmed());
+    q.ParamByName(QStringLiteral("PTipo")).SetAsString(Tipo());
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    const QStringList linhas{
+        QStringLiteral("Cliente................: ") + q.FieldByName(QStringLiteral("CLIENTE")).AsString(),
+        QStringLiteral("Vencimento/Data: ")
+            + q.FieldByName(QStringLiteral("DATAMOVIMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
+        QStringLiteral("Valor Crédito......: ")
+            + FFormataValorMascara(QStringLiteral("#,###,##0.00"), q.FieldByName(QStringLiteral("VALORMOVIMENTO")).AsFloat())
+                  .trimmed(),
+        QStringLiteral("Documento.........: ") + q.FieldByName(QStringLiteral("DOCUMENTO")).AsString()};
+    const QString rodape = q.FieldByName(QStringLiteral("USUARIOINC")).AsString() + QStringLiteral(" - ")
+                           + q.FieldByName(QStringLiteral("DATAHORAINC"))
+                                 .AsDateTime()
+                                 .toString(QStringLiteral("dd/MM/yyyy ' - ' hh:mm:ss"));
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageSize(QPageSize(QPageSize::A4));
+    impressora.setPageOrientation(QPageLayout::Portrait);
+    auto* previa = new QPrintPreviewDialog(&impressora, this);
+    previa->setObjectName(QStringLiteral("ReciboCredito"));
+    previa->setAttribute(Qt::WA_DeleteOnClose);
+    connect(previa, &QPrintPreviewDialog::paintRequested, previa, [linhas, rodape](QPrinter* p) {
+        QPainter pintor(p);
+        const QRect pagina = pintor.viewport();
+        const int altura = pagina.height() / 40;
+        QFont fonte = pintor.font();
+        fonte.setPixelSize(altura * 6 / 10);
+        pintor.setFont(fonte);
+        int y = altura * 2;
+        for (const QString& l : linhas) {
+            const QRect caixa(altura, y, pagina.width() - 2 * altura, altura);
+            pintor.drawRect(caixa);
+            pintor.drawText(caixa.adjusted(altura / 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, l);
+            y += altura;
+        }
+        y += altura * 2;
+        pintor.drawLine(pagina.width() / 4, y, pagina.width() * 3 / 4, y);
+        pintor.drawText(QRect(0, y, pagina.width(), altura), Qt::AlignHCenter | Qt::AlignVCenter, rodape);
+    });
+    ExecutaDialogo(previa);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TFIncCr::TrataTecla(QKeyEvent* e)
+{
+    const int k = e->key();
+    QWidget* foco = ControleDaTecla();
+    if (GridCreditos->isVisible() && (foco == GridCreditos || GridCreditos->isAncestorOf(foco))) {
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            EscolhePesquisa(GridCreditos->currentRow());
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            Voltar();
+            return true;
+        }
+        return false;
+    }
+    if (k == Qt::Key_Escape) {
+        if (FListaAberta(this))
+            return false;
+        if (Botao("BtCons")->isEnabled() && Opcao == TOpcao::Nenhuma)
+            close();
+        else
+            Cancelar();
+        return true;
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if ((foco == MostraDocumento && Tipo().isEmpty()) || (foco == MostraDocumentoBaixa && TipoBaixa().isEmpty())) {
+            if (!FListaAberta(this)) {
+                qobject_cast<QComboBox*>(foco)->showPopup();
+                return true;
+            }
+        }
+        bool ok = true;
+        if (foco == CodCliente)
+            ok = CodClienteExit2();
+        else if (foco == TipoDocumento)
+            ok = TipoDocumentoExit2();
+        else if (foco == Documento)
+            ok = DocumentoExit2();
+        else if (foco == TipoDocumentoBaixa)
+            ok = TipoDocumentoBaixaExit2();
+        else if (foco == DocumentoBaixa)
+            ok = DocumentoBaixaExit2();
+        else if (foco == VlrCredito)
+            ok = VlrCreditoExit2();
+        else if (foco == DtLancamento)
+            ok = DtLancamentoExit2();
+        if (!ok || focusWidget() != foco)
+            return true;
+    }
+    return TFrmCadastroBasico::TrataTecla(e);
+}
+
+void TFIncCr::showEvent(QShowEvent* e)
+{
+    TFrmCadastroBasico::showEvent(e);
+    if (Opcao == TOpcao::Nenhuma)
+        EstadoInicial();
+}
