@@ -7,6 +7,7 @@
 #include "finance/CdAdmCC.h"
 #include "finance/IncCr.h"
 #include "finance/LiBCad.h"
+#include "finance/ListaCred.h"
 #include "finance/MostraContas.h"
 #include "finance/PesqCheques.h"
 #include "finance/PrecoPromSegm.h"
@@ -21,6 +22,7 @@ void registerFinanceForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TCadPContas"), [](QWidget* pai) { return new TCadPContas(pai); });
     registro.Registra(QStringLiteral("TFCdAdmCC"), [](QWidget* pai) { return new TFCdAdmCC(pai); });
     registro.Registra(QStringLiteral("TFIncCr"), [](QWidget* pai) { return new TFIncCr(pai); });
+    registro.Registra(QStringLiteral("TFListaCred"), [](QWidget* pai) { return new TFListaCred(pai); });
     registro.Registra(QStringLiteral("TFLiBCad"), [](QWidget* pai) { return new TFLiBCad(pai); });
     registro.Registra(QStringLiteral("TFPesqCheques"), [](QWidget* pai) { return new TFPesqCheques(pai); });
     registro.Registra(QStringLiteral("TFPrecoPromSegm"), [](QWidget* pai) { return new TFPrecoPromSegm(pai); });

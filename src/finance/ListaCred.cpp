@@ -1,0 +1,635 @@
+#include "finance/ListaCred.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/Dicionario.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/CadastroPadrao.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+#include "core/ui/ListasBancarias.h"
+#include "printing/EscritorPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+QPointer<TFListaCred> FListaCred;
+
+namespace {
+QString Valor10(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).rightJustified(10); }
+QString Ajusta(const QString& t, int n) { return t.left(n).leftJustified(n); }
+enum { OrdCodigo = 0, OrdNome = 1, OrdData = 2, OrdDocumento = 3 };
+enum { SitLiquidados = 0, SitNaoLiquidados = 1, SitAmbos = 2 };
+TPrintFast* g_pf = nullptr; // the report's printer while it is built from BtImpClick
+}
+
+TFListaCred::TFListaCred(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FListaCred"));
+    setWindowTitle(QStringLiteral("Listagem de Créditos"));
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    auto* l = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    auto filial = [&](const char* codigo, const char* lista) {
+        auto* cd = new TCodigoDescricao(this);
+        cd->Codigo()->setObjectName(QString::fromLatin1(codigo));
+        cd->Codigo()->setMaxLength(2);
+        cd->Codigo()->setFixedWidth(40);
+        cd->Lista()->setObjectName(QString::fromLatin1(lista));
+        cd->Lista()->setMinimumWidth(180);
+        PCarregaListaCodigo(cd, c, QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS "
+                                                  "order by NOMEEMPRESA"));
+        return cd;
+    };
+    Empresa1 = filial("CodEmpresa1", "MostraEmpresa1");
+    Empresa2 = filial("CodEmpresa2", "MostraEmpresa2");
+    // The branch lists open only where the parameters say so.
+    const bool combos = FCampoExiste(c, QStringLiteral("PARACAD"), QStringLiteral("ABRIRCOMBOFILIAIS"))
+                        && FPrimeiroTexto(c, QStringLiteral("select first 1 ABRIRCOMBOFILIAIS from PARACAD")).trimmed()
+                               == QLatin1String("S");
+    Empresa1->Lista()->setEnabled(combos);
+    Empresa2->Lista()->setEnabled(combos);
+    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
+    g->addWidget(Empresa1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("a"), this), 0, 2);
+    g->addWidget(Empresa2, 0, 3);
+    CodCliente = new QLineEdit(this);
+    CodCliente->setObjectName(QStringLiteral("CodCliente"));
+    CodCliente->setMaxLength(8);
+    MostraCliente = new QLineEdit(this);
+    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
+    MostraCliente->setReadOnly(true);
+    MostraCliente->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
+    g->addWidget(CodCliente, 1, 1);
+    g->addWidget(MostraCliente, 1, 2, 1, 2);
+    DataIni = new TEditData(this);
+    DataIni->setObjectName(QStringLiteral("DataIni"));
+    DataFim = new TEditData(this);
+    DataFim->setObjectName(QStringLiteral("DataFim"));
+    g->addWidget(new QLabel(QStringLiteral("Período"), this), 2, 0);
+    g->addWidget(DataIni, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("a"), this), 2, 2);
+    g->addWidget(DataFim, 2, 3);
+    l->addLayout(g);
+    rgOrdem = new TGrupoRadio(QStringLiteral("rgOrdem"), QStringLiteral("Ordem"),
+                              {QStringLiteral("Código do Cliente"), QStringLiteral("Nome do Cliente"),
+                               QStringLiteral("Data Movimento"), QStringLiteral("Documento")},
+                              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, this, 2);
+    grpLiquidados = new TGrupoRadio(QStringLiteral("grpLiquidados"), QStringLiteral("Situação"),
+                                    {QStringLiteral("Somente Liquidados"), QStringLiteral("Não Liquidados"),
+                                     QStringLiteral("Ambos")},
+                                    {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}, this, 1);
+    auto* grupos = new QHBoxLayout;
+    grupos->addWidget(rgOrdem);
+    grupos->addWidget(grpLiquidados);
+    l->addLayout(grupos);
+    chkItensCred = new QCheckBox(QStringLiteral("Listar ítens dos Créditos"), this);
+    chkItensCred->setObjectName(QStringLiteral("chkItensCred"));
+    chkSintetico = new QCheckBox(QStringLiteral("Sintético"), this);
+    chkSintetico->setObjectName(QStringLiteral("chkSintetico"));
+    auto* caixas = new QHBoxLayout;
+    caixas->addWidget(chkItensCred);
+    caixas->addWidget(chkSintetico);
+    l->addLayout(caixas);
+    Barra = new QProgressBar(this);
+    Barra->setObjectName(QStringLiteral("Barra"));
+    Barra->hide();
+    l->addWidget(Barra);
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    BtImp = botao("BtImp", QStringLiteral("&Imprimir"));
+    BtNovoRel = botao("BtNovoRel", QStringLiteral("&Limpar"));
+    BtSair = botao("BtSair", QStringLiteral("&Sair"));
+    l->addLayout(botoes);
+    connect(BtImp, &QPushButton::clicked, this, [this] { BtImpClick(); });
+    connect(BtNovoRel, &QPushButton::clicked, this, [this] { BtNovoRelClick(); });
+    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(CodCliente, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty())
+            MostraCliente->clear();
+    });
+    connect(chkItensCred, &QCheckBox::toggled, this, [this](bool sim) {
+        if (sim)
+            chkSintetico->setChecked(false);
+    });
+    connect(chkSintetico, &QCheckBox::toggled, this, [this](bool sim) {
+        if (sim) {
+            chkItensCred->setChecked(false);
+            rgOrdem->DefineValor(QStringLiteral("0"));
+        } else {
+            rgOrdem->DefineValor(QStringLiteral("3"));
+        }
+        rgOrdem->setEnabled(!sim);
+    });
+    BtNovoRelClick();
+    FListaCred = this;
+}
+
+QString TFListaCred::E1() const { return Empresa1->CodigoAtual(); }
+QString TFListaCred::E2() const { return Empresa2->CodigoAtual(); }
+QDate TFListaCred::Ini() const { return DataIni->DataValor(); }
+QDate TFListaCred::Fim() const { return DataFim->DataValor(); }
+
+bool TFListaCred::CodEmpresa1Exit2()
+{
+    const QString t = Empresa1->Codigo()->text().trimmed().toUpper();
+    if (t.isEmpty())
+        return true;
+    Empresa1->SetCodigo(ZeroEsquerda(t, 2));
+    if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
+                      QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {E1()})) {
+        MsgAviso(QStringLiteral("Empresa não Cadastrada !"));
+        Empresa1->SetCodigo(QString());
+        Empresa1->Codigo()->setFocus();
+        return false;
+    }
+    if (!E2().isEmpty() && E2() < E1()) {
+        MsgAviso(QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !"));
+        Empresa1->SetCodigo(QString());
+        Empresa1->Codigo()->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFListaCred::CodEmpresa2Exit2()
+{
+    const QString t = Empresa2->Codigo()->text().trimmed().toUpper();
+    if (t.isEmpty())
+        return true;
+    Empresa2->SetCodigo(ZeroEsquerda(t, 2));
+    QString msg;
+    if (!E1().isEmpty() && E2() < E1())
+        msg = QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !");
+    else if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
+                           QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {E2()}))
+        msg = QStringLiteral("Empresa não Cadastrada !");
+    if (!msg.isEmpty()) {
+        MsgAviso(msg);
+        Empresa2->SetCodigo(QString());
+        Empresa2->Codigo()->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFListaCred::CodClienteExit2(bool enter)
+{
+    QString codigo = CodCliente->text().trimmed().toUpper();
+    if (codigo.isEmpty()) {
+        if (!enter)
+            return true;
+        ResultadoPesqCliente().Limpa();
+        auto* pesquisa = new TFPesqCliente(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        codigo = ResultadoPesqCliente().Codigo;
+        const QString nome = ResultadoPesqCliente().Descricao;
+        ResultadoPesqCliente().Limpa();
+        if (codigo.isEmpty()) {
+            CodCliente->setFocus();
+            return false;
+        }
+        CodCliente->setText(codigo);
+        MostraCliente->setText(nome);
+        return true;
+    }
+    codigo = ZeroEsquerda(codigo, 8);
+    CodCliente->setText(codigo);
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    if (!FExisteLinha(c, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+        MsgAviso(QStringLiteral("Cliente não cadastrado !"));
+        MostraCliente->clear();
+        CodCliente->setFocus();
+        return false;
+    }
+    MostraCliente->setText(FPrimeiroTexto(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo}));
+    return true;
+}
+
+bool TFListaCred::DataIniExit2()
+{
+    if (DataIni->Vazia()) {
+        DataIni->SetData(QDate(1950, 1, 1));
+        return true;
+    }
+    return ValidaPeriodoMask(DataIni, DataFim, QStringLiteral("Data Inicial"), QStringLiteral("Data Final"),
+                             QStringLiteral("Ini"), true);
+}
+
+bool TFListaCred::DataFimExit2()
+{
+    if (DataFim->Vazia()) {
+        DataFim->SetData(QDate(2999, 1, 1));
+        return true;
+    }
+    return ValidaPeriodoMask(DataIni, DataFim, QStringLiteral("Data Inicial"), QStringLiteral("Data Final"),
+                             QStringLiteral("Fim"), true);
+}
+
+void TFListaCred::BtNovoRelClick()
+{
+    Empresa1->SetCodigo(QString());
+    Empresa2->SetCodigo(QString());
+    CodCliente->clear();
+    MostraCliente->clear();
+    DataIni->clear();
+    DataFim->clear();
+    grpLiquidados->DefineValor(QStringLiteral("2"));
+    chkItensCred->setChecked(false);
+    chkSintetico->setChecked(false);
+    rgOrdem->setEnabled(true);
+    rgOrdem->DefineValor(QStringLiteral("3"));
+    Empresa1->Codigo()->setFocus();
+}
+
+bool TFListaCred::MontaSQLCreditos(TQueryBdeDbExpress& q)
+{
+    const bool sintetico = chkSintetico->isChecked();
+    QString sql;
+    if (sintetico)
+        sql = QStringLiteral("select Cred.CODCLIENTE, Cli.NOME, Cred.TIPOREGISTRO, sum(Cred.VALORMOVIMENTO) as "
+                             "VALORMOVIMENTO, sum(Cred.VALORAPROVEITADO) as VALORAPROVEITADO from CREDITOS Cred join "
+                             "CLIENTE Cli on Cli.CODCLIENTE = Cred.CODCLIENTE ");
+    else
+        sql = QStringLiteral("select Cred.CODEMPRESA, Cred.TIPODOCUMENTO, Cred.DOCUMENTO, Cred.CODCLIENTE, "
+                             "Cred.TIPOREGISTRO, Cred.TIPODOCUMENTOBAIXA, Cred.DOCUMENTOBAIXA, Cred.DATAMOVIMENTO, "
+                             "Cred.VALORMOVIMENTO, Cred.VALORAPROVEITADO, Cli.NOME, sum(Cred.VALORMOVIMENTO - "
+                             "Cred.VALORAPROVEITADO) as VALORATUAL from CREDITOS Cred join CLIENTE Cli on "
+                             "Cli.CODCLIENTE = Cred.CODCLIENTE ");
+    sql += QStringLiteral("where Cred.CODEMPRESA between :PCodempresa1 and :PCodempresa2 and Cred.DATAMOVIMENTO "
+                          "between :PDataIni and :PDataFim ");
+    if (!CodCliente->text().trimmed().isEmpty())
+        sql += QStringLiteral("and Cred.CODCLIENTE = :PCodCliente ");
+    const int situacao = grpLiquidados->Valor().toInt();
+    if (situacao != SitAmbos)
+        sql += QStringLiteral("and exists (select 1 from CREDITOS C2 where C2.CODEMPRESA = Cred.CODEMPRESA and "
+                              "C2.TIPODOCUMENTO = Cred.TIPODOCUMENTO and C2.DOCUMENTO = Cred.DOCUMENTO and "
+                              "C2.CODCLIENTE = Cred.CODCLIENTE and C2.TIPODOCUMENTOBAIXA = Cred.TIPODOCUMENTOBAIXA and "
+                              "C2.DOCUMENTOBAIXA = Cred.DOCUMENTOBAIXA and C2.TIPOREGISTRO = 'C' and "
+                              "C2.VALORMOVIMENTO - C2.VALORAPROVEITADO %1) ")
+                   .arg(situacao == SitLiquidados ? QStringLiteral("= 0") : QStringLiteral("> 0"));
+    if (sintetico) {
+        sql += QStringLiteral("group by Cred.CODCLIENTE, Cred.TIPOREGISTRO, Cli.NOME order by Cred.CODCLIENTE");
+    } else {
+        sql += QStringLiteral("group by Cred.CODEMPRESA, Cred.TIPODOCUMENTO, Cred.DOCUMENTO, Cred.CODCLIENTE, "
+                              "Cred.TIPOREGISTRO, Cred.TIPODOCUMENTOBAIXA, Cred.DOCUMENTOBAIXA, Cred.DATAMOVIMENTO, "
+                              "Cred.VALORMOVIMENTO, Cred.VALORAPROVEITADO, Cli.NOME ");
+        switch (rgOrdem->Valor().toInt()) {
+        case OrdCodigo: sql += QStringLiteral("order by Cred.CODCLIENTE, Cred.DATAMOVIMENTO, Cred.TIPOREGISTRO desc"); break;
+        case OrdNome: sql += QStringLiteral("order by Cli.NOME, Cred.DATAMOVIMENTO, Cred.TIPOREGISTRO desc"); break;
+        case OrdData: sql += QStringLiteral("order by Cred.DATAMOVIMENTO, Cred.CODCLIENTE, Cred.TIPOREGISTRO desc"); break;
+        default:
+            sql += QStringLiteral("order by Cred.CODCLIENTE, Cred.TIPODOCUMENTO, Cred.DOCUMENTO, Cred.TIPOREGISTRO, "
+                                  "Cred.TIPODOCUMENTOBAIXA, Cred.DOCUMENTOBAIXA");
+        }
+    }
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("PCodempresa1")).SetAsString(E1());
+    q.ParamByName(QStringLiteral("PCodempresa2")).SetAsString(E2());
+    q.ParamByName(QStringLiteral("PDataIni")).SetValue(QDateTime(Ini(), QTime(0, 0)));
+    q.ParamByName(QStringLiteral("PDataFim")).SetValue(QDateTime(Fim(), QTime(23, 59, 59)));
+    if (!CodCliente->text().trimmed().isEmpty())
+        q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(CodCliente->text().trimmed());
+    q.Open();
+    return !q.IsEmpty();
+}
+
+double TFListaCred::FMontaSaldoAnt(const QString& cliente)
+{
+    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    q.SQL().SetText(QStringLiteral("Select Creditos.TipoRegistro, Sum(Creditos.ValorMovimento) as SaldoAnt from "
+                                   "Creditos where CodCliente = :PCliente and CodEmpresa between :P1 and :P2 and "
+                                   "DataMovimento < :PData group by Creditos.TipoRegistro"));
+    q.ParamByName(QStringLiteral("PCliente")).SetAsString(cliente);
+    q.ParamByName(QStringLiteral("P1")).SetAsString(E1());
+    q.ParamByName(QStringLiteral("P2")).SetAsString(E2());
+    q.ParamByName(QStringLiteral("PData")).SetValue(QDateTime(Ini(), QTime(0, 0)));
+    q.Open();
+    double saldo = 0;
+    for (; !q.Eof(); q.Next()) {
+        const double v = q.FieldByName(QStringLiteral("SALDOANT")).AsFloat();
+        saldo += q.FieldByName(QStringLiteral("TIPOREGISTRO")).AsString().trimmed() == QLatin1String("C") ? v : -v;
+    }
+    return saldo;
+}
+
+void TFListaCred::BtImpClick()
+{
+    const bool ok = CodEmpresa1Exit2() && CodEmpresa2Exit2() && CodClienteExit2(false) && DataIniExit2()
+                    && DataFimExit2();
+    if (!ok)
+        return;
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    if (E1().isEmpty())
+        Empresa1->SetCodigo(FPrimeiroTexto(c, QStringLiteral("select first 1 CODEMPRESA from FILIAIS order by CODEMPRESA")));
+    if (E2().isEmpty())
+        Empresa2->SetCodigo(
+            FPrimeiroTexto(c, QStringLiteral("select first 1 CODEMPRESA from FILIAIS order by CODEMPRESA desc")));
+    {
+        TQueryBdeDbExpress q(c);
+        if (!MontaSQLCreditos(q)) {
+            MsgInformacao(QStringLiteral("Não existem dados para este relatório!"));
+            BtNovoRelClick();
+            return;
+        }
+    }
+    {
+        TTelaImp tela(this, c);
+        tela.setObjectName(QStringLiteral("TelaImp"));
+        tela.NomeRelatorio = objectName();
+        ExecutaDialogo(&tela);
+    }
+    const QString opcao = OpcoesImpressao().OpcaoImpressao;
+    if (opcao != QLatin1String("C") && !opcao.isEmpty()) {
+        TPrintFast pf;
+        pf.setObjectName(QStringLiteral("PFListaCred"));
+        pf.PrinterName = TPrinterName::pfEpson9pinos;
+        pf.QtLines = 60;
+        pf.Preview = opcao == QLatin1String("V");
+        pf.PageHeader = true;
+        TEscritorPrintFast escritor(pf, QStringLiteral("FListaCred"), c);
+        g_pf = &pf;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            PImprime(escritor);
+        } catch (const std::exception& e) {
+            MsgErro(QString::fromUtf8(e.what()));
+        }
+        QApplication::restoreOverrideCursor();
+        g_pf = nullptr;
+    }
+    BtNovoRelClick();
+}
+
+bool TFListaCred::PImprime(TEscritorLista& escritor)
+{
+    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    if (!MontaSQLCreditos(q))
+        return false;
+    const int situacao = grpLiquidados->Valor().toInt();
+    const QString situacaoTexto = situacao == SitLiquidados   ? QStringLiteral("Somente Liquidados")
+                                  : situacao == SitNaoLiquidados ? QStringLiteral("Não Liquidados")
+                                                                 : QStringLiteral("Ambos");
+    const auto cabecalho = [&] {
+        if (!g_pf)
+            return;
+        g_pf->HeaderData.Left2 = QStringLiteral("SITUAÇÃO DE CRÉDITO: ") + situacaoTexto;
+        g_pf->HeaderData.Left3 = LoginContext().NomeFilial;
+        g_pf->HeaderData.Left4 = LoginContext().NomeSistema;
+    };
+    if (chkSintetico->isChecked()) {
+        escritor.Inicia(QStringLiteral("LISTA DE CRÉDITOS - SINTÉTICO"),
+                        {QStringLiteral("CODIGO / CLIENTE                              CRÉDITO       BAIXAS        SALDO,000")},
+                        80);
+        cabecalho();
+        PImprimeSintetico(escritor, q);
+        escritor.Finaliza();
+        return true;
+    }
+    const int ordem = rgOrdem->Valor().toInt();
+    const bool porDocumento = ordem == OrdDocumento;
+    if (porDocumento)
+        escritor.Inicia(QStringLiteral("LISTA DE CRÉDITOS"),
+                        {QStringLiteral("EMP,000;DOCUMENTO,004;C/M,025;DOCTO. BAIXA,030;   CRÉDITO,062;     BAIXA,074;"
+                                        "     SALDO,086")},
+                        96);
+    else
+        escritor.Inicia(QStringLiteral("LISTA DE CRÉDITOS"),
+                        {QStringLiteral("EMP,000;TP REGISTRO,004;DOCUMENTO,016;DT MOVIMENTO,032;VLR MOVIMENTO,047;"
+                                        "VLR APROVEITADO,063;SALDO ATUAL,081")},
+                        92);
+    cabecalho();
+    int total = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        ++total;
+    Barra->setRange(0, total);
+    Barra->setValue(0);
+    Barra->show();
+    QString ultimo;
+    bool primeiro = true;
+    double saldo = 0;
+    const bool itens = chkItensCred->isChecked();
+    for (q.First(); !q.Eof(); q.Next()) {
+        Barra->setValue(Barra->value() + 1);
+        const QString cliente = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+        const QString nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+        const QString chave = ordem == OrdNome ? nome : cliente;
+        if (primeiro || chave != ultimo) {
+            if (!primeiro)
+                escritor.Coluna(QString(), 0, true);
+            primeiro = false;
+            ultimo = chave;
+            escritor.Coluna(QStringLiteral("CLIENTE..: ") + cliente + QStringLiteral("  ") + nome, 0, true);
+            saldo = FMontaSaldoAnt(cliente);
+        }
+        const bool credito = q.FieldByName(QStringLiteral("TIPOREGISTRO")).AsString().trimmed() == QLatin1String("C");
+        if (itens && credito)
+            escritor.Coluna(QString(), 0, true);
+        const double movimento = q.FieldByName(QStringLiteral("VALORMOVIMENTO")).AsFloat();
+        const double aproveitado = q.FieldByName(QStringLiteral("VALORAPROVEITADO")).AsFloat();
+        escritor.Coluna(q.FieldByName(QStringLiteral("CODEMPRESA")).AsString(), 0, false);
+        escritor.Coluna(q.FieldByName(QStringLiteral("TIPODOCUMENTO")).AsString(), 4, false);
+        const QString data = q.FieldByName(QStringLiteral("DATAMOVIMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+        if (porDocumento) {
+            escritor.Coluna(q.FieldByName(QStringLiteral("DOCUMENTO")).AsString(), 10, false);
+            escritor.Coluna(q.FieldByName(QStringLiteral("TIPOREGISTRO")).AsString(), 26, false);
+            escritor.Coluna(q.FieldByName(QStringLiteral("TIPODOCUMENTOBAIXA")).AsString(), 30, false);
+            escritor.Coluna(q.FieldByName(QStringLiteral("DOCUMENTOBAIXA")).AsString(), 34, false);
+            escritor.Coluna(data, 50, false);
+            if (situacao == SitAmbos) {
+                escritor.Coluna(Valor10(credito ? movimento : 0), 62, false);
+                escritor.Coluna(Valor10(credito ? 0 : movimento), 74, false);
+                saldo += credito ? std::abs(movimento) : -std::abs(movimento);
+            } else {
+                escritor.Coluna(Valor10(movimento), 62, false);
+                escritor.Coluna(Valor10(aproveitado), 74, false);
+                saldo += std::abs(movimento - aproveitado);
+            }
+            escritor.Coluna(Valor10(saldo), 86, true);
+        } else {
+            escritor.Coluna(credito ? q.FieldByName(QStringLiteral("DOCUMENTO")).AsString()
+                                    : q.FieldByName(QStringLiteral("DOCUMENTOBAIXA")).AsString(),
+                            16, false);
+            escritor.Coluna(data, 32, false);
+            escritor.Coluna(Valor10(movimento), 51, false);
+            if (situacao == SitAmbos) {
+                escritor.Coluna(Valor10(credito ? 0 : movimento), 68, false);
+                saldo += credito ? std::abs(movimento) : -std::abs(movimento);
+            } else {
+                escritor.Coluna(Valor10(credito ? aproveitado : 0), 68, false);
+                saldo += std::abs(movimento - aproveitado);
+            }
+            escritor.Coluna(Valor10(saldo), 82, true);
+        }
+        if (itens && credito)
+            ImprimeItensCredito(escritor, q);
+    }
+    Barra->hide();
+    escritor.Finaliza();
+    return true;
+}
+
+void TFListaCred::PImprimeSintetico(TEscritorLista& escritor, TQueryBdeDbExpress& q)
+{
+    double totC = 0, totU = 0, totS = 0;
+    q.First();
+    while (!q.Eof()) {
+        const QString cliente = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+        const QString nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+        double c = 0, u = 0;
+        while (!q.Eof() && q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed() == cliente) {
+            const double v = q.FieldByName(QStringLiteral("VALORMOVIMENTO")).AsFloat();
+            if (q.FieldByName(QStringLiteral("TIPOREGISTRO")).AsString().trimmed() == QLatin1String("C"))
+                c += v;
+            else
+                u += v;
+            q.Next();
+        }
+        const double saldo = c + FMontaSaldoAnt(cliente) - u;
+        escritor.Coluna(Ajusta(cliente, 8), 0, false);
+        escritor.Coluna(Ajusta(nome, 32), 10, false);
+        escritor.Coluna(Valor10(c), 43, false);
+        escritor.Coluna(Valor10(u), 56, false);
+        escritor.Coluna(Valor10(saldo), 69, true);
+        totC += c;
+        totU += u;
+        totS += saldo;
+    }
+    escritor.Coluna(QStringLiteral("------------------------------------"), 43, true);
+    escritor.Coluna(QStringLiteral("TOTAIS -->"), 10, false);
+    escritor.Coluna(Valor10(totC), 43, false);
+    escritor.Coluna(Valor10(totU), 56, false);
+    escritor.Coluna(Valor10(totS), 69, true);
+}
+
+void TFListaCred::ImprimeItensCredito(TEscritorLista& escritor, TQueryBdeDbExpress& cred)
+{
+    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    q.SQL().SetText(QStringLiteral("select I.CODPROD, P.DESCRICAO, I.PRECOUNIT, I.QUANTIDADE, I.TOTALRATEADO from "
+                                   "PEDIDOI I left join PRODUTO P on P.CODPROD = I.CODPROD where I.CODEMPRESA = :P1 and "
+                                   "I.TIPOPEDIDO = :P2 and I.CODPEDIDO = :P3 and I.CODCLIENTE = :P4"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(cred.FieldByName(QStringLiteral("CODEMPRESA")).AsString());
+    q.ParamByName(QStringLiteral("P2")).SetAsString(cred.FieldByName(QStringLiteral("TIPODOCUMENTO")).AsString());
+    q.ParamByName(QStringLiteral("P3")).SetAsString(cred.FieldByName(QStringLiteral("DOCUMENTO")).AsString());
+    q.ParamByName(QStringLiteral("P4")).SetAsString(cred.FieldByName(QStringLiteral("CODCLIENTE")).AsString());
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    const QString regua = QStringLiteral("      ") + QString(90, QLatin1Char('-'));
+    escritor.Coluna(QString(), 0, true);
+    escritor.Coluna(QStringLiteral("PRODUTO(S)"), 6, false);
+    escritor.Coluna(QStringLiteral(" VLR UNIT."), 50, false);
+    escritor.Coluna(QStringLiteral("    QUANT."), 62, false);
+    escritor.Coluna(QStringLiteral("  SUBTOTAL"), 86, true);
+    escritor.Coluna(regua, 0, true);
+    double quantidade = 0, subtotal = 0;
+    for (; !q.Eof(); q.Next()) {
+        escritor.Coluna(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed() + QStringLiteral(" - ")
+                            + Ajusta(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 34),
+                        6, false);
+        escritor.Coluna(Valor10(q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()), 50, false);
+        escritor.Coluna(Valor10(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()), 62, false);
+        escritor.Coluna(Valor10(q.FieldByName(QStringLiteral("TOTALRATEADO")).AsFloat()), 86, true);
+        quantidade += std::round(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
+        subtotal += q.FieldByName(QStringLiteral("TOTALRATEADO")).AsFloat();
+    }
+    const double trocas = ImprimeItensTroca(escritor, cred, quantidade);
+    escritor.Coluna(QStringLiteral("TOTAL"), 6, false);
+    escritor.Coluna(QString::number(qint64(quantidade)).rightJustified(10), 62, false);
+    escritor.Coluna(Valor10(std::abs(trocas - subtotal)), 86, true);
+    escritor.Coluna(QStringLiteral("(*)trocas"), 6, true);
+    escritor.Coluna(regua, 0, true);
+    escritor.Coluna(QString(), 0, true);
+}
+
+double TFListaCred::ImprimeItensTroca(TEscritorLista& escritor, TQueryBdeDbExpress& cred, double& quantidade)
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    const QString empresa = cred.FieldByName(QStringLiteral("CODEMPRESA")).AsString();
+    const QString tipo = cred.FieldByName(QStringLiteral("TIPODOCUMENTO")).AsString();
+    const QString troca = FPrimeiroTexto(c,
+                                         QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODEMPRESA = :P1 and "
+                                                        "TIPOPEDIDO = :P2 and CODPEDIDO = :P3"),
+                                         {empresa, tipo, cred.FieldByName(QStringLiteral("DOCUMENTO")).AsString()})
+                              .trimmed();
+    if (troca.isEmpty())
+        return 0;
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select I.CODPROD, P.DESCRICAO, I.PRECOUNIT, I.QUANTIDADE, I.TOTALRATEADO from "
+                                   "PEDIDOI I left join PRODUTO P on P.CODPROD = I.CODPROD where I.CODEMPRESA = :P1 and "
+                                   "I.TIPOPEDIDO = :P2 and I.CODPEDIDO = :P3"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("P2")).SetAsString(tipo);
+    q.ParamByName(QStringLiteral("P3")).SetAsString(troca);
+    q.Open();
+    double soma = 0;
+    for (; !q.Eof(); q.Next()) {
+        escritor.Coluna(QStringLiteral("(*)") + q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed()
+                            + QStringLiteral(" - ") + Ajusta(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 34),
+                        3, false);
+        escritor.Coluna(Valor10(q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()), 50, false);
+        escritor.Coluna(Valor10(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()), 62, false);
+        escritor.Coluna(Valor10(q.FieldByName(QStringLiteral("TOTALRATEADO")).AsFloat()), 86, true);
+        quantidade += std::round(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
+        soma += q.FieldByName(QStringLiteral("TOTALRATEADO")).AsFloat();
+    }
+    return soma;
+}
+
+bool TFListaCred::TrataTecla(QKeyEvent* e)
+{
+    const int k = e->key();
+    QWidget* foco = ControleDaTecla();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        bool ok = true;
+        if (foco == Empresa1->Codigo())
+            ok = CodEmpresa1Exit2();
+        else if (foco == Empresa2->Codigo())
+            ok = CodEmpresa2Exit2();
+        else if (foco == CodCliente)
+            ok = CodClienteExit2(true);
+        else if (foco == DataIni)
+            ok = DataIniExit2();
+        else if (foco == DataFim)
+            ok = DataFimExit2();
+        if (!ok)
+            return true;
+    }
+    if (k == Qt::Key_Escape && !FListaAberta(this)) {
+        if (!Empresa1->CodigoAtual().isEmpty() || !Empresa2->CodigoAtual().isEmpty()
+            || !CodCliente->text().trimmed().isEmpty() || !MostraCliente->text().isEmpty())
+            BtNovoRelClick();
+        else
+            close();
+        return true;
+    }
+    return TFrmChildBasico::TrataTecla(e);
+}
