@@ -835,6 +835,7 @@ void TFPDVEnc::BtOkChClick()
     }
     // A cheque already stored.
     TConexao* c = m_tela->ConexaoVenda();
+    bool substitui = false;
     {
         TQueryBdeDbExpress q(c);
         q.SQL().SetText(QStringLiteral("select LANCADO, VLRCHEQUE from PRETERC where CODEMPRESA = :E and CODBANCO = :B and "
@@ -847,10 +848,12 @@ void TFPDVEnc::BtOkChClick()
         if (!q.IsEmpty()) {
             if (q.FieldByName(QStringLiteral("LANCADO")).AsString().trimmed() == QLatin1String("S"))
                 return recusa(NumCheque, QStringLiteral("Não é possível utilizar este cheque, pois o mesmo já está baixado."));
-            MsgAviso(QStringLiteral("Existe um Pré-Datado cadastrado com estes dados!\rVerifique o número do cheque."));
-            ValorCh->SetValor(q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat());
-            NumCheque->setFocus();
-            return;
+            if (!MsgPergunta(QStringLiteral("Existe um Pré-Datado cadastrado com estes dados!\rDeseja excluir o anterior e "
+                                            "cadastrar este novo cheque?"))) {
+                ValorCh->SetValor(q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat());
+                return;
+            }
+            substitui = true;
         }
     }
     // The same cheque twice in this closing.
@@ -894,6 +897,7 @@ void TFPDVEnc::BtOkChClick()
     ch.Conta = Conta->text().trimmed().left(15);
     ch.NumCheque = NumCheque->text().trimmed().left(10);
     ch.Valor = ValorCh->Valor();
+    ch.SubstituiGravado = substitui;
     if (Prazo->text().startsWith(QLatin1String("000")))
         m_estado.VlrCheque += ch.Valor;
     else

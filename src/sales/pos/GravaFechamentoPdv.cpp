@@ -25,7 +25,8 @@ double R2(double v) { return ArredondaCasas(2, v); }
 QVariant Data(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
 QString Dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QDate LeData(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
-QString Texto2(double v) { return QString::number(v, 'f', 2); }
+// "%1.2f" with the decimal comma of the settings.
+QString Texto2(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 } // namespace
 
 TGravaFechamentoPdv::TGravaFechamentoPdv(ITelaVendaPdv* tela, TParametrosPdv& par, TEstadoFechamentoPdv& estado,
@@ -290,6 +291,11 @@ void TGravaFechamentoPdv::PGravaPreDatado()
         const DadosChequePdv& c = E.ArrayCh[i];
         if (c.Removido())
             continue;
+        // A stored cheque the user chose to replace goes only now, with the closing.
+        if (c.SubstituiGravado)
+            Executa(QStringLiteral("delete from PRETERC where CODEMPRESA = :E and CODBANCO = :B and CODAGEN = :A and CONTA = "
+                                   ":C and NUMCHEQUE = :N and coalesce(LANCADO, 'N') <> 'S'"),
+                    {m_empresa, c.CodBanco.trimmed(), c.CodAgen.trimmed(), c.Conta.trimmed(), c.NumCheque.trimmed()});
         const QString historico = QStringLiteral("Ref.PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + Dmy(m_dataMov) +
                                   QStringLiteral(" Ch ") + c.NumCheque.trimmed().rightJustified(9, QLatin1Char('0'));
         const QDate emissao = LeData(c.Dt_Emissao);
@@ -349,9 +355,12 @@ void TGravaFechamentoPdv::PGeraReceber(const TDadosGravacaoFechamento& d)
         const QString cliente = d.CodCliente.trimmed().isEmpty() ? m_codCliente : d.CodCliente.trimmed();
         if (cliente.toLongLong() == 0) {
             gera = d.ReceberSemCliente;
-            if (!gera)
+            if (!gera) {
+                // Nothing is due under this order: the receivables check compares with none.
+                m_aVistaIgnorada = E.VlrReceber;
                 MsgInformacao(QStringLiteral("O sistema não gerou contas a receber para o pedido '") + NumeroPedido() +
                               QStringLiteral("'.\rCancele o pedido e fature novamente."));
+            }
         }
         if (gera) {
             const QString tipoDocto = m_par.Fat(QStringLiteral("TPDOCPDVN")).trimmed().isEmpty()

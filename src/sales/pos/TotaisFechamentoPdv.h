@@ -15,6 +15,7 @@ struct DadosChequePdv {
     QString Dt_Entrada; // due date; equal to Dt_Emissao for a cheque at sight
     QString CodCliente, CGCCPF, Sacado, CodBanco, CodAgen, NomeBanco, Conta, NumCheque;
     double Valor = 0;
+    bool SubstituiGravado = false; // replaces a stored PRETERC cheque of the same number
     bool Vazio() const { return Dt_Emissao.trimmed().isEmpty(); }
     bool Removido() const { return Dt_Emissao == QLatin1String("99/99/9999"); }
     bool AVista() const { return Dt_Entrada == Dt_Emissao; }

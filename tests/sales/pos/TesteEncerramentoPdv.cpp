@@ -29,6 +29,7 @@ public:
     TConexao* Conexao = nullptr;
     QString Cliente = QStringLiteral("00000000");
     double Total = 100;
+    double PrecoItem = -1; // price of the item written; the total when negative
     double QtdeMovimentada = 1; // quantity the stock movement records
     double TaxaAumento = 0;
     int Gravacoes = 0, Limpezas = 0, NovasVendas = 0, Habilitacoes = 0;
@@ -50,7 +51,7 @@ public:
                 {Cliente, data, Total, tipoEncerramento});
         executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
                                "QUANTIDADE, PRECOUNIT) values ('01', '55', '00001234', 1, :P1, '000123', '0000', 1, :P2)"),
-                {Cliente, Total});
+                {Cliente, PrecoItem < 0 ? Total : PrecoItem});
         executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
                                "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', :P1, '00001234', '000123', '0000', "
                                ":P2, '55', :P3)"),
@@ -436,4 +437,217 @@ TEST_F(EncerramentoPdv, ChecagensNaOrdemAntesDeGravar)
         EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
         EXPECT_EQ(m_tela.Gravacoes, 0);
     }
+}
+
+TEST_F(EncerramentoPdv, AumentoDoPrazoNoReceber)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, AUMENTOPRECO1) values ('005', '30 DIAS', "
+                           "1, 5)"));
+    // The term's surcharge, then taken back by a typed amount.
+    QString acrescimo, valorRec, depois;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            Digita(f->CodPrazo, QStringLiteral("005"));
+            acrescimo = f->Acrescimo->text();
+            valorRec = f->ValorRec->text();
+            Digita(f->ValorRec, QStringLiteral("80"), false);
+            depois = f->Acrescimo->text();
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_EQ(acrescimo, QStringLiteral("5,00"));
+    EXPECT_EQ(valorRec, QStringLiteral("105,00"));
+    EXPECT_EQ(depois, QStringLiteral("0,00"));
+    EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
+    // Confirmed with the surcharge: the documents carry it.
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            Digita(f->CodPrazo, QStringLiteral("005"));
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            Tecla(f, Qt::Key_F12);
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Centavos(QStringLiteral("select sum(VALORDOCTO) from DOCUREC")), 10500);
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRACRESCIMO from ENCEFAT")), 500);
+    EXPECT_EQ(Centavos(QStringLiteral("select TOTALPEDIDO from PEDIDOC")), 10500);
+}
+
+TEST_F(EncerramentoPdv, LimiteDeCreditoNoReceber)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, VENCERNODIA, CARENCIA) values ('004', "
+                           "'3 X DIA 10', 3, 10, 0)"));
+    Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 1000 where CODCLIENTE = '00000042'"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, VALORDOCTO, SALDODOCTO, "
+                           "SITUACAO) values ('01', 'DP', '999-A', '00000042', 700, 700, '1')"));
+    struct Caso {
+        const char* checa;
+        bool paginaFica, liberacaoVisivel;
+    };
+    for (const Caso& c : {Caso{"P", false, false}, Caso{"S", true, true}}) {
+        SCOPED_TRACE(c.checa);
+        Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = :P1"), {QString::fromLatin1(c.checa)});
+        m_msgs.registros.clear();
+        bool fica = false, liberacao = false;
+        double receber = -1;
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F9);
+                Digita(f->CodPrazo, QStringLiteral("004"));
+                QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+                fica = f->PageEnc->currentWidget() == f->TabReceber;
+                liberacao = f->BtLiberacao->isVisible();
+                receber = f->Estado().VlrReceber;
+            },
+            400, QStringLiteral("00000042"));
+        ASSERT_EQ(m_msgs.Textos().size(), 1);
+        const QString msg = m_msgs.Textos().first();
+        EXPECT_TRUE(msg.startsWith(QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente\"00000042 - "
+                                                  "MARIA\".\rSeu limite total é de R$ 1000.00.\rSeu limite disponível é de R$ "
+                                                  "300.00.\r")))
+            << msg.toStdString();
+        EXPECT_EQ(msg.endsWith(QStringLiteral("O sistema não irá gerar este documento.")), !c.paginaFica);
+        EXPECT_EQ(fica, c.paginaFica);
+        EXPECT_EQ(liberacao, c.liberacaoVisivel);
+        EXPECT_EQ(receber, 0);
+    }
+}
+
+TEST_F(EncerramentoPdv, ReceberDoConsumidorRecusado)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('004', '3 X', 3)"));
+    m_msgs.respostas = {false};
+    const int r = Fecha([&](TFPDVEnc* f) {
+        Tecla(f, Qt::Key_F9);
+        Digita(f->CodPrazo, QStringLiteral("004"));
+        QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+        Tecla(f, Qt::Key_F12);
+    });
+    EXPECT_EQ(r, QDialog::Accepted);
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Você está gerando 'Contas a Receber' para o cliente '00000000'.\rConfirmar esta ação?"),
+                           QStringLiteral("O sistema não gerou contas a receber para o pedido '1234'.\rCancele o pedido e "
+                                          "fature novamente.")}));
+    EXPECT_EQ(Conta(QStringLiteral("DOCUREC"), QStringLiteral("1 = 1")), 0);
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRRECEBER from ENCEFAT")), 10000);
+    EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 1);
+}
+
+TEST_F(EncerramentoPdv, TotalDoPedidoContraOPago)
+{
+    struct Caso {
+        double preco;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso{100.09, nullptr}, Caso{100.11, "Não conformidade durante a gravação/faturamento do PDV:\rTotal "
+                                                             "do pedido (100,11) não confere com o total pago (100,00)!"}}) {
+        SCOPED_TRACE(c.preco);
+        m_tela.PrecoItem = c.preco;
+        m_msgs.registros.clear();
+        const int r = Fecha([&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("100"));
+            Tecla(f, Qt::Key_F12);
+        });
+        if (c.mensagem) {
+            EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
+        } else {
+            EXPECT_EQ(r, QDialog::Accepted);
+            EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 1);
+            for (const char* t : {"PEDIDOC", "PEDIDOI", "MVGERAL", "ENCEFAT", "MOVIMEN"})
+                Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        }
+    }
+}
+
+TEST_F(EncerramentoPdv, ChequeRepetidoNoFechamento)
+{
+    QString pago, pagoDepois;
+    Fecha([&](TFPDVEnc* f) {
+        Cheque(f, QStringLiteral("101"), QStringLiteral("30"));
+        m_msgs.respostas = {true};
+        Cheque(f, QStringLiteral("101"), QStringLiteral("40"));
+        pago = f->ValorPago->text();
+        // The user confirms the new cheque again.
+        QTest::mouseClick(f->BtOkCh, Qt::LeftButton);
+        pagoDepois = f->ValorPago->text();
+        Digita(f->Entrada, QStringLiteral("60"));
+        Tecla(f, Qt::Key_F12);
+    });
+    EXPECT_EQ(pago, QStringLiteral("0,00"));
+    EXPECT_EQ(pagoDepois, QStringLiteral("40,00"));
+    EXPECT_EQ(Conta(QStringLiteral("PRETERC"), QStringLiteral("1 = 1")), 1);
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRCHEQUE from PRETERC")), 4000);
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRCHEQUE from ENCEFAT")), 4000);
+}
+
+TEST_F(EncerramentoPdv, ChequeJaGravadoSoESubstituidoComOFechamento)
+{
+    Executa(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, VLRCHEQUE, LANCADO, "
+                           "HISTORICO) values ('01', '001', '1234', '55555', '101', 77, 'N', 'ANTIGO')"));
+    // Answered Yes, then the closing abandoned: the stored cheque stays.
+    m_msgs.respostas = {true};
+    Fecha([&](TFPDVEnc* f) {
+        Cheque(f, QStringLiteral("101"), QStringLiteral("100"));
+        Tecla(f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(Valor(QStringLiteral("select HISTORICO from PRETERC")).toString(), QStringLiteral("ANTIGO"));
+    // Answered Yes and closed: the new cheque takes its place.
+    m_msgs.respostas = {true};
+    Fecha([&](TFPDVEnc* f) {
+        Cheque(f, QStringLiteral("101"), QStringLiteral("100"));
+        Tecla(f, Qt::Key_F12);
+    });
+    EXPECT_EQ(Conta(QStringLiteral("PRETERC"), QStringLiteral("1 = 1")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select HISTORICO from PRETERC")).toString(),
+              QStringLiteral("Ref.PDV 1234 do dia 25/01/2011 Ch 000000101"));
+    // A cheque already lodged is refused.
+    Executa(QStringLiteral("update PRETERC set LANCADO = 'S'"));
+    m_msgs.registros.clear();
+    int cheques = -1;
+    Fecha([&](TFPDVEnc* f) {
+        Cheque(f, QStringLiteral("101"), QStringLiteral("100"));
+        cheques = f->Estado().QtdeCheques();
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não é possível utilizar este cheque, pois o mesmo já está baixado.")});
+    EXPECT_EQ(cheques, 0);
+}
+
+TEST_F(EncerramentoPdv, CentesimoPrimeiroChequeRecusado)
+{
+    int cheques = -1;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            for (int i = 1; i <= 101; ++i)
+                Cheque(f, QString::number(i), QStringLiteral("1"));
+            cheques = f->Estado().QtdeCheques();
+        },
+        1000);
+    EXPECT_EQ(cheques, 100);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não é possível informar mais do que 100 cheques neste encerramento.")});
+}
+
+TEST_F(EncerramentoPdv, LimparESairComSenha)
+{
+    Executa(QStringLiteral("update PARAPDV set SENHACANCELAENCERRAMENTO = 'S'"));
+    Executa(QStringLiteral("update PARACAD set SENHALIB = 'SEGREDO'"));
+    QString pagoAposF2;
+    bool abertaAposErro = false, fechadaAposSenha = false;
+    m_msgs.respostasTexto = {QStringLiteral("ERRADA"), QStringLiteral("SEGREDO")};
+    Fecha([&](TFPDVEnc* f) {
+        Digita(f->Entrada, QStringLiteral("50"));
+        Tecla(f, Qt::Key_F2);
+        pagoAposF2 = f->ValorPago->text();
+        Tecla(f, Qt::Key_Escape);
+        abertaAposErro = f->isVisible();
+        Tecla(f, Qt::Key_Escape);
+        fechadaAposSenha = !f->isVisible();
+    });
+    EXPECT_EQ(pagoAposF2, QStringLiteral("0,00"));
+    EXPECT_TRUE(abertaAposErro);
+    EXPECT_TRUE(fechadaAposSenha);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Senha inválida.")});
+    EXPECT_EQ(m_tela.Gravacoes, 0);
 }
