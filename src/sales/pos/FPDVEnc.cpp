@@ -9,6 +9,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/GravaFechamentoPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -268,7 +269,7 @@ void TFPDVEnc::MontaTela()
     connect(BtOkCh, &QPushButton::clicked, this, [this] { BtOkChClick(); });
     connect(BtCancCh, &QPushButton::clicked, this, [this] { BtCancChClick(); });
     connect(BtOkRec, &QPushButton::clicked, this, [this] { BtOkRecClick(); });
-    connect(BtCancRec, &QPushButton::clicked, this, [this] { BtCancChClick(); });
+    connect(BtCancRec, &QPushButton::clicked, this, [this] { BtCancRecClick(); });
     // Pages and dialogs that come with later work go through hooks.
     for (QPushButton* b : {BtProposta, BtConvenio, BtFinanciamento, BtTroca, BtBancos, btRentEncPdv, btCaptura, BtIncCheq,
                            BtParcelas, BtLiberacao, BtSenhaAlcada})
@@ -463,7 +464,9 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             PLimpaEncerrameto();
             m_totais.Desconto = 0;
             close();
-        } else if (p == TabReceber || p == TabCheque) {
+        } else if (p == TabReceber) {
+            BtCancRecClick();
+        } else if (p == TabCheque) {
             BtCancChClick();
         } else {
             PageEnc->setTabVisible(PageEnc->indexOf(p), false);
@@ -491,6 +494,10 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
         if (foco == CodCliente && !CodClienteExit2())
             return true;
         if (foco == CodPrazo && !CodPrazoExit2())
+            return true;
+        if (foco == TipoDocto && !TipoDoctoExit2())
+            return true;
+        if (foco == ContaCxa && !CtaCxaVdVistaExit2())
             return true;
     }
     return TFrmBasico::TrataTecla(e);
@@ -651,6 +658,16 @@ void TFPDVEnc::BtOkEncerraClick()
     if (!FValidaObservacao())
         return;
     PValorTroco();
+    if (FVendaSoAVista(m_tela->ConexaoVenda(), m_dados.CodTVenda)) {
+        bool aVista = true;
+        for (int i = 0; i < m_estado.QtdeCheques(); ++i)
+            if (!m_estado.ArrayCh[i].Removido() && !m_estado.ArrayCh[i].AVista())
+                aVista = false;
+        if (!aVista || R2(m_totais.ValorPago) != R2(m_estado.VlrDinheiro + m_estado.VlrReceber + m_estado.TotalCheques())) {
+            MsgAviso(QStringLiteral("O tipo de venda usado só permite vendas à vista!"));
+            return;
+        }
+    }
     PageEnc->setCurrentWidget(TabEncerra);
     if (R2(m_totais.TotalGeral) > R2(m_totais.ValorPago + m_totais.Desconto)) {
         MsgAviso(QStringLiteral("Valor pago é inferior ao valor da venda."));
@@ -705,7 +722,7 @@ void TFPDVEnc::BtOkEncerraClick()
     d.ContaCxa = ContaCxa->text().trimmed();
     d.Observacao = Observacao->toPlainText();
     d.Prioridade = CbPrioridade->isVisible() && CbPrioridade->isChecked();
-    d.Opcao = Refaturamento ? QStringLiteral("A") : QStringLiteral("I");
+    d.Opcao = Refaturamento ? QStringLiteral("A") : m_dados.Opcao;
     if ((m_estado.ReceberInformado || m_estado.VlrReceber > 0) && d.CodCliente.toLongLong() == 0)
         d.ReceberSemCliente = MsgPergunta(QStringLiteral("Você está gerando 'Contas a Receber' para o cliente '") +
                                           d.CodCliente + QStringLiteral("'.\rConfirmar esta ação?"));
@@ -800,6 +817,12 @@ bool TFPDVEnc::Dt_EntradaExit2()
         return false;
     }
     const qint64 dias = emissao.isValid() ? emissao.daysTo(entrada) : 0;
+    if (dias > 0 && PageEnc->isTabVisible(PageEnc->indexOf(TabCheque)) &&
+        !FChecaClienteAtraso(CodClienteCh->text().trimmed())) {
+        Dt_Entrada->clear();
+        Dt_Entrada->setFocus();
+        return false;
+    }
     Prazo->setText(QString::number(qMax<qint64>(dias, 0)).rightJustified(3, QLatin1Char('0')) + QStringLiteral(" DIAS."));
     Pagamento->setText(dias <= 0 ? QStringLiteral("A VISTA") : QStringLiteral("A PRAZO"));
     return true;
@@ -908,6 +931,23 @@ void TFPDVEnc::BtOkChClick()
     VoltaEncerra();
 }
 
+void TFPDVEnc::BtCancRecClick()
+{
+    m_estado.ReceberInformado = false;
+    m_totais.ValorPago -= m_estado.VlrReceber;
+    if (m_estado.AjustePrazo > 0)
+        m_totais.Acrescimo -= m_estado.AjustePrazo;
+    else
+        m_totais.Desconto += m_estado.AjustePrazo;
+    m_estado.AjustePrazo = 0;
+    for (int i = 0; i < 24; ++i)
+        m_estado.ParcelasDigitadas[i] = Registro();
+    CodCliente->setText(m_dados.CodCliente.trimmed());
+    m_estado.VlrReceber = 0;
+    PValorTroco();
+    VoltaEncerra();
+}
+
 void TFPDVEnc::BtCancChClick()
 {
     LimpaCheque();
@@ -1002,14 +1042,14 @@ bool TFPDVEnc::CodClienteExit2()
         return true;
     QString cod = CodCliente->text().trimmed();
     if (cod.isEmpty()) {
-        MsgAviso(QStringLiteral("O cliente não pode ficar em branco!"));
+        MsgAviso(QStringLiteral("Cliente não pode ficar em branco."));
         CodCliente->setFocus();
         return false;
     }
     cod = cod.rightJustified(8, QLatin1Char('0'));
     CodCliente->setText(cod);
     TQueryBdeDbExpress q(m_tela->ConexaoVenda());
-    q.SQL().SetText(QStringLiteral("select NOME, CLIBLOQUEADO, ATIVO from CLIENTE where CODCLIENTE = :P"));
+    q.SQL().SetText(QStringLiteral("select NOME, CLIBLOQUEADO, ATIVO, CODPRAZO from CLIENTE where CODCLIENTE = :P"));
     q.Params().Items(0).SetValue(cod);
     q.Open();
     auto recusa = [this](const QString& t) {
@@ -1019,33 +1059,134 @@ bool TFPDVEnc::CodClienteExit2()
         return false;
     };
     if (q.IsEmpty()) {
+        // The unidentified consumer has no register of its own.
         if (cod.toLongLong() == 0)
             return true;
-        return recusa(QStringLiteral("Cliente não cadastrado!"));
+        MsgAviso(QStringLiteral("Cliente não cadastrado."));
+        CodCliente->setFocus();
+        return false;
     }
     if (q.FieldByName(QStringLiteral("CLIBLOQUEADO")).AsString().trimmed() == QLatin1String("S"))
-        return recusa(QStringLiteral("Cliente bloqueado!"));
+        return recusa(QStringLiteral("Cliente Bloqueado."));
     if (q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N"))
-        return recusa(QStringLiteral("Cliente inativo!"));
+        return recusa(QStringLiteral("Cliente Inativo."));
     MostraCliente->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    const QString prazoCliente = q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed();
+    if (m_dados.CodPrazo.trimmed().isEmpty() && !prazoCliente.isEmpty() && !BtOkRec->hasFocus() && CodPrazo->isEnabled())
+        CodPrazo->setText(prazoCliente);
+    if (!FChecaClienteAtraso(cod)) {
+        LimpaReceber();
+        return false;
+    }
     return true;
+}
+
+bool TFPDVEnc::FChecaClienteAtraso(const QString& cliente)
+{
+    const int regra = m_par->Fat(QStringLiteral("CLIENTEATRASOPDV")).toInt();
+    if (regra < 1 || !FClienteEmDebitoPdv(m_tela->ConexaoVenda(), *m_par, LoginContext().CodEmpresa, cliente, LeData(Mov())))
+        return true;
+    const QString bloqueio = QStringLiteral("Não é possível gerar contas a receber para este cliente,\rpois o mesmo possui "
+                                            "documentos e/ou cheques em atraso.");
+    switch (regra) {
+    case 1:
+        MsgInformacao(QStringLiteral("Atenção: cliente possui documentos e/ou cheques em atraso."));
+        return true;
+    case 2:
+        MsgInformacao(bloqueio);
+        return false;
+    case 3:
+        if (m_estado.LiberacaoConcedida)
+            return true;
+        if (!MsgPergunta(bloqueio + QStringLiteral("\rDeseja informar a senha de liberação?")))
+            return false;
+        // The release dialog (kind "05") answers through its hook.
+        m_estado.LiberacaoConcedida = false;
+        ExecutaGanchoPdv(QStringLiteral("Fechamento:Liberacao05"), this);
+        m_estado.LiberacaoConcedida = property("liberacaoConcedida").toBool();
+        return m_estado.LiberacaoConcedida;
+    default:
+        return true;
+    }
+}
+
+void TFPDVEnc::LimpaReceber()
+{
+    CodCliente->setText(m_dados.CodCliente.trimmed());
+    CodPrazo->clear();
+    m_preenchendoValorRec = true;
+    ValorRec->SetValor(0);
+    m_preenchendoValorRec = false;
+    m_totais.ValorPago -= m_estado.VlrReceber;
+    m_estado.VlrReceber = 0;
+    m_estado.ReceberInformado = false;
+    PValorTroco();
+    VoltaEncerra();
 }
 
 bool TFPDVEnc::CodPrazoExit2()
 {
-    const QString prazo = CodPrazo->text().trimmed();
-    if (prazo.isEmpty())
+    if (!CodPrazo->isEnabled() || CodPrazo->text().trimmed().isEmpty())
         return true;
-    const QVariant desc = FPrimeiroValor(m_tela->ConexaoVenda(),
-                                         QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P1"), {prazo});
-    if (!desc.isValid()) {
-        MsgAviso(QStringLiteral("Prazo de pagamento não cadastrado!"));
+    TConexao* c = m_tela->ConexaoVenda();
+    const QString prazo = CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
+    CodPrazo->setText(prazo);
+    auto recusa = [this](const QString& t, const QString& titulo = QString()) {
+        MsgAviso(t, titulo);
+        CodPrazo->clear();
         CodPrazo->setFocus();
         return false;
-    }
+    };
+    const QVariant desc = FPrimeiroValor(c, QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P1"), {prazo});
+    if (!desc.isValid())
+        return recusa(QStringLiteral("Codigo do prazo não cadastrado."));
+    if (FVendaSoAVista(c, m_dados.CodTVenda) && !FPrazoSemDias(c, prazo))
+        return recusa(QStringLiteral("O tipo de venda usado só permite vendas à vista."));
+    if (!FPrazoPermitidoTipoVenda(c, m_dados.CodTVenda, prazo))
+        return recusa(QStringLiteral("O tipo de venda usado não permite este prazo de pagamento."));
+    const QString liberados =
+        FPrimeiroTexto(c, QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P1"),
+                       {CodCliente->text().trimmed()})
+            .trimmed();
+    if (!liberados.isEmpty() && !liberados.contains(prazo))
+        return recusa(QStringLiteral("O Prazo informado não consta no cadastro deste cliente."),
+                      QStringLiteral("Operacao cancelada"));
     MostraPrazo->setText(desc.toString().trimmed());
     if (!m_tela->FIncluiEncargoItemVenda())
         PAplicaAumentoPrazo();
+    return true;
+}
+
+bool TFPDVEnc::TipoDoctoExit2()
+{
+    if (!TipoDocto->isEnabled() || !TipoDocto->isVisible())
+        return true;
+    const QString tipo = TipoDocto->text().trimmed();
+    if (tipo.isEmpty()) {
+        MsgAviso(QStringLiteral("Tipo de documento não pode ficar em branco!"));
+        TipoDocto->setFocus();
+        return false;
+    }
+    if (!FExisteLinha(m_tela->ConexaoVenda(), QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"), {tipo})) {
+        MsgAviso(QStringLiteral("Tipo de documento não encontrado!"));
+        TipoDocto->clear();
+        TipoDocto->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFPDVEnc::CtaCxaVdVistaExit2()
+{
+    const QString conta = ContaCxa->text().trimmed();
+    if (!ContaCxa->isEnabled() || !ContaCxa->isVisible() || conta.isEmpty())
+        return true;
+    if (!FExisteLinha(m_tela->ConexaoVenda(), QStringLiteral("select first 1 1 from PCONTAS where CONTACX = :P1"), {conta})) {
+        MsgAviso(QStringLiteral("Conta caixa não cadastrada ou inválida!"));
+        ContaCxa->clear();
+        ContaCxa->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -1059,7 +1200,7 @@ void TFPDVEnc::BtOkRecClick()
         ValorRec->setFocus();
         return;
     }
-    if (!CodClienteExit2() || !CodPrazoExit2())
+    if (!CodClienteExit2() || !CodPrazoExit2() || !TipoDoctoExit2() || !CtaCxaVdVistaExit2())
         return;
     const QString prazo = CodPrazo->text().trimmed();
     if (prazo.isEmpty()) {
@@ -1109,7 +1250,7 @@ void TFPDVEnc::BtOkRecClick()
             if (checa == QLatin1String("P")) {
                 MsgInformacao(cabeca + QStringLiteral("O sistema não irá gerar este documento."));
                 ValorRec->SetValor(0);
-                BtCancChClick();
+                BtCancRecClick();
                 return;
             }
             BtLiberacao->show();

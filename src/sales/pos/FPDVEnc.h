@@ -98,6 +98,11 @@ private:
     void ValorRecChange();
     bool CodClienteExit2();
     bool CodPrazoExit2();
+    bool TipoDoctoExit2();
+    bool CtaCxaVdVistaExit2();
+    bool FChecaClienteAtraso(const QString& cliente);
+    void LimpaReceber();
+    void BtCancRecClick();
     void LimpaCheque();
     void Gancho(QPushButton* botao);
     void PHabilitaEncerramento(bool habilita);

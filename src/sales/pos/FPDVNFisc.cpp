@@ -2536,6 +2536,8 @@ void TFPDVNFisc::BtFaturarClick()
     dados.MostraCliente = MostraCliente2->currentText();
     dados.CodPrazo = CodPrazo->text().trimmed();
     dados.Observacao = Observacao->toPlainText();
+    dados.CodTVenda = CodTVenda->isVisible() ? CodTVenda->text().trimmed() : QString();
+    dados.Opcao = v.Opcao;
     MostraLinhas();
     const int r = AbreTelaModal(QString::fromLatin1(kClasseFechamentoPdv), [this, &dados](QWidget* w) {
         if (auto* f = dynamic_cast<IFechamentoPdv*>(w)) {

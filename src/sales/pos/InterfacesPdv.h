@@ -33,6 +33,8 @@ struct TDadosFechamentoPdv {
     double TotalGeral = 0; // TotalVenda + the discount
     double Desconto = 0;
     QString CodCliente, MostraCliente, CodPrazo, Observacao;
+    QString CodTVenda;                     // the sale type, when its field is visible
+    QString Opcao = QStringLiteral("I");   // "I" new sale, "A" alteration
     bool ReFaturamento = false;
 };
 

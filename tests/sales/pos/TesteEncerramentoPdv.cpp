@@ -117,6 +117,7 @@ protected:
         dados.TotalGeral = total;
         dados.CodCliente = cliente;
         dados.CodPrazo = prazo;
+        dados.CodTVenda = m_dadosTipoVenda;
         m_msgs.aoAbrirDialogo = [&acao](QDialog* d) {
             if (auto* f = qobject_cast<TFPDVEnc*>(d))
                 acao(f);
@@ -166,6 +167,7 @@ protected:
     TTelaVendaFalsa m_tela;
     TGravadorMensagens m_msgs;
     QString m_pastaLog;
+    QString m_dadosTipoVenda;
     std::unique_ptr<FormRegistry> m_registro;
 };
 
@@ -650,4 +652,104 @@ TEST_F(EncerramentoPdv, LimparESairComSenha)
     EXPECT_TRUE(fechadaAposSenha);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Senha inválida.")});
     EXPECT_EQ(m_tela.Gravacoes, 0);
+}
+
+TEST_F(EncerramentoPdv, ClienteEmAtrasoNoReceber)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('004', '3 X', 3)"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, VALORDOCTO, SALDODOCTO, "
+                           "SITUACAO, DT_VENCIMENTO) values ('01', 'DP', '999-A', '00000042', 10, 10, '1', '2011-01-10')"));
+    struct Caso {
+        const char* regra;
+        const char* mensagem;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"0", nullptr, true},
+        {"1", "Atenção: cliente possui documentos e/ou cheques em atraso.", true},
+        {"2", "Não é possível gerar contas a receber para este cliente,\rpois o mesmo possui documentos e/ou cheques em atraso.",
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.regra);
+        Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = :P1"), {QString::fromLatin1(c.regra)});
+        m_msgs.registros.clear();
+        double receber = -1;
+        QWidget* pagina = nullptr;
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F9);
+                Digita(f->CodCliente, QStringLiteral("42"));
+                pagina = f->PageEnc->currentWidget();
+                if (pagina == f->TabReceber) {
+                    Digita(f->CodPrazo, QStringLiteral("4"));
+                    QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+                }
+                receber = f->Estado().VlrReceber;
+                pagina = pagina == f->TabReceber ? f->TabReceber : nullptr;
+            },
+            100, QStringLiteral("00000042"));
+        if (c.mensagem)
+            ASSERT_FALSE(m_msgs.Textos().isEmpty());
+        if (c.mensagem)
+            EXPECT_EQ(m_msgs.Textos().first(), QString::fromUtf8(c.mensagem));
+        else
+            EXPECT_TRUE(m_msgs.Textos().isEmpty());
+        EXPECT_EQ(qRound64(receber * 100), c.aceito ? 10000 : 0);
+        EXPECT_EQ(pagina != nullptr, c.aceito);
+    }
+}
+
+TEST_F(EncerramentoPdv, PrazoRecusadoNoReceber)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('030', '30 DIAS', 0, 30)"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('045', '45 DIAS', 0, 45)"));
+    Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, VENDAAVISTA) values ('0001', 'A VISTA', 'S')"));
+    Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, VENDAAVISTA) values ('0002', 'LISTA', 'N')"));
+    Executa(QStringLiteral("insert into PRAZOSTIPOVENDA (CODTVENDA, CODPRAZO) values ('0002', '045')"));
+    Executa(QStringLiteral("update CLIENTE set PRAZOPGTOLIBERADO = '045/060' where CODCLIENTE = '00000042'"));
+    struct Caso {
+        const char* tipoVenda;
+        const char* prazo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"", "99", "Codigo do prazo não cadastrado."},
+        {"0001", "30", "O tipo de venda usado só permite vendas à vista."},
+        {"0002", "30", "O tipo de venda usado não permite este prazo de pagamento."},
+        {"", "30", "O Prazo informado não consta no cadastro deste cliente."},
+        {"0002", "45", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.prazo);
+        m_msgs.registros.clear();
+        QString prazo;
+        m_dadosTipoVenda = QString::fromLatin1(c.tipoVenda);
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F9);
+                Digita(f->CodPrazo, QString::fromLatin1(c.prazo));
+                prazo = f->CodPrazo->text();
+            },
+            100, QStringLiteral("00000042"));
+        if (c.mensagem) {
+            EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_TRUE(prazo.isEmpty());
+        } else {
+            EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(prazo, QStringLiteral("045"));
+        }
+    }
+}
+
+TEST_F(EncerramentoPdv, TipoDeVendaAVistaRecusaChequeAPrazo)
+{
+    Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, VENDAAVISTA) values ('0001', 'A VISTA', 'S')"));
+    m_dadosTipoVenda = QStringLiteral("0001");
+    Fecha([&](TFPDVEnc* f) {
+        Cheque(f, QStringLiteral("101"), QStringLiteral("100"), QStringLiteral("24/02/2011"));
+        Tecla(f, Qt::Key_F12);
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O tipo de venda usado só permite vendas à vista!")});
+    EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
 }
