@@ -12,6 +12,7 @@
 #include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/GravaFechamentoPdv.h"
 #include "sales/pos/ParametrosPdv.h"
+#include "sales/pos/VendaPdv.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -34,6 +35,31 @@ bool DataVazia(const QString& t)
     return s.trimmed().isEmpty();
 }
 } // namespace
+
+namespace {
+TCancelaFaturamentoPdv& CancelaFaturamento()
+{
+    static TCancelaFaturamentoPdv c;
+    return c;
+}
+} // namespace
+
+TCancelaFaturamentoPdv DefineCancelaFaturamentoPdv(TCancelaFaturamentoPdv cancela)
+{
+    TCancelaFaturamentoPdv anterior = CancelaFaturamento();
+    CancelaFaturamento() = std::move(cancela);
+    return anterior;
+}
+
+bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido)
+{
+    if (!CancelaFaturamento()) {
+        MsgAviso(QStringLiteral("O cancelamento do faturamento anterior não está disponível.\rO pedido não foi faturado "
+                                "novamente."));
+        return false;
+    }
+    return CancelaFaturamento()(empresa, tipo, pedido);
+}
 
 TFPDVEnc::TFPDVEnc(QWidget* pai) : TFrmBasico(pai), m_totais(m_estado, m_parTotais)
 {
@@ -689,12 +715,18 @@ void TFPDVEnc::BtOkEncerraClick()
             return;
         }
     }
-    const QString hora = HoraEntrega->text().remove(QLatin1Char(':')).trimmed();
-    if (!hora.isEmpty() && !QTime::fromString(HoraEntrega->text(), QStringLiteral("HH:mm")).isValid()) {
+    const QString horaDigitada = HoraEntrega->text();
+    const QString hora = QString(horaDigitada).remove(QLatin1Char(':')).remove(QLatin1Char('_')).trimmed();
+    if (!hora.isEmpty() && !QTime::fromString(horaDigitada, QStringLiteral("HH:mm")).isValid()) {
         MsgAviso(QStringLiteral("Hora inválida!"));
         HoraEntrega->setFocus();
         return;
     }
+    // The largest credit sale allowed without a release.
+    const double aPrazo = R2(m_estado.VlrChPredatado + m_estado.VlrReceber);
+    const double maximo = m_par->Fat(QStringLiteral("VLRMAXIMOPDV")).toDouble();
+    if (aPrazo > 0 && maximo > 0 && aPrazo > maximo && !FInfSenha(QStringLiteral("10")))
+        return;
 
     // Preparation.
     EncerramentoIniciado = true;
@@ -706,6 +738,13 @@ void TFPDVEnc::BtOkEncerraClick()
                             });
     PHabilitaEncerramento(false);
     LblSenha->clear();
+    // A re-invoicing first undoes the order's earlier invoicing; when that
+    // is refused nothing is written over it.
+    if (Refaturamento && !FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
+                                                  m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8))) {
+        PHabilitaEncerramento(true);
+        return;
+    }
     TConexao* c = m_tela->ConexaoVenda();
     if (c->InTransaction()) {
         // The closing writes only inside a transaction of its own.
@@ -1100,10 +1139,7 @@ bool TFPDVEnc::FChecaClienteAtraso(const QString& cliente)
             return true;
         if (!MsgPergunta(bloqueio + QStringLiteral("\rDeseja informar a senha de liberação?")))
             return false;
-        // The release dialog (kind "05") answers through its hook.
-        m_estado.LiberacaoConcedida = false;
-        ExecutaGanchoPdv(QStringLiteral("Fechamento:Liberacao05"), this);
-        m_estado.LiberacaoConcedida = property("liberacaoConcedida").toBool();
+        m_estado.LiberacaoConcedida = FInfSenha(QStringLiteral("05"));
         return m_estado.LiberacaoConcedida;
     default:
         return true;

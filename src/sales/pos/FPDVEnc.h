@@ -9,6 +9,7 @@
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/TotaisFechamentoPdv.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -22,6 +23,13 @@ class QWidget;
 class TEditData;
 class TEditNumerico;
 class TParametrosPdv;
+
+// Cancels the earlier invoicing of an order before it is invoiced again
+// (company, type, order number); answers whether it was cancelled. The
+// invoicing subsystem installs it; without it a re-invoicing writes nothing.
+using TCancelaFaturamentoPdv = std::function<bool(const QString& empresa, const QString& tipo, const QString& pedido)>;
+TCancelaFaturamentoPdv DefineCancelaFaturamentoPdv(TCancelaFaturamentoPdv cancela);
+bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido);
 
 class TFPDVEnc : public TFrmBasico, public IFechamentoPdv
 {

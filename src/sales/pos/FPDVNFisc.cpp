@@ -2538,6 +2538,7 @@ void TFPDVNFisc::BtFaturarClick()
     dados.Observacao = Observacao->toPlainText();
     dados.CodTVenda = CodTVenda->isVisible() ? CodTVenda->text().trimmed() : QString();
     dados.Opcao = v.Opcao;
+    dados.CodPedido = CodPedido->text().trimmed();
     MostraLinhas();
     const int r = AbreTelaModal(QString::fromLatin1(kClasseFechamentoPdv), [this, &dados](QWidget* w) {
         if (auto* f = dynamic_cast<IFechamentoPdv*>(w)) {

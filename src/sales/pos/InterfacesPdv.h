@@ -34,6 +34,7 @@ struct TDadosFechamentoPdv {
     double Desconto = 0;
     QString CodCliente, MostraCliente, CodPrazo, Observacao;
     QString CodTVenda;                     // the sale type, when its field is visible
+    QString CodPedido;                     // the order number typed (alteration, re-invoicing)
     QString Opcao = QStringLiteral("I");   // "I" new sale, "A" alteration
     bool ReFaturamento = false;
 };

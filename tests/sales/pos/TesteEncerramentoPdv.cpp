@@ -13,6 +13,7 @@
 #include "sales/pos/FPDVEnc.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/RegistroSalesPos.h"
+#include "sales/pos/VendaPdv.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -118,6 +119,8 @@ protected:
         dados.CodCliente = cliente;
         dados.CodPrazo = prazo;
         dados.CodTVenda = m_dadosTipoVenda;
+        dados.ReFaturamento = m_refaturamento;
+        dados.CodPedido = QStringLiteral("1234");
         m_msgs.aoAbrirDialogo = [&acao](QDialog* d) {
             if (auto* f = qobject_cast<TFPDVEnc*>(d))
                 acao(f);
@@ -168,6 +171,7 @@ protected:
     TGravadorMensagens m_msgs;
     QString m_pastaLog;
     QString m_dadosTipoVenda;
+    bool m_refaturamento = false;
     std::unique_ptr<FormRegistry> m_registro;
 };
 
@@ -752,4 +756,49 @@ TEST_F(EncerramentoPdv, TipoDeVendaAVistaRecusaChequeAPrazo)
     });
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O tipo de venda usado só permite vendas à vista!")});
     EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
+}
+
+TEST_F(EncerramentoPdv, LimiteDaVendaAPrazoPedeLiberacao)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('004', '3 X', 3)"));
+    Executa(QStringLiteral("update PARAFAT set VLRMAXIMOPDV = 50"));
+    for (const bool liberada : {false, true}) {
+        SCOPED_TRACE(liberada);
+        QStringList pedidas;
+        auto anterior = DefineLiberacaoSenha([&](const QString& tipo) {
+            pedidas << tipo;
+            return liberada;
+        });
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F9);
+                Digita(f->CodPrazo, QStringLiteral("004"));
+                QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+                Tecla(f, Qt::Key_F12);
+            },
+            100, QStringLiteral("00000042"));
+        DefineLiberacaoSenha(anterior);
+        EXPECT_EQ(pedidas, QStringList{QStringLiteral("10")});
+        EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), liberada ? 1 : 0);
+    }
+}
+
+TEST_F(EncerramentoPdv, RefaturamentoSoDepoisDeCanceladoOFaturamentoAnterior)
+{
+    for (const bool cancelado : {false, true}) {
+        SCOPED_TRACE(cancelado);
+        QStringList pedidos;
+        auto anterior = DefineCancelaFaturamentoPdv([&](const QString& e, const QString& t, const QString& p) {
+            pedidos << e + t + p;
+            return cancelado;
+        });
+        m_refaturamento = true;
+        Fecha([&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("100"));
+            Tecla(f, Qt::Key_F12);
+        });
+        DefineCancelaFaturamentoPdv(anterior);
+        EXPECT_EQ(pedidos, QStringList{QStringLiteral("015500001234")});
+        EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), cancelado ? 1 : 0);
+    }
 }
