@@ -4,7 +4,10 @@
 // receivables (2,000 of the sale's customer), 100,000 cheques, 1,000,000
 // stock movements and 300,000 orders. Goals: at most 1 s, and at most 1.5
 // times the empty-database time (a full scan in the checks shows up as the
-// ratio). DUDORER_BENCH_ESCALA scales the filled volumes (default 1).
+// ratio). The million movements are of other products than the sale's: the
+// ledger's own cost of a product with history is measured by bench_mvgeral.
+// DUDORER_BENCH_ESCALA scales the filled volumes (default 1; the movements
+// load slowly through the ledger's triggers, so 0.01 is a quick look).
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -114,7 +117,7 @@ void Preenche(double escala)
                 .arg(n(300000)));
     Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin insert into MVGERAL "
                            "(CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV, "
-                           "QUANTIDADE) values ('01', 'C', '00000100', lpad(:i / 50, 8, '0'), lpad(mod(:i, 50) + 1, 6, '0'), "
+                           "QUANTIDADE) values ('01', 'C', '00000100', lpad(:i / 50, 8, '0'), lpad(mod(:i, 50) + 51, 6, '0'), "
                            "'0000', dateadd(mod(:i, 500) day to date '2010-01-01'), '55', 1); i = i + 1; end end")
                 .arg(n(1000000)));
 }
