@@ -1,6 +1,7 @@
 #include "sales/pos/FPDVEnc.h"
 
 #include "core/Excecoes.h"
+#include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -297,7 +298,16 @@ void TFPDVEnc::MontaTela()
     connect(BtOkRec, &QPushButton::clicked, this, [this] { BtOkRecClick(); });
     connect(BtCancRec, &QPushButton::clicked, this, [this] { BtCancRecClick(); });
     // Pages and dialogs that come with later work go through hooks.
-    for (QPushButton* b : {BtProposta, BtConvenio, BtFinanciamento, BtTroca, BtBancos, btRentEncPdv, btCaptura, BtIncCheq,
+    connect(btRentEncPdv, &QPushButton::clicked, this, [this] {
+        if (m_totais.Desconto > m_totais.TotalGeral && m_totais.Troco > 0)
+            MsgAviso(QStringLiteral("Não e possível calcular a rentabilidade, pois o valor da troca\r é maior que o pedido de "
+                                    "origem."));
+        else if (m_totais.ValorPago > 0)
+            Gancho(btRentEncPdv);
+        else
+            MsgAviso(QStringLiteral("Não é possível calcular a rentabilidade.\rFavor informar as formas de pagto."));
+    });
+    for (QPushButton* b : {BtProposta, BtConvenio, BtFinanciamento, BtTroca, BtBancos, btCaptura, BtIncCheq,
                            BtParcelas, BtLiberacao, BtSenhaAlcada})
         connect(b, &QPushButton::clicked, this, [this, b] { Gancho(b); });
     connect(Acrescimo, &QLineEdit::editingFinished, this, [this] { AcrescimoExit(); });
@@ -389,9 +399,20 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     MostraCliente->setText(dados.MostraCliente);
     CodPrazo->setText(m_dados.CodPrazo);
     Observacao->setPlainText(dados.Observacao);
-    // The cost of the sale for the profit label: the order's items are known
-    // only to the sales screen, so the label starts without it.
+    // The cost of the sale for the profit label.
+    m_estado.CustoTotal = 0;
+    for (const auto& [produto, qtde] : dados.Itens)
+        m_estado.CustoTotal +=
+            FPrimeiroValor(c, QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2"),
+                           {LoginContext().CodEmpresa, produto})
+                .toDouble() *
+            qtde;
+    m_totais.Frete = dados.Frete;
     Lucro->setText(m_totais.FTextoLucro(false, false, dados.TotalVenda));
+    // Profitability.
+    const bool rentabilidade = FPrimeiroTexto(c, QStringLiteral("select first 1 ATIVARENTABILIDADE from PARARENTABILIDADE"))
+                                   .trimmed() == QLatin1String("S");
+    btRentEncPdv->setVisible(rentabilidade);
     PValorTroco();
 }
 
@@ -503,6 +524,12 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
         if (foco == CbPrioridade) {
             BtOkEncerra->setFocus();
+            return true;
+        }
+        if (foco == DataEntrega && !DataEntregaExit2())
+            return true;
+        if (foco == HoraEntrega) {
+            HoraEntregaExit2();
             return true;
         }
         if (foco == ValorRec) {
@@ -641,6 +668,57 @@ void TFPDVEnc::reject()
 }
 
 // ---- Observation ----------------------------------------------------------------
+
+bool TFPDVEnc::DataEntregaExit2()
+{
+    if (!DataEntrega->isEnabled())
+        return true;
+    if (DataVazia(DataEntrega->text())) {
+        DataEntrega->setText(Mov());
+        return true;
+    }
+    const QDate d = LeData(CompletaData(DataEntrega->text()));
+    if (!d.isValid()) {
+        MsgAviso(QStringLiteral("Data inválida!"));
+        DataEntrega->setFocus();
+        DataEntrega->selectAll();
+        return false;
+    }
+    if (d < LeData(Mov())) {
+        MsgAviso(QStringLiteral("Data de entrega não pode ser menor que a data de movimento!"));
+        DataEntrega->clear();
+        DataEntrega->setFocus();
+        return false;
+    }
+    DataEntrega->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+    return true;
+}
+
+bool TFPDVEnc::HoraEntregaExit2()
+{
+    QString hora = HoraEntrega->text();
+    const bool vazia = QString(hora).remove(QLatin1Char(':')).remove(QLatin1Char('_')).trimmed().isEmpty();
+    if (!DataVazia(DataEntrega->text())) {
+        if (!vazia && !QTime::fromString(hora, QStringLiteral("HH:mm")).isValid()) {
+            MsgAviso(QStringLiteral("Hora inválida!"));
+            HoraEntrega->setFocus();
+            return false;
+        }
+        if (vazia)
+            HoraEntrega->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+        if (CbPrioridade->isVisible())
+            CbPrioridade->setFocus();
+        else
+            BtOkEncerra->setFocus();
+        return true;
+    }
+    if (vazia)
+        HoraEntrega->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    else
+        HoraEntrega->clear();
+    BtOkEncerra->setFocus();
+    return true;
+}
 
 bool TFPDVEnc::FValidaObservacao()
 {

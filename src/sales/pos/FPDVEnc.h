@@ -107,6 +107,8 @@ private:
     bool CodClienteExit2();
     bool CodPrazoExit2();
     bool TipoDoctoExit2();
+    bool DataEntregaExit2();
+    bool HoraEntregaExit2();
     bool CtaCxaVdVistaExit2();
     bool FChecaClienteAtraso(const QString& cliente);
     void LimpaReceber();

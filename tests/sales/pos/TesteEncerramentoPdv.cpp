@@ -120,6 +120,7 @@ protected:
         dados.CodPrazo = prazo;
         dados.CodTVenda = m_dadosTipoVenda;
         dados.ReFaturamento = m_refaturamento;
+        dados.Itens = m_itens;
         dados.CodPedido = QStringLiteral("1234");
         m_msgs.aoAbrirDialogo = [&acao](QDialog* d) {
             if (auto* f = qobject_cast<TFPDVEnc*>(d))
@@ -172,6 +173,7 @@ protected:
     QString m_pastaLog;
     QString m_dadosTipoVenda;
     bool m_refaturamento = false;
+    QVector<QPair<QString, double>> m_itens;
     std::unique_ptr<FormRegistry> m_registro;
 };
 
@@ -801,4 +803,62 @@ TEST_F(EncerramentoPdv, RefaturamentoSoDepoisDeCanceladoOFaturamentoAnterior)
         EXPECT_EQ(pedidos, QStringList{QStringLiteral("015500001234")});
         EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), cancelado ? 1 : 0);
     }
+}
+
+TEST_F(EncerramentoPdv, LucroEntregaERentabilidade)
+{
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO) values ('01', '000123', "
+                           "'0000', 10, 40)"));
+    Executa(QStringLiteral("update PARAFAT set EXIBIRLUCROPDV = 3"));
+    Executa(QStringLiteral("delete from PARARENTABILIDADE"));
+    Executa(QStringLiteral("insert into PARARENTABILIDADE (ATIVARENTABILIDADE) values ('S')"));
+    m_itens = {qMakePair(QStringLiteral("000123"), 2.0)};
+    struct Caso {
+        const char* data;
+        const char* hora;
+        const char* dataFinal;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"", "", "25/01/2011", nullptr},
+        {"20/01/2011", "", "", "Data de entrega não pode ser menor que a data de movimento!"},
+        {"30/01/2011", "25:99", "30/01/2011", "Hora inválida!"},
+        {"30/01/2011", "10:30", "30/01/2011", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.data);
+        m_msgs.registros.clear();
+        QString lucro, data, hora;
+        bool rentVisivel = false;
+        Fecha([&](TFPDVEnc* f) {
+            lucro = f->Lucro->text();
+            rentVisivel = f->btRentEncPdv->isVisible();
+            Digita(f->DataEntrega, QString::fromLatin1(c.data));
+            if (c.mensagem && QString::fromUtf8(c.mensagem).startsWith(QLatin1String("Data")))
+                return;
+            f->HoraEntrega->setFocus();
+            f->HoraEntrega->setCursorPosition(0);
+            QTest::keyClicks(f->HoraEntrega, QString::fromLatin1(c.hora).remove(QLatin1Char(':')));
+            QTest::keyClick(f->HoraEntrega, Qt::Key_Return);
+            data = f->DataEntrega->text();
+            hora = f->HoraEntrega->text();
+        });
+        EXPECT_EQ(lucro, QStringLiteral("20,00"));
+        EXPECT_TRUE(rentVisivel);
+        if (c.mensagem) {
+            EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        } else {
+            EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(data, QString::fromLatin1(c.dataFinal));
+            if (*c.hora)
+                EXPECT_EQ(hora, QString::fromLatin1(c.hora));
+            else
+                EXPECT_TRUE(QTime::fromString(hora, QStringLiteral("HH:mm")).isValid()) << hora.toStdString();
+        }
+    }
+    // The profitability button needs a payment first.
+    m_msgs.registros.clear();
+    Fecha([&](TFPDVEnc* f) { QTest::mouseClick(f->btRentEncPdv, Qt::LeftButton); });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não é possível calcular a rentabilidade.\rFavor informar as formas de "
+                                                          "pagto.")});
 }
