@@ -2536,6 +2536,13 @@ void TFPDVNFisc::BtFaturarClick()
     dados.MostraCliente = MostraCliente2->currentText();
     dados.CodPrazo = CodPrazo->text().trimmed();
     dados.Observacao = Observacao->toPlainText();
+    dados.CodTVenda = CodTVenda->isVisible() ? CodTVenda->text().trimmed() : QString();
+    dados.Opcao = v.Opcao;
+    dados.CodPedido = CodPedido->text().trimmed();
+    dados.Frete = v.NaoInsereFrete ? 0 : v.Frete;
+    for (const TLinhaPdv& l : v.Linhas)
+        if (!l[ColCodigo].trimmed().isEmpty())
+            dados.Itens << qMakePair(l[ColCodigo].trimmed(), TVendaPdv::LeNumero(l[ColQtde]));
     MostraLinhas();
     const int r = AbreTelaModal(QString::fromLatin1(kClasseFechamentoPdv), [this, &dados](QWidget* w) {
         if (auto* f = dynamic_cast<IFechamentoPdv*>(w)) {

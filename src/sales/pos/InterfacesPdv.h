@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPair>
 #include <QString>
+#include <QVector>
 #include <functional>
 
 // What other subsystems may call on the open sales screen without linking
@@ -33,7 +35,13 @@ struct TDadosFechamentoPdv {
     double TotalGeral = 0; // TotalVenda + the discount
     double Desconto = 0;
     QString CodCliente, MostraCliente, CodPrazo, Observacao;
+    QString CodTVenda;                     // the sale type, when its field is visible
+    QString CodPedido;                     // the order number typed (alteration, re-invoicing)
+    QString Opcao = QStringLiteral("I");   // "I" new sale, "A" alteration
     bool ReFaturamento = false;
+    double Frete = 0;
+    // The grid's items: product code and quantity (for the cost of the sale).
+    QVector<QPair<QString, double>> Itens;
 };
 
 // What the closing form calls back on the sales screen.

@@ -1,4 +1,5 @@
 #include "sales/pos/RegistroSalesPos.h"
+#include "sales/pos/FPDVEnc.h"
 #include "sales/pos/FPDVNFisc.h"
 
 #include "core/ui/FormRegistry.h"
@@ -6,4 +7,5 @@
 void registerSalesPosForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFPDVNFisc"), [](QWidget* pai) { return TFPDVNFisc::AbreDoMenu(pai); });
+    registro.Registra(QString::fromLatin1(kClasseFechamentoPdv), [](QWidget* pai) { return new TFPDVEnc(pai); });
 }

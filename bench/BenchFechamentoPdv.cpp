@@ -1,0 +1,215 @@
+// The write of a closed sale, from the confirmation to the commit: a sale of
+// 50 items paid with 3 cheques and 12 instalments, with the stock and total
+// checks on. Timed first on the empty template, then after filling 200,000
+// receivables (2,000 of the sale's customer), 100,000 cheques, 1,000,000
+// stock movements and 300,000 orders. Goals: at most 1 s, and at most 1.5
+// times the empty-database time (a full scan in the checks shows up as the
+// ratio). The million movements are of other products than the sale's: the
+// ledger's own cost of a product with history is measured by bench_mvgeral.
+// DUDORER_BENCH_ESCALA scales the filled volumes (default 1; the movements
+// load slowly through the ledger's triggers, so 0.01 is a quick look).
+#include "BaseBench.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/GravaFechamentoPdv.h"
+#include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/ParametrosPdv.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kItens = 50;
+constexpr double kPreco = 10;
+std::unique_ptr<TDatabase> g_ro;
+
+// The sales screen's writer: the order, its 50 items and their movements.
+class TTelaBench : public ITelaVendaPdv
+{
+public:
+    int Numero = 0;
+    QString PGravaPedido(bool, int) override
+    {
+        ++Numero;
+        const QString pedido = QStringLiteral("%1").arg(900000 + Numero, 8, 10, QLatin1Char('0'));
+        const QDateTime data(QDate(2011, 1, 25), QTime(0, 0));
+        TQueryBdeDbExpress c(g_ro.get());
+        c.SQL().SetText(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
+                                       "FATURADO) values ('01', '55', :P, '00000042', :D, '001', 'S')"));
+        c.Params().Items(0).SetValue(pedido);
+        c.Params().Items(1).SetValue(data);
+        c.ExecSQL();
+        TQueryBdeDbExpress i(g_ro.get());
+        i.SQL().SetText(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, "
+                                       "CODGRADE, QUANTIDADE, PRECOUNIT) values ('01', '55', :P, :I, '00000042', :R, '0000', 1, "
+                                       ":V)"));
+        TQueryBdeDbExpress m(g_ro.get());
+        m.SQL().SetText(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                                       "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '00000042', :P, :R, '0000', :D, "
+                                       "'55', 1)"));
+        for (int k = 1; k <= kItens; ++k) {
+            const QString prod = QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0'));
+            i.Params().Items(0).SetValue(pedido);
+            i.Params().Items(1).SetValue(k);
+            i.Params().Items(2).SetValue(prod);
+            i.Params().Items(3).SetValue(kPreco);
+            i.ExecSQL();
+            m.Params().Items(0).SetValue(pedido);
+            m.Params().Items(1).SetValue(prod);
+            m.Params().Items(2).SetValue(data);
+            m.ExecSQL();
+        }
+        return pedido;
+    }
+    TConexao* ConexaoVenda() override { return g_ro.get(); }
+    double FTaxaAumentoPrecoVenda() override { return 0; }
+    bool FIncluiEncargoItemVenda() override { return false; }
+    void PRecalculaPrecosVenda(bool) override {}
+    void PCamposLimpa() override {}
+    void PCamposEnabled() override {}
+    void PFinalBotoesHab() override {}
+    void PFinalBotoesDesab() override {}
+    void DefineNovaVendaAoAtivar() override {}
+};
+
+void Configura()
+{
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTCXA, GERAREC) values ('001', 'VENDA', "
+                           "'2', '2', 'S')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000042', 'MARIA', 'S')"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('012', '12 X', 12)"));
+    Executa(QStringLiteral("insert into PERICXA (CODEMPRESA, DATAINI, DATAFIM) values ('01', '2011-01-01', '2011-12-31')"));
+    Executa(QStringLiteral("delete from SALDOST where CODEMPRESA = '01'"));
+    Executa(QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO, SALDOINICIAL) values ('01', '2011-01-01', 0, 0)"));
+    Executa(QStringLiteral("update PARAFAT set CTACXAVDVISTA = '1010001', CTACXAVDPRE = '1010002', GERARCXAPRE = 'N', "
+                           "TPDOCPDVN = 'DP'"));
+    Executa(QStringLiteral("update PARAPDV set FINANCEIROSEMCAIXACHECKOUT = 'N'"));
+    Executa(QStringLiteral("update PARACAD set CHECATOTAISFINALPDV = 'S', LIQUIDARDOCAVISTAREC = 'N'"));
+    Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S'"));
+    Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 50) do begin insert into PRODUTO "
+                           "(CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values (lpad(:i, 6, '0'), "
+                           "'PRODUTO', 'UN', 'S', 0, 'P', 10); i = i + 1; end end"));
+}
+
+void Preenche(double escala)
+{
+    auto n = [escala](int v) { return QString::number(qMax(1, int(v * escala))); };
+    Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin insert into DOCUREC "
+                           "(CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, VALORDOCTO, SALDODOCTO, SITUACAO, DT_VENCIMENTO, "
+                           "NUMDOCORIG) values ('01', 'DP', 'B' || :i, iif(mod(:i, 100) = 0, '00000042', lpad(mod(:i, 5000) + "
+                           "100, 8, '0')), 10, 10, '1', dateadd(mod(:i, 700) day to date '2010-06-01'), '55' || lpad(:i, 8, "
+                           "'0')); i = i + 1; end end")
+                .arg(n(200000)));
+    Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin insert into PRETERC "
+                           "(CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CODCLIENTE, VLRCHEQUE, LANCADO, DT_ENTRADA, "
+                           "NUMDOCORIG) values ('01', '237', '1', '1', 'B' || :i, lpad(mod(:i, 5000) + 100, 8, '0'), 10, 'S', "
+                           "date '2010-06-01', '55' || lpad(:i, 8, '0')); i = i + 1; end end")
+                .arg(n(100000)));
+    Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin insert into PEDIDOC "
+                           "(CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, FATURADO) values ('01', '55', lpad(:i, "
+                           "8, '0'), '00000100', date '2010-06-01', 'S'); i = i + 1; end end")
+                .arg(n(300000)));
+    Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin insert into MVGERAL "
+                           "(CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV, "
+                           "QUANTIDADE) values ('01', 'C', '00000100', lpad(:i / 50, 8, '0'), lpad(mod(:i, 50) + 51, 6, '0'), "
+                           "'0000', dateadd(mod(:i, 500) day to date '2010-01-01'), '55', 1); i = i + 1; end end")
+                .arg(n(1000000)));
+}
+
+// One closing, timed from the confirmation to the commit (ms).
+double Fecha(TTelaBench& tela, TParametrosPdv& par)
+{
+    TEstadoFechamentoPdv e;
+    TParametrosTotaisPdv p;
+    TTotaisFechamentoPdv t(e, p);
+    t.TotalGeral = kItens * kPreco;
+    const double cheque = 50;
+    for (int k = 0; k < 3; ++k) {
+        DadosChequePdv& c = e.ArrayCh[k];
+        c.Dt_Emissao = c.Dt_Entrada = QStringLiteral("25/01/2011");
+        c.CodCliente = QStringLiteral("00000042");
+        c.CodBanco = QStringLiteral("001");
+        c.CodAgen = QStringLiteral("1");
+        c.Conta = QStringLiteral("9");
+        c.NumCheque = QStringLiteral("%1").arg(tela.Numero * 10 + k);
+        c.Valor = cheque;
+        e.VlrCheque += cheque;
+    }
+    e.ChequeInformado = true;
+    e.ReceberInformado = true;
+    e.VlrReceber = t.TotalGeral - 3 * cheque;
+    t.ValorPago = t.TotalGeral;
+    t.PValorTroco();
+    TDadosGravacaoFechamento d;
+    d.CodCliente = QStringLiteral("00000042");
+    d.CodPrazo = QStringLiteral("012");
+    TGravaFechamentoPdv gravador(&tela, par, e, t);
+    QElapsedTimer relogio;
+    relogio.start();
+    gravador.Grava(d);
+    return relogio.nsecsElapsed() / 1e6;
+}
+
+double Mediana(TTelaBench& tela, TParametrosPdv& par, int vezes)
+{
+    std::vector<double> t;
+    for (int i = 0; i < vezes; ++i)
+        t.push_back(Fecha(tela, par));
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!AbreBanco())
+        return 1;
+    const double escala = qEnvironmentVariableIsEmpty("DUDORER_BENCH_ESCALA")
+                              ? 1.0
+                              : qEnvironmentVariable("DUDORER_BENCH_ESCALA").toDouble();
+    LoginContext().Usuario = QStringLiteral("ADMIN");
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    LoginContext().DataMovimento = QStringLiteral("25/01/2011");
+    TGravadorMensagens mensagens;
+    try {
+        Configura();
+        g_ro = std::make_unique<TDatabase>(QStringLiteral("RoDuduriv"));
+        g_ro->Configura(g_pasta->filePath(QStringLiteral("bench.fdb")), QStringLiteral("SYSDBA"), QString());
+        g_ro->Open();
+        TTelaBench tela;
+        TParametrosPdv par(g_ro.get());
+        par.Abre();
+        Fecha(tela, par); // warms the caches and prepared statements
+        const double vazia = Mediana(tela, par, 5);
+        g_ro->Close();
+        QElapsedTimer carga;
+        carga.start();
+        Preenche(escala);
+        std::printf("carga dos dados (escala %.3f): %.1f s\n", escala, carga.elapsed() / 1000.0);
+        g_ro->Open();
+        par.Abre();
+        const double cheia = Mediana(tela, par, 5);
+        std::printf("\nEncerramento de venda (50 itens, 12 parcelas, 3 cheques)\n");
+        std::printf("base vazia %.1f ms   base cheia %.1f ms (meta <= 1000 ms)   razão %.2f (meta <= 1,5)\n", vazia, cheia,
+                    vazia > 0 ? cheia / vazia : 0.0);
+        if (!mensagens.Textos().isEmpty())
+            std::printf("mensagens: %s\n", qPrintable(mensagens.Textos().first()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    g_ro.reset();
+    g_conexao.reset();
+    g_pasta.reset();
+    return 0;
+}

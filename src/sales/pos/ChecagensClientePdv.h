@@ -1,0 +1,25 @@
+#pragma once
+
+// Customer and payment-term rules of the closing, read from the database:
+// overdue debts, cash-only sale types and the terms a sale type allows.
+
+#include <QDate>
+#include <QString>
+
+class TConexao;
+class TParametrosPdv;
+
+// True when the customer has receivables overdue beyond the grace days
+// (PARATLM.CarenciaDebitoPDV, or the customer's own when not 0), in the
+// branch unless PARAPDV.VerificaAtrasoTodasFiliais is "S"; or, with
+// PARAPDV.DiasSegurancaBloqCheque above 0, cheques of the customer in the
+// branch returned or not lodged, entered more than those days ago.
+bool FClienteEmDebitoPdv(TConexao* conexao, TParametrosPdv& par, const QString& empresa, const QString& cliente,
+                         const QDate& dataMovimento);
+
+// The sale type only allows cash sales (TipoVenda.VendaAVista = "S").
+bool FVendaSoAVista(TConexao* conexao, const QString& codTVenda);
+// The term has no days (Prazo1 + ... of CONDPAG is 0).
+bool FPrazoSemDias(TConexao* conexao, const QString& codPrazo);
+// The sale type has no term list, or the term is in it.
+bool FPrazoPermitidoTipoVenda(TConexao* conexao, const QString& codTVenda, const QString& codPrazo);

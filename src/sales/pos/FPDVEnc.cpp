@@ -1,0 +1,1382 @@
+#include "sales/pos/FPDVEnc.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "sales/pos/ChecagensClientePdv.h"
+#include "sales/pos/GravaFechamentoPdv.h"
+#include "sales/pos/ParametrosPdv.h"
+#include "sales/pos/VendaPdv.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+double R2(double v) { return ArredondaCasas(2, v); }
+QDate LeData(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+bool DataVazia(const QString& t)
+{
+    QString s = t;
+    s.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
+    return s.trimmed().isEmpty();
+}
+} // namespace
+
+namespace {
+TCancelaFaturamentoPdv& CancelaFaturamento()
+{
+    static TCancelaFaturamentoPdv c;
+    return c;
+}
+} // namespace
+
+TCancelaFaturamentoPdv DefineCancelaFaturamentoPdv(TCancelaFaturamentoPdv cancela)
+{
+    TCancelaFaturamentoPdv anterior = CancelaFaturamento();
+    CancelaFaturamento() = std::move(cancela);
+    return anterior;
+}
+
+bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido)
+{
+    if (!CancelaFaturamento()) {
+        MsgAviso(QStringLiteral("O cancelamento do faturamento anterior não está disponível.\rO pedido não foi faturado "
+                                "novamente."));
+        return false;
+    }
+    return CancelaFaturamento()(empresa, tipo, pedido);
+}
+
+TFPDVEnc::TFPDVEnc(QWidget* pai) : TFrmBasico(pai), m_totais(m_estado, m_parTotais)
+{
+    setObjectName(QStringLiteral("FPDVEnc"));
+    setWindowTitle(QStringLiteral("Finalizar Venda"));
+    MontaTela();
+}
+
+TFPDVEnc::~TFPDVEnc() = default;
+
+QPushButton* TFPDVEnc::Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void TFPDVEnc::MontaTela()
+{
+    auto* raiz = new QVBoxLayout(this);
+    PageEnc = new QTabWidget(this);
+    PageEnc->setObjectName(QStringLiteral("PageEnc"));
+    raiz->addWidget(PageEnc);
+    auto pagina = [this](const char* nome, const QString& titulo) {
+        auto* w = new QWidget(PageEnc);
+        w->setObjectName(QString::fromLatin1(nome));
+        PageEnc->addTab(w, titulo);
+        return w;
+    };
+    TabEncerra = pagina("TabEncerra", QStringLiteral("Encerramento"));
+    TabCheque = pagina("TabCheque", QStringLiteral("Dados do Cheque"));
+    TabReceber = pagina("TabReceber", QStringLiteral("Contas a Receber"));
+    TabConvenio = pagina("TabConvenio", QStringLiteral("Convênios"));
+    TabDeposito = pagina("TabDeposito", QStringLiteral("Depósito em Conta"));
+    TabProposta = pagina("TabProposta", QStringLiteral("Proposta"));
+    TabFinanciamento = pagina("TabFinanciamento", QStringLiteral("Financiamento"));
+
+    auto numero = [](QWidget* pai, const char* nome, bool editavel) {
+        auto* e = new TEditNumerico(pai, 2);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(!editavel);
+        if (!editavel)
+            e->setFocusPolicy(Qt::NoFocus);
+        e->SetValor(0);
+        return e;
+    };
+    auto texto = [](QWidget* pai, const char* nome, int tamanho) {
+        auto* e = new QLineEdit(pai);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        return e;
+    };
+    auto rotulo = [](QWidget* pai, const char* nome, const QString& t = QString()) {
+        auto* l = new QLabel(t, pai);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+
+    // Closing page.
+    {
+        auto* g = new QGridLayout(TabEncerra);
+        TotalGeral = numero(TabEncerra, "TotalGeral", false);
+        TotalVenda = numero(TabEncerra, "TotalVenda", false);
+        Entrada = numero(TabEncerra, "Entrada", true);
+        Desconto = numero(TabEncerra, "Desconto", false);
+        Acrescimo = numero(TabEncerra, "Acrescimo", true);
+        ValorPago = numero(TabEncerra, "ValorPago", false);
+        Troco = numero(TabEncerra, "Troco", false);
+        TotalRestante = numero(TabEncerra, "TotalRestante", false);
+        LabelTroco = rotulo(TabEncerra, "LabelTroco", QStringLiteral("Troco"));
+        int r = 0;
+        auto linha = [&](const QString& t, QWidget* w) {
+            g->addWidget(new QLabel(t, TabEncerra), r, 0);
+            g->addWidget(w, r++, 1);
+        };
+        linha(QStringLiteral("Total do Pedido"), TotalGeral);
+        linha(QStringLiteral("Descontos"), Desconto);
+        linha(QStringLiteral("Acréscimos"), Acrescimo);
+        linha(QStringLiteral("Valor a Pagar"), TotalVenda);
+        linha(QStringLiteral("Entrada"), Entrada);
+        linha(QStringLiteral("Valor Pago"), ValorPago);
+        g->addWidget(LabelTroco, r, 0);
+        g->addWidget(Troco, r++, 1);
+        linha(QStringLiteral("Valor Restante"), TotalRestante);
+        DataEntrega = new TEditData(TabEncerra);
+        DataEntrega->setObjectName(QStringLiteral("DataEntrega"));
+        HoraEntrega = texto(TabEncerra, "HoraEntrega", 5);
+        HoraEntrega->setInputMask(QStringLiteral("99:99;_"));
+        auto* entrega = new QHBoxLayout;
+        entrega->addWidget(DataEntrega);
+        entrega->addWidget(HoraEntrega);
+        g->addWidget(new QLabel(QStringLiteral("Data e Hora de Entrega"), TabEncerra), r, 0);
+        g->addLayout(entrega, r++, 1);
+        CbPrioridade = new QCheckBox(QStringLiteral("Prioridade de Entrega"), TabEncerra);
+        CbPrioridade->setObjectName(QStringLiteral("CbPrioridade"));
+        CbPrioridade->hide();
+        g->addWidget(CbPrioridade, r++, 1);
+        Observacao = new QPlainTextEdit(TabEncerra);
+        Observacao->setObjectName(QStringLiteral("Observacao"));
+        Observacao->setTabChangesFocus(true);
+        g->addWidget(new QLabel(QStringLiteral("Observações"), TabEncerra), r, 0);
+        g->addWidget(Observacao, r++, 1);
+        LblSenha = rotulo(TabEncerra, "LblSenha");
+        g->addWidget(LblSenha, r++, 0, 1, 2);
+        auto* baixo = new QHBoxLayout;
+        Lucro = rotulo(TabEncerra, "Lucro");
+        lblTotalComAcres = rotulo(TabEncerra, "lblTotalComAcres");
+        LCodPedido = rotulo(TabEncerra, "LCodPedido");
+        baixo->addWidget(Lucro);
+        baixo->addWidget(lblTotalComAcres);
+        baixo->addWidget(LCodPedido);
+        g->addLayout(baixo, r++, 0, 1, 2);
+    }
+    // Cheque page.
+    {
+        auto* g = new QGridLayout(TabCheque);
+        Dt_Emissao = new TEditData(TabCheque);
+        Dt_Emissao->setObjectName(QStringLiteral("Dt_Emissao"));
+        Dt_Entrada = new TEditData(TabCheque);
+        Dt_Entrada->setObjectName(QStringLiteral("Dt_Entrada"));
+        Pagamento = texto(TabCheque, "Pagamento", 0);
+        Prazo = texto(TabCheque, "Prazo", 0);
+        for (QLineEdit* e : {Pagamento, Prazo}) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        CodClienteCh = texto(TabCheque, "CodClienteCh", 8);
+        MostraCliente1 = rotulo(TabCheque, "MostraCliente1");
+        CGCCPFcli = texto(TabCheque, "CGCCPFcli", 18);
+        Sacado = texto(TabCheque, "Sacado", 45);
+        CodBanco = texto(TabCheque, "CodBanco", 4);
+        Banco = texto(TabCheque, "Banco", 20);
+        CodAgen = texto(TabCheque, "CodAgen", 5);
+        Conta = texto(TabCheque, "Conta", 15);
+        NumCheque = texto(TabCheque, "NumCheque", 9);
+        ValorCh = numero(TabCheque, "ValorCh", true);
+        int r = 0;
+        auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr) {
+            g->addWidget(new QLabel(t, TabCheque), r, 0);
+            g->addWidget(w, r, 1);
+            if (extra)
+                g->addWidget(extra, r, 2);
+            ++r;
+        };
+        linha(QStringLiteral("Emissão"), Dt_Emissao);
+        linha(QStringLiteral("Entrada"), Dt_Entrada);
+        linha(QStringLiteral("Pagamento"), Pagamento, Prazo);
+        linha(QStringLiteral("Cliente"), CodClienteCh, MostraCliente1);
+        linha(QStringLiteral("CPF / CNPJ"), CGCCPFcli);
+        linha(QStringLiteral("Sacado"), Sacado);
+        linha(QStringLiteral("Cód. Banco"), CodBanco, Banco);
+        linha(QStringLiteral("Cód. Agência"), CodAgen);
+        linha(QStringLiteral("Conta"), Conta);
+        linha(QStringLiteral("Número do Cheque"), NumCheque);
+        linha(QStringLiteral("Valor"), ValorCh);
+        BtOkCh = Botao(TabCheque, "BtOkCh", QStringLiteral("OK"));
+        BtCancCh = Botao(TabCheque, "BtCancCh", QStringLiteral("Cancelar"));
+        btCaptura = Botao(TabCheque, "btCaptura", QStringLiteral("Captura Che&ques"));
+        btCaptura->setToolTip(QStringLiteral("Captura dados a partir do leitor de cheques"));
+        BtIncCheq = Botao(TabCheque, "BtIncCheq", QStringLiteral("&Incluir Cheques"));
+        BtIncCheq->setEnabled(false);
+        auto* b = new QHBoxLayout;
+        for (QPushButton* x : {BtOkCh, BtCancCh, btCaptura, BtIncCheq})
+            b->addWidget(x);
+        g->addLayout(b, r, 0, 1, 3);
+    }
+    // Receivables page.
+    {
+        auto* g = new QGridLayout(TabReceber);
+        CodCliente = texto(TabReceber, "CodCliente", 8);
+        MostraCliente = rotulo(TabReceber, "MostraCliente");
+        CodPrazo = texto(TabReceber, "CodPrazo", 3);
+        MostraPrazo = rotulo(TabReceber, "MostraPrazo");
+        ValorRec = numero(TabReceber, "ValorRec", true);
+        TipoDocto = texto(TabReceber, "TipoDocto", 2);
+        ContaCxa = texto(TabReceber, "ContaCxa", 7);
+        int r = 0;
+        auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr) {
+            g->addWidget(new QLabel(t, TabReceber), r, 0);
+            g->addWidget(w, r, 1);
+            if (extra)
+                g->addWidget(extra, r, 2);
+            ++r;
+        };
+        linha(QStringLiteral("Cliente"), CodCliente, MostraCliente);
+        linha(QStringLiteral("Prazo"), CodPrazo, MostraPrazo);
+        linha(QStringLiteral("Valor"), ValorRec);
+        linha(QStringLiteral("Tipo Docto"), TipoDocto);
+        linha(QStringLiteral("Conta Caixa"), ContaCxa);
+        BtOkRec = Botao(TabReceber, "BtOkRec", QStringLiteral("OK"));
+        BtCancRec = Botao(TabReceber, "BtCancRec", QStringLiteral("Cancelar"));
+        BtParcelas = Botao(TabReceber, "BtParcelas", QStringLiteral("&Inf. Parcelas"));
+        BtLiberacao = Botao(TabReceber, "BtLiberacao", QStringLiteral("L&iberação"));
+        BtSenhaAlcada = Botao(TabReceber, "BtSenhaAlcada", QStringLiteral("&Senha Alçada"));
+        BtLiberacao->hide();
+        BtSenhaAlcada->hide();
+        auto* b = new QHBoxLayout;
+        for (QPushButton* x : {BtOkRec, BtCancRec, BtParcelas, BtLiberacao, BtSenhaAlcada})
+            b->addWidget(x);
+        g->addLayout(b, r, 0, 1, 3);
+    }
+
+    // Bottom panel.
+    PanelBotoes = new QWidget(this);
+    PanelBotoes->setObjectName(QStringLiteral("PanelBotoes"));
+    auto* h = new QHBoxLayout(PanelBotoes);
+    BtLimpar = Botao(PanelBotoes, "BtLimpar", QStringLiteral("F2 &Limpar"));
+    BtProposta = Botao(PanelBotoes, "BtProposta", QStringLiteral("F5 &Proposta"));
+    BtConvenio = Botao(PanelBotoes, "BtConvenio", QStringLiteral("F6 C&onvênio"));
+    BtFinanciamento = Botao(PanelBotoes, "BtFinanciamento", QStringLiteral("F7 &Financiamento"));
+    BtCheque = Botao(PanelBotoes, "BtCheque", QStringLiteral("F8 C&heque"));
+    BtReceber = Botao(PanelBotoes, "BtReceber", QStringLiteral("F9 &Receber"));
+    BtTroca = Botao(PanelBotoes, "BtTroca", QStringLiteral("F10 &Troca"));
+    BtBancos = Botao(PanelBotoes, "BtBancos", QStringLiteral("F11 &Bancos"));
+    BtOkEncerra = Botao(PanelBotoes, "BtOkEncerra", QStringLiteral("F12 &Encerrar"));
+    btRentEncPdv = Botao(PanelBotoes, "btRentEncPdv", QStringLiteral("Re&ntabilidade"));
+    btRentEncPdv->setToolTip(QStringLiteral("Lista todo movimento do dia"));
+    btRentEncPdv->hide();
+    for (QPushButton* b : {BtLimpar, BtProposta, BtConvenio, BtFinanciamento, BtCheque, BtReceber, BtTroca, BtBancos,
+                           BtOkEncerra, btRentEncPdv})
+        h->addWidget(b);
+    raiz->addWidget(PanelBotoes);
+
+    connect(BtLimpar, &QPushButton::clicked, this, [this] {
+        PLimpaEncerrameto();
+        PLimpaProposta();
+    });
+    connect(BtOkEncerra, &QPushButton::clicked, this, [this] { BtOkEncerraClick(); });
+    connect(BtCheque, &QPushButton::clicked, this, [this] { BtChequeClick(); });
+    connect(BtReceber, &QPushButton::clicked, this, [this] { BtReceberClick(); });
+    connect(BtOkCh, &QPushButton::clicked, this, [this] { BtOkChClick(); });
+    connect(BtCancCh, &QPushButton::clicked, this, [this] { BtCancChClick(); });
+    connect(BtOkRec, &QPushButton::clicked, this, [this] { BtOkRecClick(); });
+    connect(BtCancRec, &QPushButton::clicked, this, [this] { BtCancRecClick(); });
+    // Pages and dialogs that come with later work go through hooks.
+    connect(btRentEncPdv, &QPushButton::clicked, this, [this] {
+        if (m_totais.Desconto > m_totais.TotalGeral && m_totais.Troco > 0)
+            MsgAviso(QStringLiteral("Não e possível calcular a rentabilidade, pois o valor da troca\r é maior que o pedido de "
+                                    "origem."));
+        else if (m_totais.ValorPago > 0)
+            Gancho(btRentEncPdv);
+        else
+            MsgAviso(QStringLiteral("Não é possível calcular a rentabilidade.\rFavor informar as formas de pagto."));
+    });
+    for (QPushButton* b : {BtProposta, BtConvenio, BtFinanciamento, BtTroca, BtBancos, btCaptura, BtIncCheq,
+                           BtParcelas, BtLiberacao, BtSenhaAlcada})
+        connect(b, &QPushButton::clicked, this, [this, b] { Gancho(b); });
+    connect(Acrescimo, &QLineEdit::editingFinished, this, [this] { AcrescimoExit(); });
+    connect(Acrescimo, &QLineEdit::textEdited, this, [this] {
+        m_estado.AjustePrazo = 0;
+        m_totais.Acrescimo = Acrescimo->Valor();
+        lblTotalComAcres->setText(m_totais.PMostraTotalComAcrescimo());
+    });
+    connect(ValorRec, &QLineEdit::textEdited, this, [this] { ValorRecChange(); });
+    connect(PageEnc, &QTabWidget::currentChanged, this, [this] { BtLimpar->setEnabled(PageEnc->currentWidget() == TabEncerra); });
+    connect(Dt_Entrada, &QLineEdit::textChanged, this, [this] {
+        if (DataVazia(Dt_Entrada->text())) {
+            Pagamento->clear();
+            Prazo->clear();
+        }
+    });
+    Entrada->installEventFilter(this);
+    ValorCh->installEventFilter(this);
+    ValorRec->installEventFilter(this);
+}
+
+void TFPDVEnc::Gancho(QPushButton* botao)
+{
+    if (!ExecutaGanchoPdv(QStringLiteral("Fechamento:") + botao->objectName(), this))
+        MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+}
+
+QString TFPDVEnc::Mov() const
+{
+    const QDate d = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// ---- Hand-over and set-up ---------------------------------------------------
+
+void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv& dados)
+{
+    m_tela = tela;
+    m_dados = dados;
+    TConexao* c = tela->ConexaoVenda();
+    m_par = std::make_unique<TParametrosPdv>(c);
+    m_par->Abre();
+    m_parTotais.GeraCredChq = m_par->Fat(QStringLiteral("GERACREDCHQ"));
+    m_parTotais.TrocoTrocaGeraCredito = m_par->Tlm(QStringLiteral("TROCOTROCAGERACREDITO"));
+    m_parTotais.GeraLanTroco = m_par->Fat(QStringLiteral("GERALANTROCO"));
+    m_parTotais.ContaCxTroco = m_par->Fat(QStringLiteral("CONTACXTROCO"));
+    m_parTotais.ExibirLucro = m_par->Fat(QStringLiteral("EXIBIRLUCROPDV")).toInt();
+    m_parTotais.CodificacaoLucro = m_par->Fat(QStringLiteral("CODIFICACAOLUCRO"));
+    m_parTotais.NaoInsereFrete = m_par->Fat(QStringLiteral("NAOINSEREFRETE")) == QLatin1String("S");
+    {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("SELECT CONTACX, DESCRICAO FROM Pcontas WHERE DC = 'D' GROUP BY CONTACX, DESCRICAO "
+                                       "HAVING char_length(trim(CONTACX)) = 7"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            m_parTotais.ContasDebito << q.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed();
+    }
+    // Set-up.
+    m_estado.ZeraAbertura();
+    m_estado.ChecarLimite = true;
+    EncerramentoIniciado = false;
+    Refaturamento = dados.ReFaturamento;
+    LblSenha->clear();
+    LCodPedido->clear();
+    for (QWidget* p : {TabCheque, TabReceber, TabConvenio, TabDeposito, TabProposta, TabFinanciamento})
+        PageEnc->setTabVisible(PageEnc->indexOf(p), false);
+    m_codClienteOriginal = dados.CodCliente.trimmed();
+    CodClienteCh->setEnabled(false);
+    if (m_tela->FTaxaAumentoPrecoVenda() > 0) {
+        CodPrazo->setEnabled(false);
+        ValorRec->setEnabled(false);
+    }
+    if (m_par->Tlm(QStringLiteral("TRAVAPRAZOENCERRAPDV")) == QLatin1String("S")) {
+        const QString prazo = FPrimeiroTexto(c, QStringLiteral("select CODPRAZO from CLIENTE where CODCLIENTE = :P1"),
+                                             {dados.CodCliente.trimmed()})
+                                  .trimmed();
+        if (!prazo.isEmpty()) {
+            m_dados.CodPrazo = prazo;
+            CodPrazo->setEnabled(false);
+            ValorRec->setEnabled(false);
+        }
+    }
+    CbPrioridade->setVisible(m_par->Pdv(QStringLiteral("USAPRIORIDADEENTREGA")) == QLatin1String("S"));
+    // Hand-over.
+    m_totais.TotalGeral = dados.TotalVenda + dados.Desconto;
+    m_totais.TotalVenda = dados.TotalVenda;
+    m_totais.Desconto = dados.Desconto;
+    CodCliente->setText(dados.CodCliente.trimmed());
+    MostraCliente->setText(dados.MostraCliente);
+    CodPrazo->setText(m_dados.CodPrazo);
+    Observacao->setPlainText(dados.Observacao);
+    // The cost of the sale for the profit label.
+    m_estado.CustoTotal = 0;
+    for (const auto& [produto, qtde] : dados.Itens)
+        m_estado.CustoTotal +=
+            FPrimeiroValor(c, QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2"),
+                           {LoginContext().CodEmpresa, produto})
+                .toDouble() *
+            qtde;
+    m_totais.Frete = dados.Frete;
+    Lucro->setText(m_totais.FTextoLucro(false, false, dados.TotalVenda));
+    // Profitability.
+    const bool rentabilidade = FPrimeiroTexto(c, QStringLiteral("select first 1 ATIVARENTABILIDADE from PARARENTABILIDADE"))
+                                   .trimmed() == QLatin1String("S");
+    btRentEncPdv->setVisible(rentabilidade);
+    PValorTroco();
+}
+
+void TFPDVEnc::showEvent(QShowEvent* e)
+{
+    TFrmBasico::showEvent(e);
+    Mostra();
+}
+
+void TFPDVEnc::FormActivate()
+{
+    PageEnc->setCurrentWidget(TabEncerra);
+    m_estado.VendaQuitadaDinheiro = false;
+    const bool troca = m_par && m_par->FatTem(QStringLiteral("USARTROCA")) &&
+                       m_par->Fat(QStringLiteral("USARTROCA")) == QLatin1String("S");
+    BtTroca->setVisible(troca);
+    m_jaAtivado = true;
+    Entrada->setFocus();
+}
+
+// ---- Totals on screen -------------------------------------------------------
+
+void TFPDVEnc::Mostra()
+{
+    TotalGeral->SetValor(m_totais.TotalGeral);
+    TotalVenda->SetValor(m_totais.TotalVenda);
+    Desconto->SetValor(m_totais.Desconto);
+    if (!Acrescimo->hasFocus())
+        Acrescimo->SetValor(m_totais.Acrescimo);
+    ValorPago->SetValor(m_totais.ValorPago);
+    Troco->SetValor(m_totais.Troco);
+    TotalRestante->SetValor(m_totais.TotalRestante);
+    LabelTroco->setText(m_totais.LabelTroco);
+    lblTotalComAcres->setText(m_totais.PMostraTotalComAcrescimo());
+}
+
+void TFPDVEnc::PValorTroco()
+{
+    m_totais.PValorTroco();
+    Mostra();
+}
+
+void TFPDVEnc::MostraPagina(QWidget* pagina)
+{
+    PageEnc->setTabVisible(PageEnc->indexOf(pagina), true);
+    PageEnc->setCurrentWidget(pagina);
+}
+
+void TFPDVEnc::VoltaEncerra()
+{
+    for (QWidget* p : {TabCheque, TabReceber})
+        PageEnc->setTabVisible(PageEnc->indexOf(p), false);
+    PageEnc->setCurrentWidget(TabEncerra);
+    Entrada->SetValor(0);
+    Entrada->setFocus();
+    Entrada->selectAll();
+}
+
+// ---- Keys ---------------------------------------------------------------------
+
+bool TFPDVEnc::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == ValorCh && ValorCh->Valor() == 0)
+            ValorCh->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
+        if (o == ValorRec && ValorRec->Valor() == 0) {
+            m_preenchendoValorRec = true;
+            ValorRec->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
+            m_preenchendoValorRec = false;
+        }
+    }
+    return TFrmBasico::eventFilter(o, e);
+}
+
+bool TFPDVEnc::TrataTecla(QKeyEvent* e)
+{
+    QWidget* foco = ControleDaTecla();
+    const int k = e->key();
+    if (foco == Entrada && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        EntradaEnter();
+        return true;
+    }
+    if (foco == Entrada && (e->modifiers() & Qt::KeypadModifier) && k == Qt::Key_Plus) {
+        EntradaMais();
+        return true;
+    }
+    if (foco == Entrada && (e->modifiers() & Qt::KeypadModifier) && k == Qt::Key_Minus) {
+        EntradaMenos();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        if (FListaAberta(this))
+            return false;
+        QWidget* p = PageEnc->currentWidget();
+        if (p == TabEncerra) {
+            PLimpaEncerrameto();
+            m_totais.Desconto = 0;
+            close();
+        } else if (p == TabReceber) {
+            BtCancRecClick();
+        } else if (p == TabCheque) {
+            BtCancChClick();
+        } else {
+            PageEnc->setTabVisible(PageEnc->indexOf(p), false);
+            VoltaEncerra();
+        }
+        return true;
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (foco == CbPrioridade) {
+            BtOkEncerra->setFocus();
+            return true;
+        }
+        if (foco == DataEntrega && !DataEntregaExit2())
+            return true;
+        if (foco == HoraEntrega) {
+            HoraEntregaExit2();
+            return true;
+        }
+        if (foco == ValorRec) {
+            BtOkRec->setFocus();
+            return true;
+        }
+        if (foco == ValorCh) {
+            BtOkCh->setFocus();
+            return true;
+        }
+        if (foco == Dt_Entrada) {
+            if (!Dt_EntradaExit2())
+                return true;
+        }
+        if (foco == CodCliente && !CodClienteExit2())
+            return true;
+        if (foco == CodPrazo && !CodPrazoExit2())
+            return true;
+        if (foco == TipoDocto && !TipoDoctoExit2())
+            return true;
+        if (foco == ContaCxa && !CtaCxaVdVistaExit2())
+            return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+bool TFPDVEnc::TeclaFuncao(int n)
+{
+    if (PageEnc->currentWidget() != TabEncerra || !PanelBotoes->isEnabled())
+        return true;
+    QPushButton* b = nullptr;
+    switch (n) {
+    case 2: b = BtLimpar; break;
+    case 5: b = BtProposta; break;
+    case 6: b = BtConvenio; break;
+    case 7: b = BtFinanciamento; break;
+    case 8: b = BtCheque; break;
+    case 9: b = BtReceber; break;
+    case 10: b = BtTroca; break;
+    case 11: b = BtBancos; break;
+    case 12: b = BtOkEncerra; break;
+    default: return false;
+    }
+    if (b->isEnabled() && (b->isVisible() || (n != 10 && n != 11)))
+        b->click();
+    return true;
+}
+
+// ---- Cash -----------------------------------------------------------------------
+
+void TFPDVEnc::EntradaEnter()
+{
+    const double v = Entrada->Valor();
+    const QString aviso = m_totais.EntradaExit2(v);
+    if (!aviso.isEmpty()) {
+        MsgAviso(aviso);
+        Entrada->SetValor(0);
+        BtOkEncerra->setFocus();
+        return;
+    }
+    m_totais.EntradaEnter(v);
+    Entrada->SetValor(0);
+    Mostra();
+    focusNextChild();
+}
+
+void TFPDVEnc::EntradaMais()
+{
+    m_totais.EntradaMais(Entrada->Valor());
+    Entrada->SetValor(0);
+    Entrada->selectAll();
+    Mostra();
+}
+
+void TFPDVEnc::EntradaMenos()
+{
+    m_totais.EntradaMenos(Entrada->Valor());
+    Entrada->SetValor(0);
+    Entrada->selectAll();
+    Mostra();
+}
+
+void TFPDVEnc::AcrescimoExit()
+{
+    m_totais.Acrescimo = Acrescimo->Valor();
+    if (m_totais.Acrescimo == 0)
+        m_estado.AjustePrazo = 0;
+    PValorTroco();
+}
+
+// ---- Clearing and leaving -----------------------------------------------------------
+
+void TFPDVEnc::PLimpaEncerrameto()
+{
+    m_estado.Limpa();
+    LblSenha->clear();
+    Entrada->SetValor(0);
+    LCodPedido->clear();
+    if (Acrescimo->isEnabled())
+        m_totais.Acrescimo = 0;
+    m_totais.Desconto = m_dados.Desconto;
+    Observacao->setPlainText(m_dados.Observacao);
+    LimpaCheque();
+    TipoDocto->clear();
+    ContaCxa->clear();
+    ValorRec->SetValor(0);
+    if (CodClienteCh->isEnabled())
+        CodClienteCh->clear();
+    CodCliente->setText(m_dados.CodCliente.trimmed());
+    if (CodPrazo->isEnabled())
+        CodPrazo->clear();
+    else
+        CodPrazo->setText(m_dados.CodPrazo);
+    m_totais.ValorPago = 0;
+    PValorTroco();
+}
+
+void TFPDVEnc::PLimpaProposta() {}
+
+void TFPDVEnc::reject()
+{
+    if (m_par && m_par->Pdv(QStringLiteral("SENHACANCELAENCERRAMENTO")) == QLatin1String("S") && !EncerramentoIniciado) {
+        QString senha;
+        const bool ok = PerguntaValor(QStringLiteral("Senha de Liberação"), QStringLiteral("Senha"), senha, true);
+        if (!ok || senha != m_par->Cad(QStringLiteral("SENHALIB"))) {
+            MsgAviso(QStringLiteral("Senha inválida."));
+            return;
+        }
+    }
+    m_estado.ArrayCh = QVector<DadosChequePdv>(kMaxChequesPdv);
+    m_estado.ArrayConv = QVector<DadosConvenio>(100);
+    m_estado.AjustePrazo = 0;
+    if (m_tela && !m_estado.VendaEncerrada)
+        m_tela->PFinalBotoesHab();
+    TFrmBasico::reject();
+}
+
+// ---- Observation ----------------------------------------------------------------
+
+bool TFPDVEnc::DataEntregaExit2()
+{
+    if (!DataEntrega->isEnabled())
+        return true;
+    if (DataVazia(DataEntrega->text())) {
+        DataEntrega->setText(Mov());
+        return true;
+    }
+    const QDate d = LeData(CompletaData(DataEntrega->text()));
+    if (!d.isValid()) {
+        MsgAviso(QStringLiteral("Data inválida!"));
+        DataEntrega->setFocus();
+        DataEntrega->selectAll();
+        return false;
+    }
+    if (d < LeData(Mov())) {
+        MsgAviso(QStringLiteral("Data de entrega não pode ser menor que a data de movimento!"));
+        DataEntrega->clear();
+        DataEntrega->setFocus();
+        return false;
+    }
+    DataEntrega->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+    return true;
+}
+
+bool TFPDVEnc::HoraEntregaExit2()
+{
+    QString hora = HoraEntrega->text();
+    const bool vazia = QString(hora).remove(QLatin1Char(':')).remove(QLatin1Char('_')).trimmed().isEmpty();
+    if (!DataVazia(DataEntrega->text())) {
+        if (!vazia && !QTime::fromString(hora, QStringLiteral("HH:mm")).isValid()) {
+            MsgAviso(QStringLiteral("Hora inválida!"));
+            HoraEntrega->setFocus();
+            return false;
+        }
+        if (vazia)
+            HoraEntrega->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+        if (CbPrioridade->isVisible())
+            CbPrioridade->setFocus();
+        else
+            BtOkEncerra->setFocus();
+        return true;
+    }
+    if (vazia)
+        HoraEntrega->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    else
+        HoraEntrega->clear();
+    BtOkEncerra->setFocus();
+    return true;
+}
+
+bool TFPDVEnc::FValidaObservacao()
+{
+    QStringList linhas;
+    for (const QString& l : Observacao->toPlainText().split(QLatin1Char('\n')))
+        linhas << FQuebraLinhas(l, 60);
+    QString texto = FQuebraLinhas(linhas.join(QLatin1Char('\n')), 60);
+    Observacao->setPlainText(texto);
+    if (Observacao->document()->blockCount() >= 4) {
+        MsgAviso(QStringLiteral("A observação não pode conter mais do que 3 linhas."));
+        Observacao->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// ---- Confirmation ---------------------------------------------------------------------
+
+void TFPDVEnc::PHabilitaEncerramento(bool habilita)
+{
+    BtOkEncerra->setEnabled(habilita);
+    PanelBotoes->setEnabled(habilita);
+    PageEnc->setEnabled(habilita);
+}
+
+void TFPDVEnc::BtOkEncerraClick()
+{
+    if (!m_tela)
+        return;
+    // The switches as they stand now (the configuration may have changed
+    // them since the window opened).
+    m_par->Abre();
+    // Surcharge against the payment.
+    m_totais.Acrescimo = Acrescimo->Valor();
+    if (!m_totais.AcrescimoExit2()) {
+        Mostra();
+        MsgAviso(QStringLiteral("Total da venda e acréscimo maior que valor pago!"));
+        Acrescimo->setFocus();
+        return;
+    }
+    if (!FValidaObservacao())
+        return;
+    PValorTroco();
+    if (FVendaSoAVista(m_tela->ConexaoVenda(), m_dados.CodTVenda)) {
+        bool aVista = true;
+        for (int i = 0; i < m_estado.QtdeCheques(); ++i)
+            if (!m_estado.ArrayCh[i].Removido() && !m_estado.ArrayCh[i].AVista())
+                aVista = false;
+        if (!aVista || R2(m_totais.ValorPago) != R2(m_estado.VlrDinheiro + m_estado.VlrReceber + m_estado.TotalCheques())) {
+            MsgAviso(QStringLiteral("O tipo de venda usado só permite vendas à vista!"));
+            return;
+        }
+    }
+    PageEnc->setCurrentWidget(TabEncerra);
+    if (R2(m_totais.TotalGeral) > R2(m_totais.ValorPago + m_totais.Desconto)) {
+        MsgAviso(QStringLiteral("Valor pago é inferior ao valor da venda."));
+        Entrada->setFocus();
+        return;
+    }
+    // Delivery date and hour.
+    if (!DataVazia(DataEntrega->text())) {
+        const QDate d = DataEntrega->DataValor();
+        if (!d.isValid()) {
+            MsgAviso(QStringLiteral("Data inválida!"));
+            DataEntrega->setFocus();
+            return;
+        }
+        if (d < LeData(Mov())) {
+            MsgAviso(QStringLiteral("Data de entrega não pode ser menor que a data de movimento!"));
+            DataEntrega->clear();
+            DataEntrega->setFocus();
+            return;
+        }
+    }
+    const QString horaDigitada = HoraEntrega->text();
+    const QString hora = QString(horaDigitada).remove(QLatin1Char(':')).remove(QLatin1Char('_')).trimmed();
+    if (!hora.isEmpty() && !QTime::fromString(horaDigitada, QStringLiteral("HH:mm")).isValid()) {
+        MsgAviso(QStringLiteral("Hora inválida!"));
+        HoraEntrega->setFocus();
+        return;
+    }
+    // The largest credit sale allowed without a release.
+    const double aPrazo = R2(m_estado.VlrChPredatado + m_estado.VlrReceber);
+    const double maximo = m_par->Fat(QStringLiteral("VLRMAXIMOPDV")).toDouble();
+    if (aPrazo > 0 && maximo > 0 && aPrazo > maximo && !FInfSenha(QStringLiteral("10")))
+        return;
+
+    // Preparation.
+    EncerramentoIniciado = true;
+    TDadosGravacaoFechamento d;
+    m_totais.PVerificaTroco(CodCliente->text().trimmed().toLongLong() == 0 && m_codClienteOriginal.toLongLong() == 0,
+                            d.GeraLancTroco, d.GeraCredito, [] {
+                                return MsgPergunta(QStringLiteral("O valor da troca é maior do que o valor da venda.\rDeseja "
+                                                                  "gerar crédito para o cliente?"));
+                            });
+    PHabilitaEncerramento(false);
+    LblSenha->clear();
+    // A re-invoicing first undoes the order's earlier invoicing; when that
+    // is refused nothing is written over it.
+    if (Refaturamento && !FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
+                                                  m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8))) {
+        PHabilitaEncerramento(true);
+        return;
+    }
+    TConexao* c = m_tela->ConexaoVenda();
+    if (c->InTransaction()) {
+        // The closing writes only inside a transaction of its own.
+        MsgAviso(QStringLiteral("Atenção: Há uma transação em aberto, o que indica uma possível falha no controle de "
+                                "transação do sistema.\rO faturamento prosseguirá, mas o suporte deve ser avisado deste "
+                                "problema."));
+        PHabilitaEncerramento(true);
+        return;
+    }
+    d.CodCliente = CodCliente->text().trimmed();
+    d.CodClienteCh = CodClienteCh->text().trimmed();
+    d.CodPrazo = CodPrazo->text().trimmed();
+    d.TipoDocto = TipoDocto->text().trimmed();
+    d.ContaCxa = ContaCxa->text().trimmed();
+    d.Observacao = Observacao->toPlainText();
+    d.Prioridade = CbPrioridade->isVisible() && CbPrioridade->isChecked();
+    d.Opcao = Refaturamento ? QStringLiteral("A") : m_dados.Opcao;
+    if ((m_estado.ReceberInformado || m_estado.VlrReceber > 0) && d.CodCliente.toLongLong() == 0)
+        d.ReceberSemCliente = MsgPergunta(QStringLiteral("Você está gerando 'Contas a Receber' para o cliente '") +
+                                          d.CodCliente + QStringLiteral("'.\rConfirmar esta ação?"));
+    TGravaFechamentoPdv gravador(m_tela, *m_par, m_estado, m_totais);
+    QString pedido;
+    try {
+        pedido = gravador.Grava(d);
+    } catch (const std::exception& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        if (texto.contains(QLatin1String("Operation aborted")))
+            MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação/faturamento do PDV:\rOperação foi abortada."));
+        else
+            MsgAviso(QStringLiteral("Não conformidade durante a gravação/faturamento do PDV:\r") + texto);
+        PHabilitaEncerramento(true);
+        LCodPedido->clear();
+        return;
+    }
+    LCodPedido->setText(pedido);
+    m_estado.VendaEncerrada = true;
+    m_estado.VendaQuitadaDinheiro = false;
+    m_codClienteOriginal.clear();
+    // Printing: a failure only warns, the sale stays closed.
+    try {
+        if (auto* tela = dynamic_cast<QObject*>(m_tela))
+            ExecutaGanchoPdv(QStringLiteral("Impressao"), tela);
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Ocorreu um erro durante a impressão do PDV:\r") + QString::fromUtf8(e.what()));
+    }
+    m_tela->PCamposLimpa();
+    m_tela->PFinalBotoesDesab();
+    m_tela->DefineNovaVendaAoAtivar();
+    PLimpaEncerrameto();
+    accept();
+}
+
+// ---- Cheques ---------------------------------------------------------------------------
+
+void TFPDVEnc::LimpaCheque()
+{
+    for (QLineEdit* e : {static_cast<QLineEdit*>(Dt_Emissao), static_cast<QLineEdit*>(Dt_Entrada), Pagamento, Prazo, Sacado,
+                         CodBanco, Banco, CodAgen, Conta, NumCheque, CGCCPFcli})
+        e->clear();
+    ValorCh->SetValor(0);
+    if (CodClienteCh->isEnabled())
+        CodClienteCh->clear();
+}
+
+void TFPDVEnc::BtChequeClick()
+{
+    if (m_totais.ValorPago >= m_totais.TotalVenda) {
+        MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda."));
+        return;
+    }
+    LimpaCheque();
+    ValorCh->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
+    QString cliente = CodCliente->text().trimmed();
+    if (cliente.isEmpty())
+        cliente = m_dados.CodCliente.trimmed();
+    CodClienteCh->setText(cliente);
+    if (!cliente.isEmpty()) {
+        TQueryBdeDbExpress q(m_tela->ConexaoVenda());
+        q.SQL().SetText(QStringLiteral("select NOME, CGCCPF from CLIENTE where CODCLIENTE = :P"));
+        q.Params().Items(0).SetValue(cliente);
+        q.Open();
+        if (!q.IsEmpty()) {
+            MostraCliente1->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+            CGCCPFcli->setText(q.FieldByName(QStringLiteral("CGCCPF")).AsString().trimmed());
+        }
+    }
+    MostraPagina(TabCheque);
+    Dt_Emissao->setText(Mov());
+    Dt_Emissao->setFocus();
+    Dt_Emissao->selectAll();
+}
+
+bool TFPDVEnc::Dt_EntradaExit2()
+{
+    if (DataVazia(Dt_Entrada->text()))
+        Dt_Entrada->setText(Mov());
+    const QDate entrada = LeData(Dt_Entrada->text());
+    if (!entrada.isValid()) {
+        MsgAviso(QStringLiteral("Data inválida!"));
+        Dt_Entrada->setFocus();
+        Dt_Entrada->selectAll();
+        return false;
+    }
+    const QDate emissao = LeData(Dt_Emissao->text());
+    if (emissao.isValid() && emissao > entrada) {
+        MsgAviso(QStringLiteral("Data de entrada não pode ser menor que a de emissão!"));
+        Dt_Entrada->clear();
+        Dt_Entrada->setFocus();
+        return false;
+    }
+    const qint64 dias = emissao.isValid() ? emissao.daysTo(entrada) : 0;
+    if (dias > 0 && PageEnc->isTabVisible(PageEnc->indexOf(TabCheque)) &&
+        !FChecaClienteAtraso(CodClienteCh->text().trimmed())) {
+        Dt_Entrada->clear();
+        Dt_Entrada->setFocus();
+        return false;
+    }
+    Prazo->setText(QString::number(qMax<qint64>(dias, 0)).rightJustified(3, QLatin1Char('0')) + QStringLiteral(" DIAS."));
+    Pagamento->setText(dias <= 0 ? QStringLiteral("A VISTA") : QStringLiteral("A PRAZO"));
+    return true;
+}
+
+void TFPDVEnc::BtOkChClick()
+{
+    auto recusa = [](QWidget* w, const QString& texto) {
+        MsgAviso(texto);
+        w->setFocus();
+    };
+    if (DataVazia(Dt_Emissao->text()))
+        return recusa(Dt_Emissao, QStringLiteral("Data de emissão não pode ficar em branco!"));
+    if (DataVazia(Dt_Entrada->text()))
+        return recusa(Dt_Entrada, QStringLiteral("Data de entrada não pode ficar em branco!"));
+    if (CodClienteCh->text().trimmed().isEmpty())
+        return recusa(CodClienteCh, QStringLiteral("O cliente não pode ficar em branco!"));
+    if (!LeData(Dt_Emissao->text()).isValid())
+        return recusa(Dt_Emissao, QStringLiteral("Data inválida!"));
+    if (!Dt_EntradaExit2())
+        return;
+    if (LeData(Dt_Emissao->text()) < LeData(Mov()))
+        return recusa(Dt_Emissao, QStringLiteral("A Data de emissão não pode ser menor que a data de venda!"));
+    const std::pair<QLineEdit*, const char*> obrigatorios[] = {
+        {Sacado, "Sacado"},         {CodBanco, "Código Banco"},     {Banco, "Nome do Banco"},
+        {CodAgen, "Código da Agência"}, {Conta, "Conta Corrente"}, {NumCheque, "Número do Cheque"}};
+    for (const auto& [campo, rotulo] : obrigatorios)
+        if (campo->text().trimmed().isEmpty())
+            return recusa(campo, QString::fromUtf8(rotulo) + QStringLiteral(" não pode ficar em branco!"));
+    if (ValorCh->Valor() <= 0) {
+        ValorCh->clear();
+        return recusa(ValorCh, QStringLiteral("Valor do cheque não pode ser inferior ou igual a 0 (Zero)"));
+    }
+    // A cheque already stored.
+    TConexao* c = m_tela->ConexaoVenda();
+    bool substitui = false;
+    {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select LANCADO, VLRCHEQUE from PRETERC where CODEMPRESA = :E and CODBANCO = :B and "
+                                       "CODAGEN = :A and CONTA = :C and NUMCHEQUE = :N"));
+        const QVariantList p = {LoginContext().CodEmpresa, CodBanco->text().trimmed(), CodAgen->text().trimmed(),
+                                Conta->text().trimmed(), NumCheque->text().trimmed()};
+        for (int i = 0; i < p.size(); ++i)
+            q.Params().Items(i).SetValue(p[i]);
+        q.Open();
+        if (!q.IsEmpty()) {
+            if (q.FieldByName(QStringLiteral("LANCADO")).AsString().trimmed() == QLatin1String("S"))
+                return recusa(NumCheque, QStringLiteral("Não é possível utilizar este cheque, pois o mesmo já está baixado."));
+            if (!MsgPergunta(QStringLiteral("Existe um Pré-Datado cadastrado com estes dados!\rDeseja excluir o anterior e "
+                                            "cadastrar este novo cheque?"))) {
+                ValorCh->SetValor(q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat());
+                return;
+            }
+            substitui = true;
+        }
+    }
+    // The same cheque twice in this closing.
+    const int usados = m_estado.QtdeCheques();
+    for (int i = 0; i < usados; ++i) {
+        DadosChequePdv& ch = m_estado.ArrayCh[i];
+        if (ch.Removido())
+            continue;
+        if (ch.CodBanco == CodBanco->text().trimmed() && ch.CodAgen == CodAgen->text().trimmed() &&
+            ch.Conta == Conta->text().trimmed() && ch.NumCheque == NumCheque->text().trimmed()) {
+            if (MsgPergunta(QStringLiteral("Existe um Pré-Datado já informado para este encerramento com estes dados!\rDeseja "
+                                           "sobregravar o anterior?"))) {
+                m_totais.ValorPago -= ch.Valor;
+                if (ch.AVista())
+                    m_estado.VlrCheque -= ch.Valor;
+                else
+                    m_estado.VlrChPredatado -= ch.Valor;
+                ch.Dt_Emissao = QStringLiteral("99/99/9999");
+                PValorTroco();
+            } else {
+                LimpaCheque();
+            }
+            Dt_Emissao->setFocus();
+            return;
+        }
+    }
+    if (usados >= kMaxChequesPdv)
+        return recusa(NumCheque, QStringLiteral("Não é possível informar mais do que 100 cheques neste encerramento."));
+    m_estado.ChequeInformado = true;
+    DadosChequePdv& ch = m_estado.ArrayCh[usados];
+    ch.Dt_Emissao = LeData(Dt_Emissao->text()).toString(QStringLiteral("dd/MM/yyyy"));
+    ch.Dt_Entrada = LeData(Dt_Entrada->text()).toString(QStringLiteral("dd/MM/yyyy"));
+    ch.CodCliente = CodClienteCh->text().trimmed().left(8);
+    QString doc = CGCCPFcli->text();
+    doc.remove(QLatin1Char('-')).remove(QLatin1Char('/')).remove(QLatin1Char('.'));
+    ch.CGCCPF = doc.trimmed().left(14);
+    ch.Sacado = Sacado->text().trimmed().left(45);
+    ch.CodBanco = CodBanco->text().trimmed().left(4);
+    ch.NomeBanco = Banco->text().trimmed().left(20);
+    ch.CodAgen = CodAgen->text().trimmed().left(5);
+    ch.Conta = Conta->text().trimmed().left(15);
+    ch.NumCheque = NumCheque->text().trimmed().left(10);
+    ch.Valor = ValorCh->Valor();
+    ch.SubstituiGravado = substitui;
+    if (Prazo->text().startsWith(QLatin1String("000")))
+        m_estado.VlrCheque += ch.Valor;
+    else
+        m_estado.VlrChPredatado += ch.Valor;
+    m_totais.ValorPago += ch.Valor;
+    PValorTroco();
+    m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
+    VoltaEncerra();
+}
+
+void TFPDVEnc::BtCancRecClick()
+{
+    m_estado.ReceberInformado = false;
+    m_totais.ValorPago -= m_estado.VlrReceber;
+    if (m_estado.AjustePrazo > 0)
+        m_totais.Acrescimo -= m_estado.AjustePrazo;
+    else
+        m_totais.Desconto += m_estado.AjustePrazo;
+    m_estado.AjustePrazo = 0;
+    for (int i = 0; i < 24; ++i)
+        m_estado.ParcelasDigitadas[i] = Registro();
+    CodCliente->setText(m_dados.CodCliente.trimmed());
+    m_estado.VlrReceber = 0;
+    PValorTroco();
+    VoltaEncerra();
+}
+
+void TFPDVEnc::BtCancChClick()
+{
+    LimpaCheque();
+    VoltaEncerra();
+}
+
+// ---- Receivables ---------------------------------------------------------------------------
+
+void TFPDVEnc::BtReceberClick()
+{
+    TConexao* c = m_tela->ConexaoVenda();
+    const QString cliente = m_dados.CodCliente.trimmed();
+    if (!cliente.isEmpty() &&
+        FPrimeiroTexto(c, QStringLiteral("select CLIBLOQUEADO from CLIENTE where CODCLIENTE = :P1"), {cliente}).trimmed() ==
+            QLatin1String("S")) {
+        MsgInformacao(QStringLiteral("Esta forma de pagamento não pode ser usada para cliente bloqueado!"));
+        return;
+    }
+    if (m_totais.TotalVenda <= m_totais.ValorPago - m_estado.VlrReceber) {
+        MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda."));
+        return;
+    }
+    m_preenchendoValorRec = true;
+    m_totais.ValorPago -= m_estado.VlrReceber;
+    m_estado.VlrReceber = 0;
+    PValorTroco();
+    ValorRec->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
+    m_preenchendoValorRec = false;
+    if (!m_tela->FIncluiEncargoItemVenda() && !CodPrazo->text().trimmed().isEmpty())
+        PAplicaAumentoPrazo();
+    if (!CodClienteCh->text().trimmed().isEmpty())
+        CodCliente->setText(CodClienteCh->text().trimmed());
+    MostraCliente->setText(FPrimeiroTexto(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
+                                          {CodCliente->text().trimmed()})
+                               .trimmed());
+    const bool pedeConta = m_par->FatTem(QStringLiteral("PEDIRCONTACXAF9PDV")) &&
+                           m_par->Fat(QStringLiteral("PEDIRCONTACXAF9PDV")) == QLatin1String("S");
+    ContaCxa->setVisible(pedeConta);
+    TipoDocto->setVisible(m_par->Fat(QStringLiteral("TPDOCPDVN")).trimmed().isEmpty());
+    BtLiberacao->hide();
+    BtSenhaAlcada->hide();
+    MostraPagina(TabReceber);
+    for (QWidget* w : {static_cast<QWidget*>(CodCliente), static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(ValorRec)})
+        if (w->isEnabled()) {
+            w->setFocus();
+            break;
+        }
+}
+
+void TFPDVEnc::PAplicaAumentoPrazo()
+{
+    const QString prazo = CodPrazo->text().trimmed();
+    if (prazo.isEmpty())
+        return;
+    const QVariant aumento = FPrimeiroValor(m_tela->ConexaoVenda(),
+                                            QStringLiteral("select AUMENTOPRECO1 from CONDPAG where CODPRAZO = :P1"), {prazo});
+    if (!aumento.isValid())
+        return;
+    // The previous adjustment out, then the term's.
+    double valor = ValorRec->Valor() - m_estado.AjustePrazo;
+    if (m_estado.AjustePrazo > 0)
+        m_totais.Acrescimo -= m_estado.AjustePrazo;
+    else
+        m_totais.Desconto += m_estado.AjustePrazo;
+    const double ajuste = R2(valor * aumento.toDouble() / 100);
+    if (ajuste > 0)
+        m_totais.Acrescimo += ajuste;
+    else
+        m_totais.Desconto -= ajuste;
+    m_preenchendoValorRec = true;
+    ValorRec->SetValor(valor + ajuste);
+    m_preenchendoValorRec = false;
+    m_estado.AjustePrazo = ajuste;
+    PValorTroco();
+}
+
+void TFPDVEnc::ValorRecChange()
+{
+    if (m_preenchendoValorRec || m_estado.AjustePrazo == 0)
+        return;
+    if (m_estado.AjustePrazo > 0)
+        m_totais.Acrescimo -= m_estado.AjustePrazo;
+    else
+        m_totais.Desconto -= -m_estado.AjustePrazo;
+    m_estado.AjustePrazo = 0;
+    PValorTroco();
+}
+
+bool TFPDVEnc::CodClienteExit2()
+{
+    if (!CodCliente->isEnabled())
+        return true;
+    QString cod = CodCliente->text().trimmed();
+    if (cod.isEmpty()) {
+        MsgAviso(QStringLiteral("Cliente não pode ficar em branco."));
+        CodCliente->setFocus();
+        return false;
+    }
+    cod = cod.rightJustified(8, QLatin1Char('0'));
+    CodCliente->setText(cod);
+    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
+    q.SQL().SetText(QStringLiteral("select NOME, CLIBLOQUEADO, ATIVO, CODPRAZO from CLIENTE where CODCLIENTE = :P"));
+    q.Params().Items(0).SetValue(cod);
+    q.Open();
+    auto recusa = [this](const QString& t) {
+        MsgAviso(t);
+        CodCliente->clear();
+        CodCliente->setFocus();
+        return false;
+    };
+    if (q.IsEmpty()) {
+        // The unidentified consumer has no register of its own.
+        if (cod.toLongLong() == 0)
+            return true;
+        MsgAviso(QStringLiteral("Cliente não cadastrado."));
+        CodCliente->setFocus();
+        return false;
+    }
+    if (q.FieldByName(QStringLiteral("CLIBLOQUEADO")).AsString().trimmed() == QLatin1String("S"))
+        return recusa(QStringLiteral("Cliente Bloqueado."));
+    if (q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N"))
+        return recusa(QStringLiteral("Cliente Inativo."));
+    MostraCliente->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    const QString prazoCliente = q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed();
+    if (m_dados.CodPrazo.trimmed().isEmpty() && !prazoCliente.isEmpty() && !BtOkRec->hasFocus() && CodPrazo->isEnabled())
+        CodPrazo->setText(prazoCliente);
+    if (!FChecaClienteAtraso(cod)) {
+        LimpaReceber();
+        return false;
+    }
+    return true;
+}
+
+bool TFPDVEnc::FChecaClienteAtraso(const QString& cliente)
+{
+    const int regra = m_par->Fat(QStringLiteral("CLIENTEATRASOPDV")).toInt();
+    if (regra < 1 || !FClienteEmDebitoPdv(m_tela->ConexaoVenda(), *m_par, LoginContext().CodEmpresa, cliente, LeData(Mov())))
+        return true;
+    const QString bloqueio = QStringLiteral("Não é possível gerar contas a receber para este cliente,\rpois o mesmo possui "
+                                            "documentos e/ou cheques em atraso.");
+    switch (regra) {
+    case 1:
+        MsgInformacao(QStringLiteral("Atenção: cliente possui documentos e/ou cheques em atraso."));
+        return true;
+    case 2:
+        MsgInformacao(bloqueio);
+        return false;
+    case 3:
+        if (m_estado.LiberacaoConcedida)
+            return true;
+        if (!MsgPergunta(bloqueio + QStringLiteral("\rDeseja informar a senha de liberação?")))
+            return false;
+        m_estado.LiberacaoConcedida = FInfSenha(QStringLiteral("05"));
+        return m_estado.LiberacaoConcedida;
+    default:
+        return true;
+    }
+}
+
+void TFPDVEnc::LimpaReceber()
+{
+    CodCliente->setText(m_dados.CodCliente.trimmed());
+    CodPrazo->clear();
+    m_preenchendoValorRec = true;
+    ValorRec->SetValor(0);
+    m_preenchendoValorRec = false;
+    m_totais.ValorPago -= m_estado.VlrReceber;
+    m_estado.VlrReceber = 0;
+    m_estado.ReceberInformado = false;
+    PValorTroco();
+    VoltaEncerra();
+}
+
+bool TFPDVEnc::CodPrazoExit2()
+{
+    if (!CodPrazo->isEnabled() || CodPrazo->text().trimmed().isEmpty())
+        return true;
+    TConexao* c = m_tela->ConexaoVenda();
+    const QString prazo = CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
+    CodPrazo->setText(prazo);
+    auto recusa = [this](const QString& t, const QString& titulo = QString()) {
+        MsgAviso(t, titulo);
+        CodPrazo->clear();
+        CodPrazo->setFocus();
+        return false;
+    };
+    const QVariant desc = FPrimeiroValor(c, QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P1"), {prazo});
+    if (!desc.isValid())
+        return recusa(QStringLiteral("Codigo do prazo não cadastrado."));
+    if (FVendaSoAVista(c, m_dados.CodTVenda) && !FPrazoSemDias(c, prazo))
+        return recusa(QStringLiteral("O tipo de venda usado só permite vendas à vista."));
+    if (!FPrazoPermitidoTipoVenda(c, m_dados.CodTVenda, prazo))
+        return recusa(QStringLiteral("O tipo de venda usado não permite este prazo de pagamento."));
+    const QString liberados =
+        FPrimeiroTexto(c, QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P1"),
+                       {CodCliente->text().trimmed()})
+            .trimmed();
+    if (!liberados.isEmpty() && !liberados.contains(prazo))
+        return recusa(QStringLiteral("O Prazo informado não consta no cadastro deste cliente."),
+                      QStringLiteral("Operacao cancelada"));
+    MostraPrazo->setText(desc.toString().trimmed());
+    if (!m_tela->FIncluiEncargoItemVenda())
+        PAplicaAumentoPrazo();
+    return true;
+}
+
+bool TFPDVEnc::TipoDoctoExit2()
+{
+    if (!TipoDocto->isEnabled() || !TipoDocto->isVisible())
+        return true;
+    const QString tipo = TipoDocto->text().trimmed();
+    if (tipo.isEmpty()) {
+        MsgAviso(QStringLiteral("Tipo de documento não pode ficar em branco!"));
+        TipoDocto->setFocus();
+        return false;
+    }
+    if (!FExisteLinha(m_tela->ConexaoVenda(), QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"), {tipo})) {
+        MsgAviso(QStringLiteral("Tipo de documento não encontrado!"));
+        TipoDocto->clear();
+        TipoDocto->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFPDVEnc::CtaCxaVdVistaExit2()
+{
+    const QString conta = ContaCxa->text().trimmed();
+    if (!ContaCxa->isEnabled() || !ContaCxa->isVisible() || conta.isEmpty())
+        return true;
+    if (!FExisteLinha(m_tela->ConexaoVenda(), QStringLiteral("select first 1 1 from PCONTAS where CONTACX = :P1"), {conta})) {
+        MsgAviso(QStringLiteral("Conta caixa não cadastrada ou inválida!"));
+        ContaCxa->clear();
+        ContaCxa->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFPDVEnc::BtOkRecClick()
+{
+    double valor = ValorRec->Valor();
+    const QString erro = m_totais.FConfereValorReceber(valor);
+    if (!erro.isEmpty()) {
+        MsgAviso(erro);
+        ValorRec->SetValor(valor);
+        ValorRec->setFocus();
+        return;
+    }
+    if (!CodClienteExit2() || !CodPrazoExit2() || !TipoDoctoExit2() || !CtaCxaVdVistaExit2())
+        return;
+    const QString prazo = CodPrazo->text().trimmed();
+    if (prazo.isEmpty()) {
+        // Typed instalments come from their own dialog.
+        if (!ExecutaGanchoPdv(QStringLiteral("Fechamento:InformaParcelas"), this)) {
+            MsgAviso(QStringLiteral("Informe o código do prazo de pagamento."));
+            CodPrazo->setFocus();
+            return;
+        }
+    }
+    // Credit limit.
+    TConexao* c = m_tela->ConexaoVenda();
+    const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));
+    int dias = 0;
+    if (!prazo.isEmpty()) {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select * from CONDPAG where CODPRAZO = :P"));
+        q.Params().Items(0).SetValue(prazo);
+        q.Open();
+        if (!q.IsEmpty()) {
+            dias = 30 * q.FieldByName(QStringLiteral("NUMPARCELAS")).AsInteger();
+            if (dias == 0)
+                for (int i = 1; i <= 7; ++i)
+                    if (TField* f = q.DataSet()->FindField(QStringLiteral("PRAZO%1").arg(i)))
+                        dias += f->AsInteger();
+        }
+    }
+    if ((dias > 0 || LeData(m_estado.ParcelasDigitadas[0].Vencimento).isValid()) &&
+        (checa == QLatin1String("S") || checa == QLatin1String("P")) && m_estado.ChecarLimite) {
+        // The procedure runs in a statement of its own; nothing else is committed.
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"));
+        q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+        q.Params().Items(1).SetValue(CodCliente->text().trimmed());
+        q.Open();
+        const double limite = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PLIMITE")).AsFloat();
+        const double credito = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PCREDITO")).AsFloat();
+        double usado = ValorRec->Valor() - m_estado.VlrReceber;
+        if (prazo != QLatin1String("000"))
+            usado += m_estado.VlrReceber;
+        if (limite > 0 && credito < usado) {
+            const QString cabeca = QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente\"") +
+                                   CodCliente->text().trimmed() + QStringLiteral(" - ") + MostraCliente->text() +
+                                   QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
+                                   QStringLiteral(".\rSeu limite disponível é de R$ ") + QString::number(credito, 'f', 2) +
+                                   QStringLiteral(".\r");
+            if (checa == QLatin1String("P")) {
+                MsgInformacao(cabeca + QStringLiteral("O sistema não irá gerar este documento."));
+                ValorRec->SetValor(0);
+                BtCancRecClick();
+                return;
+            }
+            BtLiberacao->show();
+            BtSenhaAlcada->show();
+            MsgInformacao(cabeca + QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista."));
+            return;
+        }
+    }
+    m_estado.ReceberInformado = true;
+    m_totais.ValorPago = m_totais.ValorPago - m_estado.VlrReceber + ValorRec->Valor();
+    m_estado.VlrReceber = ValorRec->Valor();
+    PValorTroco();
+    m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
+    VoltaEncerra();
+}

@@ -1,0 +1,703 @@
+#include "sales/pos/GravaFechamentoPdv.h"
+
+#include "core/EstoqueMvGeral.h"
+#include "core/Escritores.h"
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/Procedimentos.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "finance/CondicaoPagamentoDAO.h"
+#include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/ParametrosPdv.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace {
+double R2(double v) { return ArredondaCasas(2, v); }
+QVariant Data(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
+QString Dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QDate LeData(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+// "%1.2f" with the decimal comma of the settings.
+QString Texto2(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+} // namespace
+
+TGravaFechamentoPdv::TGravaFechamentoPdv(ITelaVendaPdv* tela, TParametrosPdv& par, TEstadoFechamentoPdv& estado,
+                                         TTotaisFechamentoPdv& totais)
+    : m_tela(tela), m_con(tela->ConexaoVenda()), m_par(par), E(estado), T(totais)
+{
+}
+
+QVariant TGravaFechamentoPdv::Valor(const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
+}
+
+void TGravaFechamentoPdv::Executa(const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.ExecSQL();
+}
+
+QString TGravaFechamentoPdv::NumeroPedido() const { return QString::number(m_pedido.toLongLong()); }
+
+QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
+{
+    TTransacao transacao(m_con);
+    m_empresa = LoginContext().CodEmpresa;
+    m_dataMov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    m_aVistaIgnorada = 0;
+    m_opcao = d.Opcao;
+
+    // The order, through the sales screen's writer.
+    m_pedido = m_tela->PGravaPedido(true, 2);
+    LePedido();
+    PGravaEncerra(d);
+    if (d.GeraLancTroco) {
+        PGeraCxa(QStringLiteral("D"), T.Troco);
+        MsgInformacao(QStringLiteral("Foi gerado um lançamento no caixa no valor do troco."));
+    }
+    if (E.ChequeInformado)
+        PGravaPreDatado();
+    if (E.ReceberInformado || E.VlrReceber > 0)
+        PGeraReceber(d);
+    if (R2(T.Acrescimo) > 0)
+        Executa(QStringLiteral("update PEDIDOC set VLRACRESCIMO = :V where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                               "CODPEDIDO = :P"),
+                {T.Acrescimo, m_empresa, m_pedido});
+    if (R2(E.VlrDinheiro - T.Troco) > 0)
+        PGeraCxa(QStringLiteral("C"), E.VlrDinheiro - T.Troco);
+    PGeraIntegracaoPdv();
+
+    // Stock written for every item.
+    if (m_par.Tlm(QStringLiteral("CHECAGRVESTPDV")) == QLatin1String("S")) {
+        TQueryBdeDbExpress q(m_con);
+        q.SQL().SetText(QStringLiteral(
+            "select pi.CODEMPRESA, pi.CODCLIENTE, pi.CODPROD, pi.QUANTIDADE, pr.CODPRODBAIXA, pr.CONTROLESERIE from PEDIDOI pi "
+            "left outer join PRODUTO pr on pr.CODPROD = pi.CODPROD where pi.CODEMPRESA = :E and pi.TIPOPEDIDO = '55' and "
+            "pi.CODPEDIDO = :P"));
+        q.Params().Items(0).SetValue(m_empresa);
+        q.Params().Items(1).SetValue(m_pedido);
+        q.Open();
+        const bool serie = m_par.Fat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
+        for (q.First(); !q.Eof(); q.Next()) {
+            QString prod = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+            const QString baixa = q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+            if (!baixa.isEmpty())
+                prod = baixa;
+            VerificaQtdeMvGeral(m_empresa, QStringLiteral("C"), q.FieldByName(QStringLiteral("CODCLIENTE")).AsString(), prod,
+                                QStringLiteral("55"), m_pedido, q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(),
+                                serie && q.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed() ==
+                                             QLatin1String("S"));
+        }
+    }
+
+    // The order re-totalled, then the totals checked against what was paid.
+    Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :E, '55', :P, :C"), {m_empresa, m_pedido, m_codCliente});
+    if (m_par.CadTem(QStringLiteral("CHECATOTAISFINALPDV")) &&
+        m_par.Cad(QStringLiteral("CHECATOTAISFINALPDV")) == QLatin1String("S")) {
+        PChecaTotalCheques();
+        PChecaTotalPago();
+        PChecaTotalReceber();
+    }
+    if (d.Prioridade)
+        Executa(QStringLiteral("update PEDIDOC set PRIORIDADEENTREGA = 'S' where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                               "CODPEDIDO = :P"),
+                {m_empresa, m_pedido});
+    if (m_par.Pdv(QStringLiteral("USACONFCEGAPDV")) == QLatin1String("S"))
+        PGravaLogPedidoEntrega();
+    transacao.Confirma();
+    E.ZeraValoresPagos();
+    return m_pedido;
+}
+
+void TGravaFechamentoPdv::LePedido()
+{
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(QStringLiteral("select CODOPER, CODCLIENTE, CODVENDEDOR, DATAPEDIDO from PEDIDOC where CODEMPRESA = :E "
+                                   "and TIPOPEDIDO = '55' and CODPEDIDO = :P"));
+    q.Params().Items(0).SetValue(m_empresa);
+    q.Params().Items(1).SetValue(m_pedido);
+    q.Open();
+    if (q.IsEmpty())
+        throw Exception(QStringLiteral("Checagem de gravação: Não foi possível encontrar o pedido ") + NumeroPedido() +
+                        QStringLiteral("!"));
+    m_codOper = q.FieldByName(QStringLiteral("CODOPER")).AsString().trimmed();
+    m_codCliente = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+    m_codVendedor = q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed();
+    m_dataPedido = q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate();
+    TQueryBdeDbExpress o(m_con);
+    o.SQL().SetText(QStringLiteral("select INTCXA, GERAREC from CDOPERC where CODOPER = :P"));
+    o.Params().Items(0).SetValue(m_codOper);
+    o.Open();
+    m_intCxa = o.IsEmpty() ? QString() : o.FieldByName(QStringLiteral("INTCXA")).AsString().trimmed();
+    m_geraRec = o.IsEmpty() ? QString() : o.FieldByName(QStringLiteral("GERAREC")).AsString().trimmed();
+}
+
+void TGravaFechamentoPdv::PGravaEncerra(const TDadosGravacaoFechamento& d)
+{
+    QString cliente = d.CodClienteCh.trimmed();
+    if (cliente.isEmpty())
+        cliente = d.CodCliente.trimmed();
+    if (cliente.isEmpty())
+        cliente = QStringLiteral("00000000");
+    QString obs = d.Observacao.trimmed();
+    obs.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString prazo = E.VendaQuitadaDinheiro ? QStringLiteral("000") : d.CodPrazo.trimmed();
+    const QVariantList valores = {m_dataPedido.isValid() ? Data(m_dataPedido) : Data(m_dataMov),
+                                  m_codVendedor,
+                                  E.VlrCheque,
+                                  E.VlrChPredatado,
+                                  E.VlrConvenio,
+                                  E.VlrDinheiro,
+                                  E.VlrReceber,
+                                  E.VlrCartao,
+                                  T.Troco,
+                                  T.Desconto,
+                                  T.Acrescimo,
+                                  0.0,
+                                  0.0,
+                                  obs.left(250),
+                                  cliente,
+                                  prazo,
+                                  T.TotalVenda,
+                                  Data(QDate::currentDate()),
+                                  LoginContext().ControleTurno,
+                                  LoginContext().CodTurno,
+                                  m_empresa,
+                                  m_pedido};
+    const bool existe = FExisteLinha(m_con, QStringLiteral("select 1 from ENCEFAT where CODEMPRESA = :P1 and TIPOPEDIDO = '55' "
+                                                           "and CODPEDIDO = :P2"),
+                                     {m_empresa, m_pedido});
+    if (existe)
+        Executa(QStringLiteral("update ENCEFAT set DT_MOVIMENTO = :P1, CODVENDEDOR = :P2, VLRCHEQUE = :P3, VLRCHPREDATADO = "
+                               ":P4, VLRCONVENIO = :P5, VLRDINHEIRO = :P6, VLRRECEBER = :P7, VLRCARTAO = :P8, VLRTROCO = :P9, "
+                               "VLRDESCONTO = :P10, VLRACRESCIMO = :P11, VLRFINANC = :P12, VLRFINLIQ = :P13, OBSERVACAO = "
+                               ":P14, CODCLIENTE = :P15, CODPRAZO = :P16, VALOR = :P17, DT_ENCERRA = :P18, CONTROLE = :P19, "
+                               "TURNO = :P20 where CODEMPRESA = :P21 and TIPOPEDIDO = '55' and CODPEDIDO = :P22"),
+                valores);
+    else
+        Executa(QStringLiteral("insert into ENCEFAT (DT_MOVIMENTO, CODVENDEDOR, VLRCHEQUE, VLRCHPREDATADO, VLRCONVENIO, "
+                               "VLRDINHEIRO, VLRRECEBER, VLRCARTAO, VLRTROCO, VLRDESCONTO, VLRACRESCIMO, VLRFINANC, VLRFINLIQ, "
+                               "OBSERVACAO, CODCLIENTE, CODPRAZO, VALOR, DT_ENCERRA, CONTROLE, TURNO, CODEMPRESA, TIPOPEDIDO, "
+                               "CODPEDIDO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, :P11, :P12, :P13, :P14, "
+                               ":P15, :P16, :P17, :P18, :P19, :P20, :P21, '55', :P22)"),
+                valores);
+    E.VendaQuitadaDinheiro = false;
+    if (m_geraRec != QLatin1String("S"))
+        PGravaParcelasPedido(d);
+}
+
+bool TGravaFechamentoPdv::FDataPeriodoCaixa(const QDate& data)
+{
+    if (!m_intCxa.startsWith(QLatin1Char('2')) && !m_intCxa.startsWith(QLatin1Char('3')))
+        return true;
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(QStringLiteral("select DATAINI, DATAFIM from PERICXA where CODEMPRESA = :E"));
+    q.Params().Items(0).SetValue(m_empresa);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    const QDate ini = q.FieldByName(QStringLiteral("DATAINI")).AsDate();
+    const QDate fim = q.FieldByName(QStringLiteral("DATAFIM")).AsDate();
+    return ini.isValid() && fim.isValid() && ini <= data && data <= fim;
+}
+
+static const char* kForaPeriodo = "Esta operação gera caixa, mas a data do pedido está \rfora do período de lançamentos definido no "
+                                  "sistema de caixa!\rCaso necessário mude a data em Caixa -> movimento -> período de "
+                                  "lançamentos.";
+
+void TGravaFechamentoPdv::PGravaMovimento(const QString& conta, const QString& dc, const QString& historico, double valor,
+                                          const QString& lancAvulso, const QDate& data)
+{
+    const QString numOrd = FProximoNumOrdTexto(m_con);
+    E.NumOrdCaixa = numOrd;
+    E.HistoricoCaixa = historico;
+    TQuery movimen;
+    movimen.SetConnection(m_con);
+    movimen.TableName = QStringLiteral("MOVIMEN");
+    movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where CODEMPRESA = :CODEMPRESA and NUMDOCORIG = :NUMDOCORIG"));
+    movimen.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(m_empresa);
+    movimen.ParamByName(QStringLiteral("NUMDOCORIG")).SetAsString(Documento());
+    TTable saldost;
+    saldost.SetConnection(m_con);
+    saldost.TableName = QStringLiteral("SALDOST");
+    PGravaMovCaixa(m_empresa, Dmy(data), conta, historico, numOrd, dc, Documento(), lancAvulso, R2(valor), movimen, saldost,
+                   m_empresa, QStringLiteral("N"), QString());
+    if (IntegraPdv() && FExisteLinha(m_con, QStringLiteral("select 1 from MOVIMEN where CODEMPRESA = :P1 and NUMORD = :P2"),
+                                     {m_empresa, numOrd}))
+        Integra(QStringLiteral("MOVIMEN"), numOrd, QStringLiteral("I"),
+                QStringLiteral("select * from MOVIMEN where CODEMPRESA = :E and NUMORD = :N"), {m_empresa, numOrd});
+}
+
+void TGravaFechamentoPdv::PGeraCxa(const QString& tipo, double valor)
+{
+    if (m_par.Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT")) == QLatin1String("S"))
+        return;
+    if (!FExisteLinha(m_con, QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"), {m_codOper})) {
+        MsgAviso(QStringLiteral("Tipo de operação não cadastrado."));
+        return;
+    }
+    const bool venda = tipo == QLatin1String("C");
+    const QString conta =
+        m_par.Fat(venda ? QStringLiteral("CTACXAVDVISTA") : QStringLiteral("CONTACXTROCO")).trimmed();
+    const QString nome = FPrimeiroTexto(m_con, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {m_codCliente});
+    const QString historico = ((venda ? QStringLiteral("Ref.PDV: ") : QStringLiteral("Ref. Troco PDV: ")) + NumeroPedido() +
+                               QStringLiteral(" de ") + m_dataPedido.toString(QStringLiteral("dd/MM/yy")) +
+                               QLatin1Char(' ') + nome.trimmed())
+                                  .left(50)
+                                  .trimmed();
+    QString avulso = QStringLiteral("N");
+    if (venda && !FExisteLinha(m_con, QStringLiteral("select first 1 1 from DOCUREC where CODEMPRESA = :P1 and NUMDOCORIG = :P2"),
+                               {m_empresa, Documento()}))
+        avulso = QStringLiteral("S");
+    bool segue = m_intCxa == QLatin1String("2");
+    if (venda && m_intCxa == QLatin1String("3"))
+        segue = MsgPergunta(QStringLiteral("Deseja gerar caixa para o valor pago em dinheiro?"));
+    if (!segue)
+        return;
+    if (conta.isEmpty())
+        throw Exception(QStringLiteral("Você optou por gerar caixa e nenhuma conta caixa foi informada nos parâmetros."));
+    if (!FDataPeriodoCaixa(m_dataMov))
+        throw Exception(QString::fromUtf8(kForaPeriodo));
+    PGravaMovimento(conta, tipo, historico, valor, avulso, m_dataMov);
+}
+
+void TGravaFechamentoPdv::PGravaPreDatado()
+{
+    const QString modo = m_par.Fat(QStringLiteral("GERARCXAPRE"));
+    const bool semCaixa = m_par.Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT")) == QLatin1String("S") ||
+                          modo == QLatin1String("X");
+    double valorCaixa = 0;
+    int qtdeCaixa = 0;
+    QString historicoUnico;
+    const int n = E.QtdeCheques();
+    for (int i = 0; i < n; ++i) {
+        const DadosChequePdv& c = E.ArrayCh[i];
+        if (c.Removido())
+            continue;
+        // A stored cheque the user chose to replace goes only now, with the closing.
+        if (c.SubstituiGravado)
+            Executa(QStringLiteral("delete from PRETERC where CODEMPRESA = :E and CODBANCO = :B and CODAGEN = :A and CONTA = "
+                                   ":C and NUMCHEQUE = :N and coalesce(LANCADO, 'N') <> 'S'"),
+                    {m_empresa, c.CodBanco.trimmed(), c.CodAgen.trimmed(), c.Conta.trimmed(), c.NumCheque.trimmed()});
+        const QString historico = QStringLiteral("Ref.PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + Dmy(m_dataMov) +
+                                  QStringLiteral(" Ch ") + c.NumCheque.trimmed().rightJustified(9, QLatin1Char('0'));
+        const QDate emissao = LeData(c.Dt_Emissao);
+        const QDate entrada = LeData(c.Dt_Entrada);
+        if (emissao.isValid() && entrada.isValid() && emissao > entrada)
+            throw Exception(QStringLiteral("O cheque ") + c.NumCheque.trimmed() +
+                            QStringLiteral(" tem vencimento anterior à data de emissão."));
+        Executa(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NOMEBANCO, DT_EMISSAO, "
+                               "DT_ENTRADA, CODCLIENTE, CGCCPF, SACADO, VLRCHEQUE, CODMOEDA, HISTORICO, NUMDOCORIG, LANCADO, "
+                               "USUARIO, CODBANCOCUSTODIA, CODCARTCUSTODIA) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, "
+                               ":P9, :P10, :P11, :P12, '01', :P13, :P14, 'N', :P15, '9999', '999')"),
+                {m_empresa, c.CodBanco.trimmed(), c.CodAgen.trimmed(), c.Conta.trimmed(), c.NumCheque.trimmed(),
+                 c.NomeBanco.trimmed(), Data(emissao), Data(entrada), c.CodCliente.trimmed(), c.CGCCPF.trimmed(),
+                 c.Sacado.trimmed(), c.Valor, historico, Documento(), LoginContext().Usuario});
+        if (IntegraPdv()) {
+            const QVariantList chave = {m_empresa, c.CodBanco.trimmed(), c.CodAgen.trimmed(), c.Conta.trimmed(),
+                                        c.NumCheque.trimmed()};
+            QStringList partes;
+            for (const QVariant& v : chave)
+                partes << v.toString();
+            Integra(QStringLiteral("PreTerc"), partes.join(QLatin1Char(';')), QStringLiteral("I"),
+                    QStringLiteral("select * from PRETERC where CODEMPRESA = :E and CODBANCO = :B and CODAGEN = :A and "
+                                   "CONTA = :C and NUMCHEQUE = :N"),
+                    chave);
+        }
+        if (modo == QLatin1String("S") || c.AVista()) {
+            valorCaixa += c.Valor;
+            if (++qtdeCaixa == 1)
+                historicoUnico = historico;
+        }
+    }
+    if (semCaixa || valorCaixa <= 0)
+        return;
+    bool segue = m_intCxa == QLatin1String("2");
+    if (m_intCxa == QLatin1String("3"))
+        segue = MsgPergunta(QStringLiteral("Deseja gerar caixa para a parte em cheque?"));
+    if (!segue)
+        return;
+    const QString historico = qtdeCaixa >= 2 ? QStringLiteral("Ref. ao(s) ") + QString::number(qtdeCaixa) +
+                                                   QStringLiteral(" Cheque(s) do PDV ") + NumeroPedido()
+                                             : historicoUnico;
+    const QString conta = m_par.Fat(QStringLiteral("CTACXAVDPRE")).trimmed();
+    if (conta.isEmpty())
+        throw Exception(QStringLiteral("Você optou por gerar caixa e nenhuma conta caixa foi informada.\rVerifique as suas "
+                                       "configurações em Parâmetros / Locais."));
+    if (!FDataPeriodoCaixa(m_dataMov))
+        throw Exception(QString::fromUtf8(kForaPeriodo));
+    PGravaMovimento(conta, QStringLiteral("C"), historico, valorCaixa, QStringLiteral("N"), m_dataMov);
+}
+
+void TGravaFechamentoPdv::PGeraReceber(const TDadosGravacaoFechamento& d)
+{
+    const QString liquidar = m_par.Cad(QStringLiteral("LIQUIDARDOCAVISTAREC"));
+    const QString prazo = d.CodPrazo.trimmed();
+    if (m_geraRec == QLatin1String("S")) {
+        bool gera = true;
+        const QString cliente = d.CodCliente.trimmed().isEmpty() ? m_codCliente : d.CodCliente.trimmed();
+        if (cliente.toLongLong() == 0) {
+            gera = d.ReceberSemCliente;
+            if (!gera) {
+                // Nothing is due under this order: the receivables check compares with none.
+                m_aVistaIgnorada = E.VlrReceber;
+                MsgInformacao(QStringLiteral("O sistema não gerou contas a receber para o pedido '") + NumeroPedido() +
+                              QStringLiteral("'.\rCancele o pedido e fature novamente."));
+            }
+        }
+        if (gera) {
+            const QString tipoDocto = m_par.Fat(QStringLiteral("TPDOCPDVN")).trimmed().isEmpty()
+                                          ? d.TipoDocto.trimmed()
+                                          : m_par.Fat(QStringLiteral("TPDOCPDVN")).trimmed();
+            TCondicaoPagamento c;
+            PPreencheReceber(d, c, cliente);
+            TCondicaoPagamentoDAO dao(m_con);
+            dao.PGeraContasReceber(c, 0);
+            PGeraIntegracaoReceber();
+            // The writer leaves the at-sight instalments to the cash under "2".
+            if (liquidar == QLatin1String("2"))
+                for (int i = 0; i < c.Parcelas.Count(); ++i)
+                    if ((c.FSemCodPrazo() || i == 0) && c.Parcelas.Items(i)->DtVencimento == c.DataEmissao)
+                        m_aVistaIgnorada += c.Parcelas.Items(i)->Valor;
+            Executa(QStringLiteral("update PEDIDOC set TIPODOCTO = :T where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                                   "CODPEDIDO = :P"),
+                    {tipoDocto, m_empresa, m_pedido});
+        }
+    }
+
+    // The cash part.
+    double valor = 0;
+    QDate data = m_dataMov;
+    QString historico;
+    const bool totalNoCaixa =
+        !prazo.isEmpty() && (prazo == QLatin1String("000") ||
+                             FPrimeiroTexto(m_con, QStringLiteral("select GERARCXATOTAL from CONDPAG where CODPRAZO = :P1"), {prazo})
+                                     .trimmed() == QLatin1String("S"));
+    const QString dataPedido = Dmy(m_dataPedido.isValid() ? m_dataPedido : m_dataMov);
+    if (totalNoCaixa) {
+        valor = E.VlrReceber;
+        historico = QStringLiteral("Ref. ao total do PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + dataPedido;
+    } else {
+        TQueryBdeDbExpress q(m_con);
+        q.SQL().SetText(QStringLiteral("SELECT * FROM DOCUREC Where CodEmpresa = :PCodEmpresa And NumDocOrig = :PDocurec ORDER "
+                                       "BY DT_VENCIMENTO"));
+        q.Params().Items(0).SetValue(m_empresa);
+        q.Params().Items(1).SetValue(Documento());
+        q.Open();
+        historico = QStringLiteral("Ref. a parte a vista do PDV ") + NumeroPedido() + QLatin1Char(' ') + dataPedido;
+        if (!q.IsEmpty() && liquidar == QLatin1String("S")) {
+            const QDate emissao = q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate();
+            if (q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate() == emissao)
+                valor = q.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat() - q.FieldByName(QStringLiteral("VALORDESC")).AsFloat();
+            data = emissao;
+        } else if (liquidar == QLatin1String("2")) {
+            const Registro& r = E.ParcelasDigitadas[0];
+            if (LeData(r.Vencimento) == m_dataMov)
+                valor = r.Valor;
+        }
+    }
+    if (R2(valor) <= 0)
+        return;
+    if (!FExisteLinha(m_con, QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"), {m_codOper}))
+        throw Exception(QStringLiteral("Tipo de operação não cadastrado (2)!"));
+    if (m_par.Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT")) != QLatin1String("N"))
+        return;
+    bool segue = m_intCxa == QLatin1String("2");
+    if (m_intCxa == QLatin1String("3"))
+        segue = MsgPergunta(QStringLiteral("Deseja gerar caixa para parte a vista?"));
+    if (!segue)
+        return;
+    QString conta = m_par.Fat(QStringLiteral("CTACXAVDVISTA")).trimmed();
+    if (m_par.Fat(QStringLiteral("PEDIRCONTACXAF9PDV")) == QLatin1String("S") && !d.ContaCxa.trimmed().isEmpty())
+        conta = d.ContaCxa.trimmed();
+    if (conta.isEmpty())
+        throw Exception(QStringLiteral("Você optou por gerar caixa e nenhuma conta caixa foi definida. \rPreencha esta conta "
+                                       "em Parâmetros/Locais."));
+    if (!FDataPeriodoCaixa(m_dataMov))
+        throw Exception(QStringLiteral("Esta operação gera caixa, mas a data do pedido está \rfora do período de lançamentos "
+                                       "definido no sistema de caixa!\rCaso necessário mude a data em Caixa -> Movimento -> "
+                                       "Período de lançamentos."));
+    if (FExisteLinha(m_con, QStringLiteral("select 1 from MOVIMEN where CODEMPRESA = :P1 and NUMDOCORIG = :P2"),
+                     {m_empresa, Documento()}))
+        return;
+    const bool avulso = m_geraRec != QLatin1String("S") || (liquidar == QLatin1String("2") && prazo == QLatin1String("000"));
+    PGravaMovimento(conta, QStringLiteral("C"), historico, valor, avulso ? QStringLiteral("S") : QStringLiteral("N"), data);
+}
+
+void TGravaFechamentoPdv::PPreencheReceber(const TDadosGravacaoFechamento& d, TCondicaoPagamento& c,
+                                           const QString& cliente)
+{
+    const QString tipoDocto = m_par.Fat(QStringLiteral("TPDOCPDVN")).trimmed().isEmpty()
+                                  ? d.TipoDocto.trimmed()
+                                  : m_par.Fat(QStringLiteral("TPDOCPDVN")).trimmed();
+    c.TipoDocto = tipoDocto;
+    c.TipoVinculo = 0;
+    c.CodEmpresa = m_empresa;
+    c.CodCliFor = cliente.isEmpty() ? QStringLiteral("00000000") : cliente;
+    c.DataMovimento = m_dataMov;
+    c.Usuario = LoginContext().Usuario;
+    c.TipoPedido = QStringLiteral("55");
+    c.Documento = Documento();
+    c.CodPedido = m_pedido;
+    c.CodPrazo = d.CodPrazo.trimmed();
+    c.CodOper = m_codOper;
+    c.Historico = QStringLiteral("Ref. a PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + Dmy(m_dataMov);
+    c.CodVendedor = m_codVendedor;
+    c.DataEmissao = m_dataPedido.isValid() ? m_dataPedido : m_dataMov;
+    c.ValorTotal = E.VlrReceber;
+    if (c.FSemCodPrazo())
+        for (const Registro& r : E.ParcelasDigitadas)
+            if (r.Valor != 0 && LeData(r.Vencimento).isValid()) {
+                TParcelas* p = c.Parcelas.Nova();
+                p->DtVencimento = LeData(r.Vencimento);
+                p->Valor = r.Valor;
+            }
+}
+
+void TGravaFechamentoPdv::PGravaParcelasPedido(const TDadosGravacaoFechamento& d)
+{
+    if (!E.ReceberInformado)
+        return;
+    TCondicaoPagamento c;
+    PPreencheReceber(d, c, d.CodCliente.trimmed().isEmpty() ? m_codCliente : d.CodCliente.trimmed());
+    if (!(c.ValorTotal > 0))
+        return;
+    TCondicaoPagamentoDAO dao(m_con);
+    if (!c.FSemCodPrazo() && !dao.FCalculaParcelas(c, 0))
+        return;
+    dao.PGravaParcPedC(m_empresa, QStringLiteral("55"), c.Parcelas, m_pedido);
+}
+
+// ---- Integration rows and the delivery log ---------------------------------
+
+QString TGravaFechamentoPdv::Int(const QString& coluna)
+{
+    TQuery& q = m_par.ParaInt();
+    if (!q.Active() || q.IsEmpty())
+        return QString();
+    TField* f = q.FindField(coluna);
+    return f ? f->AsString().trimmed() : QString();
+}
+
+bool TGravaFechamentoPdv::IntegraPdv()
+{
+    return LoginContext().UsarInteg && Int(QStringLiteral("IMPPDVNAOFISCAL")) == QLatin1String("S");
+}
+
+void TGravaFechamentoPdv::Integra(const QString& tabela, const QString& chave, const QString& acao, const QString& sql,
+                                  const QVariantList& p)
+{
+    TQuery origem;
+    origem.SetConnection(m_con);
+    origem.setObjectName(tabela);
+    origem.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        origem.Params().Items(i).SetValue(p[i]);
+    origem.Open();
+    TQueryBdeDbExpress insercao(m_con);
+    insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, "
+                                          "CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, :Campo1, :Campo2, "
+                                          ":Campo3, :Campo4)"));
+    GravaMvInteg(tabela, chave, acao, origem, insercao);
+}
+
+void TGravaFechamentoPdv::PGeraIntegracaoPdv()
+{
+    if (!IntegraPdv())
+        return;
+    const QVariantList chave = {m_empresa, m_pedido};
+    Integra(QStringLiteral("PEDIDOC"),
+            m_empresa + QStringLiteral(";55;") + m_pedido + QLatin1Char(';') + m_codCliente, m_opcao,
+            QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+    Integra(QStringLiteral("ENCEFAT"), m_empresa + QStringLiteral(";55;") + m_pedido, QStringLiteral("I"),
+            QStringLiteral("select * from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+    TQueryBdeDbExpress itens(m_con);
+    itens.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                                       "CODPEDIDO = :P"));
+    itens.Params().Items(0).SetValue(m_empresa);
+    itens.Params().Items(1).SetValue(m_pedido);
+    itens.Open();
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const QString prod = itens.FieldByName(QStringLiteral("CODPROD")).AsString();
+        const QString grade = itens.FieldByName(QStringLiteral("CODGRADE")).AsString();
+        Integra(QStringLiteral("PEDIDOI"),
+                m_empresa + QStringLiteral(";55;") + m_pedido + QLatin1Char(';') + m_codCliente + QLatin1Char(';') +
+                    prod.trimmed() + QLatin1Char(';') + grade.trimmed(),
+                QStringLiteral("I"),
+                QStringLiteral("select * from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P and "
+                               "CODPROD = :R and CODGRADE = :G"),
+                {m_empresa, m_pedido, prod, grade});
+    }
+}
+
+void TGravaFechamentoPdv::PGeraIntegracaoReceber()
+{
+    if (!LoginContext().UsarInteg || Int(QStringLiteral("IMPRECEBER")) != QLatin1String("S"))
+        return;
+    TQueryBdeDbExpress docs(m_con);
+    docs.SQL().SetText(QStringLiteral("select CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO from DOCUREC where CODEMPRESA = :E "
+                                      "and NUMDOCORIG = :D"));
+    docs.Params().Items(0).SetValue(m_empresa);
+    docs.Params().Items(1).SetValue(Documento());
+    docs.Open();
+    for (docs.First(); !docs.Eof(); docs.Next()) {
+        const QString cli = docs.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+        const QString tipo = docs.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed();
+        const QString doc = docs.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed();
+        TQueryBdeDbExpress movs(m_con);
+        movs.SQL().SetText(QStringLiteral("select TIPOMOV, NUMORD from MOVIREC where CODEMPRESA = :E and CODCLIENTE = :C and "
+                                          "TIPODOCTO = :T and CODDOCTO = :D"));
+        const QVariantList p = {m_empresa, cli, tipo, doc};
+        for (int i = 0; i < p.size(); ++i)
+            movs.Params().Items(i).SetValue(p[i]);
+        movs.Open();
+        for (movs.First(); !movs.Eof(); movs.Next()) {
+            const QString tipoMov = movs.FieldByName(QStringLiteral("TIPOMOV")).AsString().trimmed();
+            const QString numOrd = movs.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed();
+            Integra(QStringLiteral("MOVIREC"),
+                    QStringList{m_empresa, tipo, doc, cli, tipoMov, numOrd}.join(QLatin1Char(';')) + QLatin1Char(';'),
+                    QStringLiteral("I"),
+                    QStringLiteral("select * from MOVIREC where CODEMPRESA = :E and CODCLIENTE = :C and TIPODOCTO = :T and "
+                                   "CODDOCTO = :D and TIPOMOV = :M and NUMORD = :N"),
+                    {m_empresa, cli, tipo, doc, tipoMov, numOrd});
+        }
+        Integra(QStringLiteral("DOCUREC"), QStringList{m_empresa, cli, tipo, doc}.join(QLatin1Char(';')) + QLatin1Char(';'),
+                QStringLiteral("I"),
+                QStringLiteral("select * from DOCUREC where CODEMPRESA = :E and CODCLIENTE = :C and TIPODOCTO = :T and "
+                               "CODDOCTO = :D"),
+                p);
+    }
+}
+
+void TGravaFechamentoPdv::PGravaLogPedidoEntrega()
+{
+    // Through the dbExpress connection: the log stays even when the closing
+    // is rolled back afterwards.
+    TConexao* zz = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    if (!zz)
+        zz = m_con;
+    TQueryBdeDbExpress q(zz);
+    q.SQL().SetText(QStringLiteral("INSERT INTO LOGPEDIDOENTREGA (CODEMPRESA, CODPEDIDO, TIPOPEDIDO, CODCLIENTE, CODSTATUS, "
+                                   "DESCSTATUS, HISTORICO, DATA, HORA, USUARIO) VALUES (:PCODEMPRESA, :PCODPEDIDO, "
+                                   ":PTIPOPEDIDO, :PCODCLIENTE, :PCODSTATUS, :PDESCSTATUS, :PHISTORICO, :PDATA, :PHORA, "
+                                   ":PUSUARIO)"));
+    const QVariantList p = {m_empresa,
+                            m_pedido,
+                            QStringLiteral("55"),
+                            m_codCliente,
+                            QString(),
+                            QStringLiteral("Em separação"),
+                            QStringLiteral("Pedido faturado"),
+                            QDateTime(QDate::currentDate(), QTime(0, 0)),
+                            QTime::currentTime().toString(QStringLiteral("HH:mm")),
+                            LoginContext().Usuario};
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    const bool propria = !zz->InTransaction();
+    if (propria)
+        zz->StartTransaction();
+    try {
+        q.ExecSQL();
+    } catch (...) {
+        if (propria)
+            zz->Rollback();
+        throw;
+    }
+    if (propria)
+        zz->Commit();
+}
+
+// ---- Checks of what was written -------------------------------------------
+
+void TGravaFechamentoPdv::PChecaTotalCheques()
+{
+    const double informado =
+        Valor(QStringLiteral("select (encefat.vlrcheque + encefat.vlrchpredatado ) Dudorer from encefat where "
+                             "encefat.codempresa = :PCodEmpresa and encefat.tipopedido = '55' and encefat.codpedido = "
+                             ":PCodPedido"),
+              {m_empresa, m_pedido})
+            .toDouble();
+    if (!(informado > 0))
+        return;
+    const double recebido = Valor(QStringLiteral("select SUM(preterc.vlrcheque) Dudorer from preterc Where preterc.CodEmpresa = "
+                                                 ":PCodEmpresa and preterc.numdocorig = :PNumDoc"),
+                                  {m_empresa, Documento()})
+                                .toDouble();
+    if (std::fabs(recebido - informado) > 0.10)
+        throw Exception(QStringLiteral("O valor total dos cheques (%1) não bate com o total do informado (%2)!")
+                            .arg(Texto2(recebido), Texto2(informado)));
+}
+
+void TGravaFechamentoPdv::PChecaTotalPago()
+{
+    TQueryBdeDbExpress p(m_con);
+    p.SQL().SetText(QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"));
+    p.Params().Items(0).SetValue(m_empresa);
+    p.Params().Items(1).SetValue(m_pedido);
+    p.Open();
+    if (p.IsEmpty())
+        throw Exception(QStringLiteral("Checagem de gravação: Não foi possível encontrar o pedido ") + NumeroPedido() +
+                        QStringLiteral("!"));
+    TQueryBdeDbExpress e(m_con);
+    e.SQL().SetText(QStringLiteral("select * from EnceFat where CodEmpresa = :PCodEmpresa and TipoPedido = :PTipoPedido and "
+                                   "CodPedido = :PCodPedido"));
+    e.Params().Items(0).SetValue(m_empresa);
+    e.Params().Items(1).SetValue(QStringLiteral("55"));
+    e.Params().Items(2).SetValue(m_pedido);
+    e.Open();
+    auto ve = [&e](const char* c) { return e.FieldByName(QLatin1String(c)).AsFloat(); };
+    auto vp = [&p](const char* c) { return p.FieldByName(QLatin1String(c)).AsFloat(); };
+    double pago = ve("VLRDINHEIRO") + (ve("VLRCHEQUE") + ve("VLRCHPREDATADO") + ve("VLRCONVENIO")) + ve("VLRRECEBER") +
+                  ve("VLRCARTAO") + ve("VLRFINANC") - ve("VLRTROCO") + vp("DESCCREDITO");
+    if (E.DepositoInformado)
+        pago += E.VlrDeposito - T.Acrescimo;
+    double esperado;
+    if (m_par.Fat(QStringLiteral("NAOINSEREFRETE")) == QLatin1String("S"))
+        esperado = vp("TOTALPEDIDO") - vp("DESCONTOTROCA");
+    else
+        esperado = vp("TOTALPEDIDO") + vp("FRETE") + vp("FRETE") * m_tela->FTaxaAumentoPrecoVenda() / 100 - vp("DESCONTOTROCA");
+    if (std::fabs(esperado - pago) > 0.10 + 1e-9) {
+        QString msg = QStringLiteral("Total do pedido (%1) não confere com o total pago (%2)!").arg(Texto2(esperado), Texto2(pago));
+        if (m_par.Fat(QStringLiteral("ACEITARPRODUTOSREPETIDOS")) == QLatin1String("S"))
+            msg += QStringLiteral("\rVerifique se existe produtos repetidos com preços diferentes.");
+        throw Exception(msg);
+    }
+}
+
+void TGravaFechamentoPdv::PChecaTotalReceber()
+{
+    if (m_geraRec != QLatin1String("S"))
+        return;
+    const double receber = Valor(QStringLiteral("select VLRRECEBER from EnceFat where CodEmpresa = :P1 and TipoPedido = '55' "
+                                                "and CodPedido = :P2"),
+                                 {m_empresa, m_pedido})
+                               .toDouble();
+    if (receber == 0)
+        return;
+    const double total = Valor(QStringLiteral(" SELECT SUM(docurec.valordocto) AS total FROM docurec WHERE codempresa = "
+                                              ":PCodEmpresa AND codcliente = :PCodCliente AND numdocorig = :PNumDocOrig "),
+                               {m_empresa, m_codCliente, Documento()})
+                             .toDouble();
+    // At-sight instalments left to the cash are not among the documents.
+    const double esperado = receber - m_aVistaIgnorada;
+    if (ArredondaCasas(3, esperado) != ArredondaCasas(3, total))
+        throw Exception(QStringLiteral("Total Receber (%1) não confere com o total de conta a receber gerado (%2)!")
+                            .arg(Texto2(esperado), Texto2(total)));
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// The write of a closed sale: the order (through the sales screen), the
+// closing record, the change, the cheques, the receivables and the cash
+// part, then the checks of what was written, all in one transaction on the
+// sales screen's connection, committed at the end. Any exception leaves
+// nothing written: the transaction is rolled back before it propagates.
+
+#include "sales/pos/TotaisFechamentoPdv.h"
+
+#include <QDate>
+#include <QString>
+
+class ITelaVendaPdv;
+class TConexao;
+class TParametrosPdv;
+class TCondicaoPagamento;
+
+// What the closing window holds when F12 confirms it.
+struct TDadosGravacaoFechamento {
+    QString CodCliente;   // the window's customer (receivables page)
+    QString CodClienteCh; // the cheque page's customer
+    QString CodPrazo;     // the term of the receivables
+    QString TipoDocto;    // receivables page document type
+    QString ContaCxa;     // receivables page cash account
+    QString Observacao;
+    bool Prioridade = false;
+    bool GeraLancTroco = false;
+    bool GeraCredito = false;
+    bool ReceberSemCliente = true;
+    QString Opcao = QStringLiteral("I"); // the sales screen's operation letter // answer to the receivables question for customer "00000000"
+};
+
+class TGravaFechamentoPdv
+{
+public:
+    TGravaFechamentoPdv(ITelaVendaPdv* tela, TParametrosPdv& par, TEstadoFechamentoPdv& estado,
+                        TTotaisFechamentoPdv& totais);
+
+    // Runs the whole write; answers the order number (8 digits). The amounts
+    // of the closing state are zeroed only after the commit.
+    QString Grava(const TDadosGravacaoFechamento& dados);
+
+    // Messages shown while writing (information), in order.
+    QStringList Avisos;
+
+private:
+    QVariant Valor(const QString& sql, const QVariantList& p = {});
+    void Executa(const QString& sql, const QVariantList& p = {});
+    void LePedido();
+    void PGravaEncerra(const TDadosGravacaoFechamento& d);
+    void PGeraCxa(const QString& tipo, double valor);
+    void PGravaPreDatado();
+    void PGeraReceber(const TDadosGravacaoFechamento& d);
+    // Fills the payment condition of the receivables page.
+    void PPreencheReceber(const TDadosGravacaoFechamento& d, TCondicaoPagamento& c, const QString& cliente);
+    void PGravaMovimento(const QString& conta, const QString& dc, const QString& historico, double valor,
+                         const QString& lancAvulso, const QDate& data);
+    bool FDataPeriodoCaixa(const QDate& data);
+    void PGravaParcelasPedido(const TDadosGravacaoFechamento& d);
+    void PGeraIntegracaoPdv();
+    void PGeraIntegracaoReceber();
+    void PGravaLogPedidoEntrega();
+    // One MVINTEG row of the first row the query reads.
+    void Integra(const QString& tabela, const QString& chave, const QString& acao, const QString& sql,
+                 const QVariantList& p);
+    bool IntegraPdv();
+    QString Int(const QString& coluna);
+    void PChecaTotalCheques();
+    void PChecaTotalPago();
+    void PChecaTotalReceber();
+    QString Ordem8() const { return m_pedido; }
+    QString Documento() const { return QStringLiteral("55") + m_pedido; }
+    // The order number as the user knows it ("1234").
+    QString NumeroPedido() const;
+
+    ITelaVendaPdv* m_tela;
+    TConexao* m_con;
+    TParametrosPdv& m_par;
+    TEstadoFechamentoPdv& E;
+    TTotaisFechamentoPdv& T;
+    QString m_empresa, m_pedido, m_codOper, m_intCxa, m_geraRec, m_codCliente, m_codVendedor;
+    QDate m_dataPedido, m_dataMov;
+    QString m_opcao;
+    double m_aVistaIgnorada = 0; // at-sight instalments the receivables writer left out
+};
