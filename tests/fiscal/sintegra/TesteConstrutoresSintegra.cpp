@@ -1,0 +1,197 @@
+// The invoice builders run over the month and checked in their staged rows
+// and warnings.
+#include "SintegraTeste.h"
+
+#include "fiscal/sintegra/ValidadorSintegra.h"
+
+namespace {
+
+const Sintegra::TReg50* Linha50(const TDMSintegra& dm, const QString& numero, const QString& cfop = QString())
+{
+    for (const auto& r : dm.Tipo50.linhas)
+        if (r.numnf.v == numero && (cfop.isEmpty() || r.cfop.v == cfop))
+            return &r;
+    return nullptr;
+}
+
+QStringList Itens54(const TDMSintegra& dm, const QString& numero)
+{
+    QStringList r;
+    for (const auto& i : dm.Tipo54.linhas)
+        if (i.numnf.v == numero)
+            r << i.Item.v + QLatin1Char(':') + i.codprod.v.trimmed() + QLatin1Char(':') + QString::number(i.valortotal, 'f', 2);
+    return r;
+}
+
+} // namespace
+
+class ConstrutoresSintegra : public SintegraTeste
+{
+};
+
+TEST_F(ConstrutoresSintegra, AvisosUmaVezEProdutoAvulso)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, PESSOA_FJ, CGCCPF, INSCEST, ESTADO, CODCIDADE) values "
+                           "('00000002', 'MINEIRA', 'J', '66777888000181', '0011223344', 'MG', '00002')"));
+    NotaSaida(QStringLiteral("000125"), QStringLiteral("1"), {10.0, 20.0}, QStringLiteral("00000002"));
+    NotaSaida(QStringLiteral("000127"), QStringLiteral("1"), {15.0}, QStringLiteral("00000001"), QStringLiteral("000099"));
+    auto dm = Gera();
+    ASSERT_NE(Linha50(*dm, QStringLiteral("000125")), nullptr);
+    EXPECT_EQ(Linha50(*dm, QStringLiteral("000125"))->cfop.v, QStringLiteral("6102"));
+    EXPECT_DOUBLE_EQ(Linha50(*dm, QStringLiteral("000125"))->vlrtotal, 30);
+    EXPECT_EQ(dm->Divergencias,
+              (QStringList{QStringLiteral("Nota Fiscal 000125, Serie 1 com natureza de operação dentro do estado para cliente fora do estado"),
+                           QStringLiteral("Produto 000099 Não Encontrado !!!\rSera gerado como PRODUTO AVULSO")}));
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("000127")), QStringList{QStringLiteral("001:P00001:15.00")});
+    const QByteArray arquivo = Escreve(*dm);
+    EXPECT_EQ(TValidadorSintegra().Valida(arquivo), QStringList());
+    EXPECT_TRUE(arquivo.contains("P00001        00000000PRODUTO AVULSO"));
+
+    TOpcoesSintegra semAvisos = Opcoes();
+    semAvisos.MostraMensagens = false;
+    EXPECT_EQ(Gera(semAvisos)->Divergencias, QStringList());
+}
+
+TEST_F(ConstrutoresSintegra, CfopEmBrancoAvisaEInvalidoPara)
+{
+    NotaSaida(QStringLiteral("000126"), QStringLiteral("1"), {10.0});
+    Executa(QStringLiteral("update NFSAIDC set NOP = null where NUMNF = '000126'"));
+    EXPECT_TRUE(Gera()->Divergencias.contains(QStringLiteral("Atenção!!!\rO CFOP da nota 000126 está em branco.")));
+    Executa(QStringLiteral("update NFSAIDC set NOP = 'X102' where NUMNF = '000126'"));
+    try {
+        Gera();
+        ADD_FAILURE() << "um CFOP que não começa por dígito para a geração";
+    } catch (const ESintegra& e) {
+        EXPECT_EQ(e.Mensagem, QStringLiteral("CFOP inválido na nota 000126: X102"));
+    }
+}
+
+TEST_F(ConstrutoresSintegra, TratamentosDasNotasEmitidas)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, PESSOA_FJ, CGCCPF, INSCEST, ESTADO, CODCIDADE) values "
+                           "('00000002', 'MINEIRA', 'J', '66777888000181', '0011223344', 'MG', '00002')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, PESSOA_FJ, CGCCPF, INSCEST, ESTADO) values "
+                           "('00000003', 'EXTERIOR', 'J', '123', 'X1', 'EX')"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, GERALIVROS, NOP) values ('003', '3', '5102')"));
+    const auto cupom = [this](const QString& numero, const QString& cliente) {
+        NotaSaida(numero, QStringLiteral("1"), {10.0}, cliente);
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, "
+                               "TIPOPEDIDOIMPORTADO, CODPEDIDOIMPORTADO) values ('01', '51', :P1, :P2, '56', '00000999')"),
+                {numero, cliente});
+        Executa(QStringLiteral("update NFSAIDC set CODPEDIDO = :P1 where NUMNF = :P2"), {numero, numero});
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(TOpcoesSintegra&)> prepara;
+        QString numero;
+        QString esperado50; // cfop|serie|total|base|isenta|outras|aliquota|situacao|cnpj|ie
+        QStringList esperado54;
+    };
+    const Caso casos[] = {
+        {"centavos ajustados no último item",
+         [this](TOpcoesSintegra& o) {
+             o.ckAjustar = true;
+             NotaSaida(QStringLiteral("000130"), QStringLiteral("1"), {33.33, 33.33, 33.33}, QStringLiteral("00000001"),
+                       QStringLiteral("000010"), 100);
+         },
+         QStringLiteral("000130"), QStringLiteral("5102|1|100.00|99.99|0.00|0.00|1800|N|33444555000181|111222333444  "),
+         {QStringLiteral("001:000010:33.33"), QStringLiteral("002:000010:33.33"), QStringLiteral("003:000010:33.34")}},
+        {"duplicata de cupom", [&](TOpcoesSintegra&) { cupom(QStringLiteral("000131"), QStringLiteral("00000001")); },
+         QStringLiteral("000131"), QStringLiteral("5929|   |0.00|0.00|0.00|0.00|0000|N|33444555000181|111222333444  "), {}},
+        {"duplicata de cupom de outro estado", [&](TOpcoesSintegra&) { cupom(QStringLiteral("000132"), QStringLiteral("00000002")); },
+         QStringLiteral("000132"), QStringLiteral("6929|   |0.00|0.00|0.00|0.00|0000|N|66777888000181|0011223344    "), {}},
+        {"série U pela série do Sintegra",
+         [this](TOpcoesSintegra&) {
+             Executa(QStringLiteral("update FILIAIS set SERIESINTEGRA = '1'"));
+             NotaSaida(QStringLiteral("000133"), QStringLiteral("U"), {10.0});
+         },
+         QStringLiteral("000133"), QStringLiteral("5102|1|10.00|10.00|0.00|0.00|1800|N|33444555000181|111222333444  "),
+         {QStringLiteral("001:000010:10.00")}},
+        {"série U em branco",
+         [this](TOpcoesSintegra& o) {
+             o.CkSerieUEmBranco = true;
+             Executa(QStringLiteral("update FILIAIS set SERIESINTEGRA = null"));
+             NotaSaida(QStringLiteral("000134"), QStringLiteral("U"), {10.0});
+         },
+         QStringLiteral("000134"), QStringLiteral("5102| |10.00|10.00|0.00|0.00|1800|N|33444555000181|111222333444  "),
+         {QStringLiteral("001:000010:10.00")}},
+        {"cliente no exterior",
+         [this](TOpcoesSintegra&) {
+             Executa(QStringLiteral("update PARAFAT set AVISARNOPERRO = 'N'"));
+             NotaSaida(QStringLiteral("000135"), QStringLiteral("1"), {10.0}, QStringLiteral("00000003"));
+         },
+         QStringLiteral("000135"), QStringLiteral("5102|1|10.00|10.00|0.00|0.00|1800|N|00000000000000|ISENTO"),
+         {QStringLiteral("001:000010:10.00")}},
+        {"uso denegado",
+         [this](TOpcoesSintegra&) {
+             NotaSaida(QStringLiteral("000136"), QStringLiteral("1"), {10.0});
+             Executa(QStringLiteral("insert into COMPLNFE (CODEMPRESA, NUMNF, SERIE, STATUSPROC) values ('01', '000136', '1', '205')"));
+         },
+         QStringLiteral("000136"), QStringLiteral("5102|1|10.00|10.00|0.00|0.00|1800|2|33444555000181|111222333444  "),
+         {QStringLiteral("001:000010:10.00")}},
+        {"livros 3 leva a base para outras",
+         [this](TOpcoesSintegra&) {
+             NotaSaida(QStringLiteral("000137"), QStringLiteral("1"), {10.0});
+             Executa(QStringLiteral("update NFSAIDC set CODOPER = '003' where NUMNF = '000137'"));
+         },
+         QStringLiteral("000137"), QStringLiteral("5102|1|10.00|0.00|0.00|10.00|0000|N|33444555000181|111222333444  "),
+         {QStringLiteral("001:000010:10.00")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TOpcoesSintegra o = Opcoes();
+        c.prepara(o);
+        auto dm = Gera(o);
+        QStringList linhas;
+        for (const auto& r : dm->Tipo50.linhas)
+            if (r.numnf.v == c.numero)
+                linhas << QStringList{r.cfop.v, r.SerieNf.v, QString::number(r.vlrtotal, 'f', 2),
+                                      QString::number(r.basecalc, 'f', 2), QString::number(r.isenta, 'f', 2),
+                                      QString::number(r.outras, 'f', 2), r.aliqicms.v, r.situacao.v, r.CGC.v,
+                                      r.Inscricao.v}
+                              .join(QLatin1Char('|'));
+        EXPECT_EQ(linhas, QStringList{c.esperado50});
+        EXPECT_EQ(Itens54(*dm, c.numero), c.esperado54);
+    }
+}
+
+TEST_F(ConstrutoresSintegra, FreteDaNotaRecebidaEConhecimentos)
+{
+    // Freight of 100,00 at 12 % on the received invoice.
+    Executa(QStringLiteral("update NFENTRC set FRETENF = 100, BASEICMFRETENF = 100, ALIQICMFRETENF = 12"));
+    // A bill typed with an exit CFOP from an MG supplier and an MG carrier,
+    // and one of another carrier with the same number and date.
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, CODCIDADE) values "
+                           "('0002', 'TRANSMINAS', '77888999000181', 'MG', '00002')"));
+    Executa(QStringLiteral(
+        "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, DT_EMISSAO, DT_ENTRADA, CODOPER, NOP, TOTALNF, "
+        "FRETECONHEC, BASEICMCONHEC, ICMCONHEC, NOPFRETECONHEC, NUMEROCONHEC, SERIEFRETECONHEC, ESPECIECONHEC, "
+        "CIFFOB, CODTRANSPT) values ('01', '000001', '4400', '1', '2024-03-18', '2024-03-18', '002', '6102', 0, 50, "
+        "50, 6, '5353', '777', '1', 'CTR', 'F', '0002')"));
+    auto dm = Gera();
+    const auto* frete = Linha50(*dm, QStringLiteral("004321"), QStringLiteral("2102"));
+    ASSERT_NE(frete, nullptr);
+    QStringList l50;
+    for (const auto& r : dm->Tipo50.linhas)
+        if (r.numnf.v == QLatin1String("004321"))
+            l50 << r.aliqicms.v + QLatin1Char(':') + QString::number(r.basecalc, 'f', 2) + QLatin1Char(':') +
+                       QString::number(r.vlricms, 'f', 2);
+    EXPECT_EQ(l50, (QStringList{QStringLiteral("1800:81.00:14.58"), QStringLiteral("1200:100.00:12.00")}));
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("004321")),
+              (QStringList{QStringLiteral("001:000010:100.00"), QStringLiteral("991::100.00")}));
+    QStringList l70;
+    for (const auto& r : dm->Tipo70.linhas)
+        l70 << r.CGC.v + QLatin1Char(':') + r.CFOP.v + QLatin1Char(':') + QString::number(r.VlrTotal, 'f', 2);
+    EXPECT_EQ(l70, (QStringList{QStringLiteral("55666777000181:1353:100.00"), QStringLiteral("77888999000181:2353:50.00")}));
+    EXPECT_EQ(TValidadorSintegra().Valida(Escreve(*dm)), QStringList());
+
+    // With an SP carrier the exit CFOP of an MG supplier turns into 1353, with the carrier's warning.
+    Executa(QStringLiteral("update TRANSPT set ESTADO = 'SP' where CODTRANSPT = '0002'"));
+    dm = Gera();
+    QStringList cfops;
+    for (const auto& r : dm->Tipo70.linhas)
+        cfops << r.CFOP.v;
+    EXPECT_EQ(cfops, (QStringList{QStringLiteral("1353"), QStringLiteral("1353")}));
+    EXPECT_TRUE(dm->Divergencias.contains(
+        QStringLiteral("Conhecimento 000777, Serie 1 com natureza de operação fora do estado para fornecedor dentro do estado")));
+}
