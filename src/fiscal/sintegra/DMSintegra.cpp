@@ -53,6 +53,12 @@ TDMSintegra::TDMSintegra()
     Tipo61R.chaveDe = [](const TReg61R& r) { return Chave({r.MesAno, r.CodProd, r.AliquotaICMS}); };
     Tipo70.chaveDe = [](const TReg70& r) { return Chave({r.DataEmissao, r.Numero, r.CGC}); };
     Tipo75.chaveDe = [](const TReg75& r) { return Chave({r.CodProd}); };
+    Tipo88DGam.chaveDe = [](const TReg88D& r) { return Chave({r.CNPJ, r.Modelo, r.Serie, r.Numero, r.CFOP}); };
+    Tipo88EGam.chaveDe = [](const TReg88E& r) { return Chave({r.CodProd}); };
+    Tipo88SP03.chaveDe = [](const TReg88SP03& r) {
+        return Chave({r.DataEntrada, r.NumeroNF, r.SerieNF, r.CFOP, r.Aliquota, r.CNPJ, QString::number(r.AliqInterna)});
+    };
+    Tipo88SP05.chaveDe = [](const TReg88SP05& r) { return Chave({r.DataEntrada, r.NumeroNF, r.SerieNF, r.CNPJ}); };
     TConexao* local = ZeZidivudLocal();
     if (local && FCampoExiste(local, QStringLiteral("PARALIV"), QStringLiteral("SEGMENTOSRESTITUICAO"))) {
         auto q = Abre(local, QStringLiteral("SELECT SEGMENTOSRESTITUICAO FROM PARALIV"));
@@ -126,6 +132,9 @@ void TDMSintegra::PPreparaTabelas()
     Tron.Limpa();
     m_produtoExiste.clear();
     m_aliquotaUF.clear();
+    m_codTabSef.clear();
+    m_aliquotaInterna.clear();
+    m_aliquotaEstado = -1;
     m_icmsFreteEstado = -1;
 }
 
@@ -174,6 +183,8 @@ void TDMSintegra::PGeraRegistros(const TOpcoesSintegra& opcoes)
     // come from their own builders; the invoice builders run here.
     if (Opcoes.ckNfSaidC)
         PVerificaNotasSaida();
+    if (Opcoes.ckNfSaidC && Opcoes.MostraMensagens)
+        PVerificaSequenciaNotas();
     if (Opcoes.ckNfEntrC) {
         PSelecionaNotasEntrada();
         PVerificaConhecimentos();

@@ -483,6 +483,38 @@ public:
                              const QString& Dt_Entrada, const QString& Dt_EmissaoOriginal,
                              const QString& ObsLivroFiscal, const QString& Especie);
     QString PVerificaProduto(const QString& codigo);
+    void PAdicionaRegistro88C(const QString& CNPJ, const QString& Modelo, const QString& Serie, const QString& SubSerie,
+                              const QString& Numero, const QString& CFOP, const QString& Item, const QString& CodProd,
+                              double Quantidade, double BaseSubst, double IcmsStRepassar, double IcmsStComplementar);
+    void PAdicionaRegistro88D(const QString& CNPJ, const QString& IE, const QString& UF, const QString& Modelo,
+                              const QString& Serie, const QString& SubSerie, const QString& Numero, const QString& CFOP,
+                              const QString& DataEmissao, const QString& DataEntrada);
+    void PAdicionaRegistro88E(const QString& CNPJ, const QString& IE, const QString& CodProd, const QString& CodSef);
+    void PAdicionaRegistro88SP03(const QString& CNPJ, const QString& IE, const QString& DataEntrada, const QString& UF,
+                                 const QString& Modelo, const QString& SerieNF, const QString& NumeroNF,
+                                 const QString& CFOP, const QString& Emitente, double ValorTotal, double BaseICMS,
+                                 const QString& Aliquota, double ValorICMS, double Isenta, double Outras,
+                                 const QString& Situacao, const QString& AliqInterna);
+    void PAdicionaRegistro88SP04(const QString& CNPJ, const QString& IE, const QString& DataEmissao, const QString& UF,
+                                 const QString& Modelo, const QString& Serie, const QString& SubSerie,
+                                 const QString& Numero, const QString& CFOP, const QString& CIFFOB,
+                                 const QString& Situacao, const QString& Aliquota, const QString& AliqInterna,
+                                 double VlrTotal, double BaseCalc, double VlrIcms, double Isenta, double Outras);
+    void PAdicionaRegistro88SP05(const QString& CNPJ, const QString& IE, const QString& DataEntrada, const QString& UF,
+                                 const QString& Modelo, const QString& SerieNf, const QString& NumeroNF,
+                                 const QString& CFOP, const QString& Ressarcimento, const QString& DataVisto);
+    QString PBuscaCodTabSef(const QString& codigo);
+    double FAliquotaInternaProduto(const QString& codigo);
+    double FAliquotaIcmsEstado();
+    // Collects the party of a document for the Tron participants file; does
+    // nothing unless coleta is on.
+    void PAdicionaParticipanteTron(const QString& codigo, const QString& cnpj, const QString& nome,
+                                   const QString& endereco, const QString& cep, const QString& bairro,
+                                   const QString& cidade, const QString& uf, const QString& fone, const QString& fax,
+                                   const QString& ie, const QString& especie, const QString& serie,
+                                   const QString& numero, const QString& letra, bool coleta);
+    // The collection flag every builder passes to the participant collector.
+    bool ColetaTron = false;
     void PAdicionaRegistro74(const QString& data, const QString& codigo, const QString& tabela, double quantidade,
                              double valorUnitario);
     void PAdicionaRegistro75(const QString& codigo, const QString& tabela);
@@ -491,6 +523,8 @@ public:
     // ---- builders
     void PVerificaNotasSaida();
     void PVerificaCfopEstado();
+    void PVerificaSequenciaNotas();
+    void PListaNotasFaltantes(const QString& lista);
     void PSelecionaNotasEntrada();
     void PVerificaConhecimentos();
     double FAliquotaIcmsUF(const QString& uf);
@@ -555,6 +589,9 @@ private:
     // Lookups cached for the run.
     QHash<QString, bool> m_produtoExiste;
     QHash<QString, double> m_aliquotaUF;
+    QHash<QString, QString> m_codTabSef;
+    QHash<QString, double> m_aliquotaInterna;
+    double m_aliquotaEstado = -1;
     int m_icmsFreteEstado = -1;
     QString m_cfopAtual, m_ufParte, m_serieAtual;
     QString m_avisarNopErro;

@@ -6,6 +6,7 @@
 #include "fiscal/sintegra/ConsultaSintegra.h"
 #include "fiscal/sintegra/DMSintegra.h"
 
+#include <QSet>
 #include <algorithm>
 
 using namespace Sintegra;
@@ -16,7 +17,7 @@ struct TDMSintegra::TNotaEntrada {
         nome, especie, tabela, nop, geraLivros, geraLivroIpi, ipiIncideFrete, tpOperacao;
     double totalNf = 0, baseIcm = 0, totalIcm = 0, isentoIcm = 0, outrasIcm = 0, totalIpi = 0, descPerc = 0,
            descVlrNf = 0, freteNf = 0, baseIcmFreteNf = 0, aliqIcmFreteNf = 0, encargos = 0, aliqIcmsEncargos = 0,
-           encNaoTribut = 0, ipiEncargos = 0, icmSubstit = 0;
+           encNaoTribut = 0, ipiEncargos = 0, icmSubstit = 0, icmsStRepassar = 0, icmsStComplementar = 0;
     double parteBaseFrete = 0;
 };
 
@@ -48,8 +49,9 @@ QString SelecaoNotas(const QString& tabela)
                "C.BASEICM, C.TOTALICM, C.ISENTOICM, C.OUTRASICM, C.TOTALIPI, C.DESCPERC, C.DESCVLRNF, C.FRETENF, "
                "C.BASEICMFRETENF, C.ALIQICMFRETENF, C.ENCARGOS, C.ALIQICMSENCARGOS, C.ENCNAOTRIBUT, C.MODELO, "
                "C.ESPECIENF, C.OBSLIVROFISCAL, C.NOP, ") +
-           (mat ? QStringLiteral("CAST(NULL AS VARCHAR(9)) AS NOP2, 0 AS ICMSUBSTIT, 0 AS IPIENCARGOS, ")
-                : QStringLiteral("C.NOP2, C.ICMSUBSTIT, C.IPIENCARGOS, ")) +
+           (mat ? QStringLiteral("CAST(NULL AS VARCHAR(9)) AS NOP2, 0 AS ICMSUBSTIT, 0 AS IPIENCARGOS, 0 AS ICMSSTREPASSAR, "
+                                 "0 AS ICMSSTCOMPLEMENTAR, ")
+                : QStringLiteral("C.NOP2, C.ICMSUBSTIT, C.IPIENCARGOS, C.ICMSSTREPASSAR, C.ICMSSTCOMPLEMENTAR, ")) +
            QStringLiteral("O.GERALIVROS, O.TPOPERACAO, O.GERALIVROIPI, O.IPIINCIDEFRETE, F.CGCCPF, F.ESTADO, "
                           "F.INSCEST, F.NOME, CI.CIDADE FROM ") +
            tabela +
@@ -131,6 +133,9 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
         n.encNaoTribut = v("ENCNAOTRIBUT");
         n.ipiEncargos = v("IPIENCARGOS");
         n.icmSubstit = v("ICMSUBSTIT");
+        n.icmsStRepassar = v("ICMSSTREPASSAR");
+        n.icmsStComplementar = v("ICMSSTCOMPLEMENTAR");
+        m_ufParte = n.uf;
         Passo(QStringLiteral("Verificando Notas de Entrada ") + n.numero, ++atual, total);
         if (notas.FieldByName(QStringLiteral("CIDADE")).IsNull())
             PAdicionaDivergencia(QStringLiteral("Cidade do fornecedor ") + n.nome + QStringLiteral(" não foi encontrada!!!"));
@@ -154,14 +159,22 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
         // Items of the invoice.
         const QString sqlItens =
             tabela == QLatin1String("NFENTRCMAT")
-                ? QStringLiteral("SELECT I.CODMAT AS CODPROD, I.QUANTIDADE, I.PRECONF, I.DESCVLR, I.BASEICM, I.ALIQICM, "
-                                 "I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, I.SUBSTRIB, I.VALORSUBSTRIB, "
-                                 "CST.ISENTOOUTRAS FROM NFENTRIMAT I LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
+                ? QStringLiteral("SELECT I.CODMAT AS CODPROD, I.CODGRADE, I.QUANTIDADE, I.PRECONF, I.DESCVLR, I.BASEICM, "
+                                 "I.ALIQICM, I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, 0 AS LUCROSUBSTRIB, 100 AS BASEST, "
+                                 "0 AS VALORSUBSTRIB, 0 AS LUCROSUBSTRIBPRODUTO, ' ' AS SUBSTRIB, "
+                                 "M.SUBSTRIB AS SUBSTRIBPRODUTO, CST.ISENTOOUTRAS, 0 AS VALORSTFORANF "
+                                 "FROM NFENTRIMAT I LEFT JOIN MATERIAIS M ON M.CODMAT = I.CODMAT "
+                                 "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
                                  "WHERE I.CODEMPRESA = :PCodEmpresa AND I.NUMERONF = :PNumeroNf AND "
                                  "I.CODFORNEC = :PCodFornec ORDER BY I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODMAT, I.CODGRADE")
-                : QStringLiteral("SELECT I.CODPROD, I.QUANTIDADE, I.PRECONF, I.DESCVLR, I.BASEICM, I.ALIQICM, "
-                                 "I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, I.SUBSTRIB, I.VALORSUBSTRIB, "
-                                 "CST.ISENTOOUTRAS FROM NFENTRI I LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
+                : QStringLiteral("SELECT I.CODPROD, I.CODGRADE, I.QUANTIDADE, I.PRECONF, I.DESCVLR, I.BASEICM, I.ALIQICM, "
+                                 "I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, I.LUCROSUBSTRIB, I.BASEST, I.VALORSUBSTRIB, "
+                                 "PR.LUCROSUBSTRIB AS LUCROSUBSTRIBPRODUTO, I.SUBSTRIB, PR.SUBSTRIB AS SUBSTRIBPRODUTO, "
+                                 "CST.ISENTOOUTRAS, COALESCE(S.VALORSTFORANF, 0) AS VALORSTFORANF "
+                                 "FROM NFENTRI I LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
+                                 "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
+                                 "LEFT JOIN NFENTRIICMSST S ON S.CODEMPRESA = I.CODEMPRESA AND S.NUMERONF = I.NUMERONF "
+                                 "AND S.CODFORNEC = I.CODFORNEC AND S.CODPROD = I.CODPROD "
                                  "WHERE I.CODEMPRESA = :PCodEmpresa AND I.NUMERONF = :PNumeroNf AND "
                                  "I.CODFORNEC = :PCodFornec ORDER BY I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODPROD, I.CODGRADE");
         auto itens = Abre(tabela == QLatin1String("NFENTRCMAT") ? ZeZidivudLocal() : ZeZidivud(), sqlItens,
@@ -191,6 +204,12 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
                                     FreteProprioCifFob2 ? QStringLiteral("2") : QStringLiteral("1"), QStringLiteral("N"),
                                     totalH, base, icms, isenta, outras, n.codEmitente, n.nome, n.dataEntrada,
                                     n.dataEmissao, n.obs, n.especie);
+                if (Opcoes.CkSapi)
+                    PAdicionaRegistro88SP04(n.cnpj, n.ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : n.ie, n.data,
+                                            n.uf, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop,
+                                            FreteProprioCifFob2 ? QStringLiteral("2") : QStringLiteral("1"),
+                                            QStringLiteral("N"), QStringLiteral("0000"), QStringLiteral("0000"), totalH,
+                                            base, icms, isenta, outras);
             } else {
                 if (n.tpOperacao == QLatin1String("D") && ipi > 0 && UsarIPI && n.geraLivroIpi != QLatin1String("2"))
                     PAdicionaRegistro51(n.cnpj, n.ie, n.data, n.uf, n.serie, n.numero, n.cfop, totalH, totalH, ipi, 0,
@@ -199,6 +218,10 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
                                     QStringLiteral("T"), totalH, base, 0, QStringLiteral("0000"), icms, isenta, outras,
                                     QStringLiteral("N"), n.nome, n.obs, n.dataEntrada, n.dataEmissao, n.codEmitente,
                                     n.especie);
+                if (Opcoes.CkSapi)
+                    PAdicionaRegistro88SP03(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop,
+                                            QStringLiteral("T"), totalH, base, QStringLiteral("0000"), icms, isenta,
+                                            outras, QStringLiteral("N"), QStringLiteral("0000"));
             }
         } else if (!semItens) {
             PNotaEntradaItens(*itens, n);
@@ -238,14 +261,33 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
         auto p = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 CONSIDERADESCONTOIPI FROM PARANF"));
         consideraDescontoIpi = p->IsEmpty() ? QString() : p->FieldByName(QStringLiteral("CONSIDERADESCONTOIPI")).AsString();
     }
-    double totalItens = 0;
-    for (itens.First(); !itens.Eof(); itens.Next())
-        totalItens += itens.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() *
-                      itens.FieldByName(QStringLiteral("PRECONF")).AsFloat();
+    const bool materiais = n.tabela == QLatin1String("Materiais");
+    // Items total and ST items total; the column that flags an ST item.
+    double totalItens = 0, totalSt = 0, totalStProduto = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const double valor = itens.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() *
+                             itens.FieldByName(QStringLiteral("PRECONF")).AsFloat();
+        totalItens += valor;
+        const bool stItem = materiais ? itens.FieldByName(QStringLiteral("SUBSTRIBPRODUTO")).AsString() == QLatin1String("S")
+                                      : itens.FieldByName(QStringLiteral("SUBSTRIB")).AsString() == QLatin1String("S");
+        if (stItem)
+            totalSt += valor;
+        if (itens.FieldByName(QStringLiteral("SUBSTRIBPRODUTO")).AsString() == QLatin1String("S"))
+            totalStProduto += valor;
+    }
+    QString colunaSt = materiais ? QStringLiteral("SUBSTRIBPRODUTO") : QStringLiteral("SUBSTRIB");
+    if (n.icmSubstit <= 0) {
+        totalSt = 0;
+    } else if (totalSt == 0 && !materiais) {
+        totalSt = totalStProduto;
+        colunaSt = QStringLiteral("SUBSTRIBPRODUTO");
+    }
+    QSet<QString> tratados;
     int contador = 0;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         const auto s = [&itens](const char* nome) { return itens.FieldByName(QLatin1String(nome)).AsString(); };
         const auto v = [&itens](const char* nome) { return itens.FieldByName(QLatin1String(nome)).AsFloat(); };
+        const QString codProd = s("CODPROD");
         const double quantidade = v("QUANTIDADE"), totalItem = quantidade * v("PRECONF");
         const double baseIcmItem = v("BASEICM"), aliqIcm = v("ALIQICM"), aliqIpi = v("ALIQIPI"), descVlr = v("DESCVLR");
         QString aliq = baseIcmItem == 0 ? QStringLiteral("0000") : FNumeroParaTextoFixo(4, 0, aliqIcm * 100);
@@ -269,12 +311,13 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
             cfop = QLatin1Char('1') + cfop.mid(1);
         }
         n.cfop = cfop;
-        const double parte = totalItens != 0 ? totalItem / totalItens : 0;
+        double parte = totalItens != 0 ? totalItem / totalItens : 0;
         double liquido = totalItem - quantidade * descVlr;
         liquido = liquido * (1 - n.descPerc / 100);
         liquido = liquido - n.descVlrNf * parte;
         const double desconto = totalItem - liquido;
         double base = (n.baseIcm > n.totalNf && n.descVlrNf > 0) ? totalItem * percBase / 100 : liquido * percBase / 100;
+        const bool itemSt = s(colunaSt.toLatin1().constData()) == QLatin1String("S");
         if (n.encargos > 0) {
             double baseEnc = 0, icmsEnc = 0;
             QString aliqEnc = QStringLiteral("0000");
@@ -288,6 +331,10 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
                     icmsEnc = aliqIcm * baseEnc / 100;
                     aliqEnc = FNumeroParaTextoFixo(4, 0, aliqIcm * 100);
                 }
+            }
+            if (totalSt > 0 && itemSt) {
+                baseEnc = icmsEnc = 0;
+                aliqEnc = QStringLiteral("0000");
             }
             double isentaEnc = 0, outrasEnc = 0;
             if (n.geraLivros == QLatin1String("0") && ipiSempreOutras != QLatin1String("S"))
@@ -325,6 +372,54 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
             naoTributadoOutras += ipi;
         double total = n.encNaoTribut * parte + liquido + ipi;
         double icms = aliqIcm * base / 100;
+
+        // Tax substitution inside and outside the invoice.
+        double baseSt = 0, st = 0, baseStFora = 0, stFora = 0;
+        const auto baseSoma = [&]() {
+            double b = n.encargos * parte + liquido + n.baseIcmFreteNf * parte;
+            if (s("TIPOFISC") == QLatin1String("3"))
+                b += n.totalIpi;
+            return b;
+        };
+        const double lucroProduto = v("LUCROSUBSTRIBPRODUTO");
+        if (totalSt > 0 && itemSt) {
+            const double mva = v("LUCROSUBSTRIB") > 0 ? v("LUCROSUBSTRIB") : lucroProduto > 0 ? lucroProduto : 30;
+            const double percSt = v("BASEST") > 0 ? v("BASEST") : 100;
+            baseSt = baseSoma() * percSt / 100 * (1 + mva / 100);
+            n.parteBaseFrete = n.baseIcmFreteNf * parte;
+            if (v("VALORSUBSTRIB") > 0) {
+                st = v("VALORSUBSTRIB");
+            } else {
+                parte = totalItem / totalSt;
+                st = n.icmSubstit * parte;
+            }
+            total += st;
+        }
+        if (baseSt > 0) {
+            aliq = QStringLiteral("0000");
+            base = 0;
+            icms = 0;
+        } else if (v("VALORSTFORANF") > 0) {
+            if (!tratados.contains(codProd)) {
+                tratados.insert(codProd);
+                auto f = Abre(ZeZidivud(),
+                              QStringLiteral("SELECT LUCROSTFORANF, BASESTFORANF, ALIQSTFORANF, VALORSTFORANF FROM "
+                                             "NFENTRIICMSST WHERE NUMERONF = :PNumeroNf AND CODEMPRESA = :PCodEmpresa "
+                                             "AND CODFORNEC = :PCodFornec AND CODPROD = :PCodProd"),
+                              {n.numeroNf, n.codEmpresa, n.codFornec, codProd});
+                if (!f->IsEmpty()) {
+                    const double lucro = f->FieldByName(QStringLiteral("LUCROSTFORANF")).AsFloat();
+                    const double percSt = f->FieldByName(QStringLiteral("BASESTFORANF")).AsFloat();
+                    const double mva = lucro > 0 ? lucro : lucroProduto > 0 ? lucroProduto : 30;
+                    baseStFora = baseSoma() * (percSt > 0 ? percSt : 100) / 100 * (1 + mva / 100);
+                    n.parteBaseFrete = n.baseIcmFreteNf * parte;
+                    stFora = f->FieldByName(QStringLiteral("VALORSTFORANF")).AsFloat();
+                }
+            }
+            aliq = QStringLiteral("0000");
+            base = 0;
+            icms = 0;
+        }
         double isenta = 0, outras = 0;
         const QString isentoOutras = s("ISENTOOUTRAS");
         const bool regraIsenta = (s("CODTRIBUT").trimmed().isEmpty() || isentoOutras.trimmed().isEmpty())
@@ -344,7 +439,7 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
         }
         const QString cst = s("CODTRIBUT").trimmed().isEmpty() ? QStringLiteral("000") : ZeroEsquerda(s("CODTRIBUT").trimmed(), 3);
         PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"), total,
-                            base, 0, aliq, icms, isenta, outras, QStringLiteral("N"), n.nome, n.obs, n.dataEntrada,
+                            base, st, aliq, icms, isenta, outras, QStringLiteral("N"), n.nome, n.obs, n.dataEntrada,
                             n.dataEmissao, n.codEmitente, n.especie);
         if (n.geraLivroIpi != QLatin1String("2") && UsarIPI) {
             double ipiIsenta = 0, ipiOutras = 0, aliqIpiLivro = aliqIpi;
@@ -364,10 +459,32 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
             PAdicionaRegistro51(n.cnpj, n.ie, n.data, n.uf, n.serie, n.numero, n.cfop, total, baseIpi, ipi, aliqIpiLivro,
                                 ipiIsenta, ipiOutras, QStringLiteral("N"), n.dataEntrada, n.codEmitente, n.especie);
         }
-        const QString codigo = n.tabela == QLatin1String("Materiais") ? s("CODPROD") : PVerificaProduto(s("CODPROD"));
+        const QString codigo = materiais ? codProd : PVerificaProduto(codProd);
         ++contador;
-        PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, cst, ZeroEsquerda(QString::number(contador), 3),
-                            codigo, quantidade, total - ipi, desconto, base, 0, ipi, aliq, n.tabela);
+        const QString item = ZeroEsquerda(QString::number(contador), 3);
+        if (baseSt + baseStFora > 0)
+            PAdicionaRegistro53(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"),
+                                baseSt + baseStFora, st + stFora, 0, QStringLiteral("N"),
+                                v("VALORSUBSTRIB") > 0 ? QStringLiteral(" ") : QStringLiteral("4"));
+        if (Opcoes.CkGam) {
+            const QString sef = PBuscaCodTabSef(codigo);
+            if (!sef.isEmpty() && totalSt > 0) {
+                const double parteSt = totalItem / totalSt;
+                PAdicionaRegistro88C(n.cnpj, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop, item, codigo,
+                                     quantidade, baseSt, n.icmsStRepassar * parteSt, n.icmsStComplementar * parteSt);
+                PAdicionaRegistro88D(n.cnpj, n.ie, n.uf, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop, n.data,
+                                     n.data);
+            }
+            PAdicionaRegistro88E(DadosEmpresa.CGC, DadosEmpresa.InscEst, codigo, sef);
+        }
+        if (Opcoes.CkSapi) {
+            const double interna = materiais ? 0 : FAliquotaInternaProduto(codigo);
+            PAdicionaRegistro88SP03(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"),
+                                    total, base, aliq, icms, isenta, outras, QStringLiteral("N"),
+                                    FNumeroParaTextoFixo(4, 0, interna));
+        }
+        PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, cst, item, codigo, quantidade, total - st - ipi,
+                            desconto, base, baseSt, ipi, aliq, n.tabela);
     }
 }
 
@@ -411,6 +528,7 @@ void TDMSintegra::PVerificaConhecimentos()
         if (ie.trimmed().isEmpty())
             ie = QStringLiteral("ISENTO");
         const QString uf = s("ESTADO");
+        m_ufParte = uf;
         const QDate entrada = q->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
         const QString serie = s("SERIEFRETECONHEC").trimmed();
         const QString modelo = s("ESPECIECONHEC").startsWith(QLatin1String("CTA")) ? QStringLiteral("10") : QStringLiteral("08");
@@ -439,6 +557,11 @@ void TDMSintegra::PVerificaConhecimentos()
                             entrada.toString(QStringLiteral("dd/MM/yyyy")),
                             q->FieldByName(QStringLiteral("DT_EMISSAOFRETE")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
                             QString(), s("ESPECIECONHEC"));
+        if (Opcoes.CkSapi)
+            PAdicionaRegistro88SP04(cnpj, ie, entrada.toString(QStringLiteral("yyyyMMdd")), uf, modelo, serie,
+                                    QStringLiteral("  "), numero, cfop, fob ? QStringLiteral("2") : QStringLiteral("0"),
+                                    QStringLiteral("N"), QStringLiteral("0000"), QStringLiteral("0000"), frete, base,
+                                    icms, isenta, outras);
     }
     Passo(QString());
 }

@@ -18,7 +18,8 @@ struct TDMSintegra::TNotaSaida {
     QString numero, data, dataCompleta, mes, obs;
     QString codParte, nome, modelo, cnpj, ie, uf, situacao, serie, subSerie, cfop, aliquota, cst;
     QString nop, geraLivros, geraLivroIpi, ipiSempreBaseIcm, icmsBaseReduzida, ipiIncideFrete, freteIncideIcms, devCmp,
-        outrasDespesasTributadas, ipiNfNaoDestaca, tipoFrete, cancelado, pessoa;
+        outrasDespesasTributadas, ipiNfNaoDestaca, tipoFrete, cancelado, pessoa, tpOperacao;
+    QString endereco, bairro, cep, cidade, fone, fax;
     double frete = 0, seguro = 0, outrasDespesas = 0, totalIcmsSt = 0, baseIcm = 0, totalIcm = 0, totalIpi = 0,
            totalNf = 0, descontoPerc = 0, encForaNf = 0, baseSubsTrib = 0;
     bool duplicataCupom = false;
@@ -101,7 +102,8 @@ void TDMSintegra::PVerificaNotasSaida()
             "C.TOTALICMSSUBSTRIB, C.BASEICM, C.TOTALICM, C.TOTALIPI, C.TOTALNF, C.CANCELADO, C.DESCONTOPERC, "
             "C.ENCFORANF, C.OBSLIVROFISCAL, C.TIPOFRETE, C.BASESUBSTRIB, C.NOP, C.NOP2, O.GERALIVROS, O.TPOPERACAO, "
             "O.GERALIVROIPI, O.IPISEMPREBASEICM, O.ICMSBASEREDUZIDA, O.IPIINCIDEFRETE, O.FRETEINCIDEICMS, O.DEVCMP, "
-            "O.OUTRASDESPESASTRIBUTADAS, O.IPINFNAODESTACA, CL.CODCLIENTE, CL.NOME, CL.CGCCPF, CL.INSCEST, CL.ESTADO, "
+            "O.OUTRASDESPESASTRIBUTADAS, O.IPINFNAODESTACA, CL.CODCLIENTE, CL.NOME, CL.ENDERECO, CL.BAIRRO, CL.CEP, "
+            "CL.FONE, CL.FAX, CL.CGCCPF, CL.INSCEST, CL.ESTADO, "
             "CL.ESTADOENT, CL.PESSOA_FJ, CL.CODSEGMENTO, CI.CIDADE, P.CODPEDIDOIMPORTADO, P.TIPOPEDIDOIMPORTADO, "
             "CASE WHEN E.NUMNF IS NULL THEN '01' ELSE '55' END AS MODELO, "
             "CASE WHEN E.STATUSPROC = '205' THEN 'S' ELSE 'N' END AS DENEGADA "
@@ -197,6 +199,13 @@ void TDMSintegra::PVerificaNotasSaida()
         n.ipiNfNaoDestaca = s("IPINFNAODESTACA");
         n.tipoFrete = s("TIPOFRETE");
         n.pessoa = s("PESSOA_FJ");
+        n.tpOperacao = s("TPOPERACAO");
+        n.endereco = s("ENDERECO");
+        n.bairro = s("BAIRRO");
+        n.cep = s("CEP");
+        n.cidade = s("CIDADE");
+        n.fone = s("FONE");
+        n.fax = s("FAX");
         n.frete = v("FRETE");
         n.seguro = v("SEGURO");
         n.outrasDespesas = v("OUTRASDESPESAS");
@@ -222,6 +231,10 @@ void TDMSintegra::PVerificaNotasSaida()
                                 total, base, st, aliq, icms, isenta, outras, n.situacao, n.nome, n.obs, n.dataCompleta,
                                 n.dataCompleta, n.codParte, QString());
         };
+        const auto participante = [&]() {
+            PAdicionaParticipanteTron(n.codParte, n.cnpj, n.nome, n.endereco, n.cep, n.bairro, n.cidade, n.uf, n.fone,
+                                      n.fax, n.ie, QStringLiteral("NF"), n.serie, n.numero, EntradaSaida, ColetaTron);
+        };
         const auto cfopDoCabecalho = [&]() {
             m_cfopAtual = n.nop.left(4);
             PVerificaCfopEstado();
@@ -233,6 +246,7 @@ void TDMSintegra::PVerificaNotasSaida()
             // C: cancelled.
             cfopDoCabecalho();
             linha50(0, 0, 0, QStringLiteral("0000"), 0, 0, 0);
+            participante();
         } else if (temItens && n.serie.startsWith(QLatin1Char('D'))) {
             // D: series D, summarised in records 61 and 61R.
             m_cfopAtual = n.nop.left(4);
@@ -252,6 +266,7 @@ void TDMSintegra::PVerificaNotasSaida()
             PVerificaCfopBranco(n.cfop);
             PAdicionaRegistro61(n.data, QStringLiteral("02"), n.serie, n.subSerie, n.numero, total, base, icms, isenta,
                                 outras);
+            participante();
             PNotaSaidaItens(n, true);
         } else if (temItens && n.duplicataCupom) {
             // K: already declared by the fiscal printer's coupon.
@@ -287,6 +302,7 @@ void TDMSintegra::PVerificaNotasSaida()
             n.cfop = m_cfopAtual;
             PVerificaCfopBranco(n.cfop);
             linha50(total, base, st50, QStringLiteral("0000"), icms, isenta, outras);
+            participante();
             if (!n.duplicataCupom) {
                 PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("   "),
                                     QStringLiteral("997"), FEspacos(14), 1, MaiorZero(total - ipi), 0, base, 0, ipi,
@@ -495,6 +511,8 @@ void TDMSintegra::PNotaSaidaItens(TNotaSaida& n, bool serieD)
         PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("P"), total,
                             base, st, aliq, icms, isenta, outras, n.situacao, n.nome, n.obs, n.dataCompleta,
                             n.dataCompleta, n.codParte, QString());
+        PAdicionaParticipanteTron(n.codParte, n.cnpj, n.nome, n.endereco, n.cep, n.bairro, n.cidade, n.uf, n.fone, n.fax,
+                                  n.ie, QStringLiteral("NF"), n.serie, n.numero, EntradaSaida, ColetaTron);
         if (n.geraLivroIpi != QLatin1String("2") && UsarIPI) {
             double ipiIsenta = 0, ipiOutras = 0;
             double& lado = n.geraLivroIpi != QLatin1String("0") ? ipiOutras : ipiIsenta;
@@ -513,14 +531,31 @@ void TDMSintegra::PNotaSaidaItens(TNotaSaida& n, bool serieD)
                                 ipiIsenta, ipiOutras, n.situacao, n.dataCompleta, n.codParte, QString());
         }
         const QString codigo = PVerificaProduto(i.codProd);
+        if (Opcoes.CkGam && !PBuscaCodTabSef(i.codProd).isEmpty())
+            baseSt = liquido;
         if (baseSt > 0)
             PAdicionaRegistro53(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("P"),
                                 baseSt, st, 0, n.situacao, QStringLiteral(" "));
+        if (Opcoes.CkSapi && n.tpOperacao == QLatin1String("A"))
+            PAdicionaRegistro88SP03(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("P"),
+                                    total, base, aliq, icms, isenta, outras, n.situacao,
+                                    FNumeroParaTextoFixo(4, 0, FAliquotaInternaProduto(i.codProd)));
         double ipi54 = ipi;
         if (n.modelo == QLatin1String("55") && n.devCmp == QLatin1String("S") && n.ipiNfNaoDestaca == QLatin1String("S"))
             ipi54 = 0;
         PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, n.cst, ZeroEsquerda(QString::number(n.contadorItens), 3),
                             codigo, quantidade, total - st - ipi - freteParte, desconto, base, baseSt, ipi54, aliq,
                             QStringLiteral("Produto"));
+        if (Opcoes.CkGam) {
+            const QString sef = PBuscaCodTabSef(i.codProd);
+            if (!sef.isEmpty()) {
+                PAdicionaRegistro88C(n.cnpj, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop,
+                                     ZeroEsquerda(QString::number(n.contadorItens), 3), codigo, quantidade, baseSt,
+                                     liquido * 12 / 100, 0);
+                PAdicionaRegistro88D(n.cnpj, n.ie, n.uf, QStringLiteral("01"), n.serie, QStringLiteral("  "), n.numero,
+                                     n.cfop, n.data, n.data);
+            }
+            PAdicionaRegistro88E(DadosEmpresa.CGC, DadosEmpresa.InscEst, codigo, sef);
+        }
     }
 }

@@ -34,7 +34,7 @@ TEST_F(ConstrutoresSintegra, AvisosUmaVezEProdutoAvulso)
     Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, PESSOA_FJ, CGCCPF, INSCEST, ESTADO, CODCIDADE) values "
                            "('00000002', 'MINEIRA', 'J', '66777888000181', '0011223344', 'MG', '00002')"));
     NotaSaida(QStringLiteral("000125"), QStringLiteral("1"), {10.0, 20.0}, QStringLiteral("00000002"));
-    NotaSaida(QStringLiteral("000127"), QStringLiteral("1"), {15.0}, QStringLiteral("00000001"), QStringLiteral("000099"));
+    NotaSaida(QStringLiteral("000126"), QStringLiteral("1"), {15.0}, QStringLiteral("00000001"), QStringLiteral("000099"));
     auto dm = Gera();
     ASSERT_NE(Linha50(*dm, QStringLiteral("000125")), nullptr);
     EXPECT_EQ(Linha50(*dm, QStringLiteral("000125"))->cfop.v, QStringLiteral("6102"));
@@ -42,7 +42,7 @@ TEST_F(ConstrutoresSintegra, AvisosUmaVezEProdutoAvulso)
     EXPECT_EQ(dm->Divergencias,
               (QStringList{QStringLiteral("Nota Fiscal 000125, Serie 1 com natureza de operação dentro do estado para cliente fora do estado"),
                            QStringLiteral("Produto 000099 Não Encontrado !!!\rSera gerado como PRODUTO AVULSO")}));
-    EXPECT_EQ(Itens54(*dm, QStringLiteral("000127")), QStringList{QStringLiteral("001:P00001:15.00")});
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("000126")), QStringList{QStringLiteral("001:P00001:15.00")});
     const QByteArray arquivo = Escreve(*dm);
     EXPECT_EQ(TValidadorSintegra().Valida(arquivo), QStringList());
     EXPECT_TRUE(arquivo.contains("P00001        00000000PRODUTO AVULSO"));
@@ -194,4 +194,85 @@ TEST_F(ConstrutoresSintegra, FreteDaNotaRecebidaEConhecimentos)
     EXPECT_EQ(cfops, (QStringList{QStringLiteral("1353"), QStringLiteral("1353")}));
     EXPECT_TRUE(dm->Divergencias.contains(
         QStringLiteral("Conhecimento 000777, Serie 1 com natureza de operação fora do estado para fornecedor dentro do estado")));
+}
+
+TEST_F(ConstrutoresSintegra, SequenciaDasNotasEmitidas)
+{
+    Executa(QStringLiteral("delete from NFSAIDI"));
+    Executa(QStringLiteral("delete from NFSAIDC"));
+    for (const char* n : {"000101", "000102", "000105"})
+        NotaSaida(QString::fromLatin1(n), QStringLiteral("1"), {10.0});
+    // A second record 50 row of 000102 (another CFOP) adds no entry.
+    Executa(QStringLiteral("update NFSAIDI set CFOP = '5405' where NUMNF = '000102'"));
+    Executa(QStringLiteral("insert into NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, QUANTIDADE, QTDEUNIDPADRAO, "
+                           "PRECOUNIT, ALIQICM, BASEICM, CFOP) values ('01', '000102', '1', 2, '000010', 1, 1, 5, 18, 100, '5102')"));
+    Executa(QStringLiteral("update NFSAIDC set NOP = '5102/5405' where NUMNF = '000102'"));
+    auto dm = Gera();
+    EXPECT_EQ(dm->Divergencias, (QStringList{QString(120, QLatin1Char('-')), QString(),
+                                             QStringLiteral("As seguintes NFs não foram localizadas no arquivo "),
+                                             QStringLiteral("000103 1, 000104 1")}));
+    TDMSintegra lista;
+    lista.Opcoes.MostraMensagens = true;
+    QString faltantes;
+    for (int k = 0; k < 25; ++k)
+        faltantes += QStringLiteral("%1 1, ").arg(200 + k, 6, 10, QLatin1Char('0'));
+    lista.PListaNotasFaltantes(faltantes);
+    EXPECT_EQ(lista.Divergencias, (QStringList{faltantes.left(120), faltantes.mid(120, 120), faltantes.mid(240),
+                                               QString(120, QLatin1Char('-'))}));
+}
+
+TEST_F(ConstrutoresSintegra, SubstituicaoTributariaDaNotaRecebida)
+{
+    Executa(QStringLiteral(
+        "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, MODELO, DT_EMISSAO, DT_ENTRADA, CODOPER, NOP, "
+        "TOTALNF, ICMSUBSTIT) values ('01', '000001', '5000', '1', '55', '2024-03-20', '2024-03-20', '002', '6102', 250, 50)"));
+    const QString item = QStringLiteral(
+        "insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, QUANTIDADE, PRECONF, BASEICM, ALIQICM, "
+        "CODTRIBUT, SUBSTRIB, LUCROSUBSTRIB, VALORSUBSTRIB) values ('01', '5000', '000001', :P1, 1, :P2, 100, 18, '000', "
+        "'S', :P3, :P4)");
+    Executa(item, {"000010", 60.0, 40.0, 0.0});
+    Executa(item, {"000020", 140.0, 0.0, 35.0});
+    auto dm = Gera();
+    QStringList l53;
+    for (const auto& r : dm->Tipo53.linhas)
+        if (r.numnf.v == QLatin1String("005000"))
+            l53 << QLatin1Char('[') + r.CodAntecipacao.v + QStringLiteral("] ") + QString::number(r.basecalc, 'f', 2) +
+                       QLatin1Char(' ') + QString::number(r.vlricms, 'f', 2);
+    EXPECT_EQ(l53, (QStringList{QStringLiteral("[4] 84.00 15.00"), QStringLiteral("[ ] 182.00 35.00")}));
+    const auto* r50 = Linha50(*dm, QStringLiteral("005000"));
+    ASSERT_NE(r50, nullptr);
+    EXPECT_EQ(r50->aliqicms.v, QStringLiteral("0000"));
+    EXPECT_DOUBLE_EQ(r50->basecalc, 0);
+    EXPECT_DOUBLE_EQ(r50->VlrSubstTribut, 50);
+    EXPECT_DOUBLE_EQ(r50->vlrtotal, 250);
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("005000")),
+              (QStringList{QStringLiteral("001:000010:60.00"), QStringLiteral("002:000020:140.00")}));
+    EXPECT_EQ(TValidadorSintegra().Valida(Escreve(*dm)), QStringList());
+}
+
+TEST_F(ConstrutoresSintegra, LinhasSapiEGam)
+{
+    Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, CODPROD, CODTABSEF) values ('01', '01', '000010', '123')"));
+    TOpcoesSintegra o = Opcoes();
+    o.CkSapi = true;
+    o.CkGam = true;
+    auto dm = Gera(o);
+    ASSERT_EQ(dm->Tipo88SP03.Total(), 1);
+    const auto& sp03 = dm->Tipo88SP03.linhas[0];
+    EXPECT_EQ(sp03.CNPJ.v + sp03.CFOP.v + sp03.Aliquota.v + sp03.Beneficio.v + sp03.MicroEmp.v,
+              QStringLiteral("44555666000181210218002" "2"));
+    EXPECT_DOUBLE_EQ(sp03.ValorTotal, 81);
+    EXPECT_DOUBLE_EQ(sp03.AliqInterna, 18);
+    ASSERT_EQ(dm->Tipo88SP04.Total(), 1);
+    EXPECT_EQ(dm->Tipo88SP04.linhas[0].Numero.v + dm->Tipo88SP04.linhas[0].ciffob.v + dm->Tipo88SP04.linhas[0].MicroEmp.v,
+              QStringLiteral("00077720"));
+    QStringList e;
+    for (const auto& r : dm->Tipo88EGam.linhas)
+        e << r.CodProd.v + QLatin1Char(':') + r.CodSef.v;
+    EXPECT_EQ(e, (QStringList{QStringLiteral("000010:123"), QStringLiteral("000020:00000")}));
+    ASSERT_EQ(dm->Tipo88CGam.Total(), 1);
+    EXPECT_EQ(dm->Tipo88CGam.linhas[0].Numero.v + dm->Tipo88CGam.linhas[0].Item.v, QStringLiteral("000123001"));
+    EXPECT_DOUBLE_EQ(dm->Tipo88CGam.linhas[0].IcmsStRepassar, 12);
+    EXPECT_DOUBLE_EQ(dm->Tipo88CGam.linhas[0].BaseSubst, 100);
+    EXPECT_EQ(dm->Tipo88DGam.Total(), 1);
 }
