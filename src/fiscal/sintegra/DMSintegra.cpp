@@ -135,6 +135,7 @@ void TDMSintegra::PPreparaTabelas()
     m_codTabSef.clear();
     m_aliquotaInterna.clear();
     m_aliquotaEstado = -1;
+    m_restituicaoTratados.clear();
     m_icmsFreteEstado = -1;
 }
 
@@ -177,6 +178,8 @@ void TDMSintegra::PGeraRegistros(const TOpcoesSintegra& opcoes)
     Divergencias.clear();
     Opcoes = opcoes;
     CodigoConvenio = FCodigoConvenio(Data(Opcoes.DataFim));
+    // "Integração com Tron" collects the parties of the issued invoices.
+    ColetaTron = Opcoes.GeraIntegTron;
     PLeConfiguracao();
 
     // Fiscal-printer closings, coupons, inventory and the state records
@@ -189,6 +192,16 @@ void TDMSintegra::PGeraRegistros(const TOpcoesSintegra& opcoes)
         PSelecionaNotasEntrada();
         PVerificaConhecimentos();
     }
+    if (Opcoes.GNRE)
+        PAdicionaRegistro55();
+    if (Opcoes.reg88SME)
+        PVerificaSemMovimentoEntradas();
+    if (Opcoes.reg88SMS)
+        PVerificaSemMovimentoSaidas();
+    if (Opcoes.reg88EAN)
+        PVerificaMovimentacaoProdutos();
+    if (Opcoes.reg88DV)
+        PVerificaDevolucoes();
     Passo(QString());
 }
 
@@ -613,4 +626,34 @@ void TDMSintegra::OrdenaTabelas()
         return std::tie(a.DataInventario.v, a.CodProd.v) < std::tie(b.DataInventario.v, b.CodProd.v);
     });
     Tipo75.Ordena([](const TReg75& a, const TReg75& b) { return a.CodProd.v < b.CodProd.v; });
+    Tipo88SP02.Ordena([](const TReg88SP02& a, const TReg88SP02& b) {
+        return std::tie(a.DataEstoque.v, a.CodProd.v) < std::tie(b.DataEstoque.v, b.CodProd.v);
+    });
+    Tipo88SP03.Ordena([](const TReg88SP03& a, const TReg88SP03& b) {
+        return std::tie(a.DataEntrada.v, a.NumeroNF.v, a.SerieNF.v, a.CFOP.v, a.Aliquota.v, a.CNPJ.v, a.AliqInterna) <
+               std::tie(b.DataEntrada.v, b.NumeroNF.v, b.SerieNF.v, b.CFOP.v, b.Aliquota.v, b.CNPJ.v, b.AliqInterna);
+    });
+    Tipo88SP04.Ordena([](const TReg88SP04& a, const TReg88SP04& b) {
+        return std::tie(a.DataEmissao.v, a.Numero.v) < std::tie(b.DataEmissao.v, b.Numero.v);
+    });
+    Tipo88SP05.Ordena([](const TReg88SP05& a, const TReg88SP05& b) {
+        return std::tie(a.DataEntrada.v, a.NumeroNF.v, a.SerieNF.v, a.CNPJ.v) <
+               std::tie(b.DataEntrada.v, b.NumeroNF.v, b.SerieNF.v, b.CNPJ.v);
+    });
+    Tipo88CGam.Ordena([](const TReg88C& a, const TReg88C& b) {
+        return std::tie(a.CNPJ.v, a.Modelo.v, a.Serie.v, a.Numero.v, a.CodProd.v) <
+               std::tie(b.CNPJ.v, b.Modelo.v, b.Serie.v, b.Numero.v, b.CodProd.v);
+    });
+    Tipo88DGam.Ordena([](const TReg88D& a, const TReg88D& b) {
+        return std::tie(a.CNPJ.v, a.Modelo.v, a.Serie.v, a.Numero.v, a.CFOP.v) <
+               std::tie(b.CNPJ.v, b.Modelo.v, b.Serie.v, b.Numero.v, b.CFOP.v);
+    });
+    Tipo88EGam.Ordena([](const TReg88E& a, const TReg88E& b) { return a.CodProd.v < b.CodProd.v; });
+    Tipo88QGam.Ordena([](const TReg88Q& a, const TReg88Q& b) {
+        return std::tie(a.DataEstoque.v, a.CodProd.v) < std::tie(b.DataEstoque.v, b.CodProd.v);
+    });
+    Tipo88EAN.Ordena([](const TReg88EAN& a, const TReg88EAN& b) { return a.CodigoProd.v < b.CodigoProd.v; });
+    Tipo88SME.Ordena([](const TReg88SM& a, const TReg88SM& b) { return a.CNPJ.v < b.CNPJ.v; });
+    Tipo88SMS.Ordena([](const TReg88SM& a, const TReg88SM& b) { return a.CNPJ.v < b.CNPJ.v; });
+    Tipo88DV.Ordena([](const TReg88DV& a, const TReg88DV& b) { return a.NumNf.v < b.NumNf.v; });
 }

@@ -524,6 +524,18 @@ public:
     void PVerificaNotasSaida();
     void PVerificaCfopEstado();
     void PVerificaSequenciaNotas();
+    void PAdicionaRegistro55();
+    // The participants file beside the Sintegra file; nothing without rows.
+    void PGeraXmlTron(const QString& arquivoSintegra);
+    static QString FArquivoXmlTron(const QString& arquivoSintegra);
+    void PVerificaSemMovimentoEntradas();
+    void PVerificaSemMovimentoSaidas();
+    void PVerificaMovimentacaoProdutos();
+    void PVerificaDevolucoes();
+    void PVerificaRestituicaoST(const QString& segmento, const QString& produto, const QString& item,
+                                const QString& substrib, double stItem);
+    void PEntradasPeriodoST(const QString& produto, const QDate& inicio, const QDate& fim, const QString& item);
+    void PInsereTipo88STITNF(TQuery& itemRecebido, const QString& produto, const QString& item);
     void PListaNotasFaltantes(const QString& lista);
     void PSelecionaNotasEntrada();
     void PVerificaConhecimentos();
@@ -592,6 +604,7 @@ private:
     QHash<QString, QString> m_codTabSef;
     QHash<QString, double> m_aliquotaInterna;
     double m_aliquotaEstado = -1;
+    QSet<QString> m_restituicaoTratados;
     int m_icmsFreteEstado = -1;
     QString m_cfopAtual, m_ufParte, m_serieAtual;
     QString m_avisarNopErro;

@@ -72,10 +72,18 @@ void TEscritorSintegra::PGravaTudo()
     PGravaRegistro53();
     PGravaRegistro54();
     PGravaRegistro55();
+    PGravaRegistro60();
     PGravaRegistro61();
     PGravaRegistro61R();
     PGravaRegistro70();
+    PGravaRegistro74();
     PGravaRegistro75();
+    PGravaRegistro88();
+    PGravaRegistro88STITNF();
+    PGravaRegistro88STES();
+    PGravaRegistro88SM();
+    PGravaRegistro88EAN();
+    PGravaRegistro88DV();
     PGravaRegistro90();
 }
 

@@ -28,10 +28,18 @@ public:
     void PGravaRegistro53();
     void PGravaRegistro54();
     void PGravaRegistro55();
+    void PGravaRegistro60();
     void PGravaRegistro61();
     void PGravaRegistro61R();
     void PGravaRegistro70();
+    void PGravaRegistro74();
     void PGravaRegistro75();
+    void PGravaRegistro88();
+    void PGravaRegistro88STITNF();
+    void PGravaRegistro88STES();
+    void PGravaRegistro88SM();
+    void PGravaRegistro88EAN();
+    void PGravaRegistro88DV();
     void PGravaRegistro90();
 
     int Cont50 = 0, ContInutilizadas = 0, Cont51 = 0, Cont53 = 0, Cont54 = 0, Cont55 = 0, Cont60 = 0, Cont61 = 0,

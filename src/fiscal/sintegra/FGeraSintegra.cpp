@@ -13,6 +13,9 @@
 #include "fiscal/sintegra/ConsultaSintegra.h"
 #include "fiscal/sintegra/DMSintegra.h"
 #include "fiscal/sintegra/EscritorSintegra.h"
+#include "printing/ConfiguraPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -593,6 +596,8 @@ void TFGeraSintegra::PGeraArquivo()
     escritor.Progresso = progresso;
     try {
         escritor.PGravaTudo();
+        if (GeraIntegTron->isChecked())
+            m_dm->PGeraXmlTron(m_arquivo);
     } catch (...) {
         arquivo.cancelWriting();
         throw;
@@ -601,6 +606,51 @@ void TFGeraSintegra::PGeraArquivo()
         throw ESintegra{arquivo.errorString()};
     m_painel0->setText(QStringLiteral("Arquivo Gerado..."));
     MsgInformacao(QStringLiteral("O arquivo foi criado no seguinte diretório: ") + m_arquivo);
+    PImprimeDivergencias();
+}
+
+void TFGeraSintegra::PImprimeDivergencias()
+{
+    const QStringList& textos = m_dm->Divergencias;
+    if (textos.isEmpty())
+        return;
+    Status->setMaximum(int(textos.size()));
+    Status->setValue(0);
+    m_painel0->setText(QStringLiteral("Foram encontradas divergências..."));
+    TConexao* conexao = m_dm->ZeZidivud();
+    TTelaImp tela(this, conexao);
+    tela.setObjectName(QStringLiteral("TelaImp"));
+    tela.NomeRelatorio = QStringLiteral("SINTEGRA");
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    ExecutaDialogo(&tela);
+    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    if (resposta == QLatin1String("C"))
+        return;
+    TPrintFast pf(this);
+    pf.setObjectName(QStringLiteral("PRelSintegra"));
+    pf.Preview = resposta == QLatin1String("V");
+    TQuery relatorP;
+    PreparaQueryRelatorP(relatorP, conexao);
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, conexao);
+    if (!ConfiguraPrintFast(pf, QStringLiteral("SINTEGRA"), relatorP, rlPadrao))
+        return;
+    pf.PageHeader = true;
+    pf.PageWidth = 120;
+    pf.HeaderData.Left2 = LoginContext().NomeFilial;
+    pf.HeaderData.Title3 = QStringLiteral("DIVERGÊNCIAS NA GERAÇÃO DO ARQUIVO SINTEGRA");
+    pf.HeaderData.ColHeader1 = LoginContext().NomeSistema + QStringLiteral(",000;EMISSAO: ") +
+                               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(",046");
+    pf.HeaderData.ColHeader2 = QString(120, QLatin1Char('=')) + QStringLiteral(",000");
+    pf.HeaderData.ColHeader3 = QStringLiteral("MENSAGENS,000");
+    int n = 0;
+    for (const QString& texto : textos) {
+        pf.PImprimeColuna(QString(), texto, 0, true);
+        Status->setValue(++n);
+    }
+    pf.PImprimeColuna(QString(), QString(120, QLatin1Char('=')), 0, true);
+    pf.PNovaPagina();
+    pf.PFinalizaRelatorio();
 }
 
 void TFGeraSintegra::PLimpaCampos()

@@ -57,6 +57,7 @@ private:
     bool FValidaCampos();
     void BtGerarClick();
     void PGeraArquivo();
+    void PImprimeDivergencias();
     void PLimpaCampos();
     void PMostraCusto();
     void PLeOpcoes();

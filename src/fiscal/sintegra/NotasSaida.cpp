@@ -19,7 +19,7 @@ struct TDMSintegra::TNotaSaida {
     QString codParte, nome, modelo, cnpj, ie, uf, situacao, serie, subSerie, cfop, aliquota, cst;
     QString nop, geraLivros, geraLivroIpi, ipiSempreBaseIcm, icmsBaseReduzida, ipiIncideFrete, freteIncideIcms, devCmp,
         outrasDespesasTributadas, ipiNfNaoDestaca, tipoFrete, cancelado, pessoa, tpOperacao;
-    QString endereco, bairro, cep, cidade, fone, fax;
+    QString endereco, bairro, cep, cidade, fone, fax, segmento;
     double frete = 0, seguro = 0, outrasDespesas = 0, totalIcmsSt = 0, baseIcm = 0, totalIcm = 0, totalIpi = 0,
            totalNf = 0, descontoPerc = 0, encForaNf = 0, baseSubsTrib = 0;
     bool duplicataCupom = false;
@@ -206,6 +206,7 @@ void TDMSintegra::PVerificaNotasSaida()
         n.cidade = s("CIDADE");
         n.fone = s("FONE");
         n.fax = s("FAX");
+        n.segmento = s("CODSEGMENTO");
         n.frete = v("FRETE");
         n.seguro = v("SEGURO");
         n.outrasDespesas = v("OUTRASDESPESAS");
@@ -356,7 +357,7 @@ void TDMSintegra::PNotaSaidaDespesas(TNotaSaida& n)
 void TDMSintegra::PNotaSaidaItens(TNotaSaida& n, bool serieD)
 {
     struct TItem {
-        QString codProd, codTribut, cfop, isentoOutras, subsTribSaida;
+        QString codProd, codTribut, cfop, isentoOutras, subsTribSaida, substribProduto;
         double quantidade, precoUnit, qtdePadrao, precoPadrao, totDesc, total, baseIcm, aliqIcm, aliqIpi, descontoVlr,
             vlrIcmsSt, vlrBaseIcmsSt, vlrIcmsStNDest, vlrIpiNDest, percBaseSt, percIcmsSt, vlrIcms;
     };
@@ -364,7 +365,7 @@ void TDMSintegra::PNotaSaidaItens(TNotaSaida& n, bool serieD)
     double totalMercadorias = 0;
     {
         auto q = Abre(ZeZidivudLocal(),
-                      QStringLiteral("SELECT I.*, CST.ISENTOOUTRAS, PR.SUBSTRIBSAIDA FROM NFSAIDI I "
+                      QStringLiteral("SELECT I.*, CST.ISENTOOUTRAS, PR.SUBSTRIBSAIDA, PR.SUBSTRIB AS SUBSTRIBPRODUTO FROM NFSAIDI I "
                                      "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
                                      "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
                                      "WHERE I.CODEMPRESA = :PCodEmpresa AND I.NUMNF = :PNumNf AND I.SERIE = :PSerie "
@@ -379,6 +380,7 @@ void TDMSintegra::PNotaSaidaItens(TNotaSaida& n, bool serieD)
             i.cfop = s("CFOP");
             i.isentoOutras = s("ISENTOOUTRAS");
             i.subsTribSaida = s("SUBSTRIBSAIDA");
+            i.substribProduto = s("SUBSTRIBPRODUTO");
             i.quantidade = v("QUANTIDADE");
             i.precoUnit = v("PRECOUNIT");
             i.qtdePadrao = v("QTDEUNIDPADRAO");
@@ -546,6 +548,8 @@ void TDMSintegra::PNotaSaidaItens(TNotaSaida& n, bool serieD)
         PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, n.cst, ZeroEsquerda(QString::number(n.contadorItens), 3),
                             codigo, quantidade, total - st - ipi - freteParte, desconto, base, baseSt, ipi54, aliq,
                             QStringLiteral("Produto"));
+        PVerificaRestituicaoST(n.segmento, codigo, ZeroEsquerda(QString::number(n.contadorItens), 3), i.substribProduto,
+                               st);
         if (Opcoes.CkGam) {
             const QString sef = PBuscaCodTabSef(i.codProd);
             if (!sef.isEmpty()) {

@@ -142,6 +142,63 @@ const QHash<QString, TLayout>& Layouts()
           {"NCM", 33, 8, Texto}, {"Descricao", 41, 53, Texto}, {"Unidade", 94, 6, Texto},
           {"Aliquota IPI", 100, 5, Numero}, {"Aliquota ICMS", 105, 4, Numero}, {"Reducao base", 109, 5, Numero},
           {"Base ST", 114, 13, Numero}}},
+        {"88SP02",
+         {{"Data", 7, 8, Data}, {"Produto", 15, 14, Texto}, {"Descricao", 29, 53, Texto}, {"Unidade", 82, 6, Texto},
+          {"Quantidade", 88, 13, Numero}, {"Valor", 101, 13, Numero}, {"Valor total", 114, 13, Numero},
+          {"Posse", 127, 1, Posse}, {"CNPJ", 128, 14, Texto}, {"IE", 142, 14, Texto}, {"UF", 156, 2, Texto}}},
+        {"88SP03",
+         {{"CNPJ", 7, 14, Digitos}, {"IE", 21, 14, Texto}, {"Data", 35, 8, Data}, {"UF", 43, 2, Texto},
+          {"Modelo", 45, 2, Digitos}, {"Serie", 47, 3, Texto}, {"Numero", 50, 6, Digitos}, {"CFOP", 56, 4, Digitos},
+          {"Emitente", 60, 1, Emitente}, {"Valor total", 61, 13, Numero}, {"Base ICMS", 74, 13, Numero},
+          {"Valor ICMS", 87, 13, Numero}, {"Isenta", 100, 13, Numero}, {"Outras", 113, 13, Numero},
+          {"Aliquota", 126, 4, Digitos}, {"Situacao", 130, 1, Situacao}, {"Beneficio", 131, 1, Digitos},
+          {"Aliquota interna", 132, 4, Numero}, {"Data emissao", 136, 8, Data}, {"Microempresa", 144, 1, Digitos}}},
+        {"88SP04",
+         {{"CNPJ", 7, 14, Digitos}, {"IE", 21, 14, Texto}, {"Data", 35, 8, Data}, {"UF", 43, 2, Texto},
+          {"Modelo", 45, 2, Digitos}, {"Serie", 47, 1, Texto}, {"Subserie", 48, 2, Texto}, {"Numero", 50, 6, Digitos},
+          {"CFOP", 56, 4, Digitos}, {"Valor total", 60, 13, Numero}, {"Base ICMS", 73, 14, Numero},
+          {"Valor ICMS", 87, 14, Numero}, {"Isenta", 101, 14, Numero}, {"Outras", 115, 14, Numero},
+          {"CIF/FOB", 129, 1, CifFob}, {"Situacao", 130, 1, Situacao}, {"Aliquota", 131, 4, Digitos},
+          {"Aliquota interna", 135, 4, Digitos}, {"Data entrada", 139, 8, Data}, {"Microempresa", 147, 1, Digitos}}},
+        {"88SP05",
+         {{"CNPJ", 7, 14, Digitos}, {"IE", 21, 14, Texto}, {"Data", 35, 8, Data}, {"UF", 43, 2, Texto},
+          {"Modelo", 45, 2, Digitos}, {"Serie", 47, 3, Texto}, {"Numero", 50, 6, Digitos}, {"CFOP", 56, 4, Digitos},
+          {"Ressarcimento", 60, 1, Digitos}, {"Data visto", 61, 8, Data}, {"Brancos", 69, 58, Brancos}}},
+        {"88C",
+         {{"CNPJ", 4, 14, Digitos}, {"Modelo", 18, 2, Digitos}, {"Serie", 20, 3, Texto}, {"Numero", 23, 6, Digitos},
+          {"CFOP", 29, 4, Digitos}, {"Item", 33, 3, Digitos}, {"Produto", 36, 14, Texto},
+          {"Quantidade", 50, 13, Numero}, {"Base ST", 63, 12, Numero}, {"ICMS ST a repassar", 75, 12, Numero},
+          {"ICMS ST complementar", 87, 12, Numero}, {"Brancos", 99, 28, Brancos}}},
+        {"88D",
+         {{"CNPJ", 4, 14, Digitos}, {"IE", 18, 14, Texto}, {"UF", 32, 2, Texto}, {"Modelo", 34, 2, Digitos},
+          {"Serie", 36, 3, Texto}, {"Subserie", 39, 2, Texto}, {"Numero", 41, 6, Digitos}, {"CFOP", 47, 4, Digitos},
+          {"Data emissao", 51, 8, Data}, {"Data entrada", 59, 8, Data}, {"Brancos", 67, 61, Brancos}}},
+        {"88E",
+         {{"CNPJ", 4, 14, Digitos}, {"IE", 18, 14, Texto}, {"Produto", 32, 14, Texto}, {"Codigo SEF", 46, 14, Texto},
+          {"Brancos", 60, 67, Brancos}}},
+        {"88Q",
+         {{"Data", 4, 8, Data}, {"Produto", 12, 14, Texto}, {"Quantidade", 26, 13, Numero}, {"Valor", 39, 13, Numero},
+          {"Posse", 52, 1, Posse}, {"Brancos", 53, 74, Brancos}}},
+        {"88STITNF",
+         {{"CNPJ", 9, 14, Texto}, {"Modelo", 23, 2, Digitos}, {"Serie", 25, 3, Texto}, {"Numero", 28, 6, Texto},
+          {"CFOP", 34, 4, Digitos}, {"CST", 38, 3, Texto}, {"Item", 41, 3, Numero}, {"Data", 44, 8, Data},
+          {"Produto", 52, 14, Texto}, {"Quantidade", 66, 11, Numero}, {"Valor", 77, 12, Numero},
+          {"Desconto", 89, 12, Numero}, {"Base ICMS", 101, 12, Numero}, {"Base ST", 113, 12, Numero},
+          {"Aliquota ST", 125, 4, Numero}, {"Aliquota", 129, 4, Numero}, {"Valor IPI", 133, 12, Numero}}},
+        {"88STES",
+         {{"CNPJ", 7, 14, Digitos}, {"Data", 21, 8, Data}, {"Produto", 29, 14, Texto}, {"Quantidade", 43, 13, Numero},
+          {"ICMS ST", 56, 12, Numero}, {"ICMS proprio", 68, 12, Numero}, {"Brancos", 80, 47, Brancos}}},
+        {"88SME", {{"CNPJ", 6, 14, Digitos}, {"Mensagem", 20, 34, Texto}, {"Brancos", 54, 73, Brancos}}},
+        {"88SMS", {{"CNPJ", 6, 14, Digitos}, {"Mensagem", 20, 34, Texto}, {"Brancos", 54, 73, Brancos}}},
+        {"88EAN",
+         {{"Versao", 6, 2, Numero}, {"Produto", 8, 14, Numero}, {"Descricao", 22, 53, Texto}, {"Unidade", 75, 6, Texto},
+          {"Codigo de barras", 81, 14, Texto}, {"Brancos", 95, 32, Brancos}}},
+        {"88DV",
+         {{"Data emissao", 5, 8, Data}, {"Serie", 13, 3, Texto}, {"Numero", 16, 6, Numero}, {"Cupom", 22, 6, Numero},
+          {"Data movimento", 28, 8, Data}, {"Item", 36, 3, Numero}, {"Produto", 39, 14, Texto},
+          {"Quantidade", 53, 13, Numero}, {"COO", 66, 6, Numero}, {"Data gerencial", 72, 8, Livre},
+          {"Serie ECF", 80, 20, Texto}, {"CPF/CNPJ", 100, 14, Numero}, {"Preco", 114, 12, Numero},
+          {"Base ICMS", 126, 12, Numero}, {"Valor ICMS", 138, 12, Numero}}},
         {"75/1",
          {{"Data inicial", 3, 8, Data}, {"Data final", 11, 8, Data}, {"Produto", 19, 14, Texto},
           {"NCM", 33, 8, Texto}, {"Descricao", 41, 53, Texto}, {"Unidade", 94, 6, Texto}, {"CST", 100, 3, Texto},
@@ -169,8 +226,15 @@ bool SoDigitos(const QString& t)
 QString TipoDaLinha(const QString& linha)
 {
     const QString dois = linha.left(2);
-    if (dois == QLatin1String("60") || dois == QLatin1String("88"))
-        return dois == QLatin1String("60") ? linha.left(3) : QStringLiteral("88");
+    if (dois == QLatin1String("60"))
+        return linha.left(3);
+    if (dois == QLatin1String("88")) {
+        for (const char* t : {"88STITNF", "88STES", "88SP02", "88SP03", "88SP04", "88SP05", "88SME", "88SMS", "88EAN",
+                              "88DV", "88C", "88D", "88E", "88Q"})
+            if (linha.startsWith(QLatin1String(t)))
+                return QString::fromLatin1(t);
+        return QStringLiteral("88");
+    }
     if (dois == QLatin1String("61") && linha.mid(2, 1) == QLatin1String("R"))
         return QStringLiteral("61R");
     return dois;
@@ -254,14 +318,26 @@ QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
     std::vector<std::pair<int, QString>> chaves54;
     int ordemAnterior = -1;
     QString ultimo60M; // date + serial of the last 60M
+    int linha60M = 0;
+    qlonglong venda60M = 0, soma60A = 0;
+    // A 60M's gross sales are the sum of its 60A lines.
+    const auto fechaDia = [&]() {
+        if (linha60M > 0 && venda60M != soma60A)
+            problema(linha60M, QStringLiteral("60M"), QStringLiteral("Venda bruta"),
+                     QStringLiteral("difere da soma dos registros 60A (%1)").arg(soma60A));
+        linha60M = 0;
+    };
     int qtde90 = 0;
 
     for (int i = 0; i < total; ++i) {
         const QString& l = linhas[i];
         const int n = i + 1;
         const QString tipo = TipoDaLinha(l);
-        if (l.size() != 126)
-            problema(n, tipo, QStringLiteral("tamanho"), QStringLiteral("%1 caracteres em vez de 126").arg(l.size()));
+        static const QHash<QString, int> tamanhos{{"88SP02", 157}, {"88SP03", 144}, {"88SP04", 147},
+                                                   {"88STITNF", 144}, {"88DV", 149},  {"88D", 127}};
+        const int tamanho = tamanhos.value(tipo, 126);
+        if (l.size() != tamanho)
+            problema(n, tipo, QStringLiteral("tamanho"), QStringLiteral("%1 caracteres em vez de %2").arg(l.size()).arg(tamanho));
         const int ordem = Ordem(tipo);
         if (ordem < 0) {
             problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("tipo de registro desconhecido"));
@@ -365,8 +441,15 @@ QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
                 usos.push_back({n, tipo, l.mid(37, 14)});
             }
         }
-        if (tipo == QLatin1String("60M"))
+        if (tipo == QLatin1String("60M")) {
+            fechaDia();
             ultimo60M = l.mid(3, 28);
+            linha60M = n;
+            venda60M = l.mid(57, 16).toLongLong();
+            soma60A = 0;
+        }
+        if (tipo == QLatin1String("60A") && l.mid(3, 28) == ultimo60M)
+            soma60A += l.mid(35, 12).toLongLong();
         if (tipo == QLatin1String("60A") || tipo == QLatin1String("60D") || tipo == QLatin1String("60I")) {
             if (l.mid(3, 28) != ultimo60M)
                 problema(n, tipo, QStringLiteral("Data/Serie"), QStringLiteral("sem registro 60M da mesma data e série antes dele"));
@@ -380,6 +463,8 @@ QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
         if (tipo == QLatin1String("74"))
             usos.push_back({n, tipo, l.mid(10, 14)});
     }
+
+    fechaDia();
 
     // Records 90.
     if (qtde90 != 2)

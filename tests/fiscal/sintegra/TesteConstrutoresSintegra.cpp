@@ -276,3 +276,116 @@ TEST_F(ConstrutoresSintegra, LinhasSapiEGam)
     EXPECT_DOUBLE_EQ(dm->Tipo88CGam.linhas[0].BaseSubst, 100);
     EXPECT_EQ(dm->Tipo88DGam.Total(), 1);
 }
+
+TEST_F(ConstrutoresSintegra, RestituicaoDeSubstituicaoTributaria)
+{
+    Executa(QStringLiteral("update PRODUTO set SUBSTRIB = 'S', LUCROSUBSTRIB = 30 where CODPROD = '000010'"));
+    Executa(QStringLiteral("update CLIENTE set CODSEGMENTO = '01'"));
+    TOpcoesSintegra o = Opcoes();
+    o.GeraRestituicaoST = true;
+    const auto linhas = [](const TDMSintegra& dm) {
+        QStringList r;
+        for (const auto& i : dm.Tipo88stitnf.linhas)
+            r << i.Numnf.v + QLatin1Char(':') + QString::number(i.Quantidade) + QLatin1Char(':') + i.DataEntrada.v;
+        for (const auto& e : dm.Tipo88stes.linhas)
+            r << e.codprod.v + QLatin1Char(':') + e.Datainventario.v + QLatin1Char(':') + QString::number(e.Quantidade) +
+                     QLatin1Char(':') + QString::number(e.ValorIcmsSt, 'f', 2) + QLatin1Char(':') +
+                     QString::number(e.ValoricmsOp, 'f', 2);
+        return r;
+    };
+    // Without stock: the period's receipt, then a row of zeros; the second
+    // item of the product adds nothing.
+    NotaSaida(QStringLiteral("000125"), QStringLiteral("1"), {10.0, 12.0});
+    EXPECT_EQ(linhas(*Gera(o)), (QStringList{QStringLiteral("4321:10:18/03/2024"), QStringLiteral("000010:29/02/2024:0:0.00:0.00")}));
+
+    // Stock of 10 before the period, covered by receipts of 6 and 8 units.
+    Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'F', '1', '1', '000010', '0000', "
+                           "'2024-02-10', '01', 10)"));
+    const QString nota = QStringLiteral(
+        "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, DT_EMISSAO, DT_ENTRADA, CODOPER, NOP, TOTALNF) "
+        "values ('01', '000001', :P1, '1', :P2, :P3, '002', '6102', 0)");
+    const QString item = QStringLiteral(
+        "insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, QUANTIDADE, PRECONF, BASEICM, ALIQICM, "
+        "CODTRIBUT) values ('01', :P1, '000001', '000010', :P2, 5, 100, 18, '000')");
+    Executa(nota, {"0100", QDate(2024, 2, 5), QDate(2024, 2, 5)});
+    Executa(item, {"0100", 8.0});
+    Executa(nota, {"0200", QDate(2024, 2, 20), QDate(2024, 2, 20)});
+    Executa(item, {"0200", 6.0});
+    Executa(nota, {"0050", QDate(2024, 1, 20), QDate(2024, 1, 20)});
+    Executa(item, {"0050", 3.0});
+    EXPECT_EQ(linhas(*Gera(o)), (QStringList{QStringLiteral("4321:10:18/03/2024"), QStringLiteral("0200:6:20/02/2024"),
+                                             QStringLiteral("0100:8:05/02/2024"),
+                                             QStringLiteral("000010:29/02/2024:10:3.78:12.60")}));
+
+    // A customer without segment makes nothing.
+    Executa(QStringLiteral("update CLIENTE set CODSEGMENTO = null"));
+    EXPECT_EQ(linhas(*Gera(o)), QStringList());
+}
+
+TEST_F(ConstrutoresSintegra, MovimentosSemEntradasSaidasECodigosDeBarras)
+{
+    TOpcoesSintegra o = Opcoes();
+    o.reg88SME = o.reg88SMS = o.reg88EAN = true;
+    auto dm = Gera(o);
+    EXPECT_EQ(dm->Tipo88SME.Total() + dm->Tipo88SMS.Total(), 0);
+    // April has invoices of series "A" only.
+    NotaSaida(QStringLiteral("000200"), QStringLiteral("A"), {10.0});
+    Executa(QStringLiteral("update NFSAIDC set DT_EMISSAO = '2024-04-02' where NUMNF = '000200'"));
+    Executa(QStringLiteral("update NFENTRC set DT_ENTRADA = '2024-04-03', SERIE = 'A'"));
+    o.DataIni = QStringLiteral("01/04/2024");
+    o.DataFim = QStringLiteral("30/04/2024");
+    // Product 000010 moved in April and in stock, 000020 only in stock.
+    Executa(QStringLiteral("update PRODUTO set REFERENCIA = '7891234567895' where CODPROD = '000010'"));
+    for (const char* p : {"000010", "000020"})
+        Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                               "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'F', '1', '1', :P1, '0000', "
+                               "'2024-03-10', '01', 10)"),
+                {QString::fromLatin1(p)});
+    Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'F', '1', '2', '000010', '0000', "
+                           "'2024-04-10', '01', 5)"));
+    dm = Gera(o);
+    ASSERT_EQ(dm->Tipo88SME.Total(), 1);
+    EXPECT_EQ(dm->Tipo88SME.linhas[0].CNPJ.v + dm->Tipo88SME.linhas[0].Mensagem.v,
+              QStringLiteral("11222333000181Sem Movimentos de Entradas"));
+    ASSERT_EQ(dm->Tipo88SMS.Total(), 1);
+    EXPECT_EQ(dm->Tipo88SMS.linhas[0].Mensagem.v, QStringLiteral("Sem Movimentos de Saídas"));
+    QStringList ean;
+    for (const auto& r : dm->Tipo88EAN.linhas)
+        ean << r.Versao.v + QLatin1Char(':') + r.CodigoProd.v + QLatin1Char(':') + r.CodigoBarras.v + QLatin1Char(':') +
+                   r.Unidade.v;
+    EXPECT_EQ(ean, (QStringList{QStringLiteral("13:000010:7891234567895:UN"), QStringLiteral("00:000020::UN")}));
+}
+
+TEST_F(ConstrutoresSintegra, DevolucoesDeCupom)
+{
+    Executa(QStringLiteral("insert into PDVFISC (CODEMPRESA, MAQUINA, NUMEROMAQUINA, NUMSERIE) values ('01', '001', "
+                           "'0001', '050049048')"));
+    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, DT_MOVIMENTO) values ('01', '0001', '000101', '2024-03-05')"));
+    for (int item : {1, 2})
+        Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, QUANTIDADE, VLRUNIT, MAQUINA) "
+                               "values ('01', '0001', '000101', :P1, '000010', 1, 50, '0001')"),
+                {item});
+    const auto devolucao = [this](const QString& pedido, const QString& nota, const QString& origem) {
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, "
+                               "TIPOPEDIDODEVOLUCAO, CODPEDIDODEVOLUCAO, DATAPEDIDO) values ('01', '51', :P1, '00000001', "
+                               "'S', '56', :P2, '2024-03-12')"),
+                {pedido, origem});
+        NotaSaida(nota, QStringLiteral("1"), {50.0});
+        Executa(QStringLiteral("update NFSAIDC set CODPEDIDO = :P1, TIPOPEDIDO = '51' where NUMNF = :P2"), {pedido, nota});
+    };
+    devolucao(QStringLiteral("00000301"), QStringLiteral("000130"), QStringLiteral("1000101"));
+    devolucao(QStringLiteral("00000302"), QStringLiteral("000131"), QStringLiteral("000102"));
+    TOpcoesSintegra o = Opcoes();
+    o.reg88DV = true;
+    auto dm = Gera(o);
+    QStringList dv;
+    for (const auto& r : dm->Tipo88DV.linhas)
+        dv << QStringList{r.NumNf.v, r.Cupom.v, r.Item.v, r.Dt_Movimento.v, r.CodProd.v, r.NumSerie.v, r.CGCCPF.v}.join(
+                  QLatin1Char('|'));
+    EXPECT_EQ(dv, (QStringList{QStringLiteral("000130|000101|1|05/03/2024|000010|012|33444555000181"),
+                               QStringLiteral("000130|000101|2|05/03/2024|000010|012|33444555000181")}));
+    EXPECT_TRUE(dm->Divergencias.contains(
+        QStringLiteral("Pedido de devolução 00000302 com cupom de origem inválido: 000102")));
+}
