@@ -53,6 +53,10 @@ TDMSintegra::TDMSintegra()
     Tipo61R.chaveDe = [](const TReg61R& r) { return Chave({r.MesAno, r.CodProd, r.AliquotaICMS}); };
     Tipo70.chaveDe = [](const TReg70& r) { return Chave({r.DataEmissao, r.Numero, r.CGC}); };
     Tipo75.chaveDe = [](const TReg75& r) { return Chave({r.CodProd}); };
+    Tipo60M.chaveDe = [](const TReg60M& r) { return Chave({r.DataEmissao, r.NumSerie}); };
+    Tipo60A.chaveDe = [](const TReg60A& r) { return Chave({r.DataEmissao, r.NumSerie, r.AliqICMS}); };
+    Tipo60D.chaveDe = [](const TReg60D& r) { return Chave({r.DataEmissao, r.NumSerie, r.CodProd}); };
+    Tipo60R.chaveDe = [](const TReg60R& r) { return Chave({r.CodProd}); };
     Tipo88DGam.chaveDe = [](const TReg88D& r) { return Chave({r.CNPJ, r.Modelo, r.Serie, r.Numero, r.CFOP}); };
     Tipo88EGam.chaveDe = [](const TReg88E& r) { return Chave({r.CodProd}); };
     Tipo88SP03.chaveDe = [](const TReg88SP03& r) {
@@ -136,6 +140,7 @@ void TDMSintegra::PPreparaTabelas()
     m_aliquotaInterna.clear();
     m_aliquotaEstado = -1;
     m_restituicaoTratados.clear();
+    m_emiteMapaResumo = -1;
     m_icmsFreteEstado = -1;
 }
 
@@ -184,14 +189,24 @@ void TDMSintegra::PGeraRegistros(const TOpcoesSintegra& opcoes)
 
     // Fiscal-printer closings, coupons, inventory and the state records
     // come from their own builders; the invoice builders run here.
+    if (Opcoes.ckECF)
+        PVerificaEncerra();
     if (Opcoes.ckNfSaidC)
         PVerificaNotasSaida();
     if (Opcoes.ckNfSaidC && Opcoes.MostraMensagens)
         PVerificaSequenciaNotas();
+    if (Opcoes.ckECF)
+        PVerificaECF();
     if (Opcoes.ckNfEntrC) {
         PSelecionaNotasEntrada();
         PVerificaConhecimentos();
     }
+    if (Opcoes.GeraInventario && !Opcoes.CkSapi && !Opcoes.CkGam)
+        PVerificaInventario();
+    if (Opcoes.CkSapiInventario)
+        PVerificaInventarioSapi();
+    if (Opcoes.CkGam)
+        PVerificaInventarioGam();
     if (Opcoes.GNRE)
         PAdicionaRegistro55();
     if (Opcoes.reg88SME)

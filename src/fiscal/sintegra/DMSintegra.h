@@ -524,6 +524,21 @@ public:
     void PVerificaNotasSaida();
     void PVerificaCfopEstado();
     void PVerificaSequenciaNotas();
+    // Stock at a date: quantity and quantity-weighted unit value.
+    struct TPosicao {
+        double quantidade = 0, valor = 0;
+    };
+    TPosicao PPosicaoProdutoData(const QString& produto, const QDate& data);
+    std::unique_ptr<TQuery> PAbreMvGeralMatData(const QString& empresa, const QString& material, const QDate& data,
+                                                const QString& grade);
+    void PVerificaInventario();
+    void PVerificaInventarioSapi();
+    void PVerificaInventarioGam();
+    // Fiscal printers: the machines check and the coupon records 60.
+    void PVerificaEncerra();
+    void PVerificaECF();
+    bool PdvFiscPorEmpresa = false;
+    bool EncerraTemCancelado = false;
     void PAdicionaRegistro55();
     // The participants file beside the Sintegra file; nothing without rows.
     void PGeraXmlTron(const QString& arquivoSintegra);
@@ -590,6 +605,17 @@ public:
 private:
     void Passo(const QString& texto, int atual = 0, int total = 0);
     void PLeConfiguracao();
+    bool FEmiteMapaResumo();
+    bool FCarrega60MGravado(const QString& serie, const QDate& dia, Sintegra::TReg60M& modelo);
+    bool FCarrega60AGravado(const QString& serie, const QDate& dia);
+    bool FCarrega60DGravado(const QString& serie, const QString& produto, const QDate& dia);
+    bool FCarrega60IGravado(const QString& serie, const QDate& dia);
+    bool FCarrega60RGravado(const QString& serie, const QString& mesAno);
+    bool FCarrega60AMapaResumo(const QString& serie, const QDate& dia);
+    Sintegra::TReg60A& Linha60A(const QString& dia, const QString& serie, const QString& codigo);
+    Sintegra::TReg60R& Linha60R(const QString& produto, const QString& mesAno);
+    QHash<QString, bool> m_gravado60A, m_gravado60D, m_gravado60I, m_gravado60R, m_mapaResumo60A;
+    int m_emiteMapaResumo = -1;
     // Invoice context of the issued-invoice builder.
     struct TNotaSaida;
     struct TNotaEntrada;
