@@ -1,7 +1,10 @@
 #include "fiscal/RegistroFiscal.h"
 #include "core/ui/FormRegistry.h"
+#include "fiscal/inciso/FArqIncisoXII.h"
+#include "fiscal/sintegra/FGeraSintegra.h"
 
 void registerFiscalForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registro.Registra(QStringLiteral("TFGeraSintegra"), [](QWidget* pai) { return new TFGeraSintegra(pai); });
+    registro.Registra(QStringLiteral("TFArqIncisoXII"), [](QWidget* pai) { return new TFArqIncisoXII(pai); });
 }

@@ -102,7 +102,7 @@ const std::vector<TItemMenu>& TabelaMenu()
         {"TabPdv", UTI, "Tabulação de PD&V", "FTabulaPDV", "TFTabulaPDV", F},
         {"GeraSintegra", UTI, "&Sintegra", "FGeraSintegra", "TFGeraSintegra", F},
         {"DadosRedZ", UTI, "Dados da &Redução Z", "FDadosRedZ", "TFDadosRedZ", F},
-        {"ArqIncisoXII", UTI, "Gerar Arquivo &Inciso XII", "FArqIncisoXII", "TFArqIncisoXII", F},
+        {"ArqIncisoXII", UTI, "Gerar Arquivo &Inciso XII", "FArqIncisoXII", "TFArqIncisoXII", N},
         {"GRelRelatorio", UTI, "&Relatório com Layout", "FGRelRelatorio", "TFGRelRelatorio", F},
         {"ConfigImp", UTI, "Configura &Impressora", "FConfigImp", "TConfigImp", F},
         {"AtualzBD", UTI, "Atualiza base de dados", "FrmAtualizaBD", "TFrmAtualizaBD", F},

@@ -1,0 +1,54 @@
+#include "fiscal/sintegra/CamposSintegra.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+
+#include <cmath>
+
+namespace Sintegra {
+
+QString A(const QString& texto, int n) { return FAjustaEsquerda(texto, n); }
+
+QString R(const QString& texto, int n) { return FAjustaDireita(texto, n); }
+
+QString Z(const QString& texto, int n) { return ZeroEsquerda(texto, n); }
+
+QString N(double valor, int n, int d)
+{
+    return FNumeroParaTextoFixo(n, 0, valor * std::pow(10.0, d));
+}
+
+QString DataAAAAMMDD(const QString& ddmmaaaa)
+{
+    if (ddmmaaaa.size() < 10)
+        return FEspacos(8);
+    return ddmmaaaa.mid(6, 4) + ddmmaaaa.mid(3, 2) + ddmmaaaa.left(2);
+}
+
+QByteArray FCodificaAnsi(const QString& linha)
+{
+    // Code points of 0x80-0x9F in code page 1252 (0 where it has none).
+    static const char16_t especiais[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    QByteArray r;
+    r.reserve(linha.size());
+    for (QChar c : linha) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F) {
+            r.append(' ');
+        } else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            r.append(char(u));
+        } else {
+            char b = '?';
+            for (int i = 0; i < 32; ++i)
+                if (especiais[i] != 0 && especiais[i] == u)
+                    b = char(0x80 + i);
+            r.append(b);
+        }
+    }
+    return r;
+}
+
+} // namespace Sintegra

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+#include <QVariant>
+#include <memory>
+
+class TConexao;
+class TQuery;
+
+namespace Sintegra {
+
+// Opens a query with its values bound in order (:P1, :P2 ... or named
+// parameters in the order they appear).
+std::unique_ptr<TQuery> Abre(TConexao* conexao, const QString& sql, const QVariantList& valores = {},
+                             bool unidirecional = false);
+// A date as a date parameter.
+QVariant DataParam(const QDate& data);
+// "dd/mm/yyyy" -> date.
+QDate Data(const QString& ddmmaaaa);
+
+} // namespace Sintegra

@@ -1,0 +1,567 @@
+// Received invoices and their transport bills: records 50, 51, 53, 54 and 70.
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/db/Query.h"
+#include "fiscal/sintegra/ConsultaSintegra.h"
+#include "fiscal/sintegra/DMSintegra.h"
+
+#include <QSet>
+#include <algorithm>
+
+using namespace Sintegra;
+
+struct TDMSintegra::TNotaEntrada {
+    QString codEmpresa, numeroNf, codFornec;
+    QString data, dataEntrada, dataEmissao, obs, cnpj, ie, uf, numero, modelo, serie, cfop, cfopDespesas, codEmitente,
+        nome, especie, tabela, nop, geraLivros, geraLivroIpi, ipiIncideFrete, tpOperacao;
+    double totalNf = 0, baseIcm = 0, totalIcm = 0, isentoIcm = 0, outrasIcm = 0, totalIpi = 0, descPerc = 0,
+           descVlrNf = 0, freteNf = 0, baseIcmFreteNf = 0, aliqIcmFreteNf = 0, encargos = 0, aliqIcmsEncargos = 0,
+           encNaoTribut = 0, ipiEncargos = 0, icmSubstit = 0, icmsStRepassar = 0, icmsStComplementar = 0;
+    double parteBaseFrete = 0;
+};
+
+namespace {
+
+double MaiorZero(double v) { return std::max(0.0, v); }
+
+QString Limpa(QString t, std::initializer_list<const char*> sinais)
+{
+    for (const char* s : sinais)
+        t = SubstituiTexto(t, QLatin1String(s), QString());
+    return t;
+}
+
+QString CfopEntrada(const QString& cfop)
+{
+    if (cfop.startsWith(QLatin1Char('5')))
+        return QLatin1Char('1') + cfop.mid(1);
+    if (cfop.startsWith(QLatin1Char('6')))
+        return QLatin1Char('2') + cfop.mid(1);
+    return cfop;
+}
+
+QString SelecaoNotas(const QString& tabela)
+{
+    const bool mat = tabela == QLatin1String("NFENTRCMAT");
+    return QStringLiteral(
+               "SELECT C.CODEMPRESA, C.NUMERONF, C.SERIE, C.CODFORNEC, C.DT_ENTRADA, C.DT_EMISSAO, C.TOTALNF, "
+               "C.BASEICM, C.TOTALICM, C.ISENTOICM, C.OUTRASICM, C.TOTALIPI, C.DESCPERC, C.DESCVLRNF, C.FRETENF, "
+               "C.BASEICMFRETENF, C.ALIQICMFRETENF, C.ENCARGOS, C.ALIQICMSENCARGOS, C.ENCNAOTRIBUT, C.MODELO, "
+               "C.ESPECIENF, C.OBSLIVROFISCAL, C.NOP, ") +
+           (mat ? QStringLiteral("CAST(NULL AS VARCHAR(9)) AS NOP2, 0 AS ICMSUBSTIT, 0 AS IPIENCARGOS, 0 AS ICMSSTREPASSAR, "
+                                 "0 AS ICMSSTCOMPLEMENTAR, ")
+                : QStringLiteral("C.NOP2, C.ICMSUBSTIT, C.IPIENCARGOS, C.ICMSSTREPASSAR, C.ICMSSTCOMPLEMENTAR, ")) +
+           QStringLiteral("O.GERALIVROS, O.TPOPERACAO, O.GERALIVROIPI, O.IPIINCIDEFRETE, F.CGCCPF, F.ESTADO, "
+                          "F.INSCEST, F.NOME, CI.CIDADE FROM ") +
+           tabela +
+           QStringLiteral(" C JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN FORNECE F ON F.CODFORNEC = C.CODFORNEC "
+                          "LEFT JOIN CIDADES CI ON CI.CODCIDADE = F.CODCIDADE "
+                          "WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
+                          "AND COALESCE(O.GERALIVROS, '') <> '2' AND COALESCE(C.SERIE, '') <> 'A' "
+                          "ORDER BY C.DT_ENTRADA, C.CODFORNEC, C.NUMERONF");
+}
+
+} // namespace
+
+void TDMSintegra::PSelecionaNotasEntrada()
+{
+    const QVariantList periodo{DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa};
+    Passo(QStringLiteral("Verificando Notas de Entrada (Banco Local)"));
+    {
+        auto q = Abre(ZeZidivudLocal(), SelecaoNotas(QStringLiteral("NFENTRCMAT")), periodo);
+        PVerificaNotasEntrada(*q, QStringLiteral("NFENTRCMAT"));
+    }
+    Passo(QStringLiteral("Verificando Notas de Entrada"));
+    auto q = Abre(ZeZidivud(), SelecaoNotas(QStringLiteral("NFENTRC")), periodo);
+    PVerificaNotasEntrada(*q, QStringLiteral("NFENTRC"));
+}
+
+void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
+{
+    const int total = notas.RecordCount();
+    int atual = 0;
+    const QString estado = DadosEmpresa.Estado.trimmed();
+    for (notas.First(); !notas.Eof(); notas.Next()) {
+        const auto s = [&notas](const char* nome) { return notas.FieldByName(QLatin1String(nome)).AsString(); };
+        const auto v = [&notas](const char* nome) { return notas.FieldByName(QLatin1String(nome)).AsFloat(); };
+        TNotaEntrada n;
+        n.tabela = tabela == QLatin1String("NFENTRCMAT") ? QStringLiteral("Materiais") : QStringLiteral("Produto");
+        n.codEmpresa = s("CODEMPRESA");
+        n.numeroNf = s("NUMERONF");
+        n.codFornec = s("CODFORNEC");
+        const QDate entrada = notas.FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
+        n.data = entrada.toString(QStringLiteral("yyyyMMdd"));
+        n.dataEntrada = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+        n.dataEmissao = notas.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+        n.obs = s("OBSLIVROFISCAL");
+        n.cnpj = ZeroEsquerda(Limpa(s("CGCCPF"), {"-", "/", "."}), 14);
+        n.ie = FAjustaEsquerda(Limpa(s("INSCEST"), {" ", "-", ".", "/"}), 14);
+        n.uf = s("ESTADO");
+        n.numero = ZeroEsquerda(FSoNumeros(n.numeroNf).right(6), 6);
+        NumeroAtual = n.numero;
+        n.modelo = s("MODELO").trimmed().isEmpty() ? QStringLiteral("01") : ZeroEsquerda(s("MODELO"), 2);
+        n.serie = s("SERIE");
+        n.nop = tabela == QLatin1String("NFENTRCMAT")
+                    ? s("NOP")
+                    : (s("NOP") + QLatin1Char('/') +
+                       (notas.FieldByName(QStringLiteral("NOP2")).IsNull() ? QStringLiteral("    /    ") : s("NOP2")))
+                          .left(19);
+        n.cfop = CfopEntrada(n.nop.left(4));
+        n.cfopDespesas = n.cfop;
+        n.codEmitente = n.codFornec;
+        n.nome = s("NOME");
+        n.especie = s("ESPECIENF");
+        n.geraLivros = s("GERALIVROS");
+        n.geraLivroIpi = s("GERALIVROIPI");
+        GeraLivroIpiAtual = n.geraLivroIpi.trimmed().toInt();
+        n.ipiIncideFrete = s("IPIINCIDEFRETE");
+        n.tpOperacao = s("TPOPERACAO");
+        n.totalNf = v("TOTALNF");
+        n.baseIcm = v("BASEICM");
+        n.totalIcm = v("TOTALICM");
+        n.isentoIcm = v("ISENTOICM");
+        n.outrasIcm = v("OUTRASICM");
+        n.totalIpi = v("TOTALIPI");
+        n.descPerc = v("DESCPERC");
+        n.descVlrNf = v("DESCVLRNF");
+        n.freteNf = v("FRETENF");
+        n.baseIcmFreteNf = v("BASEICMFRETENF");
+        n.aliqIcmFreteNf = v("ALIQICMFRETENF");
+        n.encargos = v("ENCARGOS");
+        n.aliqIcmsEncargos = v("ALIQICMSENCARGOS");
+        n.encNaoTribut = v("ENCNAOTRIBUT");
+        n.ipiEncargos = v("IPIENCARGOS");
+        n.icmSubstit = v("ICMSUBSTIT");
+        n.icmsStRepassar = v("ICMSSTREPASSAR");
+        n.icmsStComplementar = v("ICMSSTCOMPLEMENTAR");
+        m_ufParte = n.uf;
+        Passo(QStringLiteral("Verificando Notas de Entrada ") + n.numero, ++atual, total);
+        if (notas.FieldByName(QStringLiteral("CIDADE")).IsNull())
+            PAdicionaDivergencia(QStringLiteral("Cidade do fornecedor ") + n.nome + QStringLiteral(" não foi encontrada!!!"));
+
+        const auto verificaEstado = [&](QString cfop, const QString& prefixo) {
+            if (estado != n.uf.trimmed() && cfop.startsWith(QLatin1Char('1'))) {
+                PAdicionaDivergencia(prefixo + n.numero + QStringLiteral(", Serie ") + n.serie +
+                                     QStringLiteral(" com natureza de operação dentro do estado para fornecedor fora do estado"));
+                cfop = QLatin1Char('2') + cfop.mid(1);
+            } else if (estado == n.uf.trimmed() && cfop.startsWith(QLatin1Char('2'))) {
+                PAdicionaDivergencia(prefixo + n.numero + QStringLiteral(", Serie ") + n.serie +
+                                     QStringLiteral(" com natureza de operação fora do estado para fornecedor dentro do estado"));
+                cfop = QLatin1Char('1') + cfop.mid(1);
+            }
+            return cfop;
+        };
+        const bool conhecimento = n.modelo == QLatin1String("08") || n.modelo == QLatin1String("10");
+        if (!conhecimento)
+            n.cfop = verificaEstado(n.cfop, QStringLiteral("Nota Fiscal "));
+
+        // Items of the invoice.
+        const QString sqlItens =
+            tabela == QLatin1String("NFENTRCMAT")
+                ? QStringLiteral("SELECT I.CODMAT AS CODPROD, I.CODGRADE, I.QUANTIDADE, I.PRECONF, I.DESCVLR, I.BASEICM, "
+                                 "I.ALIQICM, I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, 0 AS LUCROSUBSTRIB, 100 AS BASEST, "
+                                 "0 AS VALORSUBSTRIB, 0 AS LUCROSUBSTRIBPRODUTO, ' ' AS SUBSTRIB, "
+                                 "M.SUBSTRIB AS SUBSTRIBPRODUTO, CST.ISENTOOUTRAS, 0 AS VALORSTFORANF "
+                                 "FROM NFENTRIMAT I LEFT JOIN MATERIAIS M ON M.CODMAT = I.CODMAT "
+                                 "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
+                                 "WHERE I.CODEMPRESA = :PCodEmpresa AND I.NUMERONF = :PNumeroNf AND "
+                                 "I.CODFORNEC = :PCodFornec ORDER BY I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODMAT, I.CODGRADE")
+                : QStringLiteral("SELECT I.CODPROD, I.CODGRADE, I.QUANTIDADE, I.PRECONF, I.DESCVLR, I.BASEICM, I.ALIQICM, "
+                                 "I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, I.LUCROSUBSTRIB, I.BASEST, I.VALORSUBSTRIB, "
+                                 "PR.LUCROSUBSTRIB AS LUCROSUBSTRIBPRODUTO, I.SUBSTRIB, PR.SUBSTRIB AS SUBSTRIBPRODUTO, "
+                                 "CST.ISENTOOUTRAS, COALESCE(S.VALORSTFORANF, 0) AS VALORSTFORANF "
+                                 "FROM NFENTRI I LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
+                                 "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
+                                 "LEFT JOIN NFENTRIICMSST S ON S.CODEMPRESA = I.CODEMPRESA AND S.NUMERONF = I.NUMERONF "
+                                 "AND S.CODFORNEC = I.CODFORNEC AND S.CODPROD = I.CODPROD "
+                                 "WHERE I.CODEMPRESA = :PCodEmpresa AND I.NUMERONF = :PNumeroNf AND "
+                                 "I.CODFORNEC = :PCodFornec ORDER BY I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODPROD, I.CODGRADE");
+        auto itens = Abre(tabela == QLatin1String("NFENTRCMAT") ? ZeZidivudLocal() : ZeZidivud(), sqlItens,
+                          {n.codEmpresa, n.numeroNf, n.codFornec});
+        const bool semItens = itens->IsEmpty();
+        const QString cfop3 = n.cfop.mid(1, 3);
+        const bool soCabecalho =
+            (semItens && QStringLiteral("01/02/03/04/06/08/10/21/22/55").contains(n.modelo)) ||
+            (LancaCabecalhoCfop551a557 && QStringLiteral("551/552/553/554/555/556/557/").contains(cfop3) && cfop3.size() == 3);
+        if (soCabecalho) {
+            double totalH = n.totalNf, base = n.baseIcm, icms = n.totalIcm, ipi = n.totalIpi, isenta = 0, outras = 0;
+            if (n.tpOperacao == QLatin1String("C") || n.tpOperacao == QLatin1String("D")) {
+                if (n.tpOperacao == QLatin1String("D") && ipi == totalH && ipi > 0) {
+                    totalH = 0;
+                } else if (n.geraLivros == QLatin1String("0")) {
+                    isenta = MaiorZero(totalH - base);
+                } else {
+                    outras = MaiorZero(totalH - base);
+                }
+            } else {
+                isenta = n.isentoIcm;
+                outras = n.outrasIcm;
+            }
+            if (conhecimento) {
+                PAdicionaRegistro70(n.cnpj, n.ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : n.ie, n.data, n.uf,
+                                    n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop,
+                                    FreteProprioCifFob2 ? QStringLiteral("2") : QStringLiteral("1"), QStringLiteral("N"),
+                                    totalH, base, icms, isenta, outras, n.codEmitente, n.nome, n.dataEntrada,
+                                    n.dataEmissao, n.obs, n.especie);
+                if (Opcoes.CkSapi)
+                    PAdicionaRegistro88SP04(n.cnpj, n.ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : n.ie, n.data,
+                                            n.uf, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop,
+                                            FreteProprioCifFob2 ? QStringLiteral("2") : QStringLiteral("1"),
+                                            QStringLiteral("N"), QStringLiteral("0000"), QStringLiteral("0000"), totalH,
+                                            base, icms, isenta, outras);
+            } else {
+                if (n.tpOperacao == QLatin1String("D") && ipi > 0 && UsarIPI && n.geraLivroIpi != QLatin1String("2"))
+                    PAdicionaRegistro51(n.cnpj, n.ie, n.data, n.uf, n.serie, n.numero, n.cfop, totalH, totalH, ipi, 0,
+                                        0, 0, QStringLiteral("N"), n.dataEntrada, n.codEmitente, n.especie);
+                PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop,
+                                    QStringLiteral("T"), totalH, base, 0, QStringLiteral("0000"), icms, isenta, outras,
+                                    QStringLiteral("N"), n.nome, n.obs, n.dataEntrada, n.dataEmissao, n.codEmitente,
+                                    n.especie);
+                if (Opcoes.CkSapi)
+                    PAdicionaRegistro88SP03(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop,
+                                            QStringLiteral("T"), totalH, base, QStringLiteral("0000"), icms, isenta,
+                                            outras, QStringLiteral("N"), QStringLiteral("0000"));
+            }
+        } else if (!semItens) {
+            PNotaEntradaItens(*itens, n);
+        }
+
+        // Expenses line and freight line.
+        const QString cst = CodigoConvenio == 3 ? QStringLiteral("   ") : QStringLiteral("000");
+        if (n.encargos + n.encNaoTribut > 0)
+            PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, cst, QStringLiteral("999"), FEspacos(14), 1,
+                                n.encargos + n.encNaoTribut, 0, 0, 0, 0, QStringLiteral("0000"), n.tabela);
+        if (n.freteNf > 0) {
+            const QString cfop = verificaEstado(CfopEntrada(n.nop.left(4)), QStringLiteral("Nota Fiscal de Entrada "));
+            double base = 0, icms = 0, isenta = 0, outras = 0;
+            QString aliq = QStringLiteral("0000");
+            if (n.aliqIcmFreteNf > 0 && n.geraLivros != QLatin1String("3")) {
+                base = MaiorZero(n.baseIcmFreteNf - n.parteBaseFrete);
+                icms = n.aliqIcmFreteNf * base / 100;
+                if (base > 0)
+                    aliq = FNumeroParaTextoFixo(4, 0, n.aliqIcmFreteNf * 100);
+            }
+            (n.geraLivros == QLatin1String("0") ? isenta : outras) = MaiorZero(n.freteNf - base);
+            PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, cfop, QStringLiteral("T"),
+                                n.freteNf, base, 0, aliq, icms, isenta, outras, QStringLiteral("N"), n.nome, n.obs,
+                                n.dataEntrada, n.dataEmissao, n.codEmitente, n.especie);
+            PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, cfop, cst, QStringLiteral("991"), FEspacos(14), 1,
+                                n.freteNf, 0, base, 0, 0, aliq, QString());
+        }
+    }
+}
+
+void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
+{
+    QString ipiSempreOutras, consideraDescontoIpi;
+    {
+        auto q = Abre(ZeZidivudLocal(), QStringLiteral("SELECT FIRST 1 IPISEMPREOUTRAS FROM PARALIV"));
+        ipiSempreOutras = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("IPISEMPREOUTRAS")).AsString();
+        auto p = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 CONSIDERADESCONTOIPI FROM PARANF"));
+        consideraDescontoIpi = p->IsEmpty() ? QString() : p->FieldByName(QStringLiteral("CONSIDERADESCONTOIPI")).AsString();
+    }
+    const bool materiais = n.tabela == QLatin1String("Materiais");
+    // Items total and ST items total; the column that flags an ST item.
+    double totalItens = 0, totalSt = 0, totalStProduto = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const double valor = itens.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() *
+                             itens.FieldByName(QStringLiteral("PRECONF")).AsFloat();
+        totalItens += valor;
+        const bool stItem = materiais ? itens.FieldByName(QStringLiteral("SUBSTRIBPRODUTO")).AsString() == QLatin1String("S")
+                                      : itens.FieldByName(QStringLiteral("SUBSTRIB")).AsString() == QLatin1String("S");
+        if (stItem)
+            totalSt += valor;
+        if (itens.FieldByName(QStringLiteral("SUBSTRIBPRODUTO")).AsString() == QLatin1String("S"))
+            totalStProduto += valor;
+    }
+    QString colunaSt = materiais ? QStringLiteral("SUBSTRIBPRODUTO") : QStringLiteral("SUBSTRIB");
+    if (n.icmSubstit <= 0) {
+        totalSt = 0;
+    } else if (totalSt == 0 && !materiais) {
+        totalSt = totalStProduto;
+        colunaSt = QStringLiteral("SUBSTRIBPRODUTO");
+    }
+    QSet<QString> tratados;
+    int contador = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const auto s = [&itens](const char* nome) { return itens.FieldByName(QLatin1String(nome)).AsString(); };
+        const auto v = [&itens](const char* nome) { return itens.FieldByName(QLatin1String(nome)).AsFloat(); };
+        const QString codProd = s("CODPROD");
+        const double quantidade = v("QUANTIDADE"), totalItem = quantidade * v("PRECONF");
+        const double baseIcmItem = v("BASEICM"), aliqIcm = v("ALIQICM"), aliqIpi = v("ALIQIPI"), descVlr = v("DESCVLR");
+        QString aliq = baseIcmItem == 0 ? QStringLiteral("0000") : FNumeroParaTextoFixo(4, 0, aliqIcm * 100);
+        const double percBase = aliqIcm > 0 ? baseIcmItem : 0;
+        QString cfop = s("CFOP").trimmed().isEmpty() ? n.nop.left(4) : s("CFOP");
+        bool achou = false;
+        for (int p : {0, 5, 10, 15})
+            achou = achou || n.nop.mid(p, 4) == cfop;
+        if (!achou)
+            PAdicionaDivergencia(QStringLiteral("Nota Fiscal de entrada ") + n.numero + QStringLiteral(", Serie ") + n.serie +
+                                 QStringLiteral(" com natureza de operação dos itens diferente do cabeçalho"));
+        cfop = CfopEntrada(cfop);
+        const QString estado = DadosEmpresa.Estado.trimmed();
+        if (estado != n.uf.trimmed() && cfop.startsWith(QLatin1Char('1'))) {
+            PAdicionaDivergencia(QStringLiteral("Nota Fiscal de Entrada ") + n.numero + QStringLiteral(", Serie ") + n.serie +
+                                 QStringLiteral(" com natureza de operação dentro do estado para fornecedor fora do estado"));
+            cfop = QLatin1Char('2') + cfop.mid(1);
+        } else if (estado == n.uf.trimmed() && cfop.startsWith(QLatin1Char('2'))) {
+            PAdicionaDivergencia(QStringLiteral("Nota Fiscal de Entrada ") + n.numero + QStringLiteral(", Serie ") + n.serie +
+                                 QStringLiteral(" com natureza de operação fora do estado para fornecedor dentro do estado"));
+            cfop = QLatin1Char('1') + cfop.mid(1);
+        }
+        n.cfop = cfop;
+        double parte = totalItens != 0 ? totalItem / totalItens : 0;
+        double liquido = totalItem - quantidade * descVlr;
+        liquido = liquido * (1 - n.descPerc / 100);
+        liquido = liquido - n.descVlrNf * parte;
+        const double desconto = totalItem - liquido;
+        double base = (n.baseIcm > n.totalNf && n.descVlrNf > 0) ? totalItem * percBase / 100 : liquido * percBase / 100;
+        const bool itemSt = s(colunaSt.toLatin1().constData()) == QLatin1String("S");
+        if (n.encargos > 0) {
+            double baseEnc = 0, icmsEnc = 0;
+            QString aliqEnc = QStringLiteral("0000");
+            if (ipiSempreOutras != QLatin1String("S")) {
+                if (n.aliqIcmsEncargos > 0) {
+                    baseEnc = n.encargos * parte;
+                    icmsEnc = n.aliqIcmsEncargos * baseEnc / 100;
+                    aliqEnc = FNumeroParaTextoFixo(4, 0, n.aliqIcmsEncargos * 100);
+                } else {
+                    baseEnc = n.encargos * parte * percBase / 100;
+                    icmsEnc = aliqIcm * baseEnc / 100;
+                    aliqEnc = FNumeroParaTextoFixo(4, 0, aliqIcm * 100);
+                }
+            }
+            if (totalSt > 0 && itemSt) {
+                baseEnc = icmsEnc = 0;
+                aliqEnc = QStringLiteral("0000");
+            }
+            double isentaEnc = 0, outrasEnc = 0;
+            if (n.geraLivros == QLatin1String("0") && ipiSempreOutras != QLatin1String("S"))
+                isentaEnc = MaiorZero(n.encargos * parte - baseEnc);
+            else
+                outrasEnc = MaiorZero(n.encargos * parte - baseEnc);
+            if (baseEnc > 0 && n.geraLivros == QLatin1String("3"))
+                PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfopDespesas,
+                                    QStringLiteral("T"), n.encargos * parte, 0, 0, QStringLiteral("0000"), 0, isentaEnc,
+                                    baseEnc + outrasEnc, QStringLiteral("N"), n.nome, n.obs, n.dataEntrada,
+                                    n.dataEmissao, n.codEmitente, n.especie);
+            else
+                PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfopDespesas,
+                                    QStringLiteral("T"), n.encargos * parte, baseEnc, 0, aliqEnc, icmsEnc, isentaEnc,
+                                    outrasEnc, QStringLiteral("N"), n.nome, n.obs, n.dataEntrada, n.dataEmissao,
+                                    n.codEmitente, n.especie);
+        }
+        double baseIpi = 0;
+        if (aliqIpi > 0) {
+            baseIpi = totalItem;
+            if (consideraDescontoIpi == QLatin1String("S"))
+                baseIpi -= quantidade * descVlr;
+            baseIpi *= 1 - n.descPerc / 100;
+        }
+        double ipi = aliqIpi * baseIpi / 100 + n.ipiEncargos * parte;
+        if (n.ipiIncideFrete == QLatin1String("S")) {
+            if (aliqIpi > 0)
+                baseIpi += n.freteNf * parte;
+            ipi += aliqIpi * n.freteNf * parte / 100;
+        }
+        double naoTributadoOutras = ipiSempreOutras == QLatin1String("S") ? n.encNaoTribut * parte : 0;
+        if (s("TIPOFISC") == QLatin1String("1") && percBase > 0)
+            base += ipi;
+        else if (ipiSempreOutras == QLatin1String("S"))
+            naoTributadoOutras += ipi;
+        double total = n.encNaoTribut * parte + liquido + ipi;
+        double icms = aliqIcm * base / 100;
+
+        // Tax substitution inside and outside the invoice.
+        double baseSt = 0, st = 0, baseStFora = 0, stFora = 0;
+        const auto baseSoma = [&]() {
+            double b = n.encargos * parte + liquido + n.baseIcmFreteNf * parte;
+            if (s("TIPOFISC") == QLatin1String("3"))
+                b += n.totalIpi;
+            return b;
+        };
+        const double lucroProduto = v("LUCROSUBSTRIBPRODUTO");
+        if (totalSt > 0 && itemSt) {
+            const double mva = v("LUCROSUBSTRIB") > 0 ? v("LUCROSUBSTRIB") : lucroProduto > 0 ? lucroProduto : 30;
+            const double percSt = v("BASEST") > 0 ? v("BASEST") : 100;
+            baseSt = baseSoma() * percSt / 100 * (1 + mva / 100);
+            n.parteBaseFrete = n.baseIcmFreteNf * parte;
+            if (v("VALORSUBSTRIB") > 0) {
+                st = v("VALORSUBSTRIB");
+            } else {
+                parte = totalItem / totalSt;
+                st = n.icmSubstit * parte;
+            }
+            total += st;
+        }
+        if (baseSt > 0) {
+            aliq = QStringLiteral("0000");
+            base = 0;
+            icms = 0;
+        } else if (v("VALORSTFORANF") > 0) {
+            if (!tratados.contains(codProd)) {
+                tratados.insert(codProd);
+                auto f = Abre(ZeZidivud(),
+                              QStringLiteral("SELECT LUCROSTFORANF, BASESTFORANF, ALIQSTFORANF, VALORSTFORANF FROM "
+                                             "NFENTRIICMSST WHERE NUMERONF = :PNumeroNf AND CODEMPRESA = :PCodEmpresa "
+                                             "AND CODFORNEC = :PCodFornec AND CODPROD = :PCodProd"),
+                              {n.numeroNf, n.codEmpresa, n.codFornec, codProd});
+                if (!f->IsEmpty()) {
+                    const double lucro = f->FieldByName(QStringLiteral("LUCROSTFORANF")).AsFloat();
+                    const double percSt = f->FieldByName(QStringLiteral("BASESTFORANF")).AsFloat();
+                    const double mva = lucro > 0 ? lucro : lucroProduto > 0 ? lucroProduto : 30;
+                    baseStFora = baseSoma() * (percSt > 0 ? percSt : 100) / 100 * (1 + mva / 100);
+                    n.parteBaseFrete = n.baseIcmFreteNf * parte;
+                    stFora = f->FieldByName(QStringLiteral("VALORSTFORANF")).AsFloat();
+                }
+            }
+            aliq = QStringLiteral("0000");
+            base = 0;
+            icms = 0;
+        }
+        double isenta = 0, outras = 0;
+        const QString isentoOutras = s("ISENTOOUTRAS");
+        const bool regraIsenta = (s("CODTRIBUT").trimmed().isEmpty() || isentoOutras.trimmed().isEmpty())
+                                     ? n.geraLivros == QLatin1String("0")
+                                     : (isentoOutras == QLatin1String("0") && s("SUBSTRIB") != QLatin1String("S"));
+        if (regraIsenta) {
+            isenta = MaiorZero(total - base - naoTributadoOutras);
+            outras = naoTributadoOutras;
+        } else {
+            outras = MaiorZero(total - base);
+        }
+        if (base > 0 && n.geraLivros == QLatin1String("3")) {
+            outras += base;
+            base = 0;
+            icms = 0;
+            aliq = QStringLiteral("0000");
+        }
+        const QString cst = s("CODTRIBUT").trimmed().isEmpty() ? QStringLiteral("000") : ZeroEsquerda(s("CODTRIBUT").trimmed(), 3);
+        PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"), total,
+                            base, st, aliq, icms, isenta, outras, QStringLiteral("N"), n.nome, n.obs, n.dataEntrada,
+                            n.dataEmissao, n.codEmitente, n.especie);
+        if (n.geraLivroIpi != QLatin1String("2") && UsarIPI) {
+            double ipiIsenta = 0, ipiOutras = 0, aliqIpiLivro = aliqIpi;
+            double totalLivro = total;
+            if (n.ipiIncideFrete == QLatin1String("S") && aliqIpi > 0)
+                totalLivro += n.freteNf * parte;
+            if (n.geraLivroIpi == QLatin1String("3")) {
+                ipiOutras = totalLivro;
+                baseIpi = 0;
+                ipi = 0;
+                aliqIpiLivro = 0;
+            } else if (n.geraLivroIpi == QLatin1String("0")) {
+                ipiIsenta = MaiorZero(totalLivro - baseIpi - ipi);
+            } else {
+                ipiOutras = MaiorZero(totalLivro - baseIpi - ipi);
+            }
+            PAdicionaRegistro51(n.cnpj, n.ie, n.data, n.uf, n.serie, n.numero, n.cfop, total, baseIpi, ipi, aliqIpiLivro,
+                                ipiIsenta, ipiOutras, QStringLiteral("N"), n.dataEntrada, n.codEmitente, n.especie);
+        }
+        const QString codigo = materiais ? codProd : PVerificaProduto(codProd);
+        ++contador;
+        const QString item = ZeroEsquerda(QString::number(contador), 3);
+        if (baseSt + baseStFora > 0)
+            PAdicionaRegistro53(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"),
+                                baseSt + baseStFora, st + stFora, 0, QStringLiteral("N"),
+                                v("VALORSUBSTRIB") > 0 ? QStringLiteral(" ") : QStringLiteral("4"));
+        if (Opcoes.CkGam) {
+            const QString sef = PBuscaCodTabSef(codigo);
+            if (!sef.isEmpty() && totalSt > 0) {
+                const double parteSt = totalItem / totalSt;
+                PAdicionaRegistro88C(n.cnpj, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop, item, codigo,
+                                     quantidade, baseSt, n.icmsStRepassar * parteSt, n.icmsStComplementar * parteSt);
+                PAdicionaRegistro88D(n.cnpj, n.ie, n.uf, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop, n.data,
+                                     n.data);
+            }
+            PAdicionaRegistro88E(DadosEmpresa.CGC, DadosEmpresa.InscEst, codigo, sef);
+        }
+        if (Opcoes.CkSapi) {
+            const double interna = materiais ? 0 : FAliquotaInternaProduto(codigo);
+            PAdicionaRegistro88SP03(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"),
+                                    total, base, aliq, icms, isenta, outras, QStringLiteral("N"),
+                                    FNumeroParaTextoFixo(4, 0, interna));
+        }
+        PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, cst, item, codigo, quantidade, total - st - ipi,
+                            desconto, base, baseSt, ipi, aliq, n.tabela);
+    }
+}
+
+void TDMSintegra::PVerificaConhecimentos()
+{
+    const QString passo = QStringLiteral("Verificando Conhecimento de Transporte");
+    Passo(passo);
+    const QString colunas = QStringLiteral(
+        "C.FRETECONHEC, C.ICMCONHEC, C.BASEICMCONHEC, C.NOPFRETECONHEC, C.NUMEROCONHEC, C.CIFFOB, C.DT_ENTRADA, "
+        "T.ESTADO, T.CGCCPF, T.INSCEST, T.CODEMFORNECE, T.NOME, CT.CIDADE, CF.ESTADO AS ESTADOFORNECE, ");
+    const QString filtro = QStringLiteral(
+        " C JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN FORNECE F ON F.CODFORNEC = C.CODFORNEC "
+        "JOIN TRANSPT T ON T.CODTRANSPT = C.CODTRANSPT LEFT JOIN CIDADES CT ON CT.CODCIDADE = T.CODCIDADE "
+        "LEFT JOIN CIDADES CF ON CF.CODCIDADE = F.CODCIDADE "
+        "WHERE C.FRETECONHEC > 0 AND COALESCE(O.GERALIVROS, '') <> '2' AND COALESCE(C.CIFFOB, '') <> 'C' "
+        "AND C.CODEMPRESA = :PCodEmpresa AND C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim");
+    const QString sql =
+        QStringLiteral("SELECT ") + colunas +
+        QStringLiteral("C.DT_EMISSAOCONHEC AS DT_EMISSAOFRETE, '3' AS SITFRETECONHEC, '  ' AS SERIEFRETECONHEC, "
+                       "'CTR' AS ESPECIECONHEC FROM NFENTRCMAT") +
+        filtro + QStringLiteral(" UNION ALL SELECT ") + colunas +
+        QStringLiteral("C.DT_CONHECFRETE AS DT_EMISSAOFRETE, C.SITFRETECONHEC, C.SERIEFRETECONHEC, C.ESPECIECONHEC FROM NFENTRC") +
+        filtro;
+    const QString emp = LoginContext().CodEmpresa;
+    const QVariant ini = DataParam(Data(Opcoes.DataIni)), fim = DataParam(Data(Opcoes.DataFim));
+    auto q = Abre(ZeZidivud(), sql, {emp, ini, fim, emp, ini, fim});
+    const int total = q->RecordCount();
+    int atual = 0;
+    const QString estado = DadosEmpresa.Estado.trimmed();
+    for (q->First(); !q->Eof(); q->Next()) {
+        const auto s = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsString(); };
+        const auto v = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsFloat(); };
+        const QString nome = s("NOME");
+        if (q->FieldByName(QStringLiteral("CIDADE")).IsNull())
+            PAdicionaDivergencia(QStringLiteral("Cidade do cliente ") + nome + QStringLiteral(" não foi encontrada!!!"));
+        const QString numero = ZeroEsquerda(FAjustaDireita(s("NUMEROCONHEC"), 6), 6);
+        NumeroAtual = numero;
+        Passo(passo + QLatin1Char(' ') + numero, ++atual, total);
+        const QString cnpj = ZeroEsquerda(Limpa(s("CGCCPF"), {"-", "/", "."}), 14);
+        QString ie = FAjustaEsquerda(Limpa(s("INSCEST"), {" ", "-", ".", "/"}), 14);
+        if (ie.trimmed().isEmpty())
+            ie = QStringLiteral("ISENTO");
+        const QString uf = s("ESTADO");
+        m_ufParte = uf;
+        const QDate entrada = q->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
+        const QString serie = s("SERIEFRETECONHEC").trimmed();
+        const QString modelo = s("ESPECIECONHEC").startsWith(QLatin1String("CTA")) ? QStringLiteral("10") : QStringLiteral("08");
+        QString cfop = s("NOPFRETECONHEC").left(4);
+        if (!cfop.isEmpty() && cfop.at(0) > QLatin1Char('4'))
+            cfop = (estado != s("ESTADOFORNECE").trimmed() ? QStringLiteral("2") : QStringLiteral("1")) + cfop.mid(1);
+        PVerificaCfopBranco(cfop);
+        if (estado != uf.trimmed() && cfop.startsWith(QLatin1Char('1'))) {
+            PAdicionaDivergencia(QStringLiteral("Conhecimento ") + numero + QStringLiteral(", Serie ") + serie +
+                                 QStringLiteral(" com natureza de operação dentro do estado para fornecedor fora do estado"));
+            cfop = QLatin1Char('2') + cfop.mid(1);
+        } else if (estado == uf.trimmed() && cfop.startsWith(QLatin1Char('2'))) {
+            PAdicionaDivergencia(QStringLiteral("Conhecimento ") + numero + QStringLiteral(", Serie ") + serie +
+                                 QStringLiteral(" com natureza de operação fora do estado para fornecedor dentro do estado"));
+            cfop = QLatin1Char('1') + cfop.mid(1);
+        }
+        const bool fob = s("CIFFOB") == QLatin1String("F");
+        const double frete = v("FRETECONHEC");
+        const double base = fob ? v("BASEICMCONHEC") : 0, icms = fob ? v("ICMCONHEC") : 0;
+        const double naoTributado = std::max(0.0, frete - v("BASEICMCONHEC"));
+        const double isenta = s("SITFRETECONHEC") == QLatin1String("2") ? naoTributado : 0;
+        const double outras = s("SITFRETECONHEC") == QLatin1String("2") ? 0 : naoTributado;
+        PAdicionaRegistro70(cnpj, ie, entrada.toString(QStringLiteral("yyyyMMdd")), uf, modelo, serie,
+                            QStringLiteral("  "), numero, cfop, fob ? QStringLiteral("2") : QStringLiteral("0"),
+                            QStringLiteral("N"), frete, base, icms, isenta, outras, s("CODEMFORNECE"), nome,
+                            entrada.toString(QStringLiteral("dd/MM/yyyy")),
+                            q->FieldByName(QStringLiteral("DT_EMISSAOFRETE")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
+                            QString(), s("ESPECIECONHEC"));
+        if (Opcoes.CkSapi)
+            PAdicionaRegistro88SP04(cnpj, ie, entrada.toString(QStringLiteral("yyyyMMdd")), uf, modelo, serie,
+                                    QStringLiteral("  "), numero, cfop, fob ? QStringLiteral("2") : QStringLiteral("0"),
+                                    QStringLiteral("N"), QStringLiteral("0000"), QStringLiteral("0000"), frete, base,
+                                    icms, isenta, outras);
+    }
+    Passo(QString());
+}

@@ -1,0 +1,565 @@
+// Issued invoices: records 50, 51, 53 and 54, or 61 and 61R for series D.
+#include "core/Catalogo.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/db/Query.h"
+#include "fiscal/sintegra/ConsultaSintegra.h"
+#include "fiscal/sintegra/DMSintegra.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+using namespace Sintegra;
+
+struct TDMSintegra::TNotaSaida {
+    // Header values.
+    QString codEmpresa, numNfBruto, serieBruta;
+    QString numero, data, dataCompleta, mes, obs;
+    QString codParte, nome, modelo, cnpj, ie, uf, situacao, serie, subSerie, cfop, aliquota, cst;
+    QString nop, geraLivros, geraLivroIpi, ipiSempreBaseIcm, icmsBaseReduzida, ipiIncideFrete, freteIncideIcms, devCmp,
+        outrasDespesasTributadas, ipiNfNaoDestaca, tipoFrete, cancelado, pessoa, tpOperacao;
+    QString endereco, bairro, cep, cidade, fone, fax, segmento;
+    double frete = 0, seguro = 0, outrasDespesas = 0, totalIcmsSt = 0, baseIcm = 0, totalIcm = 0, totalIpi = 0,
+           totalNf = 0, descontoPerc = 0, encForaNf = 0, baseSubsTrib = 0;
+    bool duplicataCupom = false;
+    int contadorItens = 0;
+    double ultimaParteFrete = 0;
+};
+
+namespace {
+
+QString CfopTroca(const QString& cfop, QChar de, QChar para)
+{
+    return cfop.startsWith(de) ? QString(para) + cfop.mid(1) : cfop;
+}
+
+double MaiorZero(double v) { return std::max(0.0, v); }
+
+} // namespace
+
+bool TDMSintegra::FIcmsFreteEstado()
+{
+    if (m_icmsFreteEstado < 0) {
+        auto q = Abre(ZeZidivudLocal(), QStringLiteral("SELECT FIRST 1 ICMSFRETEESTADO FROM PARATLM"));
+        m_icmsFreteEstado = (!q->IsEmpty() && q->FieldByName(QStringLiteral("ICMSFRETEESTADO")).AsString() == QLatin1String("S")) ? 1 : 0;
+    }
+    return m_icmsFreteEstado == 1;
+}
+
+double TDMSintegra::FAliquotaIcmsUF(const QString& uf)
+{
+    if (uf.trimmed().isEmpty())
+        return 0;
+    auto it = m_aliquotaUF.constFind(uf);
+    if (it != m_aliquotaUF.constEnd())
+        return *it;
+    auto q = Abre(ZeZidivudLocal(), QStringLiteral("SELECT ALIQICM FROM ESTADOS WHERE ESTADO = :PESTADO"), {uf});
+    const double r = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("ALIQICM")).AsFloat();
+    m_aliquotaUF.insert(uf, r);
+    return r;
+}
+
+void TDMSintegra::PVerificaCfopEstado()
+{
+    if (m_avisarNopErro == QLatin1String("N"))
+        return;
+    const QString aviso = QStringLiteral("Nota Fiscal ") + NumeroAtual + QStringLiteral(", Serie ") + m_serieAtual;
+    if (DadosEmpresa.Estado.trimmed() != m_ufParte.trimmed()) {
+        if (m_cfopAtual.startsWith(QLatin1Char('1')) || m_cfopAtual.startsWith(QLatin1Char('5'))) {
+            PAdicionaDivergencia(aviso + QStringLiteral(" com natureza de operação dentro do estado para cliente fora do estado"));
+            m_cfopAtual = CfopTroca(CfopTroca(m_cfopAtual, QLatin1Char('1'), QLatin1Char('2')), QLatin1Char('5'),
+                                    QLatin1Char('6'));
+        }
+    } else if (m_cfopAtual.startsWith(QLatin1Char('2')) || m_cfopAtual.startsWith(QLatin1Char('6'))) {
+        PAdicionaDivergencia(aviso + QStringLiteral(" com natureza de operação fora do estado para cliente dentro do estado"));
+        m_cfopAtual = CfopTroca(CfopTroca(m_cfopAtual, QLatin1Char('2'), QLatin1Char('1')), QLatin1Char('6'),
+                                QLatin1Char('5'));
+    }
+}
+
+void TDMSintegra::PVerificaNotasSaida()
+{
+    const QString passo = QStringLiteral("Verificando Notas Fiscais de Saida");
+    Passo(passo);
+    const bool modeloNfe = FTipoAmbienteNFe(ZeZidivud());
+    {
+        auto q = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 AVISARNOPERRO FROM PARAFAT"));
+        m_avisarNopErro = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("AVISARNOPERRO")).AsString();
+    }
+    const QString serieSintegra = Filiais->IsEmpty() ? QString() : Filiais->FieldByName(QStringLiteral("SERIESINTEGRA")).AsString().trimmed();
+    const QString serieSintegraD = Filiais->IsEmpty() ? QString() : Filiais->FieldByName(QStringLiteral("SERIESINTEGRAD")).AsString().trimmed();
+    const QVariantList periodo{DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa};
+    auto total = Abre(ZeZidivudLocal(),
+                      QStringLiteral("SELECT COUNT(*) AS TOTAL FROM NFSAIDC WHERE DT_EMISSAO BETWEEN :PDataIni AND "
+                                     ":PDataFim AND CODEMPRESA = :PCodEmpresa"),
+                      periodo);
+    const int quantas = total->FieldByName(QStringLiteral("TOTAL")).AsInteger();
+    auto notas = Abre(
+        ZeZidivudLocal(),
+        QStringLiteral(
+            "SELECT C.CODEMPRESA, C.NUMNF, C.SERIE, C.DT_EMISSAO, C.FRETE, C.SEGURO, C.OUTRASDESPESAS, "
+            "C.TOTALICMSSUBSTRIB, C.BASEICM, C.TOTALICM, C.TOTALIPI, C.TOTALNF, C.CANCELADO, C.DESCONTOPERC, "
+            "C.ENCFORANF, C.OBSLIVROFISCAL, C.TIPOFRETE, C.BASESUBSTRIB, C.NOP, C.NOP2, O.GERALIVROS, O.TPOPERACAO, "
+            "O.GERALIVROIPI, O.IPISEMPREBASEICM, O.ICMSBASEREDUZIDA, O.IPIINCIDEFRETE, O.FRETEINCIDEICMS, O.DEVCMP, "
+            "O.OUTRASDESPESASTRIBUTADAS, O.IPINFNAODESTACA, CL.CODCLIENTE, CL.NOME, CL.ENDERECO, CL.BAIRRO, CL.CEP, "
+            "CL.FONE, CL.FAX, CL.CGCCPF, CL.INSCEST, CL.ESTADO, "
+            "CL.ESTADOENT, CL.PESSOA_FJ, CL.CODSEGMENTO, CI.CIDADE, P.CODPEDIDOIMPORTADO, P.TIPOPEDIDOIMPORTADO, "
+            "CASE WHEN E.NUMNF IS NULL THEN '01' ELSE '55' END AS MODELO, "
+            "CASE WHEN E.STATUSPROC = '205' THEN 'S' ELSE 'N' END AS DENEGADA "
+            "FROM NFSAIDC C JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN CLIENTE CL ON CL.CODCLIENTE = C.CODCLIENTE "
+            "LEFT JOIN CIDADES CI ON CI.CODCIDADE = CL.CODCIDADE "
+            "LEFT JOIN PEDIDOC P ON P.CODPEDIDO = C.CODPEDIDO AND P.CODEMPRESA = C.CODEMPRESA AND "
+            "P.CODCLIENTE = C.CODCLIENTE AND P.TIPOPEDIDO = '51' "
+            "LEFT JOIN COMPLNFE E ON E.CODEMPRESA = C.CODEMPRESA AND E.NUMNF = C.NUMNF AND E.SERIE = C.SERIE "
+            "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
+            "ORDER BY C.NUMNF, C.SERIE"),
+        periodo, true);
+    int atual = 0;
+    for (notas->First(); !notas->Eof(); notas->Next()) {
+        const auto s = [&notas](const char* nome) { return notas->FieldByName(QLatin1String(nome)).AsString(); };
+        const auto v = [&notas](const char* nome) { return notas->FieldByName(QLatin1String(nome)).AsFloat(); };
+        TNotaSaida n;
+        n.codEmpresa = s("CODEMPRESA");
+        n.numNfBruto = s("NUMNF");
+        n.serieBruta = s("SERIE");
+        n.cancelado = s("CANCELADO");
+        if (n.serieBruta.startsWith(QLatin1Char('D')) && n.cancelado == QLatin1String("S"))
+            continue;
+        n.duplicataCupom = !s("CODPEDIDOIMPORTADO").trimmed().isEmpty() && s("TIPOPEDIDOIMPORTADO") == QLatin1String("56");
+        n.numero = ZeroEsquerda(FAjustaDireita(n.numNfBruto, 6), 6);
+        NumeroAtual = n.numero;
+        const QDate emissao = notas->FieldByName(QStringLiteral("DT_EMISSAO")).AsDate();
+        n.data = emissao.toString(QStringLiteral("yyyyMMdd"));
+        n.dataCompleta = emissao.toString(QStringLiteral("dd/MM/yyyy"));
+        n.mes = emissao.toString(QStringLiteral("MMyyyy"));
+        n.obs = s("OBSLIVROFISCAL");
+        Passo(passo + QLatin1Char(' ') + n.numero, ++atual, quantas);
+        n.codParte = s("CODCLIENTE");
+        n.nome = s("NOME");
+        n.modelo = modeloNfe ? s("MODELO") : QStringLiteral("01");
+        if (notas->FieldByName(QStringLiteral("CIDADE")).IsNull())
+            PAdicionaDivergencia(QStringLiteral("Cidade do cliente ") + n.nome + QStringLiteral(" não foi encontrada!!!"));
+        const QStringList sinaisCnpj{QStringLiteral("-"), QStringLiteral("/"), QStringLiteral(".")};
+        const auto limpa = [](QString t, const QStringList& sinais) {
+            for (const QString& x : sinais)
+                t = SubstituiTexto(t, x, QString());
+            return t;
+        };
+        const QStringList sinaisIe{QStringLiteral(" "), QStringLiteral("."), QStringLiteral("/"), QStringLiteral("-")};
+        auto compl_ = Abre(ZeZidivudLocal(),
+                           QStringLiteral("SELECT NOME, CGCCPF, INSCEST, ESTADO FROM COMPLNF WHERE CODEMPRESA = :PCodEmpresa "
+                                          "AND NUMNF = :PNumNf AND SERIE = :PSerie"),
+                           {n.codEmpresa, n.numNfBruto, n.serieBruta});
+        if (!compl_->IsEmpty()) {
+            n.cnpj = ZeroEsquerda(limpa(compl_->FieldByName(QStringLiteral("CGCCPF")).AsString(), sinaisCnpj), 14);
+            n.ie = FAjustaEsquerda(limpa(compl_->FieldByName(QStringLiteral("INSCEST")).AsString(), sinaisIe), 14);
+            n.uf = compl_->FieldByName(QStringLiteral("ESTADO")).AsString();
+            n.nome = compl_->FieldByName(QStringLiteral("NOME")).AsString();
+        } else {
+            n.cnpj = ZeroEsquerda(limpa(s("CGCCPF"), sinaisCnpj), 14);
+            n.ie = FAjustaEsquerda(limpa(s("INSCEST"), sinaisIe), 14);
+            n.uf = s("ESTADOENT").trimmed().isEmpty() ? s("ESTADO") : s("ESTADOENT");
+            if (s("PESSOA_FJ") == QLatin1String("F") && !s("INSCEST").startsWith(QLatin1String("PR")))
+                n.ie = FAjustaEsquerda(QStringLiteral("ISENTO"), 14);
+        }
+        if (n.uf == QLatin1String("EX")) {
+            n.cnpj = QStringLiteral("00000000000000");
+            n.ie = QStringLiteral("ISENTO");
+        }
+        const QString ieLimpo = n.ie.trimmed();
+        if (ieLimpo == QLatin1String("NAOINSCRITO") || ieLimpo == QStringLiteral("NÃOINSCRITO") || ieLimpo.isEmpty())
+            n.ie = FAjustaEsquerda(QStringLiteral("ISENTO"), 14);
+        n.situacao = s("DENEGADA") == QLatin1String("S") ? QStringLiteral("2") : n.cancelado;
+        const QString serie = n.serieBruta.trimmed();
+        if (!serieSintegra.isEmpty() && serie == QLatin1String("U"))
+            n.serie = serieSintegra;
+        else if (!serieSintegraD.isEmpty() && serie == QLatin1String("D"))
+            n.serie = serieSintegraD;
+        else
+            n.serie = serie;
+        if (n.serie == QLatin1String("U") && Opcoes.CkSerieUEmBranco)
+            n.serie = QStringLiteral(" ");
+        if (n.serie == QLatin1String("A"))
+            continue;
+        if (n.situacao.trimmed().isEmpty())
+            n.situacao = QStringLiteral("N");
+        n.nop = (s("NOP") + QLatin1Char('/') +
+                 (notas->FieldByName(QStringLiteral("NOP2")).IsNull() ? QStringLiteral("    /    ") : s("NOP2")))
+                    .left(19);
+        n.geraLivros = s("GERALIVROS");
+        n.geraLivroIpi = s("GERALIVROIPI");
+        GeraLivroIpiAtual = n.geraLivroIpi.trimmed().toInt();
+        n.ipiSempreBaseIcm = s("IPISEMPREBASEICM");
+        n.icmsBaseReduzida = s("ICMSBASEREDUZIDA");
+        n.ipiIncideFrete = s("IPIINCIDEFRETE");
+        n.freteIncideIcms = s("FRETEINCIDEICMS");
+        n.devCmp = s("DEVCMP");
+        n.outrasDespesasTributadas = s("OUTRASDESPESASTRIBUTADAS");
+        n.ipiNfNaoDestaca = s("IPINFNAODESTACA");
+        n.tipoFrete = s("TIPOFRETE");
+        n.pessoa = s("PESSOA_FJ");
+        n.tpOperacao = s("TPOPERACAO");
+        n.endereco = s("ENDERECO");
+        n.bairro = s("BAIRRO");
+        n.cep = s("CEP");
+        n.cidade = s("CIDADE");
+        n.fone = s("FONE");
+        n.fax = s("FAX");
+        n.segmento = s("CODSEGMENTO");
+        n.frete = v("FRETE");
+        n.seguro = v("SEGURO");
+        n.outrasDespesas = v("OUTRASDESPESAS");
+        n.totalIcmsSt = v("TOTALICMSSUBSTRIB");
+        n.baseIcm = v("BASEICM");
+        n.totalIcm = v("TOTALICM");
+        n.totalIpi = v("TOTALIPI");
+        n.totalNf = v("TOTALNF");
+        n.descontoPerc = v("DESCONTOPERC");
+        n.encForaNf = v("ENCFORANF");
+        n.baseSubsTrib = v("BASESUBSTRIB");
+        m_ufParte = n.uf;
+        m_serieAtual = n.serie;
+
+        auto itens = Abre(ZeZidivudLocal(),
+                          QStringLiteral("SELECT FIRST 1 NUMNF FROM NFSAIDI WHERE CODEMPRESA = :PCodEmpresa AND "
+                                         "NUMNF = :PNumNf AND SERIE = :PSerie"),
+                          {n.codEmpresa, n.numNfBruto, n.serieBruta});
+        const bool temItens = !itens->IsEmpty();
+        const auto linha50 = [&](double total, double base, double st, const QString& aliq, double icms, double isenta,
+                                 double outras) {
+            PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("P"),
+                                total, base, st, aliq, icms, isenta, outras, n.situacao, n.nome, n.obs, n.dataCompleta,
+                                n.dataCompleta, n.codParte, QString());
+        };
+        const auto participante = [&]() {
+            PAdicionaParticipanteTron(n.codParte, n.cnpj, n.nome, n.endereco, n.cep, n.bairro, n.cidade, n.uf, n.fone,
+                                      n.fax, n.ie, QStringLiteral("NF"), n.serie, n.numero, EntradaSaida, ColetaTron);
+        };
+        const auto cfopDoCabecalho = [&]() {
+            m_cfopAtual = n.nop.left(4);
+            PVerificaCfopEstado();
+            n.cfop = m_cfopAtual;
+            PVerificaCfopBranco(n.cfop);
+        };
+
+        if (n.cancelado == QLatin1String("S")) {
+            // C: cancelled.
+            cfopDoCabecalho();
+            linha50(0, 0, 0, QStringLiteral("0000"), 0, 0, 0);
+            participante();
+        } else if (temItens && n.serie.startsWith(QLatin1Char('D'))) {
+            // D: series D, summarised in records 61 and 61R.
+            m_cfopAtual = n.nop.left(4);
+            double total = n.totalNf, base = n.baseIcm, icms = n.totalIcm;
+            const double resto = MaiorZero(total - base);
+            double isenta = n.geraLivros == QLatin1String("0") ? resto : 0;
+            double outras = n.geraLivros == QLatin1String("0") ? 0 : resto;
+            n.subSerie = n.serie.mid(1, 1);
+            n.serie = n.serie.left(1);
+            if (n.duplicataCupom) {
+                total = base = icms = isenta = outras = 0;
+                m_cfopAtual = QStringLiteral("5929");
+                n.serie = QStringLiteral("   ");
+            }
+            PVerificaCfopEstado();
+            n.cfop = m_cfopAtual;
+            PVerificaCfopBranco(n.cfop);
+            PAdicionaRegistro61(n.data, QStringLiteral("02"), n.serie, n.subSerie, n.numero, total, base, icms, isenta,
+                                outras);
+            participante();
+            PNotaSaidaItens(n, true);
+        } else if (temItens && n.duplicataCupom) {
+            // K: already declared by the fiscal printer's coupon.
+            m_cfopAtual = QStringLiteral("5929");
+            n.serie = QStringLiteral("   ");
+            PVerificaCfopEstado();
+            n.cfop = m_cfopAtual;
+            PVerificaCfopBranco(n.cfop);
+            linha50(0, 0, 0, QStringLiteral("0000"), 0, 0, 0);
+        } else if (temItens) {
+            // N: item by item.
+            PNotaSaidaItens(n, false);
+            PNotaSaidaDespesas(n);
+        } else {
+            // H: header only.
+            m_cfopAtual = n.nop.left(4);
+            double total = n.totalNf, base = n.baseIcm, icms = n.totalIcm;
+            const double ipi = n.totalIpi, baseSt = n.baseSubsTrib, st = n.totalIcmsSt;
+            if (baseSt > 0 && st > 0)
+                total += st;
+            const double resto = MaiorZero(total - base);
+            double isenta = n.geraLivros == QLatin1String("0") ? resto : 0;
+            double outras = n.geraLivros == QLatin1String("0") ? 0 : resto;
+            n.contadorItens = 997;
+            double st50 = st;
+            if (n.duplicataCupom) {
+                total = base = icms = isenta = outras = 0;
+                m_cfopAtual = QStringLiteral("5929");
+                n.serie = QStringLiteral("   ");
+                st50 = 0;
+            }
+            PVerificaCfopEstado();
+            n.cfop = m_cfopAtual;
+            PVerificaCfopBranco(n.cfop);
+            linha50(total, base, st50, QStringLiteral("0000"), icms, isenta, outras);
+            participante();
+            if (!n.duplicataCupom) {
+                PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("   "),
+                                    QStringLiteral("997"), FEspacos(14), 1, MaiorZero(total - ipi), 0, base, 0, ipi,
+                                    QStringLiteral("0000"), QStringLiteral("Produto"));
+                // A coupon duplicate was declared by the coupon: no ST or IPI
+                // rows of its own.
+                if (baseSt > 0 && st > 0)
+                    PAdicionaRegistro53(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop,
+                                        QStringLiteral("P"), baseSt, st, 0, n.situacao, QStringLiteral(" "));
+                if (n.geraLivroIpi != QLatin1String("2") && UsarIPI && ipi > 0)
+                    PAdicionaRegistro51(n.cnpj, n.ie, n.data, n.uf, n.serie, n.numero, n.cfop, total, total - ipi, ipi,
+                                        0, 0, 0, n.situacao, n.dataCompleta, n.codParte, QString());
+            }
+            PNotaSaidaDespesas(n);
+        }
+    }
+    Passo(QString());
+}
+
+void TDMSintegra::PNotaSaidaDespesas(TNotaSaida& n)
+{
+    const QString cst = CodigoConvenio == 3 ? QStringLiteral("   ") : QStringLiteral("000");
+    if (n.frete > 0 && n.cancelado != QLatin1String("S")) {
+        if (!n.duplicataCupom && n.tipoFrete != QLatin1String("1"))
+            PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, cst, QStringLiteral("991"), FEspacos(14),
+                                1, n.frete, 0, 0, 0, 0, QStringLiteral("0000"), QStringLiteral("Produto"));
+        if (FIcmsFreteEstado() && n.freteIncideIcms == QLatin1String("S")) {
+            double base = n.frete;
+            const double taxa = FAliquotaIcmsUF(n.uf);
+            QString aliq = FNumeroParaTextoFixo(4, 0, taxa * 100);
+            double icms = taxa / 100 * base;
+            QString cfop = n.cfop, serie = n.serie;
+            if (n.duplicataCupom) {
+                base = icms = 0;
+                cfop = QStringLiteral("5929");
+                serie = QStringLiteral("   ");
+            }
+            PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, serie, n.numero, cfop, QStringLiteral("P"), 0,
+                                base, 0, aliq, icms, 0, 0, n.situacao, n.nome, n.obs, n.dataCompleta, n.dataCompleta,
+                                n.codParte, QString());
+        }
+    }
+    if (n.seguro > 0 && !n.duplicataCupom)
+        PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, cst, QStringLiteral("992"), FEspacos(14), 1,
+                            n.seguro, 0, 0, 0, 0, QStringLiteral("0000"), QStringLiteral("Produto"));
+    if (n.outrasDespesas > 0 && !n.duplicataCupom)
+        PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, cst, QStringLiteral("999"), FEspacos(14), 1,
+                            n.outrasDespesas, 0, 0, 0, 0, QStringLiteral("0000"), QStringLiteral("Produto"));
+}
+
+void TDMSintegra::PNotaSaidaItens(TNotaSaida& n, bool serieD)
+{
+    struct TItem {
+        QString codProd, codTribut, cfop, isentoOutras, subsTribSaida, substribProduto;
+        double quantidade, precoUnit, qtdePadrao, precoPadrao, totDesc, total, baseIcm, aliqIcm, aliqIpi, descontoVlr,
+            vlrIcmsSt, vlrBaseIcmsSt, vlrIcmsStNDest, vlrIpiNDest, percBaseSt, percIcmsSt, vlrIcms;
+    };
+    std::vector<TItem> itens;
+    double totalMercadorias = 0;
+    {
+        auto q = Abre(ZeZidivudLocal(),
+                      QStringLiteral("SELECT I.*, CST.ISENTOOUTRAS, PR.SUBSTRIBSAIDA, PR.SUBSTRIB AS SUBSTRIBPRODUTO FROM NFSAIDI I "
+                                     "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
+                                     "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
+                                     "WHERE I.CODEMPRESA = :PCodEmpresa AND I.NUMNF = :PNumNf AND I.SERIE = :PSerie "
+                                     "ORDER BY I.CODEMPRESA, I.NUMNF, I.SERIE, I.ITEM"),
+                      {n.codEmpresa, n.numNfBruto, n.serieBruta}, true);
+        for (q->First(); !q->Eof(); q->Next()) {
+            const auto s = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsString(); };
+            const auto v = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsFloat(); };
+            TItem i;
+            i.codProd = s("CODPROD");
+            i.codTribut = s("CODTRIBUT");
+            i.cfop = s("CFOP");
+            i.isentoOutras = s("ISENTOOUTRAS");
+            i.subsTribSaida = s("SUBSTRIBSAIDA");
+            i.substribProduto = s("SUBSTRIBPRODUTO");
+            i.quantidade = v("QUANTIDADE");
+            i.precoUnit = v("PRECOUNIT");
+            i.qtdePadrao = v("QTDEUNIDPADRAO");
+            i.precoPadrao = i.qtdePadrao > 0 ? i.precoUnit * i.quantidade / i.qtdePadrao : i.precoUnit;
+            i.totDesc = v("TOTDESCITEM") > 0 ? v("TOTDESCITEM") : v("DESCONTOVLR") * i.quantidade + v("DESCRATEADO");
+            i.total = i.quantidade * i.precoUnit;
+            i.baseIcm = v("BASEICM");
+            i.aliqIcm = v("ALIQICM");
+            i.aliqIpi = v("ALIQIPI");
+            i.descontoVlr = v("DESCONTOVLR");
+            i.vlrIcmsSt = v("VLRICMSST");
+            i.vlrBaseIcmsSt = v("VLRBASEICMSST");
+            i.vlrIcmsStNDest = v("VLRICMSSTNDEST");
+            i.vlrIpiNDest = v("VLRIPINDEST");
+            i.percBaseSt = v("PERCBASESUBSTRIBSAIDA");
+            i.percIcmsSt = v("PERCICMSSUBSTRIBSAIDA");
+            i.vlrIcms = v("VLRICMS");
+            totalMercadorias += i.total;
+            itens.push_back(i);
+        }
+    }
+    const bool freteEstado = FIcmsFreteEstado();
+    bool somarFreteCif = false;
+    {
+        auto q = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 SOMARFRETECIFTOTALNF FROM PARANF"));
+        somarFreteCif = !q->IsEmpty() && q->FieldByName(QStringLiteral("SOMARFRETECIFTOTALNF")).AsString() == QLatin1String("S");
+    }
+    double somaAjuste = 0;
+    const int quantosItens = int(itens.size());
+    n.contadorItens = 0;
+    for (const TItem& i : itens) {
+        QString aliq = i.baseIcm != 0 ? FNumeroParaTextoFixo(4, 0, i.aliqIcm * 100) : QStringLiteral("0000");
+        double percBase = i.aliqIcm > 0 ? i.baseIcm : 0;
+        if (SubsTribSaidaSemIcms && i.subsTribSaida == QLatin1String("S")) {
+            aliq = QStringLiteral("0000");
+            percBase = 0;
+        }
+        if (!serieD) {
+            m_cfopAtual = i.cfop.trimmed().isEmpty() ? n.nop.left(4) : i.cfop;
+            if (m_avisarNopErro == QLatin1String("S")) {
+                bool achou = false;
+                for (int p : {0, 5, 10, 15})
+                    achou = achou || n.nop.mid(p, 4) == m_cfopAtual;
+                if (!achou)
+                    PAdicionaDivergencia(QStringLiteral("Nota Fiscal ") + n.numero + QStringLiteral(", Serie ") + n.serie +
+                                         QStringLiteral(" com natureza de operação dos itens diferente do cabeçalho"));
+            }
+            PVerificaCfopEstado();
+            n.cfop = m_cfopAtual;
+            PVerificaCfopBranco(n.cfop);
+        }
+        const bool importacao = n.cfop.startsWith(QLatin1Char('3'));
+        const double parte = totalMercadorias > 0 ? i.total / totalMercadorias : 1;
+        const double liquido = i.total - i.totDesc;
+        const double desconto = i.totDesc;
+        double base = liquido * percBase / 100;
+        double ipi = i.aliqIpi * i.total / 100;
+        if (!importacao) {
+            if (n.outrasDespesasTributadas == QLatin1String("S"))
+                ipi += i.aliqIpi * n.outrasDespesas * parte / 100;
+            if (n.ipiIncideFrete == QLatin1String("S"))
+                ipi += i.aliqIpi * n.frete * parte / 100;
+        } else {
+            ipi += i.aliqIpi * n.frete * parte / 100 + i.aliqIpi * n.seguro * parte / 100 +
+                   i.aliqIpi * n.encForaNf * parte / 100;
+        }
+        if (n.freteIncideIcms == QLatin1String("S") && !freteEstado)
+            base += n.frete * parte * percBase / 100;
+        if (!importacao) {
+            if (n.outrasDespesasTributadas == QLatin1String("S"))
+                base += n.outrasDespesas * parte * percBase / 100;
+            if ((n.ipiSempreBaseIcm == QLatin1String("S") || n.pessoa == QLatin1String("F")) && percBase > 0)
+                base += ipi;
+        } else {
+            base += n.seguro * parte * percBase / 100 + n.outrasDespesas * parte * percBase / 100 + ipi;
+        }
+        const double quantidade = Opcoes.ConverterUnidadeNF ? i.qtdePadrao : i.quantidade;
+        if (serieD) {
+            if (base > 0 && n.geraLivros == QLatin1String("3")) {
+                base = 0;
+                aliq = QStringLiteral("0000");
+            }
+            const QString codigo = PVerificaProduto(i.codProd);
+            PAdicionaRegistro61R(n.mes, codigo, aliq, quantidade, liquido, base);
+            continue;
+        }
+        const double freteParte =
+            (n.tipoFrete != QLatin1String("1") || somarFreteCif) ? n.frete * parte : 0;
+        double total = n.seguro * parte + liquido + ipi + freteParte + n.outrasDespesas * parte + i.vlrIcmsStNDest +
+                       i.vlrIpiNDest;
+        double icms = i.aliqIcm * base / 100;
+        double baseSt = 0, st = 0;
+        if (i.vlrIcmsSt > 0 && i.vlrBaseIcmsSt > 0) {
+            baseSt = i.vlrBaseIcmsSt;
+            st = i.vlrIcmsSt;
+        } else if (n.totalIcmsSt > 0 && i.percBaseSt > 0 && i.percIcmsSt > 0) {
+            baseSt = i.percBaseSt * liquido / 100;
+            st = i.percIcmsSt * baseSt / 100;
+        }
+        if (st > 0 && baseSt > 0)
+            total += st;
+        const double resto = MaiorZero(total - base);
+        double isenta = 0, outras = 0;
+        const bool paraOutras = i.isentoOutras.trimmed().isEmpty() ? n.geraLivros != QLatin1String("0")
+                                                                     : i.isentoOutras != QLatin1String("0");
+        (paraOutras ? outras : isenta) = resto;
+        if (freteEstado && n.freteIncideIcms == QLatin1String("S") && n.tipoFrete != QLatin1String("1")) {
+            double& lado = i.isentoOutras != QLatin1String("0") ? outras : isenta;
+            lado = MaiorZero(lado - n.frete * parte);
+        }
+        if (base > 0 && n.geraLivros == QLatin1String("3")) {
+            outras += base;
+            base = 0;
+            icms = 0;
+            aliq = QStringLiteral("0000");
+        }
+        n.cst = i.codTribut.trimmed().isEmpty() ? QStringLiteral("000") : ZeroEsquerda(i.codTribut.trimmed(), 3);
+        if (n.icmsBaseReduzida == QLatin1String("S") && i.baseIcm > 0 && i.baseIcm < 100)
+            total -= i.vlrIcms / (i.baseIcm / 100) - i.vlrIcms;
+        total = ArredondaCasas(2, total);
+        st = ArredondaCasas(2, st);
+        ipi = ArredondaCasas(2, ipi);
+        ++n.contadorItens;
+        if (Opcoes.ckAjustar) {
+            somaAjuste = ArredondaCasas(2, somaAjuste + total);
+            const double totalNf = ArredondaCasas(2, n.totalNf);
+            if (n.contadorItens == quantosItens && totalNf != somaAjuste && total - (somaAjuste - totalNf) > 0.01)
+                total = total - (somaAjuste - totalNf);
+        }
+        PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("P"), total,
+                            base, st, aliq, icms, isenta, outras, n.situacao, n.nome, n.obs, n.dataCompleta,
+                            n.dataCompleta, n.codParte, QString());
+        PAdicionaParticipanteTron(n.codParte, n.cnpj, n.nome, n.endereco, n.cep, n.bairro, n.cidade, n.uf, n.fone, n.fax,
+                                  n.ie, QStringLiteral("NF"), n.serie, n.numero, EntradaSaida, ColetaTron);
+        if (n.geraLivroIpi != QLatin1String("2") && UsarIPI) {
+            double ipiIsenta = 0, ipiOutras = 0;
+            double& lado = n.geraLivroIpi != QLatin1String("0") ? ipiOutras : ipiIsenta;
+            if (i.aliqIpi != 0 && st > 0)
+                lado += st;
+            if (i.aliqIpi == 0)
+                lado += total;
+            if (freteParte > 0 && n.ipiIncideFrete == QLatin1String("S"))
+                lado += freteParte;
+            if (n.outrasDespesas > 0 && n.outrasDespesasTributadas == QLatin1String("S"))
+                lado += n.outrasDespesas * parte;
+            if (n.seguro > 0)
+                lado += n.seguro * parte;
+            const double baseIpi = total - ipiIsenta - ipiOutras - ipi;
+            PAdicionaRegistro51(n.cnpj, n.ie, n.data, n.uf, n.serie, n.numero, n.cfop, total, baseIpi, ipi, i.aliqIpi,
+                                ipiIsenta, ipiOutras, n.situacao, n.dataCompleta, n.codParte, QString());
+        }
+        const QString codigo = PVerificaProduto(i.codProd);
+        if (Opcoes.CkGam && !PBuscaCodTabSef(i.codProd).isEmpty())
+            baseSt = liquido;
+        if (baseSt > 0)
+            PAdicionaRegistro53(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("P"),
+                                baseSt, st, 0, n.situacao, QStringLiteral(" "));
+        if (Opcoes.CkSapi && n.tpOperacao == QLatin1String("A"))
+            PAdicionaRegistro88SP03(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("P"),
+                                    total, base, aliq, icms, isenta, outras, n.situacao,
+                                    FNumeroParaTextoFixo(4, 0, FAliquotaInternaProduto(i.codProd)));
+        double ipi54 = ipi;
+        if (n.modelo == QLatin1String("55") && n.devCmp == QLatin1String("S") && n.ipiNfNaoDestaca == QLatin1String("S"))
+            ipi54 = 0;
+        PAdicionaRegistro54(n.cnpj, n.modelo, n.serie, n.numero, n.cfop, n.cst, ZeroEsquerda(QString::number(n.contadorItens), 3),
+                            codigo, quantidade, total - st - ipi - freteParte, desconto, base, baseSt, ipi54, aliq,
+                            QStringLiteral("Produto"));
+        PVerificaRestituicaoST(n.segmento, codigo, ZeroEsquerda(QString::number(n.contadorItens), 3), i.substribProduto,
+                               st);
+        if (Opcoes.CkGam) {
+            const QString sef = PBuscaCodTabSef(i.codProd);
+            if (!sef.isEmpty()) {
+                PAdicionaRegistro88C(n.cnpj, n.modelo, n.serie, QStringLiteral("  "), n.numero, n.cfop,
+                                     ZeroEsquerda(QString::number(n.contadorItens), 3), codigo, quantidade, baseSt,
+                                     liquido * 12 / 100, 0);
+                PAdicionaRegistro88D(n.cnpj, n.ie, n.uf, QStringLiteral("01"), n.serie, QStringLiteral("  "), n.numero,
+                                     n.cfop, n.data, n.data);
+            }
+            PAdicionaRegistro88E(DadosEmpresa.CGC, DadosEmpresa.InscEst, codigo, sef);
+        }
+    }
+}

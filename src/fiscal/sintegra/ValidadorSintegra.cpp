@@ -1,0 +1,525 @@
+#include "fiscal/sintegra/ValidadorSintegra.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <vector>
+
+namespace {
+
+// Field forms of the layout table.
+enum TForma : char {
+    Texto = 'A',   // left-aligned text: no leading blank unless all blank
+    Livre = 'X',   // any characters
+    Digitos = 'Z', // digits only
+    Numero = 'N',  // digits only (a minus sign fails)
+    Data = 'D',    // yyyymmdd, a real date
+    Mes = 'M',     // mmyyyy
+    Brancos = 'B', // blanks only
+    Situacao = 'S',
+    Emitente = 'E',
+    Finalidade = 'F',
+    Natureza = 'T',
+    Convenio = 'V',
+    CifFob = 'O',
+    Posse = 'P',
+};
+
+struct TCampo {
+    const char* nome;
+    int posicao;
+    int largura;
+    TForma forma;
+};
+
+using TLayout = std::vector<TCampo>;
+
+// Layouts of the records (agreement codes 2 and 3 unless said otherwise).
+const QHash<QString, TLayout>& Layouts()
+{
+    static const QHash<QString, TLayout> l = {
+        {"10",
+         {{"CNPJ", 3, 14, Digitos}, {"IE", 17, 14, Texto}, {"Razao social", 31, 35, Texto}, {"Municipio", 66, 30, Texto},
+          {"UF", 96, 2, Texto}, {"Fax", 98, 10, Digitos}, {"Data inicial", 108, 8, Data}, {"Data final", 116, 8, Data},
+          {"Convenio", 124, 1, Convenio}, {"Natureza", 125, 1, Natureza}, {"Finalidade", 126, 1, Finalidade}}},
+        {"11",
+         {{"Logradouro", 3, 34, Texto}, {"Numero", 37, 5, Texto}, {"Complemento", 42, 22, Texto},
+          {"Bairro", 64, 15, Texto}, {"CEP", 79, 8, Digitos}, {"Contato", 87, 28, Texto}, {"Telefone", 115, 12, Digitos}}},
+        {"50",
+         {{"CNPJ", 3, 14, Digitos}, {"IE", 17, 14, Texto}, {"Data", 31, 8, Data}, {"UF", 39, 2, Texto},
+          {"Modelo", 41, 2, Digitos}, {"Serie", 43, 3, Texto}, {"Numero", 46, 6, Digitos}, {"CFOP", 52, 4, Digitos},
+          {"Emitente", 56, 1, Emitente}, {"Valor total", 57, 13, Numero}, {"Base ICMS", 70, 13, Numero},
+          {"Valor ICMS", 83, 13, Numero}, {"Isenta", 96, 13, Numero}, {"Outras", 109, 13, Numero},
+          {"Aliquota", 122, 4, Digitos}, {"Situacao", 126, 1, Situacao}}},
+        {"50/1",
+         {{"CNPJ", 3, 14, Digitos}, {"IE", 17, 14, Texto}, {"Data", 31, 8, Data}, {"UF", 39, 2, Texto},
+          {"Modelo", 41, 2, Digitos}, {"Serie", 43, 5, Texto}, {"Numero", 48, 6, Digitos}, {"CFOP", 54, 3, Digitos},
+          {"Valor total", 57, 13, Numero}, {"Base ICMS", 70, 13, Numero}, {"Valor ICMS", 83, 13, Numero},
+          {"Isenta", 96, 13, Numero}, {"Outras", 109, 13, Numero}, {"Aliquota", 122, 4, Digitos},
+          {"Situacao", 126, 1, Situacao}}},
+        {"51",
+         {{"CNPJ", 3, 14, Digitos}, {"IE", 17, 14, Texto}, {"Data", 31, 8, Data}, {"UF", 39, 2, Texto},
+          {"Serie", 41, 3, Texto}, {"Numero", 44, 6, Digitos}, {"CFOP", 50, 4, Digitos}, {"Valor total", 54, 13, Numero},
+          {"Valor IPI", 67, 13, Numero}, {"Isenta", 80, 13, Numero}, {"Outras", 93, 13, Numero},
+          {"Brancos", 106, 20, Brancos}, {"Situacao", 126, 1, Situacao}}},
+        {"51/1",
+         {{"CNPJ", 3, 14, Digitos}, {"IE", 17, 14, Texto}, {"Data", 31, 8, Data}, {"UF", 39, 2, Texto},
+          {"Serie", 41, 4, Texto}, {"Numero", 45, 6, Digitos}, {"CFOP", 51, 3, Digitos}, {"Valor total", 54, 13, Numero},
+          {"Valor IPI", 67, 13, Numero}, {"Isenta", 80, 13, Numero}, {"Outras", 93, 13, Numero},
+          {"Brancos", 106, 20, Brancos}, {"Situacao", 126, 1, Situacao}}},
+        {"53",
+         {{"CNPJ", 3, 14, Digitos}, {"IE", 17, 14, Texto}, {"Data", 31, 8, Data}, {"UF", 39, 2, Texto},
+          {"Modelo", 41, 2, Digitos}, {"Serie", 43, 3, Texto}, {"Numero", 46, 6, Digitos}, {"CFOP", 52, 4, Digitos},
+          {"Emitente", 56, 1, Emitente}, {"Base ST", 57, 13, Numero}, {"ICMS retido", 70, 13, Numero},
+          {"Despesas", 83, 13, Numero}, {"Situacao", 96, 1, Situacao}, {"Codigo antecipacao", 97, 1, Texto},
+          {"Brancos", 98, 29, Brancos}}},
+        {"53/1",
+         {{"CNPJ", 3, 14, Digitos}, {"IE", 17, 14, Texto}, {"Data", 31, 8, Data}, {"UF", 39, 2, Texto},
+          {"Modelo", 41, 2, Digitos}, {"Serie", 43, 3, Texto}, {"Numero", 46, 6, Digitos}, {"CFOP", 52, 3, Digitos},
+          {"Emitente", 55, 1, Emitente}, {"Base ST", 56, 13, Numero}, {"ICMS retido", 69, 13, Numero},
+          {"Despesas", 82, 13, Numero}, {"Situacao", 95, 1, Situacao}, {"Codigo antecipacao", 96, 1, Texto},
+          {"Brancos", 97, 30, Brancos}}},
+        {"54",
+         {{"CNPJ", 3, 14, Digitos}, {"Modelo", 17, 2, Digitos}, {"Serie", 19, 3, Texto}, {"Numero", 22, 6, Digitos},
+          {"CFOP", 28, 4, Digitos}, {"CST", 32, 3, Texto}, {"Item", 35, 3, Digitos}, {"Produto", 38, 14, Texto},
+          {"Quantidade", 52, 11, Numero}, {"Valor", 63, 12, Numero}, {"Desconto", 75, 12, Numero},
+          {"Base ICMS", 87, 12, Numero}, {"Base ST", 99, 12, Numero}, {"Valor IPI", 111, 12, Numero},
+          {"Aliquota", 123, 4, Digitos}}},
+        {"54/1",
+         {{"CNPJ", 3, 14, Digitos}, {"Modelo", 17, 2, Digitos}, {"Serie", 19, 5, Texto}, {"Numero", 24, 6, Digitos},
+          {"CFOP", 30, 3, Digitos}, {"Item", 33, 3, Digitos}, {"Produto", 36, 14, Texto},
+          {"Quantidade", 50, 13, Numero}, {"Valor", 63, 12, Numero}, {"Desconto", 75, 12, Numero},
+          {"Base ICMS", 87, 12, Numero}, {"Base ST", 99, 12, Numero}, {"Valor IPI", 111, 12, Numero},
+          {"Aliquota", 123, 4, Digitos}}},
+        {"55",
+         {{"CNPJ", 3, 14, Digitos}, {"IE", 17, 14, Texto}, {"Data pagamento", 31, 8, Data}, {"UF", 39, 2, Texto},
+          {"UF favorecida", 41, 2, Texto}, {"Banco", 43, 3, Digitos}, {"Agencia", 46, 4, Digitos},
+          {"Numero", 50, 20, Texto}, {"Valor", 70, 13, Numero}, {"Vencimento", 83, 8, Data}, {"Referencia", 91, 6, Mes},
+          {"Convenio", 97, 30, Texto}}},
+        {"60M",
+         {{"Data", 4, 8, Data}, {"Serie", 12, 20, Texto}, {"Ordem", 32, 3, Digitos}, {"Modelo", 35, 2, Texto},
+          {"COO inicial", 37, 6, Digitos}, {"COO final", 43, 6, Digitos}, {"CRZ", 49, 6, Digitos},
+          {"CRO", 55, 3, Digitos}, {"Venda bruta", 58, 16, Numero}, {"Totalizador geral", 74, 16, Numero},
+          {"Brancos", 90, 37, Brancos}}},
+        {"60A",
+         {{"Data", 4, 8, Data}, {"Serie", 12, 20, Texto}, {"Situacao tributaria", 32, 4, Texto},
+          {"Valor", 36, 12, Numero}, {"Brancos", 48, 79, Brancos}}},
+        {"60D",
+         {{"Data", 4, 8, Data}, {"Serie", 12, 20, Texto}, {"Produto", 32, 14, Texto}, {"Quantidade", 46, 13, Numero},
+          {"Valor", 59, 16, Numero}, {"Base ICMS", 75, 16, Numero}, {"Situacao tributaria", 91, 4, Texto},
+          {"Valor ICMS", 95, 13, Numero}, {"Brancos", 108, 19, Brancos}}},
+        {"60I",
+         {{"Data", 4, 8, Data}, {"Serie", 12, 20, Texto}, {"Modelo", 32, 2, Texto}, {"COO", 34, 6, Digitos},
+          {"Item", 40, 3, Digitos}, {"Produto", 43, 14, Texto}, {"Quantidade", 57, 13, Numero},
+          {"Valor", 70, 13, Numero}, {"Base ICMS", 83, 12, Numero}, {"Situacao tributaria", 95, 4, Texto},
+          {"Valor ICMS", 99, 12, Numero}, {"Brancos", 111, 16, Brancos}}},
+        {"60R",
+         {{"Mes", 4, 6, Mes}, {"Produto", 10, 14, Texto}, {"Quantidade", 24, 13, Numero}, {"Valor", 37, 16, Numero},
+          {"Base ICMS", 53, 16, Numero}, {"Situacao tributaria", 69, 4, Texto}, {"Brancos", 73, 54, Brancos}}},
+        {"61",
+         {{"Brancos", 3, 28, Brancos}, {"Data", 31, 8, Data}, {"Modelo", 39, 2, Digitos}, {"Serie", 41, 3, Texto},
+          {"Subserie", 44, 2, Texto}, {"Numero inicial", 46, 6, Digitos}, {"Numero final", 52, 6, Digitos},
+          {"Valor total", 58, 13, Numero}, {"Base ICMS", 71, 13, Numero}, {"Valor ICMS", 84, 12, Numero},
+          {"Isenta", 96, 13, Numero}, {"Outras", 109, 13, Numero}, {"Aliquota", 122, 4, Digitos},
+          {"Branco", 126, 1, Brancos}}},
+        {"61R",
+         {{"Mes", 4, 6, Mes}, {"Produto", 10, 14, Texto}, {"Quantidade", 24, 13, Numero}, {"Valor", 37, 16, Numero},
+          {"Base ICMS", 53, 16, Numero}, {"Aliquota", 69, 4, Digitos}, {"Brancos", 73, 54, Brancos}}},
+        {"70",
+         {{"CNPJ", 3, 14, Digitos}, {"IE", 17, 14, Texto}, {"Data", 31, 8, Data}, {"UF", 39, 2, Texto},
+          {"Modelo", 41, 2, Digitos}, {"Serie", 43, 1, Texto}, {"Subserie", 44, 2, Texto}, {"Numero", 46, 6, Digitos},
+          {"CFOP", 52, 4, Digitos}, {"Valor total", 56, 13, Numero}, {"Base ICMS", 69, 14, Numero},
+          {"Valor ICMS", 83, 14, Numero}, {"Isenta", 97, 14, Numero}, {"Outras", 111, 14, Numero},
+          {"CIF/FOB", 125, 1, CifFob}, {"Situacao", 126, 1, Situacao}}},
+        {"74",
+         {{"Data", 3, 8, Data}, {"Produto", 11, 14, Texto}, {"Quantidade", 25, 13, Numero}, {"Valor", 38, 13, Numero},
+          {"Posse", 51, 1, Posse}, {"CNPJ possuidor", 52, 14, Digitos}, {"IE possuidor", 66, 14, Texto},
+          {"UF possuidor", 80, 2, Texto}, {"Brancos", 82, 45, Brancos}}},
+        {"75",
+         {{"Data inicial", 3, 8, Data}, {"Data final", 11, 8, Data}, {"Produto", 19, 14, Texto},
+          {"NCM", 33, 8, Texto}, {"Descricao", 41, 53, Texto}, {"Unidade", 94, 6, Texto},
+          {"Aliquota IPI", 100, 5, Numero}, {"Aliquota ICMS", 105, 4, Numero}, {"Reducao base", 109, 5, Numero},
+          {"Base ST", 114, 13, Numero}}},
+        {"88SP02",
+         {{"Data", 7, 8, Data}, {"Produto", 15, 14, Texto}, {"Descricao", 29, 53, Texto}, {"Unidade", 82, 6, Texto},
+          {"Quantidade", 88, 13, Numero}, {"Valor", 101, 13, Numero}, {"Valor total", 114, 13, Numero},
+          {"Posse", 127, 1, Posse}, {"CNPJ", 128, 14, Texto}, {"IE", 142, 14, Texto}, {"UF", 156, 2, Texto}}},
+        {"88SP03",
+         {{"CNPJ", 7, 14, Digitos}, {"IE", 21, 14, Texto}, {"Data", 35, 8, Data}, {"UF", 43, 2, Texto},
+          {"Modelo", 45, 2, Digitos}, {"Serie", 47, 3, Texto}, {"Numero", 50, 6, Digitos}, {"CFOP", 56, 4, Digitos},
+          {"Emitente", 60, 1, Emitente}, {"Valor total", 61, 13, Numero}, {"Base ICMS", 74, 13, Numero},
+          {"Valor ICMS", 87, 13, Numero}, {"Isenta", 100, 13, Numero}, {"Outras", 113, 13, Numero},
+          {"Aliquota", 126, 4, Digitos}, {"Situacao", 130, 1, Situacao}, {"Beneficio", 131, 1, Digitos},
+          {"Aliquota interna", 132, 4, Numero}, {"Data emissao", 136, 8, Data}, {"Microempresa", 144, 1, Digitos}}},
+        {"88SP04",
+         {{"CNPJ", 7, 14, Digitos}, {"IE", 21, 14, Texto}, {"Data", 35, 8, Data}, {"UF", 43, 2, Texto},
+          {"Modelo", 45, 2, Digitos}, {"Serie", 47, 1, Texto}, {"Subserie", 48, 2, Texto}, {"Numero", 50, 6, Digitos},
+          {"CFOP", 56, 4, Digitos}, {"Valor total", 60, 13, Numero}, {"Base ICMS", 73, 14, Numero},
+          {"Valor ICMS", 87, 14, Numero}, {"Isenta", 101, 14, Numero}, {"Outras", 115, 14, Numero},
+          {"CIF/FOB", 129, 1, CifFob}, {"Situacao", 130, 1, Situacao}, {"Aliquota", 131, 4, Digitos},
+          {"Aliquota interna", 135, 4, Digitos}, {"Data entrada", 139, 8, Data}, {"Microempresa", 147, 1, Digitos}}},
+        {"88SP05",
+         {{"CNPJ", 7, 14, Digitos}, {"IE", 21, 14, Texto}, {"Data", 35, 8, Data}, {"UF", 43, 2, Texto},
+          {"Modelo", 45, 2, Digitos}, {"Serie", 47, 3, Texto}, {"Numero", 50, 6, Digitos}, {"CFOP", 56, 4, Digitos},
+          {"Ressarcimento", 60, 1, Digitos}, {"Data visto", 61, 8, Data}, {"Brancos", 69, 58, Brancos}}},
+        {"88C",
+         {{"CNPJ", 4, 14, Digitos}, {"Modelo", 18, 2, Digitos}, {"Serie", 20, 3, Texto}, {"Numero", 23, 6, Digitos},
+          {"CFOP", 29, 4, Digitos}, {"Item", 33, 3, Digitos}, {"Produto", 36, 14, Texto},
+          {"Quantidade", 50, 13, Numero}, {"Base ST", 63, 12, Numero}, {"ICMS ST a repassar", 75, 12, Numero},
+          {"ICMS ST complementar", 87, 12, Numero}, {"Brancos", 99, 28, Brancos}}},
+        {"88D",
+         {{"CNPJ", 4, 14, Digitos}, {"IE", 18, 14, Texto}, {"UF", 32, 2, Texto}, {"Modelo", 34, 2, Digitos},
+          {"Serie", 36, 3, Texto}, {"Subserie", 39, 2, Texto}, {"Numero", 41, 6, Digitos}, {"CFOP", 47, 4, Digitos},
+          {"Data emissao", 51, 8, Data}, {"Data entrada", 59, 8, Data}, {"Brancos", 67, 61, Brancos}}},
+        {"88E",
+         {{"CNPJ", 4, 14, Digitos}, {"IE", 18, 14, Texto}, {"Produto", 32, 14, Texto}, {"Codigo SEF", 46, 14, Texto},
+          {"Brancos", 60, 67, Brancos}}},
+        {"88Q",
+         {{"Data", 4, 8, Data}, {"Produto", 12, 14, Texto}, {"Quantidade", 26, 13, Numero}, {"Valor", 39, 13, Numero},
+          {"Posse", 52, 1, Posse}, {"Brancos", 53, 74, Brancos}}},
+        {"88STITNF",
+         {{"CNPJ", 9, 14, Texto}, {"Modelo", 23, 2, Digitos}, {"Serie", 25, 3, Texto}, {"Numero", 28, 6, Texto},
+          {"CFOP", 34, 4, Digitos}, {"CST", 38, 3, Texto}, {"Item", 41, 3, Numero}, {"Data", 44, 8, Data},
+          {"Produto", 52, 14, Texto}, {"Quantidade", 66, 11, Numero}, {"Valor", 77, 12, Numero},
+          {"Desconto", 89, 12, Numero}, {"Base ICMS", 101, 12, Numero}, {"Base ST", 113, 12, Numero},
+          {"Aliquota ST", 125, 4, Numero}, {"Aliquota", 129, 4, Numero}, {"Valor IPI", 133, 12, Numero}}},
+        {"88STES",
+         {{"CNPJ", 7, 14, Digitos}, {"Data", 21, 8, Data}, {"Produto", 29, 14, Texto}, {"Quantidade", 43, 13, Numero},
+          {"ICMS ST", 56, 12, Numero}, {"ICMS proprio", 68, 12, Numero}, {"Brancos", 80, 47, Brancos}}},
+        {"88SME", {{"CNPJ", 6, 14, Digitos}, {"Mensagem", 20, 34, Texto}, {"Brancos", 54, 73, Brancos}}},
+        {"88SMS", {{"CNPJ", 6, 14, Digitos}, {"Mensagem", 20, 34, Texto}, {"Brancos", 54, 73, Brancos}}},
+        {"88EAN",
+         {{"Versao", 6, 2, Numero}, {"Produto", 8, 14, Numero}, {"Descricao", 22, 53, Texto}, {"Unidade", 75, 6, Texto},
+          {"Codigo de barras", 81, 14, Texto}, {"Brancos", 95, 32, Brancos}}},
+        {"88DV",
+         {{"Data emissao", 5, 8, Data}, {"Serie", 13, 3, Texto}, {"Numero", 16, 6, Numero}, {"Cupom", 22, 6, Numero},
+          {"Data movimento", 28, 8, Data}, {"Item", 36, 3, Numero}, {"Produto", 39, 14, Texto},
+          {"Quantidade", 53, 13, Numero}, {"COO", 66, 6, Numero}, {"Data gerencial", 72, 8, Livre},
+          {"Serie ECF", 80, 20, Texto}, {"CPF/CNPJ", 100, 14, Numero}, {"Preco", 114, 12, Numero},
+          {"Base ICMS", 126, 12, Numero}, {"Valor ICMS", 138, 12, Numero}}},
+        {"75/1",
+         {{"Data inicial", 3, 8, Data}, {"Data final", 11, 8, Data}, {"Produto", 19, 14, Texto},
+          {"NCM", 33, 8, Texto}, {"Descricao", 41, 53, Texto}, {"Unidade", 94, 6, Texto}, {"CST", 100, 3, Texto},
+          {"Aliquota IPI", 103, 4, Numero}, {"Aliquota ICMS", 107, 4, Numero}, {"Reducao base", 111, 4, Livre},
+          {"Base ST", 115, 12, Livre}}},
+    };
+    return l;
+}
+
+// Position of each record type in the file order.
+int Ordem(const QString& tipo)
+{
+    static const QStringList ordem{"10", "11", "50", "51", "53", "54", "55", "60", "61", "70", "74", "75", "88", "90"};
+    return int(ordem.indexOf(tipo.left(2)));
+}
+
+bool SoDigitos(const QString& t)
+{
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !t.isEmpty();
+}
+
+QString TipoDaLinha(const QString& linha)
+{
+    const QString dois = linha.left(2);
+    if (dois == QLatin1String("60"))
+        return linha.left(3);
+    if (dois == QLatin1String("88")) {
+        for (const char* t : {"88STITNF", "88STES", "88SP02", "88SP03", "88SP04", "88SP05", "88SME", "88SMS", "88EAN",
+                              "88DV", "88C", "88D", "88E", "88Q"})
+            if (linha.startsWith(QLatin1String(t)))
+                return QString::fromLatin1(t);
+        return QStringLiteral("88");
+    }
+    if (dois == QLatin1String("61") && linha.mid(2, 1) == QLatin1String("R"))
+        return QStringLiteral("61R");
+    return dois;
+}
+
+} // namespace
+
+QStringList TValidadorSintegra::ValidaArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("Arquivo não encontrado: ") + caminho};
+    return Valida(f.readAll());
+}
+
+QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
+{
+    QStringList p;
+    auto problema = [&p](int linha, const QString& tipo, const QString& campo, const QString& motivo) {
+        p << QStringLiteral("Linha %1, registro %2, campo %3: %4").arg(linha).arg(tipo, campo, motivo);
+    };
+    if (arquivo.isEmpty())
+        return {QStringLiteral("Arquivo vazio")};
+
+    // Lines: CR LF after every line but the last.
+    QList<QByteArray> brutas = arquivo.split('\n');
+    QStringList linhas;
+    for (int i = 0; i < brutas.size(); ++i) {
+        QByteArray b = brutas[i];
+        const bool ultima = i == brutas.size() - 1;
+        if (ultima) {
+            if (b.isEmpty()) {
+                problema(i, QStringLiteral("-"), QStringLiteral("fim"), QStringLiteral("a última linha termina com quebra de linha"));
+                break;
+            }
+        } else if (!b.endsWith('\r')) {
+            problema(i + 1, QStringLiteral("-"), QStringLiteral("fim"), QStringLiteral("linha sem CR LF"));
+        } else {
+            b.chop(1);
+        }
+        for (int j = 0; j < b.size(); ++j) {
+            const uchar c = uchar(b[j]);
+            if (c < 0x20 || c == 0x7F) {
+                problema(i + 1, QStringLiteral("-"), QStringLiteral("bytes"), QStringLiteral("caractere de controle na posição %1").arg(j + 1));
+                break;
+            }
+            if (c >= 0xC2 && c <= 0xF4 && j + 1 < b.size() && uchar(b[j + 1]) >= 0x80 && uchar(b[j + 1]) <= 0xBF) {
+                problema(i + 1, QStringLiteral("-"), QStringLiteral("bytes"), QStringLiteral("sequência de vários bytes na posição %1").arg(j + 1));
+                break;
+            }
+        }
+        linhas << QString::fromLatin1(b);
+    }
+    const int total = int(linhas.size());
+    if (total < 4)
+        p << QStringLiteral("Arquivo com menos de quatro linhas");
+
+    // Frame.
+    QString cnpj10, ie10, convenio = QStringLiteral("3");
+    QDate ini, fim;
+    if (total > 0) {
+        if (linhas[0].left(2) != QLatin1String("10"))
+            problema(1, linhas[0].left(2), QStringLiteral("tipo"), QStringLiteral("o primeiro registro deve ser 10"));
+        cnpj10 = linhas[0].mid(2, 14);
+        ie10 = linhas[0].mid(16, 14);
+        ini = QDate::fromString(linhas[0].mid(107, 8), QStringLiteral("yyyyMMdd"));
+        fim = QDate::fromString(linhas[0].mid(115, 8), QStringLiteral("yyyyMMdd"));
+        convenio = linhas[0].mid(123, 1);
+    }
+    if (total > 1 && linhas[1].left(2) != QLatin1String("11"))
+        problema(2, linhas[1].left(2), QStringLiteral("tipo"), QStringLiteral("o segundo registro deve ser 11"));
+
+    QMap<QString, int> contagem; // per record group of record 90
+    QSet<QString> chaves50;
+    QHash<QString, int> produtos75;
+    struct TUso {
+        int linha;
+        QString tipo, codigo;
+    };
+    std::vector<TUso> usos;
+    std::vector<std::pair<int, QString>> chaves54;
+    int ordemAnterior = -1;
+    QString ultimo60M; // date + serial of the last 60M
+    int linha60M = 0;
+    qlonglong venda60M = 0, soma60A = 0;
+    // A 60M's gross sales are the sum of its 60A lines.
+    const auto fechaDia = [&]() {
+        if (linha60M > 0 && venda60M != soma60A)
+            problema(linha60M, QStringLiteral("60M"), QStringLiteral("Venda bruta"),
+                     QStringLiteral("difere da soma dos registros 60A (%1)").arg(soma60A));
+        linha60M = 0;
+    };
+    int qtde90 = 0;
+
+    for (int i = 0; i < total; ++i) {
+        const QString& l = linhas[i];
+        const int n = i + 1;
+        const QString tipo = TipoDaLinha(l);
+        static const QHash<QString, int> tamanhos{{"88SP02", 157}, {"88SP03", 144}, {"88SP04", 147},
+                                                   {"88STITNF", 144}, {"88DV", 149},  {"88D", 127}};
+        const int tamanho = tamanhos.value(tipo, 126);
+        if (l.size() != tamanho)
+            problema(n, tipo, QStringLiteral("tamanho"), QStringLiteral("%1 caracteres em vez de %2").arg(l.size()).arg(tamanho));
+        const int ordem = Ordem(tipo);
+        if (ordem < 0) {
+            problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("tipo de registro desconhecido"));
+            continue;
+        }
+        if (ordem < ordemAnterior)
+            problema(n, tipo, QStringLiteral("ordem"), QStringLiteral("registro fora da ordem do arquivo"));
+        ordemAnterior = ordem;
+        if (tipo == QLatin1String("90")) {
+            ++qtde90;
+            if (i < total - 2)
+                problema(n, tipo, QStringLiteral("ordem"), QStringLiteral("registro 90 antes do fim do arquivo"));
+            continue;
+        }
+        if (tipo == QLatin1String("10") && i != 0)
+            problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro 10 repetido"));
+        if (tipo == QLatin1String("11") && i != 1)
+            problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro 11 repetido"));
+        if (tipo != QLatin1String("10") && tipo != QLatin1String("11"))
+            contagem[tipo.left(2)] += 1;
+
+        QString chaveLayout = tipo;
+        if (convenio == QLatin1String("1") &&
+            (tipo == QLatin1String("50") || tipo == QLatin1String("51") || tipo == QLatin1String("53") ||
+             tipo == QLatin1String("54") || tipo == QLatin1String("75")))
+            chaveLayout += QStringLiteral("/1");
+        if (convenio == QLatin1String("2") && tipo == QLatin1String("75"))
+            chaveLayout += QStringLiteral("/1");
+        const auto it = Layouts().constFind(chaveLayout);
+        if (it == Layouts().constEnd()) {
+            problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro sem leiaute conhecido"));
+            continue;
+        }
+        for (const TCampo& c : *it) {
+            const QString v = l.mid(c.posicao - 1, c.largura);
+            const QString nome = QString::fromLatin1(c.nome);
+            if (v.size() != c.largura)
+                continue; // the length problem is already reported
+            switch (c.forma) {
+            case Texto:
+                if (v.startsWith(QLatin1Char(' ')) && !v.trimmed().isEmpty())
+                    problema(n, tipo, nome, QStringLiteral("texto começa com branco"));
+                break;
+            case Livre:
+                break;
+            case Digitos:
+            case Numero:
+                if (!SoDigitos(v))
+                    problema(n, tipo, nome, QStringLiteral("deve ter só dígitos: \"%1\"").arg(v));
+                break;
+            case Data:
+                if (!QDate::fromString(v, QStringLiteral("yyyyMMdd")).isValid())
+                    problema(n, tipo, nome, QStringLiteral("data inválida: \"%1\"").arg(v));
+                break;
+            case Mes:
+                if (!SoDigitos(v) || v.left(2).toInt() < 1 || v.left(2).toInt() > 12)
+                    problema(n, tipo, nome, QStringLiteral("mês inválido: \"%1\"").arg(v));
+                break;
+            case Brancos:
+                if (!v.trimmed().isEmpty())
+                    problema(n, tipo, nome, QStringLiteral("deve estar em branco"));
+                break;
+            default: {
+                static const QHash<char, QString> conjuntos{{Situacao, "NSEX24"}, {Emitente, "PT"},
+                                                            {Finalidade, "1235"}, {Natureza, "123"},
+                                                            {Convenio, "123"},  {CifFob, "012"},
+                                                            {Posse, "123"}};
+                if (!conjuntos.value(c.forma).contains(v))
+                    problema(n, tipo, nome, QStringLiteral("código fora do conjunto: \"%1\"").arg(v));
+            }
+            }
+        }
+
+        // Document dates inside the period of record 10.
+        auto dataNoPeriodo = [&](int posicao, const QString& campo) {
+            const QDate d = QDate::fromString(l.mid(posicao - 1, 8), QStringLiteral("yyyyMMdd"));
+            if (d.isValid() && ini.isValid() && fim.isValid() && (d < ini || d > fim))
+                problema(n, tipo, campo, QStringLiteral("data fora do período do registro 10"));
+        };
+        if (tipo == QLatin1String("50") || tipo == QLatin1String("51") || tipo == QLatin1String("53") ||
+            tipo == QLatin1String("61") || tipo == QLatin1String("70"))
+            dataNoPeriodo(31, QStringLiteral("Data"));
+        if (tipo == QLatin1String("75")) {
+            if (l.mid(2, 8) != linhas[0].mid(107, 8) || l.mid(10, 8) != linhas[0].mid(115, 8))
+                problema(n, tipo, QStringLiteral("Periodo"), QStringLiteral("período diferente do registro 10"));
+            const QString cod = l.mid(18, 14);
+            produtos75[cod] += 1;
+        }
+        if (tipo == QLatin1String("50")) {
+            if (convenio == QLatin1String("1"))
+                chaves50.insert(l.mid(2, 14) + l.mid(40, 2) + l.mid(42, 5).trimmed() + QLatin1Char('|') + l.mid(47, 6));
+            else
+                chaves50.insert(l.mid(2, 14) + l.mid(40, 2) + l.mid(42, 3).trimmed() + QLatin1Char('|') + l.mid(45, 6));
+        }
+        if (tipo == QLatin1String("54")) {
+            if (convenio == QLatin1String("1")) {
+                chaves54.push_back({n, l.mid(2, 14) + l.mid(16, 2) + l.mid(18, 5).trimmed() + QLatin1Char('|') + l.mid(23, 6)});
+                usos.push_back({n, tipo, l.mid(35, 14)});
+            } else {
+                chaves54.push_back({n, l.mid(2, 14) + l.mid(16, 2) + l.mid(18, 3).trimmed() + QLatin1Char('|') + l.mid(21, 6)});
+                usos.push_back({n, tipo, l.mid(37, 14)});
+            }
+        }
+        if (tipo == QLatin1String("60M")) {
+            fechaDia();
+            ultimo60M = l.mid(3, 28);
+            linha60M = n;
+            venda60M = l.mid(57, 16).toLongLong();
+            soma60A = 0;
+        }
+        if (tipo == QLatin1String("60A") && l.mid(3, 28) == ultimo60M)
+            soma60A += l.mid(35, 12).toLongLong();
+        if (tipo == QLatin1String("60A") || tipo == QLatin1String("60D") || tipo == QLatin1String("60I")) {
+            if (l.mid(3, 28) != ultimo60M)
+                problema(n, tipo, QStringLiteral("Data/Serie"), QStringLiteral("sem registro 60M da mesma data e série antes dele"));
+        }
+        if (tipo == QLatin1String("60D"))
+            usos.push_back({n, tipo, l.mid(31, 14)});
+        if (tipo == QLatin1String("60I"))
+            usos.push_back({n, tipo, l.mid(42, 14)});
+        if (tipo == QLatin1String("60R") || tipo == QLatin1String("61R"))
+            usos.push_back({n, tipo, l.mid(9, 14)});
+        if (tipo == QLatin1String("74"))
+            usos.push_back({n, tipo, l.mid(10, 14)});
+    }
+
+    fechaDia();
+
+    // Records 90.
+    if (qtde90 != 2)
+        p << QStringLiteral("O arquivo deve terminar com dois registros 90 (tem %1)").arg(qtde90);
+    if (total >= 2) {
+        QMap<QString, int> declarados;
+        for (int i = total - 2; i < total; ++i) {
+            const QString& l = linhas[i];
+            const int n = i + 1;
+            if (l.left(2) != QLatin1String("90"))
+                continue;
+            if (l.mid(2, 14) != cnpj10)
+                problema(n, QStringLiteral("90"), QStringLiteral("CNPJ"), QStringLiteral("diferente do registro 10"));
+            if (l.mid(16, 14) != ie10)
+                problema(n, QStringLiteral("90"), QStringLiteral("IE"), QStringLiteral("diferente do registro 10"));
+            if (l.mid(125, 1) != QLatin1String("2"))
+                problema(n, QStringLiteral("90"), QStringLiteral("Quantidade de 90"), QStringLiteral("a posição 126 deve ser \"2\""));
+            int pos = 30;
+            while (pos + 10 <= 125 && !l.mid(pos, 10).trimmed().isEmpty()) {
+                const QString t = l.mid(pos, 2), c = l.mid(pos + 2, 8);
+                if (!SoDigitos(t) || !SoDigitos(c))
+                    problema(n, QStringLiteral("90"), QStringLiteral("Totalizador"), QStringLiteral("par inválido: \"%1\"").arg(l.mid(pos, 10)));
+                else
+                    declarados[t] = c.toInt();
+                pos += 10;
+            }
+            if (!l.mid(pos, 125 - pos).trimmed().isEmpty())
+                problema(n, QStringLiteral("90"), QStringLiteral("Brancos"), QStringLiteral("deve estar em branco"));
+        }
+        for (const char* t : {"50", "51", "53", "54", "55", "60", "61", "70", "74", "75", "88", "99"}) {
+            const QString tipo = QString::fromLatin1(t);
+            if (!declarados.contains(tipo)) {
+                p << QStringLiteral("Registro 90 sem o totalizador do tipo %1").arg(tipo);
+                continue;
+            }
+            const int esperado = tipo == QLatin1String("99") ? total : contagem.value(tipo);
+            if (declarados.value(tipo) != esperado)
+                p << QStringLiteral("Registro 90: tipo %1 declara %2 linhas e o arquivo tem %3")
+                         .arg(tipo)
+                         .arg(declarados.value(tipo))
+                         .arg(esperado);
+        }
+    }
+
+    // Links between records.
+    for (const auto& [n, chave] : chaves54)
+        if (!chaves50.contains(chave))
+            problema(n, QStringLiteral("54"), QStringLiteral("Documento"), QStringLiteral("sem registro 50 do mesmo documento"));
+    for (const TUso& u : usos) {
+        if (u.codigo.trimmed().isEmpty())
+            continue;
+        const int vezes = produtos75.value(u.codigo);
+        if (vezes != 1)
+            problema(u.linha, u.tipo, QStringLiteral("Produto"),
+                     QStringLiteral("o código \"%1\" aparece %2 vez(es) no registro 75").arg(u.codigo.trimmed()).arg(vezes));
+    }
+    return p;
+}

@@ -1,0 +1,391 @@
+// The invoice builders run over the month and checked in their staged rows
+// and warnings.
+#include "SintegraTeste.h"
+
+#include "fiscal/sintegra/ValidadorSintegra.h"
+
+namespace {
+
+const Sintegra::TReg50* Linha50(const TDMSintegra& dm, const QString& numero, const QString& cfop = QString())
+{
+    for (const auto& r : dm.Tipo50.linhas)
+        if (r.numnf.v == numero && (cfop.isEmpty() || r.cfop.v == cfop))
+            return &r;
+    return nullptr;
+}
+
+QStringList Itens54(const TDMSintegra& dm, const QString& numero)
+{
+    QStringList r;
+    for (const auto& i : dm.Tipo54.linhas)
+        if (i.numnf.v == numero)
+            r << i.Item.v + QLatin1Char(':') + i.codprod.v.trimmed() + QLatin1Char(':') + QString::number(i.valortotal, 'f', 2);
+    return r;
+}
+
+} // namespace
+
+class ConstrutoresSintegra : public SintegraTeste
+{
+};
+
+TEST_F(ConstrutoresSintegra, AvisosUmaVezEProdutoAvulso)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, PESSOA_FJ, CGCCPF, INSCEST, ESTADO, CODCIDADE) values "
+                           "('00000002', 'MINEIRA', 'J', '66777888000181', '0011223344', 'MG', '00002')"));
+    NotaSaida(QStringLiteral("000125"), QStringLiteral("1"), {10.0, 20.0}, QStringLiteral("00000002"));
+    NotaSaida(QStringLiteral("000126"), QStringLiteral("1"), {15.0}, QStringLiteral("00000001"), QStringLiteral("000099"));
+    auto dm = Gera();
+    ASSERT_NE(Linha50(*dm, QStringLiteral("000125")), nullptr);
+    EXPECT_EQ(Linha50(*dm, QStringLiteral("000125"))->cfop.v, QStringLiteral("6102"));
+    EXPECT_DOUBLE_EQ(Linha50(*dm, QStringLiteral("000125"))->vlrtotal, 30);
+    EXPECT_EQ(dm->Divergencias,
+              (QStringList{QStringLiteral("Nota Fiscal 000125, Serie 1 com natureza de operação dentro do estado para cliente fora do estado"),
+                           QStringLiteral("Produto 000099 Não Encontrado !!!\rSera gerado como PRODUTO AVULSO")}));
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("000126")), QStringList{QStringLiteral("001:P00001:15.00")});
+    const QByteArray arquivo = Escreve(*dm);
+    EXPECT_EQ(TValidadorSintegra().Valida(arquivo), QStringList());
+    EXPECT_TRUE(arquivo.contains("P00001        00000000PRODUTO AVULSO"));
+
+    TOpcoesSintegra semAvisos = Opcoes();
+    semAvisos.MostraMensagens = false;
+    EXPECT_EQ(Gera(semAvisos)->Divergencias, QStringList());
+}
+
+TEST_F(ConstrutoresSintegra, CfopEmBrancoAvisaEInvalidoPara)
+{
+    NotaSaida(QStringLiteral("000126"), QStringLiteral("1"), {10.0});
+    Executa(QStringLiteral("update NFSAIDC set NOP = null where NUMNF = '000126'"));
+    EXPECT_TRUE(Gera()->Divergencias.contains(QStringLiteral("Atenção!!!\rO CFOP da nota 000126 está em branco.")));
+    Executa(QStringLiteral("update NFSAIDC set NOP = 'X102' where NUMNF = '000126'"));
+    try {
+        Gera();
+        ADD_FAILURE() << "um CFOP que não começa por dígito para a geração";
+    } catch (const ESintegra& e) {
+        EXPECT_EQ(e.Mensagem, QStringLiteral("CFOP inválido na nota 000126: X102"));
+    }
+}
+
+TEST_F(ConstrutoresSintegra, TratamentosDasNotasEmitidas)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, PESSOA_FJ, CGCCPF, INSCEST, ESTADO, CODCIDADE) values "
+                           "('00000002', 'MINEIRA', 'J', '66777888000181', '0011223344', 'MG', '00002')"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, PESSOA_FJ, CGCCPF, INSCEST, ESTADO) values "
+                           "('00000003', 'EXTERIOR', 'J', '123', 'X1', 'EX')"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, GERALIVROS, NOP) values ('003', '3', '5102')"));
+    const auto cupom = [this](const QString& numero, const QString& cliente) {
+        NotaSaida(numero, QStringLiteral("1"), {10.0}, cliente);
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, "
+                               "TIPOPEDIDOIMPORTADO, CODPEDIDOIMPORTADO) values ('01', '51', :P1, :P2, '56', '00000999')"),
+                {numero, cliente});
+        Executa(QStringLiteral("update NFSAIDC set CODPEDIDO = :P1 where NUMNF = :P2"), {numero, numero});
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(TOpcoesSintegra&)> prepara;
+        QString numero;
+        QString esperado50; // cfop|serie|total|base|isenta|outras|aliquota|situacao|cnpj|ie
+        QStringList esperado54;
+    };
+    const Caso casos[] = {
+        {"centavos ajustados no último item",
+         [this](TOpcoesSintegra& o) {
+             o.ckAjustar = true;
+             NotaSaida(QStringLiteral("000130"), QStringLiteral("1"), {33.33, 33.33, 33.33}, QStringLiteral("00000001"),
+                       QStringLiteral("000010"), 100);
+         },
+         QStringLiteral("000130"), QStringLiteral("5102|1|100.00|99.99|0.00|0.00|1800|N|33444555000181|111222333444  "),
+         {QStringLiteral("001:000010:33.33"), QStringLiteral("002:000010:33.33"), QStringLiteral("003:000010:33.34")}},
+        {"duplicata de cupom", [&](TOpcoesSintegra&) { cupom(QStringLiteral("000131"), QStringLiteral("00000001")); },
+         QStringLiteral("000131"), QStringLiteral("5929|   |0.00|0.00|0.00|0.00|0000|N|33444555000181|111222333444  "), {}},
+        {"duplicata de cupom de outro estado", [&](TOpcoesSintegra&) { cupom(QStringLiteral("000132"), QStringLiteral("00000002")); },
+         QStringLiteral("000132"), QStringLiteral("6929|   |0.00|0.00|0.00|0.00|0000|N|66777888000181|0011223344    "), {}},
+        {"série U pela série do Sintegra",
+         [this](TOpcoesSintegra&) {
+             Executa(QStringLiteral("update FILIAIS set SERIESINTEGRA = '1'"));
+             NotaSaida(QStringLiteral("000133"), QStringLiteral("U"), {10.0});
+         },
+         QStringLiteral("000133"), QStringLiteral("5102|1|10.00|10.00|0.00|0.00|1800|N|33444555000181|111222333444  "),
+         {QStringLiteral("001:000010:10.00")}},
+        {"série U em branco",
+         [this](TOpcoesSintegra& o) {
+             o.CkSerieUEmBranco = true;
+             Executa(QStringLiteral("update FILIAIS set SERIESINTEGRA = null"));
+             NotaSaida(QStringLiteral("000134"), QStringLiteral("U"), {10.0});
+         },
+         QStringLiteral("000134"), QStringLiteral("5102| |10.00|10.00|0.00|0.00|1800|N|33444555000181|111222333444  "),
+         {QStringLiteral("001:000010:10.00")}},
+        {"cliente no exterior",
+         [this](TOpcoesSintegra&) {
+             Executa(QStringLiteral("update PARAFAT set AVISARNOPERRO = 'N'"));
+             NotaSaida(QStringLiteral("000135"), QStringLiteral("1"), {10.0}, QStringLiteral("00000003"));
+         },
+         QStringLiteral("000135"), QStringLiteral("5102|1|10.00|10.00|0.00|0.00|1800|N|00000000000000|ISENTO"),
+         {QStringLiteral("001:000010:10.00")}},
+        {"uso denegado",
+         [this](TOpcoesSintegra&) {
+             NotaSaida(QStringLiteral("000136"), QStringLiteral("1"), {10.0});
+             Executa(QStringLiteral("insert into COMPLNFE (CODEMPRESA, NUMNF, SERIE, STATUSPROC) values ('01', '000136', '1', '205')"));
+         },
+         QStringLiteral("000136"), QStringLiteral("5102|1|10.00|10.00|0.00|0.00|1800|2|33444555000181|111222333444  "),
+         {QStringLiteral("001:000010:10.00")}},
+        {"livros 3 leva a base para outras",
+         [this](TOpcoesSintegra&) {
+             NotaSaida(QStringLiteral("000137"), QStringLiteral("1"), {10.0});
+             Executa(QStringLiteral("update NFSAIDC set CODOPER = '003' where NUMNF = '000137'"));
+         },
+         QStringLiteral("000137"), QStringLiteral("5102|1|10.00|0.00|0.00|10.00|0000|N|33444555000181|111222333444  "),
+         {QStringLiteral("001:000010:10.00")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TOpcoesSintegra o = Opcoes();
+        c.prepara(o);
+        auto dm = Gera(o);
+        QStringList linhas;
+        for (const auto& r : dm->Tipo50.linhas)
+            if (r.numnf.v == c.numero)
+                linhas << QStringList{r.cfop.v, r.SerieNf.v, QString::number(r.vlrtotal, 'f', 2),
+                                      QString::number(r.basecalc, 'f', 2), QString::number(r.isenta, 'f', 2),
+                                      QString::number(r.outras, 'f', 2), r.aliqicms.v, r.situacao.v, r.CGC.v,
+                                      r.Inscricao.v}
+                              .join(QLatin1Char('|'));
+        EXPECT_EQ(linhas, QStringList{c.esperado50});
+        EXPECT_EQ(Itens54(*dm, c.numero), c.esperado54);
+    }
+}
+
+TEST_F(ConstrutoresSintegra, FreteDaNotaRecebidaEConhecimentos)
+{
+    // Freight of 100,00 at 12 % on the received invoice.
+    Executa(QStringLiteral("update NFENTRC set FRETENF = 100, BASEICMFRETENF = 100, ALIQICMFRETENF = 12"));
+    // A bill typed with an exit CFOP from an MG supplier and an MG carrier,
+    // and one of another carrier with the same number and date.
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, CODCIDADE) values "
+                           "('0002', 'TRANSMINAS', '77888999000181', 'MG', '00002')"));
+    Executa(QStringLiteral(
+        "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, DT_EMISSAO, DT_ENTRADA, CODOPER, NOP, TOTALNF, "
+        "FRETECONHEC, BASEICMCONHEC, ICMCONHEC, NOPFRETECONHEC, NUMEROCONHEC, SERIEFRETECONHEC, ESPECIECONHEC, "
+        "CIFFOB, CODTRANSPT) values ('01', '000001', '4400', '1', '2024-03-18', '2024-03-18', '002', '6102', 0, 50, "
+        "50, 6, '5353', '777', '1', 'CTR', 'F', '0002')"));
+    auto dm = Gera();
+    const auto* frete = Linha50(*dm, QStringLiteral("004321"), QStringLiteral("2102"));
+    ASSERT_NE(frete, nullptr);
+    QStringList l50;
+    for (const auto& r : dm->Tipo50.linhas)
+        if (r.numnf.v == QLatin1String("004321"))
+            l50 << r.aliqicms.v + QLatin1Char(':') + QString::number(r.basecalc, 'f', 2) + QLatin1Char(':') +
+                       QString::number(r.vlricms, 'f', 2);
+    EXPECT_EQ(l50, (QStringList{QStringLiteral("1800:81.00:14.58"), QStringLiteral("1200:100.00:12.00")}));
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("004321")),
+              (QStringList{QStringLiteral("001:000010:100.00"), QStringLiteral("991::100.00")}));
+    QStringList l70;
+    for (const auto& r : dm->Tipo70.linhas)
+        l70 << r.CGC.v + QLatin1Char(':') + r.CFOP.v + QLatin1Char(':') + QString::number(r.VlrTotal, 'f', 2);
+    EXPECT_EQ(l70, (QStringList{QStringLiteral("55666777000181:1353:100.00"), QStringLiteral("77888999000181:2353:50.00")}));
+    EXPECT_EQ(TValidadorSintegra().Valida(Escreve(*dm)), QStringList());
+
+    // With an SP carrier the exit CFOP of an MG supplier turns into 1353, with the carrier's warning.
+    Executa(QStringLiteral("update TRANSPT set ESTADO = 'SP' where CODTRANSPT = '0002'"));
+    dm = Gera();
+    QStringList cfops;
+    for (const auto& r : dm->Tipo70.linhas)
+        cfops << r.CFOP.v;
+    EXPECT_EQ(cfops, (QStringList{QStringLiteral("1353"), QStringLiteral("1353")}));
+    EXPECT_TRUE(dm->Divergencias.contains(
+        QStringLiteral("Conhecimento 000777, Serie 1 com natureza de operação fora do estado para fornecedor dentro do estado")));
+}
+
+TEST_F(ConstrutoresSintegra, SequenciaDasNotasEmitidas)
+{
+    Executa(QStringLiteral("delete from NFSAIDI"));
+    Executa(QStringLiteral("delete from NFSAIDC"));
+    for (const char* n : {"000101", "000102", "000105"})
+        NotaSaida(QString::fromLatin1(n), QStringLiteral("1"), {10.0});
+    // A second record 50 row of 000102 (another CFOP) adds no entry.
+    Executa(QStringLiteral("update NFSAIDI set CFOP = '5405' where NUMNF = '000102'"));
+    Executa(QStringLiteral("insert into NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, QUANTIDADE, QTDEUNIDPADRAO, "
+                           "PRECOUNIT, ALIQICM, BASEICM, CFOP) values ('01', '000102', '1', 2, '000010', 1, 1, 5, 18, 100, '5102')"));
+    Executa(QStringLiteral("update NFSAIDC set NOP = '5102/5405' where NUMNF = '000102'"));
+    auto dm = Gera();
+    EXPECT_EQ(dm->Divergencias, (QStringList{QString(120, QLatin1Char('-')), QString(),
+                                             QStringLiteral("As seguintes NFs não foram localizadas no arquivo "),
+                                             QStringLiteral("000103 1, 000104 1")}));
+    TDMSintegra lista;
+    lista.Opcoes.MostraMensagens = true;
+    QString faltantes;
+    for (int k = 0; k < 25; ++k)
+        faltantes += QStringLiteral("%1 1, ").arg(200 + k, 6, 10, QLatin1Char('0'));
+    lista.PListaNotasFaltantes(faltantes);
+    EXPECT_EQ(lista.Divergencias, (QStringList{faltantes.left(120), faltantes.mid(120, 120), faltantes.mid(240),
+                                               QString(120, QLatin1Char('-'))}));
+}
+
+TEST_F(ConstrutoresSintegra, SubstituicaoTributariaDaNotaRecebida)
+{
+    Executa(QStringLiteral(
+        "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, MODELO, DT_EMISSAO, DT_ENTRADA, CODOPER, NOP, "
+        "TOTALNF, ICMSUBSTIT) values ('01', '000001', '5000', '1', '55', '2024-03-20', '2024-03-20', '002', '6102', 250, 50)"));
+    const QString item = QStringLiteral(
+        "insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, QUANTIDADE, PRECONF, BASEICM, ALIQICM, "
+        "CODTRIBUT, SUBSTRIB, LUCROSUBSTRIB, VALORSUBSTRIB) values ('01', '5000', '000001', :P1, 1, :P2, 100, 18, '000', "
+        "'S', :P3, :P4)");
+    Executa(item, {"000010", 60.0, 40.0, 0.0});
+    Executa(item, {"000020", 140.0, 0.0, 35.0});
+    auto dm = Gera();
+    QStringList l53;
+    for (const auto& r : dm->Tipo53.linhas)
+        if (r.numnf.v == QLatin1String("005000"))
+            l53 << QLatin1Char('[') + r.CodAntecipacao.v + QStringLiteral("] ") + QString::number(r.basecalc, 'f', 2) +
+                       QLatin1Char(' ') + QString::number(r.vlricms, 'f', 2);
+    EXPECT_EQ(l53, (QStringList{QStringLiteral("[4] 84.00 15.00"), QStringLiteral("[ ] 182.00 35.00")}));
+    const auto* r50 = Linha50(*dm, QStringLiteral("005000"));
+    ASSERT_NE(r50, nullptr);
+    EXPECT_EQ(r50->aliqicms.v, QStringLiteral("0000"));
+    EXPECT_DOUBLE_EQ(r50->basecalc, 0);
+    EXPECT_DOUBLE_EQ(r50->VlrSubstTribut, 50);
+    EXPECT_DOUBLE_EQ(r50->vlrtotal, 250);
+    EXPECT_EQ(Itens54(*dm, QStringLiteral("005000")),
+              (QStringList{QStringLiteral("001:000010:60.00"), QStringLiteral("002:000020:140.00")}));
+    EXPECT_EQ(TValidadorSintegra().Valida(Escreve(*dm)), QStringList());
+}
+
+TEST_F(ConstrutoresSintegra, LinhasSapiEGam)
+{
+    Executa(QStringLiteral("insert into TANQUES (CODEMPRESA, CODTANQUE, CODPROD, CODTABSEF) values ('01', '01', '000010', '123')"));
+    TOpcoesSintegra o = Opcoes();
+    o.CkSapi = true;
+    o.CkGam = true;
+    auto dm = Gera(o);
+    ASSERT_EQ(dm->Tipo88SP03.Total(), 1);
+    const auto& sp03 = dm->Tipo88SP03.linhas[0];
+    EXPECT_EQ(sp03.CNPJ.v + sp03.CFOP.v + sp03.Aliquota.v + sp03.Beneficio.v + sp03.MicroEmp.v,
+              QStringLiteral("44555666000181210218002" "2"));
+    EXPECT_DOUBLE_EQ(sp03.ValorTotal, 81);
+    EXPECT_DOUBLE_EQ(sp03.AliqInterna, 18);
+    ASSERT_EQ(dm->Tipo88SP04.Total(), 1);
+    EXPECT_EQ(dm->Tipo88SP04.linhas[0].Numero.v + dm->Tipo88SP04.linhas[0].ciffob.v + dm->Tipo88SP04.linhas[0].MicroEmp.v,
+              QStringLiteral("00077720"));
+    QStringList e;
+    for (const auto& r : dm->Tipo88EGam.linhas)
+        e << r.CodProd.v + QLatin1Char(':') + r.CodSef.v;
+    EXPECT_EQ(e, (QStringList{QStringLiteral("000010:123"), QStringLiteral("000020:00000")}));
+    ASSERT_EQ(dm->Tipo88CGam.Total(), 1);
+    EXPECT_EQ(dm->Tipo88CGam.linhas[0].Numero.v + dm->Tipo88CGam.linhas[0].Item.v, QStringLiteral("000123001"));
+    EXPECT_DOUBLE_EQ(dm->Tipo88CGam.linhas[0].IcmsStRepassar, 12);
+    EXPECT_DOUBLE_EQ(dm->Tipo88CGam.linhas[0].BaseSubst, 100);
+    EXPECT_EQ(dm->Tipo88DGam.Total(), 1);
+}
+
+TEST_F(ConstrutoresSintegra, RestituicaoDeSubstituicaoTributaria)
+{
+    Executa(QStringLiteral("update PRODUTO set SUBSTRIB = 'S', LUCROSUBSTRIB = 30 where CODPROD = '000010'"));
+    Executa(QStringLiteral("update CLIENTE set CODSEGMENTO = '01'"));
+    TOpcoesSintegra o = Opcoes();
+    o.GeraRestituicaoST = true;
+    const auto linhas = [](const TDMSintegra& dm) {
+        QStringList r;
+        for (const auto& i : dm.Tipo88stitnf.linhas)
+            r << i.Numnf.v + QLatin1Char(':') + QString::number(i.Quantidade) + QLatin1Char(':') + i.DataEntrada.v;
+        for (const auto& e : dm.Tipo88stes.linhas)
+            r << e.codprod.v + QLatin1Char(':') + e.Datainventario.v + QLatin1Char(':') + QString::number(e.Quantidade) +
+                     QLatin1Char(':') + QString::number(e.ValorIcmsSt, 'f', 2) + QLatin1Char(':') +
+                     QString::number(e.ValoricmsOp, 'f', 2);
+        return r;
+    };
+    // Without stock: the period's receipt, then a row of zeros; the second
+    // item of the product adds nothing.
+    NotaSaida(QStringLiteral("000125"), QStringLiteral("1"), {10.0, 12.0});
+    EXPECT_EQ(linhas(*Gera(o)), (QStringList{QStringLiteral("4321:10:18/03/2024"), QStringLiteral("000010:29/02/2024:0:0.00:0.00")}));
+
+    // Stock of 10 before the period, covered by receipts of 6 and 8 units.
+    Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'F', '1', '1', '000010', '0000', "
+                           "'2024-02-10', '01', 10)"));
+    const QString nota = QStringLiteral(
+        "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, DT_EMISSAO, DT_ENTRADA, CODOPER, NOP, TOTALNF) "
+        "values ('01', '000001', :P1, '1', :P2, :P3, '002', '6102', 0)");
+    const QString item = QStringLiteral(
+        "insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, QUANTIDADE, PRECONF, BASEICM, ALIQICM, "
+        "CODTRIBUT) values ('01', :P1, '000001', '000010', :P2, 5, 100, 18, '000')");
+    Executa(nota, {"0100", QDate(2024, 2, 5), QDate(2024, 2, 5)});
+    Executa(item, {"0100", 8.0});
+    Executa(nota, {"0200", QDate(2024, 2, 20), QDate(2024, 2, 20)});
+    Executa(item, {"0200", 6.0});
+    Executa(nota, {"0050", QDate(2024, 1, 20), QDate(2024, 1, 20)});
+    Executa(item, {"0050", 3.0});
+    EXPECT_EQ(linhas(*Gera(o)), (QStringList{QStringLiteral("4321:10:18/03/2024"), QStringLiteral("0200:6:20/02/2024"),
+                                             QStringLiteral("0100:8:05/02/2024"),
+                                             QStringLiteral("000010:29/02/2024:10:3.78:12.60")}));
+
+    // A customer without segment makes nothing.
+    Executa(QStringLiteral("update CLIENTE set CODSEGMENTO = null"));
+    EXPECT_EQ(linhas(*Gera(o)), QStringList());
+}
+
+TEST_F(ConstrutoresSintegra, MovimentosSemEntradasSaidasECodigosDeBarras)
+{
+    TOpcoesSintegra o = Opcoes();
+    o.reg88SME = o.reg88SMS = o.reg88EAN = true;
+    auto dm = Gera(o);
+    EXPECT_EQ(dm->Tipo88SME.Total() + dm->Tipo88SMS.Total(), 0);
+    // April has invoices of series "A" only.
+    NotaSaida(QStringLiteral("000200"), QStringLiteral("A"), {10.0});
+    Executa(QStringLiteral("update NFSAIDC set DT_EMISSAO = '2024-04-02' where NUMNF = '000200'"));
+    Executa(QStringLiteral("update NFENTRC set DT_ENTRADA = '2024-04-03', SERIE = 'A'"));
+    o.DataIni = QStringLiteral("01/04/2024");
+    o.DataFim = QStringLiteral("30/04/2024");
+    // Product 000010 moved in April and in stock, 000020 only in stock.
+    Executa(QStringLiteral("update PRODUTO set REFERENCIA = '7891234567895' where CODPROD = '000010'"));
+    for (const char* p : {"000010", "000020"})
+        Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                               "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'F', '1', '1', :P1, '0000', "
+                               "'2024-03-10', '01', 10)"),
+                {QString::fromLatin1(p)});
+    Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                           "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'F', '1', '2', '000010', '0000', "
+                           "'2024-04-10', '01', 5)"));
+    dm = Gera(o);
+    ASSERT_EQ(dm->Tipo88SME.Total(), 1);
+    EXPECT_EQ(dm->Tipo88SME.linhas[0].CNPJ.v + dm->Tipo88SME.linhas[0].Mensagem.v,
+              QStringLiteral("11222333000181Sem Movimentos de Entradas"));
+    ASSERT_EQ(dm->Tipo88SMS.Total(), 1);
+    EXPECT_EQ(dm->Tipo88SMS.linhas[0].Mensagem.v, QStringLiteral("Sem Movimentos de Saídas"));
+    QStringList ean;
+    for (const auto& r : dm->Tipo88EAN.linhas)
+        ean << r.Versao.v + QLatin1Char(':') + r.CodigoProd.v + QLatin1Char(':') + r.CodigoBarras.v + QLatin1Char(':') +
+                   r.Unidade.v;
+    EXPECT_EQ(ean, (QStringList{QStringLiteral("13:000010:7891234567895:UN"), QStringLiteral("00:000020::UN")}));
+}
+
+TEST_F(ConstrutoresSintegra, DevolucoesDeCupom)
+{
+    Executa(QStringLiteral("insert into PDVFISC (CODEMPRESA, MAQUINA, NUMEROMAQUINA, NUMSERIE) values ('01', '001', "
+                           "'0001', '050049048')"));
+    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, DT_MOVIMENTO) values ('01', '0001', '000101', '2024-03-05')"));
+    for (int item : {1, 2})
+        Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, QUANTIDADE, VLRUNIT, MAQUINA) "
+                               "values ('01', '0001', '000101', :P1, '000010', 1, 50, '0001')"),
+                {item});
+    const auto devolucao = [this](const QString& pedido, const QString& nota, const QString& origem) {
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, "
+                               "TIPOPEDIDODEVOLUCAO, CODPEDIDODEVOLUCAO, DATAPEDIDO) values ('01', '51', :P1, '00000001', "
+                               "'S', '56', :P2, '2024-03-12')"),
+                {pedido, origem});
+        NotaSaida(nota, QStringLiteral("1"), {50.0});
+        Executa(QStringLiteral("update NFSAIDC set CODPEDIDO = :P1, TIPOPEDIDO = '51' where NUMNF = :P2"), {pedido, nota});
+    };
+    devolucao(QStringLiteral("00000301"), QStringLiteral("000130"), QStringLiteral("1000101"));
+    devolucao(QStringLiteral("00000302"), QStringLiteral("000131"), QStringLiteral("000102"));
+    TOpcoesSintegra o = Opcoes();
+    o.reg88DV = true;
+    auto dm = Gera(o);
+    QStringList dv;
+    for (const auto& r : dm->Tipo88DV.linhas)
+        dv << QStringList{r.NumNf.v, r.Cupom.v, r.Item.v, r.Dt_Movimento.v, r.CodProd.v, r.NumSerie.v, r.CGCCPF.v}.join(
+                  QLatin1Char('|'));
+    EXPECT_EQ(dv, (QStringList{QStringLiteral("000130|000101|1|05/03/2024|000010|012|33444555000181"),
+                               QStringLiteral("000130|000101|2|05/03/2024|000010|012|33444555000181")}));
+    EXPECT_TRUE(dm->Divergencias.contains(
+        QStringLiteral("Pedido de devolução 00000302 com cupom de origem inválido: 000102")));
+}

@@ -1,0 +1,238 @@
+// The Sintegra dialog driven as a user would, over a month of invoices of
+// the template database: the file byte for byte, the entry checks, the
+// saved options and a run that fails without touching the chosen file.
+#include "SintegraTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/FuncoesTexto.h"
+#include "core/Mensagens.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+#include "core/PastaPrograma.h"
+#include "fiscal/sintegra/FGeraSintegra.h"
+#include "fiscal/sintegra/ValidadorSintegra.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSettings>
+
+class GeraSintegra : public SintegraTeste
+{
+protected:
+    QString Arquivo() const { return QDir(PastaTemporaria()).filePath(QStringLiteral("Lerme.TXT")); }
+
+    TFGeraSintegra* Abre()
+    {
+        m_t.f = new TFGeraSintegra;
+        m_t.f->show();
+        return m_t.f;
+    }
+    // Period and contact typed with Enter, then Gerar with the file chosen.
+    void PreencheEGera(const QString& data = QStringLiteral("01032024"))
+    {
+        m_t.Preenche(data);
+        m_t.Preenche(QStringLiteral("JOAO DA SILVA"));
+        m_msgs.respostasTexto << Arquivo();
+        m_t.Clica("BtGerar");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QByteArray LeArquivo() const
+    {
+        QFile f(Arquivo());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    TTelaTeste<TFGeraSintegra> m_t;
+    TGravadorMensagens m_msgs;
+};
+
+TEST_F(GeraSintegra, ArquivoDoMesByteAByte)
+{
+    QPointer<TFGeraSintegra> f(Abre());
+    PreencheEGera();
+    EXPECT_TRUE(f.isNull()) << "o diálogo fecha depois de gerar";
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O arquivo foi criado no seguinte diretório: ") + Arquivo()});
+    const QList<QByteArray> esperado{
+        "1011222333000181110042490114  AUTO POSTO MODELO LTDA             SAO PAULO                     SP11345678902024030120240331331",
+        "11AV BRASIL, 1500                   01500                      CENTRO         01234567JOAO DA SILVA               001134567890",
+        "5033444555000181111222333444  20240315SP551  0001235102P000000001400000000000124000000000002232000000000000000000000016001800N",
+        "5033444555000181111222333444  20240315SP551  0001245102P000000000000000000000000000000000000000000000000000000000000000000000S",
+        "50445556660001810623456789012 20240318MG011  0043212102T000000000810000000000081000000000001458000000000000000000000000001800N",
+        "5433444555000181551  0001235102000001000010        000000020000000000100000000000000000000000100000000000000000000000000001800",
+        "5433444555000181551  0001235102020002000020        000000010000000000040000000000000000000000024000000000000000000000000001800",
+        "5444555666000181011  0043212102000001000010        000000100000000000100000000000019000000000081000000000000000000000000001800",
+        "61                            2024032002D  1 00010100010500000000080000000000008000000000001440000000000000000000000000000000 ",
+        "61R032024000020        0000000002000000000000000800000000000000080001800                                                      ",
+        "7055666777000181ISENTO        20240318SP081  00077713530000000010000000000000100000000000000120000000000000000000000000000002N",
+        "752024030120240331000010        27101932OLEO MOTOR 1L                                        UN    000001800000000000000000000",
+        "752024030120240331000020        00000000FILTRO  AR                                           UN    000001800000000000000000000",
+        "9011222333000181110042490114  500000000351000000005300000000540000000355000000006000000000610000000270000000017400000000     2",
+        "9011222333000181110042490114  750000000288000000009900000015                                                                 2",
+    };
+    const QByteArray arquivo = LeArquivo();
+    const QList<QByteArray> linhas = arquivo.split('\n');
+    ASSERT_EQ(linhas.size(), esperado.size()) << arquivo.constData();
+    for (int i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(QString::fromLatin1(linhas[i]), QString::fromLatin1(esperado[i] + (i + 1 < esperado.size() ? "\r" : ""))) << "linha " << i + 1 << "\n" << linhas[i].constData() << "\n" << esperado[i].constData();
+    EXPECT_EQ(TValidadorSintegra().Valida(arquivo), QStringList());
+    // No temporary file is left beside the file.
+    EXPECT_EQ(QDir(PastaTemporaria()).entryList({QStringLiteral("Lerme*")}, QDir::Files), QStringList{QStringLiteral("Lerme.TXT")});
+}
+
+TEST_F(GeraSintegra, EntradasDoDialogoComEnter)
+{
+    Abre();
+    m_t.Preenche(QStringLiteral("15022024"));
+    EXPECT_EQ(m_t.f->DataFim->text(), QStringLiteral("29/02/2024"));
+    EXPECT_EQ(m_t.FocoNome(), QStringLiteral("Contato"));
+    m_t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O Campo \"Pessoa de Contato\" não pode ficar em branco!")});
+    EXPECT_EQ(m_t.FocoNome(), QStringLiteral("Contato"));
+    m_t.Preenche(QStringLiteral("joao da silva"));
+    EXPECT_EQ(m_t.f->Contato->text(), QStringLiteral("JOAO DA SILVA"));
+    EXPECT_EQ(FSoNumeros(m_t.f->Telefone->text()), QStringLiteral("1134567890"));
+    EXPECT_EQ(FSoNumeros(m_t.f->Fax->text()), QStringLiteral("1134567890"));
+    EXPECT_EQ(FSoNumeros(m_t.f->CEP->text()), QStringLiteral("01234567"));
+    EXPECT_EQ(m_t.f->Numero->text(), QStringLiteral(" 1500"));
+    struct Caso {
+        QString digitado, gravado;
+    };
+    for (const Caso& c : {Caso{QStringLiteral(" 1500"), QStringLiteral("01500")}, Caso{QStringLiteral("12"), QStringLiteral("00012")},
+                          Caso{QStringLiteral("s/n"), QStringLiteral("S/N  ")}}) {
+        m_t.Preenche("Numero", c.digitado);
+        m_t.Enter();
+        EXPECT_EQ(m_t.f->Numero->text(), c.gravado);
+    }
+    // Escape with entries clears them; a second Escape closes.
+    QPointer<TFGeraSintegra> f(m_t.f);
+    m_t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(m_t.f->Contato->text(), QString());
+    EXPECT_EQ(m_t.FocoNome(), QStringLiteral("DataIni"));
+    m_t.Tecla(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+}
+
+TEST_F(GeraSintegra, FiliaisEmBrancoOuImpressoraSemSerieNaoGeram)
+{
+    struct Caso {
+        const char* nome;
+        QStringList sql;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"razão social", {QStringLiteral("update FILIAIS set RAZAOSOCIAL = ' ' where CODEMPRESA = '01'")},
+         QStringLiteral("O campo Razão Social da tabela Filiais, está em branco.\rPara continuar a operação é necessário "
+                        "informar um(a) Razão Social para empresa POSTO MODELO .")},
+        {"série da impressora",
+         {QStringLiteral("insert into PDVFISC (CODEMPRESA, MAQUINA, NUMSERIE) values ('01', '001', null)"),
+          QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, DT_MOVIMENTO) values ('01', '0001', '000001', '2024-03-10')"),
+          QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, MAQUINA) values ('01', '0001', "
+                         "'000001', 1, '000010', '0001')")},
+         QStringLiteral("Atenção: O número de série da impressora (na tabela PdvFisc) está em branco ou nulo.\r"
+                        "Não é possível gerar sintegra nestas condições.\r\rDICA:* Nas configurações do ECF, capture a "
+                        "série da impressora novamente e salve.\rCaso esta situação persista, entre em contato com o "
+                        "suporte da KIV informática.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& sql : c.sql)
+            Executa(sql);
+        TGravadorMensagens msgs;
+        QPointer<TFGeraSintegra> f(Abre());
+        m_t.Preenche(QStringLiteral("01032024"));
+        m_t.Preenche(QStringLiteral("JOAO DA SILVA"));
+        m_t.Clica("BtGerar");
+        EXPECT_EQ(msgs.Textos(), QStringList{c.mensagem});
+        EXPECT_TRUE(msgs.pedidos.isEmpty()) << "o arquivo não chega a ser pedido";
+        EXPECT_FALSE(QFile::exists(Arquivo()));
+        ASSERT_FALSE(f.isNull());
+        EXPECT_TRUE(f->BtGerar->isEnabled());
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Executa(QStringLiteral("update FILIAIS set RAZAOSOCIAL = 'AUTO POSTO MODELO LTDA' where CODEMPRESA = '01'"));
+    }
+}
+
+TEST_F(GeraSintegra, CancelarAEscolhaDoArquivoNaoMudaNada)
+{
+    QPointer<TFGeraSintegra> f(Abre());
+    m_t.Preenche(QStringLiteral("01032024"));
+    m_t.Preenche(QStringLiteral("JOAO DA SILVA"));
+    m_t.Clica("BtGerar");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    ASSERT_EQ(m_msgs.pedidos.size(), 1);
+    EXPECT_EQ(m_msgs.pedidos[0].titulo, QStringLiteral("Gerar o arquivo Sintegra em:"));
+    EXPECT_EQ(m_msgs.pedidos[0].inicial, QDir(QDir::homePath()).filePath(QStringLiteral("Lerme.TXT")));
+    EXPECT_FALSE(QFile::exists(Arquivo()));
+    EXPECT_FALSE(f.isNull());
+    EXPECT_FALSE(QFile::exists(QDir(PastaTemporaria()).filePath(QStringLiteral("RuzavID.ini"))));
+}
+
+TEST_F(GeraSintegra, OpcoesFicamNoRuzavIDEVoltamComInventarioAtual)
+{
+    Abre();
+    for (const char* caixa : {"MostraMensagens", "ckAjustar", "GeraInventario", "ckECF"})
+        QTest::mouseClick(m_t.f->findChild<QCheckBox*>(QLatin1String(caixa)), Qt::LeftButton, {}, QPoint(5, 5));
+    m_t.Escolhe("RGFinalidade1");
+    m_t.Escolhe("EstAtualOuEmData1");
+    EXPECT_EQ(m_t.FocoNome(), QStringLiteral("DataEstoque"));
+    m_t.Preenche(QStringLiteral("31032024"));
+    m_t.Preenche("DataIni", QStringLiteral("01032024"));
+    m_t.Enter();
+    m_t.Preenche(QStringLiteral("JOAO DA SILVA"));
+    m_msgs.respostasTexto << Arquivo();
+    m_t.Clica("BtGerar");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(QFile::exists(Arquivo()));
+    EXPECT_EQ(LeArquivo().left(1).size(), 1);
+    EXPECT_EQ(QString::fromLatin1(LeArquivo().mid(125, 1)), QStringLiteral("2")) << "finalidade Retificação";
+    QSettings ini(QDir(PastaTemporaria()).filePath(QStringLiteral("RuzavID.ini")), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("FGeraSintegra"));
+    EXPECT_TRUE(ini.value(QStringLiteral("MostraMensagens")).toBool());
+    EXPECT_TRUE(ini.value(QStringLiteral("ckAjustar")).toBool());
+    EXPECT_FALSE(ini.value(QStringLiteral("ckECF")).toBool());
+    EXPECT_TRUE(ini.value(QStringLiteral("ckNfSaidC")).toBool());
+    EXPECT_EQ(ini.value(QStringLiteral("RGFinalidade")).toInt(), 1);
+    EXPECT_EQ(ini.value(QStringLiteral("EstAtualOuEmData")).toInt(), 1);
+    EXPECT_EQ(ini.value(QStringLiteral("UltimaPasta")).toString(), QDir(PastaTemporaria()).absolutePath());
+    ini.endGroup();
+
+    TGravadorMensagens msgs;
+    TFGeraSintegra* outro = Abre();
+    EXPECT_TRUE(outro->MostraMensagens->isChecked());
+    EXPECT_TRUE(outro->ckAjustar->isChecked());
+    EXPECT_FALSE(outro->ckECF->isChecked());
+    EXPECT_TRUE(outro->Registro60->isHidden());
+    EXPECT_TRUE(outro->GeraInventario->isChecked());
+    EXPECT_EQ(outro->RGFinalidade->ItemIndex(), 1);
+    EXPECT_EQ(outro->EstAtualOuEmData->ItemIndex(), 0);
+    EXPECT_TRUE(outro->DataEstoque->isHidden());
+    m_t.Preenche(QStringLiteral("01032024"));
+    m_t.Preenche(QStringLiteral("JOAO DA SILVA"));
+    m_t.Clica("BtGerar");
+    ASSERT_EQ(msgs.pedidos.size(), 1);
+    EXPECT_EQ(msgs.pedidos[0].inicial, QDir(PastaTemporaria()).filePath(QStringLiteral("Lerme.TXT")));
+    outro->close();
+}
+
+TEST_F(GeraSintegra, FalhaNoMeioDeixaOArquivoAnteriorIntacto)
+{
+    {
+        QFile f(Arquivo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("arquivo do mes passado\r\n");
+    }
+    // A series-D number that is not made of digits stops the run.
+    NotaSaida(QStringLiteral("X00107"), QStringLiteral("D1"), {10.0});
+    QPointer<TFGeraSintegra> f(Abre());
+    PreencheEGera();
+    ASSERT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_EQ(m_msgs.Textos()[0], QStringLiteral("Erro ao gerar o Sintegra\rMotivo: Número inválido na nota de série D1: X00107"));
+    EXPECT_EQ(LeArquivo(), QByteArray("arquivo do mes passado\r\n"));
+    EXPECT_EQ(QDir(PastaTemporaria()).entryList({QStringLiteral("Lerme*")}, QDir::Files), QStringList{QStringLiteral("Lerme.TXT")});
+    EXPECT_TRUE(f.isNull());
+}
