@@ -24,6 +24,12 @@ const std::vector<TPassoAtualizacao>& ListaPassosAtualizacao();
 // The body of a step, by name (an empty function when the step has none yet).
 TCorpoPasso CorpoDoPasso(const QString& nome);
 
+// Names the report-table step records besides its own, in the order it runs them.
+QStringList PassosSementesRelatorios();
+// The seed rows of one data-dictionary table, one text a row, values
+// separated by tabs ("\\N" for none).
+QStringList LinhasSementeRelatorios(const QString& tabela);
+
 // System code of the login context.
 QString CodigoSistemaAtualizacao();
 
@@ -44,11 +50,22 @@ public:
     // guarded body, record. A step without a body is never recorded.
     void PExecutaPasso(const QString& nome, bool grava, const TCorpoPasso& corpo);
 
+    // The report-generator tables and keys, then the pending seeding
+    // sub-steps of their data dictionary.
+    void PAtualizaTabelasRelatorios(const QString& nome, bool grava);
+    void PPreencheGrelAutoCampos(const QString& nome, bool grava);
+    void PPreencheGrelAutoFiltros(const QString& nome, bool grava);
+    void PPreencheGrelAutoRelacao(const QString& nome, bool grava);
+    void PPreencheGrelCampos(const QString& nome, bool grava);
+    void PPreencheGrelTabelas(const QString& nome, bool grava);
+
     // Names of the steps that ran in this object, in order.
     const QStringList& PassosExecutados() const { return m_executados; }
     const QString& Motivo() const { return m_motivo; }
 
 private:
+    void PPreencheSemente(int indice, const QString& nome, bool grava);
+
     QStringList m_executados;
     QString m_motivo;
 };

@@ -117,6 +117,11 @@ const std::vector<TPassoAtualizacao> Lista = {
 const QHash<QString, TCorpoPasso>& Corpos()
 {
     static const QHash<QString, TCorpoPasso> corpos = {
+        // Frames itself (status, transaction, record) and then runs its
+        // seeding sub-steps; the run's own record after it finds the name
+        // already in SCRIPTS.
+        {QStringLiteral("ATUALIZANDO TABELAS RELATORIOS"),
+         [](TAtualizaBaseDados& a) { a.PAtualizaTabelasRelatorios(QStringLiteral("ATUALIZANDO TABELAS RELATORIOS"), true); }},
     };
     return corpos;
 }

@@ -36,6 +36,9 @@ QStringList ScriptsEsperados()
     for (const TPassoAtualizacao& p : PassosComCorpo())
         if (p.grava && !r.contains(QString::fromUtf8(p.nome)))
             r << QString::fromUtf8(p.nome);
+    // The report-table step records its seeding sub-steps too.
+    if (r.contains(QStringLiteral("ATUALIZANDO TABELAS RELATORIOS")))
+        r << PassosSementesRelatorios();
     r.sort();
     return r;
 }
@@ -111,8 +114,10 @@ TEST_F(ListaAtualizacao, BaseNovaRegistraSoOsPassosComCorpo)
 
 TEST_F(ListaAtualizacao, PassosAusentesRodamEGravamUmaVez)
 {
-    // Keep the base row only; a name in another case or spacing is not a step.
-    Dml("delete from SCRIPTS where SCRIPT <> 'ATUALIZANDO BANCO 9.03A'");
+    // Keep the base row only (and the seeding sub-steps of the report
+    // tables, whose rows are data inserted once); a name in another case or
+    // spacing is not a step.
+    Dml("delete from SCRIPTS where SCRIPT <> 'ATUALIZANDO BANCO 9.03A' and SCRIPT not starting with 'PREENCHENDO TABELA '");
     Dml("insert into SCRIPTS values ('Atualizando Banco 14.12')");
     Dml("insert into SCRIPTS values ('ATUALIZANDO DATA E SERIE DE NF-E INUT.')");
     EXPECT_TRUE(atu->PExecutaScripts());

@@ -1,4 +1,5 @@
 #include "core/db/Cursor.h"
+#include "core/db/FiltroDataSet.h"
 
 #include "core/Excecoes.h"
 
@@ -21,9 +22,19 @@ void TDataSet::Open()
     DefineCampos(defs);
     m_linhas = std::move(linhas);
     m_estado = State::Browse;
-    m_cursor = m_linhas.isEmpty() ? -1 : 0;
+    CompilaFiltro();
+    m_cursor = FProximaVisivel(-1);
+    if (m_cursor < 0 && EhUnidirecional() && !m_linhas.isEmpty()) {
+        // A forward-only read keeps one row: fetch until one passes.
+        m_cursor = 0;
+        bool achou = false;
+        while (!achou && BuscaProxima(m_linhas[0]))
+            achou = FVisivel(0);
+        if (!achou)
+            m_cursor = -1;
+    }
     m_bof = true;
-    m_eof = m_linhas.isEmpty();
+    m_eof = m_cursor < 0;
     Q_EMIT DadosMudaram();
     FazScroll();
 }
@@ -146,7 +157,70 @@ void TDataSet::FazScroll()
 int TDataSet::RecordCount() const
 {
     VerificaBidirecional();
-    return int(m_linhas.size());
+    if (!m_filtrado || !m_predicado)
+        return int(m_linhas.size());
+    int n = 0;
+    for (int r = 0; r < m_linhas.size(); ++r)
+        n += FVisivel(r) ? 1 : 0;
+    return n;
+}
+
+bool TDataSet::FVisivel(int linha) const
+{
+    return !m_filtrado || !m_predicado || m_predicado(m_linhas[linha]);
+}
+
+int TDataSet::FProximaVisivel(int depois) const
+{
+    for (int r = depois + 1; r < m_linhas.size(); ++r)
+        if (FVisivel(r))
+            return r;
+    return -1;
+}
+
+int TDataSet::FAnteriorVisivel(int antes) const
+{
+    for (int r = std::min(antes, int(m_linhas.size())) - 1; r >= 0; --r)
+        if (FVisivel(r))
+            return r;
+    return -1;
+}
+
+void TDataSet::CompilaFiltro()
+{
+    m_predicado = nullptr;
+    if (!m_filtrado || m_filtro.trimmed().isEmpty() || m_campos.empty())
+        return;
+    m_predicado = FCompilaFiltro(
+        m_filtro,
+        [this](const QString& nome) {
+            TField* f = FindField(nome);
+            return f ? f->Index() : -1;
+        },
+        [this](int i) { return m_campos[size_t(i)]->DataType(); });
+}
+
+void TDataSet::SetFilter(const QString& texto)
+{
+    m_filtro = texto;
+    if (Active() && m_filtrado) {
+        CompilaFiltro();
+        First();
+    }
+}
+
+void TDataSet::SetFiltered(bool filtrado)
+{
+    m_filtrado = filtrado;
+    if (Active()) {
+        try {
+            CompilaFiltro();
+        } catch (...) {
+            m_filtrado = false;
+            throw;
+        }
+        First();
+    }
 }
 
 void TDataSet::VerificaBidirecional() const
@@ -165,9 +239,18 @@ void TDataSet::First()
         Open();
         return;
     }
-    m_cursor = m_linhas.isEmpty() ? -1 : 0;
+    m_cursor = FProximaVisivel(-1);
+    if (m_cursor < 0 && EhUnidirecional() && !m_linhas.isEmpty()) {
+        // A forward-only read keeps one row: fetch until one passes.
+        m_cursor = 0;
+        bool achou = false;
+        while (!achou && BuscaProxima(m_linhas[0]))
+            achou = FVisivel(0);
+        if (!achou)
+            m_cursor = -1;
+    }
     m_bof = true;
-    m_eof = m_linhas.isEmpty();
+    m_eof = m_cursor < 0;
     FazScroll();
 }
 
@@ -176,9 +259,11 @@ void TDataSet::Last()
     VerificaBidirecional();
     VerificaAtivo();
     ModoNavegacao();
-    m_cursor = int(m_linhas.size()) - 1;
+    m_cursor = FAnteriorVisivel(int(m_linhas.size()));
+    if (m_cursor < 0)
+        m_cursor = int(m_linhas.size()) - 1;
     m_eof = true;
-    m_bof = m_linhas.isEmpty();
+    m_bof = FProximaVisivel(-1) < 0;
     FazScroll();
 }
 
@@ -186,18 +271,24 @@ void TDataSet::Next()
 {
     VerificaAtivo();
     ModoNavegacao();
-    if (m_cursor + 1 < m_linhas.size()) {
-        ++m_cursor;
+    const int proxima = EhUnidirecional() ? -1 : FProximaVisivel(m_cursor);
+    if (proxima >= 0) {
+        m_cursor = proxima;
         m_bof = false;
         m_eof = false;
         FazScroll();
-    } else if (EhUnidirecional() && !m_linhas.isEmpty() && BuscaProxima(m_linhas[m_cursor])) {
-        m_bof = false;
-        m_eof = false;
-        FazScroll();
-    } else {
-        m_eof = true;
+        return;
     }
+    if (EhUnidirecional() && !m_linhas.isEmpty() && m_cursor >= 0) {
+        while (BuscaProxima(m_linhas[m_cursor]))
+            if (FVisivel(m_cursor)) {
+                m_bof = false;
+                m_eof = false;
+                FazScroll();
+                return;
+            }
+    }
+    m_eof = true;
 }
 
 void TDataSet::Prior()
@@ -205,8 +296,9 @@ void TDataSet::Prior()
     VerificaBidirecional();
     VerificaAtivo();
     ModoNavegacao();
-    if (m_cursor > 0) {
-        --m_cursor;
+    const int anterior = FAnteriorVisivel(m_cursor);
+    if (anterior >= 0) {
+        m_cursor = anterior;
         m_bof = false;
         m_eof = false;
         FazScroll();
@@ -246,6 +338,8 @@ bool TDataSet::Locate(const QString& campos, const QVariantList& valores, int op
         indices << FieldByName(n).Index();
     const Qt::CaseSensitivity cs = (opcoes & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (int r = 0; r < m_linhas.size(); ++r) {
+        if (!FVisivel(r))
+            continue;
         bool achou = true;
         for (int i = 0; achou && i < indices.size(); ++i) {
             const QVariant& v = m_linhas[r][indices[i]];

@@ -42,7 +42,7 @@ public:
     void Last();
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
-    bool IsEmpty() const { return m_linhas.isEmpty(); }
+    bool IsEmpty() const { return FProximaVisivel(-1) < 0; }
     int RecordCount() const;
     // Zero-based position of the cursor; -1 when empty.
     int RecNo() const { return m_cursor; }
@@ -57,6 +57,15 @@ public:
     void Post();
     void Cancel();
     void Delete();
+
+    // Filter: rows that fail the text are invisible to First, Next, Prior,
+    // Last, Eof, IsEmpty, RecordCount and Locate while Filtered is on. The
+    // text is compiled once (when set, or at Open); turning Filtered off and
+    // on applies it again from the first row.
+    QString Filter() const { return m_filtro; }
+    void SetFilter(const QString& texto);
+    bool Filtered() const { return m_filtrado; }
+    void SetFiltered(bool filtrado);
 
     // Value of a field on any row (for the grid model).
     QVariant Valor(int linha, int coluna) const;
@@ -98,6 +107,10 @@ protected:
 
 private:
     friend class TField;
+    bool FVisivel(int linha) const;
+    int FProximaVisivel(int depois) const;
+    int FAnteriorVisivel(int antes) const;
+    void CompilaFiltro();
     QVariant LerCampo(int indice) const;
     void GravarCampo(int indice, const QVariant& valor);
     void ModoNavegacao();
@@ -110,4 +123,7 @@ private:
     bool m_bof = true;
     QVector<QVariant> m_original; // row before Edit; empty for Insert
     bool m_linhaNova = false;
+    QString m_filtro;
+    bool m_filtrado = false;
+    std::function<bool(const QVector<QVariant>&)> m_predicado;
 };

@@ -1,0 +1,272 @@
+#include "reports/generator/FGRelRelatorio.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/Query.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+#include "reports/generator/ExecucaoRelatorio.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename T> T* Nomeia(T* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+} // namespace
+
+TFGRelRelatorio::TFGRelRelatorio(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FGRelRelatorio"));
+    setWindowTitle(QStringLiteral("Relatórios"));
+    auto* principal = new QVBoxLayout(this);
+    auto* grade = new QGridLayout;
+    Usuario = Nomeia(new QLineEdit(this), "Usuario");
+    Usuario->setMaxLength(10);
+    connect(Usuario, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int pos = Usuario->cursorPosition();
+        Usuario->setText(t.toUpper());
+        Usuario->setCursorPosition(pos);
+    });
+    CodLayout = Nomeia(new QLineEdit(this), "CodLayout");
+    CodLayout->setMaxLength(4);
+    MostraLayout = Nomeia(new QComboBox(this), "MostraLayout");
+    MostraLayout->setMinimumWidth(320);
+    grade->addWidget(new QLabel(QStringLiteral("Usuário"), this), 0, 0);
+    grade->addWidget(Usuario, 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Layout"), this), 1, 0);
+    auto* linhaLayout = new QHBoxLayout;
+    linhaLayout->addWidget(CodLayout);
+    linhaLayout->addWidget(MostraLayout, 1);
+    grade->addLayout(linhaLayout, 1, 1);
+    principal->addLayout(grade);
+    PnlFiltros = Nomeia(new QFrame(this), "PnlFiltros");
+    PnlFiltros->setFrameShape(QFrame::StyledPanel);
+    PnlFiltros->setFixedSize(560, 188);
+    principal->addWidget(PnlFiltros);
+    auto* botoes = new QHBoxLayout;
+    btImprimir = Nomeia(new QPushButton(QStringLiteral("&Imprimir"), this), "btImprimir");
+    btLimpar = Nomeia(new QPushButton(QStringLiteral("&Limpar"), this), "btLimpar");
+    btSair = Nomeia(new QPushButton(QStringLiteral("&Sair"), this), "btSair");
+    for (auto* b : {btImprimir, btLimpar, btSair}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    principal->addLayout(botoes);
+
+    PFRel = new TPrintFast(this);
+    PFRel->setObjectName(QStringLiteral("PFRel"));
+    PFRel->PageHeader = false;
+    PFRel->QtLines = 60;
+    PFRel->PageWidth = 80;
+    m_montaFiltros = new TFGRelMontaFiltros(this);
+
+    Usuario->setText(LoginContext().Usuario);
+    btImprimir->setEnabled(false);
+    m_funcoes = std::make_unique<TQueryBde>();
+    m_funcoes->DatabaseName = QStringLiteral("RoDuduriv");
+    m_funcoes->SQL().SetText(QStringLiteral("select NOMEFUNCAO, TIPOPARAM, FORMULA from GREL_FUNCOES"));
+    m_funcoes->Open();
+    UsuarioExit2();
+
+    connect(CodLayout, &QLineEdit::textChanged, this, [this] { CodLayoutChange(); });
+    connect(MostraLayout, qOverload<int>(&QComboBox::activated), this, [this](int) { MostraLayoutClick(); });
+    connect(btImprimir, &QPushButton::clicked, this, [this] { btImprimirClick(); });
+    connect(btLimpar, &QPushButton::clicked, this, [this] { btLimparClick(); });
+    connect(btSair, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TFGRelRelatorio::~TFGRelRelatorio()
+{
+    if (m_conjunto)
+        m_montaFiltros->PLiberaFiltros(m_conjunto);
+}
+
+bool TFGRelRelatorio::UsuarioExit2()
+{
+    Usuario->setText(Usuario->text().trimmed());
+    TQueryBde q;
+    q.DatabaseName = QStringLiteral("RoDuduriv");
+    QString sql = QStringLiteral("select CODLAYOUT, DESCRICAO from GREL_LAYOUTS");
+    if (!Usuario->text().isEmpty())
+        sql += QStringLiteral(" where USUARIO is null or USUARIO = '' or USUARIO = :Usuario");
+    q.SQL().SetText(sql + QStringLiteral(" order by DESCRICAO"));
+    if (!Usuario->text().isEmpty())
+        q.ParamByName(QStringLiteral("Usuario")).SetAsString(Usuario->text());
+    q.Open();
+    const QSignalBlocker bloqueio(MostraLayout);
+    MostraLayout->clear();
+    m_codigos.clear();
+    for (q.First(); !q.Eof(); q.Next()) {
+        m_codigos << q.FieldByName(QStringLiteral("CODLAYOUT")).AsInteger();
+        MostraLayout->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    }
+    MostraLayout->setCurrentIndex(-1);
+    CodLayoutChange();
+    return true;
+}
+
+void TFGRelRelatorio::CodLayoutChange()
+{
+    btImprimir->setEnabled(false);
+    const QString t = CodLayout->text().trimmed();
+    const QSignalBlocker bloqueio(MostraLayout);
+    MostraLayout->setCurrentIndex(FSomenteDigitos(t) ? int(m_codigos.indexOf(t.toInt())) : -1);
+}
+
+bool TFGRelRelatorio::CodLayoutExit2()
+{
+    btImprimir->setEnabled(false);
+    const QString t = CodLayout->text().trimmed();
+    if (t.isEmpty())
+        return true;
+    if (!FSomenteDigitos(t)) {
+        MsgAviso(QStringLiteral("Código de Layout inválido!"));
+        CodLayout->clear();
+        CodLayout->setFocus();
+        return false;
+    }
+    CodLayout->setText(ZeroEsquerda(t, 4));
+    if (!m_codigos.contains(t.toInt())) {
+        MsgAviso(QStringLiteral("Layout não encontrado!"));
+        CodLayout->clear();
+        CodLayout->setFocus();
+        return false;
+    }
+    PMontaParametros(t.toInt());
+    btImprimir->setEnabled(true);
+    return true;
+}
+
+void TFGRelRelatorio::MostraLayoutClick()
+{
+    const int i = MostraLayout->currentIndex();
+    if (i >= 0 && i < m_codigos.size()) {
+        CodLayout->setText(ZeroEsquerda(QString::number(m_codigos.at(i)), 4));
+        CodLayoutExit2();
+    } else {
+        CodLayout->clear();
+    }
+}
+
+void TFGRelRelatorio::PMontaParametros(int codigo)
+{
+    TQueryBde q;
+    q.DatabaseName = QStringLiteral("RoDuduriv");
+    q.SQL().SetText(QStringLiteral("select PARAMETRO, TIPOPARAM, TAMANHO, DESCRICAO, TABELALOOKUP, CHAVELOOKUP, "
+                                   "CAMPOLISTAGEM from GREL_LAYOUTS_PARAM where CODLAYOUT = :CodLayout order by SEQUENCIA"));
+    q.ParamByName(QStringLiteral("CodLayout")).SetAsInteger(codigo);
+    q.Open();
+    std::vector<TDefParametro> grade;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TDefParametro d;
+        d.parametro = q.FieldByName(QStringLiteral("PARAMETRO")).AsString().trimmed();
+        d.tipo = q.FieldByName(QStringLiteral("TIPOPARAM")).AsString();
+        d.tamanho = q.FieldByName(QStringLiteral("TAMANHO")).AsString();
+        d.descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        d.tabelaLookup = q.FieldByName(QStringLiteral("TABELALOOKUP")).AsString();
+        d.chaveLookup = q.FieldByName(QStringLiteral("CHAVELOOKUP")).AsString();
+        d.campoListagem = q.FieldByName(QStringLiteral("CAMPOLISTAGEM")).AsString();
+        grade.push_back(d);
+    }
+    q.Close();
+    if (m_conjunto) {
+        m_montaFiltros->PLiberaFiltros(m_conjunto);
+        m_conjunto = nullptr;
+    }
+    m_conjunto = m_montaFiltros->FMontaFiltros(grade, PnlFiltros);
+}
+
+void TFGRelRelatorio::btLimparClick()
+{
+    if (m_conjunto) {
+        m_montaFiltros->PLiberaFiltros(m_conjunto);
+        m_conjunto = nullptr;
+    }
+    if (CodLayout->isEnabled()) {
+        CodLayout->clear();
+        CodLayout->setFocus();
+    } else {
+        UsuarioExit2();
+        CodLayoutExit2();
+    }
+}
+
+void TFGRelRelatorio::btImprimirClick()
+{
+    if (!m_montaFiltros->FValidaFiltros(m_conjunto))
+        return;
+    TTelaImp tela(this, TFrmBasico::ConexaoPrincipal());
+    tela.setObjectName(QStringLiteral("TelaImp"));
+    tela.NomeRelatorio = objectName();
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    ExecutaDialogo(&tela);
+    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    if (resposta == QLatin1String("C")) {
+        raise();
+        return;
+    }
+    PFRel->Preview = resposta == QLatin1String("V");
+    PExecutaRelatorio();
+}
+
+void TFGRelRelatorio::PExecutaRelatorio()
+{
+    // Um erro no meio da impressão libera tudo, não entrega a saída pela
+    // metade e deixa a janela pronta para outra execução.
+    auto impressora = std::make_unique<TPrintFast>();
+    impressora->setObjectName(QStringLiteral("PFRel"));
+    impressora->Preview = PFRel->Preview;
+    impressora->PageHeader = false;
+    impressora->QtLines = PFRel->QtLines;
+    impressora->PageWidth = PFRel->PageWidth;
+    impressora->PrinterName = PFRel->PrinterName;
+    try {
+        TExecucaoRelatorio execucao(CodLayout->text().trimmed().toInt(), m_funcoes.get(), *impressora);
+        execucao.PExecutaRelatorio(m_montaFiltros->FValoresFiltros(m_conjunto));
+    } catch (const Exception& e) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        MsgErro(e.Message());
+    }
+}
+
+bool TFGRelRelatorio::TrataTecla(QKeyEvent* evento)
+{
+    const int k = evento->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        QWidget* c = ControleDaTecla();
+        if (c == Usuario)
+            UsuarioExit2();
+        else if (c == CodLayout) {
+            if (!CodLayoutExit2())
+                return true;
+            // Aceito o layout, o foco vai ao primeiro parâmetro.
+            if (m_conjunto)
+                for (const auto& e : m_conjunto->entradas)
+                    if (!e.nome.startsWith(QLatin1Char('*')) && e.objeto) {
+                        static_cast<QWidget*>(e.objeto.data())->setFocus();
+                        return true;
+                    }
+        }
+        else if (c && m_montaFiltros->FConjuntoDoControle(c) && !m_montaFiltros->FVerificaSaida(c))
+            return true;
+    }
+    return TFrmBasico::TrataTecla(evento);
+}
