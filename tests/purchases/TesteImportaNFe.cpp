@@ -9,6 +9,7 @@
 #include "einvoice/import/DmImpNfe.h"
 #include "einvoice/import/FProdutosImportadosNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
+#include "einvoice/import/ParcelasPagarNFe.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/ImportaNFeEntProd.h"
 
@@ -30,7 +31,7 @@ protected:
         Executa(QStringLiteral("update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'"));
         Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
-                               "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
+                               "NOP) values ('101', 'COMPRA', '9', 'S', 'S', '2', '1102/')"));
         Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO', "
                                "TIPOCONTROLESUBST = 1"));
         Executa(QStringLiteral("update PARACAD set CODFORNECEMP = 'N'"));
@@ -101,9 +102,11 @@ protected:
         t.Tecla(Qt::Key_F2);
         t.Preenche(QStringLiteral("101"));
         m_msgs.respostasTexto = {caminho};
-        m_msgs.aoAbrirDialogo = [acao](QDialog* d) {
+        m_msgs.aoAbrirDialogo = [this, acao](QDialog* d) {
             if (auto* tela = qobject_cast<TFProdutosImportadosNFe*>(d))
                 acao(tela);
+            else if (auto* parcelas = qobject_cast<TFParcelasPagarNFe*>(d); parcelas && m_acaoParcelas)
+                m_acaoParcelas(parcelas);
         };
         t.Clica("btPesqNfe");
         m_msgs.aoAbrirDialogo = nullptr;
@@ -124,6 +127,7 @@ protected:
         return it ? it->text() : QString();
     }
     TTelaTeste<TFEntProd> t;
+    std::function<void(TFParcelasPagarNFe*)> m_acaoParcelas;
 };
 
 TEST_F(ImportaNFeTela, CaminhoPrincipalRegistraFornecedorLigaItensEGravaAEntrada)
@@ -197,6 +201,12 @@ TEST_F(ImportaNFeTela, CaminhoPrincipalRegistraFornecedorLigaItensEGravaAEntrada
         EXPECT_EQ(Valor(sql.arg(QStringLiteral("CODTRIBUT")), p).toString(), QString::fromLatin1(i.ct));
     }
     EXPECT_EQ(t.f->PageControl->currentIndex(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VENCPARC01 as date) || '|' || DOCTOFORNEC01 || '|' || cast(VENCPARC02 "
+                                   "as date) || '|' || DOCTOFORNEC02 || '|' || HORAENTR from NFENTRC"))
+                  .toString(),
+              QStringLiteral("2025-04-01|001|2025-05-01|002|10:15"));
+    EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC01 + VLRPARC02 from NFENTRC")).toDouble(), 260, 1e-9);
+    EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC03 from NFENTRC")).toDouble(), 0, 1e-9);
 
     // The same file again stops before the matching screen opens.
     t.Clica("BtCancelar");
@@ -284,7 +294,6 @@ TEST_F(ImportaNFeTela, GradeConfereUnidadesCodigosEDatas)
                 QStringLiteral("<ICMS40><orig>0</orig><CST>40</CST></ICMS40>"), QString()}};
     n.vBC = n.vICMS = n.vIPI = QStringLiteral("0.00");
     n.vProd = n.vNF = QStringLiteral("20.00");
-    n.dups.clear();
     Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, "
                            "FATORCONVERSAO) values ('000300', 'GRAXA CX', 'P', 'CX', 'UN', 'M', 10)"));
     const QString caminho = Grava(GeraNFeTeste(n));
@@ -597,4 +606,89 @@ TEST_F(ImportaNFeArquivos, ArquivosHostisOuQuebradosSaoRecusados)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O sistema não esta configurado para importar NF-e na versão "
                                                           "2.00. Favor realizar a configuração!")});
     EXPECT_EQ(Linhas("NFEIMPORTADAS") + Linhas("FORNECE") + Linhas("NFENTRC"), 0);
+}
+
+TEST_F(ImportaNFeTela, ParcelasAvulsasConferidasEOrganizadas)
+{
+    TNFeTeste n = NFeTresItens();
+    n.itens.removeLast();
+    n.itens[0].ipiTrib.clear();
+    n.vIPI = QStringLiteral("0.00");
+    n.vProd = n.vNF = QStringLiteral("150.00");
+    n.vBC = QStringLiteral("100.00");
+    n.vICMS = QStringLiteral("18.00");
+    n.dups.clear();
+    const QString caminho = Grava(GeraNFeTeste(n));
+    Abre();
+    m_msgs.respostas = {true};
+    QStringList avisos;
+    bool habilitado = false;
+    m_acaoParcelas = [&](TFParcelasPagarNFe* p) {
+        auto digita = [](QLineEdit* e, const QString& texto) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, texto);
+        };
+        digita(p->VencParc[0], QStringLiteral("10042025"));
+        digita(p->VlrParc[0], QStringLiteral("100,00"));
+        digita(p->VencParc[1], QString());
+        digita(p->VlrParc[1], QStringLiteral("0,00"));
+        digita(p->VencParc[2], QStringLiteral("20042025"));
+        digita(p->VlrParc[2], QStringLiteral("40,00"));
+        QTest::mouseClick(p->BtOk, Qt::LeftButton);
+        avisos = m_msgs.Textos();
+        digita(p->VlrParc[2], QStringLiteral("50,00"));
+        QTest::mouseClick(p->BtOk, Qt::LeftButton);
+    };
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        habilitado = d->BtParcelas->isEnabled() && d->CodPrazo->isEnabled();
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+        QTest::mouseClick(d->BtParcelas, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(habilitado);
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("Fornecedor da NF-e não está cadastrado no sistema. Deseja cadastrá-lo?"),
+                                   QStringLiteral("Prazo não pode ficar em branco."),
+                                   QStringLiteral("Total do(s) valor(es) informado(s) para a(s) parcela(s) não podem ser "
+                                                  "diferente do total na nota!")}));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VENCPARC01 as date) || '|' || cast(VENCPARC02 as date) || '|' || "
+                                   "coalesce(cast(VENCPARC03 as date), '-') from NFENTRC"))
+                  .toString(),
+              QStringLiteral("2025-04-10|2025-04-20|-"));
+    EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC01 from NFENTRC")).toDouble(), 100, 1e-9);
+    EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC02 from NFENTRC")).toDouble(), 50, 1e-9);
+    EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC03 from NFENTRC")).toDouble(), 0, 1e-9);
+}
+
+TEST_F(ImportaNFeTela, TrezeDuplicatasPedemPrazoOuParcelas)
+{
+    TNFeTeste n = NFeTresItens();
+    n.dups.clear();
+    for (int k = 1; k <= 13; ++k)
+        n.dups.append({QString::number(k).rightJustified(3, QLatin1Char('0')),
+                       QStringLiteral("2025-04-%1").arg(k + 1, 2, 10, QLatin1Char('0')),
+                       k == 13 ? QStringLiteral("20.00") : QStringLiteral("20.00")});
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('007', '30 DIAS', 1)"));
+    const QString caminho = Grava(GeraNFeTeste(n));
+    Abre();
+    m_msgs.respostas = {true};
+    bool habilitado = false;
+    QString prazo;
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        habilitado = d->BtParcelas->isEnabled() && d->CodPrazo->isEnabled();
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202"), QStringLiteral("303")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+        d->CodPrazo->setFocus();
+        QTest::keyClicks(d->CodPrazo, QStringLiteral("7"));
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+        prazo = d->CodPrazo->text();
+    });
+    EXPECT_TRUE(habilitado);
+    EXPECT_EQ(prazo, QStringLiteral("007"));
+    EXPECT_TRUE(m_msgs.Textos().contains(QStringLiteral("Prazo não pode ficar em branco.")));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPRAZO from NFENTRC")).toString(), QStringLiteral("007"));
+    EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC01 from NFENTRC")).toDouble(), 0, 1e-9);
 }

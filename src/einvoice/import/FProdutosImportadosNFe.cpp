@@ -173,6 +173,18 @@ TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassN
     cab->addWidget(MostraFornec, 2, 2);
     rotulo("Data Entrada", 2, 3);
     cab->addWidget(Dt_Entrada, 2, 4);
+    CodPrazo = campo("CodPrazo", false);
+    CodPrazo->setMaxLength(3);
+    MostraPrazo = new QComboBox(this);
+    MostraPrazo->setObjectName(QStringLiteral("MostraPrazo"));
+    BtParcelas = new QPushButton(QStringLiteral("F12"), this);
+    BtParcelas->setObjectName(QStringLiteral("BtParcelas"));
+    BtParcelas->setToolTip(QStringLiteral("Informar parcelas"));
+    BtParcelas->setAutoDefault(false);
+    rotulo("Prazo", 3, 0);
+    cab->addWidget(CodPrazo, 3, 1);
+    cab->addWidget(MostraPrazo, 3, 2);
+    cab->addWidget(BtParcelas, 3, 3);
 
     gridProdutos = new QTableWidget(this);
     gridProdutos->setObjectName(QStringLiteral("gridProdutos"));
@@ -248,7 +260,104 @@ TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassN
     CodOper->setText(codOper);
     MostraOperacao->setText(mostraOperacao);
     Dt_Entrada->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    PConfiguraPagamento();
     PHabilitaModo(QString());
+}
+
+void TFProdutosImportadosNFe::PConfiguraPagamento()
+{
+    m_parcelas.Limpa();
+    MostraPrazo->addItem(QString(), QString());
+    {
+        std::optional<QSqlQuery> q;
+        QSqlQuery& r = FExecutaNaConexao(m_conexao, QStringLiteral("select CODPRAZO, DESCRICAO from CONDPAG order by "
+                                                                   "DESCRICAO"),
+                                         {}, q);
+        while (r.next())
+            MostraPrazo->addItem(r.value(1).toString().trimmed(), r.value(0).toString().trimmed());
+    }
+    connect(MostraPrazo, &QComboBox::activated, this,
+            [this](int i) { CodPrazo->setText(MostraPrazo->itemData(i).toString()); });
+    connect(CodPrazo, &QLineEdit::editingFinished, this, [this] { FValidaPrazo(); });
+    connect(BtParcelas, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtParcelasClick);
+    m_geraPagar = FPrimeiroTexto(m_conexao, QStringLiteral("select GERAPAGAR from CDOPERC where CODOPER = :P1"),
+                                 {CodOper->text().trimmed()})
+                      .trimmed() == QLatin1String("S");
+    const int dups = m_leitor.FQtdeDuplicatas();
+    bool habilita = false;
+    if (!m_geraPagar) {
+        CodPrazo->setText(QStringLiteral("000"));
+    } else if (dups >= 1 && dups <= 12) {
+        for (int k = 0; k < dups; ++k) {
+            TParcelaNFe& p = m_parcelas.Parcelas[size_t(k)];
+            p.Vencimento = FDataNFe(m_leitor.FDupDVenc(k));
+            p.Valor = FNumeroNFe(m_leitor.FDupVDup(k));
+            p.Docto = m_leitor.FDupNDup(k).trimmed().left(20);
+        }
+    } else {
+        // Sem duplicatas, ou mais do que cabem: o usuário dá o prazo ou as parcelas.
+        habilita = true;
+    }
+    CodPrazo->setEnabled(habilita);
+    MostraPrazo->setEnabled(habilita);
+    BtParcelas->setEnabled(habilita);
+}
+
+bool TFProdutosImportadosNFe::FValidaPrazo()
+{
+    const QString t = CodPrazo->text().trimmed();
+    if (t.isEmpty() || !CodPrazo->isEnabled())
+        return true;
+    const QString cod = t.rightJustified(3, QLatin1Char('0'));
+    const int i = MostraPrazo->findData(cod);
+    if (i < 0) {
+        MsgAviso(QStringLiteral("Prazo não encontrado."));
+        CodPrazo->clear();
+        CodPrazo->setFocus();
+        return false;
+    }
+    CodPrazo->setText(cod);
+    MostraPrazo->setCurrentIndex(i);
+    return true;
+}
+
+void TFProdutosImportadosNFe::BtParcelasClick()
+{
+    if (!BtParcelas->isEnabled())
+        return;
+    if (!CodPrazo->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Código do prazo informado!\nVocê não pode informar parcelas avulsas."));
+        if (CodPrazo->isEnabled())
+            CodPrazo->setFocus();
+        return;
+    }
+    const QString fornec = CodFornec->text().trimmed();
+    if (!fornec.isEmpty()) {
+        std::optional<QSqlQuery> q;
+        QSqlQuery& r = FExecutaNaConexao(m_conexao,
+                                         QStringLiteral("select * from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 "
+                                                        "and NUMERONF = :P3"),
+                                         {LoginContext().CodEmpresa, fornec, NumeroNf->text().trimmed()}, q);
+        if (r.next())
+            for (int k = 0; k < 12; ++k) {
+                const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
+                const double v = r.value(QStringLiteral("VLRPARC") + n).toDouble();
+                if (v <= 0)
+                    break;
+                TParcelaNFe& p = m_parcelas.Parcelas[size_t(k)];
+                p.Valor = v;
+                p.Vencimento = r.value(QStringLiteral("VENCPARC") + n).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+                p.Docto = r.value(QStringLiteral("DOCTOFORNEC") + n).toString().trimmed();
+            }
+    }
+    QString total = TotalNf->text();
+    total.remove(QLatin1Char('.'));
+    total.replace(QLatin1Char(','), QLatin1Char('.'));
+    BarraStatus->setText(QStringLiteral("Parcelas avulsas"));
+    auto* tela = new TFParcelasPagarNFe(m_parcelas, FDataNFe(m_leitor.FIdeDEmi()), total.toDouble(), m_conexao, this);
+    ExecutaDialogo(tela);
+    delete tela;
+    BarraStatus->setText(m_modo == QLatin1String("A") ? QStringLiteral("Alteração") : QString());
 }
 
 QString TFProdutosImportadosNFe::Texto(int linha, int coluna) const
@@ -744,6 +853,15 @@ void TFProdutosImportadosNFe::BtOKClick()
 {
     if (m_modo == QLatin1String("A"))
         return;
+    const int dups = m_leitor.FQtdeDuplicatas();
+    if (m_geraPagar && !(dups >= 1 && dups <= 12) && !m_parcelas.TemPrimeira() && CodPrazo->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Prazo não pode ficar em branco."));
+        if (CodPrazo->isEnabled())
+            CodPrazo->setFocus();
+        return;
+    }
+    if (!FValidaPrazo())
+        return;
     if (!FValidaGrade())
         return;
     if (!TDmImpNfe::FConfereTotaisNFe(m_leitor))
@@ -779,6 +897,8 @@ void TFProdutosImportadosNFe::BtOKClick()
     m_resultado.CCFOP2 = CCFOP2->text();
     m_resultado.DtEntrada = QDate::fromString(Dt_Entrada->text(), QStringLiteral("dd/MM/yyyy"));
     m_resultado.Mapa = m_mapa;
+    m_resultado.CodPrazo = CodPrazo->text().trimmed();
+    m_resultado.Parcelas = m_parcelas;
     m_copiado = true;
     BarraStatus->clear();
     accept();
@@ -791,6 +911,11 @@ void TFProdutosImportadosNFe::keyPressEvent(QKeyEvent* e)
             BtCancClick();
         else
             reject();
+        return;
+    }
+    if (e->key() == Qt::Key_F12) {
+        if (BtParcelas->isEnabled())
+            BtParcelasClick();
         return;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() != gridProdutos) {

@@ -6,6 +6,7 @@
 // decisões no documento lido, os cadastros e a cópia do XML numa transação.
 
 #include "einvoice/import/DmImpNfe.h"
+#include "einvoice/import/ParcelasPagarNFe.h"
 
 #include <QDate>
 #include <QDialog>
@@ -27,6 +28,9 @@ struct TCabecalhoImportadoNFe {
     QString CCFOP2;
     QDate DtEntrada;
     TMapaProdNFe Mapa;
+    // O prazo, ou (sem prazo) as parcelas.
+    QString CodPrazo;
+    TListaParcelasNFe Parcelas;
 };
 
 class TFProdutosImportadosNFe : public QDialog
@@ -45,6 +49,10 @@ public:
     QLineEdit *CodOper, *MostraOperacao, *CCFOP, *CCFOP2, *NumeroNf, *TotalNf, *CodFornec, *MostraFornec, *Dt_Entrada;
     QTableWidget* gridProdutos;
     QComboBox* cbbTipoFisc;
+    // Pagamento: prazo ou parcelas avulsas (F12).
+    QLineEdit* CodPrazo;
+    QComboBox* MostraPrazo;
+    QPushButton* BtParcelas;
     QPushButton *btAlt, *btConf, *btCanc, *BtOK, *BtSair;
     QLabel* BarraStatus;
 
@@ -57,6 +65,9 @@ protected:
 
 private:
     void PVerificacoesIniciais();
+    void PConfiguraPagamento();
+    bool FValidaPrazo();
+    void BtParcelasClick();
     void PCarregaGradeProdutos();
     void PLimpaGrade();
     void PHabilitaModo(const QString& modo);
@@ -89,6 +100,8 @@ private:
     TMapaProdNFe m_mapa;
     TCabecalhoImportadoNFe m_resultado;
     int m_linhaTipoFisc = -1;
+    bool m_geraPagar = false;
+    TListaParcelasNFe m_parcelas;
 };
 
 // ---- Valores decimais exatos (textos com vírgula decimal ou ponto)

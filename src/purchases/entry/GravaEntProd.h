@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class TConexao;
@@ -40,6 +41,16 @@ struct TCabecalhoEntProd {
     double EncForaNf = 0;
     int NfeImp = 0;
     QString VersaoImp;
+    // Written only for an imported NF-e (NfeImp): entry time, payment term
+    // and up to twelve instalments (due date, value, supplier document).
+    QString HoraEntr;
+    QString CodPrazo;
+    struct Parcela {
+        QDate Vencimento;
+        double Valor = 0;
+        QString DoctoFornec;
+    };
+    QList<Parcela> Parcelas;
     // Internal order number: empty before the first save; kept afterwards.
     QString NumOrd;
 };

@@ -152,6 +152,13 @@ TNotaImportadaEntProd FMontaNotaImportada(TConexao* conexao, TClassNFeImportaXML
     c.TotalIpi = FNumeroNFe(l.FTotVIPI());
     c.TotalNf = FNumeroNFe(l.FTotVNF());
     c.VersaoImp = l.EhVersao200() ? QStringLiteral("v200") : QStringLiteral("v110");
+    c.HoraEntr = l.FIdeHSaiEnt().trimmed().left(5);
+    c.CodPrazo = importado.CodPrazo;
+    c.Parcelas.clear();
+    if (importado.CodPrazo.isEmpty())
+        for (const TParcelaNFe& p : importado.Parcelas.Parcelas)
+            if (p.Valor != 0 || !p.Vencimento.isEmpty())
+                c.Parcelas.append({QDate::fromString(p.Vencimento, QStringLiteral("dd/MM/yyyy")), p.Valor, p.Docto});
     QStringList cfops;
     for (const QString& t : {importado.CCFOP, importado.CCFOP2})
         for (const QString& p : t.split(QLatin1Char('/'), Qt::SkipEmptyParts))
