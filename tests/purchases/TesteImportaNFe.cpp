@@ -10,6 +10,7 @@
 #include "einvoice/import/FProdutosImportadosNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
 #include "einvoice/import/ParcelasPagarNFe.h"
+#include "einvoice/import/ConhecimentoNFe.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/ImportaNFeEntProd.h"
 
@@ -107,6 +108,8 @@ protected:
                 acao(tela);
             else if (auto* parcelas = qobject_cast<TFParcelasPagarNFe*>(d); parcelas && m_acaoParcelas)
                 m_acaoParcelas(parcelas);
+            else if (auto* conhec = qobject_cast<TFDadosConhecimentoNFe*>(d); conhec && m_acaoConhec)
+                m_acaoConhec(conhec);
         };
         t.Clica("btPesqNfe");
         m_msgs.aoAbrirDialogo = nullptr;
@@ -128,6 +131,7 @@ protected:
     }
     TTelaTeste<TFEntProd> t;
     std::function<void(TFParcelasPagarNFe*)> m_acaoParcelas;
+    std::function<void(TFDadosConhecimentoNFe*)> m_acaoConhec;
 };
 
 TEST_F(ImportaNFeTela, CaminhoPrincipalRegistraFornecedorLigaItensEGravaAEntrada)
@@ -207,6 +211,12 @@ TEST_F(ImportaNFeTela, CaminhoPrincipalRegistraFornecedorLigaItensEGravaAEntrada
               QStringLiteral("2025-04-01|001|2025-05-01|002|10:15"));
     EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC01 + VLRPARC02 from NFENTRC")).toDouble(), 260, 1e-9);
     EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC03 from NFENTRC")).toDouble(), 0, 1e-9);
+    // No freight bill: its fields stay empty and the total is the NF-e's.
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODTRANSPT, '') || coalesce(NUMEROCONHEC, '') from NFENTRC"))
+                  .toString()
+                  .trimmed(),
+              QString());
+    EXPECT_NEAR(Valor(QStringLiteral("select FRETECONHEC from NFENTRC")).toDouble(), 0, 1e-9);
 
     // The same file again stops before the matching screen opens.
     t.Clica("BtCancelar");
@@ -691,4 +701,84 @@ TEST_F(ImportaNFeTela, TrezeDuplicatasPedemPrazoOuParcelas)
     EXPECT_TRUE(m_msgs.Textos().contains(QStringLiteral("Prazo não pode ficar em branco.")));
     EXPECT_EQ(Valor(QStringLiteral("select CODPRAZO from NFENTRC")).toString(), QStringLiteral("007"));
     EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC01 from NFENTRC")).toDouble(), 0, 1e-9);
+}
+
+TEST_F(ImportaNFeTela, ConhecimentoDeFreteConferidoEGravadoNaEntrada)
+{
+    const QString caminho = Grava(GeraNFeTeste(NFeTresItens()));
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO) values ('0001', 'RAPIDOS', "
+                           "'44555666000172', 'SP')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000077', 'OUTRO')"));
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, TOTALNF, CODTRANSPT, "
+                           "NUMEROCONHEC, FRETECONHEC, CIFFOB) values ('01', '000077', '999', '2025-02-01', 500, '0001', "
+                           "'555', 30, 'C')"));
+    Abre();
+    m_msgs.respostas = {true};
+    int aberturas = 0;
+    QString transp, freteTomado, icms;
+    bool travado = false;
+    QStringList mensagens;
+    auto digita = [](QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    };
+    m_acaoConhec = [&](TFDadosConhecimentoNFe* c) {
+        ++aberturas;
+        if (aberturas == 1) {
+            transp = c->CodTranspt->text();
+            digita(c->NumeroConhec, QStringLiteral("555"));
+            QTest::keyClick(c->NumeroConhec, Qt::Key_Return);
+            freteTomado = c->FreteConhec->text();
+            travado = !c->FreteConhec->isEnabled();
+            QTest::mouseClick(c->BtCancelarImp, Qt::LeftButton);
+            return;
+        }
+        digita(c->NumeroConhec, QStringLiteral("123"));
+        QTest::keyClick(c->NumeroConhec, Qt::Key_Return);
+        digita(c->CifFob, QStringLiteral("F"));
+        digita(c->VencFreteConh, QStringLiteral("10042025"));
+        QTest::mouseClick(c->BtOKImp, Qt::LeftButton);
+        mensagens = m_msgs.Textos();
+        digita(c->CifFob, QStringLiteral("C"));
+        digita(c->FreteConhec, QStringLiteral("100,00"));
+        digita(c->BaseIcmConhec, QStringLiteral("100,00"));
+        digita(c->AliqIcmConhec, QStringLiteral("18"));
+        digita(c->NOPConh, QStringLiteral("1352"));
+        icms = c->IcmConhec->text();
+        QTest::mouseClick(c->BtOKImp, Qt::LeftButton);
+    };
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        QTest::mouseClick(d->BtConhec, Qt::LeftButton);
+        QTest::mouseClick(d->BtConhec, Qt::LeftButton);
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202"), QStringLiteral("303")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_EQ(transp, QStringLiteral("0001"));
+    EXPECT_EQ(freteTomado, QStringLiteral("30,00"));
+    EXPECT_TRUE(travado);
+    ASSERT_GE(mensagens.size(), 3) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mensagens.at(1), QStringLiteral("As seguintes NF's já foram informadas para este conhecimento:\n\nNº. NF.: "
+                                              "999      Cód. Fornecedor: 000077       Valor da NF..:      500,00\n"));
+    EXPECT_EQ(mensagens.last(),
+              QStringLiteral("O Valor do frete de conhecimento não pode ser zero pois o\ntipo do seu frete é FOB."));
+    EXPECT_EQ(icms, QStringLiteral("18,00"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRANSPT || '|' || NUMEROCONHEC || '|' || CIFFOB || '|' || NOPFRETECONHEC "
+                                   "from NFENTRC where NUMERONF = '4321'"))
+                  .toString(),
+              QStringLiteral("0001|123|C|1352"));
+    const struct {
+        const char* coluna;
+        double valor;
+    } valores[] = {{"FRETECONHEC", 100}, {"BASEICMCONHEC", 100}, {"ALIQICMCONHEC", 18}, {"ICMCONHEC", 18},
+                   {"TOTALNFCONHEC", 260}, {"TOTALNF", 260}};
+    for (const auto& v : valores)
+        EXPECT_NEAR(Valor(QStringLiteral("select %1 from NFENTRC where NUMERONF = '4321'").arg(QString::fromLatin1(v.coluna)))
+                        .toDouble(),
+                    v.valor, 1e-9)
+            << v.coluna;
 }

@@ -226,6 +226,8 @@ TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassN
     btCanc = botao("btCanc", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
     BtOK = botao("BtOK", QStringLiteral("&OK"), QStringLiteral("Gravar"));
     BtSair = botao("BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
+    BtConhec = botao("BtConhec", QStringLiteral("&D. Conhec."), QStringLiteral("Frete Conhecimento"));
+    connect(BtConhec, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtConhecClick);
     connect(btAlt, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtAltClick);
     connect(btConf, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtConfClick);
     connect(btCanc, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtCancClick);
@@ -244,6 +246,7 @@ TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassN
     meio->addWidget(gridProdutos, 1);
     meio->addLayout(lateral);
     auto* base = new QHBoxLayout;
+    base->addWidget(BtConhec);
     base->addStretch();
     base->addWidget(BtOK);
     base->addWidget(BtSair);
@@ -319,6 +322,54 @@ bool TFProdutosImportadosNFe::FValidaPrazo()
     CodPrazo->setText(cod);
     MostraPrazo->setCurrentIndex(i);
     return true;
+}
+
+void TFProdutosImportadosNFe::PAtualizaTransportadoraNFe()
+{
+    const QString cnpj = m_leitor.FTranspCNPJ().trimmed();
+    const QString cpf = m_leitor.FTranspCPF().trimmed();
+    if (!cnpj.isEmpty())
+        m_dm.PGravaTransportadoraNFe(cnpj, m_leitor, QStringLiteral("J"));
+    else if (!cpf.isEmpty())
+        m_dm.PGravaTransportadoraNFe(cpf, m_leitor, QStringLiteral("F"));
+    if (!m_conhec.CodTranspt.isEmpty())
+        return;
+    const QString doc = FSoDigitosNFe(cnpj.isEmpty() ? cpf : cnpj);
+    if (doc.isEmpty())
+        return;
+    std::optional<QSqlQuery> q;
+    QSqlQuery& r = FExecutaNaConexao(
+        m_conexao, QStringLiteral("select first 1 CODTRANSPT, NOME, PLACA from TRANSPT where CGCCPF = :P1"), {doc}, q);
+    if (r.next()) {
+        m_conhec.CodTranspt = r.value(0).toString().trimmed();
+        m_conhec.NomeTranspt = r.value(1).toString().trimmed();
+        m_conhec.PlacaVeiculo = r.value(2).toString().trimmed();
+    }
+}
+
+void TFProdutosImportadosNFe::BtConhecClick()
+{
+    BarraStatus->setText(QStringLiteral("Frete Conhecimento."));
+    m_conhec.TotalNfConhec = FNumeroNFe(m_leitor.FTotVNF());
+    if (!m_leitor.FTranspCNPJ().trimmed().isEmpty() || !m_leitor.FTranspCPF().trimmed().isEmpty()) {
+        TTransacao t(m_conexao);
+        try {
+            PAtualizaTransportadoraNFe();
+            t.Confirma();
+        } catch (const Exception& e) {
+            t.Cancela();
+            MsgInformacao(QStringLiteral("Erro na atualização da transportadora!\nMotivo: ") + e.Message());
+            BarraStatus->clear();
+            return;
+        }
+    }
+    auto* tela = new TFDadosConhecimentoNFe(
+        m_conhec, CodFornec->text().trimmed(), NumeroNf->text().trimmed(),
+        QDate::fromString(m_leitor.FIdeDEmi().trimmed().left(10), QStringLiteral("yyyy-MM-dd")), m_conexao, this);
+    if (ExecutaDialogo(tela) != QDialog::Accepted)
+        m_conhec.CodTranspt.clear();
+    delete tela;
+    BarraStatus->setText(m_modo == QLatin1String("A") ? QStringLiteral("Alteração") : QString());
 }
 
 void TFProdutosImportadosNFe::BtParcelasClick()
@@ -899,6 +950,7 @@ void TFProdutosImportadosNFe::BtOKClick()
     m_resultado.Mapa = m_mapa;
     m_resultado.CodPrazo = CodPrazo->text().trimmed();
     m_resultado.Parcelas = m_parcelas;
+    m_resultado.Conhec = m_conhec;
     m_copiado = true;
     BarraStatus->clear();
     accept();

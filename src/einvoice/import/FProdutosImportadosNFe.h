@@ -7,6 +7,7 @@
 
 #include "einvoice/import/DmImpNfe.h"
 #include "einvoice/import/ParcelasPagarNFe.h"
+#include "einvoice/import/ConhecimentoNFe.h"
 
 #include <QDate>
 #include <QDialog>
@@ -31,6 +32,8 @@ struct TCabecalhoImportadoNFe {
     // O prazo, ou (sem prazo) as parcelas.
     QString CodPrazo;
     TListaParcelasNFe Parcelas;
+    // O conhecimento de frete (CodTranspt vazio: nenhum).
+    TDadosConhecimentoNFe Conhec;
 };
 
 class TFProdutosImportadosNFe : public QDialog
@@ -53,7 +56,7 @@ public:
     QLineEdit* CodPrazo;
     QComboBox* MostraPrazo;
     QPushButton* BtParcelas;
-    QPushButton *btAlt, *btConf, *btCanc, *BtOK, *BtSair;
+    QPushButton *btAlt, *btConf, *btCanc, *BtOK, *BtSair, *BtConhec;
     QLabel* BarraStatus;
 
     static const QStringList& TiposFiscais();
@@ -68,6 +71,8 @@ private:
     void PConfiguraPagamento();
     bool FValidaPrazo();
     void BtParcelasClick();
+    void BtConhecClick();
+    void PAtualizaTransportadoraNFe();
     void PCarregaGradeProdutos();
     void PLimpaGrade();
     void PHabilitaModo(const QString& modo);
@@ -102,6 +107,7 @@ private:
     int m_linhaTipoFisc = -1;
     bool m_geraPagar = false;
     TListaParcelasNFe m_parcelas;
+    TDadosConhecimentoNFe m_conhec;
 };
 
 // ---- Valores decimais exatos (textos com vírgula decimal ou ponto)

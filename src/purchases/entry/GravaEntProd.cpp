@@ -157,6 +157,18 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
             linha.insert(QStringLiteral("VLRPARC") + n, p.Valor);
             linha.insert(QStringLiteral("DOCTOFORNEC") + n, p.DoctoFornec.left(20));
         }
+        linha.insert(QStringLiteral("NUMEROCONHEC"), cab.NumeroConhec);
+        linha.insert(QStringLiteral("ESPECIECONHEC"), cab.EspecieConhec);
+        linha.insert(QStringLiteral("SITFRETECONHEC"), cab.SitFreteConhec);
+        linha.insert(QStringLiteral("VENCFRETE"), Data(cab.VencFrete));
+        linha.insert(QStringLiteral("BASEICMCONHEC"), cab.BaseIcmConhec);
+        linha.insert(QStringLiteral("ALIQICMCONHEC"), cab.AliqIcmConhec);
+        linha.insert(QStringLiteral("ICMCONHEC"), cab.IcmConhec);
+        linha.insert(QStringLiteral("NOPFRETECONHEC"), cab.NopFreteConhec);
+        linha.insert(QStringLiteral("SERIEFRETECONHEC"), cab.SerieFreteConhec);
+        linha.insert(QStringLiteral("PLACAVEICULO"), cab.PlacaVeiculo);
+        if (cab.DtConhecFrete.isValid())
+            linha.insert(QStringLiteral("DT_CONHECFRETE"), Data(cab.DtConhecFrete));
     }
     const QString operacao = ParametroOper(QStringLiteral("GERALIVROS"), cab.CodOper);
     linha.insert(QStringLiteral("GERALIVRO"), operacao);

@@ -51,6 +51,18 @@ struct TCabecalhoEntProd {
         QString DoctoFornec;
     };
     QList<Parcela> Parcelas;
+    // Freight bill of an imported NF-e (written with NfeImp only).
+    QString NumeroConhec;
+    QString EspecieConhec;
+    QString SitFreteConhec;
+    QDate VencFrete;
+    double BaseIcmConhec = 0;
+    double AliqIcmConhec = 0;
+    double IcmConhec = 0;
+    QString NopFreteConhec;
+    QString SerieFreteConhec;
+    QString PlacaVeiculo;
+    QDate DtConhecFrete;
     // Internal order number: empty before the first save; kept afterwards.
     QString NumOrd;
 };

@@ -1,6 +1,7 @@
 #include "purchases/entry/ImportaNFeEntProd.h"
 
 #include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
 #include "einvoice/import/DmImpNfe.h"
 #include "einvoice/import/FProdutosImportadosNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
@@ -159,6 +160,27 @@ TNotaImportadaEntProd FMontaNotaImportada(TConexao* conexao, TClassNFeImportaXML
         for (const TParcelaNFe& p : importado.Parcelas.Parcelas)
             if (p.Valor != 0 || !p.Vencimento.isEmpty())
                 c.Parcelas.append({QDate::fromString(p.Vencimento, QStringLiteral("dd/MM/yyyy")), p.Valor, p.Docto});
+    const TDadosConhecimentoNFe& k = importado.Conhec;
+    if (!k.CodTranspt.isEmpty()) {
+        c.CodTranspt = k.CodTranspt;
+        c.PlacaVeiculo = k.PlacaVeiculo;
+        c.FreteConhec = k.FreteConhec;
+        c.EspecieConhec = k.Especie;
+        c.CifFob = k.CifFob.isEmpty() ? QStringLiteral("C") : k.CifFob;
+        c.SitFreteConhec = k.SitFreteConhec;
+        c.VencFrete = QDate::fromString(k.VencFreteConh, QStringLiteral("dd/MM/yyyy"));
+        c.BaseIcmConhec = k.BaseIcmConhec;
+        c.AliqIcmConhec = k.AliqIcmConhec;
+        c.IcmConhec = k.IcmConhec;
+        c.NumeroConhec = k.NumeroConhec;
+        c.NopFreteConhec = k.NOPConh;
+        c.SerieFreteConhec = k.SerieFreteConhec;
+        c.TotalNfConhec = k.TotalNfConhec;
+        c.DtConhecFrete = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
+    } else {
+        c.CodTranspt.clear();
+        c.FreteConhec = c.BaseIcmConhec = c.AliqIcmConhec = c.IcmConhec = c.TotalNfConhec = 0;
+    }
     QStringList cfops;
     for (const QString& t : {importado.CCFOP, importado.CCFOP2})
         for (const QString& p : t.split(QLatin1Char('/'), Qt::SkipEmptyParts))
