@@ -47,6 +47,25 @@ QVariantMap Linha(TConexao* c, const QString& sql, const QVariantList& p)
     return m;
 }
 
+// Consultas pequenas e repetidas (uma por item): dentro de uma transação o
+// comando preparado é reaproveitado.
+QVariant Primeiro(TConexao* c, const QString& sql, const QVariantList& p)
+{
+    std::optional<QSqlQuery> q;
+    QSqlQuery& r = FExecutaNaConexao(c, sql, p, q, true);
+    const QVariant v = r.next() ? r.value(0) : QVariant();
+    r.finish();
+    return v;
+}
+
+QString PrimeiroTexto(TConexao* c, const QString& sql, const QVariantList& p = {})
+{
+    const QVariant v = Primeiro(c, sql, p);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool Existe(TConexao* c, const QString& sql, const QVariantList& p) { return !Primeiro(c, sql, p).isNull(); }
+
 } // namespace
 
 double FNumeroNFe(const QString& texto)
@@ -94,7 +113,7 @@ TDmImpNfe& TDmImpNfe::Instancia(TConexao* conexao)
 void TDmImpNfe::Executa(const QString& sql, const QVariantList& valores)
 {
     std::optional<QSqlQuery> q;
-    FExecutaNaConexao(m_conexao, sql, valores, q);
+    FExecutaNaConexao(m_conexao, sql, valores, q, true);
 }
 
 QString TDmImpNfe::FCodFornecPorDocumento(const QString& cgcCpf)
@@ -102,7 +121,7 @@ QString TDmImpNfe::FCodFornecPorDocumento(const QString& cgcCpf)
     const QString doc = FSoDigitosNFe(cgcCpf);
     if (doc.isEmpty())
         return {};
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"), {doc})
+    return PrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"), {doc})
         .trimmed();
 }
 
@@ -186,7 +205,7 @@ void TDmImpNfe::PGravaFornecedorNFe(const QString& codFornec, const QString& cgc
     if (!cmun.isEmpty() || (!leitor.FEmitXMun().isEmpty() && !leitor.FEmitUF().isEmpty())) {
         PGravaCidadeNFe(leitor);
         const QString cidade =
-            FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODCIDADE from CIDADES where CODMUNICIPIO = :P1"),
+            PrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODCIDADE from CIDADES where CODMUNICIPIO = :P1"),
                            {cmun})
                 .trimmed();
         if (!Vazio(atual.value(QStringLiteral("CODCIDADE"))) &&
@@ -200,12 +219,12 @@ void TDmImpNfe::PGravaFornecedorNFe(const QString& codFornec, const QString& cgc
 QString TDmImpNfe::FProximoCodFornec()
 {
     const QString modo =
-        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODFORNECEMP from PARACAD")).trimmed().toUpper();
+        PrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODFORNECEMP from PARACAD")).trimmed().toUpper();
     if (modo == QLatin1String("M"))
         return {};
     if (modo == QLatin1String("S")) {
         const QString filial = LoginContext().CodEmpresa.trimmed().rightJustified(2, QLatin1Char('0'));
-        const QString ultimo = FPrimeiroTexto(m_conexao,
+        const QString ultimo = PrimeiroTexto(m_conexao,
                                               QStringLiteral("select max(CODFORNEC) from FORNECE where CODFORNEC like :P1"),
                                               {filial + QStringLiteral("%")})
                                    .trimmed();
@@ -215,7 +234,7 @@ QString TDmImpNfe::FProximoCodFornec()
             throw Exception(QStringLiteral("Código de fornecedor inválido: %1.").arg(ultimo));
         return filial + QString::number(n + 1).rightJustified(4, QLatin1Char('0'));
     }
-    const QString ultimo = FPrimeiroTexto(m_conexao, QStringLiteral("select max(CODFORNEC) from FORNECE")).trimmed();
+    const QString ultimo = PrimeiroTexto(m_conexao, QStringLiteral("select max(CODFORNEC) from FORNECE")).trimmed();
     bool ok = false;
     const qlonglong n = ultimo.toLongLong(&ok);
     if (ultimo.isEmpty() || !ok)
@@ -225,7 +244,7 @@ QString TDmImpNfe::FProximoCodFornec()
 
 QString TDmImpNfe::NovoCodCidade()
 {
-    const QString ultimo = FPrimeiroTexto(m_conexao, QStringLiteral("select max(CODCIDADE) from CIDADES")).trimmed();
+    const QString ultimo = PrimeiroTexto(m_conexao, QStringLiteral("select max(CODCIDADE) from CIDADES")).trimmed();
     if (ultimo.isEmpty())
         return QStringLiteral("00001");
     return QString::number(ultimo.toLongLong() + 1).rightJustified(5, QLatin1Char('0'));
@@ -235,11 +254,11 @@ void TDmImpNfe::PGravaCidadeNFe(TClassNFeImportaXML& leitor)
 {
     const QString cmun = leitor.FEmitCMun().trimmed();
     if (!cmun.isEmpty() &&
-        FExisteLinha(m_conexao, QStringLiteral("select 1 from CIDADES where CODMUNICIPIO = :P1"), {cmun}))
+        Existe(m_conexao, QStringLiteral("select 1 from CIDADES where CODMUNICIPIO = :P1"), {cmun}))
         return;
     const QString nome = Corta(QStringLiteral("CIDADE"), leitor.FEmitXMun());
     const QString uf = Corta(QStringLiteral("ESTADO"), leitor.FEmitUF());
-    if (FExisteLinha(m_conexao, QStringLiteral("select 1 from CIDADES where CIDADE = :P1 and ESTADO = :P2"), {nome, uf})) {
+    if (Existe(m_conexao, QStringLiteral("select 1 from CIDADES where CIDADE = :P1 and ESTADO = :P2"), {nome, uf})) {
         Executa(QStringLiteral("update CIDADES set CODMUNICIPIO = :P1 where CIDADE = :P2 and ESTADO = :P3"),
                 {Corta(QStringLiteral("CODMUNICIPIO"), cmun), nome, uf});
         return;
@@ -252,7 +271,7 @@ QString TDmImpNfe::FCidadeTransportadoraNFe(const QString& estado, const QString
 {
     const QString nome = Corta(QStringLiteral("CIDADE"), cidade);
     const QString uf = Corta(QStringLiteral("ESTADO"), estado);
-    const QString cod = FPrimeiroTexto(m_conexao,
+    const QString cod = PrimeiroTexto(m_conexao,
                                        QStringLiteral("select first 1 CODCIDADE from CIDADES where CIDADE = :P1 and "
                                                       "ESTADO = :P2"),
                                        {nome, uf})
@@ -275,7 +294,7 @@ void TDmImpNfe::PGravaTransportadoraNFe(const QString& cgcCpf, TClassNFeImportaX
         Linha(m_conexao, QStringLiteral("select first 1 * from TRANSPT where CGCCPF = :P1"), {doc});
     if (atual.isEmpty()) {
         const QString ultimo =
-            FPrimeiroTexto(m_conexao, QStringLiteral("select max(CODTRANSPT) from TRANSPT")).trimmed();
+            PrimeiroTexto(m_conexao, QStringLiteral("select max(CODTRANSPT) from TRANSPT")).trimmed();
         const QString cod = ultimo.isEmpty() ? QStringLiteral("0001")
                                              : QString::number(ultimo.toLongLong() + 1).rightJustified(4, QLatin1Char('0'));
         Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ENDERECO, INSCEST, CODCIDADE, ESTADO, "
@@ -316,12 +335,12 @@ void TDmImpNfe::PGravaRelProdFornec(TClassNFeImportaXML& leitor)
             Executa(atualiza, {r, c, fornec});
             continue;
         }
-        if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from RELPRFO where CODPROD = :P1"), {c})) {
+        if (!Existe(m_conexao, QStringLiteral("select 1 from RELPRFO where CODPROD = :P1"), {c})) {
             Executa(QStringLiteral("insert into RELPRFO (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) values (:P1, :P2, "
                                    "'S', :P3)"),
                     {c, fornec, r});
             Executa(QStringLiteral("update PRODUTO set PRINCIPALFORNEC = :P1 where CODPROD = :P2"), {fornec, c});
-        } else if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from RELPRFO where CODPROD = :P1 and CODFORNEC = :P2"),
+        } else if (!Existe(m_conexao, QStringLiteral("select 1 from RELPRFO where CODPROD = :P1 and CODFORNEC = :P2"),
                                  {c, fornec})) {
             Executa(QStringLiteral("insert into RELPRFO (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) values (:P1, :P2, "
                                    "'.', :P3)"),
@@ -362,13 +381,13 @@ QString TDmImpNfe::FConsultaMapaNFe(const TMapaProdNFe& mapa, const QString& pro
 
 bool TDmImpNfe::FProdutoCadastrado(const QString& codProd)
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"),
+    return Existe(m_conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"),
                         {codProd.trimmed().rightJustified(6, QLatin1Char('0'))});
 }
 
 QString TDmImpNfe::FUnidadeEntradaProduto(const QString& codProd)
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select UNIDADEENT from PRODUTO where CODPROD = :P1"),
+    return PrimeiroTexto(m_conexao, QStringLiteral("select UNIDADEENT from PRODUTO where CODPROD = :P1"),
                           {codProd.trimmed().rightJustified(6, QLatin1Char('0'))})
         .trimmed();
 }
@@ -423,7 +442,7 @@ void TDmImpNfe::PGravaNfeImportada(const QString& codEmpresa, const QString& cod
                 chave);
         return;
     }
-    if (FExisteLinha(m_conexao,
+    if (Existe(m_conexao,
                      QStringLiteral("select 1 from NFEIMPORTADAS where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
                                     "NUMERONF = :P3"),
                      chave))

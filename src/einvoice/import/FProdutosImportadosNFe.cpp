@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QSqlQuery>
@@ -522,6 +523,8 @@ void TFProdutosImportadosNFe::PVerificacoesIniciais()
 
 void TFProdutosImportadosNFe::PCarregaGradeProdutos()
 {
+    // Só leituras: a transação deixa reaproveitar os comandos de cada item.
+    TTransacao leitura(m_conexao);
     const int n = m_leitor.FQtdeItens();
     gridProdutos->setRowCount(std::max(1, n));
     const QString fornec = CodFornec->text().trimmed();
@@ -807,6 +810,8 @@ bool TFProdutosImportadosNFe::FValidaGrade()
         gridProdutos->setCurrentCell(r, c);
         return false;
     };
+    TTransacao leitura(m_conexao);
+    QSet<QString> vistos;
     for (int r = 0; r < gridProdutos->rowCount(); ++r) {
         QString cod = Texto(r, ColCodigo).trimmed();
         if (cod.isEmpty())
@@ -815,8 +820,9 @@ bool TFProdutosImportadosNFe::FValidaGrade()
             return falha(r, ColCodigo, QStringLiteral("Código do produto não cadastrado!"), false);
         cod = cod.rightJustified(6, QLatin1Char('0'));
         DefineTexto(r, ColCodigo, cod);
-        if (FProdutoJaNaGrade(cod, r))
+        if (vistos.contains(cod))
             return falha(r, ColCodigo, QStringLiteral("Produto já incluído no grid!"), false);
+        vistos.insert(cod);
         if (Texto(r, ColTipoFisc).trimmed().isEmpty())
             return falha(r, ColTipoFisc, QStringLiteral("Tipo fiscal não foi informado!"), true);
         if (Texto(r, ColValor).trimmed().isEmpty() || Texto(r, ColQtde).trimmed().isEmpty())

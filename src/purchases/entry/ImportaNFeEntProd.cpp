@@ -2,6 +2,11 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
+#include "core/db/Comando.h"
+#include "core/db/Transacao.h"
+
+#include <QSqlQuery>
+#include <optional>
 #include "einvoice/import/DmImpNfe.h"
 #include "einvoice/import/FProdutosImportadosNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
@@ -193,12 +198,16 @@ TNotaImportadaEntProd FMontaNotaImportada(TConexao* conexao, TClassNFeImportaXML
 
     const QString tipoSubst =
         FPrimeiroTexto(conexao, QStringLiteral("select first 1 TIPOCONTROLESUBST from PARAFAT")).trimmed();
+    // Só leituras; na transação o comando de cada item é reaproveitado.
+    TTransacao leitura(conexao);
     const int n = l.FQtdeItens();
     for (int i = 0; i < n; ++i) {
         const QString cod = l.FProdCProd(i).trimmed();
-        const bool substrib =
-            FPrimeiroTexto(conexao, QStringLiteral("select SUBSTRIB from PRODUTO where CODPROD = :P1"), {cod}).trimmed() ==
-            QLatin1String("S");
+        std::optional<QSqlQuery> q;
+        QSqlQuery& r = FExecutaNaConexao(conexao, QStringLiteral("select SUBSTRIB from PRODUTO where CODPROD = :P1"),
+                                         {cod}, q, true);
+        const bool substrib = r.next() && r.value(0).toString().trimmed() == QLatin1String("S");
+        r.finish();
         nota.Itens.append(FItemImportadoNFe(l, i, TDmImpNfe::FConsultaMapaNFe(importado.Mapa, cod, QStringLiteral("T")),
                                             tipoSubst, c.IcmSubstit, substrib));
     }
