@@ -11,6 +11,11 @@
 #include "core/db/Conexao.h"
 #include "core/ui/AbreTela.h"
 #include "purchases/entry/PesqEntProd.h"
+#include "purchases/entry/ImportaNFeEntProd.h"
+#include "einvoice/import/DmImpNfe.h"
+#include "einvoice/import/FProdutosImportadosNFe.h"
+#include "einvoice/import/LeitorNFeImporta.h"
+#include <QFileInfo>
 #include "core/db/Transacao.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -220,11 +225,13 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtProximo->setToolTip(QStringLiteral("Nf posterior"));
     BtPesq = Nomeia(new QPushButton(QStringLiteral("&Pesquisa"), this), "BtPesq");
     BtPesq->setToolTip(QStringLiteral("Pesquisa Nf no formato vertical"));
+    btPesqNfe = Nomeia(new QPushButton(QStringLiteral("NF-e"), this), "btPesqNfe");
+    btPesqNfe->setToolTip(QStringLiteral("Importar NF"));
     BtInc->setToolTip(QStringLiteral("Inclusão de nota fiscal"));
     BtOk->setToolTip(QStringLiteral("Confirma inclusão/alteração"));
     BtCancelar->setToolTip(QStringLiteral("Aborta inclusão/alteração"));
     BtSair->setToolTip(QStringLiteral("Sair"));
-    for (auto* b : {BtInc, BtAlt, BtCons, BtPesq, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
+    for (auto* b : {BtInc, BtAlt, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         botoes->addWidget(b);
     principal->addLayout(botoes);
     StatusBar = Nomeia(new QLabel(this), "StatusBar");
@@ -237,6 +244,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
+    connect(btPesqNfe, &QPushButton::clicked, this, [this] { btPesqNfeClick(); });
     connect(GridNfEntrC, &QTableWidget::cellDoubleClicked, this, [this] { PEscolheDaPesquisa(); });
     connect(BtAnterior, &QPushButton::clicked, this, [this] { PNavega(-1); });
     connect(BtProximo, &QPushButton::clicked, this, [this] { PNavega(1); });
@@ -323,6 +331,7 @@ void TFEntProd::PHabilitaOpcao()
     BtPesq->setEnabled(ocioso);
     BtAlt->setEnabled(consulta && m_carregada);
     BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
+    btPesqNfe->setEnabled(m_operacao == QLatin1String("I") && !m_cabecalhoGravado);
     BtCancelar->setEnabled(!ocioso);
     BtSair->setEnabled(ocioso);
     BtAnterior->setEnabled(consulta && m_carregada && !m_navegacao.isEmpty());
@@ -481,7 +490,7 @@ void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
             GridNfEntrC->setItem(i, c, new QTableWidgetItem(valores[c]));
         m_navegacao.append({valores[1], valores[2]});
     }
-    for (auto* b : {BtInc, BtAlt, BtCons, BtPesq, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
+    for (auto* b : {BtInc, BtAlt, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         b->setEnabled(false);
     PageControl->hide();
     GridNfEntrC->show();
@@ -1038,6 +1047,94 @@ void TFEntProd::BtOkItensClick()
 
 void TFEntProd::PVoltaConsItens()
 {
+    PLimpaItem();
+    CodProd->setFocus();
+}
+
+void TFEntProd::btPesqNfeClick()
+{
+    if (m_operacao != QLatin1String("I") || m_cabecalhoGravado || !CodOperExit())
+        return;
+    const QString caminho = EscolheArquivoAbrir(QStringLiteral("Arquivo XML para importação."), QString(),
+                                                QStringLiteral("Arquivos XML (*.xml *.XML)"));
+    const QFileInfo info(caminho);
+    const QString nome = caminho.isEmpty() ? QString() : info.fileName();
+    const QString pasta = caminho.isEmpty() ? QString() : info.absolutePath();
+    TClassNFeImportaXML validacao;
+    const QString erro = validacao.ValidaArquivoNFe(Conexao(), nome, LoginContext().CodEmpresa, pasta);
+    if (!erro.isEmpty()) {
+        if (!validacao.MostrouAviso() || erro.startsWith(QStringLiteral("Erro na linha ")))
+            MsgAviso(erro);
+        NumeroNf->clear();
+        NumeroNf->setFocus();
+        return;
+    }
+    std::unique_ptr<TClassNFeImportaXML> leitor;
+    try {
+        leitor = CriaLeitorNFe(validacao);
+    } catch (const Exception& e) {
+        MsgAviso(e.Message());
+        return;
+    }
+    TDmImpNfe& dm = TDmImpNfe::Instancia(Conexao());
+    const QString cpf = leitor->FEmitCPF().trimmed();
+    const QString fornec = dm.FCodFornecPorDocumento(cpf.isEmpty() ? leitor->FEmitCNPJ() : cpf);
+    if (!fornec.isEmpty() &&
+        TGravaEntProd(Conexao()).FMontaSqlNfEntrC(LoginContext().CodEmpresa, fornec, leitor->FIdeNNF().trimmed())) {
+        MsgAviso(QStringLiteral("NF-e já importada."));
+        NumeroNf->clear();
+        return;
+    }
+    const QString operacao =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from CDOPERC where CODOPER = :P1"),
+                       {CodOper->text().trimmed()})
+            .trimmed();
+    auto* tela = new TFProdutosImportadosNFe(caminho, *leitor, operacao, CodOper->text().trimmed(), Conexao(), this);
+    tela->setAttribute(Qt::WA_DeleteOnClose, false);
+    ExecutaDialogo(tela);
+    const bool copiado = tela->Copiado();
+    const TCabecalhoImportadoNFe importado = tela->Cabecalho();
+    delete tela;
+    if (!copiado) {
+        NumeroNf->clear();
+        return;
+    }
+    CodFornec->setText(importado.CodFornec);
+    NomeFornec->setText(importado.NomeFornec);
+    NumeroNf->setText(importado.NumeroNf);
+    const QString emissao = FDataNFe(leitor->FIdeDEmi());
+    if (!emissao.isEmpty())
+        DtEmissao->setText(emissao);
+    if (importado.DtEntrada.isValid())
+        DtEntrada->setText(importado.DtEntrada.toString(QStringLiteral("dd/MM/yyyy")));
+    TotalNf->setText(Texto(FNumeroNFe(leitor->FTotVNF())));
+    TotalIPI->setText(Texto(FNumeroNFe(leitor->FTotVIPI())));
+    BaseIcmNota->setText(Texto(FNumeroNFe(leitor->FTotVBC())));
+    TotalIcm->setText(Texto(FNumeroNFe(leitor->FTotVICMS())));
+    if (!FValidaCabecalho()) {
+        BtCancelarClick();
+        return;
+    }
+    TNotaImportadaEntProd nota;
+    try {
+        nota = FMontaNotaImportada(Conexao(), *leitor, CabecalhoDaTela(), importado);
+        TEntradaNFeImportada(Conexao()).Grava(nota);
+    } catch (const Exception& e) {
+        PageControl->setCurrentIndex(0);
+        MsgInformacao(QStringLiteral("Não foi possível importar a NF-e. \nMotivo: ") + e.Message());
+        BtCancelarClick();
+        return;
+    }
+    Nop->setText(nota.Cabecalho.Nop);
+    FreteNf->setText(Texto(nota.Cabecalho.FreteNf));
+    m_cab = nota.Cabecalho;
+    m_cabecalhoGravado = true;
+    PImprimeDiferencas();
+    m_operacaoItens = QStringLiteral("I");
+    PHabilitaOpcao();
+    m_trocandoAba = true;
+    PageControl->setCurrentIndex(1);
+    m_trocandoAba = false;
     PLimpaItem();
     CodProd->setFocus();
 }

@@ -32,6 +32,8 @@ public:
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
     QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair, *BtAnterior, *BtProximo, *BtPesq;
+    // Import of the supplier's NF-e XML (in inclusion, before the header is saved).
+    QPushButton* btPesqNfe;
     // Invoices found by the search, filling the window until one is chosen.
     QTableWidget* GridNfEntrC;
     QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens, *BtFinalizaNf;
@@ -98,6 +100,9 @@ private:
     void PMostraDadosUltEntrada();
     bool FValidaTotais();
     void BtFinalizaNfClick();
+    // Imports the supplier's NF-e: file, validation, item matching and the
+    // header and items saved in one transaction.
+    void btPesqNfeClick();
     TTotaisEntProd m_totais;
 
     QString m_operacao;

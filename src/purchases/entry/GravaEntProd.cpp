@@ -148,6 +148,27 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
     if (cab.NfeImp) {
         linha.insert(QStringLiteral("NFEIMP"), cab.NfeImp);
         linha.insert(QStringLiteral("VERSAOIMP"), cab.VersaoImp);
+        linha.insert(QStringLiteral("HORAENTR"), cab.HoraEntr.left(5));
+        linha.insert(QStringLiteral("CODPRAZO"), cab.CodPrazo);
+        for (int k = 0; k < 12; ++k) {
+            const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
+            const TCabecalhoEntProd::Parcela p = k < cab.Parcelas.size() ? cab.Parcelas[k] : TCabecalhoEntProd::Parcela();
+            linha.insert(QStringLiteral("VENCPARC") + n, Data(p.Vencimento));
+            linha.insert(QStringLiteral("VLRPARC") + n, p.Valor);
+            linha.insert(QStringLiteral("DOCTOFORNEC") + n, p.DoctoFornec.left(20));
+        }
+        linha.insert(QStringLiteral("NUMEROCONHEC"), cab.NumeroConhec);
+        linha.insert(QStringLiteral("ESPECIECONHEC"), cab.EspecieConhec);
+        linha.insert(QStringLiteral("SITFRETECONHEC"), cab.SitFreteConhec);
+        linha.insert(QStringLiteral("VENCFRETE"), Data(cab.VencFrete));
+        linha.insert(QStringLiteral("BASEICMCONHEC"), cab.BaseIcmConhec);
+        linha.insert(QStringLiteral("ALIQICMCONHEC"), cab.AliqIcmConhec);
+        linha.insert(QStringLiteral("ICMCONHEC"), cab.IcmConhec);
+        linha.insert(QStringLiteral("NOPFRETECONHEC"), cab.NopFreteConhec);
+        linha.insert(QStringLiteral("SERIEFRETECONHEC"), cab.SerieFreteConhec);
+        linha.insert(QStringLiteral("PLACAVEICULO"), cab.PlacaVeiculo);
+        if (cab.DtConhecFrete.isValid())
+            linha.insert(QStringLiteral("DT_CONHECFRETE"), Data(cab.DtConhecFrete));
     }
     const QString operacao = ParametroOper(QStringLiteral("GERALIVROS"), cab.CodOper);
     linha.insert(QStringLiteral("GERALIVRO"), operacao);

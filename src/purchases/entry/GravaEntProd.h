@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class TConexao;
@@ -40,6 +41,28 @@ struct TCabecalhoEntProd {
     double EncForaNf = 0;
     int NfeImp = 0;
     QString VersaoImp;
+    // Written only for an imported NF-e (NfeImp): entry time, payment term
+    // and up to twelve instalments (due date, value, supplier document).
+    QString HoraEntr;
+    QString CodPrazo;
+    struct Parcela {
+        QDate Vencimento;
+        double Valor = 0;
+        QString DoctoFornec;
+    };
+    QList<Parcela> Parcelas;
+    // Freight bill of an imported NF-e (written with NfeImp only).
+    QString NumeroConhec;
+    QString EspecieConhec;
+    QString SitFreteConhec;
+    QDate VencFrete;
+    double BaseIcmConhec = 0;
+    double AliqIcmConhec = 0;
+    double IcmConhec = 0;
+    QString NopFreteConhec;
+    QString SerieFreteConhec;
+    QString PlacaVeiculo;
+    QDate DtConhecFrete;
     // Internal order number: empty before the first save; kept afterwards.
     QString NumOrd;
 };

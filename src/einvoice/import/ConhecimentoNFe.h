@@ -1,0 +1,68 @@
+#pragma once
+
+// "Dados do Conhecimento": o conhecimento de frete de uma NF-e importada
+// (transportadora, placa, número, série, CFOP, tipo de frete, valor e ICMS
+// do frete). Um conhecimento já lançado em outra entrada da mesma
+// transportadora é reconhecido pelo número e seus dados são tomados.
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TConexao;
+
+struct TDadosConhecimentoNFe {
+    QString CodTranspt; // vazio: sem conhecimento para a entrada
+    QString NomeTranspt;
+    QString PlacaVeiculo;
+    QString NumeroConhec;
+    QString VencFreteConh; // "dd/mm/yyyy"
+    QString Especie = QStringLiteral("CTR");
+    QString CifFob = QStringLiteral("C");
+    double FreteConhec = 0;
+    QString NOPConh;
+    QString SerieFreteConhec;
+    double BaseIcmConhec = 0;
+    double AliqIcmConhec = 0;
+    double IcmConhec = 0;
+    QString SitFreteConhec;
+    double TotalNfConhec = 0;
+    QString ObsFisc;
+};
+
+class TFDadosConhecimentoNFe : public QDialog
+{
+    Q_OBJECT
+public:
+    // dados fica com os valores no OK; o cancelamento esvazia a transportadora.
+    TFDadosConhecimentoNFe(TDadosConhecimentoNFe& dados, const QString& codFornec, const QString& numeroNf,
+                           const QDate& emissao, TConexao* conexao, QWidget* pai = nullptr);
+
+    QLineEdit *CodTranspt, *MostraTransportadora, *PlacaVeiculo, *NumeroConhec, *VencFreteConh, *Especie, *CifFob,
+        *FreteConhec, *NOPConh, *SerieFreteConhec, *BaseIcmConhec, *AliqIcmConhec, *IcmConhec, *SitFreteConhec,
+        *TotalNfConhec, *ObsFisc;
+    QPushButton *BtOKImp, *BtCancelarImp;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    double Num(const QLineEdit* e) const;
+    void PHabilitaCampos(bool habilita);
+    void AtualizaSituacao();
+    void CalculaIcms();
+    bool FValidaTransportadora();
+    bool FValidaNumeroConhecimento(bool noOk);
+    bool Falha(QLineEdit* campo, const QString& msg, bool limpa = true, bool info = false);
+    void BtOKImpClick();
+    void BtCancelarImpClick();
+
+    TDadosConhecimentoNFe& m_dados;
+    QString m_codFornec, m_numeroNf;
+    QDate m_emissao;
+    TConexao* m_conexao;
+};

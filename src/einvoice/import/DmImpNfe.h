@@ -1,0 +1,73 @@
+#pragma once
+
+// Trabalho de banco da importação de NF-e de fornecedor que não é a entrada
+// em si: fornecedor, cidade e transportadora vindos do documento, a relação
+// produto-fornecedor, a conferência dos totais e a cópia do XML importado.
+// Roda sempre dentro da transação de quem chama: nunca inicia, confirma ou
+// desfaz uma transação.
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+class TClassNFeImportaXML;
+class TConexao;
+
+// Uma linha do mapa dos itens: o produto próprio, o código do fornecedor a
+// que foi ligado e o tipo fiscal (texto inteiro, o primeiro caractere é o
+// código).
+struct TLinhaMapaNFe {
+    QString Produto;
+    QString Referencia;
+    QString TpFisc;
+};
+using TMapaProdNFe = QVector<TLinhaMapaNFe>;
+
+// ---- Conversões dos textos do documento (sem banco)
+// Número da NF-e ("1234.56") como double; vazio ou inválido dá 0.
+double FNumeroNFe(const QString& texto);
+// "yyyy-mm-dd" como "dd/mm/yyyy"; vazio quando não é uma data.
+QString FDataNFe(const QString& texto);
+// CFOP de entrada de um CFOP de saída: o primeiro dígito menos 4 e os outros
+// três (5102 dá 1102). Vazio quando o texto está vazio.
+QString FCfopEntrada(const QString& cfop);
+// Os textos tirados de ".", "-" e "/".
+QString FSoDigitosNFe(QString texto);
+
+class TDmImpNfe
+{
+public:
+    explicit TDmImpNfe(TConexao* conexao);
+    // A instância do programa, criada no primeiro uso com a conexão dada.
+    static TDmImpNfe& Instancia(TConexao* conexao);
+
+    TConexao* Conexao() const { return m_conexao; }
+
+    void PImportaCadastrosNFe(TClassNFeImportaXML& leitor, const TMapaProdNFe& mapa);
+    void PGravaFornecedorNFe(const QString& codFornec, const QString& cgcCpf, const QString& pessoa,
+                             TClassNFeImportaXML& leitor);
+    QString FProximoCodFornec();
+    void PGravaCidadeNFe(TClassNFeImportaXML& leitor);
+    void PGravaTransportadoraNFe(const QString& cgcCpf, TClassNFeImportaXML& leitor, const QString& pessoa);
+    QString FCidadeTransportadoraNFe(const QString& estado, const QString& cidade);
+    void PGravaRelProdFornec(TClassNFeImportaXML& leitor);
+    QString FConsultaRelProdFornec(const QString& codProdFornec, const QString& codFornec, const QString& tipo);
+    static QString FConsultaMapaNFe(const TMapaProdNFe& mapa, const QString& produto, const QString& tipo);
+    bool FProdutoCadastrado(const QString& codProd);
+    QString FUnidadeEntradaProduto(const QString& codProd);
+    static QString FCfopsEntradaNFe(TClassNFeImportaXML& leitor);
+    static bool FConfereTotaisNFe(TClassNFeImportaXML& leitor);
+    // Acao "I" grava (ou regrava) o XML; outra letra apaga a linha.
+    void PGravaNfeImportada(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                            const QByteArray& xml, const QString& acao);
+    // Código do fornecedor cujo CGCCPF é o documento dado (só dígitos).
+    QString FCodFornecPorDocumento(const QString& cgcCpf);
+
+private:
+    void PAtualizaCampoFornecedor(const QString& coluna, const QString& valor, const QString& codFornec);
+    void PAtualizaCampoTransportadora(const QString& coluna, const QString& valor, const QString& codTranspt);
+    QString NovoCodCidade();
+    void Executa(const QString& sql, const QVariantList& valores);
+    TConexao* m_conexao;
+    TMapaProdNFe m_mapa;
+};

@@ -1,0 +1,984 @@
+#include "einvoice/import/FProdutosImportadosNFe.h"
+
+#include "core/Excecoes.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Comando.h"
+#include "core/db/Transacao.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "einvoice/import/LeitorNFeImporta.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace {
+
+constexpr int PapelCodFornec = Qt::UserRole;     // código do produto no fornecedor
+constexpr int PapelUnidFornec = Qt::UserRole + 1; // unidade do fornecedor
+constexpr int PapelValorNFe = Qt::UserRole + 2;   // vUnCom original
+constexpr int PapelQtdeNFe = Qt::UserRole + 3;    // qCom original
+
+struct TDecimal {
+    __int128 m = 0;
+    int escala = 0;
+    bool ok = false;
+};
+
+// Número sem separador de milhar, com vírgula ou ponto decimal.
+TDecimal LeDecimal(const QString& texto)
+{
+    TDecimal d;
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.isEmpty())
+        return d;
+    bool neg = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        neg = true;
+        t.remove(0, 1);
+    }
+    bool ponto = false;
+    int digitos = 0;
+    for (const QChar c : t) {
+        if (c == QLatin1Char('.')) {
+            if (ponto)
+                return d;
+            ponto = true;
+            continue;
+        }
+        if (!c.isDigit() || ++digitos > 30)
+            return d;
+        d.m = d.m * 10 + (c.unicode() - '0');
+        if (ponto)
+            ++d.escala;
+    }
+    if (digitos == 0)
+        return d;
+    if (neg)
+        d.m = -d.m;
+    d.ok = true;
+    return d;
+}
+
+QString SemPontos(QString t) { return t.remove(QLatin1Char('.')); }
+
+// Texto do documento com ponto decimal (para gravar de volta no XML).
+QString ParaDocumento(const QString& celula) { return SemPontos(celula).replace(QLatin1Char(','), QLatin1Char('.')); }
+
+} // namespace
+
+QString FFormataDecimalNFe(const QString& texto, int minCasas)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.isEmpty())
+        t = QStringLiteral("0");
+    QString inteira = t.section(QLatin1Char('.'), 0, 0);
+    QString frac = t.section(QLatin1Char('.'), 1, 1);
+    bool neg = inteira.startsWith(QLatin1Char('-'));
+    if (neg)
+        inteira.remove(0, 1);
+    while (inteira.size() > 1 && inteira.startsWith(QLatin1Char('0')))
+        inteira.remove(0, 1);
+    if (inteira.isEmpty())
+        inteira = QStringLiteral("0");
+    while (frac.size() < minCasas)
+        frac += QLatin1Char('0');
+    QString agrupada;
+    for (int i = 0; i < inteira.size(); ++i) {
+        if (i > 0 && (inteira.size() - i) % 3 == 0)
+            agrupada += QLatin1Char('.');
+        agrupada += inteira.at(i);
+    }
+    return (neg ? QStringLiteral("-") : QString()) + agrupada + (frac.isEmpty() ? QString() : QStringLiteral(",") + frac);
+}
+
+bool FProdutosIguais(const QString& a, const QString& b, const QString& c, const QString& d)
+{
+    const TDecimal da = LeDecimal(a), db = LeDecimal(b), dc = LeDecimal(c), dd = LeDecimal(d);
+    if (!da.ok || !db.ok || !dc.ok || !dd.ok)
+        return false;
+    __int128 p1 = da.m * db.m, p2 = dc.m * dd.m;
+    int e1 = da.escala + db.escala, e2 = dc.escala + dd.escala;
+    while (e1 < e2) {
+        p1 *= 10;
+        ++e1;
+    }
+    while (e2 < e1) {
+        p2 *= 10;
+        ++e2;
+    }
+    return p1 == p2;
+}
+
+const QStringList& TFProdutosImportadosNFe::TiposFiscais()
+{
+    static const QStringList t = {QStringLiteral("1 - ICMS INCIDE SOBRE IPI"),
+                                  QStringLiteral("2 - ICMS NÃO INCIDE SOBRE IPI"),
+                                  QStringLiteral("3 - SUBST. TRIBUT. INCIDE SOBRE IPI")};
+    return t;
+}
+
+TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassNFeImportaXML& leitor,
+                                                 const QString& mostraOperacao, const QString& codOper,
+                                                 TConexao* conexao, QWidget* pai)
+    : QDialog(pai), m_arquivo(arquivo), m_leitor(leitor), m_conexao(conexao), m_dm(TDmImpNfe::Instancia(conexao))
+{
+    setObjectName(QStringLiteral("FProdutosImportadosNFe"));
+    setWindowTitle(QStringLiteral("Consulta Produtos Importados NF-e"));
+    auto campo = [this](const char* nome, bool leitura = true) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(leitura);
+        return e;
+    };
+    CodOper = campo("CodOper");
+    MostraOperacao = campo("MostraOperacao");
+    CCFOP = campo("CCFOP");
+    CCFOP2 = campo("CCFOP2");
+    NumeroNf = campo("NumeroNf");
+    TotalNf = campo("TotalNf");
+    CodFornec = campo("CodFornec");
+    MostraFornec = campo("MostraFornec");
+    Dt_Entrada = campo("Dt_Entrada", false);
+    Dt_Entrada->setInputMask(QStringLiteral("99/99/9999;_"));
+
+    auto* cab = new QGridLayout;
+    auto rotulo = [&](const char* t, int l, int c) { cab->addWidget(new QLabel(QString::fromUtf8(t), this), l, c); };
+    rotulo("Operação", 0, 0);
+    cab->addWidget(CodOper, 0, 1);
+    cab->addWidget(MostraOperacao, 0, 2);
+    cab->addWidget(CCFOP, 0, 3);
+    cab->addWidget(CCFOP2, 0, 4);
+    rotulo("Nota Fiscal", 1, 0);
+    cab->addWidget(NumeroNf, 1, 1);
+    rotulo("Total NF", 1, 3);
+    cab->addWidget(TotalNf, 1, 4);
+    rotulo("Fornecedor", 2, 0);
+    cab->addWidget(CodFornec, 2, 1);
+    cab->addWidget(MostraFornec, 2, 2);
+    rotulo("Data Entrada", 2, 3);
+    cab->addWidget(Dt_Entrada, 2, 4);
+    CodPrazo = campo("CodPrazo", false);
+    CodPrazo->setMaxLength(3);
+    MostraPrazo = new QComboBox(this);
+    MostraPrazo->setObjectName(QStringLiteral("MostraPrazo"));
+    BtParcelas = new QPushButton(QStringLiteral("F12"), this);
+    BtParcelas->setObjectName(QStringLiteral("BtParcelas"));
+    BtParcelas->setToolTip(QStringLiteral("Informar parcelas"));
+    BtParcelas->setAutoDefault(false);
+    rotulo("Prazo", 3, 0);
+    cab->addWidget(CodPrazo, 3, 1);
+    cab->addWidget(MostraPrazo, 3, 2);
+    cab->addWidget(BtParcelas, 3, 3);
+
+    gridProdutos = new QTableWidget(this);
+    gridProdutos->setObjectName(QStringLiteral("gridProdutos"));
+    gridProdutos->setColumnCount(9);
+    gridProdutos->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Referência"),
+                                             QStringLiteral("Produto"), QStringLiteral("Tipo Fiscal"),
+                                             QStringLiteral("CFOP"), QStringLiteral("Un. Entrada"),
+                                             QStringLiteral("Valor Unitário"), QStringLiteral("Quantidade"),
+                                             QStringLiteral("Total Item")});
+    const int larguras[] = {43, 90, 210, 100, 36, 65, 69, 80, 90};
+    for (int c = 0; c < 9; ++c)
+        gridProdutos->setColumnWidth(c, larguras[c] + 20);
+    gridProdutos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridProdutos->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridProdutos->setSelectionBehavior(QAbstractItemView::SelectItems);
+    gridProdutos->verticalHeader()->hide();
+    gridProdutos->installEventFilter(this);
+    connect(gridProdutos, &QTableWidget::currentCellChanged, this, [this](int, int, int linhaAnt, int colAnt) {
+        if (m_modo == QLatin1String("A") && linhaAnt >= 0)
+            PFormataCelula(linhaAnt, colAnt);
+    });
+    connect(gridProdutos, &QTableWidget::cellDoubleClicked, this, &TFProdutosImportadosNFe::MostraTipoFisc);
+
+    cbbTipoFisc = new QComboBox(gridProdutos->viewport());
+    cbbTipoFisc->setObjectName(QStringLiteral("cbbTipoFisc"));
+    cbbTipoFisc->addItems(TiposFiscais());
+    cbbTipoFisc->hide();
+    connect(cbbTipoFisc, &QComboBox::activated, this, [this](int) { FechaTipoFisc(); });
+
+    auto botao = [this](const char* nome, const QString& texto, const QString& dica) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        return b;
+    };
+    btAlt = botao("btAlt", QStringLiteral("Alterar"), QStringLiteral("Alterar consulta"));
+    btConf = botao("btConf", QStringLiteral("Gravar"), QStringLiteral("Gravar consulta"));
+    btCanc = botao("btCanc", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
+    BtOK = botao("BtOK", QStringLiteral("&OK"), QStringLiteral("Gravar"));
+    BtSair = botao("BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
+    BtConhec = botao("BtConhec", QStringLiteral("&D. Conhec."), QStringLiteral("Frete Conhecimento"));
+    connect(BtConhec, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtConhecClick);
+    connect(btAlt, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtAltClick);
+    connect(btConf, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtConfClick);
+    connect(btCanc, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtCancClick);
+    connect(BtOK, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtOKClick);
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+
+    BarraStatus = new QLabel(this);
+    BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
+
+    auto* lateral = new QVBoxLayout;
+    lateral->addWidget(btAlt);
+    lateral->addWidget(btConf);
+    lateral->addWidget(btCanc);
+    lateral->addStretch();
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(gridProdutos, 1);
+    meio->addLayout(lateral);
+    auto* base = new QHBoxLayout;
+    base->addWidget(BtConhec);
+    base->addStretch();
+    base->addWidget(BtOK);
+    base->addWidget(BtSair);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(cab);
+    v->addLayout(meio, 1);
+    v->addLayout(base);
+    v->addWidget(BarraStatus);
+    resize(900, 500);
+
+    NumeroNf->setText(m_leitor.FIdeNNF().trimmed());
+    if (!m_leitor.FTotVNF().trimmed().isEmpty())
+        TotalNf->setText(FFormataDecimalNFe(m_leitor.FTotVNF(), 2));
+    CodOper->setText(codOper);
+    MostraOperacao->setText(mostraOperacao);
+    Dt_Entrada->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    PConfiguraPagamento();
+    PHabilitaModo(QString());
+}
+
+void TFProdutosImportadosNFe::PConfiguraPagamento()
+{
+    m_parcelas.Limpa();
+    MostraPrazo->addItem(QString(), QString());
+    {
+        std::optional<QSqlQuery> q;
+        QSqlQuery& r = FExecutaNaConexao(m_conexao, QStringLiteral("select CODPRAZO, DESCRICAO from CONDPAG order by "
+                                                                   "DESCRICAO"),
+                                         {}, q);
+        while (r.next())
+            MostraPrazo->addItem(r.value(1).toString().trimmed(), r.value(0).toString().trimmed());
+    }
+    connect(MostraPrazo, &QComboBox::activated, this,
+            [this](int i) { CodPrazo->setText(MostraPrazo->itemData(i).toString()); });
+    connect(CodPrazo, &QLineEdit::editingFinished, this, [this] { FValidaPrazo(); });
+    connect(BtParcelas, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtParcelasClick);
+    m_geraPagar = FPrimeiroTexto(m_conexao, QStringLiteral("select GERAPAGAR from CDOPERC where CODOPER = :P1"),
+                                 {CodOper->text().trimmed()})
+                      .trimmed() == QLatin1String("S");
+    const int dups = m_leitor.FQtdeDuplicatas();
+    bool habilita = false;
+    if (!m_geraPagar) {
+        CodPrazo->setText(QStringLiteral("000"));
+    } else if (dups >= 1 && dups <= 12) {
+        for (int k = 0; k < dups; ++k) {
+            TParcelaNFe& p = m_parcelas.Parcelas[size_t(k)];
+            p.Vencimento = FDataNFe(m_leitor.FDupDVenc(k));
+            p.Valor = FNumeroNFe(m_leitor.FDupVDup(k));
+            p.Docto = m_leitor.FDupNDup(k).trimmed().left(20);
+        }
+    } else {
+        // Sem duplicatas, ou mais do que cabem: o usuário dá o prazo ou as parcelas.
+        habilita = true;
+    }
+    CodPrazo->setEnabled(habilita);
+    MostraPrazo->setEnabled(habilita);
+    BtParcelas->setEnabled(habilita);
+}
+
+bool TFProdutosImportadosNFe::FValidaPrazo()
+{
+    const QString t = CodPrazo->text().trimmed();
+    if (t.isEmpty() || !CodPrazo->isEnabled())
+        return true;
+    const QString cod = t.rightJustified(3, QLatin1Char('0'));
+    const int i = MostraPrazo->findData(cod);
+    if (i < 0) {
+        MsgAviso(QStringLiteral("Prazo não encontrado."));
+        CodPrazo->clear();
+        CodPrazo->setFocus();
+        return false;
+    }
+    CodPrazo->setText(cod);
+    MostraPrazo->setCurrentIndex(i);
+    return true;
+}
+
+void TFProdutosImportadosNFe::PAtualizaTransportadoraNFe()
+{
+    const QString cnpj = m_leitor.FTranspCNPJ().trimmed();
+    const QString cpf = m_leitor.FTranspCPF().trimmed();
+    if (!cnpj.isEmpty())
+        m_dm.PGravaTransportadoraNFe(cnpj, m_leitor, QStringLiteral("J"));
+    else if (!cpf.isEmpty())
+        m_dm.PGravaTransportadoraNFe(cpf, m_leitor, QStringLiteral("F"));
+    if (!m_conhec.CodTranspt.isEmpty())
+        return;
+    const QString doc = FSoDigitosNFe(cnpj.isEmpty() ? cpf : cnpj);
+    if (doc.isEmpty())
+        return;
+    std::optional<QSqlQuery> q;
+    QSqlQuery& r = FExecutaNaConexao(
+        m_conexao, QStringLiteral("select first 1 CODTRANSPT, NOME, PLACA from TRANSPT where CGCCPF = :P1"), {doc}, q);
+    if (r.next()) {
+        m_conhec.CodTranspt = r.value(0).toString().trimmed();
+        m_conhec.NomeTranspt = r.value(1).toString().trimmed();
+        m_conhec.PlacaVeiculo = r.value(2).toString().trimmed();
+    }
+}
+
+void TFProdutosImportadosNFe::BtConhecClick()
+{
+    BarraStatus->setText(QStringLiteral("Frete Conhecimento."));
+    m_conhec.TotalNfConhec = FNumeroNFe(m_leitor.FTotVNF());
+    if (!m_leitor.FTranspCNPJ().trimmed().isEmpty() || !m_leitor.FTranspCPF().trimmed().isEmpty()) {
+        TTransacao t(m_conexao);
+        try {
+            PAtualizaTransportadoraNFe();
+            t.Confirma();
+        } catch (const Exception& e) {
+            t.Cancela();
+            MsgInformacao(QStringLiteral("Erro na atualização da transportadora!\nMotivo: ") + e.Message());
+            BarraStatus->clear();
+            return;
+        }
+    }
+    auto* tela = new TFDadosConhecimentoNFe(
+        m_conhec, CodFornec->text().trimmed(), NumeroNf->text().trimmed(),
+        QDate::fromString(m_leitor.FIdeDEmi().trimmed().left(10), QStringLiteral("yyyy-MM-dd")), m_conexao, this);
+    if (ExecutaDialogo(tela) != QDialog::Accepted)
+        m_conhec.CodTranspt.clear();
+    delete tela;
+    BarraStatus->setText(m_modo == QLatin1String("A") ? QStringLiteral("Alteração") : QString());
+}
+
+void TFProdutosImportadosNFe::BtParcelasClick()
+{
+    if (!BtParcelas->isEnabled())
+        return;
+    if (!CodPrazo->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Código do prazo informado!\nVocê não pode informar parcelas avulsas."));
+        if (CodPrazo->isEnabled())
+            CodPrazo->setFocus();
+        return;
+    }
+    const QString fornec = CodFornec->text().trimmed();
+    if (!fornec.isEmpty()) {
+        std::optional<QSqlQuery> q;
+        QSqlQuery& r = FExecutaNaConexao(m_conexao,
+                                         QStringLiteral("select * from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 "
+                                                        "and NUMERONF = :P3"),
+                                         {LoginContext().CodEmpresa, fornec, NumeroNf->text().trimmed()}, q);
+        if (r.next())
+            for (int k = 0; k < 12; ++k) {
+                const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
+                const double v = r.value(QStringLiteral("VLRPARC") + n).toDouble();
+                if (v <= 0)
+                    break;
+                TParcelaNFe& p = m_parcelas.Parcelas[size_t(k)];
+                p.Valor = v;
+                p.Vencimento = r.value(QStringLiteral("VENCPARC") + n).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+                p.Docto = r.value(QStringLiteral("DOCTOFORNEC") + n).toString().trimmed();
+            }
+    }
+    QString total = TotalNf->text();
+    total.remove(QLatin1Char('.'));
+    total.replace(QLatin1Char(','), QLatin1Char('.'));
+    BarraStatus->setText(QStringLiteral("Parcelas avulsas"));
+    auto* tela = new TFParcelasPagarNFe(m_parcelas, FDataNFe(m_leitor.FIdeDEmi()), total.toDouble(), m_conexao, this);
+    ExecutaDialogo(tela);
+    delete tela;
+    BarraStatus->setText(m_modo == QLatin1String("A") ? QStringLiteral("Alteração") : QString());
+}
+
+QString TFProdutosImportadosNFe::Texto(int linha, int coluna) const
+{
+    const QTableWidgetItem* it = gridProdutos->item(linha, coluna);
+    return it ? it->text() : QString();
+}
+
+void TFProdutosImportadosNFe::DefineTexto(int linha, int coluna, const QString& texto)
+{
+    QTableWidgetItem* it = gridProdutos->item(linha, coluna);
+    if (!it) {
+        it = new QTableWidgetItem;
+        gridProdutos->setItem(linha, coluna, it);
+    }
+    it->setText(texto);
+    if (coluna >= ColValor)
+        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QString TFProdutosImportadosNFe::Oculto(int linha, int papel) const
+{
+    const QTableWidgetItem* it = gridProdutos->item(linha, ColCodigo);
+    return it ? it->data(papel).toString() : QString();
+}
+
+void TFProdutosImportadosNFe::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_verificado)
+        return;
+    m_verificado = true;
+    PVerificacoesIniciais();
+}
+
+void TFProdutosImportadosNFe::PVerificacoesIniciais()
+{
+    bool fechar = false;
+    const QString cnpj = m_leitor.FEmitCNPJ().trimmed();
+    const QString cpf = m_leitor.FEmitCPF().trimmed();
+    if (!cnpj.isEmpty() || !cpf.isEmpty()) {
+        TTransacao t(m_conexao);
+        try {
+            const QString porCnpj = cnpj.isEmpty() ? QString() : m_dm.FCodFornecPorDocumento(cnpj);
+            if (porCnpj.isEmpty()) {
+                const QString porCpf = cpf.isEmpty() ? QString() : m_dm.FCodFornecPorDocumento(cpf);
+                if (porCpf.isEmpty()) {
+                    if (MsgPergunta(QStringLiteral("Fornecedor da NF-e não está cadastrado no sistema. Deseja "
+                                                   "cadastrá-lo?"))) {
+                        if (!cpf.isEmpty())
+                            m_dm.PGravaFornecedorNFe(QString(), cpf, QStringLiteral("F"), m_leitor);
+                        else
+                            m_dm.PGravaFornecedorNFe(QString(), cnpj, QStringLiteral("J"), m_leitor);
+                    } else {
+                        fechar = true;
+                    }
+                }
+            } else if (!m_leitor.FEmitCMun().trimmed().isEmpty() ||
+                       (!m_leitor.FEmitXMun().isEmpty() && !m_leitor.FEmitUF().isEmpty())) {
+                m_dm.PGravaCidadeNFe(m_leitor);
+                const QString cidade = FPrimeiroTexto(m_conexao,
+                                                      QStringLiteral("select first 1 CODCIDADE from CIDADES where "
+                                                                     "CODMUNICIPIO = :P1"),
+                                                      {m_leitor.FEmitCMun().trimmed()})
+                                           .trimmed();
+                const QString atual =
+                    FPrimeiroTexto(m_conexao, QStringLiteral("select CODCIDADE from FORNECE where CODFORNEC = :P1"),
+                                   {porCnpj})
+                        .trimmed();
+                if (!cidade.isEmpty() && atual != cidade) {
+                    std::optional<QSqlQuery> q;
+                    FExecutaNaConexao(m_conexao, QStringLiteral("update FORNECE set CODCIDADE = :P1 where CODFORNEC = :P2"),
+                                      {cidade, porCnpj}, q);
+                }
+            }
+            if (!fechar)
+                t.Confirma();
+        } catch (const Exception& e) {
+            t.Cancela();
+            MsgInformacao(QStringLiteral("Erro na atualização do fornecedor!\nMotivo: ") + e.Message());
+            return;
+        }
+    }
+    if (fechar) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    const QString doc = FSoDigitosNFe(cpf.isEmpty() ? cnpj : cpf);
+    if (!doc.isEmpty()) {
+        const QVariant cod =
+            FPrimeiroValor(m_conexao, QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"), {doc});
+        CodFornec->setText(cod.toString().trimmed());
+        MostraFornec->setText(
+            FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {cod}).trimmed());
+    }
+    const QStringList cfops = TDmImpNfe::FCfopsEntradaNFe(m_leitor).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    CCFOP->setText(cfops.mid(0, 2).join(QLatin1Char('/')));
+    CCFOP2->setText(cfops.mid(2, 2).join(QLatin1Char('/')));
+    for (const QString& c : cfops.mid(0, 4)) {
+        if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CFOP where CFOP = :P1"), {c})) {
+            MsgInformacao(QStringLiteral("A natureza de operação \"%1\" não está cadastrada no sistema e por isso esta "
+                                         "importação será cancelada. Cadastre esta natureza de operação no menu "
+                                         "Cadastros->Produtos->CFOP antes de realizar esta importação.")
+                              .arg(c));
+            QTimer::singleShot(0, this, &QDialog::reject);
+            return;
+        }
+    }
+    PCarregaGradeProdutos();
+}
+
+void TFProdutosImportadosNFe::PCarregaGradeProdutos()
+{
+    // Só leituras: a transação deixa reaproveitar os comandos de cada item.
+    TTransacao leitura(m_conexao);
+    const int n = m_leitor.FQtdeItens();
+    gridProdutos->setRowCount(std::max(1, n));
+    const QString fornec = CodFornec->text().trimmed();
+    for (int r = 0; r < n; ++r) {
+        if (!gridProdutos->item(r, ColCodigo))
+            DefineTexto(r, ColCodigo, QString());
+        QTableWidgetItem* cod = gridProdutos->item(r, ColCodigo);
+        if (cod->data(PapelCodFornec).toString().isEmpty()) {
+            cod->setData(PapelCodFornec, m_leitor.FProdCProd(r).trimmed());
+            cod->setData(PapelUnidFornec, m_leitor.FProdUCom(r).trimmed());
+            cod->setData(PapelValorNFe, m_leitor.FProdVUnCom(r).trimmed());
+            cod->setData(PapelQtdeNFe, m_leitor.FProdQCom(r).trimmed());
+        }
+        const QString codFornec = Oculto(r, PapelCodFornec);
+        const QString unidFornec = Oculto(r, PapelUnidFornec);
+        const QString relacao = m_dm.FConsultaRelProdFornec(codFornec, fornec, QStringLiteral("P"));
+        if (!relacao.isEmpty()) {
+            DefineTexto(r, ColCodigo, relacao);
+            DefineTexto(r, ColUnidade, m_dm.FUnidadeEntradaProduto(relacao));
+        } else if (!m_mapa.isEmpty() || m_confirmada) {
+            const QString doMapa = TDmImpNfe::FConsultaMapaNFe(m_mapa, m_leitor.FProdCProd(r).trimmed(),
+                                                               QStringLiteral("P"));
+            DefineTexto(r, ColCodigo, doMapa);
+            DefineTexto(r, ColUnidade, doMapa.isEmpty() ? QString() : m_dm.FUnidadeEntradaProduto(doMapa));
+        } else {
+            DefineTexto(r, ColUnidade, unidFornec);
+        }
+        DefineTexto(r, ColReferencia, codFornec);
+        DefineTexto(r, ColProduto, m_leitor.FProdXProd(r));
+        const QString tipo = TDmImpNfe::FConsultaMapaNFe(m_mapa, m_leitor.FProdCProd(r).trimmed(), QStringLiteral("T"));
+        DefineTexto(r, ColTipoFisc, tipo.isEmpty() ? TiposFiscais().at(1) : tipo);
+        DefineTexto(r, ColCfop, FCfopEntrada(m_leitor.FProdCFOP(r)));
+        const QString proprio = Texto(r, ColCodigo).trimmed();
+        if (!proprio.isEmpty()) {
+            const QString unidProprio = m_dm.FUnidadeEntradaProduto(proprio);
+            const QString unidSup = m_dm.FUnidadeEntradaProduto(codFornec);
+            const bool pula = unidFornec != unidProprio && (unidFornec == unidSup || !m_confirmada) &&
+                              (relacao.isEmpty() || !m_confirmada);
+            if (pula) {
+                if (m_modo != QLatin1String("A")) {
+                    DefineTexto(r, ColValor, QString());
+                    DefineTexto(r, ColQtde, QString());
+                }
+            } else {
+                const QString v = m_leitor.FProdVUnCom(r).trimmed();
+                const QString q = m_leitor.FProdQCom(r).trimmed();
+                DefineTexto(r, ColValor, v.isEmpty() ? QStringLiteral("0,00") : FFormataDecimalNFe(v, 2));
+                DefineTexto(r, ColQtde, q.isEmpty() ? QStringLiteral("0") : FFormataDecimalNFe(q, 3));
+            }
+        }
+        const QString vp = m_leitor.FProdVProd(r).trimmed();
+        DefineTexto(r, ColTotal, vp.isEmpty() ? QStringLiteral("0,00") : FFormataDecimalNFe(vp, 2));
+    }
+    if (n == 0)
+        for (int c = 0; c < 9; ++c)
+            DefineTexto(0, c, QString());
+    gridProdutos->setCurrentCell(0, ColCodigo);
+}
+
+void TFProdutosImportadosNFe::PLimpaGrade()
+{
+    for (int r = 0; r < gridProdutos->rowCount(); ++r)
+        for (int c = 0; c < 9; ++c)
+            if (QTableWidgetItem* it = gridProdutos->item(r, c)) {
+                it->setText(QString());
+                if (c == ColCodigo)
+                    for (int p : {PapelCodFornec, PapelUnidFornec, PapelValorNFe, PapelQtdeNFe})
+                        it->setData(p, QVariant());
+            }
+}
+
+void TFProdutosImportadosNFe::PHabilitaModo(const QString& modo)
+{
+    m_modo = modo;
+    const bool editando = modo == QLatin1String("A");
+    btAlt->setEnabled(!editando);
+    btConf->setEnabled(editando);
+    btCanc->setEnabled(editando);
+    BtOK->setEnabled(!editando);
+}
+
+bool TFProdutosImportadosNFe::CelulaEditavel(int linha, int coluna)
+{
+    if (m_modo != QLatin1String("A") || linha < 0)
+        return false;
+    if (coluna == ColCodigo)
+        return Texto(linha, ColCodigo).trimmed().isEmpty() ||
+               m_dm.FConsultaRelProdFornec(Oculto(linha, PapelCodFornec), CodFornec->text().trimmed(),
+                                           QStringLiteral("P"))
+                   .isEmpty();
+    return coluna == ColValor || coluna == ColQtde;
+}
+
+bool TFProdutosImportadosNFe::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == gridProdutos && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape && cbbTipoFisc->isVisible()) {
+            cbbTipoFisc->hide();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (m_modo == QLatin1String("A"))
+                EnterGrade();
+            return true;
+        }
+        if (m_modo == QLatin1String("A") && !k->text().isEmpty() &&
+            (k->text().at(0).isPrint() || k->key() == Qt::Key_Backspace)) {
+            TeclaGrade(k);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFProdutosImportadosNFe::TeclaGrade(QKeyEvent* k)
+{
+    const int r = gridProdutos->currentRow(), c = gridProdutos->currentColumn();
+    if (!CelulaEditavel(r, c))
+        return;
+    QString t = Texto(r, c);
+    if (k->key() == Qt::Key_Backspace) {
+        t.chop(1);
+        DefineTexto(r, c, t);
+        return;
+    }
+    const QChar ch = k->text().at(0);
+    if (c == ColCodigo) {
+        const bool aceita = (ch.isLetterOrNumber() || ch.unicode() > 127) &&
+                            !QStringLiteral("¨´Çç").contains(ch);
+        if (!aceita)
+            return;
+    } else if (c == ColValor) {
+        if (!(ch.isDigit() || (ch == QLatin1Char(',') && !t.contains(QLatin1Char(',')))))
+            return;
+    } else if (c == ColQtde) {
+        if (!(ch.isDigit() || (ch == QLatin1Char(',') && !t.contains(QLatin1Char(',')))))
+            return;
+    }
+    DefineTexto(r, c, t + ch);
+}
+
+bool TFProdutosImportadosNFe::FProdutoJaNaGrade(const QString& codigo, int linhaAtual) const
+{
+    for (int r = 0; r < gridProdutos->rowCount(); ++r)
+        if (r != linhaAtual && Texto(r, ColCodigo).trimmed().rightJustified(6, QLatin1Char('0')) == codigo &&
+            !Texto(r, ColCodigo).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void TFProdutosImportadosNFe::PreencheCodigo(int r, const QString& codigo)
+{
+    DefineTexto(r, ColCodigo, codigo);
+    const QString unid = m_dm.FUnidadeEntradaProduto(codigo);
+    DefineTexto(r, ColUnidade, unid);
+    if (unid != Oculto(r, PapelUnidFornec)) {
+        DefineTexto(r, ColValor, QString());
+        DefineTexto(r, ColQtde, QString());
+    } else {
+        const QString v = m_leitor.FProdVUnCom(r).trimmed();
+        const QString q = m_leitor.FProdQCom(r).trimmed();
+        DefineTexto(r, ColValor, v.isEmpty() ? QStringLiteral("0,00") : FFormataDecimalNFe(v, 2));
+        DefineTexto(r, ColQtde, q.isEmpty() ? QStringLiteral("0,000") : FFormataDecimalNFe(q, 3));
+    }
+}
+
+void TFProdutosImportadosNFe::EnterGrade()
+{
+    const int r = gridProdutos->currentRow(), c = gridProdutos->currentColumn();
+    if (r < 0)
+        return;
+    auto proximaSemCodigo = [this]() {
+        for (int i = 0; i < gridProdutos->rowCount(); ++i)
+            if (Texto(i, ColCodigo).trimmed().isEmpty())
+                return i;
+        return -1;
+    };
+    auto avanca = [&, this]() {
+        // Linha completa: a próxima linha sem código, ou o botão de gravar.
+        const int livre = proximaSemCodigo();
+        if (livre >= 0)
+            gridProdutos->setCurrentCell(livre, ColCodigo);
+        else
+            btConf->setFocus();
+    };
+    if (c == ColCodigo) {
+        QString codigo = Texto(r, ColCodigo).trimmed();
+        if (codigo.isEmpty()) {
+            if (!CelulaEditavel(r, c)) {
+                avanca();
+                return;
+            }
+            ResultadoPesqProduto().Limpa();
+            auto* pesq = new TFPesqProduto(this);
+            pesq->setAttribute(Qt::WA_DeleteOnClose);
+            ExecutaDialogo(pesq);
+            codigo = ResultadoPesqProduto().Codigo.trimmed();
+            ResultadoPesqProduto().Limpa();
+            if (codigo.isEmpty()) {
+                btConf->setFocus();
+                return;
+            }
+        }
+        codigo = codigo.rightJustified(6, QLatin1Char('0'));
+        if (!m_dm.FProdutoCadastrado(codigo)) {
+            MsgAviso(QStringLiteral("Código do produto não cadastrado."));
+            DefineTexto(r, ColCodigo, QString());
+            return;
+        }
+        if (FProdutoJaNaGrade(codigo, r)) {
+            MsgAviso(QStringLiteral("Produto já incluído no grid."));
+            DefineTexto(r, ColCodigo, QString());
+            return;
+        }
+        PreencheCodigo(r, codigo);
+        if (Texto(r, ColValor).isEmpty())
+            gridProdutos->setCurrentCell(r, ColValor);
+        else
+            avanca();
+        return;
+    }
+    if (c == ColQtde) {
+        if (Texto(r, ColQtde).trimmed().isEmpty())
+            return;
+        PFormataCelula(r, ColQtde);
+        const int livre = proximaSemCodigo();
+        if (livre >= 0) {
+            gridProdutos->setCurrentCell(livre, ColCodigo);
+            return;
+        }
+    }
+    if (c == ColValor) {
+        gridProdutos->setCurrentCell(r, ColQtde);
+        return;
+    }
+    if (c + 1 < 9)
+        gridProdutos->setCurrentCell(r, c + 1);
+    else if (r + 1 < gridProdutos->rowCount())
+        gridProdutos->setCurrentCell(r + 1, 0);
+    else
+        btConf->setFocus();
+}
+
+void TFProdutosImportadosNFe::PFormataCelula(int linha, int coluna)
+{
+    if (coluna != ColValor && coluna != ColQtde)
+        return;
+    const QString t = SemPontos(Texto(linha, coluna)).trimmed();
+    if (t.isEmpty())
+        return;
+    DefineTexto(linha, coluna, FFormataDecimalNFe(t, coluna == ColValor ? 2 : 3));
+}
+
+void TFProdutosImportadosNFe::MostraTipoFisc(int linha, int coluna)
+{
+    if (m_modo != QLatin1String("A") || coluna != ColTipoFisc || linha < 0)
+        return;
+    m_linhaTipoFisc = linha;
+    const QRect ret = gridProdutos->visualRect(gridProdutos->model()->index(linha, coluna));
+    cbbTipoFisc->setGeometry(ret.left() + 1, ret.top() + 1, 230, ret.height() + 1);
+    cbbTipoFisc->setCurrentIndex(std::max(0, int(TiposFiscais().indexOf(Texto(linha, coluna)))));
+    cbbTipoFisc->show();
+    cbbTipoFisc->setFocus();
+}
+
+void TFProdutosImportadosNFe::FechaTipoFisc()
+{
+    if (m_linhaTipoFisc >= 0)
+        DefineTexto(m_linhaTipoFisc, ColTipoFisc,
+                    cbbTipoFisc->currentIndex() >= 0 ? cbbTipoFisc->currentText() : TiposFiscais().at(1));
+    m_linhaTipoFisc = -1;
+    cbbTipoFisc->hide();
+    gridProdutos->setFocus();
+}
+
+bool TFProdutosImportadosNFe::FValidaGrade()
+{
+    auto falha = [this](int r, int c, const QString& msg, bool editar) {
+        MsgAviso(msg);
+        if (editar && btAlt->isEnabled())
+            BtAltClick();
+        gridProdutos->setCurrentCell(r, c);
+        return false;
+    };
+    TTransacao leitura(m_conexao);
+    QSet<QString> vistos;
+    for (int r = 0; r < gridProdutos->rowCount(); ++r) {
+        QString cod = Texto(r, ColCodigo).trimmed();
+        if (cod.isEmpty())
+            return falha(r, ColCodigo, QStringLiteral("Código do produto não pode ficar em branco!"), true);
+        if (!m_dm.FProdutoCadastrado(cod))
+            return falha(r, ColCodigo, QStringLiteral("Código do produto não cadastrado!"), false);
+        cod = cod.rightJustified(6, QLatin1Char('0'));
+        DefineTexto(r, ColCodigo, cod);
+        if (vistos.contains(cod))
+            return falha(r, ColCodigo, QStringLiteral("Produto já incluído no grid!"), false);
+        vistos.insert(cod);
+        if (Texto(r, ColTipoFisc).trimmed().isEmpty())
+            return falha(r, ColTipoFisc, QStringLiteral("Tipo fiscal não foi informado!"), true);
+        if (Texto(r, ColValor).trimmed().isEmpty() || Texto(r, ColQtde).trimmed().isEmpty())
+            return falha(r, ColValor,
+                         QStringLiteral("Campos de \"Valor Unitário\" e \"Quantidade\" não podem ficar em branco!"), true);
+        if (!FProdutosIguais(Oculto(r, PapelValorNFe), Oculto(r, PapelQtdeNFe), SemPontos(Texto(r, ColValor)),
+                             SemPontos(Texto(r, ColQtde))))
+            return falha(r, ColValor,
+                         QStringLiteral("Valores informados para o produto %1 não conferem com o total do produto na "
+                                        "NF-e!")
+                             .arg(cod),
+                         true);
+    }
+    const QDate emissao = QDate::fromString(m_leitor.FIdeDEmi().trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate entrada = QDate::fromString(Dt_Entrada->text(), QStringLiteral("dd/MM/yyyy"));
+    if (emissao.isValid() && entrada.isValid() && entrada < emissao) {
+        MsgAviso(QStringLiteral("Data de entrada não pode ser menor do que a data de emissão!\nData de emissão foi: ") +
+                 emissao.toString(QStringLiteral("dd/MM/yyyy")));
+        Dt_Entrada->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFProdutosImportadosNFe::PGravaGradeNoXml()
+{
+    m_mapa.clear();
+    for (int r = 0; r < m_leitor.FQtdeItens() && r < gridProdutos->rowCount(); ++r) {
+        const QString cod = Texto(r, ColCodigo).trimmed();
+        if (cod.isEmpty())
+            continue;
+        const QString cod6 = cod.rightJustified(6, QLatin1Char('0'));
+        if (cod6 != m_leitor.FProdCProd(r).trimmed())
+            m_leitor.PSetProdCProd(r, cod6);
+        bool achou = false;
+        for (TLinhaMapaNFe& l : m_mapa)
+            if (l.Produto == cod6) {
+                l.Referencia = Oculto(r, PapelCodFornec);
+                l.TpFisc = Texto(r, ColTipoFisc);
+                achou = true;
+            }
+        if (!achou)
+            m_mapa.append({cod6, Oculto(r, PapelCodFornec), Texto(r, ColTipoFisc)});
+        m_leitor.PSetProdVUnCom(r, ParaDocumento(Texto(r, ColValor)));
+        m_leitor.PSetProdQCom(r, ParaDocumento(Texto(r, ColQtde)));
+    }
+}
+
+void TFProdutosImportadosNFe::BtAltClick()
+{
+    BarraStatus->setText(QStringLiteral("Alteração"));
+    PHabilitaModo(QStringLiteral("A"));
+    gridProdutos->setFocus();
+    if (gridProdutos->currentRow() < 0)
+        gridProdutos->setCurrentCell(0, ColCodigo);
+}
+
+void TFProdutosImportadosNFe::BtConfClick()
+{
+    for (int r = 0; r < gridProdutos->rowCount(); ++r) {
+        PFormataCelula(r, ColValor);
+        PFormataCelula(r, ColQtde);
+    }
+    if (!FValidaGrade())
+        return;
+    BarraStatus->setText(QStringLiteral("Gravando"));
+    m_modo = QStringLiteral("C");
+    PGravaGradeNoXml();
+    m_confirmada = true;
+    PCarregaGradeProdutos();
+    PHabilitaModo(QString());
+    BarraStatus->clear();
+    BtOK->setFocus();
+}
+
+void TFProdutosImportadosNFe::BtCancClick()
+{
+    BarraStatus->clear();
+    PHabilitaModo(QString());
+    PLimpaGrade();
+    PCarregaGradeProdutos();
+}
+
+void TFProdutosImportadosNFe::BtOKClick()
+{
+    if (m_modo == QLatin1String("A"))
+        return;
+    const int dups = m_leitor.FQtdeDuplicatas();
+    if (m_geraPagar && !(dups >= 1 && dups <= 12) && !m_parcelas.TemPrimeira() && CodPrazo->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Prazo não pode ficar em branco."));
+        if (CodPrazo->isEnabled())
+            CodPrazo->setFocus();
+        return;
+    }
+    if (!FValidaPrazo())
+        return;
+    if (!FValidaGrade())
+        return;
+    if (!TDmImpNfe::FConfereTotaisNFe(m_leitor))
+        MsgAviso(QStringLiteral("Atenção: há divergência entre o total dos itens com o total da nota.       \n"
+                                "Nem sempre isso significa erro, pois cálculos de IPI/ST feitos após       \n"
+                                "o lançamento dos itens podem interferir.                                   \n"
+                                "Favor se atentar ao fechamento da nota feito na aba \"Itens\"."));
+    BarraStatus->setText(QStringLiteral("Importando."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        TTransacao t(m_conexao);
+        PGravaGradeNoXml();
+        m_dm.PImportaCadastrosNFe(m_leitor, m_mapa);
+        const QString cpf = m_leitor.FEmitCPF().trimmed();
+        const QString fornec = m_dm.FCodFornecPorDocumento(cpf.isEmpty() ? m_leitor.FEmitCNPJ() : cpf);
+        if (fornec.isEmpty())
+            throw Exception(QStringLiteral("Fornecedor da NF-e não está cadastrado."));
+        CodFornec->setText(fornec);
+        m_dm.PGravaNfeImportada(LoginContext().CodEmpresa, fornec, NumeroNf->text().trimmed(), m_leitor.Bytes(),
+                                QStringLiteral("I"));
+        t.Confirma();
+    } catch (const Exception& e) {
+        QApplication::restoreOverrideCursor();
+        BarraStatus->clear();
+        MsgInformacao(QStringLiteral("Erro na importação da NF-e!\nMotivo: ") + e.Message());
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    m_resultado.NumeroNf = NumeroNf->text().trimmed();
+    m_resultado.CodFornec = CodFornec->text().trimmed();
+    m_resultado.NomeFornec = MostraFornec->text().trimmed();
+    m_resultado.CCFOP = CCFOP->text();
+    m_resultado.CCFOP2 = CCFOP2->text();
+    m_resultado.DtEntrada = QDate::fromString(Dt_Entrada->text(), QStringLiteral("dd/MM/yyyy"));
+    m_resultado.Mapa = m_mapa;
+    m_resultado.CodPrazo = CodPrazo->text().trimmed();
+    m_resultado.Parcelas = m_parcelas;
+    m_resultado.Conhec = m_conhec;
+    m_copiado = true;
+    BarraStatus->clear();
+    accept();
+}
+
+void TFProdutosImportadosNFe::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        if (m_modo == QLatin1String("A"))
+            BtCancClick();
+        else
+            reject();
+        return;
+    }
+    if (e->key() == Qt::Key_F12) {
+        if (BtParcelas->isEnabled())
+            BtParcelasClick();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() != gridProdutos) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

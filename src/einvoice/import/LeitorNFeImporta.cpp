@@ -1,0 +1,371 @@
+#include "einvoice/import/LeitorNFeImporta.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "einvoice/bindings/ValidadorXsd.h"
+#include "einvoice/bindings/XmlNode.h"
+#include "core/db/Comando.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QSqlQuery>
+
+#include <optional>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlversion.h>
+
+namespace {
+
+const QString kNaoValida = QStringLiteral("NF escolhida para a importação não é válida!");
+
+const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+
+bool EhDaNFe(const xmlNode* no)
+{
+    return no && no->type == XML_ELEMENT_NODE && no->ns && no->ns->href &&
+           xmlStrEqual(no->ns->href, X(nfexml::NS_NFE));
+}
+
+// O primeiro filho elemento do namespace da NF-e com o nome dado.
+xmlNode* Filho(const xmlNode* pai, const char* nome)
+{
+    if (!pai)
+        return nullptr;
+    for (xmlNode* c = pai->children; c; c = c->next)
+        if (EhDaNFe(c) && xmlStrEqual(c->name, X(nome)))
+            return c;
+    return nullptr;
+}
+
+QString TextoDe(const xmlNode* no)
+{
+    if (!no)
+        return {};
+    xmlChar* t = xmlNodeGetContent(no);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(t));
+    xmlFree(t);
+    return r;
+}
+
+QString Texto(const xmlNode* pai, const char* nome) { return TextoDe(Filho(pai, nome)); }
+
+void GravaTextoNo(xmlNode* no, const QString& texto)
+{
+    if (!no)
+        return;
+    xmlNodeSetContent(no, nullptr);
+    const QByteArray u = texto.toUtf8();
+    xmlNodeAddContentLen(no, X(u.constData()), int(u.size()));
+}
+
+// Coluna do início da marca que falhou: a dada pelo libxml2 ou a do primeiro
+// "<" da linha.
+int ColunaDoErro(const nfexml::TResultadoValidacao& r)
+{
+    if (r.Coluna > 0)
+        return r.Coluna;
+    const int p = r.TextoLinha.indexOf(QLatin1Char('<'));
+    return p >= 0 ? p + 1 : 1;
+}
+
+} // namespace
+
+QString FConfereBytesNFe(const QByteArray& bytes, std::shared_ptr<nfexml::TDocumentoXML>* documento)
+{
+    if (bytes.isEmpty())
+        return QStringLiteral("Arquivo vazio.");
+    if (bytes.size() > TAMANHO_MAXIMO_NFE_IMPORTADA)
+        return QStringLiteral("Arquivo maior que %1 bytes.").arg(TAMANHO_MAXIMO_NFE_IMPORTADA);
+    {
+        QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString s = dec.decode(bytes);
+        if (dec.hasError())
+            return QStringLiteral("O arquivo não está em UTF-8.");
+    }
+    // Uma NF-e nunca tem DTD; sem ela não há entidade a expandir nem a buscar.
+    if (bytes.contains("<!DOCTYPE") || bytes.contains("<!ENTITY"))
+        return QStringLiteral("O arquivo tem declaração de tipo de documento (DOCTYPE).");
+    std::shared_ptr<nfexml::TDocumentoXML> doc;
+    try {
+        doc = nfexml::LeDocumentoMemoria(bytes);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    if (doc->doc->intSubset || doc->doc->extSubset)
+        return QStringLiteral("O arquivo tem declaração de tipo de documento (DOCTYPE).");
+    const xmlNode* raiz = xmlDocGetRootElement(doc->doc);
+    if (!EhDaNFe(raiz) || !xmlStrEqual(raiz->name, X("nfeProc")))
+        return QStringLiteral("O elemento raiz não é nfeProc no namespace da NF-e.");
+    const QString nnf = Texto(Filho(Filho(Filho(raiz, "NFe"), "infNFe"), "ide"), "nNF").trimmed();
+    if (nnf.size() > 7)
+        return QStringLiteral("O número da NF (%1) tem mais de 7 dígitos.").arg(nnf);
+    if (documento)
+        *documento = doc;
+    return {};
+}
+
+TClassNFeImportaXML::~TClassNFeImportaXML() = default;
+
+QString TClassNFeImportaXML::Recusa(const QString& detalhe)
+{
+    m_mostrouAviso = true;
+    MsgAviso(kNaoValida);
+    return detalhe.isEmpty() ? kNaoValida : kNaoValida + QStringLiteral("\r\n") + detalhe;
+}
+
+QString TClassNFeImportaXML::ValidaArquivoNFe(TConexao* conexao, const QString& arquivo, const QString& codEmpresa,
+                                              const QString& pasta)
+{
+    m_mostrouAviso = false;
+    if (arquivo.isEmpty()) {
+        const QString t = QStringLiteral("Nenhum arquivo informado para importação!");
+        m_mostrouAviso = true;
+        MsgAviso(t);
+        return t;
+    }
+    if (arquivo.right(3).toUpper() != QLatin1String("XML")) {
+        const QString t = QStringLiteral("Arquivo inválido para importação!\nFavor selecionar um arquivo válido (Extensão XML).");
+        m_mostrouAviso = true;
+        MsgAviso(t);
+        return t;
+    }
+    m_arquivo = QDir(pasta).filePath(arquivo);
+    const QFileInfo info(m_arquivo);
+    if (!info.exists() || !info.isFile())
+        return Recusa(QStringLiteral("Arquivo %1 não encontrado.").arg(m_arquivo));
+    if (info.size() > TAMANHO_MAXIMO_NFE_IMPORTADA)
+        return Recusa(QStringLiteral("Arquivo maior que %1 bytes.").arg(TAMANHO_MAXIMO_NFE_IMPORTADA));
+    QFile f(m_arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return Recusa(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(m_arquivo));
+    m_bytes = f.read(TAMANHO_MAXIMO_NFE_IMPORTADA + 1);
+    f.close();
+    const QString erro = FConfereBytesNFe(m_bytes, &m_doc);
+    if (!erro.isEmpty())
+        return Recusa(erro);
+    {
+        xmlChar* v = xmlGetProp(xmlDocGetRootElement(m_doc->doc), X("versao"));
+        m_versao = QString::fromUtf8(reinterpret_cast<const char*>(v));
+        xmlFree(v);
+    }
+
+    QString portal = FPrimeiroTexto(conexao, QStringLiteral("select PORTALFISCAL from PARANFE where CODEMPRESA = :P1"),
+                                    {codEmpresa})
+                         .trimmed();
+    if (portal.isEmpty())
+        portal = QString::fromLatin1(nfexml::NS_NFE);
+    const QVariant codigo =
+        FPrimeiroValor(conexao,
+                       QStringLiteral("select CODIGO from PARANFEIMP where CODEMPRESA = :P1 and VERSAOLAYOUT = :P2"),
+                       {codEmpresa, m_versao});
+    if (codigo.isNull()) {
+        const QString t = QStringLiteral("O sistema não esta configurado para importar NF-e na versão ") + m_versao;
+        m_mostrouAviso = true;
+        MsgAviso(t + QStringLiteral(". Favor realizar a configuração!"));
+        return t;
+    }
+    QStringList arquivos;
+    QString dirXsd;
+    try {
+        dirXsd = FPrimeiroTexto(conexao,
+                                QStringLiteral("select DIRETORIOXSD from PARANFEIMP where CODEMPRESA = :P1 and CODIGO = :P2"),
+                                {codEmpresa, codigo})
+                     .trimmed();
+        dirXsd.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        dirXsd = QDir(QCoreApplication::applicationDirPath()).filePath(dirXsd);
+        std::optional<QSqlQuery> q;
+        QSqlQuery& r = FExecutaNaConexao(conexao,
+                                         QStringLiteral("select NOMEARQUIVO from PARANFEIMPXSD where CODEMPRESA = :P1 and "
+                                                        "CODPARANFEIMP = :P2 order by ORDEM"),
+                                         {codEmpresa, codigo}, q);
+        while (r.next())
+            arquivos << r.value(0).toString().trimmed();
+        nfexml::TResultadoValidacao v = nfexml::TValidadorXSD::ValidaTexto(dirXsd, arquivos, portal, m_bytes);
+        if (!v.Valido) {
+            m_mostrouAviso = true;
+            MsgAviso(QStringLiteral("NF escolhida para importação não é válida."));
+            return QStringLiteral("Erro na linha %1, coluna %2: %3")
+                       .arg(v.Linha)
+                       .arg(ColunaDoErro(v))
+                       .arg(v.Motivo) +
+                   QStringLiteral("\r\n") + v.TextoLinha;
+        }
+    } catch (const Exception& e) {
+        return QStringLiteral("Erro ao carregar os XSD's: %1").arg(e.Message());
+    }
+    return {};
+}
+
+QString TClassNFeImportaXML::VersaoMSXML() { return QString::fromLatin1(LIBXML_DOTTED_VERSION); }
+
+bool TClassNFeImportaXML::EhVersao200() const { return m_versao == QLatin1String("2.00"); }
+
+// ---------------------------------------------------------------- leiaute 1.10
+
+TClassNFeImportaXMLv110::TClassNFeImportaXMLv110(const TClassNFeImportaXML& validado)
+{
+    m_bytes = validado.Bytes();
+    m_doc = validado.Documento();
+    m_versao = validado.Versao();
+    if (!m_doc) {
+        const QString erro = FConfereBytesNFe(m_bytes, &m_doc);
+        if (!erro.isEmpty())
+            throw Exception(erro);
+    }
+    Indexa();
+}
+
+TClassNFeImportaXMLv110::TClassNFeImportaXMLv110(const QByteArray& bytes)
+{
+    m_bytes = bytes;
+    const QString erro = FConfereBytesNFe(m_bytes, &m_doc);
+    if (!erro.isEmpty())
+        throw Exception(erro);
+    xmlChar* v = xmlGetProp(xmlDocGetRootElement(m_doc->doc), X("versao"));
+    m_versao = QString::fromUtf8(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    Indexa();
+}
+
+void TClassNFeImportaXMLv110::Indexa()
+{
+    xmlNode* raiz = xmlDocGetRootElement(m_doc->doc);
+    m_infNFe = Filho(Filho(raiz, "NFe"), "infNFe");
+    m_ide = Filho(m_infNFe, "ide");
+    m_emit = Filho(m_infNFe, "emit");
+    m_ender = Filho(m_emit, "enderEmit");
+    m_transp = Filho(m_infNFe, "transp");
+    m_transporta = Filho(m_transp, "transporta");
+    m_icmsTot = Filho(Filho(m_infNFe, "total"), "ICMSTot");
+    if (m_infNFe)
+        for (xmlNode* c = m_infNFe->children; c; c = c->next)
+            if (EhDaNFe(c) && xmlStrEqual(c->name, X("det"))) {
+                m_det.push_back(c);
+                m_prod.push_back(Filho(c, "prod"));
+                m_imposto.push_back(Filho(c, "imposto"));
+            }
+    if (xmlNode* cobr = Filho(m_infNFe, "cobr"))
+        for (xmlNode* c = cobr->children; c; c = c->next)
+            if (EhDaNFe(c) && xmlStrEqual(c->name, X("dup")))
+                m_dup.push_back(c);
+}
+
+_xmlNode* TClassNFeImportaXMLv110::Prod(int i) const
+{
+    return i >= 0 && size_t(i) < m_prod.size() ? m_prod[size_t(i)] : nullptr;
+}
+
+QString TClassNFeImportaXMLv110::ProdTexto(int i, const char* nome) const { return Texto(Prod(i), nome); }
+
+void TClassNFeImportaXMLv110::GravaProd(int i, const char* nome, const QString& texto)
+{
+    xmlNode* p = Prod(i);
+    if (!p)
+        return;
+    xmlNode* no = Filho(p, nome);
+    if (!no)
+        no = xmlNewChild(p, p->ns, X(nome), nullptr);
+    GravaTextoNo(no, texto);
+}
+
+void TClassNFeImportaXMLv110::PSetProdCProd(int i, const QString& t) { GravaProd(i, "cProd", t); }
+void TClassNFeImportaXMLv110::PSetProdVUnCom(int i, const QString& t) { GravaProd(i, "vUnCom", t); }
+void TClassNFeImportaXMLv110::PSetProdQCom(int i, const QString& t) { GravaProd(i, "qCom", t); }
+QString TClassNFeImportaXMLv110::FEmitCNPJ() { return Texto(m_emit, "CNPJ"); }
+QString TClassNFeImportaXMLv110::FEmitCPF() { return Texto(m_emit, "CPF"); }
+QString TClassNFeImportaXMLv110::FEmitCMun() { return Texto(m_ender, "cMun"); }
+QString TClassNFeImportaXMLv110::FEmitXMun() { return Texto(m_ender, "xMun"); }
+QString TClassNFeImportaXMLv110::FEmitUF() { return Texto(m_ender, "UF"); }
+QString TClassNFeImportaXMLv110::FEmitXNome() { return Texto(m_emit, "xNome"); }
+QString TClassNFeImportaXMLv110::FEmitXFant() { return Texto(m_emit, "xFant"); }
+QString TClassNFeImportaXMLv110::FEmitXLgr() { return Texto(m_ender, "xLgr"); }
+QString TClassNFeImportaXMLv110::FEmitNro() { return Texto(m_ender, "nro"); }
+QString TClassNFeImportaXMLv110::FEmitXBairro() { return Texto(m_ender, "xBairro"); }
+QString TClassNFeImportaXMLv110::FEmitCEP() { return Texto(m_ender, "CEP"); }
+QString TClassNFeImportaXMLv110::FEmitFone() { return Texto(m_ender, "fone"); }
+QString TClassNFeImportaXMLv110::FEmitIE() { return Texto(m_emit, "IE"); }
+QString TClassNFeImportaXMLv110::FTranspCNPJ() { return Texto(m_transporta, "CNPJ"); }
+QString TClassNFeImportaXMLv110::FTranspCPF() { return Texto(m_transporta, "CPF"); }
+QString TClassNFeImportaXMLv110::FTranspModFrete() { return Texto(m_transp, "modFrete"); }
+QString TClassNFeImportaXMLv110::FTranspXMun() { return Texto(m_transporta, "xMun"); }
+QString TClassNFeImportaXMLv110::FTranspUF() { return Texto(m_transporta, "UF"); }
+QString TClassNFeImportaXMLv110::FTranspXNome() { return Texto(m_transporta, "xNome"); }
+QString TClassNFeImportaXMLv110::FTranspXEnder() { return Texto(m_transporta, "xEnder"); }
+QString TClassNFeImportaXMLv110::FTranspIE() { return Texto(m_transporta, "IE"); }
+QString TClassNFeImportaXMLv110::FIdeNNF() { return Texto(m_ide, "nNF"); }
+QString TClassNFeImportaXMLv110::FIdeDEmi() { return Texto(m_ide, "dEmi"); }
+QString TClassNFeImportaXMLv110::FIdeSerie() { return Texto(m_ide, "serie"); }
+QString TClassNFeImportaXMLv110::FIdeMod() { return Texto(m_ide, "mod"); }
+QString TClassNFeImportaXMLv110::FTotVNF() { return Texto(m_icmsTot, "vNF"); }
+QString TClassNFeImportaXMLv110::FTotVBC() { return Texto(m_icmsTot, "vBC"); }
+QString TClassNFeImportaXMLv110::FTotVICMS() { return Texto(m_icmsTot, "vICMS"); }
+QString TClassNFeImportaXMLv110::FTotVST() { return Texto(m_icmsTot, "vST"); }
+QString TClassNFeImportaXMLv110::FTotVFrete() { return Texto(m_icmsTot, "vFrete"); }
+QString TClassNFeImportaXMLv110::FTotVDesc() { return Texto(m_icmsTot, "vDesc"); }
+QString TClassNFeImportaXMLv110::FTotVIPI() { return Texto(m_icmsTot, "vIPI"); }
+QString TClassNFeImportaXMLv110::FTotVOutro() { return Texto(m_icmsTot, "vOutro"); }
+int TClassNFeImportaXMLv110::FQtdeItens() { return int(m_det.size()); }
+QString TClassNFeImportaXMLv110::FProdVUnCom(int i) { return ProdTexto(i, "vUnCom"); }
+QString TClassNFeImportaXMLv110::FProdVProd(int i) { return ProdTexto(i, "vProd"); }
+QString TClassNFeImportaXMLv110::FProdQCom(int i) { return ProdTexto(i, "qCom"); }
+QString TClassNFeImportaXMLv110::FProdCProd(int i) { return ProdTexto(i, "cProd"); }
+QString TClassNFeImportaXMLv110::FProdUCom(int i) { return ProdTexto(i, "uCom"); }
+QString TClassNFeImportaXMLv110::FProdXProd(int i) { return ProdTexto(i, "xProd"); }
+QString TClassNFeImportaXMLv110::FProdCFOP(int i) { return ProdTexto(i, "CFOP"); }
+
+QString TClassNFeImportaXMLv110::FIPIVIPI(int i)
+{
+    if (i < 0 || size_t(i) >= m_imposto.size())
+        return {};
+    return Texto(Filho(Filho(m_imposto[size_t(i)], "IPI"), "IPITrib"), "vIPI");
+}
+
+QString TClassNFeImportaXMLv110::FIPIPIPI(int i)
+{
+    if (i < 0 || size_t(i) >= m_imposto.size())
+        return {};
+    return Texto(Filho(Filho(m_imposto[size_t(i)], "IPI"), "IPITrib"), "pIPI");
+}
+
+QString TClassNFeImportaXMLv110::FICMS(int i, int grupo, const char* campo)
+{
+    if (i < 0 || size_t(i) >= m_imposto.size())
+        return {};
+    const QByteArray nome = QByteArrayLiteral("ICMS") + QByteArray::number(grupo).rightJustified(2, '0');
+    return Texto(Filho(Filho(m_imposto[size_t(i)], "ICMS"), nome.constData()), campo);
+}
+
+int TClassNFeImportaXMLv110::FQtdeDuplicatas() { return int(m_dup.size()); }
+
+QString TClassNFeImportaXMLv110::FDupDVenc(int i)
+{
+    return i >= 0 && size_t(i) < m_dup.size() ? Texto(m_dup[size_t(i)], "dVenc") : QString();
+}
+
+QString TClassNFeImportaXMLv110::FDupVDup(int i)
+{
+    return i >= 0 && size_t(i) < m_dup.size() ? Texto(m_dup[size_t(i)], "vDup") : QString();
+}
+
+QString TClassNFeImportaXMLv110::FDupNDup(int i)
+{
+    return i >= 0 && size_t(i) < m_dup.size() ? Texto(m_dup[size_t(i)], "nDup") : QString();
+}
+
+// ---------------------------------------------------------------- leiaute 2.00
+
+QString TClassNFeImportaXMLv200::FIdeHSaiEnt() { return Texto(m_ide, "hSaiEnt"); }
+
+QString TClassNFeImportaXMLv200::FProdIndTot(int i) { return ProdTexto(i, "indTot"); }
+
+std::unique_ptr<TClassNFeImportaXML> CriaLeitorNFe(const TClassNFeImportaXML& validado)
+{
+    if (validado.EhVersao200())
+        return std::make_unique<TClassNFeImportaXMLv200>(validado);
+    return std::make_unique<TClassNFeImportaXMLv110>(validado);
+}

@@ -1,0 +1,215 @@
+#include "purchases/entry/ImportaNFeEntProd.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/db/Comando.h"
+#include "core/db/Transacao.h"
+
+#include <QSqlQuery>
+#include <optional>
+#include "einvoice/import/DmImpNfe.h"
+#include "einvoice/import/FProdutosImportadosNFe.h"
+#include "einvoice/import/LeitorNFeImporta.h"
+
+#include <cmath>
+
+namespace {
+
+bool Tem(const QString& t) { return !t.trimmed().isEmpty(); }
+
+double Arredonda(double v, int casas)
+{
+    const double f = std::pow(10.0, casas);
+    return std::round(v * f) / f;
+}
+
+} // namespace
+
+TItemEntProd FItemImportadoNFe(TClassNFeImportaXML& l, int i, const QString& tipoFiscMapa,
+                               const QString& tipoControleSubst, double icmSubstit, bool substribProduto)
+{
+    TItemEntProd item;
+    item.CodProd = l.FProdCProd(i).trimmed();
+    item.ConsValorItem = l.FProdIndTot(i).trimmed() == QLatin1String("1");
+    item.AliqIpi = FNumeroNFe(l.FIPIPIPI(i));
+    item.Quantidade = FNumeroNFe(l.FProdQCom(i));
+    if (Tem(l.FProdVProd(i)))
+        item.PrecoNf = FNumeroNFe(l.FProdVUnCom(i));
+    item.Cfop = FCfopEntrada(l.FProdCFOP(i));
+
+    for (int g : {0, 10, 20, 51, 70, 90}) {
+        const QString p = l.FICMS(i, g, "pICMS");
+        if (Tem(p)) {
+            item.AliqIcm = FNumeroNFe(p);
+            break;
+        }
+    }
+
+    QString reducao;
+    if (Tem(l.FICMS30VBCST(i))) {
+        item.BaseSt = FNumeroNFe(l.FICMS30VBCST(i));
+    } else if (Tem(l.FICMSOrig(i, 40)) || Tem(l.FICMS60VBCST(i))) {
+        item.BaseSt = 0;
+        item.BaseIcm = 0;
+    } else {
+        for (int g : {0, 10, 20, 51, 70, 90}) {
+            const QString vbc = l.FICMS(i, g, "vBC");
+            if (Tem(vbc)) {
+                item.BaseIcm = FNumeroNFe(vbc);
+                if (g >= 20)
+                    reducao = l.FICMS(i, g, "pRedBC");
+                break;
+            }
+        }
+    }
+
+    if (tipoControleSubst.trimmed() != QLatin1String("2")) {
+        for (int g : {10, 30, 60, 70, 90}) {
+            const QString vst = l.FICMS(i, g, "vICMSST");
+            if (!Tem(vst))
+                continue;
+            item.ValorSubstrib = FNumeroNFe(vst);
+            const QString mva = l.FICMS(i, g, "pMVAST");
+            const double bcst = FNumeroNFe(l.FICMS(i, g, "vBCST"));
+            if (bcst > 0)
+                item.BaseSt = bcst;
+            if (Tem(mva)) {
+                item.LucroSubstrib = FNumeroNFe(mva);
+            } else if (bcst > 0) {
+                // A margem que faz a base do ST da entrada (valor do item com
+                // o IPI) chegar à base do documento.
+                const double valor = item.Quantidade * item.PrecoNf;
+                const double comIpi = valor + Arredonda(valor * item.AliqIpi / 100, 2);
+                if (comIpi > 0)
+                    item.LucroSubstrib = std::clamp(Arredonda((bcst / comIpi - 1) * 100, 4), 0.0, 999.9999);
+            }
+            break;
+        }
+    }
+
+    if (item.AliqIcm > 0 || icmSubstit > 0) {
+        const double red = FNumeroNFe(reducao);
+        item.BaseIcm = Arredonda(Tem(reducao) && red > 0 ? 100 - red : 100, 2);
+    } else {
+        item.BaseIcm = 0;
+    }
+
+    const QString o = [&] {
+        for (int g : {0, 10, 20, 30, 40, 51, 60, 70, 90}) {
+            const QString orig = l.FICMSOrig(i, g).trimmed();
+            if (orig.isEmpty())
+                continue;
+            switch (g) {
+            case 0:
+            case 20:
+            case 51:
+                if (Tem(l.FICMS(i, g, "CST")))
+                    return orig + QString::number(g).rightJustified(2, QLatin1Char('0'));
+                break;
+            case 40:
+                if (Tem(l.FICMS40CST(i)))
+                    return orig + l.FICMS40CST(i).trimmed();
+                break;
+            case 10:
+            case 30:
+            case 70:
+                if (Tem(l.FICMS(i, g, "vICMSST")))
+                    return orig + QString::number(g);
+                break;
+            case 60:
+            case 90:
+                return orig + QString::number(g);
+            }
+        }
+        return QString();
+    }();
+    item.CodTribut = o;
+
+    const QString tipo = tipoFiscMapa.trimmed();
+    item.TipoFisc = tipo.isEmpty() ? QStringLiteral("2") : tipo.left(1);
+    item.Substrib = icmSubstit > 0 && substribProduto ? QStringLiteral("S") : QStringLiteral("N");
+    return item;
+}
+
+TNotaImportadaEntProd FMontaNotaImportada(TConexao* conexao, TClassNFeImportaXML& l, const TCabecalhoEntProd& cabecalho,
+                                          const TCabecalhoImportadoNFe& importado)
+{
+    TNotaImportadaEntProd nota;
+    TCabecalhoEntProd& c = nota.Cabecalho;
+    c = cabecalho;
+    c.CodFornec = importado.CodFornec;
+    c.NumeroNf = importado.NumeroNf;
+    if (importado.DtEntrada.isValid())
+        c.DtEntrada = importado.DtEntrada;
+    if (Tem(l.FIdeSerie()))
+        c.Serie = l.FIdeSerie().trimmed();
+    if (Tem(l.FIdeMod()))
+        c.Modelo = l.FIdeMod().trimmed();
+    const QDate emissao = QDate::fromString(l.FIdeDEmi().trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    if (emissao.isValid())
+        c.DtEmissao = emissao;
+    c.EspecieNf = QStringLiteral("NF");
+    c.BaseIcm = FNumeroNFe(l.FTotVBC());
+    c.TotalIcm = FNumeroNFe(l.FTotVICMS());
+    c.IcmSubstit = FNumeroNFe(l.FTotVST());
+    if (l.FTranspModFrete().trimmed() == QLatin1String("1") && Tem(l.FTotVFrete()))
+        c.FreteNf = FNumeroNFe(l.FTotVFrete());
+    c.DescVlrNf = FNumeroNFe(l.FTotVDesc());
+    c.TotalIpi = FNumeroNFe(l.FTotVIPI());
+    c.TotalNf = FNumeroNFe(l.FTotVNF());
+    c.VersaoImp = l.EhVersao200() ? QStringLiteral("v200") : QStringLiteral("v110");
+    c.HoraEntr = l.FIdeHSaiEnt().trimmed().left(5);
+    c.CodPrazo = importado.CodPrazo;
+    c.Parcelas.clear();
+    if (importado.CodPrazo.isEmpty())
+        for (const TParcelaNFe& p : importado.Parcelas.Parcelas)
+            if (p.Valor != 0 || !p.Vencimento.isEmpty())
+                c.Parcelas.append({QDate::fromString(p.Vencimento, QStringLiteral("dd/MM/yyyy")), p.Valor, p.Docto});
+    const TDadosConhecimentoNFe& k = importado.Conhec;
+    if (!k.CodTranspt.isEmpty()) {
+        c.CodTranspt = k.CodTranspt;
+        c.PlacaVeiculo = k.PlacaVeiculo;
+        c.FreteConhec = k.FreteConhec;
+        c.EspecieConhec = k.Especie;
+        c.CifFob = k.CifFob.isEmpty() ? QStringLiteral("C") : k.CifFob;
+        c.SitFreteConhec = k.SitFreteConhec;
+        c.VencFrete = QDate::fromString(k.VencFreteConh, QStringLiteral("dd/MM/yyyy"));
+        c.BaseIcmConhec = k.BaseIcmConhec;
+        c.AliqIcmConhec = k.AliqIcmConhec;
+        c.IcmConhec = k.IcmConhec;
+        c.NumeroConhec = k.NumeroConhec;
+        c.NopFreteConhec = k.NOPConh;
+        c.SerieFreteConhec = k.SerieFreteConhec;
+        c.TotalNfConhec = k.TotalNfConhec;
+        c.DtConhecFrete = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
+    } else {
+        c.CodTranspt.clear();
+        c.FreteConhec = c.BaseIcmConhec = c.AliqIcmConhec = c.IcmConhec = c.TotalNfConhec = 0;
+    }
+    QStringList cfops;
+    for (const QString& t : {importado.CCFOP, importado.CCFOP2})
+        for (const QString& p : t.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+            cfops << p.trimmed();
+    if (!cfops.isEmpty()) {
+        c.Nop = cfops.value(0) + QLatin1Char('/') + cfops.value(1);
+        if (cfops.size() > 2)
+            c.Nop2 = cfops.value(2) + QLatin1Char('/') + cfops.value(3);
+    }
+
+    const QString tipoSubst =
+        FPrimeiroTexto(conexao, QStringLiteral("select first 1 TIPOCONTROLESUBST from PARAFAT")).trimmed();
+    // Só leituras; na transação o comando de cada item é reaproveitado.
+    TTransacao leitura(conexao);
+    const int n = l.FQtdeItens();
+    for (int i = 0; i < n; ++i) {
+        const QString cod = l.FProdCProd(i).trimmed();
+        std::optional<QSqlQuery> q;
+        QSqlQuery& r = FExecutaNaConexao(conexao, QStringLiteral("select SUBSTRIB from PRODUTO where CODPROD = :P1"),
+                                         {cod}, q, true);
+        const bool substrib = r.next() && r.value(0).toString().trimmed() == QLatin1String("S");
+        r.finish();
+        nota.Itens.append(FItemImportadoNFe(l, i, TDmImpNfe::FConsultaMapaNFe(importado.Mapa, cod, QStringLiteral("T")),
+                                            tipoSubst, c.IcmSubstit, substrib));
+    }
+    return nota;
+}

@@ -1,0 +1,784 @@
+// Import of a supplier's NF-e into the purchase entry, driven through the
+// entry screen and the item-matching screen against the embedded database:
+// the file's checks, the registrations, the item decisions and the rows of
+// the saved entry.
+#include "CadastroTeste.h"
+#include "GeradorNFe.h"
+
+#include "core/Mensagens.h"
+#include "einvoice/import/DmImpNfe.h"
+#include "einvoice/import/FProdutosImportadosNFe.h"
+#include "einvoice/import/LeitorNFeImporta.h"
+#include "einvoice/import/ParcelasPagarNFe.h"
+#include "einvoice/import/ConhecimentoNFe.h"
+#include "purchases/entry/FEntProd.h"
+#include "purchases/entry/ImportaNFeEntProd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTest>
+
+
+class ImportaNFeBase : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("05/03/2025");
+        Executa(QStringLiteral("update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'"));
+        Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                               "NOP) values ('101', 'COMPRA', '9', 'S', 'S', '2', '1102/')"));
+        Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO', "
+                               "TIPOCONTROLESUBST = 1"));
+        Executa(QStringLiteral("update PARACAD set CODFORNECEMP = 'N'"));
+        for (const char* p : {"000101", "000202", "000303"})
+            Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                                   "(:P1, 'PRODUTO', 'P', 'UN', 'UN')"),
+                    {QString::fromLatin1(p)});
+        Executa(QStringLiteral("update or insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA') matching (CFOP)"));
+        Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) values ('00007', "
+                               "'SAO PAULO', 'SP', '3550308')"));
+        Configura(QStringLiteral("2.00"), QStringLiteral("PL_006v"), 1);
+        Configura(QStringLiteral("1.10"), QStringLiteral("PL_005f"), 2);
+    }
+    // The import configuration of branch 01 for one layout version.
+    void Configura(const QString& versao, const QString& pasta, int codigo)
+    {
+        Executa(QStringLiteral("insert into PARANFEIMP (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) values (:P1, "
+                               "'01', :P2, :P3)"),
+                {codigo, versao, QDir(QStringLiteral(DUDORER_SCHEMAS_NFE)).filePath(pasta)});
+        int ordem = 1;
+        for (const QString& a : {QStringLiteral("leiauteNFe_v") + versao + QStringLiteral(".xsd"),
+                                 QStringLiteral("procNFe_v") + versao + QStringLiteral(".xsd")}) {
+            Executa(QStringLiteral("insert into PARANFEIMPXSD (CODIGO, CODEMPRESA, CODPARANFEIMP, ORDEM, NOMEARQUIVO) "
+                                   "values (:P1, '01', :P2, :P1, :P3)"),
+                    {ordem, codigo, a});
+            ++ordem;
+        }
+    }
+    QString Grava(const QByteArray& bytes, const QString& nome = QStringLiteral("nota.xml"))
+    {
+        const QString caminho = QDir(PastaTemporaria()).filePath(nome);
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return caminho;
+    }
+    int Linhas(const char* tabela)
+    {
+        return Valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt();
+    }
+    TGravadorMensagens m_msgs;
+};
+
+// ---------------------------------------------------------------- screens
+
+class ImportaNFeTela : public ImportaNFeBase
+{
+protected:
+    void TearDown() override
+    {
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ImportaNFeBase::TearDown();
+    }
+    void Abre()
+    {
+        t.f = new TFEntProd;
+        t.f->show();
+        t.f->activateWindow();
+        QCoreApplication::processEvents();
+        m_msgs.registros.clear();
+    }
+    // Inclusion with operation 101, then "Importar NF" on the file; acao
+    // acts on the matching screen.
+    void Importa(const QString& caminho, const std::function<void(TFProdutosImportadosNFe*)>& acao)
+    {
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QStringLiteral("101"));
+        m_msgs.respostasTexto = {caminho};
+        m_msgs.aoAbrirDialogo = [this, acao](QDialog* d) {
+            if (auto* tela = qobject_cast<TFProdutosImportadosNFe*>(d))
+                acao(tela);
+            else if (auto* parcelas = qobject_cast<TFParcelasPagarNFe*>(d); parcelas && m_acaoParcelas)
+                m_acaoParcelas(parcelas);
+            else if (auto* conhec = qobject_cast<TFDadosConhecimentoNFe*>(d); conhec && m_acaoConhec)
+                m_acaoConhec(conhec);
+        };
+        t.Clica("btPesqNfe");
+        m_msgs.aoAbrirDialogo = nullptr;
+    }
+    // Types the codes of the rows, each followed by Enter, in edit mode.
+    static void DigitaCodigos(TFProdutosImportadosNFe* d, const QStringList& codigos)
+    {
+        QTest::mouseClick(d->btAlt, Qt::LeftButton);
+        d->gridProdutos->setCurrentCell(0, 0);
+        for (const QString& c : codigos) {
+            QTest::keyClicks(d->gridProdutos, c);
+            QTest::keyClick(d->gridProdutos, Qt::Key_Return);
+        }
+    }
+    static QString Celula(TFProdutosImportadosNFe* d, int l, int c)
+    {
+        auto* it = d->gridProdutos->item(l, c);
+        return it ? it->text() : QString();
+    }
+    TTelaTeste<TFEntProd> t;
+    std::function<void(TFParcelasPagarNFe*)> m_acaoParcelas;
+    std::function<void(TFDadosConhecimentoNFe*)> m_acaoConhec;
+};
+
+TEST_F(ImportaNFeTela, CaminhoPrincipalRegistraFornecedorLigaItensEGravaAEntrada)
+{
+    const QByteArray xml = GeraNFeTeste(NFeTresItens());
+    const QString caminho = Grava(xml);
+    QProcess xmllint;
+    xmllint.setWorkingDirectory(QDir(QStringLiteral(DUDORER_SCHEMAS_NFE)).filePath(QStringLiteral("PL_006v")));
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                              QStringLiteral("procNFe_v2.00.xsd"), caminho});
+    if (xmllint.waitForFinished(60000))
+        EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    Abre();
+    m_msgs.respostas = {true};
+    QString cfop;
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        cfop = d->CCFOP->text();
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202"), QStringLiteral("303")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Fornecedor da NF-e não está cadastrado no sistema. Deseja cadastrá-lo?")});
+    EXPECT_EQ(cfop, QStringLiteral("1102"));
+    EXPECT_EQ(Valor(QStringLiteral("select PESSOA_FJ || CGCCPF || ATIVO || CODCIDADE from FORNECE where CODFORNEC = "
+                                   "'000001'"))
+                  .toString(),
+              QStringLiteral("J11222333000181S00007"));
+    for (const char* p : {"000101", "000202", "000303"}) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(Valor(QStringLiteral("select PRINCIPAL || CODFORNEC from RELPRFO where CODPROD = :P1"),
+                        {QString::fromLatin1(p)})
+                      .toString(),
+                  QStringLiteral("S000001"));
+        EXPECT_EQ(Valor(QStringLiteral("select PRINCIPALFORNEC from PRODUTO where CODPROD = :P1"), {QString::fromLatin1(p)})
+                      .toString()
+                      .trimmed(),
+                  QStringLiteral("000001"));
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRANSPT from TRANSPT where CGCCPF = '44555666000172'")).toString(),
+              QStringLiteral("0001"));
+    EXPECT_EQ(Valor(QStringLiteral("select XMLIMPORTADO from NFEIMPORTADAS where CODFORNEC = '000001' and NUMERONF = "
+                                   "'4321'"))
+                  .toByteArray(),
+              xml);
+    EXPECT_EQ(Valor(QStringLiteral("select NFEIMP || '|' || VERSAOIMP || '|' || MODELO from NFENTRC where CODFORNEC = "
+                                   "'000001' and NUMERONF = '4321'"))
+                  .toString(),
+              QStringLiteral("1|v200|55"));
+    const struct {
+        const char* coluna;
+        double valor;
+    } totais[] = {{"BASEICM", 166.67}, {"TOTALICM", 30}, {"TOTALIPI", 10}, {"TOTALNF", 260}};
+    for (const auto& c : totais)
+        EXPECT_NEAR(Valor(QStringLiteral("select %1 from NFENTRC").arg(QString::fromLatin1(c.coluna))).toDouble(), c.valor,
+                    1e-9)
+            << c.coluna;
+    struct Item {
+        const char* prod;
+        double aliqIcm, baseIcm, aliqIpi;
+        const char* ct;
+    };
+    const Item itens[] = {{"000101", 18, 100, 10, "000"}, {"000202", 0, 0, 0, "041"}, {"000303", 18, 66.67, 0, "020"}};
+    for (const Item& i : itens) {
+        SCOPED_TRACE(i.prod);
+        const QString sql = QStringLiteral("select %1 from NFENTRI where CODPROD = :P1");
+        const QVariantList p{QString::fromLatin1(i.prod)};
+        EXPECT_NEAR(Valor(sql.arg(QStringLiteral("ALIQICM")), p).toDouble(), i.aliqIcm, 1e-9);
+        EXPECT_NEAR(Valor(sql.arg(QStringLiteral("BASEICM")), p).toDouble(), i.baseIcm, 1e-9);
+        EXPECT_NEAR(Valor(sql.arg(QStringLiteral("ALIQIPI")), p).toDouble(), i.aliqIpi, 1e-9);
+        EXPECT_EQ(Valor(sql.arg(QStringLiteral("CODTRIBUT")), p).toString(), QString::fromLatin1(i.ct));
+    }
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VENCPARC01 as date) || '|' || DOCTOFORNEC01 || '|' || cast(VENCPARC02 "
+                                   "as date) || '|' || DOCTOFORNEC02 || '|' || HORAENTR from NFENTRC"))
+                  .toString(),
+              QStringLiteral("2025-04-01|001|2025-05-01|002|10:15"));
+    EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC01 + VLRPARC02 from NFENTRC")).toDouble(), 260, 1e-9);
+    EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC03 from NFENTRC")).toDouble(), 0, 1e-9);
+    // No freight bill: its fields stay empty and the total is the NF-e's.
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODTRANSPT, '') || coalesce(NUMEROCONHEC, '') from NFENTRC"))
+                  .toString()
+                  .trimmed(),
+              QString());
+    EXPECT_NEAR(Valor(QStringLiteral("select FRETECONHEC from NFENTRC")).toDouble(), 0, 1e-9);
+
+    // The same file again stops before the matching screen opens.
+    t.Clica("BtCancelar");
+    m_msgs.registros.clear();
+    m_msgs.dialogos.clear();
+    Importa(caminho, [](TFProdutosImportadosNFe*) { FAIL() << "a tela de produtos não deveria abrir"; });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("NF-e já importada.")});
+    EXPECT_EQ(Linhas("NFENTRC"), 1);
+}
+
+TEST_F(ImportaNFeTela, FalhaNoItemNaoDeixaEntradaMasGuardaOsCadastros)
+{
+    const QString caminho = Grava(GeraNFeTeste(NFeTresItens()));
+    Executa(QStringLiteral("update PRODUTO set FATORCONVERSAO = 0, UNIDADESAIDA = 'CX' where CODPROD = '000303'"));
+    Abre();
+    m_msgs.respostas = {true};
+    auto liga = [](TFProdutosImportadosNFe* d) {
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202"), QStringLiteral("303")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    };
+    Importa(caminho, liga);
+    ASSERT_EQ(m_msgs.Textos().size(), 2);
+    EXPECT_EQ(m_msgs.Textos().at(1),
+              QStringLiteral("Não foi possível importar a NF-e. \nMotivo: Fator de conversão inválido para o produto "
+                             "000303."));
+    EXPECT_EQ(Linhas("NFENTRC"), 0);
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4321'")).toInt(), 0);
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 0);
+    EXPECT_TRUE(t.f->Operacao().isEmpty());
+    EXPECT_EQ(Linhas("FORNECE"), 1);
+    EXPECT_EQ(Linhas("NFEIMPORTADAS"), 1);
+    EXPECT_EQ(Linhas("TRANSPT"), 1);
+
+    // Mended, the same file imports cleanly; the relations now give the codes.
+    Executa(QStringLiteral("update PRODUTO set UNIDADESAIDA = 'UN' where CODPROD = '000303'"));
+    m_msgs.registros.clear();
+    QString codigos;
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        for (int l = 0; l < 3; ++l)
+            codigos += Celula(d, l, 0) + QLatin1Char(' ');
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(codigos, QStringLiteral("000101 000202 000303 "));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Linhas("NFENTRI"), 3);
+    EXPECT_EQ(Linhas("NFEIMPORTADAS"), 1);
+}
+
+TEST_F(ImportaNFeTela, CombustivelGuardaAsCasasDoDocumento)
+{
+    TNFeTeste n = NFeTresItens();
+    n.itens = {{QStringLiteral("GC"), QStringLiteral("Gasolina comum"), QStringLiteral("5656"), QStringLiteral("UN"),
+                QStringLiteral("5000.000"), QStringLiteral("2.8765"), QStringLiteral("14382.50"),
+                QStringLiteral("<ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>0.00</vBCSTRet><vICMSSTRet>0.00"
+                               "</vICMSSTRet></ICMS60>"),
+                QString()}};
+    n.vBC = n.vICMS = n.vIPI = QStringLiteral("0.00");
+    n.vProd = n.vNF = QStringLiteral("14382.50");
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1656', 'COMBUSTIVEL')"));
+    const QString caminho = Grava(GeraNFeTeste(n));
+    Abre();
+    m_msgs.respostas = {true};
+    QString valor, qtde;
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        DigitaCodigos(d, {QStringLiteral("101")});
+        valor = Celula(d, 0, TFProdutosImportadosNFe::ColValor);
+        qtde = Celula(d, 0, TFProdutosImportadosNFe::ColQtde);
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(valor, QStringLiteral("2,8765"));
+    EXPECT_EQ(qtde, QStringLiteral("5.000,000"));
+    EXPECT_EQ(m_msgs.Textos().size(), 1) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(Valor(QStringLiteral("select PRECONF from NFENTRI")).toDouble(), 2.8765, 1e-9);
+    EXPECT_NEAR(Valor(QStringLiteral("select QUANTIDADE from NFENTRI")).toDouble(), 5000, 1e-9);
+}
+
+TEST_F(ImportaNFeTela, GradeConfereUnidadesCodigosEDatas)
+{
+    TNFeTeste n = NFeTresItens();
+    n.itens = {{QStringLiteral("X1"), QStringLiteral("Graxa"), QStringLiteral("5102"), QStringLiteral("UN"),
+                QStringLiteral("10.0000"), QStringLiteral("2.0000"), QStringLiteral("20.00"),
+                QStringLiteral("<ICMS40><orig>0</orig><CST>40</CST></ICMS40>"), QString()}};
+    n.vBC = n.vICMS = n.vIPI = QStringLiteral("0.00");
+    n.vProd = n.vNF = QStringLiteral("20.00");
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, "
+                           "FATORCONVERSAO) values ('000300', 'GRAXA CX', 'P', 'CX', 'UN', 'M', 10)"));
+    const QString caminho = Grava(GeraNFeTeste(n));
+    struct Caso {
+        const char* nome;
+        const char* codigo;
+        const char* valor;
+        const char* qtde;
+        const char* entrada;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"caixa com o total certo", "300", "20,00", "1", nullptr, QString()},
+        {"caixa com total diferente", "300", "19,99", "1", nullptr,
+         QStringLiteral("Valores informados para o produto 000300 não conferem com o total do produto na NF-e!")},
+        {"codigo em branco", "", nullptr, nullptr, nullptr,
+         QStringLiteral("Código do produto não pode ficar em branco!")},
+        {"entrada antes da emissao", "300", "20,00", "1", "28/02/2025",
+         QStringLiteral("Data de entrada não pode ser menor do que a data de emissão!\nData de emissão foi: 01/03/2025")},
+    };
+    Abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        m_msgs.respostas = {true};
+        bool vazias = false;
+        QString mensagem;
+        Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+            if (c.entrada) {
+                d->Dt_Entrada->setFocus();
+                d->Dt_Entrada->selectAll();
+                QTest::keyClicks(d->Dt_Entrada, QString::fromLatin1(c.entrada).remove(QLatin1Char('/')));
+            }
+            QTest::mouseClick(d->btAlt, Qt::LeftButton);
+            d->gridProdutos->setCurrentCell(0, 0);
+            if (*c.codigo) {
+                QTest::keyClicks(d->gridProdutos, QString::fromLatin1(c.codigo));
+                QTest::keyClick(d->gridProdutos, Qt::Key_Return);
+                vazias = Celula(d, 0, TFProdutosImportadosNFe::ColValor).isEmpty() &&
+                         Celula(d, 0, TFProdutosImportadosNFe::ColQtde).isEmpty();
+                QTest::keyClicks(d->gridProdutos, QString::fromLatin1(c.valor));
+                QTest::keyClick(d->gridProdutos, Qt::Key_Return);
+                QTest::keyClicks(d->gridProdutos, QString::fromLatin1(c.qtde));
+                QTest::keyClick(d->gridProdutos, Qt::Key_Return);
+                QTest::mouseClick(d->btConf, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(d->btCanc, Qt::LeftButton);
+            }
+            const int antes = int(m_msgs.registros.size());
+            QTest::mouseClick(d->BtOK, Qt::LeftButton);
+            Q_UNUSED(antes);
+            if (d->isVisible()) {
+                mensagem = m_msgs.Textos().isEmpty() ? QString() : m_msgs.Textos().last();
+                d->reject();
+            }
+        });
+        if (*c.codigo)
+            EXPECT_TRUE(vazias);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(Linhas("NFENTRI"), 1);
+            EXPECT_NEAR(Valor(QStringLiteral("select QUANTIDADE from NFENTRI")).toDouble(), 1, 1e-9);
+            Executa(QStringLiteral("delete from NFENTRI"));
+            Executa(QStringLiteral("delete from NFENTRC"));
+        } else {
+            EXPECT_TRUE(m_msgs.Textos().contains(c.mensagem)) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(Linhas("NFENTRC"), 0);
+        }
+        Executa(QStringLiteral("delete from RELPRFO"));
+        if (!t.f->Operacao().isEmpty())
+            t.Clica("BtCancelar");
+    }
+}
+
+TEST_F(ImportaNFeTela, CfopSemCadastroFechaATelaSemGravar)
+{
+    TNFeTeste n = NFeTresItens();
+    for (TItemNFeTeste& i : n.itens)
+        i.CFOP = QStringLiteral("6403");
+    const QString caminho = Grava(GeraNFeTeste(n));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF) values ('000009', 'PAULISTA', "
+                           "'11222333000181')"));
+    Abre();
+    bool aberta = false;
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) { aberta = d->isVisible(); });
+    EXPECT_FALSE(aberta);
+    ASSERT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_TRUE(m_msgs.Textos().at(0).startsWith(QStringLiteral("A natureza de operação \"2403\" não está cadastrada")));
+    EXPECT_EQ(Linhas("RELPRFO"), 0);
+    EXPECT_EQ(Linhas("NFEIMPORTADAS"), 0);
+    EXPECT_EQ(Linhas("NFENTRC"), 0);
+}
+
+// ---------------------------------------------------------------- item decisions
+
+TEST_F(ImportaNFeBase, ImpostosDoItemVemDoGrupoDoDocumento)
+{
+    struct Caso {
+        const char* nome;
+        QString icms;
+        QString tipoSubst;
+        double vST;
+        bool substribProduto;
+        double valorST, lucroST, aliqIcm, baseIcm;
+        const char* ct;
+        const char* substrib;
+    };
+    const QString icms10 = QStringLiteral(
+        "<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>"
+        "<modBCST>4</modBCST><pMVAST>40.00</pMVAST><vBCST>140.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>7.20"
+        "</vICMSST></ICMS10>");
+    const Caso casos[] = {
+        {"ICMS10 por debito e credito", icms10, QStringLiteral("1"), 7.20, true, 7.20, 40, 18, 100, "010", "S"},
+        {"ICMS10 por rateio", icms10, QStringLiteral("2"), 7.20, true, 0, 0, 18, 100, "010", "S"},
+        {"ICMS30 origem 1",
+         QStringLiteral("<ICMS30><orig>1</orig><CST>30</CST><modBCST>4</modBCST><vBCST>140.00</vBCST><pICMSST>18.00"
+                        "</pICMSST><vICMSST>25.20</vICMSST></ICMS30>"),
+         QStringLiteral("1"), 25.20, false, 25.20, 40, 0, 100, "130", "N"},
+        {"ICMS60",
+         QStringLiteral("<ICMS60><orig>2</orig><CST>60</CST><vBCSTRet>0.00</vBCSTRet><vICMSSTRet>0.00</vICMSSTRet>"
+                        "</ICMS60>"),
+         QStringLiteral("1"), 0, false, 0, 0, 0, 0, "260", "N"},
+        {"ICMS40 suspenso", QStringLiteral("<ICMS40><orig>0</orig><CST>50</CST></ICMS40>"), QStringLiteral("1"), 0, false,
+         0, 0, 0, 0, "050", "N"},
+        {"ICMS90 sem ST",
+         QStringLiteral("<ICMS90><orig>0</orig><CST>90</CST><modBC>3</modBC><vBC>100.00</vBC><pRedBC>10.00</pRedBC>"
+                        "<pICMS>12.00</pICMS><vICMS>10.80</vICMS><modBCST>4</modBCST><vBCST>0.00</vBCST><pICMSST>0.00"
+                        "</pICMSST><vICMSST>0.00</vICMSST></ICMS90>"),
+         QStringLiteral("1"), 0, false, 0, 0, 12, 90, "090", "N"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFeTeste n = NFeTresItens();
+        n.itens = {{QStringLiteral("A"), QStringLiteral("Item"), QStringLiteral("5102"), QStringLiteral("UN"),
+                    QStringLiteral("10.0000"), QStringLiteral("10.0000"), QStringLiteral("100.00"), c.icms, QString()}};
+        TClassNFeImportaXMLv200 leitor(GeraNFeTeste(n));
+        const TItemEntProd i = FItemImportadoNFe(leitor, 0, QString(), c.tipoSubst, c.vST, c.substribProduto);
+        EXPECT_NEAR(i.ValorSubstrib, c.valorST, 1e-9);
+        EXPECT_NEAR(i.LucroSubstrib, c.lucroST, 1e-9);
+        EXPECT_NEAR(i.AliqIcm, c.aliqIcm, 1e-9);
+        EXPECT_NEAR(i.BaseIcm, c.baseIcm, 1e-9);
+        EXPECT_EQ(i.CodTribut, QString::fromLatin1(c.ct));
+        EXPECT_EQ(i.Substrib, QString::fromLatin1(c.substrib));
+        EXPECT_EQ(i.TipoFisc, QStringLiteral("2"));
+    }
+}
+
+TEST_F(ImportaNFeBase, LeiauteAntigoConsideraOValorDeTodosOsItensESemHora)
+{
+    TNFeTeste n = NFeTresItens();
+    n.versao = QStringLiteral("1.10");
+    TClassNFeImportaXMLv110 v110(GeraNFeTeste(n));
+    EXPECT_FALSE(v110.EhVersao200());
+    EXPECT_TRUE(v110.FIdeHSaiEnt().isEmpty());
+    for (int i = 0; i < v110.FQtdeItens(); ++i)
+        EXPECT_TRUE(FItemImportadoNFe(v110, i, QString(), QStringLiteral("1"), 0, false).ConsValorItem);
+    TClassNFeImportaXMLv200 v200(GeraNFeTeste(NFeTresItens()));
+    EXPECT_EQ(v200.FIdeHSaiEnt(), QStringLiteral("10:15:00"));
+    EXPECT_EQ(v200.FICMS00Orig(0), QStringLiteral("0"));
+    EXPECT_TRUE(v200.FICMSOrig(0, 10).isEmpty());
+    EXPECT_EQ(v200.FQtdeDuplicatas(), 2);
+    EXPECT_EQ(v200.FDupVDup(1), QStringLiteral("130.00"));
+    EXPECT_EQ(TDmImpNfe::FCfopsEntradaNFe(v200), QStringLiteral("1102"));
+    EXPECT_TRUE(TDmImpNfe::FConfereTotaisNFe(v200));
+}
+
+TEST(ImportaNFeConversoes, ValoresExatosEFormatoDoDocumento)
+{
+    struct Caso {
+        const char *a, *b, *c, *d;
+        bool iguais;
+    };
+    const Caso casos[] = {{"2.8765", "5000.000", "2,8765", "5000,000", true},
+                          {"2.00", "10", "20,00", "1", true},
+                          {"2.00", "10", "19,99", "1", false},
+                          {"0.3333333333", "3", "0,9999999999", "1", true}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(FProdutosIguais(QString::fromLatin1(c.a), QString::fromLatin1(c.b), QString::fromLatin1(c.c),
+                                  QString::fromLatin1(c.d)),
+                  c.iguais)
+            << c.a << " x " << c.b;
+    EXPECT_EQ(FFormataDecimalNFe(QStringLiteral("14382.5"), 2), QStringLiteral("14.382,50"));
+    EXPECT_EQ(FFormataDecimalNFe(QStringLiteral("5000.000"), 3), QStringLiteral("5.000,000"));
+    EXPECT_EQ(FCfopEntrada(QStringLiteral("6403")), QStringLiteral("2403"));
+    EXPECT_EQ(FDataNFe(QStringLiteral("2025-03-01")), QStringLiteral("01/03/2025"));
+}
+
+// ---------------------------------------------------------------- hostile and broken files
+
+class ImportaNFeArquivos : public ImportaNFeBase
+{
+protected:
+    // Validates the file as the import does; the error text.
+    QString Valida(const QString& caminho)
+    {
+        TClassNFeImportaXML v;
+        const QFileInfo info(caminho);
+        return v.ValidaArquivoNFe(ZeZidivud.get(), caminho.isEmpty() ? QString() : info.fileName(),
+                                  QStringLiteral("01"), caminho.isEmpty() ? QString() : info.absolutePath());
+    }
+};
+
+TEST_F(ImportaNFeArquivos, ArquivosHostisOuQuebradosSaoRecusados)
+{
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/x").arg(servidor.serverPort());
+    const QByteArray boa = GeraNFeTeste(NFeTresItens());
+    QByteArray truncada = boa.left(boa.size() / 2);
+    QByteArray latin1 = boa;
+    latin1.replace("Oleo 1L", "\xd3leo 1L");
+    QByteArray outraRaiz = boa;
+    outraRaiz.replace("<nfeProc ", "<nfeProcX ").replace("</nfeProc>", "</nfeProcX>");
+    QByteArray outroNs = boa;
+    outroNs.replace("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"", "<nfeProc xmlns=\"urn:outro\"");
+    const QByteArray risadas =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE nfeProc [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;"
+        "&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e "
+        "\"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;"
+        "&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>\n<nfeProc xmlns=\"http://www.portalfiscal.inf.br/"
+        "nfe\" versao=\"2.00\">&h;</nfeProc>";
+    const QString segredo = Grava("segredo", QStringLiteral("segredo.txt"));
+    QByteArray entidadeArquivo = boa;
+    entidadeArquivo.replace("<nfeProc ", QByteArray("<!DOCTYPE nfeProc [<!ENTITY x SYSTEM \"file://") +
+                                             segredo.toUtf8() + "\">]>\n<nfeProc ");
+    QByteArray entidadeRede = boa;
+    entidadeRede.replace("<nfeProc ", QByteArray("<!DOCTYPE nfeProc [<!ENTITY x SYSTEM \"") + url.toUtf8() +
+                                          "\">]>\n<nfeProc ");
+    QByteArray aninhada = "<?xml version=\"1.0\"?>\n<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\">";
+    for (int i = 0; i < 10000; ++i)
+        aninhada += "<a>";
+    TNFeTeste longa = NFeTresItens();
+    longa.nNF = QStringLiteral("12345678");
+    const QString naoValida = QStringLiteral("NF escolhida para a importação não é válida!");
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        QString aviso;
+    };
+    const QList<Caso> casos = {
+        {"truncado", truncada, naoValida},
+        {"nao UTF-8", latin1, naoValida},
+        {"outra raiz", outraRaiz, naoValida},
+        {"outro namespace", outroNs, naoValida},
+        {"entidades aninhadas", risadas, naoValida},
+        {"entidade de arquivo", entidadeArquivo, naoValida},
+        {"entidade de rede", entidadeRede, naoValida},
+        {"10 mil elementos aninhados", aninhada, naoValida},
+        {"numero com 8 digitos", GeraNFeTeste(longa), naoValida},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        const QString erro = Valida(Grava(c.bytes));
+        EXPECT_TRUE(erro.startsWith(naoValida)) << erro.toStdString();
+        EXPECT_EQ(m_msgs.Textos(), QStringList{c.aviso});
+    }
+    EXPECT_TRUE(Valida(Grava(GeraNFeTeste(longa))).contains(QStringLiteral("12345678")));
+
+    // 50 MB: refused before reading.
+    {
+        const QString grande = QDir(PastaTemporaria()).filePath(QStringLiteral("grande.xml"));
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.resize(50LL * 1024 * 1024);
+        f.close();
+        m_msgs.registros.clear();
+        EXPECT_TRUE(Valida(grande).startsWith(naoValida));
+    }
+
+    // No file, and a name that does not end in XML.
+    m_msgs.registros.clear();
+    EXPECT_EQ(Valida(QString()), QStringLiteral("Nenhum arquivo informado para importação!"));
+    EXPECT_EQ(Valida(Grava(boa, QStringLiteral("nota.xml.bak"))),
+              QStringLiteral("Arquivo inválido para importação!\nFavor selecionar um arquivo válido (Extensão XML)."));
+
+    // Well formed but against the schema, an xi:include and a schemaLocation hint.
+    struct Esquema {
+        const char* nome;
+        QByteArray bytes;
+    };
+    QByteArray semNome = boa;
+    semNome.replace("<xNome>Distribuidora Paulista Ltda</xNome>", "");
+    QByteArray xinclude = boa;
+    xinclude.replace("<infNFe ", QByteArray("<xi:include xmlns:xi=\"http://www.w3.org/2001/XInclude\" href=\"") +
+                                     url.toUtf8() + "\"/>\n<infNFe ");
+    QByteArray dica = boa;
+    dica.replace("versao=\"2.00\">\n<NFe",
+                 QByteArray("versao=\"2.00\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                            "xsi:schemaLocation=\"http://www.portalfiscal.inf.br/nfe ") +
+                     url.toUtf8() + "\">\n<NFe");
+    for (const Esquema& e : {Esquema{"fora do esquema", semNome}, Esquema{"xi:include", xinclude}}) {
+        SCOPED_TRACE(e.nome);
+        m_msgs.registros.clear();
+        const QString erro = Valida(Grava(e.bytes));
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro na linha "))) << erro.toStdString();
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("NF escolhida para importação não é válida.")});
+    }
+    m_msgs.registros.clear();
+    EXPECT_EQ(Valida(Grava(dica)), QString());
+    EXPECT_EQ(Valida(Grava(boa)), QString());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(servidor.hasPendingConnections());
+    EXPECT_FALSE(servidor.waitForNewConnection(0));
+
+    // A branch configured for 1.10 only.
+    Executa(QStringLiteral("delete from PARANFEIMP where VERSAOLAYOUT = '2.00'"));
+    m_msgs.registros.clear();
+    const QString erro = Valida(Grava(boa));
+    EXPECT_TRUE(erro.endsWith(QStringLiteral("2.00"))) << erro.toStdString();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O sistema não esta configurado para importar NF-e na versão "
+                                                          "2.00. Favor realizar a configuração!")});
+    EXPECT_EQ(Linhas("NFEIMPORTADAS") + Linhas("FORNECE") + Linhas("NFENTRC"), 0);
+}
+
+TEST_F(ImportaNFeTela, ParcelasAvulsasConferidasEOrganizadas)
+{
+    TNFeTeste n = NFeTresItens();
+    n.itens.removeLast();
+    n.itens[0].ipiTrib.clear();
+    n.vIPI = QStringLiteral("0.00");
+    n.vProd = n.vNF = QStringLiteral("150.00");
+    n.vBC = QStringLiteral("100.00");
+    n.vICMS = QStringLiteral("18.00");
+    n.dups.clear();
+    const QString caminho = Grava(GeraNFeTeste(n));
+    Abre();
+    m_msgs.respostas = {true};
+    QStringList avisos;
+    bool habilitado = false;
+    m_acaoParcelas = [&](TFParcelasPagarNFe* p) {
+        auto digita = [](QLineEdit* e, const QString& texto) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, texto);
+        };
+        digita(p->VencParc[0], QStringLiteral("10042025"));
+        digita(p->VlrParc[0], QStringLiteral("100,00"));
+        digita(p->VencParc[1], QString());
+        digita(p->VlrParc[1], QStringLiteral("0,00"));
+        digita(p->VencParc[2], QStringLiteral("20042025"));
+        digita(p->VlrParc[2], QStringLiteral("40,00"));
+        QTest::mouseClick(p->BtOk, Qt::LeftButton);
+        avisos = m_msgs.Textos();
+        digita(p->VlrParc[2], QStringLiteral("50,00"));
+        QTest::mouseClick(p->BtOk, Qt::LeftButton);
+    };
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        habilitado = d->BtParcelas->isEnabled() && d->CodPrazo->isEnabled();
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+        QTest::mouseClick(d->BtParcelas, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(habilitado);
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("Fornecedor da NF-e não está cadastrado no sistema. Deseja cadastrá-lo?"),
+                                   QStringLiteral("Prazo não pode ficar em branco."),
+                                   QStringLiteral("Total do(s) valor(es) informado(s) para a(s) parcela(s) não podem ser "
+                                                  "diferente do total na nota!")}));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VENCPARC01 as date) || '|' || cast(VENCPARC02 as date) || '|' || "
+                                   "coalesce(cast(VENCPARC03 as date), '-') from NFENTRC"))
+                  .toString(),
+              QStringLiteral("2025-04-10|2025-04-20|-"));
+    EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC01 from NFENTRC")).toDouble(), 100, 1e-9);
+    EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC02 from NFENTRC")).toDouble(), 50, 1e-9);
+    EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC03 from NFENTRC")).toDouble(), 0, 1e-9);
+}
+
+TEST_F(ImportaNFeTela, TrezeDuplicatasPedemPrazoOuParcelas)
+{
+    TNFeTeste n = NFeTresItens();
+    n.dups.clear();
+    for (int k = 1; k <= 13; ++k)
+        n.dups.append({QString::number(k).rightJustified(3, QLatin1Char('0')),
+                       QStringLiteral("2025-04-%1").arg(k + 1, 2, 10, QLatin1Char('0')),
+                       k == 13 ? QStringLiteral("20.00") : QStringLiteral("20.00")});
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('007', '30 DIAS', 1)"));
+    const QString caminho = Grava(GeraNFeTeste(n));
+    Abre();
+    m_msgs.respostas = {true};
+    bool habilitado = false;
+    QString prazo;
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        habilitado = d->BtParcelas->isEnabled() && d->CodPrazo->isEnabled();
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202"), QStringLiteral("303")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+        d->CodPrazo->setFocus();
+        QTest::keyClicks(d->CodPrazo, QStringLiteral("7"));
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+        prazo = d->CodPrazo->text();
+    });
+    EXPECT_TRUE(habilitado);
+    EXPECT_EQ(prazo, QStringLiteral("007"));
+    EXPECT_TRUE(m_msgs.Textos().contains(QStringLiteral("Prazo não pode ficar em branco.")));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPRAZO from NFENTRC")).toString(), QStringLiteral("007"));
+    EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC01 from NFENTRC")).toDouble(), 0, 1e-9);
+}
+
+TEST_F(ImportaNFeTela, ConhecimentoDeFreteConferidoEGravadoNaEntrada)
+{
+    const QString caminho = Grava(GeraNFeTeste(NFeTresItens()));
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO) values ('0001', 'RAPIDOS', "
+                           "'44555666000172', 'SP')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000077', 'OUTRO')"));
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, TOTALNF, CODTRANSPT, "
+                           "NUMEROCONHEC, FRETECONHEC, CIFFOB) values ('01', '000077', '999', '2025-02-01', 500, '0001', "
+                           "'555', 30, 'C')"));
+    Abre();
+    m_msgs.respostas = {true};
+    int aberturas = 0;
+    QString transp, freteTomado, icms;
+    bool travado = false;
+    QStringList mensagens;
+    auto digita = [](QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    };
+    m_acaoConhec = [&](TFDadosConhecimentoNFe* c) {
+        ++aberturas;
+        if (aberturas == 1) {
+            transp = c->CodTranspt->text();
+            digita(c->NumeroConhec, QStringLiteral("555"));
+            QTest::keyClick(c->NumeroConhec, Qt::Key_Return);
+            freteTomado = c->FreteConhec->text();
+            travado = !c->FreteConhec->isEnabled();
+            QTest::mouseClick(c->BtCancelarImp, Qt::LeftButton);
+            return;
+        }
+        digita(c->NumeroConhec, QStringLiteral("123"));
+        QTest::keyClick(c->NumeroConhec, Qt::Key_Return);
+        digita(c->CifFob, QStringLiteral("F"));
+        digita(c->VencFreteConh, QStringLiteral("10042025"));
+        QTest::mouseClick(c->BtOKImp, Qt::LeftButton);
+        mensagens = m_msgs.Textos();
+        digita(c->CifFob, QStringLiteral("C"));
+        digita(c->FreteConhec, QStringLiteral("100,00"));
+        digita(c->BaseIcmConhec, QStringLiteral("100,00"));
+        digita(c->AliqIcmConhec, QStringLiteral("18"));
+        digita(c->NOPConh, QStringLiteral("1352"));
+        icms = c->IcmConhec->text();
+        QTest::mouseClick(c->BtOKImp, Qt::LeftButton);
+    };
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        QTest::mouseClick(d->BtConhec, Qt::LeftButton);
+        QTest::mouseClick(d->BtConhec, Qt::LeftButton);
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202"), QStringLiteral("303")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_EQ(transp, QStringLiteral("0001"));
+    EXPECT_EQ(freteTomado, QStringLiteral("30,00"));
+    EXPECT_TRUE(travado);
+    ASSERT_GE(mensagens.size(), 3) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mensagens.at(1), QStringLiteral("As seguintes NF's já foram informadas para este conhecimento:\n\nNº. NF.: "
+                                              "999      Cód. Fornecedor: 000077       Valor da NF..:      500,00\n"));
+    EXPECT_EQ(mensagens.last(),
+              QStringLiteral("O Valor do frete de conhecimento não pode ser zero pois o\ntipo do seu frete é FOB."));
+    EXPECT_EQ(icms, QStringLiteral("18,00"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRANSPT || '|' || NUMEROCONHEC || '|' || CIFFOB || '|' || NOPFRETECONHEC "
+                                   "from NFENTRC where NUMERONF = '4321'"))
+                  .toString(),
+              QStringLiteral("0001|123|C|1352"));
+    const struct {
+        const char* coluna;
+        double valor;
+    } valores[] = {{"FRETECONHEC", 100}, {"BASEICMCONHEC", 100}, {"ALIQICMCONHEC", 18}, {"ICMCONHEC", 18},
+                   {"TOTALNFCONHEC", 260}, {"TOTALNF", 260}};
+    for (const auto& v : valores)
+        EXPECT_NEAR(Valor(QStringLiteral("select %1 from NFENTRC where NUMERONF = '4321'").arg(QString::fromLatin1(v.coluna)))
+                        .toDouble(),
+                    v.valor, 1e-9)
+            << v.coluna;
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+// Gerador de NF-e de fornecedor (nfeProc, leiaute 2.00 ou 1.10) para os
+// testes da importação: emitente, transportadora, itens com seus grupos de
+// ICMS e IPI, totais e duplicatas dados pelo teste. A assinatura e o
+// protocolo têm só a forma que os esquemas pedem.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct TItemNFeTeste {
+    QString cProd;
+    QString xProd;
+    QString CFOP = QStringLiteral("5102");
+    QString uCom = QStringLiteral("UN");
+    QString qCom;   // como no XML ("10.0000")
+    QString vUnCom; // "10.00"
+    QString vProd;  // "100.00"
+    // Grupo de ICMS inteiro, ex.: "<ICMS00><orig>0</orig>...</ICMS00>".
+    QString icms;
+    // Grupo IPITrib sem cEnq (vazio: sem IPI).
+    QString ipiTrib;
+};
+
+struct TDupNFeTeste {
+    QString nDup, dVenc, vDup;
+};
+
+struct TNFeTeste {
+    QString versao = QStringLiteral("2.00");
+    QString nNF = QStringLiteral("4321");
+    QString dEmi = QStringLiteral("2025-03-01");
+    QString hSaiEnt = QStringLiteral("10:15:00");
+    QString emitCNPJ = QStringLiteral("11222333000181");
+    QString emitCPF; // no lugar do CNPJ quando dado
+    QString emitNome = QStringLiteral("Distribuidora Paulista Ltda");
+    QString cMun = QStringLiteral("3550308");
+    QString xMun = QStringLiteral("Sao Paulo");
+    QString transpCNPJ = QStringLiteral("44555666000172");
+    QString modFrete = QStringLiteral("0");
+    QList<TItemNFeTeste> itens;
+    QString vBC = QStringLiteral("0.00"), vICMS = QStringLiteral("0.00"), vBCST = QStringLiteral("0.00"),
+            vST = QStringLiteral("0.00"), vProd = QStringLiteral("0.00"), vFrete = QStringLiteral("0.00"),
+            vIPI = QStringLiteral("0.00"), vNF = QStringLiteral("0.00");
+    QList<TDupNFeTeste> dups;
+    // Texto posto logo depois de <infNFe ...> (para documentos estragados).
+    QString extraIde;
+};
+
+inline QString IcmsTeste00(const char* vBC, const char* pICMS, const char* vICMS, const char* orig = "0")
+{
+    return QStringLiteral("<ICMS00><orig>%1</orig><CST>00</CST><modBC>3</modBC><vBC>%2</vBC><pICMS>%3</pICMS>"
+                          "<vICMS>%4</vICMS></ICMS00>")
+        .arg(QString::fromLatin1(orig), QString::fromLatin1(vBC), QString::fromLatin1(pICMS), QString::fromLatin1(vICMS));
+}
+
+inline QString IpiTeste(const char* vBC, const char* pIPI, const char* vIPI)
+{
+    return QStringLiteral("<IPITrib><CST>50</CST><vBC>%1</vBC><pIPI>%2</pIPI><vIPI>%3</vIPI></IPITrib>")
+        .arg(QString::fromLatin1(vBC), QString::fromLatin1(pIPI), QString::fromLatin1(vIPI));
+}
+
+inline QByteArray GeraNFeTeste(const TNFeTeste& n)
+{
+    const bool v2 = n.versao == QLatin1String("2.00");
+    const QString chave = QStringLiteral("35250311222333000181550010000043211000043210");
+    QString x;
+    x += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    x += QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"%1\">\n").arg(n.versao);
+    x += QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">\n");
+    x += QStringLiteral("<infNFe versao=\"%1\" Id=\"NFe%2\">\n").arg(n.versao, chave);
+    x += QStringLiteral("<ide><cUF>35</cUF><cNF>%1</cNF><natOp>Venda</natOp><indPag>1</indPag><mod>55</mod>"
+                        "<serie>1</serie><nNF>%2</nNF><dEmi>%3</dEmi><dSaiEnt>%3</dSaiEnt>")
+             .arg(v2 ? QStringLiteral("00004321") : QStringLiteral("000043210"), n.nNF, n.dEmi);
+    if (v2)
+        x += QStringLiteral("<hSaiEnt>%1</hSaiEnt>").arg(n.hSaiEnt);
+    x += QStringLiteral("<tpNF>1</tpNF><cMunFG>3550308</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>0</cDV>"
+                        "<tpAmb>2</tpAmb><finNFe>1</finNFe><procEmi>0</procEmi><verProc>Teste 1.0</verProc></ide>\n");
+    x += n.extraIde;
+    x += QStringLiteral("<emit>");
+    x += n.emitCPF.isEmpty() ? QStringLiteral("<CNPJ>%1</CNPJ>").arg(n.emitCNPJ)
+                             : QStringLiteral("<CPF>%1</CPF>").arg(n.emitCPF);
+    x += QStringLiteral("<xNome>%1</xNome><xFant>Paulista</xFant><enderEmit><xLgr>Rua das Flores</xLgr><nro>100</nro>"
+                        "<xBairro>Centro</xBairro><cMun>%2</cMun><xMun>%3</xMun><UF>SP</UF><CEP>01001000</CEP>"
+                        "<cPais>1058</cPais><xPais>BRASIL</xPais><fone>1133334444</fone></enderEmit>"
+                        "<IE>111222333444</IE>")
+             .arg(n.emitNome, n.cMun, n.xMun);
+    if (v2)
+        x += QStringLiteral("<CRT>3</CRT>");
+    x += QStringLiteral("</emit>\n");
+    x += QStringLiteral("<dest><CNPJ>98765432000198</CNPJ><xNome>Auto Posto Teste</xNome><enderDest><xLgr>Av Brasil"
+                        "</xLgr><nro>1</nro><xBairro>Centro</xBairro><cMun>3509502</cMun><xMun>Campinas</xMun><UF>SP"
+                        "</UF></enderDest><IE>ISENTO</IE></dest>\n");
+    for (int i = 0; i < n.itens.size(); ++i) {
+        const TItemNFeTeste& it = n.itens[i];
+        x += QStringLiteral("<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN></cEAN><xProd>%3</xProd><NCM>27101932</NCM>"
+                            "<CFOP>%4</CFOP><uCom>%5</uCom><qCom>%6</qCom><vUnCom>%7</vUnCom><vProd>%8</vProd>"
+                            "<cEANTrib></cEANTrib><uTrib>%5</uTrib><qTrib>%6</qTrib><vUnTrib>%7</vUnTrib>")
+                 .arg(QString::number(i + 1), it.cProd, it.xProd, it.CFOP, it.uCom, it.qCom, it.vUnCom, it.vProd);
+        if (v2)
+            x += QStringLiteral("<indTot>1</indTot>");
+        x += QStringLiteral("</prod><imposto><ICMS>%1</ICMS>").arg(it.icms);
+        if (!it.ipiTrib.isEmpty())
+            x += QStringLiteral("<IPI><cEnq>999</cEnq>%1</IPI>").arg(it.ipiTrib);
+        x += QStringLiteral("<PIS><PISNT><CST>04</CST></PISNT></PIS><COFINS><COFINSNT><CST>04</CST></COFINSNT></COFINS>"
+                            "</imposto></det>\n");
+    }
+    x += QStringLiteral("<total><ICMSTot><vBC>%1</vBC><vICMS>%2</vICMS><vBCST>%3</vBCST><vST>%4</vST><vProd>%5</vProd>"
+                        "<vFrete>%6</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>%7</vIPI>"
+                        "<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>%8</vNF></ICMSTot></total>\n")
+             .arg(n.vBC, n.vICMS, n.vBCST, n.vST, n.vProd, n.vFrete, n.vIPI, n.vNF);
+    x += QStringLiteral("<transp><modFrete>%1</modFrete>").arg(n.modFrete);
+    if (!n.transpCNPJ.isEmpty())
+        x += QStringLiteral("<transporta><CNPJ>%1</CNPJ><xNome>Transportes Rapidos Ltda</xNome><IE>123456789012</IE>"
+                            "<xEnder>Rua da Carga, 50</xEnder><xMun>Jundiai</xMun><UF>SP</UF></transporta>")
+                 .arg(n.transpCNPJ);
+    x += QStringLiteral("</transp>\n");
+    if (!n.dups.isEmpty()) {
+        x += QStringLiteral("<cobr>");
+        for (const TDupNFeTeste& d : n.dups)
+            x += QStringLiteral("<dup><nDup>%1</nDup><dVenc>%2</dVenc><vDup>%3</vDup></dup>").arg(d.nDup, d.dVenc, d.vDup);
+        x += QStringLiteral("</cobr>\n");
+    }
+    x += QStringLiteral("</infNFe>\n");
+    const QString assinatura =
+        QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod "
+                       "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/><SignatureMethod Algorithm=\""
+                       "http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference URI=\"#%1\"><Transforms><Transform "
+                       "Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/><Transform Algorithm=\""
+                       "http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms><DigestMethod Algorithm=\""
+                       "http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue>k0BZ8xbm5jvFrS8h3pDeG0z6YrA=</DigestValue>"
+                       "</Reference></SignedInfo><SignatureValue>QXNzaW5hdHVyYQ==</SignatureValue><KeyInfo><X509Data>"
+                       "<X509Certificate>Q2VydGlmaWNhZG8=</X509Certificate></X509Data></KeyInfo></Signature>\n");
+    x += assinatura.arg(QStringLiteral("NFe") + chave);
+    x += QStringLiteral("</NFe>\n");
+    x += QStringLiteral("<protNFe versao=\"%1\"><infProt Id=\"ID135250000123456\"><tpAmb>2</tpAmb><verAplic>SP_NFE"
+                        "</verAplic><chNFe>%2</chNFe><dhRecbto>2025-03-01T10:00:00</dhRecbto><nProt>135250000123456"
+                        "</nProt><digVal>k0BZ8xbm5jvFrS8h3pDeG0z6YrA=</digVal><cStat>100</cStat><xMotivo>Autorizado o "
+                        "uso da NF-e</xMotivo></infProt></protNFe>\n")
+             .arg(n.versao, chave);
+    x += QStringLiteral("</nfeProc>\n");
+    return x.toUtf8();
+}
+
+// A nota do caminho principal: três itens (ICMS00 com IPI, ICMS40 CST 41 e
+// ICMS20 com redução), vNF 260,00 e duas duplicatas.
+inline TNFeTeste NFeTresItens()
+{
+    TNFeTeste n;
+    n.itens = {
+        {QStringLiteral("A-10"), QStringLiteral("Oleo 1L"), QStringLiteral("5102"), QStringLiteral("UN"),
+         QStringLiteral("10.0000"), QStringLiteral("10.0000"), QStringLiteral("100.00"), IcmsTeste00("100.00", "18.00", "18.00"),
+         IpiTeste("100.00", "10.00", "10.00")},
+        {QStringLiteral("B-20"), QStringLiteral("Filtro"), QStringLiteral("5102"), QStringLiteral("UN"),
+         QStringLiteral("2.0000"), QStringLiteral("25.0000"), QStringLiteral("50.00"),
+         QStringLiteral("<ICMS40><orig>0</orig><CST>41</CST></ICMS40>"), QString()},
+        {QStringLiteral("C-30"), QStringLiteral("Aditivo"), QStringLiteral("5102"), QStringLiteral("UN"),
+         QStringLiteral("1.0000"), QStringLiteral("100.0000"), QStringLiteral("100.00"),
+         QStringLiteral("<ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>33.33</pRedBC><vBC>66.67</vBC>"
+                        "<pICMS>18.00</pICMS><vICMS>12.00</vICMS></ICMS20>"),
+         QString()}};
+    n.vBC = QStringLiteral("166.67");
+    n.vICMS = QStringLiteral("30.00");
+    n.vProd = QStringLiteral("250.00");
+    n.vIPI = QStringLiteral("10.00");
+    n.vNF = QStringLiteral("260.00");
+    n.dups = {{QStringLiteral("001"), QStringLiteral("2025-04-01"), QStringLiteral("130.00")},
+              {QStringLiteral("002"), QStringLiteral("2025-05-01"), QStringLiteral("130.00")}};
+    return n;
+}
