@@ -321,3 +321,78 @@ TEST_F(TelaReceitas, PedidoEntregueAbreSomenteParaConsulta)
     });
     EXPECT_EQ(habilitados, QStringList{QStringLiteral("BtSair")});
 }
+
+TEST_F(TelaReceitas, StatusPreencheAsDatasDoLaboratorio)
+{
+    TGravadorMensagens mensagens;
+    QString saida, entrega;
+    bool saidaHabilitada = false;
+    Edita(mensagens, TColReceitas(), [&](Janela& j) {
+        j.Clica(j.f->BtInc);
+        j.Tecla(Qt::Key_F2);
+        auto escolhe = [&j](const QString& codigo) {
+            QComboBox* s = j.f->MostraStatusReceita;
+            s->setFocus();
+            QTest::keyClick(s, Qt::Key_Home);
+            for (int i = 0; i < s->count() && s->currentData().toString() != codigo; ++i)
+                QTest::keyClick(s, Qt::Key_Down);
+            QTest::keyClick(s, Qt::Key_Return);
+        };
+        escolhe(QStringLiteral("03"));
+        saida = j.f->DataSaidaLab->text();
+        saidaHabilitada = j.f->DataSaidaLab->isEnabled();
+        j.Marca(j.f->ChkAguardandoReceita);
+        escolhe(QStringLiteral("04"));
+        entrega = j.f->DataEntregaReceita->text();
+        j.Tecla(Qt::Key_Escape);
+        j.Tecla(Qt::Key_Escape);
+        j.Tecla(Qt::Key_Escape);
+    });
+    EXPECT_EQ(saida, QStringLiteral("10/03/2026"));
+    EXPECT_TRUE(saidaHabilitada);
+    EXPECT_TRUE(mensagens.Textos().contains(
+        QStringLiteral("O status da receita não pode ser alterado para \"Entregue\" pois a mesma está \"Aguardando Receita\".")))
+        << mensagens.Textos().join('|').toStdString();
+    EXPECT_EQ(entrega, QStringLiteral("//")); // refused: no delivery date
+}
+
+TEST_F(TelaReceitas, ConsultaDoClienteSoComoPaciente)
+{
+    TColReceitas lista;
+    for (const char* paciente : {"00000005", "00000006", "00000005"}) {
+        auto r = std::make_shared<TReceita>();
+        r->Codigo = QString::number(-1 - lista.Count());
+        r->CodPedido = QStringLiteral("00000010");
+        r->TipoPedido = QStringLiteral("55");
+        r->CodEmpresa = QStringLiteral("01");
+        r->CodCliente = QString::fromLatin1(paciente);
+        r->SetCodStatusReceita(QStringLiteral("01"));
+        r->Itens[TItensReceita::LOD].CodProd = QStringLiteral("000010");
+        r->Itens[TItensReceita::LOD].CodGrade = QStringLiteral("0000");
+        lista.Add(r);
+    }
+    Grava(lista);
+    TGravadorMensagens mensagens;
+    int linhas = -1;
+    QString produto;
+    QStringList habilitados;
+    bool inclusaoVisivel = true;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        auto* f = qobject_cast<TFormReceitas*>(d);
+        ASSERT_NE(f, nullptr);
+        linhas = f->GridReceitas->model()->rowCount();
+        produto = f->Produto[TItensReceita::LOD]->currentText();
+        inclusaoVisivel = f->BtInc->isVisible();
+        for (QPushButton* b : f->findChildren<QPushButton*>())
+            if (b->isEnabled() && b->isVisibleTo(f))
+                habilitados << b->objectName();
+        QTest::mouseClick(f->BtSair, Qt::LeftButton);
+    };
+    TFormReceitas form;
+    EXPECT_TRUE(form.FConsultaReceitasCliente(ZeZidivud.get(), QStringLiteral("00000005")));
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(produto, kLente);
+    EXPECT_FALSE(inclusaoVisivel);
+    habilitados.sort();
+    EXPECT_EQ(habilitados, (QStringList{QStringLiteral("BtSair"), QStringLiteral("btImprimirOft")}));
+}
