@@ -15,6 +15,8 @@
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "optics/doctors/FormPesquisaMedicos.h"
+#include "optics/printing/FormConfigImpressaoReceita.h"
+#include "core/ui/GrupoRadio.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,6 +142,15 @@ TFormReceitas::TFormReceitas(QWidget* pai) : TFrmBasico(pai)
     for (QPushButton* b : {BtIncOft, BtAltOft, BtExcOft, btGravarOft, BtCancelaOftal, btImprimirOft, btOk, btCancelar, BtExc})
         b->setEnabled(false);
     DataPrevistaEntrega->setEnabled(false);
+    ImprimeReceitas = [](TFormReceitas& form, bool soParcial) {
+        TFormConfigImpressaoReceita escolha(&form);
+        if (soParcial) {
+            escolha.rgParcialTotal->DefineValor(QStringLiteral("P"));
+            escolha.rgParcialTotal->setEnabled(!form.m_consultaCliente && !form.NroVenda->text().trimmed().isEmpty());
+        }
+        escolha.PImprimeReceitas(form.m_conexao, form.Lista, form.NroVenda->text(), form.m_tipoPedido, form.m_codEmpresa,
+                                 form.m_codClientePedido, form.kbmReceitas);
+    };
 }
 
 TFormReceitas::~TFormReceitas() = default;
