@@ -131,20 +131,28 @@ PReceita ReceitaDaLinha(QObject* conexao, TQueryBdeDbExpress& q, TCacheGrades& g
 // transaction ends; the next code is the highest in use plus one.
 QString ProximoCodigoSerializado(QObject* conexao, const QString& tabela, const QString& codEmpresa)
 {
-    {
+    auto trava = [&] {
         TQueryBdeDbExpress q(conexao);
         q.SQL().SetText(QStringLiteral(
             "update NUMERACAORECEITA set ULTIMO = ULTIMO where CODEMPRESA = :PEmpresa and TABELA = :PTabela"));
         q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(codEmpresa);
         q.ParamByName(QStringLiteral("PTabela")).SetAsString(tabela);
         q.ExecSQL();
-        if (q.RowsAffected() == 0) {
+        return q.RowsAffected() > 0;
+    };
+    if (!trava()) {
+        try {
             TQueryBdeDbExpress i(conexao);
             i.SQL().SetText(QStringLiteral(
                 "insert into NUMERACAORECEITA (CODEMPRESA, TABELA, ULTIMO) values (:PEmpresa, :PTabela, 0)"));
             i.ParamByName(QStringLiteral("PEmpresa")).SetAsString(codEmpresa);
             i.ParamByName(QStringLiteral("PTabela")).SetAsString(tabela);
             i.ExecSQL();
+        } catch (const std::exception&) {
+            // Another station created the row first (and has committed it by
+            // now): take its lock instead.
+            if (!trava())
+                throw;
         }
     }
     qint64 maior = 0;

@@ -1,6 +1,11 @@
 #include "BaseTeste.h"
 
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "optics/records/Receitas.h"
+
+#include <QThread>
+#include <thread>
 
 namespace {
 
@@ -291,3 +296,64 @@ TEST_F(Receitas, ContagemERetiradaDeProduto)
 }
 
 } // namespace
+
+// Two stations saving sales with new prescriptions at the same time: the
+// second waits for the first and numbers after it, instead of failing.
+TEST_F(Receitas, DuasEstacoesNumeramUmaAposAOutra)
+{
+    for (const bool jaNumerada : {false, true}) {
+        SCOPED_TRACE(jaNumerada ? "com linha de numeração" : "primeira numeração da filial");
+        Executa(QStringLiteral("delete from RECEITAOFTALMOLOGICA"));
+        Executa(QStringLiteral("delete from CAB_RECEITAOFTALMOLOGICA"));
+        Executa(QStringLiteral("delete from NUMERACAORECEITA"));
+        Executa(QStringLiteral("insert into CAB_RECEITAOFTALMOLOGICA (CODIGO, CODPEDIDO, CODEMPRESA, TIPOPEDIDO, "
+                               "CODSTATUSRECEITA, CODCLIENTE) values ('00000004', '00000001', '01', '55', '01', '00000001')"));
+        if (jaNumerada)
+            for (const char* t : {"CAB_RECEITAOFTALMOLOGICA", "RECEITAOFTALMOLOGICA"})
+                Executa(QStringLiteral("insert into NUMERACAORECEITA (CODEMPRESA, TABELA, ULTIMO) values ('01', :P1, 0)"),
+                        {QString::fromLatin1(t)});
+        TColReceitas nossa;
+        nossa.Add(Nova(QStringLiteral("-1")));
+        ZeZidivud->StartTransaction();
+        TColReceitas::PGravaReceitas(ZeZidivud.get(), nossa, QStringLiteral("00000010"), QStringLiteral("01"), QStringLiteral("55"), 1);
+        QString erroOutra;
+        std::thread outraEstacao([&] {
+            try {
+                TSQLConnection c(QStringLiteral("ZeZidivudOutraEstacao"));
+                c.Configura(Banco(), UsuarioBanco(), SenhaBanco());
+                c.Open();
+                TColReceitas dela;
+                auto r = Nova(QStringLiteral("-1"));
+                r->CodPedido = QStringLiteral("00000011");
+                dela.Add(r);
+                c.StartTransaction();
+                TColReceitas::PGravaReceitas(&c, dela, QStringLiteral("00000011"), QStringLiteral("01"), QStringLiteral("55"), 1);
+                c.Commit();
+            } catch (const std::exception& e) {
+                erroOutra = QString::fromUtf8(e.what());
+            }
+        });
+        // The other station is seen waiting on our numbering before we commit.
+        bool esperando = false;
+        for (int i = 0; i < 500 && !esperando; ++i) {
+            TQueryBdeDbExpress q(zeZidivudFinanceiro.get());
+            q.SQL().SetText(QStringLiteral("select count(*) as N from MON$STATEMENTS where MON$STATE = 1 "
+                                           "and MON$ATTACHMENT_ID <> current_connection "
+                                           "and MON$SQL_TEXT containing 'NUMERACAORECEITA'"));
+            q.Open();
+            esperando = q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
+            if (!esperando)
+                QThread::msleep(10);
+        }
+        ZeZidivud->Commit();
+        outraEstacao.join();
+        EXPECT_TRUE(esperando);
+        EXPECT_EQ(erroOutra, QString());
+        EXPECT_EQ(Valor(QStringLiteral("select list(C, ';') from (select CODIGO || ':' || CODPEDIDO as C from "
+                                       "CAB_RECEITAOFTALMOLOGICA where CODPEDIDO <> '00000001' order by 1)")).toString(),
+                  QStringLiteral("00000005:00000010;00000006:00000011"));
+        EXPECT_EQ(Valor(QStringLiteral("select list(C, ';') from (select CODIGO || ':' || CODCABRECEITAOFT as C from "
+                                       "RECEITAOFTALMOLOGICA order by 1)")).toString(),
+                  QStringLiteral("00000001:00000005;00000002:00000006"));
+    }
+}
