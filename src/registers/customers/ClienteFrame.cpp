@@ -101,14 +101,16 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
                 PCopiaEndereco();
         }
     });
-    // Satellites of later screens open by class name when the program has them.
-    auto abre = [this](QPushButton* b, const QString& classe) {
-        connect(b, &QPushButton::clicked, this, [classe] { AbreTela(classe); });
-    };
     connect(BtProcura, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Procura); });
     connect(BtEtiqueta, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Etiquetas); });
     connect(BtFichaCadastral, &QPushButton::clicked, this, [this] { AbreFichaCadastral(); });
-    abre(BtReceitas, QStringLiteral("TFReceitas"));
+    // The customer's prescriptions (as patient), read-only.
+    connect(BtReceitas, &QPushButton::clicked, this, [this] {
+        const QString codigo = CodCliente->text().trimmed();
+        AbreTelaModal(QStringLiteral("TFormReceitas"), [codigo](QWidget* w) {
+            QMetaObject::invokeMethod(w, "PreparaConsultaCliente", Q_ARG(QString, codigo));
+        });
+    });
     connect(BtImportar, &QPushButton::clicked, this, [this] {
         // The form frees itself when closed.
         QPointer<TFImportFornec> importa = new TFImportFornec(this, this);
@@ -175,7 +177,7 @@ void TFCadClie::Inicializa()
     btExportar->setVisible(FConexaoFiscalClientes() != nullptr);
     BtReceitas->setVisible(m_paracad.value(QStringLiteral("DADOSOFTALMOLOGICOSCLI")).toString() == QLatin1String("S")
                            && m_paracad.value(QStringLiteral("GRAVARRECEITAS")).toString() == QLatin1String("P")
-                           && RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFReceitas")));
+                           && RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFormReceitas")));
     CarenciaDebitoPDV->setVisible(m_paratlm.value(QStringLiteral("CARENCIADEBITOPDV")).toInt() != 0);
     // The supplier link only where an operation handles consignment.
     {

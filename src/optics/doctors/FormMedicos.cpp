@@ -1,0 +1,351 @@
+#include "optics/doctors/FormMedicos.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/MascaraEdit.h"
+#include "optics/doctors/FormPesquisaMedicos.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+QPointer<TFormMedicos> FormMedicos;
+
+namespace {
+
+// The phone's digits put through the stored mask ("!(99)9999-9999;0;_"):
+// every mask digit place takes the next digit, literals are copied.
+QString FormataTelefone(const QString& mascara, const QString& digitos)
+{
+    const QString m = mascara.section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('!'));
+    if (m.isEmpty())
+        return digitos;
+    QString r;
+    int d = 0;
+    for (QChar c : m) {
+        if (c == QLatin1Char('9') || c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (d < digitos.size())
+                r += digitos.at(d++);
+            else
+                r += QLatin1Char(' ');
+        } else {
+            r += c;
+        }
+    }
+    return r.trimmed();
+}
+
+} // namespace
+
+TFormMedicos::TFormMedicos(QWidget* pai) : TCadastroPadrao(pai)
+{
+    setObjectName(QStringLiteral("FormMedicos"));
+    setWindowTitle(QStringLiteral("Cadastro de Médicos"));
+
+    EditCodigo = Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("EditCodigo"), QStringLiteral("CODIGO"))
+                           .Tamanho(8).Largura(80).Chave());
+    EditCRM = Campo(TDefCampo(QStringLiteral("CRM"), QStringLiteral("EditCRM"), QStringLiteral("CRM"))
+                        .Tamanho(5).Largura(60).Maiusculas().Valida([this] { return ValidaCrm(); }));
+    EditNome = Campo(TDefCampo(QStringLiteral("Nome"), QStringLiteral("EditNome"), QStringLiteral("NOME"))
+                         .Tamanho(60).Largura(300).Maiusculas()
+                         .Obrigatorio(QStringLiteral("O campo nome não pode ficar em branco.")));
+    Campo(TDefCampo(QStringLiteral("Clínica"), QStringLiteral("EditClinica"), QStringLiteral("CLINICA"))
+              .Tamanho(30).Largura(200).Maiusculas().NovaLinha());
+    EditEndereco = Campo(TDefCampo(QStringLiteral("Endereço"), QStringLiteral("EditEndereco"), QStringLiteral("ENDERECO"))
+                             .Tamanho(60).Largura(300).Maiusculas()
+                             .Obrigatorio(QStringLiteral("O campo endereço não pode ficar em branco.")));
+    MaskEditCEP = Campo(TDefCampo(QStringLiteral("CEP"), QStringLiteral("MaskEditCEP"), QStringLiteral("CEP"))
+                            .Mascara(QStringLiteral("99999-999;_")).Largura(80).NovaLinha()
+                            .Valida([this] { return ValidaCep(); }));
+    MaskEditCEP->setProperty("SemLiterais", true);
+    btCep = new QPushButton(QStringLiteral("Cep"), PainelCampos());
+    btCep->setObjectName(QStringLiteral("btCep"));
+    btCep->setToolTip(QStringLiteral("Clique aqui p/ atualizar o endereço de acordo com o Cep digitado."));
+    btCep->setFocusPolicy(Qt::NoFocus);
+    Coloca(nullptr, btCep);
+    MaskEditFone = Campo(TDefCampo(QStringLiteral("Fone"), QStringLiteral("MaskEditFone"), QStringLiteral("TELEFONE"))
+                             .Tamanho(15).Largura(120).Valida([this] { return ValidaTelefone(); }));
+    EditBairro = Campo(TDefCampo(QStringLiteral("Bairro"), QStringLiteral("EditBairro"), QStringLiteral("BAIRRO"))
+                           .Tamanho(30).Largura(200).Maiusculas()
+                           .Obrigatorio(QStringLiteral("O campo bairro não pode ficar em branco.")));
+    EditEstado = Campo(TDefCampo(QStringLiteral("Estado"), QStringLiteral("EditEstado"), QStringLiteral("CODESTADO"))
+                           .Tamanho(2).Largura(40).Maiusculas().NovaLinha().Valida([this] { return ValidaEstado(); }));
+    EditCodCidade = Campo(TDefCampo(QStringLiteral("Cidade"), QStringLiteral("EditCodCidade"), QStringLiteral("CODCIDADE"))
+                              .Tamanho(5).Largura(60).Valida([this] { return ValidaCidade(); }));
+    MostraCidade = new QComboBox(PainelCampos());
+    MostraCidade->setObjectName(QStringLiteral("MostraCidade"));
+    MostraCidade->setMinimumWidth(240);
+    Coloca(nullptr, MostraCidade);
+    BtIncluiCidade = new QPushButton(QStringLiteral("+"), PainelCampos());
+    BtIncluiCidade->setObjectName(QStringLiteral("BtIncluiCidade"));
+    BtIncluiCidade->setToolTip(QStringLiteral("Inclui cidade"));
+    BtIncluiCidade->setFocusPolicy(Qt::NoFocus);
+    Coloca(nullptr, BtIncluiCidade);
+    connect(BtIncluiCidade, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCid")); });
+    connect(btCep, &QPushButton::clicked, this, [this] {
+        if (!FSoNumeros(MaskEditCEP->text()).isEmpty())
+            PBuscaCep();
+    });
+    connect(EditCodCidade, &QLineEdit::textEdited, this, [this](const QString& t) {
+        MostraCidade->setCurrentIndex(t.trimmed().isEmpty() ? -1 : MostraCidade->findData(ZeroEsquerda(t.trimmed(), 5)));
+    });
+    connect(MostraCidade, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        if (i >= 0)
+            EditCodCidade->setText(MostraCidade->itemData(i).toString());
+    });
+
+    NomeTabela = QStringLiteral("MEDICO");
+    OrdemChave = QStringLiteral("CODIGO");
+    OrdemPesquisa = QStringLiteral("NOME");
+    LarguraChave = 8;
+    ChaveInteira = true;
+    PropoeCodigoNaInclusao = true;
+    MsgTabelaVazia = QStringLiteral("Nenhum registro para alterar.");
+    MsgChaveBranco = QStringLiteral("O campo do código não pode ficar em branco!");
+    MsgChaveInvalida = QStringLiteral("Médico não cadastrado.");
+    MsgChaveNaoCadastrada = QStringLiteral("Médico não cadastrado.");
+    MsgChaveJaCadastrada = QStringLiteral("Já existe um registro gravado com o mesmo código.\rA operação será cancelada.");
+    MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste registro?");
+    MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão:");
+    TituloLista = QStringLiteral("Relação de Médicos");
+    NomeRelatorio = QStringLiteral("FormMedicos");
+    ColunasLista = {QStringLiteral("Codigo,000;Nome,007;CRM,070;Telefone,085")};
+    LarguraLista = 100;
+    NomeGrade = QStringLiteral("GridMedicos");
+    ColunasGrade = {QStringLiteral("NOME"), QStringLiteral("CODIGO"), QStringLiteral("CRM"), QStringLiteral("ENDERECO")};
+    TitulosGrade = {QStringLiteral("Médico"), QStringLiteral("Código"), QStringLiteral("CRM"), QStringLiteral("Endereco")};
+    Prepara();
+
+    m_mascaraTelefone = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 MASCARATELEFONE from PARACAD")).trimmed();
+    m_codigoPorFilial = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CODMEDICOEMP from PARACAD")).trimmed().toDouble() == 1;
+    if (!m_mascaraTelefone.isEmpty())
+        MaskEditFone->setInputMask(FMascaraEditQt(m_mascaraTelefone));
+    FormMedicos = this;
+}
+
+bool TFormMedicos::PodeIniciarOpcao(TOpcao opcao)
+{
+    if (opcao == TOpcao::Inclusao || !Tabela().IsEmpty())
+        return true;
+    QString palavra;
+    switch (opcao) {
+    case TOpcao::Alteracao: palavra = QStringLiteral("alterar"); break;
+    case TOpcao::Exclusao: palavra = QStringLiteral("excluir"); break;
+    case TOpcao::Consulta: palavra = QStringLiteral("consultar"); break;
+    case TOpcao::Lista: palavra = QStringLiteral("listar"); break;
+    default: palavra = QStringLiteral("pesquisar"); break;
+    }
+    MsgAviso(QStringLiteral("Nenhum registro para %1.").arg(palavra));
+    return false;
+}
+
+void TFormMedicos::AbreOpcao()
+{
+    TCadastroPadrao::AbreOpcao();
+    if (Opcao == TOpcao::Inclusao) {
+        // The code is proposed, never typed.
+        EditCodigo->setEnabled(false);
+        Foca(EditCRM);
+        BarraStatus()->showMessage(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
+    }
+}
+
+QString TFormMedicos::ProximoCod()
+{
+    if (!m_codigoPorFilial) {
+        const QString maior = FPrimeiroTexto(Conexao(), QStringLiteral("select max(CODIGO) from MEDICO")).trimmed();
+        return ZeroEsquerda(QString::number(maior.isEmpty() ? 1 : maior.toLongLong() + 1), 8);
+    }
+    const QString filial = LoginContext().CodEmpresa;
+    const QString maior = FPrimeiroTexto(Conexao(),
+                                         QStringLiteral("select max(CODIGO) from MEDICO where substring(CODIGO from 1 for 2) = :P1"),
+                                         {filial}).trimmed();
+    return filial + ZeroEsquerda(QString::number(maior.isEmpty() ? 1 : maior.mid(2, 6).toLongLong() + 1), 6);
+}
+
+void TFormMedicos::OpcaoPesquisa()
+{
+    TFormPesquisaMedicos pesquisa(this);
+    const QString codigo = pesquisa.FPesquisaMedico(Conexao());
+    if (codigo.isEmpty()) {
+        Cancelar();
+        return;
+    }
+    ReordenaTabela(OrdemChave);
+    Tabela().Locate(QStringLiteral("CODIGO"), codigo);
+    Opcao = TOpcao::Consulta;
+    EmConsulta = true;
+    VoltaCons();
+}
+
+void TFormMedicos::HabilitaCampos(bool habilita)
+{
+    TCadastroPadrao::HabilitaCampos(habilita);
+    MostraCidade->setEnabled(habilita);
+    BtIncluiCidade->setEnabled(habilita);
+    btCep->setEnabled(habilita);
+}
+
+void TFormMedicos::LimpaCampos()
+{
+    TCadastroPadrao::LimpaCampos();
+    MostraCidade->clear();
+}
+
+void TFormMedicos::MostraRegistro()
+{
+    TCadastroPadrao::MostraRegistro();
+    MaskEditFone->setText(Tabela().FieldByName(QStringLiteral("TELEFONE")).AsString());
+    CarregaCidades();
+    MostraCidade->setCurrentIndex(MostraCidade->findData(EditCodCidade->text().trimmed()));
+}
+
+void TFormMedicos::PGravaCampos(bool inclusao)
+{
+    TCadastroPadrao::PGravaCampos(inclusao);
+    Tabela().FieldByName(QStringLiteral("TELEFONE")).SetAsString(FSoNumeros(MaskEditFone->text()));
+    Tabela().FieldByName(QStringLiteral("CEP")).SetAsString(FSoNumeros(MaskEditCEP->text()));
+}
+
+void TFormMedicos::PGeraImpressao(TEscritorLista& escritor)
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select Codigo, Nome, Crm, Telefone from MEDICO order by Nome"));
+    q.Open();
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    while (!q.Eof()) {
+        escritor.Coluna(q.FieldByName(QStringLiteral("CODIGO")).AsString(), 0, false);
+        escritor.Coluna(q.FieldByName(QStringLiteral("NOME")).AsString(), 7, false);
+        escritor.Coluna(q.FieldByName(QStringLiteral("CRM")).AsString(), 70, false);
+        escritor.Coluna(FormataTelefone(m_mascaraTelefone, q.FieldByName(QStringLiteral("TELEFONE")).AsString()), 85, true);
+        q.Next();
+    }
+    escritor.Finaliza();
+}
+
+bool TFormMedicos::ValidaCrm()
+{
+    const QString crm = EditCRM->text().trimmed();
+    if (crm.isEmpty())
+        return Recusa(EditCRM, QStringLiteral("O campo CRM não pode ficar em branco."), false);
+    const QString codigo = ZeroEsquerda(EditCodigo->text().trimmed(), 8);
+    if (FExisteLinha(Conexao(), QStringLiteral("select 1 from MEDICO where CRM = :P1 and CODIGO <> :P2"), {crm, codigo}))
+        return Recusa(EditCRM, QStringLiteral("CRM já cadastrado no sistema."));
+    return true;
+}
+
+bool TFormMedicos::ValidaTelefone()
+{
+    const QString texto = MaskEditFone->text();
+    if (m_mascaraTelefone.isEmpty() || FSoNumeros(texto).isEmpty())
+        return true;
+    // Every place that is not a digit must hold the mask's own character.
+    const QString mascara = MaskEditFone->inputMask().section(QLatin1Char(';'), 0, 0);
+    QString modelo;
+    for (int i = 0; i < mascara.size(); ++i) {
+        const QChar c = mascara.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < mascara.size())
+            modelo += mascara.at(++i);
+        else if (QStringLiteral("<>!").contains(c))
+            continue;
+        else
+            modelo += c;
+    }
+    const QString completo = MaskEditFone->displayText();
+    for (int i = 0; i < completo.size(); ++i) {
+        if (completo.at(i).isDigit())
+            continue;
+        if (i >= modelo.size() || modelo.at(i) != completo.at(i))
+            return Recusa(MaskEditFone, QStringLiteral("Telefone inválido."));
+    }
+    return true;
+}
+
+bool TFormMedicos::ValidaCep()
+{
+    const QString digitos = FSoNumeros(MaskEditCEP->text());
+    if (digitos.isEmpty())
+        return Recusa(MaskEditCEP, QStringLiteral("O campo CEP não pode ficar em branco."));
+    if (digitos.size() < 8)
+        return Recusa(MaskEditCEP, QStringLiteral("CEP inválido."));
+    // Left with Enter: the address comes from the post-office table.
+    if (MaskEditCEP->hasFocus() && Opcao == TOpcao::Inclusao && EditEndereco->text().trimmed().isEmpty())
+        PBuscaCep();
+    return true;
+}
+
+bool TFormMedicos::PBuscaCep()
+{
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral(" select * from Cep Where Cep.Cep = :pCep "));
+    q.ParamByName(QStringLiteral("pCep")).SetAsString(FSoNumeros(MaskEditCEP->text()));
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Cep não encontrado."));
+        return false;
+    }
+    const QString tipo = q.FieldByName(QStringLiteral("TIPOLOC")).AsString().trimmed();
+    const QString rua = q.FieldByName(QStringLiteral("RUA")).AsString().trimmed();
+    EditEndereco->setText(tipo.isEmpty() ? rua : tipo + QStringLiteral(". ") + rua);
+    EditBairro->setText(q.FieldByName(QStringLiteral("BAIRRO1")).AsString().trimmed());
+    EditEstado->setText(q.FieldByName(QStringLiteral("UF")).AsString().trimmed());
+    CarregaCidades();
+    const QString cidade = q.FieldByName(QStringLiteral("CIDADE")).AsString().trimmed();
+    if (!cidade.isEmpty()) {
+        for (int i = 0; i < MostraCidade->count(); ++i)
+            if (MostraCidade->itemText(i).section(QStringLiteral(" - "), 0, 0).trimmed() == cidade) {
+                MostraCidade->setCurrentIndex(i);
+                EditCodCidade->setText(MostraCidade->itemData(i).toString());
+            }
+    }
+    return true;
+}
+
+bool TFormMedicos::ValidaEstado()
+{
+    const QString estado = EditEstado->text().trimmed();
+    if (estado.isEmpty())
+        return Recusa(EditEstado, QStringLiteral("O campo estado não pode ficar em branco."));
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from ESTADOS where ESTADO = :P1"), {estado}))
+        return Recusa(EditEstado, QStringLiteral("Estado não cadastrado."));
+    CarregaCidades();
+    MostraCidade->setCurrentIndex(MostraCidade->findData(EditCodCidade->text().trimmed()));
+    return true;
+}
+
+bool TFormMedicos::ValidaCidade()
+{
+    const QString codigo = EditCodCidade->text().trimmed();
+    if (codigo.isEmpty())
+        return Recusa(EditCodCidade, QStringLiteral("O campo cidade não pode ficar em branco."));
+    EditCodCidade->setText(ZeroEsquerda(codigo, 5));
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
+                      {EditCodCidade->text(), EditEstado->text().trimmed()}))
+        return Recusa(EditCodCidade, QStringLiteral("Cidade não cadastrada."));
+    MostraCidade->setCurrentIndex(MostraCidade->findData(EditCodCidade->text()));
+    return true;
+}
+
+void TFormMedicos::CarregaCidades()
+{
+    MostraCidade->clear();
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE, ESTADO from CIDADES where ESTADO = :PEstado order by CIDADE"));
+    q.ParamByName(QStringLiteral("PEstado")).SetAsString(EditEstado->text().trimmed());
+    q.Open();
+    while (!q.Eof()) {
+        const QString codigo = q.FieldByName(QStringLiteral("CODCIDADE")).AsString();
+        MostraCidade->addItem(q.FieldByName(QStringLiteral("CIDADE")).AsString().trimmed() + QStringLiteral(" - ")
+                                  + q.FieldByName(QStringLiteral("ESTADO")).AsString() + QStringLiteral(" - ") + codigo,
+                              codigo);
+        q.Next();
+    }
+    MostraCidade->setCurrentIndex(-1);
+}

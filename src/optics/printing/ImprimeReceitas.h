@@ -1,0 +1,42 @@
+#pragma once
+
+#include "optics/records/Receitas.h"
+
+#include <QStringList>
+
+class QObject;
+class TDataSet;
+
+// The prints of prescriptions, without widgets.
+class TdmImprimeReceitas
+{
+public:
+    explicit TdmImprimeReceitas(QObject* conexao);
+
+    // The prescriptions of lista whose rows are marked ("M") in the grid
+    // table (CodReceita, CodEmpresa), in the table's order; the whole list
+    // when none is marked or there is no table.
+    static TColReceitas FReceitasMarcadas(const TColReceitas& lista, TDataSet* grade);
+
+    // A measure in its 6 characters: "###,##00.00" (the axis "###000"),
+    // blanks on the left; 99999 gives 6 blanks.
+    static QString FMedidaTexto(double valor, bool eixo);
+
+    // The lines of one prescription in the text print, each as (text, column) pieces.
+    struct TPeca {
+        QString texto;
+        int coluna = 0;
+    };
+    using TLinha = QList<TPeca>;
+    QList<TLinha> FLinhasReceita(const TReceita& receita);
+
+    // "Parcial" text print under the report key "dmReceit"; with inteiro the
+    // print-destination dialog is asked and the report started and finished here.
+    void PImprimeReceitasTexto(const TColReceitas& lista, bool inteiro = true);
+
+    static constexpr int LarguraPagina = 120;
+
+private:
+    QString Valor(const QString& campo, const QString& tabela, const QString& chave, const QString& valor) const;
+    QObject* m_conexao;
+};

@@ -1,0 +1,1371 @@
+#include "optics/screen/FormReceitas.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/MemTable.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "optics/doctors/FormPesquisaMedicos.h"
+#include "optics/printing/FormConfigImpressaoReceita.h"
+#include "core/ui/GrupoRadio.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor CorSelecao(0xA6, 0xCA, 0xF0);
+
+// Marks and colours of the prescription grid.
+class TDelegadoReceitas : public QStyledItemDelegate
+{
+public:
+    TDelegadoReceitas(TFormReceitas* form) : QStyledItemDelegate(form), m_form(form) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        QStyleOptionViewItem o(opcao);
+        initStyleOption(&o, indice);
+        const bool cancelada = indice.row() < m_form->Lista.Count() && m_form->Lista[indice.row()]->Cancelada;
+        const bool selecionada = o.state & QStyle::State_Selected;
+        if (selecionada) {
+            p->fillRect(o.rect, CorSelecao);
+            o.state &= ~QStyle::State_Selected;
+        }
+        const QColor texto = cancelada ? QColor(Qt::red) : QColor(Qt::black);
+        o.palette.setColor(QPalette::Text, texto);
+        o.palette.setColor(QPalette::HighlightedText, texto);
+        if (indice.column() == 0) {
+            if (!selecionada)
+                p->fillRect(o.rect, o.palette.base());
+            const QRect caixa(o.rect.left() + 20, o.rect.top() + 1, 12, 12);
+            p->save();
+            p->setPen(Qt::black);
+            p->drawRect(caixa);
+            if (m_form->Marcada(indice.row())) {
+                p->drawLine(caixa.left() + 2, caixa.center().y(), caixa.center().x(), caixa.bottom() - 2);
+                p->drawLine(caixa.center().x(), caixa.bottom() - 2, caixa.right() - 2, caixa.top() + 2);
+            }
+            p->restore();
+            return;
+        }
+        QStyledItemDelegate::paint(p, o, indice);
+    }
+
+private:
+    TFormReceitas* m_form;
+};
+
+QPushButton* Botao(QWidget* pai, QLayout* layout, const char* nome, const QString& texto, const QString& dica = QString())
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    layout->addWidget(b);
+    return b;
+}
+
+QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+TEditData* EditData(QWidget* pai, const char* nome)
+{
+    auto* e = new TEditData(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+}
+
+QDate DataDe(const TEditData* e)
+{
+    return e->Vazia() ? QDate() : FTextoParaData(e->text());
+}
+
+QString Chave(const TReceita& r)
+{
+    return r.Codigo + QLatin1Char('|') + r.CodEmpresa;
+}
+
+// A copy of every prescription with new objects (the names only the loader fills are left out).
+TColReceitas CopiaLista(const TColReceitas& origem)
+{
+    TColReceitas copia;
+    copia.DataPrevistaEntrega = origem.DataPrevistaEntrega;
+    for (const PReceita& r : origem.Itens()) {
+        auto nova = std::make_shared<TReceita>(*r);
+        nova->NomeEmpresa.clear();
+        nova->NomeClientePaciente.clear();
+        nova->NomeMedico.clear();
+        copia.Add(nova);
+    }
+    return copia;
+}
+
+} // namespace
+
+TFormReceitas::TFormReceitas(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FormReceitas"));
+    setWindowTitle(QStringLiteral("Cadastro de Receitas"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_codEmpresa = LoginContext().CodEmpresa;
+    CriaTela();
+    Conecta();
+    PHabilitaAba(TabSheetConsulta, false);
+    PHabilitaAba(TabSheetGraus, false);
+    for (QPushButton* b : {BtIncOft, BtAltOft, BtExcOft, btGravarOft, BtCancelaOftal, btImprimirOft, btOk, btCancelar, BtExc})
+        b->setEnabled(false);
+    DataPrevistaEntrega->setEnabled(false);
+    ImprimeReceitas = [](TFormReceitas& form, bool soParcial) {
+        TFormConfigImpressaoReceita escolha(&form);
+        if (soParcial) {
+            escolha.rgParcialTotal->DefineValor(QStringLiteral("P"));
+            escolha.rgParcialTotal->setEnabled(!form.m_consultaCliente && !form.NroVenda->text().trimmed().isEmpty());
+        }
+        escolha.PImprimeReceitas(form.m_conexao, form.Lista, form.NroVenda->text(), form.m_tipoPedido, form.m_codEmpresa,
+                                 form.m_codClientePedido, form.kbmReceitas);
+    };
+}
+
+TFormReceitas::~TFormReceitas() = default;
+
+void TFormReceitas::CriaTela()
+{
+    auto* principal = new QVBoxLayout(this);
+    // Header.
+    auto* cab = new QGridLayout;
+    NroVenda = Edit(this, "NroVenda", 8);
+    CodVendedor = Edit(this, "CodVendedor", 4);
+    MostraVendedor = Edit(this, "MostraVendedor", 0);
+    DataPrevistaEntrega = EditData(this, "DataPrevistaEntrega");
+    DataEntrega = EditData(this, "DataEntrega");
+    for (QLineEdit* e : {NroVenda, CodVendedor, MostraVendedor, static_cast<QLineEdit*>(DataEntrega)})
+        e->setEnabled(false);
+    cab->addWidget(new QLabel(QStringLiteral("Nº Venda"), this), 0, 0);
+    cab->addWidget(NroVenda, 1, 0);
+    cab->addWidget(new QLabel(QStringLiteral("Vendedor"), this), 0, 1);
+    cab->addWidget(CodVendedor, 1, 1);
+    cab->addWidget(MostraVendedor, 1, 2);
+    cab->addWidget(new QLabel(QStringLiteral("Data Prevista Entrega"), this), 0, 3);
+    cab->addWidget(DataPrevistaEntrega, 1, 3);
+    cab->addWidget(new QLabel(QStringLiteral("Data Entrega"), this), 0, 4);
+    cab->addWidget(DataEntrega, 1, 4);
+    principal->addLayout(cab);
+
+    // Grid of the prescriptions.
+    kbmReceitas = new TMemTable(this);
+    kbmReceitas->setObjectName(QStringLiteral("kbmReceitas"));
+    kbmReceitas->AddField(QStringLiteral("Marcador"), TFieldType::String, 1);
+    kbmReceitas->AddField(QStringLiteral("DataReceita"), TFieldType::Date);
+    kbmReceitas->AddField(QStringLiteral("Medico"), TFieldType::String, 60);
+    kbmReceitas->AddField(QStringLiteral("Cliente"), TFieldType::String, 60);
+    kbmReceitas->AddField(QStringLiteral("CodReceita"), TFieldType::String, 8);
+    kbmReceitas->AddField(QStringLiteral("DataProgLaboratorio"), TFieldType::Date);
+    kbmReceitas->AddField(QStringLiteral("CodStatusReceita"), TFieldType::String, 2);
+    kbmReceitas->AddField(QStringLiteral("NroVenda"), TFieldType::String, 8);
+    kbmReceitas->AddField(QStringLiteral("CodVendedor"), TFieldType::String, 4);
+    kbmReceitas->AddField(QStringLiteral("NomeVendedor"), TFieldType::String, 40);
+    kbmReceitas->AddField(QStringLiteral("DataPrevistaEntrega"), TFieldType::Date);
+    kbmReceitas->AddField(QStringLiteral("DataEntrega"), TFieldType::Date);
+    kbmReceitas->AddField(QStringLiteral("CodEmpresa"), TFieldType::String, 2);
+    kbmReceitas->AddField(QStringLiteral("Cancelada"), TFieldType::Integer);
+    kbmReceitas->Open();
+    GridReceitas = new TGradeDados(this);
+    GridReceitas->setObjectName(QStringLiteral("GridReceitas"));
+    GridReceitas->setFocusPolicy(Qt::ClickFocus);
+    GridReceitas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridReceitas->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridReceitas->DefineDataSet(kbmReceitas);
+    GridReceitas->Modelo()->SetColunas({{QStringLiteral("MARCADOR"), QStringLiteral("Marcar")},
+                                        {QStringLiteral("DATARECEITA"), QStringLiteral("Data Receita")},
+                                        {QStringLiteral("MEDICO"), QStringLiteral("Médico")},
+                                        {QStringLiteral("CLIENTE"), QStringLiteral("Cliente (Paciente)")}});
+    GridReceitas->setItemDelegate(new TDelegadoReceitas(this));
+    const int larguras[] = {57, 83, 180, 199};
+    for (int i = 0; i < 4; ++i)
+        GridReceitas->setColumnWidth(i, larguras[i]);
+    auto* linhaGrade = new QHBoxLayout;
+    linhaGrade->addWidget(GridReceitas, 1);
+    auto* ladoGrade = new QVBoxLayout;
+    CheckMarcarTodos = new QCheckBox(QStringLiteral("Marcar todos"), this);
+    CheckMarcarTodos->setObjectName(QStringLiteral("CheckMarcarTodos"));
+    CheckMarcarTodos->setFocusPolicy(Qt::ClickFocus);
+    ladoGrade->addWidget(CheckMarcarTodos);
+    auto* legenda = new QLabel(QStringLiteral("Receitas canceladas"), this);
+    legenda->setObjectName(QStringLiteral("LegendaCanceladas"));
+    legenda->setStyleSheet(QStringLiteral("background-color: red; color: white; padding: 2px;"));
+    ladoGrade->addWidget(legenda);
+    ladoGrade->addStretch();
+    linhaGrade->addLayout(ladoGrade);
+    principal->addLayout(linhaGrade);
+
+    // Tabs.
+    pgcReceitas = new QTabWidget(this);
+    pgcReceitas->setObjectName(QStringLiteral("pgcReceitas"));
+    TabSheetConsulta = new QWidget;
+    TabSheetConsulta->setObjectName(QStringLiteral("TabSheetConsulta"));
+    TabSheetGraus = new QWidget;
+    TabSheetGraus->setObjectName(QStringLiteral("TabSheetGraus"));
+    pgcReceitas->addTab(TabSheetConsulta, QStringLiteral("Consulta"));
+    pgcReceitas->addTab(TabSheetGraus, QStringLiteral("Graus"));
+    principal->addWidget(pgcReceitas);
+
+    auto* gc = new QGridLayout(TabSheetConsulta);
+    QWidget* c = TabSheetConsulta;
+    DataReceita = EditData(c, "DataReceita");
+    CodMedico = Edit(c, "CodMedico", 8);
+    MostraMedico = Edit(c, "MostraMedico", 0);
+    BtCadMedico = new QPushButton(QStringLiteral("Cadastro de médico"), c);
+    BtCadMedico->setObjectName(QStringLiteral("BtCadMedico"));
+    BtCadMedico->setFocusPolicy(Qt::NoFocus);
+    CodCliente = Edit(c, "CodCliente", 8);
+    MostraCliente = Edit(c, "MostraCliente", 0);
+    BtCadCliente = new QPushButton(QStringLiteral("Cadastro de cliente"), c);
+    BtCadCliente->setObjectName(QStringLiteral("BtCadCliente"));
+    BtCadCliente->setFocusPolicy(Qt::NoFocus);
+    Cor = Edit(c, "Cor", 30);
+    Observacao = Edit(c, "Observacao", 100);
+    Tratamento = Edit(c, "Tratamento", 60);
+    DataProgLaboratorio = EditData(c, "DataProgLaboratorio");
+    ChkAguardandoReceita = new QCheckBox(QStringLiteral("Aguardando Receita"), c);
+    ChkAguardandoReceita->setObjectName(QStringLiteral("ChkAguardandoReceita"));
+    MostraStatusReceita = new QComboBox(c);
+    MostraStatusReceita->setObjectName(QStringLiteral("MostraStatusReceita"));
+    DataSaidaLab = EditData(c, "DataSaidaLab");
+    DataEntregaReceita = EditData(c, "DataEntregaReceita");
+    ChkReceitaCancelada = new QCheckBox(QStringLiteral("Receita Cancelada"), c);
+    ChkReceitaCancelada->setObjectName(QStringLiteral("ChkReceitaCancelada"));
+    auto poe = [gc, c](int linha, int coluna, const QString& rotulo, QWidget* w, int largura = 1) {
+        gc->addWidget(new QLabel(rotulo, c), linha * 2, coluna);
+        gc->addWidget(w, linha * 2 + 1, coluna, 1, largura);
+    };
+    poe(0, 0, QStringLiteral("Data da Receita"), DataReceita);
+    poe(0, 1, QStringLiteral("Médico"), CodMedico);
+    gc->addWidget(MostraMedico, 1, 2);
+    gc->addWidget(BtCadMedico, 1, 3);
+    poe(1, 0, QStringLiteral("Cliente (Paciente)"), CodCliente);
+    gc->addWidget(MostraCliente, 3, 1, 1, 2);
+    gc->addWidget(BtCadCliente, 3, 3);
+    poe(2, 0, QStringLiteral("Cor"), Cor);
+    poe(2, 1, QStringLiteral("Observação"), Observacao, 2);
+    poe(3, 0, QStringLiteral("Tratamento"), Tratamento, 2);
+    poe(3, 2, QStringLiteral("Data Programada Lab."), DataProgLaboratorio);
+    gc->addWidget(ChkAguardandoReceita, 7, 3);
+    poe(4, 0, QStringLiteral("Status Receita"), MostraStatusReceita);
+    poe(4, 1, QStringLiteral("Data Saída Lab."), DataSaidaLab);
+    poe(4, 2, QStringLiteral("Data Ent. Receita"), DataEntregaReceita);
+    gc->addWidget(ChkReceitaCancelada, 9, 3);
+
+    auto* gg = new QGridLayout(TabSheetGraus);
+    static const char* const rotulos[] = {"Produto", "Esférico", "Cilíndrico", "Eixo", "DP", "AP", "Prisma"};
+    for (int i = 0; i < 7; ++i)
+        gg->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), TabSheetGraus), 0, i + 2);
+    static const char* const bloco[] = {"LONGE", "LONGE", "PERTO", "PERTO"};
+    static const char* const lado[] = {"OD", "OE", "OD", "OE"};
+    const int tamanhos[] = {6, 6, 3, 5, 5, 5};
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        gg->addWidget(new QLabel(QString::fromLatin1(bloco[o]), TabSheetGraus), o + 1, 0);
+        gg->addWidget(new QLabel(QString::fromLatin1(lado[o]), TabSheetGraus), o + 1, 1);
+        Produto[o] = new QComboBox(TabSheetGraus);
+        Produto[o]->setObjectName(TRegrasReceita::CampoOlho(o, QStringLiteral("Produto")));
+        Produto[o]->setMinimumWidth(260);
+        gg->addWidget(Produto[o], o + 1, 2);
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m) {
+            Medidas[o][m] = new QLineEdit(TabSheetGraus);
+            Medidas[o][m]->setObjectName(TRegrasReceita::CampoOlho(o, TRegrasReceita::NomeMedida(m)));
+            Medidas[o][m]->setMaxLength(tamanhos[m]);
+            gg->addWidget(Medidas[o][m], o + 1, m + 3);
+        }
+        LenteEquilibrio[o] = new QCheckBox(QStringLiteral("Lente Equilíbrio"), TabSheetGraus);
+        LenteEquilibrio[o]->setObjectName(TRegrasReceita::CampoOlho(o, QStringLiteral("LenteEquilibrio")));
+        gg->addWidget(LenteEquilibrio[o], o + 1, 9);
+    }
+
+    // Buttons.
+    auto* oft = new QHBoxLayout;
+    BtIncOft = Botao(this, oft, "BtIncOft", QStringLiteral("Incluir"), QStringLiteral("F2 - Incluir consulta"));
+    BtAltOft = Botao(this, oft, "BtAltOft", QStringLiteral("Alterar"), QStringLiteral("F3 - Alterar consulta"));
+    BtExcOft = Botao(this, oft, "BtExcOft", QStringLiteral("Excluir"), QStringLiteral("F4 - Excluir consulta"));
+    btImprimirOft = Botao(this, oft, "btImprimirOft", QStringLiteral("Imprimir"), QStringLiteral("F6 - Imprimir consulta"));
+    btGravarOft = Botao(this, oft, "btGravarOft", QStringLiteral("Gravar"), QStringLiteral("Gravar consulta <Alt + O>"));
+    BtCancelaOftal = Botao(this, oft, "BtCancelaOftal", QStringLiteral("Cancelar"), QStringLiteral("Cancelar <ESC>"));
+    principal->addLayout(oft);
+    auto* ped = new QHBoxLayout;
+    BtInc = Botao(this, ped, "BtInc", QStringLiteral("&Inclusão"));
+    BtAlt = Botao(this, ped, "BtAlt", QStringLiteral("&Alteração"));
+    BtExc = Botao(this, ped, "BtExc", QStringLiteral("&Exclusão"));
+    btOk = Botao(this, ped, "btOk", QStringLiteral("&Ok"));
+    btCancelar = Botao(this, ped, "btCancelar", QStringLiteral("&Cancelar"));
+    BtSair = Botao(this, ped, "BtSair", QStringLiteral("&Sair"));
+    principal->addLayout(ped);
+    BarraStatus = new QLabel(this);
+    BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
+    principal->addWidget(BarraStatus);
+    // BtInc lies over BtAlt: only one of them shows.
+    BtInc->setVisible(false);
+}
+
+void TFormReceitas::Conecta()
+{
+    connect(BtInc, &QPushButton::clicked, this, [this] { BtAltClick(); });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { BtAltClick(); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { BtExcClick(); });
+    connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
+    connect(btCancelar, &QPushButton::clicked, this, [this] { btCancelarClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { BtSairClick(); });
+    connect(BtIncOft, &QPushButton::clicked, this, [this] { BtIncOftClick(); });
+    connect(BtAltOft, &QPushButton::clicked, this, [this] { BtAltOftClick(); });
+    connect(BtExcOft, &QPushButton::clicked, this, [this] { BtExcOftClick(); });
+    connect(BtCancelaOftal, &QPushButton::clicked, this, [this] { BtCancelaOftalClick(); });
+    connect(btGravarOft, &QPushButton::clicked, this, [this] { btGravarOftClick(); });
+    connect(btImprimirOft, &QPushButton::clicked, this, [this] { btImprimirOftClick(); });
+    connect(BtCadMedico, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TFormMedicos")); });
+    connect(BtCadCliente, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TFCadClie")); });
+    connect(GridReceitas, &QAbstractItemView::clicked, this, [this] {
+        if (kbmReceitas->IsEmpty())
+            return;
+        if (BtCancelaOftal->isEnabled())
+            BtCancelaOftalClick();
+        PMostraReceita();
+    });
+    connect(GridReceitas, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { AlternaMarca(i.row()); });
+    connect(CheckMarcarTodos, &QCheckBox::clicked, this, [this](bool marca) {
+        m_marcadas.clear();
+        if (marca)
+            for (const PReceita& r : Lista.Itens())
+                m_marcadas.insert(Chave(*r));
+        GridReceitas->viewport()->update();
+    });
+    connect(CodMedico, &QLineEdit::textEdited, MostraMedico, &QLineEdit::clear);
+    connect(CodCliente, &QLineEdit::textEdited, MostraCliente, &QLineEdit::clear);
+    connect(MostraStatusReceita, qOverload<int>(&QComboBox::activated), this, [this] { AplicaStatus(); });
+    // Every typed letter turns to upper case.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (t != t.toUpper()) {
+                const int p = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(p);
+            }
+        });
+}
+
+bool TFormReceitas::Marcada(int linha) const
+{
+    return linha >= 0 && linha < Lista.Count() && m_marcadas.contains(Chave(*Lista[linha]));
+}
+
+void TFormReceitas::AlternaMarca(int linha)
+{
+    if (linha < 0 || linha >= Lista.Count())
+        return;
+    const QString k = Chave(*Lista[linha]);
+    if (m_marcadas.contains(k)) {
+        m_marcadas.remove(k);
+        CheckMarcarTodos->setChecked(false);
+    } else {
+        m_marcadas.insert(k);
+    }
+    int marcadas = 0;
+    for (int i = 0; i < Lista.Count(); ++i)
+        marcadas += Marcada(i) ? 1 : 0;
+    CheckMarcarTodos->setChecked(marcadas == Lista.Count() && marcadas > 0);
+    PPreencheGrade();
+}
+
+QString TFormReceitas::Nome(const QString& tabela, const QString& chave, const QString& valor) const
+{
+    if (valor.trimmed().isEmpty())
+        return QString();
+    // Table and key names come from this unit only.
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select Nome from %1 where %2 = :PValor").arg(tabela, chave));
+    q.ParamByName(QStringLiteral("PValor")).SetAsString(valor);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME")).AsString();
+}
+
+void TFormReceitas::AbreStatus()
+{
+    MostraStatusReceita->clear();
+    m_statusCodigos.clear();
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select Codigo, Descricao,Desabilitado From StatusReceita order by Codigo"));
+    q.Open();
+    while (!q.Eof()) {
+        MostraStatusReceita->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                                     q.FieldByName(QStringLiteral("CODIGO")).AsString());
+        q.Next();
+    }
+    MostraStatusReceita->setCurrentIndex(-1);
+}
+
+PReceita TFormReceitas::ReceitaAtual() const
+{
+    const int linha = GridReceitas->currentIndex().isValid() ? GridReceitas->currentIndex().row() : 0;
+    if (linha < 0 || linha >= Lista.Count())
+        return nullptr;
+    return Lista[linha];
+}
+
+void TFormReceitas::PPreencheGrade()
+{
+    const int atual = GridReceitas->currentIndex().isValid() ? GridReceitas->currentIndex().row() : 0;
+    kbmReceitas->EmptyTable();
+    for (const PReceita& r : Lista.Itens()) {
+        kbmReceitas->Append();
+        auto campo = [this](const char* n) -> TField& { return kbmReceitas->FieldByName(QLatin1String(n)); };
+        campo("Marcador").SetAsString(m_marcadas.contains(Chave(*r)) ? QStringLiteral("M") : QString());
+        campo("CodReceita").SetAsString(r->Codigo);
+        if (r->DataReceita.isValid())
+            campo("DataReceita").SetAsDate(r->DataReceita);
+        campo("Medico").SetAsString(Nome(QStringLiteral("MEDICO"), QStringLiteral("CODIGO"), r->CodMedico));
+        campo("Cliente").SetAsString(Nome(QStringLiteral("CLIENTE"), QStringLiteral("CODCLIENTE"), r->CodCliente));
+        if (r->DataProgLaboratorio.isValid())
+            campo("DataProgLaboratorio").SetAsDate(r->DataProgLaboratorio);
+        campo("CodStatusReceita").SetAsString(r->CodStatusReceita());
+        campo("NroVenda").SetAsString(r->CodPedido);
+        campo("CodVendedor").SetAsString(r->CodVendedor);
+        campo("NomeVendedor").SetAsString(r->NomeVendedor);
+        if (r->DataPrevistaEntrega.isValid())
+            campo("DataPrevistaEntrega").SetAsDate(r->DataPrevistaEntrega);
+        if (r->DataEntregaReceita.isValid())
+            campo("DataEntrega").SetAsDate(r->DataEntregaReceita);
+        campo("CodEmpresa").SetAsString(r->CodEmpresa);
+        campo("Cancelada").SetAsInteger(r->Cancelada ? 1 : 0);
+        kbmReceitas->Post();
+    }
+    kbmReceitas->First();
+    if (!kbmReceitas->IsEmpty())
+        GridReceitas->selectRow(std::min(atual, kbmReceitas->RecordCount() - 1));
+    GridReceitas->viewport()->update();
+}
+
+void TFormReceitas::PLimpaCampos()
+{
+    for (QWidget* aba : {TabSheetConsulta, TabSheetGraus}) {
+        for (QLineEdit* e : aba->findChildren<QLineEdit*>())
+            e->clear();
+        for (QCheckBox* c : aba->findChildren<QCheckBox*>())
+            c->setChecked(false);
+        for (QComboBox* c : aba->findChildren<QComboBox*>())
+            c->setCurrentIndex(-1);
+    }
+}
+
+void TFormReceitas::PHabilitaAba(QWidget* aba, bool habilita)
+{
+    for (QWidget* w : aba->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w)
+            || qobject_cast<QPushButton*>(w))
+            w->setEnabled(habilita);
+    MostraCliente->setEnabled(false);
+    MostraMedico->setEnabled(false);
+    const QString status = MostraStatusReceita->currentData().toString();
+    DataEntregaReceita->setEnabled(status == QLatin1String("04") && MostraStatusReceita->isEnabled());
+    DataSaidaLab->setEnabled(status == QLatin1String("03"));
+}
+
+void TFormReceitas::PAlternaBotoes()
+{
+    BtIncOft->setEnabled(!BtIncOft->isEnabled());
+    const bool comLinhas = !kbmReceitas->IsEmpty();
+    BtAltOft->setEnabled(BtIncOft->isEnabled() && comLinhas);
+    BtExcOft->setEnabled(BtIncOft->isEnabled() && comLinhas);
+    btImprimirOft->setEnabled(BtIncOft->isEnabled() && comLinhas);
+    btGravarOft->setEnabled(!BtIncOft->isEnabled());
+    BtCancelaOftal->setEnabled(btGravarOft->isEnabled());
+}
+
+void TFormReceitas::PMostraReceita()
+{
+    PReceita r = ReceitaAtual();
+    if (!r)
+        return;
+    PLimpaCampos();
+    DataReceita->SetData(r->DataReceita);
+    DataProgLaboratorio->SetData(r->DataProgLaboratorio);
+    DataSaidaLab->SetData(r->DataSaidaLaboratorio);
+    DataEntregaReceita->SetData(r->DataEntregaReceita);
+    MostraStatusReceita->setCurrentIndex(MostraStatusReceita->findData(r->CodStatusReceita()));
+    ChkReceitaCancelada->setChecked(r->Cancelada);
+    CodCliente->setText(r->CodCliente);
+    MostraCliente->setText(Nome(QStringLiteral("CLIENTE"), QStringLiteral("CODCLIENTE"), r->CodCliente));
+    CodMedico->setText(r->CodMedico);
+    if (!r->CodMedico.isEmpty()) {
+        const QString nome = Nome(QStringLiteral("MEDICO"), QStringLiteral("CODIGO"), r->CodMedico);
+        if (nome.isEmpty() && !m_consultaCliente)
+            MsgAviso(QStringLiteral("Médico não cadastrado."));
+        MostraMedico->setText(nome);
+    }
+    Tratamento->setText(r->Tratamento);
+    Cor->setText(r->Cor);
+    Observacao->setText(r->Observacao);
+    ChkAguardandoReceita->setChecked(r->AguardandoReceita == 1);
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        const TOlhoReceita& e = r->Itens[o];
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            Medidas[o][m]->setText(TRegrasReceita::FTextoMedida(m, e.Medida(m)));
+        if (m_consultaCliente) {
+            Produto[o]->clear();
+            if (!e.Descricao.isEmpty())
+                Produto[o]->addItem(e.Descricao);
+            Produto[o]->setCurrentIndex(e.Descricao.isEmpty() ? -1 : 0);
+        } else {
+            Produto[o]->setCurrentIndex(e.Descricao.isEmpty() ? -1 : Produto[o]->findText(e.Descricao));
+        }
+        LenteEquilibrio[o]->setChecked(e.LenteEquilibrio == 1);
+    }
+    NroVenda->setText(r->CodPedido);
+    if (!r->CodVendedor.isEmpty()) {
+        CodVendedor->setText(r->CodVendedor);
+        MostraVendedor->setText(r->NomeVendedor);
+    }
+    if (r->DataPrevistaEntrega.isValid())
+        DataPrevistaEntrega->SetData(r->DataPrevistaEntrega);
+    if (r->DataEntregaReceita.isValid())
+        DataEntrega->SetData(r->DataEntregaReceita);
+    PHabilitaAba(TabSheetConsulta, false);
+    PHabilitaAba(TabSheetGraus, false);
+}
+
+// ---------------------------------------------------------------- entry points
+
+TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColReceitas& lista, const QString& nroVenda,
+                                                 const QString& codVendedor, const QString& codCliente, TDataSet& itens,
+                                                 const QString& codPedido, const QString& codEmpresa,
+                                                 const QString& tipoPedido, const QString& operacao)
+{
+    m_conexao = conexao;
+    m_codEmpresa = codEmpresa;
+    Lista = lista;
+    ListaExcluidas = TColReceitas();
+    ListaOriginal = CopiaLista(lista);
+    AbreStatus();
+    Unidades.PCarregaUnidades(itens);
+    m_codClientePedido = codCliente;
+    m_nomeClientePedido = Nome(QStringLiteral("CLIENTE"), QStringLiteral("CODCLIENTE"), codCliente);
+    m_codPedido = codPedido;
+    m_tipoPedido = tipoPedido;
+    NroVenda->setText(nroVenda);
+    CodVendedor->setText(codVendedor);
+    MostraVendedor->setText(Nome(QStringLiteral("VENDEND"), QStringLiteral("CODVENDEDOR"), codVendedor));
+    BtInc->setVisible(true);
+    BtAlt->setVisible(false);
+    if (Lista.Count() > 0) {
+        PPreencheGrade();
+        DataPrevistaEntrega->SetData(Lista.DataPrevistaEntrega);
+        BtExc->setEnabled(true);
+        BtInc->setVisible(false);
+        BtAlt->setVisible(true);
+    }
+    QString statusPedido;
+    QString faturado;
+    {
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(QStringLiteral("select * from PedidoC where CodPedido = :PCodPedido and TipoPedido = :PTipoPedido "
+                                       "and CodEmpresa = :PCodEmpresa and CodCliente = :PCodCliente"));
+        q.ParamByName(QStringLiteral("PCodPedido")).SetAsString(codPedido);
+        q.ParamByName(QStringLiteral("PTipoPedido")).SetAsString(tipoPedido);
+        q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(codEmpresa);
+        q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codCliente);
+        q.Open();
+        m_temPedido = !q.IsEmpty();
+        if (m_temPedido) {
+            DataEntrega->SetData(q.FieldByName(QStringLiteral("DATAENTREGA")).AsDateTime().date());
+            statusPedido = q.FieldByName(QStringLiteral("CODSTATUSPEDIDO")).AsString();
+            faturado = q.FieldByName(QStringLiteral("FATURADO")).AsString();
+        }
+    }
+    m_faturado = faturado == QLatin1String("S");
+    btImprimirOft->setEnabled(!kbmReceitas->IsEmpty());
+    BtExc->setEnabled(!kbmReceitas->IsEmpty());
+    bool travado = false;
+    if (m_temPedido && (statusPedido == QLatin1String("02") || statusPedido == QLatin1String("03"))) {
+        travado = true;
+        DataProgLaboratorio->setEnabled(false);
+    }
+    const QStringList entradas = Unidades.PCarregaProdutos();
+    for (QComboBox* p : Produto) {
+        p->clear();
+        p->addItems(entradas);
+        p->setCurrentIndex(-1);
+    }
+    if (NivelAcesso == QLatin1String("1"))
+        for (QPushButton* b : {BtExcOft, BtExc, BtAlt, BtInc})
+            b->setEnabled(false);
+    Unidades.PBaixaUnidadesReceitas(Lista);
+    if (!kbmReceitas->IsEmpty())
+        PMostraReceita();
+    for (QPushButton* b : {BtIncOft, BtAltOft, BtExcOft, btGravarOft, BtCancelaOftal})
+        b->setEnabled(false);
+    BarraStatus->clear();
+    if (operacao != QLatin1String("I") && operacao != QLatin1String("A") && m_temPedido && !m_faturado)
+        travado = true;
+    if (travado) {
+        for (QPushButton* b : {BtAlt, BtInc, BtExc, btOk, btCancelar})
+            b->setEnabled(false);
+        BtSair->setEnabled(true);
+        if (operacao != QLatin1String("I") && operacao != QLatin1String("A"))
+            BarraStatus->setText(QStringLiteral("Consulta"));
+    }
+
+    m_ok = false;
+    ExecutaDialogo(this);
+    if (!m_ok)
+        return ListaOriginal;
+    Lista.DataPrevistaEntrega = DataDe(DataPrevistaEntrega);
+    if (m_temPedido && m_faturado) {
+        // Nothing was written when the save fails: the caller keeps the list it had.
+        if (!GravaPedidoFaturado())
+            return ListaOriginal;
+        return Lista;
+    }
+    MsgInformacao(QStringLiteral("Operação concluída com sucesso."));
+    return Lista;
+}
+
+bool TFormReceitas::GravaPedidoFaturado()
+{
+    auto* conexao = dynamic_cast<TConexao*>(m_conexao);
+    try {
+        TTransacao transacao(conexao);
+        TColReceitas::PGravaReceitas(m_conexao, Lista, m_codPedido, m_codEmpresa, QStringLiteral("55"), 1);
+        TColReceitas::PExcluiReceitas(m_conexao, ListaExcluidas);
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("update PEDIDOC set DataPrevistaEntrega = :PData where CodPedido = :PCodPedido "
+                                       "and TipoPedido = :PTipoPedido and CodEmpresa = :PCodEmpresa"));
+        q.ParamByName(QStringLiteral("PData")).SetValue(DataPrevistaEntrega->Vazia()
+                                                           ? QVariant()
+                                                           : QVariant(QDateTime(DataDe(DataPrevistaEntrega), QTime(0, 0))));
+        q.ParamByName(QStringLiteral("PCodPedido")).SetAsString(m_codPedido);
+        q.ParamByName(QStringLiteral("PTipoPedido")).SetAsString(m_tipoPedido);
+        q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(m_codEmpresa);
+        q.ExecSQL();
+        transacao.Confirma();
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Não foi possível gravar as receitas.\rMotivo: ") + QString::fromUtf8(e.what())
+                + QStringLiteral("\r") + QStringLiteral("Entre em contato com o suporte KIV."));
+        return false;
+    }
+    TColReceitas::PCarregaReceitasPedido(m_conexao, Lista, m_codPedido, m_tipoPedido, m_codEmpresa);
+    MsgInformacao(QStringLiteral("Receita gravada com sucesso."));
+    return true;
+}
+
+void TFormReceitas::PreparaConsultaCliente(const QString& codCliente)
+{
+    m_conexao = TFrmBasico::ConexaoPrincipal();
+    m_consultaCliente = true;
+    AbreStatus();
+    for (QComboBox* p : Produto)
+        p->setEditable(true);
+    TColReceitas::PCarregaReceitasFiltro(m_conexao, Lista, {codCliente}, QStringLiteral("CodCliente"));
+    m_tipoPedido = QStringLiteral("55");
+    m_codClientePedido = codCliente;
+    PPreencheGrade();
+    BtInc->setVisible(false);
+    BtAlt->setVisible(true);
+    for (QPushButton* b : {BtAlt, BtExc, btOk, btCancelar})
+        b->setEnabled(false);
+    BtSair->setEnabled(true);
+    btImprimirOft->setEnabled(!kbmReceitas->IsEmpty());
+    if (!kbmReceitas->IsEmpty())
+        PMostraReceita();
+}
+
+bool TFormReceitas::FConsultaReceitasCliente(QObject* conexao, const QString& codCliente)
+{
+    TFrmBasico::DefineConexaoPrincipal(dynamic_cast<TSQLConnection*>(conexao) ? dynamic_cast<TSQLConnection*>(conexao)
+                                                                               : TFrmBasico::ConexaoPrincipal());
+    PreparaConsultaCliente(codCliente);
+    m_conexao = conexao;
+    ExecutaDialogo(this);
+    return true;
+}
+
+void TFormReceitas::showEvent(QShowEvent* evento)
+{
+    TFrmBasico::showEvent(evento);
+    pgcReceitas->setCurrentWidget(TabSheetConsulta);
+    if (BtAlt->isVisible() && BtAlt->isEnabled())
+        BtAlt->setFocus();
+    else if (BtInc->isVisible() && BtInc->isEnabled())
+        BtInc->setFocus();
+}
+
+// ---------------------------------------------------------------- order buttons
+
+void TFormReceitas::BtAltClick()
+{
+    BarraStatus->setText(BtInc->isVisible() ? QStringLiteral("Inclusão") : QStringLiteral("Alteração"));
+    BtIncOft->setEnabled(true);
+    BtAltOft->setEnabled(!kbmReceitas->IsEmpty());
+    BtExcOft->setEnabled(!kbmReceitas->IsEmpty());
+    btOk->setEnabled(true);
+    btCancelar->setEnabled(true);
+    BtAlt->setEnabled(false);
+    BtInc->setEnabled(false);
+    DataPrevistaEntrega->setEnabled(true);
+    BtIncOft->setFocus();
+    if (NivelAcesso == QLatin1String("1"))
+        BtExcOft->setEnabled(false);
+}
+
+void TFormReceitas::BtExcClick()
+{
+    BarraStatus->setText(QStringLiteral("Exclusão"));
+    if (m_temPedido && m_faturado) {
+        MsgAviso(QStringLiteral("Pedido já faturado. Não é possível excluir receitas."));
+        return;
+    }
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão de todas as receitas deste pedido?")))
+        return;
+    for (const PReceita& r : Lista.Itens())
+        if (!ListaExcluidas.FLocalizaReceita(r->Codigo, r->CodEmpresa))
+            ListaExcluidas.Add(r);
+    TColReceitas::PEsvaziaLista(Lista);
+    TColReceitas::PEsvaziaLista(ListaOriginal);
+    PPreencheGrade();
+    PLimpaCampos();
+    for (QPushButton* b : {BtExc, BtExcOft, BtAltOft, BtAlt, btOk, btCancelar})
+        b->setEnabled(false);
+    BtAlt->setVisible(false);
+    BtInc->setVisible(true);
+    BtInc->setEnabled(true);
+    BtInc->setFocus();
+    Unidades.PRestauraOriginal();
+}
+
+void TFormReceitas::btOkClick()
+{
+    BarraStatus->clear();
+    const TTelaReceita t = LeTela();
+    TRegrasReceita regras = Regras();
+    TTelaReceita tela = t;
+    TFalhaReceita falha;
+    if (!(ChkAguardandoReceita->isChecked() && DataPrevistaEntrega->Vazia())
+        && !TRegrasReceita::FValidaData(tela.DataPrevistaEntrega, DataPrevistaEntrega->isEnabled(),
+                                        QStringLiteral("Data prevista para entrega"), QStringLiteral("DataPrevistaEntrega"), falha)) {
+        MostraFalha(falha);
+        return;
+    }
+    DataPrevistaEntrega->setText(tela.DataPrevistaEntrega);
+    if (!DataPrevistaEntrega->Vazia() && !regras.FValidaPrevisaoEntrega(tela, falha)) {
+        MostraFalha(falha);
+        return;
+    }
+    QString mensagem;
+    bool alerta = false;
+    if (Unidades.FFaltamReceitas(Lista, regras.ExigeReceita, mensagem, alerta)) {
+        if (alerta)
+            MsgAlerta(mensagem, QStringLiteral("Alerta"));
+        else
+            MsgAviso(mensagem);
+        return;
+    }
+    const QDate prevista = DataDe(DataPrevistaEntrega);
+    for (const PReceita& r : Lista.Itens())
+        r->DataPrevistaEntrega = prevista;
+    m_ok = true;
+    accept();
+}
+
+void TFormReceitas::btCancelarClick()
+{
+    BarraStatus->clear();
+    PLimpaCampos();
+    PHabilitaAba(TabSheetConsulta, false);
+    PHabilitaAba(TabSheetGraus, false);
+    DataPrevistaEntrega->setEnabled(false);
+    ListaExcluidas = TColReceitas();
+    const TColReceitas restaurada = CopiaLista(ListaOriginal);
+    TColReceitas::PEsvaziaLista(Lista);
+    for (const PReceita& r : restaurada.Itens())
+        Lista.Add(r);
+    Lista.DataPrevistaEntrega = ListaOriginal.DataPrevistaEntrega;
+    PPreencheGrade();
+    // The units follow the list brought back.
+    Unidades.PRestauraOriginal();
+    Unidades.PBaixaUnidadesReceitas(Lista);
+    for (QPushButton* b : {BtIncOft, BtAltOft, BtExcOft, btGravarOft, BtCancelaOftal, btCancelar, btOk})
+        b->setEnabled(false);
+    BtAlt->setEnabled(true);
+    BtInc->setEnabled(BtInc->isVisible());
+    BtExc->setEnabled(!kbmReceitas->IsEmpty());
+    BtSair->setEnabled(true);
+    if (NivelAcesso == QLatin1String("1")) {
+        BtExc->setEnabled(false);
+        BtExcOft->setEnabled(false);
+    }
+    if (BtAlt->isVisible())
+        BtAlt->setFocus();
+    else
+        BtInc->setFocus();
+}
+
+void TFormReceitas::BtSairClick()
+{
+    BarraStatus->clear();
+    if (btCancelar->isEnabled())
+        btCancelarClick();
+    m_ok = false;
+    reject();
+}
+
+// ---------------------------------------------------------------- prescription buttons
+
+void TFormReceitas::BtIncOftClick()
+{
+    OperacaoReceita = QStringLiteral("I");
+    PHabilitaAba(TabSheetConsulta, true);
+    PHabilitaAba(TabSheetGraus, true);
+    PLimpaCampos();
+    CodCliente->setText(m_codClientePedido);
+    TTelaReceita t = LeTela();
+    TFalhaReceita falha;
+    if (Regras().FValidaCliente(t, falha))
+        MostraCliente->setText(t.NomeCliente);
+    else
+        MostraFalha(falha);
+    PAlternaBotoes();
+    MostraStatusReceita->setCurrentIndex(MostraStatusReceita->findData(QStringLiteral("01")));
+    PHabilitaAba(TabSheetConsulta, true);
+    for (QPushButton* b : {btOk, btCancelar, BtExc})
+        b->setEnabled(false);
+    pgcReceitas->setCurrentWidget(TabSheetConsulta);
+    if (DataPrevistaEntrega->isEnabled())
+        DataPrevistaEntrega->setFocus();
+    else
+        DataReceita->setFocus();
+}
+
+void TFormReceitas::BtAltOftClick()
+{
+    PReceita r = ReceitaAtual();
+    if (!r)
+        return;
+    if (r->Cancelada && r->Codigo.toLongLong() > 0) {
+        MsgAviso(QStringLiteral("Receita cancelada não pode ser alterada."));
+        return;
+    }
+    OperacaoReceita = QStringLiteral("A");
+    for (QPushButton* b : {btOk, btCancelar, BtExc})
+        b->setEnabled(false);
+    PHabilitaAba(TabSheetConsulta, true);
+    PHabilitaAba(TabSheetGraus, true);
+    DataProgLaboratorio->setEnabled(false);
+    PAlternaBotoes();
+    pgcReceitas->setCurrentWidget(TabSheetConsulta);
+    DataReceita->setFocus();
+}
+
+void TFormReceitas::BtExcOftClick()
+{
+    PReceita r = ReceitaAtual();
+    if (!r)
+        return;
+    OperacaoReceita = QStringLiteral("E");
+    if (MsgPergunta(QStringLiteral("Deseja realmente excluir esta receita?"))) {
+        Unidades.PDevolveUnidadesReceita(*r);
+        if (!ListaExcluidas.FLocalizaReceita(r->Codigo, r->CodEmpresa))
+            ListaExcluidas.Add(r);
+        Lista.Delete(Lista.IndexOf(r));
+        PPreencheGrade();
+        BtExcOft->setEnabled(!kbmReceitas->IsEmpty());
+        if (kbmReceitas->IsEmpty())
+            PLimpaCampos();
+        else
+            PMostraReceita();
+    }
+    OperacaoReceita.clear();
+}
+
+void TFormReceitas::BtCancelaOftalClick()
+{
+    PLimpaCampos();
+    btOk->setEnabled(true);
+    btCancelar->setEnabled(true);
+    pgcReceitas->setCurrentWidget(TabSheetConsulta);
+    PAlternaBotoes();
+    PHabilitaAba(TabSheetConsulta, false);
+    PHabilitaAba(TabSheetGraus, false);
+    BtSair->setEnabled(true);
+    BtExc->setEnabled(!kbmReceitas->IsEmpty());
+    if (NivelAcesso == QLatin1String("1")) {
+        BtExcOft->setEnabled(false);
+        BtExc->setEnabled(false);
+    }
+    OperacaoReceita.clear();
+    if (!kbmReceitas->IsEmpty())
+        PMostraReceita();
+    BtIncOft->setFocus();
+}
+
+void TFormReceitas::btGravarOftClick()
+{
+    TTelaReceita t = LeTela();
+    TFalhaReceita falha;
+    TRegrasReceita regras = Regras();
+    const bool passou = regras.FValidaReceita(t, falha);
+    EscreveTela(t);
+    if (!passou) {
+        MostraFalha(falha);
+        return;
+    }
+    try {
+        const QDate prevista = DataDe(DataPrevistaEntrega);
+        PConfirmaReceita(prevista);
+        for (const PReceita& r : Lista.Itens())
+            r->DataPrevistaEntrega = prevista;
+        PPreencheGrade();
+        MsgInformacao(OperacaoReceita == QLatin1String("A") ? QStringLiteral("Receita alterada com sucesso.")
+                                                             : QStringLiteral("Receita incluída com sucesso."));
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Erro ao confirmar receita.\r") + QString::fromUtf8(e.what()));
+        return;
+    }
+    btOk->setEnabled(true);
+    btCancelar->setEnabled(true);
+    PLimpaCampos();
+    PAlternaBotoes();
+    PHabilitaAba(TabSheetConsulta, false);
+    PHabilitaAba(TabSheetGraus, false);
+    PMostraReceita();
+    BtExc->setEnabled(!kbmReceitas->IsEmpty());
+    OperacaoReceita.clear();
+    if (NivelAcesso == QLatin1String("1"))
+        BtExcOft->setEnabled(false);
+    if (Lista.Count() > 0) {
+        BtInc->setVisible(false);
+        BtAlt->setVisible(true);
+    }
+    pgcReceitas->setCurrentWidget(TabSheetConsulta);
+    DataEntregaReceita->setEnabled(false);
+    BtIncOft->setFocus();
+}
+
+void TFormReceitas::PConfirmaReceita(const QDate& prevista)
+{
+    const bool alterando = OperacaoReceita == QLatin1String("A");
+    PReceita r = alterando ? ReceitaAtual() : std::make_shared<TReceita>();
+    QString entradas[TItensReceita::NumOlhos];
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o)
+        entradas[o] = Produto[o]->currentIndex() < 0 ? QString() : Produto[o]->currentText();
+    Unidades.PAtualizaUnidades(entradas, alterando ? r.get() : nullptr);
+    if (!alterando) {
+        int menor = 0;
+        for (const PReceita& x : Lista.Itens())
+            menor = std::min(menor, x->Codigo.toInt());
+        r->Codigo = QString::number(menor - 1);
+    }
+    r->DataReceita = DataDe(DataReceita);
+    r->DataProgLaboratorio = DataDe(DataProgLaboratorio);
+    r->DataSaidaLaboratorio = DataDe(DataSaidaLab);
+    r->DataEntregaReceita = DataDe(DataEntregaReceita);
+    r->DataPrevistaEntrega = prevista;
+    r->CodCliente = CodCliente->text().trimmed();
+    if (MostraStatusReceita->currentIndex() >= 0)
+        r->SetCodStatusReceita(MostraStatusReceita->currentData().toString());
+    r->Cancelada = ChkReceitaCancelada->isChecked();
+    r->CodMedico = CodMedico->text().trimmed();
+    r->Tratamento = Tratamento->text();
+    r->Cor = Cor->text();
+    r->Observacao = Observacao->text();
+    r->Lentes.clear();
+    r->CodPedido = m_codPedido;
+    r->TipoPedido = m_tipoPedido;
+    r->CodEmpresa = m_codEmpresa;
+    r->AguardandoReceita = ChkAguardandoReceita->isChecked() ? 1 : 0;
+    r->CodVendedor = CodVendedor->text();
+    r->NomeVendedor = MostraVendedor->text();
+    r->CodClientePedido = m_codClientePedido;
+    r->NomeClientePedido = m_nomeClientePedido;
+    r->Itens.CodCabReceitaOft = r->Codigo;
+    r->Itens.CodEmpresa = m_codEmpresa;
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        TOlhoReceita& e = r->Itens[o];
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            e.Medida(m) = TRegrasReceita::FValorMedida(Medidas[o][m]->text());
+        const QString& t = entradas[o];
+        e.CodProd = t.left(6);
+        const QString grade = TRegrasReceita::CodGradeEntrada(t);
+        e.CodGrade = t.isEmpty() ? QString() : Unidades.Linha(e.CodProd, grade) ? grade : QStringLiteral("0000");
+        e.LenteEquilibrio = LenteEquilibrio[o]->isChecked() ? 1 : 0;
+        e.Descricao = t;
+    }
+    if (!alterando) {
+        Lista.Add(r);
+        PPreencheGrade();
+        GridReceitas->selectRow(Lista.Count() - 1);
+    }
+}
+
+void TFormReceitas::btImprimirOftClick()
+{
+    bool algumaMarcada = false;
+    for (int i = 0; i < Lista.Count(); ++i)
+        algumaMarcada = algumaMarcada || Marcada(i);
+    if (!algumaMarcada && !MsgPergunta(QStringLiteral("Confirma impressão de todas as receitas?")))
+        return;
+    OperacaoReceita = QStringLiteral("L");
+    if (ImprimeReceitas)
+        ImprimeReceitas(*this, !m_temPedido || NroVenda->text().trimmed().isEmpty() || m_consultaCliente);
+    OperacaoReceita.clear();
+}
+
+// ---------------------------------------------------------------- rules
+
+TRegrasReceita TFormReceitas::Regras() const
+{
+    TRegrasReceita regras(m_conexao, LoginContext().DataMovimentoData());
+    regras.ConfereUnidades = [this](int olho, TFalhaReceita& falha) {
+        QString entradas[TItensReceita::NumOlhos];
+        for (int o = 0; o < TItensReceita::NumOlhos; ++o)
+            entradas[o] = Produto[o]->currentIndex() < 0 ? QString() : Produto[o]->currentText();
+        PReceita alterada = OperacaoReceita == QLatin1String("A") ? ReceitaAtual() : nullptr;
+        QString mensagem;
+        if (Unidades.FConfereUnidades(Lista, entradas, olho, alterada.get(), mensagem))
+            return true;
+        falha.Mensagem = mensagem;
+        falha.Campo = TRegrasReceita::CampoOlho(olho, QStringLiteral("Produto"));
+        falha.Limpa = false;
+        falha.Alerta = false;
+        return false;
+    };
+    return regras;
+}
+
+TTelaReceita TFormReceitas::LeTela() const
+{
+    TTelaReceita t;
+    t.DataPrevistaEntrega = DataPrevistaEntrega->Vazia() ? QString() : DataPrevistaEntrega->text();
+    t.PrevistaHabilitada = DataPrevistaEntrega->isEnabled();
+    t.DataReceita = DataReceita->Vazia() ? QString() : DataReceita->text();
+    t.DataProgLaboratorio = DataProgLaboratorio->Vazia() ? QString() : DataProgLaboratorio->text();
+    t.ProgHabilitada = DataProgLaboratorio->isEnabled();
+    t.DataSaidaLab = DataSaidaLab->Vazia() ? QString() : DataSaidaLab->text();
+    t.DataEntregaReceita = DataEntregaReceita->Vazia() ? QString() : DataEntregaReceita->text();
+    t.DataEntregaHabilitada = DataEntregaReceita->isEnabled();
+    t.CodStatus = MostraStatusReceita->currentIndex() < 0 ? QString() : MostraStatusReceita->currentData().toString();
+    PReceita atual = ReceitaAtual();
+    t.CodStatusGravado = atual && OperacaoReceita == QLatin1String("A") ? atual->CodStatusReceita() : QString();
+    t.StatusHabilitado = MostraStatusReceita->isEnabled();
+    t.CodMedico = CodMedico->text();
+    t.NomeMedico = MostraMedico->text();
+    t.CodCliente = CodCliente->text();
+    t.NomeCliente = MostraCliente->text();
+    t.Aguardando = ChkAguardandoReceita->isChecked();
+    t.Incluindo = OperacaoReceita != QLatin1String("A");
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        t.Olhos[o].Produto = Produto[o]->currentIndex() < 0 ? QString() : Produto[o]->currentText();
+        t.Olhos[o].Equilibrio = LenteEquilibrio[o]->isChecked();
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            t.Olhos[o].Medidas[m] = Medidas[o][m]->text();
+    }
+    t.Entradas = Unidades.PCarregaProdutos();
+    for (const PReceita& r : Lista.Itens())
+        t.DatasGrade.append({r->DataReceita, r->DataProgLaboratorio});
+    return t;
+}
+
+void TFormReceitas::EscreveTela(const TTelaReceita& t)
+{
+    auto data = [](TEditData* e, const QString& texto) {
+        if (!texto.isEmpty() && e->text() != texto)
+            e->setText(texto);
+    };
+    data(DataPrevistaEntrega, t.DataPrevistaEntrega);
+    data(DataReceita, t.DataReceita);
+    data(DataProgLaboratorio, t.DataProgLaboratorio);
+    data(DataSaidaLab, t.DataSaidaLab);
+    data(DataEntregaReceita, t.DataEntregaReceita);
+    CodMedico->setText(t.CodMedico);
+    MostraMedico->setText(t.NomeMedico);
+    CodCliente->setText(t.CodCliente);
+    MostraCliente->setText(t.NomeCliente);
+    ChkAguardandoReceita->setChecked(t.Aguardando);
+    MostraStatusReceita->setCurrentIndex(t.CodStatus.isEmpty() ? -1 : MostraStatusReceita->findData(t.CodStatus));
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o)
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            Medidas[o][m]->setText(t.Olhos[o].Medidas[m]);
+}
+
+bool TFormReceitas::MostraFalha(const TFalhaReceita& falha)
+{
+    if (falha.Alerta)
+        MsgAlerta(falha.Mensagem, QStringLiteral("Alerta"));
+    else
+        MsgAviso(falha.Mensagem);
+    QWidget* w = findChild<QWidget*>(falha.Campo);
+    if (!w)
+        return false;
+    if (falha.Limpa)
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+    if (TabSheetGraus->isAncestorOf(w))
+        pgcReceitas->setCurrentWidget(TabSheetGraus);
+    else if (TabSheetConsulta->isAncestorOf(w))
+        pgcReceitas->setCurrentWidget(TabSheetConsulta);
+    w->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->selectAll();
+    return false;
+}
+
+void TFormReceitas::AplicaStatus()
+{
+    TTelaReceita t = LeTela();
+    TFalhaReceita falha;
+    TRegrasReceita regras = Regras();
+    if (!regras.FValidaStatusEntregue(t, falha)) {
+        MostraStatusReceita->setCurrentIndex(t.CodStatus.isEmpty() ? -1 : MostraStatusReceita->findData(t.CodStatus));
+        MostraFalha(falha);
+        return;
+    }
+    if (!regras.FStatusInformado(t, falha)) {
+        MostraFalha(falha);
+        return;
+    }
+    const QString status = t.CodStatus;
+    const QDate movimento = LoginContext().DataMovimentoData();
+    if (status != QLatin1String("04")) {
+        DataEntregaReceita->setEnabled(false);
+        DataEntregaReceita->clear();
+    }
+    if (status != QLatin1String("03") && status != QLatin1String("04")) {
+        DataSaidaLab->setEnabled(false);
+        DataSaidaLab->clear();
+    }
+    if (status == QLatin1String("03")) {
+        DataSaidaLab->setEnabled(true);
+        if (DataSaidaLab->Vazia())
+            DataSaidaLab->SetData(movimento);
+        DataSaidaLab->setFocus();
+    }
+    if (status == QLatin1String("04")) {
+        DataEntregaReceita->setEnabled(true);
+        if (DataEntregaReceita->Vazia())
+            DataEntregaReceita->SetData(movimento);
+        DataEntregaReceita->setFocus();
+        DataSaidaLab->setEnabled(false);
+    }
+}
+
+// Exit rules of the fields, run when a field is left with Enter; false keeps the focus.
+bool TFormReceitas::RegraDeSaida(QWidget* campo)
+{
+    TRegrasReceita regras = Regras();
+    TFalhaReceita falha;
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            if (campo == Medidas[o][m]) {
+                QString texto = Medidas[o][m]->text();
+                if (!TRegrasReceita::FValidaMedida(m, texto, campo->objectName(), falha))
+                    return MostraFalha(falha);
+                Medidas[o][m]->setText(texto);
+                return true;
+            }
+        if (campo == LenteEquilibrio[o]) {
+            TTelaReceita t = LeTela();
+            if (!regras.FValidaOlho(t, o, &falha))
+                return MostraFalha(falha);
+            if (o == TItensReceita::POE) {
+                btGravarOft->setFocus();
+                return false;
+            }
+            return true;
+        }
+        if (campo == Produto[o]) {
+            TTelaReceita t = LeTela();
+            return regras.FItemDaLista(t, o, falha) || MostraFalha(falha);
+        }
+    }
+    TTelaReceita t = LeTela();
+    auto data = [&](TEditData* e, const QString& nome, QString& texto) {
+        if (!TRegrasReceita::FValidaData(texto, e->isEnabled(), nome, e->objectName(), falha))
+            return MostraFalha(falha);
+        e->setText(texto);
+        return true;
+    };
+    const QDate movimento = LoginContext().DataMovimentoData();
+    if (campo == DataReceita) {
+        if (!data(DataReceita, QStringLiteral("Data da receita"), t.DataReceita))
+            return false;
+        const QDate d = DataDe(DataReceita);
+        if (!ChkAguardandoReceita->isChecked()) {
+            if (!DataPrevistaEntrega->Vazia() && d > DataDe(DataPrevistaEntrega)) {
+                falha = {QStringLiteral("A data da receita não pode ser maior que a data de previsão de entrega."),
+                         QStringLiteral("DataReceita"), true};
+                return MostraFalha(falha);
+            }
+            if (d > movimento) {
+                falha = {QStringLiteral("A data da receita não pode ser maior que a data do movimento."), QStringLiteral("DataReceita"), true};
+                return MostraFalha(falha);
+            }
+        }
+        return true;
+    }
+    if (campo == DataPrevistaEntrega) {
+        if (!data(DataPrevistaEntrega, QStringLiteral("Data prevista para entrega"), t.DataPrevistaEntrega))
+            return false;
+        if (OperacaoReceita == QLatin1String("I") && DataDe(DataPrevistaEntrega) < movimento) {
+            falha = {QStringLiteral("A data prevista para entrega não pode ser menor que a data do movimento."),
+                     QStringLiteral("DataPrevistaEntrega")};
+            return MostraFalha(falha);
+        }
+        if (!regras.FValidaPrevisaoEntrega(t, falha))
+            return MostraFalha(falha);
+        if (DataProgLaboratorio->Vazia() && DataProgLaboratorio->isEnabled())
+            DataProgLaboratorio->SetData(DataDe(DataPrevistaEntrega).addDays(-1));
+        return true;
+    }
+    if (campo == DataProgLaboratorio) {
+        if (!data(DataProgLaboratorio, QStringLiteral("Data programada"), t.DataProgLaboratorio))
+            return false;
+        if (!ChkAguardandoReceita->isChecked() && DataProgLaboratorio->isEnabled()) {
+            if (!DataPrevistaEntrega->Vazia() && DataDe(DataProgLaboratorio) > DataDe(DataPrevistaEntrega)) {
+                falha = {QStringLiteral("A data programada do laboratório não pode ser maior que a data de previsão de entrega."),
+                         QStringLiteral("DataProgLaboratorio"), true};
+                return MostraFalha(falha);
+            }
+            if (DataDe(DataProgLaboratorio) < movimento) {
+                falha = {QStringLiteral("A data programada do laboratório não pode ser menor que a data do movimento."),
+                         QStringLiteral("DataProgLaboratorio"), true};
+                return MostraFalha(falha);
+            }
+        }
+        return true;
+    }
+    if (campo == DataSaidaLab) {
+        if (!regras.FValidaDataSaida(t, falha))
+            return MostraFalha(falha);
+        DataSaidaLab->setText(t.DataSaidaLab);
+        if (DataDe(DataSaidaLab).isValid() && DataDe(DataSaidaLab) > movimento) {
+            falha = {QStringLiteral("A data de saída do laboratório não pode ser maior que a data do movimento."),
+                     QStringLiteral("DataSaidaLab"), true};
+            return MostraFalha(falha);
+        }
+        return true;
+    }
+    if (campo == DataEntregaReceita)
+        return regras.FValidaDataEntrega(t, falha) || MostraFalha(falha);
+    if (campo == MostraStatusReceita) {
+        AplicaStatus();
+        return !DataSaidaLab->hasFocus() && !DataEntregaReceita->hasFocus() && !MostraStatusReceita->hasFocus();
+    }
+    if (campo == CodMedico) {
+        if (CodMedico->text().trimmed().isEmpty()) {
+            TFormPesquisaMedicos pesquisa(this);
+            const QString codigo = pesquisa.FPesquisaMedico(m_conexao);
+            CodMedico->setText(codigo);
+            if (codigo.isEmpty()) {
+                CodMedico->setFocus();
+                return false;
+            }
+            t.CodMedico = codigo;
+        }
+        if (!regras.FValidaMedico(t, falha))
+            return MostraFalha(falha);
+        CodMedico->setText(t.CodMedico);
+        MostraMedico->setText(t.NomeMedico);
+        return true;
+    }
+    if (campo == CodCliente) {
+        if (CodCliente->text().trimmed().isEmpty()) {
+            ResultadoPesqCliente().Limpa();
+            auto* pesquisa = new TFPesqCliente(this);
+            pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+            ExecutaDialogo(pesquisa);
+            const QString codigo = ResultadoPesqCliente().Codigo;
+            ResultadoPesqCliente().Limpa();
+            if (codigo.isEmpty()) {
+                CodCliente->clear();
+                MostraCliente->clear();
+                CodCliente->setFocus();
+                return false;
+            }
+            t.CodCliente = codigo;
+        }
+        if (!regras.FValidaCliente(t, falha)) {
+            MostraCliente->clear();
+            return MostraFalha(falha);
+        }
+        CodCliente->setText(t.CodCliente);
+        MostraCliente->setText(t.NomeCliente);
+        return true;
+    }
+    if (campo == ChkAguardandoReceita) {
+        pgcReceitas->setCurrentWidget(TabSheetGraus);
+        Produto[TItensReceita::LOD]->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFormReceitas::TeclaFuncao(int numero)
+{
+    QPushButton* b = numero == 2 ? BtIncOft : numero == 3 ? BtAltOft : numero == 4 ? BtExcOft : numero == 6 ? btImprimirOft : nullptr;
+    if (b && b->isEnabled()) {
+        b->click();
+        return true;
+    }
+    return b != nullptr;
+}
+
+bool TFormReceitas::TrataTecla(QKeyEvent* evento)
+{
+    const int tecla = evento->key();
+    if (tecla == Qt::Key_O && (evento->modifiers() & Qt::AltModifier)) {
+        if (btGravarOft->isEnabled())
+            btGravarOft->click();
+        return true;
+    }
+    if (tecla == Qt::Key_Escape) {
+        for (QPushButton* b : {BtCancelaOftal, btCancelar, BtSair})
+            if (b->isEnabled()) {
+                b->click();
+                return true;
+            }
+        return true;
+    }
+    if (tecla == Qt::Key_Delete)
+        if (auto* c = qobject_cast<QComboBox*>(ControleDaTecla()); c && !c->isEditable()) {
+            c->setCurrentIndex(-1);
+            return true;
+        }
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && ControleDaTecla() != GridReceitas) {
+        QWidget* campo = ControleDaTecla();
+        if (campo && (OperacaoReceita == QLatin1String("I") || OperacaoReceita == QLatin1String("A")
+                      || campo == DataPrevistaEntrega)
+            && !RegraDeSaida(campo))
+            return true;
+    }
+    return TFrmBasico::TrataTecla(evento);
+}

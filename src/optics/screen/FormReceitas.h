@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+#include "optics/records/Receitas.h"
+#include "optics/screen/RegrasReceita.h"
+#include "optics/screen/UnidadesReceita.h"
+
+#include <QSet>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TDataSet;
+class TEditData;
+class TGradeDados;
+class TMemTable;
+class TQueryBdeDbExpress;
+
+// The prescriptions of one sale order, kept in memory for the sales screen
+// (or written at once for an invoiced order), and the read-only list of a
+// customer's prescriptions.
+class TFormReceitas : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFormReceitas(QWidget* pai = nullptr);
+    ~TFormReceitas() override;
+
+    // The order's prescriptions edited; answers the list the caller keeps
+    // (after Cancelar or Sair, the list as received). The caller then takes
+    // ListaExcluidas to delete them when it saves the order. Itens holds the
+    // order's lines: CodProd, Descricao, Grade ("code | description"),
+    // Quantidade (text).
+    TColReceitas FEditaReceitasPedido(QObject* conexao, const TColReceitas& lista, const QString& nroVenda,
+                                      const QString& codVendedor, const QString& codCliente, TDataSet& itens,
+                                      const QString& codPedido, const QString& codEmpresa, const QString& tipoPedido,
+                                      const QString& operacao);
+    // Read-only list of the prescriptions whose patient is the customer.
+    bool FConsultaReceitasCliente(QObject* conexao, const QString& codCliente);
+    // Loads the customer's prescriptions before the window is run by its
+    // opener (the customer register opens it by class name).
+    Q_INVOKABLE void PreparaConsultaCliente(const QString& codCliente);
+
+    QString NivelAcesso = QStringLiteral("3");
+    TColReceitas Lista;
+    TColReceitas ListaOriginal;
+    TColReceitas ListaExcluidas;
+    TUnidadesReceita Unidades;
+    QString OperacaoReceita;
+    // Prints the marked prescriptions (all when none is marked); soParcial
+    // fixes the choice on the prescriptions alone.
+    std::function<void(TFormReceitas& form, bool soParcial)> ImprimeReceitas;
+    TMemTable* kbmReceitas = nullptr;
+
+    // Header
+    QLineEdit* NroVenda = nullptr;
+    QLineEdit* CodVendedor = nullptr;
+    QLineEdit* MostraVendedor = nullptr;
+    TEditData* DataPrevistaEntrega = nullptr;
+    TEditData* DataEntrega = nullptr;
+    QTabWidget* pgcReceitas = nullptr;
+    QWidget* TabSheetConsulta = nullptr;
+    QWidget* TabSheetGraus = nullptr;
+    // Consulta
+    TEditData* DataReceita = nullptr;
+    QLineEdit* CodMedico = nullptr;
+    QLineEdit* MostraMedico = nullptr;
+    QLineEdit* CodCliente = nullptr;
+    QLineEdit* MostraCliente = nullptr;
+    QLineEdit* Cor = nullptr;
+    QLineEdit* Observacao = nullptr;
+    QLineEdit* Tratamento = nullptr;
+    TEditData* DataProgLaboratorio = nullptr;
+    QCheckBox* ChkAguardandoReceita = nullptr;
+    QComboBox* MostraStatusReceita = nullptr;
+    TEditData* DataSaidaLab = nullptr;
+    TEditData* DataEntregaReceita = nullptr;
+    QCheckBox* ChkReceitaCancelada = nullptr;
+    QPushButton* BtCadMedico = nullptr;
+    QPushButton* BtCadCliente = nullptr;
+    // Graus
+    QComboBox* Produto[TItensReceita::NumOlhos] = {};
+    QLineEdit* Medidas[TItensReceita::NumOlhos][TItensReceita::NumMedidas] = {};
+    QCheckBox* LenteEquilibrio[TItensReceita::NumOlhos] = {};
+    // List
+    TGradeDados* GridReceitas = nullptr;
+    QCheckBox* CheckMarcarTodos = nullptr;
+    // Buttons
+    QPushButton *BtInc = nullptr, *BtAlt = nullptr, *BtExc = nullptr, *btOk = nullptr, *btCancelar = nullptr,
+                *BtSair = nullptr;
+    QPushButton *BtIncOft = nullptr, *BtAltOft = nullptr, *BtExcOft = nullptr, *btImprimirOft = nullptr,
+                *btGravarOft = nullptr, *BtCancelaOftal = nullptr;
+    QLabel* BarraStatus = nullptr;
+
+    // Marked rows (for printing), by code and branch.
+    bool Marcada(int linha) const;
+    void AlternaMarca(int linha);
+
+    // Routines of the entry.
+    void PLimpaCampos();
+    void PMostraReceita();
+    void PHabilitaAba(QWidget* aba, bool habilita);
+    void PAlternaBotoes();
+    void PPreencheGrade();
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void CriaTela();
+    void Conecta();
+    void AbreStatus();
+    QString Nome(const QString& tabela, const QString& chave, const QString& valor) const;
+    bool PedidoFaturado() const { return m_faturado; }
+    PReceita ReceitaAtual() const;
+    TTelaReceita LeTela() const;
+    void EscreveTela(const TTelaReceita& t);
+    bool MostraFalha(const TFalhaReceita& falha);
+    TRegrasReceita Regras() const;
+    bool RegraDeSaida(QWidget* campo);
+    void AplicaStatus();
+    void EstadoBotoesPedido(bool editando);
+
+    void BtAltClick();
+    void BtExcClick();
+    void btOkClick();
+    void btCancelarClick();
+    void BtSairClick();
+    void BtIncOftClick();
+    void BtAltOftClick();
+    void BtExcOftClick();
+    void BtCancelaOftalClick();
+    void btGravarOftClick();
+    void btImprimirOftClick();
+    void PConfirmaReceita(const QDate& prevista);
+    bool GravaPedidoFaturado();
+
+    QObject* m_conexao = nullptr;
+    QString m_codPedido;
+    QString m_tipoPedido = QStringLiteral("55");
+    QString m_codEmpresa;
+    QString m_codClientePedido;
+    QString m_nomeClientePedido;
+    bool m_temPedido = false;
+    bool m_faturado = false;
+    bool m_consultaCliente = false;
+    bool m_ok = false;
+    QSet<QString> m_marcadas;
+    QStringList m_statusCodigos;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "optics/records/Receitas.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QObject;
+
+// A refused value: the message, the field (object name) that takes the focus,
+// whether the field is cleared, and whether the message is the "Alerta" box.
+struct TFalhaReceita {
+    QString Mensagem;
+    QString Campo;
+    bool Limpa = false;
+    bool Alerta = false;
+    bool AbreLista = false; // the field's list is opened
+};
+
+// What the prescription entry holds on screen, as texts, so that the rules
+// run without widgets. The checks may rewrite it (completed dates, measures
+// reformatted, zero-filled codes, names found, "Aguardando Receita" cleared).
+struct TTelaReceita {
+    QString DataPrevistaEntrega;
+    bool PrevistaHabilitada = true;
+    QString DataReceita;
+    QString DataProgLaboratorio;
+    bool ProgHabilitada = true;
+    QString DataSaidaLab;
+    QString DataEntregaReceita;
+    bool DataEntregaHabilitada = false;
+    QString CodStatus;
+    QString CodStatusGravado; // status of the prescription of the current grid row
+    bool StatusHabilitado = true;
+    QString CodMedico;
+    QString NomeMedico;
+    QString CodCliente;
+    QString NomeCliente;
+    bool Aguardando = false;
+    bool Incluindo = true;
+    struct Olho {
+        QString Produto; // list entry, empty without product
+        bool Equilibrio = false;
+        QString Medidas[TItensReceita::NumMedidas];
+    } Olhos[TItensReceita::NumOlhos];
+    QStringList Entradas; // entries of the product lists
+    // Prescription date and programmed laboratory date of every grid row.
+    QList<QPair<QDate, QDate>> DatasGrade;
+};
+
+// Field rules and the whole validation of one prescription.
+class TRegrasReceita
+{
+public:
+    enum Medida { Esferico = 0, Cilindrico, Eixo, Dp, Ap, Prisma };
+
+    TRegrasReceita(QObject* conexao, const QDate& dataMovimento);
+
+    // Whether a product needs a prescription (the family's flag by default).
+    std::function<bool(const QString& codProd)> ExigeReceita;
+    // The unit check of one eye (none by default); false after filling the failure.
+    std::function<bool(int olho, TFalhaReceita& falha)> ConfereUnidades;
+
+    static QString CampoOlho(int olho, const QString& sufixo); // "LOD_Esferico"
+    static QString NomeMedida(int medida);                     // "Esferico"
+    static QString TextoOlho(int olho);                        // "olho direito - longe."
+    static QString CodProdEntrada(const QString& entrada);     // first six characters
+    static QString CodGradeEntrada(const QString& entrada);    // four characters after " -- "
+
+    // Measures: the stored value of a text (99999 when empty) and the text of a value.
+    static double FValorMedida(const QString& texto);
+    static QString FTextoMedida(int medida, double valor);
+    // Only digits, "-" (first) and ",".
+    static bool FSomenteNumeros(const QString& texto, const QString& campo, TFalhaReceita& falha);
+    // The rule of one measure kind; an accepted text is reformatted.
+    static bool FValidaMedida(int medida, QString& texto, const QString& campo, TFalhaReceita& falha);
+    // A date field: completed and rewritten "dd/mm/yyyy"; a disabled field passes.
+    static bool FValidaData(QString& texto, bool habilitado, const QString& nome, const QString& campo,
+                            TFalhaReceita& falha);
+
+    bool FValidaPrevisaoEntrega(TTelaReceita& t, TFalhaReceita& falha) const;
+    bool FValidaDataSaida(TTelaReceita& t, TFalhaReceita& falha) const;
+    bool FValidaDataEntrega(TTelaReceita& t, TFalhaReceita& falha) const;
+    bool FStatusInformado(const TTelaReceita& t, TFalhaReceita& falha) const;
+    bool FStatusHabilitado(const TTelaReceita& t, TFalhaReceita& falha) const;
+    bool FValidaStatusEntregue(TTelaReceita& t, TFalhaReceita& falha) const;
+    bool FValidaOlho(const TTelaReceita& t, int olho, TFalhaReceita* falha) const;
+    bool FValidaGraus(TTelaReceita& t, TFalhaReceita& falha) const;
+    bool FItemDaLista(const TTelaReceita& t, int olho, TFalhaReceita& falha) const;
+    // An empty code is refused (the window opens the search before, on Enter).
+    bool FValidaMedico(TTelaReceita& t, TFalhaReceita& falha) const;
+    bool FValidaCliente(TTelaReceita& t, TFalhaReceita& falha) const;
+    bool FOlhosSemGraus(const TTelaReceita& t) const;
+    bool FValidaReceita(TTelaReceita& t, TFalhaReceita& falha) const;
+
+    QDate DataMovimento() const { return m_dataMovimento; }
+
+private:
+    QObject* m_conexao;
+    QDate m_dataMovimento;
+};

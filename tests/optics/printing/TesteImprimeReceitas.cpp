@@ -1,0 +1,145 @@
+// The "Parcial" text print of prescriptions: the measures' columns, and the
+// marked rows of the prescription window printed through the chooser and
+// the print-destination dialog to a file.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+#include "core/ui/FormRegistry.h"
+#include "optics/printing/FormConfigImpressaoReceita.h"
+#include "optics/printing/ImprimeReceitas.h"
+#include "optics/screen/FormReceitas.h"
+#include "printing/RegistroPrinting.h"
+#include "printing/TelaImp.h"
+
+#include <QPushButton>
+
+TEST(ImprimeReceitas, MedidasEmSeisColunas)
+{
+    struct Caso {
+        double valor;
+        bool eixo;
+        const char* texto;
+    } casos[] = {
+        {-1.25, false, "-01,25"}, {32, false, " 32,00"}, {0, false, " 00,00"}, {MedidaNaoInformada, false, "      "},
+        {90, true, "   090"},    {0, true, "   000"},    {MedidaNaoInformada, true, "      "}, {-12.5, false, "-12,50"},
+        {1234.5, false, "1.234,50"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TdmImprimeReceitas::FMedidaTexto(c.valor, c.eixo), QString::fromLatin1(c.texto)) << c.valor;
+}
+
+class ImpressaoReceitas : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        FormRegistry registro;
+        registerPrintingForms(registro);
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000005', 'CARLOS', 'S')"));
+        Executa(QStringLiteral("insert into MEDICO (CODIGO, CRM, NOME, ENDERECO, CEP, BAIRRO, CODCIDADE, CODESTADO) values "
+                               "('00000001', '123', 'DR JOAO DA SILVA SAURO SOBRENOME', 'RUA', '01001000', 'CENTRO', "
+                               "'00001', 'SP')"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, GRADE) values ('000010', 'LENTE', 0)"));
+        TColReceitas lista;
+        for (int i = 0; i < 3; ++i) {
+            auto r = std::make_shared<TReceita>();
+            r->Codigo = QString::number(-1 - i);
+            r->CodPedido = QStringLiteral("0000001%1").arg(i);
+            r->TipoPedido = QStringLiteral("55");
+            r->CodEmpresa = QStringLiteral("01");
+            r->CodCliente = QStringLiteral("00000005");
+            r->CodMedico = QStringLiteral("00000001");
+            r->SetCodStatusReceita(QStringLiteral("01"));
+            r->DataReceita = QDate(2026, 3, 9);
+            r->Tratamento = QStringLiteral("ANTIRREFLEXO");
+            for (int o = 0; o < TItensReceita::NumOlhos; ++o)
+                r->Itens[o].Retira();
+            TOlhoReceita& lod = r->Itens[TItensReceita::LOD];
+            lod.CodProd = QStringLiteral("000010");
+            lod.CodGrade = QStringLiteral("0000");
+            lod.Esferico = -1.25;
+            lod.Eixo = 90;
+            lod.Dp = 32;
+            lod.Ap = 0;
+            r->Itens[TItensReceita::LOE] = lod;
+            r->Itens[TItensReceita::LOE].LenteEquilibrio = 1;
+            lista.Add(r);
+        }
+        ZeZidivud->StartTransaction();
+        for (const PReceita& r : lista.Itens()) {
+            TColReceitas uma;
+            uma.Add(r);
+            TColReceitas::PGravaReceitas(ZeZidivud.get(), uma, r->CodPedido, QStringLiteral("01"), QStringLiteral("55"), 0);
+        }
+        ZeZidivud->Commit();
+        ListagemEmArquivo(QStringLiteral("dmReceit"));
+    }
+};
+
+TEST_F(ImpressaoReceitas, ParcialTextoDasLinhasMarcadas)
+{
+    TGravadorMensagens mensagens;
+    bool parcialTravado = false;
+    mensagens.aoAbrirDialogo = [&](QDialog* d) {
+        if (auto* escolha = qobject_cast<TFormConfigImpressaoReceita*>(d)) {
+            parcialTravado = !escolha->rgParcialTotal->isEnabled();
+            QTest::mouseClick(escolha->btOk, Qt::LeftButton);
+            return;
+        }
+        if (auto* tela = qobject_cast<TTelaImp*>(d)) {
+            tela->BtImprimir->click();
+            return;
+        }
+        auto* f = qobject_cast<TFormReceitas*>(d);
+        ASSERT_NE(f, nullptr);
+        f->show();
+        QCoreApplication::processEvents();
+        QAbstractItemView* grade = f->GridReceitas;
+        for (int linha : {0, 2}) {
+            const QPoint p = grade->visualRect(grade->model()->index(linha, 1)).center();
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, p);
+            QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, p);
+        }
+        QTest::keyClick(f->btImprimirOft, Qt::Key_F6);
+        QTest::mouseClick(f->BtSair, Qt::LeftButton);
+    };
+    TFormReceitas form;
+    form.FConsultaReceitasCliente(ZeZidivud.get(), QStringLiteral("00000005"));
+    EXPECT_TRUE(parcialTravado);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    const QString texto = QString::fromLatin1(Listagem());
+    EXPECT_EQ(texto.count(QStringLiteral("N. Venda: ")), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("N. Venda: 00000010")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("N. Venda: 00000011")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("N. Venda: 00000012")));
+    const QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    auto linha = [&linhas](const QString& inicio) {
+        for (const QString& l : linhas)
+            if (l.startsWith(inicio))
+                return l;
+        return QString();
+    };
+    EXPECT_EQ(linha(QStringLiteral("| Longe  |OD|")),
+              QStringLiteral("| Longe  |OD|-01,25|         |   090  |  32,00  |  00,00  |          |   Nao   |"));
+    EXPECT_EQ(linha(QStringLiteral("| Longe  |OE|")),
+              QStringLiteral("| Longe  |OE|-01,25|         |   090  |  32,00  |  00,00  |          |   Sim   |"));
+    EXPECT_EQ(linha(QStringLiteral("| Perto  |OD|")),
+              QStringLiteral("| Perto  |OD|      |         |        |         |         |          |         |"));
+    // The product line: the entry filled to 120 columns and a closing bar
+    // (the accent goes out in the printer's code page).
+    const QString produto = linha(QStringLiteral("|Produto    |000010"));
+    EXPECT_TRUE(produto.startsWith(QStringLiteral("|Produto    |000010 - LENTE -- 0000 | GRADE PADR"))) << produto.toStdString();
+    EXPECT_EQ(produto.size(), 121);
+    EXPECT_TRUE(produto.endsWith(QStringLiteral("     |")));
+    EXPECT_EQ(linha(QStringLiteral("|Produto    |      ")), QStringLiteral("|Produto    |").leftJustified(120, QLatin1Char(' ')) + QLatin1Char('|'));
+    // Only 21 characters of the doctor's name.
+    EXPECT_EQ(linha(QStringLiteral("Medico: ")).left(60).trimmed(), QStringLiteral("Medico: 00000001 - DR JOAO DA SILVA SAUR"));
+    EXPECT_EQ(linha(QStringLiteral("Medico: ")).mid(60), QStringLiteral("Data Receita: 09/03/2026"));
+    EXPECT_EQ(linha(QStringLiteral("Status da Receita: ")),
+              QStringLiteral("Status da Receita: 01 - STAND BY").leftJustified(60, QLatin1Char(' '))
+                  + QStringLiteral("Receita Cancelada: Nao"));
+}
