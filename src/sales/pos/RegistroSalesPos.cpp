@@ -1,9 +1,17 @@
 #include "sales/pos/RegistroSalesPos.h"
+#include "sales/pos/CoPDVNF.h"
 #include "sales/pos/FPDVNFisc.h"
+#include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/SenhaLParam.h"
 
 #include "core/ui/FormRegistry.h"
 
 void registerSalesPosForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFPDVNFisc"), [](QWidget* pai) { return TFPDVNFisc::AbreDoMenu(pai); });
+    RegistraSenhaLParam(registro);
+    DefineGanchoPdv(QStringLiteral("BtConfig"), [](QObject* tela) {
+        if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
+            TFCoPDVNF::BtConfigClick(t);
+    });
 }
