@@ -1,11 +1,13 @@
 #include "sales/pos/CoPDVNF.h"
 
+#include "sales/pos/Balanca.h"
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/ParametrosPdv.h"
 #include "sales/pos/SenhaLParam.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
+#include "core/PastaPrograma.h"
 #include "core/Mensagens.h"
 #include "core/Senhas.h"
 #include "core/db/Campo.h"
@@ -18,6 +20,10 @@
 
 #include <cmath>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProgressBar>
+#include <QSettings>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -242,6 +248,31 @@ void TFCoPDVNF::CriaPaginas()
     gs->addWidget(new QLabel(QStringLiteral("Senha p/ liberar troca no PDV :")), l, 0);
     gs->addWidget(SenhaParaTroca, l, 1);
     gs->addWidget(BtApagaSenhaTroca, l, 2);
+    // Scales: the check-out set-up and the item files of the label scales.
+    BtnConfiguraBalanca = new QPushButton(QStringLiteral("Configurar Filizola"));
+    BtnConfiguraBalanca->setObjectName(QStringLiteral("BtnConfiguraBalanca"));
+    BtnExportaFilizola = new QPushButton(QStringLiteral("Exportar Filizola"));
+    BtnExportaFilizola->setObjectName(QStringLiteral("BtnExportaFilizola"));
+    btnExportaToledo = new QPushButton(QStringLiteral("Exportar Toledo"));
+    btnExportaToledo->setObjectName(QStringLiteral("btnExportaToledo"));
+    Gauge = new QProgressBar;
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->hide();
+    QGridLayout* gb = grades[PgBalanca];
+    l = gb->rowCount();
+    gb->addWidget(BtnConfiguraBalanca, l, 0);
+    gb->addWidget(BtnExportaFilizola, l + 1, 0);
+    gb->addWidget(btnExportaToledo, l + 1, 1);
+    gb->addWidget(Gauge, l + 2, 0, 1, 2);
+    for (QPushButton* b : {BtnConfiguraBalanca, BtnExportaFilizola, btnExportaToledo})
+        b->setAutoDefault(false);
+    connect(BtnConfiguraBalanca, &QPushButton::clicked, this, [this] {
+        TBalancaPcScale balanca(this);
+        if (!balanca.Configura())
+            MsgErro(QStringLiteral("Erro ao configurar a balança.\rVerifique se a DLL PCSCALE.DLL está instalada"));
+    });
+    connect(BtnExportaFilizola, &QPushButton::clicked, this, [this] { PExportaFilizola(); });
+    connect(btnExportaToledo, &QPushButton::clicked, this, [this] { PExportaToledo(); });
     for (QGridLayout* g : grades)
         g->setRowStretch(g->rowCount(), 1);
 
@@ -499,8 +530,13 @@ void TFCoPDVNF::AplicaTravas()
     if (!ck("cbGeraLancSaidaCxa")->isChecked())
         qobject_cast<QLineEdit*>(Controle(QStringLiteral("meContaCxaDev")))->clear();
     const bool balanca = ck("UsaBalancaCheckout")->isChecked();
+    if (!balanca)
+        radio("TipoBalanca")->Limpa();
+    const QString modelo = radio("TipoBalanca")->Valor();
     Controle(QStringLiteral("TipoBalanca"))->setEnabled(balanca);
     Controle(QStringLiteral("PortaBalanca"))->setEnabled(balanca);
+    Controle(QStringLiteral("PortaBalanca"))->setVisible(balanca && modelo == QLatin1String("1"));
+    BtnConfiguraBalanca->setVisible(balanca && modelo == QLatin1String("0"));
     if (LoginContext().UsarInteg)
         ck("PermiteAlterarClientePDV")->setEnabled(false);
     m_carregando = false;
@@ -900,6 +936,56 @@ bool TFCoPDVNF::Grava()
     if (m_reiniciar)
         MsgAviso(QStringLiteral("As alterações feitas nas configurações exigem que a tela do PDV seja reiniciada."));
     return true;
+}
+
+bool TFCoPDVNF::PExportaArquivo(const QString& pasta, const QString& nome, TRegistroBalanca registro)
+{
+    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+    const QString inicial = ini.value(QStringLiteral("Balanca/") + pasta, QDir::homePath()).toString();
+    const QString arquivo = EscolheArquivoSalvar(QStringLiteral("Salvar"), QDir(inicial).filePath(nome),
+                                                 QStringLiteral("Arquivos texto (*.TXT *.txt)"));
+    if (arquivo.isEmpty())
+        return false;
+    const TParamBalanca par = TParamBalanca::Le(m_conexao, LoginContext().CodEmpresa);
+    setEnabled(false);
+    Gauge->show();
+    try {
+        PGravaArquivoBalanca(m_conexao, par, arquivo, registro, [this](int feitos, int total) {
+            if (feitos < 0) {
+                Gauge->setMaximum(qMax(total, 1));
+                Gauge->setValue(0);
+            } else {
+                Gauge->setValue(feitos);
+            }
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (const std::exception& e) {
+        setEnabled(true);
+        Gauge->hide();
+        MsgErro(QString::fromUtf8(e.what()));
+        return false;
+    }
+    Gauge->setValue(0);
+    setEnabled(true);
+    return true;
+}
+
+void TFCoPDVNF::PExportaFilizola()
+{
+    if (!PExportaArquivo(QStringLiteral("PastaFilizola"), QStringLiteral("CADTXT.TXT"), &FRegistroCadTxt))
+        return;
+    if (!PExportaArquivo(QStringLiteral("PastaFilizola"), QStringLiteral("SETORTXT.TXT"), &FRegistroSetorTxt))
+        return;
+    Gauge->hide();
+    MsgInformacao(QStringLiteral("Arquivo gerado!"));
+}
+
+void TFCoPDVNF::PExportaToledo()
+{
+    if (!PExportaArquivo(QStringLiteral("PastaToledo"), QStringLiteral("TXITENS.TXT"), &FRegistroTxItens))
+        return;
+    Gauge->hide();
+    MsgInformacao(QStringLiteral("Arquivo gerado!"));
 }
 
 void TFCoPDVNF::SelecionaUsuarios(bool f11)

@@ -2,6 +2,7 @@
 
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/CatalogoConfigPdv.h"
+#include "sales/pos/ExportaBalanca.h"
 
 #include <QMap>
 #include <QPointer>
@@ -11,6 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class TConexao;
@@ -32,6 +34,8 @@ public:
     QPushButton *BtOk, *BtPermissoesF11, *BtPermissoesF12;
     QLineEdit *SenhaParaTroca, *SenhaProposta, *ConfirmaSenhaProposta;
     QPushButton *BtApagaSenhaTroca, *BtApagaSenhaProposta;
+    QPushButton *BtnConfiguraBalanca, *BtnExportaFilizola, *btnExportaToledo;
+    QProgressBar* Gauge;
     QCheckBox* PrecoKit;
     TGrupoRadio* rgpPrecoKit;
 
@@ -65,6 +69,9 @@ private:
     bool FValidaComissoes();
     void Foca(int pagina, QWidget* w);
     void SelecionaUsuarios(bool f11);
+    void PExportaFilizola();
+    void PExportaToledo();
+    bool PExportaArquivo(const QString& pasta, const QString& nome, TRegistroBalanca registro);
 
     QString Texto(const QString& controle) const;
     bool Marcado(const QString& controle) const;
