@@ -1,0 +1,1027 @@
+#include "sales/pos/CoPDVNF.h"
+
+#include "sales/pos/Balanca.h"
+#include "sales/pos/FPDVNFisc.h"
+#include "sales/pos/ParametrosPdv.h"
+#include "sales/pos/SenhaLParam.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/PastaPrograma.h"
+#include "core/Mensagens.h"
+#include "core/Senhas.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+
+#include <cmath>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProgressBar>
+#include <QSettings>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+TFCoPDVNF::TObservadorGravacao& Observador()
+{
+    static TFCoPDVNF::TObservadorGravacao o;
+    return o;
+}
+
+const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+
+QString SN(bool v) { return v ? S : N; }
+
+QString ZeroEsquerda3(const QString& t)
+{
+    const QString s = t.trimmed();
+    return s.isEmpty() ? s : s.rightJustified(3, QLatin1Char('0'));
+}
+
+QVariant Primeiro(TConexao* c, const QString& sql, const QVariantList& p = {})
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.DataSet()->Fields(0).Value();
+}
+
+void Executa(TConexao* c, const QString& sql, const QVariantList& p = {})
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.ExecSQL();
+}
+
+std::unique_ptr<TQuery> Abre(TConexao* c, const QString& sql, const QVariantList& p = {})
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetConnection(c);
+    q->SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q->Params().Items(i).SetValue(p[i]);
+    q->Open();
+    return q;
+}
+
+// "Pesquisa": picks users among CADUSUA's; answers them as "/A/B/" or the
+// list as it was when cancelled.
+class TFDlgSelUsu : public TFrmBasico
+{
+public:
+    TFDlgSelUsu(TConexao* c, const QString& marcados, QWidget* pai) : TFrmBasico(pai)
+    {
+        setObjectName(QStringLiteral("FDlgSelUsu"));
+        setWindowTitle(QStringLiteral("Pesquisa"));
+        Lista = new QListWidget(this);
+        Lista->setObjectName(QStringLiteral("ListaUsuarios"));
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select USUARIO from CADUSUA order by USUARIO"));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const QString u = q.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed();
+            auto* i = new QListWidgetItem(u, Lista);
+            i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+            i->setCheckState(marcados.contains(QLatin1Char('/') + u + QLatin1Char('/')) ? Qt::Checked : Qt::Unchecked);
+        }
+        auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+        ok->setObjectName(QStringLiteral("BtOk"));
+        auto* cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
+        cancela->setObjectName(QStringLiteral("BtCancelar"));
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+        auto* v = new QVBoxLayout(this);
+        v->addWidget(Lista);
+        auto* h = new QHBoxLayout;
+        h->addStretch();
+        h->addWidget(ok);
+        h->addWidget(cancela);
+        v->addLayout(h);
+    }
+    QString Escolhidos() const
+    {
+        QString r;
+        for (int i = 0; i < Lista->count(); ++i)
+            if (Lista->item(i)->checkState() == Qt::Checked)
+                r += QLatin1Char('/') + Lista->item(i)->text() + QLatin1Char('/');
+        return r;
+    }
+    QListWidget* Lista;
+};
+
+} // namespace
+
+void TFCoPDVNF::DefineObservadorGravacao(TObservadorGravacao observador) { Observador() = std::move(observador); }
+
+TFCoPDVNF::TFCoPDVNF(TFPDVNFisc* tela, QWidget* pai) : TFrmBasico(pai), m_tela(tela)
+{
+    setObjectName(QStringLiteral("FCoPDVNF"));
+    setWindowTitle(QStringLiteral("Configurações do PDV"));
+    m_conexao = tela->Parametros().ParaFat().Connection();
+    CriaPaginas();
+    Carrega();
+}
+
+TFCoPDVNF::~TFCoPDVNF() = default;
+
+QWidget* TFCoPDVNF::Controle(const QString& nome) const { return m_controles.value(nome); }
+
+void TFCoPDVNF::CriaPaginas()
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    QList<QGridLayout*> grades;
+    for (const QString& titulo : PaginasConfigPdv()) {
+        auto* area = new QScrollArea(PageControl1);
+        auto* pagina = new QWidget;
+        auto* g = new QGridLayout(pagina);
+        area->setWidget(pagina);
+        area->setWidgetResizable(true);
+        PageControl1->addTab(area, titulo);
+        grades << g;
+    }
+    for (const TDefConfig& d : CatalogoConfigPdv()) {
+        QGridLayout* g = grades[d.Pagina];
+        const int linha = g->rowCount();
+        QWidget* w = nullptr;
+        switch (d.Tipo) {
+        case TTipoCfg::SN:
+        case TTipoCfg::Um0:
+            w = new QCheckBox(d.Rotulo);
+            g->addWidget(w, linha, 0, 1, 2);
+            break;
+        case TTipoCfg::Radio:
+            w = new TGrupoRadio(d.Controle, d.Rotulo, d.Itens, d.Codigos, nullptr, 1);
+            g->addWidget(w, linha, 0, 1, 2);
+            break;
+        case TTipoCfg::Combo: {
+            auto* c = new QComboBox;
+            c->addItems(d.Itens);
+            w = c;
+            break;
+        }
+        case TTipoCfg::Texto: {
+            auto* e = new QLineEdit;
+            if (d.Tamanho > 0)
+                e->setMaxLength(d.Tamanho);
+            w = e;
+            break;
+        }
+        case TTipoCfg::Inteiro:
+            w = new TEditNumerico(nullptr, 0);
+            break;
+        case TTipoCfg::Valor:
+        case TTipoCfg::Fracao:
+            w = new TEditNumerico(nullptr, 2);
+            break;
+        }
+        w->setObjectName(d.Controle);
+        if (d.Tipo != TTipoCfg::SN && d.Tipo != TTipoCfg::Um0 && d.Tipo != TTipoCfg::Radio) {
+            auto* r = new QLabel(d.Rotulo);
+            r->setBuddy(w);
+            m_rotulos.insert(d.Controle, r);
+            g->addWidget(r, linha, 0);
+            g->addWidget(w, linha, 1);
+        }
+        m_controles.insert(d.Controle, w);
+    }
+    // Kit price: the box and the price list it takes.
+    PrecoKit = new QCheckBox(QStringLiteral("Preço do kit igual a soma dos componentes"));
+    PrecoKit->setObjectName(QStringLiteral("PrecoKit"));
+    rgpPrecoKit = new TGrupoRadio(QStringLiteral("rgpPrecoKit"), QStringLiteral("Tipo preço kit"),
+                                  {QStringLiteral("Preço 1"), QStringLiteral("Preço 2"), QStringLiteral("Preço 3"),
+                                   QStringLiteral("Preço 4")},
+                                  {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
+                                  nullptr, 1);
+    grades[PgProdutos]->addWidget(PrecoKit, grades[PgProdutos]->rowCount(), 0, 1, 2);
+    grades[PgProdutos]->addWidget(rgpPrecoKit, grades[PgProdutos]->rowCount(), 0, 1, 2);
+    // Passwords: typed masked; a blank edit keeps the stored one.
+    auto senha = [](const char* nome, int tamanho) {
+        auto* e = new QLineEdit;
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setEchoMode(QLineEdit::Password);
+        e->setMaxLength(tamanho);
+        return e;
+    };
+    SenhaProposta = senha("SenhaProposta", 8);
+    ConfirmaSenhaProposta = senha("ConfirmaSenhaProposta", 8);
+    SenhaParaTroca = senha("SenhaParaTroca", 8);
+    BtApagaSenhaProposta = new QPushButton(QStringLiteral("Apagar senha"));
+    BtApagaSenhaProposta->setObjectName(QStringLiteral("BtApagaSenhaProposta"));
+    BtApagaSenhaTroca = new QPushButton(QStringLiteral("Apagar senha"));
+    BtApagaSenhaTroca->setObjectName(QStringLiteral("BtApagaSenhaTroca"));
+    for (QPushButton* b : {BtApagaSenhaProposta, BtApagaSenhaTroca}) {
+        b->setCheckable(true);
+        b->setAutoDefault(false);
+    }
+    QGridLayout* gp = grades[PgPreco];
+    int l = gp->rowCount();
+    gp->addWidget(new QLabel(QStringLiteral("Senha proposta:")), l, 0);
+    gp->addWidget(SenhaProposta, l, 1);
+    gp->addWidget(BtApagaSenhaProposta, l, 2);
+    auto* confirma = new QLabel(QStringLiteral("Confirma senha:"));
+    gp->addWidget(confirma, l + 1, 0);
+    gp->addWidget(ConfirmaSenhaProposta, l + 1, 1);
+    QGridLayout* gs = grades[PgSenhas];
+    l = gs->rowCount();
+    gs->addWidget(new QLabel(QStringLiteral("Senha p/ liberar troca no PDV :")), l, 0);
+    gs->addWidget(SenhaParaTroca, l, 1);
+    gs->addWidget(BtApagaSenhaTroca, l, 2);
+    // Scales: the check-out set-up and the item files of the label scales.
+    BtnConfiguraBalanca = new QPushButton(QStringLiteral("Configurar Filizola"));
+    BtnConfiguraBalanca->setObjectName(QStringLiteral("BtnConfiguraBalanca"));
+    BtnExportaFilizola = new QPushButton(QStringLiteral("Exportar Filizola"));
+    BtnExportaFilizola->setObjectName(QStringLiteral("BtnExportaFilizola"));
+    btnExportaToledo = new QPushButton(QStringLiteral("Exportar Toledo"));
+    btnExportaToledo->setObjectName(QStringLiteral("btnExportaToledo"));
+    Gauge = new QProgressBar;
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->hide();
+    QGridLayout* gb = grades[PgBalanca];
+    l = gb->rowCount();
+    gb->addWidget(BtnConfiguraBalanca, l, 0);
+    gb->addWidget(BtnExportaFilizola, l + 1, 0);
+    gb->addWidget(btnExportaToledo, l + 1, 1);
+    gb->addWidget(Gauge, l + 2, 0, 1, 2);
+    for (QPushButton* b : {BtnConfiguraBalanca, BtnExportaFilizola, btnExportaToledo})
+        b->setAutoDefault(false);
+    connect(BtnConfiguraBalanca, &QPushButton::clicked, this, [this] {
+        TBalancaPcScale balanca(this);
+        if (!balanca.Configura())
+            MsgErro(QStringLiteral("Erro ao configurar a balança.\rVerifique se a DLL PCSCALE.DLL está instalada"));
+    });
+    connect(BtnExportaFilizola, &QPushButton::clicked, this, [this] { PExportaFilizola(); });
+    connect(btnExportaToledo, &QPushButton::clicked, this, [this] { PExportaToledo(); });
+    for (QGridLayout* g : grades)
+        g->setRowStretch(g->rowCount(), 1);
+
+    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
+    BtOk->setObjectName(QStringLiteral("BtOk"));
+    BtPermissoesF11 = new QPushButton(QStringLiteral("Permissões F11"), this);
+    BtPermissoesF11->setObjectName(QStringLiteral("BtPermissoesF11"));
+    BtPermissoesF11->setToolTip(QStringLiteral("Tecle F11 para configurar"));
+    BtPermissoesF12 = new QPushButton(QStringLiteral("Permissões F12"), this);
+    BtPermissoesF12->setObjectName(QStringLiteral("BtPermissoesF12"));
+    BtPermissoesF12->setToolTip(QStringLiteral("Tecle F12 para configurar"));
+    for (QPushButton* b : {BtOk, BtPermissoesF11, BtPermissoesF12}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->hide();
+    }
+    BtOk->show();
+    auto* aviso = new QLabel(QStringLiteral("ATENÇÃO: É recomendável reiniciar o sistema para atualizar as configurações."), this);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(aviso);
+    botoes->addStretch();
+    botoes->addWidget(BtPermissoesF11);
+    botoes->addWidget(BtPermissoesF12);
+    botoes->addWidget(BtOk);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(PageControl1);
+    v->addLayout(botoes);
+    resize(820, 600);
+
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        if (Grava())
+            accept();
+    });
+    connect(BtPermissoesF11, &QPushButton::clicked, this, [this] { SelecionaUsuarios(true); });
+    connect(BtPermissoesF12, &QPushButton::clicked, this, [this] { SelecionaUsuarios(false); });
+    // Every check box, radio group and combo re-applies the interlocks.
+    for (QWidget* w : m_controles) {
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            connect(c, &QCheckBox::toggled, this, [this] { AplicaTravas(); });
+        else if (auto* r = qobject_cast<TGrupoRadio*>(w))
+            connect(r, &TGrupoRadio::Escolhido, this, [this] { AplicaTravas(); });
+    }
+    connect(PrecoKit, &QCheckBox::toggled, this, [this] { AplicaTravas(); });
+    connect(qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RdUsuarTroca"))), &TGrupoRadio::Escolhido, this,
+            [this](const QString& v) {
+                if (!m_carregando)
+                    PHabilitaTroca(v == S);
+            });
+    connect(qobject_cast<QCheckBox*>(Controle(QStringLiteral("GerarRecDataEntrega"))), &QCheckBox::toggled, this,
+            [this](bool v) {
+                if (v && !m_carregando)
+                    qobject_cast<QCheckBox*>(Controle(QStringLiteral("GerarrecDataFatura")))->setChecked(false);
+            });
+    connect(qobject_cast<QCheckBox*>(Controle(QStringLiteral("GerarrecDataFatura"))), &QCheckBox::toggled, this,
+            [this](bool v) {
+                if (v && !m_carregando)
+                    qobject_cast<QCheckBox*>(Controle(QStringLiteral("GerarRecDataEntrega")))->setChecked(false);
+            });
+}
+
+TQuery* TFCoPDVNF::Linha(TTabelaCfg tabela) const
+{
+    switch (tabela) {
+    case TTabelaCfg::ParaFat: return m_paraFat.get();
+    case TTabelaCfg::ParaTlm: return m_paraTlm.get();
+    case TTabelaCfg::ParaPdv: return m_paraPdv.get();
+    case TTabelaCfg::ParaMPdv: return m_paraMPdv.get();
+    case TTabelaCfg::ParaCad: return m_paraCad.get();
+    case TTabelaCfg::ParaRent: return m_rent.get();
+    case TTabelaCfg::ParaNf: return m_nf.get();
+    case TTabelaCfg::Filiais: return m_filial.get();
+    }
+    return nullptr;
+}
+
+void TFCoPDVNF::Carrega()
+{
+    const QString filial = LoginContext().CodEmpresa;
+    m_paraFat = Abre(m_conexao, QStringLiteral("Select * From ParaFat"));
+    m_paraTlm = Abre(m_conexao, QStringLiteral("Select * From ParaTlm"));
+    m_paraPdv = Abre(m_conexao, QStringLiteral("Select * From ParaPdv"));
+    m_paraCad = Abre(m_conexao, QStringLiteral("Select * From ParaCad"));
+    m_paraMPdv = Abre(m_conexao, QStringLiteral("Select * From Parampdv Where CodEmpresa = :PCodEmpresa"), {filial});
+    m_rent = Abre(m_conexao, QStringLiteral("select * from ParaRentabilidade"));
+    m_nf = Abre(m_conexao, QStringLiteral(" SELECT PermiteOrcNfPDV FROM ParaNf "));
+    m_filial = Abre(m_conexao,
+                    QStringLiteral(" Select GeraArqECF, CaminhoTXTECF From Filiais  Where CodEmpresa = :PCodEmpresa "),
+                    {filial});
+    m_temMPdv = !m_paraMPdv->IsEmpty();
+
+    m_carregando = true;
+    for (const TDefConfig& d : CatalogoConfigPdv()) {
+        TQuery* q = Linha(d.Tabela);
+        QWidget* w = m_controles.value(d.Controle);
+        TField* f = q->FindField(d.Coluna);
+        if (!f) {
+            // An older database without the column: the setting is left out.
+            w->hide();
+            if (QLabel* r = m_rotulos.value(d.Controle))
+                r->hide();
+            continue;
+        }
+        const QString v = q->IsEmpty() ? QString() : f->AsString().trimmed();
+        switch (d.Tipo) {
+        case TTipoCfg::SN:
+            qobject_cast<QCheckBox*>(w)->setChecked(v == S);
+            break;
+        case TTipoCfg::Um0:
+            qobject_cast<QCheckBox*>(w)->setChecked(v == QLatin1String("1"));
+            break;
+        case TTipoCfg::Radio:
+        case TTipoCfg::Combo: {
+            int i = d.Codigos.indexOf(d.PrimeiroCaractere ? v.left(1) : v);
+            if (i < 0)
+                i = d.Padrao;
+            if (auto* r = qobject_cast<TGrupoRadio*>(w)) {
+                r->Limpa();
+                if (i >= 0)
+                    r->DefineValor(d.Codigos[i]);
+            } else {
+                qobject_cast<QComboBox*>(w)->setCurrentIndex(i);
+            }
+            break;
+        }
+        case TTipoCfg::Texto:
+            qobject_cast<QLineEdit*>(w)->setText(v);
+            break;
+        case TTipoCfg::Inteiro:
+            qobject_cast<TEditNumerico*>(w)->SetValor(q->IsEmpty() ? 0 : std::trunc(f->AsFloat()));
+            break;
+        case TTipoCfg::Valor:
+            qobject_cast<TEditNumerico*>(w)->SetValor(q->IsEmpty() ? 0 : f->AsFloat());
+            break;
+        case TTipoCfg::Fracao:
+            qobject_cast<TEditNumerico*>(w)->SetValor(q->IsEmpty() ? 0 : f->AsFloat() * 100);
+            break;
+        }
+    }
+    m_focoGravado = m_paraTlm->IsEmpty() ? QString() : m_paraTlm->FieldByName(QStringLiteral("FOCOPDV")).AsString().trimmed();
+    if (auto* n = qobject_cast<TEditNumerico*>(Controle(QStringLiteral("NumCopPad"))); n->Valor() < 1)
+        n->SetValor(1);
+    // A branch without its row shows the design defaults: no password kind.
+    if (!m_temMPdv)
+        qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("TipoSenhaAoCancelar")))->Limpa();
+    const int precoKit = m_paraPdv->IsEmpty() ? 0 : int(m_paraPdv->FieldByName(QStringLiteral("PRECOKIT")).AsFloat());
+    PrecoKit->setChecked(precoKit > 0);
+    rgpPrecoKit->Limpa();
+    if (precoKit >= 1 && precoKit <= 4)
+        rgpPrecoKit->DefineValor(QString::number(precoKit));
+    m_controleSerie = !m_paraFat->IsEmpty() && m_paraFat->FieldByName(QStringLiteral("CONTROLESERIE")).AsString() == S;
+    Controle(QStringLiteral("TotaisPDVContSer"))->setVisible(m_controleSerie);
+    // Exchanges: the group's own values come from PHabilitaTroca.
+    const bool troca = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RdUsuarTroca")))->Valor() == S;
+    // Commission tiers open only where the branch prices specially by grade.
+    TField* especial = m_paraMPdv->FindField(QStringLiteral("PRECOESPECIALCOMGRADE"));
+    const bool comGrade = m_temMPdv && especial && especial->AsString().trimmed().toUpper() == S;
+    for (const char* c : {"Comissao1", "Comissao2", "Comissao3"})
+        Controle(QString::fromLatin1(c))->setEnabled(comGrade);
+    m_usuariosF11 = m_paraTlm->IsEmpty() ? QString() : m_paraTlm->FieldByName(QStringLiteral("USUARIOSF11")).AsString();
+    m_usuariosF12 = m_paraTlm->IsEmpty() ? QString() : m_paraTlm->FieldByName(QStringLiteral("USUARIOSF12")).AsString();
+    // The rentabilidade page only when the cost analysis is active.
+    TField* ativa = m_rent->FindField(QStringLiteral("ATIVARENTABILIDADE"));
+    PageControl1->setTabVisible(PgRentabilidade, !m_rent->IsEmpty() && ativa && ativa->AsString().trimmed() == S);
+    PageControl1->setTabVisible(PgContabilidade, false);
+    PageControl1->setTabVisible(PgEtiquetas, false);
+    m_carregando = false;
+    PHabilitaTroca(troca);
+    AplicaTravas();
+    BtPermissoesF11->show();
+    BtPermissoesF12->show();
+    PageControl1->setCurrentIndex(PgGerais);
+}
+
+void TFCoPDVNF::PHabilitaTroca(bool ligado)
+{
+    m_carregando = true;
+    auto* tp = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpOpTroca")));
+    auto* mexer = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RadioMexerPreco")));
+    auto* gera = qobject_cast<QCheckBox*>(Controle(QStringLiteral("cbGeraLancSaidaCxa")));
+    auto* atual = qobject_cast<QCheckBox*>(Controle(QStringLiteral("CkPrecoTrocaAtual")));
+    auto* conta = qobject_cast<QLineEdit*>(Controle(QStringLiteral("meContaCxaDev")));
+    auto* troco = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("rgTrocoTrocaGeraCredito")));
+    for (QWidget* w : std::initializer_list<QWidget*>{tp, mexer, gera, atual, conta, troco}) {
+        w->setVisible(ligado);
+        if (QLabel* r = m_rotulos.value(w->objectName()))
+            r->setVisible(ligado);
+    }
+    tp->clear();
+    mexer->DefineValor(N);
+    gera->setChecked(true);
+    atual->setChecked(true);
+    conta->clear();
+    troco->DefineValor(S);
+    if (ligado) {
+        auto col = [](TQuery& q, const char* c) {
+            TField* f = q.FindField(QString::fromLatin1(c));
+            return f && !q.IsEmpty() ? f->AsString().trimmed() : QString();
+        };
+        tp->setText(col(*m_paraFat, "TPOPTROCA"));
+        mexer->DefineValor(col(*m_paraFat, "MEXERPRECOTROCA") == S ? S : N);
+        gera->setChecked(col(*m_paraFat, "GERALANTROCO") == S);
+        conta->setText(col(*m_paraFat, "CONTACXTROCO"));
+        atual->setChecked(col(*m_paraPdv, "PRECOTROCAATUAL") == S);
+        const QString t = col(*m_paraTlm, "TROCOTROCAGERACREDITO").left(1);
+        troco->DefineValor(t == N || t == QLatin1String("X") ? t : S);
+    }
+    m_carregando = false;
+}
+
+void TFCoPDVNF::AplicaTravas()
+{
+    if (m_carregando)
+        return;
+    m_carregando = true;
+    auto ck = [this](const char* n) { return qobject_cast<QCheckBox*>(Controle(QString::fromLatin1(n))); };
+    auto radio = [this](const char* n) { return qobject_cast<TGrupoRadio*>(Controle(QString::fromLatin1(n))); };
+    // Enabled while the condition holds, else unchecked and disabled.
+    auto depende = [](QCheckBox* c, bool condicao) {
+        if (!condicao)
+            c->setChecked(false);
+        c->setEnabled(condicao);
+    };
+    depende(ck("InfVenIn"), ck("InfVend")->isChecked());
+    depende(ck("InfCodBarraVend"), ck("InfVend")->isChecked());
+    depende(ck("AltComis"), ck("CkComissaoVisivel")->isChecked());
+    depende(ck("ExibeInfCadCliente"), ck("InfCliente")->isChecked());
+    depende(ck("ImprimeAposF10Pdv"), ck("FaturarPDVNoF11")->isChecked());
+    depende(ck("ImportaEntregaOrc"), ck("UtilizaEntregaPDV")->isChecked());
+    depende(ck("ImpCarneRave"), ck("ImpCarne")->isChecked());
+    depende(ck("cbImpPromisTotal"), ck("ImpPromissorias")->isChecked());
+    depende(ck("PedirTipoPrecoPDV"), !ck("InfTVenda")->isChecked());
+    depende(ck("CkAvisarEstoqueOnLine"), radio("RgValidEstPDV")->Valor() == QLatin1String("A"));
+    depende(ck("CbValidaEstGrupo"), radio("RgValidEstPDV")->Valor() != N);
+    depende(ck("DtMvGeralEntrega"), !ck("DtMvGeralPedido")->isChecked());
+    depende(ck("AlteraComponentesKit"), !ck("ValidaComponentesKit")->isChecked());
+    if (!ck("AlteraComponentesKit")->isChecked())
+        ck("ValidaComponentesKit")->setEnabled(true);
+    auto* rave = qobject_cast<QLineEdit*>(Controle(QStringLiteral("CaminhoCarneRave")));
+    if (!ck("ImpCarneRave")->isChecked())
+        rave->clear();
+    rave->setEnabled(ck("ImpCarneRave")->isChecked());
+    const bool ecf = ck("GeraArqECF")->isChecked();
+    Controle(QStringLiteral("CaminhoTXTECF"))->setVisible(ecf);
+    m_rotulos.value(QStringLiteral("CaminhoTXTECF"))->setVisible(ecf);
+    Controle(QStringLiteral("PadraoAVista"))->setVisible(ck("BlVdPrVista")->isChecked());
+    m_rotulos.value(QStringLiteral("PadraoAVista"))->setVisible(ck("BlVdPrVista")->isChecked());
+    Controle(QStringLiteral("TipoSenhaAoCancelar"))->setEnabled(ck("PedeSenhaSaidaPDV")->isChecked());
+    Controle(QStringLiteral("FormaConferencia"))->setEnabled(ck("ValidaItensOrcamento")->isChecked());
+    rgpPrecoKit->setVisible(PrecoKit->isChecked());
+    auto* dias = qobject_cast<TEditNumerico*>(Controle(QStringLiteral("DiasSegurancaBloqCheque")));
+    const bool ignora = radio("ClienteAtrasoPdv")->Valor() == QLatin1String("0");
+    if (ignora)
+        dias->SetValor(0);
+    dias->setEnabled(!ignora);
+    if (!ck("cbGeraLancSaidaCxa")->isChecked())
+        qobject_cast<QLineEdit*>(Controle(QStringLiteral("meContaCxaDev")))->clear();
+    const bool balanca = ck("UsaBalancaCheckout")->isChecked();
+    if (!balanca)
+        radio("TipoBalanca")->Limpa();
+    const QString modelo = radio("TipoBalanca")->Valor();
+    Controle(QStringLiteral("TipoBalanca"))->setEnabled(balanca);
+    Controle(QStringLiteral("PortaBalanca"))->setEnabled(balanca);
+    Controle(QStringLiteral("PortaBalanca"))->setVisible(balanca && modelo == QLatin1String("1"));
+    BtnConfiguraBalanca->setVisible(balanca && modelo == QLatin1String("0"));
+    if (LoginContext().UsarInteg)
+        ck("PermiteAlterarClientePDV")->setEnabled(false);
+    m_carregando = false;
+}
+
+QString TFCoPDVNF::Texto(const QString& controle) const
+{
+    QWidget* w = Controle(controle);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    return QString();
+}
+
+bool TFCoPDVNF::Marcado(const QString& controle) const
+{
+    auto* c = qobject_cast<QCheckBox*>(Controle(controle));
+    return c && c->isChecked();
+}
+
+void TFCoPDVNF::Foca(int pagina, QWidget* w)
+{
+    PageControl1->setCurrentIndex(pagina);
+    if (w && w->isEnabled())
+        w->setFocus();
+}
+
+bool TFCoPDVNF::FValidaPercentual(const QString& controle, const QString& nome)
+{
+    auto* e = qobject_cast<TEditNumerico*>(Controle(controle));
+    const double v = e->Valor();
+    if (v > 100) {
+        MsgAviso(QStringLiteral("%1 não pode ser maior que 100%.").arg(nome));
+        e->clear();
+        Foca(PgPreco, e);
+        return false;
+    }
+    if (v < 0) {
+        e->clear();
+        MsgAviso(QStringLiteral("%1 não pode ser menor que zero.").arg(nome));
+        Foca(PgPreco, e);
+        return false;
+    }
+    return true;
+}
+
+bool TFCoPDVNF::FContaCaixa(const QString& controle, const QString& dc, const QString& mensagem, int pagina)
+{
+    auto* e = qobject_cast<QLineEdit*>(Controle(controle));
+    const QString conta = e->text().remove(QLatin1Char('.')).trimmed();
+    if (!e->isEnabled() || conta.isEmpty())
+        return true;
+    if (Primeiro(m_conexao, QStringLiteral("select CONTACX from PCONTAS where CONTACX = :C and DC = :DC and "
+                                           "char_length(trim(CONTACX)) = 7"),
+                 {conta, dc})
+            .isValid())
+        return true;
+    MsgAviso(mensagem);
+    e->clear();
+    Foca(pagina, e);
+    return false;
+}
+
+bool TFCoPDVNF::CodOperExit2()
+{
+    auto* e = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpOpPad")));
+    if (!e->isEnabled() || e->text().trimmed().isEmpty())
+        return true;
+    e->setText(ZeroEsquerda3(e->text()));
+    const QVariant tipo = Primeiro(m_conexao,
+                                   QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :C and "
+                                                  "(ATIVO = 'S' or ATIVO is null)"),
+                                   {e->text()});
+    if (!tipo.isValid()) {
+        MsgAviso(QStringLiteral("Operação não cadastrada ou desativada!"));
+    } else if (!QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}.contains(
+                   tipo.toString().trimmed())) {
+        MsgAviso(QStringLiteral("Operação inválida! A mesma deve ser relacionada a Venda/Revenda."));
+    } else {
+        return true;
+    }
+    e->clear();
+    Foca(PgGerais, e);
+    return false;
+}
+
+bool TFCoPDVNF::rgCxaChequeExit2()
+{
+    if (!CodOperExit2())
+        return false;
+    auto* e = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpOpPad")));
+    if (e->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Código da operação não pode ficar em branco!"));
+        Foca(PgGerais, e);
+        return false;
+    }
+    const QString intCxa =
+        Primeiro(m_conexao, QStringLiteral("select INTCXA from CDOPERC where CODOPER = :C"), {e->text()}).toString().trimmed();
+    const bool nunca = intCxa.isEmpty() || intCxa == QLatin1String("1");
+    const bool naoGerar = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("rgCxaCheque")))->Valor() == QLatin1String("X");
+    if (nunca && !naoGerar)
+        MsgInformacao(QStringLiteral("Atenção: A configuração de integração de caixa dos cheques não confere com a "
+                                     "integração de caixa do tipo de operação.\rSerá gerado o caixa dos cheques, mas não o "
+                                     "à vista."));
+    else if (!nunca && naoGerar)
+        MsgInformacao(QStringLiteral("A configuração de integração de caixa dos cheques não confere com a integração de "
+                                     "caixa do tipo de operação.\rSerá gerado o caixa à vista, mas não o dos cheques."));
+    return true;
+}
+
+bool TFCoPDVNF::FValidaComissoes()
+{
+    auto val = [this](int i) { return qobject_cast<TEditNumerico*>(Controle(QStringLiteral("Comissao%1").arg(i))); };
+    auto falha = [this, &val](int i, const QString& m) {
+        MsgAviso(m);
+        Foca(PgComissao, val(i));
+        return false;
+    };
+    for (int i = 3; i >= 1; --i) {
+        if (!val(i)->isEnabled())
+            continue;
+        const double v = val(i)->Valor();
+        if (v != 0 && v > 100)
+            return falha(i, QStringLiteral("Comissão não pode ser maior que 100%."));
+        if (i == 3 && v < val(2)->Valor())
+            return falha(i, QStringLiteral("Comissão 3 não pode ser menor que comissão 2."));
+        if (i == 2 && v > val(3)->Valor())
+            return falha(i, QStringLiteral("Comissão 2 não pode ser maior que comissão 3."));
+        if (i == 1 && v > val(2)->Valor())
+            return falha(i, QStringLiteral("Comissão 1 não pode ser maior que comissão 2."));
+    }
+    return true;
+}
+
+bool TFCoPDVNF::Checa()
+{
+    if (!CodOperExit2() ||
+        !FContaCaixa(QStringLiteral("CtaCxaVdVista"), QStringLiteral("C"),
+                     QStringLiteral("Conta caixa não cadastrada ou inválida!"), PgPagamento) ||
+        !FContaCaixa(QStringLiteral("CtaCxaVdPre"), QStringLiteral("C"),
+                     QStringLiteral("Conta caixa não cadastrada ou inválida!"), PgPagamento))
+        return false;
+    if (auto* cart = qobject_cast<QLineEdit*>(Controle(QStringLiteral("CartCartao")));
+        cart->isVisibleTo(this) && cart->isEnabled() && !cart->text().trimmed().isEmpty()) {
+        cart->setText(ZeroEsquerda3(cart->text()).toUpper());
+        if (!Primeiro(m_conexao, QStringLiteral("select CODCART from CARTEIR where CODCART = :C"), {cart->text()})
+                 .isValid()) {
+            MsgAviso(QStringLiteral("Tipo de carteira não cadastrado!"));
+            cart->clear();
+            Foca(PgPagamento, cart);
+            return false;
+        }
+    }
+    if (!rgCxaChequeExit2())
+        return false;
+    if (PrecoKit->isChecked() && rgpPrecoKit->Valor().isEmpty()) {
+        MsgAviso(QStringLiteral("Habilitando o parâmetro \"Preço do Kit igual a soma dos componentes\"\ré necessário "
+                                "selecionar o tipo de preço do kit!"));
+        PageControl1->setCurrentIndex(PgProdutos);
+        return false;
+    }
+    if (!FContaCaixa(QStringLiteral("meContaCxaDev"), QStringLiteral("D"),
+                     QStringLiteral("Conta caixa para lançamento de troco não cadastrada ou inválida!"), PgTroca))
+        return false;
+    const bool troca = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RdUsuarTroca")))->Valor() == S;
+    if (troca && Marcado(QStringLiteral("cbGeraLancSaidaCxa")) && Texto(QStringLiteral("meContaCxaDev")).trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Habilitando o parâmetro \"Gera lançamento de troco no caixa. (Saída)\"\ré necessário "
+                                "selecionar a conta caixa!"));
+        Foca(PgTroca, Controle(QStringLiteral("meContaCxaDev")));
+        return false;
+    }
+    // A new proposal password must be typed twice alike.
+    if (!SenhaProposta->text().trimmed().isEmpty() && SenhaProposta->text() != ConfirmaSenhaProposta->text()) {
+        MsgAviso(QStringLiteral("Senha proposta não confere."));
+        ConfirmaSenhaProposta->clear();
+        Foca(PgPreco, SenhaProposta);
+        return false;
+    }
+    if (troca && Controle(QStringLiteral("RdUsuarTroca"))->isVisibleTo(this)) {
+        auto* tp = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpOpTroca")));
+        if (!tp->text().trimmed().isEmpty()) {
+            tp->setText(ZeroEsquerda3(tp->text()));
+            const QVariant tipo = Primeiro(m_conexao,
+                                           QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :C and "
+                                                          "DEVVENDA = 'S' and (ATIVO = 'S' or ATIVO is null)"),
+                                           {tp->text()});
+            if (!tipo.isValid() || tipo.toString().trimmed().toUpper() != QLatin1String("A")) {
+                MsgAviso(tipo.isValid()
+                             ? QStringLiteral("Operação inválida! A mesma deve ser do tipo \"Entrada Via Docto Próprio\".")
+                             : QStringLiteral("Operação de troca não cadastrada ou inválida!"));
+                tp->clear();
+                Foca(PgTroca, tp);
+                return false;
+            }
+        }
+    }
+    if (!FValidaComissoes())
+        return false;
+    // The two stops that used to come halfway through the writes run here,
+    // before anything is written.
+    if (troca) {
+        const QVariant tipo = Primeiro(m_conexao, QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :C"),
+                                       {Texto(QStringLiteral("TpOpTroca"))});
+        if (tipo.isValid() && tipo.toString().trimmed().toUpper() != QLatin1String("A")) {
+            MsgInformacao(QStringLiteral("Atenção você deve configurar uma operação para a troca\rCom Tipo de Operação A "
+                                         "Entrada Via Documento"));
+            Foca(PgTroca, Controle(QStringLiteral("TpOpTroca")));
+            return false;
+        }
+    }
+    auto* lan = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpLanDep")));
+    if (!lan->text().trimmed().isEmpty() &&
+        !Primeiro(m_conexao, QStringLiteral("select CODIGO from TIPOLAN where CODIGO = :C"), {lan->text().trimmed()})
+             .isValid()) {
+        MsgAviso(QStringLiteral("Tipo de lançamento não cadastrado ou inválido!"));
+        lan->clear();
+        Foca(PgGerais, lan);
+        return false;
+    }
+    return true;
+}
+
+QVariant TFCoPDVNF::ValorGravado(const TDefConfig& d) const
+{
+    QWidget* w = Controle(d.Controle);
+    switch (d.Tipo) {
+    case TTipoCfg::SN:
+        return SN(qobject_cast<QCheckBox*>(w)->isChecked());
+    case TTipoCfg::Um0:
+        return qobject_cast<QCheckBox*>(w)->isChecked() ? 1 : 0;
+    case TTipoCfg::Radio:
+    case TTipoCfg::Combo: {
+        const int i = qobject_cast<TGrupoRadio*>(w) ? qobject_cast<TGrupoRadio*>(w)->ItemIndex()
+                                                    : qobject_cast<QComboBox*>(w)->currentIndex();
+        if (i >= 0)
+            return d.Codigos[i];
+        return d.SemEscolha ? QVariant(*d.SemEscolha) : QVariant();
+    }
+    case TTipoCfg::Texto:
+        return qobject_cast<QLineEdit*>(w)->text();
+    case TTipoCfg::Inteiro:
+        return int(qobject_cast<TEditNumerico*>(w)->Valor());
+    case TTipoCfg::Valor:
+        return qobject_cast<TEditNumerico*>(w)->Valor();
+    case TTipoCfg::Fracao:
+        return qobject_cast<TEditNumerico*>(w)->Valor() / 100;
+    }
+    return QVariant();
+}
+
+bool TFCoPDVNF::Grava()
+{
+    if (!FValidaPercentual(QStringLiteral("DescVendaVista"), QStringLiteral("Abatimento padrão para venda a vista")) ||
+        !FValidaPercentual(QStringLiteral("DescVendaPrazo"), QStringLiteral("Abatimento padrão para venda a prazo")) ||
+        !FValidaPercentual(QStringLiteral("PercMaxDesc"), QStringLiteral("Percentual máximo de desconto")) ||
+        !FValidaPercentual(QStringLiteral("LucroMinProp"), QStringLiteral("Lucro mínimo na proposta")))
+        return false;
+    auto valor = [this](const char* c) { return qobject_cast<TEditNumerico*>(Controle(QString::fromLatin1(c)))->Valor(); };
+    if (!Marcado(QStringLiteral("InfPraz")) && (valor("DescVendaVista") > 0 || valor("DescVendaPrazo") > 0)) {
+        MsgAviso(QStringLiteral("Para utilizar a sugestão de abatimento padrão é necessário habilitar o parâmetro "
+                                "\"Informar Prazo\", na aba \"Pagamento\"."));
+        return false;
+    }
+    if (Marcado(QStringLiteral("ImpCarneRave"))) {
+        const QString caminho = Texto(QStringLiteral("CaminhoCarneRave")).trimmed();
+        if (caminho.isEmpty()) {
+            MsgAviso(QStringLiteral("Você optou por imprimir carnê rave na aba \"Pagamento\". \rO caminho do arquivo do "
+                                    "carnê não pode ficar em branco."));
+            return false;
+        }
+        if (!QFileInfo(caminho).isFile()) {
+            MsgAviso(QStringLiteral("O caminho informado para a impressão do carê rave é inválido.\rFavor verificar o "
+                                    "caminho informado na aba \"Pagamento\"."));
+            return false;
+        }
+        if (QFileInfo(caminho).suffix().toUpper() != QLatin1String("RAV")) {
+            MsgAviso(QStringLiteral("O arquivo informado para impressão do carnê não é um relatório rave válido.\rVerifique "
+                                    "o caminho informado na aba \"Pagamento\"."));
+            return false;
+        }
+    }
+    m_reiniciar = false;
+    if (!TFSenhaLParam::FConfirmaSenhaParametro(QStringLiteral("FCoPDVNF"), true))
+        return false;
+    if (!Checa())
+        return false;
+
+    // The values of each table, in catalogue order.
+    QMap<TTabelaCfg, QList<QPair<QString, QVariant>>> valores;
+    const bool balanca = Marcado(QStringLiteral("UsaBalancaCheckout"));
+    const bool troca = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RdUsuarTroca")))->Valor() == S;
+    for (const TDefConfig& d : CatalogoConfigPdv()) {
+        if (!Linha(d.Tabela)->FindField(d.Coluna))
+            continue;
+        QVariant v = ValorGravado(d);
+        if (!v.isValid())
+            continue; // nothing chosen: the stored value stays
+        if ((d.Coluna == QLatin1String("TIPOBALANCA") || d.Coluna == QLatin1String("PORTABALANCA")) && !balanca)
+            continue;
+        if (d.Coluna == QLatin1String("MEXERPRECOTROCA") && !troca)
+            continue;
+        if (d.Coluna == QLatin1String("TIPOLANDEPOSITOPDV") && v.toString().trimmed().isEmpty())
+            continue;
+        if (d.Coluna == QLatin1String("CAMINHOTXTECF"))
+            v = Marcado(QStringLiteral("GeraArqECF")) ? v.toString().left(100) : QString();
+        if (d.Coluna == QLatin1String("TOTAISPDVCONTSER") && !m_controleSerie)
+            v = N;
+        if (d.Coluna == QLatin1String("NUMCOPPAD"))
+            v = qBound(1, v.toInt(), 100);
+        if (d.Coluna == QLatin1String("FOCOPDV") && v.toString() != m_focoGravado)
+            m_reiniciar = true;
+        valores[d.Tabela] << qMakePair(d.Coluna, v);
+    }
+    valores[TTabelaCfg::ParaPdv] << qMakePair(QStringLiteral("PRECOKIT"),
+                                              QVariant(PrecoKit->isChecked() ? rgpPrecoKit->Valor().toInt() : 0));
+    valores[TTabelaCfg::ParaTlm] << qMakePair(QStringLiteral("USUARIOSF11"), QVariant(m_usuariosF11))
+                                 << qMakePair(QStringLiteral("USUARIOSF12"), QVariant(m_usuariosF12));
+    if (Marcado(QStringLiteral("UtilizaEntregaPDV")) && m_paraTlm->FindField(QStringLiteral("CONTROLEENTREGAORC")))
+        valores[TTabelaCfg::ParaTlm] << qMakePair(QStringLiteral("CONTROLEENTREGAORC"), QVariant(N));
+    // Passwords: a typed one is stored as its hash; the clear buttons empty them.
+    auto senha = [&](QLineEdit* e, QPushButton* apaga, const char* coluna) {
+        if (apaga->isChecked())
+            valores[TTabelaCfg::ParaCad] << qMakePair(QString::fromLatin1(coluna), QVariant(QString()));
+        else if (!e->text().trimmed().isEmpty())
+            valores[TTabelaCfg::ParaCad] << qMakePair(QString::fromLatin1(coluna),
+                                                      QVariant(FGeraHashSenha(e->text().trimmed())));
+    };
+    try {
+        senha(SenhaParaTroca, BtApagaSenhaTroca, "SENHAPARATROCA");
+        senha(SenhaProposta, BtApagaSenhaProposta, "SENHAPROPOSTA");
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação dos parâmetros:\r") + QString::fromUtf8(e.what()));
+        return false;
+    }
+
+    auto atualiza = [this](TTabelaCfg tabela, const QList<QPair<QString, QVariant>>& cols, const QString& onde = QString(),
+                           const QVariantList& chave = {}) {
+        if (cols.isEmpty())
+            return;
+        if (Observador())
+            Observador()(NomeTabelaCfg(tabela));
+        QStringList sets;
+        QVariantList p;
+        for (const auto& [c, v] : cols) {
+            sets << QStringLiteral("%1 = :V%2").arg(c).arg(p.size());
+            p << v;
+        }
+        Executa(m_conexao,
+                QStringLiteral("update %1 set %2%3").arg(NomeTabelaCfg(tabela), sets.join(QStringLiteral(", ")), onde),
+                p + chave);
+    };
+    const QString filial = LoginContext().CodEmpresa;
+    try {
+        TTransacao t(m_conexao);
+        atualiza(TTabelaCfg::ParaPdv, valores.value(TTabelaCfg::ParaPdv));
+        atualiza(TTabelaCfg::ParaFat, valores.value(TTabelaCfg::ParaFat));
+        if (!Marcado(QStringLiteral("ChbUsaAberturaCaixa")))
+            Executa(m_conexao, QStringLiteral("UPDATE PARACXA SET ABERTCXA_TURNO = 0 "));
+        // The branch's row, inserted when missing.
+        const auto mpdv = valores.value(TTabelaCfg::ParaMPdv);
+        if (m_temMPdv) {
+            atualiza(TTabelaCfg::ParaMPdv, mpdv, QStringLiteral(" where CODEMPRESA = :PCodEmpresa"), {filial});
+        } else {
+            if (Observador())
+                Observador()(NomeTabelaCfg(TTabelaCfg::ParaMPdv));
+            QStringList cols{QStringLiteral("CODEMPRESA")}, marcas{QStringLiteral(":V0")};
+            QVariantList p{filial};
+            for (const auto& [c, v] : mpdv) {
+                cols << c;
+                marcas << QStringLiteral(":V%1").arg(p.size());
+                p << v;
+            }
+            Executa(m_conexao,
+                    QStringLiteral("insert into PARAMPDV (%1) values (%2)")
+                        .arg(cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                    p);
+        }
+        atualiza(TTabelaCfg::ParaRent, valores.value(TTabelaCfg::ParaRent));
+        atualiza(TTabelaCfg::ParaTlm, valores.value(TTabelaCfg::ParaTlm));
+        if (troca) {
+            // The exchange entry moves stock as the default operation does.
+            if (Observador())
+                Observador()(QStringLiteral("CDOPERC"));
+            Executa(m_conexao,
+                    QStringLiteral("update CDOPERC set ATUALEST = (select ATUALEST from CDOPERC where CODOPER = :PPadrao) "
+                                   "where CODOPER = :PTroca"),
+                    {Texto(QStringLiteral("TpOpPad")), Texto(QStringLiteral("TpOpTroca"))});
+        }
+        atualiza(TTabelaCfg::ParaCad, valores.value(TTabelaCfg::ParaCad));
+        atualiza(TTabelaCfg::Filiais, valores.value(TTabelaCfg::Filiais), QStringLiteral(" where CODEMPRESA = :PCodEmpresa"),
+                 {filial});
+        atualiza(TTabelaCfg::ParaNf, valores.value(TTabelaCfg::ParaNf));
+        t.Confirma();
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação dos parâmetros:\r") + QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (m_reiniciar)
+        MsgAviso(QStringLiteral("As alterações feitas nas configurações exigem que a tela do PDV seja reiniciada."));
+    return true;
+}
+
+bool TFCoPDVNF::PExportaArquivo(const QString& pasta, const QString& nome, TRegistroBalanca registro)
+{
+    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+    const QString inicial = ini.value(QStringLiteral("Balanca/") + pasta, QDir::homePath()).toString();
+    const QString arquivo = EscolheArquivoSalvar(QStringLiteral("Salvar"), QDir(inicial).filePath(nome),
+                                                 QStringLiteral("Arquivos texto (*.TXT *.txt)"));
+    if (arquivo.isEmpty())
+        return false;
+    const TParamBalanca par = TParamBalanca::Le(m_conexao, LoginContext().CodEmpresa);
+    setEnabled(false);
+    Gauge->show();
+    try {
+        PGravaArquivoBalanca(m_conexao, par, arquivo, registro, [this](int feitos, int total) {
+            if (feitos < 0) {
+                Gauge->setMaximum(qMax(total, 1));
+                Gauge->setValue(0);
+            } else {
+                Gauge->setValue(feitos);
+            }
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (const std::exception& e) {
+        setEnabled(true);
+        Gauge->hide();
+        MsgErro(QString::fromUtf8(e.what()));
+        return false;
+    }
+    Gauge->setValue(0);
+    setEnabled(true);
+    return true;
+}
+
+void TFCoPDVNF::PExportaFilizola()
+{
+    if (!PExportaArquivo(QStringLiteral("PastaFilizola"), QStringLiteral("CADTXT.TXT"), &FRegistroCadTxt))
+        return;
+    if (!PExportaArquivo(QStringLiteral("PastaFilizola"), QStringLiteral("SETORTXT.TXT"), &FRegistroSetorTxt))
+        return;
+    Gauge->hide();
+    MsgInformacao(QStringLiteral("Arquivo gerado!"));
+}
+
+void TFCoPDVNF::PExportaToledo()
+{
+    if (!PExportaArquivo(QStringLiteral("PastaToledo"), QStringLiteral("TXITENS.TXT"), &FRegistroTxItens))
+        return;
+    Gauge->hide();
+    MsgInformacao(QStringLiteral("Arquivo gerado!"));
+}
+
+void TFCoPDVNF::SelecionaUsuarios(bool f11)
+{
+    auto* d = new TFDlgSelUsu(m_conexao, f11 ? m_usuariosF11 : m_usuariosF12, this);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (d->ExecutaModal() == QDialog::Accepted)
+        (f11 ? m_usuariosF11 : m_usuariosF12) = d->Escolhidos();
+    delete d;
+}
+
+bool TFCoPDVNF::TeclaFuncao(int numero)
+{
+    if (numero == 11 && BtPermissoesF11->isVisible() && BtPermissoesF11->isEnabled()) {
+        BtPermissoesF11->click();
+        return true;
+    }
+    if (numero == 12 && BtPermissoesF12->isVisible() && BtPermissoesF12->isEnabled()) {
+        BtPermissoesF12->click();
+        return true;
+    }
+    return TFrmBasico::TeclaFuncao(numero);
+}
+
+void TFCoPDVNF::done(int resultado)
+{
+    TFrmBasico::done(resultado);
+}
+
+void TFCoPDVNF::BtConfigClick(TFPDVNFisc* tela)
+{
+    auto* f = new TFCoPDVNF(tela, tela);
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->ExecutaModal();
+    delete f;
+    // The sales screen works from the stored rows again.
+    tela->Parametros().Abre();
+    tela->PAtualizaPar();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+#include "sales/pos/CatalogoConfigPdv.h"
+#include "sales/pos/ExportaBalanca.h"
+
+#include <QMap>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class TConexao;
+class TFPDVNFisc;
+class TGrupoRadio;
+class TQuery;
+
+// "Configurações do PDV": the sales screen's parameters on twelve pages,
+// built, loaded and saved from the settings catalogue. Opened by the sales
+// screen's configure button; the whole save is one transaction.
+class TFCoPDVNF : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFCoPDVNF(TFPDVNFisc* tela, QWidget* pai = nullptr);
+    ~TFCoPDVNF() override;
+
+    QTabWidget* PageControl1;
+    QPushButton *BtOk, *BtPermissoesF11, *BtPermissoesF12;
+    QLineEdit *SenhaParaTroca, *SenhaProposta, *ConfirmaSenhaProposta;
+    QPushButton *BtApagaSenhaTroca, *BtApagaSenhaProposta;
+    QPushButton *BtnConfiguraBalanca, *BtnExportaFilizola, *btnExportaToledo;
+    QProgressBar* Gauge;
+    QCheckBox* PrecoKit;
+    TGrupoRadio* rgpPrecoKit;
+
+    // The control of a catalogue row (nullptr for an unknown name).
+    QWidget* Controle(const QString& nome) const;
+
+    // Called before each table is written, inside the save's transaction;
+    // an exception thrown there fails the save like a database error.
+    using TObservadorGravacao = std::function<void(const QString& tabela)>;
+    static void DefineObservadorGravacao(TObservadorGravacao observador);
+
+    // Opens the form modally over the sales screen and re-applies the
+    // parameters afterwards.
+    static void BtConfigClick(TFPDVNFisc* tela);
+
+protected:
+    bool TeclaFuncao(int numero) override;
+    void done(int resultado) override;
+
+private:
+    void CriaPaginas();
+    void Carrega();
+    void AplicaTravas();
+    void PHabilitaTroca(bool ligado);
+    bool Checa();
+    bool Grava();
+    bool FValidaPercentual(const QString& controle, const QString& nome);
+    bool FContaCaixa(const QString& controle, const QString& dc, const QString& mensagem, int pagina);
+    bool CodOperExit2();
+    bool rgCxaChequeExit2();
+    bool FValidaComissoes();
+    void Foca(int pagina, QWidget* w);
+    void SelecionaUsuarios(bool f11);
+    void PExportaFilizola();
+    void PExportaToledo();
+    bool PExportaArquivo(const QString& pasta, const QString& nome, TRegistroBalanca registro);
+
+    QString Texto(const QString& controle) const;
+    bool Marcado(const QString& controle) const;
+    QVariant ValorGravado(const TDefConfig& d) const;
+    TQuery* Linha(TTabelaCfg tabela) const;
+
+    TFPDVNFisc* m_tela;
+    TConexao* m_conexao;
+    QMap<QString, QWidget*> m_controles;
+    QMap<QString, QLabel*> m_rotulos;
+    std::unique_ptr<TQuery> m_rent, m_nf, m_filial, m_paraTlm, m_paraFat, m_paraPdv, m_paraCad, m_paraMPdv;
+    QString m_focoGravado;
+    QString m_usuariosF11, m_usuariosF12;
+    bool m_carregando = false;
+    bool m_reiniciar = false;
+    bool m_temMPdv = false;
+    bool m_controleSerie = false;
+};

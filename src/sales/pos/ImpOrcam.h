@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <QList>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TConexao;
+
+// What the quote import hands back: the quote's number (empty when the user
+// gave up) and branch.
+struct TOrcamentoSelecionado {
+    QString CodOrc;
+    QString CodEmpresa;
+};
+
+// "Importação do Orçamento": the user names a branch and a quote; the quote
+// is tested against the import rules and handed to the caller. Mode 0 is the
+// point of sale's sale (type "55"), 1 an order of type "51", 2 a stock
+// transfer between branches. Nothing is written here.
+class TFImpOrcam : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFImpOrcam(int modo = 0, QWidget* pai = nullptr);
+
+    QLineEdit *EdEmpresa, *EdOrcamento;
+    QComboBox* MostraEmpresa;
+    QLabel *LbCliente, *LbData, *LbPrazo, *LbGrupos, *LbTotal, *LbItens;
+    QPushButton *BtOK, *BtSair;
+
+    static TOrcamentoSelecionado PSelecionaOrcamento(int modo, QWidget* pai = nullptr);
+
+    bool FValidaEmpresa();
+    bool FCarregaOrcamento();
+    // True when the quote was not imported before (in the mode's sense).
+    bool FOrcamentoDisponivel(const QString& empresa, const QString& orcamento);
+    // How many kits the current branch's stock of the components allows.
+    double FEstoqueKit(const QString& kit);
+    // The codes whose stock does not cover the quote: the quantity needed
+    // per product and grade is summed over the quote's lines (after the
+    // conversion to the product whose stock is lowered) and compared with
+    // the stock once.
+    QStringList FProdutosSemEstoque(const QString& empresa, const QString& orcamento);
+
+    TOrcamentoSelecionado Resultado() const { return m_resultado; }
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    void BtOKClick();
+    void LimpaMostra();
+    QString Empresa() const;
+    bool UsaDav(const QString& empresa);
+    double FEstoqueDisponivel(const QString& codprod, const QString& grade, const QString& orcamento);
+
+    int m_modo;
+    TConexao* m_conexao;
+    TOrcamentoSelecionado m_resultado;
+};

@@ -1,0 +1,391 @@
+#include "sales/pos/Kits.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/Mensagens.h"
+#include "core/consultas/ConsultasCadastros.h"
+#include "core/db/Campo.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+int TColecaoKit::FLocalizaKit(const QString& codKit) const
+{
+    for (size_t i = 0; i < m_itens.size(); ++i)
+        if (m_itens[i]->GetCodKit() == codKit)
+            return int(i);
+    return -1;
+}
+
+void TColecaoKit::PRemoveKit(const QString& codKit)
+{
+    const int i = FLocalizaKit(codKit);
+    if (i >= 0)
+        m_itens.erase(m_itens.begin() + i);
+}
+
+namespace {
+
+QString Texto(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'g', 15).remove(QLatin1Char('.')); }
+
+} // namespace
+
+TFAlteraKit::TFAlteraKit(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FAlteraKit"));
+    setWindowTitle(QStringLiteral("Componentes do Kit"));
+    m_conexao = TFrmBasico::ConexaoPrincipal();
+    CodKit = new QLineEdit(this);
+    CodKit->setObjectName(QStringLiteral("CodKit"));
+    DescricaoKit = new QLineEdit(this);
+    DescricaoKit->setObjectName(QStringLiteral("DescricaoKit"));
+    for (QLineEdit* e : {CodKit, DescricaoKit}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    GridItens = new QTableWidget(1, 4, this);
+    GridItens->setObjectName(QStringLiteral("GridItens"));
+    GridItens->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição Produto"),
+                                          QStringLiteral("Quantidade"), QStringLiteral("Preço Unit.")});
+    for (int c = 0; c < 4; ++c)
+        GridItens->setColumnWidth(c, QList<int>{71, 361, 69, 71}[c]);
+    GridItens->verticalHeader()->hide();
+    GridItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridItens->verticalHeader()->setDefaultSectionSize(20);
+    Label1 = new QLabel(QStringLiteral("[Delete] - Exclui o item"), this);
+    Label1->setStyleSheet(QStringLiteral("color: red"));
+    Label2 = new QLabel(QStringLiteral("[Insert] - Inclui linha no grid"), this);
+    Label2->setStyleSheet(QStringLiteral("color: blue"));
+    BtSalvar = new QPushButton(QStringLiteral("OK"), this);
+    BtSalvar->setObjectName(QStringLiteral("BtSalvar"));
+    BtCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
+    for (QPushButton* b : {BtSalvar, BtCancelar}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(BtSalvar, &QPushButton::clicked, this, &TFAlteraKit::BtSalvarClick);
+    connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Kit"), this));
+    topo->addWidget(CodKit);
+    topo->addWidget(DescricaoKit, 1);
+    auto* base = new QHBoxLayout;
+    base->addWidget(Label1);
+    base->addWidget(Label2);
+    base->addStretch();
+    base->addWidget(BtSalvar);
+    base->addWidget(BtCancelar);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(topo);
+    v->addWidget(GridItens);
+    v->addLayout(base);
+    resize(600, 320);
+}
+
+QString TFAlteraKit::Celula(int linha, int coluna) const
+{
+    QTableWidgetItem* i = GridItens->item(linha, coluna);
+    return i ? i->text() : QString();
+}
+
+void TFAlteraKit::DefineCelula(int linha, int coluna, const QString& texto)
+{
+    QTableWidgetItem* i = GridItens->item(linha, coluna);
+    if (!i) {
+        i = new QTableWidgetItem;
+        GridItens->setItem(linha, coluna, i);
+    }
+    i->setText(texto);
+    // Only the code and the quantity are typed, and only when editable.
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_editavel && (coluna == 0 || coluna == 2))
+        f |= Qt::ItemIsEditable;
+    i->setFlags(f);
+}
+
+void TFAlteraKit::LimpaLinha(int linha)
+{
+    for (int c = 0; c < 4; ++c)
+        DefineCelula(linha, c, QString());
+}
+
+bool TFAlteraKit::LinhaVazia(int linha) const
+{
+    return Celula(linha, 0).trimmed().isEmpty() && Celula(linha, 1).trimmed().isEmpty() &&
+           Celula(linha, 2).trimmed().isEmpty();
+}
+
+void TFAlteraKit::NovaLinha()
+{
+    const int r = GridItens->rowCount();
+    GridItens->setRowCount(r + 1);
+    LimpaLinha(r);
+    GridItens->setCurrentCell(r, 0);
+}
+
+QString TFAlteraKit::Descricao(const QString& codProd)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(" SELECT descricao FROM produto WHERE CodProd = :PCodProd "));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("descricao")).AsString();
+}
+
+double TFAlteraKit::FPrecoComponente(const QString& codProd)
+{
+    TQueryBdeDbExpress p(m_conexao);
+    p.SQL().SetText(QStringLiteral("select PRECOKIT from PARAPDV"));
+    p.Open();
+    const int precoKit = p.IsEmpty() ? 0 : int(p.FieldByName(QStringLiteral("PRECOKIT")).AsFloat());
+    const QString coluna = precoKit == 2   ? QStringLiteral("Produto.Preco2 As Preco")
+                           : precoKit == 3 ? QStringLiteral("Produto.Preco3 As Preco")
+                           : precoKit == 4 ? QStringLiteral("Produto.Preco4 As Preco")
+                                           : QStringLiteral("Produto.Preco");
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select %1 from Produto where CodProd = :PCodProd").arg(coluna));
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("Preco")).AsFloat();
+}
+
+QString TFAlteraKit::FValidaProdutoKit(const QString& texto)
+{
+    static const QMap<QString, QString> colunas{{QStringLiteral("Código Produto"), QStringLiteral("CODPROD")},
+                                                {QStringLiteral("Referência"), QStringLiteral("REFERENCIA")},
+                                                {QStringLiteral("Referência Fabricante"), QStringLiteral("REFFABRICANTE")}};
+    QStringList chaves;
+    {
+        TQueryBdeDbExpress k(m_conexao);
+        k.SQL().SetText(QStringLiteral(" SELECT chave1, chave2, chave3 FROM parapesq "));
+        k.Open();
+        if (!k.IsEmpty())
+            for (const char* c : {"chave1", "chave2", "chave3"})
+                chaves << k.FieldByName(QString::fromLatin1(c)).AsString().trimmed();
+    }
+    if (chaves.isEmpty())
+        chaves << QStringLiteral("Código Produto");
+    const QString cod = ZeroEsquerda(texto.trimmed(), 6);
+    for (const QString& chave : chaves) {
+        const QString coluna = colunas.value(chave);
+        if (coluna.isEmpty())
+            continue;
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select CODPROD, GRADE, CONTROLESERIE, CONTROLELOTE, PRODBLOQUEADO from PRODUTO "
+                                       "where %1 = :PCod and (ATIVO <> 'N' or ATIVO is null)")
+                            .arg(coluna));
+        q.ParamByName(QStringLiteral("PCod")).SetAsString(cod);
+        q.Open();
+        if (q.IsEmpty())
+            continue;
+        QString erro;
+        if (q.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString() == QLatin1String("S"))
+            erro = QStringLiteral("Produto bloqueado para venda.");
+        else if (q.FieldByName(QStringLiteral("GRADE")).AsFloat() >= 1)
+            erro = QStringLiteral("Este produto controla grade e não poderá fazer parte da composição de um kit.");
+        else if (q.FieldByName(QStringLiteral("CONTROLESERIE")).AsString() == QLatin1String("S"))
+            erro = QStringLiteral("Este produto controla série e não poderá fazer parte da composição de um kit.");
+        else if (q.FieldByName(QStringLiteral("CONTROLELOTE")).AsString() == QLatin1String("S"))
+            erro = QStringLiteral("Este produto controla lote e não poderá fazer parte da composição de um kit.");
+        if (!erro.isEmpty()) {
+            MsgAviso(erro);
+            LimpaLinha(GridItens->currentRow() < 0 ? 0 : GridItens->currentRow());
+            return QString();
+        }
+        return q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    }
+    MsgAviso(QStringLiteral("Produto não encontrado."));
+    return QString();
+}
+
+bool TFAlteraKit::FValidaLinhaKit(int linha)
+{
+    if (Celula(linha, 0).trimmed().isEmpty())
+        return true;
+    GridItens->setCurrentCell(linha, 0);
+    const QString prod = FValidaProdutoKit(Celula(linha, 0));
+    if (prod.isEmpty()) {
+        GridItens->setCurrentCell(linha, 0);
+        return false;
+    }
+    if (prod == CodKit->text().trimmed()) {
+        MsgAviso(QStringLiteral("Produto não pode ser o mesmo produto do kit."));
+        LimpaLinha(linha);
+        GridItens->setCurrentCell(linha, 0);
+        return false;
+    }
+    const QString cod = ZeroEsquerda(Celula(linha, 0).trimmed(), 6);
+    for (int r = 0; r < GridItens->rowCount(); ++r)
+        if (r != linha && ZeroEsquerda(Celula(r, 0).trimmed(), 6) == cod && !Celula(r, 0).trimmed().isEmpty()) {
+            DefineCelula(linha, 0, QString());
+            MsgAviso(QStringLiteral("Produto já informado para essa listagem."));
+            GridItens->setCurrentCell(linha, 0);
+            GridItens->setFocus();
+            return false;
+        }
+    DefineCelula(linha, 0, prod);
+    DefineCelula(linha, 1, Descricao(prod));
+    DefineCelula(linha, 3, Texto(FPrecoComponente(prod)));
+    return true;
+}
+
+bool TFAlteraKit::FValidaQuantidadeKit(int linha)
+{
+    if (Celula(linha, 0).isEmpty())
+        return true;
+    double qt = 0;
+    try {
+        qt = FTextoParaValor(Celula(linha, 2));
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+        GridItens->setCurrentCell(linha, 2);
+        return false;
+    }
+    if (Celula(linha, 2).trimmed().isEmpty() || qt == 0) {
+        MsgInformacao(QStringLiteral("Atenção! Valor não permitido.\rA quantidade deve ser maior que zero!"));
+        GridItens->setCurrentCell(linha, 2);
+        DefineCelula(linha, 2, QString());
+        GridItens->setFocus();
+        return false;
+    }
+    if (!FValidaLinhaKit(linha))
+        return true;
+    if (!FValidaFracionado(m_conexao, Celula(linha, 0), Celula(linha, 2))) {
+        GridItens->setCurrentCell(linha, 2);
+        DefineCelula(linha, 2, QString());
+        GridItens->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFAlteraKit::BtSalvarClick()
+{
+    for (int r = 0; r < GridItens->rowCount(); ++r) {
+        if (!FValidaLinhaKit(r) || !FValidaQuantidadeKit(r))
+            return;
+    }
+    accept();
+}
+
+bool TFAlteraKit::TrataTecla(QKeyEvent* evento)
+{
+    if (ControleDaTecla() != GridItens)
+        return TFrmBasico::TrataTecla(evento);
+    const int r = GridItens->currentRow(), c = GridItens->currentColumn();
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (r < 0)
+            return true;
+        if (c == 2 && !FValidaQuantidadeKit(r))
+            return true;
+        if (c == 0) {
+            if (Celula(r, 0).trimmed().isEmpty())
+                return true;
+            if (!FValidaLinhaKit(r))
+                return true;
+        }
+        if (c < 3) {
+            GridItens->setCurrentCell(r, c + 1);
+        } else if (LinhaVazia(r)) {
+            GridItens->setCurrentCell(r, 0);
+        } else if (r + 1 < GridItens->rowCount()) {
+            GridItens->setCurrentCell(r + 1, 0);
+        } else if (m_editavel) {
+            NovaLinha();
+        }
+        return true;
+    case Qt::Key_Insert:
+        if (m_editavel && !LinhaVazia(GridItens->rowCount() - 1))
+            NovaLinha();
+        return true;
+    case Qt::Key_Delete:
+        if (!m_editavel)
+            return true;
+        if (GridItens->rowCount() < 2 && LinhaVazia(0))
+            return true;
+        if (!MsgPergunta(QStringLiteral("Confirma exclusão da linha?")))
+            return true;
+        if (GridItens->rowCount() == 1)
+            LimpaLinha(0);
+        else
+            GridItens->removeRow(r < 0 ? GridItens->rowCount() - 1 : r);
+        GridItens->setCurrentCell(GridItens->rowCount() - 1, 0);
+        return true;
+    case Qt::Key_Backspace:
+        if (m_editavel && r >= 0 && (c == 0 || c == 2))
+            DefineCelula(r, c, Celula(r, c).chopped(qMin<qsizetype>(1, Celula(r, c).size())));
+        return true;
+    default:
+        break;
+    }
+    // Typing goes into the code and quantity cells (the quantity takes
+    // digits and the comma only).
+    const QString t = evento->text();
+    if (m_editavel && r >= 0 && !t.isEmpty() && t.at(0).isPrint() && !(evento->modifiers() & Qt::ControlModifier)) {
+        if (c == 0 || (c == 2 && (t.at(0).isDigit() || t.at(0) == QLatin1Char(','))))
+            DefineCelula(r, c, Celula(r, c) + t);
+        return true;
+    }
+    return TFrmBasico::TrataTecla(evento);
+}
+
+void TFAlteraKit::Carrega(const QString& codKit, TComponentesKit* componentes, bool editavel)
+{
+    m_editavel = editavel;
+    CodKit->setText(codKit);
+    DescricaoKit->setText(Descricao(codKit));
+    GridItens->setRowCount(0);
+    const int n = componentes ? componentes->Count() : 0;
+    GridItens->setRowCount(qMax(1, n));
+    LimpaLinha(0);
+    for (int i = 0; i < n; ++i) {
+        const TComponenteKit* k = componentes->GetItem(i);
+        DefineCelula(i, 0, k->GetCodProd());
+        DefineCelula(i, 1, Descricao(k->GetCodProd()));
+        DefineCelula(i, 2, Texto(k->GetQuantidade()));
+        DefineCelula(i, 3, Texto(k->GetPreco()));
+    }
+    Label1->setVisible(editavel);
+    Label2->setVisible(editavel);
+    BtSalvar->setEnabled(editavel);
+    GridItens->setCurrentCell(0, 0);
+    GridItens->setFocus();
+}
+
+std::unique_ptr<TComponentesKit> TFAlteraKit::Lista() const
+{
+    auto l = std::make_unique<TComponentesKit>();
+    for (int r = 0; r < GridItens->rowCount(); ++r) {
+        if (Celula(r, 0).trimmed().isEmpty())
+            continue;
+        auto c = std::make_unique<TComponenteKit>();
+        c->SetCodProd(Celula(r, 0));
+        c->SetQuantidade(FTextoParaValor(Celula(r, 2)));
+        c->SetPreco(FTextoParaValor(Celula(r, 3)));
+        l->Add(std::move(c));
+    }
+    return l;
+}
+
+TComponentesKit* TFAlteraKit::FAlteraComponentes(const QString& codKit, TComponentesKit* componentes, bool editavel,
+                                                 QWidget* pai)
+{
+    auto* d = new TFAlteraKit(pai);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->Carrega(codKit, componentes, editavel);
+    TComponentesKit* r = componentes;
+    if (d->ExecutaModal() == QDialog::Accepted)
+        r = d->Lista().release();
+    delete d;
+    return r;
+}

@@ -1,0 +1,297 @@
+// The point-of-sale configuration as the user meets it: opened from the
+// sales screen's configure button, edited and saved with "&Ok".
+#include "PdvTeste.h"
+
+#include "core/Escritores.h"
+#include "core/Senhas.h"
+#include "core/ui/GrupoRadio.h"
+#include "sales/pos/CoPDVNF.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <stdexcept>
+
+namespace {
+
+void Clica(QWidget* d, const char* botao)
+{
+    auto* b = d->findChild<QPushButton*>(QString::fromLatin1(botao));
+    ASSERT_TRUE(b) << botao;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void DigitaEm(QWidget* d, const char* campo, const QString& texto)
+{
+    auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(campo));
+    ASSERT_TRUE(e) << campo;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, texto);
+}
+
+// "Foco PDV:" set to its last item, "Cliente", from the keyboard.
+void FocoCliente(QWidget* d)
+{
+    auto* c = d->findChild<QComboBox*>(QStringLiteral("FocoPDV"));
+    ASSERT_TRUE(c);
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_End);
+}
+
+void Marca(QWidget* d, const char* caixa)
+{
+    auto* c = d->findChild<QCheckBox*>(QString::fromLatin1(caixa));
+    ASSERT_TRUE(c) << caixa;
+    c->click();
+}
+
+const QString kReiniciar = QStringLiteral("As alterações feitas nas configurações exigem que a tela do PDV seja reiniciada.");
+
+class ConfigPdv : public PdvTeste
+{
+protected:
+    void TearDown() override
+    {
+        TFCoPDVNF::DefineObservadorGravacao(nullptr);
+        PdvTeste::TearDown();
+    }
+    // Opens the configuration from the sales screen; acao works on it.
+    void Configura(std::function<void(QDialog*)> acao, std::function<void(QDialog*)> senha = {})
+    {
+        m_msgs.aoAbrirDialogo = [acao, senha](QDialog* d) {
+            if (d->objectName() == QLatin1String("FCoPDVNF"))
+                acao(d);
+            else if (d->objectName() == QLatin1String("FSenhaLParam") && senha)
+                senha(d);
+        };
+        QTest::mouseClick(t.f->BtConfig, Qt::LeftButton);
+    }
+    QVariantMap Linha(const QString& sql)
+    {
+        QSqlQuery q(ZeZidivud->Db());
+        EXPECT_TRUE(q.exec(sql));
+        QVariantMap r;
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                r.insert(q.record().fieldName(i), q.value(i));
+        return r;
+    }
+    void Usuario(const QString& nome, const QString& senha, const QString& gerente)
+    {
+        Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE) values (:P1, :P2, :P3)"),
+                {nome, FGeraHashSenha(senha, kIteracoesSenhaMin), gerente});
+    }
+};
+
+TEST_F(ConfigPdv, SoOFocoMudadoGravaEAvisaQueOPdvPrecisaReiniciar)
+{
+    Executa(QStringLiteral("update PARATLM set FOCOPDV = '0'"));
+    Executa(QStringLiteral("update PARAFAT set GERARCXAPRE = null"));
+    Abre();
+    m_msgs.registros.clear();
+    Configura([](QDialog* d) {
+        // An empty cheque integration opens as "Não gerar".
+        EXPECT_TRUE(d->findChild<QRadioButton*>(QStringLiteral("rgCxaCheque2"))->isChecked());
+        FocoCliente(d);
+        Clica(d, "BtOk");
+    });
+    EXPECT_EQ(m_msgs.dialogos, (QStringList{QStringLiteral("FCoPDVNF")}));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{kReiniciar});
+    EXPECT_EQ(Valor(QStringLiteral("select FOCOPDV from PARATLM")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(Valor(QStringLiteral("select GERARCXAPRE from PARAFAT")).toString(), QStringLiteral("X"));
+    EXPECT_EQ(Valor(QStringLiteral("select TPOPPAD from PARAFAT")).toString(), QStringLiteral("001"));
+    // With the switch off nobody is asked and nothing is audited.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'PARAMETRO'")).toInt(), 0);
+
+    // Saving again without a change closes without the notice.
+    m_msgs.registros.clear();
+    Configura([](QDialog* d) { Clica(d, "BtOk"); });
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+}
+
+TEST_F(ConfigPdv, SenhaDeAlcadaDecideSeGrava)
+{
+    struct Caso {
+        const char* nome;
+        QString usuario, senha;
+        bool cancela;
+        QStringList mensagens;
+        bool grava;
+    };
+    const QList<Caso> casos{
+        {"não gerente", QStringLiteral("CAIXA"), QStringLiteral("C1"), false, {QStringLiteral("Usuário não é gerente!")}, false},
+        {"senha errada", QStringLiteral("CHEFE"), QStringLiteral("XX"), false, {QStringLiteral("Senha inválida!")}, false},
+        {"desconhecido", QStringLiteral("NINGUEM"), QStringLiteral("X"), false, {QStringLiteral("Usuário não cadastrado!")}, false},
+        {"cancelado", QString(), QString(), true, {}, false},
+        {"gerente", QStringLiteral("CHEFE"), QStringLiteral("G1"), false, {kReiniciar}, true},
+    };
+    Executa(QStringLiteral("update PARACAD set SOLICITASENHAALCADAPARAMETROS = 'S'"));
+    Executa(QStringLiteral("update PARATLM set FOCOPDV = '0'"));
+    Usuario(QStringLiteral("CAIXA"), QStringLiteral("C1"), QStringLiteral("N"));
+    Usuario(QStringLiteral("CHEFE"), QStringLiteral("G1"), QStringLiteral("S"));
+    Abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        Configura(
+            [&c](QDialog* d) {
+                FocoCliente(d);
+                Clica(d, "BtOk");
+                if (!c.grava)
+                    d->reject();
+            },
+            [&c](QDialog* s) {
+                if (c.cancela) {
+                    Clica(s, "BtCancelar");
+                    return;
+                }
+                DigitaEm(s, "EdUsuario", c.usuario);
+                DigitaEm(s, "EdSenha", c.senha);
+                Clica(s, "BtOk");
+                if (s->result() != QDialog::Accepted)
+                    Clica(s, "BtCancelar");
+            });
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(Valor(QStringLiteral("select FOCOPDV from PARATLM")).toString(),
+                  c.grava ? QStringLiteral("4") : QStringLiteral("0"));
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG")).toInt(), c.grava ? 1 : 0);
+    }
+    const QVariantMap log = Linha(QStringLiteral("select NOMETAB, CHAVE, ACAO, USUARIO from MOVLOG"));
+    EXPECT_EQ(log.value(QStringLiteral("NOMETAB")).toString(), QStringLiteral("PARAMETRO"));
+    EXPECT_EQ(log.value(QStringLiteral("CHAVE")).toString(), QStringLiteral("FCoPDVNF"));
+    EXPECT_EQ(log.value(QStringLiteral("ACAO")).toString(), FAcaoMovLog(QStringLiteral("A")));
+    EXPECT_EQ(log.value(QStringLiteral("USUARIO")).toString(), QStringLiteral("CHEFE"));
+}
+
+TEST_F(ConfigPdv, FalhaNaGravacaoNaoDeixaNadaGravadoPelaMetade)
+{
+    Executa(QStringLiteral("update PARATLM set FOCOPDV = '0'"));
+    Abre();
+    const QStringList tabelas{QStringLiteral("PARAFAT"), QStringLiteral("PARATLM"), QStringLiteral("PARAPDV"),
+                              QStringLiteral("PARAMPDV")};
+    QMap<QString, QVariantMap> antes;
+    for (const QString& tb : tabelas)
+        antes.insert(tb, Linha(QStringLiteral("select * from ") + tb));
+    TFCoPDVNF::DefineObservadorGravacao([](const QString& tabela) {
+        if (tabela == QLatin1String("PARARENTABILIDADE"))
+            throw std::runtime_error("falha provocada");
+    });
+    m_msgs.registros.clear();
+    bool aberto = false;
+    Configura([&aberto](QDialog* d) {
+        FocoCliente(d);
+        Marca(d, "InfObserv");         // PARAFAT
+        Marca(d, "CkProfissional");    // PARAPDV
+        Marca(d, "UsaVendedor2");      // PARATLM
+        DigitaEm(d, "TextoReimpressaoPdv", QStringLiteral("2a VIA")); // PARAMPDV
+        Clica(d, "BtOk");
+        aberto = d->isVisible() || d->result() != QDialog::Accepted;
+        d->reject();
+    });
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Ocorreu um erro durante a gravação dos parâmetros:\rfalha provocada")});
+    for (const QString& tb : tabelas) {
+        SCOPED_TRACE(tb.toStdString());
+        const QVariantMap depois = Linha(QStringLiteral("select * from ") + tb);
+        for (auto i = antes[tb].cbegin(); i != antes[tb].cend(); ++i)
+            EXPECT_EQ(depois.value(i.key()), i.value()) << i.key().toStdString();
+    }
+}
+
+TEST_F(ConfigPdv, FilialSemLinhaDoPdvGanhaUmaAoGravar)
+{
+    Executa(QStringLiteral("delete from PARAMPDV"));
+    Abre();
+    Configura([](QDialog* d) {
+        EXPECT_FALSE(d->findChild<QLineEdit*>(QStringLiteral("Comissao1"))->isEnabled());
+        Clica(d, "BtOk");
+    });
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PARAMPDV where CODEMPRESA = '01'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select TIPOSENHAAOCANCELAR from PARAMPDV")).toInt(), -1);
+}
+
+TEST_F(ConfigPdv, CodificacaoDosValoresGravados)
+{
+    // Stored value -> shown -> saved again, for codings that are not plain S/N.
+    struct Caso {
+        const char* coluna;
+        const char* tabela;
+        QVariant gravado;
+        QVariant salvo;
+    };
+    // Two rounds, so that a column can be tried with two stored values.
+    const QList<QList<Caso>> rodadas{
+        {
+            {"GERARCXAPRE", "PARAFAT", QVariant(), QStringLiteral("X")},
+            {"VALIDARESTOQUEPDV", "PARAFAT", QVariant(), QStringLiteral("F")},
+            {"CHECALIMITECLIENTE", "PARAFAT", QStringLiteral("Q"), QStringLiteral("N")},
+            {"USARCREDITO", "PARAFAT", QStringLiteral("x"), QStringLiteral("N")},
+            {"PROMISSORIAVLRTOTAL", "PARAFAT", QStringLiteral("S"), QStringLiteral("N")}, // promissory notes off
+            {"COMISSAOVISIVEL", "PARAFAT", 1, 1},
+            {"TXJUROSCH", "PARAPDV", 0.025, 0.025},
+            {"PRECOAVISTAPADRAO", "PARATLM", 9, 1},
+        },
+        {
+            {"GERARCXAPRE", "PARAFAT", QStringLiteral("N"), QStringLiteral("N")},
+            {"VALIDARESTOQUEPDV", "PARAFAT", QStringLiteral("A"), QStringLiteral("A")},
+            {"CHECALIMITECLIENTE", "PARAFAT", QStringLiteral("P"), QStringLiteral("P")},
+            {"COMISSAOVISIVEL", "PARAFAT", 0, 0},
+            {"PRECOAVISTAPADRAO", "PARATLM", 3, 3},
+        },
+    };
+    Executa(QStringLiteral("update PARAFAT set IMPPROMISSORIAS = 'N'"));
+    Abre();
+    for (const QList<Caso>& casos : rodadas) {
+        for (const Caso& c : casos)
+            Executa(QStringLiteral("update %1 set %2 = :P1").arg(QLatin1String(c.tabela), QLatin1String(c.coluna)),
+                    {c.gravado});
+        Configura([](QDialog* d) { Clica(d, "BtOk"); });
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.coluna);
+            const QVariant v =
+                Valor(QStringLiteral("select %2 from %1").arg(QLatin1String(c.tabela), QLatin1String(c.coluna)));
+            if (c.salvo.typeId() == QMetaType::Double)
+                EXPECT_NEAR(v.toDouble(), c.salvo.toDouble(), 1e-9);
+            else
+                EXPECT_EQ(v.toString(), c.salvo.toString());
+        }
+    }
+}
+
+TEST_F(ConfigPdv, SenhasSaoGravadasComoHashEEmBrancoNaoMudam)
+{
+    Abre();
+    Configura([](QDialog* d) {
+        DigitaEm(d, "SenhaParaTroca", QStringLiteral("TROCA1"));
+        DigitaEm(d, "SenhaProposta", QStringLiteral("PROP1"));
+        DigitaEm(d, "ConfirmaSenhaProposta", QStringLiteral("PROP1"));
+        Clica(d, "BtOk");
+    });
+    const QString troca = Valor(QStringLiteral("select SENHAPARATROCA from PARACAD")).toString();
+    EXPECT_NE(troca, QStringLiteral("TROCA1"));
+    EXPECT_TRUE(FVerificaSenha(QStringLiteral("TROCA1"), troca));
+    EXPECT_TRUE(FVerificaSenha(QStringLiteral("PROP1"), Valor(QStringLiteral("select SENHAPROPOSTA from PARACAD")).toString()));
+    // Blank edits keep both; the clear button empties one.
+    Configura([](QDialog* d) {
+        Clica(d, "BtApagaSenhaProposta");
+        Clica(d, "BtOk");
+    });
+    EXPECT_EQ(Valor(QStringLiteral("select SENHAPARATROCA from PARACAD")).toString(), troca);
+    EXPECT_EQ(Valor(QStringLiteral("select SENHAPROPOSTA from PARACAD")).toString(), QString());
+    // A proposal password typed differently twice is refused.
+    m_msgs.registros.clear();
+    Configura([](QDialog* d) {
+        DigitaEm(d, "SenhaProposta", QStringLiteral("AAA"));
+        DigitaEm(d, "ConfirmaSenhaProposta", QStringLiteral("BBB"));
+        Clica(d, "BtOk");
+        d->reject();
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Senha proposta não confere.")});
+    EXPECT_EQ(Valor(QStringLiteral("select SENHAPROPOSTA from PARACAD")).toString(), QString());
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// "Importação do Orçamento" driven as the user does: branch, quote number,
+// Enter, "&OK"; each rule's message and the quote handed back.
+#include "CadastroTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "sales/pos/ImpOrcam.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kSemEstoque =
+    QStringLiteral("Este orçamento não pode ser importado, pois os seguintes produtos não possuem estoque suficiente:\r");
+
+class ImpOrcam : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000001', 'ANA')"));
+        Executa(QStringLiteral("update PARAFAT set BLOQIMPORCINV = 'S', NUMERARPDVAUTO = 'S', USARESERVA = 'N'"));
+    }
+    void Produto(const QString& cod, double estoque, const QString& tipo = QStringLiteral("P"))
+    {
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) "
+                               "values (:P1, :P2, 'UN', 'S', 0, :P3, 10)"),
+                {cod, QStringLiteral("PRODUTO ") + cod, tipo});
+        Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO, QUANTBLOQUEADA) "
+                               "values ('01', :P1, '0000', :P2, 1, 0)"),
+                {cod, estoque});
+    }
+    void Orcamento(const QString& orc, const QList<QPair<QString, double>>& itens, const QString& extra = QString())
+    {
+        Executa(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, DATAORCAMENTO, TOTALORCAMENTO%1) "
+                               "values ('01', :P1, '00000001', current_date, 100%2)")
+                    .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra.section(QLatin1Char('='), 0, 0),
+                         extra.isEmpty() ? QString() : QStringLiteral(", ") + extra.section(QLatin1Char('='), 1)),
+                {orc});
+        for (const auto& [cod, qt] : itens)
+            Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, CODPROD, CODGRADE, QUANTIDADE) values "
+                                   "('01', :P1, :P2, '0000', :P3)"),
+                    {orc, cod, qt});
+    }
+    // Types the number, Enter, then "&OK"; answers what was handed back.
+    TOrcamentoSelecionado Importa(const QString& numero)
+    {
+        m_msgs.aoAbrirDialogo = [numero](QDialog* d) {
+            auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
+            e->setFocus();
+            QTest::keyClicks(e, numero);
+            QTest::keyClick(e, Qt::Key_Return);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+            if (d->result() != QDialog::Accepted)
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+        };
+        return TFImpOrcam::PSelecionaOrcamento(0);
+    }
+    TGravadorMensagens m_msgs;
+};
+
+TEST_F(ImpOrcam, RegrasDoOrcamento)
+{
+    Produto(QStringLiteral("000777"), 6);
+    Produto(QStringLiteral("000100"), 0);  // kit
+    Produto(QStringLiteral("000101"), 5);  // its component
+    Produto(QStringLiteral("000200"), 0);  // lowered through 000201
+    Produto(QStringLiteral("000201"), 20);
+    Produto(QStringLiteral("000300"), 0, QStringLiteral("S")); // service
+    Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD, CODGRADE, QUANTIDADE) values ('000100', '000101', "
+                           "'0000', 2)"));
+    Executa(QStringLiteral("update PRODUTO set CODPRODBAIXA = '000201', FATORCONVBAIXA = 12, MULTDIVBAIXA = 'M' where "
+                           "CODPROD = '000200'"));
+    Orcamento(QStringLiteral("00000015"), {{QStringLiteral("000777"), 3}});
+    Orcamento(QStringLiteral("00000016"), {{QStringLiteral("000777"), 5}, {QStringLiteral("000777"), 5}});
+    Orcamento(QStringLiteral("00000017"), {{QStringLiteral("000100"), 2}});
+    Orcamento(QStringLiteral("00000018"), {{QStringLiteral("000100"), 3}});
+    Orcamento(QStringLiteral("00000019"), {{QStringLiteral("000200"), 2}});
+    Orcamento(QStringLiteral("00000020"), {{QStringLiteral("000300"), 99}, {QStringLiteral("000201"), 1}});
+    Orcamento(QStringLiteral("00000021"), {}, QStringLiteral("CANCELADO='S'"));
+    Orcamento(QStringLiteral("00000022"), {}, QStringLiteral("VENDATROCA='T'"));
+    const QString kBranco = QStringLiteral("Código do orçamento não pode ficar em branco!");
+    const QString kCancelado = QStringLiteral("Orçamento cancelado. Não será possível importar!");
+    const QString kNaoLocalizado = QStringLiteral("Orçamento não localizado!");
+    struct Caso {
+        const char* numero;
+        QString devolvido;
+        QStringList mensagens;
+    };
+    const QList<Caso> casos{
+        {"15", QStringLiteral("00000015"), {}},
+        {"16", QString(), {kSemEstoque + QStringLiteral("000777."), kBranco}},
+        {"17", QStringLiteral("00000017"), {}},
+        {"18", QString(), {kSemEstoque + QStringLiteral("000100."), kBranco}},
+        {"19", QString(), {kSemEstoque + QStringLiteral("000201."), kBranco}},
+        {"20", QStringLiteral("00000020"), {}},
+        {"21", QString(), {kCancelado, kCancelado}},
+        {"22", QString(),
+         {QStringLiteral("Este orçamento é de troca, fazendo parte do orçamento de número  e não pode ser importado "
+                         "diretamente."),
+          kBranco}},
+        {"99", QString(), {kNaoLocalizado, kNaoLocalizado}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        m_msgs.registros.clear();
+        const TOrcamentoSelecionado r = Importa(QString::fromLatin1(c.numero));
+        EXPECT_EQ(r.CodOrc, c.devolvido);
+        if (!c.devolvido.isEmpty())
+            EXPECT_EQ(r.CodEmpresa, QStringLiteral("01"));
+        // A refusal is said on Enter; "&OK" tests again, the number emptied
+        // by some rules.
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+    }
+}
+
+TEST_F(ImpOrcam, OrcamentoJaImportado)
+{
+    Produto(QStringLiteral("000777"), 6);
+    Orcamento(QStringLiteral("00000015"), {{QStringLiteral("000777"), 1}});
+    EXPECT_EQ(Importa(QStringLiteral("15")).CodOrc, QStringLiteral("00000015"));
+    // The sale the first import made.
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODEMPRESAORC, CODORC) values ('01', "
+                           "'55', '00000900', '01', '00000015')"));
+    m_msgs.registros.clear();
+    EXPECT_EQ(Importa(QStringLiteral("15")).CodOrc, QString());
+    EXPECT_EQ(m_msgs.Textos().value(0), QStringLiteral("Este orçamento já foi importado!"));
+    // Importing into an order of type "51" does not count for the point of sale when allowed.
+    Executa(QStringLiteral("update PEDIDOC set TIPOPEDIDO = '51'"));
+    Executa(QStringLiteral("update PARANF set PERMITEORCNFPDV = 'S'"));
+    EXPECT_EQ(Importa(QStringLiteral("15")).CodOrc, QStringLiteral("00000015"));
+}
+
+TEST_F(ImpOrcam, FiliaisComDavNaoTrocamOrcamentos)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'LOJA 2')"));
+    Produto(QStringLiteral("000777"), 6);
+    Executa(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, DATAORCAMENTO) values ('02', '00000015', "
+                           "'00000001', current_date)"));
+    Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('02', 'S')"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdEmpresa"));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("2"));
+        QTest::keyClick(e, Qt::Key_Return);
+        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento")), QStringLiteral("15"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+    };
+    EXPECT_EQ(TFImpOrcam::PSelecionaOrcamento(0).CodOrc, QString());
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Não é permitida a importação de pedidos entre filiais que utilizam DAV.")});
+}
+
+} // namespace
