@@ -11,21 +11,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-TFabricaHistoricoCliente& Fabrica()
-{
-    static TFabricaHistoricoCliente f;
-    return f;
-}
-} // namespace
-
-void DefineFabricaHistoricoCliente(TFabricaHistoricoCliente fabrica) { Fabrica() = std::move(fabrica); }
-
 IHistoricoCliente* CriaHistoricoCliente(QWidget* pai, TConexao* conexao)
 {
-    if (Fabrica())
-        if (IHistoricoCliente* h = Fabrica()(pai, conexao))
-            return h;
+    if (IHistoricoCliente* h = FCriaHistoricoInstalado(pai, conexao))
+        return h;
     return new THistoricoMovimentos(pai, conexao);
 }
 

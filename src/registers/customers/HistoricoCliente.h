@@ -4,29 +4,13 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/ui/HistoricoCliente.h"
+
 class QTableWidget;
 class TConexao;
 
-// The history frame the customer register embeds on its page "Histórico"
-// (receivables, overdue figures, movements of the customer). The register
-// only gives it the customer and asks it to refresh.
-class IHistoricoCliente
-{
-public:
-    virtual ~IHistoricoCliente() = default;
-    virtual QWidget* Widget() = 0;
-    virtual void PInicializa() = 0;
-    virtual void DefineCodigoCliente(const QString& codigo) = 0;
-    virtual void PMostraCliente() = 0;
-    virtual void PMontaHistorico() = 0;
-    // The overdue figures ("btAtrasos").
-    virtual void Atrasos() = 0;
-};
-
-// The frame of the customers' history screens, installed by the library that
-// builds it; without one the register shows its own movement lists.
-using TFabricaHistoricoCliente = std::function<IHistoricoCliente*(QWidget* pai, TConexao* conexao)>;
-void DefineFabricaHistoricoCliente(TFabricaHistoricoCliente fabrica);
+// The history frame itself is the core's seam (core/ui/HistoricoCliente.h);
+// without an installed one the register shows its own movement lists.
 IHistoricoCliente* CriaHistoricoCliente(QWidget* pai, TConexao* conexao);
 
 // The register's own history: the customer's orders and receivable

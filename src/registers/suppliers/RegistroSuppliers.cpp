@@ -5,6 +5,7 @@
 #include "registers/suppliers/FCadTrans.h"
 #include "registers/suppliers/FCdClCli.h"
 #include "registers/suppliers/FCdForne.h"
+#include "registers/suppliers/HistoricoCli.h"
 
 void registerSuppliersForms(FormRegistry& registro)
 {
@@ -13,4 +14,6 @@ void registerSuppliersForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFCdForne"), [](QWidget* pai) { return new TFCdForne(pai); });
     registro.Registra(QStringLiteral("TFCadTrans"), [](QWidget* pai) { return new TFCadTrans(pai); });
     registro.Registra(QStringLiteral("TFCdClCli"), [](QWidget* pai) { return new TFCdClCli(pai); });
+    // The customer screens show this history on their "Histórico" page.
+    PInstalaHistoricoCliente();
 }
