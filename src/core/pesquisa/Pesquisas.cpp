@@ -1,5 +1,9 @@
 #include "core/pesquisa/Pesquisas.h"
 
+#include "core/GravadorRegistro.h"
+#include "core/db/Dicionario.h"
+#include "core/ui/HistoricoCliente.h"
+
 #include "core/LoginContext.h"
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 QPointer<TFPesqProduto> FPesqProduto;
@@ -321,6 +326,40 @@ TFPesqCliente::TFPesqCliente(QWidget* pai)
                {QStringLiteral("Código"), QStringLiteral("CODCLIENTE")},
                {QStringLiteral("Nome Fantasia"), QStringLiteral("NOMEFANTASIA")},
                {QStringLiteral("CNPJ/CPF"), QStringLiteral("CGCCPF")}});
+    // The customer's history on a page of its own, when the quotes' settings ask for it.
+    TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    if (conexao && FCampoExiste(conexao, QStringLiteral("PARAORC"), QStringLiteral("MOSTRAHISTORICOPESQCLI"))
+        && FPrimeiroValor(conexao, QStringLiteral("select first 1 MOSTRAHISTORICOPESQCLI from PARAORC")).toInt() != 0) {
+        auto* caixa = qobject_cast<QVBoxLayout*>(layout());
+        auto* paginas = new QTabWidget(this);
+        paginas->setObjectName(QStringLiteral("PageCliente"));
+        auto* pesquisa = new QWidget(paginas);
+        auto* lp = new QVBoxLayout(pesquisa);
+        lp->setContentsMargins(0, 0, 0, 0);
+        caixa->removeWidget(Grade());
+        Grade()->setParent(pesquisa);
+        lp->addWidget(Grade());
+        paginas->addTab(pesquisa, QStringLiteral("&Pesquisa"));
+        auto* historico = new QWidget(paginas);
+        historico->setObjectName(QStringLiteral("TsHistorico"));
+        new QVBoxLayout(historico);
+        paginas->addTab(historico, QStringLiteral("&Histórico"));
+        caixa->insertWidget(1, paginas, 1);
+        connect(paginas, &QTabWidget::currentChanged, this, [this, paginas, historico, conexao](int i) {
+            if (paginas->widget(i) != historico)
+                return;
+            if (!m_historico) {
+                m_historico = FCriaHistoricoInstalado(historico, conexao);
+                if (!m_historico)
+                    return;
+                historico->layout()->addWidget(m_historico->Widget());
+                m_historico->PInicializa();
+            }
+            m_historico->DefineCodigoCliente(LinhaAtual().value(QStringLiteral("CODCLIENTE")).toString());
+            m_historico->PMostraCliente();
+            m_historico->PMontaHistorico();
+        });
+    }
 }
 
 void TFPesqCliente::GravaResultado(const QVariantMap& linha)

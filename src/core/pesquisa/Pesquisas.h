@@ -117,13 +117,18 @@ protected:
 };
 
 // "Pesquisa Cliente": customer code (8 digits) and name.
+class IHistoricoCliente;
 class TFPesqCliente : public TFPesquisaBase
 {
     Q_OBJECT
 public:
     explicit TFPesqCliente(QWidget* pai = nullptr);
+    // The history frame of the "&Histórico" page (made when first shown).
+    IHistoricoCliente* Historico() const { return m_historico; }
 protected:
     void GravaResultado(const QVariantMap& linha) override;
+private:
+    IHistoricoCliente* m_historico = nullptr;
 };
 
 // "Pesquisa de Fornecedores": CODFORNEC and NOME.

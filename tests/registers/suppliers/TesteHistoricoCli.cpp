@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/ui/HistoricoCliente.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "registers/suppliers/HistoricoCli.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 class HistoricoCli : public CadastroTeste
@@ -175,5 +178,29 @@ TEST_F(HistoricoCli, InstaladoParaAsTelasDeCliente)
     IHistoricoCliente* h = FCriaHistoricoInstalado(nullptr, ZeZidivud.get());
     EXPECT_NE(dynamic_cast<TFHistoricoCli*>(h), nullptr);
     delete h->Widget();
+    DefineFabricaHistoricoCliente(nenhuma);
+}
+
+TEST_F(HistoricoCli, PesquisaDeClienteMostraOHistoricoQuandoConfigurada)
+{
+    if (Valor(QStringLiteral("select count(*) from PARAORC")).toInt() == 0)
+        Executa(QStringLiteral("insert into PARAORC default values"));
+    Executa(QStringLiteral("update PARAORC set MOSTRAHISTORICOPESQCLI = 1"));
+    const TFabricaHistoricoCliente nenhuma;
+    PInstalaHistoricoCliente();
+    TGravadorMensagens mensagens;
+    auto* p = new TFPesqCliente;
+    p->show();
+    QTest::keyClicks(p->EdPesquisa(), QStringLiteral("MAR"));
+    auto* paginas = p->findChild<QTabWidget*>(QStringLiteral("PageCliente"));
+    ASSERT_TRUE(paginas);
+    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(1).center());
+    ASSERT_TRUE(p->Historico());
+    auto* frame = dynamic_cast<TFHistoricoCli*>(p->Historico());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->MostraNome->text(), QStringLiteral("MARIA"));
+    EXPECT_EQ(T(*frame, "TotalPedidos"), QStringLiteral("3"));
+    p->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DefineFabricaHistoricoCliente(nenhuma);
 }
