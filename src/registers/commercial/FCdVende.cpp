@@ -3,18 +3,30 @@
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/PastaPrograma.h"
 #include "core/Mensagens.h"
 #include "core/Senhas.h"
 #include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "registers/commercial/FCadComMeta.h"
+#include "registers/commercial/NetworkMarketing.h"
+
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTime>
 
 QPointer<TFCdVende> FCdVende;
@@ -111,14 +123,71 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
 
     TipoVendedor = new TGrupoRadio(QStringLiteral("TipoVendedor"), QStringLiteral("Tipo Vendedor"),
                                    {QStringLiteral("Vendedor"), QStringLiteral("Atendente"), QStringLiteral("Colaboradores"),
-                                    QStringLiteral("Supervisor")},
-                                   {QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("S")},
-                                   PainelCampos(), 4);
+                                    QStringLiteral("Supervisor"), QStringLiteral("Rede")},
+                                   {QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("S"),
+                                    QStringLiteral("R")},
+                                   PainelCampos(), 5);
     Coloca(nullptr, TipoVendedor, true);
     connect(TipoVendedor, &TGrupoRadio::Escolhido, this, [this](const QString& tipo) {
         if (tipo != QStringLiteral("V") && tipo != QStringLiteral("C"))
             Senha->clear();
+        // Only while the fields are open (showing a record also sets the type).
+        const bool editando = (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && Nome->isEnabled();
+        if (tipo == QStringLiteral("R")) {
+            if (editando) {
+                Comissao->setText(QStringLiteral("0,00"));
+                Comissao->setEnabled(false);
+                Senha->setEnabled(false);
+            }
+        } else {
+            if (editando) {
+                CodFornec->clear();
+                MostraFornec->clear();
+                Comissao->setEnabled(true);
+                Senha->setEnabled(tipo == QStringLiteral("V") || tipo == QStringLiteral("C"));
+                if (tipo == QStringLiteral("C"))
+                    Foca(Senha);
+            }
+        }
+        AjustaRede();
     });
+    // The network member's supplier and commission levels.
+    CodFornec = Campo(TDefCampo(QStringLiteral("Fornecedor"), QStringLiteral("CodFornec"), QStringLiteral("CODFORNEC"))
+                          .Tamanho(6).Largura(70).NovaLinha().Valida([this] { return ValidaFornecedor(true); }));
+    for (QLabel* rotulo : PainelCampos()->findChildren<QLabel*>())
+        if (rotulo->buddy() == CodFornec)
+            m_rotuloFornec = rotulo;
+    MostraFornec = new QLineEdit(PainelCampos());
+    MostraFornec->setObjectName(QStringLiteral("MostraFornec"));
+    MostraFornec->setReadOnly(true);
+    MostraFornec->setFocusPolicy(Qt::NoFocus);
+    MostraFornec->setProperty(PropriedadeTag, 99);
+    MostraFornec->setMinimumWidth(220);
+    Coloca(nullptr, MostraFornec);
+    pnlNetworkMarketing = new QWidget(PainelCampos());
+    pnlNetworkMarketing->setObjectName(QStringLiteral("pnlNetworkMarketing"));
+    pnlNetworkMarketing->setProperty(PropriedadeTag, 99);
+    auto* ln = new QHBoxLayout(pnlNetworkMarketing);
+    ln->setContentsMargins(0, 0, 0, 0);
+    ln->addWidget(new QLabel(QStringLiteral("Níveis:"), pnlNetworkMarketing));
+    Nivel = new QSpinBox(pnlNetworkMarketing);
+    Nivel->setObjectName(QStringLiteral("Nivel"));
+    Nivel->setRange(1, 10);
+    Nivel->setProperty(PropriedadeTag, 99);
+    ln->addWidget(Nivel);
+    btnComissao = new QPushButton(QStringLiteral("Comissões"), pnlNetworkMarketing);
+    btnComissao->setObjectName(QStringLiteral("btnComissao"));
+    btnComissao->setToolTip(QStringLiteral("Informar valores ou percentuais de comissionamento"));
+    btnComissao->setAutoDefault(false);
+    ln->addWidget(btnComissao);
+    Coloca(nullptr, pnlNetworkMarketing);
+    btnImportar = new QPushButton(QStringLiteral("Importar"), PainelBotoes());
+    btnImportar->setObjectName(QStringLiteral("btnImportar"));
+    btnImportar->setToolTip(QStringLiteral("Importar dados do Fornecedor"));
+    btnImportar->setAutoDefault(false);
+    PainelBotoes()->layout()->addWidget(btnImportar);
+    connect(btnComissao, &QPushButton::clicked, this, [this] { btnComissaoClick(); });
+    connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
     ckMudaPrecoPDV = new QCheckBox(QStringLiteral("Pode Mudar Preço"), PainelCampos());
     ckMudaPrecoPDV->setObjectName(QStringLiteral("ckMudaPrecoPDV"));
     Coloca(nullptr, ckMudaPrecoPDV);
@@ -178,6 +247,17 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
         CBPrecoVendedor->setVisible(true);
     }
     m_bloqueiaCpfCgc = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 BLOQUEIACPFCGC from PARAFAT")).trimmed();
+    {
+        // The installation whose salespeople always show the supplier: a
+        // setting of the station, none by default.
+        QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+        const QString instalacao = ini.value(QStringLiteral("Vendedores/EmpresaComFornecedor")).toString().trimmed();
+        m_instalacao = !instalacao.isEmpty()
+                       && instalacao.compare(LoginContext().NomeEmpresa.trimmed(), Qt::CaseInsensitive) == 0;
+    }
+    if (auto* rede = TipoVendedor->findChild<QRadioButton*>(QStringLiteral("TipoVendedor4")))
+        rede->setVisible(NetworkMarketing());
+    AjustaRede();
     FCdVende = this;
 }
 
@@ -272,7 +352,7 @@ bool TFCdVende::ValidaSenha()
 
 bool TFCdVende::PodeConfirmar()
 {
-    return TCadastroPadrao::PodeConfirmar();
+    return TCadastroPadrao::PodeConfirmar() && ValidaRede();
 }
 
 // A salesperson named by orders or invoices is not deleted: he may be
@@ -329,12 +409,17 @@ void TFCdVende::HabilitaCampos(bool habilita)
                        static_cast<QWidget*>(Desativado), static_cast<QWidget*>(CBPrecoVendedor)})
         w->setEnabled(habilita);
     AtualizaMeta();
+    AjustaRede();
+    if (!habilita)
+        for (QWidget* w : std::initializer_list<QWidget*>{Nivel, btnComissao, CodFornec})
+            w->setEnabled(false);
 }
 
 void TFCdVende::LimpaCampos()
 {
     TCadastroPadrao::LimpaCampos();
     TipoVendedor->Limpa();
+    MostraFornec->clear();
     ckMudaPrecoPDV->setChecked(false);
     Desativado->setChecked(false);
     CBPrecoVendedor->setCurrentIndex(-1);
@@ -351,9 +436,25 @@ void TFCdVende::MostraRegistro()
     m_documentoGravado = documento;
     CodTipoPes->setText(documento.size() == 11 ? QStringLiteral("F") : documento.size() == 14 ? QStringLiteral("J") : QString());
     QString tipo = t.FieldByName(QStringLiteral("TIPOVENDEDOR")).AsString().trimmed();
-    if (!QStringLiteral("ACS").contains(tipo) || tipo.isEmpty())
+    if (!QStringLiteral("ACSR").contains(tipo) || tipo.isEmpty())
         tipo = QStringLiteral("V");
     TipoVendedor->DefineValor(tipo);
+    {
+        const QSignalBlocker b(Nivel);
+        Nivel->setValue(tipo == QStringLiteral("R")
+                            ? qBound(1,
+                                     FPrimeiroValor(Conexao(),
+                                                    QStringLiteral(" Select Count(CodVendedor) As Quantidade From "
+                                                                   "ComissaoNivel Where CodVendedor = :P1"),
+                                                    {t.FieldByName(QStringLiteral("CODVENDEDOR")).AsString()})
+                                         .toInt(),
+                                     10)
+                            : 1);
+    }
+    MostraFornec->clear();
+    if (!CodFornec->text().trimmed().isEmpty())
+        MostraFornec->setText(FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"),
+                                             {CodFornec->text().trimmed()}));
     for (const auto& [edit, coluna] : {std::pair{HoraIni, "HORAINI"}, std::pair{HoraFim, "HORAFIM"}}) {
         const QString h = ZeroEsquerda(t.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed(), 6);
         edit->setText(h.left(2) + QLatin1Char(':') + h.mid(2, 2) + QLatin1Char(':') + h.mid(4, 2));
@@ -365,6 +466,7 @@ void TFCdVende::MostraRegistro()
     Senha->clear();
     m_senhaGravada = t.FieldByName(QStringLiteral("SENHATRANSF")).AsString();
     AtualizaMeta();
+    AjustaRede();
 }
 
 void TFCdVende::PGravaCampos(bool inclusao)
@@ -392,6 +494,169 @@ void TFCdVende::PGravaCampos(bool inclusao)
         senha.SetAsString(FGeraHashSenha(Senha->text()));
     else if (inclusao)
         senha.SetAsString(QString());
+}
+
+// ---------------------------------------------------------------- network members
+
+bool TFCdVende::NetworkMarketing() const
+{
+    return FPrimeiroTexto(Conexao(), QStringLiteral(" Select first 1 NetworkMarketing From ParaPDV ")).trimmed()
+           == QStringLiteral("S");
+}
+
+void TFCdVende::AjustaRede()
+{
+    const bool rede = TipoVendedor->Valor() == QStringLiteral("R");
+    const bool mostraFornec = rede || m_instalacao;
+    for (QWidget* w : std::initializer_list<QWidget*>{CodFornec, MostraFornec, m_rotuloFornec})
+        if (w)
+            w->setVisible(mostraFornec);
+    pnlNetworkMarketing->setVisible(rede && Opcao != TOpcao::Inclusao);
+    btnImportar->setVisible(rede || (NetworkMarketing() && (EmConsulta || Opcao == TOpcao::Pesquisa)));
+    if (!rede) {
+        const QSignalBlocker b(Nivel);
+        Nivel->setValue(1);
+    }
+    const bool editando = Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao;
+    const bool habilita = rede ? (editando || m_instalacao) : m_instalacao;
+    for (QWidget* w : std::initializer_list<QWidget*>{Nivel, btnComissao, CodFornec, btnImportar})
+        w->setEnabled(habilita && (editando || w == btnImportar || m_instalacao));
+}
+
+bool TFCdVende::ValidaFornecedor(bool enter)
+{
+    QString codigo = CodFornec->text().trimmed();
+    if (codigo.isEmpty() && enter) {
+        ResultadoPesqFornece().Limpa();
+        auto* pesquisa = new TFPesqFornece(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        codigo = ResultadoPesqFornece().Codigo;
+        ResultadoPesqFornece().Limpa();
+    }
+    if (codigo.isEmpty()) {
+        CodFornec->clear();
+        MostraFornec->clear();
+        return true;
+    }
+    codigo = ZeroEsquerda(codigo, 6);
+    CodFornec->setText(codigo);
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral(" Select Nome From Fornece Where CodFornec = :PCodFornec"));
+    q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Código do fornecedor não cadastrado!"));
+        CodFornec->clear();
+        MostraFornec->clear();
+        Foca(CodFornec);
+        return false;
+    }
+    MostraFornec->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+    return true;
+}
+
+// The supervisor chain and the member's supplier, at Ok.
+bool TFCdVende::ValidaRede()
+{
+    if (!NetworkMarketing())
+        return true;
+    QLineEdit* supervisor = Edit(QStringLiteral("CodSupervisor"));
+    const auto supervisorDe = [this](const QString& codigo) {
+        return FPrimeiroTexto(Conexao(),
+                              QStringLiteral(" Select CodSupervisor From Vendend Where CodVendedor = :P1 "),
+                              {codigo});
+    };
+    if (FCadeiaSupervisorInvalida(CodVendedor->text().trimmed(), supervisor->text().trimmed(), supervisorDe)) {
+        MsgInformacao(QStringLiteral("O supervisor selecionado não pode estar contido na rede deste vendedor!"));
+        supervisor->clear();
+        Foca(supervisor);
+        return false;
+    }
+    if (TipoVendedor->Valor() == QStringLiteral("R") && CodFornec->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Fornecedor não pode ficar em branco!"));
+        Foca(CodFornec);
+        return false;
+    }
+    return true;
+}
+
+void TFCdVende::btnImportarClick()
+{
+    if (!ValidaFornecedor(false))
+        return;
+    const QString codigo = CodFornec->text().trimmed();
+    if (codigo.isEmpty()) {
+        MsgAviso(QStringLiteral("Fornecedor não pode ficar em branco!"));
+        Foca(CodFornec);
+        return;
+    }
+    if (!MsgPergunta(QStringLiteral("Deseja importar os dados do fornecedor ") + codigo + QStringLiteral("?")))
+        return;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral(" Select Nome, Pessoa_FJ, CGCCPF, Endereco, Bairro, CodCidade, CEP, Estado, Fone, "
+                                   "Email, InscEst From Fornece Where CodFornec = :PCodFornec"));
+    q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    const auto copia = [&](const char* edit, const char* coluna) {
+        if (QLineEdit* e = Edit(QString::fromLatin1(edit)))
+            DefineTextoEdit(e, q.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed());
+    };
+    copia("Nome", "NOME");
+    copia("Endereco", "ENDERECO");
+    copia("Cep", "CEP");
+    copia("Bairro", "BAIRRO");
+    copia("Estado", "ESTADO");
+    copia("CodCidade", "CODCIDADE");
+    copia("Telefone", "FONE");
+    copia("EMail", "EMAIL");
+    copia("InscEst", "INSCEST");
+    CodTipoPes->setText(q.FieldByName(QStringLiteral("PESSOA_FJ")).AsString().trimmed().left(1).toUpper());
+    ValidaTipoPessoa();
+    CGCCPF->setText(Digitos(q.FieldByName(QStringLiteral("CGCCPF")).AsString()));
+}
+
+void TFCdVende::btnComissaoClick()
+{
+    if (CodVendedor->isEnabled() && !ValidaChave())
+        return;
+    TFNetworkMarketing::Executa(Nivel->value(), CodVendedor->text().trimmed(), this);
+    focusNextChild();
+}
+
+void TFCdVende::ApagaNiveis(const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral(" Delete From ComissaoNivel Where CodVendedor = :PCodVendedor"));
+    q.ParamByName(QStringLiteral("PCodVendedor")).SetAsString(codigo.trimmed());
+    q.ExecSQL();
+}
+
+// The row, the level clean-up and the integration row in Ok's transaction.
+void TFCdVende::AntesGravar()
+{
+    TCadastroPadrao::AntesGravar();
+    if (Opcao == TOpcao::Alteracao && TipoVendedor->Valor() != QStringLiteral("R"))
+        ApagaNiveis(CodVendedor->text());
+}
+
+// Levels typed for someone who is not a stored network member go with the
+// abandoned record.
+void TFCdVende::Cancelar()
+{
+    const bool editando = Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao;
+    const QString codigo = CodVendedor->text().trimmed();
+    if (editando && !codigo.isEmpty()
+        && FPrimeiroTexto(Conexao(), QStringLiteral(" Select TipoVendedor From Vendend Where CodVendedor = :P1"), {codigo})
+                   .trimmed()
+               != QStringLiteral("R"))
+        ApagaNiveis(codigo);
+    TCadastroPadrao::Cancelar();
+    AjustaRede();
 }
 
 // ---------------------------------------------------------------- goals

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+class QSpinBox;
 class TGrupoRadio;
 
 // The salesperson register: shop salespeople, pump attendants, collaborators
@@ -35,6 +36,17 @@ public:
     QCheckBox* Desativado = nullptr;
     QComboBox* CBPrecoVendedor = nullptr;
     QPushButton* btMeta = nullptr;
+    // Network members (PARAPDV.NetworkMarketing "S"): the supplier, the
+    // number of commission levels and their dialog, the supplier import.
+    QLineEdit* CodFornec = nullptr;
+    QLineEdit* MostraFornec = nullptr;
+    QWidget* pnlNetworkMarketing = nullptr;
+    QSpinBox* Nivel = nullptr;
+    QPushButton* btnComissao = nullptr;
+    QPushButton* btnImportar = nullptr;
+    bool NetworkMarketing() const;
+    // The installation's company is the one the supplier fields are always shown for.
+    bool InstalacaoComFornecedor() const { return m_instalacao; }
 
     // The stored value of PrecoVendedor for each item of CBPrecoVendedor.
     static const QList<int>& ValoresPreco();
@@ -48,6 +60,8 @@ protected:
     void PGravaCampos(bool inclusao) override;
     bool PodeConfirmar() override;
     bool PodeExcluir() override;
+    void AntesGravar() override;
+    void Cancelar() override;
 
 private:
     bool ValidaTipoPessoa();
@@ -58,10 +72,18 @@ private:
     bool ValidaSenha();
     void AtualizaMeta();
     void btMetaClick();
+    void AjustaRede();
+    bool ValidaFornecedor(bool enter);
+    bool ValidaRede();
+    void btnImportarClick();
+    void btnComissaoClick();
+    void ApagaNiveis(const QString& codigo);
     static QString Digitos(const QString& texto);
 
     QString m_documentoGravado;
     QString m_senhaGravada;
     QString m_bloqueiaCpfCgc;
+    bool m_instalacao = false;
+    QWidget* m_rotuloFornec = nullptr;
 };
 extern QPointer<TFCdVende> FCdVende;
