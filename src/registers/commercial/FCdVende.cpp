@@ -13,6 +13,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "registers/commercial/FCadComMeta.h"
+#include "registers/commercial/FiltraVendedor.h"
 #include "registers/commercial/NetworkMarketing.h"
 
 
@@ -365,6 +366,8 @@ bool TFCdVende::PodeExcluir()
                      QStringLiteral("select first 1 1 from PEDIDOC where CODVENDEDOR = :P1 or CODVENDEDOR2 = :P2"),
                      {codigo, codigo}))
         usos << QStringLiteral("pedido");
+    if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from ORCCABE where CODVENDEDOR = :P1"), {codigo}))
+        usos << QStringLiteral("orçamento");
     if (FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from NFSAIDC where CODVENDEDOR = :P1"), {codigo}))
         usos << QStringLiteral("Nota fiscal");
     if (usos.isEmpty())
@@ -657,6 +660,73 @@ void TFCdVende::Cancelar()
         ApagaNiveis(codigo);
     TCadastroPadrao::Cancelar();
     AjustaRede();
+}
+
+// ---------------------------------------------------------------- listing
+
+void TFCdVende::IniciaOpcao(TOpcao opcao)
+{
+    if (opcao == TOpcao::Lista && Botao("BtLista")->isEnabled()) {
+        auto* filtro = new TFFiltraVendedor(this);
+        filtro->setAttribute(Qt::WA_DeleteOnClose);
+        QString resposta;
+        connect(filtro, &QDialog::finished, this, [filtro, &resposta] { resposta = filtro->Resposta; });
+        ExecutaDialogo(filtro);
+        if (resposta == QStringLiteral("CANCELA"))
+            return;
+        m_rotaLista = resposta;
+        m_listaDesativados = MsgPergunta(QStringLiteral("Deseja visualizar os vendedores desativados?"));
+    }
+    TCadastroPadrao::IniciaOpcao(opcao);
+}
+
+void TFCdVende::PGeraImpressao(TEscritorLista& escritor)
+{
+    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
+    QString sql = QStringLiteral("select * from VENDEND where 1 = 1");
+    QVariantList parametros;
+    if (!m_rotaLista.isEmpty()) {
+        // The route in any of the ten route columns, bound as a value.
+        QStringList colunas{QStringLiteral("CODROTA")};
+        for (int i = 2; i <= 10; ++i)
+            colunas << QStringLiteral("CODROTA%1").arg(i);
+        QStringList condicoes;
+        for (const QString& c : colunas) {
+            parametros << m_rotaLista;
+            condicoes << QStringLiteral("%1 = :P%2").arg(c).arg(parametros.size());
+        }
+        sql += QStringLiteral(" and (") + condicoes.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    }
+    if (!m_listaDesativados)
+        sql += QStringLiteral(" and coalesce(ATIVO, 'S') <> 'N'");
+    sql += QStringLiteral(" order by CODVENDEDOR");
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetValue(parametros.at(i));
+    q.Open();
+    const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
+    for (; !q.Eof(); q.Next()) {
+        escritor.Coluna(texto("CODVENDEDOR"), 0, false);
+        escritor.Coluna(texto("NOME").left(35), 5, false);
+        escritor.Coluna(texto("ENDERECO").left(42), 41, false);
+        escritor.Coluna(texto("BAIRRO"), 84, false);
+        escritor.Coluna(texto("ESTADO"), 119, false);
+        escritor.Coluna(texto("CODCIDADE"), 125, false);
+        escritor.Coluna(texto("CODROTA"), 131, true);
+        const QString cidade = FPrimeiroTexto(Conexao(), QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"),
+                                              {texto("CODCIDADE")});
+        escritor.Coluna(cidade.isEmpty() ? QStringLiteral("-") : cidade, 0, false);
+        const QString cep = Digitos(texto("CEP"));
+        escritor.Coluna(cep.left(5) + QLatin1Char('-') + cep.mid(5, 3), 41, false);
+        escritor.Coluna(texto("TELEFONE"), 84, false);
+        escritor.Coluna(texto("COMISSAO"), 121, false);
+        const QString rota = FPrimeiroTexto(Conexao(), QStringLiteral("select NOMEROTA from ROTAS where CODROTA = :P1"),
+                                            {texto("CODROTA")});
+        escritor.Coluna(rota.isEmpty() ? QStringLiteral("-") : rota, 131, true);
+        escritor.Coluna(QString(), 0, true);
+    }
+    escritor.Finaliza();
 }
 
 // ---------------------------------------------------------------- goals

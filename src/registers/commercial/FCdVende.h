@@ -62,6 +62,8 @@ protected:
     bool PodeExcluir() override;
     void AntesGravar() override;
     void Cancelar() override;
+    void IniciaOpcao(TOpcao opcao) override;
+    void PGeraImpressao(TEscritorLista& escritor) override;
 
 private:
     bool ValidaTipoPessoa();
@@ -84,6 +86,8 @@ private:
     QString m_senhaGravada;
     QString m_bloqueiaCpfCgc;
     bool m_instalacao = false;
+    QString m_rotaLista;          // the listing's route (empty: every one)
+    bool m_listaDesativados = false;
     QWidget* m_rotuloFornec = nullptr;
 };
 extern QPointer<TFCdVende> FCdVende;

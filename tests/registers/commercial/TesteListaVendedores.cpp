@@ -1,0 +1,98 @@
+// The salesperson listing through its route filter and the question about
+// deactivated salespeople, and the deletion check over orders, quotes and
+// invoices.
+#include "CadastroTeste.h"
+
+#include "core/Mensagens.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/FormRegistry.h"
+#include "printing/RegistroPrinting.h"
+#include "printing/TelaImp.h"
+#include "registers/commercial/FCdVende.h"
+#include "registers/commercial/FiltraVendedor.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace {
+using Tela = TTelaTeste<TFCdVende>;
+
+class ListaVendedores : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        FormRegistry registro;
+        registerPrintingForms(registro);
+        NivelDeAcesso(QStringLiteral("3"));
+        Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00001', 'SAO PAULO', 'SP')"));
+        Executa(QStringLiteral("insert into ROTAS (CODROTA, NOMEROTA) values ('00010', 'CENTRO')"));
+        Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME, CODCIDADE, CEP, CODROTA, CODROTA3, ATIVO) values "
+                               "('0001', 'ANA ROTA', '00001', '01310100', '00010', null, 'S')"));
+        Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME, CODCIDADE, CODROTA3, ATIVO) values "
+                               "('0002', 'BIA TERCEIRA ROTA', '00009', '00010', 'N')"));
+        Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME, ATIVO) values ('0003', 'CAIO SEM ROTA', 'S')"));
+        ListagemEmArquivo(QStringLiteral("FCdVende"));
+    }
+    QByteArray Lista(const QString& rota, bool desativados)
+    {
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {desativados};
+        mensagens.aoAbrirDialogo = [rota](QDialog* d) {
+            if (auto* f = qobject_cast<TFFiltraVendedor*>(d)) {
+                f->Rota->Codigo()->setFocus();
+                QTest::keyClicks(f->Rota->Codigo(), rota);
+                QTest::mouseClick(f->BtOk, Qt::LeftButton);
+            } else if (auto* t = qobject_cast<TTelaImp*>(d)) {
+                t->BtImprimir->click();
+            }
+        };
+        Tela t;
+        t.f = new TFCdVende;
+        t.f->show();
+        t.Tecla(Qt::Key_F6);
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja visualizar os vendedores desativados?")});
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return Listagem();
+    }
+};
+
+TEST_F(ListaVendedores, RotaEDesativados)
+{
+    const QByteArray todos = Lista(QString(), true);
+    EXPECT_TRUE(todos.contains("ANA ROTA") && todos.contains("BIA TERCEIRA ROTA") && todos.contains("CAIO SEM ROTA"))
+        << todos.toStdString();
+    EXPECT_TRUE(todos.contains("01310-100")) << todos.toStdString();
+    EXPECT_TRUE(todos.contains("SAO PAULO")) << todos.toStdString();
+    EXPECT_TRUE(todos.contains("CENTRO")) << todos.toStdString();
+    const QByteArray rota = Lista(QStringLiteral("10"), false);
+    EXPECT_TRUE(rota.contains("ANA ROTA")) << rota.toStdString();
+    EXPECT_FALSE(rota.contains("BIA TERCEIRA ROTA")); // deactivated
+    EXPECT_FALSE(rota.contains("CAIO SEM ROTA"));
+    const QByteArray rotaComDesativados = Lista(QStringLiteral("10"), true);
+    EXPECT_TRUE(rotaComDesativados.contains("BIA TERCEIRA ROTA")) << rotaComDesativados.toStdString();
+}
+
+TEST_F(ListaVendedores, ExclusaoVerificaPedidosOrcamentosENotas)
+{
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODVENDEDOR2) values ('01', '55', "
+                           "'00000001', '0003')"));
+    Executa(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODVENDEDOR) values ('01', '00000001', '0003')"));
+    Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODVENDEDOR) values ('01', '000001', '1', "
+                           "'0003')"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {false};
+    Tela t;
+    t.f = new TFCdVende;
+    t.f->show();
+    t.Tecla(Qt::Key_F4);
+    t.Preenche(QStringLiteral("3"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Processo abortado. Existe(m) pedido,orçamento,Nota fiscal "
+                                                             "para este vendedor, deseja desativa-lo? ")});
+    EXPECT_EQ(Valor(QStringLiteral("select ATIVO from VENDEND where CODVENDEDOR = '0003'")).toString(), QStringLiteral("S"));
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
