@@ -8,6 +8,7 @@
 #include "core/ui/FrmBasico.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
+#include "reports/generator/QueryGroup.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -246,9 +247,15 @@ void TExecucaoRelatorio::PCriaFontes()
     for (const QVariantList& linha : LeLinhas(q)) {
         const QString nome = Texto(linha.at(0)).trimmed();
         const int codigo = int(linha.at(1).isNull() ? 0 : linha.at(1).toDouble());
-        if (codigo > 4999)
-            throw Exception(QStringLiteral("A fonte de dados %1 é um agrupamento de consultas (%2), que esta versão "
-                                           "ainda não executa.").arg(nome).arg(codigo));
+        if (codigo > 4999) {
+            auto grupo = std::make_unique<TQueryGroup>();
+            grupo->PDefineBanco(QStringLiteral("RoDuduriv"));
+            grupo->PCarregaAgrupamento(codigo);
+            TDataSet& fonte = *grupo;
+            m_fontes.push_back({nome, std::move(grupo)});
+            PAplicaFiltros(fonte, nome);
+            continue;
+        }
         TQueryBde consulta;
         consulta.DatabaseName = QStringLiteral("RoDuduriv");
         consulta.SQL().SetText(QStringLiteral("select QUERY from GREL_QUERY where CODQUERY = :CodQuery"));
@@ -290,13 +297,26 @@ void TExecucaoRelatorio::PAplicaFiltros(TDataSet& fonte, const QString& nome)
         linhas.push_back(f);
     }
     auto* consulta = dynamic_cast<TQuery*>(&fonte);
+    auto* grupo = dynamic_cast<TQueryGroup*>(&fonte);
     for (const TLinhaFiltro& f : linhas) {
         if (f.tipoRelacao != QLatin1String("Qy"))
             continue;
         TExpression* valor = FValorParametro(f.parametro1.trimmed());
-        if (!valor || !consulta)
+        if (!valor)
             continue;
-        PAtribuiParametro(consulta->ParamByName(f.campoTabela), *valor);
+        if (grupo) {
+            PAtribuiParametro(grupo->FParametro(f.campoTabela), *valor);
+        } else if (consulta) {
+            // Um nome usado duas vezes no texto tem duas entradas: todas recebem o valor.
+            bool achou = false;
+            for (int i = 0; i < consulta->Params().Count(); ++i)
+                if (consulta->Params().Items(i).Name().compare(f.campoTabela, Qt::CaseInsensitive) == 0) {
+                    PAtribuiParametro(consulta->Params().Items(i), *valor);
+                    achou = true;
+                }
+            if (!achou)
+                consulta->ParamByName(f.campoTabela);
+        }
     }
     const QString filtro = FTextoFiltro(linhas, [this](const QString& n) { return FValorParametro(n); });
     m_filtrosAplicados.push_back({nome, filtro});

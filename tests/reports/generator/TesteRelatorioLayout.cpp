@@ -224,6 +224,47 @@ TEST_F(RelatorioLayout, FiltroDoLayoutEscondeLinhasDaConsulta)
     t.f->close();
 }
 
+TEST_F(RelatorioLayout, FonteDeCodigo5000EhUmAgrupamento)
+{
+    Executa(QStringLiteral("insert into GREL_LAYOUTS (CODLAYOUT, DESCRICAO, LINHASPAGINA, COLUNASPAGINA) "
+                           "values (9, 'TOTAIS', 10, 30)"));
+    Executa(QStringLiteral("insert into GREL_LAYOUTS_PARAM (CODLAYOUT, PARAMETRO, SEQUENCIA, TIPOPARAM, TAMANHO, "
+                           "DESCRICAO) values (9, 'EMP', 1, 'C', 2, 'Empresa')"));
+    Executa(QStringLiteral("insert into GREL_LAYOUTS_QUERIES (CODLAYOUT, ABREVQUERY, CODQUERY) values (9, 'G', 5000)"));
+    Executa(QStringLiteral("insert into GREL_LAYOUTS_FILTROS (CODLAYOUT, ABREVQUERY, CODFILTRO, RAMO, TIPORELACAO, "
+                           "CAMPOTABELA, TIPOFILTRO, TIPOPARAM1, PARAMETRO1) values (9, 'G', 1, 0, 'Qy', 'EMPG', 0, 2, 'EMP')"));
+    Executa(QStringLiteral("insert into GREL_QUERY (CODQUERY, QUERY) values (11, 'select CODPROD, QUANTIDADE from MVGERAL "
+                           "where CODEMPRESA = :EMP order by CODPROD')"));
+    Executa(QStringLiteral("insert into GREL_AGRUP (CODAGRUP, QUERYPRINCIPAL) values (5000, 11)"));
+    Executa(QStringLiteral("insert into GREL_AGRUP_PARAM (CODAGRUP, PARAMETRO, TIPOPARAM) values (5000, 'EMPG', 'C')"));
+    Executa(QStringLiteral("insert into GREL_AGRUP_FILTROS (CODAGRUP, ABREVQUERY, CODFILTRO, RAMO, TIPORELACAO, CAMPOTABELA, "
+                           "PARAMETRO1) values (5000, 'PRINCIPAL', 1, 0, 'Qy', 'EMP', 'EMPG')"));
+    Executa(QStringLiteral("insert into GREL_AGRUP_CAMPOS (CODAGRUP, ORDEMCAMPO, ABREVQUERY, CAMPO, OPERACAO, TIPO, TAMANHO, "
+                           "NOMECAMPO) values (5000, 1, 'PRINCIPAL', 'CODPROD', 'V', 'T', 6, 'PROD')"));
+    Executa(QStringLiteral("insert into GREL_AGRUP_CAMPOS (CODAGRUP, ORDEMCAMPO, ABREVQUERY, CAMPO, OPERACAO, TIPO, TAMANHO, "
+                           "NOMECAMPO) values (5000, 2, 'PRINCIPAL', 'QUANTIDADE', 'S', 'N', 0, 'TOTAL')"));
+    Executa(QStringLiteral("insert into GREL_LAYOUTS_BANDAS (CODLAYOUT, CODBANDA, CODBANDAPAI, TIPOBANDA, IMPRIME, "
+                           "ALTURABANDA, BORDASUP, BORDAINF) values (9, 1, 0, 1000, 'S', 1, 2, 2)"));
+    for (const QVariantList& c : QList<QVariantList>{{1, "PROD", "", 1, 6}, {2, "TOTAL", "0.0", 8, 6}})
+        Executa(QStringLiteral("insert into GREL_LAYOUTS_BANDAS_CAMPOS (CODLAYOUT, CODBANDA, CODCAMPO, ABREVQUERY, CAMPO, "
+                               "OPERACAO, TIPO, MASCARA, LINHA, COLUNA, ALTURA, LARGURA) values (9, 1, :P1, 'G', :P2, '', "
+                               "'N', :P3, 1, :P4, 1, :P5)"),
+                c);
+    Executa(QStringLiteral("update GREL_LAYOUTS_BANDAS_CAMPOS set TIPO = 'T' where CODLAYOUT = 9 and CODCAMPO = 1"));
+    Abre();
+    t.Preenche(QStringLiteral("9"));
+    t.Preenche(QStringLiteral("1"));
+    t.Clica("btImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    QStringList esperado{QStringLiteral("000001 12,5"), QStringLiteral("000002 3,0")};
+    while (esperado.size() < 10)
+        esperado << QString();
+    QByteArray b = Listagem();
+    b = b.mid(b.indexOf("000001"));
+    EXPECT_EQ(b, Bytes(esperado)) << Listagem().toStdString();
+    t.f->close();
+}
+
 TEST_F(RelatorioLayout, CodigosEDatasDosParametros)
 {
     Executa(QStringLiteral("insert into GREL_LAYOUTS_PARAM (CODLAYOUT, PARAMETRO, SEQUENCIA, TIPOPARAM, TAMANHO, "
