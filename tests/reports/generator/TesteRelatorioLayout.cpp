@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 
 namespace {
 
@@ -203,6 +204,61 @@ TEST_F(RelatorioLayout, SemCampoVDuasLinhasDoMesmoProdutoViramUma)
         esperado << QString();
     esperado << QString(40, QLatin1Char('-')) << QStringLiteral("fim da página");
     EXPECT_EQ(Corpo(), Bytes(esperado)) << Listagem().toStdString();
+    t.f->close();
+}
+
+TEST_F(RelatorioLayout, BandaQueNaoCabeAbreNovaPaginaComRodapeECabecalho)
+{
+    // The detail takes 3 lines; four more records of product 000002.
+    Executa(QStringLiteral("update GREL_LAYOUTS_BANDAS set ALTURABANDA = 3 where CODLAYOUT = 7 and CODBANDA = 4"));
+    for (const char* doc : {"DOC5", "DOC6", "DOC7", "DOC8"})
+        Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                               "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '1', :P1, '000002', '0000', "
+                               "'2026-03-04', '01', 1)"),
+                {QString::fromLatin1(doc)});
+    Abre();
+    Preenche();
+    t.Clica("btImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QStringList l = QString::fromLatin1(Corpo()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(l.size(), 41) << Listagem().toStdString(); // 40 lines and the end
+    EXPECT_EQ(l[0], QStringLiteral("P\u00a0g. 1"));
+    // Page 1: header, report header, 000001 with two 3-line details and its
+    // footer, 000002 with two details; the third would end past line 18.
+    EXPECT_EQ(l[10], QStringLiteral("000002"));
+    EXPECT_EQ(l[17], QString());
+    EXPECT_EQ(l[18], QString(40, QLatin1Char('-')));
+    EXPECT_EQ(l[19], QStringLiteral("fim da p\u00a0gina"));
+    EXPECT_EQ(l[20], QStringLiteral("P\u00a0g. 2"));
+    EXPECT_EQ(l[30], Linha(QString(), QStringLiteral("     7,000      10,500"), 10));
+    EXPECT_EQ(l[38], QString(40, QLatin1Char('-')));
+    EXPECT_EQ(l[39], QStringLiteral("fim da p\u00a0gina"));
+    t.f->close();
+}
+
+TEST_F(RelatorioLayout, MuitosParametrosVaoParaAbas)
+{
+    for (int i = 4; i <= 12; ++i)
+        Executa(QStringLiteral("insert into GREL_LAYOUTS_PARAM (CODLAYOUT, PARAMETRO, SEQUENCIA, TIPOPARAM, TAMANHO, "
+                               "DESCRICAO) values (7, :P1, :P2, 'T', 5, :P3)"),
+                {QStringLiteral("T%1").arg(i), i, QStringLiteral("Texto %1").arg(i)});
+    Abre();
+    t.Preenche(QStringLiteral("7"));
+    auto* abas = t.f->findChild<QTabWidget*>(QStringLiteral("PaginasFiltros"));
+    ASSERT_NE(abas, nullptr);
+    ASSERT_GE(abas->count(), 2);
+    for (int i = 0; i < abas->count(); ++i)
+        EXPECT_EQ(abas->tabText(i), QStringLiteral("Filtros %1").arg(i + 1));
+    // Every parameter is on some tab, in order, and the first takes the focus.
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("EMP"));
+    EXPECT_NE(abas->widget(abas->count() - 1)->findChild<QLineEdit*>(QStringLiteral("T12")), nullptr);
+    // Another layout without so many parameters has no tabs.
+    t.Campo("CodLayout")->setFocus();
+    t.Campo("CodLayout")->selectAll();
+    Executa(QStringLiteral("delete from GREL_LAYOUTS_PARAM where PARAMETRO starting with 'T'"));
+    t.Preenche(QStringLiteral("7"));
+    EXPECT_EQ(t.f->findChild<QTabWidget*>(QStringLiteral("PaginasFiltros")), nullptr);
+    EXPECT_NE(t.Campo("DF"), nullptr);
     t.f->close();
 }
 
