@@ -262,6 +262,60 @@ TEST_F(RelatorioLayout, MuitosParametrosVaoParaAbas)
     t.f->close();
 }
 
+// Two main bands, each on its own page; the report footer sums what both
+// walked; operations over texts and numbers; a quoted text; a line break in
+// a one-line field; a top band of an unknown type never prints.
+TEST_F(RelatorioLayout, DuasBandasPrincipaisERodapeDoRelatorio)
+{
+    Executa(QStringLiteral("insert into GREL_LAYOUTS (CODLAYOUT, DESCRICAO, LINHASPAGINA, COLUNASPAGINA) "
+                           "values (20, 'OPERACOES', 10, 40)"));
+    Executa(QStringLiteral("insert into GREL_QUERY (CODQUERY, QUERY) values (20, 'select DOCUMENTO, QUANTIDADE from MVGERAL "
+                           "where DT_MOVIMENTO < ''2026-04-01'' order by DOCUMENTO')"));
+    Executa(QStringLiteral("insert into GREL_LAYOUTS_QUERIES (CODLAYOUT, ABREVQUERY, CODQUERY) values (20, 'Q', 20)"));
+    auto banda = [&](int codigo, int tipo, int altura) {
+        Executa(QStringLiteral("insert into GREL_LAYOUTS_BANDAS (CODLAYOUT, CODBANDA, CODBANDAPAI, TIPOBANDA, IMPRIME, "
+                               "ALTURABANDA, BORDASUP, BORDAINF) values (20, :P1, 0, :P2, 'S', :P3, 2, 2)"),
+                {codigo, tipo, altura});
+    };
+    auto campo = [&](int b, int c, const char* abrev, const QString& texto, const char* op, const char* tipo,
+                     const char* mascara, int linha, int coluna, int largura, const char* alinha) {
+        Executa(QStringLiteral("insert into GREL_LAYOUTS_BANDAS_CAMPOS (CODLAYOUT, CODBANDA, CODCAMPO, ABREVQUERY, CAMPO, "
+                               "OPERACAO, TIPO, MASCARA, LINHA, COLUNA, ALTURA, LARGURA, ALINHAMENTO) values (20, :P1, :P2, "
+                               ":P3, :P4, :P5, :P6, :P7, :P8, :P9, 1, :P10, :P11)"),
+                {b, c, QString::fromLatin1(abrev), texto, QString::fromLatin1(op), QString::fromLatin1(tipo),
+                 QString::fromLatin1(mascara), linha, coluna, largura, QString::fromLatin1(alinha)});
+    };
+    banda(1, 1000, 1);
+    campo(1, 1, "Q", QStringLiteral("DOCUMENTO"), "", "T", "", 1, 1, 10, "E");
+    banda(2, 1001, 1);
+    campo(2, 1, "*TEXTO", QStringLiteral("SEGUNDA"), "", "T", "", 1, 1, 10, "E");
+    banda(3, 2000, 1);
+    campo(3, 1, "*TEXTO", QStringLiteral("NUNCA"), "", "T", "", 1, 1, 10, "E");
+    banda(4, 1, 2); // report footer
+    campo(4, 1, "Q", QStringLiteral("DOCUMENTO"), "N", "T", "", 1, 1, 6, "E");
+    campo(4, 2, "Q", QStringLiteral("DOCUMENTO"), "X", "T", "", 1, 8, 6, "E");
+    campo(4, 3, "Q", QStringLiteral("QUANTIDADE"), "C", "N", "", 1, 15, 3, "D");
+    campo(4, 4, "Q", QStringLiteral("QUANTIDADE"), "S", "N", "", 1, 19, 5, "E");
+    campo(4, 5, "Q", QStringLiteral("QUANTIDADE"), "M", "N", "0.00", 1, 25, 6, "D");
+    campo(4, 6, "*TEXTO", QStringLiteral("copo d'água"), "", "T", "", 2, 1, 12, "E");
+    campo(4, 7, "*TEXTO", QStringLiteral("A\r\nB"), "", "T", "", 2, 20, 5, "E");
+    Abre();
+    t.Preenche(QStringLiteral("20"));
+    t.Clica("btImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    QStringList esperado{QStringLiteral("DOC1"), QStringLiteral("DOC2"), QStringLiteral("DOC3")};
+    while (esperado.size() < 10)
+        esperado << QString();
+    esperado << QStringLiteral("SEGUNDA") << QStringLiteral("SEGUNDA") << QStringLiteral("SEGUNDA")
+             << QStringLiteral("DOC1   DOC3     6 13      2,17") << QStringLiteral("copo d'água        A");
+    while (esperado.size() < 20)
+        esperado << QString();
+    QByteArray b = Listagem();
+    b = b.mid(b.indexOf("DOC1"));
+    EXPECT_EQ(b, Bytes(esperado)) << Listagem().toStdString();
+    t.f->close();
+}
+
 TEST_F(RelatorioLayout, FiltroDoLayoutEscondeLinhasDaConsulta)
 {
     Executa(QStringLiteral("insert into GREL_LAYOUTS_FILTROS (CODLAYOUT, ABREVQUERY, CODFILTRO, RAMO, TIPORELACAO, "
