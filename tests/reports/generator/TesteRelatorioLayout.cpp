@@ -433,6 +433,21 @@ TEST_F(RelatorioLayout, MensagensDoCodigoDoLayoutEDoPeriodoVazio)
     t.f->close();
 }
 
+TEST_F(RelatorioLayout, EscolherNaListaPreencheOCodigo)
+{
+    Abre();
+    t.Campo("Usuario")->setFocus();
+    t.Enter(); // confirms ADMIN: layout 8 (of JOAO) leaves the list
+    t.Enter(); // an empty code moves on to the list
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("MostraLayout"));
+    EXPECT_EQ(t.Lista("MostraLayout")->count(), 1);
+    t.Tecla(Qt::Key_Down);
+    EXPECT_EQ(t.Campo("CodLayout")->text(), QStringLiteral("0007"));
+    EXPECT_TRUE(t.Bt("btImprimir")->isEnabled());
+    EXPECT_NE(t.Campo("EMP"), nullptr);
+    t.f->close();
+}
+
 TEST_F(RelatorioLayout, LayoutDeOutroUsuarioNaoApareceNaLista)
 {
     Abre();
