@@ -158,7 +158,7 @@ QString Unidade(const std::vector<TLinhaFiltro>& linhas, const TLinhaFiltro& no,
 
 } // namespace
 
-QString FTextoFiltro(const std::vector<TLinhaFiltro>& linhas,
+QString FMontaTextoFiltro(const std::vector<TLinhaFiltro>& linhas,
                      const std::function<TExpression*(const QString&)>& valorParametro)
 {
     QStringList partes;
@@ -318,7 +318,7 @@ void TExecucaoRelatorio::PAplicaFiltros(TDataSet& fonte, const QString& nome)
                 consulta->ParamByName(f.campoTabela);
         }
     }
-    const QString filtro = FTextoFiltro(linhas, [this](const QString& n) { return FValorParametro(n); });
+    const QString filtro = FMontaTextoFiltro(linhas, [this](const QString& n) { return FValorParametro(n); });
     m_filtrosAplicados.push_back({nome, filtro});
     // O filtro age sobre as linhas em memória, nunca vira SQL.
     fonte.SetFilter(filtro);

@@ -74,7 +74,7 @@ std::vector<TParam*> Parametros(TParams& params, const QString& nome)
 
 } // namespace
 
-QString FTextoFiltroCampo(const TField& campo)
+QString FTextoFiltro(const TField& campo)
 {
     if (campo.IsNull())
         return {};
@@ -556,7 +556,7 @@ void TQueryGroup::PAplicaFiltro(TMembro& membro)
         if (item.colunaEsq.isEmpty() || item.colunaEsq.startsWith(QLatin1Char('*')))
             continue;
         TQueryBde* outro = FMembro(item.abrevDir);
-        const QString valor = outro->Eof() ? QString() : FTextoFiltroCampo(outro->FieldByName(item.colunaDir));
+        const QString valor = outro->Eof() ? QString() : FTextoFiltro(outro->FieldByName(item.colunaDir));
         ligacoes << item.colunaEsq + QLatin1Char('=') + Aspas(valor);
     }
     QString resto = membro.filtro;

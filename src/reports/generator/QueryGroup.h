@@ -116,4 +116,4 @@ private:
 };
 
 // O valor de uma coluna como entra num texto de filtro.
-QString FTextoFiltroCampo(const TField& campo);
+QString FTextoFiltro(const TField& campo);

@@ -404,6 +404,15 @@ TEST_F(RelatorioLayout, CodigoForaDaListaParaAntesDaTelaDeImpressao)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Código não encontrado!")});
     EXPECT_EQ(telasImp, 0);
     EXPECT_EQ(t.Campo("EMP")->text(), QString());
+    // Choosing the branch in the pick list fills the code; the empty dates
+    // become today, a day without movement.
+    m_msgs.registros.clear();
+    t.Lista("Lookup-EMP")->setFocus();
+    t.Tecla(Qt::Key_Down);
+    EXPECT_EQ(t.Campo("EMP")->text(), QStringLiteral("01"));
+    t.Clica("btImprimir");
+    EXPECT_EQ(telasImp, 1);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não existem dados para impressão!")});
     t.f->close();
 }
 
