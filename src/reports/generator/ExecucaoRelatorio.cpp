@@ -222,15 +222,28 @@ TExpression* TExecucaoRelatorio::FValorParametro(const QString& nome) const
 void TExecucaoRelatorio::PExecutaRelatorio(TValoresParametros valores)
 {
     m_valores = std::move(valores);
+    // A execução só lê: suas consultas correm numa transação própria que
+    // termina desfeita, e nada que um texto de consulta faça fica gravado.
+    TConexao* banco = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    const bool transacaoPropria = banco && banco->Connected() && !banco->InTransaction();
+    if (transacaoPropria)
+        banco->StartTransaction();
     struct Limpeza {
         TExecucaoRelatorio* e;
+        TConexao* banco;
+        bool transacaoPropria;
         ~Limpeza()
         {
             e->PLiberaBandas();
             e->PLiberaFontes();
             e->m_valores.clear();
+            try {
+                if (transacaoPropria && banco->InTransaction())
+                    banco->Rollback();
+            } catch (...) {
+            }
         }
-    } limpeza{this};
+    } limpeza{this, banco, transacaoPropria};
     PCriaFontes();
     for (TFonte& f : m_fontes)
         f.dados->Open();

@@ -457,6 +457,18 @@ TEST_F(RelatorioLayout, EscolherNaListaPreencheOCodigo)
     t.f->close();
 }
 
+TEST_F(RelatorioLayout, ConsultaQueNaoEhSelectNaoRoda)
+{
+    Executa(QStringLiteral("update GREL_QUERY set QUERY = 'delete from MVGERAL where CODEMPRESA = :EMP' where CODQUERY = 10"));
+    Abre();
+    Preenche();
+    t.Clica("btImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("A consulta do relatório só pode ler dados (select).")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 4);
+    EXPECT_FALSE(RoDuduriv->InTransaction());
+    t.f->close();
+}
+
 TEST_F(RelatorioLayout, LayoutDeOutroUsuarioNaoApareceNaLista)
 {
     Abre();
