@@ -3,6 +3,7 @@
 
 #include "core/Excecoes.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace ValoresDb;
@@ -21,6 +22,7 @@ void TDataSet::Open()
     AbreDados(defs, linhas);
     DefineCampos(defs);
     m_linhas = std::move(linhas);
+    m_indiceValido = false;
     m_estado = State::Browse;
     CompilaFiltro();
     m_cursor = FProximaVisivel(-1);
@@ -45,6 +47,7 @@ void TDataSet::Close()
         return;
     m_estado = State::Inactive;
     m_linhas.clear();
+    m_indiceValido = false;
     m_cursor = -1;
     m_eof = m_bof = true;
     m_original.clear();
@@ -138,6 +141,7 @@ void TDataSet::GravarCampo(int indice, const QVariant& valor)
     if (tipo == TFieldType::String && !v.isNull() && v.metaType().id() != QMetaType::QString)
         v = FValorParaTexto(v);
     m_linhas[m_cursor][indice] = v;
+    m_indiceValido = false;
     Q_EMIT LinhaMudou(m_cursor);
 }
 
@@ -159,19 +163,54 @@ int TDataSet::RecordCount() const
     VerificaBidirecional();
     if (!m_filtrado || !m_predicado)
         return int(m_linhas.size());
+    if (const QVector<int>* v = FLinhasIndice())
+        return int(v->size());
     int n = 0;
     for (int r = 0; r < m_linhas.size(); ++r)
         n += FVisivel(r) ? 1 : 0;
     return n;
 }
 
+const QVector<int>* TDataSet::FLinhasIndice() const
+{
+    if (!m_filtrado || !m_predicado || m_igualColuna < 0 || EhUnidirecional())
+        return nullptr;
+    if (!m_indiceValido || m_indiceColuna != m_igualColuna) {
+        m_indice.clear();
+        for (int r = 0; r < m_linhas.size(); ++r) {
+            const QVariant& v = m_linhas[r].value(m_igualColuna);
+            if (v.isNull())
+                continue;
+            QString t = v.toString();
+            qsizetype n = t.size();
+            while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+                --n;
+            t.truncate(n);
+            m_indice[t].append(r);
+        }
+        m_indiceColuna = m_igualColuna;
+        m_indiceValido = true;
+    }
+    static const QVector<int> nenhuma;
+    const auto it = m_indice.constFind(m_igualValor);
+    return it == m_indice.constEnd() ? &nenhuma : &*it;
+}
+
 bool TDataSet::FVisivel(int linha) const
 {
-    return !m_filtrado || !m_predicado || m_predicado(m_linhas[linha]);
+    if (!m_filtrado || !m_predicado)
+        return true;
+    if (const QVector<int>* v = FLinhasIndice())
+        return std::binary_search(v->begin(), v->end(), linha);
+    return m_predicado(m_linhas[linha]);
 }
 
 int TDataSet::FProximaVisivel(int depois) const
 {
+    if (const QVector<int>* v = FLinhasIndice()) {
+        const auto it = std::upper_bound(v->begin(), v->end(), depois);
+        return it == v->end() ? -1 : *it;
+    }
     for (int r = depois + 1; r < m_linhas.size(); ++r)
         if (FVisivel(r))
             return r;
@@ -180,6 +219,10 @@ int TDataSet::FProximaVisivel(int depois) const
 
 int TDataSet::FAnteriorVisivel(int antes) const
 {
+    if (const QVector<int>* v = FLinhasIndice()) {
+        const auto it = std::lower_bound(v->begin(), v->end(), std::min(antes, int(m_linhas.size())));
+        return it == v->begin() ? -1 : *(it - 1);
+    }
     for (int r = std::min(antes, int(m_linhas.size())) - 1; r >= 0; --r)
         if (FVisivel(r))
             return r;
@@ -189,6 +232,8 @@ int TDataSet::FAnteriorVisivel(int antes) const
 void TDataSet::CompilaFiltro()
 {
     m_predicado = nullptr;
+    m_igualColuna = -1;
+    m_igualValor.clear();
     if (!m_filtrado || m_filtro.trimmed().isEmpty() || m_campos.empty())
         return;
     m_predicado = FCompilaFiltro(
@@ -198,6 +243,20 @@ void TDataSet::CompilaFiltro()
             return f ? f->Index() : -1;
         },
         [this](int i) { return m_campos[size_t(i)]->DataType(); });
+    // One equality on a text column: the index answers it.
+    static const QRegularExpression igual(QStringLiteral(
+        R"(^\s*(\(\s*)?([A-Za-z_][A-Za-z0-9_$.]*)\s*=\s*'((?:[^']|'')*)'\s*(\)?)\s*$)"));
+    const QRegularExpressionMatch m = igual.match(m_filtro);
+    if (m.hasMatch() && m.captured(1).isEmpty() == m.captured(4).isEmpty()) {
+        QString valor = m.captured(3);
+        valor.replace(QStringLiteral("''"), QStringLiteral("'"));
+        TField* f = FindField(m.captured(2));
+        if (f && f->DataType() == TFieldType::String && !valor.contains(QLatin1Char('*')) &&
+            !valor.endsWith(QLatin1Char(' '))) {
+            m_igualColuna = f->Index();
+            m_igualValor = valor;
+        }
+    }
 }
 
 void TDataSet::SetFilter(const QString& texto)
@@ -384,6 +443,7 @@ void TDataSet::Insert()
     ModoNavegacao();
     const int pos = m_cursor < 0 ? 0 : m_cursor;
     m_linhas.insert(pos, QVector<QVariant>(FieldCount()));
+    m_indiceValido = false;
     m_cursor = pos;
     m_original.clear();
     m_linhaNova = true;
@@ -399,6 +459,7 @@ void TDataSet::Append()
     VerificaAtivo();
     ModoNavegacao();
     m_linhas.append(QVector<QVariant>(FieldCount()));
+    m_indiceValido = false;
     m_cursor = int(m_linhas.size()) - 1;
     m_original.clear();
     m_linhaNova = true;
@@ -429,6 +490,7 @@ void TDataSet::Cancel()
 {
     if (m_estado == State::Insert) {
         m_linhas.removeAt(m_cursor);
+        m_indiceValido = false;
         if (m_cursor >= m_linhas.size())
             m_cursor = int(m_linhas.size()) - 1;
         m_eof = m_bof = m_linhas.isEmpty();
@@ -436,6 +498,7 @@ void TDataSet::Cancel()
         Q_EMIT DadosMudaram();
     } else if (m_estado == State::Edit) {
         m_linhas[m_cursor] = m_original;
+        m_indiceValido = false;
         m_estado = State::Browse;
         Q_EMIT LinhaMudou(m_cursor);
     }
@@ -458,6 +521,7 @@ void TDataSet::Delete()
         BeforeDelete(*this);
     ApagaLinha(m_linhas[m_cursor]);
     m_linhas.removeAt(m_cursor);
+    m_indiceValido = false;
     if (m_cursor >= m_linhas.size())
         m_cursor = int(m_linhas.size()) - 1;
     m_eof = m_linhas.isEmpty();

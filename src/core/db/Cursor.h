@@ -2,6 +2,7 @@
 
 #include "core/db/Campo.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -101,7 +102,11 @@ protected:
     virtual void ApagaLinha(const QVector<QVariant>& original);
 
     void DefineCampos(const QVector<DefCampo>& campos);
-    QList<QVector<QVariant>>& Linhas() { return m_linhas; }
+    QList<QVector<QVariant>>& Linhas()
+    {
+        m_indiceValido = false;
+        return m_linhas;
+    }
     void VerificaAtivo() const;
     void FazScroll();
 
@@ -111,6 +116,9 @@ private:
     int FProximaVisivel(int depois) const;
     int FAnteriorVisivel(int antes) const;
     void CompilaFiltro();
+    // A filter that is one "column = 'text'" test reads the rows of that
+    // value from an index of the column, built once while the rows stay.
+    const QVector<int>* FLinhasIndice() const;
     QVariant LerCampo(int indice) const;
     void GravarCampo(int indice, const QVariant& valor);
     void ModoNavegacao();
@@ -126,4 +134,9 @@ private:
     QString m_filtro;
     bool m_filtrado = false;
     std::function<bool(const QVector<QVariant>&)> m_predicado;
+    int m_igualColuna = -1;
+    QString m_igualValor;
+    mutable bool m_indiceValido = false;
+    mutable int m_indiceColuna = -1;
+    mutable QHash<QString, QVector<int>> m_indice;
 };

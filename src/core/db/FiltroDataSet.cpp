@@ -273,15 +273,28 @@ private:
                     return re.match(v.toString()).hasMatch() == igual;
                 };
             }
-            return [indice, alvo, compara](const QVector<QVariant>& l) {
-                const QVariant& v = l.value(indice);
+            const bool alvoComBranco = alvo.endsWith(QLatin1Char(' '));
+            return [indice, alvo, compara, alvoComBranco](const QVector<QVariant>& l) {
+                if (indice >= l.size())
+                    return false;
+                const QVariant& v = l[indice];
                 if (v.isNull())
                     return false;
-                QString t = FValorParaTexto(v);
+                // Read in place when the column holds text (the usual case, row after row).
+                QString copia;
+                const QString* t = nullptr;
+                if (v.metaType().id() == QMetaType::QString) {
+                    t = static_cast<const QString*>(v.constData());
+                } else {
+                    copia = FValorParaTexto(v);
+                    t = &copia;
+                }
                 // Columns of fixed width come padded with blanks.
-                while (t.endsWith(QLatin1Char(' ')) && !alvo.endsWith(QLatin1Char(' ')))
-                    t.chop(1);
-                return compara(t.compare(alvo));
+                qsizetype n = t->size();
+                if (!alvoComBranco)
+                    while (n > 0 && t->at(n - 1) == QLatin1Char(' '))
+                        --n;
+                return compara(QStringView(*t).left(n).compare(alvo));
             };
         }
         }

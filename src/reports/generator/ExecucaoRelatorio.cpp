@@ -8,6 +8,7 @@
 #include "core/ui/FrmBasico.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
+#include "reports/generator/QueryGroup.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -157,7 +158,7 @@ QString Unidade(const std::vector<TLinhaFiltro>& linhas, const TLinhaFiltro& no,
 
 } // namespace
 
-QString FTextoFiltro(const std::vector<TLinhaFiltro>& linhas,
+QString FMontaTextoFiltro(const std::vector<TLinhaFiltro>& linhas,
                      const std::function<TExpression*(const QString&)>& valorParametro)
 {
     QStringList partes;
@@ -221,15 +222,28 @@ TExpression* TExecucaoRelatorio::FValorParametro(const QString& nome) const
 void TExecucaoRelatorio::PExecutaRelatorio(TValoresParametros valores)
 {
     m_valores = std::move(valores);
+    // A execução só lê: suas consultas correm numa transação própria que
+    // termina desfeita, e nada que um texto de consulta faça fica gravado.
+    TConexao* banco = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    const bool transacaoPropria = banco && banco->Connected() && !banco->InTransaction();
+    if (transacaoPropria)
+        banco->StartTransaction();
     struct Limpeza {
         TExecucaoRelatorio* e;
+        TConexao* banco;
+        bool transacaoPropria;
         ~Limpeza()
         {
             e->PLiberaBandas();
             e->PLiberaFontes();
             e->m_valores.clear();
+            try {
+                if (transacaoPropria && banco->InTransaction())
+                    banco->Rollback();
+            } catch (...) {
+            }
         }
-    } limpeza{this};
+    } limpeza{this, banco, transacaoPropria};
     PCriaFontes();
     for (TFonte& f : m_fontes)
         f.dados->Open();
@@ -246,9 +260,15 @@ void TExecucaoRelatorio::PCriaFontes()
     for (const QVariantList& linha : LeLinhas(q)) {
         const QString nome = Texto(linha.at(0)).trimmed();
         const int codigo = int(linha.at(1).isNull() ? 0 : linha.at(1).toDouble());
-        if (codigo > 4999)
-            throw Exception(QStringLiteral("A fonte de dados %1 é um agrupamento de consultas (%2), que esta versão "
-                                           "ainda não executa.").arg(nome).arg(codigo));
+        if (codigo > 4999) {
+            auto grupo = std::make_unique<TQueryGroup>();
+            grupo->PDefineBanco(QStringLiteral("RoDuduriv"));
+            grupo->PCarregaAgrupamento(codigo);
+            TDataSet& fonte = *grupo;
+            m_fontes.push_back({nome, std::move(grupo)});
+            PAplicaFiltros(fonte, nome);
+            continue;
+        }
         TQueryBde consulta;
         consulta.DatabaseName = QStringLiteral("RoDuduriv");
         consulta.SQL().SetText(QStringLiteral("select QUERY from GREL_QUERY where CODQUERY = :CodQuery"));
@@ -290,15 +310,28 @@ void TExecucaoRelatorio::PAplicaFiltros(TDataSet& fonte, const QString& nome)
         linhas.push_back(f);
     }
     auto* consulta = dynamic_cast<TQuery*>(&fonte);
+    auto* grupo = dynamic_cast<TQueryGroup*>(&fonte);
     for (const TLinhaFiltro& f : linhas) {
         if (f.tipoRelacao != QLatin1String("Qy"))
             continue;
         TExpression* valor = FValorParametro(f.parametro1.trimmed());
-        if (!valor || !consulta)
+        if (!valor)
             continue;
-        PAtribuiParametro(consulta->ParamByName(f.campoTabela), *valor);
+        if (grupo) {
+            PAtribuiParametro(grupo->FParametro(f.campoTabela), *valor);
+        } else if (consulta) {
+            // Um nome usado duas vezes no texto tem duas entradas: todas recebem o valor.
+            bool achou = false;
+            for (int i = 0; i < consulta->Params().Count(); ++i)
+                if (consulta->Params().Items(i).Name().compare(f.campoTabela, Qt::CaseInsensitive) == 0) {
+                    PAtribuiParametro(consulta->Params().Items(i), *valor);
+                    achou = true;
+                }
+            if (!achou)
+                consulta->ParamByName(f.campoTabela);
+        }
     }
-    const QString filtro = FTextoFiltro(linhas, [this](const QString& n) { return FValorParametro(n); });
+    const QString filtro = FMontaTextoFiltro(linhas, [this](const QString& n) { return FValorParametro(n); });
     m_filtrosAplicados.push_back({nome, filtro});
     // O filtro age sobre as linhas em memória, nunca vira SQL.
     fonte.SetFilter(filtro);

@@ -36,7 +36,7 @@ struct TLinhaFiltro {
 // O texto de filtro das linhas, cada nó com seus filhos num só par de
 // parênteses. valorParametro dá o valor de um parâmetro pelo nome (nulo
 // quando não existe).
-QString FTextoFiltro(const std::vector<TLinhaFiltro>& linhas,
+QString FMontaTextoFiltro(const std::vector<TLinhaFiltro>& linhas,
                      const std::function<TExpression*(const QString&)>& valorParametro);
 
 // Dá ao parâmetro da consulta o tipo e o valor de um valor da linguagem.

@@ -82,8 +82,13 @@ TFGRelRelatorio::TFGRelRelatorio(QWidget* pai) : TFrmChildBasico(pai)
     m_funcoes = std::make_unique<TQueryBde>();
     m_funcoes->DatabaseName = QStringLiteral("RoDuduriv");
     m_funcoes->SQL().SetText(QStringLiteral("select NOMEFUNCAO, TIPOPARAM, FORMULA from GREL_FUNCOES"));
-    m_funcoes->Open();
-    UsuarioExit2();
+    try {
+        m_funcoes->Open();
+        UsuarioExit2();
+    } catch (const Exception& e) {
+        // Base sem as tabelas do gerador (atualização pendente): a janela abre vazia.
+        MsgErro(e.Message());
+    }
 
     connect(CodLayout, &QLineEdit::textChanged, this, [this] { CodLayoutChange(); });
     connect(MostraLayout, qOverload<int>(&QComboBox::activated), this, [this](int) { MostraLayoutClick(); });
@@ -238,12 +243,17 @@ void TFGRelRelatorio::PExecutaRelatorio()
     impressora->PageWidth = PFRel->PageWidth;
     impressora->PrinterName = PFRel->PrinterName;
     try {
-        TExecucaoRelatorio execucao(CodLayout->text().trimmed().toInt(), m_funcoes.get(), *impressora);
+        TExecucaoRelatorio execucao(CodLayout->text().trimmed().toInt(), m_funcoes->Active() ? m_funcoes.get() : nullptr,
+                                    *impressora);
         execucao.PExecutaRelatorio(m_montaFiltros->FValoresFiltros(m_conjunto));
     } catch (const Exception& e) {
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
         MsgErro(e.Message());
+    } catch (const std::exception& e) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        MsgErro(QString::fromLocal8Bit(e.what()));
     }
 }
 

@@ -273,7 +273,12 @@ const TConjuntoFiltros::Lista* TFGRelMontaFiltros::FLista(TConjuntoFiltros* conj
 bool TFGRelMontaFiltros::FVerificaSaida(QObject* controle)
 {
     TConjuntoFiltros* conjunto = FConjuntoDoControle(controle);
-    const QString nome = FNomeDoObjeto(conjunto, controle);
+    QString nome = FNomeDoObjeto(conjunto, controle);
+    // Ao sair da lista de escolha vale a verificação do controle dela.
+    if (nome.startsWith(QLatin1String("*Lookup-"))) {
+        controle = FObjetoPorNome(conjunto, nome.mid(8));
+        nome = FNomeDoObjeto(conjunto, controle);
+    }
     if (!conjunto || nome.isEmpty() || nome.startsWith(QLatin1Char('*')))
         return true;
     const QString tipo = controle->property(kTipo).toString();

@@ -62,6 +62,9 @@ TEST_F(FiltroDataSet, LinhasMantidas)
         {"NOME <> 'AB*'", "XAB,O'BRIEN"},
         {"NOME = '*AB'", "XAB,AB"},
         {"NOME = 'O''BRIEN'", "O'BRIEN"},
+        {"NOME = 'AB'", "AB"},
+        {"(NOME='XAB')", "XAB"},
+        {"NOME = 'AB '", ""},
         {"DATA = 01/31/2010", "ABC"},
         {"DATA >= '01/31/2010'", "ABC,XAB"},
         {"DATA < 01/31/2010", "AB"},
@@ -100,6 +103,29 @@ TEST_F(FiltroDataSet, LocateEVaziaRespeitamOFiltro)
     EXPECT_TRUE(t.Eof());
     t.SetFiltered(false);
     EXPECT_EQ(t.RecordCount(), 4);
+}
+
+TEST_F(FiltroDataSet, IgualdadeSeguidaDeAlteracoesDasLinhas)
+{
+    // A single equality on a text column, row after row changed beneath it.
+    t.SetFilter(QStringLiteral("NOME = 'ZZ'"));
+    t.SetFiltered(true);
+    EXPECT_EQ(Visiveis(), QString());
+    t.SetFiltered(false);
+    t.First();
+    t.Edit();
+    t.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("ZZ"));
+    t.Post();
+    t.SetFiltered(true);
+    EXPECT_EQ(Visiveis(), QStringLiteral("ZZ"));
+    Linha("ZZ", 1.0, QVariant(), 1, 1, 1);
+    t.SetFiltered(false);
+    t.SetFiltered(true);
+    EXPECT_EQ(Visiveis(), QStringLiteral("ZZ,ZZ"));
+    EXPECT_EQ(t.RecordCount(), 2);
+    t.Last();
+    t.Delete();
+    EXPECT_EQ(Visiveis(), QStringLiteral("ZZ"));
 }
 
 TEST_F(FiltroDataSet, TextoMalFormadoFalha)

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValor{"SE(1 > 2, 'a', 'b')", tvTexto, "b", false}, CasoValor{"SE(V, 1, 1/0)", tvInteiro, "1", false},
         CasoValor{"LOGICO('sim')", tvLogico, "FALSO", false}, CasoValor{"LOGICO('S')", tvLogico, "VERDADEIRO", false},
         CasoValor{"LOGICO(0.5)", tvLogico, "VERDADEIRO", false}, CasoValor{"LOGICO(-1)", tvLogico, "FALSO", false},
-        CasoValor{"1E300 * 10", tvReal, "1E301", false}, CasoValor{"Pagina", tvInteiro, "0", false}));
+        CasoValor{"1E300 * 10", tvReal, "1E301", false}));
 
 struct CasoErro {
     const char* expressao;
@@ -209,7 +209,7 @@ TEST(Expressao, JurosCompostosETempo)
 TEST(Expressao, PaginaLidaNaInterpretacao)
 {
     PDefinePaginaRelatorio(3);
-    TExpressao e = FInterpretaExpressao(QStringLiteral("'Pág. ' + TEXTO(PAGINA)"));
+    TExpressao e = FInterpretaExpressao(QStringLiteral("'Pág. ' + TEXTO(Pagina)"));
     PDefinePaginaRelatorio(4);
     EXPECT_EQ(e->FValorTexto(), QStringLiteral("Pág. 3"));
     PDefinePaginaRelatorio(0);

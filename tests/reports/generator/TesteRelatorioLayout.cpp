@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 
 namespace {
 
@@ -206,6 +207,115 @@ TEST_F(RelatorioLayout, SemCampoVDuasLinhasDoMesmoProdutoViramUma)
     t.f->close();
 }
 
+TEST_F(RelatorioLayout, BandaQueNaoCabeAbreNovaPaginaComRodapeECabecalho)
+{
+    // The detail takes 3 lines; four more records of product 000002.
+    Executa(QStringLiteral("update GREL_LAYOUTS_BANDAS set ALTURABANDA = 3 where CODLAYOUT = 7 and CODBANDA = 4"));
+    for (const char* doc : {"DOC5", "DOC6", "DOC7", "DOC8"})
+        Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                               "DT_MOVIMENTO, TIPOMOV, QUANTIDADE) values ('01', 'C', '1', :P1, '000002', '0000', "
+                               "'2026-03-04', '01', 1)"),
+                {QString::fromLatin1(doc)});
+    Abre();
+    Preenche();
+    t.Clica("btImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QStringList l = QString::fromLatin1(Corpo()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(l.size(), 41) << Listagem().toStdString(); // 40 lines and the end
+    EXPECT_EQ(l[0], QStringLiteral("P\u00a0g. 1"));
+    // Page 1: header, report header, 000001 with two 3-line details and its
+    // footer, 000002 with two details; the third would end past line 18.
+    EXPECT_EQ(l[10], QStringLiteral("000002"));
+    EXPECT_EQ(l[17], QString());
+    EXPECT_EQ(l[18], QString(40, QLatin1Char('-')));
+    EXPECT_EQ(l[19], QStringLiteral("fim da p\u00a0gina"));
+    EXPECT_EQ(l[20], QStringLiteral("P\u00a0g. 2"));
+    EXPECT_EQ(l[30], Linha(QString(), QStringLiteral("     7,000      10,500"), 10));
+    EXPECT_EQ(l[38], QString(40, QLatin1Char('-')));
+    EXPECT_EQ(l[39], QStringLiteral("fim da p\u00a0gina"));
+    t.f->close();
+}
+
+TEST_F(RelatorioLayout, MuitosParametrosVaoParaAbas)
+{
+    for (int i = 4; i <= 12; ++i)
+        Executa(QStringLiteral("insert into GREL_LAYOUTS_PARAM (CODLAYOUT, PARAMETRO, SEQUENCIA, TIPOPARAM, TAMANHO, "
+                               "DESCRICAO) values (7, :P1, :P2, 'T', 5, :P3)"),
+                {QStringLiteral("T%1").arg(i), i, QStringLiteral("Texto %1").arg(i)});
+    Abre();
+    t.Preenche(QStringLiteral("7"));
+    auto* abas = t.f->findChild<QTabWidget*>(QStringLiteral("PaginasFiltros"));
+    ASSERT_NE(abas, nullptr);
+    ASSERT_GE(abas->count(), 2);
+    for (int i = 0; i < abas->count(); ++i)
+        EXPECT_EQ(abas->tabText(i), QStringLiteral("Filtros %1").arg(i + 1));
+    // Every parameter is on some tab, in order, and the first takes the focus.
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("EMP"));
+    EXPECT_NE(abas->widget(abas->count() - 1)->findChild<QLineEdit*>(QStringLiteral("T12")), nullptr);
+    // Another layout without so many parameters has no tabs.
+    t.Campo("CodLayout")->setFocus();
+    t.Campo("CodLayout")->selectAll();
+    Executa(QStringLiteral("delete from GREL_LAYOUTS_PARAM where PARAMETRO starting with 'T'"));
+    t.Preenche(QStringLiteral("7"));
+    EXPECT_EQ(t.f->findChild<QTabWidget*>(QStringLiteral("PaginasFiltros")), nullptr);
+    EXPECT_NE(t.Campo("DF"), nullptr);
+    t.f->close();
+}
+
+// Two main bands, each on its own page; the report footer sums what both
+// walked; operations over texts and numbers; a quoted text; a line break in
+// a one-line field; a top band of an unknown type never prints.
+TEST_F(RelatorioLayout, DuasBandasPrincipaisERodapeDoRelatorio)
+{
+    Executa(QStringLiteral("insert into GREL_LAYOUTS (CODLAYOUT, DESCRICAO, LINHASPAGINA, COLUNASPAGINA) "
+                           "values (20, 'OPERACOES', 10, 40)"));
+    Executa(QStringLiteral("insert into GREL_QUERY (CODQUERY, QUERY) values (20, 'select DOCUMENTO, QUANTIDADE from MVGERAL "
+                           "where DT_MOVIMENTO < ''2026-04-01'' order by DOCUMENTO')"));
+    Executa(QStringLiteral("insert into GREL_LAYOUTS_QUERIES (CODLAYOUT, ABREVQUERY, CODQUERY) values (20, 'Q', 20)"));
+    auto banda = [&](int codigo, int tipo, int altura) {
+        Executa(QStringLiteral("insert into GREL_LAYOUTS_BANDAS (CODLAYOUT, CODBANDA, CODBANDAPAI, TIPOBANDA, IMPRIME, "
+                               "ALTURABANDA, BORDASUP, BORDAINF) values (20, :P1, 0, :P2, 'S', :P3, 2, 2)"),
+                {codigo, tipo, altura});
+    };
+    auto campo = [&](int b, int c, const char* abrev, const QString& texto, const char* op, const char* tipo,
+                     const char* mascara, int linha, int coluna, int largura, const char* alinha) {
+        Executa(QStringLiteral("insert into GREL_LAYOUTS_BANDAS_CAMPOS (CODLAYOUT, CODBANDA, CODCAMPO, ABREVQUERY, CAMPO, "
+                               "OPERACAO, TIPO, MASCARA, LINHA, COLUNA, ALTURA, LARGURA, ALINHAMENTO) values (20, :P1, :P2, "
+                               ":P3, :P4, :P5, :P6, :P7, :P8, :P9, 1, :P10, :P11)"),
+                {b, c, QString::fromLatin1(abrev), texto, QString::fromLatin1(op), QString::fromLatin1(tipo),
+                 QString::fromLatin1(mascara), linha, coluna, largura, QString::fromLatin1(alinha)});
+    };
+    banda(1, 1000, 1);
+    campo(1, 1, "Q", QStringLiteral("DOCUMENTO"), "", "T", "", 1, 1, 10, "E");
+    banda(2, 1001, 1);
+    campo(2, 1, "*TEXTO", QStringLiteral("SEGUNDA"), "", "T", "", 1, 1, 10, "E");
+    banda(3, 2000, 1);
+    campo(3, 1, "*TEXTO", QStringLiteral("NUNCA"), "", "T", "", 1, 1, 10, "E");
+    banda(4, 1, 2); // report footer
+    campo(4, 1, "Q", QStringLiteral("DOCUMENTO"), "N", "T", "", 1, 1, 6, "E");
+    campo(4, 2, "Q", QStringLiteral("DOCUMENTO"), "X", "T", "", 1, 8, 6, "E");
+    campo(4, 3, "Q", QStringLiteral("QUANTIDADE"), "C", "N", "", 1, 15, 3, "D");
+    campo(4, 4, "Q", QStringLiteral("QUANTIDADE"), "S", "N", "", 1, 19, 5, "E");
+    campo(4, 5, "Q", QStringLiteral("QUANTIDADE"), "M", "N", "0.00", 1, 25, 6, "D");
+    campo(4, 6, "*TEXTO", QStringLiteral("copo d'água"), "", "T", "", 2, 1, 12, "E");
+    campo(4, 7, "*TEXTO", QStringLiteral("A\r\nB"), "", "T", "", 2, 20, 5, "E");
+    Abre();
+    t.Preenche(QStringLiteral("20"));
+    t.Clica("btImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    QStringList esperado{QStringLiteral("DOC1"), QStringLiteral("DOC2"), QStringLiteral("DOC3")};
+    while (esperado.size() < 10)
+        esperado << QString();
+    esperado << QStringLiteral("SEGUNDA") << QStringLiteral("SEGUNDA") << QStringLiteral("SEGUNDA")
+             << QStringLiteral("DOC1   DOC3     6 13      2,17") << QStringLiteral("copo d'água        A");
+    while (esperado.size() < 20)
+        esperado << QString();
+    QByteArray b = Listagem();
+    b = b.mid(b.indexOf("DOC1"));
+    EXPECT_EQ(b, Bytes(esperado)) << Listagem().toStdString();
+    t.f->close();
+}
+
 TEST_F(RelatorioLayout, FiltroDoLayoutEscondeLinhasDaConsulta)
 {
     Executa(QStringLiteral("insert into GREL_LAYOUTS_FILTROS (CODLAYOUT, ABREVQUERY, CODFILTRO, RAMO, TIPORELACAO, "
@@ -221,6 +331,47 @@ TEST_F(RelatorioLayout, FiltroDoLayoutEscondeLinhasDaConsulta)
                                       QStringLiteral("000002")})))
         << corpo.toStdString();
     EXPECT_TRUE(corpo.contains(Bytes({Linha(QString(), QStringLiteral("     3,000       5,000"), 10)})));
+    t.f->close();
+}
+
+TEST_F(RelatorioLayout, FonteDeCodigo5000EhUmAgrupamento)
+{
+    Executa(QStringLiteral("insert into GREL_LAYOUTS (CODLAYOUT, DESCRICAO, LINHASPAGINA, COLUNASPAGINA) "
+                           "values (9, 'TOTAIS', 10, 30)"));
+    Executa(QStringLiteral("insert into GREL_LAYOUTS_PARAM (CODLAYOUT, PARAMETRO, SEQUENCIA, TIPOPARAM, TAMANHO, "
+                           "DESCRICAO) values (9, 'EMP', 1, 'C', 2, 'Empresa')"));
+    Executa(QStringLiteral("insert into GREL_LAYOUTS_QUERIES (CODLAYOUT, ABREVQUERY, CODQUERY) values (9, 'G', 5000)"));
+    Executa(QStringLiteral("insert into GREL_LAYOUTS_FILTROS (CODLAYOUT, ABREVQUERY, CODFILTRO, RAMO, TIPORELACAO, "
+                           "CAMPOTABELA, TIPOFILTRO, TIPOPARAM1, PARAMETRO1) values (9, 'G', 1, 0, 'Qy', 'EMPG', 0, 2, 'EMP')"));
+    Executa(QStringLiteral("insert into GREL_QUERY (CODQUERY, QUERY) values (11, 'select CODPROD, QUANTIDADE from MVGERAL "
+                           "where CODEMPRESA = :EMP order by CODPROD')"));
+    Executa(QStringLiteral("insert into GREL_AGRUP (CODAGRUP, QUERYPRINCIPAL) values (5000, 11)"));
+    Executa(QStringLiteral("insert into GREL_AGRUP_PARAM (CODAGRUP, PARAMETRO, TIPOPARAM) values (5000, 'EMPG', 'C')"));
+    Executa(QStringLiteral("insert into GREL_AGRUP_FILTROS (CODAGRUP, ABREVQUERY, CODFILTRO, RAMO, TIPORELACAO, CAMPOTABELA, "
+                           "PARAMETRO1) values (5000, 'PRINCIPAL', 1, 0, 'Qy', 'EMP', 'EMPG')"));
+    Executa(QStringLiteral("insert into GREL_AGRUP_CAMPOS (CODAGRUP, ORDEMCAMPO, ABREVQUERY, CAMPO, OPERACAO, TIPO, TAMANHO, "
+                           "NOMECAMPO) values (5000, 1, 'PRINCIPAL', 'CODPROD', 'V', 'T', 6, 'PROD')"));
+    Executa(QStringLiteral("insert into GREL_AGRUP_CAMPOS (CODAGRUP, ORDEMCAMPO, ABREVQUERY, CAMPO, OPERACAO, TIPO, TAMANHO, "
+                           "NOMECAMPO) values (5000, 2, 'PRINCIPAL', 'QUANTIDADE', 'S', 'N', 0, 'TOTAL')"));
+    Executa(QStringLiteral("insert into GREL_LAYOUTS_BANDAS (CODLAYOUT, CODBANDA, CODBANDAPAI, TIPOBANDA, IMPRIME, "
+                           "ALTURABANDA, BORDASUP, BORDAINF) values (9, 1, 0, 1000, 'S', 1, 2, 2)"));
+    for (const QVariantList& c : QList<QVariantList>{{1, "PROD", "", 1, 6}, {2, "TOTAL", "0.0", 8, 6}})
+        Executa(QStringLiteral("insert into GREL_LAYOUTS_BANDAS_CAMPOS (CODLAYOUT, CODBANDA, CODCAMPO, ABREVQUERY, CAMPO, "
+                               "OPERACAO, TIPO, MASCARA, LINHA, COLUNA, ALTURA, LARGURA) values (9, 1, :P1, 'G', :P2, '', "
+                               "'N', :P3, 1, :P4, 1, :P5)"),
+                c);
+    Executa(QStringLiteral("update GREL_LAYOUTS_BANDAS_CAMPOS set TIPO = 'T' where CODLAYOUT = 9 and CODCAMPO = 1"));
+    Abre();
+    t.Preenche(QStringLiteral("9"));
+    t.Preenche(QStringLiteral("1"));
+    t.Clica("btImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    QStringList esperado{QStringLiteral("000001 12,5"), QStringLiteral("000002 3,0")};
+    while (esperado.size() < 10)
+        esperado << QString();
+    QByteArray b = Listagem();
+    b = b.mid(b.indexOf("000001"));
+    EXPECT_EQ(b, Bytes(esperado)) << Listagem().toStdString();
     t.f->close();
 }
 
@@ -253,6 +404,15 @@ TEST_F(RelatorioLayout, CodigoForaDaListaParaAntesDaTelaDeImpressao)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Código não encontrado!")});
     EXPECT_EQ(telasImp, 0);
     EXPECT_EQ(t.Campo("EMP")->text(), QString());
+    // Choosing the branch in the pick list fills the code; the empty dates
+    // become today, a day without movement.
+    m_msgs.registros.clear();
+    t.Lista("Lookup-EMP")->setFocus();
+    t.Tecla(Qt::Key_Down);
+    EXPECT_EQ(t.Campo("EMP")->text(), QStringLiteral("01"));
+    t.Clica("btImprimir");
+    EXPECT_EQ(telasImp, 1);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não existem dados para impressão!")});
     t.f->close();
 }
 
@@ -279,6 +439,33 @@ TEST_F(RelatorioLayout, MensagensDoCodigoDoLayoutEDoPeriodoVazio)
     t.Preenche(QStringLiteral("31/01/2020"));
     t.Clica("btImprimir");
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não existem dados para impressão!")});
+    t.f->close();
+}
+
+TEST_F(RelatorioLayout, EscolherNaListaPreencheOCodigo)
+{
+    Abre();
+    t.Campo("Usuario")->setFocus();
+    t.Enter(); // confirms ADMIN: layout 8 (of JOAO) leaves the list
+    t.Enter(); // an empty code moves on to the list
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("MostraLayout"));
+    EXPECT_EQ(t.Lista("MostraLayout")->count(), 1);
+    t.Tecla(Qt::Key_Down);
+    EXPECT_EQ(t.Campo("CodLayout")->text(), QStringLiteral("0007"));
+    EXPECT_TRUE(t.Bt("btImprimir")->isEnabled());
+    EXPECT_NE(t.Campo("EMP"), nullptr);
+    t.f->close();
+}
+
+TEST_F(RelatorioLayout, ConsultaQueNaoEhSelectNaoRoda)
+{
+    Executa(QStringLiteral("update GREL_QUERY set QUERY = 'delete from MVGERAL where CODEMPRESA = :EMP' where CODQUERY = 10"));
+    Abre();
+    Preenche();
+    t.Clica("btImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("A consulta do relatório só pode ler dados (select).")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 4);
+    EXPECT_FALSE(RoDuduriv->InTransaction());
     t.f->close();
 }
 

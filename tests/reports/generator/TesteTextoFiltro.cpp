@@ -60,7 +60,7 @@ TEST(TextoFiltro, Casos)
          "((A <> 2) and (B < 3))"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(FTextoFiltro(c.linhas, valor), QString::fromUtf8(c.esperado)) << c.esperado;
+        EXPECT_EQ(FMontaTextoFiltro(c.linhas, valor), QString::fromUtf8(c.esperado)) << c.esperado;
 }
 
 } // namespace
