@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -412,6 +413,7 @@ void TFrmRelatorioPosto::ExecutaConstrucao(const std::function<void()>& corpo)
     HabilitaBotoes(false);
     Parar = false;
     m_imprimindo = true;
+    m_ultimosEventos = -1;
     try {
         corpo();
     } catch (const TFimDaConstrucao&) {
@@ -440,6 +442,7 @@ void TFrmRelatorioPosto::BtImprimirClick()
     Parar = false;
     m_imprimindo = true;
     m_finalizado = false;
+    m_ultimosEventos = -1;
     if (DataIni && DataFim)
         Title2 = QStringLiteral("PERIODO..: ") + DataIni->text() + QStringLiteral(" A ") + DataFim->text();
     bool perguntou = false, cancelou = false;
@@ -550,6 +553,7 @@ TSaidaRelatorio& TFrmRelatorioPosto::IniciaSaida()
     m_saida->Right2 = Right2;
     if (!m_saida->Inicia(objectName()))
         throw TFimDaConstrucao{};
+    m_ultimosEventos = -1;
     return *m_saida;
 }
 
@@ -568,6 +572,25 @@ bool TFrmRelatorioPosto::DevePararLinha()
     PProcesso();
     QApplication::processEvents();
     return Parar;
+}
+
+namespace {
+QElapsedTimer& RelogioEventos()
+{
+    static QElapsedTimer r;
+    if (!r.isValid())
+        r.start();
+    return r;
+}
+} // namespace
+
+void TFrmRelatorioPosto::ProcessaEventos()
+{
+    const qint64 agora = RelogioEventos().elapsed();
+    if (m_ultimosEventos >= 0 && agora - m_ultimosEventos < 50)
+        return;
+    m_ultimosEventos = agora;
+    QApplication::processEvents();
 }
 
 void TFrmRelatorioPosto::FinalizaSaida()

@@ -151,6 +151,10 @@ protected:
     bool DevePararLinha();
     // Ends the last page and delivers the report.
     void FinalizaSaida();
+    // Inside a build, before each row: pending window events (repaint,
+    // Escape, the close box), at most every 50 ms; the first call after the
+    // build or its output starts always processes them.
+    void ProcessaEventos();
     // Inside PImprime, before each detail line: when an interruption was
     // asked for, writes it on a line of its own, delivers what was printed
     // and answers true (the build must return).
@@ -182,6 +186,7 @@ private:
     QList<TCodigoDescricao*> m_pares;
     int m_linha = 0;
     bool m_imprimindo = false;
+    qint64 m_ultimosEventos = -1; // ms of the build clock at the last processing; -1: not yet
     bool m_fechaPendente = false;
     bool m_finalizado = false;
     std::unique_ptr<TSaidaRelatorio> m_saida;

@@ -344,7 +344,7 @@ void TFRelMvCheque::PImprime()
             c.Marca = QStringLiteral("*");
         escreve(linhas.Cheque(c));
         BarraProgresso->setValue(BarraProgresso->value() + 1);
-        QApplication::processEvents();
+        ProcessaEventos();
         if (Interrompeu())
             return;
     }

@@ -125,7 +125,7 @@ void TFRlFluAn::PExportaExcel()
         BarraProgresso->show();
         TContabilFluxo contabil(filtro);
         const bool completo = contabil.Percorre(*FluxoCaixa, saldos.SaldoInicial(), planilha, [this] {
-            QApplication::processEvents();
+            ProcessaEventos();
             BarraProgresso->setValue(BarraProgresso->value() + 1);
             return !Parar;
         });
@@ -196,7 +196,7 @@ bool TFRlFluAn::PCarregaDados()
             return true;
         },
         [this] {
-            QApplication::processEvents();
+            ProcessaEventos();
             if (Parar) {
                 BarraProgresso->hide();
                 return false;
@@ -223,7 +223,7 @@ void TFRlFluAn::PImprime()
     TContabilFluxo contabil(filtro);
     const bool completo = contabil.Percorre(*FluxoCaixa, saldos.SaldoInicial(), linhas, [this] {
         BarraProgresso->setValue(BarraProgresso->value() + 1);
-        QApplication::processEvents();
+        ProcessaEventos();
         return !Interrompeu();
     });
     BarraProgresso->hide();

@@ -222,7 +222,7 @@ void TFRlFluSi::PImprime()
     BarraProgresso->show();
     for (auto it = dias.cbegin(); it != dias.cend(); ++it) {
         BarraProgresso->setValue(BarraProgresso->value() + 1);
-        QApplication::processEvents();
+        ProcessaEventos();
         if (Interrompeu())
             return;
         s.Coluna(linhas.Dia(it.key(), it.value()), 0, true);

@@ -179,45 +179,58 @@ bool TCarregaFluxoAnalitico::Carrega(TMemTable& fluxo, const std::function<bool(
     fontes << Fonte{ConsultaChequesRecebidos(m_filtro, m_filtro.DataIni, m_filtro.DataFim, true), 1,
                     QStringLiteral("C"), true};
     fontes << Fonte{ConsultaChequesEmitidos(m_filtro), 1, QStringLiteral("F"), true};
+    const auto campo = [&fluxo](const char* nome) { return &fluxo.FieldByName(QString::fromLatin1(nome)); };
+    TField *fData = campo("Data"), *fDocCheque = campo("DocCheque"), *fCliFor = campo("CliFor"),
+           *fEmpresa = campo("CodEmpresa"), *fNome = campo("Nome"), *fTipo = campo("TipoDocto"),
+           *fDocto = campo("CodDocto"), *fHistorico = campo("Historico"), *fReceber = campo("VlReceber"),
+           *fPagar = campo("VlPagar");
     for (const Fonte& fonte : fontes) {
         auto q = FAbreRelatorio(m_conexao, fonte.consulta.sql, fonte.consulta.valores, true);
         if (inicioFonte && !inicioFonte(q->DataSet()->RecordCount()))
             return false;
         const bool receber = fonte.cliFor == QLatin1String("C");
+        const auto de = [&q](const char* nome) { return &q->FieldByName(QString::fromLatin1(nome)); };
+        TField *qEmpresa = de("CODEMPRESA"), *qNome = de("NOME"), *qMoeda = de("CODMOEDA");
+        TField *qData, *qValor, *qTipo = nullptr, *qDocto = nullptr, *qHistorico = nullptr, *qCheque = nullptr,
+                               *qAgencia = nullptr, *qConta = nullptr;
+        if (fonte.cheque) {
+            qData = de("DT_ENTRADA");
+            qValor = de("VLRCHEQUE");
+            qCheque = de("NUMCHEQUE");
+            qAgencia = de("CODAGEN");
+            qConta = de("CONTA");
+        } else {
+            qData = de("DT_VENCIMENTO");
+            qValor = de("MVALOR");
+            qTipo = de("TIPODOCTO");
+            qDocto = de("CODDOCTO");
+            qHistorico = de("HISTORICO");
+        }
+        const QString ch = QStringLiteral("CH");
         for (; !q->Eof(); q->Next()) {
             if (passo && !passo()) {
                 POrdenaFluxoCaixa(fluxo);
                 return false;
             }
+            const QDate data = qData->AsDate();
+            // A cheque in another currency is counted in "01" at its entry date.
+            const double valor = m_conversor.Converte(qMoeda->AsString(), data, qValor->AsFloat());
             fluxo.Append();
-            fluxo.FieldByName(QStringLiteral("DocCheque")).SetAsInteger(fonte.docCheque);
-            fluxo.FieldByName(QStringLiteral("CliFor")).SetAsString(fonte.cliFor);
-            fluxo.FieldByName(QStringLiteral("CodEmpresa")).SetAsString(q->FieldByName(QStringLiteral("CODEMPRESA")).AsString());
-            fluxo.FieldByName(QStringLiteral("Nome")).SetAsString(q->FieldByName(QStringLiteral("NOME")).AsString());
-            double valor;
-            QDate data;
+            fDocCheque->SetAsInteger(fonte.docCheque);
+            fCliFor->SetAsString(fonte.cliFor);
+            fEmpresa->SetAsString(qEmpresa->AsString());
+            fNome->SetAsString(qNome->AsString());
             if (!fonte.cheque) {
-                data = q->FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate();
-                fluxo.FieldByName(QStringLiteral("TipoDocto")).SetAsString(q->FieldByName(QStringLiteral("TIPODOCTO")).AsString());
-                fluxo.FieldByName(QStringLiteral("CodDocto")).SetAsString(q->FieldByName(QStringLiteral("CODDOCTO")).AsString());
-                fluxo.FieldByName(QStringLiteral("Historico")).SetAsString(q->FieldByName(QStringLiteral("HISTORICO")).AsString());
-                valor = m_conversor.Converte(q->FieldByName(QStringLiteral("CODMOEDA")).AsString(), data,
-                                             q->FieldByName(QStringLiteral("MVALOR")).AsFloat());
+                fTipo->SetAsString(qTipo->AsString());
+                fDocto->SetAsString(qDocto->AsString());
+                fHistorico->SetAsString(qHistorico->AsString());
             } else {
-                data = q->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
                 if (receber)
-                    fluxo.FieldByName(QStringLiteral("TipoDocto")).SetAsString(QStringLiteral("CH"));
-                fluxo.FieldByName(QStringLiteral("CodDocto"))
-                    .SetAsString((q->FieldByName(QStringLiteral("NUMCHEQUE")).AsString() +
-                                  q->FieldByName(QStringLiteral("CODAGEN")).AsString() +
-                                  q->FieldByName(QStringLiteral("CONTA")).AsString())
-                                     .left(15));
-                // A cheque in another currency is counted in "01" at its entry date.
-                valor = m_conversor.Converte(q->FieldByName(QStringLiteral("CODMOEDA")).AsString(), data,
-                                             q->FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat());
+                    fTipo->SetAsString(ch);
+                fDocto->SetAsString((qCheque->AsString() + qAgencia->AsString() + qConta->AsString()).left(15));
             }
-            fluxo.FieldByName(QStringLiteral("Data")).SetAsDate(data);
-            fluxo.FieldByName(receber ? QStringLiteral("VlReceber") : QStringLiteral("VlPagar")).SetAsFloat(valor);
+            fData->SetAsDate(data);
+            (receber ? fReceber : fPagar)->SetAsFloat(valor);
             fluxo.Post();
         }
     }
@@ -345,12 +358,22 @@ bool TContabilFluxo::Percorre(TMemTable& fluxo, double saldoInicial, TEscritorFl
             escritor.TotalDia(dia, diaReceber, diaPagar, saldo);
         escritor.FimDia();
     };
+    const auto campo = [&fluxo](const char* nome) { return &fluxo.FieldByName(QString::fromLatin1(nome)); };
+    TField *fData = campo("Data"), *fDocCheque = campo("DocCheque"), *fCliFor = campo("CliFor"),
+           *fEmpresa = campo("CodEmpresa"), *fNome = campo("Nome"), *fTipo = campo("TipoDocto"),
+           *fDocto = campo("CodDocto"), *fHistorico = campo("Historico"), *fReceber = campo("VlReceber"),
+           *fPagar = campo("VlPagar");
+    QDate dataAnterior;
+    QString d;
     for (fluxo.First(); !fluxo.Eof(); fluxo.Next()) {
         if (antesDaLinha && !antesDaLinha())
             return false;
-        const QDate data = fluxo.FieldByName(QStringLiteral("Data")).AsDate();
-        const QString d = Dia(data);
-        const int tipo = fluxo.FieldByName(QStringLiteral("DocCheque")).AsInteger();
+        const QDate data = fData->AsDate();
+        if (d.isEmpty() || data != dataAnterior) {
+            dataAnterior = data;
+            d = Dia(data);
+        }
+        const int tipo = fDocCheque->AsInteger();
         if (d != dia || tipo != grupo) {
             if (grupo >= 0)
                 fechaGrupo();
@@ -363,13 +386,13 @@ bool TContabilFluxo::Percorre(TMemTable& fluxo, double saldoInicial, TEscritorFl
             grupo = tipo;
             subReceber = subPagar = 0;
         }
-        const bool receber = fluxo.FieldByName(QStringLiteral("CliFor")).AsString() == QLatin1String("C");
+        const bool receber = fCliFor->AsString() == QLatin1String("C");
         if (receber && m_filtro.NaoListarReceber) {
             escritor.FimLinha();
             continue;
         }
-        const double vlReceber = fluxo.FieldByName(QStringLiteral("VlReceber")).AsFloat();
-        const double vlPagar = fluxo.FieldByName(QStringLiteral("VlPagar")).AsFloat();
+        const double vlReceber = fReceber->AsFloat();
+        const double vlPagar = fPagar->AsFloat();
         bool mostra = true;
         if (tipo == 0) {
             if (receber)
@@ -388,12 +411,8 @@ bool TContabilFluxo::Percorre(TMemTable& fluxo, double saldoInicial, TEscritorFl
             mostra = m_filtro.VisuCheques;
         }
         if (mostra)
-            escritor.Detalhe(data, fluxo.FieldByName(QStringLiteral("Nome")).AsString(),
-                             fluxo.FieldByName(QStringLiteral("Historico")).AsString(),
-                             fluxo.FieldByName(QStringLiteral("CodEmpresa")).AsString(),
-                             fluxo.FieldByName(QStringLiteral("TipoDocto")).AsString(),
-                             fluxo.FieldByName(QStringLiteral("CodDocto")).AsString(), receber,
-                             receber ? vlReceber : vlPagar, saldo);
+            escritor.Detalhe(data, fNome->AsString(), fHistorico->AsString(), fEmpresa->AsString(), fTipo->AsString(),
+                             fDocto->AsString(), receber, receber ? vlReceber : vlPagar, saldo);
         escritor.FimLinha();
     }
     if (grupo >= 0) {
