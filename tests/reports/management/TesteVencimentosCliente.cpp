@@ -172,3 +172,30 @@ TEST(MascaraDecimais, LarguraDez)
     for (int d = 0; d < esperadas.size(); ++d)
         EXPECT_EQ(FMascaraDecimais(10, d), esperadas[d]) << d;
 }
+
+TEST_F(VencimentosCliente, EnterNoClienteVazioAbreAPesquisa)
+{
+    TTelaTeste<TFRlVcCli> t;
+    t.f = new TFRlVcCli;
+    t.f->show();
+    m_msgs.aoAbrirDialogo = [](QDialog* d) { d->reject(); };
+    t.Campo("CodCliente")->setFocus();
+    t.Enter();
+    EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FPesqCliente")});
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_NE(t.FocoNome(), QStringLiteral("CodCliente"));
+    t.f->close();
+}
+
+TEST(CgcCpfVencimentos, MascaraDeNovo)
+{
+    const QList<std::pair<QString, QString>> casos{
+        {QStringLiteral("12.345.678/0001-95"), QStringLiteral("12.345.678/0001-95")},
+        {QStringLiteral("12345678000195"), QStringLiteral("12.345.678/0001-95")},
+        {QStringLiteral("123.456.789-01"), QStringLiteral("123.456.789-01")},
+        {QStringLiteral("12345678901"), QStringLiteral("123.456.789-01")},
+        {QString(), QString()},
+    };
+    for (const auto& [guardado, impresso] : casos)
+        EXPECT_EQ(TLinhasVencimentos::FMascaraCgcCpf(guardado), impresso) << guardado.toStdString();
+}

@@ -9,6 +9,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "core/ui/CadastroPadrao.h"
 #include "core/ui/Componentes.h"
 #include "reports/management/cashflow/FluxoCaixaAnalitico.h"
@@ -256,8 +257,15 @@ bool TFRlMovCl::CodEmpresaExit2(QLineEdit* edit)
     return true;
 }
 
-bool TFRlMovCl::CodClienteExit2(QLineEdit* edit, QLineEdit* nome)
+bool TFRlMovCl::CodClienteExit2(QLineEdit* edit, QLineEdit* nome, bool comPesquisa)
 {
+    if (edit->isEnabled() && edit->text().trimmed().isEmpty() && comPesquisa) {
+        auto* pesquisa = new TFPesqCliente(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        edit->setText(ResultadoPesqCliente().Codigo);
+        ResultadoPesqCliente().Limpa();
+    }
     if (!edit->isEnabled() || edit->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(edit->text().trimmed(), 8);
@@ -360,9 +368,9 @@ bool TFRlMovCl::TrataTecla(QKeyEvent* evento)
         if (w == CodEmpresa1 || w == CodEmpresa2)
             ok = CodEmpresaExit2(static_cast<QLineEdit*>(w));
         else if (w == CodCliente1)
-            ok = CodClienteExit2(CodCliente1, MostraCliente1);
+            ok = CodClienteExit2(CodCliente1, MostraCliente1, true);
         else if (w == CodCliente2)
-            ok = CodClienteExit2(CodCliente2, MostraCliente2);
+            ok = CodClienteExit2(CodCliente2, MostraCliente2, true);
         else if (w == EdDataIni)
             ok = DataIniExit2();
         else if (w == EdDataFim)

@@ -56,7 +56,8 @@ public:
     QCheckBox* UmPorPagina = nullptr;
 
     bool CodEmpresaExit2(QLineEdit* edit);
-    bool CodClienteExit2(QLineEdit* edit, QLineEdit* nome);
+    // comPesquisa: an empty code left with Enter opens the customer search.
+    bool CodClienteExit2(QLineEdit* edit, QLineEdit* nome, bool comPesquisa = false);
     bool DataIniExit2();
     bool DataFimExit2();
     bool CodMoedaExit2();

@@ -11,6 +11,7 @@
 #include "core/db/MemTable.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "core/ui/CadastroPadrao.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
@@ -249,8 +250,15 @@ void TFRlVcCli::PLimpaCampos()
     CodCliente->setFocus();
 }
 
-bool TFRlVcCli::CodClienteExit2()
+bool TFRlVcCli::CodClienteExit2(bool comPesquisa)
 {
+    if (CodCliente->text().trimmed().isEmpty() && comPesquisa) {
+        auto* pesquisa = new TFPesqCliente(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        CodCliente->setText(ResultadoPesqCliente().Codigo);
+        ResultadoPesqCliente().Limpa();
+    }
     if (CodCliente->text().trimmed().isEmpty()) {
         MostraCliente->clear();
         return true;
@@ -381,7 +389,7 @@ bool TFRlVcCli::TrataTecla(QKeyEvent* evento)
         };
         bool ok = true;
         if (w == CodCliente)
-            ok = CodClienteExit2();
+            ok = CodClienteExit2(true);
         else if (w == CodEmpresa1 || w == CodEmpresa2)
             ok = CodEmpresaExit2(static_cast<QLineEdit*>(w));
         else if (w == EdDataIni)
@@ -631,7 +639,7 @@ void TFRlVcCli::PImprime()
         linhas.NovoCliente();
         while (!d.Eof() && d.FieldByName(QStringLiteral("CodCliente")).AsString() == grupo) {
             BarraProgresso->setValue(BarraProgresso->value() + 1);
-            QApplication::processEvents();
+            ProcessaEventos();
             TVencimento v;
             v.Cheque = d.FieldByName(QStringLiteral("TC")).AsString() == QLatin1String("C");
             v.Vencimento = d.FieldByName(QStringLiteral("Dt_Vencimento")).AsDate();

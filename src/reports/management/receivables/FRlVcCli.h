@@ -61,7 +61,8 @@ public:
     TGrupoRadio *rgOrdenaCli = nullptr, *rgOrdenarPor = nullptr;
     TMemTable* DocOrdenado = nullptr;
 
-    bool CodClienteExit2();
+    // comPesquisa: an empty code left with Enter opens the customer search.
+    bool CodClienteExit2(bool comPesquisa = false);
     bool CodEmpresaExit2(QLineEdit* edit);
     bool DataIniExit2();
     bool DataFimExit2();
