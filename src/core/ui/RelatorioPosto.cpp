@@ -553,6 +553,12 @@ TSaidaRelatorio& TFrmRelatorioPosto::IniciaSaida()
     m_saida->Right2 = Right2;
     if (!m_saida->Inicia(objectName()))
         throw TFimDaConstrucao{};
+    // "Imprimir um Arquivo já salvo": that file is printed and the report is
+    // not built.
+    if (m_saida->ReimprimeSalvo()) {
+        m_finalizado = true;
+        throw TFimDaConstrucao{};
+    }
     m_ultimosEventos = -1;
     return *m_saida;
 }

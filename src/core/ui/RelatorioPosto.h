@@ -144,7 +144,8 @@ protected:
     // an empty filter.
     void SemDados();
     // Inside PImprime: sets the header fields and starts the output under the
-    // form's name; a failure ends the build.
+    // form's name; a failure ends the build, and so does a destination that
+    // reprints a saved file (printed here).
     TSaidaRelatorio& IniciaSaida();
     // Inside PImprime, after every row: the progress, pending events, and
     // true when the build must stop (the form is closing).

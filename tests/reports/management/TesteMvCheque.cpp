@@ -6,9 +6,12 @@
 
 #include "core/ui/Componentes.h"
 #include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
 #include "reports/management/cashflow/FRelMvCheque.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -191,4 +194,39 @@ TEST_F(MvCheque, Recusas)
         t.f->close();
     }
     EXPECT_TRUE(Listagem().isEmpty());
+}
+
+// "Imprimir um Arquivo já salvo" prints the saved listing and builds nothing.
+TEST_F(MvCheque, ReimprimeArquivoSalvo)
+{
+    const QString salvo = QDir(PastaTemporaria()).filePath(QStringLiteral("cheques.txt"));
+    const auto caixa = [](QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2)); };
+    const auto roda = [&](bool reimprime) {
+        TGravadorMensagens gravador;
+        gravador.respostasTexto = {salvo};
+        gravador.aoAbrirDialogo = [&](QDialog* d) {
+            auto* tela = qobject_cast<TTelaImp*>(d);
+            ASSERT_NE(tela, nullptr);
+            tela->show();
+            QTest::mouseClick(tela->BtArquivo, Qt::LeftButton);
+            caixa(reimprime ? tela->CbImprimir : tela->CbSalvar);
+            QTest::mouseClick(reimprime ? tela->BtProcImprimir : tela->BtProcSalvar, Qt::LeftButton);
+            QTest::mouseClick(tela->findChild<QPushButton*>(QStringLiteral("BtImprimir")), Qt::LeftButton);
+        };
+        TTelaTeste<TFRelMvCheque> t;
+        t.f = new TFRelMvCheque;
+        t.f->show();
+        t.Preenche("DataMov1", QStringLiteral("01032026"));
+        t.Preenche("DataMov2", QStringLiteral("31032026"));
+        t.Clica("BtImprime");
+        EXPECT_TRUE(gravador.Textos().isEmpty()) << gravador.Textos().join(QLatin1Char('|')).toStdString();
+        t.f->close();
+    };
+    roda(false);
+    ASSERT_TRUE(QFile::exists(salvo));
+    // The cheques are gone; the reprint still shows them, from the file.
+    Executa(QStringLiteral("delete from PRETERC"));
+    QFile::remove(ArquivoListagem());
+    roda(true);
+    EXPECT_TRUE(Texto().contains(QStringLiteral("000004"))) << Texto().toStdString();
 }

@@ -272,8 +272,6 @@ void TFRelMvCheque::PImprime()
     if (marcar)
         ColHeader1 += QStringLiteral(";Pre-Liq,153");
     TSaidaRelatorio& s = IniciaSaida();
-    if (s.ReimprimeSalvo())
-        return;
     const QVariant empIni = CodEmpresa1->text(), empFim = CodEmpresa2->text();
     const QVariant dtIni = FDataParam(DataMov1->DataValor()), dtFim = FDataParam(DataMov2->DataValor());
     // A cheque without a posting flag is not posted, in the balance as in the lines.
