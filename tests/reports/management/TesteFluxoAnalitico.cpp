@@ -331,3 +331,17 @@ TEST_F(FluxoAnalitico, PlanilhaComNumerosEDatas)
     EXPECT_TRUE(t.Campo("CodEmpresa1")->text().isEmpty());
     t.f->close();
 }
+
+TEST_F(FluxoAnalitico, EscapeDuranteACargaNaoPerguntaONemImprime)
+{
+    TTelaTeste<TFRlFluAn> t;
+    Abre(t);
+    Filtros(t);
+    QCoreApplication::postEvent(t.f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    t.Clica("BtImp");
+    EXPECT_TRUE(m_msgs.dialogos.isEmpty());
+    EXPECT_TRUE(Listagem().isEmpty());
+    EXPECT_TRUE(t.f->isVisible());
+    EXPECT_TRUE(t.Campo("CodEmpresa1")->text().isEmpty());
+    t.f->close();
+}
