@@ -9,6 +9,7 @@
 #include "reports/management/receivables/FRlVcCli.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 
 class VencimentosCliente : public RelatorioPostoTeste
 {
@@ -198,4 +199,58 @@ TEST(CgcCpfVencimentos, MascaraDeNovo)
     };
     for (const auto& [guardado, impresso] : casos)
         EXPECT_EQ(TLinhasVencimentos::FMascaraCgcCpf(guardado), impresso) << guardado.toStdString();
+}
+
+TEST_F(VencimentosCliente, TipoDesmarcadoFicaDeFora)
+{
+    TTelaTeste<TFRlVcCli> t;
+    t.f = new TFRlVcCli;
+    t.f->show();
+    t.Preenche("DataIni", QStringLiteral("01032026"));
+    t.Preenche("DataFim", QStringLiteral("30042026"));
+    t.f->FiltroTipoDocto->setFocus();
+    QTest::keyClick(t.f->FiltroTipoDocto, Qt::Key_Home);
+    QTest::keyClick(t.f->FiltroTipoDocto, Qt::Key_Space);
+    EXPECT_EQ(t.f->FiltroTipoDocto->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(t.f->CkSeleciona->isChecked());
+    t.Clica("BtImp");
+    EXPECT_FALSE(Texto().contains(QStringLiteral("DUPLICATA"))) << Texto().toStdString();
+    // After the report every type is chosen again.
+    EXPECT_EQ(t.f->FiltroTipoDocto->item(0)->checkState(), Qt::Checked);
+    t.f->close();
+}
+
+TEST_F(VencimentosCliente, EnderecoContatosCnpjEProdutos)
+{
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00001', 'ITUIUTABA', 'MG')"));
+    Executa(QStringLiteral("update CLIENTE set ENDERECO = 'RUA A, 10', BAIRRO = 'CENTRO', CODCIDADE = '00001', "
+                           "FONE = '3432681234', CGCCPF = '12.345.678/0001-95' where CODCLIENTE = '00000123'"));
+    Executa(QStringLiteral("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO, TELEFONE) values ('00000123', 'MARIA', "
+                           "'3432680000')"));
+    TTelaTeste<TFRlVcCli> t;
+    t.f = new TFRlVcCli;
+    t.f->show();
+    t.Preenche("DataIni", QStringLiteral("01032026"));
+    t.Preenche("DataFim", QStringLiteral("30042026"));
+    for (QCheckBox* c : {t.f->ImpEndereco, t.f->chkImpContato, t.f->ChkImpCnjp, t.f->ImpProduto})
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    t.Clica("BtImp");
+    const QStringList l = Linhas();
+    const std::string texto = Texto().toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("00000123  TRANSPORTES SILVA") + QString(17, QLatin1Char(' ')) +
+                           QStringLiteral("12.345.678/0001-95")))
+        << texto;
+    EXPECT_TRUE(l.contains(QStringLiteral("          ENDERECO: RUA A, 10     BAIRRO: CENTRO"))) << texto;
+    EXPECT_TRUE(l.contains(QStringLiteral("          CIDADE: ITUIUTABA     FONE: 3432681234"))) << texto;
+    EXPECT_TRUE(l.contains(QStringLiteral("CONTATO(S):") + FAjustaEsquerda(QStringLiteral("MARIA"), 50) +
+                           QStringLiteral("            FONE: 3432680000")))
+        << texto;
+    // Without an order behind the receivable each line is still followed by an empty one.
+    int a = -1;
+    for (int i = 0; i < l.size() && a < 0; ++i)
+        if (l[i].startsWith(QStringLiteral("   01 01/03/2026 10/03/2026 DUPLICATA       A ")))
+            a = i;
+    ASSERT_GE(a, 0) << texto;
+    EXPECT_EQ(l.value(a + 1), QString());
+    t.f->close();
 }
