@@ -110,3 +110,30 @@ TEST_F(TabulacaoBanco, PaginaComAreaDeItens)
     // Before the last page the asterisk field hides its value.
     EXPECT_EQ(pagina.Imprime(2, 3, false).last(), QStringLiteral("   **"));
 }
+
+TEST(Tabulacao, Catalogos)
+{
+    struct Caso {
+        QStringList nomes;
+        int total;
+        QString depois; // a numbered run ends where the next name starts
+        QString ultimoDaFaixa;
+    };
+    const QList<Caso> casos{
+        {CatalogoMemoriaNF(), 84, QStringLiteral("Lote Simples"), QStringLiteral("Linha Adicional 8")},
+        {CatalogoMemoriaPdv(), 92, QStringLiteral("Numero Itens"), QStringLiteral("Numero Duplicata 12")},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.nomes.size(), c.total);
+        EXPECT_EQ(c.nomes.value(int(c.nomes.indexOf(c.depois)) - 1), c.ultimoDaFaixa);
+        QStringList unicos = c.nomes;
+        EXPECT_EQ(unicos.removeDuplicates(), 0);
+    }
+    QStringList servicos;
+    for (const QString& linha : CatalogoMemoriaServicos())
+        servicos << FExtrai_CampoMemoria(linha);
+    EXPECT_EQ(servicos, (QStringList{QStringLiteral("CAMPOLIVRExx"), QStringLiteral("Descricao Avulsa"),
+                                     QStringLiteral("Total Desc Servico"), QStringLiteral("Total ISS"),
+                                     QStringLiteral("Total Item"), QStringLiteral("Total Servicos"),
+                                     QStringLiteral("Total Servicos Bruto")}));
+}

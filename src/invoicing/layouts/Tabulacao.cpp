@@ -4,6 +4,8 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 double Numero(const QString& texto)
@@ -27,6 +29,77 @@ QString Corta(const QString& valor, int tamanho)
 }
 
 } // namespace
+
+namespace {
+
+// The catalogue lines, with "prefix{a..b}" read as the run of numbered names
+// (two digits when a is written with two).
+QStringList Expande(std::initializer_list<const char*> itens)
+{
+    static const QRegularExpression faixa(QStringLiteral("^(.*)\\{(\\d+)\\.\\.(\\d+)\\}$"));
+    QStringList r;
+    for (const char* item : itens) {
+        const QString t = QString::fromUtf8(item);
+        const auto m = faixa.match(t);
+        if (!m.hasMatch()) {
+            r << t;
+            continue;
+        }
+        const int largura = int(m.captured(2).size());
+        for (int n = m.captured(2).toInt(); n <= m.captured(3).toInt(); ++n)
+            r << m.captured(1) + QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0'));
+    }
+    return r;
+}
+
+} // namespace
+
+QStringList CatalogoMemoriaNF()
+{
+    static const QStringList c = Expande(
+        {"ANVISA", "CAMPOLIVRExx", "CGC/CPF Formatado", "Cidade Cobrança", "Cidade de Entrega", "Código Especial",
+         "Codigo Especifico Prod.", "Data do Movimento", "Desconto % Total", "Descricao Alterada", "Descricao Avulsa",
+         "Descricao Especifica", "Extenso 1", "Extenso 2", "Extenso 3", "Forma de Pagamento", "Frete A Pagar",
+         "Frete Autônomo", "Frete Pago", "Grade", "Linha Adicional {1..8}", "Lote Simples", "Lote Simples/Quant.",
+         "Nome Especial", "Número de Lote", "Número de Séries", "Numero Duplicata {1..10}", "Numero Nota Fiscal",
+         "Numero Nota Fiscal 2", "Prazo de Pagamento", "Prazo Tratando Vazio", "Qtd. Colunas Adic.",
+         "Referencia Alterada", "Sequencia da Nota", "Serviços", "Tamanho Obs", "Total Desc Servico",
+         "Total Desc Venda", "Total Item", "Total Peso", "Total Quantidade", "Total Vlr Servico", "Total Vlr Venda",
+         "Valor {1..10}", "Valor dos Produtos", "Valor Produtos+Desc", "Vencimento {1..10}", "X da Entrada",
+         "X da Saída", "X de Servico"});
+    return c;
+}
+
+QStringList CatalogoMemoriaPdv()
+{
+    static const QStringList c = Expande(
+        {"Avanço Produtos", "CAMPOLIVRExx", "Cidade de Cobrança", "Cidade de Entrega", "CodPedidoTroca",
+         "Componentes Kit", "Creditos Gerados", "Dados Cheque 1", "Dados Cheque N", "Data Emissao", "Desconto",
+         "Desconto excluso Credito", "Desconto Percentual", "Descricao Avulsa", "Descricao Grupo",
+         "Descricao SubGrupo", "Extenso 1", "Extenso 2", "Extenso 3", "Forma de Pagamento", "Grade", "Lote Simples",
+         "Marca Troca", "Nao Faturado", "Nome Vendedor 2", "Numero Cheque 1", "Numero Cheque N", "Numero da Via",
+         "Número de Lote", "Numero de Vias", "Numero Duplicata {01..12}", "Numero Itens", "Numero Serie",
+         "Peso Item", "Preco Multiplo", "Preco Peso", "QtdeItensTroca", "QtdeMultiplo", "QtdeProdExcTroca",
+         "Soma dos Itens", "Soma Quantidade", "Texto Reimpressão", "Tipo Produto", "TipoPedidoTroca",
+         "TotAbertoAntesVenda", "TotAbertoAposVenda", "Total Item", "Total Pedido", "Total Pedido2", "Total Peso",
+         "Total Quantidade", "TotalItemExcTroca", "TotalLiq", "TotDebitoAntesVenda", "UnidMultiplo",
+         "Valor {01..12}", "Valor Unitario", "Vencimento {01..12}", "X da Saída"});
+    return c;
+}
+
+QStringList CatalogoMemoriaServicos()
+{
+    static const QStringList c{
+        QStringLiteral("CAMPOLIVRExx -> Imprime qualquer texto armazenado em Rótulo (xx são 2 carac. quaisquer)"),
+        QStringLiteral("Descricao Avulsa -> Imprime a descrição avulsa, em múltiplas linhas, se necessário. Se não "
+                       "existir, exibe a descrição normal."),
+        QStringLiteral("Total Desc Servico -> Total de Desconto nos produtos onde tipo = Serviço"),
+        QStringLiteral("Total ISS -> Total do ISS da nota"),
+        QStringLiteral("Total Item -> Total do Item"),
+        QStringLiteral("Total Servicos -> Valor total dos serviços da nota"),
+        QStringLiteral("Total Servicos Bruto -> Valor total Bruto dos serviços da nota")};
+    return c;
+}
 
 QString FExtrai_CampoMemoria(const QString& linha)
 {

@@ -21,6 +21,13 @@ struct TCampoTabulacao {
 // the first arrow, without blanks at its ends; empty without an arrow.
 QString FExtrai_CampoMemoria(const QString& linha);
 
+// The names a memory field may take in each layout (the NF form, the sales
+// document, the services block), in catalogue order; the services lines
+// carry their description after "->".
+QStringList CatalogoMemoriaNF();
+QStringList CatalogoMemoriaPdv();
+QStringList CatalogoMemoriaServicos();
+
 // A value fitted to its field: cut to the first Tamanho characters (the last
 // -Tamanho when negative, whole when 0); with decimals, a number under the
 // mask "###,###,##0." (services block: "#,##0.") and that many zeros,
