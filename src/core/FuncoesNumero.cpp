@@ -1,5 +1,6 @@
 #include "core/FuncoesNumero.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -185,4 +186,20 @@ bool FValidaInteiro(const QString& texto)
     bool ok = false;
     texto.trimmed().toLongLong(&ok);
     return ok;
+}
+
+QString FMascaraDecimais(int largura, int decimais)
+{
+    const auto inverte = [](QString t) {
+        std::reverse(t.begin(), t.end());
+        return t;
+    };
+    QString m = decimais <= 0 ? QString(qMax(largura - 2, 0), QLatin1Char('#')) + QStringLiteral("0.")
+                              : QString(qMax(largura - decimais - 2, 0), QLatin1Char('#')) + QStringLiteral("0.") +
+                                    QString(decimais, QLatin1Char('0'));
+    m = inverte(inverte(m).replace(QStringLiteral(".0###"), QStringLiteral(".0##,")));
+    m = inverte(inverte(m).replace(QStringLiteral("####"), QStringLiteral(",###")));
+    if (m.startsWith(QLatin1Char(',')))
+        m[0] = QLatin1Char('#');
+    return m;
 }

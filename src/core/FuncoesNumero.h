@@ -38,6 +38,12 @@ QString FValorFixo(double valor, int casas, bool paraPar = false);
 // length (a longer result is not cut).
 QString FFormataValorMascara(const QString& mascara, double valor);
 
+// A number mask of width w with d decimals and thousands separators, as the
+// listings build their value and quantity masks: for width 10, d = 0 to 5
+// gives "####,,##0.", "###,,##0.0", "###,##0.00", "##,##0.000",
+// "#,##0.0000" and "###0.00000".
+QString FMascaraDecimais(int largura, int decimais);
+
 // The value under mask "#" (or "#." and d zeros), n zeros in front, the last
 // n characters. 17 with n 4 gives "0017"; a negative value keeps its sign
 // just before its digits ("00-17" for -17 with n 5).

@@ -7,6 +7,7 @@ constexpr const char* CADPROD = "&Cadastros|&Produtos";
 constexpr const char* MOV = "&Movimentos";
 constexpr const char* REL = "&Relatórios";
 constexpr const char* UTI = "&Utilitários";
+constexpr const char* FLUXO = "&Relatórios|&Fluxo de Caixa";
 constexpr auto F = TModoAbertura::Filha;
 constexpr auto N = TModoAbertura::Normal;
 constexpr auto M = TModoAbertura::Modal;
@@ -97,6 +98,13 @@ const std::vector<TItemMenu>& TabelaMenu()
         {"VenFrent", REL, "Vendas por &Frentistas", "FVendFrent", "TFVendFrent", F},
         {"Rel00019", REL, "&2 - Movimento de Clientes por Contrato", "FRlMvContrato", "TFRlMvContrato", F},
         {"LisServ", REL, "&8 - Listagem de Serviços", "FListaSevicos", "TFRelListaServicos", F},
+        // Financial reports
+        {"RelS0001", REL, "&Movimentação de Cheques", "FRelMvCheque", "TFRelMvCheque", F},
+        {"RelS0003", FLUXO, "&Analítico", "FRlFluAn", "TFRlFluAn", F},
+        {"RelS0004", FLUXO, "&Sintético", "FRlFluSi", "TFRlFluSi", F},
+        {"RelS0005", FLUXO, "&Realizado", "FRFluxoCai", "TFRFluxoCai", F},
+        {"Rel00012", REL, "Vencimentos por &Cliente", "FRlVcCli", "TFRlVcCli", F},
+        {"Rel00014", REL, "Movime&ntação por Cliente", "FRlMovCl", "TFRlMovCl", F},
         // Utilities
         {"TabNF", UTI, "Tabulação de &Nf", "FTabulaNF", "TFTabulaNF", F},
         {"TabPdv", UTI, "Tabulação de PD&V", "FTabulaPDV", "TFTabulaPDV", F},

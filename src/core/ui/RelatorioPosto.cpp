@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -200,6 +202,8 @@ void TFrmRelatorioPosto::PLimpaCampos()
         Processo->setText(QString());
     if (BarraProgresso)
         BarraProgresso->setValue(0);
+    if (m_textoStatus)
+        m_textoStatus->clear();
     if (QWidget* primeiro = CodEmpresaIni ? static_cast<QWidget*>(CodEmpresaIni) : static_cast<QWidget*>(DataIni))
         primeiro->setFocus();
 }
@@ -305,6 +309,13 @@ bool TFrmRelatorioPosto::DataFimExit2()
 
 bool TFrmRelatorioPosto::TrataTecla(QKeyEvent* evento)
 {
+    if (evento->key() == Qt::Key_Escape && !FListaAberta(this) && m_variante == TVariante::Enter) {
+        if (m_imprimindo)
+            Parar = true;
+        else
+            close();
+        return true;
+    }
     if (evento->key() == Qt::Key_Escape && !FListaAberta(this)) {
         if (m_imprimindo) {
             if (m_tipo == TTipoProgresso::Barra)
@@ -345,6 +356,8 @@ bool TFrmRelatorioPosto::TrataTecla(QKeyEvent* evento)
 
 bool TFrmRelatorioPosto::TeclaFuncao(int numero)
 {
+    if (m_variante == TVariante::Enter)
+        return TFrmChildBasico::TeclaFuncao(numero);
     if (numero == 2 && BtLimpar->isEnabled()) {
         BtLimpar->click();
         return true;
@@ -358,6 +371,11 @@ bool TFrmRelatorioPosto::TeclaFuncao(int numero)
 
 void TFrmRelatorioPosto::closeEvent(QCloseEvent* evento)
 {
+    if (m_imprimindo && m_variante == TVariante::Enter) {
+        // Refused without a word; the build goes on.
+        evento->ignore();
+        return;
+    }
     Parar = true;
     if (m_imprimindo) {
         // The build sees the flag at its next row; the form goes once it
@@ -377,38 +395,75 @@ void TFrmRelatorioPosto::HabilitaBotoes(bool habilita)
         b->setEnabled(habilita);
     if (m_tipo == TTipoProgresso::Barra) {
         for (QWidget* w : findChildren<QWidget*>())
-            if (w->parentWidget() == this && w != Panel1)
+            if (w->parentWidget() == this && w != Panel1 && w != m_status)
                 w->setEnabled(habilita);
     }
+}
+
+bool TFrmRelatorioPosto::ValidaTudo()
+{
+    return CodEmpresaIniExit2() && CodEmpresaFimExit2() && DataIniExit2() && DataFimExit2() && CodTurnoExit2() &&
+           CodVendedorExit2() && ValidaFiltrosProprios();
+}
+
+void TFrmRelatorioPosto::ExecutaConstrucao(const std::function<void()>& corpo)
+{
+    if (!ValidaTudo())
+        return;
+    HabilitaBotoes(false);
+    Parar = false;
+    m_imprimindo = true;
+    m_ultimosEventos = -1;
+    try {
+        corpo();
+    } catch (const TFimDaConstrucao&) {
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+    }
+    m_imprimindo = false;
+    HabilitaBotoes(true);
+    if (m_fechaPendente) {
+        m_fechaPendente = false;
+        close();
+        return;
+    }
+    PLimpaCampos();
 }
 
 void TFrmRelatorioPosto::BtImprimirClick()
 {
     BtImprimir->setFocus();
-    if (!CodEmpresaIniExit2() || !CodEmpresaFimExit2() || !DataIniExit2() || !DataFimExit2() || !CodTurnoExit2()
-        || !CodVendedorExit2() || !ValidaFiltrosProprios())
+    if (!ValidaTudo())
         return;
-    const auto& impressao = ImpressaoRelatorioPosto();
-    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QStringLiteral("C");
-    if (destino.isEmpty() || destino == QLatin1String("C")) {
-        raise();
-        activateWindow();
-        return;
-    }
-    m_saida = impressao.CriaSaida ? impressao.CriaSaida(this) : nullptr;
-    if (!m_saida)
-        return;
-    m_saida->Preview = destino == QLatin1String("V");
+    const bool enter = m_variante == TVariante::Enter;
     if (Processo)
         Processo->setText(QString());
     HabilitaBotoes(false);
     Parar = false;
     m_imprimindo = true;
     m_finalizado = false;
+    m_ultimosEventos = -1;
     if (DataIni && DataFim)
         Title2 = QStringLiteral("PERIODO..: ") + DataIni->text() + QStringLiteral(" A ") + DataFim->text();
+    bool perguntou = false, cancelou = false;
     try {
-        PImprime();
+        if (PCarregaDados() && !Parar) {
+            const auto& impressao = ImpressaoRelatorioPosto();
+            perguntou = true;
+            const QString destino =
+                impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QStringLiteral("C");
+            if (destino.isEmpty() || destino == QLatin1String("C")) {
+                cancelou = true;
+            } else {
+                m_saida = impressao.CriaSaida ? impressao.CriaSaida(this) : nullptr;
+                if (m_saida) {
+                    m_saida->Preview = destino == QLatin1String("V");
+                    PImprime();
+                } else {
+                    cancelou = true;
+                }
+            }
+        }
     } catch (const TFimDaConstrucao&) {
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
@@ -425,8 +480,58 @@ void TFrmRelatorioPosto::BtImprimirClick()
         close();
         return;
     }
+    if (cancelou || (!perguntou && !enter)) {
+        raise();
+        activateWindow();
+        if (!enter)
+            return;
+    }
     PLimpaCampos();
 }
+
+bool TFrmRelatorioPosto::Interrompeu()
+{
+    if (!Parar)
+        return false;
+    if (m_saida) {
+        m_saida->Coluna(QString(), 0, true);
+        m_saida->Coluna(QStringLiteral("**** RELATORIO INTERROMPIDO PELO USUARIO ****"), 0, true);
+        FinalizaSaida();
+    }
+    return true;
+}
+
+void TFrmRelatorioPosto::DefineVariante(TVariante variante)
+{
+    m_variante = variante;
+    if (variante == TVariante::Enter) {
+        BtLimpar->setText(QStringLiteral("Li&mpar"));
+        BtImprimir->setText(QStringLiteral("&Imprimir"));
+    } else {
+        BtLimpar->setText(QStringLiteral("&Limpar [F2]"));
+        BtImprimir->setText(QStringLiteral("&Imprimir [F6]"));
+    }
+}
+
+void TFrmRelatorioPosto::DefineStatus(const QString& texto)
+{
+    if (!m_status) {
+        m_status = new QStatusBar(this);
+        m_status->setObjectName(QStringLiteral("StatusBar1"));
+        m_status->setSizeGripEnabled(false);
+        auto* primeiro = new QLabel(m_status);
+        m_textoStatus = new QLabel(m_status);
+        m_textoStatus->setObjectName(QStringLiteral("TextoStatus"));
+        m_status->addWidget(primeiro, 1);
+        m_status->addWidget(m_textoStatus, 3);
+        if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
+            l->addWidget(m_status);
+    }
+    m_textoStatus->setText(texto);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString TFrmRelatorioPosto::TextoStatus() const { return m_textoStatus ? m_textoStatus->text() : QString(); }
 
 void TFrmRelatorioPosto::SemDados() { MsgInformacao(QStringLiteral("Não há registro de dados para este relatório !")); }
 
@@ -443,8 +548,18 @@ TSaidaRelatorio& TFrmRelatorioPosto::IniciaSaida()
     m_saida->Left2 = LoginContext().NomeFilial;
     m_saida->Left3 = LoginContext().NomeSistema;
     m_saida->ColHeader1 = ColHeader1;
+    m_saida->ColHeader2 = ColHeader2;
+    m_saida->Title3 = Title3;
+    m_saida->Right2 = Right2;
     if (!m_saida->Inicia(objectName()))
         throw TFimDaConstrucao{};
+    // "Imprimir um Arquivo já salvo": that file is printed and the report is
+    // not built.
+    if (m_saida->ReimprimeSalvo()) {
+        m_finalizado = true;
+        throw TFimDaConstrucao{};
+    }
+    m_ultimosEventos = -1;
     return *m_saida;
 }
 
@@ -463,6 +578,25 @@ bool TFrmRelatorioPosto::DevePararLinha()
     PProcesso();
     QApplication::processEvents();
     return Parar;
+}
+
+namespace {
+QElapsedTimer& RelogioEventos()
+{
+    static QElapsedTimer r;
+    if (!r.isValid())
+        r.start();
+    return r;
+}
+} // namespace
+
+void TFrmRelatorioPosto::ProcessaEventos()
+{
+    const qint64 agora = RelogioEventos().elapsed();
+    if (m_ultimosEventos >= 0 && agora - m_ultimosEventos < 50)
+        return;
+    m_ultimosEventos = agora;
+    QApplication::processEvents();
 }
 
 void TFrmRelatorioPosto::FinalizaSaida()

@@ -11,6 +11,8 @@ class QGridLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QStatusBar;
+class QLabel;
 class QWidget;
 class TCodigoDescricao;
 class TEditData;
@@ -23,7 +25,7 @@ class TSaidaRelatorio
 {
 public:
     virtual ~TSaidaRelatorio() = default;
-    QString Title1, Title2, Left2, Left3, ColHeader1;
+    QString Title1, Title2, Title3, Left2, Left3, Right2, ColHeader1, ColHeader2;
     int PageWidth = 86;
     bool PageHeader = true;
     bool Preview = false;
@@ -38,6 +40,9 @@ public:
     virtual void NovaPagina() {}
     // Ends the last page and delivers the report (preview or printer).
     virtual void Finaliza() = 0;
+    // After Inicia: when the destination asked to print a file saved
+    // earlier, prints it and answers true (the report writes nothing).
+    virtual bool ReimprimeSalvo() { return false; }
 };
 
 // What the printing library gives the report frame: the print-destination
@@ -69,6 +74,12 @@ public:
     // Standard: the " Processando" caption; barra: a blue progress bar in
     // Panel1, and the whole form disabled while a report is built.
     enum class TTipoProgresso { Padrao, Barra };
+    // Function keys: F2 Limpar, F6 Imprimir, Escape clears typed filters or
+    // closes. Enter-driven: no function keys, Escape closes the form or
+    // interrupts a running build, the close box is refused while a build
+    // runs (the build goes on) and the filters are cleared after every print,
+    // whatever the destination answer.
+    enum class TVariante { TeclasFuncao, Enter };
 
     TFrmRelatorioPosto(QWidget* pai, int filtros, TTipoProgresso tipo = TTipoProgresso::Padrao);
     ~TFrmRelatorioPosto() override;
@@ -82,13 +93,20 @@ public:
     QWidget* Panel1 = nullptr;            // progress-bar kind
     QProgressBar* BarraProgresso = nullptr;
 
+    // Turns the form into the Enter-driven variant (call in the constructor).
+    void DefineVariante(TVariante variante);
+    TVariante Variante() const { return m_variante; }
+    // Status-bar texts (second panel); the bar is created on first use.
+    void DefineStatus(const QString& texto);
+    QString TextoStatus() const;
+
     // The report's own controls go here (a row per call of Coloca).
     QGridLayout* PainelFiltros() const { return m_filtros; }
     void Coloca(const QString& rotulo, QWidget* controle);
 
     // Header fields of every report; Title2 is the period unless the report
     // words it otherwise.
-    QString Title1, Title2, ColHeader1;
+    QString Title1, Title2, Title3, ColHeader1, ColHeader2, Right2;
     int PageWidth = 86;
     // Off for reports that draw their own sheet heading.
     bool PageHeader = true;
@@ -107,10 +125,16 @@ public:
     bool DataFimExit2();
     // The report's own checks, after the common ones.
     virtual bool ValidaFiltrosProprios() { return true; }
+    // Gathers the report's data before the destination question; false
+    // ends the build with nothing asked (interrupted or nothing to do).
+    virtual bool PCarregaDados() { return true; }
     // Builds and prints the report (the report's own).
     virtual void PImprime() = 0;
     // One step of the progress caption.
     void PProcesso();
+    // A build with no destination question (an export): the same checks,
+    // running flag, failure rule and clearing of the filters as a print.
+    void ExecutaConstrucao(const std::function<void()>& corpo);
     // Whether a build is running, and whether it was asked to stop.
     bool Imprimindo() const { return m_imprimindo; }
     bool Parar = false;
@@ -120,13 +144,22 @@ protected:
     // an empty filter.
     void SemDados();
     // Inside PImprime: sets the header fields and starts the output under the
-    // form's name; a failure ends the build.
+    // form's name; a failure ends the build, and so does a destination that
+    // reprints a saved file (printed here).
     TSaidaRelatorio& IniciaSaida();
     // Inside PImprime, after every row: the progress, pending events, and
     // true when the build must stop (the form is closing).
     bool DevePararLinha();
     // Ends the last page and delivers the report.
     void FinalizaSaida();
+    // Inside a build, before each row: pending window events (repaint,
+    // Escape, the close box), at most every 50 ms; the first call after the
+    // build or its output starts always processes them.
+    void ProcessaEventos();
+    // Inside PImprime, before each detail line: when an interruption was
+    // asked for, writes it on a line of its own, delivers what was printed
+    // and answers true (the build must return).
+    bool Interrompeu();
     TSaidaRelatorio* Saida() const { return m_saida.get(); }
 
     bool TrataTecla(QKeyEvent* evento) override;
@@ -142,14 +175,19 @@ private:
     bool ValidaEmpresa(QLineEdit* edit, bool primeira);
     bool ValidaCodigo(QLineEdit* edit, int digitos, const QString& sql, const QString& mensagem);
     void CarregaListas();
+    bool ValidaTudo();
     void HabilitaBotoes(bool habilita);
 
     int m_quais;
     TTipoProgresso m_tipo;
+    TVariante m_variante = TVariante::TeclasFuncao;
+    QStatusBar* m_status = nullptr;
+    QLabel* m_textoStatus = nullptr;
     QGridLayout* m_filtros = nullptr;
     QList<TCodigoDescricao*> m_pares;
     int m_linha = 0;
     bool m_imprimindo = false;
+    qint64 m_ultimosEventos = -1; // ms of the build clock at the last processing; -1: not yet
     bool m_fechaPendente = false;
     bool m_finalizado = false;
     std::unique_ptr<TSaidaRelatorio> m_saida;

@@ -36,6 +36,9 @@ public:
         m_pf.HeaderData.Left2 = Left2;
         m_pf.HeaderData.Left3 = Left3;
         m_pf.HeaderData.ColHeader1 = ColHeader1;
+        m_pf.HeaderData.ColHeader2 = ColHeader2;
+        m_pf.HeaderData.Title3 = Title3;
+        m_pf.HeaderData.Right2 = Right2;
         TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
         TSQLQuery relatorP;
         PreparaQueryRelatorP(relatorP, conexao);
@@ -53,6 +56,13 @@ public:
         m_pf.PImprimeColuna(QString(), texto, coluna, fimLinha);
     }
     void NovaPagina() override { m_pf.PNovaPagina(); }
+    bool ReimprimeSalvo() override
+    {
+        if (!m_pf.ReimprimeArquivo)
+            return false;
+        m_pf.PReimprimePaginas();
+        return true;
+    }
     void Finaliza() override
     {
         m_pf.PNovaPagina();

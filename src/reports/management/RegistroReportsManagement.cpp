@@ -1,5 +1,11 @@
 #include "reports/management/RegistroReportsManagement.h"
 #include "core/ui/FormRegistry.h"
+#include "reports/management/cashflow/FRFluxoCai.h"
+#include "reports/management/cashflow/FRelMvCheque.h"
+#include "reports/management/cashflow/FRlFluAn.h"
+#include "reports/management/cashflow/FRlFluSi.h"
+#include "reports/management/receivables/FRlMovCl.h"
+#include "reports/management/receivables/FRlVcCli.h"
 #include "reports/management/station/FRelListaServicos.h"
 #include "reports/management/station/FReprocessaECF.h"
 #include "reports/management/station/FRlDifCaixa.h"
@@ -31,4 +37,10 @@ void registerReportsManagementForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFHorPico"), [](QWidget* pai) { return new TFHorPico(pai); });
     registro.Registra(QStringLiteral("TFRlKardex"), [](QWidget* pai) { return new TFRlKardex(pai); });
     registro.Registra(QStringLiteral("TFRlServicos"), [](QWidget* pai) { return new TFRlServicos(pai); });
+    registro.Registra(QStringLiteral("TFRlFluAn"), [](QWidget* pai) { return new TFRlFluAn(pai); });
+    registro.Registra(QStringLiteral("TFRlFluSi"), [](QWidget* pai) { return new TFRlFluSi(pai); });
+    registro.Registra(QStringLiteral("TFRelMvCheque"), [](QWidget* pai) { return new TFRelMvCheque(pai); });
+    registro.Registra(QStringLiteral("TFRFluxoCai"), [](QWidget* pai) { return new TFRFluxoCai(pai); });
+    registro.Registra(QStringLiteral("TFRlMovCl"), [](QWidget* pai) { return new TFRlMovCl(pai); });
+    registro.Registra(QStringLiteral("TFRlVcCli"), [](QWidget* pai) { return new TFRlVcCli(pai); });
 }

@@ -1,0 +1,351 @@
+#include "reports/management/cashflow/FRelMvCheque.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+#include "reports/management/cashflow/FluxoCaixaAnalitico.h"
+#include "reports/management/station/ConsultaPosto.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+QString V(double v) { return FFormataValorMascara(QStringLiteral("#,###,##0.00"), v); }
+QString D(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
+
+} // namespace
+
+// ---------------------------------------------------------------- lines
+
+TLinhasMvCheque::TLinhasMvCheque(bool historicoCompleto, double saldoAnterior, const QString& dataRelatorio)
+    : m_completo(historicoCompleto), m_saldoAnterior(saldoAnterior), m_data(dataRelatorio)
+{
+}
+
+QStringList TLinhasMvCheque::Abertura() const
+{
+    return {TLinhaTexto().Em(0, QStringLiteral("Data do relatório...:")).Em(22, m_data).Texto(),
+            TLinhaTexto().Em(0, QStringLiteral("Saldo anterior......:")).Em(22, V(m_saldoAnterior)).Texto(), QString()};
+}
+
+QStringList TLinhasMvCheque::Cheque(const TChequeMovimento& c)
+{
+    const bool lancado = c.Lancado == QLatin1String("S");
+    TLinhaTexto l;
+    l.Em(0, c.CodEmpresa)
+        .Em(5, lancado ? QStringLiteral("S") : QStringLiteral("N"))
+        .Em(9, c.NumCheque)
+        .Em(20, c.CodBanco)
+        .Em(27, D(c.Emissao))
+        .Em(37, D(c.Entrada))
+        .Em(47, D(c.Baixa))
+        .Em(lancado ? 72 : 56, V(c.Valor))
+        .Em(86, c.Sacado.left(25));
+    if (!m_completo)
+        l.Em(113, c.Historico.left(44));
+    if (!c.Marca.isEmpty())
+        l.Em(158, c.Marca);
+    if (lancado)
+        m_debito += c.Valor;
+    else
+        m_credito += c.Valor;
+    QStringList r{l.Texto()};
+    if (m_completo)
+        r << TLinhaTexto().Em(86, QStringLiteral("Histórico: ") + c.Historico).Texto();
+    return r;
+}
+
+QStringList TLinhasMvCheque::Fechamento() const
+{
+    return {TLinhaTexto().Em(58, QString(30, QLatin1Char('-'))).Texto(),
+            TLinhaTexto().Em(60, V(m_credito)).Em(76, V(m_debito)).Texto(), QString(),
+            TLinhaTexto()
+                .Em(0, QStringLiteral("Saldo atual.........:"))
+                .Em(22, V(m_saldoAnterior + m_credito - m_debito))
+                .Texto()};
+}
+
+// ---------------------------------------------------------------- form
+
+TFRelMvCheque::TFRelMvCheque(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoProgresso::Barra)
+{
+    setObjectName(QStringLiteral("FRelMvCheque"));
+    setWindowTitle(QStringLiteral("Relatório de Movimentação de Cheques"));
+    DefineVariante(TVariante::Enter);
+    BtImprimir->setObjectName(QStringLiteral("BtImprime"));
+    BtLimpar->setObjectName(QStringLiteral("NovaConsulta"));
+    Title1 = QStringLiteral("RELATÒRIO DE MOVIMENTAÇÃO DE CHEQUES");
+    PageWidth = 159;
+
+    const auto par = [this](const QString& rotulo, const char* codigo, const char* lista) {
+        auto* p = new TCodigoDescricao(this);
+        p->Codigo()->setObjectName(QString::fromLatin1(codigo));
+        p->Codigo()->setMaxLength(2);
+        p->Lista()->setObjectName(QString::fromLatin1(lista));
+        Coloca(rotulo, p);
+        return p;
+    };
+    auto* e1 = par(QStringLiteral("Filial"), "CodEmpresa1", "MostraEmpresa1");
+    auto* e2 = par(QStringLiteral("a"), "CodEmpresa2", "MostraEmpresa2");
+    CodEmpresa1 = e1->Codigo();
+    CodEmpresa2 = e2->Codigo();
+    Valor1 = new TEditNumerico(this, 2);
+    Valor1->setObjectName(QStringLiteral("Valor1"));
+    Coloca(QStringLiteral("Valores de:"), Valor1);
+    Valor2 = new TEditNumerico(this, 2);
+    Valor2->setObjectName(QStringLiteral("Valor2"));
+    Coloca(QStringLiteral("a"), Valor2);
+    const auto data = [this](const char* nome, const QString& rotulo) {
+        auto* d = new TEditData(this);
+        d->setObjectName(QString::fromLatin1(nome));
+        Coloca(rotulo, d);
+        return d;
+    };
+    DataMov1 = data("DataMov1", QStringLiteral("Data Emissão"));
+    DataMov2 = data("DataMov2", QStringLiteral("a"));
+    DataBaixa1 = data("DataBaixa1", QStringLiteral("Data Baixa"));
+    DataBaixa2 = data("DataBaixa2", QStringLiteral("a"));
+    const auto caixa = [this](const char* nome, const QString& texto) {
+        auto* c = new QCheckBox(texto, this);
+        c->setObjectName(QString::fromLatin1(nome));
+        Coloca(QString(), c);
+        return c;
+    };
+    CkChBaixa = caixa("CkChBaixa", QStringLiteral("Somente Cheques baixados"));
+    ChHistoricoCompleto = caixa("ChHistoricoCompleto", QStringLiteral("Imprimir Histórico Completo (2 Linhas)"));
+    ChMarcarCheques = caixa("ChMarcarCheques", QStringLiteral("Marcar cheques de pré-liquidações"));
+    RGCheques = new TGrupoRadio(QStringLiteral("RGCheques"), QStringLiteral("Cheques"),
+                                {QStringLiteral("Á vista"), QStringLiteral("Pré-datado"), QStringLiteral("Todos")},
+                                {QStringLiteral("V"), QStringLiteral("P"), QStringLiteral("T")}, this, 2);
+    RGCheques->DefineValor(QStringLiteral("T"));
+    Coloca(QString(), RGCheques);
+
+    TConexao* conexao = Conexao();
+    if (!conexao)
+        return;
+    TQueryBdeDbExpress filiais(conexao);
+    filiais.SQL().SetText(QStringLiteral("select * from Filiais order by CodEmpresa"));
+    filiais.Open();
+    e1->Carrega(*filiais.DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
+    e2->Carrega(*filiais.DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
+    m_preLiquidacao =
+        FPrimeiroTexto(conexao, QStringLiteral("select first 1 PRELIQUIDACAO from PARAREC")) == QLatin1String("S");
+    ChMarcarCheques->setVisible(m_preLiquidacao);
+}
+
+void TFRelMvCheque::PLimpaCampos()
+{
+    TFrmRelatorioPosto::PLimpaCampos();
+    RGCheques->DefineValor(QStringLiteral("T"));
+    if (BarraProgresso)
+        BarraProgresso->hide();
+    CodEmpresa1->setFocus();
+}
+
+bool TFRelMvCheque::ValidaEmpresa(QLineEdit* edit)
+{
+    const QString texto = edit->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    bool numero = false;
+    texto.toInt(&numero);
+    const QString codigo = ZeroEsquerda(texto, 2);
+    QString mensagem;
+    if (!numero)
+        mensagem = QStringLiteral("Código inválido !");
+    else if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo}))
+        mensagem = QStringLiteral("Código não Cadastrado !");
+    if (!mensagem.isEmpty()) {
+        MsgInformacao(mensagem);
+        edit->clear();
+        edit->setFocus();
+        return false;
+    }
+    edit->setText(codigo);
+    return true;
+}
+
+bool TFRelMvCheque::CodEmpresaExit2() { return ValidaEmpresa(CodEmpresa1); }
+
+bool TFRelMvCheque::CodEmpresa2Exit2()
+{
+    if (!ValidaEmpresa(CodEmpresa2))
+        return false;
+    if (!CodEmpresa2->text().isEmpty() && CodEmpresa1->text() > CodEmpresa2->text()) {
+        MsgInformacao(QStringLiteral("Código da empresa final não pode ser inferior ao da inicial!"));
+        CodEmpresa2->clear();
+        CodEmpresa2->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFRelMvCheque::DataExit2(TEditData* edit)
+{
+    const bool inicial = edit == DataMov1 || edit == DataBaixa1;
+    if (edit->Vazia())
+        edit->setText(inicial ? QStringLiteral("01/01/1900") : QStringLiteral("01/01/2999"));
+    edit->setText(CompletaData(edit->text()));
+    static const QHash<QString, QString> legendas{{QStringLiteral("DataMov1"), QStringLiteral("Data de emissão inicial ")},
+                                                  {QStringLiteral("DataMov2"), QStringLiteral("Data de emissão final ")},
+                                                  {QStringLiteral("DataBaixa1"), QStringLiteral("Data de baixa inicial ")},
+                                                  {QStringLiteral("DataBaixa2"), QStringLiteral("Data de baixa final ")}};
+    if (!ValidaDataMask(edit, legendas.value(edit->objectName())))
+        return false;
+    TEditData* ini = (edit == DataMov1 || edit == DataMov2) ? DataMov1 : DataBaixa1;
+    TEditData* fim = ini == DataMov1 ? DataMov2 : DataBaixa2;
+    if (!ini->Vazia() && !fim->Vazia() && ini->DataValor().isValid() && fim->DataValor().isValid() &&
+        fim->DataValor() < ini->DataValor()) {
+        MsgAviso(QStringLiteral("Data inicial deve ser menor que data final !"));
+        ini->clear();
+        fim->clear();
+        ini->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFRelMvCheque::ValoresExit2()
+{
+    if (Valor2->Valor() < Valor1->Valor()) {
+        MsgInformacao(QStringLiteral("Valor final não pode ser menor que o inicial."));
+        Valor2->SetValor(0);
+        Valor2->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFRelMvCheque::TrataTecla(QKeyEvent* evento)
+{
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !FListaAberta(this)) {
+        QWidget* w = focusWidget();
+        bool ok = true;
+        if (w == CodEmpresa1)
+            ok = CodEmpresaExit2();
+        else if (w == CodEmpresa2)
+            ok = CodEmpresa2Exit2();
+        else if (auto* d = qobject_cast<TEditData*>(w))
+            ok = DataExit2(d);
+        else if (w == Valor2)
+            ok = ValoresExit2();
+        if (!ok)
+            return true;
+    }
+    return TFrmRelatorioPosto::TrataTecla(evento);
+}
+
+bool TFRelMvCheque::ValidaFiltrosProprios()
+{
+    TConexao* conexao = Conexao();
+    if (CodEmpresa1->text().trimmed().isEmpty())
+        CodEmpresa1->setText(FPrimeiroTexto(conexao, QStringLiteral("select min(CODEMPRESA) from FILIAIS")));
+    if (CodEmpresa2->text().trimmed().isEmpty())
+        CodEmpresa2->setText(FPrimeiroTexto(conexao, QStringLiteral("select max(CODEMPRESA) from FILIAIS")));
+    return CodEmpresaExit2() && CodEmpresa2Exit2() && DataExit2(DataMov1) && DataExit2(DataMov2) &&
+           DataExit2(DataBaixa1) && DataExit2(DataBaixa2) && ValoresExit2();
+}
+
+void TFRelMvCheque::PImprime()
+{
+    Title2 = QStringLiteral("Período de ") + DataMov1->text() + QStringLiteral(" até ") + DataMov2->text();
+    Right2 = LoginContext().NomeSistema;
+    ColHeader1 = QStringLiteral("Emp,000;Lanc,004;Cheque,009;Banco,020;Emissão,027;Entrada,037;Baixa,047;Crédito,061;"
+                                "Débito,078;Sacado,086");
+    if (!ChHistoricoCompleto->isChecked())
+        ColHeader1 += QStringLiteral(";Histórico,113");
+    const bool marcar = m_preLiquidacao && ChMarcarCheques->isChecked();
+    if (marcar)
+        ColHeader1 += QStringLiteral(";Pre-Liq,153");
+    TSaidaRelatorio& s = IniciaSaida();
+    const QVariant empIni = CodEmpresa1->text(), empFim = CodEmpresa2->text();
+    const QVariant dtIni = FDataParam(DataMov1->DataValor()), dtFim = FDataParam(DataMov2->DataValor());
+    // A cheque without a posting flag is not posted, in the balance as in the lines.
+    auto saldo = FAbreConsultaPosto(
+        QStringLiteral("select sum(VLRCHEQUE) as SALDO from PRETERC where CODEMPRESA between :EMPINI and :EMPFIM and "
+                       "DT_EMISSAO < :DTINI and coalesce(LANCADO, 'N') <> 'S' "
+                       "union all "
+                       "select -sum(VLRCHEQUE) as SALDO from PRETERC where CODEMPRESA between :EMPINI2 and :EMPFIM2 "
+                       "and DT_EMISSAO < :DTINI2 and coalesce(LANCADO, 'N') = 'S'"),
+        {empIni, empFim, dtIni, empIni, empFim, dtIni});
+    double saldoAnterior = 0;
+    for (; !saldo->Eof(); saldo->Next())
+        saldoAnterior += saldo->FieldByName(QStringLiteral("SALDO")).AsFloat();
+
+    QString sql = QStringLiteral("select * from PreTerc where (CodEmpresa between :EmpIni and :EmpFim) "
+                                 "and (Dt_Emissao between :DtIni and :DtFim) ");
+    QVariantList p{empIni, empFim, dtIni, dtFim, FDataParam(DataBaixa1->DataValor()),
+                   FDataParam(DataBaixa2->DataValor())};
+    if (CkChBaixa->isChecked())
+        sql += QStringLiteral("and (Dt_Baixa between :DtBaixaIni and :DtBaixaFim) ");
+    else
+        sql += QStringLiteral("and ((Dt_Baixa between :DtBaixaIni and :DtBaixaFim) or (Dt_Baixa is null)) ");
+    if (RGCheques->Valor() == QLatin1String("V"))
+        sql += QStringLiteral("and (Dt_Emissao = Dt_Entrada) ");
+    else if (RGCheques->Valor() == QLatin1String("P"))
+        sql += QStringLiteral("and (Dt_Emissao <> Dt_Entrada) ");
+    if (Valor2->Valor() != 0) {
+        sql += QStringLiteral("and VlrCheque between :Valor1 and :Valor2 ");
+        p << Valor1->Valor() << Valor2->Valor();
+    }
+    sql += QStringLiteral("order by Dt_Emissao, Dt_Entrada, NumCheque");
+    auto q = FAbreRelatorio(Conexao(), sql, p, true);
+    if (q->IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não existem dados para os filtros informados!"));
+        return;
+    }
+    TLinhasMvCheque linhas(ChHistoricoCompleto->isChecked(), saldoAnterior, DataMov1->text());
+    const auto escreve = [&s](const QStringList& l) {
+        for (const QString& t : l)
+            s.Coluna(t, 0, true);
+    };
+    escreve(linhas.Abertura());
+    BarraProgresso->setRange(0, qMax(q->DataSet()->RecordCount(), 1));
+    BarraProgresso->setValue(0);
+    BarraProgresso->show();
+    for (; !q->Eof(); q->Next()) {
+        TChequeMovimento c;
+        c.CodEmpresa = q->FieldByName(QStringLiteral("CODEMPRESA")).AsString();
+        c.Lancado = q->FieldByName(QStringLiteral("LANCADO")).AsString();
+        c.NumCheque = q->FieldByName(QStringLiteral("NUMCHEQUE")).AsString();
+        c.CodBanco = q->FieldByName(QStringLiteral("CODBANCO")).AsString();
+        c.Emissao = q->FieldByName(QStringLiteral("DT_EMISSAO")).AsDate();
+        c.Entrada = q->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
+        c.Baixa = q->FieldByName(QStringLiteral("DT_BAIXA")).AsDate();
+        c.Valor = q->FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat();
+        c.Sacado = q->FieldByName(QStringLiteral("SACADO")).AsString();
+        c.Historico = q->FieldByName(QStringLiteral("HISTORICO")).AsString();
+        if (marcar &&
+            !FAbreRelatorio(Conexao(),
+                         QStringLiteral("Select PreLiqChe.NumPreLiq From PreLiqChe where CodBanco = :PCodBanco and "
+                                        "Agencia = :PAgencia and Conta = :PConta and NumCheque = :PNumCheque and "
+                                        "Dt_Emissao = :PDt_Emissao and Dt_Entrada = :PDt_Entrada and Valor = :PValor "
+                                        "and Sacado = :PSacado"),
+                         {c.CodBanco, q->FieldByName(QStringLiteral("CODAGEN")).AsString(),
+                          q->FieldByName(QStringLiteral("CONTA")).AsString(), c.NumCheque,
+                          FDataParam(c.Emissao), FDataParam(c.Entrada), c.Valor, c.Sacado})
+                 ->IsEmpty())
+            c.Marca = QStringLiteral("*");
+        escreve(linhas.Cheque(c));
+        BarraProgresso->setValue(BarraProgresso->value() + 1);
+        ProcessaEventos();
+        if (Interrompeu())
+            return;
+    }
+    escreve(linhas.Fechamento());
+    FinalizaSaida();
+}

@@ -1,0 +1,236 @@
+#include "reports/management/cashflow/FRlFluSi.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/MemTable.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+QString V(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v); }
+
+TGrupoRadio* Opcao(const char* nome, const QString& titulo, QWidget* pai)
+{
+    return new TGrupoRadio(QString::fromLatin1(nome), titulo, {QStringLiteral("Sim"), QStringLiteral("Não")},
+                           {QStringLiteral("S"), QStringLiteral("N")}, pai, 2);
+}
+
+// Ends the run without printing; the reason was shown.
+struct TNaoProcessado {};
+
+} // namespace
+
+QMap<QDate, TDiaFluxo> FDiasFluxo(TMemTable& fluxo, bool preRecebidos, bool preDatados)
+{
+    QMap<QDate, TDiaFluxo> dias;
+    for (fluxo.First(); !fluxo.Eof(); fluxo.Next()) {
+        const QDate data = fluxo.FieldByName(QStringLiteral("Data")).AsDate();
+        const bool cheque = fluxo.FieldByName(QStringLiteral("DocCheque")).AsInteger() == 1;
+        const bool receber = fluxo.FieldByName(QStringLiteral("CliFor")).AsString() == QLatin1String("C");
+        if (cheque && ((receber && !preRecebidos) || (!receber && !preDatados)))
+            continue;
+        TDiaFluxo& d = dias[data];
+        if (receber)
+            (cheque ? d.ChReceber : d.Receber) += fluxo.FieldByName(QStringLiteral("VlReceber")).AsFloat();
+        else
+            (cheque ? d.ChPagar : d.Pagar) += fluxo.FieldByName(QStringLiteral("VlPagar")).AsFloat();
+    }
+    return dias;
+}
+
+double FValorEstoque(TConexao* conexao, const QString& empresaIni, const QString& empresaFim, const QString& preco)
+{
+    const QString coluna = preco == QLatin1String("M")   ? QStringLiteral("COMPPROD.PRECOMEDIO")
+                           : preco == QLatin1String("V") ? QStringLiteral("PRODUTO.PRECO")
+                                                         : QStringLiteral("COMPPROD.PRECOCUSTO");
+    // Only the stock of the branches of the range.
+    auto q = FAbreRelatorio(conexao,
+                            QStringLiteral("SELECT SUM(%1 * COMPPROD.ESTOQUE) AS VALOR FROM COMPPROD, PRODUTO WHERE "
+                                           "PRODUTO.CODPROD = COMPPROD.CODPROD AND COMPPROD.CODEMPRESA BETWEEN :P1 AND "
+                                           ":P2")
+                                .arg(coluna),
+                            {empresaIni, empresaFim});
+    return q->FieldByName(QStringLiteral("VALOR")).AsFloat();
+}
+
+void TLinhasFluxoSintetico::Abertura(const QString& texto, double receber, double pagar, bool comDocumentos,
+                                     double saldo, QStringList& linhas)
+{
+    m_acumulado += saldo;
+    TLinhaTexto l;
+    l.Em(0, texto);
+    if (comDocumentos)
+        l.Em(16, V(receber)).Em(46, V(pagar));
+    l.Em(76, V(saldo)).Em(91, V(m_acumulado));
+    linhas << l.Texto();
+}
+
+void TLinhasFluxoSintetico::Estoque(const QString& preco, double valor, QStringList& linhas)
+{
+    m_acumulado += valor;
+    const QString texto = preco == QLatin1String("M")   ? QStringLiteral("(PREÇO MÉDIO)")
+                          : preco == QLatin1String("V") ? QStringLiteral("(PREÇO DE VENDA)")
+                                                        : QStringLiteral("(PREÇO DE CUSTO)");
+    linhas << QStringLiteral("SALDO DO ESTOQUE");
+    linhas << TLinhaTexto().Em(0, texto).Em(76, V(valor)).Em(91, V(m_acumulado)).Texto();
+}
+
+QString TLinhasFluxoSintetico::Dia(const QDate& data, const TDiaFluxo& d)
+{
+    const double saldo = (d.Receber + d.ChReceber) - (d.Pagar + d.ChPagar);
+    m_acumulado += saldo;
+    m_total.Receber += d.Receber;
+    m_total.ChReceber += d.ChReceber;
+    m_total.Pagar += d.Pagar;
+    m_total.ChPagar += d.ChPagar;
+    return TLinhaTexto()
+        .Em(0, data.toString(QStringLiteral("dd/MM/yyyy")))
+        .Em(16, V(d.Receber))
+        .Em(31, V(d.ChReceber))
+        .Em(46, V(d.Pagar))
+        .Em(61, V(d.ChPagar))
+        .Em(76, V(saldo))
+        .Em(91, V(m_acumulado))
+        .Texto();
+}
+
+QStringList TLinhasFluxoSintetico::Totais() const
+{
+    return {QString(105, QLatin1Char('=')),
+            TLinhaTexto()
+                .Em(16, V(m_total.Receber))
+                .Em(31, V(m_total.ChReceber))
+                .Em(46, V(m_total.Pagar))
+                .Em(61, V(m_total.ChPagar))
+                .Em(91, V(m_acumulado))
+                .Texto(),
+            QString(105, QLatin1Char('='))};
+}
+
+// ---------------------------------------------------------------- form
+
+TFRlFluSi::TFRlFluSi(QWidget* pai)
+    : TFrmFiltroFluxo(pai, {QStringLiteral("Empresa não Cadastrada !"),
+                            QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !"),
+                            QStringLiteral("A Data Inicial não pode ser maior que a final !"),
+                            QStringLiteral("Data Final não pode ser menor que a inicial !"),
+                            QStringLiteral("Data Inválida !")})
+{
+    setObjectName(QStringLiteral("FRlFluSi"));
+    setWindowTitle(QStringLiteral("Relatório de Fluxo de Caixa Sintético"));
+    BtImprimir->setObjectName(QStringLiteral("BtImp"));
+    BtLimpar->setText(QStringLiteral("&Limpar"));
+    Title1 = QStringLiteral("FLUXO DE CAIXA SINTETICO");
+    ColHeader1 = QStringLiteral("Data.,000;A Receber,016;Ch Receber,031;A Pagar,046;Ch Pagar,061;Saldo,076;Saldo "
+                                "Acum.,091");
+    PageWidth = 105;
+    CheckDblLine = new QCheckBox(QStringLiteral("Espaçamento duplo entre linhas"), this);
+    CheckDblLine->setObjectName(QStringLiteral("CheckDblLine"));
+    Coloca(QString(), CheckDblLine);
+    ConsPreData = Opcao("ConsPreData", QStringLiteral("Considerar Cheques Pré-Recebidos"), this);
+    ChPreData = Opcao("ChPreData", QStringLiteral("Considerar Cheques Pré-Datados"), this);
+    ConsSaldoAnt = Opcao("ConsSaldoAnt", QStringLiteral("Considerar Saldo Anterior?"), this);
+    ConsSaldoEst = Opcao("ConsSaldoEst", QStringLiteral("Considerar Saldo Do Estoque?"), this);
+    ConsSaldoBan = Opcao("ConsSaldoBan", QStringLiteral("Considerar Saldo Bancário?"), this);
+    ConsSaldoCxa = Opcao("ConsSaldoCxa", QStringLiteral("Considerar Saldo do Caixa?"), this);
+    ConsPreco = new TGrupoRadio(QStringLiteral("ConsPreco"), QStringLiteral("Considerar Preço de Estoque Por "),
+                                {QStringLiteral("Preço de Custo"), QStringLiteral("Preço Médio"),
+                                 QStringLiteral("Preço de Venda")},
+                                {QStringLiteral("C"), QStringLiteral("M"), QStringLiteral("V")}, this, 3);
+    for (TGrupoRadio* g : {ConsPreData, ChPreData, ConsSaldoAnt, ConsSaldoEst, ConsSaldoBan, ConsSaldoCxa, ConsPreco})
+        Coloca(QString(), g);
+    ConsPreData->DefineValor(QStringLiteral("S"));
+    ChPreData->DefineValor(QStringLiteral("S"));
+    connect(ConsSaldoEst, &TGrupoRadio::Escolhido, this,
+            [this](const QString& v) { ConsPreco->setEnabled(v == QLatin1String("S")); });
+}
+
+void TFRlFluSi::PLimpaCampos()
+{
+    const QString pre = ConsPreData->Valor(), ch = ChPreData->Valor();
+    TFrmFiltroFluxo::PLimpaCampos();
+    ConsPreData->DefineValor(pre);
+    ChPreData->DefineValor(ch);
+    ConsSaldoAnt->DefineValor(QStringLiteral("N"));
+    ConsSaldoEst->DefineValor(QStringLiteral("S"));
+    ConsSaldoBan->DefineValor(QStringLiteral("S"));
+    ConsSaldoCxa->DefineValor(QStringLiteral("S"));
+    ConsPreco->DefineValor(QStringLiteral("C"));
+    ConsPreco->setEnabled(true);
+}
+
+void TFRlFluSi::PImprime()
+{
+    TConexao* conexao = Conexao();
+    CompletaFaixaFiliais(QStringLiteral("00"));
+    TFiltroFluxoAnalitico filtro;
+    filtro.CodEmpresa1 = CodEmpresa1->text();
+    filtro.CodEmpresa2 = CodEmpresa2->text();
+    filtro.CodClasCli = CodClasCli->text().trimmed();
+    filtro.DataIni = EdDataIni->DataValor();
+    filtro.DataFim = EdDataFim->DataValor();
+    filtro.SaldoAnterior = ConsSaldoAnt->Valor() == QLatin1String("S");
+    filtro.SaldoBanco = ConsSaldoBan->Valor() == QLatin1String("S");
+    filtro.SaldoCaixa = ConsSaldoCxa->Valor() == QLatin1String("S");
+    filtro.PreRecebidos = ConsPreData->Valor() == QLatin1String("S");
+    filtro.PreDatados = ChPreData->Valor() == QLatin1String("S");
+    filtro.DataMovimento = LoginContext().DataMovimento;
+    TCarregaFluxoAnalitico carga(conexao, filtro);
+    TMemTable fluxo;
+    QMap<QDate, TDiaFluxo> dias;
+    try {
+        DefineStatus(QStringLiteral("Preparando Contas a Receber"));
+        carga.Carrega(fluxo, {}, {});
+        dias = FDiasFluxo(fluxo, filtro.PreRecebidos, filtro.PreDatados);
+    } catch (const std::exception&) {
+        MsgAviso(QStringLiteral("Relatório não processado."), QStringLiteral("Atenção!"));
+        return;
+    }
+    carga.PSaldosIniciais();
+    TSaidaRelatorio& s = IniciaSaida();
+    TLinhasFluxoSintetico linhas;
+    QStringList abertura;
+    if (filtro.SaldoAnterior)
+        linhas.Abertura(QStringLiteral("SALDO ANTERIOR "), carga.VlAntReceber, carga.VlAntPagar, true,
+                        carga.VlAntReceber - carga.VlAntPagar, abertura);
+    if (filtro.SaldoBanco)
+        linhas.Abertura(QStringLiteral("SALDO BANCARIO "), 0, 0, false, carga.VlSaldoBanco, abertura);
+    if (filtro.SaldoCaixa)
+        linhas.Abertura(QStringLiteral("SALDO DO CAIXA "), 0, 0, false, carga.VlSaldoCaixa, abertura);
+    if (ConsSaldoEst->Valor() == QLatin1String("S")) {
+        DefineStatus(QStringLiteral("Calculando o Saldo do Estoque."));
+        linhas.Estoque(ConsPreco->Valor(),
+                       FValorEstoque(conexao, filtro.CodEmpresa1, filtro.CodEmpresa2, ConsPreco->Valor()), abertura);
+    }
+    abertura << QString();
+    for (const QString& l : abertura)
+        s.Coluna(l, 0, true);
+    DefineStatus(QStringLiteral("Gerando a impressão, aguarde!"));
+    BarraProgresso->setRange(0, qMax(int(dias.size()), 1));
+    BarraProgresso->setValue(0);
+    BarraProgresso->show();
+    for (auto it = dias.cbegin(); it != dias.cend(); ++it) {
+        BarraProgresso->setValue(BarraProgresso->value() + 1);
+        ProcessaEventos();
+        if (Interrompeu())
+            return;
+        s.Coluna(linhas.Dia(it.key(), it.value()), 0, true);
+        if (CheckDblLine->isChecked())
+            s.Coluna(QString(), 0, true);
+    }
+    for (const QString& l : linhas.Totais())
+        s.Coluna(l, 0, true);
+    DefineStatus(QString());
+    FinalizaSaida();
+}

@@ -1,0 +1,251 @@
+#include "reports/management/cashflow/FrmFiltroFluxo.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
+
+namespace {
+
+TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+
+bool DataVazia(TEditData* e) { return e->Vazia() || !e->text().contains(QRegularExpression(QStringLiteral("\\d"))); }
+
+} // namespace
+
+TFrmFiltroFluxo::TFrmFiltroFluxo(QWidget* pai, const TMensagens& mensagens)
+    : TFrmRelatorioPosto(pai, 0, TTipoProgresso::Barra), m_msg(mensagens)
+{
+    DefineVariante(TVariante::Enter);
+    const auto par = [this](const QString& rotulo, const char* codigo, const char* lista, int tamanho) {
+        auto* p = new TCodigoDescricao(this);
+        p->Codigo()->setObjectName(QString::fromLatin1(codigo));
+        p->Codigo()->setMaxLength(tamanho);
+        p->Lista()->setObjectName(QString::fromLatin1(lista));
+        Coloca(rotulo, p);
+        return p;
+    };
+    auto* e1 = par(QStringLiteral("Filial"), "CodEmpresa1", "MostraEmpresa1", 2);
+    auto* e2 = par(QStringLiteral(" a "), "CodEmpresa2", "MostraEmpresa2", 2);
+    auto* st = par(QStringLiteral("Status"), "CodClasCli", "MostraStatus", 3);
+    CodEmpresa1 = e1->Codigo();
+    MostraEmpresa1 = e1->Lista();
+    CodEmpresa2 = e2->Codigo();
+    MostraEmpresa2 = e2->Lista();
+    CodClasCli = st->Codigo();
+    MostraStatus = st->Lista();
+    EdDataIni = new TEditData(this);
+    EdDataIni->setObjectName(QStringLiteral("DataIni"));
+    Coloca(QStringLiteral("Período"), EdDataIni);
+    EdDataFim = new TEditData(this);
+    EdDataFim->setObjectName(QStringLiteral("DataFim"));
+    Coloca(QStringLiteral(" a "), EdDataFim);
+    EditMatriz = new QLabel(this);
+    EditMatriz->setObjectName(QStringLiteral("EditMatriz"));
+    EditMatriz->hide();
+    PainelFiltros()->addWidget(EditMatriz, 0, 2);
+
+    TConexao* conexao = Conexao();
+    if (!conexao)
+        return;
+    TQueryBdeDbExpress filiais(conexao);
+    filiais.SQL().SetText(QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY NOMEEMPRESA"));
+    filiais.DataSet()->Unidirecional = false;
+    filiais.Open();
+    e1->Carrega(*filiais.DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
+    e2->Carrega(*filiais.DataSet(), QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
+    if (filiais.DataSet()->RecordCount() == 1) {
+        // One branch: its name in place of the range, which it fills.
+        m_umaFilial = true;
+        filiais.DataSet()->First();
+        EditMatriz->setText(filiais.DataSet()->FieldByName(QStringLiteral("NOMEEMPRESA")).AsString());
+        EditMatriz->show();
+        e1->hide();
+        e2->hide();
+    }
+    TQueryBdeDbExpress classes(conexao);
+    classes.SQL().SetText(QStringLiteral("Select CodClasCli, Descricao From ClasCli Order By Descricao"));
+    classes.Open();
+    st->Carrega(*classes.DataSet(), QStringLiteral("CODCLASCLI"), QStringLiteral("DESCRICAO"));
+    // The branch lists open only when the installation allows it.
+    if (FExisteLinha(conexao,
+                     QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PARACAD' and "
+                                    "RDB$FIELD_NAME = 'ABRIRCOMBOFILIAIS'"))) {
+        const bool abre = FPrimeiroTexto(conexao, QStringLiteral("select first 1 ABRIRCOMBOFILIAIS from PARACAD")) ==
+                          QLatin1String("S");
+        MostraEmpresa1->setEnabled(abre);
+        MostraEmpresa2->setEnabled(abre);
+    }
+}
+
+void TFrmFiltroFluxo::PLimpaCampos()
+{
+    TFrmRelatorioPosto::PLimpaCampos();
+    if (BarraProgresso)
+        BarraProgresso->hide();
+    if (m_umaFilial)
+        EdDataIni->setFocus();
+    else
+        CodEmpresa1->setFocus();
+}
+
+void TFrmFiltroFluxo::CompletaFaixaFiliais(const QString& primeira)
+{
+    TConexao* conexao = Conexao();
+    if (CodEmpresa1->text().trimmed().isEmpty())
+        CodEmpresa1->setText(primeira.isEmpty()
+                                 ? FPrimeiroTexto(conexao, QStringLiteral("select min(CODEMPRESA) from FILIAIS"))
+                                 : primeira);
+    if (CodEmpresa2->text().trimmed().isEmpty())
+        CodEmpresa2->setText(FPrimeiroTexto(conexao, QStringLiteral("select max(CODEMPRESA) from FILIAIS")));
+}
+
+bool TFrmFiltroFluxo::FValidaEmpresa1()
+{
+    if (m_umaFilial || CodEmpresa1->text().trimmed().isEmpty())
+        return true;
+    const QString codigo = ZeroEsquerda(CodEmpresa1->text().trimmed(), 2);
+    const QString achado =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {codigo});
+    if (achado.isEmpty()) {
+        MsgAviso(m_msg.EmpresaNaoCadastrada);
+        CodEmpresa1->clear();
+        CodEmpresa1->setFocus();
+        return false;
+    }
+    const QString segunda = CodEmpresa2->text().trimmed();
+    if (!segunda.isEmpty() && segunda < codigo) {
+        MsgAviso(m_msg.SegundaEmpresaInferior);
+        CodEmpresa1->clear();
+        CodEmpresa2->clear();
+        CodEmpresa1->setFocus();
+        return false;
+    }
+    CodEmpresa1->setText(achado);
+    return true;
+}
+
+bool TFrmFiltroFluxo::FValidaEmpresa2()
+{
+    if (m_umaFilial || CodEmpresa2->text().trimmed().isEmpty())
+        return true;
+    const QString codigo = ZeroEsquerda(CodEmpresa2->text().trimmed(), 2);
+    CodEmpresa2->setText(codigo);
+    if (codigo < CodEmpresa1->text().trimmed()) {
+        MsgAviso(m_msg.SegundaEmpresaInferior);
+        CodEmpresa2->clear();
+        CodEmpresa2->setFocus();
+        return false;
+    }
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo})) {
+        MsgAviso(m_msg.EmpresaNaoCadastrada);
+        CodEmpresa2->clear();
+        CodEmpresa2->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFrmFiltroFluxo::FValidaDataIni()
+{
+    if (!EdDataIni->isEnabled())
+        return true;
+    if (DataVazia(EdDataIni)) {
+        EdDataIni->setText(QStringLiteral("01/01/1901"));
+        return true;
+    }
+    EdDataIni->setText(CompletaData(EdDataIni->text()));
+    const QDate ini = EdDataIni->DataValor();
+    if (!ini.isValid()) {
+        MsgAviso(m_msg.DataInvalida);
+        EdDataIni->clear();
+        EdDataIni->setFocus();
+        return false;
+    }
+    if (!DataVazia(EdDataFim) && EdDataFim->DataValor().isValid() && EdDataFim->DataValor() < ini) {
+        MsgAviso(m_msg.DataInicialMaior);
+        EdDataIni->clear();
+        EdDataIni->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFrmFiltroFluxo::FValidaDataFim()
+{
+    if (!EdDataFim->isEnabled())
+        return true;
+    if (DataVazia(EdDataFim)) {
+        EdDataFim->setText(QStringLiteral("01/01/2999"));
+        return true;
+    }
+    EdDataFim->setText(CompletaData(EdDataFim->text()));
+    const QDate fim = EdDataFim->DataValor();
+    if (!fim.isValid()) {
+        MsgAviso(m_msg.DataInvalida);
+        EdDataFim->clear();
+        EdDataFim->setFocus();
+        return false;
+    }
+    if (!DataVazia(EdDataIni) && EdDataIni->DataValor().isValid() && EdDataIni->DataValor() > fim) {
+        MsgAviso(m_msg.DataFinalMenor);
+        EdDataFim->clear();
+        EdDataFim->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFrmFiltroFluxo::FValidaClasCli()
+{
+    if (!CodClasCli->isEnabled() || CodClasCli->text().trimmed().isEmpty())
+        return true;
+    const QString codigo = ZeroEsquerda(CodClasCli->text().trimmed(), 3);
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from CLASCLI where CODCLASCLI = :P1"), {codigo})) {
+        MsgAviso(QStringLiteral("Status não cadastrado!"));
+        CodClasCli->clear();
+        CodClasCli->setFocus();
+        return false;
+    }
+    CodClasCli->setText(codigo);
+    return true;
+}
+
+// Print and export check every field, in field order.
+bool TFrmFiltroFluxo::ValidaFiltrosProprios()
+{
+    return FValidaEmpresa1() && FValidaEmpresa2() && FValidaClasCli() && FValidaDataIni() && FValidaDataFim();
+}
+
+bool TFrmFiltroFluxo::TrataTecla(QKeyEvent* evento)
+{
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !FListaAberta(this)) {
+        QWidget* w = focusWidget();
+        bool ok = true;
+        if (w == CodEmpresa1 || w == MostraEmpresa1)
+            ok = FValidaEmpresa1();
+        else if (w == CodEmpresa2 || w == MostraEmpresa2)
+            ok = FValidaEmpresa2();
+        else if (w == CodClasCli || w == MostraStatus)
+            ok = FValidaClasCli();
+        else if (w == EdDataIni)
+            ok = FValidaDataIni();
+        else if (w == EdDataFim)
+            ok = FValidaDataFim();
+        if (!ok)
+            return true;
+    }
+    return TFrmRelatorioPosto::TrataTecla(evento);
+}
