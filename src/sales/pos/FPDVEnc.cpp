@@ -13,6 +13,7 @@
 #include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/GravaFechamentoPdv.h"
 #include "sales/pos/ParametrosPdv.h"
+#include "sales/pos/PreencheParcelas.h"
 #include "sales/pos/VendaPdv.h"
 
 #include <QCheckBox>
@@ -307,8 +308,9 @@ void TFPDVEnc::MontaTela()
         else
             MsgAviso(QStringLiteral("Não é possível calcular a rentabilidade.\rFavor informar as formas de pagto."));
     });
-    for (QPushButton* b : {BtProposta, BtConvenio, BtFinanciamento, BtTroca, BtBancos, btCaptura, BtIncCheq,
-                           BtParcelas, BtLiberacao, BtSenhaAlcada})
+    connect(BtParcelas, &QPushButton::clicked, this, [this] { FInformaParcelas(); });
+    for (QPushButton* b : {BtProposta, BtConvenio, BtFinanciamento, BtTroca, BtBancos, btCaptura, BtIncCheq, BtLiberacao,
+                           BtSenhaAlcada})
         connect(b, &QPushButton::clicked, this, [this, b] { Gancho(b); });
     connect(Acrescimo, &QLineEdit::editingFinished, this, [this] { AcrescimoExit(); });
     connect(Acrescimo, &QLineEdit::textEdited, this, [this] {
@@ -1087,6 +1089,7 @@ void TFPDVEnc::BtReceberClick()
         MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda."));
         return;
     }
+    m_parcelasInformadas = false;
     m_preenchendoValorRec = true;
     m_totais.ValorPago -= m_estado.VlrReceber;
     m_estado.VlrReceber = 0;
@@ -1271,6 +1274,68 @@ bool TFPDVEnc::CodPrazoExit2()
     return true;
 }
 
+double TFPDVEnc::SomaParcelas() const
+{
+    double soma = 0;
+    for (int i = 0; i < kMaxParcelasDigitadas; ++i)
+        soma += m_estado.ParcelasDigitadas[i].Valor;
+    return soma;
+}
+
+bool TFPDVEnc::FInformaParcelas()
+{
+    TConexao* c = m_tela->ConexaoVenda();
+    if (FVendaSoAVista(c, m_dados.CodTVenda)) {
+        MsgAviso(QStringLiteral("O tipo de venda usado só permite vendas à vista!"));
+        return false;
+    }
+    if (!FPrazoPermitidoTipoVenda(c, m_dados.CodTVenda, QString())) {
+        MsgAviso(QStringLiteral("O tipo de venda usado tem prazos definidos, portanto você deverá informar o código do prazo!"));
+        return false;
+    }
+    if (!BtOkRec->hasFocus() && !CodClienteExit2())
+        return false;
+    double valor = R2(ValorRec->Valor());
+    if (valor <= 0) {
+        MsgAviso(QStringLiteral("Valor a receber não pode ser inferior ou igual a zero(0)."));
+        ValorRec->setFocus();
+        return false;
+    }
+    const double maximo = R2(m_totais.TotalGeral + m_totais.Acrescimo - m_totais.Desconto - m_totais.ValorPago + m_estado.VlrReceber);
+    if (valor > maximo) {
+        MsgAviso(QStringLiteral("Valor a receber não pode ser superior ao total a pagar!"));
+        m_preenchendoValorRec = true;
+        ValorRec->SetValor(maximo);
+        m_preenchendoValorRec = false;
+        ValorRec->setFocus();
+        return false;
+    }
+    if (!CodPrazo->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Prazo informado acima.\rVocê não pode informar as parcelas avulsas!"));
+        return false;
+    }
+    if (!FPrimeiroTexto(c, QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P1"),
+                        {CodCliente->text().trimmed()})
+             .trimmed()
+             .isEmpty()) {
+        MsgAviso(QStringLiteral("Impossível informar parcelas, porque existem prazos de pagamento pré-definidos para este "
+                                "Cliente.Informe um deles!"),
+                 QStringLiteral("Operação cancelada"));
+        CodPrazo->setFocus();
+        return false;
+    }
+    TFPreencheParcelas dialogo(this);
+    if (!dialogo.FEditaParcelas(m_estado.ParcelasDigitadas, valor,
+                                m_par->Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")) != QLatin1String("2")))
+        return false;
+    if (ArredondaCasas(3, SomaParcelas()) != ArredondaCasas(3, valor)) {
+        MsgAviso(QStringLiteral("A soma das parcelas está diferente do valor a receber!"));
+        return false;
+    }
+    m_parcelasInformadas = true;
+    return true;
+}
+
 bool TFPDVEnc::TipoDoctoExit2()
 {
     if (!TipoDocto->isEnabled() || !TipoDocto->isVisible())
@@ -1317,14 +1382,9 @@ void TFPDVEnc::BtOkRecClick()
     if (!CodClienteExit2() || !CodPrazoExit2() || !TipoDoctoExit2() || !CtaCxaVdVistaExit2())
         return;
     const QString prazo = CodPrazo->text().trimmed();
-    if (prazo.isEmpty()) {
-        // Typed instalments come from their own dialog.
-        if (!ExecutaGanchoPdv(QStringLiteral("Fechamento:InformaParcelas"), this)) {
-            MsgAviso(QStringLiteral("Informe o código do prazo de pagamento."));
-            CodPrazo->setFocus();
-            return;
-        }
-    }
+    if (prazo.isEmpty() && !(m_parcelasInformadas && ArredondaCasas(3, SomaParcelas()) == ArredondaCasas(3, ValorRec->Valor())) &&
+        !FInformaParcelas())
+        return;
     // Credit limit.
     TConexao* c = m_tela->ConexaoVenda();
     const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));

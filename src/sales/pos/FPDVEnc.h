@@ -107,6 +107,8 @@ private:
     bool CodClienteExit2();
     bool CodPrazoExit2();
     bool TipoDoctoExit2();
+    bool FInformaParcelas();
+    double SomaParcelas() const;
     bool DataEntregaExit2();
     bool HoraEntregaExit2();
     bool CtaCxaVdVistaExit2();
@@ -127,4 +129,5 @@ private:
     QString m_codClienteOriginal;
     bool m_jaAtivado = false;
     bool m_preenchendoValorRec = false;
+    bool m_parcelasInformadas = false;
 };

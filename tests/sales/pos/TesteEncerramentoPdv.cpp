@@ -12,6 +12,7 @@
 #include "core/ui/FormRegistry.h"
 #include "sales/pos/FPDVEnc.h"
 #include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/PreencheParcelas.h"
 #include "sales/pos/RegistroSalesPos.h"
 #include "sales/pos/VendaPdv.h"
 
@@ -122,9 +123,11 @@ protected:
         dados.ReFaturamento = m_refaturamento;
         dados.Itens = m_itens;
         dados.CodPedido = QStringLiteral("1234");
-        m_msgs.aoAbrirDialogo = [&acao](QDialog* d) {
+        m_msgs.aoAbrirDialogo = [this, &acao](QDialog* d) {
             if (auto* f = qobject_cast<TFPDVEnc*>(d))
                 acao(f);
+            else if (auto* p = qobject_cast<TFPreencheParcelas*>(d); p && m_acaoParcelas)
+                m_acaoParcelas(p);
         };
         return AbreTelaModal(QString::fromLatin1(kClasseFechamentoPdv), [this, &dados](QWidget* w) {
             auto* f = dynamic_cast<IFechamentoPdv*>(w);
@@ -174,6 +177,7 @@ protected:
     QString m_dadosTipoVenda;
     bool m_refaturamento = false;
     QVector<QPair<QString, double>> m_itens;
+    std::function<void(TFPreencheParcelas*)> m_acaoParcelas;
     std::unique_ptr<FormRegistry> m_registro;
 };
 
@@ -861,4 +865,46 @@ TEST_F(EncerramentoPdv, LucroEntregaERentabilidade)
     Fecha([&](TFPDVEnc* f) { QTest::mouseClick(f->btRentEncPdv, Qt::LeftButton); });
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não é possível calcular a rentabilidade.\rFavor informar as formas de "
                                                           "pagto.")});
+}
+
+TEST_F(EncerramentoPdv, ParcelasDigitadasViramDocumentos)
+{
+    QString valores;
+    m_acaoParcelas = [&](TFPreencheParcelas* p) {
+        Digita(p->QuantParc, QStringLiteral("3"));
+        QStringList v;
+        for (int i = 0; i < 4; ++i)
+            v << p->VencParc[i]->text() + QLatin1Char('=') + p->VlrParc[i]->text();
+        valores = v.join(QLatin1Char(';'));
+        QTest::mouseClick(p->BtOk, Qt::LeftButton);
+    };
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            Tecla(f, Qt::Key_F12);
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valores, QStringLiteral("25/02/2011=33,33;25/03/2011=33,33;25/04/2011=33,34;//=0,00"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODDOCTO || ':' || cast(VALORDOCTO * 100 as integer) || ':' || "
+                                   "extract(month from DT_VENCIMENTO), ',') from (select * from DOCUREC order by CODDOCTO)"))
+                  .toString(),
+              QStringLiteral("5500001234-A:3333:2,5500001234-B:3333:3,5500001234-C:3334:4"));
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODPRAZO, '') from ENCEFAT")).toString(), QString());
+}
+
+TEST_F(EncerramentoPdv, ParcelasCanceladasNaoConfirmamOReceber)
+{
+    m_acaoParcelas = [&](TFPreencheParcelas* p) { QTest::keyClick(p->QuantParc, Qt::Key_Escape); };
+    double receber = -1;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            receber = f->Estado().VlrReceber;
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_EQ(receber, 0);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 }
