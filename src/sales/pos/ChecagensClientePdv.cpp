@@ -68,3 +68,22 @@ bool FPrazoPermitidoTipoVenda(TConexao* c, const QString& codTVenda, const QStri
     return FExisteLinha(c, QStringLiteral("select 1 from PRAZOSTIPOVENDA where CODTVENDA = :P1 and CODPRAZO = :P2"),
                         {tipo, codPrazo.trimmed()});
 }
+
+bool FTemChequeBloqueio(TConexao* c, TParametrosPdv& par, const QString& empresa, const QString& cliente, const QDate& mov)
+{
+    const int dias = par.Pdv(QStringLiteral("DIASSEGURANCABLOQCHEQUE")).toInt();
+    if (dias <= 0)
+        return false;
+    return FExisteLinha(c,
+                        QStringLiteral(" Select first 1 1 From Preterc Where (ChDevolvido = 'S' Or Lancado <> 'S' ) And "
+                                       "Dt_Entrada < :P1 And CodCliente = :P2 And CodEmpresa = :P3 "),
+                        {Data(mov.addDays(-(dias + 1))), cliente, empresa});
+}
+
+bool FPrazoComAumento(TConexao* c, const QString& codPrazo)
+{
+    if (codPrazo.trimmed().isEmpty())
+        return false;
+    return FPrimeiroValor(c, QStringLiteral(" Select AumentoPreco1 From CondPag Where CodPrazo = :P1"), {codPrazo.trimmed()})
+               .toDouble() > 0;
+}

@@ -23,3 +23,10 @@ bool FVendaSoAVista(TConexao* conexao, const QString& codTVenda);
 bool FPrazoSemDias(TConexao* conexao, const QString& codPrazo);
 // The sale type has no term list, or the term is in it.
 bool FPrazoPermitidoTipoVenda(TConexao* conexao, const QString& codTVenda, const QString& codPrazo);
+
+// The customer has cheques returned or not lodged, entered before the
+// movement date minus (PARAPDV.DiasSegurancaBloqCheque + 1); off at 0 days.
+bool FTemChequeBloqueio(TConexao* conexao, TParametrosPdv& par, const QString& empresa, const QString& cliente,
+                        const QDate& dataMovimento);
+// The term raises prices (CONDPAG.AumentoPreco1 above 0); an empty code does not.
+bool FPrazoComAumento(TConexao* conexao, const QString& codPrazo);

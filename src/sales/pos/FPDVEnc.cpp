@@ -807,6 +807,19 @@ void TFPDVEnc::BtOkEncerraClick()
     const double maximo = m_par->Fat(QStringLiteral("VLRMAXIMOPDV")).toDouble();
     if (aPrazo > 0 && maximo > 0 && aPrazo > maximo && !FInfSenha(QStringLiteral("10")))
         return;
+    // The smallest instalment allowed.
+    {
+        TDadosGravacaoFechamento minimo;
+        minimo.CodCliente = CodCliente->text().trimmed();
+        minimo.CodPrazo = CodPrazo->text().trimmed();
+        minimo.TipoDocto = TipoDocto->text().trimmed();
+        TGravaFechamentoPdv regra(m_tela, *m_par, m_estado, m_totais);
+        const QString recusa = regra.FValidaValorMinimoParcela(minimo, m_dados.CodOper);
+        if (!recusa.isEmpty()) {
+            MsgAviso(recusa);
+            return;
+        }
+    }
 
     // Preparation.
     EncerramentoIniciado = true;
@@ -931,6 +944,14 @@ bool TFPDVEnc::Dt_EntradaExit2()
     const QDate emissao = LeData(Dt_Emissao->text());
     if (emissao.isValid() && emissao > entrada) {
         MsgAviso(QStringLiteral("Data de entrada não pode ser menor que a de emissão!"));
+        Dt_Entrada->clear();
+        Dt_Entrada->setFocus();
+        return false;
+    }
+    if (FTemChequeBloqueio(m_tela->ConexaoVenda(), *m_par, LoginContext().CodEmpresa, CodClienteCh->text().trimmed(),
+                           LeData(Mov()))) {
+        MsgAviso(QStringLiteral("Cliente possui cheques devolvidos ou não liquidados.\rNão será possível encerrar o PDV com "
+                                "pagamento em cheque."));
         Dt_Entrada->clear();
         Dt_Entrada->setFocus();
         return false;

@@ -471,6 +471,36 @@ void TGravaFechamentoPdv::PPreencheReceber(const TDadosGravacaoFechamento& d, TC
             }
 }
 
+QString TGravaFechamentoPdv::FValidaValorMinimoParcela(const TDadosGravacaoFechamento& d, const QString& codOper)
+{
+    const double minimo = m_par.MPdv(QStringLiteral("VALORMINIMOPARCELA")).toDouble();
+    m_empresa = LoginContext().CodEmpresa;
+    m_dataMov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    m_codOper = codOper;
+    m_geraRec = FPrimeiroTexto(m_con, QStringLiteral("select GERAREC from CDOPERC where CODOPER = :P1"), {codOper}).trimmed();
+    if (minimo <= 0 || m_geraRec != QLatin1String("S") || !E.ReceberInformado || !(E.VlrReceber > 0))
+        return QString();
+    TCondicaoPagamento c;
+    PPreencheReceber(d, c, d.CodCliente);
+    if (!c.FSemCodPrazo()) {
+        TCondicaoPagamentoDAO dao(m_con);
+        dao.FCalculaParcelas(c, 0);
+    }
+    const bool aVistaGera = m_par.Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")) != QLatin1String("2");
+    for (int i = 0; i < c.Parcelas.Count(); ++i) {
+        const TParcelas& p = *c.Parcelas.Items(i);
+        if (p.DtVencimento == c.DataEmissao && !aVistaGera)
+            continue;
+        if (p.Valor < minimo)
+            return QStringLiteral("O sistema está configurado para não aceitar parcelas com valor inferior a ") +
+                   FFormataValorMascara(QStringLiteral("###,###,##0.00"), minimo).trimmed() +
+                   QStringLiteral(".\rParcela encontrada com valor inferior:\r- Vencimento : ") + Dmy(p.DtVencimento) +
+                   QStringLiteral(";\r- Valor : ") + FFormataValorMascara(QStringLiteral("###,###,##0.00"), p.Valor).trimmed() +
+                   QStringLiteral(";");
+    }
+    return QString();
+}
+
 void TGravaFechamentoPdv::PGravaParcelasPedido(const TDadosGravacaoFechamento& d)
 {
     if (!E.ReceberInformado)

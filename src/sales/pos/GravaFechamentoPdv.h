@@ -41,8 +41,9 @@ public:
     // of the closing state are zeroed only after the commit.
     QString Grava(const TDadosGravacaoFechamento& dados);
 
-    // Messages shown while writing (information), in order.
-    QStringList Avisos;
+    // The minimum instalment (PARAMPDV.ValorMinimoParcela): empty when every
+    // instalment of the receivables reaches it, else the refusal.
+    QString FValidaValorMinimoParcela(const TDadosGravacaoFechamento& dados, const QString& codOper);
 
 private:
     QVariant Valor(const QString& sql, const QVariantList& p = {});

@@ -57,3 +57,30 @@ TEST_F(ChecagensClientePdv, ClienteEmDebito)
                   c.emDebito);
     }
 }
+
+TEST_F(ChecagensClientePdv, ChequesQueBloqueiam)
+{
+    struct Caso {
+        int dias;
+        const char* entrada;
+        const char* lancado;
+        const char* devolvido;
+        bool bloqueia;
+    };
+    const Caso casos[] = {
+        {0, "2011-01-01", "N", "N", false},   {3, "2011-01-20", "N", "N", true}, {3, "2011-01-21", "N", "N", false},
+        {3, "2011-01-20", "S", "N", false},   {3, "2011-01-20", "S", "S", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        Executa(QStringLiteral("delete from PRETERC"));
+        Executa(QStringLiteral("update PARAPDV set DIASSEGURANCABLOQCHEQUE = :P1"), {c.dias});
+        Executa(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CODCLIENTE, LANCADO, "
+                               "CHDEVOLVIDO, DT_ENTRADA) values ('01', '001', '1', '1', '1', '00000042', :P1, :P2, :P3)"),
+                {QString::fromLatin1(c.lancado), QString::fromLatin1(c.devolvido), QString::fromLatin1(c.entrada)});
+        TParametrosPdv par(RoDuduriv.get());
+        par.Abre();
+        EXPECT_EQ(FTemChequeBloqueio(RoDuduriv.get(), par, QStringLiteral("01"), QStringLiteral("00000042"), QDate(2011, 1, 25)),
+                  c.bloqueia);
+    }
+}

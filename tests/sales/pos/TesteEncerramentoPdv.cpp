@@ -122,6 +122,7 @@ protected:
         dados.CodTVenda = m_dadosTipoVenda;
         dados.ReFaturamento = m_refaturamento;
         dados.Itens = m_itens;
+        dados.CodOper = QStringLiteral("001");
         dados.CodPedido = QStringLiteral("1234");
         m_msgs.aoAbrirDialogo = [this, &acao](QDialog* d) {
             if (auto* f = qobject_cast<TFPDVEnc*>(d))
@@ -907,4 +908,48 @@ TEST_F(EncerramentoPdv, ParcelasCanceladasNaoConfirmamOReceber)
         100, QStringLiteral("00000042"));
     EXPECT_EQ(receber, 0);
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(EncerramentoPdv, ParcelaMinima)
+{
+    Executa(QStringLiteral("update PARAMPDV set VALORMINIMOPARCELA = 50"));
+    Executa(QStringLiteral("update or insert into PARAMPDV (CODEMPRESA, VALORMINIMOPARCELA) values ('01', 50) matching "
+                           "(CODEMPRESA)"));
+    m_acaoParcelas = [&](TFPreencheParcelas* p) {
+        Digita(p->Entrada, QStringLiteral("30"));
+        Digita(p->QuantParc, QStringLiteral("1"));
+        QTest::mouseClick(p->BtOk, Qt::LeftButton);
+    };
+    struct Caso {
+        const char* liquidar;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso{"2", nullptr}, Caso{"S", "O sistema está configurado para não aceitar parcelas com valor "
+                                                        "inferior a 50,00.\rParcela encontrada com valor inferior:\r- "
+                                                        "Vencimento : 25/01/2011;\r- Valor : 30,00;"}}) {
+        SCOPED_TRACE(c.liquidar);
+        Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAREC = :P1"), {QString::fromLatin1(c.liquidar)});
+        m_msgs.registros.clear();
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F9);
+                QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+                Tecla(f, Qt::Key_F12);
+            },
+            100, QStringLiteral("00000042"));
+        QStringList avisos = m_msgs.Textos();
+        avisos.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Atenção: O sistema está configurado")); });
+        if (c.mensagem) {
+            EXPECT_EQ(avisos, QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
+        } else {
+            EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('|')).toStdString();
+            // The down payment goes to the cash, the instalment to the receivables.
+            EXPECT_EQ(Centavos(QStringLiteral("select sum(VALORDOCTO) from DOCUREC")), 7000);
+            EXPECT_EQ(Valor(QStringLiteral("select DC || cast(VALORMOV as integer) || ' ' || HISTORICO from MOVIMEN")).toString(),
+                      QStringLiteral("C30 Ref. a parte a vista do PDV 1234 25/01/2011"));
+            for (const char* t : {"PEDIDOC", "PEDIDOI", "MVGERAL", "ENCEFAT", "MOVIMEN", "DOCUREC", "MOVIREC"})
+                Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        }
+    }
 }
