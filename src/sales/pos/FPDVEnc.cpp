@@ -266,6 +266,29 @@ void TFPDVEnc::MontaTela()
         g->addLayout(b, r, 0, 1, 3);
     }
 
+    // Agreement page.
+    {
+        auto* g = new QGridLayout(TabConvenio);
+        Codigo = texto(TabConvenio, "Codigo", 4);
+        MostraConvenio = rotulo(TabConvenio, "MostraConvenio");
+        Matricula = texto(TabConvenio, "Matricula", 12);
+        Conveniado = texto(TabConvenio, "Conveniado", 50);
+        ValorConv = numero(TabConvenio, "ValorConv", true);
+        g->addWidget(new QLabel(QStringLiteral("Convênio"), TabConvenio), 0, 0);
+        g->addWidget(Codigo, 0, 1);
+        g->addWidget(MostraConvenio, 0, 2);
+        g->addWidget(new QLabel(QStringLiteral("Matrícula"), TabConvenio), 1, 0);
+        g->addWidget(Matricula, 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("Conveniado"), TabConvenio), 2, 0);
+        g->addWidget(Conveniado, 2, 1, 1, 2);
+        g->addWidget(new QLabel(QStringLiteral("Valor"), TabConvenio), 3, 0);
+        g->addWidget(ValorConv, 3, 1);
+        BtOkConv = Botao(TabConvenio, "BtOkConv", QStringLiteral("OK"));
+        BtCancConv = Botao(TabConvenio, "BtCancConv", QStringLiteral("Cancelar"));
+        g->addWidget(BtOkConv, 4, 1);
+        g->addWidget(BtCancConv, 4, 2);
+    }
+
     // Bottom panel.
     PanelBotoes = new QWidget(this);
     PanelBotoes->setObjectName(QStringLiteral("PanelBotoes"));
@@ -309,7 +332,10 @@ void TFPDVEnc::MontaTela()
             MsgAviso(QStringLiteral("Não é possível calcular a rentabilidade.\rFavor informar as formas de pagto."));
     });
     connect(BtParcelas, &QPushButton::clicked, this, [this] { FInformaParcelas(); });
-    for (QPushButton* b : {BtProposta, BtConvenio, BtFinanciamento, BtTroca, BtBancos, btCaptura, BtIncCheq, BtLiberacao,
+    connect(BtConvenio, &QPushButton::clicked, this, [this] { BtConvenioClick(); });
+    connect(BtOkConv, &QPushButton::clicked, this, [this] { BtOkConvClick(); });
+    connect(BtCancConv, &QPushButton::clicked, this, [this] { BtCancConvClick(); });
+    for (QPushButton* b : {BtProposta, BtFinanciamento, BtTroca, BtBancos, btCaptura, BtIncCheq, BtLiberacao,
                            BtSenhaAlcada})
         connect(b, &QPushButton::clicked, this, [this, b] { Gancho(b); });
     connect(Acrescimo, &QLineEdit::editingFinished, this, [this] { AcrescimoExit(); });
@@ -465,7 +491,7 @@ void TFPDVEnc::MostraPagina(QWidget* pagina)
 
 void TFPDVEnc::VoltaEncerra()
 {
-    for (QWidget* p : {TabCheque, TabReceber})
+    for (QWidget* p : {TabCheque, TabReceber, TabConvenio})
         PageEnc->setTabVisible(PageEnc->indexOf(p), false);
     PageEnc->setCurrentWidget(TabEncerra);
     Entrada->SetValor(0);
@@ -517,6 +543,8 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             BtCancRecClick();
         } else if (p == TabCheque) {
             BtCancChClick();
+        } else if (p == TabConvenio) {
+            BtCancConvClick();
         } else {
             PageEnc->setTabVisible(PageEnc->indexOf(p), false);
             VoltaEncerra();
@@ -552,6 +580,12 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             return true;
         if (foco == TipoDocto && !TipoDoctoExit2())
             return true;
+        if (foco == Codigo && !CodigoExit2())
+            return true;
+        if (foco == ValorConv) {
+            BtOkConv->setFocus();
+            return true;
+        }
         if (foco == ContaCxa && !CtaCxaVdVistaExit2())
             return true;
     }
@@ -627,6 +661,10 @@ void TFPDVEnc::AcrescimoExit()
 void TFPDVEnc::PLimpaEncerrameto()
 {
     m_estado.Limpa();
+    Codigo->clear();
+    Matricula->clear();
+    Conveniado->clear();
+    ValorConv->SetValor(0);
     LblSenha->clear();
     Entrada->SetValor(0);
     LCodPedido->clear();
@@ -854,6 +892,10 @@ void TFPDVEnc::BtOkEncerraClick()
     d.ContaCxa = ContaCxa->text().trimmed();
     d.Observacao = Observacao->toPlainText();
     d.Prioridade = CbPrioridade->isVisible() && CbPrioridade->isChecked();
+    d.ValorRec = ValorRec->Valor();
+    d.Convenio = Codigo->text().trimmed();
+    d.Matricula = Matricula->text().trimmed();
+    d.Conveniado = Conveniado->text().trimmed();
     d.Opcao = Refaturamento ? QStringLiteral("A") : m_dados.Opcao;
     if ((m_estado.ReceberInformado || m_estado.VlrReceber > 0) && d.CodCliente.toLongLong() == 0)
         d.ReceberSemCliente = MsgPergunta(QStringLiteral("Você está gerando 'Contas a Receber' para o cliente '") +
@@ -1091,6 +1133,113 @@ void TFPDVEnc::BtCancRecClick()
 void TFPDVEnc::BtCancChClick()
 {
     LimpaCheque();
+    VoltaEncerra();
+}
+
+// ---- Agreements -----------------------------------------------------------------------------
+
+void TFPDVEnc::BtConvenioClick()
+{
+    if (m_totais.ValorPago >= m_totais.TotalVenda) {
+        MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda!"));
+        return;
+    }
+    ValorConv->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
+    if (Codigo->text().trimmed().isEmpty())
+        Codigo->clear();
+    MostraPagina(TabConvenio);
+    Codigo->setFocus();
+}
+
+bool TFPDVEnc::CodigoExit2()
+{
+    if (!Codigo->isEnabled())
+        return true;
+    QString cod = Codigo->text().trimmed();
+    if (cod.isEmpty()) {
+        MsgAviso(QStringLiteral("O Codigo do convênio não pode ficar em branco!"));
+        Codigo->setFocus();
+        return false;
+    }
+    cod = cod.rightJustified(4, QLatin1Char('0'));
+    Codigo->setText(cod);
+    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
+    q.SQL().SetText(QStringLiteral("SELECT CODIGO, NOME, PERCDESC, CODCLIENTE, CODPRAZO, DIAVENCIMENTO, CONTACXA, "
+                                   "DIASCOMPENSACAO FROM CARTCON WHERE ((DESATIVADO <> 'S') OR (DESATIVADO IS NULL)) AND "
+                                   "CODIGO = :C"));
+    q.Params().Items(0).SetValue(cod);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Código do convênio não cadastrado!"));
+        Codigo->clear();
+        Codigo->setFocus();
+        return false;
+    }
+    if (q.FieldByName(QStringLiteral("DIAVENCIMENTO")).AsInteger() <= 0 &&
+        q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed().isEmpty() &&
+        q.FieldByName(QStringLiteral("DIASCOMPENSACAO")).AsInteger() == 0) {
+        MsgAviso(QStringLiteral("Este cartão não tem dia de vencimento, dias de compensação e nem código de prazo cadastrado!"
+                                "\rFavor colocar o dia de vencimento ou dias de compensação ou prazo no cadastro de "
+                                "convênios, ou escolher outro cartão."));
+        Codigo->clear();
+        Codigo->setFocus();
+        return false;
+    }
+    MostraConvenio->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    m_contaConvenio = q.FieldByName(QStringLiteral("CONTACXA")).AsString().trimmed();
+    if (!BtOkConv->hasFocus())
+        Matricula->setFocus();
+    return true;
+}
+
+void TFPDVEnc::BtOkConvClick()
+{
+    if (!CodigoExit2())
+        return;
+    double valor = ValorConv->Valor();
+    const QString erro = m_totais.FConfereValorConvenio(valor);
+    if (!erro.isEmpty()) {
+        MsgAviso(erro);
+        ValorConv->SetValor(valor);
+        ValorConv->setFocus();
+        return;
+    }
+    int i = 0;
+    while (i < m_estado.ArrayConv.size() && !m_estado.ArrayConv[i].Vazio()) {
+        const DadosConvenio& l = m_estado.ArrayConv[i];
+        if (l.Convenio == Codigo->text().trimmed() && l.Matricula == Matricula->text().trimmed()) {
+            if (!MsgPergunta(QStringLiteral("Esta matrícula deste convênio já foi usada neste pedido.\rDeseja somá-la ao "
+                                            "valor da atual?")))
+                return;
+            break;
+        }
+        ++i;
+    }
+    if (i >= m_estado.ArrayConv.size()) {
+        MsgAviso(QStringLiteral("Não é possível informar mais do que 100 convênios neste encerramento."));
+        return;
+    }
+    DadosConvenio& l = m_estado.ArrayConv[i];
+    if (l.Vazio())
+        l.Valor = 0;
+    m_estado.ConvenioInformado = true;
+    l.Convenio = Codigo->text().trimmed();
+    l.Matricula = Matricula->text().trimmed();
+    l.Conveniado = Conveniado->text().trimmed();
+    l.Valor += ValorConv->Valor();
+    l.ContaCxa = m_contaConvenio;
+    m_totais.ValorPago -= m_estado.VlrConvenio;
+    m_estado.VlrConvenio += ValorConv->Valor();
+    m_totais.ValorPago += m_estado.VlrConvenio;
+    PValorTroco();
+    m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
+    VoltaEncerra();
+}
+
+void TFPDVEnc::BtCancConvClick()
+{
+    Codigo->clear();
+    ValorConv->SetValor(0);
     VoltaEncerra();
 }
 

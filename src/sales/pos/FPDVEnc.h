@@ -69,6 +69,11 @@ public:
     QLabel *MostraCliente, *MostraPrazo;
     TEditNumerico* ValorRec;
     QPushButton *BtOkRec, *BtCancRec, *BtParcelas, *BtLiberacao, *BtSenhaAlcada;
+    // Agreement page.
+    QLineEdit *Codigo, *Matricula, *Conveniado;
+    QLabel* MostraConvenio;
+    TEditNumerico* ValorConv;
+    QPushButton *BtOkConv, *BtCancConv;
 
     // The wrapping of the observation: false (after the message) for more than 3 lines.
     bool FValidaObservacao();
@@ -108,6 +113,10 @@ private:
     bool CodPrazoExit2();
     bool TipoDoctoExit2();
     bool FInformaParcelas();
+    void BtConvenioClick();
+    bool CodigoExit2();
+    void BtOkConvClick();
+    void BtCancConvClick();
     double SomaParcelas() const;
     bool DataEntregaExit2();
     bool HoraEntregaExit2();
@@ -130,4 +139,5 @@ private:
     bool m_jaAtivado = false;
     bool m_preenchendoValorRec = false;
     bool m_parcelasInformadas = false;
+    QString m_contaConvenio;
 };

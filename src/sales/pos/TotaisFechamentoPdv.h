@@ -23,8 +23,10 @@ struct DadosChequePdv {
 
 // One agreement line of the closing.
 struct DadosConvenio {
-    QString Codigo, Matricula, Conveniado;
+    QString Convenio, Matricula, Conveniado;
     double Valor = 0;
+    QString ContaCxa; // the administrator's cash account
+    bool Vazio() const { return Convenio.trimmed().isEmpty(); }
 };
 
 // One typed instalment.

@@ -953,3 +953,76 @@ TEST_F(EncerramentoPdv, ParcelaMinima)
         }
     }
 }
+
+TEST_F(EncerramentoPdv, ConvenioGeraLinhaEDocumentosDaAdministradora)
+{
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODCLIENTE, DIAVENCIMENTO) values ('0001', 'CONVENIO X', "
+                           "'00000042', 10)"));
+    Fecha([&](TFPDVEnc* f) {
+        Tecla(f, Qt::Key_F6);
+        ASSERT_EQ(f->PageEnc->currentWidget(), f->TabConvenio);
+        Digita(f->Codigo, QStringLiteral("1"));
+        EXPECT_EQ(f->MostraConvenio->text(), QStringLiteral("CONVENIO X"));
+        Digita(f->Matricula, QStringLiteral("777"));
+        Digita(f->Conveniado, QStringLiteral("JOAO"));
+        QTest::mouseClick(f->BtOkConv, Qt::LeftButton);
+        EXPECT_EQ(f->ValorPago->text(), QStringLiteral("100,00"));
+        Tecla(f, Qt::Key_F12);
+    });
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CONVENIO || '/' || MATRICULA || '/' || CONVENIADO || '/' || cast(VALOR as integer) "
+                                   "from CONVENCEFAT where CODEMPRESA = '01' and TIPOPEDIDO = '55' and CODPEDIDO = '00001234'"))
+                  .toString(),
+              QStringLiteral("0001/777/JOAO/100"));
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRCONVENIO from ENCEFAT")), 10000);
+    EXPECT_EQ(Valor(QStringLiteral("select CONVENIO from ENCEFAT")).toString().trimmed(), QStringLiteral("0001"));
+    EXPECT_EQ(Centavos(QStringLiteral("select sum(VALORDOCTO) from DOCUREC where CODCLIENTE = '00000042'")), 10000);
+    EXPECT_TRUE(Valor(QStringLiteral("select first 1 CODDOCTO from DOCUREC")).toString().startsWith(QStringLiteral("0000123401")));
+}
+
+TEST_F(EncerramentoPdv, MatriculaRepetidaNoConvenio)
+{
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODCLIENTE, DIAVENCIMENTO) values ('0001', 'CONVENIO X', "
+                           "'00000042', 10)"));
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODCLIENTE) values ('0002', 'SEM VENCIMENTO', '00000042')"));
+    struct Caso {
+        bool soma;
+        int linhas;
+        double primeira, convenio;
+    };
+    for (const Caso& c : {Caso{true, 1, 50, 50}, Caso{false, 1, 30, 30}}) {
+        SCOPED_TRACE(c.soma);
+        m_msgs.registros.clear();
+        m_msgs.respostas = {c.soma};
+        int linhas = 0;
+        double primeira = 0, convenio = 0;
+        Fecha([&](TFPDVEnc* f) {
+            for (const char* valor : {"30", "20"}) {
+                Tecla(f, Qt::Key_F6);
+                Digita(f->Codigo, QStringLiteral("1"));
+                Digita(f->Matricula, QStringLiteral("777"));
+                Digita(f->ValorConv, QString::fromLatin1(valor), false);
+                QTest::mouseClick(f->BtOkConv, Qt::LeftButton);
+                if (f->PageEnc->currentWidget() != f->TabEncerra)
+                    Tecla(f, Qt::Key_Escape);
+            }
+            while (linhas < 100 && !f->Estado().ArrayConv[linhas].Vazio())
+                ++linhas;
+            primeira = f->Estado().ArrayConv[0].Valor;
+            convenio = f->Estado().VlrConvenio;
+        });
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(qRound64(primeira * 100), qRound64(c.primeira * 100));
+        EXPECT_EQ(qRound64(convenio * 100), qRound64(c.convenio * 100));
+    }
+    // An administrator with no way to give due dates is refused.
+    m_msgs.registros.clear();
+    Fecha([&](TFPDVEnc* f) {
+        Tecla(f, Qt::Key_F6);
+        Digita(f->Codigo, QStringLiteral("2"));
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Este cartão não tem dia de vencimento, dias de compensação e nem "
+                                                          "código de prazo cadastrado!\rFavor colocar o dia de vencimento ou "
+                                                          "dias de compensação ou prazo no cadastro de convênios, ou escolher "
+                                                          "outro cartão.")});
+}
