@@ -419,6 +419,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
         }
     }
     CbPrioridade->setVisible(m_par->Pdv(QStringLiteral("USAPRIORIDADEENTREGA")) == QLatin1String("S"));
+    m_formas = PCarregaFormasLiberadas(c, dados.CodCliente);
     // Hand-over.
     m_totais.TotalGeral = dados.TotalVenda + dados.Desconto;
     m_totais.TotalVenda = dados.TotalVenda;
@@ -845,6 +846,24 @@ void TFPDVEnc::BtOkEncerraClick()
     const double maximo = m_par->Fat(QStringLiteral("VLRMAXIMOPDV")).toDouble();
     if (aPrazo > 0 && maximo > 0 && aPrazo > maximo && !FInfSenha(QStringLiteral("10")))
         return;
+    // The payment kinds the customer may use.
+    {
+        TFormasUsadas usadas;
+        usadas.Dinheiro = m_estado.VlrDinheiro;
+        usadas.Convenio = m_estado.VlrConvenio;
+        usadas.Financiamento = m_estado.FinanciamentoInformado;
+        usadas.Cheque = m_estado.VlrCheque;
+        usadas.ChequePre = m_estado.VlrChPredatado;
+        usadas.Receber = m_estado.VlrReceber;
+        usadas.Deposito = m_estado.VlrDeposito;
+        const QStringList recusadas = FFormasNaoLiberadas(m_formas, usadas);
+        if (!recusadas.isEmpty()) {
+            MsgAviso(FMsgFormasNaoLiberadas(recusadas));
+            if (!FInfSenha(QStringLiteral("11")))
+                return;
+            m_estado.LiberacaoConcedida = true;
+        }
+    }
     // The smallest instalment allowed.
     {
         TDadosGravacaoFechamento minimo;
@@ -944,12 +963,28 @@ void TFPDVEnc::LimpaCheque()
         CodClienteCh->clear();
 }
 
+bool TFPDVEnc::FClienteBloqueado()
+{
+    const QString cliente = m_dados.CodCliente.trimmed();
+    if (cliente.isEmpty() ||
+        FPrimeiroTexto(m_tela->ConexaoVenda(), QStringLiteral("select CLIBLOQUEADO from CLIENTE where CODCLIENTE = :P1"),
+                       {cliente})
+                .trimmed() != QLatin1String("S"))
+        return false;
+    MsgInformacao(QStringLiteral("Esta forma de pagamento não pode ser usada para cliente bloqueado!"));
+    return true;
+}
+
 void TFPDVEnc::BtChequeClick()
 {
+    if (FClienteBloqueado())
+        return;
     if (m_totais.ValorPago >= m_totais.TotalVenda) {
         MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda."));
         return;
     }
+    if (!m_formas.PgCheque)
+        MsgAviso(QStringLiteral("Atenção: este cliente não tem autorização para pagar com cheque."));
     LimpaCheque();
     ValorCh->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
     QString cliente = CodCliente->text().trimmed();
@@ -1248,13 +1283,8 @@ void TFPDVEnc::BtCancConvClick()
 void TFPDVEnc::BtReceberClick()
 {
     TConexao* c = m_tela->ConexaoVenda();
-    const QString cliente = m_dados.CodCliente.trimmed();
-    if (!cliente.isEmpty() &&
-        FPrimeiroTexto(c, QStringLiteral("select CLIBLOQUEADO from CLIENTE where CODCLIENTE = :P1"), {cliente}).trimmed() ==
-            QLatin1String("S")) {
-        MsgInformacao(QStringLiteral("Esta forma de pagamento não pode ser usada para cliente bloqueado!"));
+    if (FClienteBloqueado())
         return;
-    }
     if (m_totais.TotalVenda <= m_totais.ValorPago - m_estado.VlrReceber) {
         MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda."));
         return;
@@ -1368,6 +1398,7 @@ bool TFPDVEnc::CodClienteExit2()
         LimpaReceber();
         return false;
     }
+    m_formas = PCarregaFormasLiberadas(m_tela->ConexaoVenda(), m_dados.CodCliente);
     return true;
 }
 

@@ -6,6 +6,7 @@
 // screen's F12.
 
 #include "core/ui/FrmBasico.h"
+#include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/TotaisFechamentoPdv.h"
 
@@ -114,6 +115,7 @@ private:
     bool TipoDoctoExit2();
     bool FInformaParcelas();
     void BtConvenioClick();
+    bool FClienteBloqueado();
     bool CodigoExit2();
     void BtOkConvClick();
     void BtCancConvClick();
@@ -140,4 +142,5 @@ private:
     bool m_preenchendoValorRec = false;
     bool m_parcelasInformadas = false;
     QString m_contaConvenio;
+    TFormasLiberadas m_formas;
 };

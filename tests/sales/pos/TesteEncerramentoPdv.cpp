@@ -1026,3 +1026,28 @@ TEST_F(EncerramentoPdv, MatriculaRepetidaNoConvenio)
                                                           "dias de compensação ou prazo no cadastro de convênios, ou escolher "
                                                           "outro cartão.")});
 }
+
+TEST_F(EncerramentoPdv, FormaDePagamentoNaoLiberadaPedeLiberacao)
+{
+    Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA, TIPOPAGTO) values ('RC', 'RECEBER', 5)"));
+    Executa(QStringLiteral("update CLIENTE set FORMAPGTOLIBERADO = 'RC' where CODCLIENTE = '00000042'"));
+    for (const bool liberada : {false, true}) {
+        SCOPED_TRACE(liberada);
+        m_msgs.registros.clear();
+        QStringList pedidas;
+        auto anterior = DefineLiberacaoSenha([&](const QString& tipo) {
+            pedidas << tipo;
+            return liberada;
+        });
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Digita(f->Entrada, QStringLiteral("100"));
+                Tecla(f, Qt::Key_F12);
+            },
+            100, QStringLiteral("00000042"));
+        DefineLiberacaoSenha(anterior);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O cliente não tem autorização para pagar com Dinheiro.")});
+        EXPECT_EQ(pedidas, QStringList{QStringLiteral("11")});
+        EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), liberada ? 1 : 0);
+    }
+}
