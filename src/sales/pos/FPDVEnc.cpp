@@ -11,6 +11,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "sales/pos/ChecagensClientePdv.h"
+#include "sales/pos/CreditosPdv.h"
 #include "sales/pos/GravaFechamentoPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 #include "sales/pos/PreencheParcelas.h"
@@ -459,6 +460,7 @@ void TFPDVEnc::FormActivate()
                        m_par->Fat(QStringLiteral("USARTROCA")) == QLatin1String("S");
     BtTroca->setVisible(troca);
     m_jaAtivado = true;
+    PGeraCredito(m_dados.CodCliente.trimmed());
     Entrada->setFocus();
 }
 
@@ -659,8 +661,41 @@ void TFPDVEnc::AcrescimoExit()
 
 // ---- Clearing and leaving -----------------------------------------------------------
 
+void TFPDVEnc::PGeraCredito(const QString& cliente)
+{
+    if (m_creditoGerado || cliente.isEmpty() || !m_par || !m_par->FatTem(QStringLiteral("USARCREDITO")) ||
+        m_par->Fat(QStringLiteral("USARCREDITO")) != QLatin1String("S"))
+        return;
+    TCreditosPdv creditos(m_tela->ConexaoVenda());
+    const auto linhas = creditos.FLocalizaCreditos(
+        LoginContext().CodEmpresa, cliente, m_par->Tlm(QStringLiteral("USARCREDITOTODASFILIAIS")) == QLatin1String("S"));
+    if (linhas.isEmpty())
+        return;
+    m_creditoGerado = true;
+    const double devido = m_totais.TotalGeral - m_totais.Desconto - m_totais.Troco;
+    const double aplicado = R2(TCreditosPdv::FValorAplicado(linhas, devido));
+    if (aplicado <= 0)
+        return;
+    if (!MsgPergunta(QStringLiteral("O Cliente ") + m_dados.CodCliente.trimmed() + QStringLiteral(" tem um crédito de ") +
+                     FFormataValorMascara(QStringLiteral("####0.00"), TCreditosPdv::FSaldoTotal(linhas)).trimmed() +
+                     QStringLiteral("\rDeseja utilizá-lo agora?")))
+        return;
+    PLimpaEncerrameto();
+    if (!m_dados.CodPrazo.trimmed().isEmpty())
+        CodPrazo->setText(m_dados.CodPrazo.trimmed());
+    m_estado.CreditoUtilizado = true;
+    m_totais.CreditoDevido = devido;
+    m_totais.CreditoAplicado = aplicado;
+    m_totais.TotalGeral -= aplicado;
+    PValorTroco();
+}
+
 void TFPDVEnc::PLimpaEncerrameto()
 {
+    if (m_estado.CreditoUtilizado) {
+        m_totais.TotalGeral += m_totais.CreditoAplicado;
+        m_totais.CreditoAplicado = m_totais.CreditoDevido = 0;
+    }
     m_estado.Limpa();
     Codigo->clear();
     Matricula->clear();
@@ -1399,6 +1434,7 @@ bool TFPDVEnc::CodClienteExit2()
         return false;
     }
     m_formas = PCarregaFormasLiberadas(m_tela->ConexaoVenda(), m_dados.CodCliente);
+    PGeraCredito(cod);
     return true;
 }
 

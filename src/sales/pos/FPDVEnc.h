@@ -116,6 +116,7 @@ private:
     bool FInformaParcelas();
     void BtConvenioClick();
     bool FClienteBloqueado();
+    void PGeraCredito(const QString& cliente);
     bool CodigoExit2();
     void BtOkConvClick();
     void BtCancConvClick();
@@ -143,4 +144,5 @@ private:
     bool m_parcelasInformadas = false;
     QString m_contaConvenio;
     TFormasLiberadas m_formas;
+    bool m_creditoGerado = false;
 };

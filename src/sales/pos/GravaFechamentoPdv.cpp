@@ -14,6 +14,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "finance/CondicaoPagamentoDAO.h"
+#include "sales/pos/CreditosPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -109,6 +110,16 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
         }
     }
 
+    // Credits: the ones the customer used, and the change kept as a credit.
+    const bool todasFiliais = m_par.Tlm(QStringLiteral("USARCREDITOTODASFILIAIS")) == QLatin1String("S");
+    if (E.CreditoUtilizado)
+        TCreditosPdv(m_con).PGravaCredito(m_empresa, m_codCliente, todasFiliais, T.CreditoDevido, m_pedido, m_dataMov);
+    if (d.GeraCredito && R2(T.Troco) != 0) {
+        TCreditosPdv(m_con).PGeraCreditoDoDesconto(m_empresa, m_codCliente, m_pedido, T.Troco, m_dataMov);
+        MsgInformacao(QStringLiteral("Foi gerado um crédito de ") +
+                      FFormataValorMascara(QStringLiteral("#,###,###,##0.00"), T.Troco).trimmed() +
+                      QStringLiteral(" para o cliente ") + m_codCliente + QStringLiteral("."));
+    }
     // The order re-totalled, then the totals checked against what was paid.
     Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :E, '55', :P, :C"), {m_empresa, m_pedido, m_codCliente});
     if (m_par.CadTem(QStringLiteral("CHECATOTAISFINALPDV")) &&

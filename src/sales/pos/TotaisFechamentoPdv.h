@@ -88,6 +88,8 @@ public:
     QString LabelTroco = QStringLiteral("Troco");
     bool TrocaInformada = false;
     double Frete = 0;
+    // The customer's credit accepted: the amount it had to cover and what it pays.
+    double CreditoDevido = 0, CreditoAplicado = 0;
 
     // Recomputes TotalVenda, Troco, its caption and TotalRestante.
     void PValorTroco();

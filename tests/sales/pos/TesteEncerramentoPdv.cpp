@@ -1051,3 +1051,51 @@ TEST_F(EncerramentoPdv, FormaDePagamentoNaoLiberadaPedeLiberacao)
         EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), liberada ? 1 : 0);
     }
 }
+
+TEST_F(EncerramentoPdv, CreditoDoClienteUsadoNaVenda)
+{
+    Executa(QStringLiteral("update PARAFAT set USARCREDITO = 'S'"));
+    for (const char* doc : {"00000001:30", "00000002:50"}) {
+        const QStringList p = QString::fromLatin1(doc).split(QLatin1Char(':'));
+        Executa(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                               "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO, VALORAPROVEITADO) values ('01', '55', :P1, "
+                               "'00000042', 'C', '0', '00000000', :P2, 0)"),
+                {p[0], p[1].toDouble()});
+    }
+    QString aPagar;
+    m_msgs.respostas = {true};
+    Fecha(
+        [&](TFPDVEnc* f) {
+            aPagar = f->TotalVenda->text();
+            Digita(f->Entrada, QStringLiteral("20"));
+            Tecla(f, Qt::Key_F12);
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O Cliente 00000042 tem um crédito de 80,00\rDeseja utilizá-lo agora?")});
+    EXPECT_EQ(aPagar, QStringLiteral("20,00"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(DOCUMENTO || '=' || cast(VALORMOVIMENTO as integer), ',') from (select * from "
+                                   "CREDITOS where TIPOREGISTRO = 'M' and DOCUMENTOBAIXA = '00001234' order by DOCUMENTO)"))
+                  .toString(),
+              QStringLiteral("00000001=30,00000002=50"));
+    EXPECT_EQ(Centavos(QStringLiteral("select sum(VALORAPROVEITADO) from CREDITOS where TIPOREGISTRO = 'C'")), 8000);
+    EXPECT_EQ(Centavos(QStringLiteral("select DESCCREDITO from PEDIDOC")), 8000);
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRDINHEIRO from ENCEFAT")), 2000);
+}
+
+TEST_F(EncerramentoPdv, TrocoDoChequeViraCreditoDoCliente)
+{
+    Executa(QStringLiteral("update PARAFAT set GERACREDCHQ = 'S'"));
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Cheque(f, QStringLiteral("101"), QStringLiteral("150"));
+            EXPECT_EQ(f->LabelTroco->text(), QStringLiteral("Crédito"));
+            Tecla(f, Qt::Key_F12);
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Foi gerado um crédito de 50,00 para o cliente 00000042.")});
+    EXPECT_EQ(Valor(QStringLiteral("select TIPODOCUMENTO || DOCUMENTO || TIPOREGISTRO || TIPODOCUMENTOBAIXA || DOCUMENTOBAIXA "
+                                   "|| cast(VALORMOVIMENTO as integer) from CREDITOS"))
+                  .toString(),
+              QStringLiteral("5500001234C00000000050"));
+    EXPECT_EQ(Conta(QStringLiteral("MOVIMEN"), QStringLiteral("DC = 'D'")), 0);
+}
