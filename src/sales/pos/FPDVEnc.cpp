@@ -6,6 +6,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/Senhas.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -730,7 +731,8 @@ void TFPDVEnc::reject()
     if (m_par && m_par->Pdv(QStringLiteral("SENHACANCELAENCERRAMENTO")) == QLatin1String("S") && !EncerramentoIniciado) {
         QString senha;
         const bool ok = PerguntaValor(QStringLiteral("Senha de Liberação"), QStringLiteral("Senha"), senha, true);
-        if (!ok || senha != m_par->Cad(QStringLiteral("SENHALIB"))) {
+        const QString guardada = m_par->Cad(QStringLiteral("SENHALIB"));
+        if (!ok || guardada.isEmpty() || !FVerificaSenha(senha, guardada)) {
             MsgAviso(QStringLiteral("Senha inválida."));
             return;
         }

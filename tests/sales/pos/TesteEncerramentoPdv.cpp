@@ -5,6 +5,7 @@
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Mensagens.h"
+#include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/AbreTela.h"
@@ -12,6 +13,7 @@
 #include "core/ui/FormRegistry.h"
 #include "sales/pos/FPDVEnc.h"
 #include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/InfSenha.h"
 #include "sales/pos/PreencheParcelas.h"
 #include "sales/pos/RegistroSalesPos.h"
 #include "sales/pos/VendaPdv.h"
@@ -645,7 +647,7 @@ TEST_F(EncerramentoPdv, CentesimoPrimeiroChequeRecusado)
 TEST_F(EncerramentoPdv, LimparESairComSenha)
 {
     Executa(QStringLiteral("update PARAPDV set SENHACANCELAENCERRAMENTO = 'S'"));
-    Executa(QStringLiteral("update PARACAD set SENHALIB = 'SEGREDO'"));
+    Executa(QStringLiteral("update PARACAD set SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("SEGREDO"), 1000)});
     QString pagoAposF2;
     bool abertaAposErro = false, fechadaAposSenha = false;
     m_msgs.respostasTexto = {QStringLiteral("ERRADA"), QStringLiteral("SEGREDO")};
@@ -1098,4 +1100,59 @@ TEST_F(EncerramentoPdv, TrocoDoChequeViraCreditoDoCliente)
                   .toString(),
               QStringLiteral("5500001234C00000000050"));
     EXPECT_EQ(Conta(QStringLiteral("MOVIMEN"), QStringLiteral("DC = 'D'")), 0);
+}
+
+TEST_F(EncerramentoPdv, SenhaDeLiberacaoESolicitacaoRemota)
+{
+    Executa(QStringLiteral("update PARACAD set SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("SEGREDO"), 1000)});
+    struct Caso {
+        const char* nome;
+        std::function<void(TFInfSenha*)> acao;
+        bool liberada;
+        QStringList mensagens;
+    };
+    auto digita = [](TFInfSenha* d, const QString& senha) {
+        d->Senha->setFocus();
+        QTest::keyClicks(d->Senha, senha);
+        QTest::keyClick(d->Senha, Qt::Key_Return);
+    };
+    const Caso casos[] = {
+        {"senha certa", [&](TFInfSenha* d) { digita(d, QStringLiteral("segredo")); }, true, {}},
+        {"senha errada", [&](TFInfSenha* d) { digita(d, QStringLiteral("OUTRA")); }, false, {QStringLiteral("Senha inválida")}},
+        {"pedido aprovado",
+         [&](TFInfSenha* d) {
+             QTest::mouseClick(d->BtLiberacao, Qt::LeftButton);
+             EXPECT_EQ(d->LbSenha->text(), QStringLiteral("Código de liberação : 00000001\nInforme ao gerente"));
+             QTest::mouseClick(d->BtLiberacao, Qt::LeftButton);
+             // The approving program marks the request.
+             Executa(QStringLiteral("update LIBERAPEDIDO set STATUS = 'A'"));
+             QTest::mouseClick(d->BtOk, Qt::LeftButton);
+         },
+         true,
+         {QStringLiteral("Já foi solicitado uma senha de liberação"), QStringLiteral("Operação liberada.")}},
+        {"pedido de outra vez não libera",
+         [&](TFInfSenha* d) { QTest::mouseClick(d->BtOk, Qt::LeftButton); },
+         false,
+         {QStringLiteral("Senha inválida")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        m_msgs.aoAbrirDialogo = [&c](QDialog* d) {
+            if (auto* s = qobject_cast<TFInfSenha*>(d))
+                c.acao(s);
+        };
+        EXPECT_EQ(FInfSenha(QStringLiteral("11")), c.liberada);
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select CODLIBERACAO || TIPOPEDIDO || CODEMPRESA || CODSENHA from LIBERAPEDIDO")).toString(),
+              QStringLiteral("00000001550111"));
+    // Without a stored password nothing is released, not even an empty one.
+    Executa(QStringLiteral("update PARACAD set SENHALIB = null"));
+    m_msgs.registros.clear();
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        if (auto* s = qobject_cast<TFInfSenha*>(d))
+            digita(s, QString());
+    };
+    EXPECT_FALSE(FInfSenha(QStringLiteral("10")));
 }
