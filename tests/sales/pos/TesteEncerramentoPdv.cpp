@@ -319,7 +319,7 @@ TEST_F(EncerramentoPdv, ReceberParceladoGeraDocumentos)
                   .toString(),
               QStringLiteral("5500001234-A:3333:2/10:1:5500001234,5500001234-B:3333:3/10:1:5500001234,"
                              "5500001234-C:3334:4/10:1:5500001234"));
-    EXPECT_EQ(Conta(QStringLiteral("MOVIREC"), QStringLiteral("1 = 1")), 3);
+    EXPECT_EQ(Conta(QStringLiteral("MOVIREC"), QStringLiteral("TIPOMOV = '01'")), 3);
     EXPECT_EQ(Centavos(QStringLiteral("select VLRRECEBER from ENCEFAT")), 10000);
     EXPECT_EQ(Conta(QStringLiteral("MOVIMEN"), QStringLiteral("1 = 1")), 0);
     EXPECT_EQ(Valor(QStringLiteral("select TIPODOCTO from PEDIDOC")).toString().trimmed(), QStringLiteral("DP"));
@@ -1155,4 +1155,38 @@ TEST_F(EncerramentoPdv, SenhaDeLiberacaoESolicitacaoRemota)
             digita(s, QString());
     };
     EXPECT_FALSE(FInfSenha(QStringLiteral("10")));
+}
+
+TEST_F(EncerramentoPdv, TransacaoJaAbertaNaoGrava)
+{
+    Fecha([&](TFPDVEnc* f) {
+        Digita(f->Entrada, QStringLiteral("100"));
+        RoDuduriv->StartTransaction();
+        Tecla(f, Qt::Key_F12);
+        // The transaction found open is neither committed nor rolled back.
+        EXPECT_TRUE(RoDuduriv->InTransaction());
+        RoDuduriv->Rollback();
+        EXPECT_TRUE(f->BtOkEncerra->isEnabled());
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Atenção: Há uma transação em aberto, o que indica uma possível falha "
+                                                          "no controle de transação do sistema.\rO faturamento prosseguirá, mas "
+                                                          "o suporte deve ser avisado deste problema.")});
+    EXPECT_EQ(m_tela.Gravacoes, 0);
+}
+
+TEST_F(EncerramentoPdv, LinhasDeIntegracaoDaVenda)
+{
+    LoginContext().UsarInteg = true;
+    Executa(QStringLiteral("delete from PARAINT"));
+    Executa(QStringLiteral("insert into PARAINT (IMPPDVNAOFISCAL) values ('S')"));
+    Fecha([&](TFPDVEnc* f) {
+        Digita(f->Entrada, QStringLiteral("100"));
+        Tecla(f, Qt::Key_F12);
+    });
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(TABELA || ':' || ACAO || ':' || CHAVE, '|') from (select * from MVINTEG order by "
+                                   "TABELA)"))
+                  .toString(),
+              QStringLiteral("ENCEFAT:I:01;55;00001234|MOVIMEN:I:") + Valor(QStringLiteral("select NUMORD from MOVIMEN")).toString() +
+                  QStringLiteral("|PEDIDOC:I:01;55;00001234;00000000|PEDIDOI:I:01;55;00001234;00000000;000123;0000"));
 }
