@@ -16,6 +16,7 @@
 #include "sales/pos/GravaFechamentoPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 #include "sales/pos/PreencheParcelas.h"
+#include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/VendaPdv.h"
 
 #include <QCheckBox>
@@ -337,8 +338,20 @@ void TFPDVEnc::MontaTela()
     connect(BtConvenio, &QPushButton::clicked, this, [this] { BtConvenioClick(); });
     connect(BtOkConv, &QPushButton::clicked, this, [this] { BtOkConvClick(); });
     connect(BtCancConv, &QPushButton::clicked, this, [this] { BtCancConvClick(); });
-    for (QPushButton* b : {BtProposta, BtFinanciamento, BtTroca, BtBancos, btCaptura, BtIncCheq, BtLiberacao,
-                           BtSenhaAlcada})
+    // A manager's authority password waives the credit limit for the rest of the closing.
+    connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] {
+        for (;;) {
+            QString gerente;
+            if (!TFSenhaAlcada::FPedeAlcada(QStringLiteral("V"), nullptr, &gerente))
+                return;
+            if (gerente != QLatin1String("N"))
+                break;
+            MsgInformacao(QStringLiteral("Este usuário não é gerente!"));
+        }
+        m_estado.ChecarLimite = false;
+        BtOkRec->click();
+    });
+    for (QPushButton* b : {BtProposta, BtFinanciamento, BtTroca, BtBancos, btCaptura, BtIncCheq, BtLiberacao})
         connect(b, &QPushButton::clicked, this, [this, b] { Gancho(b); });
     connect(Acrescimo, &QLineEdit::editingFinished, this, [this] { AcrescimoExit(); });
     connect(Acrescimo, &QLineEdit::textEdited, this, [this] {

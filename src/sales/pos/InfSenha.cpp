@@ -10,6 +10,7 @@
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
 #include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/SenhaAlcada.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -59,10 +60,22 @@ TFInfSenha::TFInfSenha(QWidget* pai) : TFrmBasico(pai)
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLiberacaoClick(); });
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
-    // The authority password comes with its own dialog.
+    // A manager signing with his own password releases too.
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] {
-        if (!ExecutaGanchoPdv(QStringLiteral("Liberacao:SenhaAlcada"), this))
-            MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+        for (;;) {
+            QString gerente;
+            if (!TFSenhaAlcada::FPedeAlcada(QStringLiteral("V"), nullptr, &gerente))
+                return;
+            if (gerente == QLatin1String("N")) {
+                Senha->clear();
+                MsgInformacao(QStringLiteral("Este usuário não é gerente!"));
+                continue;
+            }
+            LiberadoSemAlcada = false;
+            Liberada = true;
+            accept();
+            return;
+        }
     });
     connect(Senha, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper()) {

@@ -15,6 +15,7 @@
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/PreencheParcelas.h"
+#include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/RegistroSalesPos.h"
 #include "sales/pos/VendaPdv.h"
 
@@ -131,6 +132,8 @@ protected:
                 acao(f);
             else if (auto* p = qobject_cast<TFPreencheParcelas*>(d); p && m_acaoParcelas)
                 m_acaoParcelas(p);
+            else if (auto* a = qobject_cast<TFSenhaAlcada*>(d); a && m_acaoAlcada)
+                m_acaoAlcada(a);
         };
         return AbreTelaModal(QString::fromLatin1(kClasseFechamentoPdv), [this, &dados](QWidget* w) {
             auto* f = dynamic_cast<IFechamentoPdv*>(w);
@@ -181,6 +184,7 @@ protected:
     bool m_refaturamento = false;
     QVector<QPair<QString, double>> m_itens;
     std::function<void(TFPreencheParcelas*)> m_acaoParcelas;
+    std::function<void(TFSenhaAlcada*)> m_acaoAlcada;
     std::unique_ptr<FormRegistry> m_registro;
 };
 
@@ -1105,6 +1109,10 @@ TEST_F(EncerramentoPdv, TrocoDoChequeViraCreditoDoCliente)
 TEST_F(EncerramentoPdv, SenhaDeLiberacaoESolicitacaoRemota)
 {
     Executa(QStringLiteral("update PARACAD set SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("SEGREDO"), 1000)});
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE, LIBERATROCA) values ('ANA', :P1, 'N', 'N')"),
+            {FGeraHashSenha(QStringLiteral("ANA123"), 1000)});
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE, LIBERATROCA) values ('GERENTE', :P1, 'S', 'N')"),
+            {FGeraHashSenha(QStringLiteral("CHEFE"), 1000)});
     struct Caso {
         const char* nome;
         std::function<void(TFInfSenha*)> acao;
@@ -1130,6 +1138,13 @@ TEST_F(EncerramentoPdv, SenhaDeLiberacaoESolicitacaoRemota)
          },
          true,
          {QStringLiteral("Já foi solicitado uma senha de liberação"), QStringLiteral("Operação liberada.")}},
+        {"gerente pela senha alçada",
+         [&](TFInfSenha* d) {
+             EXPECT_TRUE(d->BtSenhaAlcada->isVisible());
+             QTest::mouseClick(d->BtSenhaAlcada, Qt::LeftButton);
+         },
+         true,
+         {QStringLiteral("Senha inválida!"), QStringLiteral("O usuário não é um gerente nem possui acesso de liberação de trocas!")}},
         {"pedido de outra vez não libera",
          [&](TFInfSenha* d) { QTest::mouseClick(d->BtOk, Qt::LeftButton); },
          false,
@@ -1138,9 +1153,22 @@ TEST_F(EncerramentoPdv, SenhaDeLiberacaoESolicitacaoRemota)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         m_msgs.registros.clear();
-        m_msgs.aoAbrirDialogo = [&c](QDialog* d) {
-            if (auto* s = qobject_cast<TFInfSenha*>(d))
+        int alcadas = 0;
+        m_msgs.aoAbrirDialogo = [&c, &alcadas](QDialog* d) {
+            if (auto* s = qobject_cast<TFInfSenha*>(d)) {
                 c.acao(s);
+            } else if (auto* a = qobject_cast<TFSenhaAlcada*>(d)) {
+                // A wrong password, a user without authority, then a manager.
+                const char* tentativas[][2] = {{"ANA", "ERRADA"}, {"ANA", "ANA123"}, {"GERENTE", "CHEFE"}};
+                for (const auto& t : tentativas) {
+                    a->EdUsuario->setText(QString::fromLatin1(t[0]));
+                    a->EdSenha->setText(QString::fromLatin1(t[1]));
+                    QTest::mouseClick(a->BtOk, Qt::LeftButton);
+                    if (!a->isVisible())
+                        break;
+                }
+                ++alcadas;
+            }
         };
         EXPECT_EQ(FInfSenha(QStringLiteral("11")), c.liberada);
         EXPECT_EQ(m_msgs.Textos(), c.mensagens);
@@ -1189,4 +1217,30 @@ TEST_F(EncerramentoPdv, LinhasDeIntegracaoDaVenda)
                   .toString(),
               QStringLiteral("ENCEFAT:I:01;55;00001234|MOVIMEN:I:") + Valor(QStringLiteral("select NUMORD from MOVIMEN")).toString() +
                   QStringLiteral("|PEDIDOC:I:01;55;00001234;00000000|PEDIDOI:I:01;55;00001234;00000000;000123;0000"));
+}
+
+TEST_F(EncerramentoPdv, GerenteDispensaOLimiteDeCredito)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('004', '3 X', 3)"));
+    Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 100 where CODCLIENTE = '00000042'"));
+    Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = 'S'"));
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE, LIBERATROCA) values ('GERENTE', :P1, 'S', 'N')"),
+            {FGeraHashSenha(QStringLiteral("CHEFE"), 1000)});
+    double receber = -1;
+    m_acaoAlcada = [](TFSenhaAlcada* a) {
+        a->EdUsuario->setText(QStringLiteral("GERENTE"));
+        a->EdSenha->setText(QStringLiteral("CHEFE"));
+        QTest::mouseClick(a->BtOk, Qt::LeftButton);
+    };
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            Digita(f->CodPrazo, QStringLiteral("004"));
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            ASSERT_TRUE(f->BtSenhaAlcada->isVisible());
+            QTest::mouseClick(f->BtSenhaAlcada, Qt::LeftButton);
+            receber = f->Estado().VlrReceber;
+        },
+        400, QStringLiteral("00000042"));
+    EXPECT_EQ(qRound64(receber * 100), 40000);
 }
