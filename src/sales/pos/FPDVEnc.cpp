@@ -743,7 +743,7 @@ void TFPDVEnc::reject()
 {
     if (m_par && m_par->Pdv(QStringLiteral("SENHACANCELAENCERRAMENTO")) == QLatin1String("S") && !EncerramentoIniciado) {
         QString senha;
-        const bool ok = PerguntaValor(QStringLiteral("Senha de Liberação"), QStringLiteral("Senha"), senha, true);
+        const bool ok = TFSenhaLib::FPedeSenha(senha);
         const QString guardada = m_par->Cad(QStringLiteral("SENHALIB"));
         if (!ok || guardada.isEmpty() || !FVerificaSenha(senha, guardada)) {
             MsgAviso(QStringLiteral("Senha inválida."));
@@ -1144,6 +1144,45 @@ void TFPDVEnc::BtOkChClick()
                 return;
             }
             substitui = true;
+        }
+    }
+    // The customer's credit limit for a post-dated cheque.
+    const QString checaCheque = m_par->Fat(QStringLiteral("CHECALIMITECLIENTECHEQUE"));
+    if (LeData(Dt_Entrada->text()) > LeData(Mov()) &&
+        (checaCheque == QLatin1String("S") || checaCheque == QLatin1String("P"))) {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"));
+        q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+        q.Params().Items(1).SetValue(CodCliente->text().trimmed());
+        q.Open();
+        const double limite = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PLIMITE")).AsFloat();
+        const double credito = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PCREDITO")).AsFloat();
+        // What this sale already takes of the limit, with this cheque.
+        double usado = ValorCh->Valor();
+        if (m_par->Fat(QStringLiteral("CHECALIMITECLIENTE")) == QLatin1String("S") ||
+            m_par->Fat(QStringLiteral("CHECALIMITECLIENTE")) == QLatin1String("P"))
+            if (CodPrazo->text().trimmed() != QLatin1String("000"))
+                usado += m_estado.VlrReceber;
+        for (int i = 0; i < m_estado.QtdeCheques(); ++i)
+            if (!m_estado.ArrayCh[i].Removido() && LeData(m_estado.ArrayCh[i].Dt_Entrada) != LeData(Mov()))
+                usado += m_estado.ArrayCh[i].Valor;
+        if (limite > 0 && credito < usado) {
+            const QString nome = FPrimeiroTexto(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
+                                                {CodCliente->text().trimmed()})
+                                     .trimmed();
+            const QString texto = QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do cliente \"") +
+                                  CodCliente->text().trimmed() + QStringLiteral(" - ") + nome +
+                                  QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
+                                  QStringLiteral("\rSeu limite disponivel é de R$ ") + QString::number(credito, 'f', 2) +
+                                  QStringLiteral("\r");
+            if (checaCheque == QLatin1String("P")) {
+                MsgInformacao(texto + QStringLiteral("O sistema não irá gerar este cheque."));
+                BtCancChClick();
+                return;
+            }
+            MsgInformacao(texto + QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista."));
+            if (!TFSenhaGerente::FPedeSenha(m_par->Cad(QStringLiteral("SENHALIB")), true))
+                return;
         }
     }
     // The same cheque twice in this closing.

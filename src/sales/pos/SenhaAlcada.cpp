@@ -121,3 +121,97 @@ bool TFSenhaAlcada::FPedeAlcada(const QString& modo, QString* usuario, QString* 
         *gerente = d.GerenteAlcada;
     return d.Liberado;
 }
+
+TFSenhaGerente::TFSenhaGerente(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FSenhaGerente"));
+    setWindowTitle(QStringLiteral("Senha"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* g = new QGridLayout(this);
+    Password = new QLineEdit(this);
+    Password->setObjectName(QStringLiteral("Password"));
+    Password->setEchoMode(QLineEdit::Password);
+    g->addWidget(new QLabel(QStringLiteral("Informe a senha para liberação"), this), 0, 0, 1, 3);
+    g->addWidget(Password, 1, 0, 1, 3);
+    BtOk = new QPushButton(QStringLiteral("&OK"), this);
+    BtOk->setObjectName(QStringLiteral("BtOk"));
+    BtCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    BtCancel->setObjectName(QStringLiteral("BtCancel"));
+    BtSenhaAlcada = new QPushButton(QStringLiteral("Senha &Alçada"), this);
+    BtSenhaAlcada->setObjectName(QStringLiteral("BtSenhaAlcada"));
+    BtSenhaAlcada->hide();
+    g->addWidget(BtOk, 2, 0);
+    g->addWidget(BtCancel, 2, 1);
+    g->addWidget(BtSenhaAlcada, 2, 2);
+    for (QPushButton* b : {BtOk, BtCancel, BtSenhaAlcada})
+        b->setAutoDefault(false);
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        if (Tentativas < 3) {
+            if (!SenhaEsperada.isEmpty() && FVerificaSenha(Password->text(), SenhaEsperada)) {
+                accept();
+                return;
+            }
+            MsgAviso(QStringLiteral("Senha Inválida!"));
+            ++Tentativas;
+            Password->clear();
+            Password->setFocus();
+            if (Tentativas < 3)
+                return;
+        }
+        MsgAviso(QStringLiteral("Você não tem permissão para realizar esta operação!"));
+        reject();
+    });
+    connect(BtCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] {
+        TFSenhaAlcada d(this);
+        d.SomenteGerentes = true;
+        ExecutaDialogo(&d);
+        if (d.Liberado) {
+            UsuarioAlcada = d.UsuarioAlcada;
+            accept();
+        }
+    });
+}
+
+bool TFSenhaGerente::FPedeSenha(const QString& senhaEsperada, bool alcada)
+{
+    TFSenhaGerente d;
+    d.SenhaEsperada = senhaEsperada;
+    d.BtSenhaAlcada->setVisible(alcada);
+    return ExecutaDialogo(&d) == QDialog::Accepted;
+}
+
+TFSenhaLib::TFSenhaLib(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FSenhaLib"));
+    setWindowTitle(QStringLiteral("Liberação"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* g = new QGridLayout(this);
+    EdtSenha = new QLineEdit(this);
+    EdtSenha->setObjectName(QStringLiteral("EdtSenha"));
+    EdtSenha->setEchoMode(QLineEdit::Password);
+    g->addWidget(new QLabel(QStringLiteral("Senha:"), this), 0, 0);
+    g->addWidget(EdtSenha, 0, 1);
+    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
+    BtOk->setObjectName(QStringLiteral("BtOk"));
+    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
+    g->addWidget(BtOk, 1, 0);
+    g->addWidget(BtCancelar, 1, 1);
+    for (QPushButton* b : {BtOk, BtCancelar})
+        b->setAutoDefault(false);
+    connect(EdtSenha, &QLineEdit::textEdited, EdtSenha, [this](const QString& t) {
+        if (t != t.toUpper())
+            EdtSenha->setText(t.toUpper());
+    });
+    connect(BtOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TFSenhaLib::FPedeSenha(QString& senha)
+{
+    TFSenhaLib d;
+    const bool ok = ExecutaDialogo(&d) == QDialog::Accepted;
+    senha = d.EdtSenha->text();
+    return ok;
+}

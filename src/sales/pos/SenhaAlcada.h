@@ -34,3 +34,33 @@ protected:
 private:
     bool FUsuarioValido();
 };
+
+// "Senha": the supervisor password (kept as a salted hash), three wrong
+// tries at most, or a user with authority through "Senha &Alçada".
+class TFSenhaGerente : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFSenhaGerente(QWidget* pai = nullptr);
+
+    QString SenhaEsperada; // the stored form of the password
+    int Tentativas = 0;
+    QString UsuarioAlcada;
+
+    QLineEdit* Password;
+    QPushButton *BtOk, *BtCancel, *BtSenhaAlcada;
+
+    static bool FPedeSenha(const QString& senhaEsperada, bool alcada);
+};
+
+// "Liberação": one password typed; the caller compares it. Cancelled
+// answers false (never a text that could match a password).
+class TFSenhaLib : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFSenhaLib(QWidget* pai = nullptr);
+    QLineEdit* EdtSenha;
+    QPushButton *BtOk, *BtCancelar;
+    static bool FPedeSenha(QString& senha);
+};

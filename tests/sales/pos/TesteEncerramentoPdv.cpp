@@ -134,6 +134,15 @@ protected:
                 m_acaoParcelas(p);
             else if (auto* a = qobject_cast<TFSenhaAlcada*>(d); a && m_acaoAlcada)
                 m_acaoAlcada(a);
+            else if (auto* l = qobject_cast<TFSenhaLib*>(d); l && !m_senhasLib.isEmpty()) {
+                l->EdtSenha->setText(m_senhasLib.takeFirst());
+                QTest::mouseClick(l->BtOk, Qt::LeftButton);
+            } else if (auto* g = qobject_cast<TFSenhaGerente*>(d)) {
+                while (g->isVisible() && !m_senhasLib.isEmpty()) {
+                    g->Password->setText(m_senhasLib.takeFirst());
+                    QTest::mouseClick(g->BtOk, Qt::LeftButton);
+                }
+            }
         };
         return AbreTelaModal(QString::fromLatin1(kClasseFechamentoPdv), [this, &dados](QWidget* w) {
             auto* f = dynamic_cast<IFechamentoPdv*>(w);
@@ -185,6 +194,7 @@ protected:
     QVector<QPair<QString, double>> m_itens;
     std::function<void(TFPreencheParcelas*)> m_acaoParcelas;
     std::function<void(TFSenhaAlcada*)> m_acaoAlcada;
+    QStringList m_senhasLib;
     std::unique_ptr<FormRegistry> m_registro;
 };
 
@@ -654,7 +664,7 @@ TEST_F(EncerramentoPdv, LimparESairComSenha)
     Executa(QStringLiteral("update PARACAD set SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("SEGREDO"), 1000)});
     QString pagoAposF2;
     bool abertaAposErro = false, fechadaAposSenha = false;
-    m_msgs.respostasTexto = {QStringLiteral("ERRADA"), QStringLiteral("SEGREDO")};
+    m_senhasLib = {QStringLiteral("ERRADA"), QStringLiteral("SEGREDO")};
     Fecha([&](TFPDVEnc* f) {
         Digita(f->Entrada, QStringLiteral("50"));
         Tecla(f, Qt::Key_F2);
@@ -1243,4 +1253,41 @@ TEST_F(EncerramentoPdv, GerenteDispensaOLimiteDeCredito)
         },
         400, QStringLiteral("00000042"));
     EXPECT_EQ(qRound64(receber * 100), 40000);
+}
+
+TEST_F(EncerramentoPdv, LimiteDeCreditoDoChequeAPrazo)
+{
+    Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 100 where CODCLIENTE = '00000042'"));
+    Executa(QStringLiteral("update PARACAD set SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("SEGREDO"), 1000)});
+    struct Caso {
+        const char* checa;
+        QStringList senhas;
+        int cheques;
+        const char* fimMensagem;
+    };
+    const Caso casos[] = {
+        {"P", {}, 0, "O sistema não irá gerar este cheque."},
+        {"S", {QStringLiteral("ERRADA"), QStringLiteral("SEGREDO")}, 1,
+         "Informe a senha de liberação ou utilize a forma de pagamento à vista."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.checa);
+        Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTECHEQUE = :P1"), {QString::fromLatin1(c.checa)});
+        m_msgs.registros.clear();
+        m_senhasLib = c.senhas;
+        int cheques = -1;
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Cheque(f, QStringLiteral("101"), QStringLiteral("150"), QStringLiteral("24/02/2011"));
+                cheques = f->Estado().QtdeCheques();
+            },
+            400, QStringLiteral("00000042"));
+        ASSERT_FALSE(m_msgs.Textos().isEmpty());
+        EXPECT_TRUE(m_msgs.Textos().first().startsWith(QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do "
+                                                                      "cliente \"00000042 - MARIA\".\rSeu limite total é de R$ "
+                                                                      "100.00\rSeu limite disponivel é de R$ 100.00\r")))
+            << m_msgs.Textos().first().toStdString();
+        EXPECT_TRUE(m_msgs.Textos().first().endsWith(QString::fromUtf8(c.fimMensagem)));
+        EXPECT_EQ(cheques, c.cheques);
+    }
 }
