@@ -68,3 +68,83 @@ bool FPrazoPermitidoTipoVenda(TConexao* c, const QString& codTVenda, const QStri
     return FExisteLinha(c, QStringLiteral("select 1 from PRAZOSTIPOVENDA where CODTVENDA = :P1 and CODPRAZO = :P2"),
                         {tipo, codPrazo.trimmed()});
 }
+
+bool FTemChequeBloqueio(TConexao* c, TParametrosPdv& par, const QString& empresa, const QString& cliente, const QDate& mov)
+{
+    const int dias = par.Pdv(QStringLiteral("DIASSEGURANCABLOQCHEQUE")).toInt();
+    if (dias <= 0)
+        return false;
+    return FExisteLinha(c,
+                        QStringLiteral(" Select first 1 1 From Preterc Where (ChDevolvido = 'S' Or Lancado <> 'S' ) And "
+                                       "Dt_Entrada < :P1 And CodCliente = :P2 And CodEmpresa = :P3 "),
+                        {Data(mov.addDays(-(dias + 1))), cliente, empresa});
+}
+
+bool FPrazoComAumento(TConexao* c, const QString& codPrazo)
+{
+    if (codPrazo.trimmed().isEmpty())
+        return false;
+    return FPrimeiroValor(c, QStringLiteral(" Select AumentoPreco1 From CondPag Where CodPrazo = :P1"), {codPrazo.trimmed()})
+               .toDouble() > 0;
+}
+
+TFormasLiberadas PCarregaFormasLiberadas(TConexao* c, const QString& cliente)
+{
+    TFormasLiberadas f;
+    if (cliente.trimmed().isEmpty())
+        return f;
+    const QString liberadas =
+        FPrimeiroTexto(c, QStringLiteral("select FORMAPGTOLIBERADO from CLIENTE where CODCLIENTE = :P1"), {cliente.trimmed()})
+            .trimmed();
+    if (liberadas.isEmpty())
+        return f;
+    f = TFormasLiberadas{false, false, false, false, false, false};
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select CODFORMA, TIPOPAGTO from FORPGTO"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString forma = q.FieldByName(QStringLiteral("CODFORMA")).AsString().trimmed();
+        if (forma.isEmpty() || !liberadas.contains(forma))
+            continue;
+        switch (q.FieldByName(QStringLiteral("TIPOPAGTO")).AsInteger()) {
+        case 0: f = TFormasLiberadas(); break;
+        case 1: f.PgDinheiro = true; break;
+        case 2: f.PgConvenio = true; break;
+        case 3: f.PgFinanciamento = true; break;
+        case 4: f.PgCheque = true; break;
+        case 5: f.PgReceber = true; break;
+        case 6: f.PgDeposito = true; break;
+        default: break;
+        }
+    }
+    return f;
+}
+
+QStringList FFormasNaoLiberadas(const TFormasLiberadas& l, const TFormasUsadas& u)
+{
+    auto usado = [](double v) { return static_cast<long long>(v * 1000) > 0; };
+    QStringList r;
+    if (usado(u.Dinheiro) && !l.PgDinheiro)
+        r << QStringLiteral("Dinheiro");
+    if (usado(u.Convenio) && !l.PgConvenio)
+        r << QStringLiteral("Convênio");
+    if (u.Financiamento && !l.PgFinanciamento)
+        r << QStringLiteral("Financiamento");
+    if (usado(u.Cheque) && !l.PgCheque)
+        r << QStringLiteral("Cheque");
+    if (usado(u.ChequePre) && !l.PgCheque)
+        r << QStringLiteral("Cheque Pré");
+    if (usado(u.Receber) && !l.PgReceber)
+        r << QStringLiteral("Receber");
+    if (usado(u.Deposito) && !l.PgDeposito)
+        r << QStringLiteral("Depósito Bancário");
+    return r;
+}
+
+QString FMsgFormasNaoLiberadas(const QStringList& formas)
+{
+    QString lista = formas.value(0);
+    for (int i = 1; i < formas.size(); ++i)
+        lista += (i == formas.size() - 1 ? QStringLiteral(" ou ") : QStringLiteral(", ")) + formas[i];
+    return QStringLiteral("O cliente não tem autorização para pagar com %1.").arg(lista);
+}

@@ -6,13 +6,17 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/Senhas.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "sales/pos/ChecagensClientePdv.h"
+#include "sales/pos/CreditosPdv.h"
 #include "sales/pos/GravaFechamentoPdv.h"
 #include "sales/pos/ParametrosPdv.h"
+#include "sales/pos/PreencheParcelas.h"
+#include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/VendaPdv.h"
 
 #include <QCheckBox>
@@ -265,6 +269,29 @@ void TFPDVEnc::MontaTela()
         g->addLayout(b, r, 0, 1, 3);
     }
 
+    // Agreement page.
+    {
+        auto* g = new QGridLayout(TabConvenio);
+        Codigo = texto(TabConvenio, "Codigo", 4);
+        MostraConvenio = rotulo(TabConvenio, "MostraConvenio");
+        Matricula = texto(TabConvenio, "Matricula", 12);
+        Conveniado = texto(TabConvenio, "Conveniado", 50);
+        ValorConv = numero(TabConvenio, "ValorConv", true);
+        g->addWidget(new QLabel(QStringLiteral("Convênio"), TabConvenio), 0, 0);
+        g->addWidget(Codigo, 0, 1);
+        g->addWidget(MostraConvenio, 0, 2);
+        g->addWidget(new QLabel(QStringLiteral("Matrícula"), TabConvenio), 1, 0);
+        g->addWidget(Matricula, 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("Conveniado"), TabConvenio), 2, 0);
+        g->addWidget(Conveniado, 2, 1, 1, 2);
+        g->addWidget(new QLabel(QStringLiteral("Valor"), TabConvenio), 3, 0);
+        g->addWidget(ValorConv, 3, 1);
+        BtOkConv = Botao(TabConvenio, "BtOkConv", QStringLiteral("OK"));
+        BtCancConv = Botao(TabConvenio, "BtCancConv", QStringLiteral("Cancelar"));
+        g->addWidget(BtOkConv, 4, 1);
+        g->addWidget(BtCancConv, 4, 2);
+    }
+
     // Bottom panel.
     PanelBotoes = new QWidget(this);
     PanelBotoes->setObjectName(QStringLiteral("PanelBotoes"));
@@ -307,8 +334,24 @@ void TFPDVEnc::MontaTela()
         else
             MsgAviso(QStringLiteral("Não é possível calcular a rentabilidade.\rFavor informar as formas de pagto."));
     });
-    for (QPushButton* b : {BtProposta, BtConvenio, BtFinanciamento, BtTroca, BtBancos, btCaptura, BtIncCheq,
-                           BtParcelas, BtLiberacao, BtSenhaAlcada})
+    connect(BtParcelas, &QPushButton::clicked, this, [this] { FInformaParcelas(); });
+    connect(BtConvenio, &QPushButton::clicked, this, [this] { BtConvenioClick(); });
+    connect(BtOkConv, &QPushButton::clicked, this, [this] { BtOkConvClick(); });
+    connect(BtCancConv, &QPushButton::clicked, this, [this] { BtCancConvClick(); });
+    // A manager's authority password waives the credit limit for the rest of the closing.
+    connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] {
+        for (;;) {
+            QString gerente;
+            if (!TFSenhaAlcada::FPedeAlcada(QStringLiteral("V"), nullptr, &gerente))
+                return;
+            if (gerente != QLatin1String("N"))
+                break;
+            MsgInformacao(QStringLiteral("Este usuário não é gerente!"));
+        }
+        m_estado.ChecarLimite = false;
+        BtOkRec->click();
+    });
+    for (QPushButton* b : {BtProposta, BtFinanciamento, BtTroca, BtBancos, btCaptura, BtIncCheq, BtLiberacao})
         connect(b, &QPushButton::clicked, this, [this, b] { Gancho(b); });
     connect(Acrescimo, &QLineEdit::editingFinished, this, [this] { AcrescimoExit(); });
     connect(Acrescimo, &QLineEdit::textEdited, this, [this] {
@@ -391,6 +434,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
         }
     }
     CbPrioridade->setVisible(m_par->Pdv(QStringLiteral("USAPRIORIDADEENTREGA")) == QLatin1String("S"));
+    m_formas = PCarregaFormasLiberadas(c, dados.CodCliente);
     // Hand-over.
     m_totais.TotalGeral = dados.TotalVenda + dados.Desconto;
     m_totais.TotalVenda = dados.TotalVenda;
@@ -430,6 +474,7 @@ void TFPDVEnc::FormActivate()
                        m_par->Fat(QStringLiteral("USARTROCA")) == QLatin1String("S");
     BtTroca->setVisible(troca);
     m_jaAtivado = true;
+    PGeraCredito(m_dados.CodCliente.trimmed());
     Entrada->setFocus();
 }
 
@@ -463,7 +508,7 @@ void TFPDVEnc::MostraPagina(QWidget* pagina)
 
 void TFPDVEnc::VoltaEncerra()
 {
-    for (QWidget* p : {TabCheque, TabReceber})
+    for (QWidget* p : {TabCheque, TabReceber, TabConvenio})
         PageEnc->setTabVisible(PageEnc->indexOf(p), false);
     PageEnc->setCurrentWidget(TabEncerra);
     Entrada->SetValor(0);
@@ -515,6 +560,8 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             BtCancRecClick();
         } else if (p == TabCheque) {
             BtCancChClick();
+        } else if (p == TabConvenio) {
+            BtCancConvClick();
         } else {
             PageEnc->setTabVisible(PageEnc->indexOf(p), false);
             VoltaEncerra();
@@ -550,6 +597,12 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             return true;
         if (foco == TipoDocto && !TipoDoctoExit2())
             return true;
+        if (foco == Codigo && !CodigoExit2())
+            return true;
+        if (foco == ValorConv) {
+            BtOkConv->setFocus();
+            return true;
+        }
         if (foco == ContaCxa && !CtaCxaVdVistaExit2())
             return true;
     }
@@ -622,9 +675,46 @@ void TFPDVEnc::AcrescimoExit()
 
 // ---- Clearing and leaving -----------------------------------------------------------
 
+void TFPDVEnc::PGeraCredito(const QString& cliente)
+{
+    if (m_creditoGerado || cliente.isEmpty() || !m_par || !m_par->FatTem(QStringLiteral("USARCREDITO")) ||
+        m_par->Fat(QStringLiteral("USARCREDITO")) != QLatin1String("S"))
+        return;
+    TCreditosPdv creditos(m_tela->ConexaoVenda());
+    const auto linhas = creditos.FLocalizaCreditos(
+        LoginContext().CodEmpresa, cliente, m_par->Tlm(QStringLiteral("USARCREDITOTODASFILIAIS")) == QLatin1String("S"));
+    if (linhas.isEmpty())
+        return;
+    m_creditoGerado = true;
+    const double devido = m_totais.TotalGeral - m_totais.Desconto - m_totais.Troco;
+    const double aplicado = R2(TCreditosPdv::FValorAplicado(linhas, devido));
+    if (aplicado <= 0)
+        return;
+    if (!MsgPergunta(QStringLiteral("O Cliente ") + m_dados.CodCliente.trimmed() + QStringLiteral(" tem um crédito de ") +
+                     FFormataValorMascara(QStringLiteral("####0.00"), TCreditosPdv::FSaldoTotal(linhas)).trimmed() +
+                     QStringLiteral("\rDeseja utilizá-lo agora?")))
+        return;
+    PLimpaEncerrameto();
+    if (!m_dados.CodPrazo.trimmed().isEmpty())
+        CodPrazo->setText(m_dados.CodPrazo.trimmed());
+    m_estado.CreditoUtilizado = true;
+    m_totais.CreditoDevido = devido;
+    m_totais.CreditoAplicado = aplicado;
+    m_totais.TotalGeral -= aplicado;
+    PValorTroco();
+}
+
 void TFPDVEnc::PLimpaEncerrameto()
 {
+    if (m_estado.CreditoUtilizado) {
+        m_totais.TotalGeral += m_totais.CreditoAplicado;
+        m_totais.CreditoAplicado = m_totais.CreditoDevido = 0;
+    }
     m_estado.Limpa();
+    Codigo->clear();
+    Matricula->clear();
+    Conveniado->clear();
+    ValorConv->SetValor(0);
     LblSenha->clear();
     Entrada->SetValor(0);
     LCodPedido->clear();
@@ -653,8 +743,9 @@ void TFPDVEnc::reject()
 {
     if (m_par && m_par->Pdv(QStringLiteral("SENHACANCELAENCERRAMENTO")) == QLatin1String("S") && !EncerramentoIniciado) {
         QString senha;
-        const bool ok = PerguntaValor(QStringLiteral("Senha de Liberação"), QStringLiteral("Senha"), senha, true);
-        if (!ok || senha != m_par->Cad(QStringLiteral("SENHALIB"))) {
+        const bool ok = TFSenhaLib::FPedeSenha(senha);
+        const QString guardada = m_par->Cad(QStringLiteral("SENHALIB"));
+        if (!ok || guardada.isEmpty() || !FVerificaSenha(senha, guardada)) {
             MsgAviso(QStringLiteral("Senha inválida."));
             return;
         }
@@ -805,6 +896,37 @@ void TFPDVEnc::BtOkEncerraClick()
     const double maximo = m_par->Fat(QStringLiteral("VLRMAXIMOPDV")).toDouble();
     if (aPrazo > 0 && maximo > 0 && aPrazo > maximo && !FInfSenha(QStringLiteral("10")))
         return;
+    // The payment kinds the customer may use.
+    {
+        TFormasUsadas usadas;
+        usadas.Dinheiro = m_estado.VlrDinheiro;
+        usadas.Convenio = m_estado.VlrConvenio;
+        usadas.Financiamento = m_estado.FinanciamentoInformado;
+        usadas.Cheque = m_estado.VlrCheque;
+        usadas.ChequePre = m_estado.VlrChPredatado;
+        usadas.Receber = m_estado.VlrReceber;
+        usadas.Deposito = m_estado.VlrDeposito;
+        const QStringList recusadas = FFormasNaoLiberadas(m_formas, usadas);
+        if (!recusadas.isEmpty()) {
+            MsgAviso(FMsgFormasNaoLiberadas(recusadas));
+            if (!FInfSenha(QStringLiteral("11")))
+                return;
+            m_estado.LiberacaoConcedida = true;
+        }
+    }
+    // The smallest instalment allowed.
+    {
+        TDadosGravacaoFechamento minimo;
+        minimo.CodCliente = CodCliente->text().trimmed();
+        minimo.CodPrazo = CodPrazo->text().trimmed();
+        minimo.TipoDocto = TipoDocto->text().trimmed();
+        TGravaFechamentoPdv regra(m_tela, *m_par, m_estado, m_totais);
+        const QString recusa = regra.FValidaValorMinimoParcela(minimo, m_dados.CodOper);
+        if (!recusa.isEmpty()) {
+            MsgAviso(recusa);
+            return;
+        }
+    }
 
     // Preparation.
     EncerramentoIniciado = true;
@@ -839,6 +961,10 @@ void TFPDVEnc::BtOkEncerraClick()
     d.ContaCxa = ContaCxa->text().trimmed();
     d.Observacao = Observacao->toPlainText();
     d.Prioridade = CbPrioridade->isVisible() && CbPrioridade->isChecked();
+    d.ValorRec = ValorRec->Valor();
+    d.Convenio = Codigo->text().trimmed();
+    d.Matricula = Matricula->text().trimmed();
+    d.Conveniado = Conveniado->text().trimmed();
     d.Opcao = Refaturamento ? QStringLiteral("A") : m_dados.Opcao;
     if ((m_estado.ReceberInformado || m_estado.VlrReceber > 0) && d.CodCliente.toLongLong() == 0)
         d.ReceberSemCliente = MsgPergunta(QStringLiteral("Você está gerando 'Contas a Receber' para o cliente '") +
@@ -887,12 +1013,28 @@ void TFPDVEnc::LimpaCheque()
         CodClienteCh->clear();
 }
 
+bool TFPDVEnc::FClienteBloqueado()
+{
+    const QString cliente = m_dados.CodCliente.trimmed();
+    if (cliente.isEmpty() ||
+        FPrimeiroTexto(m_tela->ConexaoVenda(), QStringLiteral("select CLIBLOQUEADO from CLIENTE where CODCLIENTE = :P1"),
+                       {cliente})
+                .trimmed() != QLatin1String("S"))
+        return false;
+    MsgInformacao(QStringLiteral("Esta forma de pagamento não pode ser usada para cliente bloqueado!"));
+    return true;
+}
+
 void TFPDVEnc::BtChequeClick()
 {
+    if (FClienteBloqueado())
+        return;
     if (m_totais.ValorPago >= m_totais.TotalVenda) {
         MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda."));
         return;
     }
+    if (!m_formas.PgCheque)
+        MsgAviso(QStringLiteral("Atenção: este cliente não tem autorização para pagar com cheque."));
     LimpaCheque();
     ValorCh->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
     QString cliente = CodCliente->text().trimmed();
@@ -929,6 +1071,14 @@ bool TFPDVEnc::Dt_EntradaExit2()
     const QDate emissao = LeData(Dt_Emissao->text());
     if (emissao.isValid() && emissao > entrada) {
         MsgAviso(QStringLiteral("Data de entrada não pode ser menor que a de emissão!"));
+        Dt_Entrada->clear();
+        Dt_Entrada->setFocus();
+        return false;
+    }
+    if (FTemChequeBloqueio(m_tela->ConexaoVenda(), *m_par, LoginContext().CodEmpresa, CodClienteCh->text().trimmed(),
+                           LeData(Mov()))) {
+        MsgAviso(QStringLiteral("Cliente possui cheques devolvidos ou não liquidados.\rNão será possível encerrar o PDV com "
+                                "pagamento em cheque."));
         Dt_Entrada->clear();
         Dt_Entrada->setFocus();
         return false;
@@ -994,6 +1144,45 @@ void TFPDVEnc::BtOkChClick()
                 return;
             }
             substitui = true;
+        }
+    }
+    // The customer's credit limit for a post-dated cheque.
+    const QString checaCheque = m_par->Fat(QStringLiteral("CHECALIMITECLIENTECHEQUE"));
+    if (LeData(Dt_Entrada->text()) > LeData(Mov()) &&
+        (checaCheque == QLatin1String("S") || checaCheque == QLatin1String("P"))) {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"));
+        q.Params().Items(0).SetValue(LoginContext().CodEmpresa);
+        q.Params().Items(1).SetValue(CodCliente->text().trimmed());
+        q.Open();
+        const double limite = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PLIMITE")).AsFloat();
+        const double credito = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PCREDITO")).AsFloat();
+        // What this sale already takes of the limit, with this cheque.
+        double usado = ValorCh->Valor();
+        if (m_par->Fat(QStringLiteral("CHECALIMITECLIENTE")) == QLatin1String("S") ||
+            m_par->Fat(QStringLiteral("CHECALIMITECLIENTE")) == QLatin1String("P"))
+            if (CodPrazo->text().trimmed() != QLatin1String("000"))
+                usado += m_estado.VlrReceber;
+        for (int i = 0; i < m_estado.QtdeCheques(); ++i)
+            if (!m_estado.ArrayCh[i].Removido() && LeData(m_estado.ArrayCh[i].Dt_Entrada) != LeData(Mov()))
+                usado += m_estado.ArrayCh[i].Valor;
+        if (limite > 0 && credito < usado) {
+            const QString nome = FPrimeiroTexto(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
+                                                {CodCliente->text().trimmed()})
+                                     .trimmed();
+            const QString texto = QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do cliente \"") +
+                                  CodCliente->text().trimmed() + QStringLiteral(" - ") + nome +
+                                  QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
+                                  QStringLiteral("\rSeu limite disponivel é de R$ ") + QString::number(credito, 'f', 2) +
+                                  QStringLiteral("\r");
+            if (checaCheque == QLatin1String("P")) {
+                MsgInformacao(texto + QStringLiteral("O sistema não irá gerar este cheque."));
+                BtCancChClick();
+                return;
+            }
+            MsgInformacao(texto + QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista."));
+            if (!TFSenhaGerente::FPedeSenha(m_par->Cad(QStringLiteral("SENHALIB")), true))
+                return;
         }
     }
     // The same cheque twice in this closing.
@@ -1071,22 +1260,125 @@ void TFPDVEnc::BtCancChClick()
     VoltaEncerra();
 }
 
+// ---- Agreements -----------------------------------------------------------------------------
+
+void TFPDVEnc::BtConvenioClick()
+{
+    if (m_totais.ValorPago >= m_totais.TotalVenda) {
+        MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda!"));
+        return;
+    }
+    ValorConv->SetValor(R2(m_totais.TotalVenda - m_totais.ValorPago));
+    if (Codigo->text().trimmed().isEmpty())
+        Codigo->clear();
+    MostraPagina(TabConvenio);
+    Codigo->setFocus();
+}
+
+bool TFPDVEnc::CodigoExit2()
+{
+    if (!Codigo->isEnabled())
+        return true;
+    QString cod = Codigo->text().trimmed();
+    if (cod.isEmpty()) {
+        MsgAviso(QStringLiteral("O Codigo do convênio não pode ficar em branco!"));
+        Codigo->setFocus();
+        return false;
+    }
+    cod = cod.rightJustified(4, QLatin1Char('0'));
+    Codigo->setText(cod);
+    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
+    q.SQL().SetText(QStringLiteral("SELECT CODIGO, NOME, PERCDESC, CODCLIENTE, CODPRAZO, DIAVENCIMENTO, CONTACXA, "
+                                   "DIASCOMPENSACAO FROM CARTCON WHERE ((DESATIVADO <> 'S') OR (DESATIVADO IS NULL)) AND "
+                                   "CODIGO = :C"));
+    q.Params().Items(0).SetValue(cod);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Código do convênio não cadastrado!"));
+        Codigo->clear();
+        Codigo->setFocus();
+        return false;
+    }
+    if (q.FieldByName(QStringLiteral("DIAVENCIMENTO")).AsInteger() <= 0 &&
+        q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed().isEmpty() &&
+        q.FieldByName(QStringLiteral("DIASCOMPENSACAO")).AsInteger() == 0) {
+        MsgAviso(QStringLiteral("Este cartão não tem dia de vencimento, dias de compensação e nem código de prazo cadastrado!"
+                                "\rFavor colocar o dia de vencimento ou dias de compensação ou prazo no cadastro de "
+                                "convênios, ou escolher outro cartão."));
+        Codigo->clear();
+        Codigo->setFocus();
+        return false;
+    }
+    MostraConvenio->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    m_contaConvenio = q.FieldByName(QStringLiteral("CONTACXA")).AsString().trimmed();
+    if (!BtOkConv->hasFocus())
+        Matricula->setFocus();
+    return true;
+}
+
+void TFPDVEnc::BtOkConvClick()
+{
+    if (!CodigoExit2())
+        return;
+    double valor = ValorConv->Valor();
+    const QString erro = m_totais.FConfereValorConvenio(valor);
+    if (!erro.isEmpty()) {
+        MsgAviso(erro);
+        ValorConv->SetValor(valor);
+        ValorConv->setFocus();
+        return;
+    }
+    int i = 0;
+    while (i < m_estado.ArrayConv.size() && !m_estado.ArrayConv[i].Vazio()) {
+        const DadosConvenio& l = m_estado.ArrayConv[i];
+        if (l.Convenio == Codigo->text().trimmed() && l.Matricula == Matricula->text().trimmed()) {
+            if (!MsgPergunta(QStringLiteral("Esta matrícula deste convênio já foi usada neste pedido.\rDeseja somá-la ao "
+                                            "valor da atual?")))
+                return;
+            break;
+        }
+        ++i;
+    }
+    if (i >= m_estado.ArrayConv.size()) {
+        MsgAviso(QStringLiteral("Não é possível informar mais do que 100 convênios neste encerramento."));
+        return;
+    }
+    DadosConvenio& l = m_estado.ArrayConv[i];
+    if (l.Vazio())
+        l.Valor = 0;
+    m_estado.ConvenioInformado = true;
+    l.Convenio = Codigo->text().trimmed();
+    l.Matricula = Matricula->text().trimmed();
+    l.Conveniado = Conveniado->text().trimmed();
+    l.Valor += ValorConv->Valor();
+    l.ContaCxa = m_contaConvenio;
+    m_totais.ValorPago -= m_estado.VlrConvenio;
+    m_estado.VlrConvenio += ValorConv->Valor();
+    m_totais.ValorPago += m_estado.VlrConvenio;
+    PValorTroco();
+    m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
+    VoltaEncerra();
+}
+
+void TFPDVEnc::BtCancConvClick()
+{
+    Codigo->clear();
+    ValorConv->SetValor(0);
+    VoltaEncerra();
+}
+
 // ---- Receivables ---------------------------------------------------------------------------
 
 void TFPDVEnc::BtReceberClick()
 {
     TConexao* c = m_tela->ConexaoVenda();
-    const QString cliente = m_dados.CodCliente.trimmed();
-    if (!cliente.isEmpty() &&
-        FPrimeiroTexto(c, QStringLiteral("select CLIBLOQUEADO from CLIENTE where CODCLIENTE = :P1"), {cliente}).trimmed() ==
-            QLatin1String("S")) {
-        MsgInformacao(QStringLiteral("Esta forma de pagamento não pode ser usada para cliente bloqueado!"));
+    if (FClienteBloqueado())
         return;
-    }
     if (m_totais.TotalVenda <= m_totais.ValorPago - m_estado.VlrReceber) {
         MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda."));
         return;
     }
+    m_parcelasInformadas = false;
     m_preenchendoValorRec = true;
     m_totais.ValorPago -= m_estado.VlrReceber;
     m_estado.VlrReceber = 0;
@@ -1195,6 +1487,8 @@ bool TFPDVEnc::CodClienteExit2()
         LimpaReceber();
         return false;
     }
+    m_formas = PCarregaFormasLiberadas(m_tela->ConexaoVenda(), m_dados.CodCliente);
+    PGeraCredito(cod);
     return true;
 }
 
@@ -1271,6 +1565,68 @@ bool TFPDVEnc::CodPrazoExit2()
     return true;
 }
 
+double TFPDVEnc::SomaParcelas() const
+{
+    double soma = 0;
+    for (int i = 0; i < kMaxParcelasDigitadas; ++i)
+        soma += m_estado.ParcelasDigitadas[i].Valor;
+    return soma;
+}
+
+bool TFPDVEnc::FInformaParcelas()
+{
+    TConexao* c = m_tela->ConexaoVenda();
+    if (FVendaSoAVista(c, m_dados.CodTVenda)) {
+        MsgAviso(QStringLiteral("O tipo de venda usado só permite vendas à vista!"));
+        return false;
+    }
+    if (!FPrazoPermitidoTipoVenda(c, m_dados.CodTVenda, QString())) {
+        MsgAviso(QStringLiteral("O tipo de venda usado tem prazos definidos, portanto você deverá informar o código do prazo!"));
+        return false;
+    }
+    if (!BtOkRec->hasFocus() && !CodClienteExit2())
+        return false;
+    double valor = R2(ValorRec->Valor());
+    if (valor <= 0) {
+        MsgAviso(QStringLiteral("Valor a receber não pode ser inferior ou igual a zero(0)."));
+        ValorRec->setFocus();
+        return false;
+    }
+    const double maximo = R2(m_totais.TotalGeral + m_totais.Acrescimo - m_totais.Desconto - m_totais.ValorPago + m_estado.VlrReceber);
+    if (valor > maximo) {
+        MsgAviso(QStringLiteral("Valor a receber não pode ser superior ao total a pagar!"));
+        m_preenchendoValorRec = true;
+        ValorRec->SetValor(maximo);
+        m_preenchendoValorRec = false;
+        ValorRec->setFocus();
+        return false;
+    }
+    if (!CodPrazo->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Prazo informado acima.\rVocê não pode informar as parcelas avulsas!"));
+        return false;
+    }
+    if (!FPrimeiroTexto(c, QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P1"),
+                        {CodCliente->text().trimmed()})
+             .trimmed()
+             .isEmpty()) {
+        MsgAviso(QStringLiteral("Impossível informar parcelas, porque existem prazos de pagamento pré-definidos para este "
+                                "Cliente.Informe um deles!"),
+                 QStringLiteral("Operação cancelada"));
+        CodPrazo->setFocus();
+        return false;
+    }
+    TFPreencheParcelas dialogo(this);
+    if (!dialogo.FEditaParcelas(m_estado.ParcelasDigitadas, valor,
+                                m_par->Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")) != QLatin1String("2")))
+        return false;
+    if (ArredondaCasas(3, SomaParcelas()) != ArredondaCasas(3, valor)) {
+        MsgAviso(QStringLiteral("A soma das parcelas está diferente do valor a receber!"));
+        return false;
+    }
+    m_parcelasInformadas = true;
+    return true;
+}
+
 bool TFPDVEnc::TipoDoctoExit2()
 {
     if (!TipoDocto->isEnabled() || !TipoDocto->isVisible())
@@ -1317,14 +1673,9 @@ void TFPDVEnc::BtOkRecClick()
     if (!CodClienteExit2() || !CodPrazoExit2() || !TipoDoctoExit2() || !CtaCxaVdVistaExit2())
         return;
     const QString prazo = CodPrazo->text().trimmed();
-    if (prazo.isEmpty()) {
-        // Typed instalments come from their own dialog.
-        if (!ExecutaGanchoPdv(QStringLiteral("Fechamento:InformaParcelas"), this)) {
-            MsgAviso(QStringLiteral("Informe o código do prazo de pagamento."));
-            CodPrazo->setFocus();
-            return;
-        }
-    }
+    if (prazo.isEmpty() && !(m_parcelasInformadas && ArredondaCasas(3, SomaParcelas()) == ArredondaCasas(3, ValorRec->Valor())) &&
+        !FInformaParcelas())
+        return;
     // Credit limit.
     TConexao* c = m_tela->ConexaoVenda();
     const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));

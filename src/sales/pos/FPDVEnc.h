@@ -6,6 +6,7 @@
 // screen's F12.
 
 #include "core/ui/FrmBasico.h"
+#include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/TotaisFechamentoPdv.h"
 
@@ -69,6 +70,11 @@ public:
     QLabel *MostraCliente, *MostraPrazo;
     TEditNumerico* ValorRec;
     QPushButton *BtOkRec, *BtCancRec, *BtParcelas, *BtLiberacao, *BtSenhaAlcada;
+    // Agreement page.
+    QLineEdit *Codigo, *Matricula, *Conveniado;
+    QLabel* MostraConvenio;
+    TEditNumerico* ValorConv;
+    QPushButton *BtOkConv, *BtCancConv;
 
     // The wrapping of the observation: false (after the message) for more than 3 lines.
     bool FValidaObservacao();
@@ -107,6 +113,14 @@ private:
     bool CodClienteExit2();
     bool CodPrazoExit2();
     bool TipoDoctoExit2();
+    bool FInformaParcelas();
+    void BtConvenioClick();
+    bool FClienteBloqueado();
+    void PGeraCredito(const QString& cliente);
+    bool CodigoExit2();
+    void BtOkConvClick();
+    void BtCancConvClick();
+    double SomaParcelas() const;
     bool DataEntregaExit2();
     bool HoraEntregaExit2();
     bool CtaCxaVdVistaExit2();
@@ -127,4 +141,8 @@ private:
     QString m_codClienteOriginal;
     bool m_jaAtivado = false;
     bool m_preenchendoValorRec = false;
+    bool m_parcelasInformadas = false;
+    QString m_contaConvenio;
+    TFormasLiberadas m_formas;
+    bool m_creditoGerado = false;
 };

@@ -2539,6 +2539,7 @@ void TFPDVNFisc::BtFaturarClick()
     dados.CodTVenda = CodTVenda->isVisible() ? CodTVenda->text().trimmed() : QString();
     dados.Opcao = v.Opcao;
     dados.CodPedido = CodPedido->text().trimmed();
+    dados.CodOper = v.Cab.CodOper.trimmed();
     dados.Frete = v.NaoInsereFrete ? 0 : v.Frete;
     for (const TLinhaPdv& l : v.Linhas)
         if (!l[ColCodigo].trimmed().isEmpty())

@@ -14,6 +14,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "finance/CondicaoPagamentoDAO.h"
+#include "sales/pos/CreditosPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -76,6 +77,8 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
         PGravaPreDatado();
     if (E.ReceberInformado || E.VlrReceber > 0)
         PGeraReceber(d);
+    if (E.ConvenioInformado)
+        PGravaConvenios();
     if (R2(T.Acrescimo) > 0)
         Executa(QStringLiteral("update PEDIDOC set VLRACRESCIMO = :V where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
                                "CODPEDIDO = :P"),
@@ -107,6 +110,16 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
         }
     }
 
+    // Credits: the ones the customer used, and the change kept as a credit.
+    const bool todasFiliais = m_par.Tlm(QStringLiteral("USARCREDITOTODASFILIAIS")) == QLatin1String("S");
+    if (E.CreditoUtilizado)
+        TCreditosPdv(m_con).PGravaCredito(m_empresa, m_codCliente, todasFiliais, T.CreditoDevido, m_pedido, m_dataMov);
+    if (d.GeraCredito && R2(T.Troco) != 0) {
+        TCreditosPdv(m_con).PGeraCreditoDoDesconto(m_empresa, m_codCliente, m_pedido, T.Troco, m_dataMov);
+        MsgInformacao(QStringLiteral("Foi gerado um crédito de ") +
+                      FFormataValorMascara(QStringLiteral("#,###,###,##0.00"), T.Troco).trimmed() +
+                      QStringLiteral(" para o cliente ") + m_codCliente + QStringLiteral("."));
+    }
     // The order re-totalled, then the totals checked against what was paid.
     Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :E, '55', :P, :C"), {m_empresa, m_pedido, m_codCliente});
     if (m_par.CadTem(QStringLiteral("CHECATOTAISFINALPDV")) &&
@@ -198,6 +211,10 @@ void TGravaFechamentoPdv::PGravaEncerra(const TDadosGravacaoFechamento& d)
                                "CODPEDIDO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, :P11, :P12, :P13, :P14, "
                                ":P15, :P16, :P17, :P18, :P19, :P20, :P21, '55', :P22)"),
                 valores);
+    Executa(QStringLiteral("update ENCEFAT set CONVENIO = :C, MATRICULA = :M, CONVENIADO = :N where CODEMPRESA = :E and "
+                           "TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+            {d.Convenio.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(d.Convenio.trimmed()),
+             d.Matricula.trimmed().left(20), d.Conveniado.trimmed().left(50), m_empresa, m_pedido});
     E.VendaQuitadaDinheiro = false;
     if (m_geraRec != QLatin1String("S"))
         PGravaParcelasPedido(d);
@@ -225,7 +242,13 @@ static const char* kForaPeriodo = "Esta operação gera caixa, mas a data do ped
 void TGravaFechamentoPdv::PGravaMovimento(const QString& conta, const QString& dc, const QString& historico, double valor,
                                           const QString& lancAvulso, const QDate& data)
 {
-    const QString numOrd = FProximoNumOrdTexto(m_con);
+    PGravaMovimentoNumero(conta, dc, historico, valor, lancAvulso, data, FProximoNumOrdTexto(m_con));
+}
+
+void TGravaFechamentoPdv::PGravaMovimentoNumero(const QString& conta, const QString& dc, const QString& historico,
+                                                double valor, const QString& lancAvulso, const QDate& data,
+                                                const QString& numOrd)
+{
     E.NumOrdCaixa = numOrd;
     E.HistoricoCaixa = historico;
     TQuery movimen;
@@ -458,10 +481,11 @@ void TGravaFechamentoPdv::PPreencheReceber(const TDadosGravacaoFechamento& d, TC
     c.CodPedido = m_pedido;
     c.CodPrazo = d.CodPrazo.trimmed();
     c.CodOper = m_codOper;
-    c.Historico = QStringLiteral("Ref. a PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + Dmy(m_dataMov);
+    c.Historico = QStringLiteral("Ref. ao PDV ") + NumeroPedido() + QStringLiteral(" do dia ") + Dmy(m_dataMov);
     c.CodVendedor = m_codVendedor;
     c.DataEmissao = m_dataPedido.isValid() ? m_dataPedido : m_dataMov;
-    c.ValorTotal = E.VlrReceber;
+    c.ContaCxa = d.ContaCxa.trimmed();
+    c.ValorTotal = E.VlrReceber > 0 ? E.VlrReceber : d.ValorRec;
     if (c.FSemCodPrazo())
         for (const Registro& r : E.ParcelasDigitadas)
             if (r.Valor != 0 && LeData(r.Vencimento).isValid()) {
@@ -469,6 +493,36 @@ void TGravaFechamentoPdv::PPreencheReceber(const TDadosGravacaoFechamento& d, TC
                 p->DtVencimento = LeData(r.Vencimento);
                 p->Valor = r.Valor;
             }
+}
+
+QString TGravaFechamentoPdv::FValidaValorMinimoParcela(const TDadosGravacaoFechamento& d, const QString& codOper)
+{
+    const double minimo = m_par.MPdv(QStringLiteral("VALORMINIMOPARCELA")).toDouble();
+    m_empresa = LoginContext().CodEmpresa;
+    m_dataMov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    m_codOper = codOper;
+    m_geraRec = FPrimeiroTexto(m_con, QStringLiteral("select GERAREC from CDOPERC where CODOPER = :P1"), {codOper}).trimmed();
+    if (minimo <= 0 || m_geraRec != QLatin1String("S") || !E.ReceberInformado || !(E.VlrReceber > 0))
+        return QString();
+    TCondicaoPagamento c;
+    PPreencheReceber(d, c, d.CodCliente);
+    if (!c.FSemCodPrazo()) {
+        TCondicaoPagamentoDAO dao(m_con);
+        dao.FCalculaParcelas(c, 0);
+    }
+    const bool aVistaGera = m_par.Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")) != QLatin1String("2");
+    for (int i = 0; i < c.Parcelas.Count(); ++i) {
+        const TParcelas& p = *c.Parcelas.Items(i);
+        if (p.DtVencimento == c.DataEmissao && !aVistaGera)
+            continue;
+        if (p.Valor < minimo)
+            return QStringLiteral("O sistema está configurado para não aceitar parcelas com valor inferior a ") +
+                   FFormataValorMascara(QStringLiteral("###,###,##0.00"), minimo).trimmed() +
+                   QStringLiteral(".\rParcela encontrada com valor inferior:\r- Vencimento : ") + Dmy(p.DtVencimento) +
+                   QStringLiteral(";\r- Valor : ") + FFormataValorMascara(QStringLiteral("###,###,##0.00"), p.Valor).trimmed() +
+                   QStringLiteral(";");
+    }
+    return QString();
 }
 
 void TGravaFechamentoPdv::PGravaParcelasPedido(const TDadosGravacaoFechamento& d)
@@ -483,6 +537,61 @@ void TGravaFechamentoPdv::PGravaParcelasPedido(const TDadosGravacaoFechamento& d
     if (!c.FSemCodPrazo() && !dao.FCalculaParcelas(c, 0))
         return;
     dao.PGravaParcPedC(m_empresa, QStringLiteral("55"), c.Parcelas, m_pedido);
+}
+
+void TGravaFechamentoPdv::PGravaConvenios()
+{
+    for (int i = 0; i < E.ArrayConv.size() && !E.ArrayConv[i].Vazio(); ++i) {
+        const DadosConvenio& l = E.ArrayConv[i];
+        Executa(QStringLiteral("insert into CONVENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CONVENIO, MATRICULA, CONVENIADO, "
+                               "VALOR) values (:E, '55', :P, :C, :M, :N, :V)"),
+                {m_empresa, m_pedido, l.Convenio, l.Matricula.trimmed(), l.Conveniado.trimmed(), l.Valor});
+        const QString numOrd = FProximoNumOrdTexto(m_con);
+        E.NumOrdCaixa = numOrd;
+        // The administrator's receivables.
+        TCondicaoPagamento c;
+        c.TipoVinculo = 1;
+        c.CodVinculo = l.Convenio;
+        c.ValorTotal = R2(l.Valor);
+        c.CodEmpresa = m_empresa;
+        c.DataMovimento = m_dataMov;
+        c.Usuario = LoginContext().Usuario;
+        c.ContaCxa = l.ContaCxa;
+        c.CodOper = m_codOper;
+        c.TipoPedido = QStringLiteral("55");
+        c.Documento = m_pedido + QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        c.CodPedido = m_pedido;
+        c.CodVendedor = m_codVendedor;
+        c.Historico = QStringLiteral("Vd Conveniada Mat. ") + l.Matricula.trimmed() + QLatin1Char(' ') + l.Conveniado.trimmed();
+        c.DataEmissao = m_dataPedido.isValid() ? m_dataPedido : m_dataMov;
+        c.NumOrd = numOrd;
+        TCondicaoPagamentoDAO dao(m_con);
+        dao.PGeraContasReceber(c, 0);
+        // An administrator paid at sight goes to the cash.
+        TQueryBdeDbExpress adm(m_con);
+        adm.SQL().SetText(QStringLiteral("select CODPRAZO, CONTACXA from CARTCON where CODIGO = :C"));
+        adm.Params().Items(0).SetValue(l.Convenio);
+        adm.Open();
+        if (adm.IsEmpty() || adm.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed() != QLatin1String("000"))
+            continue;
+        bool segue = m_intCxa == QLatin1String("2");
+        if (m_intCxa == QLatin1String("3"))
+            segue = MsgPergunta(QStringLiteral("Deseja gerar caixa para convênio?"));
+        if (!segue)
+            continue;
+        QString conta = adm.FieldByName(QStringLiteral("CONTACXA")).AsString().trimmed();
+        if (conta.isEmpty())
+            conta = m_par.Fat(QStringLiteral("CTACXAVDVISTA")).trimmed();
+        if (conta.isEmpty())
+            throw Exception(QStringLiteral("Você optou por gerar caixa e nenhuma conta caixa foi informada nos parâmetros.\r"
+                                           "(Movimentos -> Vendas -> PDV -> Configurações -> aba Pagamentos)"));
+        if (!FDataPeriodoCaixa(m_dataMov))
+            throw Exception(QString::fromUtf8(kForaPeriodo));
+        const QString historico = QStringLiteral("Ref. ao convênio do PDV ") + NumeroPedido() + QLatin1Char(' ') +
+                                  Dmy(m_dataPedido.isValid() ? m_dataPedido : m_dataMov);
+        PGravaMovimentoNumero(conta, QStringLiteral("C"), historico, l.Valor, QStringLiteral("N"), m_dataMov, numOrd);
+    }
+    PGeraIntegracaoReceber();
 }
 
 // ---- Integration rows and the delivery log ---------------------------------

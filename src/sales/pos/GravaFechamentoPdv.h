@@ -23,6 +23,8 @@ struct TDadosGravacaoFechamento {
     QString CodPrazo;     // the term of the receivables
     QString TipoDocto;    // receivables page document type
     QString ContaCxa;     // receivables page cash account
+    double ValorRec = 0;  // the receivables page's amount
+    QString Convenio, Matricula, Conveniado; // the agreement page as it stands
     QString Observacao;
     bool Prioridade = false;
     bool GeraLancTroco = false;
@@ -41,8 +43,9 @@ public:
     // of the closing state are zeroed only after the commit.
     QString Grava(const TDadosGravacaoFechamento& dados);
 
-    // Messages shown while writing (information), in order.
-    QStringList Avisos;
+    // The minimum instalment (PARAMPDV.ValorMinimoParcela): empty when every
+    // instalment of the receivables reaches it, else the refusal.
+    QString FValidaValorMinimoParcela(const TDadosGravacaoFechamento& dados, const QString& codOper);
 
 private:
     QVariant Valor(const QString& sql, const QVariantList& p = {});
@@ -51,6 +54,9 @@ private:
     void PGravaEncerra(const TDadosGravacaoFechamento& d);
     void PGeraCxa(const QString& tipo, double valor);
     void PGravaPreDatado();
+    void PGravaConvenios();
+    void PGravaMovimentoNumero(const QString& conta, const QString& dc, const QString& historico, double valor,
+                               const QString& lancAvulso, const QDate& data, const QString& numOrd);
     void PGeraReceber(const TDadosGravacaoFechamento& d);
     // Fills the payment condition of the receivables page.
     void PPreencheReceber(const TDadosGravacaoFechamento& d, TCondicaoPagamento& c, const QString& cliente);

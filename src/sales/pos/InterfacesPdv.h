@@ -37,6 +37,7 @@ struct TDadosFechamentoPdv {
     QString CodCliente, MostraCliente, CodPrazo, Observacao;
     QString CodTVenda;                     // the sale type, when its field is visible
     QString CodPedido;                     // the order number typed (alteration, re-invoicing)
+    QString CodOper;                       // the sale's operation
     QString Opcao = QStringLiteral("I");   // "I" new sale, "A" alteration
     bool ReFaturamento = false;
     double Frete = 0;

@@ -5,6 +5,7 @@
 #include "sales/pos/ImpOrcam.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/SenhaLParam.h"
+#include "sales/pos/InfSenha.h"
 
 #include "core/ui/FormRegistry.h"
 
@@ -18,4 +19,5 @@ void registerSalesPosForms(FormRegistry& registro)
         if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
             TFCoPDVNF::BtConfigClick(t);
     });
+    registro.Registra(QString::fromLatin1(kClasseInfSenha), [](QWidget* pai) { return new TFInfSenha(pai); });
 }

@@ -23,8 +23,10 @@ struct DadosChequePdv {
 
 // One agreement line of the closing.
 struct DadosConvenio {
-    QString Codigo, Matricula, Conveniado;
+    QString Convenio, Matricula, Conveniado;
     double Valor = 0;
+    QString ContaCxa; // the administrator's cash account
+    bool Vazio() const { return Convenio.trimmed().isEmpty(); }
 };
 
 // One typed instalment.
@@ -86,6 +88,8 @@ public:
     QString LabelTroco = QStringLiteral("Troco");
     bool TrocaInformada = false;
     double Frete = 0;
+    // The customer's credit accepted: the amount it had to cover and what it pays.
+    double CreditoDevido = 0, CreditoAplicado = 0;
 
     // Recomputes TotalVenda, Troco, its caption and TotalRestante.
     void PValorTroco();

@@ -1,4 +1,5 @@
 #include "sales/pos/VendaPdv.h"
+#include "sales/pos/InfSenha.h"
 #include "sales/pos/ParametrosPdv.h"
 
 #include "core/EstoqueMvGeral.h"
@@ -67,7 +68,12 @@ TLiberacaoSenha DefineLiberacaoSenha(TLiberacaoSenha liberacao)
     return anterior;
 }
 
-bool FInfSenha(const QString& tipoLiberacao) { return Liberacao() ? Liberacao()(tipoLiberacao) : false; }
+bool FInfSenha(const QString& tipoLiberacao)
+{
+    if (Liberacao())
+        return Liberacao()(tipoLiberacao);
+    return TFInfSenha::FPedeSenha(tipoLiberacao, TFInfSenha::FTipoComAlcada(tipoLiberacao));
+}
 
 TSenhaCancelamento DefineSenhaCancelamento(TSenhaCancelamento senha)
 {

@@ -5,6 +5,7 @@
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Mensagens.h"
+#include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/AbreTela.h"
@@ -12,6 +13,9 @@
 #include "core/ui/FormRegistry.h"
 #include "sales/pos/FPDVEnc.h"
 #include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/InfSenha.h"
+#include "sales/pos/PreencheParcelas.h"
+#include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/RegistroSalesPos.h"
 #include "sales/pos/VendaPdv.h"
 
@@ -121,10 +125,24 @@ protected:
         dados.CodTVenda = m_dadosTipoVenda;
         dados.ReFaturamento = m_refaturamento;
         dados.Itens = m_itens;
+        dados.CodOper = QStringLiteral("001");
         dados.CodPedido = QStringLiteral("1234");
-        m_msgs.aoAbrirDialogo = [&acao](QDialog* d) {
+        m_msgs.aoAbrirDialogo = [this, &acao](QDialog* d) {
             if (auto* f = qobject_cast<TFPDVEnc*>(d))
                 acao(f);
+            else if (auto* p = qobject_cast<TFPreencheParcelas*>(d); p && m_acaoParcelas)
+                m_acaoParcelas(p);
+            else if (auto* a = qobject_cast<TFSenhaAlcada*>(d); a && m_acaoAlcada)
+                m_acaoAlcada(a);
+            else if (auto* l = qobject_cast<TFSenhaLib*>(d); l && !m_senhasLib.isEmpty()) {
+                l->EdtSenha->setText(m_senhasLib.takeFirst());
+                QTest::mouseClick(l->BtOk, Qt::LeftButton);
+            } else if (auto* g = qobject_cast<TFSenhaGerente*>(d)) {
+                while (g->isVisible() && !m_senhasLib.isEmpty()) {
+                    g->Password->setText(m_senhasLib.takeFirst());
+                    QTest::mouseClick(g->BtOk, Qt::LeftButton);
+                }
+            }
         };
         return AbreTelaModal(QString::fromLatin1(kClasseFechamentoPdv), [this, &dados](QWidget* w) {
             auto* f = dynamic_cast<IFechamentoPdv*>(w);
@@ -174,6 +192,9 @@ protected:
     QString m_dadosTipoVenda;
     bool m_refaturamento = false;
     QVector<QPair<QString, double>> m_itens;
+    std::function<void(TFPreencheParcelas*)> m_acaoParcelas;
+    std::function<void(TFSenhaAlcada*)> m_acaoAlcada;
+    QStringList m_senhasLib;
     std::unique_ptr<FormRegistry> m_registro;
 };
 
@@ -312,7 +333,7 @@ TEST_F(EncerramentoPdv, ReceberParceladoGeraDocumentos)
                   .toString(),
               QStringLiteral("5500001234-A:3333:2/10:1:5500001234,5500001234-B:3333:3/10:1:5500001234,"
                              "5500001234-C:3334:4/10:1:5500001234"));
-    EXPECT_EQ(Conta(QStringLiteral("MOVIREC"), QStringLiteral("1 = 1")), 3);
+    EXPECT_EQ(Conta(QStringLiteral("MOVIREC"), QStringLiteral("TIPOMOV = '01'")), 3);
     EXPECT_EQ(Centavos(QStringLiteral("select VLRRECEBER from ENCEFAT")), 10000);
     EXPECT_EQ(Conta(QStringLiteral("MOVIMEN"), QStringLiteral("1 = 1")), 0);
     EXPECT_EQ(Valor(QStringLiteral("select TIPODOCTO from PEDIDOC")).toString().trimmed(), QStringLiteral("DP"));
@@ -640,10 +661,10 @@ TEST_F(EncerramentoPdv, CentesimoPrimeiroChequeRecusado)
 TEST_F(EncerramentoPdv, LimparESairComSenha)
 {
     Executa(QStringLiteral("update PARAPDV set SENHACANCELAENCERRAMENTO = 'S'"));
-    Executa(QStringLiteral("update PARACAD set SENHALIB = 'SEGREDO'"));
+    Executa(QStringLiteral("update PARACAD set SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("SEGREDO"), 1000)});
     QString pagoAposF2;
     bool abertaAposErro = false, fechadaAposSenha = false;
-    m_msgs.respostasTexto = {QStringLiteral("ERRADA"), QStringLiteral("SEGREDO")};
+    m_senhasLib = {QStringLiteral("ERRADA"), QStringLiteral("SEGREDO")};
     Fecha([&](TFPDVEnc* f) {
         Digita(f->Entrada, QStringLiteral("50"));
         Tecla(f, Qt::Key_F2);
@@ -861,4 +882,412 @@ TEST_F(EncerramentoPdv, LucroEntregaERentabilidade)
     Fecha([&](TFPDVEnc* f) { QTest::mouseClick(f->btRentEncPdv, Qt::LeftButton); });
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não é possível calcular a rentabilidade.\rFavor informar as formas de "
                                                           "pagto.")});
+}
+
+TEST_F(EncerramentoPdv, ParcelasDigitadasViramDocumentos)
+{
+    QString valores;
+    m_acaoParcelas = [&](TFPreencheParcelas* p) {
+        Digita(p->QuantParc, QStringLiteral("3"));
+        QStringList v;
+        for (int i = 0; i < 4; ++i)
+            v << p->VencParc[i]->text() + QLatin1Char('=') + p->VlrParc[i]->text();
+        valores = v.join(QLatin1Char(';'));
+        QTest::mouseClick(p->BtOk, Qt::LeftButton);
+    };
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            Tecla(f, Qt::Key_F12);
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valores, QStringLiteral("25/02/2011=33,33;25/03/2011=33,33;25/04/2011=33,34;//=0,00"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODDOCTO || ':' || cast(VALORDOCTO * 100 as integer) || ':' || "
+                                   "extract(month from DT_VENCIMENTO), ',') from (select * from DOCUREC order by CODDOCTO)"))
+                  .toString(),
+              QStringLiteral("5500001234-A:3333:2,5500001234-B:3333:3,5500001234-C:3334:4"));
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODPRAZO, '') from ENCEFAT")).toString(), QString());
+}
+
+TEST_F(EncerramentoPdv, ParcelasCanceladasNaoConfirmamOReceber)
+{
+    m_acaoParcelas = [&](TFPreencheParcelas* p) { QTest::keyClick(p->QuantParc, Qt::Key_Escape); };
+    double receber = -1;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            receber = f->Estado().VlrReceber;
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_EQ(receber, 0);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(EncerramentoPdv, ParcelaMinima)
+{
+    Executa(QStringLiteral("update PARAMPDV set VALORMINIMOPARCELA = 50"));
+    Executa(QStringLiteral("update or insert into PARAMPDV (CODEMPRESA, VALORMINIMOPARCELA) values ('01', 50) matching "
+                           "(CODEMPRESA)"));
+    m_acaoParcelas = [&](TFPreencheParcelas* p) {
+        Digita(p->Entrada, QStringLiteral("30"));
+        Digita(p->QuantParc, QStringLiteral("1"));
+        QTest::mouseClick(p->BtOk, Qt::LeftButton);
+    };
+    struct Caso {
+        const char* liquidar;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso{"2", nullptr}, Caso{"S", "O sistema está configurado para não aceitar parcelas com valor "
+                                                        "inferior a 50,00.\rParcela encontrada com valor inferior:\r- "
+                                                        "Vencimento : 25/01/2011;\r- Valor : 30,00;"}}) {
+        SCOPED_TRACE(c.liquidar);
+        Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAREC = :P1"), {QString::fromLatin1(c.liquidar)});
+        m_msgs.registros.clear();
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F9);
+                QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+                Tecla(f, Qt::Key_F12);
+            },
+            100, QStringLiteral("00000042"));
+        QStringList avisos = m_msgs.Textos();
+        avisos.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Atenção: O sistema está configurado")); });
+        if (c.mensagem) {
+            EXPECT_EQ(avisos, QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
+        } else {
+            EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('|')).toStdString();
+            // The down payment goes to the cash, the instalment to the receivables.
+            EXPECT_EQ(Centavos(QStringLiteral("select sum(VALORDOCTO) from DOCUREC")), 7000);
+            EXPECT_EQ(Valor(QStringLiteral("select DC || cast(VALORMOV as integer) || ' ' || HISTORICO from MOVIMEN")).toString(),
+                      QStringLiteral("C30 Ref. a parte a vista do PDV 1234 25/01/2011"));
+            for (const char* t : {"PEDIDOC", "PEDIDOI", "MVGERAL", "ENCEFAT", "MOVIMEN", "DOCUREC", "MOVIREC"})
+                Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        }
+    }
+}
+
+TEST_F(EncerramentoPdv, ConvenioGeraLinhaEDocumentosDaAdministradora)
+{
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODCLIENTE, DIAVENCIMENTO) values ('0001', 'CONVENIO X', "
+                           "'00000042', 10)"));
+    Fecha([&](TFPDVEnc* f) {
+        Tecla(f, Qt::Key_F6);
+        ASSERT_EQ(f->PageEnc->currentWidget(), f->TabConvenio);
+        Digita(f->Codigo, QStringLiteral("1"));
+        EXPECT_EQ(f->MostraConvenio->text(), QStringLiteral("CONVENIO X"));
+        Digita(f->Matricula, QStringLiteral("777"));
+        Digita(f->Conveniado, QStringLiteral("JOAO"));
+        QTest::mouseClick(f->BtOkConv, Qt::LeftButton);
+        EXPECT_EQ(f->ValorPago->text(), QStringLiteral("100,00"));
+        Tecla(f, Qt::Key_F12);
+    });
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CONVENIO || '/' || MATRICULA || '/' || CONVENIADO || '/' || cast(VALOR as integer) "
+                                   "from CONVENCEFAT where CODEMPRESA = '01' and TIPOPEDIDO = '55' and CODPEDIDO = '00001234'"))
+                  .toString(),
+              QStringLiteral("0001/777/JOAO/100"));
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRCONVENIO from ENCEFAT")), 10000);
+    EXPECT_EQ(Valor(QStringLiteral("select CONVENIO from ENCEFAT")).toString().trimmed(), QStringLiteral("0001"));
+    EXPECT_EQ(Centavos(QStringLiteral("select sum(VALORDOCTO) from DOCUREC where CODCLIENTE = '00000042'")), 10000);
+    EXPECT_TRUE(Valor(QStringLiteral("select first 1 CODDOCTO from DOCUREC")).toString().startsWith(QStringLiteral("0000123401")));
+}
+
+TEST_F(EncerramentoPdv, MatriculaRepetidaNoConvenio)
+{
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODCLIENTE, DIAVENCIMENTO) values ('0001', 'CONVENIO X', "
+                           "'00000042', 10)"));
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODCLIENTE) values ('0002', 'SEM VENCIMENTO', '00000042')"));
+    struct Caso {
+        bool soma;
+        int linhas;
+        double primeira, convenio;
+    };
+    for (const Caso& c : {Caso{true, 1, 50, 50}, Caso{false, 1, 30, 30}}) {
+        SCOPED_TRACE(c.soma);
+        m_msgs.registros.clear();
+        m_msgs.respostas = {c.soma};
+        int linhas = 0;
+        double primeira = 0, convenio = 0;
+        Fecha([&](TFPDVEnc* f) {
+            for (const char* valor : {"30", "20"}) {
+                Tecla(f, Qt::Key_F6);
+                Digita(f->Codigo, QStringLiteral("1"));
+                Digita(f->Matricula, QStringLiteral("777"));
+                Digita(f->ValorConv, QString::fromLatin1(valor), false);
+                QTest::mouseClick(f->BtOkConv, Qt::LeftButton);
+                if (f->PageEnc->currentWidget() != f->TabEncerra)
+                    Tecla(f, Qt::Key_Escape);
+            }
+            while (linhas < 100 && !f->Estado().ArrayConv[linhas].Vazio())
+                ++linhas;
+            primeira = f->Estado().ArrayConv[0].Valor;
+            convenio = f->Estado().VlrConvenio;
+        });
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(qRound64(primeira * 100), qRound64(c.primeira * 100));
+        EXPECT_EQ(qRound64(convenio * 100), qRound64(c.convenio * 100));
+    }
+    // An administrator with no way to give due dates is refused.
+    m_msgs.registros.clear();
+    Fecha([&](TFPDVEnc* f) {
+        Tecla(f, Qt::Key_F6);
+        Digita(f->Codigo, QStringLiteral("2"));
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Este cartão não tem dia de vencimento, dias de compensação e nem "
+                                                          "código de prazo cadastrado!\rFavor colocar o dia de vencimento ou "
+                                                          "dias de compensação ou prazo no cadastro de convênios, ou escolher "
+                                                          "outro cartão.")});
+}
+
+TEST_F(EncerramentoPdv, FormaDePagamentoNaoLiberadaPedeLiberacao)
+{
+    Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA, TIPOPAGTO) values ('RC', 'RECEBER', 5)"));
+    Executa(QStringLiteral("update CLIENTE set FORMAPGTOLIBERADO = 'RC' where CODCLIENTE = '00000042'"));
+    for (const bool liberada : {false, true}) {
+        SCOPED_TRACE(liberada);
+        m_msgs.registros.clear();
+        QStringList pedidas;
+        auto anterior = DefineLiberacaoSenha([&](const QString& tipo) {
+            pedidas << tipo;
+            return liberada;
+        });
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Digita(f->Entrada, QStringLiteral("100"));
+                Tecla(f, Qt::Key_F12);
+            },
+            100, QStringLiteral("00000042"));
+        DefineLiberacaoSenha(anterior);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O cliente não tem autorização para pagar com Dinheiro.")});
+        EXPECT_EQ(pedidas, QStringList{QStringLiteral("11")});
+        EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), liberada ? 1 : 0);
+    }
+}
+
+TEST_F(EncerramentoPdv, CreditoDoClienteUsadoNaVenda)
+{
+    Executa(QStringLiteral("update PARAFAT set USARCREDITO = 'S'"));
+    for (const char* doc : {"00000001:30", "00000002:50"}) {
+        const QStringList p = QString::fromLatin1(doc).split(QLatin1Char(':'));
+        Executa(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                               "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO, VALORAPROVEITADO) values ('01', '55', :P1, "
+                               "'00000042', 'C', '0', '00000000', :P2, 0)"),
+                {p[0], p[1].toDouble()});
+    }
+    QString aPagar;
+    m_msgs.respostas = {true};
+    Fecha(
+        [&](TFPDVEnc* f) {
+            aPagar = f->TotalVenda->text();
+            Digita(f->Entrada, QStringLiteral("20"));
+            Tecla(f, Qt::Key_F12);
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O Cliente 00000042 tem um crédito de 80,00\rDeseja utilizá-lo agora?")});
+    EXPECT_EQ(aPagar, QStringLiteral("20,00"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(DOCUMENTO || '=' || cast(VALORMOVIMENTO as integer), ',') from (select * from "
+                                   "CREDITOS where TIPOREGISTRO = 'M' and DOCUMENTOBAIXA = '00001234' order by DOCUMENTO)"))
+                  .toString(),
+              QStringLiteral("00000001=30,00000002=50"));
+    EXPECT_EQ(Centavos(QStringLiteral("select sum(VALORAPROVEITADO) from CREDITOS where TIPOREGISTRO = 'C'")), 8000);
+    EXPECT_EQ(Centavos(QStringLiteral("select DESCCREDITO from PEDIDOC")), 8000);
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRDINHEIRO from ENCEFAT")), 2000);
+}
+
+TEST_F(EncerramentoPdv, TrocoDoChequeViraCreditoDoCliente)
+{
+    Executa(QStringLiteral("update PARAFAT set GERACREDCHQ = 'S'"));
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Cheque(f, QStringLiteral("101"), QStringLiteral("150"));
+            EXPECT_EQ(f->LabelTroco->text(), QStringLiteral("Crédito"));
+            Tecla(f, Qt::Key_F12);
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Foi gerado um crédito de 50,00 para o cliente 00000042.")});
+    EXPECT_EQ(Valor(QStringLiteral("select TIPODOCUMENTO || DOCUMENTO || TIPOREGISTRO || TIPODOCUMENTOBAIXA || DOCUMENTOBAIXA "
+                                   "|| cast(VALORMOVIMENTO as integer) from CREDITOS"))
+                  .toString(),
+              QStringLiteral("5500001234C00000000050"));
+    EXPECT_EQ(Conta(QStringLiteral("MOVIMEN"), QStringLiteral("DC = 'D'")), 0);
+}
+
+TEST_F(EncerramentoPdv, SenhaDeLiberacaoESolicitacaoRemota)
+{
+    Executa(QStringLiteral("update PARACAD set SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("SEGREDO"), 1000)});
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE, LIBERATROCA) values ('ANA', :P1, 'N', 'N')"),
+            {FGeraHashSenha(QStringLiteral("ANA123"), 1000)});
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE, LIBERATROCA) values ('GERENTE', :P1, 'S', 'N')"),
+            {FGeraHashSenha(QStringLiteral("CHEFE"), 1000)});
+    struct Caso {
+        const char* nome;
+        std::function<void(TFInfSenha*)> acao;
+        bool liberada;
+        QStringList mensagens;
+    };
+    auto digita = [](TFInfSenha* d, const QString& senha) {
+        d->Senha->setFocus();
+        QTest::keyClicks(d->Senha, senha);
+        QTest::keyClick(d->Senha, Qt::Key_Return);
+    };
+    const Caso casos[] = {
+        {"senha certa", [&](TFInfSenha* d) { digita(d, QStringLiteral("segredo")); }, true, {}},
+        {"senha errada", [&](TFInfSenha* d) { digita(d, QStringLiteral("OUTRA")); }, false, {QStringLiteral("Senha inválida")}},
+        {"pedido aprovado",
+         [&](TFInfSenha* d) {
+             QTest::mouseClick(d->BtLiberacao, Qt::LeftButton);
+             EXPECT_EQ(d->LbSenha->text(), QStringLiteral("Código de liberação : 00000001\nInforme ao gerente"));
+             QTest::mouseClick(d->BtLiberacao, Qt::LeftButton);
+             // The approving program marks the request.
+             Executa(QStringLiteral("update LIBERAPEDIDO set STATUS = 'A'"));
+             QTest::mouseClick(d->BtOk, Qt::LeftButton);
+         },
+         true,
+         {QStringLiteral("Já foi solicitado uma senha de liberação"), QStringLiteral("Operação liberada.")}},
+        {"gerente pela senha alçada",
+         [&](TFInfSenha* d) {
+             EXPECT_TRUE(d->BtSenhaAlcada->isVisible());
+             QTest::mouseClick(d->BtSenhaAlcada, Qt::LeftButton);
+         },
+         true,
+         {QStringLiteral("Senha inválida!"), QStringLiteral("O usuário não é um gerente nem possui acesso de liberação de trocas!")}},
+        {"pedido de outra vez não libera",
+         [&](TFInfSenha* d) { QTest::mouseClick(d->BtOk, Qt::LeftButton); },
+         false,
+         {QStringLiteral("Senha inválida")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        int alcadas = 0;
+        m_msgs.aoAbrirDialogo = [&c, &alcadas](QDialog* d) {
+            if (auto* s = qobject_cast<TFInfSenha*>(d)) {
+                c.acao(s);
+            } else if (auto* a = qobject_cast<TFSenhaAlcada*>(d)) {
+                // A wrong password, a user without authority, then a manager.
+                const char* tentativas[][2] = {{"ANA", "ERRADA"}, {"ANA", "ANA123"}, {"GERENTE", "CHEFE"}};
+                for (const auto& t : tentativas) {
+                    a->EdUsuario->setText(QString::fromLatin1(t[0]));
+                    a->EdSenha->setText(QString::fromLatin1(t[1]));
+                    QTest::mouseClick(a->BtOk, Qt::LeftButton);
+                    if (!a->isVisible())
+                        break;
+                }
+                ++alcadas;
+            }
+        };
+        EXPECT_EQ(FInfSenha(QStringLiteral("11")), c.liberada);
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select CODLIBERACAO || TIPOPEDIDO || CODEMPRESA || CODSENHA from LIBERAPEDIDO")).toString(),
+              QStringLiteral("00000001550111"));
+    // Without a stored password nothing is released, not even an empty one.
+    Executa(QStringLiteral("update PARACAD set SENHALIB = null"));
+    m_msgs.registros.clear();
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        if (auto* s = qobject_cast<TFInfSenha*>(d))
+            digita(s, QString());
+    };
+    EXPECT_FALSE(FInfSenha(QStringLiteral("10")));
+}
+
+TEST_F(EncerramentoPdv, TransacaoJaAbertaNaoGrava)
+{
+    Fecha([&](TFPDVEnc* f) {
+        Digita(f->Entrada, QStringLiteral("100"));
+        RoDuduriv->StartTransaction();
+        Tecla(f, Qt::Key_F12);
+        // The transaction found open is neither committed nor rolled back.
+        EXPECT_TRUE(RoDuduriv->InTransaction());
+        RoDuduriv->Rollback();
+        EXPECT_TRUE(f->BtOkEncerra->isEnabled());
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Atenção: Há uma transação em aberto, o que indica uma possível falha "
+                                                          "no controle de transação do sistema.\rO faturamento prosseguirá, mas "
+                                                          "o suporte deve ser avisado deste problema.")});
+    EXPECT_EQ(m_tela.Gravacoes, 0);
+}
+
+TEST_F(EncerramentoPdv, LinhasDeIntegracaoDaVenda)
+{
+    LoginContext().UsarInteg = true;
+    Executa(QStringLiteral("delete from PARAINT"));
+    Executa(QStringLiteral("insert into PARAINT (IMPPDVNAOFISCAL) values ('S')"));
+    Fecha([&](TFPDVEnc* f) {
+        Digita(f->Entrada, QStringLiteral("100"));
+        Tecla(f, Qt::Key_F12);
+    });
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(TABELA || ':' || ACAO || ':' || CHAVE, '|') from (select * from MVINTEG order by "
+                                   "TABELA)"))
+                  .toString(),
+              QStringLiteral("ENCEFAT:I:01;55;00001234|MOVIMEN:I:") + Valor(QStringLiteral("select NUMORD from MOVIMEN")).toString() +
+                  QStringLiteral("|PEDIDOC:I:01;55;00001234;00000000|PEDIDOI:I:01;55;00001234;00000000;000123;0000"));
+}
+
+TEST_F(EncerramentoPdv, GerenteDispensaOLimiteDeCredito)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('004', '3 X', 3)"));
+    Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 100 where CODCLIENTE = '00000042'"));
+    Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = 'S'"));
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE, LIBERATROCA) values ('GERENTE', :P1, 'S', 'N')"),
+            {FGeraHashSenha(QStringLiteral("CHEFE"), 1000)});
+    double receber = -1;
+    m_acaoAlcada = [](TFSenhaAlcada* a) {
+        a->EdUsuario->setText(QStringLiteral("GERENTE"));
+        a->EdSenha->setText(QStringLiteral("CHEFE"));
+        QTest::mouseClick(a->BtOk, Qt::LeftButton);
+    };
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            Digita(f->CodPrazo, QStringLiteral("004"));
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            ASSERT_TRUE(f->BtSenhaAlcada->isVisible());
+            QTest::mouseClick(f->BtSenhaAlcada, Qt::LeftButton);
+            receber = f->Estado().VlrReceber;
+        },
+        400, QStringLiteral("00000042"));
+    EXPECT_EQ(qRound64(receber * 100), 40000);
+}
+
+TEST_F(EncerramentoPdv, LimiteDeCreditoDoChequeAPrazo)
+{
+    Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 100 where CODCLIENTE = '00000042'"));
+    Executa(QStringLiteral("update PARACAD set SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("SEGREDO"), 1000)});
+    struct Caso {
+        const char* checa;
+        QStringList senhas;
+        int cheques;
+        const char* fimMensagem;
+    };
+    const Caso casos[] = {
+        {"P", {}, 0, "O sistema não irá gerar este cheque."},
+        {"S", {QStringLiteral("ERRADA"), QStringLiteral("SEGREDO")}, 1,
+         "Informe a senha de liberação ou utilize a forma de pagamento à vista."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.checa);
+        Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTECHEQUE = :P1"), {QString::fromLatin1(c.checa)});
+        m_msgs.registros.clear();
+        m_senhasLib = c.senhas;
+        int cheques = -1;
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Cheque(f, QStringLiteral("101"), QStringLiteral("150"), QStringLiteral("24/02/2011"));
+                cheques = f->Estado().QtdeCheques();
+            },
+            400, QStringLiteral("00000042"));
+        ASSERT_FALSE(m_msgs.Textos().isEmpty());
+        EXPECT_TRUE(m_msgs.Textos().first().startsWith(QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do "
+                                                                      "cliente \"00000042 - MARIA\".\rSeu limite total é de R$ "
+                                                                      "100.00\rSeu limite disponivel é de R$ 100.00\r")))
+            << m_msgs.Textos().first().toStdString();
+        EXPECT_TRUE(m_msgs.Textos().first().endsWith(QString::fromUtf8(c.fimMensagem)));
+        EXPECT_EQ(cheques, c.cheques);
+    }
 }

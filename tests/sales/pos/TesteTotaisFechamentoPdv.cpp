@@ -181,3 +181,32 @@ TEST(TotaisFechamentoPdv, ConferenciaDosValores)
     v = 40;
     EXPECT_TRUE(t.FConfereValorReceber(v).isEmpty());
 }
+
+#include "sales/pos/CreditosPdv.h"
+
+TEST(TotaisFechamentoPdv, CreditosUsados)
+{
+    auto credito = [](double v, double usado = 0) {
+        TCreditoCliente c;
+        c.ValorMovimento = v;
+        c.ValorAproveitado = usado;
+        return c;
+    };
+    struct Caso {
+        const char* nome;
+        QVector<TCreditoCliente> creditos;
+        double devido, aplicado, saldo;
+        QVector<double> usados;
+    };
+    const Caso casos[] = {
+        {"dois créditos, parte do segundo", {credito(30), credito(50)}, 60, 60, 80, {30, 30}},
+        {"um crédito maior", {credito(100)}, 40, 40, 100, {40}},
+        {"créditos menores que o devido", {credito(30), credito(50, 20)}, 100, 60, 60, {30, 30}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(qRound64(TCreditosPdv::FValorAplicado(c.creditos, c.devido) * 100), qRound64(c.aplicado * 100));
+        EXPECT_EQ(qRound64(TCreditosPdv::FSaldoTotal(c.creditos) * 100), qRound64(c.saldo * 100));
+        EXPECT_EQ(TCreditosPdv::FValoresUsados(c.creditos, c.devido), c.usados);
+    }
+}

@@ -1,0 +1,125 @@
+#include "sales/pos/CreditosPdv.h"
+
+#include "core/Excecoes.h"
+#include "core/db/Campo.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QDateTime>
+
+namespace {
+void Executa(TConexao* c, const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.ExecSQL();
+}
+} // namespace
+
+QVector<TCreditoCliente> TCreditosPdv::FLocalizaCreditos(const QString& empresa, const QString& cliente, bool todas)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT * FROM CREDITOS WHERE ") +
+                    (todas ? QStringLiteral("(CODEMPRESA <> 'ZZ' OR CODEMPRESA = :PCODEMPRESA)")
+                           : QStringLiteral("(CODEMPRESA = :PCODEMPRESA)")) +
+                    QStringLiteral(" AND (CODCLIENTE = :PCODCLIENTE) AND (TIPOREGISTRO = 'C') ORDER BY CODEMPRESA, "
+                                   "TIPODOCUMENTO, DOCUMENTO"));
+    q.Params().Items(0).SetValue(empresa);
+    q.Params().Items(1).SetValue(cliente);
+    q.Open();
+    QVector<TCreditoCliente> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TCreditoCliente c;
+        c.CodEmpresa = q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
+        c.TipoDocumento = q.FieldByName(QStringLiteral("TIPODOCUMENTO")).AsString().trimmed();
+        c.Documento = q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed();
+        c.ValorMovimento = q.FieldByName(QStringLiteral("VALORMOVIMENTO")).AsFloat();
+        c.ValorAproveitado = q.FieldByName(QStringLiteral("VALORAPROVEITADO")).AsFloat();
+        r << c;
+    }
+    return r;
+}
+
+double TCreditosPdv::FValorAplicado(const QVector<TCreditoCliente>& creditos, double devido)
+{
+    double aplicado = 0;
+    for (const TCreditoCliente& c : creditos) {
+        const double b = c.Saldo();
+        if (aplicado + b <= devido)
+            aplicado += b;
+        else if (b > 0 && aplicado < devido)
+            aplicado = devido;
+    }
+    return qMin(aplicado, devido);
+}
+
+double TCreditosPdv::FSaldoTotal(const QVector<TCreditoCliente>& creditos)
+{
+    double t = 0;
+    for (const TCreditoCliente& c : creditos)
+        t += c.Saldo();
+    return t;
+}
+
+QVector<double> TCreditosPdv::FValoresUsados(const QVector<TCreditoCliente>& creditos, double devido)
+{
+    QVector<double> usados;
+    double acumulado = 0;
+    for (const TCreditoCliente& c : creditos) {
+        const double b = c.Saldo();
+        double u = 0;
+        if (b != 0 && acumulado + b <= devido)
+            u = b;
+        else if (b > devido && acumulado == 0)
+            u = devido;
+        else if (devido > acumulado && b > 0)
+            u = devido - acumulado;
+        usados << u;
+        acumulado += u;
+    }
+    return usados;
+}
+
+void TCreditosPdv::PGravaCredito(const QString& empresa, const QString& cliente, bool todas, double devido,
+                                 const QString& pedido, const QDate& movimento)
+{
+    try {
+        const QVector<TCreditoCliente> creditos = FLocalizaCreditos(empresa, cliente, todas);
+        const QVector<double> usados = FValoresUsados(creditos, devido);
+        for (int i = 0; i < creditos.size(); ++i) {
+            if (usados[i] == 0)
+                continue;
+            const TCreditoCliente& c = creditos[i];
+            Executa(m_conexao,
+                    QStringLiteral("update CREDITOS set VALORAPROVEITADO = coalesce(VALORAPROVEITADO, 0) + :U where CODEMPRESA = "
+                                   ":E and TIPODOCUMENTO = :T and DOCUMENTO = :D and CODCLIENTE = :C and TIPOREGISTRO = 'C'"),
+                    {usados[i], c.CodEmpresa, c.TipoDocumento, c.Documento, cliente});
+            Executa(m_conexao,
+                    QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                                   "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, DATAMOVIMENTO, VALORMOVIMENTO, VALORAPROVEITADO) "
+                                   "values (:E, :T, :D, :C, 'M', '55', :P, :DT, :V, 0)"),
+                    {empresa, c.TipoDocumento, c.Documento, cliente, pedido, QDateTime(movimento, QTime(0, 0)), usados[i]});
+        }
+        Executa(m_conexao,
+                QStringLiteral("update PEDIDOC p set DESCCREDITO = (select coalesce(sum(VALORMOVIMENTO), 0) from CREDITOS m "
+                               "where m.CODEMPRESA = p.CODEMPRESA and m.TIPODOCUMENTOBAIXA = p.TIPOPEDIDO and "
+                               "m.DOCUMENTOBAIXA = p.CODPEDIDO and m.CODCLIENTE = p.CODCLIENTE and m.TIPOREGISTRO = 'M') "
+                               "where p.CODEMPRESA = :E and p.TIPOPEDIDO = '55' and p.CODPEDIDO = :P"),
+                {empresa, pedido});
+        Executa(m_conexao, QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :E, '55', :P, :C"), {empresa, pedido, cliente});
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Ocorreu um erro durante a gravação dos créditos:\r") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TCreditosPdv::PGeraCreditoDoDesconto(const QString& empresa, const QString& cliente, const QString& pedido,
+                                          double valor, const QDate& movimento)
+{
+    const QString documento = pedido.size() < 9 ? pedido.rightJustified(8, QLatin1Char('0')) : pedido.mid(2, 8);
+    Executa(m_conexao,
+            QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                           "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, DATAMOVIMENTO, VALORMOVIMENTO, VALORAPROVEITADO) values (:E, "
+                           "'55', :D, :C, 'C', '0', '00000000', :DT, :V, 0)"),
+            {empresa, documento, cliente, QDateTime(movimento, QTime(0, 0)), valor});
+}

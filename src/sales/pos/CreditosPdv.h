@@ -1,0 +1,46 @@
+#pragma once
+
+// The customer's credits with the store (CREDITOS) at the closing: the offer
+// of what a credit can pay, the write-off of the credits used, and the
+// credit created from change that is not paid out.
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+class TConexao;
+
+// One "C" row: key and balance.
+struct TCreditoCliente {
+    QString CodEmpresa, TipoDocumento, Documento;
+    double ValorMovimento = 0, ValorAproveitado = 0;
+    double Saldo() const { return ValorMovimento - ValorAproveitado; }
+};
+
+class TCreditosPdv
+{
+public:
+    explicit TCreditosPdv(TConexao* conexao) : m_conexao(conexao) {}
+
+    // The "C" rows of the customer, in the branch (every branch but "ZZ"
+    // with todasFiliais), in key order.
+    QVector<TCreditoCliente> FLocalizaCreditos(const QString& empresa, const QString& cliente, bool todasFiliais);
+
+    // What the credits can pay of the amount due, and the customer's total balance.
+    static double FValorAplicado(const QVector<TCreditoCliente>& creditos, double devido);
+    static double FSaldoTotal(const QVector<TCreditoCliente>& creditos);
+    // The part of each credit used to pay the amount due (0 for a row skipped).
+    static QVector<double> FValoresUsados(const QVector<TCreditoCliente>& creditos, double devido);
+
+    // Inside the caller's transaction: the credits used rise by what the sale
+    // took, one "M" row per credit used, PEDIDOC.DescCredito and the order
+    // re-totalled. Errors come back as "Ocorreu um erro durante a gravação dos créditos:".
+    void PGravaCredito(const QString& empresa, const QString& cliente, bool todasFiliais, double devido,
+                       const QString& pedido, const QDate& movimento);
+    // A new credit of the change not paid out.
+    void PGeraCreditoDoDesconto(const QString& empresa, const QString& cliente, const QString& pedido, double valor,
+                                const QDate& movimento);
+
+private:
+    TConexao* m_conexao;
+};

@@ -1,0 +1,226 @@
+#include "sales/pos/InfSenha.h"
+
+#include "core/Excecoes.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/Senhas.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/ui/AbreTela.h"
+#include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/SenhaAlcada.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+TConexao* Conexao()
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    return c ? c : TFrmBasico::ConexaoPrincipal();
+}
+QString Numero8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
+} // namespace
+
+TFInfSenha::TFInfSenha(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FInfSenha"));
+    setWindowTitle(QStringLiteral("Informa a senha"));
+    auto* g = new QGridLayout(this);
+    Senha = new QLineEdit(this);
+    Senha->setObjectName(QStringLiteral("Senha"));
+    Senha->setEchoMode(QLineEdit::Password);
+    LbSenha = new QLabel(this);
+    LbSenha->setObjectName(QStringLiteral("LbSenha"));
+    g->addWidget(new QLabel(QStringLiteral("Senha :"), this), 0, 0);
+    g->addWidget(Senha, 0, 1);
+    g->addWidget(LbSenha, 1, 0, 1, 2);
+    auto* b = new QHBoxLayout;
+    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
+    BtOk->setObjectName(QStringLiteral("BtOk"));
+    BtLiberacao = new QPushButton(QStringLiteral("Soli&cita liberação"), this);
+    BtLiberacao->setObjectName(QStringLiteral("BtLiberacao"));
+    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
+    BtSair->setObjectName(QStringLiteral("BtSair"));
+    BtSenhaAlcada = new QPushButton(QStringLiteral("Senha Alçada"), this);
+    BtSenhaAlcada->setObjectName(QStringLiteral("BtSenhaAlcada"));
+    BtSenhaAlcada->hide();
+    for (QPushButton* x : {BtOk, BtLiberacao, BtSair, BtSenhaAlcada}) {
+        x->setAutoDefault(false);
+        b->addWidget(x);
+    }
+    g->addLayout(b, 2, 0, 1, 2);
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLiberacaoClick(); });
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    // A manager signing with his own password releases too.
+    connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] {
+        for (;;) {
+            QString gerente;
+            if (!TFSenhaAlcada::FPedeAlcada(QStringLiteral("V"), nullptr, &gerente))
+                return;
+            if (gerente == QLatin1String("N")) {
+                Senha->clear();
+                MsgInformacao(QStringLiteral("Este usuário não é gerente!"));
+                continue;
+            }
+            LiberadoSemAlcada = false;
+            Liberada = true;
+            accept();
+            return;
+        }
+    });
+    connect(Senha, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int p = Senha->cursorPosition();
+            Senha->setText(t.toUpper());
+            Senha->setCursorPosition(p);
+        }
+    });
+}
+
+bool TFInfSenha::FTipoComAlcada(const QString& tipo)
+{
+    return tipo == QLatin1String("01") || tipo == QLatin1String("05") || tipo == QLatin1String("11");
+}
+
+bool TFInfSenha::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        BtSair->click();
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ControleDaTecla() == Senha) {
+        BtOk->click();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+void TFInfSenha::BtOkClick()
+{
+    m_checagemRemota = true;
+    if (LbSenha->text().isEmpty())
+        m_numRequisicao = -1;
+    if (ChecaLibRemota())
+        return;
+    const QString guardada = FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 SENHALIB from PARACAD")).trimmed();
+    // An empty stored password never releases.
+    if (guardada.isEmpty() || !FVerificaSenha(Senha->text(), guardada)) {
+        MsgInformacao(QStringLiteral("Senha inválida"));
+        Senha->clear();
+        Senha->setFocus();
+        return;
+    }
+    Liberada = true;
+    accept();
+}
+
+bool TFInfSenha::ChecaLibRemota()
+{
+    if (!m_checagemRemota)
+        return false;
+    m_checagemRemota = false;
+    if (m_numRequisicao < 0)
+        return false;
+    const bool aprovada =
+        FExisteLinha(Conexao(),
+                     QStringLiteral("Select 1 From LiberaPedido Where CodLiberacao = :P1 And TipoPedido = '55' And Status = 'A'"),
+                     {Numero8(m_numRequisicao)});
+    if (!aprovada)
+        return false;
+    if (CodSenha == QLatin1String("01"))
+        MsgInformacao(QStringLiteral("Desconto liberado."));
+    else if (CodSenha == QLatin1String("06") || CodSenha == QLatin1String("11"))
+        MsgInformacao(QStringLiteral("Operação liberada."));
+    Liberada = true;
+    m_checagemRemota = true;
+    accept();
+    return true;
+}
+
+void TFInfSenha::BtLiberacaoClick()
+{
+    m_checagemRemota = true;
+    try {
+        PValidaSenha();
+    } catch (const std::exception& e) {
+        MsgAviso(QString::fromUtf8(e.what()));
+        return;
+    }
+    ChecaLibRemota();
+}
+
+QString TFInfSenha::FMontaDadosRequis() const
+{
+    QStringList l;
+    l << QStringLiteral("Nº Liberação: ") + Numero8(m_numRequisicao);
+    l << QStringLiteral("Usuário.....: ") + LoginContext().Usuario;
+    l << QStringLiteral("Tipo Liberação: ") + CodSenha;
+    return l.join(QLatin1Char('\n'));
+}
+
+void TFInfSenha::PValidaSenha()
+{
+    if (m_requisicaoFeita) {
+        MsgInformacao(QStringLiteral("Já foi solicitado uma senha de liberação"));
+        return;
+    }
+    TConexao* c = Conexao();
+    // The request is committed at once; a transaction someone else holds
+    // open is never ended here.
+    if (c->InTransaction())
+        throw Exception(QStringLiteral("Ocorreu um erro durante a gravação da requisição de autorização de venda:\r"
+                                       "Há uma transação em aberto."));
+    try {
+        TTransacao t(c);
+        const int maximo = FPrimeiroValor(c, QStringLiteral("Select Max(CodLiberacao) Maximo From LiberaPedido")).toInt();
+        int numero = FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, 1) from RDB$DATABASE")).toInt();
+        if (numero <= maximo) {
+            FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, %1) from RDB$DATABASE").arg(maximo + 1 - numero));
+            numero = maximo + 1;
+        }
+        m_numRequisicao = numero;
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("insert into LIBERAPEDIDO (CODLIBERACAO, CODSENHA, CODEMPRESA, TIPOPEDIDO, DATAREQ, "
+                                       "STATUS, DADOS) values (:P1, :P2, :P3, '55', :P4, 'R', :P5)"));
+        const QVariantList p = {Numero8(numero), CodSenha, LoginContext().CodEmpresa,
+                                QDateTime(QDate::currentDate(), QTime(0, 0)), FMontaDadosRequis()};
+        for (int i = 0; i < p.size(); ++i)
+            q.Params().Items(i).SetValue(p[i]);
+        q.ExecSQL();
+        t.Confirma();
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Ocorreu um erro durante a gravação da requisição de autorização de venda:\r") +
+                        QString::fromUtf8(e.what()));
+    }
+    m_requisicaoFeita = true;
+    LbSenha->setText(QStringLiteral("Código de liberação : ") + Numero8(m_numRequisicao) +
+                     QStringLiteral("\nInforme ao gerente"));
+}
+
+bool TFInfSenha::FPedeSenha(const QString& tipo, bool alcada, bool* semAlcada)
+{
+    bool liberada = false, sem = true;
+    AbreTelaModal(QString::fromLatin1(kClasseInfSenha), [&](QWidget* w) {
+        if (auto* f = qobject_cast<TFInfSenha*>(w)) {
+            f->CodSenha = tipo;
+            f->BtSenhaAlcada->setVisible(alcada);
+            // Read back as the dialog closes.
+            QObject::connect(f, &QDialog::finished, f, [f, &liberada, &sem] {
+                liberada = f->Liberada;
+                sem = f->LiberadoSemAlcada;
+            });
+        }
+    });
+    if (semAlcada)
+        *semAlcada = sem;
+    return liberada;
+}
