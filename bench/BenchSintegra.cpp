@@ -185,10 +185,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    auto registra = [](const char* nome, void (*f)(benchmark::State&)) {
+    const int repeticoes = qEnvironmentVariableIsSet("SINTEGRA_REPETICOES") ? qEnvironmentVariableIntValue("SINTEGRA_REPETICOES") : 3;
+    auto registra = [repeticoes](const char* nome, void (*f)(benchmark::State&)) {
         benchmark::RegisterBenchmark(nome, f)
             ->Iterations(1)
-            ->Repetitions(3)
+            ->Repetitions(repeticoes)
             ->DisplayAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
