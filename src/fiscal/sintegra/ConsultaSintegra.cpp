@@ -3,6 +3,7 @@
 #include "core/db/Query.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace Sintegra {
 
@@ -16,6 +17,32 @@ std::unique_ptr<TQuery> Abre(TConexao* conexao, const QString& sql, const QVaria
         q->Params().Items(i).SetValue(valores[i]);
     q->Open();
     return q;
+}
+
+struct TConsultasPreparadas::TDados {
+    QHash<QString, std::shared_ptr<TQuery>> consultas;
+};
+
+TConsultasPreparadas::TConsultasPreparadas() : m_d(std::make_unique<TDados>()) {}
+
+TConsultasPreparadas::~TConsultasPreparadas() = default;
+
+TQuery* TConsultasPreparadas::Abre(TConexao* conexao, const QString& sql, const QVariantList& valores, bool unidirecional)
+{
+    const QString chave = QString::number(quintptr(conexao)) + QLatin1Char('|') + sql;
+    std::shared_ptr<TQuery>& q = m_d->consultas[chave];
+    if (!q) {
+        q = std::make_shared<TQuery>();
+        q->SetConnection(conexao);
+        q->SQL().SetText(sql);
+    } else {
+        q->Close();
+    }
+    q->Unidirecional = unidirecional;
+    for (int i = 0; i < valores.size(); ++i)
+        q->Params().Items(i).SetValue(valores[i]);
+    q->Open();
+    return q.get();
 }
 
 QVariant DataParam(const QDate& data) { return QDateTime(data, QTime(0, 0)); }

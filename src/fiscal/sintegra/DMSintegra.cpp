@@ -471,7 +471,7 @@ QString TDMSintegra::PVerificaProduto(const QString& codigo)
     if (it != m_produtoExiste.constEnd()) {
         existe = *it;
     } else {
-        auto q = Abre(ZeZidivudLocal(), QStringLiteral("Select Count(*) As Total From Produto Where CodProd = :PCodprod"),
+        auto q = m_consultas.Abre(ZeZidivudLocal(), QStringLiteral("Select Count(*) As Total From Produto Where CodProd = :PCodprod"),
                       {codigo});
         existe = q->FieldByName(QStringLiteral("TOTAL")).AsInteger() > 0;
         m_produtoExiste.insert(codigo, existe);
@@ -520,7 +520,7 @@ void TDMSintegra::PAdicionaRegistro75(const QString& codigo, const QString& tabe
         const QString k = Chave({cod});
         if (Tipo75.Procura(k))
             return;
-        auto q = Abre(ZeZidivudLocal(),
+        auto q = m_consultas.Abre(ZeZidivudLocal(),
                       QStringLiteral("Select CodMat, Descricao, UnidadeSaida, Pr_Ult_Ent1 From Materiais Where CodMat = :PCodMat"),
                       {codigo.left(6)});
         if (q->IsEmpty()) {
@@ -544,7 +544,7 @@ void TDMSintegra::PAdicionaRegistro75(const QString& codigo, const QString& tabe
     const QString k = Chave({codigo});
     if (Tipo75.Procura(k))
         return;
-    auto q = Abre(ZeZidivudLocal(),
+    auto q = m_consultas.Abre(ZeZidivudLocal(),
                   QStringLiteral("Select Produto.CodProd, Produto.Descricao, Produto.UnidadeSaida, Produto.CodTribut00, "
                                  "Produto.AliqIPI, Produto.AliqICMSReg00, Produto.BaseICMSReg00, "
                                  "Produto.PercBaseSubsTribSaida, Produto.Preco, ClasFisc.CodigoNCM From Produto Left Join "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/sintegra/CamposSintegra.h"
+#include "fiscal/sintegra/ConsultaSintegra.h"
 
 #include <QDate>
 #include <QHash>
@@ -624,6 +625,7 @@ private:
     void PVerificaNotasEntrada(TQuery& notas, const QString& tabela);
     void PNotaEntradaItens(TQuery& notas, TNotaEntrada& n);
 
+    Sintegra::TConsultasPreparadas m_consultas;
     // Lookups cached for the run.
     QHash<QString, bool> m_produtoExiste;
     QHash<QString, double> m_aliquotaUF;
@@ -634,4 +636,5 @@ private:
     int m_icmsFreteEstado = -1;
     QString m_cfopAtual, m_ufParte, m_serieAtual;
     QString m_avisarNopErro;
+    QString m_ipiSempreOutras, m_consideraDescontoIpi;
 };

@@ -67,6 +67,13 @@ QString SelecaoNotas(const QString& tabela)
 void TDMSintegra::PSelecionaNotasEntrada()
 {
     const QVariantList periodo{DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa};
+    {
+        auto q = Abre(ZeZidivudLocal(), QStringLiteral("SELECT FIRST 1 IPISEMPREOUTRAS FROM PARALIV"));
+        m_ipiSempreOutras = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("IPISEMPREOUTRAS")).AsString();
+        auto p = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 CONSIDERADESCONTOIPI FROM PARANF"));
+        m_consideraDescontoIpi =
+            p->IsEmpty() ? QString() : p->FieldByName(QStringLiteral("CONSIDERADESCONTOIPI")).AsString();
+    }
     Passo(QStringLiteral("Verificando Notas de Entrada (Banco Local)"));
     {
         auto q = Abre(ZeZidivudLocal(), SelecaoNotas(QStringLiteral("NFENTRCMAT")), periodo);
@@ -177,7 +184,7 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
                                  "AND S.CODFORNEC = I.CODFORNEC AND S.CODPROD = I.CODPROD "
                                  "WHERE I.CODEMPRESA = :PCodEmpresa AND I.NUMERONF = :PNumeroNf AND "
                                  "I.CODFORNEC = :PCodFornec ORDER BY I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODPROD, I.CODGRADE");
-        auto itens = Abre(tabela == QLatin1String("NFENTRCMAT") ? ZeZidivudLocal() : ZeZidivud(), sqlItens,
+        auto itens = m_consultas.Abre(tabela == QLatin1String("NFENTRCMAT") ? ZeZidivudLocal() : ZeZidivud(), sqlItens,
                           {n.codEmpresa, n.numeroNf, n.codFornec});
         const bool semItens = itens->IsEmpty();
         const QString cfop3 = n.cfop.mid(1, 3);
@@ -254,13 +261,8 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
 
 void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
 {
-    QString ipiSempreOutras, consideraDescontoIpi;
-    {
-        auto q = Abre(ZeZidivudLocal(), QStringLiteral("SELECT FIRST 1 IPISEMPREOUTRAS FROM PARALIV"));
-        ipiSempreOutras = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("IPISEMPREOUTRAS")).AsString();
-        auto p = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 CONSIDERADESCONTOIPI FROM PARANF"));
-        consideraDescontoIpi = p->IsEmpty() ? QString() : p->FieldByName(QStringLiteral("CONSIDERADESCONTOIPI")).AsString();
-    }
+    const QString& ipiSempreOutras = m_ipiSempreOutras;
+    const QString& consideraDescontoIpi = m_consideraDescontoIpi;
     const bool materiais = n.tabela == QLatin1String("Materiais");
     // Items total and ST items total; the column that flags an ST item.
     double totalItens = 0, totalSt = 0, totalStProduto = 0;
@@ -402,7 +404,7 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
         } else if (v("VALORSTFORANF") > 0) {
             if (!tratados.contains(codProd)) {
                 tratados.insert(codProd);
-                auto f = Abre(ZeZidivud(),
+                auto f = m_consultas.Abre(ZeZidivud(),
                               QStringLiteral("SELECT LUCROSTFORANF, BASESTFORANF, ALIQSTFORANF, VALORSTFORANF FROM "
                                              "NFENTRIICMSST WHERE NUMERONF = :PNumeroNf AND CODEMPRESA = :PCodEmpresa "
                                              "AND CODFORNEC = :PCodFornec AND CODPROD = :PCodProd"),

@@ -12,7 +12,14 @@
 
 using namespace Sintegra;
 
+struct TItemSaida {
+    QString codProd, codTribut, cfop, isentoOutras, subsTribSaida, substribProduto;
+    double quantidade, precoUnit, qtdePadrao, precoPadrao, totDesc, total, baseIcm, aliqIcm, aliqIpi, descontoVlr,
+        vlrIcmsSt, vlrBaseIcmsSt, vlrIcmsStNDest, vlrIpiNDest, percBaseSt, percIcmsSt, vlrIcms;
+};
+
 struct TDMSintegra::TNotaSaida {
+    std::vector<TItemSaida> itens;
     // Header values.
     QString codEmpresa, numNfBruto, serieBruta;
     QString numero, data, dataCompleta, mes, obs;
@@ -106,15 +113,59 @@ void TDMSintegra::PVerificaNotasSaida()
             "CL.FONE, CL.FAX, CL.CGCCPF, CL.INSCEST, CL.ESTADO, "
             "CL.ESTADOENT, CL.PESSOA_FJ, CL.CODSEGMENTO, CI.CIDADE, P.CODPEDIDOIMPORTADO, P.TIPOPEDIDOIMPORTADO, "
             "CASE WHEN E.NUMNF IS NULL THEN '01' ELSE '55' END AS MODELO, "
-            "CASE WHEN E.STATUSPROC = '205' THEN 'S' ELSE 'N' END AS DENEGADA "
+            "CASE WHEN E.STATUSPROC = '205' THEN 'S' ELSE 'N' END AS DENEGADA, CP.NUMNF AS CP_NUMNF, CP.NOME AS CP_NOME, "
+            "CP.CGCCPF AS CP_CGCCPF, CP.INSCEST AS CP_INSCEST, CP.ESTADO AS CP_ESTADO "
             "FROM NFSAIDC C JOIN CDOPERC O ON O.CODOPER = C.CODOPER JOIN CLIENTE CL ON CL.CODCLIENTE = C.CODCLIENTE "
             "LEFT JOIN CIDADES CI ON CI.CODCIDADE = CL.CODCIDADE "
             "LEFT JOIN PEDIDOC P ON P.CODPEDIDO = C.CODPEDIDO AND P.CODEMPRESA = C.CODEMPRESA AND "
             "P.CODCLIENTE = C.CODCLIENTE AND P.TIPOPEDIDO = '51' "
             "LEFT JOIN COMPLNFE E ON E.CODEMPRESA = C.CODEMPRESA AND E.NUMNF = C.NUMNF AND E.SERIE = C.SERIE "
+            "LEFT JOIN COMPLNF CP ON CP.CODEMPRESA = C.CODEMPRESA AND CP.NUMNF = C.NUMNF AND CP.SERIE = C.SERIE "
             "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
             "ORDER BY C.NUMNF, C.SERIE"),
         periodo, true);
+    // The items of the month's invoices in one forward read, in item order,
+    // grouped by invoice.
+    QHash<QString, std::vector<TItemSaida>> itensDasNotas;
+    {
+        auto q = Abre(ZeZidivudLocal(),
+                      QStringLiteral("SELECT I.*, CST.ISENTOOUTRAS, PR.SUBSTRIBSAIDA, PR.SUBSTRIB AS SUBSTRIBPRODUTO "
+                                     "FROM NFSAIDC C JOIN NFSAIDI I ON I.CODEMPRESA = C.CODEMPRESA AND I.NUMNF = C.NUMNF "
+                                     "AND I.SERIE = C.SERIE LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
+                                     "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
+                                     "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
+                                     "ORDER BY I.CODEMPRESA, I.NUMNF, I.SERIE, I.ITEM"),
+                      periodo, true);
+        for (q->First(); !q->Eof(); q->Next()) {
+            const auto s = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsString(); };
+            const auto v = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsFloat(); };
+            TItemSaida i;
+            i.codProd = s("CODPROD");
+            i.codTribut = s("CODTRIBUT");
+            i.cfop = s("CFOP");
+            i.isentoOutras = s("ISENTOOUTRAS");
+            i.subsTribSaida = s("SUBSTRIBSAIDA");
+            i.substribProduto = s("SUBSTRIBPRODUTO");
+            i.quantidade = v("QUANTIDADE");
+            i.precoUnit = v("PRECOUNIT");
+            i.qtdePadrao = v("QTDEUNIDPADRAO");
+            i.precoPadrao = i.qtdePadrao > 0 ? i.precoUnit * i.quantidade / i.qtdePadrao : i.precoUnit;
+            i.totDesc = v("TOTDESCITEM") > 0 ? v("TOTDESCITEM") : v("DESCONTOVLR") * i.quantidade + v("DESCRATEADO");
+            i.total = i.quantidade * i.precoUnit;
+            i.baseIcm = v("BASEICM");
+            i.aliqIcm = v("ALIQICM");
+            i.aliqIpi = v("ALIQIPI");
+            i.descontoVlr = v("DESCONTOVLR");
+            i.vlrIcmsSt = v("VLRICMSST");
+            i.vlrBaseIcmsSt = v("VLRBASEICMSST");
+            i.vlrIcmsStNDest = v("VLRICMSSTNDEST");
+            i.vlrIpiNDest = v("VLRIPINDEST");
+            i.percBaseSt = v("PERCBASESUBSTRIBSAIDA");
+            i.percIcmsSt = v("PERCICMSSUBSTRIBSAIDA");
+            i.vlrIcms = v("VLRICMS");
+            itensDasNotas[Chave({s("NUMNF"), s("SERIE")})].push_back(std::move(i));
+        }
+    }
     int atual = 0;
     for (notas->First(); !notas->Eof(); notas->Next()) {
         const auto s = [&notas](const char* nome) { return notas->FieldByName(QLatin1String(nome)).AsString(); };
@@ -147,15 +198,11 @@ void TDMSintegra::PVerificaNotasSaida()
             return t;
         };
         const QStringList sinaisIe{QStringLiteral(" "), QStringLiteral("."), QStringLiteral("/"), QStringLiteral("-")};
-        auto compl_ = Abre(ZeZidivudLocal(),
-                           QStringLiteral("SELECT NOME, CGCCPF, INSCEST, ESTADO FROM COMPLNF WHERE CODEMPRESA = :PCodEmpresa "
-                                          "AND NUMNF = :PNumNf AND SERIE = :PSerie"),
-                           {n.codEmpresa, n.numNfBruto, n.serieBruta});
-        if (!compl_->IsEmpty()) {
-            n.cnpj = ZeroEsquerda(limpa(compl_->FieldByName(QStringLiteral("CGCCPF")).AsString(), sinaisCnpj), 14);
-            n.ie = FAjustaEsquerda(limpa(compl_->FieldByName(QStringLiteral("INSCEST")).AsString(), sinaisIe), 14);
-            n.uf = compl_->FieldByName(QStringLiteral("ESTADO")).AsString();
-            n.nome = compl_->FieldByName(QStringLiteral("NOME")).AsString();
+        if (!notas->FieldByName(QStringLiteral("CP_NUMNF")).IsNull()) {
+            n.cnpj = ZeroEsquerda(limpa(s("CP_CGCCPF"), sinaisCnpj), 14);
+            n.ie = FAjustaEsquerda(limpa(s("CP_INSCEST"), sinaisIe), 14);
+            n.uf = s("CP_ESTADO");
+            n.nome = s("CP_NOME");
         } else {
             n.cnpj = ZeroEsquerda(limpa(s("CGCCPF"), sinaisCnpj), 14);
             n.ie = FAjustaEsquerda(limpa(s("INSCEST"), sinaisIe), 14);
@@ -221,11 +268,10 @@ void TDMSintegra::PVerificaNotasSaida()
         m_ufParte = n.uf;
         m_serieAtual = n.serie;
 
-        auto itens = Abre(ZeZidivudLocal(),
-                          QStringLiteral("SELECT FIRST 1 NUMNF FROM NFSAIDI WHERE CODEMPRESA = :PCodEmpresa AND "
-                                         "NUMNF = :PNumNf AND SERIE = :PSerie"),
-                          {n.codEmpresa, n.numNfBruto, n.serieBruta});
-        const bool temItens = !itens->IsEmpty();
+        auto achados = itensDasNotas.find(Chave({n.numNfBruto, n.serieBruta}));
+        if (achados != itensDasNotas.end())
+            n.itens = std::move(*achados);
+        const bool temItens = !n.itens.empty();
         const auto linha50 = [&](double total, double base, double st, const QString& aliq, double icms, double isenta,
                                  double outras) {
             PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("P"),
@@ -356,62 +402,20 @@ void TDMSintegra::PNotaSaidaDespesas(TNotaSaida& n)
 
 void TDMSintegra::PNotaSaidaItens(TNotaSaida& n, bool serieD)
 {
-    struct TItem {
-        QString codProd, codTribut, cfop, isentoOutras, subsTribSaida, substribProduto;
-        double quantidade, precoUnit, qtdePadrao, precoPadrao, totDesc, total, baseIcm, aliqIcm, aliqIpi, descontoVlr,
-            vlrIcmsSt, vlrBaseIcmsSt, vlrIcmsStNDest, vlrIpiNDest, percBaseSt, percIcmsSt, vlrIcms;
-    };
-    std::vector<TItem> itens;
+    std::vector<TItemSaida> itens = std::move(n.itens);
     double totalMercadorias = 0;
-    {
-        auto q = Abre(ZeZidivudLocal(),
-                      QStringLiteral("SELECT I.*, CST.ISENTOOUTRAS, PR.SUBSTRIBSAIDA, PR.SUBSTRIB AS SUBSTRIBPRODUTO FROM NFSAIDI I "
-                                     "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
-                                     "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
-                                     "WHERE I.CODEMPRESA = :PCodEmpresa AND I.NUMNF = :PNumNf AND I.SERIE = :PSerie "
-                                     "ORDER BY I.CODEMPRESA, I.NUMNF, I.SERIE, I.ITEM"),
-                      {n.codEmpresa, n.numNfBruto, n.serieBruta}, true);
-        for (q->First(); !q->Eof(); q->Next()) {
-            const auto s = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsString(); };
-            const auto v = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsFloat(); };
-            TItem i;
-            i.codProd = s("CODPROD");
-            i.codTribut = s("CODTRIBUT");
-            i.cfop = s("CFOP");
-            i.isentoOutras = s("ISENTOOUTRAS");
-            i.subsTribSaida = s("SUBSTRIBSAIDA");
-            i.substribProduto = s("SUBSTRIBPRODUTO");
-            i.quantidade = v("QUANTIDADE");
-            i.precoUnit = v("PRECOUNIT");
-            i.qtdePadrao = v("QTDEUNIDPADRAO");
-            i.precoPadrao = i.qtdePadrao > 0 ? i.precoUnit * i.quantidade / i.qtdePadrao : i.precoUnit;
-            i.totDesc = v("TOTDESCITEM") > 0 ? v("TOTDESCITEM") : v("DESCONTOVLR") * i.quantidade + v("DESCRATEADO");
-            i.total = i.quantidade * i.precoUnit;
-            i.baseIcm = v("BASEICM");
-            i.aliqIcm = v("ALIQICM");
-            i.aliqIpi = v("ALIQIPI");
-            i.descontoVlr = v("DESCONTOVLR");
-            i.vlrIcmsSt = v("VLRICMSST");
-            i.vlrBaseIcmsSt = v("VLRBASEICMSST");
-            i.vlrIcmsStNDest = v("VLRICMSSTNDEST");
-            i.vlrIpiNDest = v("VLRIPINDEST");
-            i.percBaseSt = v("PERCBASESUBSTRIBSAIDA");
-            i.percIcmsSt = v("PERCICMSSUBSTRIBSAIDA");
-            i.vlrIcms = v("VLRICMS");
-            totalMercadorias += i.total;
-            itens.push_back(i);
-        }
-    }
+    for (const TItemSaida& i : itens)
+        totalMercadorias += i.total;
     const bool freteEstado = FIcmsFreteEstado();
     bool somarFreteCif = false;
     {
-        auto q = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 SOMARFRETECIFTOTALNF FROM PARANF"));
+        auto q = m_consultas.Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 SOMARFRETECIFTOTALNF FROM PARANF"));
         somarFreteCif = !q->IsEmpty() && q->FieldByName(QStringLiteral("SOMARFRETECIFTOTALNF")).AsString() == QLatin1String("S");
     }
     double somaAjuste = 0;
     const int quantosItens = int(itens.size());
     n.contadorItens = 0;
-    for (const TItem& i : itens) {
+    for (const TItemSaida& i : itens) {
         QString aliq = i.baseIcm != 0 ? FNumeroParaTextoFixo(4, 0, i.aliqIcm * 100) : QStringLiteral("0000");
         double percBase = i.aliqIcm > 0 ? i.baseIcm : 0;
         if (SubsTribSaidaSemIcms && i.subsTribSaida == QLatin1String("S")) {

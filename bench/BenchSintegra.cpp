@@ -1,0 +1,206 @@
+// The Sintegra run on a busy month of the template database: 20,000 issued
+// invoices of 4 items and 2,000 received invoices of 10 items (100,000 item
+// rows), 3,000 products and 500 customers; the whole run (builders, writers
+// and the validator) against a baseline of one query over each item table
+// writing one 126-byte line per item. SINTEGRA_DOBRO=1 doubles the month.
+// Private copy of the template database, embedded engine; filling is not
+// timed.
+#include "BaseBench.h"
+#include "RegistroBench.h"
+#include "core/LoginContext.h"
+#include "core/db/Query.h"
+#include "fiscal/sintegra/DMSintegra.h"
+#include "fiscal/sintegra/EscritorSintegra.h"
+#include "fiscal/sintegra/ValidadorSintegra.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+int g_fator = 1;
+
+void Preenche()
+{
+    QSqlDatabase db = g_conexao->Db();
+    Executa(QStringLiteral("update FILIAIS set RAZAOSOCIAL = 'AUTO POSTO MODELO LTDA', CGC = '11222333000181', "
+                           "INSCEST = '110042490114', CIDADE = 'SAO PAULO', ESTADO = 'SP', ENDERECO = 'AV BRASIL, 1500', "
+                           "BAIRRO = 'CENTRO', CEP = '01234-567' where CODEMPRESA = '01'"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, GERALIVROS, GERALIVROIPI, NOP) values ('001', '1', '1', '5102')"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, GERALIVROS, GERALIVROIPI, NOP) values ('002', '1', '1', '1102')"));
+    std::vector<int> produtos(3000), clientes(500), fornecedores(100);
+    for (int i = 0; i < 3000; ++i)
+        produtos[size_t(i)] = i + 1;
+    for (int i = 0; i < 500; ++i)
+        clientes[size_t(i)] = i + 1;
+    for (int i = 0; i < 100; ++i)
+        fornecedores[size_t(i)] = i + 1;
+    InsereEmTransacao(db,
+                      QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODTRIBUT00, ALIQICMSREG00, "
+                                     "BASEICMSREG00, PRECO) values (?, ?, 'UN', '000', 18, 100, 10)"),
+                      produtos, [](QSqlQuery& q, int i) {
+                          q.bindValue(0, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+                          q.bindValue(1, QStringLiteral("PRODUTO %1").arg(i));
+                      });
+    InsereEmTransacao(db,
+                      QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, PESSOA_FJ, CGCCPF, INSCEST, ESTADO) values "
+                                     "(?, ?, 'J', ?, '111222333444', 'SP')"),
+                      clientes, [](QSqlQuery& q, int i) {
+                          q.bindValue(0, QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')));
+                          q.bindValue(1, QStringLiteral("CLIENTE %1").arg(i));
+                          q.bindValue(2, QStringLiteral("33444%1").arg(i, 9, 10, QLatin1Char('0')));
+                      });
+    InsereEmTransacao(db,
+                      QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, INSCEST, ESTADO) values (?, ?, ?, "
+                                     "'0623456789012', 'MG')"),
+                      fornecedores, [](QSqlQuery& q, int i) {
+                          q.bindValue(0, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+                          q.bindValue(1, QStringLiteral("FORNECEDOR %1").arg(i));
+                          q.bindValue(2, QStringLiteral("44555%1").arg(i, 9, 10, QLatin1Char('0')));
+                      });
+    const int notas = 20000 * g_fator;
+    std::vector<int> saidas(static_cast<size_t>(notas));
+    for (int i = 0; i < notas; ++i)
+        saidas[size_t(i)] = i + 1;
+    InsereEmTransacao(db,
+                      QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODOPER, CODCLIENTE, NOP, "
+                                     "TOTALNF, CANCELADO) values ('01', ?, '1', ?, '001', ?, '5102', 40, 'N')"),
+                      saidas, [](QSqlQuery& q, int i) {
+                          q.bindValue(0, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+                          q.bindValue(1, QDateTime(QDate(2024, 3, 1 + i % 31), QTime(0, 0)));
+                          q.bindValue(2, QStringLiteral("%1").arg(1 + i % 500, 8, 10, QLatin1Char('0')));
+                      });
+    std::vector<int> itens(size_t(notas) * 4);
+    for (size_t i = 0; i < itens.size(); ++i)
+        itens[i] = int(i);
+    InsereEmTransacao(db,
+                      QStringLiteral("insert into NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, QUANTIDADE, "
+                                     "QTDEUNIDPADRAO, PRECOUNIT, ALIQICM, BASEICM, CODTRIBUT) values ('01', ?, '1', ?, ?, "
+                                     "1, 1, 10, 18, 100, '000')"),
+                      itens, [](QSqlQuery& q, int i) {
+                          q.bindValue(0, QStringLiteral("%1").arg(i / 4 + 1, 6, 10, QLatin1Char('0')));
+                          q.bindValue(1, i % 4 + 1);
+                          q.bindValue(2, QStringLiteral("%1").arg(1 + (i * 7) % 3000, 6, 10, QLatin1Char('0')));
+                      });
+    const int recebidas = 2000 * g_fator;
+    std::vector<int> entradas(static_cast<size_t>(recebidas));
+    for (int i = 0; i < recebidas; ++i)
+        entradas[size_t(i)] = i + 1;
+    InsereEmTransacao(db,
+                      QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, DT_EMISSAO, DT_ENTRADA, "
+                                     "CODOPER, NOP, TOTALNF, BASEICM) values ('01', ?, ?, '1', ?, ?, '002', '6102', 100, 100)"),
+                      entradas, [](QSqlQuery& q, int i) {
+                          q.bindValue(0, QStringLiteral("%1").arg(1 + i % 100, 6, 10, QLatin1Char('0')));
+                          q.bindValue(1, QString::number(i));
+                          const QDateTime d(QDate(2024, 3, 1 + i % 31), QTime(0, 0));
+                          q.bindValue(2, d);
+                          q.bindValue(3, d);
+                      });
+    std::vector<int> itensEntrada(size_t(recebidas) * 10);
+    for (size_t i = 0; i < itensEntrada.size(); ++i)
+        itensEntrada[i] = int(i);
+    InsereEmTransacao(db,
+                      QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, QUANTIDADE, PRECONF, "
+                                     "BASEICM, ALIQICM, CODTRIBUT) values ('01', ?, ?, ?, 1, 10, 100, 18, '000')"),
+                      itensEntrada, [](QSqlQuery& q, int i) {
+                          const int nota = i / 10 + 1;
+                          q.bindValue(0, QString::number(nota));
+                          q.bindValue(1, QStringLiteral("%1").arg(1 + nota % 100, 6, 10, QLatin1Char('0')));
+                          q.bindValue(2, QStringLiteral("%1").arg(1 + (i % 10) * 300 + nota % 300, 6, 10, QLatin1Char('0')));
+                      });
+}
+
+void BM_Base(benchmark::State& estado)
+{
+    for (auto _ : estado) {
+        QFile f(g_pasta->filePath(QStringLiteral("base.txt")));
+        f.open(QIODevice::WriteOnly);
+        for (const char* sql :
+             {"SELECT I.NUMNF, I.ITEM, I.CODPROD, I.QUANTIDADE, I.PRECOUNIT FROM NFSAIDC C JOIN NFSAIDI I ON "
+              "I.CODEMPRESA = C.CODEMPRESA AND I.NUMNF = C.NUMNF AND I.SERIE = C.SERIE WHERE C.CODEMPRESA = '01' AND "
+              "C.DT_EMISSAO BETWEEN '2024-03-01' AND '2024-03-31'",
+              "SELECT I.NUMERONF, I.CODPROD, I.QUANTIDADE, I.PRECONF, I.CODPROD FROM NFENTRC C JOIN NFENTRI I ON "
+              "I.CODEMPRESA = C.CODEMPRESA AND I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC WHERE "
+              "C.CODEMPRESA = '01' AND C.DT_ENTRADA BETWEEN '2024-03-01' AND '2024-03-31'"}) {
+            TQuery q;
+            q.SetConnection(g_conexao.get());
+            q.Unidirecional = true;
+            q.SQL().SetText(QString::fromLatin1(sql));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                const QByteArray l = (QStringLiteral("54") + q.Fields(0).AsString() + q.Fields(1).AsString() +
+                                      q.Fields(2).AsString() + QString::number(q.Fields(3).AsFloat()) +
+                                      QString::number(q.Fields(4).AsFloat()))
+                                         .leftJustified(126)
+                                         .toLatin1() +
+                                     "\r\n";
+                f.write(l);
+            }
+        }
+    }
+}
+
+void BM_Sintegra(benchmark::State& estado)
+{
+    for (auto _ : estado) {
+        TDMSintegra dm;
+        TOpcoesSintegra o;
+        o.DataIni = QStringLiteral("01/03/2024");
+        o.DataFim = QStringLiteral("31/03/2024");
+        o.ckECF = false;
+        o.MostraMensagens = true;
+        o.ckAjustar = true;
+        dm.PGeraRegistros(o);
+        QFile f(g_pasta->filePath(QStringLiteral("Lerme.TXT")));
+        f.open(QIODevice::WriteOnly);
+        TEscritorSintegra e(dm, f, {QStringLiteral("1134567890"), QStringLiteral("1134567890"), QStringLiteral("01500"),
+                                    QStringLiteral("JOAO DA SILVA"), false});
+        e.PGravaTudo();
+        f.close();
+        const QStringList problemas = TValidadorSintegra().ValidaArquivo(f.fileName());
+        if (!problemas.isEmpty())
+            estado.SkipWithError(qPrintable(problemas.first()));
+        estado.counters["linhas54"] = e.Cont54;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+    g_fator = qEnvironmentVariableIntValue("SINTEGRA_DOBRO") == 1 ? 2 : 1;
+    if (!AbreBanco())
+        return 1;
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    try {
+        Preenche();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    const int repeticoes = qEnvironmentVariableIsSet("SINTEGRA_REPETICOES") ? qEnvironmentVariableIntValue("SINTEGRA_REPETICOES") : 3;
+    auto registra = [repeticoes](const char* nome, void (*f)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(nome, f)
+            ->Iterations(1)
+            ->Repetitions(repeticoes)
+            ->DisplayAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    registra("Mes/Base", BM_Base);
+    registra("Mes/Sintegra", BM_Sintegra);
+    Registro registro(benchmark::ConsoleReporter::OO_Defaults);
+    benchmark::RunSpecifiedBenchmarks(&registro);
+    const double base = registro.Tempo("Mes/Base"), sintegra = registro.Tempo("Mes/Sintegra");
+    if (base > 0)
+        std::printf("Sintegra / base: %.2f (meta: até 6)\n", sintegra / base);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,93 @@
+// The Z-reduction register driven with its keys: inclusion, the refusals,
+// deletion and a save that fails without leaving anything written.
+#include "CadastroTeste.h"
+
+#include "core/Mensagens.h"
+#include "core/ui/Componentes.h"
+#include "fiscal/ecf/FDadosRedZ.h"
+
+class DadosRedZ : public CadastroTeste
+{
+protected:
+    void Abre()
+    {
+        m_t.f = new TFDadosRedZ;
+        m_t.f->show();
+    }
+    // ECF and date typed with Enter.
+    void Chave(const QString& ecf, const QString& data)
+    {
+        m_t.Preenche(ecf);
+        m_t.Preenche(data);
+    }
+    QString Linha()
+    {
+        return Valor(QStringLiteral(
+                         "select list(CODEMPRESA || '|' || PDV || '|' || cast(DTULTRED as date) || '|' || NUMULTRED || "
+                         "'|' || cast(GRADTOTAL as numeric(15,2)) || '|' || cast(TOTVENDLIQ as numeric(15,2)) || '|' || "
+                         "cast(DESCONTOS as numeric(15,2)), ';') from ECFGERAL"))
+            .toString();
+    }
+    TTelaTeste<TFDadosRedZ> m_t;
+    TGravadorMensagens m_msgs;
+};
+
+TEST_F(DadosRedZ, InclusaoPeloTecladoEExclusao)
+{
+    Abre();
+    m_t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(m_t.FocoNome(), QStringLiteral("ECF"));
+    Chave(QStringLiteral("1"), QStringLiteral("10032024"));
+    EXPECT_EQ(m_t.f->ECF->text(), QStringLiteral("0001"));
+    EXPECT_EQ(m_t.FocoNome(), QStringLiteral("NumUltRed"));
+    m_t.Preenche(QStringLiteral("456"));
+    EXPECT_EQ(m_t.f->NumUltRed->text(), QStringLiteral("0456"));
+    for (const char* v : {"1234567,89", "263,96", "0", "2,00", "0", "0", "0", "0"}) {
+        m_t.Substitui(QString::fromLatin1(v));
+        m_t.Enter();
+    }
+    m_t.Clica("BtOk");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(Linha(), QStringLiteral("01|0001|2024-03-10|0456|1234567.89|263.96|2.00"));
+    EXPECT_EQ(m_t.f->Operacao(), QStringLiteral("I"));
+    EXPECT_EQ(m_t.FocoNome(), QStringLiteral("ECF"));
+
+    // The same key again is refused before any value is typed; an empty
+    // date is refused too.
+    Chave(QStringLiteral("1"), QStringLiteral("10032024"));
+    m_t.Preenche(QStringLiteral("1"));
+    m_t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Dados da Redução já cadastrado !"),
+                                            QStringLiteral("Data da Última Redução Z não pode ficar em branco !!!")}));
+
+    // Deletion confirmed with Yes.
+    m_t.Tecla(Qt::Key_Escape);
+    m_t.Tecla(Qt::Key_F4);
+    Chave(QStringLiteral("1"), QStringLiteral("10032024"));
+    EXPECT_EQ(m_t.FocoNome(), QStringLiteral("BtOk"));
+    m_msgs.respostas << true;
+    m_t.Clica("BtOk");
+    EXPECT_TRUE(m_msgs.Textos().contains(QStringLiteral("Confirma exclusão destes Dados ?")));
+    EXPECT_EQ(Linha(), QString());
+    m_t.f->close();
+}
+
+TEST_F(DadosRedZ, GravacaoQueFalhaNaoDeixaNada)
+{
+    Abre();
+    m_t.Tecla(Qt::Key_F2);
+    Chave(QStringLiteral("2"), QStringLiteral("11032024"));
+    // Another terminal writes the same reduction meanwhile.
+    Executa(QStringLiteral("insert into ECFGERAL (CODEMPRESA, PDV, DTULTRED, NUMULTRED, GRADTOTAL, TOTVENDLIQ, DESCONTOS) "
+                           "values ('01', '0002', '2024-03-11', '0007', 1, 1, 0)"));
+    m_t.Preenche(QStringLiteral("9"));
+    m_t.Substitui(QStringLiteral("50,00"));
+    m_t.Enter();
+    m_t.Clica("BtOk");
+    ASSERT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_EQ(Linha(), QStringLiteral("01|0002|2024-03-11|0007|1.00|1.00|0.00"));
+    EXPECT_EQ(m_t.f->NumUltRed->text(), QStringLiteral("0009"));
+    EXPECT_DOUBLE_EQ(m_t.f->GrdTotal->Valor(), 50);
+    EXPECT_EQ(m_t.f->Operacao(), QStringLiteral("I"));
+    m_t.f->close();
+}
