@@ -211,6 +211,12 @@ TEST_F(ImportaNFeTela, CaminhoPrincipalRegistraFornecedorLigaItensEGravaAEntrada
               QStringLiteral("2025-04-01|001|2025-05-01|002|10:15"));
     EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC01 + VLRPARC02 from NFENTRC")).toDouble(), 260, 1e-9);
     EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC03 from NFENTRC")).toDouble(), 0, 1e-9);
+    // The duplicates became the entry's payables, under its NUMORD.
+    EXPECT_EQ(Valor(QStringLiteral("select list(D.CODDOCTO || ':' || cast(D.VALORDOCTO as numeric(15,2)), ' ') from "
+                                   "(select CODDOCTO, VALORDOCTO from DOCUPAG where CODFORNEC = '000001' and NUMORD = "
+                                   "(select NUMORD from NFENTRC) order by CODDOCTO) D"))
+                  .toString(),
+              QStringLiteral("001:130.00 002:130.00"));
     // No freight bill: its fields stay empty and the total is the NF-e's.
     EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODTRANSPT, '') || coalesce(NUMEROCONHEC, '') from NFENTRC"))
                   .toString()

@@ -119,6 +119,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     FreteNf = campo(TabCabecalho, fc, "FreteNf", QStringLiteral("Frete NF"));
     BaseIcmFreteNf = campo(TabCabecalho, fc, "BaseIcmFreteNf", QStringLiteral("Base ICMS Frete NF"));
     AliqIcmFreteNf = campo(TabCabecalho, fc, "AliqIcmFreteNf", QStringLiteral("Aliq. ICMS Frete NF"));
+    DescBoleta = campo(TabCabecalho, fc, "DescBoleta", QStringLiteral("Desconto Fora NF"));
+    CodPrazo = campo(TabCabecalho, fc, "CodPrazo", QStringLiteral("Prazo"));
+    CodPrazo->setMaxLength(3);
 
     auto* fi = new QFormLayout(TabItens);
     CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
@@ -375,6 +378,10 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
     if (operacao == QLatin1String("A")) {
         if (m_operacao != QLatin1String("C") || !m_carregada)
             return;
+        if (TGravaEntProd(Conexao()).FPagarLiquidado(LoginContext().CodEmpresa, m_cab.NumOrd)) {
+            MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
+            return;
+        }
         QString ini;
         QString fim;
         if (FForaPeriodoFiscal(m_cab.CodOper.isEmpty() ? CodOper->text().trimmed() : m_cab.CodOper, DataDe(DtEntrada),
@@ -784,6 +791,8 @@ bool TFEntProd::PMostraDados()
     FreteNf->setText(valor("FRETENF"));
     BaseIcmFreteNf->setText(valor("BASEICMFRETENF"));
     AliqIcmFreteNf->setText(valor("ALIQICMFRETENF"));
+    DescBoleta->setText(valor("DESCBOLETA"));
+    CodPrazo->setText(texto("CODPRAZO"));
     m_cab = TCabecalhoEntProd();
     m_cab.NumOrd = texto("NUMORD");
     m_cab.CifFob = texto("CIFFOB");
@@ -816,6 +825,9 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
     c.FreteNf = Numero(FreteNf);
     c.BaseIcmFreteNf = Numero(BaseIcmFreteNf);
     c.AliqIcmFreteNf = Numero(AliqIcmFreteNf);
+    c.DescBoleta = Numero(DescBoleta);
+    c.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? QString()
+                                                      : CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
     return c;
 }
 
@@ -824,9 +836,24 @@ void TFEntProd::BtOkClick()
     if (m_operacao.isEmpty() || !FValidaCabecalho())
         return;
     TCabecalhoEntProd cab = CabecalhoDaTela();
+    if (!cab.CodPrazo.isEmpty() &&
+        !FExisteLinha(Conexao(), QStringLiteral("select 1 from CONDPAG where CODPRAZO = :P1"), {cab.CodPrazo})) {
+        MsgAviso(QStringLiteral("Prazo não encontrado."));
+        CodPrazo->setFocus();
+        return;
+    }
+    TGravaEntProd gravador(Conexao());
+    // An alteration rebuilds the payables only when the user asks for it.
+    bool financeiro = true;
+    if (m_operacao == QLatin1String("A") && !cab.NumOrd.isEmpty() &&
+        FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2"),
+                     {cab.NumOrd, cab.CodEmpresa}))
+        financeiro = MsgPergunta(QStringLiteral("Deseja alterar o financeiro?"));
     try {
         TTransacao transacao(Conexao());
-        TGravaEntProd(Conexao()).PGravaCabecalho(cab, m_operacao == QLatin1String("I"));
+        gravador.PGravaCabecalho(cab, m_operacao == QLatin1String("I"));
+        if (financeiro)
+            gravador.PGeraFinanceiro(cab);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgErro(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());

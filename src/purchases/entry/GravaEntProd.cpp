@@ -1,5 +1,8 @@
 #include "purchases/entry/GravaEntProd.h"
 
+#include "finance/CondicaoPagamento.h"
+#include "finance/CondicaoPagamentoDAO.h"
+
 #include "core/EstoqueMvGeral.h"
 #include "core/Escritores.h"
 #include "core/Excecoes.h"
@@ -12,7 +15,10 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <QSqlQuery>
+
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -145,11 +151,11 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
                       {QStringLiteral("ENCFORANF"), cab.EncForaNf},
                       {QStringLiteral("NUMORD"), cab.NumOrd},
                       {QStringLiteral("FINALIZADO"), QStringLiteral("N")}};
+    linha.insert(QStringLiteral("CODPRAZO"), cab.CodPrazo);
     if (cab.NfeImp) {
         linha.insert(QStringLiteral("NFEIMP"), cab.NfeImp);
         linha.insert(QStringLiteral("VERSAOIMP"), cab.VersaoImp);
         linha.insert(QStringLiteral("HORAENTR"), cab.HoraEntr.left(5));
-        linha.insert(QStringLiteral("CODPRAZO"), cab.CodPrazo);
         for (int k = 0; k < 12; ++k) {
             const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
             const TCabecalhoEntProd::Parcela p = k < cab.Parcelas.size() ? cab.Parcelas[k] : TCabecalhoEntProd::Parcela();
@@ -640,4 +646,76 @@ void TGravaEntProd::PFinalizaNota(const TCabecalhoEntProd& cabOriginal)
     Executa(m_conexao,
             QStringLiteral("update NFENTRC set FINALIZADO = 'S' where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
             {cab.CodEmpresa, cab.CodFornec, cab.NumeroNf});
+}
+
+// ---------------------------------------------------------------- payables
+
+QString TGravaEntProd::MensagemPagarLiquidado()
+{
+    return QStringLiteral("NF não pode ser alterada/excluída, pois seu documento foi total ou parcialmente liquidado."
+                          "Estorne as liquidações referentes ao documento desta NF e tente novamente.");
+}
+
+bool TGravaEntProd::FPagarLiquidado(const QString& codEmpresa, const QString& numOrd) const
+{
+    if (numOrd.trimmed().isEmpty())
+        return false;
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select first 1 1 from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2 and "
+                                       "(SITUACAO = '2' or coalesce(VALORPAGO, 0) > 0)"),
+                        {numOrd, Zeros(codEmpresa, 2)});
+}
+
+void TGravaEntProd::PExcluiContasPagar(const QString& codEmpresa, const QString& numOrd)
+{
+    if (numOrd.trimmed().isEmpty())
+        return;
+    if (FPagarLiquidado(codEmpresa, numOrd))
+        throw Exception(MensagemPagarLiquidado());
+    const QVariantList p{numOrd, Zeros(codEmpresa, 2)};
+    std::optional<QSqlQuery> q1, q2;
+    FExecutaNaConexao(m_conexao, QStringLiteral("delete from MOVIPAG where NUMORD = :P1 and CODEMPRESA = :P2"), p, q1);
+    FExecutaNaConexao(m_conexao, QStringLiteral("delete from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2"), p, q2);
+}
+
+void TGravaEntProd::PDadosPagar(const TCabecalhoEntProd& cab)
+{
+    TCondicaoPagamento c;
+    c.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    c.NumOrd = cab.NumOrd;
+    c.CodOper = cab.CodOper;
+    c.CodCliFor = Zeros(cab.CodFornec, 6);
+    c.CodPrazo = cab.CodPrazo.trimmed();
+    c.TipoDocto = cab.TipoDocto.trimmed().isEmpty() ? QStringLiteral("NF") : cab.TipoDocto.trimmed();
+    c.ContaCxa = cab.ContaCxa;
+    c.Historico = cab.HistPagar;
+    c.Documento = cab.NumeroNf;
+    c.DataEmissao = cab.DtEmissao;
+    c.DataEntrada = cab.DtEntrada;
+    c.Usuario = LoginContext().Usuario;
+    c.Sistema = LoginContext().Sistema;
+    c.DataMovimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
+    c.ValorTotal = std::round((cab.TotalNf - cab.DescBoleta) * 100) / 100;
+    if (c.CodPrazo.isEmpty()) {
+        for (const TCabecalhoEntProd::Parcela& p : cab.Parcelas) {
+            if (p.Valor <= 0 || !p.Vencimento.isValid())
+                continue;
+            TParcelas* n = c.Parcelas.Nova();
+            n->CodDocto = p.DoctoFornec.trimmed();
+            n->DtVencimento = p.Vencimento;
+            n->Valor = p.Valor;
+        }
+        if (c.Parcelas.Count() == 0)
+            return;
+    }
+    TCondicaoPagamentoDAO(m_conexao).PGeraContasPagar(c);
+}
+
+void TGravaEntProd::PGeraFinanceiro(const TCabecalhoEntProd& cab)
+{
+    if (ParametroFat(QStringLiteral("GERACONTASPAGARFINAL")).trimmed() == QLatin1String("S"))
+        return;
+    PExcluiContasPagar(cab.CodEmpresa, cab.NumOrd);
+    if (ParametroOper(QStringLiteral("GERAPAGAR"), cab.CodOper) == QLatin1String("S"))
+        PDadosPagar(cab);
 }

@@ -37,14 +37,19 @@ struct TCabecalhoEntProd {
     double BaseIcm = 0;
     double TotalIcm = 0;
     double IcmSubstit = 0;
-    double DescBoleta = 0;
+    double DescBoleta = 0; // "Desconto Fora NF": not paid to the supplier
     double EncForaNf = 0;
     int NfeImp = 0;
     QString VersaoImp;
     // Written only for an imported NF-e (NfeImp): entry time, payment term
     // and up to twelve instalments (due date, value, supplier document).
     QString HoraEntr;
+    // Payment term (CODPRAZO, written for every entry) and the document type
+    // of the payables ("NF").
     QString CodPrazo;
+    QString TipoDocto = QStringLiteral("NF");
+    QString ContaCxa;
+    QString HistPagar;
     struct Parcela {
         QDate Vencimento;
         double Valor = 0;
@@ -127,6 +132,21 @@ public:
     bool FProdutoKit(const QString& codProd) const;
     // One column of PARANF; empty when PARANF has no row.
     QString FParametroParaNF(const QString& coluna) const;
+
+    // ---- Payables of the entry (DOCUPAG/MOVIPAG by the header's NUMORD)
+    // Whether a payable of the entry is settled in whole or in part.
+    bool FPagarLiquidado(const QString& codEmpresa, const QString& numOrd) const;
+    // Deletes the entry's payables; raises with the settled-document message
+    // when one of them is settled.
+    void PExcluiContasPagar(const QString& codEmpresa, const QString& numOrd);
+    // Writes the payables of the header: by its term, or (without a term) by
+    // its instalments; total = TotalNf less the discount outside the NF.
+    void PDadosPagar(const TCabecalhoEntProd& cab);
+    // The payables step of a header save: unless PARAFAT.GeraContasPagarFinal
+    // leaves them to the finalisation, the old ones are deleted and, for an
+    // operation with GERAPAGAR "S", written again.
+    void PGeraFinanceiro(const TCabecalhoEntProd& cab);
+    static QString MensagemPagarLiquidado();
 
     // Writes the header: inclusion takes NUMORD and sets FINALIZADO "N";
     // an alteration keeps NUMORD, sets FINALIZADO "N" and rewrites the

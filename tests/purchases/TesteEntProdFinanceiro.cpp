@@ -1,0 +1,117 @@
+// Payables of a purchase entry typed through its screen: the term's
+// instalments written with the header, rebuilt on request at a new save,
+// and the alteration refused once one of them is settled.
+#include "CadastroTeste.h"
+
+#include "core/Mensagens.h"
+#include "purchases/entry/FEntProd.h"
+#include "purchases/entry/GravaEntProd.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+class EntProdFinanceiro : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("05/03/2025");
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                               "NOP) values ('102', 'COMPRA A PRAZO', '9', 'S', 'S', '2', '1102/')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF) values ('000012', 'ATACADO SP', "
+                               "'11222333000181')"));
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('003', '30/60/90', 3)"));
+        Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO'"));
+    }
+    void TearDown() override
+    {
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CadastroTeste::TearDown();
+    }
+    void Abre()
+    {
+        t.f = new TFEntProd;
+        t.f->show();
+        t.f->activateWindow();
+        QCoreApplication::processEvents();
+        m_msgs.registros.clear();
+    }
+    // Header of invoice 4711 under operation 102, term 003, 60,00 outside the NF.
+    void DigitaCabecalho()
+    {
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QStringLiteral("102"));
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
+        t.Preenche(QStringLiteral("03/03/2025"));
+        t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+        t.Preenche("DescBoleta", QStringLiteral("60,00"));
+        t.Preenche("CodPrazo", QStringLiteral("3"));
+        t.Clica("BtOk");
+    }
+    // Consultation of 4711, then Alteração.
+    void Altera()
+    {
+        t.Clica("BtCancelar");
+        t.Clica("BtCons");
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
+        t.Clica("BtAlt");
+    }
+    QString Parcelas()
+    {
+        QStringList r;
+        TQueryTeste q(ZeZidivud.get(), QStringLiteral("select D.CODDOCTO, D.VALORDOCTO, cast(D.DT_VENCIMENTO as date), "
+                                                      "D.TIPODOCTO, (select count(*) from MOVIPAG M where M.CODDOCTO "
+                                                      "= D.CODDOCTO and M.NUMORD = D.NUMORD) from DOCUPAG D join NFENTRC "
+                                                      "N on N.NUMORD = D.NUMORD order by D.CODDOCTO"));
+        while (q.Proxima())
+            r << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(q.Texto(0), QString::number(q.Valor(1).toDouble(), 'f', 2), q.Valor(2).toDate().toString(
+                                                                                           QStringLiteral("dd/MM/yyyy")),
+                          q.Texto(3), q.Texto(4));
+        return r.join(QLatin1Char('|'));
+    }
+    // A tiny reader over a statement of the test.
+    struct TQueryTeste {
+        QSqlQuery q;
+        TQueryTeste(TConexao* c, const QString& sql) : q(c->Db())
+        {
+            q.setForwardOnly(true);
+            q.exec(sql);
+        }
+        bool Proxima() { return q.next(); }
+        QVariant Valor(int i) const { return q.value(i); }
+        QString Texto(int i) const { return q.value(i).toString().trimmed(); }
+    };
+    TTelaTeste<TFEntProd> t;
+    TGravadorMensagens m_msgs;
+};
+
+TEST_F(EntProdFinanceiro, PrazoGeraParcelasRegravadasAPedidoERecusaAlteracaoLiquidada)
+{
+    Abre();
+    DigitaCabecalho();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    const QString esperado = QStringLiteral("4711-A 700.00 02/04/2025 NF 1|4711-B 700.00 02/05/2025 NF 1|4711-C 700.00 "
+                                            "01/06/2025 NF 1");
+    EXPECT_EQ(Parcelas(), esperado);
+
+    // Saving the header again, with Yes to the question, leaves the same three.
+    Altera();
+    m_msgs.respostas = {true};
+    t.Clica("BtOk");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")});
+    EXPECT_EQ(Parcelas(), esperado);
+
+    // With 4711-B settled the alteration is refused and nothing changes.
+    Executa(QStringLiteral("update DOCUPAG set SITUACAO = '2', VALORPAGO = 700 where CODDOCTO = '4711-B'"));
+    m_msgs.registros.clear();
+    Altera();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{TGravaEntProd::MensagemPagarLiquidado()});
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("C"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 3);
+}
