@@ -23,6 +23,15 @@ protected:
                                "'11222333000181')"));
         Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('003', '30/60/90', 3)"));
         Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO'"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                               "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
+    }
+    // Consultation of 4711 (from the idle form).
+    void Consulta()
+    {
+        t.Clica("BtCons");
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
     }
     void TearDown() override
     {
@@ -114,4 +123,58 @@ TEST_F(EntProdFinanceiro, PrazoGeraParcelasRegravadasAPedidoERecusaAlteracaoLiqu
     EXPECT_EQ(m_msgs.Textos(), QStringList{TGravaEntProd::MensagemPagarLiquidado()});
     EXPECT_EQ(t.f->Operacao(), QStringLiteral("C"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 3);
+}
+
+TEST_F(EntProdFinanceiro, ExclusaoDesfazPagarEstoqueXmlEItensNumaTransacao)
+{
+    Abre();
+    DigitaCabecalho();
+    t.Preenche(QStringLiteral("202"));
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("insert into NFEIMPORTADAS (CODEMPRESA, CODFORNEC, NUMERONF, XMLIMPORTADO) values ('01', "
+                           "'000012', '4711', 'x')"));
+    auto linhas = [this] {
+        QStringList r;
+        for (const char* sql :
+             {"select count(*) from NFENTRC", "select count(*) from NFENTRI", "select count(*) from DOCUPAG",
+              "select count(*) from MOVIPAG", "select count(*) from NFEIMPORTADAS",
+              "select count(*) from MVGERAL where DOCUMENTO = '4711'"})
+            r << Valor(QString::fromLatin1(sql)).toString();
+        return r.join(QLatin1Char(' '));
+    };
+    const QString antes = QStringLiteral("1 1 3 3 1 1");
+    ASSERT_EQ(linhas(), antes);
+    const double estoque = Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000202'")).toDouble();
+    EXPECT_NEAR(estoque, 43, 1e-9);
+
+    struct Caso {
+        const char* nome;
+        bool liquidado;
+        bool confirma;
+        QStringList mensagens;
+        QString linhas;
+    };
+    const Caso casos[] = {
+        {"pagar liquidado", true, true, {TGravaEntProd::MensagemPagarLiquidado()}, antes},
+        {"nao confirmada", false, false, {QStringLiteral("Confirma exclusão desta NF?")}, antes},
+        {"excluida", false, true, {QStringLiteral("Confirma exclusão desta NF?")}, QStringLiteral("0 0 0 0 0 0")},
+    };
+    t.Clica("BtCancelar");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update DOCUPAG set SITUACAO = :P1 where CODDOCTO = '4711-B'"),
+                {c.liquidado ? QStringLiteral("2") : QStringLiteral("1")});
+        Consulta();
+        m_msgs.registros.clear();
+        m_msgs.respostas = {c.confirma};
+        t.Clica("BtExc");
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(linhas(), c.linhas);
+        if (!t.f->Operacao().isEmpty())
+            t.Clica("BtCancelar");
+    }
+    EXPECT_NEAR(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000202'")).toDouble(), 0, 1e-9);
 }

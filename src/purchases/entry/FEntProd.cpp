@@ -228,13 +228,15 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtProximo->setToolTip(QStringLiteral("Nf posterior"));
     BtPesq = Nomeia(new QPushButton(QStringLiteral("&Pesquisa"), this), "BtPesq");
     BtPesq->setToolTip(QStringLiteral("Pesquisa Nf no formato vertical"));
+    BtExc = Nomeia(new QPushButton(QStringLiteral("&Exclusão"), this), "BtExc");
+    BtExc->setToolTip(QStringLiteral("Exclusão da nota fiscal consultada"));
     btPesqNfe = Nomeia(new QPushButton(QStringLiteral("NF-e"), this), "btPesqNfe");
     btPesqNfe->setToolTip(QStringLiteral("Importar NF"));
     BtInc->setToolTip(QStringLiteral("Inclusão de nota fiscal"));
     BtOk->setToolTip(QStringLiteral("Confirma inclusão/alteração"));
     BtCancelar->setToolTip(QStringLiteral("Aborta inclusão/alteração"));
     BtSair->setToolTip(QStringLiteral("Sair"));
-    for (auto* b : {BtInc, BtAlt, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
+    for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         botoes->addWidget(b);
     principal->addLayout(botoes);
     StatusBar = Nomeia(new QLabel(this), "StatusBar");
@@ -248,6 +250,10 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
     connect(btPesqNfe, &QPushButton::clicked, this, [this] { btPesqNfeClick(); });
+    connect(BtExc, &QPushButton::clicked, this, [this] {
+        if (PExcluiNota())
+            PVoltaCons();
+    });
     connect(GridNfEntrC, &QTableWidget::cellDoubleClicked, this, [this] { PEscolheDaPesquisa(); });
     connect(BtAnterior, &QPushButton::clicked, this, [this] { PNavega(-1); });
     connect(BtProximo, &QPushButton::clicked, this, [this] { PNavega(1); });
@@ -333,6 +339,7 @@ void TFEntProd::PHabilitaOpcao()
     BtCons->setEnabled(ocioso);
     BtPesq->setEnabled(ocioso);
     BtAlt->setEnabled(consulta && m_carregada);
+    BtExc->setEnabled(consulta && m_carregada);
     BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
     btPesqNfe->setEnabled(m_operacao == QLatin1String("I") && !m_cabecalhoGravado);
     BtCancelar->setEnabled(!ocioso);
@@ -371,6 +378,7 @@ void TFEntProd::PTestaPermissao()
         return;
     BtInc->setEnabled(false);
     BtAlt->setEnabled(false);
+    BtExc->setEnabled(false);
 }
 
 void TFEntProd::PExecutaOpcao(const QString& operacao)
@@ -497,7 +505,7 @@ void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
             GridNfEntrC->setItem(i, c, new QTableWidgetItem(valores[c]));
         m_navegacao.append({valores[1], valores[2]});
     }
-    for (auto* b : {BtInc, BtAlt, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
+    for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         b->setEnabled(false);
     PageControl->hide();
     GridNfEntrC->show();
@@ -1164,4 +1172,27 @@ void TFEntProd::btPesqNfeClick()
     m_trocandoAba = false;
     PLimpaItem();
     CodProd->setFocus();
+}
+
+bool TFEntProd::PExcluiNota()
+{
+    if (m_operacao != QLatin1String("C") || !m_carregada)
+        return false;
+    TGravaEntProd gravador(Conexao());
+    if (gravador.FPagarLiquidado(LoginContext().CodEmpresa, m_cab.NumOrd)) {
+        MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
+        return false;
+    }
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")))
+        return false;
+    try {
+        TTransacao transacao(Conexao());
+        gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
+                             NumeroNf->text().trimmed().toUpper());
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgAviso(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());
+        return false;
+    }
+    return true;
 }

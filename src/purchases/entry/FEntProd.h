@@ -36,6 +36,8 @@ public:
     QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair, *BtAnterior, *BtProximo, *BtPesq;
     // Import of the supplier's NF-e XML (in inclusion, before the header is saved).
     QPushButton* btPesqNfe;
+    // Deletion of the invoice in consultation.
+    QPushButton* BtExc;
     // Invoices found by the search, filling the window until one is chosen.
     QTableWidget* GridNfEntrC;
     QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens, *BtFinalizaNf;
@@ -105,6 +107,9 @@ private:
     // Imports the supplier's NF-e: file, validation, item matching and the
     // header and items saved in one transaction.
     void btPesqNfeClick();
+    // Deletes the consulted invoice after its refusals and the confirmation;
+    // true when it was deleted.
+    bool PExcluiNota();
     TTotaisEntProd m_totais;
 
     QString m_operacao;

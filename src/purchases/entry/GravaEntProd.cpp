@@ -2,6 +2,7 @@
 
 #include "finance/CondicaoPagamento.h"
 #include "finance/CondicaoPagamentoDAO.h"
+#include "einvoice/import/DmImpNfe.h"
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Escritores.h"
@@ -718,4 +719,96 @@ void TGravaEntProd::PGeraFinanceiro(const TCabecalhoEntProd& cab)
     PExcluiContasPagar(cab.CodEmpresa, cab.NumOrd);
     if (ParametroOper(QStringLiteral("GERAPAGAR"), cab.CodOper) == QLatin1String("S"))
         PDadosPagar(cab);
+}
+
+// ---------------------------------------------------------------- deletion
+
+void TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString& codFornecTexto, const QString& numeroNf)
+{
+    const QString codEmpresa = Zeros(codEmpresaTexto, 2);
+    const QString codFornec = Zeros(codFornecTexto, 6);
+    const QVariantList chave{codEmpresa, codFornec, numeroNf};
+    std::optional<QSqlQuery> qc;
+    QSqlQuery& c = FExecutaNaConexao(m_conexao,
+                                     QStringLiteral("select NUMORD, DT_ENTRADA from NFENTRC where CODEMPRESA = :P1 and "
+                                                    "CODFORNEC = :P2 and NUMERONF = :P3"),
+                                     chave, qc);
+    if (!c.next())
+        throw Exception(QStringLiteral("Cabeçalho não cadastrado."));
+    const QString numOrd = c.value(0).toString().trimmed();
+    const QDate entrada = c.value(1).toDate();
+    c.finish();
+
+    PExcluiContasPagar(codEmpresa, numOrd);
+    // The stored XML of an imported NF-e goes in the same transaction.
+    TDmImpNfe(m_conexao).PGravaNfeImportada(codEmpresa, codFornec, numeroNf, QByteArray(), QStringLiteral("E"));
+
+    struct Item {
+        QString codProd, codGrade;
+        double qtd;
+    };
+    QList<Item> itens;
+    {
+        std::optional<QSqlQuery> qi;
+        QSqlQuery& i = FExecutaNaConexao(m_conexao,
+                                         QStringLiteral("select CODPROD, CODGRADE, QTDUNIDSAIDA from NFENTRI where "
+                                                        "CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
+                                         chave, qi);
+        while (i.next())
+            itens.append({i.value(0).toString().trimmed(), i.value(1).toString().trimmed(), i.value(2).toDouble()});
+    }
+    const bool estoque = !FPrimeiroTexto(m_conexao,
+                                         QStringLiteral("select first 1 1 from MVGERAL where CODEMPRESA = :P1 and "
+                                                        "TIPOAGENTE = 'F' and CODIGOAGENTE = :P2 and TIPOMOV = '01' and "
+                                                        "DOCUMENTO = :P3"),
+                                         chave)
+                             .isEmpty();
+    for (const Item& item : itens) {
+        const QString grade = item.codGrade.isEmpty() ? QStringLiteral("0000") : item.codGrade;
+        const bool temLinha =
+            estoque && FExisteLinha(m_conexao,
+                                    QStringLiteral("select 1 from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and "
+                                                   "CODGRADE = :P3 and DT_MOVIMENTO = :P4 and TIPOAGENTE = 'F' and "
+                                                   "CODIGOAGENTE = :P5 and TIPOMOV = '01' and DOCUMENTO = :P6"),
+                                    {codEmpresa, item.codProd, grade, Dia(entrada), codFornec, numeroNf});
+        if (!temLinha) {
+            if (estoque)
+                MsgAviso(QStringLiteral("Atenção: Ao excluir, não foi encontrado o registro na MvGeral \rpara a NF. ") +
+                         numeroNf + QStringLiteral(", Fornecedor ") + codFornec +
+                         QStringLiteral(".\nDúvidas, chamar suporte!."));
+            continue;
+        }
+        if (LoginContext().UsarLog)
+            GravaMovLog(m_conexao, QStringLiteral("MVGERAL"),
+                        codEmpresa + item.codProd + grade + entrada.toString(QStringLiteral("dd/MM/yyyy")) +
+                            QStringLiteral("F") + codFornec + QStringLiteral("01") + numeroNf,
+                        QStringLiteral("E"));
+        TStoredProcBdeDbExpress sp(m_conexao);
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        TMvGeral mv;
+        mv.CodEmpresa = codEmpresa;
+        mv.CodProd = item.codProd;
+        mv.CodGrade = grade;
+        mv.Dt_Movimento = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+        mv.TipoAgente = QStringLiteral("F");
+        mv.CodigoAgente = codFornec;
+        mv.TipoMov = QStringLiteral("01");
+        mv.Documento = numeroNf;
+        mv.Quantidade = item.qtd;
+        mv.Operacao = QStringLiteral("E");
+        if (!FGrava_MvGeral(&sp, mv))
+            throw Exception(QStringLiteral("A exclusão do produto \"") + item.codProd +
+                            QStringLiteral("\" foi cancelada, pois não foi possível excluir o registro do mesmo no "
+                                           "arquivo MvGeral."));
+    }
+    Executa(m_conexao,
+            QStringLiteral("delete from NFENTRI where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"), chave);
+    if (LoginContext().UsarLog)
+        GravaMovLog(m_conexao, QStringLiteral("NFENTRC"), codEmpresa + codFornec + numeroNf, QStringLiteral("E"));
+    TGravadorRegistro gravador(m_conexao, QStringLiteral("NFENTRC"),
+                               {QStringLiteral("CODEMPRESA"), QStringLiteral("CODFORNEC"), QStringLiteral("NUMERONF")});
+    gravador.NomeIntegracao = QStringLiteral("NFENTRC");
+    gravador.Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codEmpresa},
+                                {QStringLiteral("CODFORNEC"), codFornec},
+                                {QStringLiteral("NUMERONF"), numeroNf}});
 }

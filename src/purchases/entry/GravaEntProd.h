@@ -148,6 +148,12 @@ public:
     void PGeraFinanceiro(const TCabecalhoEntProd& cab);
     static QString MensagemPagarLiquidado();
 
+    // Deletes the invoice of the key whole, inside the caller's transaction:
+    // its payables (raising when one is settled), the stored NF-e XML, each
+    // item with its stock-ledger row, then the header. A ledger row that is
+    // missing is only reported (MsgAviso) and the deletion goes on.
+    void PExcluiNota(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf);
+
     // Writes the header: inclusion takes NUMORD and sets FINALIZADO "N";
     // an alteration keeps NUMORD, sets FINALIZADO "N" and rewrites the
     // ledger cost of the items (PAtualizaCustoMvGeral). Fills cab.NumOrd.
