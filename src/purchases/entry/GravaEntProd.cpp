@@ -701,8 +701,10 @@ void TGravaEntProd::PDadosPagar(const TCabecalhoEntProd& cab)
         for (const TCabecalhoEntProd::Parcela& p : cab.Parcelas) {
             if (p.Valor <= 0 || !p.Vencimento.isValid())
                 continue;
+            // Numbered by the invoice (<NF>-A, -B ...): the supplier's own
+            // numbers repeat from one invoice to the next and stay in
+            // NFENTRC.DOCTOFORNECxx.
             TParcelas* n = c.Parcelas.Nova();
-            n->CodDocto = p.DoctoFornec.trimmed();
             n->DtVencimento = p.Vencimento;
             n->Valor = p.Valor;
         }
@@ -717,8 +719,65 @@ void TGravaEntProd::PGeraFinanceiro(const TCabecalhoEntProd& cab)
     if (ParametroFat(QStringLiteral("GERACONTASPAGARFINAL")).trimmed() == QLatin1String("S"))
         return;
     PExcluiContasPagar(cab.CodEmpresa, cab.NumOrd);
-    if (ParametroOper(QStringLiteral("GERAPAGAR"), cab.CodOper) == QLatin1String("S"))
+    if (ParametroOper(QStringLiteral("GERAPAGAR"), cab.CodOper) == QLatin1String("S")) {
         PDadosPagar(cab);
+        PGeraPagarFob(cab);
+    }
+}
+
+QString TGravaEntProd::FDonoPagarFrete(const QString& codEmpresa, const QString& codTranspt,
+                                       const QString& numeroConhec) const
+{
+    const QString emFornece =
+        FPrimeiroTexto(m_conexao, QStringLiteral("select CODEMFORNECE from TRANSPT where CODTRANSPT = :P1"), {codTranspt})
+            .trimmed();
+    if (emFornece.isEmpty() || numeroConhec.trimmed().isEmpty())
+        return {};
+    const QString tipo = ParametroFat(QStringLiteral("TIPODOCPAGARFRETE")).left(2);
+    return FPrimeiroTexto(m_conexao,
+                          QStringLiteral("select first 1 NUMORD from DOCUPAG where CODEMPRESA = :P1 and TIPODOCTO = :P2 "
+                                         "and CODFORNEC = :P3 and CODDOCTO = :P4"),
+                          {Zeros(codEmpresa, 2), tipo, emFornece, numeroConhec.trimmed() + QStringLiteral("-A")})
+        .trimmed();
+}
+
+void TGravaEntProd::PGeraPagarFob(const TCabecalhoEntProd& cab)
+{
+    if (cab.FreteConhec == 0 || cab.CifFob.trimmed() != QLatin1String("F") || !cab.VencFrete.isValid())
+        return;
+    const QString emFornece =
+        FPrimeiroTexto(m_conexao, QStringLiteral("select CODEMFORNECE from TRANSPT where CODTRANSPT = :P1"),
+                       {cab.CodTranspt})
+            .trimmed();
+    if (emFornece.isEmpty() ||
+        !FExisteLinha(m_conexao, QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {emFornece}))
+        return;
+    // Another invoice of the bill holds the payable: it stays there.
+    const QString dono = FDonoPagarFrete(cab.CodEmpresa, cab.CodTranspt, cab.NumeroConhec);
+    if (!dono.isEmpty() && dono != cab.NumOrd)
+        return;
+    TCondicaoPagamento c;
+    c.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    c.Documento = cab.NumeroConhec.trimmed();
+    c.TipoDocto = ParametroFat(QStringLiteral("TIPODOCPAGARFRETE")).left(2);
+    c.ValorTotal = cab.FreteConhec;
+    c.CodCliFor = emFornece;
+    c.DataEmissao = cab.DtEmissao;
+    c.CodOper = cab.CodOper;
+    c.ContaCxa = cab.ContaCxa;
+    c.Historico = cab.HistPagar.left(60);
+    c.NumOrd = cab.NumOrd;
+    c.Usuario = LoginContext().Usuario;
+    c.Sistema = LoginContext().Sistema;
+    c.DataMovimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
+    TParcelas* p = c.Parcelas.Nova();
+    p->DtVencimento = cab.VencFrete;
+    p->Valor = cab.FreteConhec;
+    try {
+        TCondicaoPagamentoDAO(m_conexao).PGeraContasPagar(c);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Erro ao gerar as Contas a Pagar.\r") + e.Message());
+    }
 }
 
 // ---------------------------------------------------------------- deletion
@@ -738,8 +797,44 @@ void TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString& c
     const QString numOrd = c.value(0).toString().trimmed();
     const QDate entrada = c.value(1).toDate();
     c.finish();
+    const QString transp = FPrimeiroTexto(m_conexao,
+                                          QStringLiteral("select CODTRANSPT from NFENTRC where CODEMPRESA = :P1 and "
+                                                         "CODFORNEC = :P2 and NUMERONF = :P3"),
+                                          chave)
+                               .trimmed();
+    const QString conhec = FPrimeiroTexto(m_conexao,
+                                          QStringLiteral("select NUMEROCONHEC from NFENTRC where CODEMPRESA = :P1 and "
+                                                         "CODFORNEC = :P2 and NUMERONF = :P3"),
+                                          chave)
+                               .trimmed();
+    const bool donoDoFrete = !numOrd.isEmpty() && FDonoPagarFrete(codEmpresa, transp, conhec) == numOrd;
 
     PExcluiContasPagar(codEmpresa, numOrd);
+    if (donoDoFrete) {
+        // The next invoice of the bill takes over its freight payable.
+        std::optional<QSqlQuery> qp;
+        QSqlQuery& proxima = FExecutaNaConexao(
+            m_conexao,
+            QStringLiteral("select first 1 NUMORD, CODOPER, DT_EMISSAO, FRETECONHEC, CIFFOB, VENCFRETE from NFENTRC "
+                           "where CODEMPRESA = :P1 and CODTRANSPT = :P2 and NUMEROCONHEC = :P3 and (CODFORNEC <> :P4 or "
+                           "NUMERONF <> :P5) order by NUMORD"),
+            {codEmpresa, transp, conhec, codFornec, numeroNf}, qp);
+        if (proxima.next()) {
+            TCabecalhoEntProd outra;
+            outra.CodEmpresa = codEmpresa;
+            outra.NumOrd = proxima.value(0).toString().trimmed();
+            outra.CodOper = proxima.value(1).toString().trimmed();
+            outra.DtEmissao = proxima.value(2).toDate();
+            outra.FreteConhec = proxima.value(3).toDouble();
+            outra.CifFob = proxima.value(4).toString().trimmed();
+            outra.VencFrete = proxima.value(5).toDate();
+            outra.CodTranspt = transp;
+            outra.NumeroConhec = conhec;
+            proxima.finish();
+            if (ParametroOper(QStringLiteral("GERAPAGAR"), outra.CodOper) == QLatin1String("S"))
+                PGeraPagarFob(outra);
+        }
+    }
     // The stored XML of an imported NF-e goes in the same transaction.
     TDmImpNfe(m_conexao).PGravaNfeImportada(codEmpresa, codFornec, numeroNf, QByteArray(), QStringLiteral("E"));
 

@@ -147,6 +147,14 @@ public:
     // operation with GERAPAGAR "S", written again.
     void PGeraFinanceiro(const TCabecalhoEntProd& cab);
     static QString MensagemPagarLiquidado();
+    // The FOB freight payable of the carrier's supplier (TRANSPT.CODEMFORNECE),
+    // numbered <bill>-A..., under the invoice's NUMORD. A freight bill shared
+    // by several invoices is owned by the invoice that holds that payable;
+    // another invoice of the bill writes none while an owner exists.
+    void PGeraPagarFob(const TCabecalhoEntProd& cab);
+    // NUMORD of the invoice that owns the freight payable of the bill, empty
+    // when none does.
+    QString FDonoPagarFrete(const QString& codEmpresa, const QString& codTranspt, const QString& numeroConhec) const;
 
     // Deletes the invoice of the key whole, inside the caller's transaction:
     // its payables (raising when one is settled), the stored NF-e XML, each
