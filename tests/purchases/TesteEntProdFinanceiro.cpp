@@ -178,3 +178,53 @@ TEST_F(EntProdFinanceiro, ExclusaoDesfazPagarEstoqueXmlEItensNumaTransacao)
     }
     EXPECT_NEAR(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000202'")).toDouble(), 0, 1e-9);
 }
+
+TEST_F(EntProdFinanceiro, PrazoAVistaGeraUmCaixaPerguntadoEOSaldoFaltanteDesfazTudo)
+{
+    Executa(QStringLiteral("update CDOPERC set INTCXA = '3' where CODOPER = '102'"));
+    Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAPAGAR = 'N'"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', 'A VISTA', 0, "
+                           "0)"));
+    auto cabecalho = [this] {
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QStringLiteral("102"));
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
+        t.Preenche(QStringLiteral("03/03/2025"));
+        t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+        t.Preenche("DescBoleta", QStringLiteral("60,00"));
+        t.Preenche("CodPrazo", QStringLiteral("0"));
+        t.Preenche("ContaCxa", QStringLiteral("1101001"));
+        m_msgs.registros.clear();
+        m_msgs.respostas = {true};
+        t.Clica("BtOk");
+    };
+    auto caixa = [this] {
+        return Valor(QStringLiteral("select list(DC || ':' || cast(VALORMOV as numeric(15,2)) || ':' || CONTACX || ':' || "
+                                    "NUMDOCORIG || ':' || cast(DT_MOVIMENTO as date)) from MOVIMEN"))
+            .toString();
+    };
+    Abre();
+    // Without a balance row for the branch the save is rolled back whole.
+    cabecalho();
+    ASSERT_GE(m_msgs.Textos().size(), 2);
+    EXPECT_EQ(m_msgs.Textos().at(0), QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+    EXPECT_EQ(m_msgs.Textos().at(1),
+              QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 0);
+    t.Clica("BtCancelar");
+
+    Executa(QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO) values ('01', "
+                           "'2025-03-01', 0)"));
+    cabecalho();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?")});
+    const QString esperado = QStringLiteral("D:2100.00:1101001:010000124711:2025-03-05");
+    EXPECT_EQ(caixa(), esperado);
+
+    // A second generation replaces the movement instead of adding one.
+    Altera();
+    m_msgs.respostas = {true, true};
+    t.Clica("BtOk");
+    EXPECT_EQ(caixa(), esperado);
+}

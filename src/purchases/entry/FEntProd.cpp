@@ -122,6 +122,8 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     DescBoleta = campo(TabCabecalho, fc, "DescBoleta", QStringLiteral("Desconto Fora NF"));
     CodPrazo = campo(TabCabecalho, fc, "CodPrazo", QStringLiteral("Prazo"));
     CodPrazo->setMaxLength(3);
+    ContaCxa = campo(TabCabecalho, fc, "ContaCxa", QStringLiteral("Conta Caixa"));
+    ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
 
     auto* fi = new QFormLayout(TabItens);
     CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
@@ -834,6 +836,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
     c.BaseIcmFreteNf = Numero(BaseIcmFreteNf);
     c.AliqIcmFreteNf = Numero(AliqIcmFreteNf);
     c.DescBoleta = Numero(DescBoleta);
+    c.ContaCxa = QString(ContaCxa->text()).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
     c.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? QString()
                                                       : CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
     return c;
@@ -857,11 +860,15 @@ void TFEntProd::BtOkClick()
         FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2"),
                      {cab.NumOrd, cab.CodEmpresa}))
         financeiro = MsgPergunta(QStringLiteral("Deseja alterar o financeiro?"));
+    // A cash-term entry whose operation asks writes its cash movement only on Yes.
+    bool caixa = true;
+    if (financeiro && gravador.FModoCaixaEntrada(cab) == QLatin1String("3"))
+        caixa = MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
     try {
         TTransacao transacao(Conexao());
         gravador.PGravaCabecalho(cab, m_operacao == QLatin1String("I"));
         if (financeiro)
-            gravador.PGeraFinanceiro(cab);
+            gravador.PGeraFinanceiro(cab, caixa);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgErro(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());

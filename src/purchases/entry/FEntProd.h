@@ -29,7 +29,7 @@ public:
     QLineEdit *CodOper, *NumeroNf, *CodFornec, *NomeFornec, *DtEmissao, *DtEntrada, *TotalNf, *TotalIPI, *BaseIcmNota,
         *TotalIcm, *FreteNf, *BaseIcmFreteNf, *AliqIcmFreteNf, *Nop;
     // Payment: discount outside the NF (not paid) and the payment term.
-    QLineEdit *DescBoleta, *CodPrazo;
+    QLineEdit *DescBoleta, *CodPrazo, *ContaCxa;
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;

@@ -15,6 +15,7 @@
 #include "core/Procedimentos.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Query.h"
 
 #include <QSqlQuery>
 
@@ -672,7 +673,8 @@ void TGravaEntProd::PExcluiContasPagar(const QString& codEmpresa, const QString&
     if (numOrd.trimmed().isEmpty())
         return;
     if (FPagarLiquidado(codEmpresa, numOrd))
-        throw Exception(MensagemPagarLiquidado());
+        throw Exception(QStringLiteral("Já existem Documentos Liquidados!\rEstorne os documentos antes de executar esta "
+                                       "opção."));
     const QVariantList p{numOrd, Zeros(codEmpresa, 2)};
     std::optional<QSqlQuery> q1, q2;
     FExecutaNaConexao(m_conexao, QStringLiteral("delete from MOVIPAG where NUMORD = :P1 and CODEMPRESA = :P2"), p, q1);
@@ -714,14 +716,104 @@ void TGravaEntProd::PDadosPagar(const TCabecalhoEntProd& cab)
     TCondicaoPagamentoDAO(m_conexao).PGeraContasPagar(c);
 }
 
-void TGravaEntProd::PGeraFinanceiro(const TCabecalhoEntProd& cab)
+void TGravaEntProd::PGeraFinanceiro(const TCabecalhoEntProd& cab, bool caixa)
 {
     if (ParametroFat(QStringLiteral("GERACONTASPAGARFINAL")).trimmed() == QLatin1String("S"))
         return;
     PExcluiContasPagar(cab.CodEmpresa, cab.NumOrd);
-    if (ParametroOper(QStringLiteral("GERAPAGAR"), cab.CodOper) == QLatin1String("S")) {
+    // The earlier cash movements always go first, whatever the option, so a
+    // new generation never adds a second one.
+    PEstornaCaixaEntrada(cab.CodEmpresa, cab.NumOrd);
+    const bool pagar = ParametroOper(QStringLiteral("GERAPAGAR"), cab.CodOper) == QLatin1String("S");
+    if (pagar)
         PDadosPagar(cab);
+    if (caixa)
+        PGeraCaixaEntrada(cab);
+    if (pagar)
         PGeraPagarFob(cab);
+}
+
+QString TGravaEntProd::FModoCaixaEntrada(const TCabecalhoEntProd& cab) const
+{
+    std::optional<QSqlQuery> q;
+    QSqlQuery& r = FExecutaNaConexao(m_conexao,
+                                     QStringLiteral("select PRAZO1, PRAZO2, PRAZO3, PRAZO4, PRAZO5, PRAZO6, PRAZO7 from "
+                                                    "CONDPAG where CODPRAZO = :P1"),
+                                     {cab.CodPrazo.trimmed()}, q);
+    if (!r.next())
+        return {};
+    for (int i = 0; i < 7; ++i)
+        if (r.value(i).toInt() > 0)
+            return {};
+    const QString modo = ParametroOper(QStringLiteral("INTCXA"), cab.CodOper).left(1);
+    return modo == QLatin1String("2") || modo == QLatin1String("3") ? modo : QString();
+}
+
+void TGravaEntProd::PEstornaCaixaEntrada(const QString& codEmpresa, const QString& numOrd)
+{
+    if (numOrd.trimmed().isEmpty())
+        return;
+    std::optional<QSqlQuery> qp;
+    QSqlQuery& p = FExecutaNaConexao(m_conexao,
+                                     QStringLiteral("select DATAINI, DATAFIM from PERICXA where CODEMPRESA = :P1"),
+                                     {Zeros(codEmpresa, 2)}, qp);
+    QDate ini, fim;
+    if (p.next()) {
+        ini = p.value(0).toDate();
+        fim = p.value(1).toDate();
+    }
+    p.finish();
+    std::optional<QSqlQuery> qm;
+    QSqlQuery& m = FExecutaNaConexao(m_conexao,
+                                     QStringLiteral("select DT_MOVIMENTO from MOVIMEN where NUMORD = :P1 and DC = 'D'"),
+                                     {numOrd}, qm);
+    while (m.next()) {
+        const QDate d = m.value(0).toDate();
+        if ((fim.isValid() && d > fim) || (ini.isValid() && d < ini))
+            throw Exception(QStringLiteral("Atenção: não será possível realizar o estorno!\rExistem lançamentos "
+                                           "integrados deste documento no caixa, e o\rperíodo em que estes foram "
+                                           "lançados já foi fechado."));
+    }
+    m.finish();
+    Executa(m_conexao, QStringLiteral("delete from MOVIMEN where NUMORD = :P1 and DC = 'D'"), {numOrd});
+}
+
+void TGravaEntProd::PGeraCaixaEntrada(const TCabecalhoEntProd& cab)
+{
+    if (FModoCaixaEntrada(cab).isEmpty())
+        return;
+    try {
+        double valor = 0;
+        if (ParametroOper(QStringLiteral("GERAPAGAR"), cab.CodOper) == QLatin1String("S"))
+            valor = FPrimeiroValor(m_conexao,
+                                   QStringLiteral("select sum(VALORDOCTO) from DOCUPAG where NUMORD = :P1 and "
+                                                  "DT_EMISSAO = DT_VENCIMENTO"),
+                                   {cab.NumOrd})
+                        .toDouble();
+        else
+            valor = cab.TotalNf;
+        if (valor == 0)
+            return;
+        const QString conta = QString(cab.ContaCxa).remove(QLatin1Char('.')).trimmed();
+        if (conta.isEmpty())
+            throw Exception(QStringLiteral("Você optou por gerar caixa e nenhuma conta caixa foi informada. Favor "
+                                           "informar."));
+        if (!FSaldoCaixaInicializado(m_conexao, Zeros(cab.CodEmpresa, 2)))
+            throw Exception(QStringLiteral("O movimento de caixa não foi realizado."));
+        TQuery movimen;
+        movimen.SetConnection(m_conexao);
+        movimen.TableName = QStringLiteral("MOVIMEN");
+        movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where NUMORD = :NUMORD and DC = 'D'"));
+        movimen.ParamByName(QStringLiteral("NUMORD")).SetAsString(cab.NumOrd);
+        TTable saldost;
+        saldost.SetConnection(m_conexao);
+        saldost.TableName = QStringLiteral("SALDOST");
+        const QString documento = (QStringLiteral("01") + Zeros(cab.CodFornec, 6) + cab.NumeroNf).left(12);
+        PGravaMovCaixa(Zeros(cab.CodEmpresa, 2), cab.DtEntrada.toString(QStringLiteral("dd/MM/yyyy")), conta,
+                       cab.HistPagar, cab.NumOrd, QStringLiteral("D"), documento, QStringLiteral("N"), valor, movimen,
+                       saldost, LoginContext().CodEmpresa, QStringLiteral("N"), QString());
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Ocorreu um erro durante a gravação do caixa:\r") + e.Message());
     }
 }
 

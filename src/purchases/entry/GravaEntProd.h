@@ -145,7 +145,19 @@ public:
     // The payables step of a header save: unless PARAFAT.GeraContasPagarFinal
     // leaves them to the finalisation, the old ones are deleted and, for an
     // operation with GERAPAGAR "S", written again.
-    void PGeraFinanceiro(const TCabecalhoEntProd& cab);
+    // caixa: the user's answer for a cash-term entry whose operation asks
+    // (IntCxa "3"); the cash movement is written only when true.
+    void PGeraFinanceiro(const TCabecalhoEntProd& cab, bool caixa = true);
+    // ---- Cash of a cash-term entry (MOVIMEN, DC "D", by NUMORD)
+    // IntCxa of the operation ("2" writes, "3" asks) when the term is a cash
+    // term (every PRAZOn 0); empty otherwise.
+    QString FModoCaixaEntrada(const TCabecalhoEntProd& cab) const;
+    // Deletes the entry's cash movements; raises when one lies outside the
+    // branch's open cash period (PERICXA).
+    void PEstornaCaixaEntrada(const QString& codEmpresa, const QString& numOrd);
+    // Writes the entry's cash movement: the instalments due on the issue date
+    // (or TotalNf when the operation writes no payables) from ContaCxa.
+    void PGeraCaixaEntrada(const TCabecalhoEntProd& cab);
     static QString MensagemPagarLiquidado();
     // The FOB freight payable of the carrier's supplier (TRANSPT.CODEMFORNECE),
     // numbered <bill>-A..., under the invoice's NUMORD. A freight bill shared
