@@ -227,4 +227,35 @@ TEST_F(EntProdFinanceiro, PrazoAVistaGeraUmCaixaPerguntadoEOSaldoFaltanteDesfazT
     m_msgs.respostas = {true, true};
     t.Clica("BtOk");
     EXPECT_EQ(caixa(), esperado);
+
+    // Deleting the invoice reverses the movement, unless its cash period is closed.
+    struct Caso {
+        const char* nome;
+        const char* fimPeriodo;
+        const char* linhas;
+        QStringList mensagens;
+    };
+    const QString confirma = QStringLiteral("Confirma exclusão desta NF?");
+    const Caso casos[] = {
+        {"periodo fechado", "2025-03-04", "1 1",
+         {confirma, QStringLiteral("Erro ao gravar a nota fiscal.\rAtenção: não será possível realizar o estorno!\rExistem "
+                                   "lançamentos integrados deste documento no caixa, e o\rperíodo em que estes foram "
+                                   "lançados já foi fechado.")}},
+        {"periodo aberto", "2025-03-31", "0 0", {confirma}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update or insert into PERICXA (CODEMPRESA, DATAINI, DATAFIM) values ('01', "
+                               "'2025-01-01', :P1) matching (CODEMPRESA)"),
+                {QString::fromLatin1(c.fimPeriodo)});
+        t.Clica("BtCancelar");
+        Consulta();
+        m_msgs.registros.clear();
+        m_msgs.respostas = {true};
+        t.Clica("BtExc");
+        EXPECT_EQ(Valor(QStringLiteral("select (select count(*) from NFENTRC) || ' ' || (select count(*) from MOVIMEN) "
+                                       "from RDB$DATABASE"))
+                      .toString(),
+                  QString::fromLatin1(c.linhas));
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+    }
 }

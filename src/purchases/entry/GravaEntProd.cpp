@@ -902,6 +902,7 @@ void TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString& c
     const bool donoDoFrete = !numOrd.isEmpty() && FDonoPagarFrete(codEmpresa, transp, conhec) == numOrd;
 
     PExcluiContasPagar(codEmpresa, numOrd);
+    PEstornaCaixaEntrada(codEmpresa, numOrd);
     if (donoDoFrete) {
         // The next invoice of the bill takes over its freight payable.
         std::optional<QSqlQuery> qp;

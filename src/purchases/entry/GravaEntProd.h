@@ -169,7 +169,8 @@ public:
     QString FDonoPagarFrete(const QString& codEmpresa, const QString& codTranspt, const QString& numeroConhec) const;
 
     // Deletes the invoice of the key whole, inside the caller's transaction:
-    // its payables (raising when one is settled), the stored NF-e XML, each
+    // its payables (raising when one is settled) and cash movements (raising
+    // outside the open cash period), the stored NF-e XML, each
     // item with its stock-ledger row, then the header. A ledger row that is
     // missing is only reported (MsgAviso) and the deletion goes on.
     void PExcluiNota(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf);
