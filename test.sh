@@ -34,3 +34,13 @@ if [ -x /usr/sbin/fbguard ] && [ "$(id -u)" -eq 0 ]; then
 fi
 
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# The NF-e import fuzz target (built when clang is present): 60 seconds over
+# the test fixtures, 5 s per input, 1 GB of memory at most.
+if [ -x build/fuzz/fuzz_nfe_import ]; then
+  corpus=$(mktemp -d)
+  cp tests/einvoice/bindings/dados/nfeProc_v*.xml "$corpus"/
+  (cd build/fuzz && ./fuzz_nfe_import -max_total_time=60 -timeout=5 -rss_limit_mb=1024 \
+     -dict=../../fuzz/nfe.dict "$corpus")
+  rm -rf "$corpus"
+fi

@@ -14,7 +14,9 @@ PACKAGES=(
   poppler-utils zbar-tools
 )
 # The Firebird server (the fbguard service) is needed only for the server-mode test run.
-OPTIONAL=( firebird3.0-server )
+# clang with its sanitizer runtimes builds the NF-e import fuzz target;
+# xmllint checks the NF-e test fixtures against the schemas.
+OPTIONAL=( firebird3.0-server clang-14 libclang-rt-14-dev libxml2-utils )
 
 missing=()
 for p in "${PACKAGES[@]}" "${OPTIONAL[@]}"; do
@@ -33,4 +35,6 @@ fi
 echo "firebird3.0-server shared/firebird/enabled boolean false" | $SUDO debconf-set-selections 2>/dev/null || true
 $SUDO apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"
 # The server is optional: a machine without it still builds and runs the embedded tests.
-$SUDO apt-get install -y -q --no-install-recommends "${OPTIONAL[@]}" || echo "aviso: firebird3.0-server não instalado; testes em modo servidor serão pulados" >&2
+for p in "${OPTIONAL[@]}"; do
+  $SUDO apt-get install -y -q --no-install-recommends "$p" || echo "aviso: $p não instalado (opcional)" >&2
+done

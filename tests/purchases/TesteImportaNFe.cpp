@@ -211,6 +211,12 @@ TEST_F(ImportaNFeTela, CaminhoPrincipalRegistraFornecedorLigaItensEGravaAEntrada
               QStringLiteral("2025-04-01|001|2025-05-01|002|10:15"));
     EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC01 + VLRPARC02 from NFENTRC")).toDouble(), 260, 1e-9);
     EXPECT_NEAR(Valor(QStringLiteral("select VLRPARC03 from NFENTRC")).toDouble(), 0, 1e-9);
+    // The duplicates became the entry's payables, under its NUMORD.
+    EXPECT_EQ(Valor(QStringLiteral("select list(D.CODDOCTO || ':' || cast(D.VALORDOCTO as numeric(15,2)), ' ') from "
+                                   "(select CODDOCTO, VALORDOCTO from DOCUPAG where CODFORNEC = '000001' and NUMORD = "
+                                   "(select NUMORD from NFENTRC) order by CODDOCTO) D"))
+                  .toString(),
+              QStringLiteral("4321-A:130.00 4321-B:130.00"));
     // No freight bill: its fields stay empty and the total is the NF-e's.
     EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODTRANSPT, '') || coalesce(NUMEROCONHEC, '') from NFENTRC"))
                   .toString()
@@ -781,4 +787,72 @@ TEST_F(ImportaNFeTela, ConhecimentoDeFreteConferidoEGravadoNaEntrada)
                         .toDouble(),
                     v.valor, 1e-9)
             << v.coluna;
+}
+
+TEST_F(ImportaNFeTela, FreteFobPertenceANotaQueTemOPagarEPassaAProximaNaExclusao)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000900', 'RAPIDOS')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, CODEMFORNECE) values ('0001', "
+                           "'RAPIDOS', '44555666000172', 'SP', '000900')"));
+    Executa(QStringLiteral("update PARAFAT set TIPODOCPAGARFRETE = 'CT'"));
+    auto digita = [](QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    };
+    auto importa = [&](const QString& nf, bool primeira) {
+        TNFeTeste n = NFeTresItens();
+        n.nNF = nf;
+        const QString caminho = Grava(GeraNFeTeste(n), nf + QStringLiteral(".xml"));
+        m_acaoConhec = [&, primeira](TFDadosConhecimentoNFe* c) {
+            digita(c->NumeroConhec, QStringLiteral("123"));
+            QTest::keyClick(c->NumeroConhec, Qt::Key_Return);
+            if (primeira) {
+                digita(c->CifFob, QStringLiteral("F"));
+                digita(c->VencFreteConh, QStringLiteral("10042025"));
+                digita(c->FreteConhec, QStringLiteral("100,00"));
+                digita(c->BaseIcmConhec, QStringLiteral("100,00"));
+                digita(c->AliqIcmConhec, QStringLiteral("12"));
+                digita(c->NOPConh, QStringLiteral("1352"));
+            }
+            QTest::mouseClick(c->BtOKImp, Qt::LeftButton);
+        };
+        m_msgs.respostas = {true};
+        Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+            QTest::mouseClick(d->BtConhec, Qt::LeftButton);
+            if (primeira) {
+                DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202"), QStringLiteral("303")});
+                QTest::mouseClick(d->btConf, Qt::LeftButton);
+            }
+            QTest::mouseClick(d->BtOK, Qt::LeftButton);
+        });
+        t.Clica("BtCancelar");
+    };
+    auto frete = [this] {
+        return Valor(QStringLiteral("select list(D.CODDOCTO || ':' || cast(D.VALORDOCTO as numeric(15,2)) || ':' || "
+                                    "D.TIPODOCTO || ':' || N.NUMERONF) from DOCUPAG D join NFENTRC N on N.NUMORD = "
+                                    "D.NUMORD where D.CODFORNEC = '000900'"))
+            .toString();
+    };
+    Abre();
+    importa(QStringLiteral("4321"), true);
+    EXPECT_EQ(frete(), QStringLiteral("123-A:100.00:CT:4321"));
+    importa(QStringLiteral("4322"), false);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC where NUMEROCONHEC = '123'")).toInt(), 2);
+    EXPECT_EQ(frete(), QStringLiteral("123-A:100.00:CT:4321"));
+
+    // Deleting the owner hands the payable to the other invoice of the bill.
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4321"));
+    t.Preenche(QStringLiteral("11.222.333/0001-81"));
+    ASSERT_TRUE(t.Bt("BtExc")->isEnabled()) << t.f->Operacao().toStdString() << " "
+                                            << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão desta NF?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 1);
+    EXPECT_EQ(frete(), QStringLiteral("123-A:100.00:CT:4322"));
 }

@@ -68,37 +68,6 @@ bool Existe(TConexao* c, const QString& sql, const QVariantList& p) { return !Pr
 
 } // namespace
 
-double FNumeroNFe(const QString& texto)
-{
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
-}
-
-QString FDataNFe(const QString& texto)
-{
-    const QDate d = QDate::fromString(texto.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-QString FCfopEntrada(const QString& cfop)
-{
-    const QString t = cfop.trimmed();
-    if (t.isEmpty())
-        return {};
-    return QString::number(t.left(1).toInt() - 4) + t.mid(1, 3);
-}
-
-QString FSoDigitosNFe(QString texto)
-{
-    texto.remove(QLatin1Char('.'));
-    texto.remove(QLatin1Char('-'));
-    texto.remove(QLatin1Char('/'));
-    return texto.trimmed();
-}
-
 TDmImpNfe::TDmImpNfe(TConexao* conexao) : m_conexao(conexao) {}
 
 TDmImpNfe& TDmImpNfe::Instancia(TConexao* conexao)
@@ -390,47 +359,6 @@ QString TDmImpNfe::FUnidadeEntradaProduto(const QString& codProd)
     return PrimeiroTexto(m_conexao, QStringLiteral("select UNIDADEENT from PRODUTO where CODPROD = :P1"),
                           {codProd.trimmed().rightJustified(6, QLatin1Char('0'))})
         .trimmed();
-}
-
-QString TDmImpNfe::FCfopsEntradaNFe(TClassNFeImportaXML& leitor)
-{
-    QString r;
-    const int n = leitor.FQtdeItens();
-    for (int i = 0; i < n; ++i) {
-        const QString cfop = FCfopEntrada(leitor.FProdCFOP(i));
-        if (cfop.isEmpty() || r.contains(cfop))
-            continue;
-        if (!r.isEmpty())
-            r += QLatin1Char('/');
-        r += cfop;
-    }
-    return r;
-}
-
-bool TDmImpNfe::FConfereTotaisNFe(TClassNFeImportaXML& leitor)
-{
-    double ipi = 0, st = 0, mercadorias = 0;
-    const int n = leitor.FQtdeItens();
-    for (int i = 0; i < n; ++i) {
-        ipi += FNumeroNFe(leitor.FIPIVIPI(i));
-        st += FNumeroNFe(leitor.FICMS10VICMSST(i)) + FNumeroNFe(leitor.FICMS30VICMSST(i)) +
-              FNumeroNFe(leitor.FICMS60VICMSST(i)) + FNumeroNFe(leitor.FICMS70VICMSST(i)) +
-              FNumeroNFe(leitor.FICMS90VICMSST(i));
-        const QString q = leitor.FProdQCom(i).trimmed();
-        mercadorias += q.isEmpty() ? FNumeroNFe(leitor.FProdVUnCom(i))
-                                   : FNumeroNFe(leitor.FProdVUnCom(i)) * FNumeroNFe(q);
-    }
-    const double tol = 0.01 + 1e-9;
-    if (!leitor.FTotVIPI().trimmed().isEmpty() && std::fabs(ipi - FNumeroNFe(leitor.FTotVIPI())) > tol)
-        return false;
-    if (!leitor.FTotVST().trimmed().isEmpty() && std::fabs(st - FNumeroNFe(leitor.FTotVST())) > tol)
-        return false;
-    if (!leitor.FTotVNF().trimmed().isEmpty()) {
-        const double calc = mercadorias + st + ipi + FNumeroNFe(leitor.FTotVFrete()) + FNumeroNFe(leitor.FTotVOutro());
-        if (std::fabs(FNumeroNFe(leitor.FTotVNF()) - calc) > tol)
-            return false;
-    }
-    return true;
 }
 
 void TDmImpNfe::PGravaNfeImportada(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,

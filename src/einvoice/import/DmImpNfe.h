@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVector>
 
+#include "einvoice/import/ConversoesNFe.h"
+
 class TClassNFeImportaXML;
 class TConexao;
 
@@ -22,17 +24,6 @@ struct TLinhaMapaNFe {
     QString TpFisc;
 };
 using TMapaProdNFe = QVector<TLinhaMapaNFe>;
-
-// ---- Conversões dos textos do documento (sem banco)
-// Número da NF-e ("1234.56") como double; vazio ou inválido dá 0.
-double FNumeroNFe(const QString& texto);
-// "yyyy-mm-dd" como "dd/mm/yyyy"; vazio quando não é uma data.
-QString FDataNFe(const QString& texto);
-// CFOP de entrada de um CFOP de saída: o primeiro dígito menos 4 e os outros
-// três (5102 dá 1102). Vazio quando o texto está vazio.
-QString FCfopEntrada(const QString& cfop);
-// Os textos tirados de ".", "-" e "/".
-QString FSoDigitosNFe(QString texto);
 
 class TDmImpNfe
 {

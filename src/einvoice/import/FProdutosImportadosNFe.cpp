@@ -33,98 +33,12 @@ constexpr int PapelUnidFornec = Qt::UserRole + 1; // unidade do fornecedor
 constexpr int PapelValorNFe = Qt::UserRole + 2;   // vUnCom original
 constexpr int PapelQtdeNFe = Qt::UserRole + 3;    // qCom original
 
-struct TDecimal {
-    __int128 m = 0;
-    int escala = 0;
-    bool ok = false;
-};
-
-// Número sem separador de milhar, com vírgula ou ponto decimal.
-TDecimal LeDecimal(const QString& texto)
-{
-    TDecimal d;
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.isEmpty())
-        return d;
-    bool neg = false;
-    if (t.startsWith(QLatin1Char('-'))) {
-        neg = true;
-        t.remove(0, 1);
-    }
-    bool ponto = false;
-    int digitos = 0;
-    for (const QChar c : t) {
-        if (c == QLatin1Char('.')) {
-            if (ponto)
-                return d;
-            ponto = true;
-            continue;
-        }
-        if (!c.isDigit() || ++digitos > 30)
-            return d;
-        d.m = d.m * 10 + (c.unicode() - '0');
-        if (ponto)
-            ++d.escala;
-    }
-    if (digitos == 0)
-        return d;
-    if (neg)
-        d.m = -d.m;
-    d.ok = true;
-    return d;
-}
-
 QString SemPontos(QString t) { return t.remove(QLatin1Char('.')); }
 
 // Texto do documento com ponto decimal (para gravar de volta no XML).
 QString ParaDocumento(const QString& celula) { return SemPontos(celula).replace(QLatin1Char(','), QLatin1Char('.')); }
 
 } // namespace
-
-QString FFormataDecimalNFe(const QString& texto, int minCasas)
-{
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.isEmpty())
-        t = QStringLiteral("0");
-    QString inteira = t.section(QLatin1Char('.'), 0, 0);
-    QString frac = t.section(QLatin1Char('.'), 1, 1);
-    bool neg = inteira.startsWith(QLatin1Char('-'));
-    if (neg)
-        inteira.remove(0, 1);
-    while (inteira.size() > 1 && inteira.startsWith(QLatin1Char('0')))
-        inteira.remove(0, 1);
-    if (inteira.isEmpty())
-        inteira = QStringLiteral("0");
-    while (frac.size() < minCasas)
-        frac += QLatin1Char('0');
-    QString agrupada;
-    for (int i = 0; i < inteira.size(); ++i) {
-        if (i > 0 && (inteira.size() - i) % 3 == 0)
-            agrupada += QLatin1Char('.');
-        agrupada += inteira.at(i);
-    }
-    return (neg ? QStringLiteral("-") : QString()) + agrupada + (frac.isEmpty() ? QString() : QStringLiteral(",") + frac);
-}
-
-bool FProdutosIguais(const QString& a, const QString& b, const QString& c, const QString& d)
-{
-    const TDecimal da = LeDecimal(a), db = LeDecimal(b), dc = LeDecimal(c), dd = LeDecimal(d);
-    if (!da.ok || !db.ok || !dc.ok || !dd.ok)
-        return false;
-    __int128 p1 = da.m * db.m, p2 = dc.m * dd.m;
-    int e1 = da.escala + db.escala, e2 = dc.escala + dd.escala;
-    while (e1 < e2) {
-        p1 *= 10;
-        ++e1;
-    }
-    while (e2 < e1) {
-        p2 *= 10;
-        ++e2;
-    }
-    return p1 == p2;
-}
 
 const QStringList& TFProdutosImportadosNFe::TiposFiscais()
 {

@@ -5,6 +5,7 @@
 // e tipo fiscal), confirma ou cadastra o fornecedor e, no OK, grava as
 // decisões no documento lido, os cadastros e a cópia do XML numa transação.
 
+#include "einvoice/import/ConversoesNFe.h"
 #include "einvoice/import/DmImpNfe.h"
 #include "einvoice/import/ParcelasPagarNFe.h"
 #include "einvoice/import/ConhecimentoNFe.h"
@@ -110,10 +111,3 @@ private:
     TDadosConhecimentoNFe m_conhec;
 };
 
-// ---- Valores decimais exatos (textos com vírgula decimal ou ponto)
-// O texto do documento mostrado no formato brasileiro, com as casas do
-// documento e ao menos minCasas.
-QString FFormataDecimalNFe(const QString& texto, int minCasas);
-// Se a x b = c x d exatamente (textos do documento ou da grade sem pontos de
-// milhar, vírgula ou ponto decimal).
-bool FProdutosIguais(const QString& a, const QString& b, const QString& c, const QString& d);

@@ -17,6 +17,7 @@ void TEntradaNFeImportada::Grava(TNotaImportadaEntProd& nota)
     cab.NfeImp = 1;
     TTransacao transacao(m_conexao);
     g.PGravaCabecalho(cab, true);
+    g.PGeraFinanceiro(cab);
     for (TItemEntProd item : nota.Itens) {
         item.CodProd = item.CodProd.trimmed().rightJustified(6, QLatin1Char('0'));
         const QString grade =

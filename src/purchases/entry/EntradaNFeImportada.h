@@ -14,8 +14,8 @@ struct TNotaImportadaEntProd {
 };
 
 // Entry service of an imported invoice: the same writers as typing it, in
-// one transaction (the header with NFEIMP 1 and its layout version, then
-// each item, whose grade is the product's first COMPPROD grade of the
+// one transaction (the header with NFEIMP 1 and its layout version, its
+// payables by term or instalments, then each item, whose grade is the product's first COMPPROD grade of the
 // branch). Nothing remains when any step fails. Raises Exception with the
 // reason; "NF-e já importada." when the invoice was already entered.
 class TEntradaNFeImportada

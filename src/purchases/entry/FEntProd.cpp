@@ -119,6 +119,11 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     FreteNf = campo(TabCabecalho, fc, "FreteNf", QStringLiteral("Frete NF"));
     BaseIcmFreteNf = campo(TabCabecalho, fc, "BaseIcmFreteNf", QStringLiteral("Base ICMS Frete NF"));
     AliqIcmFreteNf = campo(TabCabecalho, fc, "AliqIcmFreteNf", QStringLiteral("Aliq. ICMS Frete NF"));
+    DescBoleta = campo(TabCabecalho, fc, "DescBoleta", QStringLiteral("Desconto Fora NF"));
+    CodPrazo = campo(TabCabecalho, fc, "CodPrazo", QStringLiteral("Prazo"));
+    CodPrazo->setMaxLength(3);
+    ContaCxa = campo(TabCabecalho, fc, "ContaCxa", QStringLiteral("Conta Caixa"));
+    ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
 
     auto* fi = new QFormLayout(TabItens);
     CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
@@ -225,13 +230,15 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtProximo->setToolTip(QStringLiteral("Nf posterior"));
     BtPesq = Nomeia(new QPushButton(QStringLiteral("&Pesquisa"), this), "BtPesq");
     BtPesq->setToolTip(QStringLiteral("Pesquisa Nf no formato vertical"));
+    BtExc = Nomeia(new QPushButton(QStringLiteral("&Exclusão"), this), "BtExc");
+    BtExc->setToolTip(QStringLiteral("Exclusão da nota fiscal consultada"));
     btPesqNfe = Nomeia(new QPushButton(QStringLiteral("NF-e"), this), "btPesqNfe");
     btPesqNfe->setToolTip(QStringLiteral("Importar NF"));
     BtInc->setToolTip(QStringLiteral("Inclusão de nota fiscal"));
     BtOk->setToolTip(QStringLiteral("Confirma inclusão/alteração"));
     BtCancelar->setToolTip(QStringLiteral("Aborta inclusão/alteração"));
     BtSair->setToolTip(QStringLiteral("Sair"));
-    for (auto* b : {BtInc, BtAlt, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
+    for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         botoes->addWidget(b);
     principal->addLayout(botoes);
     StatusBar = Nomeia(new QLabel(this), "StatusBar");
@@ -245,6 +252,10 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
     connect(btPesqNfe, &QPushButton::clicked, this, [this] { btPesqNfeClick(); });
+    connect(BtExc, &QPushButton::clicked, this, [this] {
+        if (PExcluiNota())
+            PVoltaCons();
+    });
     connect(GridNfEntrC, &QTableWidget::cellDoubleClicked, this, [this] { PEscolheDaPesquisa(); });
     connect(BtAnterior, &QPushButton::clicked, this, [this] { PNavega(-1); });
     connect(BtProximo, &QPushButton::clicked, this, [this] { PNavega(1); });
@@ -330,6 +341,7 @@ void TFEntProd::PHabilitaOpcao()
     BtCons->setEnabled(ocioso);
     BtPesq->setEnabled(ocioso);
     BtAlt->setEnabled(consulta && m_carregada);
+    BtExc->setEnabled(consulta && m_carregada);
     BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
     btPesqNfe->setEnabled(m_operacao == QLatin1String("I") && !m_cabecalhoGravado);
     BtCancelar->setEnabled(!ocioso);
@@ -368,6 +380,7 @@ void TFEntProd::PTestaPermissao()
         return;
     BtInc->setEnabled(false);
     BtAlt->setEnabled(false);
+    BtExc->setEnabled(false);
 }
 
 void TFEntProd::PExecutaOpcao(const QString& operacao)
@@ -375,6 +388,10 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
     if (operacao == QLatin1String("A")) {
         if (m_operacao != QLatin1String("C") || !m_carregada)
             return;
+        if (TGravaEntProd(Conexao()).FPagarLiquidado(LoginContext().CodEmpresa, m_cab.NumOrd)) {
+            MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
+            return;
+        }
         QString ini;
         QString fim;
         if (FForaPeriodoFiscal(m_cab.CodOper.isEmpty() ? CodOper->text().trimmed() : m_cab.CodOper, DataDe(DtEntrada),
@@ -490,7 +507,7 @@ void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
             GridNfEntrC->setItem(i, c, new QTableWidgetItem(valores[c]));
         m_navegacao.append({valores[1], valores[2]});
     }
-    for (auto* b : {BtInc, BtAlt, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
+    for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         b->setEnabled(false);
     PageControl->hide();
     GridNfEntrC->show();
@@ -784,6 +801,8 @@ bool TFEntProd::PMostraDados()
     FreteNf->setText(valor("FRETENF"));
     BaseIcmFreteNf->setText(valor("BASEICMFRETENF"));
     AliqIcmFreteNf->setText(valor("ALIQICMFRETENF"));
+    DescBoleta->setText(valor("DESCBOLETA"));
+    CodPrazo->setText(texto("CODPRAZO"));
     m_cab = TCabecalhoEntProd();
     m_cab.NumOrd = texto("NUMORD");
     m_cab.CifFob = texto("CIFFOB");
@@ -816,6 +835,10 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
     c.FreteNf = Numero(FreteNf);
     c.BaseIcmFreteNf = Numero(BaseIcmFreteNf);
     c.AliqIcmFreteNf = Numero(AliqIcmFreteNf);
+    c.DescBoleta = Numero(DescBoleta);
+    c.ContaCxa = QString(ContaCxa->text()).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
+    c.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? QString()
+                                                      : CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
     return c;
 }
 
@@ -824,9 +847,28 @@ void TFEntProd::BtOkClick()
     if (m_operacao.isEmpty() || !FValidaCabecalho())
         return;
     TCabecalhoEntProd cab = CabecalhoDaTela();
+    if (!cab.CodPrazo.isEmpty() &&
+        !FExisteLinha(Conexao(), QStringLiteral("select 1 from CONDPAG where CODPRAZO = :P1"), {cab.CodPrazo})) {
+        MsgAviso(QStringLiteral("Prazo não encontrado."));
+        CodPrazo->setFocus();
+        return;
+    }
+    TGravaEntProd gravador(Conexao());
+    // An alteration rebuilds the payables only when the user asks for it.
+    bool financeiro = true;
+    if (m_operacao == QLatin1String("A") && !cab.NumOrd.isEmpty() &&
+        FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2"),
+                     {cab.NumOrd, cab.CodEmpresa}))
+        financeiro = MsgPergunta(QStringLiteral("Deseja alterar o financeiro?"));
+    // A cash-term entry whose operation asks writes its cash movement only on Yes.
+    bool caixa = true;
+    if (financeiro && gravador.FModoCaixaEntrada(cab) == QLatin1String("3"))
+        caixa = MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
     try {
         TTransacao transacao(Conexao());
-        TGravaEntProd(Conexao()).PGravaCabecalho(cab, m_operacao == QLatin1String("I"));
+        gravador.PGravaCabecalho(cab, m_operacao == QLatin1String("I"));
+        if (financeiro)
+            gravador.PGeraFinanceiro(cab, caixa);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgErro(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());
@@ -1137,4 +1179,27 @@ void TFEntProd::btPesqNfeClick()
     m_trocandoAba = false;
     PLimpaItem();
     CodProd->setFocus();
+}
+
+bool TFEntProd::PExcluiNota()
+{
+    if (m_operacao != QLatin1String("C") || !m_carregada)
+        return false;
+    TGravaEntProd gravador(Conexao());
+    if (gravador.FPagarLiquidado(LoginContext().CodEmpresa, m_cab.NumOrd)) {
+        MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
+        return false;
+    }
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")))
+        return false;
+    try {
+        TTransacao transacao(Conexao());
+        gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
+                             NumeroNf->text().trimmed().toUpper());
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgAviso(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());
+        return false;
+    }
+    return true;
 }

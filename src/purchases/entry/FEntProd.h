@@ -28,12 +28,16 @@ public:
     // Header.
     QLineEdit *CodOper, *NumeroNf, *CodFornec, *NomeFornec, *DtEmissao, *DtEntrada, *TotalNf, *TotalIPI, *BaseIcmNota,
         *TotalIcm, *FreteNf, *BaseIcmFreteNf, *AliqIcmFreteNf, *Nop;
+    // Payment: discount outside the NF (not paid) and the payment term.
+    QLineEdit *DescBoleta, *CodPrazo, *ContaCxa;
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
     QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair, *BtAnterior, *BtProximo, *BtPesq;
     // Import of the supplier's NF-e XML (in inclusion, before the header is saved).
     QPushButton* btPesqNfe;
+    // Deletion of the invoice in consultation.
+    QPushButton* BtExc;
     // Invoices found by the search, filling the window until one is chosen.
     QTableWidget* GridNfEntrC;
     QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens, *BtFinalizaNf;
@@ -103,6 +107,9 @@ private:
     // Imports the supplier's NF-e: file, validation, item matching and the
     // header and items saved in one transaction.
     void btPesqNfeClick();
+    // Deletes the consulted invoice after its refusals and the confirmation;
+    // true when it was deleted.
+    bool PExcluiNota();
     TTotaisEntProd m_totais;
 
     QString m_operacao;

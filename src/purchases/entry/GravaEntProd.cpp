@@ -1,5 +1,9 @@
 #include "purchases/entry/GravaEntProd.h"
 
+#include "finance/CondicaoPagamento.h"
+#include "finance/CondicaoPagamentoDAO.h"
+#include "einvoice/import/DmImpNfe.h"
+
 #include "core/EstoqueMvGeral.h"
 #include "core/Escritores.h"
 #include "core/Excecoes.h"
@@ -11,8 +15,12 @@
 #include "core/Procedimentos.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Query.h"
+
+#include <QSqlQuery>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -145,11 +153,11 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
                       {QStringLiteral("ENCFORANF"), cab.EncForaNf},
                       {QStringLiteral("NUMORD"), cab.NumOrd},
                       {QStringLiteral("FINALIZADO"), QStringLiteral("N")}};
+    linha.insert(QStringLiteral("CODPRAZO"), cab.CodPrazo);
     if (cab.NfeImp) {
         linha.insert(QStringLiteral("NFEIMP"), cab.NfeImp);
         linha.insert(QStringLiteral("VERSAOIMP"), cab.VersaoImp);
         linha.insert(QStringLiteral("HORAENTR"), cab.HoraEntr.left(5));
-        linha.insert(QStringLiteral("CODPRAZO"), cab.CodPrazo);
         for (int k = 0; k < 12; ++k) {
             const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
             const TCabecalhoEntProd::Parcela p = k < cab.Parcelas.size() ? cab.Parcelas[k] : TCabecalhoEntProd::Parcela();
@@ -640,4 +648,355 @@ void TGravaEntProd::PFinalizaNota(const TCabecalhoEntProd& cabOriginal)
     Executa(m_conexao,
             QStringLiteral("update NFENTRC set FINALIZADO = 'S' where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
             {cab.CodEmpresa, cab.CodFornec, cab.NumeroNf});
+}
+
+// ---------------------------------------------------------------- payables
+
+QString TGravaEntProd::MensagemPagarLiquidado()
+{
+    return QStringLiteral("NF não pode ser alterada/excluída, pois seu documento foi total ou parcialmente liquidado."
+                          "Estorne as liquidações referentes ao documento desta NF e tente novamente.");
+}
+
+bool TGravaEntProd::FPagarLiquidado(const QString& codEmpresa, const QString& numOrd) const
+{
+    if (numOrd.trimmed().isEmpty())
+        return false;
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select first 1 1 from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2 and "
+                                       "(SITUACAO = '2' or coalesce(VALORPAGO, 0) > 0)"),
+                        {numOrd, Zeros(codEmpresa, 2)});
+}
+
+void TGravaEntProd::PExcluiContasPagar(const QString& codEmpresa, const QString& numOrd)
+{
+    if (numOrd.trimmed().isEmpty())
+        return;
+    if (FPagarLiquidado(codEmpresa, numOrd))
+        throw Exception(QStringLiteral("Já existem Documentos Liquidados!\rEstorne os documentos antes de executar esta "
+                                       "opção."));
+    const QVariantList p{numOrd, Zeros(codEmpresa, 2)};
+    std::optional<QSqlQuery> q1, q2;
+    FExecutaNaConexao(m_conexao, QStringLiteral("delete from MOVIPAG where NUMORD = :P1 and CODEMPRESA = :P2"), p, q1);
+    FExecutaNaConexao(m_conexao, QStringLiteral("delete from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2"), p, q2);
+}
+
+void TGravaEntProd::PDadosPagar(const TCabecalhoEntProd& cab)
+{
+    TCondicaoPagamento c;
+    c.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    c.NumOrd = cab.NumOrd;
+    c.CodOper = cab.CodOper;
+    c.CodCliFor = Zeros(cab.CodFornec, 6);
+    c.CodPrazo = cab.CodPrazo.trimmed();
+    c.TipoDocto = cab.TipoDocto.trimmed().isEmpty() ? QStringLiteral("NF") : cab.TipoDocto.trimmed();
+    c.ContaCxa = cab.ContaCxa;
+    c.Historico = cab.HistPagar;
+    c.Documento = cab.NumeroNf;
+    c.DataEmissao = cab.DtEmissao;
+    c.DataEntrada = cab.DtEntrada;
+    c.Usuario = LoginContext().Usuario;
+    c.Sistema = LoginContext().Sistema;
+    c.DataMovimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
+    c.ValorTotal = std::round((cab.TotalNf - cab.DescBoleta) * 100) / 100;
+    if (c.CodPrazo.isEmpty()) {
+        for (const TCabecalhoEntProd::Parcela& p : cab.Parcelas) {
+            if (p.Valor <= 0 || !p.Vencimento.isValid())
+                continue;
+            // Numbered by the invoice (<NF>-A, -B ...): the supplier's own
+            // numbers repeat from one invoice to the next and stay in
+            // NFENTRC.DOCTOFORNECxx.
+            TParcelas* n = c.Parcelas.Nova();
+            n->DtVencimento = p.Vencimento;
+            n->Valor = p.Valor;
+        }
+        if (c.Parcelas.Count() == 0)
+            return;
+    }
+    TCondicaoPagamentoDAO(m_conexao).PGeraContasPagar(c);
+}
+
+void TGravaEntProd::PGeraFinanceiro(const TCabecalhoEntProd& cab, bool caixa)
+{
+    if (ParametroFat(QStringLiteral("GERACONTASPAGARFINAL")).trimmed() == QLatin1String("S"))
+        return;
+    PExcluiContasPagar(cab.CodEmpresa, cab.NumOrd);
+    // The earlier cash movements always go first, whatever the option, so a
+    // new generation never adds a second one.
+    PEstornaCaixaEntrada(cab.CodEmpresa, cab.NumOrd);
+    const bool pagar = ParametroOper(QStringLiteral("GERAPAGAR"), cab.CodOper) == QLatin1String("S");
+    if (pagar)
+        PDadosPagar(cab);
+    if (caixa)
+        PGeraCaixaEntrada(cab);
+    if (pagar)
+        PGeraPagarFob(cab);
+}
+
+QString TGravaEntProd::FModoCaixaEntrada(const TCabecalhoEntProd& cab) const
+{
+    std::optional<QSqlQuery> q;
+    QSqlQuery& r = FExecutaNaConexao(m_conexao,
+                                     QStringLiteral("select PRAZO1, PRAZO2, PRAZO3, PRAZO4, PRAZO5, PRAZO6, PRAZO7 from "
+                                                    "CONDPAG where CODPRAZO = :P1"),
+                                     {cab.CodPrazo.trimmed()}, q);
+    if (!r.next())
+        return {};
+    for (int i = 0; i < 7; ++i)
+        if (r.value(i).toInt() > 0)
+            return {};
+    const QString modo = ParametroOper(QStringLiteral("INTCXA"), cab.CodOper).left(1);
+    return modo == QLatin1String("2") || modo == QLatin1String("3") ? modo : QString();
+}
+
+void TGravaEntProd::PEstornaCaixaEntrada(const QString& codEmpresa, const QString& numOrd)
+{
+    if (numOrd.trimmed().isEmpty())
+        return;
+    std::optional<QSqlQuery> qp;
+    QSqlQuery& p = FExecutaNaConexao(m_conexao,
+                                     QStringLiteral("select DATAINI, DATAFIM from PERICXA where CODEMPRESA = :P1"),
+                                     {Zeros(codEmpresa, 2)}, qp);
+    QDate ini, fim;
+    if (p.next()) {
+        ini = p.value(0).toDate();
+        fim = p.value(1).toDate();
+    }
+    p.finish();
+    std::optional<QSqlQuery> qm;
+    QSqlQuery& m = FExecutaNaConexao(m_conexao,
+                                     QStringLiteral("select DT_MOVIMENTO from MOVIMEN where NUMORD = :P1 and DC = 'D'"),
+                                     {numOrd}, qm);
+    while (m.next()) {
+        const QDate d = m.value(0).toDate();
+        if ((fim.isValid() && d > fim) || (ini.isValid() && d < ini))
+            throw Exception(QStringLiteral("Atenção: não será possível realizar o estorno!\rExistem lançamentos "
+                                           "integrados deste documento no caixa, e o\rperíodo em que estes foram "
+                                           "lançados já foi fechado."));
+    }
+    m.finish();
+    Executa(m_conexao, QStringLiteral("delete from MOVIMEN where NUMORD = :P1 and DC = 'D'"), {numOrd});
+}
+
+void TGravaEntProd::PGeraCaixaEntrada(const TCabecalhoEntProd& cab)
+{
+    if (FModoCaixaEntrada(cab).isEmpty())
+        return;
+    try {
+        double valor = 0;
+        if (ParametroOper(QStringLiteral("GERAPAGAR"), cab.CodOper) == QLatin1String("S"))
+            valor = FPrimeiroValor(m_conexao,
+                                   QStringLiteral("select sum(VALORDOCTO) from DOCUPAG where NUMORD = :P1 and "
+                                                  "DT_EMISSAO = DT_VENCIMENTO"),
+                                   {cab.NumOrd})
+                        .toDouble();
+        else
+            valor = cab.TotalNf;
+        if (valor == 0)
+            return;
+        const QString conta = QString(cab.ContaCxa).remove(QLatin1Char('.')).trimmed();
+        if (conta.isEmpty())
+            throw Exception(QStringLiteral("Você optou por gerar caixa e nenhuma conta caixa foi informada. Favor "
+                                           "informar."));
+        if (!FSaldoCaixaInicializado(m_conexao, Zeros(cab.CodEmpresa, 2)))
+            throw Exception(QStringLiteral("O movimento de caixa não foi realizado."));
+        TQuery movimen;
+        movimen.SetConnection(m_conexao);
+        movimen.TableName = QStringLiteral("MOVIMEN");
+        movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where NUMORD = :NUMORD and DC = 'D'"));
+        movimen.ParamByName(QStringLiteral("NUMORD")).SetAsString(cab.NumOrd);
+        TTable saldost;
+        saldost.SetConnection(m_conexao);
+        saldost.TableName = QStringLiteral("SALDOST");
+        const QString documento = (QStringLiteral("01") + Zeros(cab.CodFornec, 6) + cab.NumeroNf).left(12);
+        PGravaMovCaixa(Zeros(cab.CodEmpresa, 2), cab.DtEntrada.toString(QStringLiteral("dd/MM/yyyy")), conta,
+                       cab.HistPagar, cab.NumOrd, QStringLiteral("D"), documento, QStringLiteral("N"), valor, movimen,
+                       saldost, LoginContext().CodEmpresa, QStringLiteral("N"), QString());
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Ocorreu um erro durante a gravação do caixa:\r") + e.Message());
+    }
+}
+
+QString TGravaEntProd::FDonoPagarFrete(const QString& codEmpresa, const QString& codTranspt,
+                                       const QString& numeroConhec) const
+{
+    const QString emFornece =
+        FPrimeiroTexto(m_conexao, QStringLiteral("select CODEMFORNECE from TRANSPT where CODTRANSPT = :P1"), {codTranspt})
+            .trimmed();
+    if (emFornece.isEmpty() || numeroConhec.trimmed().isEmpty())
+        return {};
+    const QString tipo = ParametroFat(QStringLiteral("TIPODOCPAGARFRETE")).left(2);
+    return FPrimeiroTexto(m_conexao,
+                          QStringLiteral("select first 1 NUMORD from DOCUPAG where CODEMPRESA = :P1 and TIPODOCTO = :P2 "
+                                         "and CODFORNEC = :P3 and CODDOCTO = :P4"),
+                          {Zeros(codEmpresa, 2), tipo, emFornece, numeroConhec.trimmed() + QStringLiteral("-A")})
+        .trimmed();
+}
+
+void TGravaEntProd::PGeraPagarFob(const TCabecalhoEntProd& cab)
+{
+    if (cab.FreteConhec == 0 || cab.CifFob.trimmed() != QLatin1String("F") || !cab.VencFrete.isValid())
+        return;
+    const QString emFornece =
+        FPrimeiroTexto(m_conexao, QStringLiteral("select CODEMFORNECE from TRANSPT where CODTRANSPT = :P1"),
+                       {cab.CodTranspt})
+            .trimmed();
+    if (emFornece.isEmpty() ||
+        !FExisteLinha(m_conexao, QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {emFornece}))
+        return;
+    // Another invoice of the bill holds the payable: it stays there.
+    const QString dono = FDonoPagarFrete(cab.CodEmpresa, cab.CodTranspt, cab.NumeroConhec);
+    if (!dono.isEmpty() && dono != cab.NumOrd)
+        return;
+    TCondicaoPagamento c;
+    c.CodEmpresa = Zeros(cab.CodEmpresa, 2);
+    c.Documento = cab.NumeroConhec.trimmed();
+    c.TipoDocto = ParametroFat(QStringLiteral("TIPODOCPAGARFRETE")).left(2);
+    c.ValorTotal = cab.FreteConhec;
+    c.CodCliFor = emFornece;
+    c.DataEmissao = cab.DtEmissao;
+    c.CodOper = cab.CodOper;
+    c.ContaCxa = cab.ContaCxa;
+    c.Historico = cab.HistPagar.left(60);
+    c.NumOrd = cab.NumOrd;
+    c.Usuario = LoginContext().Usuario;
+    c.Sistema = LoginContext().Sistema;
+    c.DataMovimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
+    TParcelas* p = c.Parcelas.Nova();
+    p->DtVencimento = cab.VencFrete;
+    p->Valor = cab.FreteConhec;
+    try {
+        TCondicaoPagamentoDAO(m_conexao).PGeraContasPagar(c);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Erro ao gerar as Contas a Pagar.\r") + e.Message());
+    }
+}
+
+// ---------------------------------------------------------------- deletion
+
+void TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString& codFornecTexto, const QString& numeroNf)
+{
+    const QString codEmpresa = Zeros(codEmpresaTexto, 2);
+    const QString codFornec = Zeros(codFornecTexto, 6);
+    const QVariantList chave{codEmpresa, codFornec, numeroNf};
+    std::optional<QSqlQuery> qc;
+    QSqlQuery& c = FExecutaNaConexao(m_conexao,
+                                     QStringLiteral("select NUMORD, DT_ENTRADA from NFENTRC where CODEMPRESA = :P1 and "
+                                                    "CODFORNEC = :P2 and NUMERONF = :P3"),
+                                     chave, qc);
+    if (!c.next())
+        throw Exception(QStringLiteral("Cabeçalho não cadastrado."));
+    const QString numOrd = c.value(0).toString().trimmed();
+    const QDate entrada = c.value(1).toDate();
+    c.finish();
+    const QString transp = FPrimeiroTexto(m_conexao,
+                                          QStringLiteral("select CODTRANSPT from NFENTRC where CODEMPRESA = :P1 and "
+                                                         "CODFORNEC = :P2 and NUMERONF = :P3"),
+                                          chave)
+                               .trimmed();
+    const QString conhec = FPrimeiroTexto(m_conexao,
+                                          QStringLiteral("select NUMEROCONHEC from NFENTRC where CODEMPRESA = :P1 and "
+                                                         "CODFORNEC = :P2 and NUMERONF = :P3"),
+                                          chave)
+                               .trimmed();
+    const bool donoDoFrete = !numOrd.isEmpty() && FDonoPagarFrete(codEmpresa, transp, conhec) == numOrd;
+
+    PExcluiContasPagar(codEmpresa, numOrd);
+    PEstornaCaixaEntrada(codEmpresa, numOrd);
+    if (donoDoFrete) {
+        // The next invoice of the bill takes over its freight payable.
+        std::optional<QSqlQuery> qp;
+        QSqlQuery& proxima = FExecutaNaConexao(
+            m_conexao,
+            QStringLiteral("select first 1 NUMORD, CODOPER, DT_EMISSAO, FRETECONHEC, CIFFOB, VENCFRETE from NFENTRC "
+                           "where CODEMPRESA = :P1 and CODTRANSPT = :P2 and NUMEROCONHEC = :P3 and (CODFORNEC <> :P4 or "
+                           "NUMERONF <> :P5) order by NUMORD"),
+            {codEmpresa, transp, conhec, codFornec, numeroNf}, qp);
+        if (proxima.next()) {
+            TCabecalhoEntProd outra;
+            outra.CodEmpresa = codEmpresa;
+            outra.NumOrd = proxima.value(0).toString().trimmed();
+            outra.CodOper = proxima.value(1).toString().trimmed();
+            outra.DtEmissao = proxima.value(2).toDate();
+            outra.FreteConhec = proxima.value(3).toDouble();
+            outra.CifFob = proxima.value(4).toString().trimmed();
+            outra.VencFrete = proxima.value(5).toDate();
+            outra.CodTranspt = transp;
+            outra.NumeroConhec = conhec;
+            proxima.finish();
+            if (ParametroOper(QStringLiteral("GERAPAGAR"), outra.CodOper) == QLatin1String("S"))
+                PGeraPagarFob(outra);
+        }
+    }
+    // The stored XML of an imported NF-e goes in the same transaction.
+    TDmImpNfe(m_conexao).PGravaNfeImportada(codEmpresa, codFornec, numeroNf, QByteArray(), QStringLiteral("E"));
+
+    struct Item {
+        QString codProd, codGrade;
+        double qtd;
+    };
+    QList<Item> itens;
+    {
+        std::optional<QSqlQuery> qi;
+        QSqlQuery& i = FExecutaNaConexao(m_conexao,
+                                         QStringLiteral("select CODPROD, CODGRADE, QTDUNIDSAIDA from NFENTRI where "
+                                                        "CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
+                                         chave, qi);
+        while (i.next())
+            itens.append({i.value(0).toString().trimmed(), i.value(1).toString().trimmed(), i.value(2).toDouble()});
+    }
+    const bool estoque = !FPrimeiroTexto(m_conexao,
+                                         QStringLiteral("select first 1 1 from MVGERAL where CODEMPRESA = :P1 and "
+                                                        "TIPOAGENTE = 'F' and CODIGOAGENTE = :P2 and TIPOMOV = '01' and "
+                                                        "DOCUMENTO = :P3"),
+                                         chave)
+                             .isEmpty();
+    for (const Item& item : itens) {
+        const QString grade = item.codGrade.isEmpty() ? QStringLiteral("0000") : item.codGrade;
+        const bool temLinha =
+            estoque && FExisteLinha(m_conexao,
+                                    QStringLiteral("select 1 from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and "
+                                                   "CODGRADE = :P3 and DT_MOVIMENTO = :P4 and TIPOAGENTE = 'F' and "
+                                                   "CODIGOAGENTE = :P5 and TIPOMOV = '01' and DOCUMENTO = :P6"),
+                                    {codEmpresa, item.codProd, grade, Dia(entrada), codFornec, numeroNf});
+        if (!temLinha) {
+            if (estoque)
+                MsgAviso(QStringLiteral("Atenção: Ao excluir, não foi encontrado o registro na MvGeral \rpara a NF. ") +
+                         numeroNf + QStringLiteral(", Fornecedor ") + codFornec +
+                         QStringLiteral(".\nDúvidas, chamar suporte!."));
+            continue;
+        }
+        if (LoginContext().UsarLog)
+            GravaMovLog(m_conexao, QStringLiteral("MVGERAL"),
+                        codEmpresa + item.codProd + grade + entrada.toString(QStringLiteral("dd/MM/yyyy")) +
+                            QStringLiteral("F") + codFornec + QStringLiteral("01") + numeroNf,
+                        QStringLiteral("E"));
+        TStoredProcBdeDbExpress sp(m_conexao);
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        TMvGeral mv;
+        mv.CodEmpresa = codEmpresa;
+        mv.CodProd = item.codProd;
+        mv.CodGrade = grade;
+        mv.Dt_Movimento = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+        mv.TipoAgente = QStringLiteral("F");
+        mv.CodigoAgente = codFornec;
+        mv.TipoMov = QStringLiteral("01");
+        mv.Documento = numeroNf;
+        mv.Quantidade = item.qtd;
+        mv.Operacao = QStringLiteral("E");
+        if (!FGrava_MvGeral(&sp, mv))
+            throw Exception(QStringLiteral("A exclusão do produto \"") + item.codProd +
+                            QStringLiteral("\" foi cancelada, pois não foi possível excluir o registro do mesmo no "
+                                           "arquivo MvGeral."));
+    }
+    Executa(m_conexao,
+            QStringLiteral("delete from NFENTRI where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"), chave);
+    if (LoginContext().UsarLog)
+        GravaMovLog(m_conexao, QStringLiteral("NFENTRC"), codEmpresa + codFornec + numeroNf, QStringLiteral("E"));
+    TGravadorRegistro gravador(m_conexao, QStringLiteral("NFENTRC"),
+                               {QStringLiteral("CODEMPRESA"), QStringLiteral("CODFORNEC"), QStringLiteral("NUMERONF")});
+    gravador.NomeIntegracao = QStringLiteral("NFENTRC");
+    gravador.Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codEmpresa},
+                                {QStringLiteral("CODFORNEC"), codFornec},
+                                {QStringLiteral("NUMERONF"), numeroNf}});
 }

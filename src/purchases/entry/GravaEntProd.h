@@ -37,14 +37,19 @@ struct TCabecalhoEntProd {
     double BaseIcm = 0;
     double TotalIcm = 0;
     double IcmSubstit = 0;
-    double DescBoleta = 0;
+    double DescBoleta = 0; // "Desconto Fora NF": not paid to the supplier
     double EncForaNf = 0;
     int NfeImp = 0;
     QString VersaoImp;
     // Written only for an imported NF-e (NfeImp): entry time, payment term
     // and up to twelve instalments (due date, value, supplier document).
     QString HoraEntr;
+    // Payment term (CODPRAZO, written for every entry) and the document type
+    // of the payables ("NF").
     QString CodPrazo;
+    QString TipoDocto = QStringLiteral("NF");
+    QString ContaCxa;
+    QString HistPagar;
     struct Parcela {
         QDate Vencimento;
         double Valor = 0;
@@ -127,6 +132,48 @@ public:
     bool FProdutoKit(const QString& codProd) const;
     // One column of PARANF; empty when PARANF has no row.
     QString FParametroParaNF(const QString& coluna) const;
+
+    // ---- Payables of the entry (DOCUPAG/MOVIPAG by the header's NUMORD)
+    // Whether a payable of the entry is settled in whole or in part.
+    bool FPagarLiquidado(const QString& codEmpresa, const QString& numOrd) const;
+    // Deletes the entry's payables; raises with the settled-document message
+    // when one of them is settled.
+    void PExcluiContasPagar(const QString& codEmpresa, const QString& numOrd);
+    // Writes the payables of the header: by its term, or (without a term) by
+    // its instalments; total = TotalNf less the discount outside the NF.
+    void PDadosPagar(const TCabecalhoEntProd& cab);
+    // The payables step of a header save: unless PARAFAT.GeraContasPagarFinal
+    // leaves them to the finalisation, the old ones are deleted and, for an
+    // operation with GERAPAGAR "S", written again.
+    // caixa: the user's answer for a cash-term entry whose operation asks
+    // (IntCxa "3"); the cash movement is written only when true.
+    void PGeraFinanceiro(const TCabecalhoEntProd& cab, bool caixa = true);
+    // ---- Cash of a cash-term entry (MOVIMEN, DC "D", by NUMORD)
+    // IntCxa of the operation ("2" writes, "3" asks) when the term is a cash
+    // term (every PRAZOn 0); empty otherwise.
+    QString FModoCaixaEntrada(const TCabecalhoEntProd& cab) const;
+    // Deletes the entry's cash movements; raises when one lies outside the
+    // branch's open cash period (PERICXA).
+    void PEstornaCaixaEntrada(const QString& codEmpresa, const QString& numOrd);
+    // Writes the entry's cash movement: the instalments due on the issue date
+    // (or TotalNf when the operation writes no payables) from ContaCxa.
+    void PGeraCaixaEntrada(const TCabecalhoEntProd& cab);
+    static QString MensagemPagarLiquidado();
+    // The FOB freight payable of the carrier's supplier (TRANSPT.CODEMFORNECE),
+    // numbered <bill>-A..., under the invoice's NUMORD. A freight bill shared
+    // by several invoices is owned by the invoice that holds that payable;
+    // another invoice of the bill writes none while an owner exists.
+    void PGeraPagarFob(const TCabecalhoEntProd& cab);
+    // NUMORD of the invoice that owns the freight payable of the bill, empty
+    // when none does.
+    QString FDonoPagarFrete(const QString& codEmpresa, const QString& codTranspt, const QString& numeroConhec) const;
+
+    // Deletes the invoice of the key whole, inside the caller's transaction:
+    // its payables (raising when one is settled) and cash movements (raising
+    // outside the open cash period), the stored NF-e XML, each
+    // item with its stock-ledger row, then the header. A ledger row that is
+    // missing is only reported (MsgAviso) and the deletion goes on.
+    void PExcluiNota(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf);
 
     // Writes the header: inclusion takes NUMORD and sets FINALIZADO "N";
     // an alteration keeps NUMORD, sets FINALIZADO "N" and rewrites the

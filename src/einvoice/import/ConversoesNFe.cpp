@@ -1,0 +1,171 @@
+#include "einvoice/import/ConversoesNFe.h"
+
+#include "einvoice/import/DmImpNfe.h"
+#include "einvoice/import/LeitorNFeImporta.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace {
+
+struct TDecimal {
+    __int128 m = 0;
+    int escala = 0;
+    bool ok = false;
+};
+
+// Número sem separador de milhar, com vírgula ou ponto decimal.
+TDecimal LeDecimal(const QString& texto)
+{
+    TDecimal d;
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.isEmpty())
+        return d;
+    bool neg = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        neg = true;
+        t.remove(0, 1);
+    }
+    bool ponto = false;
+    int digitos = 0;
+    for (const QChar c : t) {
+        if (c == QLatin1Char('.')) {
+            if (ponto)
+                return d;
+            ponto = true;
+            continue;
+        }
+        if (!c.isDigit() || ++digitos > 30)
+            return d;
+        d.m = d.m * 10 + (c.unicode() - '0');
+        if (ponto)
+            ++d.escala;
+    }
+    if (digitos == 0)
+        return d;
+    if (neg)
+        d.m = -d.m;
+    d.ok = true;
+    return d;
+}
+
+} // namespace
+
+double FNumeroNFe(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString FDataNFe(const QString& texto)
+{
+    const QDate d = QDate::fromString(texto.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString FCfopEntrada(const QString& cfop)
+{
+    const QString t = cfop.trimmed();
+    if (t.isEmpty())
+        return {};
+    return QString::number(t.left(1).toInt() - 4) + t.mid(1, 3);
+}
+
+QString FSoDigitosNFe(QString texto)
+{
+    texto.remove(QLatin1Char('.'));
+    texto.remove(QLatin1Char('-'));
+    texto.remove(QLatin1Char('/'));
+    return texto.trimmed();
+}
+
+QString TDmImpNfe::FCfopsEntradaNFe(TClassNFeImportaXML& leitor)
+{
+    QString r;
+    const int n = leitor.FQtdeItens();
+    for (int i = 0; i < n; ++i) {
+        const QString cfop = FCfopEntrada(leitor.FProdCFOP(i));
+        if (cfop.isEmpty() || r.contains(cfop))
+            continue;
+        if (!r.isEmpty())
+            r += QLatin1Char('/');
+        r += cfop;
+    }
+    return r;
+}
+
+bool TDmImpNfe::FConfereTotaisNFe(TClassNFeImportaXML& leitor)
+{
+    double ipi = 0, st = 0, mercadorias = 0;
+    const int n = leitor.FQtdeItens();
+    for (int i = 0; i < n; ++i) {
+        ipi += FNumeroNFe(leitor.FIPIVIPI(i));
+        st += FNumeroNFe(leitor.FICMS10VICMSST(i)) + FNumeroNFe(leitor.FICMS30VICMSST(i)) +
+              FNumeroNFe(leitor.FICMS60VICMSST(i)) + FNumeroNFe(leitor.FICMS70VICMSST(i)) +
+              FNumeroNFe(leitor.FICMS90VICMSST(i));
+        const QString q = leitor.FProdQCom(i).trimmed();
+        mercadorias += q.isEmpty() ? FNumeroNFe(leitor.FProdVUnCom(i))
+                                   : FNumeroNFe(leitor.FProdVUnCom(i)) * FNumeroNFe(q);
+    }
+    const double tol = 0.01 + 1e-9;
+    if (!leitor.FTotVIPI().trimmed().isEmpty() && std::fabs(ipi - FNumeroNFe(leitor.FTotVIPI())) > tol)
+        return false;
+    if (!leitor.FTotVST().trimmed().isEmpty() && std::fabs(st - FNumeroNFe(leitor.FTotVST())) > tol)
+        return false;
+    if (!leitor.FTotVNF().trimmed().isEmpty()) {
+        const double calc = mercadorias + st + ipi + FNumeroNFe(leitor.FTotVFrete()) + FNumeroNFe(leitor.FTotVOutro());
+        if (std::fabs(FNumeroNFe(leitor.FTotVNF()) - calc) > tol)
+            return false;
+    }
+    return true;
+}
+
+QString FFormataDecimalNFe(const QString& texto, int minCasas)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.isEmpty())
+        t = QStringLiteral("0");
+    QString inteira = t.section(QLatin1Char('.'), 0, 0);
+    QString frac = t.section(QLatin1Char('.'), 1, 1);
+    bool neg = inteira.startsWith(QLatin1Char('-'));
+    if (neg)
+        inteira.remove(0, 1);
+    while (inteira.size() > 1 && inteira.startsWith(QLatin1Char('0')))
+        inteira.remove(0, 1);
+    if (inteira.isEmpty())
+        inteira = QStringLiteral("0");
+    while (frac.size() < minCasas)
+        frac += QLatin1Char('0');
+    QString agrupada;
+    for (int i = 0; i < inteira.size(); ++i) {
+        if (i > 0 && (inteira.size() - i) % 3 == 0)
+            agrupada += QLatin1Char('.');
+        agrupada += inteira.at(i);
+    }
+    return (neg ? QStringLiteral("-") : QString()) + agrupada + (frac.isEmpty() ? QString() : QStringLiteral(",") + frac);
+}
+
+bool FProdutosIguais(const QString& a, const QString& b, const QString& c, const QString& d)
+{
+    const TDecimal da = LeDecimal(a), db = LeDecimal(b), dc = LeDecimal(c), dd = LeDecimal(d);
+    if (!da.ok || !db.ok || !dc.ok || !dd.ok)
+        return false;
+    __int128 p1 = da.m * db.m, p2 = dc.m * dd.m;
+    int e1 = da.escala + db.escala, e2 = dc.escala + dd.escala;
+    while (e1 < e2) {
+        p1 *= 10;
+        ++e1;
+    }
+    while (e2 < e1) {
+        p2 *= 10;
+        ++e2;
+    }
+    return p1 == p2;
+}
+

@@ -1,0 +1,261 @@
+// Payables of a purchase entry typed through its screen: the term's
+// instalments written with the header, rebuilt on request at a new save,
+// and the alteration refused once one of them is settled.
+#include "CadastroTeste.h"
+
+#include "core/Mensagens.h"
+#include "purchases/entry/FEntProd.h"
+#include "purchases/entry/GravaEntProd.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+class EntProdFinanceiro : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("05/03/2025");
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                               "NOP) values ('102', 'COMPRA A PRAZO', '9', 'S', 'S', '2', '1102/')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF) values ('000012', 'ATACADO SP', "
+                               "'11222333000181')"));
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('003', '30/60/90', 3)"));
+        Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO'"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                               "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
+    }
+    // Consultation of 4711 (from the idle form).
+    void Consulta()
+    {
+        t.Clica("BtCons");
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
+    }
+    void TearDown() override
+    {
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CadastroTeste::TearDown();
+    }
+    void Abre()
+    {
+        t.f = new TFEntProd;
+        t.f->show();
+        t.f->activateWindow();
+        QCoreApplication::processEvents();
+        m_msgs.registros.clear();
+    }
+    // Header of invoice 4711 under operation 102, term 003, 60,00 outside the NF.
+    void DigitaCabecalho()
+    {
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QStringLiteral("102"));
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
+        t.Preenche(QStringLiteral("03/03/2025"));
+        t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+        t.Preenche("DescBoleta", QStringLiteral("60,00"));
+        t.Preenche("CodPrazo", QStringLiteral("3"));
+        t.Clica("BtOk");
+    }
+    // Consultation of 4711, then Alteração.
+    void Altera()
+    {
+        t.Clica("BtCancelar");
+        t.Clica("BtCons");
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
+        t.Clica("BtAlt");
+    }
+    QString Parcelas()
+    {
+        QStringList r;
+        TQueryTeste q(ZeZidivud.get(), QStringLiteral("select D.CODDOCTO, D.VALORDOCTO, cast(D.DT_VENCIMENTO as date), "
+                                                      "D.TIPODOCTO, (select count(*) from MOVIPAG M where M.CODDOCTO "
+                                                      "= D.CODDOCTO and M.NUMORD = D.NUMORD) from DOCUPAG D join NFENTRC "
+                                                      "N on N.NUMORD = D.NUMORD order by D.CODDOCTO"));
+        while (q.Proxima())
+            r << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(q.Texto(0), QString::number(q.Valor(1).toDouble(), 'f', 2), q.Valor(2).toDate().toString(
+                                                                                           QStringLiteral("dd/MM/yyyy")),
+                          q.Texto(3), q.Texto(4));
+        return r.join(QLatin1Char('|'));
+    }
+    // A tiny reader over a statement of the test.
+    struct TQueryTeste {
+        QSqlQuery q;
+        TQueryTeste(TConexao* c, const QString& sql) : q(c->Db())
+        {
+            q.setForwardOnly(true);
+            q.exec(sql);
+        }
+        bool Proxima() { return q.next(); }
+        QVariant Valor(int i) const { return q.value(i); }
+        QString Texto(int i) const { return q.value(i).toString().trimmed(); }
+    };
+    TTelaTeste<TFEntProd> t;
+    TGravadorMensagens m_msgs;
+};
+
+TEST_F(EntProdFinanceiro, PrazoGeraParcelasRegravadasAPedidoERecusaAlteracaoLiquidada)
+{
+    Abre();
+    DigitaCabecalho();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    const QString esperado = QStringLiteral("4711-A 700.00 02/04/2025 NF 1|4711-B 700.00 02/05/2025 NF 1|4711-C 700.00 "
+                                            "01/06/2025 NF 1");
+    EXPECT_EQ(Parcelas(), esperado);
+
+    // Saving the header again, with Yes to the question, leaves the same three.
+    Altera();
+    m_msgs.respostas = {true};
+    t.Clica("BtOk");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")});
+    EXPECT_EQ(Parcelas(), esperado);
+
+    // With 4711-B settled the alteration is refused and nothing changes.
+    Executa(QStringLiteral("update DOCUPAG set SITUACAO = '2', VALORPAGO = 700 where CODDOCTO = '4711-B'"));
+    m_msgs.registros.clear();
+    Altera();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{TGravaEntProd::MensagemPagarLiquidado()});
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("C"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 3);
+}
+
+TEST_F(EntProdFinanceiro, ExclusaoDesfazPagarEstoqueXmlEItensNumaTransacao)
+{
+    Abre();
+    DigitaCabecalho();
+    t.Preenche(QStringLiteral("202"));
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("insert into NFEIMPORTADAS (CODEMPRESA, CODFORNEC, NUMERONF, XMLIMPORTADO) values ('01', "
+                           "'000012', '4711', 'x')"));
+    auto linhas = [this] {
+        QStringList r;
+        for (const char* sql :
+             {"select count(*) from NFENTRC", "select count(*) from NFENTRI", "select count(*) from DOCUPAG",
+              "select count(*) from MOVIPAG", "select count(*) from NFEIMPORTADAS",
+              "select count(*) from MVGERAL where DOCUMENTO = '4711'"})
+            r << Valor(QString::fromLatin1(sql)).toString();
+        return r.join(QLatin1Char(' '));
+    };
+    const QString antes = QStringLiteral("1 1 3 3 1 1");
+    ASSERT_EQ(linhas(), antes);
+    const double estoque = Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000202'")).toDouble();
+    EXPECT_NEAR(estoque, 43, 1e-9);
+
+    struct Caso {
+        const char* nome;
+        bool liquidado;
+        bool confirma;
+        QStringList mensagens;
+        QString linhas;
+    };
+    const Caso casos[] = {
+        {"pagar liquidado", true, true, {TGravaEntProd::MensagemPagarLiquidado()}, antes},
+        {"nao confirmada", false, false, {QStringLiteral("Confirma exclusão desta NF?")}, antes},
+        {"excluida", false, true, {QStringLiteral("Confirma exclusão desta NF?")}, QStringLiteral("0 0 0 0 0 0")},
+    };
+    t.Clica("BtCancelar");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update DOCUPAG set SITUACAO = :P1 where CODDOCTO = '4711-B'"),
+                {c.liquidado ? QStringLiteral("2") : QStringLiteral("1")});
+        Consulta();
+        m_msgs.registros.clear();
+        m_msgs.respostas = {c.confirma};
+        t.Clica("BtExc");
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(linhas(), c.linhas);
+        if (!t.f->Operacao().isEmpty())
+            t.Clica("BtCancelar");
+    }
+    EXPECT_NEAR(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000202'")).toDouble(), 0, 1e-9);
+}
+
+TEST_F(EntProdFinanceiro, PrazoAVistaGeraUmCaixaPerguntadoEOSaldoFaltanteDesfazTudo)
+{
+    Executa(QStringLiteral("update CDOPERC set INTCXA = '3' where CODOPER = '102'"));
+    Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAPAGAR = 'N'"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', 'A VISTA', 0, "
+                           "0)"));
+    auto cabecalho = [this] {
+        t.Tecla(Qt::Key_F2);
+        t.Preenche(QStringLiteral("102"));
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("11.222.333/0001-81"));
+        t.Preenche(QStringLiteral("03/03/2025"));
+        t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+        t.Preenche("DescBoleta", QStringLiteral("60,00"));
+        t.Preenche("CodPrazo", QStringLiteral("0"));
+        t.Preenche("ContaCxa", QStringLiteral("1101001"));
+        m_msgs.registros.clear();
+        m_msgs.respostas = {true};
+        t.Clica("BtOk");
+    };
+    auto caixa = [this] {
+        return Valor(QStringLiteral("select list(DC || ':' || cast(VALORMOV as numeric(15,2)) || ':' || CONTACX || ':' || "
+                                    "NUMDOCORIG || ':' || cast(DT_MOVIMENTO as date)) from MOVIMEN"))
+            .toString();
+    };
+    Abre();
+    // Without a balance row for the branch the save is rolled back whole.
+    cabecalho();
+    ASSERT_GE(m_msgs.Textos().size(), 2);
+    EXPECT_EQ(m_msgs.Textos().at(0), QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+    EXPECT_EQ(m_msgs.Textos().at(1),
+              QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 0);
+    t.Clica("BtCancelar");
+
+    Executa(QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO) values ('01', "
+                           "'2025-03-01', 0)"));
+    cabecalho();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?")});
+    const QString esperado = QStringLiteral("D:2100.00:1101001:010000124711:2025-03-05");
+    EXPECT_EQ(caixa(), esperado);
+
+    // A second generation replaces the movement instead of adding one.
+    Altera();
+    m_msgs.respostas = {true, true};
+    t.Clica("BtOk");
+    EXPECT_EQ(caixa(), esperado);
+
+    // Deleting the invoice reverses the movement, unless its cash period is closed.
+    struct Caso {
+        const char* nome;
+        const char* fimPeriodo;
+        const char* linhas;
+        QStringList mensagens;
+    };
+    const QString confirma = QStringLiteral("Confirma exclusão desta NF?");
+    const Caso casos[] = {
+        {"periodo fechado", "2025-03-04", "1 1",
+         {confirma, QStringLiteral("Erro ao gravar a nota fiscal.\rAtenção: não será possível realizar o estorno!\rExistem "
+                                   "lançamentos integrados deste documento no caixa, e o\rperíodo em que estes foram "
+                                   "lançados já foi fechado.")}},
+        {"periodo aberto", "2025-03-31", "0 0", {confirma}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update or insert into PERICXA (CODEMPRESA, DATAINI, DATAFIM) values ('01', "
+                               "'2025-01-01', :P1) matching (CODEMPRESA)"),
+                {QString::fromLatin1(c.fimPeriodo)});
+        t.Clica("BtCancelar");
+        Consulta();
+        m_msgs.registros.clear();
+        m_msgs.respostas = {true};
+        t.Clica("BtExc");
+        EXPECT_EQ(Valor(QStringLiteral("select (select count(*) from NFENTRC) || ' ' || (select count(*) from MOVIMEN) "
+                                       "from RDB$DATABASE"))
+                      .toString(),
+                  QString::fromLatin1(c.linhas));
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+    }
+}
