@@ -1,7 +1,9 @@
 #include "sales/items/RegistroSalesItems.h"
 #include "core/ui/FormRegistry.h"
+#include "sales/items/solicitacoes/FrmProdutosNaoDisponiveis.h"
 
 void registerSalesItemsForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registro.Registra(QStringLiteral("TfrmProdutosNaoDisponiveis"),
+                      [](QWidget* pai) { return new TfrmProdutosNaoDisponiveis(pai); });
 }
