@@ -1,9 +1,12 @@
 #include "sales/items/RegistroSalesItems.h"
 #include "core/ui/FormRegistry.h"
 #include "sales/items/solicitacoes/FrmProdutosNaoDisponiveis.h"
+#include "sales/items/solicitacoes/PesqSolProdNaoDisp.h"
 
 void registerSalesItemsForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TfrmProdutosNaoDisponiveis"),
                       [](QWidget* pai) { return new TfrmProdutosNaoDisponiveis(pai); });
+    registro.Registra(QStringLiteral("TfrmPesqSolProdNaoDisp"), [](QWidget* pai) { return new TfrmPesqSolProdNaoDisp(pai); });
+    registro.Registra(QStringLiteral("TRlSolProd"), [](QWidget* pai) { return new TRlSolProd(pai); });
 }
