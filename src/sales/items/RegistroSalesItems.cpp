@@ -1,5 +1,6 @@
 #include "sales/items/RegistroSalesItems.h"
 #include "core/ui/FormRegistry.h"
+#include "sales/items/listaescolar/ImportaListaEscolar.h"
 #include "sales/items/solicitacoes/FrmProdutosNaoDisponiveis.h"
 #include "sales/items/solicitacoes/PesqSolProdNaoDisp.h"
 
@@ -9,4 +10,5 @@ void registerSalesItemsForms(FormRegistry& registro)
                       [](QWidget* pai) { return new TfrmProdutosNaoDisponiveis(pai); });
     registro.Registra(QStringLiteral("TfrmPesqSolProdNaoDisp"), [](QWidget* pai) { return new TfrmPesqSolProdNaoDisp(pai); });
     registro.Registra(QStringLiteral("TRlSolProd"), [](QWidget* pai) { return new TRlSolProd(pai); });
+    registro.Registra(QStringLiteral("TFImportaListaEscolar"), [](QWidget* pai) { return new TFImportaListaEscolar(pai); });
 }
