@@ -10,6 +10,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
+#include "sales/items/listaescolar/RetornaGrade.h"
 
 #include <QRegularExpressionValidator>
 
@@ -470,8 +471,14 @@ void TFImportaListaEscolar::EnterNaGrade()
     if (coluna == ColQuantidade && !FValidaQuantidade(linha))
         return;
     if (coluna == ColGrade && m_controleGrade) {
-        if (!FAtualizaProduto(linha) || !FValidaGrade(linha))
+        if (!FAtualizaProduto(linha))
             return;
+        if (Celula(linha, ColGrade).trimmed().isEmpty()) {
+            TFRetornaGrade grade(this);
+            DefineCelula(linha, ColGrade, grade.FRetornaGrade(Celula(linha, ColCodigo).trimmed()));
+        } else if (!FValidaGrade(linha)) {
+            return;
+        }
         if (FGradeRepetida(linha)) {
             for (int c = 0; c <= ColTotal; ++c)
                 DefineCelula(linha, c, QString());
