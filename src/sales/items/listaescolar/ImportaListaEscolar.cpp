@@ -9,7 +9,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/Pesquisas.h"
-#include "core/ui/AbreTela.h"
+#include "sales/items/listaescolar/PesqListaEscolar.h"
 #include "sales/items/listaescolar/RetornaGrade.h"
 
 #include <QRegularExpressionValidator>
@@ -125,14 +125,10 @@ TFImportaListaEscolar::TFImportaListaEscolar(QWidget* pai) : TFrmBasico(pai)
 
     connect(CodLista, &QLineEdit::textChanged, this, [this] { PLimpaGrid(); });
     connect(BtPesquisar, &QPushButton::clicked, this, [this] {
-        // The list search comes with the school-list searches; opened by class name.
-        QString escolhida;
-        AbreTelaModal(QStringLiteral("TFPesqListaEscolar"), [&escolhida](QWidget* w) {
-            if (auto* d = qobject_cast<QDialog*>(w))
-                QObject::connect(d, &QDialog::finished, d, [&escolhida, d] { escolhida = d->property("IdLista").toString(); });
-        });
-        if (!escolhida.isEmpty() && escolhida != QLatin1String("0")) {
-            CodLista->setText(escolhida);
+        TFPesqListaEscolar pesquisa(this);
+        const int escolhida = pesquisa.FPesquisaLista();
+        if (escolhida > 0) {
+            CodLista->setText(QString::number(escolhida));
             PCarregaLista();
             GridProdutos->setFocus();
         }
