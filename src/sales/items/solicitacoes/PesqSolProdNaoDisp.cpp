@@ -233,28 +233,24 @@ void TfrmPesqSolProdNaoDisp::PPesquisaSolicitacoes()
 {
     if (!ValidaData(DtInicial, DtFim, true) || !ValidaData(DtInicial, DtFim, false) || !ValidaProduto(false))
         return;
-    QString sql = QStringLiteral("select C.num_solicitacao, C.cod_cliente, C.nome_cliente, C.tel_cliente, C.email_cliente "
-                                 "from SOL_PROD_IND_C C inner join SOL_PROD_IND_I I on I.num_solicitacao = C.num_solicitacao "
-                                 "where C.codempresa = :PCODEMPRESA");
+    const bool vendedor = !CodVendedor->text().trimmed().isEmpty();
+    const bool cliente = !CodCliente->text().trimmed().isEmpty();
+    const bool produto = !CodProd->text().trimmed().isEmpty();
+    const QString sql = FTextoPesquisa(vendedor, cliente, produto);
     QVariantList valores{LoginContext().CodEmpresa};
     QStringList nomes{QStringLiteral("PCODEMPRESA")};
-    if (!CodVendedor->text().trimmed().isEmpty()) {
-        sql += QStringLiteral(" and C.codvendedor = :PCODVENDEDOR");
+    if (vendedor) {
         nomes << QStringLiteral("PCODVENDEDOR");
         valores << ZeroEsquerda(CodVendedor->text().trimmed(), 4);
     }
-    if (!CodCliente->text().trimmed().isEmpty()) {
-        sql += QStringLiteral(" and C.cod_cliente = :PCODCLIENTE");
+    if (cliente) {
         nomes << QStringLiteral("PCODCLIENTE");
         valores << ZeroEsquerda(CodCliente->text().trimmed(), 8);
     }
-    if (!CodProd->text().trimmed().isEmpty()) {
-        sql += QStringLiteral(" and I.codprod = :PCODPROD");
+    if (produto) {
         nomes << QStringLiteral("PCODPROD");
         valores << ZeroEsquerda(CodProd->text().trimmed(), 6);
     }
-    sql += QStringLiteral(" and C.data between :PDTINICIAL and :PDTFIM group by C.num_solicitacao, C.cod_cliente, "
-                          "C.nome_cliente, C.tel_cliente, C.email_cliente");
     nomes << QStringLiteral("PDTINICIAL") << QStringLiteral("PDTFIM");
     valores << QDateTime(Data(DtInicial), QTime(0, 0)) << QDateTime(Data(DtFim), QTime(0, 0));
     TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
@@ -278,6 +274,21 @@ void TfrmPesqSolProdNaoDisp::PPesquisaSolicitacoes()
     }
     DbGridSolicitacoes->setCurrentCell(0, 0);
     DbGridSolicitacoes->setFocus();
+}
+
+QString TfrmPesqSolProdNaoDisp::FTextoPesquisa(bool vendedor, bool cliente, bool produto)
+{
+    QString sql = QStringLiteral("select C.num_solicitacao, C.cod_cliente, C.nome_cliente, C.tel_cliente, C.email_cliente "
+                                 "from SOL_PROD_IND_C C inner join SOL_PROD_IND_I I on I.num_solicitacao = C.num_solicitacao "
+                                 "where C.codempresa = :PCODEMPRESA");
+    if (vendedor)
+        sql += QStringLiteral(" and C.codvendedor = :PCODVENDEDOR");
+    if (cliente)
+        sql += QStringLiteral(" and C.cod_cliente = :PCODCLIENTE");
+    if (produto)
+        sql += QStringLiteral(" and I.codprod = :PCODPROD");
+    return sql + QStringLiteral(" and C.data between :PDTINICIAL and :PDTFIM group by C.num_solicitacao, C.cod_cliente, "
+                                "C.nome_cliente, C.tel_cliente, C.email_cliente");
 }
 
 void TfrmPesqSolProdNaoDisp::Limpa()
@@ -435,24 +446,11 @@ void TRlSolProd::BtnImprimirClick()
     if (!ValidaData(DtInicio, Dtfim, true) || !ValidaData(DtInicio, Dtfim, false)
         || !ValidaFilial(CodEmpresa1, MostraEmpresa1) || !ValidaFilial(CodEmpresa2, MostraEmpresa2) || !ValidaProduto(false))
         return;
-    QString sql = QStringLiteral(
-        "select I.codprod, I.descricao, I.codgrade, GRADE.descricao AS GRADE, SUM(I.qtde_sol) AS qtde_sol, C.DATA "
-        "from SOL_PROD_IND_I I inner join SOL_PROD_IND_C C on C.num_solicitacao = I.num_solicitacao "
-        "left join PRODGRADE on PRODGRADE.codprod = I.codprod and PRODGRADE.codgrade = I.codgrade "
-        "left join GRADE on GRADE.codgrade = I.codgrade where C.data between :PDTINICIO and :PDTFIM");
     TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
     const bool vendedor = !CodVendedor->text().trimmed().isEmpty();
     const bool filiais = !CodEmpresa1->text().trimmed().isEmpty() && !CodEmpresa2->text().trimmed().isEmpty();
     const bool produto = !CodProd->text().trimmed().isEmpty();
-    if (vendedor)
-        sql += QStringLiteral(" and C.codvendedor = :PCODVENDEDOR");
-    if (filiais)
-        sql += QStringLiteral(" and C.codempresa between :PCODFILIAL1 and :PCODFILIAL2");
-    if (produto)
-        sql += QStringLiteral(" and I.codprod = :PCODPROD");
-    sql += QStringLiteral(" group by I.codprod, I.descricao, I.codgrade, GRADE.descricao, C.DATA ");
-    static const char* const ordens[] = {"ORDER BY DATA DESC", "ORDER BY CODPROD", "ORDER BY descricao", "ORDER BY qtde_sol DESC"};
-    sql += QLatin1String(ordens[qBound(0, RgOrdenar->Valor().toInt(), 3)]);
+    const QString sql = FMontaRelatorio(vendedor, filiais, produto, RgOrdenar->Valor().toInt());
     q.SQL().SetText(sql);
     q.ParamByName(QStringLiteral("PDTINICIO")).SetValue(QDateTime(Data(DtInicio), QTime(0, 0)));
     q.ParamByName(QStringLiteral("PDTFIM")).SetValue(QDateTime(Data(Dtfim), QTime(0, 0)));
@@ -545,6 +543,24 @@ void TRlSolProd::BtnImprimirClick()
     pf.PFinalizaRelatorio();
     Barra->hide();
     Limpa();
+}
+
+QString TRlSolProd::FMontaRelatorio(bool vendedor, bool filiais, bool produto, int ordem)
+{
+    QString sql = QStringLiteral(
+        "select I.codprod, I.descricao, I.codgrade, GRADE.descricao AS GRADE, SUM(I.qtde_sol) AS qtde_sol, C.DATA "
+        "from SOL_PROD_IND_I I inner join SOL_PROD_IND_C C on C.num_solicitacao = I.num_solicitacao "
+        "left join PRODGRADE on PRODGRADE.codprod = I.codprod and PRODGRADE.codgrade = I.codgrade "
+        "left join GRADE on GRADE.codgrade = I.codgrade where C.data between :PDTINICIO and :PDTFIM");
+    if (vendedor)
+        sql += QStringLiteral(" and C.codvendedor = :PCODVENDEDOR");
+    if (filiais)
+        sql += QStringLiteral(" and C.codempresa between :PCODFILIAL1 and :PCODFILIAL2");
+    if (produto)
+        sql += QStringLiteral(" and I.codprod = :PCODPROD");
+    sql += QStringLiteral(" group by I.codprod, I.descricao, I.codgrade, GRADE.descricao, C.DATA ");
+    static const char* const ordens[] = {"ORDER BY DATA DESC", "ORDER BY CODPROD", "ORDER BY descricao", "ORDER BY qtde_sol DESC"};
+    return sql + QLatin1String(ordens[qBound(0, ordem, 3)]);
 }
 
 bool TRlSolProd::TrataTecla(QKeyEvent* evento)

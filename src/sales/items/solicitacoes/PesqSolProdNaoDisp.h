@@ -53,6 +53,10 @@ public:
     QPushButton *BtPesq = nullptr, *BtLimpar = nullptr, *BtVoltar = nullptr, *BtOK = nullptr;
     int NumSolicitacao = 0;
 
+    // The search statement for the filters given (:PCODEMPRESA, :PCODVENDEDOR,
+    // :PCODCLIENTE, :PCODPROD, :PDTINICIAL, :PDTFIM).
+    static QString FTextoPesquisa(bool vendedor, bool cliente, bool produto);
+
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
@@ -80,6 +84,10 @@ public:
     TGrupoRadio* RgOrdenar = nullptr;
     QProgressBar* Barra = nullptr;
     QPushButton *BtnImprimir = nullptr, *BtnLimpar = nullptr, *BtnSair = nullptr;
+
+    // The report statement (:PDTINICIO, :PDTFIM and, when given,
+    // :PCODVENDEDOR, :PCODFILIAL1/2, :PCODPROD), ordered by option 0-3.
+    static QString FMontaRelatorio(bool vendedor, bool filiais, bool produto, int ordem);
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
