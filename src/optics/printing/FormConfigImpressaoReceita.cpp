@@ -62,6 +62,8 @@ void TFormConfigImpressaoReceita::PImprimeReceitas(QObject* conexao, const TColR
             dm.PImprimeReceitasTexto(marcadas, true);
         else if (rgMatricialGrafica->Valor() == QLatin1String("M"))
             dm.PImprimeVendaTexto(codPedido, marcadas, codCliente, codEmpresa, tipoPedido);
+        else if (rgParcialTotal->Valor() == QLatin1String("P"))
+            dm.PImprimeReceitasGrafico(marcadas);
         else
             MsgInformacao(QStringLiteral("Impressão ainda não disponível nesta versão."));
     } catch (const std::exception& e) {

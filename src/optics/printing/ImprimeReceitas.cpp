@@ -7,11 +7,13 @@
 #include "core/db/MemTable.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "printing/Canvas.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 
 #include <QLocale>
+#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -500,4 +502,139 @@ void TdmImprimeReceitas::PImprimeVendaTexto(const QString& codPedido, const TCol
     }
     pf.PNovaPagina();
     pf.PFinalizaRelatorio();
+}
+
+// ---------------------------------------------------------------- page report
+
+namespace {
+
+// Baseline of a text whose box starts at top (inches), for its size in points.
+double Base(double topo, double pontos)
+{
+    return topo + pontos / 72.0 * 0.95;
+}
+
+QString MedidaGrafica(double valor)
+{
+    return valor == MedidaNaoInformada ? QString() : Valor2(valor);
+}
+
+} // namespace
+
+void TdmImprimeReceitas::DesenhaReceitas(TCanvasRelatorio& c, const TColReceitas& lista)
+{
+    constexpr double regiao = 0.5;
+    constexpr double titulo = 0.3;
+    constexpr double banda = 3.84;
+    auto cabecalho = [&c] {
+        c.DefineFonte(10, false, false, QStringLiteral("Arial"));
+        c.Texto(5.64 + 2.3, Base(0.27, 10), QStringLiteral("Página %1").arg(c.Paginas()), TAlinhamentoCanvas::Direita);
+        c.DefineFonte(16, false, false, QStringLiteral("Arial"));
+        c.Texto(0.36, Base(regiao, 16) - 0.05, QStringLiteral("Receita(s)"));
+        c.Linha(0.31, regiao + 0.26, 0.31 + 7.92, regiao + 0.26);
+    };
+    auto rotulo = [&c](double x, double y, const QString& t) {
+        c.DefineFonte(9, true, false, QStringLiteral("Arial"));
+        c.Texto(x, Base(y, 9), t);
+    };
+    auto valor = [&c](double x, double y, const QString& t, double pontos = 10) {
+        c.DefineFonte(pontos, false, false, QStringLiteral("Arial"));
+        c.Texto(x, Base(y, pontos), t);
+    };
+    cabecalho();
+    int naPagina = 0;
+    for (const PReceita& r : lista.Itens()) {
+        if (naPagina == 2) {
+            c.NovaPagina();
+            cabecalho();
+            naPagina = 0;
+        }
+        const double y = regiao + titulo + naPagina * banda;
+        ++naPagina;
+        const QString paciente = Valor(QStringLiteral("Nome"), QStringLiteral("Cliente"), QStringLiteral("CodCliente"), r->CodCliente);
+        const QString medico = Valor(QStringLiteral("Nome"), QStringLiteral("Medico"), QStringLiteral("Codigo"), r->CodMedico);
+        rotulo(0.36, y + 0.10, QStringLiteral("Nro. Venda:"));
+        valor(1.83, y + 0.10, r->CodPedido);
+        rotulo(4.40, y + 0.10, QStringLiteral("Filial:"));
+        valor(4.80, y + 0.10, r->CodEmpresa + QStringLiteral(" - ") + r->NomeEmpresa);
+        rotulo(0.36, y + 0.30, QStringLiteral("Vendedor:"));
+        valor(1.83, y + 0.30, r->CodVendedor + QStringLiteral(" - ") + r->NomeVendedor);
+        rotulo(0.36, y + 0.47, QStringLiteral("Data Programada Lab:"));
+        valor(1.83, y + 0.47, Data(r->DataProgLaboratorio));
+        rotulo(0.36, y + 0.65, QStringLiteral("Cliente (Paciente):"));
+        valor(1.54, y + 0.65, r->CodCliente + QLatin1Char(' ') + paciente);
+        rotulo(0.36, y + 0.83, QStringLiteral("Médico:"));
+        valor(1.54, y + 0.83, r->CodMedico + QLatin1Char(' ') + medico);
+        rotulo(5.00, y + 0.83, QStringLiteral("Data da receita:"));
+        valor(6.10, y + 0.83, Data(r->DataReceita));
+        // The measures grid.
+        QPainter& p = c.Pintor();
+        p.fillRect(QRectF(c.Px(0.36), c.Px(y + 1.08), c.Px(7.71 - 0.36), c.Px(0.27)), QColor(192, 192, 192));
+        c.Retangulo(0.81, y + 1.35, 7.71 - 0.81, 3.01 - 1.35);
+        c.Linha(1.60, y + 1.08, 1.60, y + 3.01);
+        struct Col {
+            const char* titulo;
+            double esquerda, largura, regra;
+        };
+        static const Col colunas[] = {{"Esférico", 1.64, 0.87, 1.60}, {"Cilíndrico", 2.60, 0.85, 2.55}, {"Eixo", 3.54, 0.70, 3.46},
+                                      {"DP", 4.32, 0.80, 4.27},       {"AP", 5.17, 0.80, 5.15},         {"Prisma", 6.08, 0.71, 6.02},
+                                      {"Lente Eq.", 6.89, 0.78, 6.85}};
+        c.DefineFonte(12, false, false, QStringLiteral("Arial"));
+        for (const Col& col : colunas) {
+            c.Texto(col.esquerda + col.largura / 2, Base(y + 1.10, 12), QString::fromUtf8(col.titulo), TAlinhamentoCanvas::Centro);
+            c.Linha(col.regra, y + 1.08, col.regra, y + 1.35);
+        }
+        c.DefineFonte(10, false, false, QStringLiteral("Arial"));
+        c.Texto(0.38, Base(y + 1.72, 10), QStringLiteral("Longe"));
+        c.Texto(0.41, Base(y + 2.51, 10), QStringLiteral("Perto"));
+        for (double regra : {1.58, 1.79, 2.01, 2.40, 2.59, 2.81})
+            c.Linha(0.81, y + regra, 7.72, y + regra);
+        c.Linha(0.37, y + 2.20, 7.72, y + 2.20);
+        static const double produtos[] = {1.41, 1.83, 2.24, 2.63};
+        static const double medidas[] = {1.63, 2.04, 2.43, 2.84};
+        static const char* const lados[] = {"OD", "OE", "OD", "OE"};
+        for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+            const TOlhoReceita& e = r->Itens[o];
+            c.DefineFonte(10, false, false, QStringLiteral("Arial"));
+            c.Texto((0.83 + 1.57) / 2, Base(y + produtos[o], 10), QStringLiteral("Produto"), TAlinhamentoCanvas::Centro);
+            c.Texto((0.83 + 1.57) / 2, Base(y + medidas[o], 10), QLatin1String(lados[o]), TAlinhamentoCanvas::Centro);
+            c.DefineFonte(8, false, false, QStringLiteral("Arial"));
+            c.Texto(1.69, Base(y + produtos[o], 8), e.Descricao.left(100));
+            for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+                c.Texto(colunas[m].esquerda + colunas[m].largura / 2, Base(y + medidas[o], 8), MedidaGrafica(e.Medida(m)),
+                        TAlinhamentoCanvas::Centro);
+            // The balance lens only on an eye that has a product.
+            if (!e.Descricao.trimmed().isEmpty())
+                c.Texto(6.91 + 0.75 / 2, Base(y + medidas[o], 8), e.LenteEquilibrio == 1 ? QStringLiteral("SIM") : QStringLiteral("NÃO"),
+                        TAlinhamentoCanvas::Centro);
+            for (int k = 1; k < 7; ++k)
+                c.Linha(colunas[k].regra, y + medidas[o] - 0.02, colunas[k].regra, y + medidas[o] + 0.17);
+        }
+        c.DefineFonte(10, true, false, QStringLiteral("Arial"));
+        c.Texto(0.29, Base(y + 3.09, 10), QStringLiteral("Tratamento:"));
+        c.Texto(6.13, Base(y + 3.09, 10), QStringLiteral("Cor:"));
+        c.Texto(0.29, Base(y + 3.39, 10), QStringLiteral("Observacao:"));
+        c.DefineFonte(8, false, false, QStringLiteral("Arial"));
+        c.Texto(1.19, Base(y + 3.09, 8), r->Tratamento);
+        c.Texto(6.44, Base(y + 3.09, 8), r->Cor);
+        c.Texto(1.19, Base(y + 3.39, 8), r->Observacao);
+        c.Linha(0.31, y + 3.75, 0.31 + 7.72, y + 3.75);
+    }
+}
+
+void TdmImprimeReceitas::PImprimeReceitasGrafico(const TColReceitas& lista, const QString& arquivoPdf)
+{
+    if (lista.Count() == 0) {
+        MsgAviso(QStringLiteral("Nenhuma receita para imprimir."));
+        return;
+    }
+    TPaginaCanvas pagina;
+    pagina.PontosPorUnidade = 72.0; // inches
+    pagina.Margens = QMarginsF(0.25, 0.25, 0.25, 0.25);
+    pagina.Tamanho = QPageSize(QPageSize::Letter);
+    auto desenho = [this, &lista](TCanvasRelatorio& c) { DesenhaReceitas(c, lista); };
+    if (arquivoPdf.isEmpty())
+        VisualizaCanvas(QStringLiteral("Impressão de receitas"), pagina, desenho);
+    else if (!GeraPdfCanvas(arquivoPdf, pagina, desenho, QStringLiteral("Impressão de receitas")))
+        MsgErro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivoPdf);
 }

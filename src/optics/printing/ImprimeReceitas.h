@@ -9,6 +9,7 @@ class QObject;
 class TDataSet;
 class TMemTable;
 class TPrintFast;
+class TCanvasRelatorio;
 
 // The prints of prescriptions, without widgets.
 class TdmImprimeReceitas
@@ -39,6 +40,12 @@ public:
     void PImprimeReceitasTexto(const TColReceitas& lista, bool inteiro = true);
 
     static constexpr int LarguraPagina = 120;
+
+    // "Parcial" page report (Letter, inches): to the PDF file when one is
+    // given, else to the preview, from which the user prints or saves.
+    void PImprimeReceitasGrafico(const TColReceitas& lista, const QString& arquivoPdf = QString());
+    // Draws the prescriptions on the canvas (two per page).
+    void DesenhaReceitas(TCanvasRelatorio& canvas, const TColReceitas& lista);
 
     // The payments of an order, ordered by instalment number (kbmParcelas).
     void PCarregaParcelas(const QString& codPedido, const QString& tipoPedido, const QString& codEmpresa);

@@ -14,6 +14,8 @@
 #include "printing/RegistroPrinting.h"
 #include "printing/TelaImp.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QPushButton>
 
 TEST(ImprimeReceitas, MedidasEmSeisColunas)
@@ -183,4 +185,34 @@ TEST_F(ImpressaoReceitas, PagamentosDoPedido)
         EXPECT_TRUE(texto.contains(QString::fromLatin1(esperado))) << esperado << "\n" << texto.toStdString();
     Executa(QStringLiteral("delete from ENCEFAT"));
     EXPECT_EQ(dm.FValorPago(QStringLiteral("00000010"), QStringLiteral("55"), QStringLiteral("01")), 20.0);
+}
+
+// The "Parcial" page report to PDF: two prescriptions a page, the product
+// lines, and the balance lens only on eyes that have a product.
+TEST_F(ImpressaoReceitas, ParcialGraficoEmPdf)
+{
+    TColReceitas lista;
+    TColReceitas::PCarregaReceitasFiltro(ZeZidivud.get(), lista, {QStringLiteral("00000005")}, QStringLiteral("CodCliente"));
+    ASSERT_EQ(lista.Count(), 3);
+    const QString pdf = QDir(PastaTemporaria()).filePath(QStringLiteral("receitas.pdf"));
+    TGravadorMensagens mensagens;
+    TdmImprimeReceitas dm(ZeZidivud.get());
+    dm.PImprimeReceitasGrafico(lista, pdf);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char* esperado : {"Receita(s)", "Página 1", "Página 2", "Nro. Venda:", "00000012"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Página 3")));
+    EXPECT_EQ(t.count(QStringLiteral("000010 - LENTE")), 6); // two eyes with the lens in each of the three
+    EXPECT_EQ(t.count(QStringLiteral("SIM")), 3);
+    EXPECT_EQ(t.count(QStringLiteral("NÃO")), 3);
+    EXPECT_EQ(t.count(QStringLiteral("-1,25")), 6);
+
+    // An empty list prints nothing.
+    TColReceitas vazia;
+    dm.PImprimeReceitasGrafico(vazia, pdf);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Nenhuma receita para imprimir.")});
 }
