@@ -53,10 +53,6 @@ void TFormConfigImpressaoReceita::PImprimeReceitas(QObject* conexao, const TColR
                                                    const QString& tipoPedido, const QString& codEmpresa,
                                                    const QString& codCliente, TDataSet* grade)
 {
-    Q_UNUSED(codPedido);
-    Q_UNUSED(tipoPedido);
-    Q_UNUSED(codEmpresa);
-    Q_UNUSED(codCliente);
     if (ExecutaDialogo(this) != QDialog::Accepted)
         return;
     try {
@@ -64,6 +60,10 @@ void TFormConfigImpressaoReceita::PImprimeReceitas(QObject* conexao, const TColR
         const TColReceitas marcadas = TdmImprimeReceitas::FReceitasMarcadas(lista, grade);
         if (rgParcialTotal->Valor() == QLatin1String("P") && rgMatricialGrafica->Valor() == QLatin1String("M"))
             dm.PImprimeReceitasTexto(marcadas, true);
+        else if (rgMatricialGrafica->Valor() == QLatin1String("M"))
+            dm.PImprimeVendaTexto(codPedido, marcadas, codCliente, codEmpresa, tipoPedido);
+        else if (rgParcialTotal->Valor() == QLatin1String("P"))
+            dm.PImprimeReceitasGrafico(marcadas);
         else
             MsgInformacao(QStringLiteral("Impressão ainda não disponível nesta versão."));
     } catch (const std::exception& e) {

@@ -4,13 +4,16 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
+#include "core/db/MemTable.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "printing/Canvas.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 
 #include <QLocale>
+#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -22,7 +25,23 @@ QString Data(const QDate& d)
 
 } // namespace
 
-TdmImprimeReceitas::TdmImprimeReceitas(QObject* conexao) : m_conexao(conexao) {}
+TdmImprimeReceitas::TdmImprimeReceitas(QObject* conexao) : m_parcelas(std::make_unique<TMemTable>()), m_conexao(conexao)
+{
+    TMemTable& t = *m_parcelas;
+    t.AddField(QStringLiteral("FormaPagamento"), TFieldType::String, 40);
+    t.AddField(QStringLiteral("NumeroParcela"), TFieldType::Integer);
+    t.AddField(QStringLiteral("ValorParcela"), TFieldType::Float);
+    t.AddField(QStringLiteral("Data"), TFieldType::Date);
+    t.AddField(QStringLiteral("CodDocto"), TFieldType::String, 20);
+    t.AddField(QStringLiteral("TipoDocto"), TFieldType::String, 2);
+    t.AddField(QStringLiteral("CodEmpresa"), TFieldType::String, 2);
+    t.AddField(QStringLiteral("CodPedido"), TFieldType::String, 8);
+    t.AddField(QStringLiteral("Vencimento"), TFieldType::Date);
+    t.AddField(QStringLiteral("Sacado"), TFieldType::String, 40);
+    t.Open();
+}
+
+TdmImprimeReceitas::~TdmImprimeReceitas() = default;
 
 TColReceitas TdmImprimeReceitas::FReceitasMarcadas(const TColReceitas& lista, TDataSet* grade)
 {
@@ -171,4 +190,451 @@ void TdmImprimeReceitas::PImprimeReceitasTexto(const TColReceitas& lista, bool i
         pf.PNovaPagina();
         pf.PFinalizaRelatorio();
     }
+}
+
+// ---------------------------------------------------------------- order ("Total")
+
+namespace {
+
+QString Valor2(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+// "###,###,##0.00" right-aligned to the mask's 14 characters.
+QString Mascara14(double v)
+{
+    return Valor2(v).rightJustified(14, QLatin1Char(' '));
+}
+
+} // namespace
+
+void TdmImprimeReceitas::PCarregaParcelas(const QString& codPedido, const QString& tipoPedido, const QString& codEmpresa)
+{
+    TMemTable& t = *m_parcelas;
+    t.EmptyTable();
+    const QString documento = tipoPedido + codPedido;
+    int contador = 0;
+    auto linha = [&t](const QString& forma, int numero, double valor, const QDate& data, const QString& codDocto,
+                      const QString& tipoDocto, const QString& empresa, const QString& pedido, const QString& sacado) {
+        t.Append();
+        t.FieldByName(QStringLiteral("FormaPagamento")).SetAsString(forma.left(40));
+        t.FieldByName(QStringLiteral("NumeroParcela")).SetAsInteger(numero);
+        t.FieldByName(QStringLiteral("ValorParcela")).SetAsFloat(valor);
+        if (data.isValid()) {
+            t.FieldByName(QStringLiteral("Data")).SetAsDate(data);
+            t.FieldByName(QStringLiteral("Vencimento")).SetAsDate(data);
+        }
+        t.FieldByName(QStringLiteral("CodDocto")).SetAsString(codDocto);
+        t.FieldByName(QStringLiteral("TipoDocto")).SetAsString(tipoDocto);
+        t.FieldByName(QStringLiteral("CodEmpresa")).SetAsString(empresa);
+        t.FieldByName(QStringLiteral("CodPedido")).SetAsString(pedido);
+        t.FieldByName(QStringLiteral("Sacado")).SetAsString(sacado.left(40));
+        t.Post();
+    };
+    // Cash of the closing, less the change.
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select VlrDinheiro, VlrTroco, Dt_Encerra, CodPedido from EnceFat where CodPedido = :PPedido "
+                                       "and TipoPedido = :PTipo and CodEmpresa = :PEmpresa"));
+        q.ParamByName(QStringLiteral("PPedido")).SetAsString(codPedido);
+        q.ParamByName(QStringLiteral("PTipo")).SetAsString(tipoPedido);
+        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(codEmpresa);
+        q.Open();
+        if (!q.IsEmpty()) {
+            const double dinheiro = q.FieldByName(QStringLiteral("VLRDINHEIRO")).AsFloat() - q.FieldByName(QStringLiteral("VLRTROCO")).AsFloat();
+            if (dinheiro > 0) {
+                contador = 1;
+                linha(QStringLiteral("Dinheiro"), 1, dinheiro, q.FieldByName(QStringLiteral("DT_ENCERRA")).AsDateTime().date(),
+                      QString(), QString(), QString(), q.FieldByName(QStringLiteral("CODPEDIDO")).AsString(), QString());
+            }
+        }
+    }
+    // Receivables, then agreement receivables.
+    for (const bool convenio : {false, true}) {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select D.*, C.Nome as NomeConvenio from DocuRec D left join CartCon C on C.Codigo = D.CodVinculo "
+                                       "where D.CodEmpresa = :PEmpresa and D.NumDocOrig = :PDocumento and %1 "
+                                       "order by D.Dt_Vencimento")
+                            .arg(convenio ? QStringLiteral("coalesce(D.CodVinculo, '') <> ''")
+                                          : QStringLiteral("coalesce(D.Situacao, '') <> '2' and coalesce(D.CodVinculo, '') = ''")));
+        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(codEmpresa);
+        q.ParamByName(QStringLiteral("PDocumento")).SetAsString(documento);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            auto f = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsFloat(); };
+            linha(convenio ? QStringLiteral("Convênio - ") + q.FieldByName(QStringLiteral("NOMECONVENIO")).AsString()
+                           : QStringLiteral("Contas a Receber"),
+                  ++contador, f("VALORDOCTO") - f("VALORPAGO") - f("VALORDEVOL") - f("VALORDESC"),
+                  q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDateTime().date(), q.FieldByName(QStringLiteral("CODDOCTO")).AsString(),
+                  q.FieldByName(QStringLiteral("TIPODOCTO")).AsString(), q.FieldByName(QStringLiteral("CODEMPRESA")).AsString(),
+                  q.FieldByName(QStringLiteral("NUMDOCORIG")).AsString().mid(2), QString());
+        }
+    }
+    // Cheques of the order.
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select VlrCheque, Dt_Entrada, Sacado from PreTerc where CodEmpresa = :PEmpresa "
+                                       "and NumDocOrig = :PDocumento order by Dt_Entrada"));
+        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(codEmpresa);
+        q.ParamByName(QStringLiteral("PDocumento")).SetAsString(documento);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            linha(QStringLiteral("Cheque"), ++contador, q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat(),
+                  q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date(), QString(), QString(), QString(), codPedido,
+                  q.FieldByName(QStringLiteral("SACADO")).AsString());
+    }
+    // Payments of the receivables, numbered with the receivable they pay.
+    {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral(
+            "select M.ValorMov, M.CodDocto, M.TipoDocto, M.CodEmpresa, D.Dt_Vencimento, D.NumDocOrig, F.DescForma from MoviRec M "
+            "inner join DocuRec D on D.CodDocto = M.CodDocto and D.TipoDocto = M.TipoDocto and D.CodEmpresa = M.CodEmpresa "
+            "and D.CodCliente = M.CodCliente left join ForPgto F on F.CodForma = M.CodFormaPgto "
+            "where M.CodEmpresa = :PEmpresa and M.TipoMov in ('04', '05') and coalesce(D.CodVinculo, '') = '' "
+            "and D.NumDocOrig = :PDocumento order by D.Dt_Vencimento"));
+        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(codEmpresa);
+        q.ParamByName(QStringLiteral("PDocumento")).SetAsString(documento);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const QString codDocto = q.FieldByName(QStringLiteral("CODDOCTO")).AsString();
+            const QString tipoDocto = q.FieldByName(QStringLiteral("TIPODOCTO")).AsString();
+            const QString empresa = q.FieldByName(QStringLiteral("CODEMPRESA")).AsString();
+            if (t.Locate(QStringLiteral("CodDocto;TipoDocto;CodEmpresa"), {codDocto, tipoDocto, empresa}))
+                contador = t.FieldByName(QStringLiteral("NumeroParcela")).AsInteger();
+            else
+                ++contador;
+            linha(q.FieldByName(QStringLiteral("DESCFORMA")).AsString().trimmed(), contador,
+                  q.FieldByName(QStringLiteral("VALORMOV")).AsFloat(), q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDateTime().date(),
+                  QString(), QString(), QString(), q.FieldByName(QStringLiteral("NUMDOCORIG")).AsString().mid(2), QString());
+        }
+    }
+    t.SortOn(QStringLiteral("NumeroParcela"));
+    t.First();
+}
+
+double TdmImprimeReceitas::FValorPago(const QString& codPedido, const QString& tipoPedido, const QString& codEmpresa) const
+{
+    // Each part counts 0 when it is absent (an order without its closing row).
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select (select coalesce(sum(ValorPago), 0) from DocuRec where NumDocOrig = :PDocumento and Situacao in ('2', '3')) "
+        "as RECEBIDO, (select coalesce(sum(coalesce(VlrDinheiro, 0) - coalesce(VlrTroco, 0)), 0) from EnceFat where "
+        "CodPedido = :PPedido and TipoPedido = :PTipo and CodEmpresa = :PEmpresa) as DINHEIRO from RDB$DATABASE"));
+    q.ParamByName(QStringLiteral("PDocumento")).SetAsString(tipoPedido + codPedido);
+    q.ParamByName(QStringLiteral("PPedido")).SetAsString(codPedido);
+    q.ParamByName(QStringLiteral("PTipo")).SetAsString(tipoPedido);
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(codEmpresa);
+    q.Open();
+    const double recebido = q.FieldByName(QStringLiteral("RECEBIDO")).AsFloat();
+    return (recebido > 0 ? recebido : 0) + q.FieldByName(QStringLiteral("DINHEIRO")).AsFloat();
+}
+
+QStringList TdmImprimeReceitas::FLinhasPagamentos() const
+{
+    QStringList r;
+    r << QStringLiteral("Forma de Pagamento              N. Parcela        Valor Parcela  Vencimento  Emitente ");
+    TMemTable& t = *m_parcelas;
+    for (t.First(); !t.Eof(); t.Next()) {
+        QString l = t.FieldByName(QStringLiteral("FormaPagamento")).AsString().left(30).leftJustified(37, QLatin1Char(' '));
+        l += QString::number(t.FieldByName(QStringLiteral("NumeroParcela")).AsInteger()).leftJustified(12, QLatin1Char(' '));
+        l += Mascara14(t.FieldByName(QStringLiteral("ValorParcela")).AsFloat());
+        l = l.leftJustified(65, QLatin1Char(' '));
+        l += Data(t.FieldByName(QStringLiteral("Vencimento")).AsDateTime().date()).leftJustified(12, QLatin1Char(' '));
+        l += t.FieldByName(QStringLiteral("Sacado")).AsString().left(40);
+        r << l.trimmed();
+    }
+    return r;
+}
+
+void TdmImprimeReceitas::ImprimeLinhas(TPrintFast& pf, const QList<TLinha>& linhas)
+{
+    for (const TLinha& linha : linhas)
+        for (int i = 0; i < linha.size(); ++i)
+            pf.PImprimeColuna(QString(), linha.at(i).texto, linha.at(i).coluna, i == linha.size() - 1);
+}
+
+void TdmImprimeReceitas::ImprimePedido(TPrintFast& pf, const QString& codPedido, const QString& tipoPedido,
+                                       const QString& codEmpresa, const QString& codCliente, const TColReceitas* receitas)
+{
+    QString sql = QStringLiteral(
+        "select PedidoC.*, Cliente.Nome as NomeCliente, Filiais.NomeEmpresa, Filiais.Endereco as EnderecoFilial, "
+        "Filiais.Telefone as TelefoneFilial, Cliente.CgcCpf as CgcCpfCliente, Cliente.Endereco as EnderecoCliente, "
+        "Cliente.Dt_Nascimento as Dt_NascimentoCliente, Cliente.Celular as CelularCliente, Cliente.Cep as CepCliente, "
+        "Cliente.Bairro as BairroCliente, Cidades.Cidade as CidadeCliente, Cliente.Estado as EstadoCliente, "
+        "Vendend.Nome as NomeVendedor, StatusPedido.Descricao as DescStatusPedido from PedidoC "
+        "inner join Cliente on Cliente.CodCliente = PedidoC.CodCliente left join Cidades on Cidades.CodCidade = Cliente.CodCidade "
+        "inner join Filiais on Filiais.CodEmpresa = PedidoC.CodEmpresa left join Vendend on Vendend.CodVendedor = PedidoC.CodVendedor "
+        "left join StatusPedido on StatusPedido.Codigo = PedidoC.CodStatusPedido Where 1 = 1");
+    QList<QPair<QString, QString>> parametros;
+    for (const auto& [coluna, valor] : {std::pair{QStringLiteral("CodPedido"), codPedido}, std::pair{QStringLiteral("TipoPedido"), tipoPedido},
+                                        std::pair{QStringLiteral("CodEmpresa"), codEmpresa}, std::pair{QStringLiteral("CodCliente"), codCliente}})
+        if (!valor.trimmed().isEmpty()) {
+            sql += QStringLiteral(" And PedidoC.%1 = :P%1").arg(coluna);
+            parametros.append({QStringLiteral("P") + coluna, valor});
+        }
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    for (const auto& p : parametros)
+        q.ParamByName(p.first).SetAsString(p.second);
+    q.Open();
+    const QString tracos(LarguraPagina, QLatin1Char('-'));
+    auto texto = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsString().trimmed(); };
+    auto data = [&q](const char* c) { return Data(q.FieldByName(QLatin1String(c)).AsDateTime().date()); };
+    for (; !q.Eof(); q.Next()) {
+        const QString pedido = texto("CODPEDIDO"), tipo = texto("TIPOPEDIDO"), empresa = texto("CODEMPRESA");
+        const QString filial = empresa + QStringLiteral(" - ") + texto("NOMEEMPRESA");
+        ImprimeLinhas(pf, {{{QStringLiteral("Nro.Venda: "), 0}, {pedido, 13}, {QStringLiteral("Filial: "), 62}, {filial, 80}},
+                           {{QStringLiteral("Vendedor:  "), 0}, {(texto("CODVENDEDOR") + QStringLiteral(" - ") + texto("NOMEVENDEDOR")).left(45), 13}},
+                           {{QStringLiteral("Status do Pedido:"), 0},
+                            {(texto("CODSTATUSPEDIDO") + QStringLiteral(" - ") + texto("DESCSTATUSPEDIDO")).left(45), 19}},
+                           {{QStringLiteral("Cliente:   "), 0}, {(texto("CODCLIENTE") + QStringLiteral(" - ") + texto("NOMECLIENTE")).left(37), 13},
+                            {QStringLiteral("Dt. Nascimento: "), 62}, {data("DT_NASCIMENTOCLIENTE"), 80}},
+                           {{QStringLiteral("CPF/CNPJ: "), 0}, {texto("CGCCPFCLIENTE"), 13}, {QStringLiteral("Celular: "), 62}, {texto("CELULARCLIENTE"), 80}},
+                           {{QStringLiteral("Endereco: "), 0}, {texto("ENDERECOCLIENTE"), 13}},
+                           {{QStringLiteral("CEP:      "), 0}, {texto("CEPCLIENTE"), 13}, {QStringLiteral("Bairro: "), 62}, {texto("BAIRROCLIENTE"), 80}},
+                           {{QStringLiteral("Cidade:   "), 0}, {texto("CIDADECLIENTE"), 13}, {QStringLiteral("Estado: "), 62}, {texto("ESTADOCLIENTE"), 80}},
+                           {{QStringLiteral("Data Compra: "), 0}, {data("DATAPEDIDO"), 13}, {QStringLiteral("Data Prev Entrega: "), 26},
+                            {data("DATAPREVISTAENTREGA"), 45}, {QStringLiteral("Data Entrega: "), 62}, {data("DATAENTREGARECEITA"), 80}}});
+        PCarregaParcelas(pedido, tipo, empresa);
+        const double pago = FValorPago(pedido, tipo, empresa);
+        const double total = q.FieldByName(QStringLiteral("TOTALPEDIDO")).AsFloat();
+        QList<TLinha> corpo;
+        corpo << TLinha{{QString(), 0}};
+        if (receitas)
+            corpo << TLinha{{tracos, 0}};
+        for (const QString& l : FLinhasPagamentos())
+            corpo << TLinha{{l, 0}};
+        if (receitas)
+            corpo << TLinha{{tracos, 0}};
+        corpo << TLinha{{QString(), 0}} << TLinha{{QStringLiteral("Total Pedido: ") + Valor2(total), 0}}
+              << TLinha{{QStringLiteral("Valor Pago:   ") + Valor2(pago), 0}} << TLinha{{tracos, 0}};
+        corpo << TLinha{{QStringLiteral(" | Qtd. "), 0}, {QStringLiteral(" | Familia.                                  |"), 8},
+                        {QStringLiteral(" Cod. Produto |"), 52}, {QStringLiteral(" Preco Produto |"), 68}, {QStringLiteral("  Preco Vendido  |"), 81}}
+              << TLinha{{tracos, 0}};
+        {
+            TQueryBdeDbExpress i(m_conexao);
+            i.SQL().SetText(QStringLiteral(
+                "select PedidoI.Quantidade, PedidoI.CodProd, PedidoI.PrecoUnit, Produto.CodFamilia, Familia.Descricao as DescrFamilia, "
+                "case TipoVenda.UsarPreco when 2 then Produto.Preco2 when 3 then Produto.Preco3 when 4 then Produto.Preco4 "
+                "else Produto.Preco end as PrecoProduto from PedidoI inner join Produto on Produto.CodProd = PedidoI.CodProd "
+                "inner join PedidoC on PedidoC.CodPedido = PedidoI.CodPedido and PedidoC.TipoPedido = PedidoI.TipoPedido "
+                "and PedidoC.CodEmpresa = PedidoI.CodEmpresa left join TipoVenda on TipoVenda.CodTVenda = PedidoC.CodTVenda "
+                "left join Familia on Familia.Codigo = Produto.CodFamilia where PedidoI.CodPedido = :PPedido "
+                "and PedidoI.TipoPedido = :PTipo and PedidoI.CodEmpresa = :PEmpresa"));
+            i.ParamByName(QStringLiteral("PPedido")).SetAsString(pedido);
+            i.ParamByName(QStringLiteral("PTipo")).SetAsString(tipo);
+            i.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
+            i.Open();
+            for (; !i.Eof(); i.Next())
+                corpo << TLinha{{QStringLiteral(" | ") + Valor2(i.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()), 0},
+                                {QStringLiteral("| ") + i.FieldByName(QStringLiteral("CODFAMILIA")).AsString() + QStringLiteral(" - ")
+                                     + i.FieldByName(QStringLiteral("DESCRFAMILIA")).AsString(), 9},
+                                {QStringLiteral(" | ") + i.FieldByName(QStringLiteral("CODPROD")).AsString(), 52},
+                                {QStringLiteral("  | ") + Mascara14(i.FieldByName(QStringLiteral("PRECOPRODUTO")).AsFloat()), 66},
+                                {QStringLiteral(" | ") + Mascara14(i.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()) + QStringLiteral("  |"), 82}};
+        }
+        corpo << TLinha{{tracos, 0}} << TLinha{{QString(), 0}}
+              << TLinha{{QStringLiteral("Observacao: ") + texto("OBSERVACAO1"), 0}} << TLinha{{QString(), 0}};
+        ImprimeLinhas(pf, corpo);
+        if (receitas) {
+            auto doPedido = TColReceitas::FReceitasPedido(pedido, tipo, empresa, *receitas);
+            pf.PageWidth = LarguraPagina;
+            pf.PImprimeColuna(QString(), QStringLiteral("Receitas: "), 0, true);
+            pf.PImprimeColuna(QString(), QString(), 0, true);
+            for (const PReceita& r : doPedido->Itens())
+                ImprimeLinhas(pf, FLinhasReceita(*r));
+        }
+        ImprimeLinhas(pf, {{{tracos, 0}},
+                           {{QStringLiteral("N.Venda: "), 0}, {pedido, 14}, {QStringLiteral("Data Entrega: "), 40}, {data("DATAENTREGA"), 50}},
+                           {{QStringLiteral("Cliente: "), 0}, {texto("CODCLIENTE") + QStringLiteral(" - ") + texto("NOMECLIENTE"), 14}},
+                           {{QStringLiteral("Filial: "), 0}, {filial.left(30), 14}, {QStringLiteral("Vendedor: "), 40},
+                            {(texto("CODVENDEDOR") + QStringLiteral(" - ") + texto("NOMEVENDEDOR")).left(30), 50}},
+                           {{QStringLiteral("Total Pedido: "), 0}, {Valor2(total), 14}, {QStringLiteral("Valor Pago: ") + Valor2(pago), 40}},
+                           {{QString(), 0}},
+                           {{QStringLiteral("Filial: "), 0}, {filial, 14}},
+                           {{QStringLiteral("Endereco: "), 0}, {empresa + QStringLiteral(" - ") + texto("ENDERECOFILIAL"), 14}},
+                           {{QStringLiteral("Fone: "), 0}, {texto("TELEFONEFILIAL"), 14}},
+                           {{QString(LarguraPagina, QLatin1Char('=')), 0}}});
+    }
+}
+
+void TdmImprimeReceitas::PImprimeVendaTexto(const QString& codPedido, const TColReceitas& lista, const QString& codCliente,
+                                            const QString& codEmpresa, const QString& tipoPedido)
+{
+    auto* conexao = dynamic_cast<TConexao*>(m_conexao);
+    TTelaImp tela(nullptr, conexao);
+    tela.setObjectName(QStringLiteral("TelaImp"));
+    tela.NomeRelatorio = QStringLiteral("ReceitaTotal");
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    ExecutaDialogo(&tela);
+    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    if (resposta == QLatin1String("C"))
+        return;
+    TPrintFast pf;
+    pf.setObjectName(QStringLiteral("PfReceitas"));
+    pf.PrinterName = TPrinterName::pfEpson9pinos;
+    pf.QtLines = 60;
+    pf.Preview = resposta == QLatin1String("V");
+    pf.HeaderData.Title1 = QStringLiteral("Venda");
+    pf.HeaderData.Left2 = LoginContext().NomeFilial;
+    TQuery relatorP;
+    PreparaQueryRelatorP(relatorP, conexao);
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, conexao);
+    if (!ConfiguraPrintFast(pf, QStringLiteral("ReceitaTotal"), relatorP, rlPadrao))
+        return;
+    pf.PageWidth = LarguraPagina;
+    pf.PageHeader = true;
+    pf.PImprimeColuna(QString(), QStringLiteral("Venda"), 0, true);
+    pf.PImprimeColuna(QString(), QString(LarguraPagina, QLatin1Char('-')), 0, true);
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    if (lista.Count() == 0) {
+        ImprimePedido(pf, codPedido, tipoPedido, codEmpresa, codCliente, nullptr);
+    } else {
+        QString anterior;
+        for (const PReceita& r : lista.Itens()) {
+            if (r->CodPedido == anterior)
+                continue;
+            anterior = r->CodPedido;
+            ImprimePedido(pf, r->CodPedido, tipoPedido, codEmpresa, codCliente, &lista);
+        }
+    }
+    pf.PNovaPagina();
+    pf.PFinalizaRelatorio();
+}
+
+// ---------------------------------------------------------------- page report
+
+namespace {
+
+// Baseline of a text whose box starts at top (inches), for its size in points.
+double Base(double topo, double pontos)
+{
+    return topo + pontos / 72.0 * 0.95;
+}
+
+QString MedidaGrafica(double valor)
+{
+    return valor == MedidaNaoInformada ? QString() : Valor2(valor);
+}
+
+} // namespace
+
+void TdmImprimeReceitas::DesenhaReceitas(TCanvasRelatorio& c, const TColReceitas& lista)
+{
+    constexpr double regiao = 0.5;
+    constexpr double titulo = 0.3;
+    constexpr double banda = 3.84;
+    auto cabecalho = [&c] {
+        c.DefineFonte(10, false, false, QStringLiteral("Arial"));
+        c.Texto(5.64 + 2.3, Base(0.27, 10), QStringLiteral("Página %1").arg(c.Paginas()), TAlinhamentoCanvas::Direita);
+        c.DefineFonte(16, false, false, QStringLiteral("Arial"));
+        c.Texto(0.36, Base(regiao, 16) - 0.05, QStringLiteral("Receita(s)"));
+        c.Linha(0.31, regiao + 0.26, 0.31 + 7.92, regiao + 0.26);
+    };
+    auto rotulo = [&c](double x, double y, const QString& t) {
+        c.DefineFonte(9, true, false, QStringLiteral("Arial"));
+        c.Texto(x, Base(y, 9), t);
+    };
+    auto valor = [&c](double x, double y, const QString& t, double pontos = 10) {
+        c.DefineFonte(pontos, false, false, QStringLiteral("Arial"));
+        c.Texto(x, Base(y, pontos), t);
+    };
+    cabecalho();
+    int naPagina = 0;
+    for (const PReceita& r : lista.Itens()) {
+        if (naPagina == 2) {
+            c.NovaPagina();
+            cabecalho();
+            naPagina = 0;
+        }
+        const double y = regiao + titulo + naPagina * banda;
+        ++naPagina;
+        const QString paciente = Valor(QStringLiteral("Nome"), QStringLiteral("Cliente"), QStringLiteral("CodCliente"), r->CodCliente);
+        const QString medico = Valor(QStringLiteral("Nome"), QStringLiteral("Medico"), QStringLiteral("Codigo"), r->CodMedico);
+        rotulo(0.36, y + 0.10, QStringLiteral("Nro. Venda:"));
+        valor(1.83, y + 0.10, r->CodPedido);
+        rotulo(4.40, y + 0.10, QStringLiteral("Filial:"));
+        valor(4.80, y + 0.10, r->CodEmpresa + QStringLiteral(" - ") + r->NomeEmpresa);
+        rotulo(0.36, y + 0.30, QStringLiteral("Vendedor:"));
+        valor(1.83, y + 0.30, r->CodVendedor + QStringLiteral(" - ") + r->NomeVendedor);
+        rotulo(0.36, y + 0.47, QStringLiteral("Data Programada Lab:"));
+        valor(1.83, y + 0.47, Data(r->DataProgLaboratorio));
+        rotulo(0.36, y + 0.65, QStringLiteral("Cliente (Paciente):"));
+        valor(1.54, y + 0.65, r->CodCliente + QLatin1Char(' ') + paciente);
+        rotulo(0.36, y + 0.83, QStringLiteral("Médico:"));
+        valor(1.54, y + 0.83, r->CodMedico + QLatin1Char(' ') + medico);
+        rotulo(5.00, y + 0.83, QStringLiteral("Data da receita:"));
+        valor(6.10, y + 0.83, Data(r->DataReceita));
+        // The measures grid.
+        QPainter& p = c.Pintor();
+        p.fillRect(QRectF(c.Px(0.36), c.Px(y + 1.08), c.Px(7.71 - 0.36), c.Px(0.27)), QColor(192, 192, 192));
+        c.Retangulo(0.81, y + 1.35, 7.71 - 0.81, 3.01 - 1.35);
+        c.Linha(1.60, y + 1.08, 1.60, y + 3.01);
+        struct Col {
+            const char* titulo;
+            double esquerda, largura, regra;
+        };
+        static const Col colunas[] = {{"Esférico", 1.64, 0.87, 1.60}, {"Cilíndrico", 2.60, 0.85, 2.55}, {"Eixo", 3.54, 0.70, 3.46},
+                                      {"DP", 4.32, 0.80, 4.27},       {"AP", 5.17, 0.80, 5.15},         {"Prisma", 6.08, 0.71, 6.02},
+                                      {"Lente Eq.", 6.89, 0.78, 6.85}};
+        c.DefineFonte(12, false, false, QStringLiteral("Arial"));
+        for (const Col& col : colunas) {
+            c.Texto(col.esquerda + col.largura / 2, Base(y + 1.10, 12), QString::fromUtf8(col.titulo), TAlinhamentoCanvas::Centro);
+            c.Linha(col.regra, y + 1.08, col.regra, y + 1.35);
+        }
+        c.DefineFonte(10, false, false, QStringLiteral("Arial"));
+        c.Texto(0.38, Base(y + 1.72, 10), QStringLiteral("Longe"));
+        c.Texto(0.41, Base(y + 2.51, 10), QStringLiteral("Perto"));
+        for (double regra : {1.58, 1.79, 2.01, 2.40, 2.59, 2.81})
+            c.Linha(0.81, y + regra, 7.72, y + regra);
+        c.Linha(0.37, y + 2.20, 7.72, y + 2.20);
+        static const double produtos[] = {1.41, 1.83, 2.24, 2.63};
+        static const double medidas[] = {1.63, 2.04, 2.43, 2.84};
+        static const char* const lados[] = {"OD", "OE", "OD", "OE"};
+        for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+            const TOlhoReceita& e = r->Itens[o];
+            c.DefineFonte(10, false, false, QStringLiteral("Arial"));
+            c.Texto((0.83 + 1.57) / 2, Base(y + produtos[o], 10), QStringLiteral("Produto"), TAlinhamentoCanvas::Centro);
+            c.Texto((0.83 + 1.57) / 2, Base(y + medidas[o], 10), QLatin1String(lados[o]), TAlinhamentoCanvas::Centro);
+            c.DefineFonte(8, false, false, QStringLiteral("Arial"));
+            c.Texto(1.69, Base(y + produtos[o], 8), e.Descricao.left(100));
+            for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+                c.Texto(colunas[m].esquerda + colunas[m].largura / 2, Base(y + medidas[o], 8), MedidaGrafica(e.Medida(m)),
+                        TAlinhamentoCanvas::Centro);
+            // The balance lens only on an eye that has a product.
+            if (!e.Descricao.trimmed().isEmpty())
+                c.Texto(6.91 + 0.75 / 2, Base(y + medidas[o], 8), e.LenteEquilibrio == 1 ? QStringLiteral("SIM") : QStringLiteral("NÃO"),
+                        TAlinhamentoCanvas::Centro);
+            for (int k = 1; k < 7; ++k)
+                c.Linha(colunas[k].regra, y + medidas[o] - 0.02, colunas[k].regra, y + medidas[o] + 0.17);
+        }
+        c.DefineFonte(10, true, false, QStringLiteral("Arial"));
+        c.Texto(0.29, Base(y + 3.09, 10), QStringLiteral("Tratamento:"));
+        c.Texto(6.13, Base(y + 3.09, 10), QStringLiteral("Cor:"));
+        c.Texto(0.29, Base(y + 3.39, 10), QStringLiteral("Observacao:"));
+        c.DefineFonte(8, false, false, QStringLiteral("Arial"));
+        c.Texto(1.19, Base(y + 3.09, 8), r->Tratamento);
+        c.Texto(6.44, Base(y + 3.09, 8), r->Cor);
+        c.Texto(1.19, Base(y + 3.39, 8), r->Observacao);
+        c.Linha(0.31, y + 3.75, 0.31 + 7.72, y + 3.75);
+    }
+}
+
+void TdmImprimeReceitas::PImprimeReceitasGrafico(const TColReceitas& lista, const QString& arquivoPdf)
+{
+    if (lista.Count() == 0) {
+        MsgAviso(QStringLiteral("Nenhuma receita para imprimir."));
+        return;
+    }
+    TPaginaCanvas pagina;
+    pagina.PontosPorUnidade = 72.0; // inches
+    pagina.Margens = QMarginsF(0.25, 0.25, 0.25, 0.25);
+    pagina.Tamanho = QPageSize(QPageSize::Letter);
+    auto desenho = [this, &lista](TCanvasRelatorio& c) { DesenhaReceitas(c, lista); };
+    if (arquivoPdf.isEmpty())
+        VisualizaCanvas(QStringLiteral("Impressão de receitas"), pagina, desenho);
+    else if (!GeraPdfCanvas(arquivoPdf, pagina, desenho, QStringLiteral("Impressão de receitas")))
+        MsgErro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivoPdf);
 }

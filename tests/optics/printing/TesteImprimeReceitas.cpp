@@ -14,6 +14,8 @@
 #include "printing/RegistroPrinting.h"
 #include "printing/TelaImp.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QPushButton>
 
 TEST(ImprimeReceitas, MedidasEmSeisColunas)
@@ -142,4 +144,75 @@ TEST_F(ImpressaoReceitas, ParcialTextoDasLinhasMarcadas)
     EXPECT_EQ(linha(QStringLiteral("Status da Receita: ")),
               QStringLiteral("Status da Receita: 01 - STAND BY").leftJustified(60, QLatin1Char(' '))
                   + QStringLiteral("Receita Cancelada: Nao"));
+}
+
+// The payments of an order for the "Total" print: cash less change,
+// receivables left to pay, payments of a receivable numbered with it, and
+// the paid value also without the closing row.
+TEST_F(ImpressaoReceitas, PagamentosDoPedido)
+{
+    Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRDINHEIRO, VLRTROCO, DT_ENCERRA) values "
+                           "('01', '55', '00000010', 100, 20, '2026-03-10')"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, VALORDOCTO, VALORPAGO, "
+                           "VALORDEVOL, VALORDESC, SITUACAO, DT_VENCIMENTO) values ('01', 'DP', 'R1', '00000005', '5500000010', "
+                           "50, 20, 0, 0, '3', '2026-04-10')"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, VALORDOCTO, VALORPAGO, "
+                           "VALORDEVOL, VALORDESC, SITUACAO, DT_VENCIMENTO) values ('01', 'DP', 'R2', '00000005', '5500000010', "
+                           "40, 0, 0, 0, '1', '2026-05-10')"));
+    Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA) values ('CT', 'CARTAO')"));
+    Executa(QStringLiteral("insert into MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, TIPOMOV, NUMORD, VALORMOV, "
+                           "CODFORMAPGTO) values ('01', 'DP', 'R1', '00000005', '04', '000000000001', 20, 'CT')"));
+    TdmImprimeReceitas dm(ZeZidivud.get());
+    dm.PCarregaParcelas(QStringLiteral("00000010"), QStringLiteral("55"), QStringLiteral("01"));
+    QStringList parcelas;
+    for (const QString& l : dm.FLinhasPagamentos().mid(1))
+        parcelas << l.simplified();
+    EXPECT_EQ(parcelas, (QStringList{QStringLiteral("Dinheiro 1 80,00 10/03/2026"), QStringLiteral("Contas a Receber 2 30,00 10/04/2026"),
+                                     QStringLiteral("CARTAO 2 20,00 10/04/2026"), QStringLiteral("Contas a Receber 3 40,00 10/05/2026")}));
+    EXPECT_EQ(dm.FValorPago(QStringLiteral("00000010"), QStringLiteral("55"), QStringLiteral("01")), 100.0);
+
+    // The "Total" text print of the order, through the print-destination dialog.
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TOTALPEDIDO, OBSERVACAO1) values "
+                           "('01', '55', '00000010', '00000005', 120, 'ENTREGAR NA LOJA')"));
+    ListagemEmArquivo(QStringLiteral("ReceitaT")); // the settings keep 8 characters of the name
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) { qobject_cast<TTelaImp*>(d)->BtImprimir->click(); };
+    dm.PImprimeVendaTexto(QStringLiteral("00000010"), TColReceitas(), QStringLiteral("00000005"), QStringLiteral("01"),
+                          QStringLiteral("55"));
+    const QString texto = QString::fromLatin1(Listagem());
+    for (const char* esperado : {"Nro.Venda:   00000010", "Total Pedido: 120,00", "Valor Pago:   100,00", "Observacao: ENTREGAR NA LOJA",
+                                 "Forma de Pagamento              N. Parcela"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(esperado))) << esperado << "\n" << texto.toStdString();
+    Executa(QStringLiteral("delete from ENCEFAT"));
+    EXPECT_EQ(dm.FValorPago(QStringLiteral("00000010"), QStringLiteral("55"), QStringLiteral("01")), 20.0);
+}
+
+// The "Parcial" page report to PDF: two prescriptions a page, the product
+// lines, and the balance lens only on eyes that have a product.
+TEST_F(ImpressaoReceitas, ParcialGraficoEmPdf)
+{
+    TColReceitas lista;
+    TColReceitas::PCarregaReceitasFiltro(ZeZidivud.get(), lista, {QStringLiteral("00000005")}, QStringLiteral("CodCliente"));
+    ASSERT_EQ(lista.Count(), 3);
+    const QString pdf = QDir(PastaTemporaria()).filePath(QStringLiteral("receitas.pdf"));
+    TGravadorMensagens mensagens;
+    TdmImprimeReceitas dm(ZeZidivud.get());
+    dm.PImprimeReceitasGrafico(lista, pdf);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char* esperado : {"Receita(s)", "Página 1", "Página 2", "Nro. Venda:", "00000012"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Página 3")));
+    EXPECT_EQ(t.count(QStringLiteral("000010 - LENTE")), 6); // two eyes with the lens in each of the three
+    EXPECT_EQ(t.count(QStringLiteral("SIM")), 3);
+    EXPECT_EQ(t.count(QStringLiteral("NÃO")), 3);
+    EXPECT_EQ(t.count(QStringLiteral("-1,25")), 6);
+
+    // An empty list prints nothing.
+    TColReceitas vazia;
+    dm.PImprimeReceitasGrafico(vazia, pdf);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Nenhuma receita para imprimir.")});
 }

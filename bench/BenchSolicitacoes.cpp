@@ -1,0 +1,115 @@
+// A year of requests for unavailable products: 50,000 requests with 150,000
+// items in 5 branches. The report's statement ordered by "Produtos mais
+// solicitados" against a plain SELECT ... GROUP BY of the same rows (goal:
+// at most 2 s and 3 times the plain one), and the search filtered by product
+// (goal: at most 300 ms). Filling is not timed.
+#include "BaseBench.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "sales/items/solicitacoes/PesqSolProdNaoDisp.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+bool Preenche()
+{
+    QSqlDatabase db = g_conexao->Db();
+    db.transaction();
+    QSqlQuery c(db), i(db);
+    c.prepare(QStringLiteral("insert into SOL_PROD_IND_C (NUM_SOLICITACAO, DATA, CODEMPRESA, CODVENDEDOR, OBSERVACAO, COD_CLIENTE, "
+                             "NOME_CLIENTE, TEL_CLIENTE, STATUS) values (?, ?, ?, '0000', '', '00000001', 'CLIENTE', '', 'I')"));
+    i.prepare(QStringLiteral("insert into SOL_PROD_IND_I (NUM_SOLICITACAO, CODPROD, DESCRICAO, CODGRADE, QTDE_SOL, PRECO_ATUAL) "
+                             "values (?, ?, 'PRODUTO', '0000', ?, 1)"));
+    const QDate inicio(2025, 1, 1);
+    for (int n = 1; n <= 50000; ++n) {
+        c.addBindValue(n);
+        c.addBindValue(inicio.addDays(n % 365));
+        c.addBindValue(QStringLiteral("%1").arg(n % 5 + 1, 2, 10, QLatin1Char('0')));
+        if (!c.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(c.lastError().text()));
+            return false;
+        }
+        for (int k = 0; k < 3; ++k) {
+            i.addBindValue(n);
+            i.addBindValue(QStringLiteral("%1").arg((n * 3 + k) % 2000 + 1, 6, 10, QLatin1Char('0')));
+            i.addBindValue(k + 1);
+            if (!i.exec()) {
+                std::fprintf(stderr, "%s\n", qPrintable(i.lastError().text()));
+                return false;
+            }
+        }
+    }
+    return db.commit();
+}
+
+void Datas(TQueryBdeDbExpress& q, const char* inicio, const char* fim)
+{
+    q.ParamByName(QLatin1String(inicio)).SetValue(QDateTime(QDate(1950, 1, 1), QTime(0, 0)));
+    q.ParamByName(QLatin1String(fim)).SetValue(QDateTime(QDate(2999, 1, 1), QTime(0, 0)));
+}
+
+void BM_Relatorio(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TQueryBdeDbExpress q(g_conexao.get());
+        q.SQL().SetText(TRlSolProd::FMontaRelatorio(false, false, false, 3));
+        Datas(q, "PDTINICIO", "PDTFIM");
+        q.Open();
+        int linhas = 0;
+        for (; !q.Eof(); q.Next())
+            ++linhas;
+        benchmark::DoNotOptimize(linhas);
+    }
+}
+
+void BM_GroupByPuro(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QSqlQuery q(g_conexao->Db());
+        q.exec(QStringLiteral("SELECT I.CODPROD, I.CODGRADE, C.DATA, SUM(I.QTDE_SOL) FROM SOL_PROD_IND_I I JOIN SOL_PROD_IND_C C "
+                              "ON C.NUM_SOLICITACAO = I.NUM_SOLICITACAO GROUP BY I.CODPROD, I.CODGRADE, C.DATA"));
+        int linhas = 0;
+        while (q.next())
+            ++linhas;
+        benchmark::DoNotOptimize(linhas);
+    }
+}
+
+void BM_PesquisaPorProduto(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TQueryBdeDbExpress q(g_conexao.get());
+        q.SQL().SetText(TfrmPesqSolProdNaoDisp::FTextoPesquisa(false, false, true));
+        q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(QStringLiteral("01"));
+        q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(QStringLiteral("000123"));
+        Datas(q, "PDTINICIAL", "PDTFIM");
+        q.Open();
+        int linhas = 0;
+        for (; !q.Eof(); q.Next())
+            ++linhas;
+        benchmark::DoNotOptimize(linhas);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!AbreBanco() || !Preenche())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("Solicitacoes/Relatorio_maisSolicitados_150k", &BM_Relatorio)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Solicitacoes/GroupByPuro_150k", &BM_GroupByPuro)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Solicitacoes/PesquisaPorProduto", &BM_PesquisaPorProduto)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_conexao.reset();
+    g_pasta.reset();
+    return 0;
+}

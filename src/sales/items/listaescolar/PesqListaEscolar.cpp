@@ -1,0 +1,334 @@
+#include "sales/items/listaescolar/PesqListaEscolar.h"
+
+#include "core/Mensagens.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QTableWidget* NovaGrade(QWidget* pai, const QStringList& titulos)
+{
+    auto* g = new QTableWidget(0, int(titulos.size()), pai);
+    g->setObjectName(QStringLiteral("Grid"));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+QPushButton* Botao(QWidget* pai, QHBoxLayout* l, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    l->addWidget(b);
+    return b;
+}
+
+// Fills the grid with the rows of the query.
+void Preenche(QTableWidget* g, TQueryBdeDbExpress& q, const QStringList& campos)
+{
+    g->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        const int r = g->rowCount();
+        g->insertRow(r);
+        for (int c = 0; c < campos.size(); ++c)
+            g->setItem(r, c, new QTableWidgetItem(q.FieldByName(campos.at(c)).AsString().trimmed()));
+    }
+    if (g->rowCount() > 0)
+        g->setCurrentCell(0, 0);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- register searches
+
+TFPesqRegistroEscolar::TFPesqRegistroEscolar(const QString& nome, const QString& titulo, const QString& prompt,
+                                             const TConfig& config, QWidget* pai)
+    : TFrmBasico(pai), m_config(config)
+{
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(prompt, this));
+    auto* linha = new QHBoxLayout;
+    EdPesquisa = new QLineEdit(this);
+    EdPesquisa->setObjectName(QStringLiteral("EdPesquisa"));
+    connect(EdPesquisa, &QLineEdit::textEdited, EdPesquisa, [this](const QString& t) {
+        if (t != t.toUpper())
+            EdPesquisa->setText(t.toUpper());
+    });
+    linha->addWidget(EdPesquisa);
+    if (!config.opcoes.isEmpty()) {
+        linha->addWidget(new QLabel(QStringLiteral("Buscar Por"), this));
+        CbBuscarPor = new QComboBox(this);
+        CbBuscarPor->setObjectName(QStringLiteral("CbBuscarPor"));
+        CbBuscarPor->addItems(config.opcoes);
+        linha->addWidget(CbBuscarPor);
+    }
+    BtPesquisar = new QPushButton(this);
+    BtPesquisar->setObjectName(QStringLiteral("BtPesquisar"));
+    linha->addWidget(BtPesquisar);
+    layout->addLayout(linha);
+    Grid = NovaGrade(this, config.titulos);
+    layout->addWidget(Grid);
+    auto* botoes = new QHBoxLayout;
+    BtOk = Botao(this, botoes, "BtOk", QStringLiteral("OK"));
+    BtCancelar = Botao(this, botoes, "BtCancelar", QStringLiteral("Cancelar"));
+    layout->addLayout(botoes);
+    connect(BtPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { Escolhe(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { reject(); });
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
+}
+
+int TFPesqRegistroEscolar::FPesquisa()
+{
+    Resultado = 0;
+    return ExecutaDialogo(this) == QDialog::Accepted ? Resultado : 0;
+}
+
+void TFPesqRegistroEscolar::Pesquisa()
+{
+    const QString coluna = m_config.colunas.value(CbBuscarPor ? CbBuscarPor->currentIndex() : 0);
+    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
+    // Table and columns come from this unit's fixed settings; the text is bound.
+    q.SQL().SetText(QStringLiteral("select %1 from %2 %3 where upper(%4) containing :PTexto")
+                        .arg(m_config.select, m_config.tabela, m_config.juncao, coluna));
+    q.ParamByName(QStringLiteral("PTexto")).SetAsString(EdPesquisa->text().toUpper());
+    q.Open();
+    QStringList campos;
+    for (const QString& c : m_config.select.split(QLatin1Char(',')))
+        campos << c.section(QLatin1Char(' '), -1).section(QLatin1Char('.'), -1).trimmed();
+    Preenche(Grid, q, campos);
+    if (Grid->rowCount() > 0)
+        Grid->setFocus();
+}
+
+void TFPesqRegistroEscolar::Escolhe()
+{
+    const int r = Grid->currentRow();
+    if (r >= 0 && Grid->item(r, 0) && !Grid->item(r, 0)->text().isEmpty()) {
+        Resultado = Grid->item(r, 0)->text().toInt();
+        accept();
+        return;
+    }
+    reject();
+}
+
+bool TFPesqRegistroEscolar::TrataTecla(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && ControleDaTecla() == Grid) {
+        Escolhe();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(evento);
+}
+
+TFPesqEscola::TFPesqEscola(QWidget* pai)
+    : TFPesqRegistroEscolar(QStringLiteral("FPesqEscola"), QStringLiteral("Pesquisa Escola"),
+                            QStringLiteral("Digite Parte do Nome a Ser Pesquisado"),
+                            {QStringLiteral("ESCOLA"), QStringLiteral("IdEscola"),
+                             QStringLiteral("ESCOLA.IdEscola, ESCOLA.RazaoSocial, ESCOLA.NomeFantasia, ESCOLA.Endereco, "
+                                            "ESCOLA.Bairro, CIDADES.Cidade, ESCOLA.Estado"),
+                             QStringLiteral("left join CIDADES on CIDADES.CodCidade = ESCOLA.CodCidade"),
+                             {QStringLiteral("ESCOLA.NomeFantasia"), QStringLiteral("ESCOLA.RazaoSocial"), QStringLiteral("ESCOLA.Bairro")},
+                             {QStringLiteral("Nome Fantasia"), QStringLiteral("Razão Social"), QStringLiteral("Bairro")},
+                             {QStringLiteral("Código"), QStringLiteral("Razão Social"), QStringLiteral("Nome Fantasia"),
+                              QStringLiteral("Endereço"), QStringLiteral("Bairro"), QStringLiteral("Cidade"), QStringLiteral("UF")}},
+                            pai)
+{
+}
+
+TFPesqTurma::TFPesqTurma(QWidget* pai)
+    : TFPesqRegistroEscolar(QStringLiteral("FPesqTurma"), QStringLiteral("Pesquisa Turma"),
+                            QStringLiteral("Digite Parte da Descrição a Ser Pesquisada"),
+                            {QStringLiteral("TURMA"), QStringLiteral("IdTurma"), QStringLiteral("IdTurma, NomeTurma"), QString(),
+                             {QStringLiteral("NomeTurma")}, {}, {QStringLiteral("Código"), QStringLiteral("Turma")}},
+                            pai)
+{
+}
+
+TFPesqTipoListaEsc::TFPesqTipoListaEsc(QWidget* pai)
+    : TFPesqRegistroEscolar(QStringLiteral("FPesqTipoListaEsc"), QStringLiteral("Pesquisa Tipo de Lista Escolar"),
+                            QStringLiteral("Digite Parte da Descrição a Ser Pesquisada"),
+                            {QStringLiteral("TIPOLISTAESC"), QStringLiteral("IdTipoLista"), QStringLiteral("IdTipoLista, TipoLista"),
+                             QString(), {QStringLiteral("TipoLista")}, {},
+                             {QStringLiteral("Código"), QStringLiteral("Tipo Lista")}},
+                            pai)
+{
+}
+
+// ---------------------------------------------------------------- list search
+
+TFPesqListaEscolar::TFPesqListaEscolar(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FPesqListaEscolar"));
+    setWindowTitle(QStringLiteral("Pesquisar Lista de Vendas"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    int linha = 0;
+    for (auto [codigo, nome, rotulo, nomeCod, nomeMostra] :
+         {std::tuple{&CodEscola, &MostraEscola, "Escola", "CodEscola", "MostraEscola"},
+          std::tuple{&CodTurma, &MostraTurma, "Turma", "CodTurma", "MostraTurma"},
+          std::tuple{&CodTipo, &MostraTipo, "Tipo", "CodTipo", "MostraTipo"}}) {
+        *codigo = new QLineEdit(this);
+        (*codigo)->setObjectName(QString::fromLatin1(nomeCod));
+        (*codigo)->setMaxLength(8);
+        (*codigo)->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), *codigo));
+        *nome = new QLineEdit(this);
+        (*nome)->setObjectName(QString::fromLatin1(nomeMostra));
+        (*nome)->setReadOnly(true);
+        (*nome)->setFocusPolicy(Qt::NoFocus);
+        QLineEdit* mostra = *nome;
+        connect(*codigo, &QLineEdit::textChanged, mostra, &QLineEdit::clear);
+        g->addWidget(new QLabel(QString::fromLatin1(rotulo), this), linha, 0);
+        g->addWidget(*codigo, linha, 1);
+        g->addWidget(*nome, linha, 2);
+        ++linha;
+    }
+    layout->addLayout(g);
+    Grid = NovaGrade(this, {QStringLiteral("Código"), QStringLiteral("Escola"), QStringLiteral("Turma"), QStringLiteral("Tipo Lista")});
+    layout->addWidget(Grid);
+    auto* botoes = new QHBoxLayout;
+    BtPesquisar = Botao(this, botoes, "BtPesquisar", QString());
+    BtOk = Botao(this, botoes, "BtOk", QStringLiteral("OK"));
+    BtCancelar = Botao(this, botoes, "BtCancelar", QStringLiteral("Cancelar"));
+    layout->addLayout(botoes);
+    connect(BtPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { Escolhe(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { reject(); });
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
+    setProperty("IdLista", 0);
+}
+
+int TFPesqListaEscolar::FPesquisaLista()
+{
+    IdLista = 0;
+    return ExecutaDialogo(this) == QDialog::Accepted ? IdLista : 0;
+}
+
+bool TFPesqListaEscolar::ValidaFiltro(QLineEdit* codigo, QLineEdit* nome, int qual, bool doBotao)
+{
+    int numero = 0;
+    if (codigo->text().trimmed().isEmpty()) {
+        if (doBotao)
+            return true;
+        if (qual == 0) {
+            TFPesqEscola p(this);
+            numero = p.FPesquisaEscola();
+        } else if (qual == 1) {
+            TFPesqTurma p(this);
+            numero = p.FPesquisaTurma();
+        } else {
+            TFPesqTipoListaEsc p(this);
+            numero = p.FPesquisaTipoLista();
+        }
+    } else {
+        numero = codigo->text().trimmed().toInt();
+    }
+    if (numero <= 0)
+        return false;
+    static const char* const consultas[] = {"select RazaoSocial as NOME from ESCOLA where IdEscola = :PId",
+                                            "select NomeTurma as NOME from TURMA where IdTurma = :PId",
+                                            "select TipoLista as NOME from TIPOLISTAESC where IdTipoLista = :PId"};
+    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
+    q.SQL().SetText(QLatin1String(consultas[qual]));
+    q.ParamByName(QStringLiteral("PId")).SetAsInteger(numero);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Código não encontrado."));
+        codigo->setFocus();
+        return false;
+    }
+    codigo->setText(QString::number(numero));
+    nome->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    return true;
+}
+
+void TFPesqListaEscolar::Pesquisa()
+{
+    if (!ValidaFiltro(CodEscola, MostraEscola, 0, true) || !ValidaFiltro(CodTurma, MostraTurma, 1, true)
+        || !ValidaFiltro(CodTipo, MostraTipo, 2, true))
+        return;
+    QString sql = QStringLiteral("select C.IdLista, E.RazaoSocial, T.NomeTurma, L.TipoLista from LISTAESCOLARC C "
+                                 "inner join ESCOLA E on E.IdEscola = C.IdEscola inner join TURMA T on T.IdTurma = C.IdTurma "
+                                 "inner join TIPOLISTAESC L on L.IdTipoLista = C.IdTipoLista where 1 = 1");
+    if (!CodEscola->text().isEmpty())
+        sql += QStringLiteral(" and C.IdEscola = :PEscola");
+    if (!CodTurma->text().isEmpty())
+        sql += QStringLiteral(" and C.IdTurma = :PTurma");
+    if (!CodTipo->text().isEmpty())
+        sql += QStringLiteral(" and C.IdTipoLista = :PTipo");
+    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
+    q.SQL().SetText(sql + QStringLiteral(" order by C.IdLista"));
+    if (!CodEscola->text().isEmpty())
+        q.ParamByName(QStringLiteral("PEscola")).SetAsInteger(CodEscola->text().toInt());
+    if (!CodTurma->text().isEmpty())
+        q.ParamByName(QStringLiteral("PTurma")).SetAsInteger(CodTurma->text().toInt());
+    if (!CodTipo->text().isEmpty())
+        q.ParamByName(QStringLiteral("PTipo")).SetAsInteger(CodTipo->text().toInt());
+    q.Open();
+    Preenche(Grid, q, {QStringLiteral("IDLISTA"), QStringLiteral("RAZAOSOCIAL"), QStringLiteral("NOMETURMA"), QStringLiteral("TIPOLISTA")});
+    if (Grid->rowCount() == 0) {
+        MsgAviso(QStringLiteral("Nenhuma lista de vendas foi encontrada."));
+        return;
+    }
+    Grid->setFocus();
+}
+
+void TFPesqListaEscolar::Escolhe()
+{
+    const int r = Grid->currentRow();
+    if (r >= 0 && Grid->item(r, 0) && !Grid->item(r, 0)->text().isEmpty()) {
+        IdLista = Grid->item(r, 0)->text().toInt();
+        setProperty("IdLista", IdLista);
+        accept();
+        return;
+    }
+    reject();
+}
+
+bool TFPesqListaEscolar::TrataTecla(QKeyEvent* evento)
+{
+    const int tecla = evento->key();
+    QWidget* c = ControleDaTecla();
+    if (tecla == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        if (c == Grid) {
+            Escolhe();
+            return true;
+        }
+        bool passa = true;
+        if (c == CodEscola)
+            passa = ValidaFiltro(CodEscola, MostraEscola, 0, false);
+        else if (c == CodTurma)
+            passa = ValidaFiltro(CodTurma, MostraTurma, 1, false);
+        else if (c == CodTipo)
+            passa = ValidaFiltro(CodTipo, MostraTipo, 2, false);
+        if (!passa)
+            return true;
+    }
+    return TFrmBasico::TrataTecla(evento);
+}

@@ -1,0 +1,818 @@
+#include "sales/items/solicitacoes/FrmProdutosNaoDisponiveis.h"
+
+#include "core/Acessos.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/FrmBasico.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TfrmProdutosNaoDisponiveis> frmProdutosNaoDisponiveis;
+
+namespace {
+
+QString Duas(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+} // namespace
+
+TfrmProdutosNaoDisponiveis::TfrmProdutosNaoDisponiveis(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("frmProdutosNaoDisponiveis"));
+    setWindowTitle(QStringLiteral("Cadastro de Solicitação de Produtos não Disponíveis"));
+    CriaTela();
+    m_dao = std::make_unique<TClassSolProdNaoDispDAO>(TFrmBasico::ConexaoPrincipal());
+    m_atual = std::make_unique<TClassSolicitacaoProduto>();
+    HabilitaCabecalho(false);
+    EdtSolicitacao->setEnabled(false);
+    HabilitaItem(false);
+    for (QPushButton* b : {BtOk, BtCancelar, BtIncItem, BtAltItem, BtExItem, BtSalvarItem, BtCanItem})
+        b->setEnabled(false);
+    frmProdutosNaoDisponiveis = this;
+}
+
+TfrmProdutosNaoDisponiveis::~TfrmProdutosNaoDisponiveis()
+{
+    m_dao->PDesfazTransacao();
+}
+
+void TfrmProdutosNaoDisponiveis::CriaTela()
+{
+    auto* principal = new QVBoxLayout(this);
+    auto* cab = new QGridLayout;
+    auto edit = [this](const char* nome, int tamanho) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        return e;
+    };
+    auto poe = [this](QGridLayout* g, int linha, int coluna, const QString& rotulo, QWidget* w, int largura = 1) {
+        g->addWidget(new QLabel(rotulo, this), linha * 2, coluna);
+        g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
+    };
+    EdtSolicitacao = edit("EdtSolicitacao", 6);
+    EdtSolicitacao->setValidator(new QIntValidator(0, 999999, EdtSolicitacao));
+    MaskData = new TEditData(this);
+    MaskData->setObjectName(QStringLiteral("MaskData"));
+    CodVendedor = edit("CodVendedor", 4);
+    MostraVendedor = new QComboBox(this);
+    MostraVendedor->setObjectName(QStringLiteral("MostraVendedor"));
+    Observacao = edit("Observacao", 60);
+    CodCliente = edit("CodCliente", 8);
+    MostraCliente = edit("MostraCliente", 60);
+    Fone = edit("Fone", 15);
+    celular = edit("celular", 20);
+    email = edit("email", 60);
+    poe(cab, 0, 0, QStringLiteral("Solicitação"), EdtSolicitacao);
+    poe(cab, 0, 1, QStringLiteral("Data"), MaskData);
+    poe(cab, 0, 2, QStringLiteral("Vendedor"), CodVendedor);
+    cab->addWidget(MostraVendedor, 1, 3);
+    poe(cab, 1, 0, QStringLiteral("Observação"), Observacao, 4);
+    poe(cab, 2, 0, QStringLiteral("Cliente"), CodCliente);
+    cab->addWidget(MostraCliente, 5, 1, 1, 3);
+    poe(cab, 3, 0, QStringLiteral("Telefone"), Fone);
+    poe(cab, 3, 1, QStringLiteral("Celular"), celular);
+    poe(cab, 3, 2, QStringLiteral("E-mail"), email, 2);
+    principal->addLayout(cab);
+
+    auto* it = new QGridLayout;
+    CodProd = edit("CodProd", 6);
+    MostraProduto = edit("MostraProduto", 50);
+    CodGrade = edit("CodGrade", 4);
+    MostraGrade = new QComboBox(this);
+    MostraGrade->setObjectName(QStringLiteral("MostraGrade"));
+    QtdSolicitada = new TEditNumerico(this, 2);
+    QtdSolicitada->setObjectName(QStringLiteral("QtdSolicitada"));
+    QtdSolicitada->setMaxLength(9);
+    PrecoAtual = new TEditNumerico(this, 2);
+    PrecoAtual->setObjectName(QStringLiteral("PrecoAtual"));
+    EdtUnidSaida = edit("EdtUnidSaida", 6);
+    EdtUnidSaida->setReadOnly(true);
+    EdtUnidSaida->setFocusPolicy(Qt::NoFocus);
+    poe(it, 0, 0, QStringLiteral("Produto"), CodProd);
+    it->addWidget(MostraProduto, 1, 1, 1, 2);
+    poe(it, 0, 3, QStringLiteral("Grade"), CodGrade);
+    it->addWidget(MostraGrade, 1, 4);
+    poe(it, 1, 0, QStringLiteral("Qtd. Solicitada"), QtdSolicitada);
+    poe(it, 1, 1, QStringLiteral("Preço Atual"), PrecoAtual);
+    poe(it, 1, 2, QStringLiteral("Unid. Saída"), EdtUnidSaida);
+    principal->addLayout(it);
+    auto* botoesItem = new QHBoxLayout;
+    auto bt = [this](QHBoxLayout* l, const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        l->addWidget(b);
+        return b;
+    };
+    BtIncItem = bt(botoesItem, "BtIncItem", QStringLiteral("&Incluir"));
+    BtAltItem = bt(botoesItem, "BtAltItem", QStringLiteral("&Alterar"));
+    BtExItem = bt(botoesItem, "BtExItem", QStringLiteral("&Excluir"));
+    BtSalvarItem = bt(botoesItem, "BtSalvarItem", QStringLiteral("&Salvar"));
+    BtCanItem = bt(botoesItem, "BtCanItem", QStringLiteral("Ca&ncelar"));
+    principal->addLayout(botoesItem);
+    GridItens = new QTableWidget(0, 5, this);
+    GridItens->setObjectName(QStringLiteral("GridItens"));
+    GridItens->setHorizontalHeaderLabels({QStringLiteral("COD.PROD"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("GRADE"),
+                                          QStringLiteral("QTD.SOLICITADA"), QStringLiteral("PREÇO ATUAL")});
+    GridItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridItens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridItens->verticalHeader()->hide();
+    principal->addWidget(GridItens);
+    auto* botoes = new QHBoxLayout;
+    BtInc = bt(botoes, "BtInc", QStringLiteral("&Inclusão"));
+    BtAlt = bt(botoes, "BtAlt", QStringLiteral("&Alteração"));
+    BtExc = bt(botoes, "BtExc", QStringLiteral("&Exclusão"));
+    BtCons = bt(botoes, "BtCons", QStringLiteral("&Consulta"));
+    BtLista = bt(botoes, "BtLista", QStringLiteral("I&mprimir"));
+    BtPesq = bt(botoes, "BtPesq", QStringLiteral("&Pesquisa"));
+    BtOk = bt(botoes, "BtOk", QStringLiteral("&Ok"));
+    BtCancelar = bt(botoes, "BtCancelar", QStringLiteral("&Cancelar"));
+    BtSair = bt(botoes, "BtSair", QStringLiteral("&Sair"));
+    principal->addLayout(botoes);
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    principal->addWidget(Status);
+
+    connect(BtInc, &QPushButton::clicked, this, [this] {
+        LimpaCabecalho();
+        PPreparaOperacao(QStringLiteral("I"));
+    });
+    connect(BtAlt, &QPushButton::clicked, this, [this] { PPreparaOperacao(QStringLiteral("A")); });
+    connect(BtExc, &QPushButton::clicked, this, [this] { PPreparaOperacao(QStringLiteral("E")); });
+    connect(BtCons, &QPushButton::clicked, this, [this] { PPreparaOperacao(QStringLiteral("C")); });
+    connect(BtLista, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TRlSolProd")); });
+    connect(BtPesq, &QPushButton::clicked, this, [this] {
+        int numero = 0;
+        // The search leaves the chosen number in its property NumSolicitacao.
+        AbreTelaModal(QStringLiteral("TfrmPesqSolProdNaoDisp"), [&numero](QWidget* w) {
+            if (auto* d = qobject_cast<QDialog*>(w))
+                QObject::connect(d, &QDialog::finished, d, [&numero, d] { numero = d->property("NumSolicitacao").toInt(); });
+        });
+        if (numero > 0) {
+            EdtSolicitacao->setEnabled(true);
+            EdtSolicitacao->setText(QString::number(numero));
+            m_mostrada = true;
+            BtCons->click();
+        }
+    });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtIncItem, &QPushButton::clicked, this, [this] {
+        OperacaoItem = QStringLiteral("I");
+        HabilitaItem(true);
+        CodGrade->setEnabled(false);
+        MostraGrade->setEnabled(false);
+        BotoesItem(false);
+        LimpaItem();
+        CodProd->setFocus();
+    });
+    connect(BtAltItem, &QPushButton::clicked, this, [this] {
+        OperacaoItem = QStringLiteral("A");
+        MostraItemAtual();
+        HabilitaItem(true);
+        if (CodGrade->text() == QLatin1String("0000")) {
+            CodGrade->setEnabled(false);
+            MostraGrade->setEnabled(false);
+        }
+        BotoesItem(false);
+        QtdSolicitada->setFocus();
+    });
+    connect(BtExItem, &QPushButton::clicked, this, [this] {
+        OperacaoItem = QStringLiteral("E");
+        if (Itens.isEmpty()) {
+            MsgAviso(QStringLiteral("Não existem mais itens a serem excluidos."));
+            BtAltItem->setEnabled(false);
+            BtExItem->setEnabled(false);
+        } else {
+            const int linha = qBound(0, GridItens->currentRow(), int(Itens.size()) - 1);
+            Itens.removeAt(linha);
+            MostraItens();
+            MostraItemAtual();
+            BotoesItem(true);
+        }
+        OperacaoItem.clear();
+    });
+    connect(BtSalvarItem, &QPushButton::clicked, this, [this] { BtSalvarItemClick(); });
+    connect(BtCanItem, &QPushButton::clicked, this, [this] {
+        LimpaItem();
+        HabilitaItem(false);
+        BotoesItem(true);
+        OperacaoItem.clear();
+    });
+    connect(GridItens, &QTableWidget::cellClicked, this, [this] {
+        if (OperacaoItem != QLatin1String("I") && OperacaoItem != QLatin1String("A"))
+            MostraItemAtual();
+    });
+    connect(CodVendedor, &QLineEdit::textEdited, this, [this](const QString& t) {
+        MostraVendedor->setCurrentIndex(MostraVendedor->findData(t.trimmed()));
+    });
+    connect(MostraVendedor, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        CodVendedor->setText(MostraVendedor->itemData(i).toString());
+    });
+    connect(CodGrade, &QLineEdit::textEdited, this, [this](const QString& t) {
+        MostraGrade->setCurrentIndex(MostraGrade->findData(t.trimmed()));
+    });
+    connect(MostraGrade, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        CodGrade->setText(MostraGrade->itemData(i).toString());
+    });
+    for (QLineEdit* e : {CodCliente, CodProd})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (t != t.toUpper())
+                e->setText(t.toUpper());
+        });
+}
+
+void TfrmProdutosNaoDisponiveis::HabilitaCabecalho(bool habilita)
+{
+    for (QWidget* w : {static_cast<QWidget*>(MaskData), static_cast<QWidget*>(CodVendedor), static_cast<QWidget*>(MostraVendedor),
+                       static_cast<QWidget*>(Observacao), static_cast<QWidget*>(CodCliente), static_cast<QWidget*>(MostraCliente),
+                       static_cast<QWidget*>(Fone), static_cast<QWidget*>(celular), static_cast<QWidget*>(email)})
+        w->setEnabled(habilita);
+}
+
+void TfrmProdutosNaoDisponiveis::HabilitaItem(bool habilita)
+{
+    for (QWidget* w : {static_cast<QWidget*>(CodProd), static_cast<QWidget*>(MostraProduto), static_cast<QWidget*>(CodGrade),
+                       static_cast<QWidget*>(MostraGrade), static_cast<QWidget*>(QtdSolicitada), static_cast<QWidget*>(PrecoAtual)})
+        w->setEnabled(habilita);
+    EdtUnidSaida->setEnabled(false);
+}
+
+void TfrmProdutosNaoDisponiveis::LimpaCabecalho()
+{
+    for (QLineEdit* e : {EdtSolicitacao, static_cast<QLineEdit*>(MaskData), CodVendedor, Observacao, CodCliente, MostraCliente,
+                         Fone, celular, email})
+        e->clear();
+    MostraVendedor->setCurrentIndex(-1);
+}
+
+void TfrmProdutosNaoDisponiveis::LimpaItem()
+{
+    for (QLineEdit* e : {CodProd, MostraProduto, CodGrade, static_cast<QLineEdit*>(QtdSolicitada),
+                         static_cast<QLineEdit*>(PrecoAtual), EdtUnidSaida})
+        e->clear();
+    MostraGrade->clear();
+}
+
+void TfrmProdutosNaoDisponiveis::BotoesItem(bool ligados)
+{
+    BtIncItem->setEnabled(ligados);
+    BtAltItem->setEnabled(ligados && !Itens.isEmpty());
+    BtExItem->setEnabled(ligados && !Itens.isEmpty());
+    BtSalvarItem->setEnabled(!ligados);
+    BtCanItem->setEnabled(!ligados);
+}
+
+void TfrmProdutosNaoDisponiveis::MostraItens()
+{
+    GridItens->setRowCount(int(Itens.size()));
+    for (int r = 0; r < Itens.size(); ++r) {
+        const TItemTela& i = Itens.at(r);
+        const QStringList valores = {i.item.CodProd, i.item.Descricao, i.grade, Duas(i.item.QtdeSol), Duas(i.item.PrecoAtual)};
+        for (int c = 0; c < valores.size(); ++c)
+            GridItens->setItem(r, c, new QTableWidgetItem(valores.at(c)));
+    }
+    if (!Itens.isEmpty() && GridItens->currentRow() < 0)
+        GridItens->setCurrentCell(0, 0);
+}
+
+void TfrmProdutosNaoDisponiveis::MostraItemAtual()
+{
+    const int linha = GridItens->currentRow();
+    if (linha < 0 || linha >= Itens.size()) {
+        LimpaItem();
+        return;
+    }
+    const TItemTela& i = Itens.at(linha);
+    CodProd->setText(i.item.CodProd);
+    MostraProduto->setText(i.item.Descricao);
+    CodGrade->setText(i.item.CodGrade);
+    QtdSolicitada->SetValor(i.item.QtdeSol);
+    PrecoAtual->SetValor(i.item.PrecoAtual);
+    EdtUnidSaida->setText(i.item.UnidadeSaida);
+}
+
+void TfrmProdutosNaoDisponiveis::CarregaVendedores()
+{
+    MostraVendedor->clear();
+    auto lista = m_dao->FListaVendedores();
+    for (int i = 0; i < lista->Count(); ++i)
+        MostraVendedor->addItem(lista->GetItem(i).CodVendedor + QStringLiteral(" - ") + lista->GetItem(i).Nome.left(20),
+                                lista->GetItem(i).CodVendedor);
+    MostraVendedor->setCurrentIndex(MostraVendedor->findData(CodVendedor->text().trimmed()));
+}
+
+void TfrmProdutosNaoDisponiveis::PModoRepouso()
+{
+    Operacao.clear();
+    BtOk->setEnabled(false);
+    BtCancelar->setEnabled(false);
+    const QString nivel = NivelPermissaoForm(this);
+    if (nivel == QLatin1String("3") || nivel == QLatin1String("2") || nivel == QLatin1String("1")) {
+        BtInc->setEnabled(nivel != QLatin1String("1"));
+        BtAlt->setEnabled(nivel != QLatin1String("1"));
+        BtExc->setEnabled(nivel == QLatin1String("3"));
+        BtCons->setEnabled(true);
+        BtPesq->setEnabled(true);
+        (nivel == QLatin1String("1") ? BtCons : BtInc)->setFocus();
+    }
+}
+
+void TfrmProdutosNaoDisponiveis::BtCancelarClick()
+{
+    m_mostrada = false;
+    LimpaCabecalho();
+    HabilitaCabecalho(false);
+    EdtSolicitacao->setEnabled(false);
+    LimpaItem();
+    HabilitaItem(false);
+    PModoRepouso();
+    for (QPushButton* b : {BtIncItem, BtAltItem, BtExItem, BtSalvarItem, BtCanItem})
+        b->setEnabled(false);
+    Itens.clear();
+    MostraItens();
+    Status->clear();
+}
+
+void TfrmProdutosNaoDisponiveis::PPreparaOperacao(const QString& operacao)
+{
+    Operacao = operacao;
+    BtCancelar->setEnabled(true);
+    EdtSolicitacao->setEnabled(true);
+    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtPesq, BtInc})
+        b->setEnabled(false);
+    auto esperaNumero = [this] {
+        HabilitaCabecalho(false);
+        EdtSolicitacao->setEnabled(true);
+        EdtSolicitacao->clear();
+        EdtSolicitacao->setFocus();
+    };
+    if (operacao == QLatin1String("I")) {
+        Status->setText(QStringLiteral("Inclusão"));
+        BtOk->setEnabled(true);
+        HabilitaCabecalho(true);
+        Itens.clear();
+        MostraItens();
+        BotoesItem(true);
+        CarregaVendedores();
+        EdtSolicitacao->setEnabled(false);
+        LimpaCabecalho();
+        LimpaItem();
+        HabilitaItem(false);
+        MaskData->setText(LoginContext().DataMovimento);
+        MaskData->setFocus();
+    } else if (operacao == QLatin1String("A")) {
+        Status->setText(QStringLiteral("Alteração"));
+        BtOk->setEnabled(true);
+        CarregaVendedores();
+        if (m_mostrada) {
+            HabilitaCabecalho(true);
+            EdtSolicitacao->setEnabled(false);
+            MaskData->setFocus();
+            BotoesItem(true);
+        } else {
+            LimpaCabecalho();
+            Itens.clear();
+            MostraItens();
+            esperaNumero();
+        }
+    } else if (operacao == QLatin1String("E")) {
+        Status->setText(QStringLiteral("Exclusão"));
+        CarregaVendedores();
+        if (m_mostrada) {
+            m_mostrada = false;
+            if (MsgPergunta(QStringLiteral("Confirma exclusão desta solicitação?")))
+                Exclui(m_atual->NumSolicitacao);
+            Itens.clear();
+            MostraItens();
+            PPreparaOperacao(QStringLiteral("E"));
+            return;
+        }
+        LimpaCabecalho();
+        LimpaItem();
+        BtOk->setEnabled(true);
+        HabilitaItem(false);
+        esperaNumero();
+    } else if (operacao == QLatin1String("C")) {
+        Status->setText(QStringLiteral("Consulta"));
+        if (m_mostrada) {
+            FCarregaNaTela();
+            return;
+        }
+        CarregaVendedores();
+        esperaNumero();
+    }
+}
+
+void TfrmProdutosNaoDisponiveis::Exclui(int numero)
+{
+    m_dao->PIniciaTransacao();
+    try {
+        m_dao->PExcluiItens(numero);
+        m_dao->PExcluiSolicitacao({numero, LoginContext().CodEmpresa});
+        m_dao->PConfirmaTransacao();
+    } catch (const std::exception& e) {
+        m_dao->PDesfazTransacao();
+        MsgErro(QStringLiteral("Não foi possível excluir a solicitação.\r") + QString::fromUtf8(e.what()));
+    }
+}
+
+bool TfrmProdutosNaoDisponiveis::FCarregaNaTela()
+{
+    if (EdtSolicitacao->text().trimmed().isEmpty())
+        return false;
+    m_atual = m_dao->FCarregaSolicitacao({EdtSolicitacao->text().trimmed().toInt(), LoginContext().CodEmpresa});
+    if (m_atual->NumSolicitacao == 0) {
+        MsgAviso(QStringLiteral("Solicitação não cadastrada."));
+        EdtSolicitacao->clear();
+        EdtSolicitacao->setFocus();
+        return false;
+    }
+    HabilitaCabecalho(true);
+    HabilitaItem(false);
+    EdtSolicitacao->setText(QString::number(m_atual->NumSolicitacao));
+    MaskData->setText(m_atual->Data.toString(QStringLiteral("dd/MM/yyyy")));
+    CodVendedor->setText(m_atual->CodVendedor);
+    MostraVendedor->setCurrentIndex(MostraVendedor->findData(m_atual->CodVendedor));
+    Observacao->setText(m_atual->Observacao);
+    CodCliente->setText(m_atual->CodCliente);
+    MostraCliente->setText(m_atual->NomeCliente);
+    Fone->setText(m_atual->TelCliente);
+    celular->setText(m_atual->CelCliente);
+    email->setText(m_atual->EmailCliente);
+    Itens.clear();
+    auto itens = m_dao->FCarregaItens(m_atual->NumSolicitacao);
+    for (int i = 0; i < itens->Count(); ++i)
+        Itens.append({itens->GetItem(i), QString()});
+    GridItens->setRowCount(0);
+    MostraItens();
+    if (Operacao == QLatin1String("A")) {
+        EdtSolicitacao->setEnabled(false);
+        MaskData->setFocus();
+        BotoesItem(true);
+        m_mostrada = true;
+    } else if (Operacao == QLatin1String("C")) {
+        BtAlt->setEnabled(true);
+        BtExc->setEnabled(NivelPermissaoForm(this) == QLatin1String("3"));
+        MostraItemAtual();
+        HabilitaCabecalho(false);
+        EdtSolicitacao->setEnabled(false);
+        m_mostrada = true;
+    } else if (Operacao == QLatin1String("E")) {
+        MostraItemAtual();
+        for (QPushButton* b : {BtIncItem, BtAltItem, BtExItem, BtSalvarItem, BtCanItem})
+            b->setEnabled(false);
+        HabilitaCabecalho(false);
+        BtOk->setFocus();
+    }
+    return true;
+}
+
+bool TfrmProdutosNaoDisponiveis::FValidaData()
+{
+    if (!MaskData->isEnabled())
+        return true;
+    QString texto = MaskData->Vazia() ? QString() : MaskData->text();
+    QString mensagem;
+    if (texto.isEmpty()) {
+        mensagem = QStringLiteral("Esta data não pode ficar em branco.");
+    } else {
+        const QDate d = FTextoParaData(CompletaData(texto));
+        if (d.isValid()) {
+            MaskData->SetData(d);
+            return true;
+        }
+        mensagem = QStringLiteral("Data inválida.");
+    }
+    MsgAlerta(mensagem, QStringLiteral("Alerta"));
+    MaskData->setText(LoginContext().DataMovimento);
+    return false;
+}
+
+bool TfrmProdutosNaoDisponiveis::ValidaVendedor()
+{
+    const QString codigo = CodVendedor->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    CodVendedor->setText(ZeroEsquerda(codigo, 4));
+    const int i = MostraVendedor->findData(CodVendedor->text());
+    if (i < 0) {
+        MsgAviso(QStringLiteral("Vendedor não cadastrado."));
+        CodVendedor->clear();
+        CodVendedor->setFocus();
+        return false;
+    }
+    MostraVendedor->setCurrentIndex(i);
+    return true;
+}
+
+bool TfrmProdutosNaoDisponiveis::ValidaGrade()
+{
+    const QString codigo = CodGrade->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    CodGrade->setText(ZeroEsquerda(codigo, 4));
+    const int i = MostraGrade->findData(CodGrade->text());
+    if (i < 0) {
+        MsgAviso(QStringLiteral("Grade não cadastrada."));
+        CodGrade->clear();
+        CodGrade->setFocus();
+        return false;
+    }
+    MostraGrade->setCurrentIndex(i);
+    return true;
+}
+
+bool TfrmProdutosNaoDisponiveis::FValidaCliente()
+{
+    QString codigo = CodCliente->text().trimmed();
+    if (codigo.isEmpty()) {
+        ResultadoPesqCliente().Limpa();
+        auto* pesquisa = new TFPesqCliente(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        codigo = ResultadoPesqCliente().Codigo;
+        ResultadoPesqCliente().Limpa();
+        if (codigo.isEmpty()) {
+            CodCliente->clear();
+            MostraCliente->clear();
+            CodCliente->setFocus();
+            return false;
+        }
+    }
+    codigo = ZeroEsquerda(codigo, 8);
+    CodCliente->setText(codigo);
+    const TDadosCliente d = m_dao->FDadosCliente(codigo);
+    if (d.Nome.isEmpty()) {
+        MsgAviso(QStringLiteral("Cliente não cadastrado."));
+        for (QLineEdit* e : {CodCliente, Fone, celular, email, MostraCliente})
+            e->clear();
+        CodCliente->setFocus();
+        return false;
+    }
+    MostraCliente->setText(d.Nome);
+    Fone->setText(d.Fone);
+    celular->setText(d.PrefixCelular + d.Celular);
+    email->setText(d.Email);
+    // The walk-in customer's name is typed.
+    const bool avulso = codigo == QLatin1String("00000000");
+    MostraCliente->setEnabled(avulso);
+    (avulso ? MostraCliente : Fone)->setFocus();
+    if (avulso)
+        MostraCliente->selectAll();
+    return true;
+}
+
+bool TfrmProdutosNaoDisponiveis::PBuscaProduto()
+{
+    if (!CodProd->isEnabled())
+        return true;
+    QString codigo = CodProd->text().trimmed();
+    if (codigo.isEmpty()) {
+        ResultadoPesqProduto().Limpa();
+        auto* pesquisa = new TFPesqProduto(this);
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        codigo = ResultadoPesqProduto().Codigo;
+        ResultadoPesqProduto().Limpa();
+        if (codigo.isEmpty()) {
+            CodProd->setFocus();
+            return false;
+        }
+    }
+    codigo = ZeroEsquerda(codigo, 6);
+    const TDadosProduto p = m_dao->FDadosProduto(codigo);
+    if (p.CodProd.isEmpty()) {
+        MsgAviso(QStringLiteral("Código do produto inválido."));
+        CodProd->clear();
+        MostraProduto->clear();
+        CodGrade->clear();
+        MostraGrade->clear();
+        CodProd->setFocus();
+        return false;
+    }
+    CodProd->setText(codigo);
+    MostraProduto->setText(p.Descricao);
+    EdtUnidSaida->setText(p.UnidadeSaida);
+    PrecoAtual->SetValor(p.Preco);
+    const bool propria = codigo.startsWith(QLatin1Char('P')) || codigo.startsWith(QLatin1Char('S'));
+    MostraProduto->setEnabled(propria);
+    PrecoAtual->setEnabled(propria);
+    m_tipoGrade = p.Grade;
+    MostraGrade->clear();
+    if (p.Grade != 0) {
+        CodGrade->setEnabled(true);
+        MostraGrade->setEnabled(true);
+        auto grades = m_dao->FListaGrades(codigo);
+        for (int i = 0; i < grades->Count(); ++i)
+            MostraGrade->addItem(grades->GetItem(i).Grade, grades->GetItem(i).CodGrade);
+        MostraGrade->setCurrentIndex(-1);
+        CodGrade->clear();
+        CodGrade->setFocus();
+    } else {
+        CodGrade->setText(QStringLiteral("0000"));
+        CodGrade->setEnabled(false);
+        MostraGrade->setEnabled(false);
+        QtdSolicitada->setFocus();
+    }
+    return true;
+}
+
+void TfrmProdutosNaoDisponiveis::BtSalvarItemClick()
+{
+    if (CodProd->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("É necessário informar um produto."));
+        CodProd->setFocus();
+        return;
+    }
+    if (CodProd->text().trimmed().size() < 6 && !PBuscaProduto())
+        return;
+    if (QtdSolicitada->Valor() < 0) {
+        MsgAviso(QStringLiteral("Quantidade deve ser maior ou igual a 0."));
+        QtdSolicitada->clear();
+        QtdSolicitada->setFocus();
+        return;
+    }
+    const QString codigo = ZeroEsquerda(CodProd->text().trimmed(), 6);
+    const QString grade = CodGrade->text().trimmed();
+    if (OperacaoItem == QLatin1String("I")) {
+        for (const TItemTela& i : std::as_const(Itens))
+            if (i.item.CodProd == codigo && i.item.CodGrade == grade) {
+                MsgAviso(QStringLiteral("Produto já solicitado."));
+                LimpaItem();
+                CodProd->setFocus();
+                return;
+            }
+    }
+    TItemTela novo;
+    novo.item.NumSolicitacao = 0;
+    novo.item.CodProd = codigo;
+    novo.item.Descricao = MostraProduto->text();
+    novo.item.CodGrade = grade;
+    novo.item.QtdeSol = QtdSolicitada->Valor();
+    novo.item.PrecoAtual = PrecoAtual->Valor();
+    novo.item.UnidadeSaida = EdtUnidSaida->text();
+    novo.grade = MostraGrade->currentIndex() >= 0 ? MostraGrade->currentText() : QString();
+    if (OperacaoItem == QLatin1String("A") && GridItens->currentRow() >= 0 && GridItens->currentRow() < Itens.size())
+        Itens[GridItens->currentRow()] = novo;
+    else
+        Itens.append(novo);
+    MostraItens();
+    HabilitaItem(false);
+    BotoesItem(true);
+    OperacaoItem.clear();
+}
+
+bool TfrmProdutosNaoDisponiveis::FValidaCabecalho()
+{
+    if (!FValidaData())
+        return false;
+    if (CodCliente->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Cliente é obrigatório."));
+        CodCliente->setFocus();
+        return false;
+    }
+    if (Itens.isEmpty()) {
+        MsgAviso(QStringLiteral("Informe um produto antes de salvar."));
+        BtIncItem->setFocus();
+        return false;
+    }
+    if (CodCliente->text().trimmed().size() < 8) {
+        const QString nome = MostraCliente->text();
+        FValidaCliente();
+        Q_UNUSED(nome);
+    }
+    return true;
+}
+
+void TfrmProdutosNaoDisponiveis::PMontaCabecalho()
+{
+    if (Operacao == QLatin1String("I")) {
+        m_atual = std::make_unique<TClassSolicitacaoProduto>();
+        m_atual->NumSolicitacao = m_dao->FProximaSolicitacao();
+        m_atual->Status = QStringLiteral("I");
+    }
+    m_atual->Data = MaskData->DataValor();
+    m_atual->CodEmpresa = LoginContext().CodEmpresa;
+    m_atual->CodVendedor = ZeroEsquerda(CodVendedor->text().trimmed(), 4);
+    m_atual->Observacao = Observacao->text();
+    m_atual->CodCliente = ZeroEsquerda(CodCliente->text().trimmed(), 8);
+    m_atual->NomeCliente = MostraCliente->text();
+    m_atual->TelCliente = Fone->text();
+    m_atual->CelCliente = celular->text();
+    m_atual->EmailCliente = email->text();
+}
+
+void TfrmProdutosNaoDisponiveis::BtOkClick()
+{
+    m_mostrada = false;
+    if (Operacao == QLatin1String("I") || Operacao == QLatin1String("A")) {
+        // Checked before any transaction is started.
+        if (!FValidaCabecalho())
+            return;
+    }
+    if (Operacao == QLatin1String("E")) {
+        const int numero = EdtSolicitacao->text().trimmed().toInt();
+        if (numero <= 0) {
+            MsgAviso(QStringLiteral("Informe uma solicitação antes de excluir."));
+            EdtSolicitacao->setFocus();
+            return;
+        }
+        if (MsgPergunta(QStringLiteral("Confirma exclusão desta solicitação?")))
+            Exclui(numero);
+        Itens.clear();
+        MostraItens();
+        PPreparaOperacao(QStringLiteral("E"));
+        return;
+    }
+    const QString operacao = Operacao;
+    m_dao->PIniciaTransacao();
+    try {
+        PMontaCabecalho();
+        if (operacao == QLatin1String("A"))
+            m_dao->PExcluiItens(m_atual->NumSolicitacao);
+        for (const TItemTela& i : std::as_const(Itens)) {
+            TClassItensSolicitacao item = i.item;
+            item.NumSolicitacao = m_atual->NumSolicitacao;
+            m_dao->PIncluiItem(item);
+        }
+        if (operacao == QLatin1String("I"))
+            m_dao->PIncluiSolicitacao(*m_atual);
+        else
+            m_dao->PAlteraSolicitacao(*m_atual);
+        m_dao->PConfirmaTransacao();
+    } catch (const std::exception& e) {
+        m_dao->PDesfazTransacao();
+        MsgErro(QStringLiteral("Não foi possível gravar a solicitação.\r") + QString::fromUtf8(e.what()));
+        return;
+    }
+    Itens.clear();
+    MostraItens();
+    if (operacao == QLatin1String("A"))
+        LimpaItem();
+    PPreparaOperacao(operacao);
+}
+
+bool TfrmProdutosNaoDisponiveis::RegraDeSaida(QWidget* campo)
+{
+    if (campo == EdtSolicitacao)
+        return (Operacao != QLatin1String("A") && Operacao != QLatin1String("E") && Operacao != QLatin1String("C"))
+               || FCarregaNaTela();
+    if (campo == MaskData)
+        return FValidaData();
+    if (campo == CodVendedor)
+        return ValidaVendedor();
+    if (campo == CodCliente)
+        return FValidaCliente() && false; // the check has placed the focus
+    if (campo == CodProd)
+        return PBuscaProduto() && false;
+    if (campo == CodGrade)
+        return ValidaGrade();
+    return true;
+}
+
+bool TfrmProdutosNaoDisponiveis::TeclaFuncao(int numero)
+{
+    QPushButton* b = numero == 2 ? BtInc : numero == 3 ? BtAlt : numero == 4 ? BtExc : numero == 5 ? BtCons
+                   : numero == 6 ? BtLista : numero == 8 ? BtPesq : nullptr;
+    if (b && b->isEnabled())
+        b->click();
+    return b != nullptr;
+}
+
+bool TfrmProdutosNaoDisponiveis::TrataTecla(QKeyEvent* evento)
+{
+    const int tecla = evento->key();
+    if (tecla == Qt::Key_Escape) {
+        if (BtCons->isEnabled() && Operacao.isEmpty()) {
+            close();
+            return true;
+        }
+        BtCancelarClick();
+        return true;
+    }
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && ControleDaTecla()) {
+        QWidget* campo = ControleDaTecla();
+        if (campo != GridItens && !RegraDeSaida(campo))
+            return true;
+    }
+    return TFrmChildBasico::TrataTecla(evento);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+#include "sales/items/solicitacoes/SolProdNaoDisp.h"
+
+#include <QPointer>
+#include <QVector>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TEditData;
+class TEditNumerico;
+
+// "Cadastro de Solicitação de Produtos não Disponíveis": the requests of
+// products a customer asked for that were not in stock.
+class TfrmProdutosNaoDisponiveis : public TFrmChildBasico
+{
+    Q_OBJECT
+public:
+    explicit TfrmProdutosNaoDisponiveis(QWidget* pai = nullptr);
+    ~TfrmProdutosNaoDisponiveis() override;
+
+    QString Operacao;     // "I", "A", "E", "C"; empty at rest
+    QString OperacaoItem; // "I", "A", "E"; empty otherwise
+
+    // Header
+    QLineEdit* EdtSolicitacao = nullptr;
+    TEditData* MaskData = nullptr;
+    QLineEdit* CodVendedor = nullptr;
+    QComboBox* MostraVendedor = nullptr;
+    QLineEdit* Observacao = nullptr;
+    QLineEdit* CodCliente = nullptr;
+    QLineEdit* MostraCliente = nullptr;
+    QLineEdit* Fone = nullptr;
+    QLineEdit* celular = nullptr;
+    QLineEdit* email = nullptr;
+    // Item
+    QLineEdit* CodProd = nullptr;
+    QLineEdit* MostraProduto = nullptr;
+    QLineEdit* CodGrade = nullptr;
+    QComboBox* MostraGrade = nullptr;
+    TEditNumerico* QtdSolicitada = nullptr;
+    TEditNumerico* PrecoAtual = nullptr;
+    QLineEdit* EdtUnidSaida = nullptr;
+    QTableWidget* GridItens = nullptr;
+    // Buttons
+    QPushButton *BtInc = nullptr, *BtAlt = nullptr, *BtExc = nullptr, *BtCons = nullptr, *BtLista = nullptr,
+                *BtPesq = nullptr, *BtOk = nullptr, *BtCancelar = nullptr, *BtSair = nullptr;
+    QPushButton *BtIncItem = nullptr, *BtAltItem = nullptr, *BtExItem = nullptr, *BtSalvarItem = nullptr,
+                *BtCanItem = nullptr;
+    QLabel* Status = nullptr;
+
+    // The request's items held until Ok.
+    struct TItemTela {
+        TClassItensSolicitacao item;
+        QString grade; // grade description as chosen (empty for loaded items)
+    };
+    QVector<TItemTela> Itens;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+
+private:
+    void CriaTela();
+    void PPreparaOperacao(const QString& operacao);
+    void PModoRepouso();
+    bool FCarregaNaTela();
+    bool FValidaCabecalho();
+    void PMontaCabecalho();
+    bool FValidaCliente();
+    bool PBuscaProduto();
+    bool FValidaData();
+    bool ValidaVendedor();
+    bool ValidaGrade();
+    void HabilitaCabecalho(bool habilita);
+    void HabilitaItem(bool habilita);
+    void LimpaCabecalho();
+    void LimpaItem();
+    void BotoesItem(bool ligados);
+    void MostraItens();
+    void MostraItemAtual();
+    void CarregaVendedores();
+    void BtOkClick();
+    void BtCancelarClick();
+    void BtSalvarItemClick();
+    void Exclui(int numero);
+    bool RegraDeSaida(QWidget* campo);
+
+    std::unique_ptr<TClassSolProdNaoDispDAO> m_dao;
+    std::unique_ptr<TClassSolicitacaoProduto> m_atual;
+    bool m_mostrada = false;
+    int m_tipoGrade = 0;
+};
+extern QPointer<TfrmProdutosNaoDisponiveis> frmProdutosNaoDisponiveis;

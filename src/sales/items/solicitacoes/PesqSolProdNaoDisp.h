@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class TEditData;
+class TGrupoRadio;
+class TClassSolProdNaoDispDAO;
+
+// Filter fields shared by the search and the report of the requests.
+class TFiltroSolicitacoes : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFiltroSolicitacoes(QWidget* pai = nullptr);
+    ~TFiltroSolicitacoes() override;
+
+    QLineEdit* CodVendedor = nullptr;
+    QComboBox* MostraVendedor = nullptr;
+    QLineEdit* CodProd = nullptr;
+    QLineEdit* MostraProduto = nullptr;
+
+protected:
+    // Salesperson: an empty field passes; an unknown code is refused.
+    bool ValidaVendedor();
+    // Product: a typed code must exist; an empty one opens the search.
+    bool ValidaProduto(bool abrePesquisa);
+    // A blank start becomes 01/01/1950, a blank end 01/01/2999.
+    bool ValidaData(TEditData* inicio, TEditData* fim, bool inicial);
+    TEditData* NovaData(const char* nome);
+    std::unique_ptr<TClassSolProdNaoDispDAO> m_dao;
+};
+
+// "Pesquisa de Solicitações de Produtos não Disponíveis": requests of the
+// current branch; the chosen number stays in the property NumSolicitacao.
+class TfrmPesqSolProdNaoDisp : public TFiltroSolicitacoes
+{
+    Q_OBJECT
+public:
+    explicit TfrmPesqSolProdNaoDisp(QWidget* pai = nullptr);
+
+    QLineEdit* CodCliente = nullptr;
+    QLineEdit* MostraCliente = nullptr;
+    TEditData* DtInicial = nullptr;
+    TEditData* DtFim = nullptr;
+    QTableWidget* DbGridSolicitacoes = nullptr;
+    QPushButton *BtPesq = nullptr, *BtLimpar = nullptr, *BtVoltar = nullptr, *BtOK = nullptr;
+    int NumSolicitacao = 0;
+
+    // The search statement for the filters given (:PCODEMPRESA, :PCODVENDEDOR,
+    // :PCODCLIENTE, :PCODPROD, :PDTINICIAL, :PDTFIM).
+    static QString FTextoPesquisa(bool vendedor, bool cliente, bool produto);
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    void PPesquisaSolicitacoes();
+    void Limpa();
+    void Escolhe();
+    bool ValidaCliente();
+};
+
+// "Relatório de Solicitações de Produtos não Disponíveis": quantities asked
+// for per product, grade and date, on the text printer.
+class TRlSolProd : public TFiltroSolicitacoes
+{
+    Q_OBJECT
+public:
+    explicit TRlSolProd(QWidget* pai = nullptr);
+
+    TEditData* DtInicio = nullptr;
+    TEditData* Dtfim = nullptr;
+    QLineEdit* CodEmpresa1 = nullptr;
+    QLineEdit* CodEmpresa2 = nullptr;
+    QComboBox* MostraEmpresa1 = nullptr;
+    QComboBox* MostraEmpresa2 = nullptr;
+    TGrupoRadio* RgOrdenar = nullptr;
+    QProgressBar* Barra = nullptr;
+    QPushButton *BtnImprimir = nullptr, *BtnLimpar = nullptr, *BtnSair = nullptr;
+
+    // The report statement (:PDTINICIO, :PDTFIM and, when given,
+    // :PCODVENDEDOR, :PCODFILIAL1/2, :PCODPROD), ordered by option 0-3.
+    static QString FMontaRelatorio(bool vendedor, bool filiais, bool produto, int ordem);
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    void BtnImprimirClick();
+    void Limpa();
+    bool ValidaFilial(QLineEdit* campo, QComboBox* lista);
+};
