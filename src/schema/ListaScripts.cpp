@@ -160,6 +160,7 @@ const QHash<QString, TCorpoPasso>& Corpos()
         {"ATUALIZANDO MATERIAIS 11.02A", PassoMateriais1102A},
         {"ATUALIZANDO OS 1.0", PassoOs10},
         {"ATUALIZANDO OS 12.03", PassoOs1203},
+        {"ATUALIZANDO CONTABILIDADE", PassoContabilidade},
         {"ATUALIZANDO PEDIDOCS", PassoPedidocs},
         {"ATUALIZANDO PEDIDOCS 10.11a", PassoPedidocs1011a},
         {"ATUALIZANDO PEDIDOCS 14.07a", PassoPedidocs1407a},

@@ -64,3 +64,6 @@ void PassoCompras1104d(TAtualizaBaseDados& a);
 void PassoCompras1106a(TAtualizaBaseDados& a);
 void PassoCompras1107a(TAtualizaBaseDados& a);
 void PassoCompras1407(TAtualizaBaseDados& a);
+
+// Accounting.
+void PassoContabilidade(TAtualizaBaseDados& a);
