@@ -136,9 +136,12 @@ void Preenche()
                           q.addBindValue(i % 2 ? QStringLiteral("SU") : QStringLiteral("SA"));
                       });
     InsereEmTransacao(db,
-                      QStringLiteral("insert into MVLANCVALE (CODEMPRESA, CONTROLE, CODCLIENTE, CODVENDEDOR, VALOR) values "
-                                     "('01', ?, '000001', '0001', 10)"),
-                      caixa, [](QSqlQuery& q, int i) { q.addBindValue(Controle(i % kFrentistas)); });
+                      QStringLiteral("insert into MVLANCVALE (CODEMPRESA, CONTROLE, CODCLIENTE, CODVENDEDOR, CODDOCTO, VALOR) "
+                                     "values ('01', ?, '000001', '0001', ?, 10)"),
+                      caixa, [](QSqlQuery& q, int i) {
+                          q.addBindValue(Controle(i % kFrentistas));
+                          q.addBindValue(QStringLiteral("V%1").arg(i));
+                      });
     InsereEmTransacao(db,
                       QStringLiteral("insert into MVLANCDESP (CODEMPRESA, CONTROLE, CODVENDEDOR, CONTACX, HISTORICO, VALOR, "
                                      "VLRDINHEIRO) values ('01', ?, '0001', '1101001', 'DESPESA', 5, 5)"),

@@ -130,16 +130,19 @@ void Preenche()
     for (int i = 0; i < int(caixa.size()); ++i)
         caixa[i] = i;
     InsereEmTransacao(db,
-                      QStringLiteral("insert into MVLANCVALE (CODEMPRESA, CONTROLE, CODCLIENTE, CODVENDEDOR, VALOR) values "
-                                     "('01', ?, '000001', '0001', 10)"),
-                      caixa, [](QSqlQuery& q, int i) { q.addBindValue(Controle(i % kFrentistas)); });
+                      QStringLiteral("insert into MVLANCVALE (CODEMPRESA, CONTROLE, CODCLIENTE, CODVENDEDOR, CODDOCTO, VALOR) "
+                                     "values ('01', ?, '000001', '0001', ?, 10)"),
+                      caixa, [](QSqlQuery& q, int i) {
+                          q.addBindValue(Controle(i % kFrentistas));
+                          q.addBindValue(QStringLiteral("V%1").arg(i));
+                      });
     InsereEmTransacao(db,
                       QStringLiteral("insert into MVLANCDESP (CODEMPRESA, CONTROLE, CODVENDEDOR, CONTACX, HISTORICO, VALOR, "
                                      "VLRDINHEIRO) values ('01', ?, '0001', '1101001', 'DESPESA', 5, 5)"),
                       caixa, [](QSqlQuery& q, int i) { q.addBindValue(Controle(i % kFrentistas)); });
     InsereEmTransacao(db,
-                      QStringLiteral("insert into MVLANCREC (CODEMPRESA, CONTROLE, TIPODOCTO, CODDOCTO, CODCLIENTE, VALOR, "
-                                     "VLRDINHEIRO) values ('01', ?, 'CC', ?, '000001', 20, 20)"),
+                      QStringLiteral("insert into MVLANCREC (CODEMPRESA, CONTROLE, CODVENDEDOR, TIPODOCTO, CODDOCTO, CODCLIENTE, "
+                                     "VALOR, VLRDINHEIRO) values ('01', ?, '0001', 'CC', ?, '000001', 20, 20)"),
                       caixa, [](QSqlQuery& q, int i) {
                           q.addBindValue(Controle(i % kFrentistas));
                           q.addBindValue(QStringLiteral("R%1").arg(i));

@@ -55,16 +55,24 @@ void TAtualizaBaseDados::PFinalizaScript(const QString& nome, bool grava)
     ConfirmaTransacaoDbx(Conexao());
 }
 
-void TAtualizaBaseDados::PExecutaPasso(const QString& nome, bool grava, const TCorpoPasso& corpo)
+void TAtualizaBaseDados::PExecutaPasso(const QString& nome, bool grava, const TCorpoPasso& corpo,
+                                       const TFormaPasso& forma)
 {
     Status(0, nome);
     m_executados.append(nome);
-    IniciaTransacaoDbx(Conexao());
+    if (!forma.semTransacao)
+        IniciaTransacaoDbx(Conexao());
     try {
         if (corpo)
             corpo(*this);
+    } catch (const std::exception& e) {
+        // A step's guard swallows what escapes its primitives; a few steps
+        // show it.
+        if (forma.avisaExcecao) {
+            const auto* ex = dynamic_cast<const Exception*>(&e);
+            MostraAviso(ex ? ex->Message() : QString::fromLocal8Bit(e.what()));
+        }
     } catch (...) {
-        // A step's guard swallows what escapes its primitives.
     }
     PFinalizaScript(nome, grava && static_cast<bool>(corpo));
 }
@@ -87,7 +95,7 @@ bool TAtualizaBaseDados::PExecutaScripts()
             // it would keep it from ever running once its body exists.
             const TCorpoPasso corpo = CorpoDoPasso(nome);
             if (corpo && FScriptPendente(nome))
-                PExecutaPasso(nome, passo.grava, corpo);
+                PExecutaPasso(nome, passo.grava, corpo, FormaDoPasso(nome));
         }
         LiberaComandoCompartilhado();
         return true;
@@ -106,6 +114,7 @@ QStringList ExecutaAtualizacaoHeadless(TSQLConnection* conexao)
     TMemTable tabErro;
     PreparaTabErro(tabErro);
     TAtualizaBaseDados atualizador(conexao, &tabErro);
+    atualizador.SemJanela = true;
     QStringList erros;
     if (!atualizador.PExecutaScripts())
         erros << atualizador.Motivo();

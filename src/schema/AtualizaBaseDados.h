@@ -12,6 +12,13 @@ class TAtualizaBaseDados;
 // The body of an update step: the primitive calls it makes, in order.
 using TCorpoPasso = std::function<void(TAtualizaBaseDados& atualizador)>;
 
+// Where a step departs from the common frame (status, transaction, guarded
+// body, record).
+struct TFormaPasso {
+    bool semTransacao = false;  // starts no transaction before its body
+    bool avisaExcecao = false;  // an exception escaping the body shows a warning box
+};
+
 // One row of the run list.
 struct TPassoAtualizacao {
     const char* nome;    // step name, also its record in SCRIPTS
@@ -23,6 +30,8 @@ struct TPassoAtualizacao {
 const std::vector<TPassoAtualizacao>& ListaPassosAtualizacao();
 // The body of a step, by name (an empty function when the step has none yet).
 TCorpoPasso CorpoDoPasso(const QString& nome);
+// The frame of a step, by name (the common one for most).
+TFormaPasso FormaDoPasso(const QString& nome);
 
 // Names the report-table step records besides its own, in the order it runs them.
 QStringList PassosSementesRelatorios();
@@ -48,7 +57,13 @@ public:
     void PFinalizaScript(const QString& nome, bool grava);
     // Runs one step with the shape every step has: status, transaction,
     // guarded body, record. A step without a body is never recorded.
-    void PExecutaPasso(const QString& nome, bool grava, const TCorpoPasso& corpo);
+    void PExecutaPasso(const QString& nome, bool grava, const TCorpoPasso& corpo, const TFormaPasso& forma = {});
+
+    // The materials register, invoices and stock ledger with its
+    // procedures and triggers (run by two steps of the list).
+    void PCriaEstruturaMateriais();
+    void PCriaProceduresMateriais();
+    void PCriaProceduresMvGeralMat();
 
     // The report-generator tables and keys, then the pending seeding
     // sub-steps of their data dictionary.

@@ -55,6 +55,14 @@ void GravaPadroesImpressao(TSQLConnection* c)
             {QStringLiteral("ZZPADRAO")});
 }
 
+bool Vazia(TConexao* c, const QString& tabela)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select count(*) TOTAL from ") + tabela);
+    q.Open();
+    return q.FieldByName(QStringLiteral("TOTAL")).AsInteger() == 0;
+}
+
 void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
 {
     TTransacao transacao(c);
@@ -67,11 +75,12 @@ void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
     // One row of each parameter table, with the column defaults.
     for (const char* t : {"PARACAD", "PARAFAT", "PARAPESQ", "PARAPOSTO", "PARAPDV", "PARATLM", "PARANF",
                           "PARAREC", "PARAPAG", "PARACTB", "PARAORC", "PARAINT", "PARARENTABILIDADE"}) {
-        if (FTabelaExiste(c, QLatin1String(t)))
+        // A one-row table never gets a second row.
+        if (FTabelaExiste(c, QLatin1String(t)) && Vazia(c, QLatin1String(t)))
             Executa(c, QStringLiteral("insert into %1 default values").arg(QLatin1String(t)));
     }
     Executa(c, QStringLiteral("update PARACAD set ANOBASE = 50, USARINTEG = 'N', USARLOG = 'N'"));
-    if (FTabelaExiste(c, QStringLiteral("PARAMPDV")))
+    if (FTabelaExiste(c, QStringLiteral("PARAMPDV")) && Vazia(c, QStringLiteral("PARAMPDV")))
         Executa(c, QStringLiteral("insert into PARAMPDV (CODEMPRESA) values ('01')"));
     GravaPadroesImpressao(c);
     transacao.Confirma();
@@ -158,12 +167,14 @@ void CriaBaseDados(const TOpcoesCriacao& o)
             conexao.Configura(destino, o.usuarioBanco, o.senhaBanco);
             conexao.Open();
             TCarregaBase().Carrega(&conexao);
+            // The first rows come before the update steps, so that their
+            // fills and seeds reach them.
+            GravaPrimeirasLinhas(&conexao, o);
             if (Atualizador()) {
                 const QStringList erros = Atualizador()(&conexao);
                 if (!erros.isEmpty())
                     throw Exception(QStringLiteral("A atualização da base registrou erros:\n\n%1").arg(erros.join(QLatin1Char('\n'))));
             }
-            GravaPrimeirasLinhas(&conexao, o);
             conexao.Close();
         }
         // QFile::rename never replaces an existing file.

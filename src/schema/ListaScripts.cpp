@@ -1,5 +1,6 @@
 // The run list of the schema updater and the bodies of its steps.
 #include "schema/AtualizaBaseDados.h"
+#include "schema/steps/PassosLista.h"
 
 #include <QHash>
 
@@ -122,8 +123,66 @@ const QHash<QString, TCorpoPasso>& Corpos()
         // already in SCRIPTS.
         {QStringLiteral("ATUALIZANDO TABELAS RELATORIOS"),
          [](TAtualizaBaseDados& a) { a.PAtualizaTabelasRelatorios(QStringLiteral("ATUALIZANDO TABELAS RELATORIOS"), true); }},
+        {"ATUALIZANDO ECF 9.11c", PassoEcf911c},
+        {"ATUALIZANDO ECF 9.12c", PassoEcf912c},
+        {"ATUALIZANDO ECF 10.03a", PassoEcf1003a},
+        {"ATUALIZANDO ECF 10.04e", PassoEcf1004e},
+        {"ATUALIZANDO ECF 10.06b", PassoEcf1006b},
+        {"ATUALIZANDO ECF 10.07a", PassoEcf1007a},
+        {"ATUALIZANDO ECF 10.08a", PassoEcf1008a},
+        {"ATUALIZANDO ECF 10.10b", PassoEcf1010b},
+        {"ATUALIZANDO ECF 11.02a", PassoEcf1102a},
+        {"ATUALIZANDO ECF 11.04a", PassoEcf1104a},
+        {"ATUALIZANDO ECF 11.05a", PassoEcf1105a},
+        {"ATUALIZANDO ECF 11.06", PassoEcf1106},
+        {"ATUALIZANDO ECF 11.07", PassoEcf1107},
+        {"ATUALIZANDO ECF 11.08", PassoEcf1108},
+        {"ATUALIZANDO ECF 11.09", PassoEcf1109},
+        {"ATUALIZANDO ECF 11.10", PassoEcf1110},
+        {"ATUALIZANDO ECF 11.11", PassoEcf1111},
+        {"ATUALIZANDO ECF 11.12", PassoEcf1112},
+        {"ATUALIZANDO ECF 12.03", PassoEcf1203},
+        {"ATUALIZANDO ECF 12.07", PassoEcf1207},
+        {"ATUALIZANDO ECF 13.05", PassoEcf1305},
+        {"ATUALIZANDO ECF 14.01", PassoEcf1401},
+        {"ATUALIZANDO GERACAO MATERIAIS", PassoGeracaoMateriais},
+        {"ATUALIZANDO GERACAO COMPRAS", PassoGeracaoCompras},
+        {"ATUALIZANDO COMPRAS 9.08c", PassoCompras908c},
+        {"ATUALIZANDO COMPRAS 9.10a", PassoCompras910a},
+        {"ATUALIZANDO COMPRAS 9.12d", PassoCompras912d},
+        {"ATUALIZANDO COMPRAS 11.04d", PassoCompras1104d},
+        {"ATUALIZANDO COMPRAS 11.06a", PassoCompras1106a},
+        {"ATUALIZANDO COMPRAS 11.07a", PassoCompras1107a},
+        {"ATUALIZANDO COMPRAS 14.07", PassoCompras1407},
+        {"ATUALIZANDO RUZIR 3.02df", PassoRuzir302df},
+        {"ATUALIZANDO RUZIR 3.02e", PassoRuzir302e},
+        {"ATUALIZANDO RUZIR 3.07e", PassoRuzir307e},
+        {"ATUALIZANDO RUZIR 11.03d", PassoRuzir1103d},
+        {"ATUALIZANDO RUZIR 11.10e", PassoRuzir1110e},
+        {"ATUALIZANDO RUZIR 12.01a", PassoRuzir1201a},
+        {"ATUALIZANDO RUZIR 14.09", PassoRuzir1409},
+        {"ATUALIZANDO MATERIAIS", PassoMateriais},
+        {"ATUALIZANDO MATERIAIS 11.02A", PassoMateriais1102A},
+        {"ATUALIZANDO OS 1.0", PassoOs10},
+        {"ATUALIZANDO OS 12.03", PassoOs1203},
+        {"ATUALIZANDO CONTABILIDADE", PassoContabilidade},
+        {"ATUALIZANDO PEDIDOCS", PassoPedidocs},
+        {"ATUALIZANDO PEDIDOCS 10.11a", PassoPedidocs1011a},
+        {"ATUALIZANDO PEDIDOCS 14.07a", PassoPedidocs1407a},
+        {"ATUALIZANDO GERACAO ARQUIVO MORTO 1.0", PassoArquivoMorto},
+        {"ATUALIZANDO TARE/ROI", PassoTareRoi},
+        {"ATUALIZANDO CALLCENTER11.04dc", PassoCallCenter1104dc},
     };
     return corpos;
+}
+
+// Steps whose frame departs from the common one.
+const QHash<QString, TFormaPasso>& Formas()
+{
+    static const QHash<QString, TFormaPasso> formas = {
+        {"ATUALIZANDO ECF 12.03", {.semTransacao = true}},
+    };
+    return formas;
 }
 
 } // namespace
@@ -136,6 +195,11 @@ const std::vector<TPassoAtualizacao>& ListaPassosAtualizacao()
 TCorpoPasso CorpoDoPasso(const QString& nome)
 {
     return Corpos().value(nome);
+}
+
+TFormaPasso FormaDoPasso(const QString& nome)
+{
+    return Formas().value(nome);
 }
 
 QString CodigoSistemaAtualizacao()

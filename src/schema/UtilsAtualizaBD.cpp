@@ -103,6 +103,13 @@ int TUtilsAtualizaBD::Conta(const QString& sql, const QVariantList& parametros)
     return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
 }
 
+void TUtilsAtualizaBD::MostraAviso(const QString& texto, const QString& rotulo)
+{
+    MsgAviso(texto);
+    if (SemJanela)
+        fbRegistraErro(rotulo.isEmpty() ? QStringLiteral("Aviso") : rotulo, texto);
+}
+
 bool TUtilsAtualizaBD::fbRegistraErro(const QString& rotulo, const QString& texto)
 {
     CancelaTransacaoDbx(m_conexao);
@@ -206,7 +213,7 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaCampo(const QString& tabela, const QSt
 
     if (!fbExisteObjeto(tabela, tabela, toTabela)) {
         fbAtualizaEstruturaTabela(tabela, campo, tipo, nulo);
-        fbAtualizaDados(QStringLiteral("A"), tabela, preenchimento, soNulos);
+        PreencheNulos(tabela, preenchimento, soNulos);
         return true;
     }
     if (!fbExisteObjeto(tipo, QString(), toDominio)) {
@@ -238,14 +245,14 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaCampo(const QString& tabela, const QSt
         // The server checks existing rows when a column becomes NOT NULL, so
         // the null rows receive the default before the flag is set.
         if (NaoNulo(nulo) && !padrao.isEmpty()) {
-            fbAtualizaDados(QStringLiteral("A"), tabela, preenchimento, soNulos);
+            PreencheNulos(tabela, preenchimento, soNulos);
             preenchido = true;
         }
         if (!fbAtualizaNuloCampo(tabela, campo, nulo))
             return false;
     }
     if (!padrao.isEmpty() && !preenchido)
-        fbAtualizaDados(QStringLiteral("A"), tabela, preenchimento, soNulos);
+        PreencheNulos(tabela, preenchimento, soNulos);
     return true;
 }
 
@@ -531,6 +538,65 @@ void TUtilsAtualizaBD::PAtivaTriggers(bool ativo)
             fbRegistraErro(QStringLiteral("PAtivaTriggers TAB:") + nome, QStringLiteral("Exceção: ") + e.Message());
         }
     }
+}
+
+// The column primitive's fill: only when a row still has the column null.
+// The triggers of the table that are active are switched off around the
+// update and exactly those come back; the integration flag keeps its value.
+bool TUtilsAtualizaBD::PreencheNulos(const QString& tabela, const QString& preenchimento, const QString& soNulos)
+{
+    if (Conta(QStringLiteral("SELECT COUNT(*) FROM ") + tabela + QStringLiteral(" WHERE ") + soNulos, {}) == 0)
+        return true;
+    Status(1, QStringLiteral("Atualizando Dados na Tabela ") + tabela);
+    TQuery q;
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = :P0 "
+                                   "AND RDB$FLAGS = 1 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
+    q.ParamByName(QStringLiteral("P0")).SetAsString(tabela.trimmed().toUpper());
+    q.Open();
+    QStringList ativos;
+    for (q.First(); !q.Eof(); q.Next())
+        ativos << q.Fields(0).AsString().trimmed();
+    q.Close();
+    const bool temIntegracao = fbExisteObjeto(QStringLiteral("INTEGGERAL"), QStringLiteral("PARATLM"), toCampo);
+    QVariant integracao;
+    if (temIntegracao) {
+        TQuery v;
+        v.SetConnection(m_conexao);
+        v.SQL().SetText(QStringLiteral("SELECT FIRST 1 INTEGGERAL FROM PARATLM"));
+        v.Open();
+        if (!v.IsEmpty())
+            integracao = v.Fields(0).IsNull() ? QVariant() : QVariant(v.Fields(0).AsInteger());
+        PTrataIntegracao(1);
+    }
+    auto alterna = [&](bool ativo) {
+        for (const QString& nome : std::as_const(ativos)) {
+            try {
+                ExecutaTransacao(QStringLiteral("ALTER TRIGGER ") + nome + (ativo ? QStringLiteral(" ACTIVE") : QStringLiteral(" INACTIVE")));
+            } catch (const Exception& e) {
+                fbRegistraErro(QStringLiteral("PAtivaTriggers TAB:") + nome, QStringLiteral("Exceção: ") + e.Message());
+            }
+        }
+    };
+    alterna(false);
+    bool ok = true;
+    try {
+        ExecutaTransacao(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + preenchimento
+                         + QStringLiteral(" WHERE ") + soNulos);
+    } catch (const Exception& e) {
+        fbRegistraErro(QStringLiteral("fbAtualizaDados/UPDATE TAB:") + tabela, QStringLiteral("Exceção: ") + e.Message());
+        ok = false;
+    }
+    alterna(true);
+    if (temIntegracao) {
+        try {
+            ExecutaTransacao(integracao.isValid() ? QStringLiteral("UPDATE PARATLM SET INTEGGERAL = %1").arg(integracao.toInt())
+                                                  : QStringLiteral("UPDATE PARATLM SET INTEGGERAL = NULL"));
+        } catch (const Exception& e) {
+            fbRegistraErro(QStringLiteral("PTrataIntegracao TAB: ParaTlm"), QStringLiteral("Exceção: ") + e.Message());
+        }
+    }
+    return ok;
 }
 
 bool TUtilsAtualizaBD::fbAtualizaDados(const QString& modo, const QString& tabela, const QString& primeiro,

@@ -46,6 +46,12 @@ public:
     // Shows a text in a status panel (0: step, 1: object) and repaints.
     std::function<void(int painel, const QString& texto)> MostraStatus;
 
+    // Run without a window (a new database): a box that a step shows is
+    // also an error row, so that the creation fails instead of passing over it.
+    bool SemJanela = false;
+    // Warning box of a step, through the message service.
+    void MostraAviso(const QString& texto, const QString& rotulo = QString());
+
     // Logger: rolls back the open transaction and appends a row to TabErro.
     bool fbRegistraErro(const QString& rotulo, const QString& texto);
 
@@ -91,6 +97,7 @@ protected:
     void CriaComandoCompartilhado();
     void LiberaComandoCompartilhado();
     void Status(int painel, const QString& texto);
+    bool PreencheNulos(const QString& tabela, const QString& preenchimento, const QString& soNulos);
 
 private:
     void Executa(const QString& comando);

@@ -131,6 +131,9 @@ TEST_F(CadastroContasContabeis, NaturezaComLancamentosNaoMuda)
 {
     Conta(1, "1.#.##.###", "S", "C");
     Conta(2, "2.#.##.###", "S", "C");
+    // Entries name accounts of the chart.
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) "
+                           "values (9, '01', '1.1.01.001', 'CAIXA')"));
     Executa(QStringLiteral("insert into LANCCTB (CODEMPRESA, NUMEROLANC, DT_LANC, CONTAANAL, CONTAREDU, NATUREZA, "
                            "VALORLANC) values ('01', 1, '2026-01-10', '1.1.01.001', 9, 'C', 10)"));
     TGravadorMensagens mensagens;

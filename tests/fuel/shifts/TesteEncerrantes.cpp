@@ -506,8 +506,8 @@ TEST_F(Encerrantes, ImpressaoAnalitica)
     Executa(QStringLiteral("insert into CHEQUETROCO (CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, VENCIMENTO, VLRCHEQUE, "
                            "CONTROLE) values ('01', '237', '0001', '998877', '000900', '2026-03-20', 1234.56, :P1)"),
             {kC1});
-    Executa(QStringLiteral("insert into MVLANCVALE (CODEMPRESA, CONTROLE, CODCLIENTE, CODVENDEDOR, VALOR) values "
-                           "('01', :P1, '000123', '0001', 42.10)"),
+    Executa(QStringLiteral("insert into MVLANCVALE (CODEMPRESA, CONTROLE, CODCLIENTE, CODVENDEDOR, CODDOCTO, VALOR) values "
+                           "('01', :P1, '000123', '0001', 'V1', 42.10)"),
             {kC2});
     FormRegistry registro;
     registerPrintingForms(registro);

@@ -385,7 +385,8 @@ TEST_F(CadastroFornecedores, ExclusaoOuDesativacao)
         {"titulo a pagar desativa",
          "insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC) values ('01', 'DP', '1', '000001')",
          {true, true}, "N", "Desativou", "A"},
-        {"ordem de compra desativa", "insert into OCCABEC (NUMEROOC, CODFORNEC) values ('1', '000001')",
+        {"ordem de compra desativa", "insert into OCCABEC (NUMEROOC, CODFORNEC, CODCOMPRADOR, DT_EMISSAO) "
+                                      "values ('1', '000001', '', '2026-01-01')",
          {true, true}, "N", "Desativou", "A"},
         {"nao desativa", "insert into MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV) "
                          "values ('01', 'DP', '1', '000001', '1', 'P')",
@@ -495,13 +496,13 @@ TEST_F(CadastroFornecedores, PaginaDeHistorico)
 {
     InsereFornecedor(QStringLiteral("000001"), QStringLiteral("PRIMEIRO"));
     auto ordem = [this](const char* numero, const char* data, double frete) {
-        Executa(QStringLiteral("insert into OCCABEC (NUMEROOC, CODFORNEC, DT_EMISSAO, VLRFRETE, ACRESCIMO, DESCONTOVLR) "
-                               "values (:P1, '000001', :P2, :P3, 0, 0)"),
+        Executa(QStringLiteral("insert into OCCABEC (NUMEROOC, CODFORNEC, CODCOMPRADOR, DT_EMISSAO, VLRFRETE, ACRESCIMO, "
+                               "DESCONTOVLR) values (:P1, '000001', '', :P2, :P3, 0, 0)"),
                 {QString::fromLatin1(numero), QDate::fromString(QString::fromLatin1(data), QStringLiteral("dd/MM/yyyy")), frete});
     };
     auto item = [this](const char* numero, const char* codigo, double qtd, double preco, double desconto) {
-        Executa(QStringLiteral("insert into OCITENS (CODEMPRESA, NUMEROOC, CODITEM, QUANTIDADE, PRECOUNIT, DESCONTO) "
-                               "values ('01', :P1, :P2, :P3, :P4, :P5)"),
+        Executa(QStringLiteral("insert into OCITENS (CODEMPRESA, NUMEROOC, CODITEM, TIPOITEM, DT_ENTREGA, QUANTIDADE, "
+                               "PRECOUNIT, DESCONTO) values ('01', :P1, :P2, 'P', '2026-02-01', :P3, :P4, :P5)"),
                 {QString::fromLatin1(numero), QString::fromLatin1(codigo), qtd, preco, desconto});
     };
     ordem("OC1", "01/02/2026", 0);

@@ -59,8 +59,8 @@ protected:
             Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, DT_MOVIMENTO, CODVENDEDOR) "
                                    "values ('01', '0001', :P1, :P2, :P3)"),
                     {v[0], v[1], v[2]});
-            Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, HORAMOV, QUANTIDADE) "
-                                   "values ('01', '0001', :P1, :P2, :P3, :P4, :P5)"),
+            Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, HORAMOV, QUANTIDADE) "
+                                   "values ('01', '0001', :P1, :P2, :P3, '0000', :P4, :P5)"),
                     {v[0], ++item, v[3], v[4], v[5]});
         }
     }

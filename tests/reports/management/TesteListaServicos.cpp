@@ -35,8 +35,8 @@ protected:
             Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, DT_MOVIMENTO, CANCELADO, PLACA, KM) values "
                                    "(:P1, '0001', :P2, '2026-03-10', :P3, 'XYZ9876', 1000)"),
                     c.mid(0, 3));
-            Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, QUANTIDADE, VLRUNIT, "
-                                   "CANCELADO, CODCLIENTE) values (:P1, :P2, :P3, 1, :P4, 1, :P5, :P6, '00000005')"),
+            Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, QUANTIDADE, VLRUNIT, "
+                                   "CANCELADO, CODCLIENTE) values (:P1, :P2, :P3, 1, :P4, '0000', 1, :P5, :P6, '00000005')"),
                     {c[0], "0001", c[1], c[4], c[5], c[3]});
         }
     }

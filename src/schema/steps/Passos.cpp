@@ -1,0 +1,101 @@
+#include "schema/steps/Passos.h"
+
+#include "core/Excecoes.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace passos {
+
+void Campos(TAtualizaBaseDados& a, const QString& tabela, const QString& definicoes)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\S+)\\s+(\\S+)(\\s+NN)?(\\s*=\"([^\"]*)\")?(\\s+ANTERIOR)?\\s*$"));
+    for (const QString& def : definicoes.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (def.trimmed().isEmpty())
+            continue;
+        const QRegularExpressionMatch m = re.match(def);
+        if (!m.hasMatch())
+            throw Exception(QStringLiteral("Definição de campo inválida: ") + def);
+        if (!m.captured(6).isEmpty() && a.fbExisteObjeto(m.captured(1), tabela, toCampo))
+            continue;
+        a.fbAtualizaEstruturaCampo(tabela, m.captured(1), m.captured(2),
+                                   m.captured(3).isEmpty() ? QString() : QStringLiteral("NOT NULL"),
+                                   m.captured(4).isEmpty() ? QString() : m.captured(5));
+    }
+}
+
+void Pk(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas)
+{
+    a.fbAtualizaEstruturaConstraint(QStringLiteral("PK"), nome, colunas, tabela, QString(), QString());
+}
+
+void Unica(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas)
+{
+    a.fbAtualizaEstruturaConstraint(QStringLiteral("UNQ"), nome, colunas, tabela, QString(), QString());
+}
+
+void Fk(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas,
+        const QString& tabelaRef, const QString& colunasRef)
+{
+    a.fbAtualizaEstruturaConstraint(QStringLiteral("FK"), nome, colunas, tabela, colunasRef, tabelaRef);
+}
+
+void Indice(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas, bool unico)
+{
+    a.fbAtualizaEstruturaIndex(nome, tabela, colunas, unico);
+}
+
+QString Sql(const QString& nome)
+{
+    QFile f(QStringLiteral(":/schema/passos/") + nome + QStringLiteral(".sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Texto SQL não encontrado: ") + nome);
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+void ExecutaRecurso(TAtualizaBaseDados& a, const QString& nome)
+{
+    a.PExecutaSQL(Sql(nome), nome);
+}
+
+void Trigger(TAtualizaBaseDados& a, const QString& tabela, const QString& nome, int evento)
+{
+    a.fbAtualizaTrigger(tabela, nome, evento, Sql(nome));
+}
+
+bool ExecutaSilencioso(TAtualizaBaseDados& a, const QStringList& comandos)
+{
+    TQuery q;
+    q.ParamCheck = false;
+    q.SetConnection(a.Conexao());
+    try {
+        ConfirmaTransacaoDbx(a.Conexao());
+        IniciaTransacaoDbx(a.Conexao());
+        for (const QString& c : comandos) {
+            q.Close();
+            q.SQL().SetText(c);
+            q.ExecSQL();
+        }
+        ConfirmaTransacaoDbx(a.Conexao());
+        return true;
+    } catch (const std::exception&) {
+        CancelaTransacaoDbx(a.Conexao());
+        return false;
+    }
+}
+
+bool Existe(TAtualizaBaseDados& a, const QString& sql, const QVariantList& parametros)
+{
+    TQuery q;
+    q.SetConnection(a.Conexao());
+    q.SQL().SetText(sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i)).SetValue(parametros[i]);
+    q.Open();
+    return !q.IsEmpty() && q.Fields(0).AsInteger() > 0;
+}
+
+} // namespace passos

@@ -1,0 +1,44 @@
+#pragma once
+
+// Shared tools of the update steps: column lists in the steps' own notation,
+// keys, and the PSQL texts kept as resources beside the step units.
+
+#include "schema/AtualizaBaseDados.h"
+
+namespace passos {
+
+// The columns of one table, made in order by fbAtualizaEstruturaCampo.
+// Each entry is "NAME TYPE-WORD [NN] [=\"default\"]"; entries are separated
+// by ';'. NN passes "NOT NULL". ANTERIOR marks an earlier form of a column
+// that a later step of the list widens: it is made only when the column is
+// missing, so that a repeated run never takes the column back.
+void Campos(TAtualizaBaseDados& a, const QString& tabela, const QString& definicoes);
+
+void Pk(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas);
+void Unica(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas);
+void Fk(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas,
+        const QString& tabelaRef, const QString& colunasRef);
+void Indice(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas,
+            bool unico = false);
+
+// The text of a PSQL resource (":/schema/passos/<nome>.sql").
+QString Sql(const QString& nome);
+
+// Sends a whole PSQL statement kept as a resource (CREATE OR ALTER ...),
+// with parameter parsing off; a failure is logged under the resource name.
+void ExecutaRecurso(TAtualizaBaseDados& a, const QString& nome);
+// A trigger whose body (from DECLARE/BEGIN on) is a resource of the same name.
+void Trigger(TAtualizaBaseDados& a, const QString& tabela, const QString& nome, int evento);
+
+// Trigger events of fbAtualizaTrigger.
+enum TEvento : int { AntesInclusao = 0, AposInclusao, AntesAlteracao, AposAlteracao, AntesExclusao, AposExclusao,
+                     ExcluiTrigger };
+
+// Runs statements on a statement object of its own, in one transaction; a
+// failure rolls that block back and is not logged. False when it failed.
+bool ExecutaSilencioso(TAtualizaBaseDados& a, const QStringList& comandos);
+
+// True when the query (first column of the first row) answers more than 0.
+bool Existe(TAtualizaBaseDados& a, const QString& sql, const QVariantList& parametros = {});
+
+} // namespace passos

@@ -1,0 +1,372 @@
+// Update steps of the fiscal front-end's tables (rows 1 to 22 of the list).
+#include "schema/steps/Passos.h"
+#include "schema/steps/PassosLista.h"
+
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+
+using namespace passos;
+
+namespace {
+
+// The coupon and item keys are rebuilt only where they are missing or have
+// other columns; then only the old keys give way. Other indexes and the
+// triggers of both tables stay as they are.
+void RefazChaves(TAtualizaBaseDados& a)
+{
+    struct Chave { const char* tabela; const char* pk; const char* colunas; };
+    const Chave chaves[] = {{"ENCERRA", "PK_ENCERRA", "CODEMPRESA,PDV,CUPOM"},
+                            {"VENDPDV", "PK_VENDPDV", "CODEMPRESA,PDV,CUPOM,ITEM,CODPROD,CODGRADE"}};
+    for (const Chave& c : chaves) {
+        const QString tabela = QLatin1String(c.tabela);
+        if (a.fbExisteObjeto(QLatin1String(c.pk), tabela, toConstraint)
+            && a.fbMesmasColunasConstraint(QLatin1String(c.pk), QLatin1String(c.colunas)))
+            continue;
+        // The primary key of the table, whatever its name.
+        TQuery q;
+        q.SetConnection(a.Conexao());
+        q.SQL().SetText(QStringLiteral("SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS "
+                                       "WHERE RDB$RELATION_NAME = :T AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+        q.ParamByName(QStringLiteral("T")).SetAsString(tabela);
+        q.Open();
+        QStringList comandos;
+        for (; !q.Eof(); q.Next())
+            comandos << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(tabela, q.Fields(0).AsString().trimmed());
+        q.Close();
+        if (!comandos.isEmpty())
+            ExecutaSilencioso(a, comandos);
+    }
+}
+
+} // namespace
+
+void PassoEcf911c(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAMECF",
+           "CODEMPRESA CHAR2 NN; VALIDAREST VARCHAR1; ALTERARCLIENTE VARCHAR1; IMPORCFECHADO VARCHAR1; "
+           "LIBCLIEBLOQUEADO VARCHAR1; DESCONTOITEM VARCHAR1; DESCONTOFINAL VARCHAR1; SOLICITAVENDEDOR VARCHAR1; "
+           "IMPDADOSCLIENTE VARCHAR1; IMPRELGERZ VARCHAR1; IMPMSGDOCAUX VARCHAR1; CDOPERECF VARCHAR3; "
+           "ENCERRAMENTORAPIDO VARCHAR1; FOCOQUANT VARCHAR1; GERARCXAPRE VARCHAR1; MENSAGEMFIXA VARCHAR40 ANTERIOR; "
+           "CDOPERIMP VARCHAR3; IMPDOCAUXVENDA VARCHAR1; USARICMSPEDIDO VARCHAR1; PRIORIDADEESTOQUEECF VARCHAR1; "
+           "RATEIAFRETE VARCHAR1; PATHCUPOMEMIT VARCHAR100; TIPOGERCUPOMEMIT INTEIRO; CONDIMPCUPOMVINCULADO INTEIRO; "
+           "DADOSCUPOMVINCULADO BLOB50; VIASCUPOMVINCULADO INTEIRO; ATUALIZAEST VARCHAR1; HISTCLIBDSERV VARCHAR1; "
+           "MOSTRABOTOESIMPORTACAO VARCHAR1; AGRUPARVENDAS VARCHAR1; TPDOCRECPAD VARCHAR2");
+    Pk(a, "PK_PARAMECF", "PARAMECF", "CODEMPRESA");
+    Campos(a, "CADOPER",
+           "CODOPER CHAR5 NN; NOME VARCHAR30; SENHA VARCHAR30; SANGRIA VARCHAR1; CANCELAITEM VARCHAR1; "
+           "CANCELAVENDA VARCHAR1; LEITURAX VARCHAR1; LEITURAZ VARCHAR1; LEITURAMEMORIA VARCHAR1; "
+           "ABERTURAGAVETA VARCHAR1; CANCELAATUAL VARCHAR1; USUARIO VARCHAR10; HISTORICOCLIENTE INTEIRO =\"2\"");
+    QString parcelas;
+    for (int n = 1; n <= 24; ++n)
+        parcelas += QStringLiteral("VLRPARC%1 NUMERICO; DT_PARC%1 DATA; ").arg(n);
+    Campos(a, "ENCERRA",
+           "CODEMPRESA CHAR2 NN; PDV CHAR4 NN; CUPOM CHAR6 NN; DT_MOVIMENTO DATA; CODVENDEDOR VARCHAR4; "
+           "VLRDESCONTO NUMERICO; VLRACRESCIMO NUMERICO; VLRCHEQUE NUMERICO; VLRCHPREDATADO NUMERICO; "
+           "VLRCONVENIO NUMERICO; VLRDINHEIRO NUMERICO; VLRTROCO NUMERICO; VLRRECEBER NUMERICO; VLRCARTAO NUMERICO; "
+           "VLRTICKET NUMERICO; VLRCREDITO NUMERICO; OBSERVACAO VARCHAR50; CODCLIENTE VARCHAR8; CODPRAZO VARCHAR3; "
+           "CONVENIO VARCHAR4; NUMCARTAO VARCHAR8; CARDADMIN VARCHAR30; NUMTRANSTEF VARCHAR12; "
+           + parcelas
+           + "HORATRANSTEF VARCHAR8; DATATRANSTEF DATA; FINALIZACAO VARCHAR30; MATRICULA VARCHAR12; "
+             "CONVENIADO VARCHAR50; CODIGOOPERADOR VARCHAR5; MAQUINA VARCHAR4; CANCELADO VARCHAR1; FLAG VARCHAR1; "
+             "CRO VARCHAR4; CARTAO VARCHAR4; BANDEIRA VARCHAR3");
+    Campos(a, "VENDPDV",
+           "CODEMPRESA CHAR2 NN; PDV CHAR4 NN; CUPOM CHAR6 NN; ITEM CHAR3 NN; CODPROD CHAR6 NN; CODGRADE GRADE NN; "
+           "QUANTIDADE NUMERICO; VLRUNIT NUMERICO; CODCLIENTE VARCHAR8; CODPRAZO VARCHAR3; CODSAIDA VARCHAR2; "
+           "ALIQICMS NUMERICO; TIPOALIQZERO VARCHAR1; BAIXOUEST VARCHAR1; MAQUINA VARCHAR4; VLRDESC NUMERICO; "
+           "CANCELADO VARCHAR1; FLAG VARCHAR1");
+    Campos(a, "PDVFISC", "CODEMPRESA CHAR2 NN =\"00\"; MAQUINA CHAR4 NN =\"0000\"; NUMSERIE VARCHAR60 ANTERIOR");
+    Campos(a, "PARAMPDV",
+           "CODEMPRESA VARCHAR2 =\"00\"; IDENBALANCACODBARRA VARCHAR6; DIGSREFCODBARRA INTEIRO; TIPOCODBARRA VARCHAR1; "
+           "DIGSVALORCODBARRA INTEIRO; DECIMAISCODBARRA INTEIRO; DIGSPRBALANCA INTEIRO; TAMCODENVIO INTEIRO");
+    RefazChaves(a);
+    Pk(a, "PK_ENCERRA", "ENCERRA", "CODEMPRESA, PDV, CUPOM");
+    Pk(a, "PK_VENDPDV", "VENDPDV", "CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE");
+    Indice(a, "ENCERRA_IDX1", "ENCERRA", "CODEMPRESA, DT_MOVIMENTO");
+    Indice(a, "ENCERRA_IDX2", "ENCERRA", "PDV, CUPOM");
+    Indice(a, "VENDPDV_IDX1", "VENDPDV", "PDV, CUPOM, ITEM, CODPROD, CODGRADE");
+}
+
+void PassoEcf912c(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARATLM", "INTEGGERAL INTEIRO =\"0\"");
+    Campos(a, "CDOPERC", "IMPRIMENF CHAR1");
+    Campos(a, "ENCCARTAO",
+           "CODEMPRESA CHAR2 NN; PDV CHAR4 NN; CUPOM CHAR6 NN; IDENTIFICACAO CHAR12 NN; CONVENIO VARCHAR4; "
+           "VALOR NUMERICO; NOMEREDE VARCHAR30; DOCUMENTO VARCHAR12; DATA DATA; HORA VARCHAR8; BANDEIRA INTEIRO; "
+           "DADOS BLOB50; CANCELADO VARCHAR1; CODDOCTO VARCHAR15");
+    Pk(a, "PK_ENCCARTAO", "ENCCARTAO", "CODEMPRESA, PDV, CUPOM, IDENTIFICACAO");
+    QString chaves;
+    for (int n = 0; n <= 9; ++n)
+        chaves += QStringLiteral("; CHAVE%1 VARCHAR30").arg(n);
+    Campos(a, "MVINTEGGERAL", "ORDEM INTEIRO NN =\"0\"; ACAO VARCHAR1; TABELA VARCHAR30" + chaves);
+    Pk(a, "PK_MVINTEGGERAL", "MVINTEGGERAL", "ORDEM");
+    Campos(a, "INTEGECF",
+           "CODEMPRESA CHAR2 NN =\" \"; ECF CHAR4 NN =\" \"; ARQUIVO CHAR20 NN =\" \"; ATUALIZOU VARCHAR1; "
+           "DATAATUAL DATA; HORAATUAL VARCHAR5");
+    Pk(a, "PK_INTEGECF", "INTEGECF", "CODEMPRESA, ECF, ARQUIVO");
+    Indice(a, "INTEGECF_IDX1", "INTEGECF", "ARQUIVO");
+    Campos(a, "ENCERRA", "VLRFINANCEIRA NUMERICO");
+    Campos(a, "VENDPDV", "NUMSERIE VARCHAR20");
+    Campos(a, "PARAMECF", "USAGERENCDIAL VARCHAR1 =\"N\"; USAGERENCDISC VARCHAR1 =\"N\"; ALTERARPRAZO VARCHAR1 =\"N\"");
+}
+
+void PassoEcf1003a(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAMECF", "CODSERVICOFRETE VARCHAR6");
+}
+
+void PassoEcf1004e(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAMECF",
+           "DADOSCLIENTECONFIGMANUAL BLOB50; GRUPOCOMBUSTIVEL VARCHAR3; USAPOSTO VARCHAR1; CDOPERLIQECF VARCHAR3; "
+           "VENDASUBSIDIO VARCHAR1 =\"N\"; USARNOMEADMNAFORMAPAGTO VARCHAR1 =\"N\"");
+    Campos(a, "ENCERRA", "VLRFINLIQ NUMERICO =\"0\"");
+    Campos(a, "CADOPER", "LIQUIDADOCUREC VARCHAR1 =\"N\"");
+    Indice(a, "ENCERRA_IDX3", "ENCERRA", "CODEMPRESA, MAQUINA, CANCELADO, FLAG");
+}
+
+void PassoEcf1006b(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAMECF", "NUMEROVIASRECIBO INTEIRO =\"0\"");
+}
+
+void PassoEcf1007a(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAMECF", "ALTERARDESCACRE VARCHAR1 =\"S\"; IMPORTAPEDIDO VARCHAR1 =\"S\"; IMPORTAORCAMENTO VARCHAR1 =\"S\"");
+    Campos(a, "VENDPDV", "CODALIQICMS VARCHAR4; BASEICMS NUMERICO =\"100\"");
+}
+
+void PassoEcf1008a(TAtualizaBaseDados& a)
+{
+    Campos(a, "PEDIDOI", "FONE VARCHAR15; CONTRATO VARCHAR8; NUMNF VARCHAR8");
+    Campos(a, "PDVFISC", "GERAINTEGRACAO VARCHAR1 =\"S\"");
+    Campos(a, "PARAMECF",
+           "PORTACDL INTEIRO =\"0\"; IPCDL VARCHAR30 =\" \"; OPERCDL VARCHAR10 =\" \"; SENHACDL VARCHAR8 =\" \"; "
+           "ACESSOCDL VARCHAR2 =\" \"; USACONSCDL VARCHAR1 =\"N\"; REIMPORTAPEDIDO VARCHAR1 =\"S\"; "
+           "IMPRIMEREFERENCIA VARCHAR1 =\"N\"");
+    Campos(a, "SERVCDL", "CODIGO CHAR2 =\" \"; DESCRICAO VARCHAR30 =\" \"; CHECKED VARCHAR1 =\" \"");
+    Pk(a, "PK_SERVCDL", "SERVCDL", "CODIGO");
+    const char* const servicos[][2] = {
+        {"00", "ALTERAR SENHA"},        {"01", "SPC MASTER JURIDICO"},  {"02", "SPC TOP FISICO"},
+        {"03", "SPC MIX"},              {"04", "SPC"},                  {"05", "SPC CHEQUE SINTETICO"},
+        {"06", "SPC CHEQUE ANALITICO"}, {"07", "DADOS TELEFONICOS"},    {"08", "SPC MASTER FISICA"},
+        {"10", "CONFIRME PF"},          {"11", "CONFIRME PJ"},          {"12", "SPC JURIDICO"},
+        {"13", "SO CHEQUE"},            {"14", "SPC TOP JURIDICO"},     {"16", "SPC CTBC"},
+        {"50", "GARANTIA DE CHEQUE"},   {"55", "CANCELAMENTO GARANTIA CHEQUE"},
+        {"70", "INCLUIR CREDITO CONCEDIDO"}};
+    // Only the codes still missing: a repeated run inserts nothing.
+    for (const auto& s : servicos) {
+        const QString codigo = TUtilsAtualizaBD::Aspas(QLatin1String(s[0]));
+        a.fbAtualizaDados(QStringLiteral("I"), QStringLiteral("SERVCDL"), QStringLiteral("CODIGO, DESCRICAO, CHECKED"),
+                          QStringLiteral("SELECT %1, %2, 'N' FROM RDB$DATABASE WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM SERVCDL WHERE CODIGO = %1)")
+                              .arg(codigo, TUtilsAtualizaBD::Aspas(QLatin1String(s[1]))));
+    }
+}
+
+void PassoEcf1010b(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAMECF", "TIMEOUTCDL INTEIRO; GRAVACLIENTE VARCHAR1 =\"N\"; VENDEDOROPERADOR VARCHAR1 =\"N\"");
+}
+
+void PassoEcf1102a(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAMECF",
+           "CALCULAJUROSMEDIO VARCHAR1 =\"N\"; CONTACXALIQ VARCHAR7; PERMITETROCOCHEQUE VARCHAR1 =\"N\"; "
+           "CONTACXATROCOCHEQUE VARCHAR7");
+    Campos(a, "VENDPDV", "UNIDADESAIDA VARCHAR6");
+}
+
+void PassoEcf1104a(TAtualizaBaseDados& a)
+{
+    Campos(a, "PEDIDOI", "OPERACAO INTEIRO =\"0\"");
+    Campos(a, "PARAMECF", "SOLICITAVENDEDOR2 VARCHAR1 =\"N\"; SINCRONIZARVENDA VARCHAR1 =\"N\"");
+}
+
+void PassoEcf1105a(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAMECF", "IMPORTASOMENTEPEDIDOFATURADO VARCHAR1 =\"N\"");
+    Campos(a, "REDUCAOZ_C",
+           "NUMSERIE VARCHAR30 NN; DATAREDUCAO DATA NN; MAQUINA VARCHAR4; COOINICIAL VARCHAR6; COOFINAL VARCHAR6; "
+           "CONTADORREDUCOES VARCHAR4; REINICIOOPERACAO VARCHAR6; VENDABRUTA NUMERICO; TOTALIZADORGERAL NUMERICO; "
+           "CANCELAMENTOS NUMERICO; DESCONTOS NUMERICO");
+    Pk(a, "PK_REDUCAOZ_C", "REDUCAOZ_C", "NUMSERIE, DATAREDUCAO");
+    Campos(a, "REDUCAOZ_I", "NUMSERIE VARCHAR30 NN; DATAREDUCAO DATA NN; ICMS VARCHAR5 NN; VALORICMS NUMERICO");
+    Campos(a, "PARATLM", "PERMITEVENDASEMPLANO VARCHAR1 =\"N\"");
+    Pk(a, "PK_REDUCAOZ_I", "REDUCAOZ_I", "NUMSERIE, DATAREDUCAO, ICMS");
+    Campos(a, "PARAMECF", "CONTACXAPRAZO VARCHAR7");
+}
+
+void PassoEcf1106(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAWEB", "GRUPOACESSORIOS VARCHAR100");
+    Campos(a, "PARATLM", "PEDIRMIDIAPDV VARCHAR1 =\"N\"; LIMITEINFERIORFONE INTEIRO; LIMITESUPERIORFONE INTEIRO");
+    Campos(a, "PEDIDOI", "AUTREFIDELIZACAO VARCHAR8 ANTERIOR");
+    Campos(a, "PARAMECF", "USASISTEMAWEB VARCHAR1 =\"N\"; TELEFONECONTATO VARCHAR15");
+    Campos(a, "PEDIDOC", "CODIGOMIDIA VARCHAR4");
+    Campos(a, "ENCERRA", "HORA VARCHAR5");
+    Campos(a, "PARAWEB", "GRUPOPRODCEL VARCHAR30");
+}
+
+void PassoEcf1107(TAtualizaBaseDados& a)
+{
+    Campos(a, "FINANCEIRA", "LIMITEAJUSTEPARCELA NUMERICO");
+    Campos(a, "PARAMECF", "EXIGEABERTURADIA VARCHAR1 =\"N\"");
+    Campos(a, "CARTCON", "NUMEROPARCELAS INTEIRO; INDICE NUMERICO");
+}
+
+void PassoEcf1108(TAtualizaBaseDados& a)
+{
+    Campos(a, "VENDPDV", "TOTALITEM NUMERICO");
+    Campos(a, "PARAMECF", "SOLICITACONFIRMACAOPESAGEM VARCHAR1 =\"N\"");
+}
+
+void PassoEcf1109(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAMECF", "CARENCIA INTEIRO =\"0\"; PERCDESCONTOMAXIMO NUMERICO =\"0\"");
+}
+
+void PassoEcf1110(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAMECF", "CLIENTECHEQUEDEVOLVIDO VARCHAR1 =\"N\"");
+    Campos(a, "PARAWEB", "TAMANHOCONTRATO INTEIRO =\"8\"");
+}
+
+void PassoEcf1111(TAtualizaBaseDados& a)
+{
+    Campos(a, "TRIBUTACAOICMSEMPRESA",
+           "CODEMPRESA CHAR2 NN; CODPROD CHAR6 NN; ALIQICMS NUMERICO; BASEICMS NUMERICO; ALIQICMSECF NUMERICO; "
+           "SUBSTRIB VARCHAR1; CODCLASFIS VARCHAR3");
+    Pk(a, "PK_TRIBUTACAOICMSEMPRESA", "TRIBUTACAOICMSEMPRESA", "CODEMPRESA, CODPROD");
+}
+
+void PassoEcf1112(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAMECF", "GerarTrocoCredito VARCHAR1 =\"N\"; MENSAGEMFIXA2 VARCHAR40 ANTERIOR; MENSAGEMFIXA3 VARCHAR40 ANTERIOR");
+}
+
+void PassoEcf1203(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAWEB", "EmpresaReceber VARCHAR2");
+    Campos(a, "PARAMECF", "OrcVendaAssistida VARCHAR1 =\"N\"; UtilizaPrecoFormaPgto VARCHAR1 =\"N\"");
+    Campos(a, "FormaPagtoECF",
+           "Codigo INTEIRO NN; Descricao VARCHAR20; PrecoUtilizar INTEIRO; Dinheiro VARCHAR1; Cheque VARCHAR1; "
+           "ChequeSomenteAVista VARCHAR1; Cartao VARCHAR1; CartaoSomenteDebito VARCHAR1; Receber VARCHAR1; "
+           "Convenio VARCHAR1; Ticket VARCHAR1; Financeira VARCHAR1");
+    Campos(a, "PEDIDOI", "AUTREFIDELIZACAO VARCHAR10");
+    Pk(a, "PK_FormaPagtoECF", "FormaPagtoECF", "Codigo");
+    Campos(a, "PARAMECF", "PrioridadeMensagemFixa VARCHAR1 =\"N\"; VenderSomenteCodBarra VARCHAR1 =\"N\"");
+    Campos(a, "CONTSER", "DEFEITUOSO VARCHAR1 =\"N\"");
+    Campos(a, "PARAMECF",
+           "ImpNumMaqCupom VARCHAR1 =\"N\"; CONTACXSAN VARCHAR9; CONTACXSUP VARCHAR9; QUANTMAXIMP NUMERICO; "
+           "TPDOCDINHEIRO VARCHAR2; TPDOCCARTAO VARCHAR2; TPDOCRECEBER VARCHAR2; TPDOCCONVENIO VARCHAR2; "
+           "TPDOCCHEQUE VARCHAR2; TPDOCPREDATADO VARCHAR2; TPDOCTICKET VARCHAR2; TPDOCCARTAFRETE VARCHAR2; "
+           "TPDOCCTF VARCHAR2; NUMITENSSALAESPERA NUMERICO");
+    a.fbAtualizaGenerator(QStringLiteral("GEN_CODFORMPGECF"), 0);
+    Trigger(a, "FORMAPAGTOECF", "FORMAPAGTOECF_BI0", AntesInclusao);
+    Campos(a, "PARAWEB", "NomeOperadora VARCHAR15");
+}
+
+void PassoEcf1207(TAtualizaBaseDados& a)
+{
+    Campos(a, "PARAMECF", "SaqueTef VARCHAR1 =\"N\"");
+    Campos(a, "FARMACIAPOPULARC",
+           "CODEMPRESA CHAR2 NN; PDV CHAR4 NN; CUPOM CHAR6 NN; DATAPRESCRICAO DATA; CPFPACIENTE VARCHAR14; "
+           "CRMMEDICO VARCHAR20; UF VARCHAR2; NUMEROAUTORIZACAO VARCHAR20; NOMEPACIENTE VARCHAR30; CANCELADO VARCHAR1");
+    Pk(a, "PK_FARMACIAPOPULARC", "FARMACIAPOPULARC", "CODEMPRESA, PDV, CUPOM");
+    a.fbAtualizaGenerator(QStringLiteral("G_CODSOLICITACAO"), 0);
+    Campos(a, "FARMACIAPOPULARI",
+           "CODEMPRESA CHAR2 NN; PDV CHAR4 NN; CUPOM CHAR6 NN; ITEM CHAR3 NN; CODPROD CHAR6 NN; CODGRADE GRADE NN; "
+           "QUANTIDADEAUTORIZADA INTEIRO; POSOLOGIA INTEIRO; PARCELAMS NUMERICO; PARCELAPACIENTE NUMERICO");
+    Pk(a, "PK_FARMACIAPOPULARI", "FARMACIAPOPULARI", "CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE");
+}
+
+void PassoEcf1305(TAtualizaBaseDados& a)
+{
+    Campos(a, "PEDIDOI", "ClaroTeste VARCHAR1");
+    Campos(a, "DAVTXT", "CODEMPRESA CHAR2 NN; CODDAV CHAR8 NN; DATADAV DATA; TITULODAV VARCHAR30; TOTALDAV NUMERICO");
+    Pk(a, "PK_DAVTXT", "DAVTXT", "CODEMPRESA, CODDAV");
+    Campos(a, "ENCERRA", "CODEMPRESADAV VARCHAR2; CODDAV VARCHAR8");
+    Campos(a, "PARAMECF", "ExigeImportacaoDAV VARCHAR1 =\"N\"");
+    Campos(a, "ENCERRA", "CCF INTEIRO; GNF INTEIRO");
+    Campos(a, "PDVFISC",
+           "NUMEROORDEMECF VARCHAR4; MARCA VARCHAR20; MODELO VARCHAR20; CODIGONACIONAL VARCHAR6; TIPOECF VARCHAR7; "
+           "VERSAOSB VARCHAR20; DATAINSTALACAOSB VARCHAR12; HORAINSTALACAOSB VARCHAR8; MFADICIONAL VARCHAR5; "
+           "NUMEROMAQUINA VARCHAR4");
+    Campos(a, "REDUCOESZ",
+           "CODEMPRESA VARCHAR2 NN; MAQUINA VARCHAR4 NN; NUMSERIE VARCHAR30 NN; DATAMOVIMENTO DATA NN; CRZ VARCHAR6; "
+           "COO VARCHAR6; CRO VARCHAR6; DATAEMISSAO DATA; HORAEMISSAO VARCHAR8; VENDABRUTADIARIA NUMERICO");
+    Pk(a, "PK_REDUCOESZ", "REDUCOESZ", "CODEMPRESA, MAQUINA, NUMSERIE, DATAMOVIMENTO");
+    Campos(a, "DETALHEREDUCOESZ",
+           "CODEMPRESA VARCHAR2 NN; MAQUINA VARCHAR4 NN; NUMSERIE VARCHAR30 NN; DATAMOVIMENTO DATA NN; "
+           "SEQUENCIA INTEIRO NN; CODIGOALIQUOTA VARCHAR6; CRZ VARCHAR6; VALORACUMULADO NUMERICO");
+    Pk(a, "PK_DETALHEREDUCOESZ", "DETALHEREDUCOESZ", "CODEMPRESA, SEQUENCIA, DATAMOVIMENTO, NUMSERIE, MAQUINA");
+    Campos(a, "DEMAISDOCUMENTOSECF",
+           "CODEMPRESA VARCHAR2 NN; MAQUINA VARCHAR4 NN; NUMSERIE VARCHAR30 NN; DATAMOVIMENTO DATA NN; COO INTEIRO NN; "
+           "GNF INTEIRO; GRG INTEIRO; CDC INTEIRO; DENOMINACAO VARCHAR2; DATAFINALEMISSAO DATA; "
+           "HORAFINALEMISSAO VARCHAR8");
+    Pk(a, "PK_DEMAISDOCUMENTOSECF", "DEMAISDOCUMENTOSECF", "CODEMPRESA, MAQUINA, NUMSERIE, DATAMOVIMENTO, COO");
+    Campos(a, "PARAMECF", "USACARTAONOVARTIS VARCHAR1 =\"N\"; CONVENIONOVARTIS VARCHAR4");
+    Campos(a, "DAVTXT", "COO INTEIRO");
+    Campos(a, "ENCERRA", "NSU VARCHAR12");
+    Campos(a, "PARAMECF",
+           "USACAT52 VARCHAR1 =\"N\"; IMPAUTDOCAUXVENDA VARCHAR1; IMPAUTRELGERENCIAL VARCHAR1; TIMERBUSCAIMPAUT INTEIRO");
+    Campos(a, "NFSAIDC", "SUBSERIE VARCHAR2");
+    a.fbAtualizaGenerator(QStringLiteral("GEN_CODSOLICITACAO"), 0);
+    Campos(a, "PDVFISC", "NUMSERIE VARCHAR80");
+    Campos(a, "PARATLM", "ImprimeDAVImpFiscal VARCHAR1 =\"N\"");
+}
+
+// Runs at every update run. The external function floor is not declared:
+// Firebird's own FLOOR serves, and a declaration would hide it. The release
+// password is not copied into SENHALIBECF: PARACAD keeps it as a hash, which
+// the front-end cannot use; SENHALIBECF keeps what the front-end's set-up wrote.
+void PassoEcf1401(TAtualizaBaseDados& a)
+{
+    try {
+        Campos(a, "PARACAD", "SENHALIBECF VARCHAR8");
+        Campos(a, "PARAMECF",
+               "IMPORTAOSPORTOSEGURO VARCHAR1; USUARIOPROXYWS VARCHAR50; SENHAPROXYWS VARCHAR50; "
+               "IMPORTASERVICOPARACUPOM VARCHAR1; CODOPERIMPORTANFENTRADA VARCHAR3");
+        Campos(a, "ENCERRA", "TRUNCARRED VARCHAR1 =\"A\"");
+        Campos(a, "SANGRIA", "CODOPER VARCHAR5");
+        Campos(a, "PARAMECF", "USAPREVENDA VARCHAR1 =\"N\"; UTILIZADAVOS VARCHAR1 =\"N\"");
+        Campos(a, "ENCERRA", "TIPODAV VARCHAR1");
+        Campos(a, "PARAMECF", "IMPRIMEGRADECUPOM VARCHAR1 =\"S\"");
+        Indice(a, "SANG_CODEMPDATA", "SANGRIA", "CODEMPRESA, DATASANGRIA");
+        a.fbAtualizaEstruturaDominio(QStringLiteral("VARCHAR32"), QStringLiteral("VARCHAR(32)"), QString());
+        const char* const espelhos[][2] = {
+            {"ENCERRA", "ESPELHOCUPOM"},         {"DEMAISDOCUMENTOSECF", "ESPELHODEMAISDOCECF"},
+            {"PRODUTODETALHE", "ESPELHOMERCSERV"}, {"REDUCOESZ", "ESPELHOREDZ"},
+            {"DETALHEREDUCOESZ", "ESPELHODETALHEREDZ"}, {"PDVFISC", "ESPELHOEMPRESAECF"},
+            {"PEDIDOC", "ESPELHODAV"},           {"COMPPROD", "ESPELHOESTOQUE"},
+            {"VENDPDV", "ESPELHODETALHECUPOM"},  {"ENCERRA", "ESPELHODETALHER7"},
+            {"DAVTXT", "ESPELHODAVTXT"}};
+        for (const auto& e : espelhos)
+            Campos(a, QLatin1String(e[0]), QLatin1String(e[1]) + QStringLiteral(" VARCHAR32"));
+        Campos(a, "FILIAIS", "CODCAPS INTEIRO");
+        Campos(a, "PRODUTODETALHE", "IMPORTADOPORTOSEGURO VARCHAR1");
+        Campos(a, "COMPCLIE", "IMPORTADOPORTOSEGURO VARCHAR1");
+        Campos(a, "CARTCON", "TIPOCARTAO VARCHAR1; IMPORTADOPORTOSEGURO VARCHAR1");
+        Campos(a, "SANGRIA", "COO INTEIRO; GNF INTEIRO; MAQUINA VARCHAR4; ESPELHOSANGRIA VARCHAR32");
+        Campos(a, "SOFTWAREHOUSE",
+               "NUMEROSERIE VARCHAR80; CNPJUSUARIO VARCHAR18; CNPJDESENV VARCHAR18; NOMEAPLICATIVO VARCHAR20; "
+               "MD5PAF VARCHAR32");
+        Campos(a, "PARAMECF",
+               "IMPORTAPEDIDO51 VARCHAR1 =\"N\"; IMAGEMATUALIZADA VARCHAR1 =\"N\"; VLRMAXCX NUMERICO; "
+               "BLOQVENDAVLRMAX VARCHAR1");
+        a.fbAtualizaEstruturaDominio(QStringLiteral("VARCHAR44"), QStringLiteral("VARCHAR(44)"), QString());
+        Campos(a, "PARAMECF",
+               "MENSAGEMFIXA VARCHAR44; MENSAGEMFIXA2 VARCHAR44; MENSAGEMFIXA3 VARCHAR44; USACUPOMMANIA VARCHAR1 =\"N\"");
+    } catch (...) {
+    }
+    ConfirmaTransacaoDbx(a.Conexao());
+    ExecutaSilencioso(a, {Sql(QStringLiteral("PEDIDOC_VOLTACODOPER_BU0"))});
+    a.PFinalizaScript(QStringLiteral("ATUALIZANDO ECF 14.01"), false);
+    // Withdrawals without an operator take the one whose name (first 10
+    // characters) is the one who released them.
+    if (Existe(a, QStringLiteral("select count(*) from sangria where codoper is null")))
+        ExecutaSilencioso(a, {QStringLiteral("update SANGRIA s set s.CODOPER = (select first 1 o.CODOPER from CADOPER o "
+                                             "where substring(o.NOME from 1 for 10) = s.QLIBEROU) "
+                                             "where s.CODOPER is null")});
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// The bodies of the update steps, one function per step, listed under their
+// step names in the run list's body table.
+
+class TAtualizaBaseDados;
+
+// Fiscal front-end (ECF).
+void PassoEcf911c(TAtualizaBaseDados& a);
+void PassoEcf912c(TAtualizaBaseDados& a);
+void PassoEcf1003a(TAtualizaBaseDados& a);
+void PassoEcf1004e(TAtualizaBaseDados& a);
+void PassoEcf1006b(TAtualizaBaseDados& a);
+void PassoEcf1007a(TAtualizaBaseDados& a);
+void PassoEcf1008a(TAtualizaBaseDados& a);
+void PassoEcf1010b(TAtualizaBaseDados& a);
+void PassoEcf1102a(TAtualizaBaseDados& a);
+void PassoEcf1104a(TAtualizaBaseDados& a);
+void PassoEcf1105a(TAtualizaBaseDados& a);
+void PassoEcf1106(TAtualizaBaseDados& a);
+void PassoEcf1107(TAtualizaBaseDados& a);
+void PassoEcf1108(TAtualizaBaseDados& a);
+void PassoEcf1109(TAtualizaBaseDados& a);
+void PassoEcf1110(TAtualizaBaseDados& a);
+void PassoEcf1111(TAtualizaBaseDados& a);
+void PassoEcf1112(TAtualizaBaseDados& a);
+void PassoEcf1203(TAtualizaBaseDados& a);
+void PassoEcf1207(TAtualizaBaseDados& a);
+void PassoEcf1305(TAtualizaBaseDados& a);
+void PassoEcf1401(TAtualizaBaseDados& a);
+
+// Materials.
+void PassoGeracaoMateriais(TAtualizaBaseDados& a);
+// The delivery triggers of the materials invoice items.
+void PCriaTriggersEntregaMat(TAtualizaBaseDados& a);
+
+// Fuel station (RUZIR).
+void PassoRuzir302df(TAtualizaBaseDados& a);
+void PassoRuzir302e(TAtualizaBaseDados& a);
+void PassoRuzir307e(TAtualizaBaseDados& a);
+void PassoRuzir1103d(TAtualizaBaseDados& a);
+void PassoRuzir1110e(TAtualizaBaseDados& a);
+void PassoRuzir1201a(TAtualizaBaseDados& a);
+void PassoRuzir1409(TAtualizaBaseDados& a);
+
+// Materials, service orders, other systems and the archive.
+void PassoMateriais(TAtualizaBaseDados& a);
+void PassoMateriais1102A(TAtualizaBaseDados& a);
+void PassoOs10(TAtualizaBaseDados& a);
+void PassoOs1203(TAtualizaBaseDados& a);
+void PassoPedidocs(TAtualizaBaseDados& a);
+void PassoPedidocs1011a(TAtualizaBaseDados& a);
+void PassoPedidocs1407a(TAtualizaBaseDados& a);
+void PassoArquivoMorto(TAtualizaBaseDados& a);
+void PassoTareRoi(TAtualizaBaseDados& a);
+void PassoCallCenter1104dc(TAtualizaBaseDados& a);
+
+// Purchasing.
+void PassoGeracaoCompras(TAtualizaBaseDados& a);
+void PassoCompras908c(TAtualizaBaseDados& a);
+void PassoCompras910a(TAtualizaBaseDados& a);
+void PassoCompras912d(TAtualizaBaseDados& a);
+void PassoCompras1104d(TAtualizaBaseDados& a);
+void PassoCompras1106a(TAtualizaBaseDados& a);
+void PassoCompras1107a(TAtualizaBaseDados& a);
+void PassoCompras1407(TAtualizaBaseDados& a);
+
+// Accounting.
+void PassoContabilidade(TAtualizaBaseDados& a);
