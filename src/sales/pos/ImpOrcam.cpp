@@ -6,7 +6,9 @@
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
+#include "core/db/MemTable.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/ValidaItensOrcamento.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,6 +68,8 @@ TFImpOrcam::TFImpOrcam(int modo, QWidget* pai) : TFrmBasico(pai), m_modo(modo)
     setObjectName(QStringLiteral("FImpOrcam"));
     setWindowTitle(QStringLiteral("Importação do Orçamento"));
     m_conexao = TFrmBasico::ConexaoPrincipal();
+    CDSItens = std::make_shared<TMemTable>();
+    PCriaItensOrcamento(*CDSItens);
     EdEmpresa = new QLineEdit(LoginContext().CodEmpresa, this);
     EdEmpresa->setObjectName(QStringLiteral("EdEmpresa"));
     EdEmpresa->setMaxLength(2);
@@ -462,7 +466,13 @@ void TFImpOrcam::BtOKClick()
         MsgAviso(QStringLiteral("Não é permitida a importação de pedidos entre filiais que utilizam DAV."));
         return;
     }
+    if (m_modo != 1 && Param(m_conexao, QStringLiteral("PARAPDV"), QStringLiteral("VALIDAITENSORCAMENTO")) == S) {
+        CDSItens->EmptyTable();
+        if (!TFValidaItensOrcamento::FValidaItens(EdOrcamento->text(), empresa, *CDSItens, this))
+            return;
+    }
     m_resultado.CodOrc = EdOrcamento->text();
     m_resultado.CodEmpresa = empresa;
+    m_resultado.Itens = CDSItens->IsEmpty() ? nullptr : CDSItens;
     accept();
 }

@@ -4,18 +4,23 @@
 
 #include <QList>
 #include <QStringList>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TConexao;
+class TMemTable;
 
 // What the quote import hands back: the quote's number (empty when the user
 // gave up) and branch.
 struct TOrcamentoSelecionado {
     QString CodOrc;
     QString CodEmpresa;
+    // The items conferred or prepared (CODPROD, CODGRADE, QUANTIDADE ...);
+    // none when the table holds no row.
+    std::shared_ptr<TMemTable> Itens;
 };
 
 // "Importação do Orçamento": the user names a branch and a quote; the quote
@@ -62,4 +67,5 @@ private:
     int m_modo;
     TConexao* m_conexao;
     TOrcamentoSelecionado m_resultado;
+    std::shared_ptr<TMemTable> CDSItens;
 };

@@ -4,6 +4,8 @@
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/MemTable.h"
 #include "sales/pos/ImpOrcam.h"
 
 #include <QLabel>
@@ -154,6 +156,92 @@ TEST_F(ImpOrcam, FiliaisComDavNaoTrocamOrcamentos)
     EXPECT_EQ(TFImpOrcam::PSelecionaOrcamento(0).CodOrc, QString());
     EXPECT_EQ(m_msgs.Textos(),
               QStringList{QStringLiteral("Não é permitida a importação de pedidos entre filiais que utilizam DAV.")});
+}
+
+} // namespace
+
+namespace {
+
+// The conferral of the items before the import, both ways.
+class ConfereOrcam : public ImpOrcam
+{
+protected:
+    void SetUp() override
+    {
+        ImpOrcam::SetUp();
+        Produto(QStringLiteral("000777"), 100);
+        Executa(QStringLiteral("update PRODUTO set REFERENCIA = 'R777', MULTIPLO = 8 where CODPROD = '000777'"));
+        Orcamento(QStringLiteral("00000015"), {{QStringLiteral("000777"), 10}});
+        Executa(QStringLiteral("update PARAPDV set VALIDAITENSORCAMENTO = 'S'"));
+        Executa(QStringLiteral("update PARAFAT set MASCQUANT = '###,##0.00'"));
+    }
+    // The import dialog opens the conferral on OK; conferir acts on it.
+    TOrcamentoSelecionado Importa(std::function<void(QDialog*)> conferir)
+    {
+        m_msgs.aoAbrirDialogo = [conferir](QDialog* d) {
+            if (d->objectName() == QLatin1String("FImpOrcam")) {
+                auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
+                e->setFocus();
+                QTest::keyClicks(e, QStringLiteral("15"));
+                QTest::keyClick(e, Qt::Key_Return);
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+                if (d->result() != QDialog::Accepted)
+                    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+            } else if (d->objectName() == QLatin1String("FValidaItensOrcamento")) {
+                conferir(d);
+            } else if (d->objectName() == QLatin1String("TelaImp")) {
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtImprimir")), Qt::LeftButton);
+            }
+        };
+        return TFImpOrcam::PSelecionaOrcamento(0);
+    }
+    static void Le(QDialog* d, const QString& codigo, const QString& quantidade = QString())
+    {
+        auto* c = d->findChild<QLineEdit*>(QStringLiteral("EdCodigo"));
+        c->setFocus();
+        QTest::keyClicks(c, codigo);
+        QTest::keyClick(c, Qt::Key_Return);
+        if (quantidade.isNull())
+            return;
+        auto* q = d->findChild<QLineEdit*>(QStringLiteral("EdQuantidade"));
+        q->selectAll();
+        QTest::keyClick(q, Qt::Key_Backspace);
+        QTest::keyClicks(q, quantidade);
+        QTest::keyClick(q, Qt::Key_Return);
+    }
+};
+
+TEST_F(ConfereOrcam, ContraOOrcamentoAceitaQuantidadeMenor)
+{
+    const TOrcamentoSelecionado r = Importa([](QDialog* d) {
+        Le(d, QStringLiteral("XPTO"));
+        Le(d, QStringLiteral("R777"), QStringLiteral("8"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto não informado no orçamento!")});
+    EXPECT_EQ(r.CodOrc, QStringLiteral("00000015"));
+    ASSERT_TRUE(r.Itens);
+    ASSERT_TRUE(r.Itens->Locate(QStringLiteral("CODPROD;CODGRADE"), {QStringLiteral("000777"), QStringLiteral("0000")}));
+    EXPECT_DOUBLE_EQ(r.Itens->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), 8);
+}
+
+TEST_F(ConfereOrcam, LivreComDivergenciaImprimeERecusa)
+{
+    Executa(QStringLiteral("update PARAPDV set FORMACONFERENCIA = 1"));
+    ListagemEmArquivo(QStringLiteral("FValidaI")); // the printer settings keep 8 characters of the name
+    m_msgs.respostas = {true};
+    const TOrcamentoSelecionado r = Importa([](QDialog* d) {
+        Le(d, QStringLiteral("R777")); // one pack: the product's multiple, 8
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+    });
+    EXPECT_EQ(r.CodOrc, QString());
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Importação não permitida.\rExistem divergências entre os produtos "
+                                                          "informados no orçamento e na conferência.\rDeseja imprimir as "
+                                                          "divergências?")});
+    const QString listagem = QString::fromLatin1(Listagem());
+    EXPECT_TRUE(listagem.contains(QStringLiteral("000777 R777           10,00      8,00       2,00   PRODUTO 000777")))
+        << listagem.toStdString();
 }
 
 } // namespace
