@@ -54,6 +54,11 @@ public:
 
     TOrcamentoSelecionado Resultado() const { return m_resultado; }
 
+    // Mode 1: the quote's items, kits replaced by their components and
+    // repeated products merged, in the item table, with the serial numbers
+    // of serial-controlled products. True lets the import finish.
+    bool FCarregaItensPedido();
+
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
@@ -63,6 +68,9 @@ private:
     QString Empresa() const;
     bool UsaDav(const QString& empresa);
     double FEstoqueDisponivel(const QString& codprod, const QString& grade, const QString& orcamento);
+    void PCarregaItens(const QString& orcamento);
+    void PCarregaComponentesKit(const QString& orcamento);
+    bool FInformaSeriaisItens(const QString& orcamento);
 
     int m_modo;
     TConexao* m_conexao;

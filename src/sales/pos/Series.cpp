@@ -6,6 +6,7 @@
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/GrupoRadio.h"
+#include "sales/pos/Kits.h"
 
 #include <QButtonGroup>
 #include <QFont>
@@ -522,4 +523,128 @@ TColSerial* TFInfSeries::FInformaSeries(TColSerial* series, const QString& numPe
     for (int r = 0; r < Grid->rowCount(); ++r)
         nova->Add(Celula(r).trimmed());
     return nova;
+}
+
+// ---------------------------------------------------------------- items
+
+TFItensInfSeriais::TFItensInfSeriais(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FItensInfSeriais"));
+    setWindowTitle(QStringLiteral("Controle de Série"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    GridItens = Grade(this, "GridItens", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade")});
+    GridSeriais = Grade(this, "GridSeriais", {QStringLiteral("Seriais")});
+    BtSeries = Botao(this, "BtSeries", QStringLiteral("Séries"));
+    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
+    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
+    connect(GridItens, &QTableWidget::currentCellChanged, this, [this] { MostraSeriais(); });
+    connect(BtSeries, &QPushButton::clicked, this, [this] {
+        const int r = GridItens->currentRow();
+        if (r < 0)
+            return;
+        TFInfSeries d(this);
+        d.CodProd->setText(Texto(GridItens, r, 0));
+        d.MostraProd->setText(Texto(GridItens, r, 1));
+        d.Quantidade->setText(Texto(GridItens, r, 2).remove(QLatin1Char('.')));
+        TColSerial vazia;
+        TColSerial* lista = d.FInformaSeries(&vazia, m_pedido);
+        if (lista == &vazia || lista->Count() == 0) {
+            if (lista != &vazia)
+                delete lista;
+            return;
+        }
+        m_listas->emplace_back(lista);
+        for (int i = 0; i < m_itens->Count(); ++i)
+            if (m_itens->GetItem(i)->GetCodProd() == Texto(GridItens, r, 0)) {
+                m_itens->GetItem(i)->SetSeriais(lista);
+                break;
+            }
+        MostraSeriais();
+    });
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        if (Confere())
+            accept();
+    });
+    connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Itens da importação com Controle de Série"), this));
+    v->addWidget(GridItens);
+    v->addWidget(new QLabel(QStringLiteral("Números de Série"), this));
+    v->addWidget(GridSeriais);
+    auto* h = new QHBoxLayout;
+    h->addWidget(BtSeries);
+    h->addStretch();
+    h->addWidget(BtOk);
+    h->addWidget(BtCancelar);
+    v->addLayout(h);
+}
+
+void TFItensInfSeriais::MostraSeriais()
+{
+    GridSeriais->setRowCount(0);
+    const int r = GridItens->currentRow();
+    if (r < 0)
+        return;
+    QStringList seriais;
+    for (int i = 0; i < m_itens->Count(); ++i)
+        if (m_itens->GetItem(i)->GetCodProd() == Texto(GridItens, r, 0) && m_itens->GetItem(i)->GetSeriais()) {
+            TColSerial* l = m_itens->GetItem(i)->GetSeriais();
+            for (int k = 0; k < l->Count(); ++k)
+                seriais << l->GetItem(k)->GetNumSerie();
+            break;
+        }
+    seriais.sort();
+    GridSeriais->setRowCount(int(seriais.size()));
+    for (int k = 0; k < seriais.size(); ++k)
+        Define(GridSeriais, k, 0, seriais[k]);
+}
+
+bool TFItensInfSeriais::Confere()
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (int r = 0; r < GridItens->rowCount(); ++r) {
+        const QString cod = Texto(GridItens, r, 0);
+        for (int i = 0; i < m_itens->Count(); ++i) {
+            TComponenteKit* k = m_itens->GetItem(i);
+            if (k->GetCodProd() != cod)
+                continue;
+            const int informados = k->GetSeriais() ? k->GetSeriais()->Count() : 0;
+            if (!k->GetSeriais() || informados != k->GetQuantidade()) {
+                MsgInformacao(QStringLiteral("Não foram informados todos os Seriais para o Produto %1.\rTotal de Seriais "
+                                             "solicitados: %2\rTotal de Seriais informados: %3")
+                                  .arg(cod, br.toString(k->GetQuantidade(), 'f', 3), br.toString(double(informados), 'f', 3)));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TComponentesKit* TFItensInfSeriais::FInformaSeriais(TComponentesKit* itens, const QString& numPedido,
+                                                    std::vector<std::unique_ptr<TColSerial>>& listas, QWidget* pai)
+{
+    TFItensInfSeriais d(pai);
+    d.m_listas = &listas;
+    d.m_itens = itens;
+    d.m_pedido = numPedido;
+    d.GridItens->setRowCount(itens->Count());
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (int i = 0; i < itens->Count(); ++i) {
+        TComponenteKit* k = itens->GetItem(i);
+        TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
+        q.SQL().SetText(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P"));
+        q.ParamByName(QStringLiteral("P")).SetAsString(k->GetCodProd());
+        q.Open();
+        Define(d.GridItens, i, 0, k->GetCodProd());
+        Define(d.GridItens, i, 1, q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+        Define(d.GridItens, i, 2, br.toString(k->GetQuantidade(), 'f', 3));
+        d.GridItens->item(i, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (itens->Count() > 0)
+        d.GridItens->setCurrentCell(0, 0);
+    const bool ok = d.ExecutaModal() == QDialog::Accepted;
+    if (!ok)
+        for (int i = 0; i < itens->Count(); ++i)
+            itens->GetItem(i)->SetSeriais(nullptr);
+    return itens;
 }

@@ -114,3 +114,31 @@ private:
     void AvancaLinha();
     QString m_pedido;
 };
+
+class TComponentesKit;
+
+// "Controle de Série": every serial-controlled item of an import with the
+// serial numbers entered for it; finishes only when each item has as many
+// serials as its quantity.
+class TFItensInfSeriais : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TFItensInfSeriais(QWidget* pai = nullptr);
+
+    QTableWidget *GridItens, *GridSeriais;
+    QPushButton *BtSeries, *BtOk, *BtCancelar;
+
+    // OK: the same list with every item's serials set; Cancel: every item
+    // left without a serial list. The serial lists entered go to listas,
+    // which owns them (the items only point at them).
+    static TComponentesKit* FInformaSeriais(TComponentesKit* itens, const QString& numPedido,
+                                            std::vector<std::unique_ptr<TColSerial>>& listas, QWidget* pai = nullptr);
+
+private:
+    void MostraSeriais();
+    bool Confere();
+    TComponentesKit* m_itens = nullptr;
+    QString m_pedido;
+    std::vector<std::unique_ptr<TColSerial>>* m_listas = nullptr;
+};

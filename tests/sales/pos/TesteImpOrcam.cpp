@@ -245,3 +245,71 @@ TEST_F(ConfereOrcam, LivreComDivergenciaImprimeERecusa)
 }
 
 } // namespace
+
+namespace {
+
+// Mode 1 (an order of type "51"): the items prepared in the item table.
+class ItensPedido : public ImpOrcam
+{
+protected:
+    void SetUp() override
+    {
+        ImpOrcam::SetUp();
+        Executa(QStringLiteral("update PARAFAT set USAKIT = 'S', BLOQIMPORCINV = 'N'"));
+        Executa(QStringLiteral("update PARANF set IMPORTCOMPITENS = 'S'"));
+        Produto(QStringLiteral("000777"), 100);
+        Produto(QStringLiteral("000300"), 100);
+        Executa(QStringLiteral("update PRODUTO set CONTROLESERIE = 'S' where CODPROD = '000300'"));
+    }
+    void Linha(const QString& orc, int ordem, const QString& cod, double qt, double preco)
+    {
+        Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT) "
+                               "values ('01', :P1, :P2, :P3, '0000', :P4, :P5)"),
+                {orc, ordem, cod, qt, preco});
+    }
+    TOrcamentoSelecionado ImportaPedido(const QString& numero)
+    {
+        m_msgs.aoAbrirDialogo = [numero](QDialog* d) {
+            if (d->objectName() != QLatin1String("FImpOrcam")) {
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtCancelar")), Qt::LeftButton);
+                return;
+            }
+            auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
+            e->setFocus();
+            QTest::keyClicks(e, numero);
+            QTest::keyClick(e, Qt::Key_Return);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+            if (d->result() != QDialog::Accepted)
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+        };
+        return TFImpOrcam::PSelecionaOrcamento(1);
+    }
+};
+
+TEST_F(ItensPedido, LinhasDoMesmoProdutoSeJuntamComPrecoMedio)
+{
+    Orcamento(QStringLiteral("00000015"), {});
+    Linha(QStringLiteral("00000015"), 1, QStringLiteral("000777"), 2, 10);
+    Linha(QStringLiteral("00000015"), 2, QStringLiteral("000777"), 1, 12);
+    const TOrcamentoSelecionado r = ImportaPedido(QStringLiteral("15"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    ASSERT_TRUE(r.Itens);
+    EXPECT_EQ(r.Itens->RecordCount(), 1);
+    r.Itens->First();
+    EXPECT_DOUBLE_EQ(r.Itens->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(r.Itens->FieldByName(QStringLiteral("PRECOUNIT")).AsFloat(), 10.67);
+    EXPECT_DOUBLE_EQ(r.Itens->FieldByName(QStringLiteral("TOTAL")).AsFloat(), 32);
+}
+
+TEST_F(ItensPedido, ProdutoComSerieSemSeriaisNaoImporta)
+{
+    Orcamento(QStringLiteral("00000016"), {});
+    Linha(QStringLiteral("00000016"), 1, QStringLiteral("000300"), 1, 900);
+    EXPECT_EQ(ImportaPedido(QStringLiteral("16")).CodOrc, QString());
+    EXPECT_EQ(m_msgs.dialogos, (QStringList{QStringLiteral("FImpOrcam"), QStringLiteral("FItensInfSeriais")}));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O(s) serial(is) do produto 000300 - PRODUTO 000300 não "
+                                                          "foi(ram) informado(s).\rO orçamento 00000016 não será "
+                                                          "importado.")});
+}
+
+} // namespace
