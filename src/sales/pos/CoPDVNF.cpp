@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -94,8 +95,9 @@ public:
     {
         setObjectName(QStringLiteral("FDlgSelUsu"));
         setWindowTitle(QStringLiteral("Pesquisa"));
+        setAttribute(Qt::WA_DeleteOnClose, false);
         Lista = new QListWidget(this);
-        Lista->setObjectName(QStringLiteral("ListaUsuarios"));
+        Lista->setObjectName(QStringLiteral("Lista"));
         TQueryBdeDbExpress q(c);
         q.SQL().SetText(QStringLiteral("select USUARIO from CADUSUA order by USUARIO"));
         q.Open();
@@ -106,9 +108,9 @@ public:
             i->setCheckState(marcados.contains(QLatin1Char('/') + u + QLatin1Char('/')) ? Qt::Checked : Qt::Unchecked);
         }
         auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-        ok->setObjectName(QStringLiteral("BtOk"));
+        ok->setObjectName(QStringLiteral("btOk"));
         auto* cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-        cancela->setObjectName(QStringLiteral("BtCancelar"));
+        cancela->setObjectName(QStringLiteral("btCancela"));
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
         auto* v = new QVBoxLayout(this);
@@ -119,12 +121,13 @@ public:
         h->addWidget(cancela);
         v->addLayout(h);
     }
+    // "/" and then each checked name followed by "/" ("/" alone: nobody).
     QString Escolhidos() const
     {
-        QString r;
+        QString r = QStringLiteral("/");
         for (int i = 0; i < Lista->count(); ++i)
             if (Lista->item(i)->checkState() == Qt::Checked)
-                r += QLatin1Char('/') + Lista->item(i)->text() + QLatin1Char('/');
+                r += Lista->item(i)->text() + QLatin1Char('/');
         return r;
     }
     QListWidget* Lista;
@@ -248,6 +251,70 @@ void TFCoPDVNF::CriaPaginas()
     gs->addWidget(new QLabel(QStringLiteral("Senha p/ liberar troca no PDV :")), l, 0);
     gs->addWidget(SenhaParaTroca, l, 1);
     gs->addWidget(BtApagaSenhaTroca, l, 2);
+    // Lists: users who change prices, users of the summation, label groups.
+    auto lista = [](const char* nome) {
+        auto* l = new QListWidget;
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    ListaUsuarios = lista("ListaUsuarios");
+    l = gp->rowCount();
+    gp->addWidget(new QLabel(QStringLiteral("Lista de Usuarios")), l, 0);
+    gp->addWidget(ListaUsuarios, l + 1, 0, 1, 3);
+    CheckUsuarioSomatoria = lista("CheckUsuarioSomatoria");
+    l = gs->rowCount();
+    gs->addWidget(new QLabel(QStringLiteral("Usuários autorizados a acessar a Somatória")), l, 0);
+    gs->addWidget(CheckUsuarioSomatoria, l + 1, 0, 1, 3);
+    ListaGruposProd = lista("ListaGruposProd");
+    QGridLayout* ge = grades[PgEtiquetas];
+    ge->addWidget(new QLabel(QStringLiteral("Selecione os grupos de produto para impressão")), 0, 0);
+    ge->addWidget(ListaGruposProd, 1, 0);
+    ge->addWidget(new QLabel(QStringLiteral("  Este grupo de produtos só será usado para a tabulação 2 do PDV")), 2, 0);
+    // Profit coding: the codes of the digits, the comma and the minus sign.
+    btCodificar = new QPushButton(QStringLiteral("Codificar"));
+    btCodificar->setObjectName(QStringLiteral("btCodificar"));
+    btCodificar->setAutoDefault(false);
+    auto* painel = new QWidget;
+    painel->setObjectName(QStringLiteral("PnCodificacao"));
+    auto* gc = new QGridLayout(painel);
+    for (int k = 0; k < 12; ++k) {
+        CL[k] = new QLineEdit(painel);
+        CL[k]->setObjectName(QStringLiteral("CL%1").arg(k));
+        CL[k]->setMaxLength(1);
+        const QString rotulo = k < 10 ? QString::number(k) : k == 10 ? QStringLiteral("Virgula(,)") : QStringLiteral("Negativo(-)");
+        gc->addWidget(new QLabel(rotulo, painel), k % 6, (k / 6) * 2);
+        gc->addWidget(CL[k], k % 6, (k / 6) * 2 + 1);
+    }
+    btCodificarOk = new QPushButton(QStringLiteral("Ok"), painel);
+    btCodificarOk->setObjectName(QStringLiteral("btCodificarOk"));
+    auto* btCodificarLimpar = new QPushButton(QStringLiteral("Limpar"), painel);
+    btCodificarLimpar->setObjectName(QStringLiteral("btCodificarLimpar"));
+    auto* btCodificarCancel = new QPushButton(QStringLiteral("Cancelar"), painel);
+    btCodificarCancel->setObjectName(QStringLiteral("btCodificarCancel"));
+    gc->addWidget(btCodificarOk, 6, 0);
+    gc->addWidget(btCodificarLimpar, 6, 1);
+    gc->addWidget(btCodificarCancel, 6, 2);
+    painel->hide();
+    l = gp->rowCount();
+    gp->addWidget(btCodificar, l, 0);
+    gp->addWidget(painel, l + 1, 0, 1, 3);
+    connect(btCodificar, &QPushButton::clicked, this, [this, painel] {
+        for (int k = 0; k < 12; ++k)
+            CL[k]->setText(m_codificacao[k]);
+        painel->show();
+        CL[1]->setFocus();
+    });
+    connect(btCodificarLimpar, &QPushButton::clicked, this, [this] {
+        for (int k = 0; k < 12; ++k) {
+            m_codificacao[k].clear();
+            CL[k]->clear();
+        }
+    });
+    connect(btCodificarCancel, &QPushButton::clicked, painel, &QWidget::hide);
+    connect(btCodificarOk, &QPushButton::clicked, this, [this, painel] {
+        if (btCodificarOkClick())
+            painel->hide();
+    });
     // Scales: the check-out set-up and the item files of the label scales.
     BtnConfiguraBalanca = new QPushButton(QStringLiteral("Configurar Filizola"));
     BtnConfiguraBalanca->setObjectName(QStringLiteral("BtnConfiguraBalanca"));
@@ -438,6 +505,7 @@ void TFCoPDVNF::Carrega()
     PageControl1->setTabVisible(PgRentabilidade, !m_rent->IsEmpty() && ativa && ativa->AsString().trimmed() == S);
     PageControl1->setTabVisible(PgContabilidade, false);
     PageControl1->setTabVisible(PgEtiquetas, false);
+    CarregaListas();
     m_carregando = false;
     PHabilitaTroca(troca);
     AplicaTravas();
@@ -522,6 +590,7 @@ void TFCoPDVNF::AplicaTravas()
     Controle(QStringLiteral("TipoSenhaAoCancelar"))->setEnabled(ck("PedeSenhaSaidaPDV")->isChecked());
     Controle(QStringLiteral("FormaConferencia"))->setEnabled(ck("ValidaItensOrcamento")->isChecked());
     rgpPrecoKit->setVisible(PrecoKit->isChecked());
+    btCodificar->setEnabled(radio("ExibirLucroPDV")->Valor() == QLatin1String("2"));
     auto* dias = qobject_cast<TEditNumerico*>(Controle(QStringLiteral("DiasSegurancaBloqCheque")));
     const bool ignora = radio("ClienteAtrasoPdv")->Valor() == QLatin1String("0");
     if (ignora)
@@ -851,6 +920,21 @@ bool TFCoPDVNF::Grava()
     }
     valores[TTabelaCfg::ParaPdv] << qMakePair(QStringLiteral("PRECOKIT"),
                                               QVariant(PrecoKit->isChecked() ? rgpPrecoKit->Valor().toInt() : 0));
+    {
+        QString alt, grupos, codificacao;
+        for (int i = 0; i < ListaUsuarios->count(); ++i)
+            if (ListaUsuarios->item(i)->checkState() == Qt::Checked)
+                alt += ListaUsuarios->item(i)->text() + QLatin1Char('/');
+        for (int i = 0; i < ListaGruposProd->count(); ++i)
+            if (ListaGruposProd->item(i)->checkState() == Qt::Checked)
+                grupos += (grupos.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1Char('"') +
+                          ListaGruposProd->item(i)->text().left(3) + QLatin1Char('"');
+        for (const QString& c : m_codificacao)
+            codificacao += c;
+        valores[TTabelaCfg::ParaFat] << qMakePair(QStringLiteral("USUARIOALTPRECO"), QVariant(alt))
+                                     << qMakePair(QStringLiteral("CODIFICACAOLUCRO"), QVariant(codificacao));
+        valores[TTabelaCfg::ParaTlm] << qMakePair(QStringLiteral("GRUPOETQPRODPDV"), QVariant(grupos));
+    }
     valores[TTabelaCfg::ParaTlm] << qMakePair(QStringLiteral("USUARIOSF11"), QVariant(m_usuariosF11))
                                  << qMakePair(QStringLiteral("USUARIOSF12"), QVariant(m_usuariosF12));
     if (Marcado(QStringLiteral("UtilizaEntregaPDV")) && m_paraTlm->FindField(QStringLiteral("CONTROLEENTREGAORC")))
@@ -928,6 +1012,10 @@ bool TFCoPDVNF::Grava()
         atualiza(TTabelaCfg::Filiais, valores.value(TTabelaCfg::Filiais), QStringLiteral(" where CODEMPRESA = :PCodEmpresa"),
                  {filial});
         atualiza(TTabelaCfg::ParaNf, valores.value(TTabelaCfg::ParaNf));
+        for (int i = 0; i < CheckUsuarioSomatoria->count(); ++i)
+            Executa(m_conexao, QStringLiteral(" UPDATE CadUsua SET AcessaSomatoria = :PCheck WHERE Usuario = :PUsuario "),
+                    {SN(CheckUsuarioSomatoria->item(i)->checkState() == Qt::Checked),
+                     CheckUsuarioSomatoria->item(i)->text().toUpper()});
         t.Confirma();
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação dos parâmetros:\r") + QString::fromUtf8(e.what()));
@@ -988,6 +1076,63 @@ void TFCoPDVNF::PExportaToledo()
     MsgInformacao(QStringLiteral("Arquivo gerado!"));
 }
 
+void TFCoPDVNF::CarregaListas()
+{
+    auto marcavel = [](QListWidget* l, const QString& texto, bool marcado) {
+        auto* i = new QListWidgetItem(texto, l);
+        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        i->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+    };
+    // Price-change users: each stored name checks the first unchecked entry equal to it.
+    QStringList alt = (m_paraFat->IsEmpty() ? QString() : m_paraFat->FieldByName(QStringLiteral("USUARIOALTPRECO")).AsString())
+                          .split(QLatin1Char('/'));
+    TQueryBdeDbExpress u(m_conexao);
+    u.SQL().SetText(QStringLiteral("select USUARIO, ACESSASOMATORIA from CADUSUA"));
+    u.Open();
+    for (; !u.Eof(); u.Next()) {
+        const QString nome = u.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed();
+        const int i = alt.indexOf(nome);
+        if (i >= 0)
+            alt[i].clear();
+        marcavel(ListaUsuarios, nome, i >= 0);
+        if (nome != QLatin1String("ADMIN") && nome != QLatin1String("MESTRE"))
+            marcavel(CheckUsuarioSomatoria, nome, u.FieldByName(QStringLiteral("ACESSASOMATORIA")).AsString() == S);
+    }
+    const QString etiquetas = m_paraTlm->IsEmpty() ? QString() : m_paraTlm->FieldByName(QStringLiteral("GRUPOETQPRODPDV")).AsString();
+    TQueryBdeDbExpress g(m_conexao);
+    g.SQL().SetText(QStringLiteral("Select CODGRUPO, DESCRICAO from GRUPROD Order By CODGRUPO"));
+    g.Open();
+    for (; !g.Eof(); g.Next()) {
+        const QString texto = g.FieldByName(QStringLiteral("CODGRUPO")).AsString() + QStringLiteral(" - ") +
+                              g.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+        marcavel(ListaGruposProd, texto, !etiquetas.trimmed().isEmpty() && etiquetas.contains(texto.left(3)));
+    }
+    const QString cod = m_paraFat->IsEmpty() ? QString() : m_paraFat->FieldByName(QStringLiteral("CODIFICACAOLUCRO")).AsString();
+    for (int k = 0; k < 12; ++k)
+        m_codificacao[k] = cod.mid(k, 1);
+}
+
+bool TFCoPDVNF::btCodificarOkClick()
+{
+    for (int k = 0; k < 12; ++k) {
+        const QString t = CL[k]->text().trimmed();
+        if (t.isEmpty()) {
+            MsgAviso(QStringLiteral("Valor Inválido\rValor da codificação em branco."));
+            CL[k]->setFocus();
+            return false;
+        }
+        m_codificacao[k] = t;
+    }
+    for (int a = 0; a < 12; ++a)
+        for (int b = a + 1; b < 12; ++b)
+            if (CL[a]->text().trimmed() == CL[b]->text().trimmed()) {
+                MsgAviso(QStringLiteral("Valor Inválido\rValor repetido para a codificação do desconto"));
+                CL[a]->setFocus();
+                return false;
+            }
+    return true;
+}
+
 void TFCoPDVNF::SelecionaUsuarios(bool f11)
 {
     auto* d = new TFDlgSelUsu(m_conexao, f11 ? m_usuariosF11 : m_usuariosF12, this);
@@ -999,11 +1144,11 @@ void TFCoPDVNF::SelecionaUsuarios(bool f11)
 
 bool TFCoPDVNF::TeclaFuncao(int numero)
 {
-    if (numero == 11 && BtPermissoesF11->isVisible() && BtPermissoesF11->isEnabled()) {
+    if (numero == 11 && !BtPermissoesF11->isHidden() && BtPermissoesF11->isEnabled()) {
         BtPermissoesF11->click();
         return true;
     }
-    if (numero == 12 && BtPermissoesF12->isVisible() && BtPermissoesF12->isEnabled()) {
+    if (numero == 12 && !BtPermissoesF12->isHidden() && BtPermissoesF12->isEnabled()) {
         BtPermissoesF12->click();
         return true;
     }

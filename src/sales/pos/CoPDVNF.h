@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -36,6 +37,10 @@ public:
     QPushButton *BtApagaSenhaTroca, *BtApagaSenhaProposta;
     QPushButton *BtnConfiguraBalanca, *BtnExportaFilizola, *btnExportaToledo;
     QProgressBar* Gauge;
+    QListWidget *ListaUsuarios, *CheckUsuarioSomatoria, *ListaGruposProd;
+    QPushButton* btCodificar;
+    QLineEdit* CL[12];
+    QPushButton* btCodificarOk;
     QCheckBox* PrecoKit;
     TGrupoRadio* rgpPrecoKit;
 
@@ -69,6 +74,8 @@ private:
     bool FValidaComissoes();
     void Foca(int pagina, QWidget* w);
     void SelecionaUsuarios(bool f11);
+    void CarregaListas();
+    bool btCodificarOkClick();
     void PExportaFilizola();
     void PExportaToledo();
     bool PExportaArquivo(const QString& pasta, const QString& nome, TRegistroBalanca registro);
@@ -85,6 +92,7 @@ private:
     std::unique_ptr<TQuery> m_rent, m_nf, m_filial, m_paraTlm, m_paraFat, m_paraPdv, m_paraCad, m_paraMPdv;
     QString m_focoGravado;
     QString m_usuariosF11, m_usuariosF12;
+    QString m_codificacao[12];
     bool m_carregando = false;
     bool m_reiniciar = false;
     bool m_temMPdv = false;
