@@ -9,6 +9,7 @@
 #include "core/db/MemTable.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "sales/pos/Kits.h"
+#include "sales/pos/PesqOrc.h"
 #include "sales/pos/Series.h"
 #include "sales/pos/ValidaItensOrcamento.h"
 #include "core/FuncoesNumero.h"
@@ -320,10 +321,8 @@ QStringList TFImpOrcam::FProdutosSemEstoque(const QString& empresa, const QStrin
 
 bool TFImpOrcam::FCarregaOrcamento()
 {
-    if (EdOrcamento->text().trimmed().isEmpty()) {
-        const QString escolhido = QString(); // the search dialog is not available here yet
-        EdOrcamento->setText(escolhido);
-    }
+    if (EdOrcamento->text().trimmed().isEmpty())
+        EdOrcamento->setText(TFPesqOrc::FPesquisaOrcamento(EdEmpresa->text().trimmed(), this));
     if (EdOrcamento->text().trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Código do orçamento não pode ficar em branco!"));
         EdOrcamento->clear();

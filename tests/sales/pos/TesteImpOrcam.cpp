@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -51,6 +52,10 @@ protected:
     TOrcamentoSelecionado Importa(const QString& numero)
     {
         m_msgs.aoAbrirDialogo = [numero](QDialog* d) {
+            if (d->objectName() == QLatin1String("FPesqOrc")) {
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+                return;
+            }
             auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
             e->setFocus();
             QTest::keyClicks(e, numero);
@@ -271,7 +276,8 @@ protected:
     {
         m_msgs.aoAbrirDialogo = [numero](QDialog* d) {
             if (d->objectName() != QLatin1String("FImpOrcam")) {
-                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtCancelar")), Qt::LeftButton);
+                const char* sair = d->objectName() == QLatin1String("FPesqOrc") ? "BtSair" : "BtCancelar";
+                QTest::mouseClick(d->findChild<QPushButton*>(QString::fromLatin1(sair)), Qt::LeftButton);
                 return;
             }
             auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
@@ -310,6 +316,36 @@ TEST_F(ItensPedido, ProdutoComSerieSemSeriaisNaoImporta)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O(s) serial(is) do produto 000300 - PRODUTO 000300 não "
                                                           "foi(ram) informado(s).\rO orçamento 00000016 não será "
                                                           "importado.")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImpOrcam, NumeroVazioAbreAPesquisa)
+{
+    Produto(QStringLiteral("000777"), 6);
+    Orcamento(QStringLiteral("00000015"), {{QStringLiteral("000777"), 1}});
+    Orcamento(QStringLiteral("00000016"), {{QStringLiteral("000777"), 1}});
+    Executa(QStringLiteral("update ORCCABE set CODIGOFEED = '0001' where CODORC = '00000016'")); // invoiced: not listed
+    QStringList listados;
+    m_msgs.aoAbrirDialogo = [&listados](QDialog* d) {
+        if (d->objectName() == QLatin1String("FPesqOrc")) {
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtPesquisar")), Qt::LeftButton);
+            auto* g = d->findChild<QTableWidget*>(QStringLiteral("Grid"));
+            for (int r = 0; r < g->rowCount(); ++r)
+                listados << g->item(r, 1)->text() + QLatin1Char(' ') + g->item(r, 4)->text();
+            QTest::keyClick(g, Qt::Key_Return);
+            return;
+        }
+        auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Return);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+    };
+    EXPECT_EQ(TFImpOrcam::PSelecionaOrcamento(0).CodOrc, QStringLiteral("00000015"));
+    EXPECT_EQ(listados, QStringList{QStringLiteral("00000015 ANA")});
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
 }
 
 } // namespace
