@@ -31,7 +31,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QListWidgetItem>
 #include <QPushButton>
 #include <QScrollArea>
@@ -315,6 +317,92 @@ void TFCoPDVNF::CriaPaginas()
         if (btCodificarOkClick())
             painel->hide();
     });
+    // Groups and subgroups whose stock the sales screen does not check.
+    GbGrupos = new QWidget;
+    GbGrupos->setObjectName(QStringLiteral("GbGrupos"));
+    ClbGrupo = lista("ClbGrupo");
+    ClbSubGrupo = lista("ClbSubGrupo");
+    auto* gg = new QGridLayout(GbGrupos);
+    gg->addWidget(new QLabel(QStringLiteral("Grupo")), 0, 0);
+    gg->addWidget(new QLabel(QStringLiteral("SubGrupo")), 0, 1);
+    gg->addWidget(ClbGrupo, 1, 0);
+    gg->addWidget(ClbSubGrupo, 1, 1);
+    GbGrupos->hide();
+    QGridLayout* gpr = grades[PgProdutos];
+    gpr->addWidget(GbGrupos, gpr->rowCount(), 0, 1, 2);
+    connect(ClbGrupo, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) {
+        if (m_carregando)
+            return;
+        const QString g = i->text().left(3).trimmed();
+        if (i->checkState() == Qt::Checked) {
+            if (std::none_of(m_gruposIsentos.cbegin(), m_gruposIsentos.cend(), [&](const auto& p) { return p.first == g; }))
+                m_gruposIsentos.append({g, QStringLiteral("ZZZ")});
+        } else {
+            m_gruposIsentos.removeIf([&](const auto& p) { return p.first == g; });
+        }
+        ClbGrupo->setCurrentItem(i);
+        PCarregaSubGrupos(g);
+    });
+    connect(ClbGrupo, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* i) {
+        if (i && !m_carregando)
+            PCarregaSubGrupos(i->text().left(3).trimmed());
+    });
+    connect(ClbSubGrupo, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) {
+        if (m_carregando || !ClbGrupo->currentItem())
+            return;
+        const QString g = ClbGrupo->currentItem()->text().left(3).trimmed(), sub = i->text().left(3).trimmed();
+        if (i->checkState() != Qt::Checked) {
+            m_gruposIsentos.removeAll({g, sub});
+            return;
+        }
+        m_gruposIsentos.removeAll({g, QStringLiteral("ZZZ")});
+        if (!m_gruposIsentos.contains({g, sub}))
+            m_gruposIsentos.append({g, sub});
+        m_carregando = true;
+        ClbGrupo->currentItem()->setCheckState(Qt::Checked);
+        m_carregando = false;
+    });
+    connect(qobject_cast<QCheckBox*>(Controle(QStringLiteral("CbValidaEstGrupo"))), &QCheckBox::toggled, this,
+            [this](bool marcado) {
+                GbGrupos->setVisible(marcado);
+                if (marcado) {
+                    PCarregaGrupos();
+                    ClbSubGrupo->clear();
+                } else if (!m_carregando) {
+                    m_gruposIsentos.clear();
+                }
+            });
+    // Page "Contabilidade": the accounting account of each instalment.
+    QGridLayout* gct = grades[PgContabilidade];
+    for (int q = 0; q < 2; ++q) {
+        const QString suf = q == 0 ? QStringLiteral("Cheque") : QStringLiteral("Receber");
+        TContasParcela& c = Contas[q];
+        c.Parcela = new TEditNumerico(nullptr, 0);
+        c.Parcela->setObjectName(QStringLiteral("Parc") + suf);
+        c.ContaRedu = new QLineEdit;
+        c.ContaRedu->setObjectName(q == 0 ? QStringLiteral("ContaReduChe") : QStringLiteral("ContaReduRec"));
+        c.ContaRedu->setMaxLength(7);
+        c.BtInclui = new QPushButton(QStringLiteral("Incluir"));
+        c.BtInclui->setObjectName(QStringLiteral("BtInclui") + suf);
+        c.BtInclui->setAutoDefault(false);
+        c.Grade = new QTableWidget(0, 3);
+        c.Grade->setObjectName(QStringLiteral("DbgContas") + suf);
+        c.Grade->setHorizontalHeaderLabels({QStringLiteral("Parcela"), QStringLiteral("Conta Ct"), QStringLiteral("Descrição")});
+        c.Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        c.Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+        const int base = q * 4;
+        gct->addWidget(new QLabel(q == 0 ? QStringLiteral("Contas Contabeis Cheque") : QStringLiteral("Contas Contabeis Receber")),
+                       base, 0);
+        gct->addWidget(new QLabel(QStringLiteral("Parcela(s)")), base + 1, 0);
+        gct->addWidget(c.Parcela, base + 1, 1);
+        gct->addWidget(new QLabel(QStringLiteral("C. Contábil")), base + 1, 2);
+        gct->addWidget(c.ContaRedu, base + 1, 3);
+        gct->addWidget(c.BtInclui, base + 1, 4);
+        gct->addWidget(c.Grade, base + 2, 0, 1, 5);
+        gct->addWidget(new QLabel(QStringLiteral("[DELETE] - Excluir Conta")), base + 3, 0);
+        connect(c.BtInclui, &QPushButton::clicked, this, [this, q] { IncluiConta(q); });
+        c.Grade->installEventFilter(this);
+    }
     // Scales: the check-out set-up and the item files of the label scales.
     BtnConfiguraBalanca = new QPushButton(QStringLiteral("Configurar Filizola"));
     BtnConfiguraBalanca->setObjectName(QStringLiteral("BtnConfiguraBalanca"));
@@ -503,9 +591,39 @@ void TFCoPDVNF::Carrega()
     // The rentabilidade page only when the cost analysis is active.
     TField* ativa = m_rent->FindField(QStringLiteral("ATIVARENTABILIDADE"));
     PageControl1->setTabVisible(PgRentabilidade, !m_rent->IsEmpty() && ativa && ativa->AsString().trimmed() == S);
-    PageControl1->setTabVisible(PgContabilidade, false);
     PageControl1->setTabVisible(PgEtiquetas, false);
     CarregaListas();
+    {
+        TQueryBdeDbExpress g(m_conexao);
+        g.SQL().SetText(QStringLiteral("SELECT * FROM gruposnaovalidaest"));
+        g.Open();
+        for (; !g.Eof(); g.Next())
+            m_gruposIsentos.append({g.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed(),
+                                    g.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed()});
+        if (Marcado(QStringLiteral("CbValidaEstGrupo"))) {
+            GbGrupos->show();
+            PCarregaGrupos();
+        }
+        for (int q = 0; q < 2; ++q) {
+            TQueryBdeDbExpress c(m_conexao);
+            c.SQL().SetText(QStringLiteral("SELECT t.Parcela, t.ContaRedu, ContaCt.ContaAnal, ContaCt.Descricao FROM %1 t "
+                                           "INNER JOIN ContaCt ON ContaCt.ContaRedu = t.ContaRedu WHERE t.CodEmpresa = "
+                                           ":PCodEmpresa order by t.Parcela")
+                                .arg(q == 0 ? QStringLiteral("CompCheque") : QStringLiteral("CompReceber")));
+            c.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(filial);
+            c.Open();
+            for (; !c.Eof(); c.Next()) {
+                QTableWidget* gr = Contas[q].Grade;
+                const int r = gr->rowCount();
+                gr->insertRow(r);
+                auto* item = new QTableWidgetItem(QString::number(int(c.FieldByName(QStringLiteral("PARCELA")).AsFloat())));
+                item->setData(Qt::UserRole, int(c.FieldByName(QStringLiteral("CONTAREDU")).AsFloat()));
+                gr->setItem(r, 0, item);
+                gr->setItem(r, 1, new QTableWidgetItem(c.FieldByName(QStringLiteral("CONTAANAL")).AsString().trimmed()));
+                gr->setItem(r, 2, new QTableWidgetItem(c.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()));
+            }
+        }
+    }
     m_carregando = false;
     PHabilitaTroca(troca);
     AplicaTravas();
@@ -1012,6 +1130,25 @@ bool TFCoPDVNF::Grava()
         atualiza(TTabelaCfg::Filiais, valores.value(TTabelaCfg::Filiais), QStringLiteral(" where CODEMPRESA = :PCodEmpresa"),
                  {filial});
         atualiza(TTabelaCfg::ParaNf, valores.value(TTabelaCfg::ParaNf));
+        for (int q = 0; q < 2; ++q) {
+            const QString tabela = q == 0 ? QStringLiteral("CompCheque") : QStringLiteral("CompReceber");
+            if (Observador())
+                Observador()(tabela.toUpper());
+            Executa(m_conexao, QStringLiteral(" DELETE FROM %1 WHERE CodEmpresa = :PCodEmpresa ").arg(tabela), {filial});
+            for (int r = 0; r < Contas[q].Grade->rowCount(); ++r)
+                Executa(m_conexao,
+                        QStringLiteral(" INSERT INTO %1 (CodEmpresa, Parcela, ContaRedu) VALUES (:PCodEmpresa, :PParcela, "
+                                       ":PContaRedu) ")
+                            .arg(tabela),
+                        {filial, Contas[q].Grade->item(r, 0)->text().toInt(), Contas[q].Grade->item(r, 0)->data(Qt::UserRole)});
+        }
+        Executa(m_conexao, QStringLiteral("DELETE FROM gruposnaovalidaest"));
+        if (Marcado(QStringLiteral("CbValidaEstGrupo")))
+            for (const auto& [g, sub] : m_gruposIsentos)
+                Executa(m_conexao,
+                        QStringLiteral("INSERT INTO gruposnaovalidaest (codgrupo, codsubgrupo) VALUES (:Pcodgrupo, "
+                                       ":Pcodsubgrupo)"),
+                        {g, sub});
         for (int i = 0; i < CheckUsuarioSomatoria->count(); ++i)
             Executa(m_conexao, QStringLiteral(" UPDATE CadUsua SET AcessaSomatoria = :PCheck WHERE Usuario = :PUsuario "),
                     {SN(CheckUsuarioSomatoria->item(i)->checkState() == Qt::Checked),
@@ -1110,6 +1247,122 @@ void TFCoPDVNF::CarregaListas()
     const QString cod = m_paraFat->IsEmpty() ? QString() : m_paraFat->FieldByName(QStringLiteral("CODIFICACAOLUCRO")).AsString();
     for (int k = 0; k < 12; ++k)
         m_codificacao[k] = cod.mid(k, 1);
+}
+
+void TFCoPDVNF::PCarregaGrupos()
+{
+    const bool antes = m_carregando;
+    m_carregando = true;
+    ClbGrupo->clear();
+    TQueryBdeDbExpress g(m_conexao);
+    g.SQL().SetText(QStringLiteral("SELECT codgrupo, descricao FROM gruprod ORDER BY descricao"));
+    g.Open();
+    for (; !g.Eof(); g.Next()) {
+        const QString cod = g.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed();
+        auto* i = new QListWidgetItem(cod + QStringLiteral(" - ") + g.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                                      ClbGrupo);
+        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        const bool isento =
+            std::any_of(m_gruposIsentos.cbegin(), m_gruposIsentos.cend(), [&](const auto& p) { return p.first == cod; });
+        i->setCheckState(isento ? Qt::Checked : Qt::Unchecked);
+    }
+    m_carregando = antes;
+}
+
+void TFCoPDVNF::PCarregaSubGrupos(const QString& grupo)
+{
+    const bool antes = m_carregando;
+    m_carregando = true;
+    ClbSubGrupo->clear();
+    TQueryBdeDbExpress s(m_conexao);
+    s.SQL().SetText(QStringLiteral("SELECT codsubgrupo, descricao FROM subgrup WHERE codgrupo = :PCodGrupo ORDER BY descricao"));
+    s.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(grupo);
+    s.Open();
+    for (; !s.Eof(); s.Next()) {
+        const QString cod = s.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed();
+        auto* i = new QListWidgetItem(cod + QStringLiteral(" - ") + s.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                                      ClbSubGrupo);
+        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        i->setCheckState(m_gruposIsentos.contains({grupo, cod}) ? Qt::Checked : Qt::Unchecked);
+    }
+    m_carregando = antes;
+}
+
+bool TFCoPDVNF::FValidaConta(int qual)
+{
+    QLineEdit* e = Contas[qual].ContaRedu;
+    const QString t = e->text().trimmed();
+    if (!e->isEnabled() || t.isEmpty())
+        return true;
+    bool numero = false;
+    const int conta = t.toInt(&numero);
+    QString erro;
+    if (!numero) {
+        MsgInformacao(QStringLiteral("Conta inválida (caracteres não numéricos)!"), QStringLiteral("Informação"));
+        erro = QStringLiteral("x");
+    } else {
+        TQueryBdeDbExpress c(m_conexao);
+        c.SQL().SetText(QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :C and ANALSINT = 'A'"));
+        c.ParamByName(QStringLiteral("C")).SetValue(conta);
+        c.Open();
+        if (c.IsEmpty()) {
+            MsgAviso(QStringLiteral("Conta não cadastrada!"), QStringLiteral("Aviso"));
+            erro = QStringLiteral("x");
+        }
+    }
+    if (erro.isEmpty())
+        return true;
+    e->clear();
+    Foca(PgContabilidade, e);
+    return false;
+}
+
+void TFCoPDVNF::IncluiConta(int qual)
+{
+    TContasParcela& c = Contas[qual];
+    const int parcela = int(c.Parcela->Valor());
+    if (parcela == 0) {
+        MsgAviso(QStringLiteral("Informe a parcela!"));
+        return;
+    }
+    if (c.ContaRedu->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Informa a conta contabil!"));
+        return;
+    }
+    if (!FValidaConta(qual))
+        return;
+    for (int r = 0; r < c.Grade->rowCount(); ++r)
+        if (c.Grade->item(r, 0)->text().toInt() == parcela) {
+            MsgAviso(QStringLiteral("Conta já incluida para essa parcela!"));
+            return;
+        }
+    TQueryBdeDbExpress a(m_conexao);
+    a.SQL().SetText(QStringLiteral("select CONTAANAL, DESCRICAO from CONTACT where CONTAREDU = :C"));
+    a.ParamByName(QStringLiteral("C")).SetValue(c.ContaRedu->text().trimmed().toInt());
+    a.Open();
+    int r = 0;
+    while (r < c.Grade->rowCount() && c.Grade->item(r, 0)->text().toInt() < parcela)
+        ++r;
+    c.Grade->insertRow(r);
+    auto* item = new QTableWidgetItem(QString::number(parcela));
+    item->setData(Qt::UserRole, c.ContaRedu->text().trimmed().toInt());
+    c.Grade->setItem(r, 0, item);
+    c.Grade->setItem(r, 1, new QTableWidgetItem(a.FieldByName(QStringLiteral("CONTAANAL")).AsString().trimmed()));
+    c.Grade->setItem(r, 2, new QTableWidgetItem(a.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()));
+    c.Parcela->clear();
+    c.ContaRedu->clear();
+    c.Parcela->setFocus();
+}
+
+bool TFCoPDVNF::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete)
+        for (TContasParcela& c : Contas)
+            if (objeto == c.Grade && c.Grade->currentRow() >= 0) {
+                c.Grade->removeRow(c.Grade->currentRow());
+                return true;
+            }
+    return TFrmBasico::eventFilter(objeto, evento);
 }
 
 bool TFCoPDVNF::btCodificarOkClick()

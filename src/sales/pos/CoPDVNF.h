@@ -16,6 +16,8 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
+class TEditNumerico;
 class TConexao;
 class TFPDVNFisc;
 class TGrupoRadio;
@@ -37,7 +39,15 @@ public:
     QPushButton *BtApagaSenhaTroca, *BtApagaSenhaProposta;
     QPushButton *BtnConfiguraBalanca, *BtnExportaFilizola, *btnExportaToledo;
     QProgressBar* Gauge;
-    QListWidget *ListaUsuarios, *CheckUsuarioSomatoria, *ListaGruposProd;
+    QListWidget *ListaUsuarios, *CheckUsuarioSomatoria, *ListaGruposProd, *ClbGrupo, *ClbSubGrupo;
+    QWidget* GbGrupos;
+    // Page "Contabilidade": 0 cheques, 1 receivables.
+    struct TContasParcela {
+        TEditNumerico* Parcela;
+        QLineEdit* ContaRedu;
+        QPushButton* BtInclui;
+        QTableWidget* Grade;
+    } Contas[2];
     QPushButton* btCodificar;
     QLineEdit* CL[12];
     QPushButton* btCodificarOk;
@@ -59,6 +69,7 @@ public:
 protected:
     bool TeclaFuncao(int numero) override;
     void done(int resultado) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CriaPaginas();
@@ -75,6 +86,10 @@ private:
     void Foca(int pagina, QWidget* w);
     void SelecionaUsuarios(bool f11);
     void CarregaListas();
+    void PCarregaGrupos();
+    void PCarregaSubGrupos(const QString& grupo);
+    bool FValidaConta(int qual);
+    void IncluiConta(int qual);
     bool btCodificarOkClick();
     void PExportaFilizola();
     void PExportaToledo();
@@ -93,6 +108,7 @@ private:
     QString m_focoGravado;
     QString m_usuariosF11, m_usuariosF12;
     QString m_codificacao[12];
+    QList<QPair<QString, QString>> m_gruposIsentos;
     bool m_carregando = false;
     bool m_reiniciar = false;
     bool m_temMPdv = false;

@@ -339,4 +339,40 @@ TEST_F(ConfigPdv, ListasGravadasComOsParametros)
     EXPECT_EQ(Valor(QStringLiteral("select ACESSASOMATORIA from CADUSUA where USUARIO = 'BETO'")).toString(), QStringLiteral("N"));
 }
 
+TEST_F(ConfigPdv, GruposSemValidacaoDeEstoqueEContasPorParcela)
+{
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('001', 'FERRAGENS')"));
+    Executa(QStringLiteral("insert into SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) values ('001', '01A', 'PREGOS')"));
+    Executa(QStringLiteral("insert into SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) values ('001', '01B', 'PARAFUSOS')"));
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CONTAANAL, DESCRICAO, ANALSINT) values (10, '1.1.01', "
+                           "'CHEQUES A RECEBER', 'A')"));
+    Executa(QStringLiteral("update PARAFAT set VALIDARESTOQUEPDV = 'S'"));
+    Abre();
+    m_msgs.registros.clear();
+    Configura([](QDialog* d) {
+        Marca(d, "CbValidaEstGrupo");
+        auto espaco = [d](const char* lista, const QString& inicio) {
+            auto* l = d->findChild<QListWidget*>(QString::fromLatin1(lista));
+            const auto itens = l->findItems(inicio, Qt::MatchStartsWith);
+            ASSERT_EQ(itens.size(), 1) << lista;
+            l->setCurrentItem(itens.first());
+            QTest::keyClick(l, Qt::Key_Space);
+        };
+        espaco("ClbGrupo", QStringLiteral("001"));   // the whole group ...
+        espaco("ClbSubGrupo", QStringLiteral("01A")); // ... becomes one subgroup
+        for (const auto& [parcela, conta] : {std::pair{"1", "10"}, std::pair{"2", "99"}}) {
+            DigitaEm(d, "ParcCheque", QString::fromLatin1(parcela));
+            DigitaEm(d, "ContaReduChe", QString::fromLatin1(conta));
+            Clica(d, "BtIncluiCheque");
+        }
+        Clica(d, "BtOk");
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Conta não cadastrada!")});
+    EXPECT_EQ(Valor(QStringLiteral("select VALIDAESTPORGRUPO from PARAPDV")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODGRUPO || '/' || CODSUBGRUPO) from GRUPOSNAOVALIDAEST")).toString(),
+              QStringLiteral("001/01A"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODEMPRESA || '/' || PARCELA || '/' || CONTAREDU) from COMPCHEQUE")).toString(),
+              QStringLiteral("01/1/10"));
+}
+
 } // namespace
