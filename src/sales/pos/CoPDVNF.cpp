@@ -15,6 +15,7 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 
@@ -400,6 +401,12 @@ void TFCoPDVNF::CriaPaginas()
         gct->addWidget(c.BtInclui, base + 1, 4);
         gct->addWidget(c.Grade, base + 2, 0, 1, 5);
         gct->addWidget(new QLabel(QStringLiteral("[DELETE] - Excluir Conta")), base + 3, 0);
+        auto* inclui = new QPushButton(QStringLiteral("Inclui Conta Contábil"));
+        inclui->setObjectName(q == 0 ? QStringLiteral("BtIncCtContabil") : QStringLiteral("BtIncCtContabil2"));
+        inclui->setAutoDefault(false);
+        gct->addWidget(inclui, base + 3, 4);
+        // The chart of accounts opens beside, without waiting.
+        connect(inclui, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCtCtb")); });
         connect(c.BtInclui, &QPushButton::clicked, this, [this, q] { IncluiConta(q); });
         c.Grade->installEventFilter(this);
     }
