@@ -375,4 +375,22 @@ TEST_F(ConfigPdv, GruposSemValidacaoDeEstoqueEContasPorParcela)
               QStringLiteral("01/1/10"));
 }
 
+TEST_F(ConfigPdv, SenhaDeAlcadaAbertaPeloNomeDaClasse)
+{
+    // The billing and purchase settings open the dialog by its class name.
+    Usuario(QStringLiteral("CHEFE"), QStringLiteral("G1"), QStringLiteral("S"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        DigitaEm(d, "EdUsuario", QStringLiteral("chefe"));
+        DigitaEm(d, "EdSenha", QStringLiteral("g1"));
+        Clica(d, "BtOk");
+    };
+    const int r = AbreTelaModal(QStringLiteral("TFSenhaLParam"), [](QWidget* w) {
+        w->setProperty("Texto", QStringLiteral("FConfigEntProdComNomeLongo"));
+    });
+    EXPECT_EQ(r, int(QDialog::Accepted));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CHAVE from MOVLOG where NOMETAB = 'PARAMETRO'")).toString(),
+              QStringLiteral("FConfigEntProdComNom"));
+}
+
 } // namespace
