@@ -15,6 +15,7 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 
@@ -31,7 +32,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QTableWidget>
+#include <QListWidgetItem>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -94,8 +98,9 @@ public:
     {
         setObjectName(QStringLiteral("FDlgSelUsu"));
         setWindowTitle(QStringLiteral("Pesquisa"));
+        setAttribute(Qt::WA_DeleteOnClose, false);
         Lista = new QListWidget(this);
-        Lista->setObjectName(QStringLiteral("ListaUsuarios"));
+        Lista->setObjectName(QStringLiteral("Lista"));
         TQueryBdeDbExpress q(c);
         q.SQL().SetText(QStringLiteral("select USUARIO from CADUSUA order by USUARIO"));
         q.Open();
@@ -106,9 +111,9 @@ public:
             i->setCheckState(marcados.contains(QLatin1Char('/') + u + QLatin1Char('/')) ? Qt::Checked : Qt::Unchecked);
         }
         auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-        ok->setObjectName(QStringLiteral("BtOk"));
+        ok->setObjectName(QStringLiteral("btOk"));
         auto* cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-        cancela->setObjectName(QStringLiteral("BtCancelar"));
+        cancela->setObjectName(QStringLiteral("btCancela"));
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
         auto* v = new QVBoxLayout(this);
@@ -119,12 +124,13 @@ public:
         h->addWidget(cancela);
         v->addLayout(h);
     }
+    // "/" and then each checked name followed by "/" ("/" alone: nobody).
     QString Escolhidos() const
     {
-        QString r;
+        QString r = QStringLiteral("/");
         for (int i = 0; i < Lista->count(); ++i)
             if (Lista->item(i)->checkState() == Qt::Checked)
-                r += QLatin1Char('/') + Lista->item(i)->text() + QLatin1Char('/');
+                r += Lista->item(i)->text() + QLatin1Char('/');
         return r;
     }
     QListWidget* Lista;
@@ -248,6 +254,162 @@ void TFCoPDVNF::CriaPaginas()
     gs->addWidget(new QLabel(QStringLiteral("Senha p/ liberar troca no PDV :")), l, 0);
     gs->addWidget(SenhaParaTroca, l, 1);
     gs->addWidget(BtApagaSenhaTroca, l, 2);
+    // Lists: users who change prices, users of the summation, label groups.
+    auto lista = [](const char* nome) {
+        auto* l = new QListWidget;
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    ListaUsuarios = lista("ListaUsuarios");
+    l = gp->rowCount();
+    gp->addWidget(new QLabel(QStringLiteral("Lista de Usuarios")), l, 0);
+    gp->addWidget(ListaUsuarios, l + 1, 0, 1, 3);
+    CheckUsuarioSomatoria = lista("CheckUsuarioSomatoria");
+    l = gs->rowCount();
+    gs->addWidget(new QLabel(QStringLiteral("Usuários autorizados a acessar a Somatória")), l, 0);
+    gs->addWidget(CheckUsuarioSomatoria, l + 1, 0, 1, 3);
+    ListaGruposProd = lista("ListaGruposProd");
+    QGridLayout* ge = grades[PgEtiquetas];
+    ge->addWidget(new QLabel(QStringLiteral("Selecione os grupos de produto para impressão")), 0, 0);
+    ge->addWidget(ListaGruposProd, 1, 0);
+    ge->addWidget(new QLabel(QStringLiteral("  Este grupo de produtos só será usado para a tabulação 2 do PDV")), 2, 0);
+    // Profit coding: the codes of the digits, the comma and the minus sign.
+    btCodificar = new QPushButton(QStringLiteral("Codificar"));
+    btCodificar->setObjectName(QStringLiteral("btCodificar"));
+    btCodificar->setAutoDefault(false);
+    auto* painel = new QWidget;
+    painel->setObjectName(QStringLiteral("PnCodificacao"));
+    auto* gc = new QGridLayout(painel);
+    for (int k = 0; k < 12; ++k) {
+        CL[k] = new QLineEdit(painel);
+        CL[k]->setObjectName(QStringLiteral("CL%1").arg(k));
+        CL[k]->setMaxLength(1);
+        const QString rotulo = k < 10 ? QString::number(k) : k == 10 ? QStringLiteral("Virgula(,)") : QStringLiteral("Negativo(-)");
+        gc->addWidget(new QLabel(rotulo, painel), k % 6, (k / 6) * 2);
+        gc->addWidget(CL[k], k % 6, (k / 6) * 2 + 1);
+    }
+    btCodificarOk = new QPushButton(QStringLiteral("Ok"), painel);
+    btCodificarOk->setObjectName(QStringLiteral("btCodificarOk"));
+    auto* btCodificarLimpar = new QPushButton(QStringLiteral("Limpar"), painel);
+    btCodificarLimpar->setObjectName(QStringLiteral("btCodificarLimpar"));
+    auto* btCodificarCancel = new QPushButton(QStringLiteral("Cancelar"), painel);
+    btCodificarCancel->setObjectName(QStringLiteral("btCodificarCancel"));
+    gc->addWidget(btCodificarOk, 6, 0);
+    gc->addWidget(btCodificarLimpar, 6, 1);
+    gc->addWidget(btCodificarCancel, 6, 2);
+    painel->hide();
+    l = gp->rowCount();
+    gp->addWidget(btCodificar, l, 0);
+    gp->addWidget(painel, l + 1, 0, 1, 3);
+    connect(btCodificar, &QPushButton::clicked, this, [this, painel] {
+        for (int k = 0; k < 12; ++k)
+            CL[k]->setText(m_codificacao[k]);
+        painel->show();
+        CL[1]->setFocus();
+    });
+    connect(btCodificarLimpar, &QPushButton::clicked, this, [this] {
+        for (int k = 0; k < 12; ++k) {
+            m_codificacao[k].clear();
+            CL[k]->clear();
+        }
+    });
+    connect(btCodificarCancel, &QPushButton::clicked, painel, &QWidget::hide);
+    connect(btCodificarOk, &QPushButton::clicked, this, [this, painel] {
+        if (btCodificarOkClick())
+            painel->hide();
+    });
+    // Groups and subgroups whose stock the sales screen does not check.
+    GbGrupos = new QWidget;
+    GbGrupos->setObjectName(QStringLiteral("GbGrupos"));
+    ClbGrupo = lista("ClbGrupo");
+    ClbSubGrupo = lista("ClbSubGrupo");
+    auto* gg = new QGridLayout(GbGrupos);
+    gg->addWidget(new QLabel(QStringLiteral("Grupo")), 0, 0);
+    gg->addWidget(new QLabel(QStringLiteral("SubGrupo")), 0, 1);
+    gg->addWidget(ClbGrupo, 1, 0);
+    gg->addWidget(ClbSubGrupo, 1, 1);
+    GbGrupos->hide();
+    QGridLayout* gpr = grades[PgProdutos];
+    gpr->addWidget(GbGrupos, gpr->rowCount(), 0, 1, 2);
+    connect(ClbGrupo, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) {
+        if (m_carregando)
+            return;
+        const QString g = i->text().left(3).trimmed();
+        if (i->checkState() == Qt::Checked) {
+            if (std::none_of(m_gruposIsentos.cbegin(), m_gruposIsentos.cend(), [&](const auto& p) { return p.first == g; }))
+                m_gruposIsentos.append({g, QStringLiteral("ZZZ")});
+        } else {
+            m_gruposIsentos.removeIf([&](const auto& p) { return p.first == g; });
+        }
+        ClbGrupo->setCurrentItem(i);
+        PCarregaSubGrupos(g);
+    });
+    connect(ClbGrupo, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* i) {
+        if (i && !m_carregando)
+            PCarregaSubGrupos(i->text().left(3).trimmed());
+    });
+    connect(ClbSubGrupo, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) {
+        if (m_carregando || !ClbGrupo->currentItem())
+            return;
+        const QString g = ClbGrupo->currentItem()->text().left(3).trimmed(), sub = i->text().left(3).trimmed();
+        if (i->checkState() != Qt::Checked) {
+            m_gruposIsentos.removeAll({g, sub});
+            return;
+        }
+        m_gruposIsentos.removeAll({g, QStringLiteral("ZZZ")});
+        if (!m_gruposIsentos.contains({g, sub}))
+            m_gruposIsentos.append({g, sub});
+        m_carregando = true;
+        ClbGrupo->currentItem()->setCheckState(Qt::Checked);
+        m_carregando = false;
+    });
+    connect(qobject_cast<QCheckBox*>(Controle(QStringLiteral("CbValidaEstGrupo"))), &QCheckBox::toggled, this,
+            [this](bool marcado) {
+                GbGrupos->setVisible(marcado);
+                if (marcado) {
+                    PCarregaGrupos();
+                    ClbSubGrupo->clear();
+                } else if (!m_carregando) {
+                    m_gruposIsentos.clear();
+                }
+            });
+    // Page "Contabilidade": the accounting account of each instalment.
+    QGridLayout* gct = grades[PgContabilidade];
+    for (int q = 0; q < 2; ++q) {
+        const QString suf = q == 0 ? QStringLiteral("Cheque") : QStringLiteral("Receber");
+        TContasParcela& c = Contas[q];
+        c.Parcela = new TEditNumerico(nullptr, 0);
+        c.Parcela->setObjectName(QStringLiteral("Parc") + suf);
+        c.ContaRedu = new QLineEdit;
+        c.ContaRedu->setObjectName(q == 0 ? QStringLiteral("ContaReduChe") : QStringLiteral("ContaReduRec"));
+        c.ContaRedu->setMaxLength(7);
+        c.BtInclui = new QPushButton(QStringLiteral("Incluir"));
+        c.BtInclui->setObjectName(QStringLiteral("BtInclui") + suf);
+        c.BtInclui->setAutoDefault(false);
+        c.Grade = new QTableWidget(0, 3);
+        c.Grade->setObjectName(QStringLiteral("DbgContas") + suf);
+        c.Grade->setHorizontalHeaderLabels({QStringLiteral("Parcela"), QStringLiteral("Conta Ct"), QStringLiteral("Descrição")});
+        c.Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        c.Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+        const int base = q * 4;
+        gct->addWidget(new QLabel(q == 0 ? QStringLiteral("Contas Contabeis Cheque") : QStringLiteral("Contas Contabeis Receber")),
+                       base, 0);
+        gct->addWidget(new QLabel(QStringLiteral("Parcela(s)")), base + 1, 0);
+        gct->addWidget(c.Parcela, base + 1, 1);
+        gct->addWidget(new QLabel(QStringLiteral("C. Contábil")), base + 1, 2);
+        gct->addWidget(c.ContaRedu, base + 1, 3);
+        gct->addWidget(c.BtInclui, base + 1, 4);
+        gct->addWidget(c.Grade, base + 2, 0, 1, 5);
+        gct->addWidget(new QLabel(QStringLiteral("[DELETE] - Excluir Conta")), base + 3, 0);
+        auto* inclui = new QPushButton(QStringLiteral("Inclui Conta Contábil"));
+        inclui->setObjectName(q == 0 ? QStringLiteral("BtIncCtContabil") : QStringLiteral("BtIncCtContabil2"));
+        inclui->setAutoDefault(false);
+        gct->addWidget(inclui, base + 3, 4);
+        // The chart of accounts opens beside, without waiting.
+        connect(inclui, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCtCtb")); });
+        connect(c.BtInclui, &QPushButton::clicked, this, [this, q] { IncluiConta(q); });
+        c.Grade->installEventFilter(this);
+    }
     // Scales: the check-out set-up and the item files of the label scales.
     BtnConfiguraBalanca = new QPushButton(QStringLiteral("Configurar Filizola"));
     BtnConfiguraBalanca->setObjectName(QStringLiteral("BtnConfiguraBalanca"));
@@ -436,8 +598,39 @@ void TFCoPDVNF::Carrega()
     // The rentabilidade page only when the cost analysis is active.
     TField* ativa = m_rent->FindField(QStringLiteral("ATIVARENTABILIDADE"));
     PageControl1->setTabVisible(PgRentabilidade, !m_rent->IsEmpty() && ativa && ativa->AsString().trimmed() == S);
-    PageControl1->setTabVisible(PgContabilidade, false);
     PageControl1->setTabVisible(PgEtiquetas, false);
+    CarregaListas();
+    {
+        TQueryBdeDbExpress g(m_conexao);
+        g.SQL().SetText(QStringLiteral("SELECT * FROM gruposnaovalidaest"));
+        g.Open();
+        for (; !g.Eof(); g.Next())
+            m_gruposIsentos.append({g.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed(),
+                                    g.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed()});
+        if (Marcado(QStringLiteral("CbValidaEstGrupo"))) {
+            GbGrupos->show();
+            PCarregaGrupos();
+        }
+        for (int q = 0; q < 2; ++q) {
+            TQueryBdeDbExpress c(m_conexao);
+            c.SQL().SetText(QStringLiteral("SELECT t.Parcela, t.ContaRedu, ContaCt.ContaAnal, ContaCt.Descricao FROM %1 t "
+                                           "INNER JOIN ContaCt ON ContaCt.ContaRedu = t.ContaRedu WHERE t.CodEmpresa = "
+                                           ":PCodEmpresa order by t.Parcela")
+                                .arg(q == 0 ? QStringLiteral("CompCheque") : QStringLiteral("CompReceber")));
+            c.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(filial);
+            c.Open();
+            for (; !c.Eof(); c.Next()) {
+                QTableWidget* gr = Contas[q].Grade;
+                const int r = gr->rowCount();
+                gr->insertRow(r);
+                auto* item = new QTableWidgetItem(QString::number(int(c.FieldByName(QStringLiteral("PARCELA")).AsFloat())));
+                item->setData(Qt::UserRole, int(c.FieldByName(QStringLiteral("CONTAREDU")).AsFloat()));
+                gr->setItem(r, 0, item);
+                gr->setItem(r, 1, new QTableWidgetItem(c.FieldByName(QStringLiteral("CONTAANAL")).AsString().trimmed()));
+                gr->setItem(r, 2, new QTableWidgetItem(c.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()));
+            }
+        }
+    }
     m_carregando = false;
     PHabilitaTroca(troca);
     AplicaTravas();
@@ -522,6 +715,7 @@ void TFCoPDVNF::AplicaTravas()
     Controle(QStringLiteral("TipoSenhaAoCancelar"))->setEnabled(ck("PedeSenhaSaidaPDV")->isChecked());
     Controle(QStringLiteral("FormaConferencia"))->setEnabled(ck("ValidaItensOrcamento")->isChecked());
     rgpPrecoKit->setVisible(PrecoKit->isChecked());
+    btCodificar->setEnabled(radio("ExibirLucroPDV")->Valor() == QLatin1String("2"));
     auto* dias = qobject_cast<TEditNumerico*>(Controle(QStringLiteral("DiasSegurancaBloqCheque")));
     const bool ignora = radio("ClienteAtrasoPdv")->Valor() == QLatin1String("0");
     if (ignora)
@@ -851,6 +1045,21 @@ bool TFCoPDVNF::Grava()
     }
     valores[TTabelaCfg::ParaPdv] << qMakePair(QStringLiteral("PRECOKIT"),
                                               QVariant(PrecoKit->isChecked() ? rgpPrecoKit->Valor().toInt() : 0));
+    {
+        QString alt, grupos, codificacao;
+        for (int i = 0; i < ListaUsuarios->count(); ++i)
+            if (ListaUsuarios->item(i)->checkState() == Qt::Checked)
+                alt += ListaUsuarios->item(i)->text() + QLatin1Char('/');
+        for (int i = 0; i < ListaGruposProd->count(); ++i)
+            if (ListaGruposProd->item(i)->checkState() == Qt::Checked)
+                grupos += (grupos.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1Char('"') +
+                          ListaGruposProd->item(i)->text().left(3) + QLatin1Char('"');
+        for (const QString& c : m_codificacao)
+            codificacao += c;
+        valores[TTabelaCfg::ParaFat] << qMakePair(QStringLiteral("USUARIOALTPRECO"), QVariant(alt))
+                                     << qMakePair(QStringLiteral("CODIFICACAOLUCRO"), QVariant(codificacao));
+        valores[TTabelaCfg::ParaTlm] << qMakePair(QStringLiteral("GRUPOETQPRODPDV"), QVariant(grupos));
+    }
     valores[TTabelaCfg::ParaTlm] << qMakePair(QStringLiteral("USUARIOSF11"), QVariant(m_usuariosF11))
                                  << qMakePair(QStringLiteral("USUARIOSF12"), QVariant(m_usuariosF12));
     if (Marcado(QStringLiteral("UtilizaEntregaPDV")) && m_paraTlm->FindField(QStringLiteral("CONTROLEENTREGAORC")))
@@ -928,6 +1137,29 @@ bool TFCoPDVNF::Grava()
         atualiza(TTabelaCfg::Filiais, valores.value(TTabelaCfg::Filiais), QStringLiteral(" where CODEMPRESA = :PCodEmpresa"),
                  {filial});
         atualiza(TTabelaCfg::ParaNf, valores.value(TTabelaCfg::ParaNf));
+        for (int q = 0; q < 2; ++q) {
+            const QString tabela = q == 0 ? QStringLiteral("CompCheque") : QStringLiteral("CompReceber");
+            if (Observador())
+                Observador()(tabela.toUpper());
+            Executa(m_conexao, QStringLiteral(" DELETE FROM %1 WHERE CodEmpresa = :PCodEmpresa ").arg(tabela), {filial});
+            for (int r = 0; r < Contas[q].Grade->rowCount(); ++r)
+                Executa(m_conexao,
+                        QStringLiteral(" INSERT INTO %1 (CodEmpresa, Parcela, ContaRedu) VALUES (:PCodEmpresa, :PParcela, "
+                                       ":PContaRedu) ")
+                            .arg(tabela),
+                        {filial, Contas[q].Grade->item(r, 0)->text().toInt(), Contas[q].Grade->item(r, 0)->data(Qt::UserRole)});
+        }
+        Executa(m_conexao, QStringLiteral("DELETE FROM gruposnaovalidaest"));
+        if (Marcado(QStringLiteral("CbValidaEstGrupo")))
+            for (const auto& [g, sub] : m_gruposIsentos)
+                Executa(m_conexao,
+                        QStringLiteral("INSERT INTO gruposnaovalidaest (codgrupo, codsubgrupo) VALUES (:Pcodgrupo, "
+                                       ":Pcodsubgrupo)"),
+                        {g, sub});
+        for (int i = 0; i < CheckUsuarioSomatoria->count(); ++i)
+            Executa(m_conexao, QStringLiteral(" UPDATE CadUsua SET AcessaSomatoria = :PCheck WHERE Usuario = :PUsuario "),
+                    {SN(CheckUsuarioSomatoria->item(i)->checkState() == Qt::Checked),
+                     CheckUsuarioSomatoria->item(i)->text().toUpper()});
         t.Confirma();
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação dos parâmetros:\r") + QString::fromUtf8(e.what()));
@@ -988,6 +1220,179 @@ void TFCoPDVNF::PExportaToledo()
     MsgInformacao(QStringLiteral("Arquivo gerado!"));
 }
 
+void TFCoPDVNF::CarregaListas()
+{
+    auto marcavel = [](QListWidget* l, const QString& texto, bool marcado) {
+        auto* i = new QListWidgetItem(texto, l);
+        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        i->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+    };
+    // Price-change users: each stored name checks the first unchecked entry equal to it.
+    QStringList alt = (m_paraFat->IsEmpty() ? QString() : m_paraFat->FieldByName(QStringLiteral("USUARIOALTPRECO")).AsString())
+                          .split(QLatin1Char('/'));
+    TQueryBdeDbExpress u(m_conexao);
+    u.SQL().SetText(QStringLiteral("select USUARIO, ACESSASOMATORIA from CADUSUA"));
+    u.Open();
+    for (; !u.Eof(); u.Next()) {
+        const QString nome = u.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed();
+        const int i = alt.indexOf(nome);
+        if (i >= 0)
+            alt[i].clear();
+        marcavel(ListaUsuarios, nome, i >= 0);
+        if (nome != QLatin1String("ADMIN") && nome != QLatin1String("MESTRE"))
+            marcavel(CheckUsuarioSomatoria, nome, u.FieldByName(QStringLiteral("ACESSASOMATORIA")).AsString() == S);
+    }
+    const QString etiquetas = m_paraTlm->IsEmpty() ? QString() : m_paraTlm->FieldByName(QStringLiteral("GRUPOETQPRODPDV")).AsString();
+    TQueryBdeDbExpress g(m_conexao);
+    g.SQL().SetText(QStringLiteral("Select CODGRUPO, DESCRICAO from GRUPROD Order By CODGRUPO"));
+    g.Open();
+    for (; !g.Eof(); g.Next()) {
+        const QString texto = g.FieldByName(QStringLiteral("CODGRUPO")).AsString() + QStringLiteral(" - ") +
+                              g.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+        marcavel(ListaGruposProd, texto, !etiquetas.trimmed().isEmpty() && etiquetas.contains(texto.left(3)));
+    }
+    const QString cod = m_paraFat->IsEmpty() ? QString() : m_paraFat->FieldByName(QStringLiteral("CODIFICACAOLUCRO")).AsString();
+    for (int k = 0; k < 12; ++k)
+        m_codificacao[k] = cod.mid(k, 1);
+}
+
+void TFCoPDVNF::PCarregaGrupos()
+{
+    const bool antes = m_carregando;
+    m_carregando = true;
+    ClbGrupo->clear();
+    TQueryBdeDbExpress g(m_conexao);
+    g.SQL().SetText(QStringLiteral("SELECT codgrupo, descricao FROM gruprod ORDER BY descricao"));
+    g.Open();
+    for (; !g.Eof(); g.Next()) {
+        const QString cod = g.FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed();
+        auto* i = new QListWidgetItem(cod + QStringLiteral(" - ") + g.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                                      ClbGrupo);
+        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        const bool isento =
+            std::any_of(m_gruposIsentos.cbegin(), m_gruposIsentos.cend(), [&](const auto& p) { return p.first == cod; });
+        i->setCheckState(isento ? Qt::Checked : Qt::Unchecked);
+    }
+    m_carregando = antes;
+}
+
+void TFCoPDVNF::PCarregaSubGrupos(const QString& grupo)
+{
+    const bool antes = m_carregando;
+    m_carregando = true;
+    ClbSubGrupo->clear();
+    TQueryBdeDbExpress s(m_conexao);
+    s.SQL().SetText(QStringLiteral("SELECT codsubgrupo, descricao FROM subgrup WHERE codgrupo = :PCodGrupo ORDER BY descricao"));
+    s.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(grupo);
+    s.Open();
+    for (; !s.Eof(); s.Next()) {
+        const QString cod = s.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed();
+        auto* i = new QListWidgetItem(cod + QStringLiteral(" - ") + s.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                                      ClbSubGrupo);
+        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        i->setCheckState(m_gruposIsentos.contains({grupo, cod}) ? Qt::Checked : Qt::Unchecked);
+    }
+    m_carregando = antes;
+}
+
+bool TFCoPDVNF::FValidaConta(int qual)
+{
+    QLineEdit* e = Contas[qual].ContaRedu;
+    const QString t = e->text().trimmed();
+    if (!e->isEnabled() || t.isEmpty())
+        return true;
+    bool numero = false;
+    const int conta = t.toInt(&numero);
+    QString erro;
+    if (!numero) {
+        MsgInformacao(QStringLiteral("Conta inválida (caracteres não numéricos)!"), QStringLiteral("Informação"));
+        erro = QStringLiteral("x");
+    } else {
+        TQueryBdeDbExpress c(m_conexao);
+        c.SQL().SetText(QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :C and ANALSINT = 'A'"));
+        c.ParamByName(QStringLiteral("C")).SetValue(conta);
+        c.Open();
+        if (c.IsEmpty()) {
+            MsgAviso(QStringLiteral("Conta não cadastrada!"), QStringLiteral("Aviso"));
+            erro = QStringLiteral("x");
+        }
+    }
+    if (erro.isEmpty())
+        return true;
+    e->clear();
+    Foca(PgContabilidade, e);
+    return false;
+}
+
+void TFCoPDVNF::IncluiConta(int qual)
+{
+    TContasParcela& c = Contas[qual];
+    const int parcela = int(c.Parcela->Valor());
+    if (parcela == 0) {
+        MsgAviso(QStringLiteral("Informe a parcela!"));
+        return;
+    }
+    if (c.ContaRedu->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Informa a conta contabil!"));
+        return;
+    }
+    if (!FValidaConta(qual))
+        return;
+    for (int r = 0; r < c.Grade->rowCount(); ++r)
+        if (c.Grade->item(r, 0)->text().toInt() == parcela) {
+            MsgAviso(QStringLiteral("Conta já incluida para essa parcela!"));
+            return;
+        }
+    TQueryBdeDbExpress a(m_conexao);
+    a.SQL().SetText(QStringLiteral("select CONTAANAL, DESCRICAO from CONTACT where CONTAREDU = :C"));
+    a.ParamByName(QStringLiteral("C")).SetValue(c.ContaRedu->text().trimmed().toInt());
+    a.Open();
+    int r = 0;
+    while (r < c.Grade->rowCount() && c.Grade->item(r, 0)->text().toInt() < parcela)
+        ++r;
+    c.Grade->insertRow(r);
+    auto* item = new QTableWidgetItem(QString::number(parcela));
+    item->setData(Qt::UserRole, c.ContaRedu->text().trimmed().toInt());
+    c.Grade->setItem(r, 0, item);
+    c.Grade->setItem(r, 1, new QTableWidgetItem(a.FieldByName(QStringLiteral("CONTAANAL")).AsString().trimmed()));
+    c.Grade->setItem(r, 2, new QTableWidgetItem(a.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()));
+    c.Parcela->clear();
+    c.ContaRedu->clear();
+    c.Parcela->setFocus();
+}
+
+bool TFCoPDVNF::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete)
+        for (TContasParcela& c : Contas)
+            if (objeto == c.Grade && c.Grade->currentRow() >= 0) {
+                c.Grade->removeRow(c.Grade->currentRow());
+                return true;
+            }
+    return TFrmBasico::eventFilter(objeto, evento);
+}
+
+bool TFCoPDVNF::btCodificarOkClick()
+{
+    for (int k = 0; k < 12; ++k) {
+        const QString t = CL[k]->text().trimmed();
+        if (t.isEmpty()) {
+            MsgAviso(QStringLiteral("Valor Inválido\rValor da codificação em branco."));
+            CL[k]->setFocus();
+            return false;
+        }
+        m_codificacao[k] = t;
+    }
+    for (int a = 0; a < 12; ++a)
+        for (int b = a + 1; b < 12; ++b)
+            if (CL[a]->text().trimmed() == CL[b]->text().trimmed()) {
+                MsgAviso(QStringLiteral("Valor Inválido\rValor repetido para a codificação do desconto"));
+                CL[a]->setFocus();
+                return false;
+            }
+    return true;
+}
+
 void TFCoPDVNF::SelecionaUsuarios(bool f11)
 {
     auto* d = new TFDlgSelUsu(m_conexao, f11 ? m_usuariosF11 : m_usuariosF12, this);
@@ -999,11 +1404,11 @@ void TFCoPDVNF::SelecionaUsuarios(bool f11)
 
 bool TFCoPDVNF::TeclaFuncao(int numero)
 {
-    if (numero == 11 && BtPermissoesF11->isVisible() && BtPermissoesF11->isEnabled()) {
+    if (numero == 11 && !BtPermissoesF11->isHidden() && BtPermissoesF11->isEnabled()) {
         BtPermissoesF11->click();
         return true;
     }
-    if (numero == 12 && BtPermissoesF12->isVisible() && BtPermissoesF12->isEnabled()) {
+    if (numero == 12 && !BtPermissoesF12->isHidden() && BtPermissoesF12->isEnabled()) {
         BtPermissoesF12->click();
         return true;
     }

@@ -11,10 +11,13 @@
 
 class QCheckBox;
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
+class TEditNumerico;
 class TConexao;
 class TFPDVNFisc;
 class TGrupoRadio;
@@ -36,6 +39,18 @@ public:
     QPushButton *BtApagaSenhaTroca, *BtApagaSenhaProposta;
     QPushButton *BtnConfiguraBalanca, *BtnExportaFilizola, *btnExportaToledo;
     QProgressBar* Gauge;
+    QListWidget *ListaUsuarios, *CheckUsuarioSomatoria, *ListaGruposProd, *ClbGrupo, *ClbSubGrupo;
+    QWidget* GbGrupos;
+    // Page "Contabilidade": 0 cheques, 1 receivables.
+    struct TContasParcela {
+        TEditNumerico* Parcela;
+        QLineEdit* ContaRedu;
+        QPushButton* BtInclui;
+        QTableWidget* Grade;
+    } Contas[2];
+    QPushButton* btCodificar;
+    QLineEdit* CL[12];
+    QPushButton* btCodificarOk;
     QCheckBox* PrecoKit;
     TGrupoRadio* rgpPrecoKit;
 
@@ -54,6 +69,7 @@ public:
 protected:
     bool TeclaFuncao(int numero) override;
     void done(int resultado) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CriaPaginas();
@@ -69,6 +85,12 @@ private:
     bool FValidaComissoes();
     void Foca(int pagina, QWidget* w);
     void SelecionaUsuarios(bool f11);
+    void CarregaListas();
+    void PCarregaGrupos();
+    void PCarregaSubGrupos(const QString& grupo);
+    bool FValidaConta(int qual);
+    void IncluiConta(int qual);
+    bool btCodificarOkClick();
     void PExportaFilizola();
     void PExportaToledo();
     bool PExportaArquivo(const QString& pasta, const QString& nome, TRegistroBalanca registro);
@@ -85,6 +107,8 @@ private:
     std::unique_ptr<TQuery> m_rent, m_nf, m_filial, m_paraTlm, m_paraFat, m_paraPdv, m_paraCad, m_paraMPdv;
     QString m_focoGravado;
     QString m_usuariosF11, m_usuariosF12;
+    QString m_codificacao[12];
+    QList<QPair<QString, QString>> m_gruposIsentos;
     bool m_carregando = false;
     bool m_reiniciar = false;
     bool m_temMPdv = false;

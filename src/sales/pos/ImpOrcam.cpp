@@ -6,7 +6,13 @@
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
+#include "core/db/MemTable.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "sales/pos/Kits.h"
+#include "sales/pos/PesqOrc.h"
+#include "sales/pos/Series.h"
+#include "sales/pos/ValidaItensOrcamento.h"
+#include "core/FuncoesNumero.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,6 +72,8 @@ TFImpOrcam::TFImpOrcam(int modo, QWidget* pai) : TFrmBasico(pai), m_modo(modo)
     setObjectName(QStringLiteral("FImpOrcam"));
     setWindowTitle(QStringLiteral("Importação do Orçamento"));
     m_conexao = TFrmBasico::ConexaoPrincipal();
+    CDSItens = std::make_shared<TMemTable>();
+    PCriaItensOrcamento(*CDSItens);
     EdEmpresa = new QLineEdit(LoginContext().CodEmpresa, this);
     EdEmpresa->setObjectName(QStringLiteral("EdEmpresa"));
     EdEmpresa->setMaxLength(2);
@@ -313,10 +321,8 @@ QStringList TFImpOrcam::FProdutosSemEstoque(const QString& empresa, const QStrin
 
 bool TFImpOrcam::FCarregaOrcamento()
 {
-    if (EdOrcamento->text().trimmed().isEmpty()) {
-        const QString escolhido = QString(); // the search dialog is not available here yet
-        EdOrcamento->setText(escolhido);
-    }
+    if (EdOrcamento->text().trimmed().isEmpty())
+        EdOrcamento->setText(TFPesqOrc::FPesquisaOrcamento(EdEmpresa->text().trimmed(), this));
     if (EdOrcamento->text().trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Código do orçamento não pode ficar em branco!"));
         EdOrcamento->clear();
@@ -462,7 +468,176 @@ void TFImpOrcam::BtOKClick()
         MsgAviso(QStringLiteral("Não é permitida a importação de pedidos entre filiais que utilizam DAV."));
         return;
     }
+    if (m_modo != 1 && Param(m_conexao, QStringLiteral("PARAPDV"), QStringLiteral("VALIDAITENSORCAMENTO")) == S) {
+        CDSItens->EmptyTable();
+        if (!TFValidaItensOrcamento::FValidaItens(EdOrcamento->text(), empresa, *CDSItens, this))
+            return;
+    } else if (!FCarregaItensPedido()) {
+        return;
+    }
     m_resultado.CodOrc = EdOrcamento->text();
     m_resultado.CodEmpresa = empresa;
+    m_resultado.Itens = CDSItens->IsEmpty() ? nullptr : CDSItens;
     accept();
+}
+
+// ---------------------------------------------------------------- mode 1
+namespace {
+
+QString ColunaPrecoKit(int precoKit)
+{
+    return precoKit == 2 ? QStringLiteral("PRECO2") : precoKit == 3 ? QStringLiteral("PRECO3")
+                                                    : precoKit == 4 ? QStringLiteral("PRECO4")
+                                                                    : QStringLiteral("PRECO");
+}
+
+double Arred(double v) { return ArredondaCasas(2, v); }
+
+} // namespace
+
+bool TFImpOrcam::FCarregaItensPedido()
+{
+    if (m_modo != 1)
+        return true;
+    CDSItens->EmptyTable();
+    if (Param(m_conexao, QStringLiteral("PARAFAT"), QStringLiteral("USAKIT")) != S)
+        return true;
+    if (Param(m_conexao, QStringLiteral("PARANF"), QStringLiteral("IMPORTCOMPITENS")) != S)
+        return true;
+    const QString orc = EdOrcamento->text();
+    PCarregaItens(orc);
+    return FInformaSeriaisItens(orc);
+}
+
+void TFImpOrcam::PCarregaComponentesKit(const QString& orcamento)
+{
+    const int precoKit = Param(m_conexao, QStringLiteral("PARAORC"), QStringLiteral("PRECOKIT")).toInt();
+    TConsulta k(m_conexao,
+                QStringLiteral("select k.CODEMPRESA, k.CODORC, k.CODKIT, k.CODPROD, k.QUANTIDADE, p.%1 as PRECO, "
+                               "p.CONTROLESERIE from ORCITENSKIT k left join PRODUTO p on p.CODPROD = k.CODPROD where "
+                               "k.CODEMPRESA = :E and k.CODORC = :O order by k.CODPROD")
+                    .arg(ColunaPrecoKit(precoKit)),
+                {LoginContext().CodEmpresa, orcamento});
+    TMemTable& t = *CDSItens;
+    for (; !k.q.Eof(); k.q.Next()) {
+        const double qt = k.Num("QUANTIDADE"), preco = k.Num("PRECO");
+        if (t.Locate(QStringLiteral("CODEMPRESA;CODORC;CODPROD;CODGRADE"),
+                     {k.Str("CODEMPRESA"), k.Str("CODORC"), k.Str("CODPROD"), QStringLiteral("0000")})) {
+            t.Edit();
+            t.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(Arred(t.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() + qt));
+            t.FieldByName(QStringLiteral("TOTAL")).SetAsFloat(Arred(t.FieldByName(QStringLiteral("TOTAL")).AsFloat() + preco * qt));
+        } else {
+            t.Append();
+            t.FieldByName(QStringLiteral("CODPROD")).SetAsString(k.Str("CODPROD"));
+            t.FieldByName(QStringLiteral("PRECOUNIT")).SetAsFloat(Arred(preco));
+            t.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(Arred(qt));
+            t.FieldByName(QStringLiteral("CODGRADE")).SetAsString(QStringLiteral("0000"));
+            t.FieldByName(QStringLiteral("TIPOPRECO")).SetAsString(QString::number(precoKit));
+            t.FieldByName(QStringLiteral("CODEMPRESA")).SetAsString(k.Str("CODEMPRESA"));
+            t.FieldByName(QStringLiteral("CODORC")).SetAsString(k.Str("CODORC"));
+            t.FieldByName(QStringLiteral("TOTAL")).SetAsFloat(Arred(preco * qt));
+            t.FieldByName(QStringLiteral("CONTROLESERIE")).SetAsString(k.Str("CONTROLESERIE"));
+        }
+        t.Post();
+    }
+}
+
+void TFImpOrcam::PCarregaItens(const QString& orcamento)
+{
+    const QString empresa = LoginContext().CodEmpresa;
+    {
+        TConsulta k(m_conexao, QStringLiteral("select first 1 CODKIT from ORCITENSKIT where CODEMPRESA = :E and CODORC = :O"),
+                    {empresa, orcamento});
+        if (!k.q.IsEmpty())
+            PCarregaComponentesKit(orcamento);
+    }
+    TConsulta i(m_conexao,
+                QStringLiteral("select i.*, p.CONTROLESERIE as CONTROLESERIEPROD, (select first 1 CODKIT from KITPADRAO "
+                               "where CODKIT = i.CODPROD) as EHKIT from ORCITEM i left join PRODUTO p on p.CODPROD = "
+                               "i.CODPROD where i.CODEMPRESA = :E and i.CODORC = :O order by i.ORDEM"),
+                {empresa, orcamento});
+    TMemTable& t = *CDSItens;
+    for (; !i.q.Eof(); i.q.Next()) {
+        if (!i.Str("EHKIT").isEmpty())
+            continue;
+        const double qt = i.Num("QUANTIDADE"), preco = i.Num("PRECOUNIT");
+        if (t.Locate(QStringLiteral("CODEMPRESA;CODORC;CODPROD;CODGRADE"),
+                     {i.Str("CODEMPRESA"), i.Str("CODORC"), i.Str("CODPROD"), i.Str("CODGRADE")})) {
+            t.Edit();
+            const double novaQt = t.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() + qt;
+            const double total = t.FieldByName(QStringLiteral("TOTAL")).AsFloat();
+            t.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(Arred(novaQt));
+            if (Arred(preco) != Arred(t.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()))
+                t.FieldByName(QStringLiteral("PRECOUNIT")).SetAsFloat(Arred((qt * preco + total) / novaQt));
+            t.FieldByName(QStringLiteral("TOTAL")).SetAsFloat(Arred(total + qt * preco));
+        } else {
+            t.Append();
+            for (const char* c : {"CODPROD", "CODGRADE", "TIPOPRECO", "CODEMPRESA", "CODORC", "DATAHORA", "USUARIO",
+                                  "PENDENTE", "ENTREGUE", "SEPARADO"})
+                t.FieldByName(QString::fromLatin1(c)).SetAsString(i.Str(c));
+            for (const char* c : {"PRECOUNIT", "QUANTIDADE", "DESCONTOVLR", "PRECOCUSTO", "QUANTIDADEENTREGUE",
+                                  "COMPRIMENTO", "LARGURA"})
+                t.FieldByName(QString::fromLatin1(c)).SetAsFloat(Arred(i.Num(c)));
+            t.FieldByName(QStringLiteral("ORDEM")).SetValue(int(i.Num("ORDEM")));
+            t.FieldByName(QStringLiteral("TOTAL")).SetAsFloat(Arred(preco * qt));
+            t.FieldByName(QStringLiteral("CONTROLESERIE")).SetAsString(i.Str("CONTROLESERIEPROD"));
+        }
+        t.Post();
+    }
+}
+
+bool TFImpOrcam::FInformaSeriaisItens(const QString& orcamento)
+{
+    TMemTable& t = *CDSItens;
+    t.SortOn(QStringLiteral("CODPROD;CODGRADE"));
+    TKit kit;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (t.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed() != S)
+            continue;
+        auto c = std::make_unique<TComponenteKit>();
+        c->SetCodProd(t.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed());
+        c->SetQuantidade(t.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
+        c->SetPreco(t.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat());
+        kit.GetComponentes()->Add(std::move(c));
+    }
+    TComponentesKit* itens = kit.GetComponentes();
+    if (itens->Count() == 0)
+        return true;
+    TConsulta m(m_conexao,
+                QStringLiteral("select max(CODPEDIDO) as MAXIMO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '51'"),
+                {LoginContext().CodEmpresa});
+    const QString pedido = ZeroEsquerda(QString::number(m.Str("MAXIMO").toLongLong() + 1), 8);
+    std::vector<std::unique_ptr<TColSerial>> listas;
+    TFItensInfSeriais::FInformaSeriais(itens, pedido, listas, this);
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (int i = 0; i < itens->Count(); ++i) {
+        TComponenteKit* k = itens->GetItem(i);
+        TConsulta p(m_conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P"), {k->GetCodProd()});
+        const QString produto = k->GetCodProd() + QStringLiteral(" - ") + p.Str("DESCRICAO");
+        if (!k->GetSeriais()) {
+            MsgAviso(QStringLiteral("O(s) serial(is) do produto %1 não foi(ram) informado(s).\rO orçamento %2 não será "
+                                    "importado.")
+                         .arg(produto, orcamento));
+            return false;
+        }
+        if (k->GetSeriais()->Count() != k->GetQuantidade()) {
+            MsgAviso(QStringLiteral("O(s) serial(is) do produto %1 não foi(ram) totalmente informado(s).\rQuantidade "
+                                    "solicitada: %2\rQuantidade informada: %3\rO orçamento %4 não será importado.")
+                         .arg(produto, br.toString(k->GetQuantidade(), 'f', 2),
+                              br.toString(double(k->GetSeriais()->Count()), 'f', 2), orcamento));
+            return false;
+        }
+    }
+    for (int i = 0; i < itens->Count(); ++i) {
+        TComponenteKit* k = itens->GetItem(i);
+        if (!t.Locate(QStringLiteral("CODPROD;CODGRADE"), {k->GetCodProd(), QStringLiteral("0000")}))
+            continue;
+        QString seriais = t.FieldByName(QStringLiteral("SERIAIS")).AsString();
+        for (int s = 0; s < k->GetSeriais()->Count(); ++s)
+            seriais += k->GetSeriais()->GetItem(s)->GetNumSerie() + QLatin1Char(';');
+        t.Edit();
+        t.FieldByName(QStringLiteral("SERIAIS")).SetAsString(seriais);
+        t.Post();
+    }
+    return true;
 }

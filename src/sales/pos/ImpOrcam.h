@@ -4,18 +4,23 @@
 
 #include <QList>
 #include <QStringList>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TConexao;
+class TMemTable;
 
 // What the quote import hands back: the quote's number (empty when the user
 // gave up) and branch.
 struct TOrcamentoSelecionado {
     QString CodOrc;
     QString CodEmpresa;
+    // The items conferred or prepared (CODPROD, CODGRADE, QUANTIDADE ...);
+    // none when the table holds no row.
+    std::shared_ptr<TMemTable> Itens;
 };
 
 // "Importação do Orçamento": the user names a branch and a quote; the quote
@@ -49,6 +54,11 @@ public:
 
     TOrcamentoSelecionado Resultado() const { return m_resultado; }
 
+    // Mode 1: the quote's items, kits replaced by their components and
+    // repeated products merged, in the item table, with the serial numbers
+    // of serial-controlled products. True lets the import finish.
+    bool FCarregaItensPedido();
+
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
@@ -58,8 +68,12 @@ private:
     QString Empresa() const;
     bool UsaDav(const QString& empresa);
     double FEstoqueDisponivel(const QString& codprod, const QString& grade, const QString& orcamento);
+    void PCarregaItens(const QString& orcamento);
+    void PCarregaComponentesKit(const QString& orcamento);
+    bool FInformaSeriaisItens(const QString& orcamento);
 
     int m_modo;
     TConexao* m_conexao;
     TOrcamentoSelecionado m_resultado;
+    std::shared_ptr<TMemTable> CDSItens;
 };

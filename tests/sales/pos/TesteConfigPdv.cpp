@@ -8,6 +8,7 @@
 #include "sales/pos/CoPDVNF.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -66,6 +67,8 @@ protected:
                 acao(d);
             else if (d->objectName() == QLatin1String("FSenhaLParam") && senha)
                 senha(d);
+            else if (d->objectName() == QLatin1String("FDlgSelUsu"))
+                Clica(d, "btOk");
         };
         QTest::mouseClick(t.f->BtConfig, Qt::LeftButton);
     }
@@ -292,6 +295,102 @@ TEST_F(ConfigPdv, SenhasSaoGravadasComoHashEEmBrancoNaoMudam)
     });
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Senha proposta não confere.")});
     EXPECT_EQ(Valor(QStringLiteral("select SENHAPROPOSTA from PARACAD")).toString(), QString());
+}
+
+TEST_F(ConfigPdv, ListasGravadasComOsParametros)
+{
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, GERENTE, ACESSASOMATORIA) values ('ANA', 'N', 'N')"));
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, GERENTE, ACESSASOMATORIA) values ('BETO', 'N', 'S')"));
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('001', 'FERRAGENS')"));
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('002', 'TINTAS')"));
+    Executa(QStringLiteral("update PARAFAT set USUARIOALTPRECO = 'SUMIDO/BETO/', EXIBIRLUCROPDV = 2"));
+    Executa(QStringLiteral("update PARATLM set USUARIOSF11 = null"));
+    Abre();
+    m_msgs.registros.clear();
+    Configura([](QDialog* d) {
+        auto marca = [d](const char* lista, const QString& texto) {
+            auto* l = d->findChild<QListWidget*>(QString::fromLatin1(lista));
+            const auto itens = l->findItems(texto, Qt::MatchStartsWith);
+            ASSERT_EQ(itens.size(), 1) << lista;
+            l->setCurrentItem(itens.first());
+            QTest::keyClick(l, Qt::Key_Space); // toggles the check of the current entry
+        };
+        marca("ListaUsuarios", QStringLiteral("ANA"));
+        marca("CheckUsuarioSomatoria", QStringLiteral("ANA"));
+        marca("CheckUsuarioSomatoria", QStringLiteral("BETO"));
+        marca("ListaGruposProd", QStringLiteral("002"));
+        // "Permissões F11": the dialog confirmed with nobody checked.
+        Clica(d, "BtPermissoesF11");
+        // The profit coding, one letter per code.
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btCodificar")), Qt::LeftButton);
+        for (int k = 0; k < 12; ++k)
+            DigitaEm(d, QStringLiteral("CL%1").arg(k).toLatin1().constData(), QString(QChar('A' + k)));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btCodificarOk")), Qt::LeftButton);
+        Clica(d, "BtOk");
+    });
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(m_msgs.dialogos, (QStringList{QStringLiteral("FCoPDVNF"), QStringLiteral("FDlgSelUsu")}));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select USUARIOALTPRECO from PARAFAT")).toString(), QStringLiteral("ANA/BETO/"));
+    EXPECT_EQ(Valor(QStringLiteral("select USUARIOSF11 from PARATLM")).toString(), QStringLiteral("/"));
+    EXPECT_EQ(Valor(QStringLiteral("select GRUPOETQPRODPDV from PARATLM")).toString(), QStringLiteral("\"002\""));
+    EXPECT_EQ(Valor(QStringLiteral("select CODIFICACAOLUCRO from PARAFAT")).toString(), QStringLiteral("ABCDEFGHIJKL"));
+    EXPECT_EQ(Valor(QStringLiteral("select ACESSASOMATORIA from CADUSUA where USUARIO = 'ANA'")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(Valor(QStringLiteral("select ACESSASOMATORIA from CADUSUA where USUARIO = 'BETO'")).toString(), QStringLiteral("N"));
+}
+
+TEST_F(ConfigPdv, GruposSemValidacaoDeEstoqueEContasPorParcela)
+{
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('001', 'FERRAGENS')"));
+    Executa(QStringLiteral("insert into SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) values ('001', '01A', 'PREGOS')"));
+    Executa(QStringLiteral("insert into SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) values ('001', '01B', 'PARAFUSOS')"));
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CONTAANAL, DESCRICAO, ANALSINT) values (10, '1.1.01', "
+                           "'CHEQUES A RECEBER', 'A')"));
+    Executa(QStringLiteral("update PARAFAT set VALIDARESTOQUEPDV = 'S'"));
+    Abre();
+    m_msgs.registros.clear();
+    Configura([](QDialog* d) {
+        Marca(d, "CbValidaEstGrupo");
+        auto espaco = [d](const char* lista, const QString& inicio) {
+            auto* l = d->findChild<QListWidget*>(QString::fromLatin1(lista));
+            const auto itens = l->findItems(inicio, Qt::MatchStartsWith);
+            ASSERT_EQ(itens.size(), 1) << lista;
+            l->setCurrentItem(itens.first());
+            QTest::keyClick(l, Qt::Key_Space);
+        };
+        espaco("ClbGrupo", QStringLiteral("001"));   // the whole group ...
+        espaco("ClbSubGrupo", QStringLiteral("01A")); // ... becomes one subgroup
+        for (const auto& [parcela, conta] : {std::pair{"1", "10"}, std::pair{"2", "99"}}) {
+            DigitaEm(d, "ParcCheque", QString::fromLatin1(parcela));
+            DigitaEm(d, "ContaReduChe", QString::fromLatin1(conta));
+            Clica(d, "BtIncluiCheque");
+        }
+        Clica(d, "BtOk");
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Conta não cadastrada!")});
+    EXPECT_EQ(Valor(QStringLiteral("select VALIDAESTPORGRUPO from PARAPDV")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODGRUPO || '/' || CODSUBGRUPO) from GRUPOSNAOVALIDAEST")).toString(),
+              QStringLiteral("001/01A"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODEMPRESA || '/' || PARCELA || '/' || CONTAREDU) from COMPCHEQUE")).toString(),
+              QStringLiteral("01/1/10"));
+}
+
+TEST_F(ConfigPdv, SenhaDeAlcadaAbertaPeloNomeDaClasse)
+{
+    // The billing and purchase settings open the dialog by its class name.
+    Usuario(QStringLiteral("CHEFE"), QStringLiteral("G1"), QStringLiteral("S"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        DigitaEm(d, "EdUsuario", QStringLiteral("chefe"));
+        DigitaEm(d, "EdSenha", QStringLiteral("g1"));
+        Clica(d, "BtOk");
+    };
+    const int r = AbreTelaModal(QStringLiteral("TFSenhaLParam"), [](QWidget* w) {
+        w->setProperty("Texto", QStringLiteral("FConfigEntProdComNomeLongo"));
+    });
+    EXPECT_EQ(r, int(QDialog::Accepted));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CHAVE from MOVLOG where NOMETAB = 'PARAMETRO'")).toString(),
+              QStringLiteral("FConfigEntProdComNom"));
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/MemTable.h"
 #include "sales/pos/ImpOrcam.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -49,6 +52,10 @@ protected:
     TOrcamentoSelecionado Importa(const QString& numero)
     {
         m_msgs.aoAbrirDialogo = [numero](QDialog* d) {
+            if (d->objectName() == QLatin1String("FPesqOrc")) {
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+                return;
+            }
             auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
             e->setFocus();
             QTest::keyClicks(e, numero);
@@ -154,6 +161,191 @@ TEST_F(ImpOrcam, FiliaisComDavNaoTrocamOrcamentos)
     EXPECT_EQ(TFImpOrcam::PSelecionaOrcamento(0).CodOrc, QString());
     EXPECT_EQ(m_msgs.Textos(),
               QStringList{QStringLiteral("Não é permitida a importação de pedidos entre filiais que utilizam DAV.")});
+}
+
+} // namespace
+
+namespace {
+
+// The conferral of the items before the import, both ways.
+class ConfereOrcam : public ImpOrcam
+{
+protected:
+    void SetUp() override
+    {
+        ImpOrcam::SetUp();
+        Produto(QStringLiteral("000777"), 100);
+        Executa(QStringLiteral("update PRODUTO set REFERENCIA = 'R777', MULTIPLO = 8 where CODPROD = '000777'"));
+        Orcamento(QStringLiteral("00000015"), {{QStringLiteral("000777"), 10}});
+        Executa(QStringLiteral("update PARAPDV set VALIDAITENSORCAMENTO = 'S'"));
+        Executa(QStringLiteral("update PARAFAT set MASCQUANT = '###,##0.00'"));
+    }
+    // The import dialog opens the conferral on OK; conferir acts on it.
+    TOrcamentoSelecionado Importa(std::function<void(QDialog*)> conferir)
+    {
+        m_msgs.aoAbrirDialogo = [conferir](QDialog* d) {
+            if (d->objectName() == QLatin1String("FImpOrcam")) {
+                auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
+                e->setFocus();
+                QTest::keyClicks(e, QStringLiteral("15"));
+                QTest::keyClick(e, Qt::Key_Return);
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+                if (d->result() != QDialog::Accepted)
+                    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+            } else if (d->objectName() == QLatin1String("FValidaItensOrcamento")) {
+                conferir(d);
+            } else if (d->objectName() == QLatin1String("TelaImp")) {
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtImprimir")), Qt::LeftButton);
+            }
+        };
+        return TFImpOrcam::PSelecionaOrcamento(0);
+    }
+    static void Le(QDialog* d, const QString& codigo, const QString& quantidade = QString())
+    {
+        auto* c = d->findChild<QLineEdit*>(QStringLiteral("EdCodigo"));
+        c->setFocus();
+        QTest::keyClicks(c, codigo);
+        QTest::keyClick(c, Qt::Key_Return);
+        if (quantidade.isNull())
+            return;
+        auto* q = d->findChild<QLineEdit*>(QStringLiteral("EdQuantidade"));
+        q->selectAll();
+        QTest::keyClick(q, Qt::Key_Backspace);
+        QTest::keyClicks(q, quantidade);
+        QTest::keyClick(q, Qt::Key_Return);
+    }
+};
+
+TEST_F(ConfereOrcam, ContraOOrcamentoAceitaQuantidadeMenor)
+{
+    const TOrcamentoSelecionado r = Importa([](QDialog* d) {
+        Le(d, QStringLiteral("XPTO"));
+        Le(d, QStringLiteral("R777"), QStringLiteral("8"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto não informado no orçamento!")});
+    EXPECT_EQ(r.CodOrc, QStringLiteral("00000015"));
+    ASSERT_TRUE(r.Itens);
+    ASSERT_TRUE(r.Itens->Locate(QStringLiteral("CODPROD;CODGRADE"), {QStringLiteral("000777"), QStringLiteral("0000")}));
+    EXPECT_DOUBLE_EQ(r.Itens->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), 8);
+}
+
+TEST_F(ConfereOrcam, LivreComDivergenciaImprimeERecusa)
+{
+    Executa(QStringLiteral("update PARAPDV set FORMACONFERENCIA = 1"));
+    ListagemEmArquivo(QStringLiteral("FValidaI")); // the printer settings keep 8 characters of the name
+    m_msgs.respostas = {true};
+    const TOrcamentoSelecionado r = Importa([](QDialog* d) {
+        Le(d, QStringLiteral("R777")); // one pack: the product's multiple, 8
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+    });
+    EXPECT_EQ(r.CodOrc, QString());
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Importação não permitida.\rExistem divergências entre os produtos "
+                                                          "informados no orçamento e na conferência.\rDeseja imprimir as "
+                                                          "divergências?")});
+    const QString listagem = QString::fromLatin1(Listagem());
+    EXPECT_TRUE(listagem.contains(QStringLiteral("000777 R777           10,00      8,00       2,00   PRODUTO 000777")))
+        << listagem.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Mode 1 (an order of type "51"): the items prepared in the item table.
+class ItensPedido : public ImpOrcam
+{
+protected:
+    void SetUp() override
+    {
+        ImpOrcam::SetUp();
+        Executa(QStringLiteral("update PARAFAT set USAKIT = 'S', BLOQIMPORCINV = 'N'"));
+        Executa(QStringLiteral("update PARANF set IMPORTCOMPITENS = 'S'"));
+        Produto(QStringLiteral("000777"), 100);
+        Produto(QStringLiteral("000300"), 100);
+        Executa(QStringLiteral("update PRODUTO set CONTROLESERIE = 'S' where CODPROD = '000300'"));
+    }
+    void Linha(const QString& orc, int ordem, const QString& cod, double qt, double preco)
+    {
+        Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT) "
+                               "values ('01', :P1, :P2, :P3, '0000', :P4, :P5)"),
+                {orc, ordem, cod, qt, preco});
+    }
+    TOrcamentoSelecionado ImportaPedido(const QString& numero)
+    {
+        m_msgs.aoAbrirDialogo = [numero](QDialog* d) {
+            if (d->objectName() != QLatin1String("FImpOrcam")) {
+                const char* sair = d->objectName() == QLatin1String("FPesqOrc") ? "BtSair" : "BtCancelar";
+                QTest::mouseClick(d->findChild<QPushButton*>(QString::fromLatin1(sair)), Qt::LeftButton);
+                return;
+            }
+            auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
+            e->setFocus();
+            QTest::keyClicks(e, numero);
+            QTest::keyClick(e, Qt::Key_Return);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+            if (d->result() != QDialog::Accepted)
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+        };
+        return TFImpOrcam::PSelecionaOrcamento(1);
+    }
+};
+
+TEST_F(ItensPedido, LinhasDoMesmoProdutoSeJuntamComPrecoMedio)
+{
+    Orcamento(QStringLiteral("00000015"), {});
+    Linha(QStringLiteral("00000015"), 1, QStringLiteral("000777"), 2, 10);
+    Linha(QStringLiteral("00000015"), 2, QStringLiteral("000777"), 1, 12);
+    const TOrcamentoSelecionado r = ImportaPedido(QStringLiteral("15"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    ASSERT_TRUE(r.Itens);
+    EXPECT_EQ(r.Itens->RecordCount(), 1);
+    r.Itens->First();
+    EXPECT_DOUBLE_EQ(r.Itens->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(r.Itens->FieldByName(QStringLiteral("PRECOUNIT")).AsFloat(), 10.67);
+    EXPECT_DOUBLE_EQ(r.Itens->FieldByName(QStringLiteral("TOTAL")).AsFloat(), 32);
+}
+
+TEST_F(ItensPedido, ProdutoComSerieSemSeriaisNaoImporta)
+{
+    Orcamento(QStringLiteral("00000016"), {});
+    Linha(QStringLiteral("00000016"), 1, QStringLiteral("000300"), 1, 900);
+    EXPECT_EQ(ImportaPedido(QStringLiteral("16")).CodOrc, QString());
+    EXPECT_EQ(m_msgs.dialogos, (QStringList{QStringLiteral("FImpOrcam"), QStringLiteral("FItensInfSeriais")}));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O(s) serial(is) do produto 000300 - PRODUTO 000300 não "
+                                                          "foi(ram) informado(s).\rO orçamento 00000016 não será "
+                                                          "importado.")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImpOrcam, NumeroVazioAbreAPesquisa)
+{
+    Produto(QStringLiteral("000777"), 6);
+    Orcamento(QStringLiteral("00000015"), {{QStringLiteral("000777"), 1}});
+    Orcamento(QStringLiteral("00000016"), {{QStringLiteral("000777"), 1}});
+    Executa(QStringLiteral("update ORCCABE set CODIGOFEED = '0001' where CODORC = '00000016'")); // invoiced: not listed
+    QStringList listados;
+    m_msgs.aoAbrirDialogo = [&listados](QDialog* d) {
+        if (d->objectName() == QLatin1String("FPesqOrc")) {
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtPesquisar")), Qt::LeftButton);
+            auto* g = d->findChild<QTableWidget*>(QStringLiteral("Grid"));
+            for (int r = 0; r < g->rowCount(); ++r)
+                listados << g->item(r, 1)->text() + QLatin1Char(' ') + g->item(r, 4)->text();
+            QTest::keyClick(g, Qt::Key_Return);
+            return;
+        }
+        auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Return);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+    };
+    EXPECT_EQ(TFImpOrcam::PSelecionaOrcamento(0).CodOrc, QStringLiteral("00000015"));
+    EXPECT_EQ(listados, QStringList{QStringLiteral("00000015 ANA")});
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
 }
 
 } // namespace

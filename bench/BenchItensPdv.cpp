@@ -1,0 +1,128 @@
+// The point of sale's aids on large data: the scale item files of 20,000
+// products against writing the same bytes with a plain loop, the import
+// rules of a 300-line quote against 500,000 stock rows, and the picker's
+// free-serial query against 1,000,000 serial rows. Filling the tables is
+// outside the timed part.
+#include "BaseBench.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/ui/FrmBasico.h"
+#include "sales/pos/ExportaBalanca.h"
+#include "sales/pos/ImpOrcam.h"
+#include "sales/pos/Series.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+bool Prepara()
+{
+    try {
+        Executa(QStringLiteral("update PARAMPDV set IDENBALANCACODBARRA = '2', DIGSREFCODBARRA = 6, TAMCODENVIO = 6, "
+                               "DIGSPRBALANCA = 6"));
+        Executa(QStringLiteral("update PARAFAT set BLOQIMPORCINV = 'S', USARESERVA = 'N'"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000001', 'ANA')"));
+        // 20,000 weighed products, each with 25 grades of stock: 500,000 rows.
+        Executa(QStringLiteral(
+            "execute block as declare i integer = 1; declare g integer; begin while (i <= 20000) do begin "
+            "insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, REFERENCIA, ATIVO, GRADE, TIPOPROD, PRECO) values "
+            "(lpad(:i, 6, '0'), 'PRODUTO PESADO ' || :i, 'KG', '2' || lpad(:i, 5, '0'), 'S', 0, 'P', 12.5); "
+            "g = 0; while (g < 25) do begin insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO, "
+            "QUANTBLOQUEADA) values ('01', lpad(:i, 6, '0'), lpad(:g, 4, '0'), 1000, 1, 0); g = g + 1; end "
+            "i = i + 1; end end"));
+        Executa(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, DATAORCAMENTO) values ('01', "
+                               "'00000001', '00000001', current_date)"));
+        Executa(QStringLiteral(
+            "execute block as declare i integer = 1; begin while (i <= 300) do begin insert into ORCITEM (CODEMPRESA, "
+            "CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT) values ('01', '00000001', :i, lpad(:i * 50, 6, "
+            "'0'), '0000', 2, 12.5); i = i + 1; end end"));
+        // 1,000,000 serial rows over 1,000 products; product 000300 has 1,000.
+        Executa(QStringLiteral(
+            "execute block as declare i integer = 0; begin while (i < 1000000) do begin insert into CONTSER (CODEMPRESA, "
+            "TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE, MOVATUAL, DT_MOVIMENTO) values ('01', '01', 'F1', "
+            "'NF' || mod(:i, 997), lpad(mod(:i, 1000) + 1, 6, '0'), 'S' || :i, iif(mod(:i, 3) = 0, 'S', 'N'), "
+            "dateadd(mod(:i, 365) day to date '2026-01-01')); i = i + 1; end end"));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+void BM_ExportaBalanca(benchmark::State& estado)
+{
+    const TParamBalanca par = TParamBalanca::Le(g_conexao.get(), QStringLiteral("01"));
+    const QString arquivo = g_pasta->filePath(QStringLiteral("CADTXT.TXT"));
+    int repinturas = 0;
+    for (auto _ : estado)
+        PGravaArquivoBalanca(g_conexao.get(), par, arquivo, &FRegistroCadTxt, [&](int, int) { ++repinturas; });
+    estado.counters["repinturas"] = repinturas / double(estado.iterations());
+}
+
+// The same bytes with a bare query and a plain loop: the bound to compare with.
+void BM_LacoSimples(benchmark::State& estado)
+{
+    const TParamBalanca par = TParamBalanca::Le(g_conexao.get(), QStringLiteral("01"));
+    for (auto _ : estado) {
+        QSqlQuery q(g_conexao->Db());
+        q.exec(QStringLiteral("select REFERENCIA, UNIDADESAIDA, DESCRICAO, PRECO from PRODUTO where REFERENCIA like '2%'"));
+        QFile f(g_pasta->filePath(QStringLiteral("LACO.TXT")));
+        f.open(QIODevice::WriteOnly);
+        QByteArray bloco;
+        while (q.next()) {
+            bloco += FRegistroCadTxt({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                      q.value(3).toDouble(), 0},
+                                     par);
+        }
+        f.write(bloco);
+    }
+}
+
+void BM_RegrasOrcamento(benchmark::State& estado)
+{
+    TFImpOrcam d(0);
+    for (auto _ : estado) {
+        d.EdOrcamento->setText(QStringLiteral("1"));
+        benchmark::DoNotOptimize(d.FCarregaOrcamento());
+    }
+}
+
+void BM_SeriaisLivres(benchmark::State& estado)
+{
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(FSeriaisLivres(g_conexao.get(), QStringLiteral("01"), QStringLiteral("000300"),
+                                                QStringLiteral("51"), QStringLiteral("00000100")));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    if (!AbreBanco() || !Prepara())
+        return 1;
+    TFrmBasico::DefineConexaoPrincipal(g_conexao.get());
+    LoginContext().Usuario = QStringLiteral("ADMIN");
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    TGravadorMensagens mensagens;
+    benchmark::RegisterBenchmark("Balanca/Exporta20000 (meta <= 3 s e <= 3x o laco)", BM_ExportaBalanca)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Balanca/LacoSimples", BM_LacoSimples)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Orcamento/Regras300Linhas (meta <= 300 ms)", BM_RegrasOrcamento)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Seriais/Livres1000000 (meta <= 200 ms)", BM_SeriaisLivres)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!mensagens.Textos().isEmpty())
+        std::printf("mensagens: %s\n", qPrintable(mensagens.Textos().first()));
+    g_conexao.reset();
+    g_pasta.reset();
+    return 0;
+}

@@ -1,0 +1,650 @@
+#include "sales/pos/Series.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/GrupoRadio.h"
+#include "sales/pos/Kits.h"
+
+#include <QButtonGroup>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMarca = QStringLiteral("\u2714");
+const QString kVazio = QStringLiteral("O número de Série não pode ficar vazio.");
+
+QString Texto(QTableWidget* g, int r, int c)
+{
+    QTableWidgetItem* i = g->item(r, c);
+    return i ? i->text() : QString();
+}
+
+void Define(QTableWidget* g, int r, int c, const QString& t)
+{
+    QTableWidgetItem* i = g->item(r, c);
+    if (!i) {
+        i = new QTableWidgetItem;
+        i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        g->setItem(r, c, i);
+    }
+    i->setText(t);
+}
+
+QTableWidget* Grade(QWidget* pai, const char* nome, const QStringList& titulos)
+{
+    auto* g = new QTableWidget(0, int(titulos.size()), pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    QFont f = g->horizontalHeader()->font();
+    f.setBold(true);
+    g->horizontalHeader()->setFont(f);
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+QList<TSerialLivre> FSeriaisLivres(TConexao* conexao, const QString& codEmpresa, const QString& codProd,
+                                   const QString& tipoPedido, const QString& pedido)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select NUMSERIE, DT_MOVIMENTO from CONTSER where MOTIVOBLOQUEIO is null and TIPOMOV < '50' and MOVATUAL = 'S' "
+        "and CODEMPRESA = :PCODEMPRESA and CODPROD = :PCODPRODUTO and (TIPODOCRESERVA is null or TIPODOCRESERVA = '' or "
+        "TIPODOCRESERVA = :PCODTIPOPEDIDO) and (DOCTORESERVA is null or DOCTORESERVA = '' or DOCTORESERVA = "
+        ":PCODCODPEDIDO) order by DT_MOVIMENTO, NUMSERIE"));
+    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(codEmpresa);
+    q.ParamByName(QStringLiteral("PCODPRODUTO")).SetAsString(codProd);
+    q.ParamByName(QStringLiteral("PCODTIPOPEDIDO")).SetAsString(tipoPedido);
+    q.ParamByName(QStringLiteral("PCODCODPEDIDO")).SetAsString(pedido);
+    q.Open();
+    QList<TSerialLivre> r;
+    for (; !q.Eof(); q.Next())
+        r.append({q.FieldByName(QStringLiteral("NUMSERIE")).AsString().trimmed(),
+                  q.FieldByName(QStringLiteral("DT_MOVIMENTO")).Value().toDate()});
+    return r;
+}
+
+// ---------------------------------------------------------------- picker
+TFReservaSeriais::TFReservaSeriais(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FReservaSeriais"));
+    setWindowTitle(QStringLiteral("Seriais"));
+    LbProduto = new QLabel(this);
+    LbProduto->setObjectName(QStringLiteral("LbProduto"));
+    LbPedido = new QLabel(this);
+    LbPedido->setObjectName(QStringLiteral("LbPedido"));
+    LbQuantidade = new QLabel(this);
+    LbQuantidade->setObjectName(QStringLiteral("LbQuantidade"));
+    Grid = Grade(this, "Grid", {QStringLiteral("Sel."), QStringLiteral("Número Serial"), QStringLiteral("Dt Entrada")});
+    QGroupBox* modos = CriaGrupoRadio(QStringLiteral("Modo"), QStringLiteral("Seleção"),
+                                      {QStringLiteral("Manual"), QStringLiteral("Automático"), QStringLiteral("Leitor óptico")},
+                                      this, Modo);
+    EscolheRadio(Modo, 0);
+    BtProcessar = Botao(this, "BtProcessar", QStringLiteral("Processar"));
+    BtDesmarcar = Botao(this, "BtDesmarcar", QStringLiteral("Desmarcar"));
+    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
+    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("Cancelar"));
+    BtProcessar->setEnabled(false);
+    connect(Modo, &QButtonGroup::idClicked, this, [this](int id) {
+        BtProcessar->setEnabled(id == 1);
+        Grid->setRowCount(0);
+        if (id == 2) {
+            Grid->setRowCount(1);
+            Grid->setCurrentCell(0, 1);
+            Grid->setFocus();
+        } else {
+            Carrega();
+        }
+    });
+    connect(BtProcessar, &QPushButton::clicked, this, &TFReservaSeriais::Processar);
+    connect(BtDesmarcar, &QPushButton::clicked, this, [this] {
+        for (int r = 0; r < Grid->rowCount(); ++r)
+            Marca(r, false);
+    });
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+        if (Modo->checkedId() == 0)
+            Marca(r, !Marcado(r));
+    });
+    connect(BtOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* cab = new QHBoxLayout;
+    cab->addWidget(LbProduto, 1);
+    cab->addWidget(LbPedido);
+    cab->addWidget(LbQuantidade);
+    auto* base = new QHBoxLayout;
+    base->addWidget(modos);
+    base->addWidget(BtProcessar);
+    base->addWidget(BtDesmarcar);
+    base->addStretch();
+    base->addWidget(BtOk);
+    base->addWidget(BtCancelar);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(cab);
+    v->addWidget(Grid);
+    v->addLayout(base);
+    resize(520, 360);
+}
+
+bool TFReservaSeriais::Marcado(int linha) const { return Texto(Grid, linha, 0) == kMarca; }
+
+int TFReservaSeriais::Marcados() const
+{
+    int n = 0;
+    for (int r = 0; r < Grid->rowCount(); ++r)
+        n += Marcado(r) ? 1 : 0;
+    return n;
+}
+
+void TFReservaSeriais::Marca(int linha, bool marcado)
+{
+    if (linha < 0 || linha >= Grid->rowCount())
+        return;
+    if (marcado && !Marcado(linha) && Marcados() >= m_quantidade)
+        return;
+    Define(Grid, linha, 0, marcado ? kMarca : QString());
+    if (QTableWidgetItem* i = Grid->item(linha, 0))
+        i->setTextAlignment(Qt::AlignCenter);
+}
+
+void TFReservaSeriais::Carrega()
+{
+    m_livres = FSeriaisLivres(TFrmBasico::ConexaoPrincipal(), m_empresa, m_prod, m_tipo, m_pedido);
+    Grid->setRowCount(int(m_livres.size()));
+    for (int r = 0; r < m_livres.size(); ++r) {
+        Define(Grid, r, 0, QString());
+        Define(Grid, r, 1, m_livres[r].NumSerie);
+        Define(Grid, r, 2, m_livres[r].Entrada.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    if (Grid->rowCount() > 0)
+        Grid->setCurrentCell(0, 1);
+}
+
+void TFReservaSeriais::Processar()
+{
+    for (int r = 0; r < Grid->rowCount(); ++r)
+        Marca(r, false);
+    for (int r = 0; r < Grid->rowCount() && Marcados() < m_quantidade; ++r)
+        Marca(r, true);
+}
+
+void TFReservaSeriais::LeSerial(int linha)
+{
+    const QString serial = Texto(Grid, linha, 1).trimmed();
+    if (serial.isEmpty()) {
+        MsgAviso(QStringLiteral("Número serial não pode ficar em branco."));
+        return;
+    }
+    m_livres = FSeriaisLivres(TFrmBasico::ConexaoPrincipal(), m_empresa, m_prod, m_tipo, m_pedido);
+    auto achado = std::find_if(m_livres.cbegin(), m_livres.cend(), [&](const TSerialLivre& s) { return s.NumSerie == serial; });
+    if (achado == m_livres.cend()) {
+        MsgAviso(QStringLiteral("Serial não cadastrado!"));
+        Define(Grid, linha, 1, QString());
+        return;
+    }
+    for (int r = 0; r < linha; ++r)
+        if (Texto(Grid, r, 1).trimmed() == serial) {
+            MsgAviso(QStringLiteral("Número serial %1 já foi informado!").arg(serial));
+            for (int c = 0; c < 3; ++c)
+                Define(Grid, linha, c, QString());
+            return;
+        }
+    Define(Grid, linha, 2, achado->Entrada.toString(QStringLiteral("dd/MM/yyyy")));
+    Marca(linha, true);
+    if (Marcados() >= m_quantidade) {
+        BtOk->setFocus();
+        return;
+    }
+    Grid->setRowCount(linha + 2);
+    Grid->setCurrentCell(linha + 1, 1);
+}
+
+bool TFReservaSeriais::TrataTecla(QKeyEvent* evento)
+{
+    if (ControleDaTecla() == Grid) {
+        const int r = Grid->currentRow();
+        if (Modo->checkedId() == 0 && evento->key() == Qt::Key_Space) {
+            Marca(r, !Marcado(r));
+            return true;
+        }
+        if (Modo->checkedId() == 2 && r >= 0) {
+            if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+                LeSerial(r);
+                return true;
+            }
+            if (evento->key() == Qt::Key_Backspace) {
+                Define(Grid, r, 1, Texto(Grid, r, 1).chopped(qMin<qsizetype>(1, Texto(Grid, r, 1).size())));
+                return true;
+            }
+            const QString t = evento->text();
+            if (!t.isEmpty() && t.at(0).isPrint()) {
+                if (Texto(Grid, r, 1).size() < 20)
+                    Define(Grid, r, 1, Texto(Grid, r, 1) + t);
+                return true;
+            }
+        }
+    }
+    return TFrmBasico::TrataTecla(evento);
+}
+
+bool TFReservaSeriais::FSelecionaSeriais(QStringList& escolhidos, const QString& codEmpresa, const QString& tipoMov,
+                                         const QString& numPedido, const QString& codProd, int quantidade, QWidget* pai)
+{
+    if (quantidade <= 0) {
+        MsgAviso(QStringLiteral("Informe a quantidade de itens do produto!"));
+        return false;
+    }
+    TQueryBdeDbExpress p(TFrmBasico::ConexaoPrincipal());
+    p.SQL().SetText(QStringLiteral("select DESCRICAO, CONTROLESERIE from PRODUTO where CODPROD = :P"));
+    p.ParamByName(QStringLiteral("P")).SetAsString(codProd);
+    p.Open();
+    if (p.IsEmpty() || p.FieldByName(QStringLiteral("CONTROLESERIE")).AsString() != QLatin1String("S")) {
+        MsgAviso(QStringLiteral("Esse produto não possui controle de serie!"));
+        return false;
+    }
+    const int livres = int(FSeriaisLivres(TFrmBasico::ConexaoPrincipal(), codEmpresa, codProd, tipoMov, numPedido).size());
+    if (livres == 0) {
+        MsgAviso(QStringLiteral("Não existe nenhum serial disponível para esse produto!"));
+        return false;
+    }
+    if (livres < quantidade) {
+        MsgAviso(QStringLiteral("Existe(m) apenas %1 serial(s) disponível(is)!").arg(livres));
+        return false;
+    }
+    auto* d = new TFReservaSeriais(pai);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->m_empresa = codEmpresa;
+    d->m_tipo = tipoMov;
+    d->m_pedido = numPedido;
+    d->m_prod = codProd;
+    d->m_quantidade = quantidade;
+    d->LbProduto->setText(codProd + QStringLiteral(" - ") + p.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+    d->LbPedido->setText(numPedido);
+    d->LbQuantidade->setText(QString::number(quantidade));
+    d->Carrega();
+    // Serials already chosen start marked, from the bottom up.
+    for (int r = d->Grid->rowCount() - 1; r >= 0; --r)
+        if (escolhidos.contains(Texto(d->Grid, r, 1)))
+            d->Marca(r, true);
+    d->Grid->setFocus();
+    bool ok = d->ExecutaModal() == QDialog::Accepted;
+    if (ok) {
+        escolhidos.clear();
+        for (int r = 0; r < d->Grid->rowCount(); ++r)
+            if (d->Marcado(r))
+                escolhidos << Texto(d->Grid, r, 1).trimmed();
+    }
+    delete d;
+    return ok;
+}
+
+// ---------------------------------------------------------------- entry
+TFInfSeries::TFInfSeries(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FInfSeries"));
+    // The caller fills the item's fields, calls FInformaSeries and frees it.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("Controle de Série"));
+    CodProd = new QLineEdit(this);
+    CodProd->setObjectName(QStringLiteral("CodProd"));
+    MostraProd = new QLineEdit(this);
+    MostraProd->setObjectName(QStringLiteral("MostraProd"));
+    Quantidade = new QLineEdit(this);
+    Quantidade->setObjectName(QStringLiteral("Quantidade"));
+    for (QLineEdit* e : {CodProd, MostraProd, Quantidade}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    Grid = Grade(this, "Grid", {QStringLiteral("Séries")});
+    Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Grid->setRowCount(1);
+    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
+    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        if (FValidaSeries())
+            accept();
+    });
+    connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* cab = new QHBoxLayout;
+    cab->addWidget(CodProd);
+    cab->addWidget(MostraProd, 1);
+    cab->addWidget(Quantidade);
+    auto* base = new QHBoxLayout;
+    base->addWidget(new QLabel(QStringLiteral("Para sair do Grid, pressione a tecla TAB"), this));
+    base->addStretch();
+    base->addWidget(BtOk);
+    base->addWidget(BtCancelar);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(cab);
+    v->addWidget(Grid);
+    v->addLayout(base);
+}
+
+int TFInfSeries::Requeridos() const
+{
+    double q = 0;
+    try {
+        q = FTextoParaValor(Quantidade->text());
+    } catch (...) {
+    }
+    return int(q);
+}
+
+QString TFInfSeries::Celula(int linha) const { return Texto(Grid, linha, 0); }
+void TFInfSeries::DefineCelula(int linha, const QString& texto) { Define(Grid, linha, 0, texto); }
+
+int TFInfSeries::Preenchidos() const
+{
+    int n = 0;
+    for (int r = 0; r < Grid->rowCount(); ++r)
+        n += Celula(r).trimmed().isEmpty() ? 0 : 1;
+    return n;
+}
+
+bool TFInfSeries::FSerialValido(int linha)
+{
+    const QString serial = Celula(linha).trimmed();
+    for (int r = 0; r < Grid->rowCount(); ++r) {
+        if (r == linha || Celula(r).trimmed() != serial)
+            continue;
+        MsgInformacao(QStringLiteral("O Serial %1 já foi informado para o Produto.").arg(serial));
+        const int depois = qMax(r, linha);
+        DefineCelula(depois, QString());
+        Grid->setCurrentCell(depois, 0);
+        return false;
+    }
+    if (serial.size() > 20) {
+        MsgInformacao(QStringLiteral("O Serial informado é Inválido. O tamanho máximo do Serial deve ser 20."));
+        DefineCelula(linha, QString());
+        Grid->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFInfSeries::FDisponivel(const QString& serial)
+{
+    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
+    q.SQL().SetText(QStringLiteral(
+        "select NUMSERIE, DT_MOVIMENTO from CONTSER where MOTIVOBLOQUEIO is null and TIPOMOV < '50' and MOVATUAL = 'S' "
+        "and CODEMPRESA = :PCODEMPRESA and CODPROD = :PCODPRODUTO and (TIPODOCRESERVA is null or TIPODOCRESERVA = "
+        ":PCODTIPOPEDIDO) and (DOCTORESERVA is null or DOCTORESERVA = :PCODPEDIDO) and NUMSERIE = :PNUMSERIE"));
+    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PCODPRODUTO")).SetAsString(CodProd->text().trimmed());
+    q.ParamByName(QStringLiteral("PCODTIPOPEDIDO")).SetAsString(QStringLiteral("51"));
+    q.ParamByName(QStringLiteral("PCODPEDIDO")).SetAsString(m_pedido);
+    q.ParamByName(QStringLiteral("PNUMSERIE")).SetAsString(serial);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+void TFInfSeries::AvancaLinha()
+{
+    if (Grid->rowCount() < Requeridos()) {
+        Grid->setRowCount(Grid->rowCount() + 1);
+        DefineCelula(Grid->rowCount() - 1, QString());
+        Grid->setCurrentCell(Grid->rowCount() - 1, 0);
+    }
+}
+
+bool TFInfSeries::FValidaSeries()
+{
+    for (int r = 0; r < Grid->rowCount(); ++r) {
+        Grid->setCurrentCell(r, 0);
+        if (Celula(r).trimmed().isEmpty()) {
+            MsgInformacao(kVazio);
+            Grid->setFocus();
+            return false;
+        }
+        if (!FSerialValido(r))
+            continue;
+        if (!FDisponivel(Celula(r).trimmed())) {
+            MsgAviso(QStringLiteral("O Serial %1 não está disponível para este Produto.").arg(Celula(r).trimmed()));
+            DefineCelula(r, QString());
+            return false;
+        }
+    }
+    if (Preenchidos() < Requeridos()) {
+        MsgInformacao(QStringLiteral("Não foram informados todos os Seriais para o Produto %1\rTotal de Seriais: %2\rTotal "
+                                     "informado: %3")
+                          .arg(MostraProd->text())
+                          .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Requeridos()))
+                          .arg(Preenchidos()));
+        Grid->setCurrentCell(Grid->rowCount() - 1, 0);
+        return false;
+    }
+    return true;
+}
+
+bool TFInfSeries::TrataTecla(QKeyEvent* evento)
+{
+    if (ControleDaTecla() != Grid)
+        return TFrmBasico::TrataTecla(evento);
+    const int r = Grid->currentRow() < 0 ? 0 : Grid->currentRow();
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QString serial = Celula(r).trimmed();
+        if (!serial.isEmpty()) {
+            if (FSerialValido(r) && !FDisponivel(serial)) {
+                MsgAviso(QStringLiteral("O Serial %1 não está disponível para este Produto.").arg(serial));
+                DefineCelula(r, QString());
+                return true;
+            }
+            AvancaLinha();
+            return true;
+        }
+        QStringList escolhidos;
+        const int faltam = Requeridos() - Preenchidos();
+        if (!TFReservaSeriais::FSelecionaSeriais(escolhidos, LoginContext().CodEmpresa, QStringLiteral("51"), m_pedido,
+                                                 CodProd->text().trimmed(), faltam, this) ||
+            escolhidos.isEmpty()) {
+            MsgInformacao(kVazio);
+            return true;
+        }
+        int linha = r;
+        for (const QString& s : escolhidos) {
+            if (linha >= Grid->rowCount())
+                Grid->setRowCount(linha + 1);
+            DefineCelula(linha, s);
+            if (FSerialValido(linha))
+                ++linha;
+            else
+                DefineCelula(linha, QString());
+        }
+        Grid->setRowCount(qMax(1, linha));
+        if (Preenchidos() < Requeridos()) {
+            Grid->setRowCount(Grid->rowCount() + (Celula(Grid->rowCount() - 1).isEmpty() ? 0 : 1));
+            DefineCelula(Grid->rowCount() - 1, Celula(Grid->rowCount() - 1));
+        }
+        Grid->setCurrentCell(Grid->rowCount() - 1, 0);
+        return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (Celula(r).trimmed().isEmpty()) {
+            MsgInformacao(kVazio);
+            return true;
+        }
+        return false;
+    case Qt::Key_Backspace:
+        DefineCelula(r, Celula(r).chopped(qMin<qsizetype>(1, Celula(r).size())));
+        return true;
+    default:
+        break;
+    }
+    const QString t = evento->text();
+    if (!t.isEmpty() && t.at(0).isPrint() && !(evento->modifiers() & Qt::ControlModifier)) {
+        DefineCelula(r, Celula(r) + t);
+        return true;
+    }
+    return TFrmBasico::TrataTecla(evento);
+}
+
+TColSerial* TFInfSeries::FInformaSeries(TColSerial* series, const QString& numPedido)
+{
+    m_pedido = numPedido;
+    const int n = series ? series->Count() : 0;
+    Grid->setRowCount(qMax(1, n));
+    DefineCelula(0, QString());
+    for (int i = 0; i < n; ++i)
+        DefineCelula(i, series->GetItem(i)->GetNumSerie());
+    Grid->setCurrentCell(0, 0);
+    Grid->setFocus();
+    if (ExecutaModal() != QDialog::Accepted)
+        return series;
+    auto* nova = new TColSerial;
+    for (int r = 0; r < Grid->rowCount(); ++r)
+        nova->Add(Celula(r).trimmed());
+    return nova;
+}
+
+// ---------------------------------------------------------------- items
+
+TFItensInfSeriais::TFItensInfSeriais(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FItensInfSeriais"));
+    setWindowTitle(QStringLiteral("Controle de Série"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    GridItens = Grade(this, "GridItens", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade")});
+    GridSeriais = Grade(this, "GridSeriais", {QStringLiteral("Seriais")});
+    BtSeries = Botao(this, "BtSeries", QStringLiteral("Séries"));
+    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
+    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
+    connect(GridItens, &QTableWidget::currentCellChanged, this, [this] { MostraSeriais(); });
+    connect(BtSeries, &QPushButton::clicked, this, [this] {
+        const int r = GridItens->currentRow();
+        if (r < 0)
+            return;
+        TFInfSeries d(this);
+        d.CodProd->setText(Texto(GridItens, r, 0));
+        d.MostraProd->setText(Texto(GridItens, r, 1));
+        d.Quantidade->setText(Texto(GridItens, r, 2).remove(QLatin1Char('.')));
+        TColSerial vazia;
+        TColSerial* lista = d.FInformaSeries(&vazia, m_pedido);
+        if (lista == &vazia || lista->Count() == 0) {
+            if (lista != &vazia)
+                delete lista;
+            return;
+        }
+        m_listas->emplace_back(lista);
+        for (int i = 0; i < m_itens->Count(); ++i)
+            if (m_itens->GetItem(i)->GetCodProd() == Texto(GridItens, r, 0)) {
+                m_itens->GetItem(i)->SetSeriais(lista);
+                break;
+            }
+        MostraSeriais();
+    });
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        if (Confere())
+            accept();
+    });
+    connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Itens da importação com Controle de Série"), this));
+    v->addWidget(GridItens);
+    v->addWidget(new QLabel(QStringLiteral("Números de Série"), this));
+    v->addWidget(GridSeriais);
+    auto* h = new QHBoxLayout;
+    h->addWidget(BtSeries);
+    h->addStretch();
+    h->addWidget(BtOk);
+    h->addWidget(BtCancelar);
+    v->addLayout(h);
+}
+
+void TFItensInfSeriais::MostraSeriais()
+{
+    GridSeriais->setRowCount(0);
+    const int r = GridItens->currentRow();
+    if (r < 0)
+        return;
+    QStringList seriais;
+    for (int i = 0; i < m_itens->Count(); ++i)
+        if (m_itens->GetItem(i)->GetCodProd() == Texto(GridItens, r, 0) && m_itens->GetItem(i)->GetSeriais()) {
+            TColSerial* l = m_itens->GetItem(i)->GetSeriais();
+            for (int k = 0; k < l->Count(); ++k)
+                seriais << l->GetItem(k)->GetNumSerie();
+            break;
+        }
+    seriais.sort();
+    GridSeriais->setRowCount(int(seriais.size()));
+    for (int k = 0; k < seriais.size(); ++k)
+        Define(GridSeriais, k, 0, seriais[k]);
+}
+
+bool TFItensInfSeriais::Confere()
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (int r = 0; r < GridItens->rowCount(); ++r) {
+        const QString cod = Texto(GridItens, r, 0);
+        for (int i = 0; i < m_itens->Count(); ++i) {
+            TComponenteKit* k = m_itens->GetItem(i);
+            if (k->GetCodProd() != cod)
+                continue;
+            const int informados = k->GetSeriais() ? k->GetSeriais()->Count() : 0;
+            if (!k->GetSeriais() || informados != k->GetQuantidade()) {
+                MsgInformacao(QStringLiteral("Não foram informados todos os Seriais para o Produto %1.\rTotal de Seriais "
+                                             "solicitados: %2\rTotal de Seriais informados: %3")
+                                  .arg(cod, br.toString(k->GetQuantidade(), 'f', 3), br.toString(double(informados), 'f', 3)));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TComponentesKit* TFItensInfSeriais::FInformaSeriais(TComponentesKit* itens, const QString& numPedido,
+                                                    std::vector<std::unique_ptr<TColSerial>>& listas, QWidget* pai)
+{
+    TFItensInfSeriais d(pai);
+    d.m_listas = &listas;
+    d.m_itens = itens;
+    d.m_pedido = numPedido;
+    d.GridItens->setRowCount(itens->Count());
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (int i = 0; i < itens->Count(); ++i) {
+        TComponenteKit* k = itens->GetItem(i);
+        TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
+        q.SQL().SetText(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P"));
+        q.ParamByName(QStringLiteral("P")).SetAsString(k->GetCodProd());
+        q.Open();
+        Define(d.GridItens, i, 0, k->GetCodProd());
+        Define(d.GridItens, i, 1, q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+        Define(d.GridItens, i, 2, br.toString(k->GetQuantidade(), 'f', 3));
+        d.GridItens->item(i, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (itens->Count() > 0)
+        d.GridItens->setCurrentCell(0, 0);
+    const bool ok = d.ExecutaModal() == QDialog::Accepted;
+    if (!ok)
+        for (int i = 0; i < itens->Count(); ++i)
+            itens->GetItem(i)->SetSeriais(nullptr);
+    return itens;
+}

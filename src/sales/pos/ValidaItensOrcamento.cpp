@@ -1,0 +1,463 @@
+#include "sales/pos/ValidaItensOrcamento.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/DataSetModel.h"
+#include "core/db/MemTable.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "printing/ConfiguraPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString S = QStringLiteral("S");
+
+QString Param(TConexao* c, const QString& sql)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(sql);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.DataSet()->Fields(0).AsString().trimmed();
+}
+
+QString Num(double v) { return TPrintFast::FFormataNumero(QStringLiteral("###,##0.00"), v); }
+
+} // namespace
+
+void PCriaItensOrcamento(TMemTable& itens)
+{
+    itens.Close();
+    itens.ClearFields();
+    const struct {
+        const char* nome;
+        TFieldType tipo;
+        int tamanho;
+    } campos[] = {{"CODPROD", TFieldType::String, 6},      {"CODGRADE", TFieldType::String, 4},
+                  {"DESCRICAO", TFieldType::String, 50},   {"QUANTIDADE", TFieldType::Float, 0},
+                  {"CODEMPRESA", TFieldType::String, 20},  {"CODORC", TFieldType::String, 8},
+                  {"DESCONTOVLR", TFieldType::Float, 0},   {"PRECOUNIT", TFieldType::Float, 0},
+                  {"DATAHORA", TFieldType::String, 12},    {"USUARIO", TFieldType::String, 12},
+                  {"ORDEM", TFieldType::Integer, 0},       {"TIPOPRECO", TFieldType::String, 1},
+                  {"PRECOCUSTO", TFieldType::Float, 0},    {"PENDENTE", TFieldType::String, 1},
+                  {"ENTREGUE", TFieldType::String, 1},     {"SEPARADO", TFieldType::String, 1},
+                  {"QUANTIDADEENTREGUE", TFieldType::Float, 0}, {"COMPRIMENTO", TFieldType::Float, 0},
+                  {"LARGURA", TFieldType::Float, 0},       {"CONTROLESERIE", TFieldType::String, 20},
+                  {"TOTAL", TFieldType::Float, 0},         {"SERIAIS", TFieldType::Memo, 0}};
+    for (const auto& c : campos)
+        itens.AddField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+    itens.Open();
+}
+
+TFValidaItensOrcamento::TFValidaItensOrcamento(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FValidaItensOrcamento"));
+    setWindowTitle(QStringLiteral("Validação de Ítens do Orçamento"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_conexao = TFrmBasico::ConexaoPrincipal();
+    EdCodigo = new QLineEdit(this);
+    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
+    EdCodigo->setMaxLength(20);
+    connect(EdCodigo, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper())
+            EdCodigo->setText(t.toUpper());
+        if (t.isEmpty()) {
+            EdQuantidade->clear();
+            EdQuantidade->setEnabled(false);
+        }
+    });
+    EdQuantidade = new TEditNumerico(this, 3);
+    EdQuantidade->setObjectName(QStringLiteral("EdQuantidade"));
+    EdQuantidade->setEnabled(false);
+    Grid = new QTableView(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->verticalHeader()->hide();
+    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
+    BtOk->setObjectName(QStringLiteral("BtOk"));
+    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
+    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
+    BtSair->setObjectName(QStringLiteral("BtSair"));
+    for (QPushButton* b : {BtOk, BtLimpar, BtSair}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        if (FConfereImportacao())
+            accept();
+    });
+    connect(BtLimpar, &QPushButton::clicked, this, &TFValidaItensOrcamento::Limpa);
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Informe o código de barra:"), this), 0, 0);
+    g->addWidget(EdCodigo, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Informe a quantidade:"), this), 1, 0);
+    g->addWidget(EdQuantidade, 1, 1);
+    auto* h = new QHBoxLayout;
+    h->addStretch();
+    h->addWidget(BtOk);
+    h->addWidget(BtLimpar);
+    h->addWidget(BtSair);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addWidget(Grid);
+    v->addLayout(h);
+    resize(560, 380);
+}
+
+QList<TFValidaItensOrcamento::TItemOrc> TFValidaItensOrcamento::ItensDoOrcamento(const QString& referencia)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select i.CODPROD, i.CODGRADE, i.QUANTIDADE, p.REFERENCIA, p.DESCRICAO from ORCITEM i "
+                                   "join PRODUTO p on p.CODPROD = i.CODPROD where i.CODEMPRESA = :E and i.CODORC = :O") +
+                    (referencia.isNull() ? QString() : QStringLiteral(" and p.REFERENCIA = :R")));
+    q.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
+    q.ParamByName(QStringLiteral("O")).SetAsString(m_orc);
+    if (!referencia.isNull())
+        q.ParamByName(QStringLiteral("R")).SetAsString(referencia);
+    q.Open();
+    QList<TItemOrc> r;
+    for (; !q.Eof(); q.Next())
+        r.append({q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                  q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),
+                  q.FieldByName(QStringLiteral("REFERENCIA")).AsString().trimmed(),
+                  q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                  q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()});
+    return r;
+}
+
+bool TFValidaItensOrcamento::LeCodigo()
+{
+    const QString codigo = EdCodigo->text().trimmed();
+    if (codigo.isEmpty())
+        return false;
+    m_prodAceito.clear();
+    if (m_livre) {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select CODPROD, DESCRICAO from PRODUTO where REFERENCIA = :R"));
+        q.ParamByName(QStringLiteral("R")).SetAsString(codigo);
+        q.Open();
+        if (!q.IsEmpty()) {
+            m_prodAceito = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+            m_descricaoAceita = q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+            m_gradeAceita = QStringLiteral("0000");
+        }
+    } else {
+        const QList<TItemOrc> itens = ItensDoOrcamento(codigo);
+        if (!itens.isEmpty()) {
+            m_prodAceito = itens.first().CodProd;
+            m_gradeAceita = itens.first().CodGrade;
+            m_descricaoAceita = itens.first().Descricao;
+        }
+    }
+    if (m_prodAceito.isEmpty()) {
+        MsgAviso(m_livre ? QStringLiteral("Produto não encontrado.") : QStringLiteral("Produto não informado no orçamento!"));
+        EdCodigo->clear();
+        EdCodigo->setFocus();
+        return false;
+    }
+    m_codigoAceito = codigo;
+    if (EdQuantidade->Valor() <= 0) {
+        TQueryBdeDbExpress m(m_conexao);
+        m.SQL().SetText(QStringLiteral("select MULTIPLO from PRODUTO where REFERENCIA = :R"));
+        m.ParamByName(QStringLiteral("R")).SetAsString(codigo);
+        m.Open();
+        EdQuantidade->SetValor(std::max(1.0, m.IsEmpty() ? 0 : m.FieldByName(QStringLiteral("MULTIPLO")).AsFloat()));
+    }
+    EdQuantidade->setEnabled(true);
+    EdQuantidade->setFocus();
+    if (m_livre) {
+        EdQuantidade->setEnabled(false);
+        return FConfirmaItem();
+    }
+    return true;
+}
+
+double TFValidaItensOrcamento::LidoDe(const QString& prod, const QString& grade)
+{
+    return m_itens->Locate(QStringLiteral("CODPROD;CODGRADE"), {prod, grade})
+               ? m_itens->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()
+               : 0;
+}
+
+double TFValidaItensOrcamento::FEstoqueProduto(const QString& prod, const QString& grade)
+{
+    QString g = grade;
+    TQueryBdeDbExpress p(m_conexao);
+    p.SQL().SetText(QStringLiteral("select GRADE from PRODUTO where CODPROD = :P"));
+    p.ParamByName(QStringLiteral("P")).SetAsString(prod);
+    p.Open();
+    if (!p.IsEmpty() && int(p.FieldByName(QStringLiteral("GRADE")).AsFloat()) == 2)
+        g = QStringLiteral("0000");
+    TQueryBdeDbExpress c(m_conexao);
+    c.SQL().SetText(QStringLiteral("select ESTOQUE, ESTOQUEDISPONIVEL, QUANTBLOQUEADA from COMPPROD where CODEMPRESA = :E "
+                                   "and CODPROD = :P and CODGRADE = :G"));
+    c.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    c.ParamByName(QStringLiteral("P")).SetAsString(prod);
+    c.ParamByName(QStringLiteral("G")).SetAsString(g);
+    c.Open();
+    if (c.IsEmpty())
+        return 0;
+    if (Param(m_conexao, QStringLiteral("select ESTOQUEEMTRANSITO from PARATLM")) == S)
+        return c.FieldByName(QStringLiteral("ESTOQUEDISPONIVEL")).AsFloat();
+    return c.FieldByName(QStringLiteral("ESTOQUE")).AsFloat() - c.FieldByName(QStringLiteral("QUANTBLOQUEADA")).AsFloat();
+}
+
+bool TFValidaItensOrcamento::FValidaEstoque(const QString& prod, const QString& grade, double quantidade)
+{
+    if (m_validarEstoque == QLatin1String("N"))
+        return true;
+    double qt = quantidade + LidoDe(prod, grade);
+    QString testado = prod;
+    double disponivel = 0;
+    TQueryBdeDbExpress k(m_conexao);
+    k.SQL().SetText(QStringLiteral("select k.QUANTIDADE, coalesce(c.ESTOQUE, 0) as ESTOQUE from KITPADRAO k left join "
+                                   "COMPPROD c on c.CODEMPRESA = :E and c.CODPROD = k.CODPROD and c.CODGRADE = :G where "
+                                   "k.CODKIT = :K"));
+    k.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    k.ParamByName(QStringLiteral("G")).SetAsString(grade);
+    k.ParamByName(QStringLiteral("K")).SetAsString(prod);
+    k.Open();
+    if (!k.IsEmpty()) {
+        double minimo = -1;
+        for (; !k.Eof(); k.Next()) {
+            const double q = k.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+            if (q <= 0)
+                continue;
+            const double kits = k.FieldByName(QStringLiteral("ESTOQUE")).AsFloat() / q;
+            minimo = minimo < 0 ? kits : std::min(minimo, kits);
+        }
+        disponivel = std::max(0.0, minimo);
+    } else {
+        TQueryBdeDbExpress p(m_conexao);
+        p.SQL().SetText(QStringLiteral("select CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA, TIPOPROD from PRODUTO where "
+                                       "CODPROD = :P"));
+        p.ParamByName(QStringLiteral("P")).SetAsString(prod);
+        p.Open();
+        const QString baixa = p.IsEmpty() ? QString() : p.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+        if (!baixa.isEmpty()) {
+            const double fator = p.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
+            if (fator != 0) {
+                testado = baixa;
+                qt = p.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString() == QLatin1String("M") ? qt * fator : qt / fator;
+            } else {
+                MsgErro(QStringLiteral("ATENÇÃO: você colocou um produto para dar baixa em outro, mas,\rnão informou o fator "
+                                       "de conversão. O sistema dará a baixa no produto PRINCIPAL"));
+            }
+        }
+        if (!p.IsEmpty() && p.FieldByName(QStringLiteral("TIPOPROD")).AsString() == S)
+            return true;
+        disponivel = FEstoqueProduto(testado, grade);
+    }
+    if (ArredondaCasas(m_decimais, disponivel) >= ArredondaCasas(m_decimais, qt))
+        return true;
+    if (testado.startsWith(QLatin1Char('P')) || testado.startsWith(QLatin1Char('S')))
+        return true;
+    MsgAviso(QStringLiteral("Não há estoque para este produto!"));
+    return m_validarEstoque != S;
+}
+
+bool TFValidaItensOrcamento::FConfirmaItem()
+{
+    const double qt = EdQuantidade->Valor();
+    if (qt <= 0) {
+        MsgAviso(QStringLiteral("A quantidade não pode ser menor ou igual a zero!"));
+        EdQuantidade->setFocus();
+        return false;
+    }
+    if (m_prodAceito.isEmpty())
+        return false;
+    if (!m_livre && !FValidaEstoque(m_prodAceito, m_gradeAceita, qt)) {
+        EdQuantidade->setFocus();
+        return false;
+    }
+    if (m_itens->Locate(QStringLiteral("CODPROD;CODGRADE"), {m_prodAceito, m_gradeAceita})) {
+        m_itens->Edit();
+    } else {
+        m_itens->Append();
+        m_itens->FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(0);
+    }
+    m_itens->FieldByName(QStringLiteral("CODPROD")).SetAsString(m_prodAceito);
+    m_itens->FieldByName(QStringLiteral("CODGRADE")).SetAsString(m_gradeAceita);
+    m_itens->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(m_descricaoAceita);
+    m_itens->FieldByName(QStringLiteral("QUANTIDADE"))
+        .SetAsFloat(m_itens->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() + qt);
+    m_itens->Post();
+    m_prodAceito.clear();
+    EdCodigo->clear();
+    EdQuantidade->clear();
+    EdQuantidade->setEnabled(false);
+    EdCodigo->setFocus();
+    return true;
+}
+
+bool TFValidaItensOrcamento::FConfereImportacao()
+{
+    const QList<TItemOrc> orcamento = ItensDoOrcamento();
+    if (!m_livre) {
+        for (const TItemOrc& i : orcamento)
+            if (!m_itens->Locate(QStringLiteral("CODPROD;CODGRADE"), {i.CodProd, i.CodGrade})) {
+                MsgAviso(QStringLiteral("O produto \"%1\" não foi encontrado na validação!").arg(i.CodProd));
+                EdCodigo->setFocus();
+                return false;
+            }
+        return true;
+    }
+    auto linha = [](const QString& cod, const QString& ref, double orc, double lido, const QString& desc) {
+        return cod.leftJustified(7, QLatin1Char(' '), true) + ref.leftJustified(10, QLatin1Char(' '), true) +
+               Num(orc).rightJustified(10) + Num(lido).rightJustified(10) + Num(orc - lido).rightJustified(11) +
+               QStringLiteral("   ") + desc.left(50);
+    };
+    QStringList divergencias;
+    for (m_itens->First(); !m_itens->Eof(); m_itens->Next()) {
+        const QString prod = m_itens->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        const QString grade = m_itens->FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        const double lido = m_itens->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        double qtOrc = 0;
+        QString ref;
+        for (const TItemOrc& i : orcamento)
+            if (i.CodProd == prod && i.CodGrade == grade) {
+                qtOrc += i.Quantidade;
+                ref = i.Referencia;
+            }
+        if (ref.isEmpty()) {
+            TQueryBdeDbExpress r(m_conexao);
+            r.SQL().SetText(QStringLiteral("select REFERENCIA from PRODUTO where CODPROD = :P"));
+            r.ParamByName(QStringLiteral("P")).SetAsString(prod);
+            r.Open();
+            ref = r.IsEmpty() ? QString() : r.FieldByName(QStringLiteral("REFERENCIA")).AsString().trimmed();
+        }
+        if (qtOrc != lido)
+            divergencias << linha(prod, ref, qtOrc, lido, m_itens->FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    }
+    for (const TItemOrc& i : orcamento)
+        if (!m_itens->Locate(QStringLiteral("CODPROD;CODGRADE"), {i.CodProd, i.CodGrade}))
+            divergencias << linha(i.CodProd, i.Referencia, i.Quantidade, 0, i.Descricao);
+    if (divergencias.isEmpty())
+        return true;
+    if (MsgPergunta(QStringLiteral("Importação não permitida.\rExistem divergências entre os produtos informados no "
+                                   "orçamento e na conferência.\rDeseja imprimir as divergências?")))
+        PImprimeDivergencias(divergencias);
+    Grid->setFocus();
+    return false;
+}
+
+void TFValidaItensOrcamento::PImprimeDivergencias(const QStringList& linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    TTelaImp tela(this, m_conexao);
+    tela.setObjectName(QStringLiteral("TelaImp"));
+    tela.NomeRelatorio = objectName();
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    ExecutaDialogo(&tela);
+    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    if (resposta == QLatin1String("C"))
+        return;
+    TPrintFast pf(this);
+    pf.setObjectName(QStringLiteral("PRelDivergencias"));
+    pf.PageWidth = 102;
+    pf.Preview = resposta == QLatin1String("V");
+    pf.PageHeader = true;
+    pf.HeaderData.Title1 = QStringLiteral("&  DIVERGÊNCIAS AO IMPORTAR ORÇAMENTO (") + m_orc + QLatin1Char(')');
+    pf.HeaderData.ColHeader1 =
+        QStringLiteral("Código,000;Referência,007;Qtde Orc.,018;Qtde Dig.,028;Diferença,039; Descrição,050");
+    pf.HeaderData.Left2 = LoginContext().NomeFilial;
+    pf.HeaderData.Left3 = LoginContext().NomeSistema;
+    TQuery relatorP;
+    PreparaQueryRelatorP(relatorP, m_conexao);
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, m_conexao);
+    if (!ConfiguraPrintFast(pf, objectName(), relatorP, rlPadrao))
+        return;
+    pf.PageWidth = 102;
+    for (const QString& l : linhas)
+        pf.PImprimeColuna(QString(), l, 0, true);
+    pf.PImprimeColuna(QString(), QString(102, QLatin1Char('-')), 0, true);
+    pf.PImprimeColuna(QString(),
+                      QStringLiteral("Obs: Quando a quantidade do orçamento (Qtde Orc) for igual a zero (0) o item não "
+                                     "consta no orçamento."),
+                      0, true);
+    pf.PImprimeColuna(QString(), QString(102, QLatin1Char('-')), 0, true);
+    pf.PFinalizaRelatorio();
+}
+
+void TFValidaItensOrcamento::Limpa()
+{
+    m_itens->EmptyTable();
+    EdCodigo->clear();
+    EdQuantidade->clear();
+    EdQuantidade->setEnabled(false);
+    EdCodigo->setFocus();
+}
+
+bool TFValidaItensOrcamento::TrataTecla(QKeyEvent* evento)
+{
+    QWidget* c = ControleDaTecla();
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (c == EdCodigo) {
+            LeCodigo();
+            return true;
+        }
+        if (c == EdQuantidade) {
+            FConfirmaItem();
+            return true;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (m_itens->IsEmpty()) {
+            reject();
+        } else if (MsgPergunta(QStringLiteral("Tem certeza que deseja cancelar todos os ítens confirmados?"))) {
+            Limpa();
+        }
+        return true;
+    case Qt::Key_Delete:
+        if (c == Grid && !m_itens->IsEmpty() &&
+            MsgPergunta(QStringLiteral("Tem certeza que deseja excluir este produto?"))) {
+            m_itens->SetRecNo(Grid->currentIndex().row() < 0 ? 0 : Grid->currentIndex().row());
+            m_itens->Delete();
+        }
+        return c == Grid;
+    default:
+        break;
+    }
+    return TFrmBasico::TrataTecla(evento);
+}
+
+bool TFValidaItensOrcamento::FValidaItens(const QString& codOrc, const QString& codEmpresa, TMemTable& itens,
+                                          QWidget* pai)
+{
+    TFValidaItensOrcamento d(pai);
+    d.m_orc = codOrc;
+    d.m_empresa = codEmpresa;
+    d.m_itens = &itens;
+    d.m_validarEstoque = Param(d.m_conexao, QStringLiteral("select VALIDARESTOQUEPDV from PARAFAT")).left(1);
+    d.m_livre = Param(d.m_conexao, QStringLiteral("select FORMACONFERENCIA from PARAPDV")) == QLatin1String("1");
+    const QString masc = Param(d.m_conexao, QStringLiteral("select MASCQUANT from PARAFAT"));
+    d.m_decimais = masc.contains(QLatin1Char('.')) ? int(masc.size() - masc.indexOf(QLatin1Char('.')) - 1) : 0;
+    auto* modelo = new TDataSetModel(&itens, &d);
+    modelo->SetColunas({{QStringLiteral("CODPROD"), QStringLiteral("Produto")},
+                        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+                        {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade "), d.m_decimais}});
+    d.Grid->setModel(modelo);
+    d.EdCodigo->setFocus();
+    return d.ExecutaModal() == QDialog::Accepted;
+}
