@@ -1,6 +1,7 @@
 // The report-generator tables: their columns and keys, and the seed rows of
 // the data dictionary, kept as data files inside the program.
 #include "schema/AtualizaBaseDados.h"
+#include "core/GravadorRegistro.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesTexto.h"
@@ -151,7 +152,9 @@ void TAtualizaBaseDados::PPreencheSemente(int indice, const QString& nome, bool 
     IniciaTransacaoDbx(Conexao());
     try {
         const QString tabela = QString::fromLatin1(s.tabela);
-        for (const QString& linha : LinhasSementeRelatorios(tabela)) {
+        // A table already seeded is left as it is: running the step again adds nothing.
+        const bool semeada = FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from %1").arg(tabela));
+        for (const QString& linha : semeada ? QStringList() : LinhasSementeRelatorios(tabela)) {
             QStringList valores;
             const QStringList campos = linha.split(QLatin1Char('\t'));
             for (int i = 0; i < campos.size(); ++i) {

@@ -364,8 +364,8 @@ TEST_F(ConstrutoresSintegra, DevolucoesDeCupom)
                            "'0001', '050049048')"));
     Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, DT_MOVIMENTO) values ('01', '0001', '000101', '2024-03-05')"));
     for (int item : {1, 2})
-        Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, QUANTIDADE, VLRUNIT, MAQUINA) "
-                               "values ('01', '0001', '000101', :P1, '000010', 1, 50, '0001')"),
+        Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, QUANTIDADE, VLRUNIT, "
+                               "MAQUINA) values ('01', '0001', '000101', :P1, '000010', '0000', 1, 50, '0001')"),
                 {item});
     const auto devolucao = [this](const QString& pedido, const QString& nota, const QString& origem) {
         Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, "

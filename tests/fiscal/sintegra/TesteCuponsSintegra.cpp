@@ -58,8 +58,9 @@ protected:
               const QString& tipoAliqZero, const QString& cancelado = QStringLiteral("N"),
               const QString& maquina = QStringLiteral("0001"))
     {
-        Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, QUANTIDADE, VLRUNIT, VLRDESC, "
-                               "MAQUINA, ALIQICMS, TIPOALIQZERO, CANCELADO) values ('01', :P1, :P2, :P3, :P4, :P5, :P6, 0, "
+        Executa(QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, QUANTIDADE, VLRUNIT, "
+                               "VLRDESC, MAQUINA, ALIQICMS, TIPOALIQZERO, CANCELADO) values ('01', :P1, :P2, :P3, :P4, "
+                               "'0000', :P5, :P6, 0, "
                                ":P7, :P8, :P9, :P10)"),
                 {maquina, cupom, item, produto, qtde, preco, maquina, aliquota,
                  tipoAliqZero.isEmpty() ? QVariant() : QVariant(tipoAliqZero), cancelado});

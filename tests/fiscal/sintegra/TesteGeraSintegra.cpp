@@ -130,8 +130,8 @@ TEST_F(GeraSintegra, FiliaisEmBrancoOuImpressoraSemSerieNaoGeram)
         {"série da impressora",
          {QStringLiteral("insert into PDVFISC (CODEMPRESA, MAQUINA, NUMSERIE) values ('01', '001', null)"),
           QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, DT_MOVIMENTO) values ('01', '0001', '000001', '2024-03-10')"),
-          QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, MAQUINA) values ('01', '0001', "
-                         "'000001', 1, '000010', '0001')")},
+          QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, MAQUINA) values ('01', "
+                         "'0001', '000001', 1, '000010', '0000', '0001')")},
          QStringLiteral("Atenção: O número de série da impressora (na tabela PdvFisc) está em branco ou nulo.\r"
                         "Não é possível gerar sintegra nestas condições.\r\rDICA:* Nas configurações do ECF, capture a "
                         "série da impressora novamente e salve.\rCaso esta situação persista, entre em contato com o "
