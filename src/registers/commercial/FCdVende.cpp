@@ -10,6 +10,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "registers/commercial/FCadComMeta.h"
@@ -75,7 +76,7 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
                           .Consulta(QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1"),
                                     QStringLiteral("Código da cidade não cadastrado!")));
     Cep = Campo(TDefCampo(QStringLiteral("Cep"), QStringLiteral("Cep"), QStringLiteral("CEP"))
-                    .Mascara(QStringLiteral("99999-999;_")).Largura(80));
+                    .Mascara(QStringLiteral("99999-999;_")).Largura(80).Valida([this] { return BuscaCep(); }));
     Cep->setProperty("SemLiterais", true);
     Campo(TDefCampo(QStringLiteral("Fone"), QStringLiteral("Telefone"), QStringLiteral("TELEFONE")).Tamanho(15).Largura(120)
               .NovaLinha());
@@ -188,6 +189,22 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
     btnImportar->setAutoDefault(false);
     PainelBotoes()->layout()->addWidget(btnImportar);
     connect(btnComissao, &QPushButton::clicked, this, [this] { btnComissaoClick(); });
+    // The satellite registers: labels, cities and work areas.
+    const auto satelite = [this](QWidget* pai, const char* nome, const QString& texto, const QString& dica,
+                                 const QString& classe) {
+        auto* b = new QPushButton(texto, pai);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [classe] { AbreTela(classe); });
+        return b;
+    };
+    PainelBotoes()->layout()->addWidget(satelite(PainelBotoes(), "BtEtiqueta", QStringLiteral("Etiquetas"),
+                                                 QStringLiteral("Etiquetas"), QStringLiteral("TFEtqVend")));
+    Coloca(nullptr, satelite(PainelCampos(), "BtIncluiCidade", QStringLiteral("+ Cidade"), QStringLiteral("Inclui cidade"),
+                             QStringLiteral("TCadCid")));
+    Coloca(nullptr, satelite(PainelCampos(), "BtIncluiPraca", QStringLiteral("+ Praça"), QStringLiteral("Inclui Praçaa"),
+                             QStringLiteral("TFCdPracTr")));
     connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
     ckMudaPrecoPDV = new QCheckBox(QStringLiteral("Pode Mudar Preço"), PainelCampos());
     ckMudaPrecoPDV->setObjectName(QStringLiteral("ckMudaPrecoPDV"));
@@ -660,6 +677,56 @@ void TFCdVende::Cancelar()
         ApagaNiveis(codigo);
     TCadastroPadrao::Cancelar();
     AjustaRede();
+}
+
+// ---------------------------------------------------------------- postal code
+
+// Leaving the CEP with the address still empty fills it from the post
+// office table: one match fills street, district, state and city; several
+// fill only state and city.
+bool TFCdVende::BuscaCep()
+{
+    const QString cep = Digitos(Cep->text());
+    QLineEdit* endereco = Edit(QStringLiteral("Endereco"));
+    QLineEdit* bairro = Edit(QStringLiteral("Bairro"));
+    if (cep.isEmpty() || !endereco->text().trimmed().isEmpty() || !bairro->text().trimmed().isEmpty()
+        || !Estado->text().trimmed().isEmpty() || !CodCidade->text().trimmed().isEmpty())
+        return true;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("select first 2 RUA, BAIRRO1, CIDADE, UF from CEP where CEP = :PCep"));
+    q.ParamByName(QStringLiteral("PCep")).SetAsString(cep);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("CEP não encontrado !"), QStringLiteral("Atenção"));
+        return true;
+    }
+    const QString rua = q.FieldByName(QStringLiteral("RUA")).AsString().trimmed();
+    const QString bairroCep = q.FieldByName(QStringLiteral("BAIRRO1")).AsString().trimmed();
+    const QString cidade = q.FieldByName(QStringLiteral("CIDADE")).AsString().trimmed();
+    const QString uf = q.FieldByName(QStringLiteral("UF")).AsString().trimmed();
+    q.Next();
+    const bool varios = !q.Eof();
+    if (!varios) {
+        endereco->setText(rua.toUpper());
+        bairro->setText(bairroCep.toUpper());
+    }
+    Estado->setText(uf.toUpper());
+    CodCidade->setText(FPrimeiroTexto(Conexao(),
+                                      QStringLiteral("select first 1 CODCIDADE from CIDADES where upper(CIDADE) = :P1 "
+                                                     "and ESTADO = :P2"),
+                                      {cidade.toUpper(), uf.toUpper()}));
+    return true;
+}
+
+bool TFCdVende::TeclaFuncao(int numero)
+{
+    // F9 in an inclusion jumps to the CEP.
+    if (numero == 9 && Opcao == TOpcao::Inclusao) {
+        Foca(Cep);
+        Cep->setFocus();
+        return true;
+    }
+    return TCadastroPadrao::TeclaFuncao(numero);
 }
 
 // ---------------------------------------------------------------- listing

@@ -63,6 +63,7 @@ protected:
     void AntesGravar() override;
     void Cancelar() override;
     void IniciaOpcao(TOpcao opcao) override;
+    bool TeclaFuncao(int numero) override;
     void PGeraImpressao(TEscritorLista& escritor) override;
 
 private:
@@ -80,6 +81,7 @@ private:
     void btnImportarClick();
     void btnComissaoClick();
     void ApagaNiveis(const QString& codigo);
+    bool BuscaCep();
     static QString Digitos(const QString& texto);
 
     QString m_documentoGravado;

@@ -4,6 +4,7 @@
 #include "CadastroTeste.h"
 
 #include "core/Mensagens.h"
+#include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
 #include "printing/RegistroPrinting.h"
@@ -92,6 +93,58 @@ TEST_F(ListaVendedores, ExclusaoVerificaPedidosOrcamentosENotas)
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Processo abortado. Existe(m) pedido,orçamento,Nota fiscal "
                                                              "para este vendedor, deseja desativa-lo? ")});
     EXPECT_EQ(Valor(QStringLiteral("select ATIVO from VENDEND where CODVENDEDOR = '0003'")).toString(), QStringLiteral("S"));
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
+
+namespace {
+TEST_F(ListaVendedores, CepPreencheOEnderecoEBotoesSatelites)
+{
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00002', 'CAMPINAS', 'SP')"));
+    Executa(QStringLiteral("insert into CEP (RUA, BAIRRO1, CIDADE, UF, CEP) values ('AV PAULISTA', 'BELA VISTA', "
+                           "'SAO PAULO', 'SP', '01310100')"));
+    for (const char* rua : {"RUA UM", "RUA DOIS"})
+        Executa(QStringLiteral("insert into CEP (RUA, BAIRRO1, CIDADE, UF, CEP) values (:P1, 'CENTRO', 'CAMPINAS', "
+                               "'SP', '13010000')"),
+                {QString::fromLatin1(rua)});
+    const struct {
+        const char* cep;
+        const char* resultado; // endereço|bairro|estado|cidade
+        QStringList mensagens;
+    } casos[] = {{"01310100", "AV PAULISTA|BELA VISTA|SP|00001", {}},
+                 {"13010000", "||SP|00002", {}},
+                 {"99999999", "|||", {QStringLiteral("CEP não encontrado !")}}};
+    for (const auto& c : casos) {
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TFCdVende;
+        t.f->show();
+        t.Tecla(Qt::Key_F2);
+        t.Tecla(Qt::Key_F9);
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("Cep"));
+        t.Digita(QString::fromLatin1(c.cep));
+        t.Enter();
+        const QString r = t.Campo("Endereco")->text() + QLatin1Char('|') + t.Campo("Bairro")->text() + QLatin1Char('|')
+                          + t.Campo("Estado")->text() + QLatin1Char('|') + t.Campo("CodCidade")->text();
+        EXPECT_EQ(r, QString::fromLatin1(c.resultado)) << c.cep;
+        EXPECT_EQ(mensagens.Textos(), c.mensagens) << c.cep;
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QStringList abertas;
+    const TAbridorTelas anterior = DefineAbridorTelas([&abertas](const QString& classe) -> QWidget* {
+        abertas << classe;
+        return nullptr;
+    });
+    Tela t;
+    t.f = new TFCdVende;
+    t.f->show();
+    for (const char* b : {"BtEtiqueta", "BtIncluiCidade", "BtIncluiPraca"})
+        t.Clica(b);
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("TFEtqVend"), QStringLiteral("TCadCid"), QStringLiteral("TFCdPracTr")}));
+    DefineAbridorTelas(anterior);
     t.f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
