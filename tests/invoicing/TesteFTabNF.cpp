@@ -10,7 +10,12 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "invoicing/layouts/FTabNF.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
@@ -278,4 +283,148 @@ TEST_F(FTabNFTeste, FalhaNaGravacaoNaoMudaNada)
     EXPECT_TRUE(msgs.registros[1].texto.startsWith(QStringLiteral("Erro ao gravar a tabulação: \nMotivo:")));
     EXPECT_EQ(Tabela(), antes);
     EXPECT_EQ(BaseReduzida(), QStringLiteral("S/S"));
+}
+
+// ---------------------------------------------------------------- register
+
+class FTabNFCadastro : public FTabNFTeste
+{
+protected:
+    Tela& AbreCadastro()
+    {
+        Tela& t = Abre();
+        auto* paginas = t.f->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(2).center());
+        return t;
+    }
+    QString Linha(const QString& nome)
+    {
+        const QStringList l = Linhas(ZeZidivud.get(),
+                                     QStringLiteral("select NOME, ROTULO, TAMANHO, DECIMAIS, TIPO, TABELA, CAMPO, "
+                                                    "DADOPRODUTO, SELECIONADO_IMPRESSO, FIXO from TABULANF "
+                                                    "where NOME = '%1'")
+                                         .arg(nome));
+        return l.isEmpty() ? QString() : l.first();
+    }
+    static void Clica(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+};
+
+TEST_F(FTabNFCadastro, IncluiCampoDeArquivoPeloTeclado)
+{
+    TGravadorMensagens msgs;
+    Tela& t = AbreCadastro();
+    msgs.registros.clear();
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Inc,Alt,Exc,Pesq"));
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Nome"));
+    t.Preenche(QStringLiteral("PESO BRUTO"));
+    t.Preenche(QStringLiteral("Peso"));
+    Clica(t.Marca("CheckTamanho"));
+    t.Digita(QStringLiteral("Tamanho"), 9);
+    Clica(t.Marca("CheckDecimais"));
+    t.Digita(QStringLiteral("Decimais"), 3);
+    t.Escolhe("TipoArquivo");
+    t.Preenche("Tabela", QStringLiteral("nfsaidc"));
+    t.Preenche("Campo", QStringLiteral("pesobruto"));
+    t.Clica("BtOk");
+    EXPECT_TRUE(msgs.Textos().isEmpty()) << msgs.Textos().join(QLatin1Char(';')).toStdString();
+    EXPECT_EQ(Linha(QStringLiteral("PESO BRUTO")), QStringLiteral("PESO BRUTO|Peso|9|3|A|NFSAIDC|PESOBRUTO|N|N|N"));
+    // Still including, on a cleared Nome; the Campos page offers the new field.
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Nome"));
+    EXPECT_TRUE(t.Campo("Nome")->text().isEmpty());
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Inc,Alt,Exc,Pesq"));
+    auto* paginas = t.f->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(0).center());
+    EXPECT_TRUE(t.Itens("MostraNomes").contains(QStringLiteral("PESO BRUTO")));
+}
+
+TEST_F(FTabNFCadastro, NomeVazioAbreOCatalogoDeMemoria)
+{
+    TGravadorMensagens msgs;
+    Tela& t = AbreCadastro();
+    t.Clica("BtInc");
+    t.Enter();
+    auto* catalogo = t.f->findChild<QComboBox*>(QStringLiteral("MostraCamposMemoria"));
+    ASSERT_TRUE(catalogo->isVisible());
+    const int extenso = catalogo->findText(QStringLiteral("Extenso 1"));
+    ASSERT_GE(extenso, 0);
+    // The user picks the line in the dropped-down list.
+    QAbstractItemView* vista = catalogo->view();
+    vista->setCurrentIndex(vista->model()->index(extenso, 0));
+    QTest::keyClick(vista, Qt::Key_Return);
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("Extenso 1"));
+    EXPECT_TRUE(t.f->findChild<QRadioButton*>(QStringLiteral("TipoMemoria"))->isChecked());
+    EXPECT_FALSE(t.Campo("Tabela")->isEnabled());
+    t.Clica("BtOk");
+    EXPECT_EQ(Linha(QStringLiteral("Extenso 1")), QStringLiteral("Extenso 1||0|0|M|||N|N|N"));
+}
+
+TEST_F(FTabNFCadastro, SemCasasDecimaisZeraSoAsDecimais)
+{
+    TGravadorMensagens msgs;
+    Tela& t = AbreCadastro();
+    t.Clica("BtInc");
+    Clica(t.Marca("CheckTamanho"));
+    t.Digita(QStringLiteral("Tamanho"), 12);
+    Clica(t.Marca("CheckDecimais"));
+    t.Digita(QStringLiteral("Decimais"), 2);
+    Clica(t.Marca("CheckDecimais"));
+    EXPECT_EQ(t.Numero(QStringLiteral("Decimais"))->value(), 0);
+    EXPECT_FALSE(t.Numero(QStringLiteral("Decimais"))->isEnabled());
+    EXPECT_EQ(t.Numero(QStringLiteral("Tamanho"))->value(), 12);
+    EXPECT_TRUE(t.Numero(QStringLiteral("Tamanho"))->isEnabled());
+    // Without a name nothing is written.
+    t.Clica("BtOk");
+    EXPECT_EQ(msgs.Textos().last(), QStringLiteral("Nome não pode ficar em branco!"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TABULANF where FIXO = 'N'")).toInt(), 0);
+}
+
+TEST_F(FTabNFCadastro, AlteraEExcluiPelaPesquisa)
+{
+    Layout();
+    TGravadorMensagens msgs;
+    msgs.respostas = {true};
+    Tela& t = AbreCadastro();
+    msgs.registros.clear();
+    // Alterar first opens the search grid; Escape there goes back to idle.
+    t.Clica("BtAlt");
+    auto* grid = t.f->findChild<QTableWidget*>(QStringLiteral("GridCampos"));
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridCampos"));
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_TRUE(t.Campo("Nome")->text().isEmpty());
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Inc,Alt,Exc,Pesq"));
+    // Chosen in the grid (rows by name: A, B, C, D), B is shown.
+    t.Tecla(Qt::Key_F8);
+    t.Tecla(Qt::Key_Down);
+    t.Enter();
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("B"));
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Alt,Exc,Cancelar,Anterior,Proximo"));
+    t.Clica("BtAlt");
+    t.Preenche("Rotulo", QStringLiteral("PESO"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Linha(QStringLiteral("B")), QStringLiteral("B|PESO|0|0|M|||N|S|N"));
+    // Deleted after the question; the printed list loses it.
+    t.Clica("BtExc");
+    EXPECT_EQ(msgs.Textos().last(), QStringLiteral("Confirma exclusão deste registro?"));
+    EXPECT_TRUE(Linha(QStringLiteral("B")).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TABULANF where FIXO = 'N'")).toInt(), 3);
+    auto* paginas = t.f->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(0).center());
+    EXPECT_EQ(t.Itens("MostraNota"), (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
+    EXPECT_EQ(t.Itens("MostraNomes"), QStringList{QStringLiteral("C")});
+}
+
+TEST_F(FTabNFCadastro, TabelaVaziaNaoTemOQuePesquisar)
+{
+    TGravadorMensagens msgs;
+    Tela& t = AbreCadastro();
+    for (const char* botao : {"BtAlt", "BtExc", "BtPesq"}) {
+        msgs.registros.clear();
+        t.Clica(botao);
+        EXPECT_EQ(msgs.Textos(), QStringList{QStringLiteral("Nenhum campo cadastrado!")}) << botao;
+        EXPECT_EQ(t.Habilitados(), QStringLiteral("Inc,Alt,Exc,Pesq")) << botao;
+    }
 }

@@ -129,6 +129,87 @@ bool TArquivoTabulacaoNF::LeCampo(const QString& nome, TSlotTabulacao& slot) con
     return true;
 }
 
+QList<TCampoTabulacao> TArquivoTabulacaoNF::CamposCadastrados() const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select * from TABULANF where coalesce(FIXO, 'N') <> 'S' order by NOME, POSICAO"));
+    q.Open();
+    QList<TCampoTabulacao> r;
+    for (; !q.Eof(); q.Next()) {
+        const auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
+        const auto numero = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsInteger(); };
+        TCampoTabulacao c;
+        c.Nome = texto("NOME");
+        c.Rotulo = texto("ROTULO");
+        c.Tipo = texto("TIPO");
+        c.Tabela = texto("TABELA");
+        c.Campo = texto("CAMPO");
+        c.TabelaChave = texto("TABELACHAVE");
+        c.CampoChave = texto("CAMPOCHAVE");
+        c.Posicao = numero("POSICAO");
+        c.Tamanho = numero("TAMANHO");
+        c.Decimais = numero("DECIMAIS");
+        c.DadoProduto = texto("DADOPRODUTO") == QLatin1String("S");
+        c.Asteriscos = texto("ASTERISCOSSENAOULTPAGINA") == QLatin1String("S");
+        r << c;
+    }
+    return r;
+}
+
+namespace {
+
+QVariantList ColunasCadastro(const TCampoTabulacao& c)
+{
+    const bool arquivo = c.Tipo == QLatin1String("A");
+    const auto tabela = [arquivo](const QString& v) { return arquivo ? v.trimmed().toUpper() : QString(); };
+    return {c.Nome.trimmed(),      c.Rotulo,           c.Tamanho,         c.Decimais,
+            arquivo ? QStringLiteral("A") : QStringLiteral("M"),          tabela(c.Tabela),
+            tabela(c.Campo),       tabela(c.TabelaChave), tabela(c.CampoChave), SN(c.DadoProduto),
+            SN(c.Asteriscos)};
+}
+
+} // namespace
+
+void TArquivoTabulacaoNF::IncluiCampo(const TCampoTabulacao& campo)
+{
+    TTransacao t(m_conexao);
+    QVariantList valores = ColunasCadastro(campo);
+    valores.prepend(MaiorPosicao() + 1);
+    Executa(QStringLiteral("insert into TABULANF (POSICAO, LINHA, COLUNA, SELECIONADO_IMPRESSO, FIXO, NOME, ROTULO, "
+                           "TAMANHO, DECIMAIS, TIPO, TABELA, CAMPO, TABELACHAVE, CAMPOCHAVE, DADOPRODUTO, "
+                           "ASTERISCOSSENAOULTPAGINA) values (:P1, 0, 0, 'N', 'N', :P2, :P3, :P4, :P5, :P6, :P7, :P8, "
+                           ":P9, :P10, :P11, :P12)"),
+            valores);
+    t.Confirma();
+}
+
+bool TArquivoTabulacaoNF::AlteraCampo(const QString& nomeAntigo, const TCampoTabulacao& campo)
+{
+    TTransacao t(m_conexao);
+    const QVariant posicao = FPrimeiroValor(
+        m_conexao,
+        QStringLiteral("select first 1 POSICAO from TABULANF where NOME = :P1 and coalesce(FIXO, 'N') <> 'S' "
+                       "order by POSICAO"),
+        {nomeAntigo});
+    if (posicao.isNull())
+        return false;
+    QVariantList valores = ColunasCadastro(campo);
+    valores << posicao;
+    Executa(QStringLiteral("update TABULANF set NOME = :P1, ROTULO = :P2, TAMANHO = :P3, DECIMAIS = :P4, TIPO = :P5, "
+                           "TABELA = :P6, CAMPO = :P7, TABELACHAVE = :P8, CAMPOCHAVE = :P9, DADOPRODUTO = :P10, "
+                           "ASTERISCOSSENAOULTPAGINA = :P11 where POSICAO = :P12"),
+            valores);
+    t.Confirma();
+    return true;
+}
+
+void TArquivoTabulacaoNF::ExcluiCampo(const QString& nome)
+{
+    TTransacao t(m_conexao);
+    Executa(QStringLiteral("delete from TABULANF where NOME = :P1 and coalesce(FIXO, 'N') <> 'S'"), {nome});
+    t.Confirma();
+}
+
 bool TArquivoTabulacaoNF::FExisteOperacaoBaseReduzida() const
 {
     return FPrimeiroValor(m_conexao,

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "invoicing/layouts/Tabulacao.h"
+
 class TConexao;
 
 // One printed field as the Tabulação page holds it.
@@ -53,6 +55,15 @@ public:
     void CarregaListas(QStringList& impressos, QStringList& disponiveis) const;
     // The row of a field, by name (setting rows excluded).
     bool LeCampo(const QString& nome, TSlotTabulacao& slot) const;
+
+    // The register of field rows (setting rows excluded), ordered by name.
+    QList<TCampoTabulacao> CamposCadastrados() const;
+    // A new field row at the highest position plus 1, not printed.
+    void IncluiCampo(const TCampoTabulacao& campo);
+    // Rewrites the register columns of the row named nomeAntigo; false when
+    // there is no such row.
+    bool AlteraCampo(const QString& nomeAntigo, const TCampoTabulacao& campo);
+    void ExcluiCampo(const QString& nome);
 
     // Whether some operation type gives a discount on the reduced ICMS base.
     bool FExisteOperacaoBaseReduzida() const;

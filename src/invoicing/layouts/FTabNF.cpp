@@ -1,5 +1,6 @@
 #include "invoicing/layouts/FTabNF.h"
 
+#include "core/Acessos.h"
 #include "core/Catalogo.h"
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
@@ -7,6 +8,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,8 +70,12 @@ TFTabNF::TFTabNF(QWidget* pai) : TFrmChildBasico(pai)
     m_tabTab->setObjectName(QStringLiteral("TabTab"));
     m_paginas->addTab(m_tabCampos, QStringLiteral("Campos"));
     m_paginas->addTab(m_tabTab, QStringLiteral("Tabulação"));
+    m_tabCad = new QWidget(m_paginas);
+    m_tabCad->setObjectName(QStringLiteral("TabCad"));
+    m_paginas->addTab(m_tabCad, QStringLiteral("Cadastro de Campos"));
     MontaCampos(m_tabCampos);
     MontaTabulacao(m_tabTab);
+    MontaCadastro(m_tabCad);
     connect(m_paginas, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -232,6 +244,7 @@ void TFTabNF::CarregaLayout()
     m_mostraNomes->addItems(disponiveis);
     m_notaUnica->setChecked(m_arquivo->FLeCampoBooleanoFixo(kGeraNotaUnica));
     m_notaUnica->setEnabled(!eletronica);
+    m_asteriscos->setVisible(m_notaUnica->isChecked());
     m_agrupGrade->setVisible(
         FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CONTROLEGRADE from PARAFAT")) == QLatin1String("S"));
     const int ordem = m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Ordem de Impressão"));
@@ -366,6 +379,12 @@ void TFTabNF::MostraAviso(bool gerado)
 
 void TFTabNF::PageControl1Change()
 {
+    if (m_paginas->currentWidget() == m_tabCampos && !m_gerado) {
+        AtualizaListas();
+        m_gerado = true;
+    }
+    if (m_paginas->currentWidget() == m_tabCad && m_operacao.isEmpty())
+        HabilitaOpcao();
     if (m_paginas->currentWidget() != m_tabTab)
         return;
     MostraAviso(m_gerado);
@@ -416,4 +435,485 @@ void TFTabNF::BtAceitaClick()
     m_gerado = true;
     m_pagCampos->setCurrentIndex(0);
     MsgInformacao(QStringLiteral("As alterações foram gravadas com sucesso!"));
+}
+
+// ---------------------------------------------------------------- register
+
+void TFTabNF::MontaCadastro(QWidget* pagina)
+{
+    auto* g = new QGridLayout(pagina);
+    const auto texto = [pagina](const QString& nome, int maximo) {
+        auto* e = new QLineEdit(pagina);
+        e->setObjectName(nome);
+        e->setMaxLength(maximo);
+        return e;
+    };
+    m_nome = texto(QStringLiteral("Nome"), 20);
+    m_rotulo = texto(QStringLiteral("Rotulo"), 160);
+    m_tabelaChave = texto(QStringLiteral("TabelaChave"), 20);
+    m_campoChave = texto(QStringLiteral("CampoChave"), 20);
+    m_tabela = texto(QStringLiteral("Tabela"), 20);
+    m_campo = texto(QStringLiteral("Campo"), 20);
+    m_checkTamanho = Marca(pagina, QStringLiteral("CheckTamanho"), QStringLiteral("Importa Tamanho"));
+    m_tamanho = Numero(pagina, QStringLiteral("Tamanho"), -9999);
+    m_checkDecimais = Marca(pagina, QStringLiteral("CheckDecimais"), QStringLiteral("Tem Casas Decimais"));
+    m_decimais = Numero(pagina, QStringLiteral("Decimais"), -9999);
+    m_dadoProduto = Marca(pagina, QStringLiteral("CheckDadoProduto"), QStringLiteral("É um Dado do Produto"));
+    m_asteriscos = Marca(pagina, QStringLiteral("ckPreencheComAsteriscos"), QStringLiteral("Preenche c/Asteriscos"));
+    m_arquivoRadio = new QRadioButton(QStringLiteral("Arquivo"), pagina);
+    m_arquivoRadio->setObjectName(QStringLiteral("TipoArquivo"));
+    m_memoria = new QRadioButton(QStringLiteral("Memória"), pagina);
+    m_memoria->setObjectName(QStringLiteral("TipoMemoria"));
+    m_catalogo = new QComboBox(pagina);
+    m_catalogo->setObjectName(QStringLiteral("MostraCamposMemoria"));
+    m_catalogo->hide();
+    m_grid = new QTableWidget(pagina);
+    m_grid->setObjectName(QStringLiteral("GridCampos"));
+    m_grid->setColumnCount(5);
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Tamanho"),
+                                       QStringLiteral("Casas Decimais"), QStringLiteral("Tabela"),
+                                       QStringLiteral("Campo")});
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->hide();
+    auto* memo = new QPlainTextEdit(
+        QStringLiteral("Qualquer modificação nestes campos poderá gerar erros na Nota Fiscal. Ë aconselhavel uma nova "
+                       "montagem da nota na página CAMPOS."),
+        pagina);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setReadOnly(true);
+    memo->setFocusPolicy(Qt::NoFocus);
+
+    int l = 0;
+    const auto linha = [&](const QString& legenda, QWidget* w, QWidget* extra = nullptr) {
+        g->addWidget(new QLabel(legenda, pagina), l, 0);
+        g->addWidget(w, l, 1);
+        if (extra)
+            g->addWidget(extra, l, 2);
+        ++l;
+    };
+    linha(QStringLiteral("Nome"), m_nome, m_catalogo);
+    linha(QStringLiteral("Rótulo"), m_rotulo);
+    linha(QStringLiteral("Tamanho"), m_tamanho, m_checkTamanho);
+    linha(QStringLiteral("Casas Decimais"), m_decimais, m_checkDecimais);
+    g->addWidget(m_dadoProduto, l, 1);
+    g->addWidget(m_asteriscos, l++, 2);
+    auto* tipo = new QHBoxLayout;
+    tipo->addWidget(m_arquivoRadio);
+    tipo->addWidget(m_memoria);
+    g->addWidget(new QLabel(QStringLiteral("Tipo"), pagina), l, 0);
+    g->addLayout(tipo, l++, 1);
+    linha(QStringLiteral("Tabela da Chave"), m_tabelaChave);
+    linha(QStringLiteral("Campo da Chave"), m_campoChave);
+    linha(QStringLiteral("Tabela"), m_tabela);
+    linha(QStringLiteral("Campo"), m_campo);
+    g->addWidget(m_grid, l++, 0, 1, 3);
+    g->addWidget(memo, l++, 0, 1, 3);
+
+    auto* botoes = new QHBoxLayout;
+    g->addLayout(botoes, l, 0, 1, 3);
+    const auto botao = [&](const char* nome, const QString& legenda, const QString& dica) {
+        QPushButton* b = Botao(pagina, QString::fromLatin1(nome), legenda);
+        b->setToolTip(dica);
+        botoes->addWidget(b);
+        return b;
+    };
+    m_btInc = botao("BtInc", QStringLiteral("Incluir"), QStringLiteral("Incluir (F2)"));
+    m_btAlt = botao("BtAlt", QStringLiteral("Alterar"), QStringLiteral("Alterar (F3)"));
+    m_btExc = botao("BtExc", QStringLiteral("Excluir"), QStringLiteral("Excluir (F4)"));
+    m_btPesq = botao("BtPesq", QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar Campos (F8)"));
+    m_btOk = botao("BtOk", QStringLiteral("OK"), QString());
+    m_btCancel = botao("BtCancelar", QStringLiteral("Cancelar"), QString());
+    m_btAnterior = botao("BtAnterior", QStringLiteral("Anterior"), QString());
+    m_btProximo = botao("BtProximo", QStringLiteral("Próximo"), QString());
+
+    connect(m_btInc, &QPushButton::clicked, this, [this] { BtIncClick(); });
+    connect(m_btAlt, &QPushButton::clicked, this, [this] { BtAltExcClick(QStringLiteral("A")); });
+    connect(m_btExc, &QPushButton::clicked, this, [this] { BtAltExcClick(QStringLiteral("E")); });
+    connect(m_btPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
+    connect(m_btOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(m_btCancel, &QPushButton::clicked, this, [this] { BtCancelClick(); });
+    connect(m_btAnterior, &QPushButton::clicked, this, [this] { Passo(-1); });
+    connect(m_btProximo, &QPushButton::clicked, this, [this] { Passo(1); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { VoltaCons(); });
+    connect(m_catalogo, &QComboBox::activated, this, [this](int i) { EscolheCatalogo(i); });
+    const auto editando = [this] { return m_operacao == QLatin1String("I") || m_operacao == QLatin1String("A"); };
+    connect(m_checkTamanho, &QCheckBox::toggled, this, [this, editando](bool marcado) {
+        if (!editando())
+            return;
+        m_tamanho->setEnabled(marcado);
+        if (!marcado)
+            m_tamanho->setValue(0);
+    });
+    connect(m_checkDecimais, &QCheckBox::toggled, this, [this, editando](bool marcado) {
+        if (!editando())
+            return;
+        m_decimais->setEnabled(marcado);
+        if (!marcado)
+            m_decimais->setValue(0);
+    });
+    connect(m_arquivoRadio, &QRadioButton::toggled, this, [this, editando](bool arquivo) {
+        if (!editando())
+            return;
+        for (QLineEdit* e : {m_tabelaChave, m_campoChave, m_tabela, m_campo})
+            e->setEnabled(arquivo);
+        if (arquivo && m_nomeCatalogo) {
+            m_nome->clear();
+            m_nomeCatalogo = false;
+        }
+    });
+    connect(m_nome, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty())
+            m_nomeCatalogo = false;
+    });
+    // The asterisks only mean something on a single invoice.
+    connect(m_notaUnica, &QCheckBox::toggled, m_asteriscos, &QWidget::setVisible);
+    PCamposLimpa();
+    PCamposEnabled(false);
+    m_btOk->setEnabled(false);
+    m_btCancel->setEnabled(false);
+    m_btAnterior->setEnabled(false);
+    m_btProximo->setEnabled(false);
+}
+
+void TFTabNF::HabilitaOpcao()
+{
+    m_operacao.clear();
+    m_nomeCatalogo = false;
+    m_btOk->setEnabled(false);
+    m_btCancel->setEnabled(false);
+    m_btAnterior->setEnabled(false);
+    m_btProximo->setEnabled(false);
+    const QString nivel = NivelPermissaoForm(this);
+    m_btInc->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
+    m_btAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
+    m_btExc->setEnabled(nivel == QLatin1String("3"));
+    m_btPesq->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2") || nivel == QLatin1String("1"));
+    for (QPushButton* b : {m_btInc, m_btAlt, m_btExc, m_btPesq})
+        if (b->isEnabled() && m_paginas->currentWidget() == m_tabCad) {
+            b->setFocus();
+            break;
+        }
+}
+
+void TFTabNF::PCamposEnabled(bool sim)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_nome, m_rotulo, m_checkTamanho, m_checkDecimais, m_dadoProduto,
+                                                       m_asteriscos, m_arquivoRadio, m_memoria})
+        w->setEnabled(sim);
+    m_tamanho->setEnabled(sim && m_checkTamanho->isChecked());
+    m_decimais->setEnabled(sim && m_checkDecimais->isChecked());
+    for (QLineEdit* e : {m_tabelaChave, m_campoChave, m_tabela, m_campo})
+        e->setEnabled(sim && m_arquivoRadio->isChecked());
+}
+
+void TFTabNF::PCamposLimpa()
+{
+    for (QLineEdit* e : {m_nome, m_rotulo, m_tabelaChave, m_campoChave, m_tabela, m_campo})
+        e->clear();
+    for (QCheckBox* c : {m_checkTamanho, m_checkDecimais, m_dadoProduto, m_asteriscos})
+        c->setChecked(false);
+    m_tamanho->setValue(0);
+    m_decimais->setValue(0);
+    m_arquivoRadio->setChecked(true);
+}
+
+void TFTabNF::PMostraDados(const TCampoTabulacao& c)
+{
+    m_nome->setText(c.Nome);
+    m_rotulo->setText(c.Rotulo);
+    m_checkTamanho->setChecked(c.Tamanho != 0);
+    m_tamanho->setValue(c.Tamanho);
+    m_checkDecimais->setChecked(c.Decimais != 0);
+    m_decimais->setValue(c.Decimais);
+    const bool arquivo = c.Tipo == QLatin1String("A");
+    (arquivo ? m_arquivoRadio : m_memoria)->setChecked(true);
+    m_tabelaChave->setText(arquivo ? c.TabelaChave : QString());
+    m_campoChave->setText(arquivo ? c.CampoChave : QString());
+    m_tabela->setText(arquivo ? c.Tabela : QString());
+    m_campo->setText(arquivo ? c.Campo : QString());
+    m_dadoProduto->setChecked(c.DadoProduto);
+    m_asteriscos->setChecked(c.Asteriscos);
+}
+
+void TFTabNF::PExecutaOpcao(const QString& operacao)
+{
+    m_operacao = operacao;
+    m_nomeCatalogo = false;
+    m_btCancel->setEnabled(true);
+    for (QPushButton* b : {m_btInc, m_btAlt, m_btExc, m_btPesq, m_btAnterior, m_btProximo})
+        b->setEnabled(false);
+    if (operacao == QLatin1String("I")) {
+        m_btOk->setEnabled(true);
+        PCamposLimpa();
+        PCamposEnabled(true);
+        m_nome->setFocus();
+    } else if (operacao == QLatin1String("A")) {
+        m_nomeAntigo = m_nome->text();
+        PCamposEnabled(true);
+        m_btOk->setEnabled(true);
+        m_nome->setFocus();
+    } else if (operacao == QLatin1String("E")) {
+        PExclui();
+    }
+}
+
+void TFTabNF::BtIncClick() { PExecutaOpcao(QStringLiteral("I")); }
+
+void TFTabNF::BtAltExcClick(const QString& operacao)
+{
+    if (m_navegando) {
+        PExecutaOpcao(operacao);
+        return;
+    }
+    // A field is altered or deleted only once chosen through the search grid.
+    BtPesqClick();
+}
+
+void TFTabNF::BtPesqClick()
+{
+    m_cadastro = m_arquivo->CamposCadastrados();
+    if (m_cadastro.isEmpty()) {
+        MsgAviso(QStringLiteral("Nenhum campo cadastrado!"));
+        return;
+    }
+    m_operacao = QStringLiteral("A");
+    m_grid->setRowCount(int(m_cadastro.size()));
+    for (int i = 0; i < m_cadastro.size(); ++i) {
+        const TCampoTabulacao& c = m_cadastro[i];
+        const QStringList valores{c.Nome, QString::number(c.Tamanho), QString::number(c.Decimais), c.Tabela, c.Campo};
+        for (int k = 0; k < valores.size(); ++k)
+            m_grid->setItem(i, k, new QTableWidgetItem(valores[k]));
+    }
+    m_grid->setCurrentCell(qBound(0, m_atual, int(m_cadastro.size()) - 1), 0);
+    for (QPushButton* b : {m_btInc, m_btAlt, m_btExc, m_btPesq, m_btOk, m_btCancel})
+        b->setEnabled(false);
+    m_grid->show();
+    m_grid->setFocus();
+    m_navegando = true;
+}
+
+void TFTabNF::VoltaCons()
+{
+    if (m_grid->currentRow() < 0 || m_grid->currentRow() >= m_cadastro.size())
+        return;
+    m_atual = m_grid->currentRow();
+    m_operacao = QStringLiteral("C");
+    PMostraDados(m_cadastro[m_atual]);
+    PCamposEnabled(false);
+    m_grid->hide();
+    for (QPushButton* b : {m_btInc, m_btPesq, m_btOk})
+        b->setEnabled(false);
+    for (QPushButton* b : {m_btCancel, m_btAnterior, m_btProximo})
+        b->setEnabled(true);
+    const QString nivel = NivelPermissaoForm(this);
+    m_btAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
+    m_btExc->setEnabled(nivel == QLatin1String("3"));
+    m_navegando = true;
+    m_btProximo->setFocus();
+}
+
+void TFTabNF::Passo(int passo)
+{
+    if (m_cadastro.isEmpty()) {
+        MsgAviso(QStringLiteral("Não exitem campos cadastrados!"));
+        return;
+    }
+    int novo = m_atual + passo;
+    if (novo < 0 || novo >= m_cadastro.size()) {
+        QApplication::beep();
+        novo = novo < 0 ? int(m_cadastro.size()) - 1 : 0;
+    }
+    m_grid->setCurrentCell(novo, 0);
+    VoltaCons();
+}
+
+void TFTabNF::PExclui()
+{
+    if (MsgPergunta(QStringLiteral("Confirma exclusão deste registro?"))) {
+        m_arquivo->ExcluiCampo(m_nome->text());
+        // The lists drop the field when the Campos page is shown again.
+        m_gerado = false;
+    }
+    m_cadastro = m_arquivo->CamposCadastrados();
+    if (m_cadastro.isEmpty()) {
+        m_navegando = false;
+        PCamposLimpa();
+        HabilitaOpcao();
+        return;
+    }
+    m_grid->setRowCount(0);
+    m_grid->setRowCount(int(m_cadastro.size()));
+    for (int i = 0; i < m_cadastro.size(); ++i)
+        m_grid->setItem(i, 0, new QTableWidgetItem(m_cadastro[i].Nome));
+    m_grid->setCurrentCell(qBound(0, m_atual, int(m_cadastro.size()) - 1), 0);
+    VoltaCons();
+}
+
+bool TFTabNF::NomeExit2()
+{
+    if (!m_nome->isEnabled() || !m_nome->text().trimmed().isEmpty())
+        return true;
+    MsgAviso(QStringLiteral("Nome não pode ficar em branco!"));
+    m_nome->setFocus();
+    return false;
+}
+
+bool TFTabNF::NumeroExit2(QSpinBox* caixa, QCheckBox* marca)
+{
+    Q_UNUSED(marca);
+    if (!caixa->isEnabled() || caixa->value() >= 0)
+        return true;
+    MsgAviso(QStringLiteral("Tamanho não pode ser menor do que zero!"));
+    caixa->setValue(0);
+    caixa->setFocus();
+    return false;
+}
+
+void TFTabNF::AbreCatalogo()
+{
+    if (m_catalogo->count() == 0)
+        m_catalogo->addItems(CatalogoMemoriaNF());
+    m_catalogo->show();
+    m_catalogo->setFocus();
+    m_catalogo->showPopup();
+}
+
+void TFTabNF::EscolheCatalogo(int indice)
+{
+    const QString linha = m_catalogo->itemText(indice);
+    const QString nome = FExtrai_CampoMemoria(linha);
+    m_nome->setText(nome.isEmpty() ? linha.trimmed() : nome);
+    m_catalogo->hide();
+    if (!m_nome->text().isEmpty()) {
+        m_memoria->setChecked(true);
+        m_nomeCatalogo = true;
+    } else {
+        m_arquivoRadio->setChecked(true);
+    }
+    m_rotulo->setFocus();
+}
+
+void TFTabNF::BtOkClick()
+{
+    if (!NomeExit2() || !NumeroExit2(m_tamanho, m_checkTamanho) || !NumeroExit2(m_decimais, m_checkDecimais))
+        return;
+    TCampoTabulacao c;
+    c.Nome = m_nome->text().trimmed();
+    c.Rotulo = m_rotulo->text();
+    c.Tamanho = m_checkTamanho->isChecked() ? m_tamanho->value() : 0;
+    c.Decimais = m_checkDecimais->isChecked() ? m_decimais->value() : 0;
+    c.Tipo = m_memoria->isChecked() ? QStringLiteral("M") : QStringLiteral("A");
+    c.Tabela = m_tabela->text();
+    c.Campo = m_campo->text();
+    c.TabelaChave = m_tabelaChave->text();
+    c.CampoChave = m_campoChave->text();
+    c.DadoProduto = m_dadoProduto->isChecked();
+    c.Asteriscos = m_asteriscos->isChecked();
+    try {
+        if (m_operacao == QLatin1String("I")) {
+            m_arquivo->IncluiCampo(c);
+        } else if (m_operacao == QLatin1String("A") && !m_arquivo->AlteraCampo(m_nomeAntigo, c)) {
+            MsgAviso(QStringLiteral("Não achou o registro!"));
+            return;
+        }
+    } catch (const std::exception& e) {
+        MsgErro(QString::fromUtf8(e.what()));
+        return;
+    }
+    m_gerado = false;
+    m_cadastro = m_arquivo->CamposCadastrados();
+    if (m_operacao == QLatin1String("I")) {
+        // Ready for the next field.
+        PExecutaOpcao(QStringLiteral("I"));
+        return;
+    }
+    for (int i = 0; i < m_cadastro.size(); ++i)
+        if (m_cadastro[i].Nome == c.Nome)
+            m_atual = i;
+    m_grid->setRowCount(int(m_cadastro.size()));
+    m_grid->setCurrentCell(qBound(0, m_atual, int(m_cadastro.size()) - 1), 0);
+    VoltaCons();
+}
+
+void TFTabNF::BtCancelClick()
+{
+    m_navegando = false;
+    m_grid->hide();
+    PCamposLimpa();
+    PCamposEnabled(false);
+    HabilitaOpcao();
+}
+
+void TFTabNF::AtualizaListas()
+{
+    QStringList impressos, disponiveis;
+    m_arquivo->CarregaListas(impressos, disponiveis);
+    QStringList existentes = impressos + disponiveis;
+    // A deleted field leaves the printed list; the others keep their order.
+    for (int i = m_mostraNota->count() - 1; i >= 0; --i)
+        if (!existentes.contains(m_mostraNota->item(i)->text()))
+            delete m_mostraNota->takeItem(i);
+    QStringList nota;
+    for (int i = 0; i < m_mostraNota->count(); ++i)
+        nota << m_mostraNota->item(i)->text();
+    m_mostraNomes->clear();
+    for (const QString& n : disponiveis)
+        if (!nota.contains(n))
+            m_mostraNomes->addItem(n);
+}
+
+bool TFTabNF::TeclaFuncao(int numero)
+{
+    if (m_paginas->currentWidget() != m_tabCad)
+        return TFrmChildBasico::TeclaFuncao(numero);
+    QPushButton* b = numero == 2 ? m_btInc : numero == 3 ? m_btAlt : numero == 4 ? m_btExc : numero == 8 ? m_btPesq : nullptr;
+    if (!b)
+        return TFrmChildBasico::TeclaFuncao(numero);
+    if (b->isEnabled())
+        b->click();
+    return true;
+}
+
+bool TFTabNF::TrataTecla(QKeyEvent* evento)
+{
+    QWidget* controle = ControleDaTecla();
+    const int tecla = evento->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (tecla == Qt::Key_Escape) {
+        if (m_catalogo->isVisible()) {
+            m_catalogo->hidePopup();
+            m_catalogo->hide();
+            m_nome->clear();
+            m_nome->setFocus();
+            return true;
+        }
+        m_navegando = false;
+        if (m_grid->isVisible()) {
+            BtCancelClick();
+            return true;
+        }
+        if (m_paginas->currentWidget() == m_tabCad && !m_operacao.isEmpty()) {
+            BtCancelClick();
+            return true;
+        }
+        return TFrmChildBasico::TrataTecla(evento);
+    }
+    if (enter && controle == m_grid) {
+        VoltaCons();
+        return true;
+    }
+    if (enter && controle == m_nome && m_nome->text().trimmed().isEmpty() && m_nome->isEnabled()) {
+        AbreCatalogo();
+        return true;
+    }
+    if (enter && (controle == m_nome || controle == m_rotulo) && !NomeExit2())
+        return true;
+    if (enter && controle == m_tamanho && !NumeroExit2(m_tamanho, m_checkTamanho))
+        return true;
+    if (enter && controle == m_decimais && !NumeroExit2(m_decimais, m_checkDecimais))
+        return true;
+    return TFrmChildBasico::TrataTecla(evento);
 }

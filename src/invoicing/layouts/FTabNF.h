@@ -11,6 +11,11 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTableWidget;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -27,6 +32,10 @@ public:
 
     // Slots of the Tabulação page (30 on each of its four pages).
     static constexpr int kSlots = TArquivoTabulacaoNF::FLimiteCamposNF;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
 
 private:
     struct TSlot {
@@ -48,6 +57,45 @@ private:
     void PageControl1Change();
     void BtAceitaClick();
     void MostraAviso(bool gerado);
+
+    // The register of fields (page "Cadastro de Campos").
+    void MontaCadastro(QWidget* pagina);
+    void HabilitaOpcao();
+    void PExecutaOpcao(const QString& operacao);
+    void BtIncClick();
+    void BtAltExcClick(const QString& operacao);
+    void BtPesqClick();
+    void VoltaCons();
+    void PMostraDados(const TCampoTabulacao& campo);
+    void PCamposEnabled(bool sim);
+    void PCamposLimpa();
+    void PExclui();
+    void BtOkClick();
+    void BtCancelClick();
+    void Passo(int passo);
+    bool NomeExit2();
+    bool NumeroExit2(QSpinBox* caixa, QCheckBox* marca);
+    void AbreCatalogo();
+    void EscolheCatalogo(int indice);
+    void AtualizaListas();
+
+    QWidget* m_tabCad = nullptr;
+    QString m_operacao;
+    bool m_navegando = false;
+    bool m_nomeCatalogo = false;
+    QString m_nomeAntigo;
+    QList<TCampoTabulacao> m_cadastro;
+    int m_atual = -1;
+    QLineEdit *m_nome = nullptr, *m_rotulo = nullptr, *m_tabelaChave = nullptr, *m_campoChave = nullptr,
+              *m_tabela = nullptr, *m_campo = nullptr;
+    QCheckBox *m_checkTamanho = nullptr, *m_checkDecimais = nullptr, *m_dadoProduto = nullptr,
+              *m_asteriscos = nullptr;
+    QSpinBox *m_tamanho = nullptr, *m_decimais = nullptr;
+    QRadioButton *m_arquivoRadio = nullptr, *m_memoria = nullptr;
+    QComboBox* m_catalogo = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QPushButton *m_btInc = nullptr, *m_btAlt = nullptr, *m_btExc = nullptr, *m_btPesq = nullptr, *m_btOk = nullptr,
+                *m_btCancel = nullptr, *m_btAnterior = nullptr, *m_btProximo = nullptr;
 
     std::unique_ptr<TArquivoTabulacaoNF> m_arquivo;
     bool m_gerado = true;
