@@ -7,6 +7,7 @@ constexpr const char* CADPROD = "&Cadastros|&Produtos";
 constexpr const char* MOV = "&Movimentos";
 constexpr const char* REL = "&Relatórios";
 constexpr const char* UTI = "&Utilitários";
+constexpr const char* UTITAB = "&Utilitários|&Tabulação";
 constexpr const char* FLUXO = "&Relatórios|&Fluxo de Caixa";
 constexpr auto F = TModoAbertura::Filha;
 constexpr auto N = TModoAbertura::Normal;
@@ -106,8 +107,8 @@ const std::vector<TItemMenu>& TabelaMenu()
         {"Rel00012", REL, "Vencimentos por &Cliente", "FRlVcCli", "TFRlVcCli", F},
         {"Rel00014", REL, "Movime&ntação por Cliente", "FRlMovCl", "TFRlMovCl", F},
         // Utilities
-        {"TabNF", UTI, "Tabulação de &Nf", "FTabulaNF", "TFTabulaNF", F},
-        {"TabPdv", UTI, "Tabulação de PD&V", "FTabulaPDV", "TFTabulaPDV", F},
+        {"TabNF", UTITAB, "Tabulação de &Nf", "FTabNF", "TFTabNF", F},
+        {"TabPdv", UTITAB, "Tabulação de PD&V", "FTabPdv", "TFTabPdv", F},
         {"GeraSintegra", UTI, "&Sintegra", "FGeraSintegra", "TFGeraSintegra", F},
         {"DadosRedZ", UTI, "Dados da &Redução Z", "FDadosRedZ", "TFDadosRedZ", F},
         {"ArqIncisoXII", UTI, "Gerar Arquivo &Inciso XII", "FArqIncisoXII", "TFArqIncisoXII", N},

@@ -1,0 +1,114 @@
+#pragma once
+
+// "Tabulação de Nota Fiscal": the user picks the fields the pre-printed NF
+// prints, in order (page "Campos"), places each one and sets the form's
+// settings (page "Tabulação"), and writes the whole layout at once.
+
+#include "core/ui/FrmBasico.h"
+#include "invoicing/layouts/ArquivoTabulacao.h"
+
+#include <QList>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTableWidget;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+class TConexao;
+
+class TFTabNF : public TFrmChildBasico
+{
+    Q_OBJECT
+public:
+    explicit TFTabNF(QWidget* pai = nullptr);
+
+    // Slots of the Tabulação page (30 on each of its four pages).
+    static constexpr int kSlots = TArquivoTabulacaoNF::FLimiteCamposNF;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+
+private:
+    struct TSlot {
+        QLabel* Label = nullptr;
+        QSpinBox *Linha = nullptr, *Coluna = nullptr, *Tamanho = nullptr, *Decimais = nullptr;
+    };
+    TConexao* Conexao() const;
+    void MontaCampos(QWidget* pagina);
+    void MontaTabulacao(QWidget* pagina);
+    void CarregaLayout();
+    void BtEsqClick();
+    void BtDirClick();
+    void BtIncluiTodosClick();
+    void BtExcluiTodosClick();
+    void MoveSelecionado(int passo);
+    bool IncluiNome(const QString& nome);
+    bool PGeraTabulacao();
+    void BtGerarTabClick();
+    void PageControl1Change();
+    void BtAceitaClick();
+    void MostraAviso(bool gerado);
+
+    // The register of fields (page "Cadastro de Campos").
+    void MontaCadastro(QWidget* pagina);
+    void HabilitaOpcao();
+    void PExecutaOpcao(const QString& operacao);
+    void BtIncClick();
+    void BtAltExcClick(const QString& operacao);
+    void BtPesqClick();
+    void VoltaCons();
+    void PMostraDados(const TCampoTabulacao& campo);
+    void PCamposEnabled(bool sim);
+    void PCamposLimpa();
+    void PExclui();
+    void BtOkClick();
+    void BtCancelClick();
+    void Passo(int passo);
+    bool NomeExit2();
+    bool NumeroExit2(QSpinBox* caixa, QCheckBox* marca);
+    void AbreCatalogo();
+    void EscolheCatalogo(int indice);
+    void AtualizaListas();
+
+    QWidget* m_tabCad = nullptr;
+    QString m_operacao;
+    bool m_navegando = false;
+    bool m_nomeCatalogo = false;
+    QString m_nomeAntigo;
+    QList<TCampoTabulacao> m_cadastro;
+    int m_atual = -1;
+    QLineEdit *m_nome = nullptr, *m_rotulo = nullptr, *m_tabelaChave = nullptr, *m_campoChave = nullptr,
+              *m_tabela = nullptr, *m_campo = nullptr;
+    QCheckBox *m_checkTamanho = nullptr, *m_checkDecimais = nullptr, *m_dadoProduto = nullptr,
+              *m_asteriscos = nullptr;
+    QSpinBox *m_tamanho = nullptr, *m_decimais = nullptr;
+    QRadioButton *m_arquivoRadio = nullptr, *m_memoria = nullptr;
+    QComboBox* m_catalogo = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QPushButton *m_btInc = nullptr, *m_btAlt = nullptr, *m_btExc = nullptr, *m_btPesq = nullptr, *m_btOk = nullptr,
+                *m_btCancel = nullptr, *m_btAnterior = nullptr, *m_btProximo = nullptr;
+
+    std::unique_ptr<TArquivoTabulacaoNF> m_arquivo;
+    bool m_gerado = true;
+    QTabWidget* m_paginas = nullptr;
+    QWidget *m_tabCampos = nullptr, *m_tabTab = nullptr;
+    QListWidget *m_mostraNota = nullptr, *m_mostraNomes = nullptr;
+    QTabWidget* m_pagCampos = nullptr;
+    QList<TSlot> m_slots;
+    QWidget* m_conteudoTab = nullptr;
+    QLabel* m_aviso = nullptr;
+    QPushButton* m_btTabServicos = nullptr;
+    QSpinBox *m_qtdItens = nullptr, *m_linhasEntreNF = nullptr, *m_qtdLinhasAdic = nullptr,
+             *m_qtdColunasAdic = nullptr, *m_linhasPesoAdic = nullptr, *m_colunaSubTotal = nullptr;
+    QCheckBox *m_formCont = nullptr, *m_desconto = nullptr, *m_totItemDesconto = nullptr, *m_agrupGrade = nullptr,
+              *m_subtotalIcms = nullptr, *m_notaUnica = nullptr, *m_codigo = nullptr, *m_alfa = nullptr;
+};
