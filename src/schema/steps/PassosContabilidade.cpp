@@ -18,7 +18,7 @@ void PassoContabilidade(TAtualizaBaseDados& a)
     Pk(a, "PK_CONTACT", "CONTACT", "CONTAREDU");
     Indice(a, "CONTACT2", "CONTACT", "CODEMPRESA, CONTAREDU");
     Indice(a, "CONTACT3", "CONTACT", "CONTAANAL, CODEMPRESA");
-    // The accounting issue widened the entry's history text.
+    // The accounting screens widened the entry's history text.
     Campos(a, "LANCCTB",
            "CODEMPRESA VARCHAR2 NN; NUMEROLANC NUMERICO NN; SEQUENCIA INTEIRO NN; CONTAREDU INTEIRO NN; "
            "CONTAANAL VARCHAR20; TIPOLANC VARCHAR1; CODDOCTO VARCHAR15; DT_LANC DATA; NATUREZA VARCHAR1; "
