@@ -39,7 +39,10 @@ bool Prepara()
             "execute block as declare i integer = 1; begin while (i <= 300) do begin insert into ORCITEM (CODEMPRESA, "
             "CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT) values ('01', '00000001', :i, lpad(:i * 50, 6, "
             "'0'), '0000', 2, 12.5); i = i + 1; end end"));
-        // 1,000,000 serial rows over 1,000 products; product 000300 has 1,000.
+        // 1,000,000 serial rows over 1,000 products; product 000300 has 1,000
+        // (left out with DUDORER_BENCH_SEM_SERIAIS set: the fill takes minutes).
+        if (!qEnvironmentVariableIsEmpty("DUDORER_BENCH_SEM_SERIAIS"))
+            return true;
         Executa(QStringLiteral(
             "execute block as declare i integer = 0; begin while (i < 1000000) do begin insert into CONTSER (CODEMPRESA, "
             "TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE, MOVATUAL, DT_MOVIMENTO) values ('01', '01', 'F1', "

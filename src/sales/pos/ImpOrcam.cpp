@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHash>
 #include <QMap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -233,39 +234,14 @@ double TFImpOrcam::FEstoqueKit(const QString& kit)
     return contou ? minimo : 0;
 }
 
-double TFImpOrcam::FEstoqueDisponivel(const QString& codprod, const QString& grade, const QString& orcamento)
-{
-    TConsulta c(m_conexao,
-                QStringLiteral("select ESTOQUE, ESTOQUEDISPONIVEL, QUANTBLOQUEADA from COMPPROD where CODEMPRESA = :E "
-                               "and CODPROD = :P and CODGRADE = :G"),
-                {LoginContext().CodEmpresa, codprod, grade});
-    if (c.q.IsEmpty())
-        return 0;
-    if (Param(m_conexao, QStringLiteral("PARATLM"), QStringLiteral("ESTOQUEEMTRANSITO")) == S)
-        return c.Num("ESTOQUEDISPONIVEL");
-    double reservado = 0;
-    if (Param(m_conexao, QStringLiteral("PARAFAT"), QStringLiteral("USARESERVA")) != QLatin1String("N")) {
-        double proprio = 0;
-        if (!orcamento.trimmed().isEmpty()) {
-            TConsulta r(m_conexao,
-                        QStringLiteral("select sum(i.QUANTIDADE) as QT from RESERVASI i join RESERVASC c on "
-                                       "c.CODEMPRESA = i.CODEMPRESA and c.CODRESERVA = i.CODRESERVA where c.CODORC = :O "
-                                       "and i.CODPROD = :P and i.CODGRADE = :G"),
-                        {orcamento, codprod, grade});
-            proprio = r.Num("QT");
-        }
-        reservado = c.Num("QUANTBLOQUEADA") - proprio;
-    }
-    return c.Num("ESTOQUE") - reservado;
-}
-
 QStringList TFImpOrcam::FProdutosSemEstoque(const QString& empresa, const QString& orcamento)
 {
     TConsulta i(m_conexao,
                 QStringLiteral("select i.CODPROD, i.CODGRADE, i.QUANTIDADE, p.TIPOPROD, p.CODPRODBAIXA, p.FATORCONVBAIXA, "
-                               "p.MULTDIVBAIXA from ORCITEM i join PRODUTO p on p.CODPROD = i.CODPROD "
-                               "where i.CODEMPRESA = :E and i.CODORC = :O and exists (select 1 from COMPPROD c where "
-                               "c.CODEMPRESA = :E2 and c.CODPROD = i.CODPROD and c.CODGRADE = i.CODGRADE)"),
+                               "p.MULTDIVBAIXA, (select first 1 k.CODKIT from KITPADRAO k where k.CODKIT = i.CODPROD) as "
+                               "EHKIT from ORCITEM i join PRODUTO p on p.CODPROD = i.CODPROD where i.CODEMPRESA = :E and "
+                               "i.CODORC = :O and exists (select 1 from COMPPROD c where c.CODEMPRESA = :E2 and c.CODPROD = "
+                               "i.CODPROD and c.CODGRADE = i.CODGRADE)"),
                 {empresa, orcamento, empresa});
     struct Necessidade {
         QString codigo, grade;
@@ -281,15 +257,10 @@ QStringList TFImpOrcam::FProdutosSemEstoque(const QString& empresa, const QStrin
             }
         lista.append({codigo, grade, kit, qt});
     };
-    QMap<QString, bool> kits;
     for (; !i.q.Eof(); i.q.Next()) {
         const QString cod = i.Str("CODPROD"), grade = i.Str("CODGRADE");
         const double qt = i.Num("QUANTIDADE");
-        if (!kits.contains(cod))
-            kits.insert(cod, !TConsulta(m_conexao, QStringLiteral("select first 1 CODKIT from KITPADRAO where CODKIT = :K"),
-                                        {cod})
-                                   .q.IsEmpty());
-        if (kits.value(cod)) {
+        if (!i.Str("EHKIT").isEmpty()) {
             soma(cod, grade, true, qt);
             continue;
         }
@@ -310,9 +281,34 @@ QStringList TFImpOrcam::FProdutosSemEstoque(const QString& empresa, const QStrin
             continue;
         soma(cod, grade, false, qt);
     }
+    // The stock of every product tested, read at once from the quote's lines.
+    const bool transito = Param(m_conexao, QStringLiteral("PARATLM"), QStringLiteral("ESTOQUEEMTRANSITO")) == S;
+    const bool reserva = Param(m_conexao, QStringLiteral("PARAFAT"), QStringLiteral("USARESERVA")) != QLatin1String("N");
+    QHash<QString, double> disponiveis;
+    {
+        TConsulta c(m_conexao,
+                    QStringLiteral("select distinct c.CODPROD, c.CODGRADE, c.ESTOQUE, c.ESTOQUEDISPONIVEL, c.QUANTBLOQUEADA, "
+                                   "(select sum(r.QUANTIDADE) from RESERVASI r join RESERVASC rc on rc.CODEMPRESA = "
+                                   "r.CODEMPRESA and rc.CODRESERVA = r.CODRESERVA where rc.CODORC = :O2 and r.CODPROD = "
+                                   "c.CODPROD and r.CODGRADE = c.CODGRADE) as PROPRIO from ORCITEM i join PRODUTO p on "
+                                   "p.CODPROD = i.CODPROD join COMPPROD c on c.CODEMPRESA = :Atual and c.CODPROD = "
+                                   "coalesce(nullif(trim(p.CODPRODBAIXA), ''), i.CODPROD) and c.CODGRADE = i.CODGRADE "
+                                   "where i.CODEMPRESA = :E and i.CODORC = :O"),
+                    {orcamento, LoginContext().CodEmpresa, empresa, orcamento});
+        for (; !c.q.Eof(); c.q.Next()) {
+            double d = 0;
+            if (transito)
+                d = c.Num("ESTOQUEDISPONIVEL");
+            else
+                d = c.Num("ESTOQUE") -
+                    (reserva ? c.Num("QUANTBLOQUEADA") - (orcamento.trimmed().isEmpty() ? 0 : c.Num("PROPRIO")) : 0);
+            disponiveis.insert(c.Str("CODPROD") + QLatin1Char(';') + c.Str("CODGRADE"), d);
+        }
+    }
     QStringList faltam;
     for (const Necessidade& n : lista) {
-        const double disponivel = n.kit ? FEstoqueKit(n.codigo) : FEstoqueDisponivel(n.codigo, n.grade, orcamento);
+        const double disponivel =
+            n.kit ? FEstoqueKit(n.codigo) : disponiveis.value(n.codigo + QLatin1Char(';') + n.grade, 0);
         if (n.quantidade > disponivel + 1e-9 && !faltam.contains(n.codigo))
             faltam << n.codigo;
     }

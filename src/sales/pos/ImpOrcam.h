@@ -67,7 +67,6 @@ private:
     void LimpaMostra();
     QString Empresa() const;
     bool UsaDav(const QString& empresa);
-    double FEstoqueDisponivel(const QString& codprod, const QString& grade, const QString& orcamento);
     void PCarregaItens(const QString& orcamento);
     void PCarregaComponentesKit(const QString& orcamento);
     bool FInformaSeriaisItens(const QString& orcamento);
