@@ -2,6 +2,7 @@
 #include "sales/pos/FPDVEnc.h"
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/InfSenha.h"
+#include "sales/pos/SenhaAlcada.h"
 
 #include "core/ui/FormRegistry.h"
 
@@ -10,4 +11,20 @@ void registerSalesPosForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFPDVNFisc"), [](QWidget* pai) { return TFPDVNFisc::AbreDoMenu(pai); });
     registro.Registra(QString::fromLatin1(kClasseFechamentoPdv), [](QWidget* pai) { return new TFPDVEnc(pai); });
     registro.Registra(QString::fromLatin1(kClasseInfSenha), [](QWidget* pai) { return new TFInfSenha(pai); });
+    // The authority dialogs, opened by name from other subsystems too.
+    registro.Registra(QStringLiteral("TFSenhaAlcada"), [](QWidget* pai) {
+        auto* d = new TFSenhaAlcada(pai);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        return d;
+    });
+    registro.Registra(QStringLiteral("TFSenhaGerente"), [](QWidget* pai) {
+        auto* d = new TFSenhaGerente(pai);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        return d;
+    });
+    registro.Registra(QStringLiteral("TFSenhaLib"), [](QWidget* pai) {
+        auto* d = new TFSenhaLib(pai);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        return d;
+    });
 }
