@@ -6,6 +6,7 @@
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/SenhaLParam.h"
 #include "sales/pos/InfSenha.h"
+#include "sales/pos/SenhaAlcada.h"
 
 #include "core/ui/FormRegistry.h"
 
@@ -20,4 +21,20 @@ void registerSalesPosForms(FormRegistry& registro)
             TFCoPDVNF::BtConfigClick(t);
     });
     registro.Registra(QString::fromLatin1(kClasseInfSenha), [](QWidget* pai) { return new TFInfSenha(pai); });
+    // The authority dialogs, opened by name from other subsystems too.
+    registro.Registra(QStringLiteral("TFSenhaAlcada"), [](QWidget* pai) {
+        auto* d = new TFSenhaAlcada(pai);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        return d;
+    });
+    registro.Registra(QStringLiteral("TFSenhaGerente"), [](QWidget* pai) {
+        auto* d = new TFSenhaGerente(pai);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        return d;
+    });
+    registro.Registra(QStringLiteral("TFSenhaLib"), [](QWidget* pai) {
+        auto* d = new TFSenhaLib(pai);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        return d;
+    });
 }
