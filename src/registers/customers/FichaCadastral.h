@@ -11,6 +11,7 @@
 class QLineEdit;
 class QPushButton;
 class QLabel;
+class QTabWidget;
 
 // "Ficha Cadastral": the registration sheet of a customer, opened by the
 // customer register's "&Ficha Cadastral " button. This first form carries
@@ -46,6 +47,21 @@ public:
         *CODCIDADERESCLI, *CEPRESCLI, *ANORESCLI, *MESRESCLI, *TELEFONECLI, *CELULARCLI, *EMAILCLI, *DataAdmissao,
         *NOMEDEV, *CPFDEV;
     QLineEdit* EdCodigo; // the code box of an alteration
+    // Pages "Cliente", "Referência / Cônjuge" (sub-pages "Referências" and
+    // "Cônjuge do Cliente") and "Devedor Solidário/Aposentadoria" (two
+    // sub-pages).
+    QTabWidget* PageFicha;
+    QTabWidget* PageReferencias;
+    QTabWidget* PageDevedor;
+    // How the value of a field goes to its column and back.
+    enum class TTipoCampo { Texto, Maiusculo, Minusculo, Digitos, Inteiro, Valor, Data, MesAno };
+    struct TCampoFicha {
+        QLineEdit* campo;
+        QString coluna;
+        TTipoCampo tipo;
+    };
+    // The field that edits a column of the sheet (null when none).
+    QLineEdit* CampoDaColuna(const QString& coluna) const;
     QWidget* PainelPesquisa;
     QLineEdit* EdPesquisaNome;
     class QTableWidget* GridPesquisa;
@@ -73,6 +89,20 @@ private:
     void Habilita(bool sim);
     void Mostra(const QVariantMap& linha);
     bool Falha(QLineEdit* campo, const QString& mensagem, bool limpa = false);
+    void CriaPaginas(class QGridLayout* cliente);
+    QLineEdit* NovoCampo(class QGridLayout* grade, int& linha, int coluna, const char* nome, const QString& rotulo,
+                         int tamanho, const QString& colunaTabela, TTipoCampo tipo);
+    // Shows the pages that hold the field.
+    void MostraPaginaDe(QWidget* campo);
+    // The checks of the other pages, in their order (FichaCadastralChecagens.cpp).
+    bool FChecaDatas();
+    bool FChecaDocumentos();
+    bool FChecaDocumento(QLineEdit* nome, QLineEdit* documento, bool cnpj, const QString& mensagemBranco,
+                         const QString& mensagemInvalido);
+    QVariant ValorExtra(const TCampoFicha& c) const;
+    void MostraExtra(const TCampoFicha& c, const QVariant& valor);
+
+    QList<TCampoFicha> m_extras;
 
     QList<QLineEdit*> m_campos;
     QString m_bloqCgcInvCli;
