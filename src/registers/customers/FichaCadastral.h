@@ -62,6 +62,14 @@ public:
     };
     // The field that edits a column of the sheet (null when none).
     QLineEdit* CampoDaColuna(const QString& coluna) const;
+    // A coded column chosen from a list: the item's position gives the code.
+    struct TOpcaoFicha {
+        class QComboBox* lista;
+        QString coluna;
+        QStringList codigos;
+    };
+    class QComboBox* ListaDaColuna(const QString& coluna) const;
+    class QPlainTextEdit* Observacao;
     QWidget* PainelPesquisa;
     QLineEdit* EdPesquisaNome;
     class QTableWidget* GridPesquisa;
@@ -103,6 +111,9 @@ private:
     void MostraExtra(const TCampoFicha& c, const QVariant& valor);
 
     QList<TCampoFicha> m_extras;
+    QList<TOpcaoFicha> m_opcoes;
+    class QComboBox* NovaOpcao(class QGridLayout* grade, int& linha, int coluna, const char* nome, const QString& rotulo,
+                               const QString& colunaTabela, const QStringList& itens, const QStringList& codigos);
 
     QList<QLineEdit*> m_campos;
     QString m_bloqCgcInvCli;

@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -287,6 +289,79 @@ void TFFichaCadastral::CriaPaginas(QGridLayout* cliente)
     NovoCampo(g, l, 0, "NumeroBeneficio", QStringLiteral("Nº do Benefício"), 20, QStringLiteral("NOBENEFICIO"), T::Digitos);
     NovoCampo(g, l, 0, "bancobeneficio", QStringLiteral("Banco do Benefício"), 20, QStringLiteral("BANCOBENEFICIO"), T::Maiusculo);
     NovoCampo(g, l, 0, "numerocartao", QStringLiteral("Nº do Cartão"), 20, QStringLiteral("NOCARTAO"), T::Digitos);
+
+    // The coded columns, each chosen from its list.
+    const QStringList numeros = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                 QStringLiteral("5"), QStringLiteral("6")};
+    const QStringList civis = {QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("V"), QStringLiteral("D"),
+                               QStringLiteral("O")};
+    const QStringList residencia = {QStringLiteral("P"), QStringLiteral("A")};
+    const QStringList servico = {QStringLiteral("P"), QStringLiteral("R")};
+    NovaOpcao(cliente, l, c, "DOCUMENTOCLI", QStringLiteral("Tipo Doc"), QStringLiteral("DOCUMENTOCLI"),
+              {QStringLiteral("(H) CARTEIRA DE HABILITAÇÃO"), QStringLiteral("(I ) CARTEIRA DE IDENTIDADE"),
+               QStringLiteral("(C) CARTEIRA PROFISSIONAL"), QStringLiteral("(P) PASSAPORTE"),
+               QStringLiteral("(R) REGISTRO CONSELHO CLASSE"), QStringLiteral("(E) REGISTRO DE ESTRANGEIRO")},
+              numeros);
+    NovaOpcao(cliente, l, c, "EstadoCivilCli", QStringLiteral("Estado civil"), QStringLiteral("ESTADOCIVILCLI"),
+              {QStringLiteral("(S) SOLTEIRO"), QStringLiteral("(C) CASADO"), QStringLiteral("(V) VIÚVO"),
+               QStringLiteral("(D) DISQUITADO"), QStringLiteral("(O) OUTROS")},
+              civis);
+    NovaOpcao(cliente, l, c, "TipoResCli", QStringLiteral("Tipo de Residência"), QStringLiteral("TIPORESIDENCIARESCLI"),
+              {QStringLiteral("Própria"), QStringLiteral("Alugada")}, residencia);
+    NovaOpcao(cliente, l, c, "TIPOTELCLI", QStringLiteral("Tipo de telefone"), QStringLiteral("TIPOTELCLI"),
+              {QStringLiteral("Comercial"), QStringLiteral("Residencial"), QStringLiteral("Recado")},
+              {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    NovaOpcao(cliente, l, c, "TIPOSERVICOCLI", QStringLiteral("Serviço"), QStringLiteral("TIPOSERVICOCLI"),
+              {QStringLiteral("Pública"), QStringLiteral("Privada")}, servico);
+    QGridLayout* conjuge = qobject_cast<QGridLayout*>(PageReferencias->widget(1)->layout());
+    l = conjuge->rowCount();
+    NovaOpcao(conjuge, l, 2, "TipoServicoCon", QStringLiteral("Serviço"), QStringLiteral("TIPOSERVICOCON"),
+              {QStringLiteral("Publica"), QStringLiteral("Privada")}, servico);
+    QGridLayout* devedor = qobject_cast<QGridLayout*>(PageDevedor->widget(0)->layout());
+    l = devedor->rowCount();
+    NovaOpcao(devedor, l, 0, "TIPODOCUMENTODEV", QStringLiteral("Tipo Doc"), QStringLiteral("TIPODOCUMENTODEV"),
+              {QStringLiteral("Cart. de identidade"), QStringLiteral("Reg.de estrangeiro"), QStringLiteral("Passaporte"),
+               QStringLiteral("Cart. profissional"), QStringLiteral("Cart.de habilitação"),
+               QStringLiteral("Regi.conselho classe")},
+              numeros);
+    NovaOpcao(devedor, l, 0, "EstadoCivilDev", QStringLiteral("Estado civil"), QStringLiteral("ESTADOCIVILDEV"),
+              {QStringLiteral("Solteiro"), QStringLiteral("Casado"), QStringLiteral("Viúvo"), QStringLiteral("Desquitado"),
+               QStringLiteral("Outros")},
+              civis);
+    NovaOpcao(devedor, l, 0, "TipoResDev", QStringLiteral("Tipo de Residência"), QStringLiteral("TIPORESIDENCIARESDEV"),
+              {QStringLiteral("Própria"), QStringLiteral("Alugada")}, residencia);
+    NovaOpcao(devedor, l, 0, "TIPOTELRESDEV", QStringLiteral("Tipo de telefone"), QStringLiteral("TIPOTELRESDEV"),
+              {QStringLiteral("Comercial"), QStringLiteral("Residencial"), QStringLiteral("Recado")},
+              {QStringLiteral("P"), QStringLiteral("A"), QString()});
+
+    auto* paginaObs = new QWidget;
+    paginaObs->setObjectName(QStringLiteral("PaginaObservacao"));
+    auto* lo = new QVBoxLayout(paginaObs);
+    Observacao = new QPlainTextEdit(paginaObs);
+    Observacao->setObjectName(QStringLiteral("Observacao"));
+    lo->addWidget(Observacao);
+    PageFicha->addTab(paginaObs, QStringLiteral("Observação"));
+}
+
+QComboBox* TFFichaCadastral::NovaOpcao(QGridLayout* grade, int& linha, int coluna, const char* nome, const QString& rotulo,
+                                       const QString& colunaTabela, const QStringList& itens, const QStringList& codigos)
+{
+    auto* lista = new QComboBox(this);
+    lista->setObjectName(QString::fromLatin1(nome));
+    lista->addItems(itens);
+    lista->setCurrentIndex(-1);
+    grade->addWidget(new QLabel(rotulo, this), linha, coluna);
+    grade->addWidget(lista, linha++, coluna + 1);
+    m_opcoes.append({lista, colunaTabela, codigos});
+    return lista;
+}
+
+QComboBox* TFFichaCadastral::ListaDaColuna(const QString& coluna) const
+{
+    for (const TOpcaoFicha& o : m_opcoes)
+        if (o.coluna == coluna)
+            return o.lista;
+    return nullptr;
 }
 
 QLineEdit* TFFichaCadastral::CampoDaColuna(const QString& coluna) const
@@ -367,6 +442,9 @@ void TFFichaCadastral::PLimpaCampos()
 {
     for (QLineEdit* e : std::as_const(m_campos))
         e->clear();
+    for (const TOpcaoFicha& o : std::as_const(m_opcoes))
+        o.lista->setCurrentIndex(-1);
+    Observacao->clear();
     CodFicha = 0;
 }
 
@@ -375,6 +453,9 @@ void TFFichaCadastral::Habilita(bool sim)
     for (QLineEdit* e : std::as_const(m_campos))
         if (e != CodCliente)
             e->setEnabled(sim);
+    for (const TOpcaoFicha& o : std::as_const(m_opcoes))
+        o.lista->setEnabled(sim);
+    Observacao->setEnabled(sim);
 }
 
 void TFFichaCadastral::Incluir()
@@ -443,6 +524,9 @@ bool TFFichaCadastral::CarregaFicha(int codFicha)
         linha.insert(QString::fromLatin1(c), q.FieldByName(QString::fromLatin1(c)).Value());
     for (const TCampoFicha& c : std::as_const(m_extras))
         linha.insert(c.coluna, q.FieldByName(c.coluna).Value());
+    for (const TOpcaoFicha& o : std::as_const(m_opcoes))
+        linha.insert(o.coluna, q.FieldByName(o.coluna).Value());
+    linha.insert(QStringLiteral("OBSERVACAO"), q.FieldByName(QStringLiteral("OBSERVACAO")).Value());
     Mostra(linha);
     FichaSelecionada = true;
     Operacao = QStringLiteral("A");
@@ -604,6 +688,11 @@ void TFFichaCadastral::Mostra(const QVariantMap& l)
     CPFDEV->setText(t("CPFDEV"));
     for (const TCampoFicha& c : std::as_const(m_extras))
         MostraExtra(c, l.value(c.coluna));
+    for (const TOpcaoFicha& o : std::as_const(m_opcoes)) {
+        const QString codigo = l.value(o.coluna).toString().trimmed();
+        o.lista->setCurrentIndex(codigo.isEmpty() ? -1 : o.codigos.indexOf(codigo));
+    }
+    Observacao->setPlainText(l.value(QStringLiteral("OBSERVACAO")).toString());
     CodFicha = l.value(QStringLiteral("CODFICHA")).toInt();
 }
 
@@ -724,6 +813,12 @@ QVariantMap TFFichaCadastral::Valores() const
             {QStringLiteral("CPFDEV"), FSoNumeros(CPFDEV->text()).isEmpty() ? QVariant() : QVariant(FSoNumeros(CPFDEV->text()))}};
     for (const TCampoFicha& c : m_extras)
         valores.insert(c.coluna, ValorExtra(c));
+    for (const TOpcaoFicha& o : m_opcoes) {
+        const QString codigo = o.codigos.value(o.lista->currentIndex());
+        valores.insert(o.coluna, codigo.isEmpty() ? QVariant() : QVariant(codigo));
+    }
+    const QString observacao = Observacao->toPlainText().trimmed();
+    valores.insert(QStringLiteral("OBSERVACAO"), observacao.isEmpty() ? QVariant() : QVariant(observacao));
     return valores;
 }
 

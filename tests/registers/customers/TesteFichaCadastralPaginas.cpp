@@ -6,7 +6,9 @@
 #include "core/Mensagens.h"
 #include "registers/customers/FichaCadastral.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -47,11 +49,9 @@ protected:
         f->show();
         f->resize(1400, 800);
     }
-    // Clicks the tab of every page that holds the field, then types in it.
-    void Digita(const char* nome, const QString& texto)
+    // Clicks the tab of every page that holds the control.
+    void MostraPagina(QWidget* e)
     {
-        QLineEdit* e = f->findChild<QLineEdit*>(QString::fromLatin1(nome));
-        ASSERT_NE(e, nullptr) << nome;
         QList<QPair<QTabWidget*, QWidget*>> abas;
         for (QWidget* w = e; w && w != f; w = w->parentWidget())
             if (auto* t = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
@@ -59,12 +59,31 @@ protected:
                 abas.prepend({t, w});
         for (const auto& [t, pagina] : abas)
             QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(pagina)).center());
+    }
+    void Digita(const char* nome, const QString& texto)
+    {
+        QLineEdit* e = f->findChild<QLineEdit*>(QString::fromLatin1(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        MostraPagina(e);
         ASSERT_TRUE(e->isVisible()) << nome;
         e->setFocus();
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, texto);
     }
+    // Picks the list's item by the arrow keys.
+    void Escolhe(const char* nome, int indice)
+    {
+        auto* lista = f->findChild<QComboBox*>(QString::fromLatin1(nome));
+        ASSERT_NE(lista, nullptr) << nome;
+        MostraPagina(lista);
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Home);
+        for (int i = 0; i < indice; ++i)
+            QTest::keyClick(lista, Qt::Key_Down);
+        ASSERT_EQ(lista->currentIndex(), indice) << nome;
+    }
+    QString Lista(const char* nome) const { return f->findChild<QComboBox*>(QString::fromLatin1(nome))->currentText(); }
     QString Texto(const char* nome) const { return f->findChild<QLineEdit*>(QString::fromLatin1(nome))->text(); }
     QString Aba() const
     {
@@ -111,8 +130,18 @@ TEST_F(FichaCadastralPaginas, CamposGravadosEMostradosDeNovo)
     };
     for (const auto& [nome, texto] : digitados)
         Digita(nome, texto);
+    Escolhe("EstadoCivilCli", 1);
+    Escolhe("DOCUMENTOCLI", 1);
+    Escolhe("TIPODOCUMENTODEV", 1);
+    MostraPagina(f->Observacao);
+    f->Observacao->setFocus();
+    QTest::keyClicks(f->Observacao, QStringLiteral("bom pagador"));
     QTest::mouseClick(f->BtOk, Qt::LeftButton);
     EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select ESTADOCIVILCLI || '|' || DOCUMENTOCLI || '|' || TIPODOCUMENTODEV || '|' || "
+                                   "OBSERVACAO || '|' || coalesce(TIPOTELCLI, 'nulo') from FICHACADASTRAL"))
+                  .toString(),
+              QStringLiteral("C|2|2|bom pagador|nulo"));
     EXPECT_EQ(Valor(QStringLiteral("select RGCLI || '|' || cast(DTEXPDOCCLI as date) || '|' || NOMEEMP || '|' || CNPJEMP || '|' || RENDACLI "
                                    "|| '|' || NOMEREF1 || '|' || TELEFONEREF1 || '|' || REFCOMERCIAL1 || '|' || TEMPOCONTACLI "
                                    "|| '|' || NOMECON || '|' || CPFCON || '|' || cast(DATANASCIMENTOCON as date) || '|' || NOMEDEV || '|' || "
@@ -141,6 +170,11 @@ TEST_F(FichaCadastralPaginas, CamposGravadosEMostradosDeNovo)
     };
     for (const auto& [nome, texto] : mostrados)
         EXPECT_EQ(Texto(nome), texto) << nome;
+    EXPECT_EQ(Lista("EstadoCivilCli"), QStringLiteral("(C) CASADO"));
+    EXPECT_EQ(Lista("DOCUMENTOCLI"), QStringLiteral("(I ) CARTEIRA DE IDENTIDADE"));
+    EXPECT_EQ(Lista("TIPODOCUMENTODEV"), QStringLiteral("Reg.de estrangeiro"));
+    EXPECT_EQ(Lista("TIPOTELCLI"), QString());
+    EXPECT_EQ(f->Observacao->toPlainText(), QStringLiteral("bom pagador"));
     Digita("NOMECON", QStringLiteral("ana maria"));
     Digita("RENDACLI", QString());
     mensagens.registros.clear();
