@@ -113,6 +113,7 @@ TEST_F(FichaCadastralPaginas, CamposGravadosEMostradosDeNovo)
         {"RgCli", QStringLiteral("mg123")},
         {"DtExpDocCli", QStringLiteral("02/03/2000")},
         {"NOMEEMP", QStringLiteral("posto alfa")},
+        {"TELEFONEEMP", QStringLiteral("3133335555")},
         {"CNPJEMP", QStringLiteral("11.222.333/0001-81")},
         {"RENDACLI", QStringLiteral("1.234,56")},
         {"NOMEREF1", QStringLiteral("pedro")},
@@ -175,6 +176,17 @@ TEST_F(FichaCadastralPaginas, CamposGravadosEMostradosDeNovo)
     EXPECT_EQ(Lista("TIPODOCUMENTODEV"), QStringLiteral("Reg.de estrangeiro"));
     EXPECT_EQ(Lista("TIPOTELCLI"), QString());
     EXPECT_EQ(f->Observacao->toPlainText(), QStringLiteral("bom pagador"));
+    // The sheet's printout carries the employer with its phone as shown.
+    QStringList impresso;
+    const TFFichaCadastral::TSaidaFicha anterior = TFFichaCadastral::SaidaFicha();
+    TFFichaCadastral::SaidaFicha() = [&](const QString&, const QVector<TPaginaRelCliente>& paginas) {
+        for (const TPaginaRelCliente& p : paginas)
+            impresso << p.Textos();
+    };
+    QTest::mouseClick(f->BtImprimir, Qt::LeftButton);
+    TFFichaCadastral::SaidaFicha() = anterior;
+    EXPECT_TRUE(impresso.contains(QStringLiteral(": POSTO ALFA"))) << impresso.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral(": 3133335555"))) << impresso.join(QLatin1Char('|')).toStdString();
     Digita("NOMECON", QStringLiteral("ana maria"));
     Digita("RENDACLI", QString());
     mensagens.registros.clear();
