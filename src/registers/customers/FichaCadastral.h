@@ -74,6 +74,10 @@ public:
     QLineEdit* EdPesquisaNome;
     class QTableWidget* GridPesquisa;
     QPushButton *BtInc, *BtAlt, *BtExc, *BtPesq, *BtOk, *BtCancelar, *BtImprimir, *BtSair;
+    // The step buttons walk "Cliente", "Referências", "Cônjuge do Cliente",
+    // the joint debtor's data, the joint debtor's bank reference and
+    // "Observação", and back.
+    QPushButton *BtEtapaAnterior, *BtProximaEtapa;
     QLabel* Painel0;
 
 protected:
@@ -102,6 +106,11 @@ private:
                          int tamanho, const QString& colunaTabela, TTipoCampo tipo);
     // Shows the pages that hold the field.
     void MostraPaginaDe(QWidget* campo);
+    // The step shown (0 to 5), a move to another one, and the step buttons'
+    // state.
+    int EtapaAtual() const;
+    void MostraEtapa(int etapa);
+    void AtualizaEtapas();
     // The checks of the other pages, in their order (FichaCadastralChecagens.cpp).
     bool FChecaDatas();
     bool FChecaDocumentos();

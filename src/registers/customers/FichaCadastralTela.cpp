@@ -21,6 +21,7 @@
 #include <QRegularExpressionValidator>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -95,6 +96,13 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
     botao(BtImprimir, "BtImprimir", QStringLiteral("&Imprimir"));
     botao(BtSair, "BtSair", QStringLiteral("&Sair"));
+    botao(BtEtapaAnterior, "BtEtapaAnterior", QStringLiteral("<< Etapa &anterior"));
+    botao(BtProximaEtapa, "BtProximaEtapa", QStringLiteral("Próxima &etapa >>"));
+    connect(BtEtapaAnterior, &QPushButton::clicked, this, [this] { MostraEtapa(EtapaAtual() - 1); });
+    connect(BtProximaEtapa, &QPushButton::clicked, this, [this] { MostraEtapa(EtapaAtual() + 1); });
+    for (QTabWidget* abas : {PageFicha, PageReferencias, PageDevedor})
+        connect(abas, &QTabWidget::currentChanged, this, [this] { AtualizaEtapas(); });
+    AtualizaEtapas();
     botoes->addStretch(1);
     raiz->addLayout(botoes);
     connect(BtInc, &QPushButton::clicked, this, [this] { Incluir(); });
@@ -334,6 +342,9 @@ void TFFichaCadastral::CriaPaginas(QGridLayout* cliente)
               {QStringLiteral("Comercial"), QStringLiteral("Residencial"), QStringLiteral("Recado")},
               {QStringLiteral("P"), QStringLiteral("A"), QString()});
 
+    // The joint debtor's two sub-pages are reached by the step buttons only.
+    PageDevedor->tabBar()->hide();
+
     auto* paginaObs = new QWidget;
     paginaObs->setObjectName(QStringLiteral("PaginaObservacao"));
     auto* lo = new QVBoxLayout(paginaObs);
@@ -354,6 +365,38 @@ QComboBox* TFFichaCadastral::NovaOpcao(QGridLayout* grade, int& linha, int colun
     grade->addWidget(lista, linha++, coluna + 1);
     m_opcoes.append({lista, colunaTabela, codigos});
     return lista;
+}
+
+int TFFichaCadastral::EtapaAtual() const
+{
+    switch (PageFicha->currentIndex()) {
+    case 0:
+        return 0;
+    case 1:
+        return 1 + PageReferencias->currentIndex();
+    case 2:
+        return 3 + PageDevedor->currentIndex();
+    default:
+        return 5;
+    }
+}
+
+void TFFichaCadastral::MostraEtapa(int etapa)
+{
+    etapa = qBound(0, etapa, 5);
+    if (etapa == 1 || etapa == 2)
+        PageReferencias->setCurrentIndex(etapa - 1);
+    if (etapa == 3 || etapa == 4)
+        PageDevedor->setCurrentIndex(etapa - 3);
+    PageFicha->setCurrentIndex(etapa == 0 ? 0 : etapa <= 2 ? 1 : etapa <= 4 ? 2 : 3);
+    AtualizaEtapas();
+}
+
+void TFFichaCadastral::AtualizaEtapas()
+{
+    const int etapa = EtapaAtual();
+    BtEtapaAnterior->setEnabled(etapa > 0);
+    BtProximaEtapa->setEnabled(etapa < 5);
 }
 
 QComboBox* TFFichaCadastral::ListaDaColuna(const QString& coluna) const

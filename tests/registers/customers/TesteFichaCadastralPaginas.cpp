@@ -49,16 +49,13 @@ protected:
         f->show();
         f->resize(1400, 800);
     }
-    // Clicks the tab of every page that holds the control.
+    // Walks the steps, as the user does, until the control is in sight.
     void MostraPagina(QWidget* e)
     {
-        QList<QPair<QTabWidget*, QWidget*>> abas;
-        for (QWidget* w = e; w && w != f; w = w->parentWidget())
-            if (auto* t = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-                t && t->indexOf(w) >= 0)
-                abas.prepend({t, w});
-        for (const auto& [t, pagina] : abas)
-            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(pagina)).center());
+        while (!e->isVisible() && f->BtEtapaAnterior->isEnabled())
+            QTest::mouseClick(f->BtEtapaAnterior, Qt::LeftButton);
+        while (!e->isVisible() && f->BtProximaEtapa->isEnabled())
+            QTest::mouseClick(f->BtProximaEtapa, Qt::LeftButton);
     }
     void Digita(const char* nome, const QString& texto)
     {
@@ -258,4 +255,34 @@ TEST_F(FichaCadastralPaginas, ChecagensDasOutrasPaginas)
         EXPECT_EQ(f->focusWidget()->objectName(), QString::fromLatin1(c.campo));
         EXPECT_EQ(Texto(c.campo), c.resta);
     }
+}
+
+TEST_F(FichaCadastralPaginas, EtapasEmOrdem)
+{
+    Abre();
+    const QStringList esperadas = {QStringLiteral("Cliente"),
+                                   QStringLiteral("Referência / Cônjuge / Referências"),
+                                   QStringLiteral("Referência / Cônjuge / Cônjuge do Cliente"),
+                                   QStringLiteral("Devedor Solidário/Aposentadoria / Devedor Solidário"),
+                                   QStringLiteral("Devedor Solidário/Aposentadoria / Referência Bancária/Aposentadoria"),
+                                   QStringLiteral("Observação")};
+    EXPECT_EQ(Aba(), esperadas.first());
+    EXPECT_FALSE(f->BtEtapaAnterior->isEnabled());
+    QStringList vistas{Aba()};
+    while (f->BtProximaEtapa->isEnabled()) {
+        QTest::mouseClick(f->BtProximaEtapa, Qt::LeftButton);
+        vistas << Aba();
+    }
+    EXPECT_EQ(vistas, esperadas);
+    EXPECT_TRUE(f->BtEtapaAnterior->isEnabled());
+    QStringList volta{Aba()};
+    while (f->BtEtapaAnterior->isEnabled()) {
+        QTest::mouseClick(f->BtEtapaAnterior, Qt::LeftButton);
+        volta.prepend(Aba());
+    }
+    EXPECT_EQ(volta, esperadas);
+    // A page chosen by its tab sets the step buttons too.
+    QTest::mouseClick(f->PageFicha->tabBar(), Qt::LeftButton, {}, f->PageFicha->tabBar()->tabRect(3).center());
+    EXPECT_FALSE(f->BtProximaEtapa->isEnabled());
+    EXPECT_TRUE(f->BtEtapaAnterior->isEnabled());
 }
