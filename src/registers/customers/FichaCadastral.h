@@ -111,6 +111,10 @@ private:
     int EtapaAtual() const;
     void MostraEtapa(int etapa);
     void AtualizaEtapas();
+    // Enter in a field: the state checks and the jump from a step's last
+    // field to the next step's first one. True when the key was used.
+    bool EnterNoCampo(QWidget* campo);
+    bool FChecaEstado(QLineEdit* estado, const QString& mensagemBranco);
     // The checks of the other pages, in their order (FichaCadastralChecagens.cpp).
     bool FChecaDatas();
     bool FChecaDocumentos();

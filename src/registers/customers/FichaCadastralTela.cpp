@@ -285,7 +285,10 @@ void TFFichaCadastral::CriaPaginas(QGridLayout* cliente)
     NovoCampo(g, l, 2, "MESRESDEV", QStringLiteral("Meses"), 2, QStringLiteral("MESRESDEV"), T::Inteiro);
     NovoCampo(g, l, 2, "TELEFONERESDEV", QStringLiteral("Telefone"), 10, QStringLiteral("TELEFONERESDEV"), T::Digitos);
     NovoCampo(g, l, 2, "CELULARDEV", QStringLiteral("Celular"), 10, QStringLiteral("CELULARDEV"), T::Digitos);
-    g = pagina(PageDevedor, "Aposentadoria", QStringLiteral("Referência Bancária/Aposentadoria"));
+    NovoCampo(g, l, 2, "NumeroBeneficio", QStringLiteral("Numero Beneficio"), 20, QStringLiteral("NOBENEFICIO"), T::Digitos);
+    NovoCampo(g, l, 2, "bancobeneficio", QStringLiteral("Banco Beneficio"), 20, QStringLiteral("BANCOBENEFICIO"), T::Maiusculo);
+    NovoCampo(g, l, 2, "numerocartao", QStringLiteral("Numero Cartao"), 20, QStringLiteral("NOCARTAO"), T::Digitos);
+    g = pagina(PageDevedor, "ReferenciaBancariaDev", QStringLiteral("Referência Bancária"));
     l = 0;
     NovoCampo(g, l, 0, "NUMBANCODEV", QStringLiteral("Banco"), 10, QStringLiteral("NUMBANCODEV"), T::Texto);
     NovoCampo(g, l, 0, "NOMEBANCODEV", QStringLiteral("Nome do Banco"), 40, QStringLiteral("NOMEBANCODEV"), T::Texto);
@@ -294,9 +297,6 @@ void TFFichaCadastral::CriaPaginas(QGridLayout* cliente)
     NovoCampo(g, l, 0, "TIPOCONTADEV", QStringLiteral("Tipo de Conta"), 1, QStringLiteral("TIPOCONTADEV"), T::Maiusculo);
     NovoCampo(g, l, 0, "TempoContaDev", QStringLiteral("Cliente desde"), 7, QStringLiteral("TEMPOCONTADEV"), T::MesAno);
     NovoCampo(g, l, 0, "TELAGENCIADEV", QStringLiteral("Telefone da Agência"), 10, QStringLiteral("TELAGENCIADEV"), T::Texto);
-    NovoCampo(g, l, 0, "NumeroBeneficio", QStringLiteral("Nº do Benefício"), 20, QStringLiteral("NOBENEFICIO"), T::Digitos);
-    NovoCampo(g, l, 0, "bancobeneficio", QStringLiteral("Banco do Benefício"), 20, QStringLiteral("BANCOBENEFICIO"), T::Maiusculo);
-    NovoCampo(g, l, 0, "numerocartao", QStringLiteral("Nº do Cartão"), 20, QStringLiteral("NOCARTAO"), T::Digitos);
 
     // The coded columns, each chosen from its list.
     const QStringList numeros = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
@@ -941,5 +941,56 @@ bool TFFichaCadastral::TrataTecla(QKeyEvent* e)
         CodigoDigitado();
         return true;
     }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && EnterNoCampo(ControleDaTecla()))
+        return true;
     return TFrmChildBasico::TrataTecla(e);
+}
+
+bool TFFichaCadastral::FChecaEstado(QLineEdit* estado, const QString& mensagemBranco)
+{
+    const QString uf = estado->text().trimmed();
+    if (uf.isEmpty()) {
+        MsgAviso(mensagemBranco);
+        estado->setFocus();
+        return false;
+    }
+    if (!FExisteLinha(ConexaoPrincipal(), QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf})) {
+        MsgAviso(QStringLiteral("Estado não cadastrado."));
+        estado->clear();
+        estado->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFFichaCadastral::EnterNoCampo(QWidget* campo)
+{
+    auto coluna = [this](const char* c) { return CampoDaColuna(QString::fromLatin1(c)); };
+    // The states: the home and the employer's while their city is empty, the
+    // joint debtor's always.
+    if (campo == UFRESCLI && CODCIDADERESCLI->text().trimmed().isEmpty())
+        return !FChecaEstado(UFRESCLI, QStringLiteral("O estado não pode ficar em branco."));
+    if (campo == coluna("UFEMP") && coluna("CODCIDADEEMP")->text().trimmed().isEmpty())
+        return !FChecaEstado(coluna("UFEMP"), QStringLiteral("O Estado não pode ficar em branco."));
+    if (campo == coluna("UFRESDEV"))
+        return !FChecaEstado(coluna("UFRESDEV"), QStringLiteral("O Estado não pode ficar em branco."));
+    // The last field of a step leads to the next step's first one.
+    const struct {
+        QWidget* ultimo;
+        int etapa;
+        QWidget* primeiro;
+    } saltos[] = {
+        {coluna("OUTRASRENDASCLI"), 1, coluna("NOMEREF1")},
+        {coluna("REFCOMERCIAL3"), 2, coluna("NOMECON")},
+        {coluna("RENDACON"), 3, NOMEDEV},
+        {coluna("NOCARTAO"), 4, coluna("NUMBANCODEV")},
+        {coluna("TELAGENCIADEV"), 5, Observacao},
+    };
+    for (const auto& s : saltos)
+        if (campo == s.ultimo) {
+            MostraEtapa(s.etapa);
+            s.primeiro->setFocus();
+            return true;
+        }
+    return false;
 }

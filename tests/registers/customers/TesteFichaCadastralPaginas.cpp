@@ -232,7 +232,7 @@ TEST_F(FichaCadastralPaginas, ChecagensDasOutrasPaginas)
          "Referência / Cônjuge / Referências", "TempoContaCli", "13/2020"},
         {"cliente desde do devedor futuro", "N", {{"TempoContaDev", proximoMes}},
          "A Data não pode ser maior que a data atual.", false,
-         "Devedor Solidário/Aposentadoria / Referência Bancária/Aposentadoria", "TempoContaDev", ""},
+         "Devedor Solidário/Aposentadoria / Referência Bancária", "TempoContaDev", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -264,7 +264,7 @@ TEST_F(FichaCadastralPaginas, EtapasEmOrdem)
                                    QStringLiteral("Referência / Cônjuge / Referências"),
                                    QStringLiteral("Referência / Cônjuge / Cônjuge do Cliente"),
                                    QStringLiteral("Devedor Solidário/Aposentadoria / Devedor Solidário"),
-                                   QStringLiteral("Devedor Solidário/Aposentadoria / Referência Bancária/Aposentadoria"),
+                                   QStringLiteral("Devedor Solidário/Aposentadoria / Referência Bancária"),
                                    QStringLiteral("Observação")};
     EXPECT_EQ(Aba(), esperadas.first());
     EXPECT_FALSE(f->BtEtapaAnterior->isEnabled());
@@ -285,4 +285,50 @@ TEST_F(FichaCadastralPaginas, EtapasEmOrdem)
     QTest::mouseClick(f->PageFicha->tabBar(), Qt::LeftButton, {}, f->PageFicha->tabBar()->tabRect(3).center());
     EXPECT_FALSE(f->BtProximaEtapa->isEnabled());
     EXPECT_TRUE(f->BtEtapaAnterior->isEnabled());
+}
+
+TEST_F(FichaCadastralPaginas, EnterNosEstadosENoFimDasEtapas)
+{
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO) values ('MG') matching (ESTADO)"));
+    Executa(QStringLiteral("delete from ESTADOS where ESTADO = 'ZZ'"));
+    TGravadorMensagens mensagens;
+    Abre();
+    NovaFicha();
+    struct Caso {
+        const char* campo;
+        QString texto;
+        QString mensagem; // empty: accepted, the focus moves on
+        QString resta;
+    };
+    const std::vector<Caso> casos = {
+        {"UFRESCLI", "", "O estado não pode ficar em branco.", ""},
+        {"UFRESCLI", "ZZ", "Estado não cadastrado.", ""},
+        {"UFRESCLI", "MG", "", "MG"},
+        {"UFEMP", "", "O Estado não pode ficar em branco.", ""},
+        {"UFEMP", "zz", "Estado não cadastrado.", ""},
+        {"UFRESDEV", "", "O Estado não pode ficar em branco.", ""},
+        {"UFRESDEV", "MG", "", "MG"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto.toStdString());
+        Digita(c.campo, c.texto);
+        mensagens.registros.clear();
+        QLineEdit* e = f->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(mensagens.Textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(f->focusWidget() == e, !c.mensagem.isEmpty());
+        EXPECT_EQ(e->text(), c.resta);
+    }
+    // Enter on a step's last field goes to the next step's first field.
+    const std::vector<std::pair<const char*, const char*>> saltos = {
+        {"OUTRASRENDASCLI", "NOMEREF1"}, {"RefComercial3", "NOMECON"}, {"RENDACON", "NOMEDEV"},
+        {"numerocartao", "NUMBANCODEV"}, {"TELAGENCIADEV", "Observacao"}};
+    for (const auto& [ultimo, primeiro] : saltos) {
+        SCOPED_TRACE(ultimo);
+        Digita(ultimo, QStringLiteral("1"));
+        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+        ASSERT_NE(f->focusWidget(), nullptr);
+        EXPECT_EQ(f->focusWidget()->objectName(), QString::fromLatin1(primeiro));
+        EXPECT_TRUE(f->focusWidget()->isVisible());
+    }
 }
