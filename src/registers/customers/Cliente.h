@@ -293,6 +293,7 @@ public:
     QPushButton* BtProcura = nullptr;
     QPushButton* BtEtiqueta = nullptr;
     QPushButton* BtFichaCadastral = nullptr;
+    QPushButton* btCopiaDados = nullptr;
 
     // Working copies of the lists the satellites edit.
     QString PrazosLiberados, FormasLiberadas, GruposProduto;
@@ -301,6 +302,7 @@ protected:
     bool TeclaFuncao(int numero) override;
     bool TrataTecla(QKeyEvent* evento) override;
     void IniciaOpcao(TOpcao opcao) override;
+    void CopiaDadosCliente();
     void Confirma() override;
     void Cancelar() override;
     void Voltar() override;

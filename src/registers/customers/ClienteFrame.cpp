@@ -15,6 +15,8 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/GravadorRegistro.h"
 #include "registers/customers/ClienteGravacao.h"
 #include "registers/customers/FiltroCl.h"
 #include "registers/customers/HistoricoCliente.h"
@@ -107,10 +109,20 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
     // The customer's prescriptions (as patient), read-only.
     connect(BtReceitas, &QPushButton::clicked, this, [this] {
         const QString codigo = CodCliente->text().trimmed();
+        const int receitas = FPrimeiroValor(Conexao(),
+                                            QStringLiteral("select count(CODCLIENTE) from CAB_RECEITAOFTALMOLOGICA "
+                                                           "where CODCLIENTE = :P1"),
+                                            {codigo})
+                                 .toInt();
+        if (receitas <= 0) {
+            MsgInformacao(QStringLiteral("Este cliente não possui receitas."));
+            return;
+        }
         AbreTelaModal(QStringLiteral("TFormReceitas"), [codigo](QWidget* w) {
             QMetaObject::invokeMethod(w, "PreparaConsultaCliente", Q_ARG(QString, codigo));
         });
     });
+    connect(btCopiaDados, &QPushButton::clicked, this, [this] { CopiaDadosCliente(); });
     connect(BtImportar, &QPushButton::clicked, this, [this] {
         // The form frees itself when closed.
         QPointer<TFImportFornec> importa = new TFImportFornec(this, this);
@@ -175,9 +187,11 @@ void TFCadClie::Inicializa()
     m_paratlm = PrimeiraLinha(c, QStringLiteral("PARATLM"));
     m_bloqueiaCpfCgc = PrimeiraLinha(c, QStringLiteral("PARAFAT")).value(QStringLiteral("BLOQUEIACPFCGC")).toString().trimmed();
     btExportar->setVisible(FConexaoFiscalClientes() != nullptr);
-    BtReceitas->setVisible(m_paracad.value(QStringLiteral("DADOSOFTALMOLOGICOSCLI")).toString() == QLatin1String("S")
-                           && m_paracad.value(QStringLiteral("GRAVARRECEITAS")).toString() == QLatin1String("P")
-                           && RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFormReceitas")));
+    const bool receitasNoPedido =
+        m_paracad.value(QStringLiteral("DADOSOFTALMOLOGICOSCLI")).toString() == QLatin1String("S")
+        && m_paracad.value(QStringLiteral("GRAVARRECEITAS")).toString() == QLatin1String("P");
+    BtReceitas->setVisible(receitasNoPedido && RegistroTelas() && RegistroTelas()->Existe(QStringLiteral("TFormReceitas")));
+    btCopiaDados->setVisible(receitasNoPedido);
     CarenciaDebitoPDV->setVisible(m_paratlm.value(QStringLiteral("CARENCIADEBITOPDV")).toInt() != 0);
     // The supplier link only where an operation handles consignment.
     {
@@ -461,6 +475,7 @@ void TFCadClie::PCamposEnabled()
     GridContatos->setEditTriggers(QAbstractItemView::AllEditTriggers);
     GridContatos->setEnabled(true);
     btGruProd->setEnabled(true);
+    btCopiaDados->setEnabled(true);
     DadosOftalmologicos->PHabilitaBotoes(true);
 }
 
@@ -476,6 +491,7 @@ void TFCadClie::PCamposNaoEnabled()
     Observacao->setReadOnly(true);
     GridContatos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     btGruProd->setEnabled(false);
+    btCopiaDados->setEnabled(false);
     DadosOftalmologicos->PHabilitaBotoes(false);
 }
 
@@ -881,4 +897,33 @@ void TFCadClie::closeEvent(QCloseEvent* e)
     }
     m_fechando = true;
     TFrmCadastroBasico::closeEvent(e);
+}
+
+// "Copia dados do cliente": a new customer starts from another one's data;
+// only the identity (code, name, trade name and CPF/CNPJ) is left to type.
+void TFCadClie::CopiaDadosCliente()
+{
+    ResultadoPesqCliente().Limpa();
+    {
+        QPointer<TFPesqCliente> pesquisa = new TFPesqCliente(this);
+        ExecutaDialogo(pesquisa);
+        delete pesquisa.data();
+    }
+    if (ResultadoPesqCliente().Vazio())
+        return;
+    const QString codigo = ResultadoPesqCliente().Codigo;
+    if (Opcao != TOpcao::Inclusao)
+        IniciaOpcao(TOpcao::Inclusao);
+    if (Opcao != TOpcao::Inclusao)
+        return;
+    // The new customer is registered today, whatever the other's date.
+    const QString cadastro = Dt_Cadastro->text();
+    CodClienteExibir = codigo;
+    PMostraDados();
+    CodClienteExibir.clear();
+    Dt_Cadastro->setText(cadastro);
+    for (QLineEdit* e : {Nome, NomeFantasia, CGCCPF, CodCliente})
+        e->clear();
+    CodCidade->setEnabled(true);
+    AtualizaNomeCliente();
 }

@@ -207,7 +207,9 @@ TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
     botao(BtExcluirConsulta, "BtExcluirConsulta", "Excluir consulta");
     botao(BtGravarConsulta, "BtGravarConsulta", "Gravar consulta");
     botao(BtCancelarConsulta, "BtCancelarConsulta", "Cancelar");
+    botao(BtImprimirConsulta, "BtImprimirConsulta", "Imprimir consulta");
     botao(BtImagem, "BtImagem", "Configurar logo para impressão.");
+    connect(BtImprimirConsulta, &QPushButton::clicked, this, &TDadosOftalmologicos::PImprimeConsulta);
     {
         const QString usuario = LoginContext().Usuario.toUpper();
         BtImagem->setEnabled(usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE"));

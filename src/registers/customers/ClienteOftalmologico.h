@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
@@ -11,6 +12,8 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TConexao;
+class TCanvasRelatorio;
+struct TPaginaRelCliente;
 
 // Page "Dados Oftalmológicos" of the customer register: the consultations of
 // the customer are typed into a list kept in memory and written only when the
@@ -55,6 +58,24 @@ public:
     void PConfiguraLogo();
     QLineEdit* DataConsulta = nullptr;
     QLineEdit* Paciente = nullptr;
+
+    // Whether the register has an operation under way (printing needs one).
+    std::function<bool()> TemOperacao;
+    QPushButton* BtImprimirConsulta = nullptr;
+
+    // What the consultation print adds to the consultation's own columns.
+    struct TDadosAdicionais {
+        QString FabricLonge, FabricPerto, TipoPrisma, Empresa, DataSistema;
+        QByteArray Imagem; // the branch's logo, as stored
+    };
+    // "Imprimir consulta": the consultation loaded on the page, on one A4
+    // page, handed to SaidaConsulta (a preview unless replaced).
+    void PImprimeConsulta();
+    static QVector<TPaginaRelCliente> RelatorioConsulta(const QVariantMap& consulta, const TDadosAdicionais& dados);
+    static void DesenhaConsulta(TCanvasRelatorio& canvas, const QVector<TPaginaRelCliente>& paginas,
+                                const QByteArray& logo);
+    using TSaidaConsulta = std::function<void(const QVector<TPaginaRelCliente>& paginas, const QByteArray& logo)>;
+    static TSaidaConsulta& SaidaConsulta();
 
     const QList<QVariantMap>& Consultas() const { return m_consultas; }
 

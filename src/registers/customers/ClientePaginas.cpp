@@ -158,6 +158,7 @@ void TFCadClie::CriaControles()
     lado(btGruProd, "btGruProd", QStringLiteral("G. Prod."));
     lado(BtImprimir, "BtImprimir", QStringLiteral("&Imprimir"));
     lado(BtIncluirFoto, "BtIncluirFoto", QStringLiteral("Fotos"));
+    lado(btCopiaDados, "btCopiaDados", QStringLiteral("Copia dados do cliente"));
     lateral->addStretch(1);
     corpo->addLayout(lateral);
     raiz->addLayout(corpo, 1);
@@ -196,6 +197,7 @@ void TFCadClie::CriaControles()
     DadosOftalmologicos = new TDadosOftalmologicos;
     DadosOftalmologicos->NomeCliente = [this] { return Nome->text().trimmed(); };
     DadosOftalmologicos->Editando = [this] { return Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao; };
+    DadosOftalmologicos->TemOperacao = [this] { return Opcao != TOpcao::Nenhuma; };
     for (const QString dist : {QStringLiteral("LONGE"), QStringLiteral("PERTO")})
         m_verificacoes.insert(DadosOftalmologicos->findChild<QLineEdit*>(dist + QStringLiteral("LENTESFABRIC")), [this, dist] {
             const bool valido = DadosOftalmologicos->PFabricante(dist);

@@ -11,6 +11,7 @@
 class QLineEdit;
 class QPushButton;
 class QLabel;
+class QTabWidget;
 
 // "Ficha Cadastral": the registration sheet of a customer, opened by the
 // customer register's "&Ficha Cadastral " button. This first form carries
@@ -46,10 +47,37 @@ public:
         *CODCIDADERESCLI, *CEPRESCLI, *ANORESCLI, *MESRESCLI, *TELEFONECLI, *CELULARCLI, *EMAILCLI, *DataAdmissao,
         *NOMEDEV, *CPFDEV;
     QLineEdit* EdCodigo; // the code box of an alteration
+    // Pages "Cliente", "Referência / Cônjuge" (sub-pages "Referências" and
+    // "Cônjuge do Cliente") and "Devedor Solidário/Aposentadoria" (two
+    // sub-pages).
+    QTabWidget* PageFicha;
+    QTabWidget* PageReferencias;
+    QTabWidget* PageDevedor;
+    // How the value of a field goes to its column and back.
+    enum class TTipoCampo { Texto, Maiusculo, Minusculo, Digitos, Inteiro, Valor, Data, MesAno };
+    struct TCampoFicha {
+        QLineEdit* campo;
+        QString coluna;
+        TTipoCampo tipo;
+    };
+    // The field that edits a column of the sheet (null when none).
+    QLineEdit* CampoDaColuna(const QString& coluna) const;
+    // A coded column chosen from a list: the item's position gives the code.
+    struct TOpcaoFicha {
+        class QComboBox* lista;
+        QString coluna;
+        QStringList codigos;
+    };
+    class QComboBox* ListaDaColuna(const QString& coluna) const;
+    class QPlainTextEdit* Observacao;
     QWidget* PainelPesquisa;
     QLineEdit* EdPesquisaNome;
     class QTableWidget* GridPesquisa;
     QPushButton *BtInc, *BtAlt, *BtExc, *BtPesq, *BtOk, *BtCancelar, *BtImprimir, *BtSair;
+    // The step buttons walk "Cliente", "Referências", "Cônjuge do Cliente",
+    // the joint debtor's data, the joint debtor's bank reference and
+    // "Observação", and back.
+    QPushButton *BtEtapaAnterior, *BtProximaEtapa;
     QLabel* Painel0;
 
 protected:
@@ -73,6 +101,32 @@ private:
     void Habilita(bool sim);
     void Mostra(const QVariantMap& linha);
     bool Falha(QLineEdit* campo, const QString& mensagem, bool limpa = false);
+    void CriaPaginas(class QGridLayout* cliente);
+    QLineEdit* NovoCampo(class QGridLayout* grade, int& linha, int coluna, const char* nome, const QString& rotulo,
+                         int tamanho, const QString& colunaTabela, TTipoCampo tipo);
+    // Shows the pages that hold the field.
+    void MostraPaginaDe(QWidget* campo);
+    // The step shown (0 to 5), a move to another one, and the step buttons'
+    // state.
+    int EtapaAtual() const;
+    void MostraEtapa(int etapa);
+    void AtualizaEtapas();
+    // Enter in a field: the state checks and the jump from a step's last
+    // field to the next step's first one. True when the key was used.
+    bool EnterNoCampo(QWidget* campo);
+    bool FChecaEstado(QLineEdit* estado, const QString& mensagemBranco);
+    // The checks of the other pages, in their order (FichaCadastralChecagens.cpp).
+    bool FChecaDatas();
+    bool FChecaDocumentos();
+    bool FChecaDocumento(QLineEdit* nome, QLineEdit* documento, bool cnpj, const QString& mensagemBranco,
+                         const QString& mensagemInvalido);
+    QVariant ValorExtra(const TCampoFicha& c) const;
+    void MostraExtra(const TCampoFicha& c, const QVariant& valor);
+
+    QList<TCampoFicha> m_extras;
+    QList<TOpcaoFicha> m_opcoes;
+    class QComboBox* NovaOpcao(class QGridLayout* grade, int& linha, int coluna, const char* nome, const QString& rotulo,
+                               const QString& colunaTabela, const QStringList& itens, const QStringList& codigos);
 
     QList<QLineEdit*> m_campos;
     QString m_bloqCgcInvCli;

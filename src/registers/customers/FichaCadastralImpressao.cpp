@@ -117,7 +117,8 @@ QVector<TPaginaRelCliente> TFFichaCadastral::PaginasFicha(const QString& codigo)
         linha(QStringLiteral("CPF/CNPJ"), v("CGCCPFCLI"));
         linha(QStringLiteral("Inscrição Est."), v("INSCEST"), QStringLiteral("DI"), v("RGCLI"));
         linha(QStringLiteral("Naturalidade"), v("NATURALIDADE"));
-        linha(QStringLiteral("Local Trabalho"), v("NOMEEMP"), QStringLiteral("Fone"), QString());
+        linha(QStringLiteral("Local Trabalho"), v("NOMEEMP"), QStringLiteral("Fone"),
+              CampoDaColuna(QStringLiteral("TELEFONEEMP"))->text().trimmed());
         linha(QStringLiteral("Endereço Trab."), v("ENDERECOEMP"));
         linha(QString(), v("CIDADEUFEMP"));
         linha(QStringLiteral("Cargo"), v("CARGOFUNCAOCLI"));

@@ -4,10 +4,18 @@
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/FormRegistry.h"
 #include "registers/customers/Cliente.h"
 #include "registers/customers/ClienteOftalmologico.h"
+#include "registers/customers/RelClientes.h"
+#include "printing/Canvas.h"
 
+#include <QDialog>
+#include <QBuffer>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -17,6 +25,7 @@ namespace {
 
 struct Tela : TTelaTeste<TFCadClie> {
     using TTelaTeste::Campo;
+    QString Texto(const char* nome) const { return TTelaTeste::Campo(nome)->text(); }
     void Campo(const char* nome, const QString& texto)
     {
         QLineEdit* e = TTelaTeste::Campo(nome);
@@ -252,4 +261,201 @@ TEST_F(CadClieOftalmologico, FabricanteProcuradoNoCadastro)
                                    "CLIENTEOFTALMOLOGICO"))
                   .toString(),
               QStringLiteral("00007|"));
+}
+
+TEST_F(CadClieOftalmologico, ConsultaImpressaComFabricanteELogo)
+{
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    Executa(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('01', 'POSTO UM') "
+                           "matching (CODEMPRESA)"));
+    QByteArray bmp;
+    {
+        QImage imagem(8, 8, QImage::Format_RGB32);
+        imagem.fill(Qt::blue);
+        QBuffer b(&bmp);
+        b.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(imagem.save(&b, "BMP"));
+    }
+    Executa(QStringLiteral("update FILIAIS set LOGOFILIAL = :P1 where CODEMPRESA = '01'"), {bmp});
+    Executa(QStringLiteral("update or insert into CADFABR (CODFABRIC, DESCRICAO) values ('00003', 'ZEISS VISION') "
+                           "matching (CODFABRIC)"));
+    QVector<QVector<TPaginaRelCliente>> impressas;
+    QByteArray logoImpresso;
+    const auto saidaAnterior = TDadosOftalmologicos::SaidaConsulta();
+    TDadosOftalmologicos::SaidaConsulta() = [&](const QVector<TPaginaRelCliente>& paginas, const QByteArray& logo) {
+        impressas << paginas;
+        logoImpresso = logo;
+    };
+    TGravadorMensagens mensagens;
+    Abre();
+    t.ClicaAba(t.f->PageCliente, QStringLiteral("Dados Oftalmológicos"));
+    t.Clica("BtImprimirConsulta");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não a dados para gerar esta impressão")});
+
+    t.Tecla(Qt::Key_F2);
+    DigitaCliente();
+    t.ClicaAba(t.f->PageCliente, QStringLiteral("Dados Oftalmológicos"));
+    t.Clica("BtIncluirConsulta");
+    t.Campo("DataConsulta", QStringLiteral("05/01/2024"));
+    t.Campo("MEDICO", QStringLiteral("DR PAULO"));
+    t.ClicaAba(t.f->DadosOftalmologicos->PaginasConsulta, QStringLiteral("Longe"));
+    t.Campo("LONGEODESF", QStringLiteral("1,25"));
+    t.Campo("LONGELENTESFABRIC", QStringLiteral("3"));
+    t.Clica("BtGravarConsulta");
+
+    // Nothing loaded on the page: nothing to print.
+    mensagens.registros.clear();
+    t.Clica("BtImprimirConsulta");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Selecione a consulta a ser impressa.")});
+    EXPECT_TRUE(impressas.isEmpty());
+
+    t.ClicaConsulta(0);
+    mensagens.registros.clear();
+    t.Clica("BtImprimirConsulta");
+    TDadosOftalmologicos::SaidaConsulta() = saidaAnterior;
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    ASSERT_EQ(impressas.size(), 1);
+    EXPECT_EQ(logoImpresso, bmp);
+    const QStringList textos = impressas.first().first().Textos();
+    for (const QString& esperado : {QStringLiteral("POSTO UM"), QStringLiteral("Médico: DR PAULO"),
+                                    QStringLiteral("Paciente: JOAO DA SILVA"), QStringLiteral("Data da consulta: 05/01/2024"),
+                                    QStringLiteral("Fabricante: 00003 - ZEISS VISION"), QStringLiteral("1,25")})
+        EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString() << "\n" << textos.join(QLatin1Char('\n')).toStdString();
+
+    // The page as a PDF reads the same, logo included.
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return;
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("consulta.pdf"));
+    TPaginaCanvas pagina;
+    pagina.PontosPorUnidade = 72.0 / 25.4;
+    const QVector<TPaginaRelCliente> paginas = impressas.first();
+    ASSERT_TRUE(GeraPdfCanvas(pdf, pagina, [&](TCanvasRelatorio& c) {
+        TDadosOftalmologicos::DesenhaConsulta(c, paginas, logoImpresso);
+    }));
+    QProcess p;
+    p.start(pdftotext, {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString lido = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* esperado : {"DR PAULO", "JOAO DA SILVA", "ZEISS VISION"})
+        EXPECT_TRUE(lido.contains(QString::fromUtf8(esperado))) << esperado;
+}
+
+// With the prescriptions kept per sale order the register looks at the
+// customer's prescriptions and can start a new customer from another one.
+class CadClieReceitas : public CadClieOftalmologico
+{
+protected:
+    void SetUp() override
+    {
+        CadClieOftalmologico::SetUp();
+        Executa(QStringLiteral("update PARACAD set GRAVARRECEITAS = 'P'"));
+        Executa(QStringLiteral("delete from CAB_RECEITAOFTALMOLOGICA"));
+        // A stand-in for the prescriptions window, known by its class name.
+        m_registro.Registra(QStringLiteral("TFormReceitas"), [](QWidget* pai) {
+            auto* d = new QDialog(pai);
+            d->setObjectName(QStringLiteral("FormReceitas"));
+            return d;
+        });
+        DefineRegistroTelas(&m_registro);
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, NOMEFANTASIA, PESSOA_FJ, CGCCPF, ENDERECO, BAIRRO, "
+                               "ESTADO, CODCIDADE, CEP, FONE) values ('00000007', 'MARIA SOUZA', 'MARIA', 'F', "
+                               "'52998224725', 'RUA DAS FLORES 10', 'CENTRO', 'MG', '00123', '32600000', '3133334444')"));
+    }
+    void TearDown() override
+    {
+        CadClieOftalmologico::TearDown();
+        DefineRegistroTelas(nullptr);
+    }
+    // Answers the customer search with the name typed (Escape when empty).
+    static std::function<void(QDialog*)> Pesquisa(const QString& nome)
+    {
+        return [nome](QDialog* d) {
+            if (d->objectName() == QLatin1String("FormReceitas"))
+                return;
+            auto* ed = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+            ASSERT_NE(ed, nullptr);
+            if (nome.isEmpty()) {
+                QTest::keyClick(ed, Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClicks(ed, nome);
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : ed, Qt::Key_Return);
+        };
+    }
+    FormRegistry m_registro;
+};
+
+TEST_F(CadClieReceitas, ReceitasSoParaQuemTem)
+{
+    TGravadorMensagens mensagens;
+    Abre();
+    ASSERT_FALSE(t.Bt("BtReceitas")->isHidden());
+    EXPECT_FALSE(t.Bt("BtReceitas")->isEnabled());
+    t.Tecla(Qt::Key_F5);
+    t.Campo("CodCliente", QStringLiteral("7"));
+    ASSERT_EQ(t.Texto("Nome"), QStringLiteral("MARIA SOUZA"));
+    struct Caso {
+        const char* nome;
+        const char* receita; // a prescription stored before the click
+        QStringList mensagens;
+        QStringList dialogos;
+    };
+    const std::vector<Caso> casos = {
+        {"sem receitas", nullptr, {QStringLiteral("Este cliente não possui receitas.")}, {}},
+        {"de outro cliente", "00000008", {QStringLiteral("Este cliente não possui receitas.")}, {}},
+        {"com receita", "00000007", {}, {QStringLiteral("FormReceitas")}},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        if (c.receita)
+            Executa(QStringLiteral("insert into CAB_RECEITAOFTALMOLOGICA (CODIGO, CODPEDIDO, CODEMPRESA, TIPOPEDIDO, "
+                                   "CODCLIENTE) values (:P1, '00000001', '01', 'PEDIDO', :P2)"),
+                    {QString::number(++n), QString::fromLatin1(c.receita)});
+        mensagens.registros.clear();
+        mensagens.dialogos.clear();
+        ASSERT_TRUE(t.Bt("BtReceitas")->isEnabled()) << c.nome;
+        t.Clica("BtReceitas");
+        EXPECT_EQ(mensagens.Textos(), c.mensagens) << c.nome;
+        EXPECT_EQ(mensagens.dialogos, c.dialogos) << c.nome;
+    }
+}
+
+TEST_F(CadClieReceitas, CopiaDadosDeOutroCliente)
+{
+    TGravadorMensagens mensagens;
+    Abre();
+    ASSERT_FALSE(t.Bt("btCopiaDados")->isHidden());
+    EXPECT_FALSE(t.Bt("btCopiaDados")->isEnabled());
+    t.Tecla(Qt::Key_F2);
+    ASSERT_TRUE(t.Bt("btCopiaDados")->isEnabled());
+    t.Campo("Endereco", QStringLiteral("RUA A"));
+
+    // No customer chosen: the form stays as typed.
+    mensagens.aoAbrirDialogo = Pesquisa(QString());
+    t.Clica("btCopiaDados");
+    EXPECT_EQ(t.Texto("Endereco"), QStringLiteral("RUA A"));
+
+    mensagens.aoAbrirDialogo = Pesquisa(QStringLiteral("MARIA"));
+    t.Clica("btCopiaDados");
+    EXPECT_EQ(t.f->Opcao, TOpcao::Inclusao);
+    EXPECT_EQ(t.Texto("Endereco"), QStringLiteral("RUA DAS FLORES 10"));
+    EXPECT_EQ(t.Texto("Bairro"), QStringLiteral("CENTRO"));
+    for (const char* vazio : {"Nome", "NomeFantasia", "CGCCPF", "CodCliente"})
+        EXPECT_TRUE(t.Texto(vazio).isEmpty()) << vazio;
+    EXPECT_TRUE(t.Campo("CodCidade")->isEnabled());
+
+    // The new customer keeps the copied data under its own identity.
+    t.Campo("Nome", QStringLiteral("PEDRO SOUZA"));
+    t.Campo("CodTipoPes", QStringLiteral("F"));
+    t.Campo("CGCCPF", QStringLiteral("11144477735"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select ENDERECO || '|' || BAIRRO || '|' || CODCIDADE from CLIENTE "
+                                   "where NOME = 'PEDRO SOUZA'"))
+                  .toString(),
+              QStringLiteral("RUA DAS FLORES 10|CENTRO|00123"))
+        << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NOME || '|' || CGCCPF from CLIENTE where CODCLIENTE = '00000007'")).toString(),
+              QStringLiteral("MARIA SOUZA|52998224725"));
 }

@@ -1,0 +1,334 @@
+// The registration sheet's other pages: employer, references, spouse, joint
+// debtor and retirement benefit, typed on their pages, stored, shown again,
+// and checked when the sheet is saved.
+#include "CadastroTeste.h"
+
+#include "core/Mensagens.h"
+#include "registers/customers/FichaCadastral.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+QStringList SemConfiguracao(QStringList textos)
+{
+    textos.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Relatório não configurado.")); });
+    return textos;
+}
+
+} // namespace
+
+class FichaCadastralPaginas : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        Executa(QStringLiteral("delete from FICHACADASTRAL"));
+        Executa(QStringLiteral("delete from CLIENTE where CODCLIENTE <> '00000000'"));
+        Executa(QStringLiteral("delete from NCLIENTE"));
+        Executa(QStringLiteral("delete from PARACAD"));
+        Executa(QStringLiteral("insert into PARACAD (CODCLIENTEEMP, BLOQCGCINVCLI) values ('N', 'N')"));
+        Executa(QStringLiteral("delete from PARAFAT"));
+        Executa(QStringLiteral("insert into PARAFAT (BLOQUEIACPFCGC) values ('1')"));
+    }
+    void TearDown() override
+    {
+        delete f;
+        CadastroTeste::TearDown();
+    }
+    void Abre()
+    {
+        delete f;
+        f = new TFFichaCadastral;
+        f->show();
+        f->resize(1400, 800);
+    }
+    // Walks the steps, as the user does, until the control is in sight.
+    void MostraPagina(QWidget* e)
+    {
+        while (!e->isVisible() && f->BtEtapaAnterior->isEnabled())
+            QTest::mouseClick(f->BtEtapaAnterior, Qt::LeftButton);
+        while (!e->isVisible() && f->BtProximaEtapa->isEnabled())
+            QTest::mouseClick(f->BtProximaEtapa, Qt::LeftButton);
+    }
+    void Digita(const char* nome, const QString& texto)
+    {
+        QLineEdit* e = f->findChild<QLineEdit*>(QString::fromLatin1(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        MostraPagina(e);
+        ASSERT_TRUE(e->isVisible()) << nome;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    }
+    // Picks the list's item by the arrow keys.
+    void Escolhe(const char* nome, int indice)
+    {
+        auto* lista = f->findChild<QComboBox*>(QString::fromLatin1(nome));
+        ASSERT_NE(lista, nullptr) << nome;
+        MostraPagina(lista);
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Home);
+        for (int i = 0; i < indice; ++i)
+            QTest::keyClick(lista, Qt::Key_Down);
+        ASSERT_EQ(lista->currentIndex(), indice) << nome;
+    }
+    QString Lista(const char* nome) const { return f->findChild<QComboBox*>(QString::fromLatin1(nome))->currentText(); }
+    QString Texto(const char* nome) const { return f->findChild<QLineEdit*>(QString::fromLatin1(nome))->text(); }
+    QString Aba() const
+    {
+        QString r = f->PageFicha->tabText(f->PageFicha->currentIndex());
+        if (auto* sub = qobject_cast<QTabWidget*>(f->PageFicha->currentWidget()))
+            r += QStringLiteral(" / ") + sub->tabText(sub->currentIndex());
+        return r;
+    }
+    void NovaFicha()
+    {
+        QTest::keyClick(f, Qt::Key_F2);
+        ASSERT_EQ(f->Operacao, QStringLiteral("I"));
+        Digita("NomeCli", QStringLiteral("joao"));
+        Digita("CGCCPFCLI", QStringLiteral("52998224725"));
+    }
+    int Conta(const QString& sql) { return Valor(sql).toInt(); }
+
+    TFFichaCadastral* f = nullptr;
+};
+
+TEST_F(FichaCadastralPaginas, CamposGravadosEMostradosDeNovo)
+{
+    TGravadorMensagens mensagens;
+    Abre();
+    NovaFicha();
+    const std::vector<std::pair<const char*, QString>> digitados = {
+        {"RgCli", QStringLiteral("mg123")},
+        {"DtExpDocCli", QStringLiteral("02/03/2000")},
+        {"NOMEEMP", QStringLiteral("posto alfa")},
+        {"TELEFONEEMP", QStringLiteral("3133335555")},
+        {"CNPJEMP", QStringLiteral("11.222.333/0001-81")},
+        {"RENDACLI", QStringLiteral("1.234,56")},
+        {"NOMEREF1", QStringLiteral("pedro")},
+        {"TELEFONEREF1", QStringLiteral("3133334444")},
+        {"RefComercial1", QStringLiteral("loja b")},
+        {"TempoContaCli", QStringLiteral("03/2015")},
+        {"NOMECON", QStringLiteral("ana")},
+        {"CPFCON", QStringLiteral("111.444.777-35")},
+        {"DataNascimentoCon", QStringLiteral("10/10/1985")},
+        {"NOMEDEV", QStringLiteral("carlos")},
+        {"DataNascDev", QStringLiteral("01/01/1970")},
+        {"ANORESDEV", QStringLiteral("2")},
+        {"NumeroBeneficio", QStringLiteral("123")},
+        {"TempoContaDev", QStringLiteral("12/2019")},
+    };
+    for (const auto& [nome, texto] : digitados)
+        Digita(nome, texto);
+    Escolhe("EstadoCivilCli", 1);
+    Escolhe("DOCUMENTOCLI", 1);
+    Escolhe("TIPODOCUMENTODEV", 1);
+    MostraPagina(f->Observacao);
+    f->Observacao->setFocus();
+    QTest::keyClicks(f->Observacao, QStringLiteral("bom pagador"));
+    QTest::mouseClick(f->BtOk, Qt::LeftButton);
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select ESTADOCIVILCLI || '|' || DOCUMENTOCLI || '|' || TIPODOCUMENTODEV || '|' || "
+                                   "OBSERVACAO || '|' || coalesce(TIPOTELCLI, 'nulo') from FICHACADASTRAL"))
+                  .toString(),
+              QStringLiteral("C|2|2|bom pagador|nulo"));
+    EXPECT_EQ(Valor(QStringLiteral("select RGCLI || '|' || cast(DTEXPDOCCLI as date) || '|' || NOMEEMP || '|' || CNPJEMP || '|' || RENDACLI "
+                                   "|| '|' || NOMEREF1 || '|' || TELEFONEREF1 || '|' || REFCOMERCIAL1 || '|' || TEMPOCONTACLI "
+                                   "|| '|' || NOMECON || '|' || CPFCON || '|' || cast(DATANASCIMENTOCON as date) || '|' || NOMEDEV || '|' || "
+                                   "cast(DATANASCIMENTODEV as date) || '|' || ANORESDEV || '|' || NOBENEFICIO || '|' || TEMPOCONTADEV || '|' "
+                                   "|| coalesce(NOMEEMPCON, '-') from FICHACADASTRAL"))
+                  .toString()
+                  .replace(QRegularExpression(QStringLiteral("(\\.\\d\\d)0+\\|")), QStringLiteral("\\1|")),
+              QStringLiteral("MG123|2000-03-02|POSTO ALFA|11222333000181|1234.56|PEDRO|3133334444|LOJA B|032015|ANA|"
+                             "11144477735|1985-10-10|CARLOS|1970-01-01|2|123|122019|-"));
+
+    // Brought back for an alteration, every page shows what was stored.
+    const QString codigo = Valor(QStringLiteral("select CODCLIENTE from FICHACADASTRAL")).toString();
+    QTest::keyClick(f, Qt::Key_Escape);
+    QTest::keyClick(f, Qt::Key_F3);
+    f->EdCodigo->setFocus();
+    QTest::keyClicks(f->EdCodigo, codigo);
+    QTest::keyClick(f->EdCodigo, Qt::Key_Return);
+    ASSERT_TRUE(f->FichaSelecionada);
+    const std::vector<std::pair<const char*, QString>> mostrados = {
+        {"RgCli", QStringLiteral("MG123")},          {"DtExpDocCli", QStringLiteral("02/03/2000")},
+        {"CNPJEMP", QStringLiteral("11222333000181")}, {"RENDACLI", QStringLiteral("1234,56")},
+        {"TempoContaCli", QStringLiteral("03/2015")}, {"CPFCON", QStringLiteral("11144477735")},
+        {"DataNascimentoCon", QStringLiteral("10/10/1985")}, {"NOMEDEV", QStringLiteral("CARLOS")},
+        {"ANORESDEV", QStringLiteral("2")},           {"TempoContaDev", QStringLiteral("12/2019")},
+        {"NOMEEMPCON", QString()},
+    };
+    for (const auto& [nome, texto] : mostrados)
+        EXPECT_EQ(Texto(nome), texto) << nome;
+    EXPECT_EQ(Lista("EstadoCivilCli"), QStringLiteral("(C) CASADO"));
+    EXPECT_EQ(Lista("DOCUMENTOCLI"), QStringLiteral("(I ) CARTEIRA DE IDENTIDADE"));
+    EXPECT_EQ(Lista("TIPODOCUMENTODEV"), QStringLiteral("Reg.de estrangeiro"));
+    EXPECT_EQ(Lista("TIPOTELCLI"), QString());
+    EXPECT_EQ(f->Observacao->toPlainText(), QStringLiteral("bom pagador"));
+    // The sheet's printout carries the employer with its phone as shown.
+    QStringList impresso;
+    const TFFichaCadastral::TSaidaFicha anterior = TFFichaCadastral::SaidaFicha();
+    TFFichaCadastral::SaidaFicha() = [&](const QString&, const QVector<TPaginaRelCliente>& paginas) {
+        for (const TPaginaRelCliente& p : paginas)
+            impresso << p.Textos();
+    };
+    QTest::mouseClick(f->BtImprimir, Qt::LeftButton);
+    TFFichaCadastral::SaidaFicha() = anterior;
+    EXPECT_TRUE(impresso.contains(QStringLiteral(": POSTO ALFA"))) << impresso.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral(": 3133335555"))) << impresso.join(QLatin1Char('|')).toStdString();
+    Digita("NOMECON", QStringLiteral("ana maria"));
+    Digita("RENDACLI", QString());
+    mensagens.registros.clear();
+    QTest::mouseClick(f->BtOk, Qt::LeftButton);
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select NOMECON || '|' || coalesce(cast(RENDACLI as varchar(20)), 'nulo') || '|' || count(*) over () "
+                                   "from FICHACADASTRAL"))
+                  .toString(),
+              QStringLiteral("ANA MARIA|nulo|1"));
+}
+
+TEST_F(FichaCadastralPaginas, ChecagensDasOutrasPaginas)
+{
+    const QString amanha = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString proximoMes = QDate::currentDate().addMonths(1).toString(QStringLiteral("MM/yyyy"));
+    struct Caso {
+        const char* nome;
+        const char* bloqCgcInvCli;
+        std::vector<std::pair<const char*, QString>> digitados;
+        QString mensagem;
+        bool grava;
+        QString aba;        // the page shown when refused
+        const char* campo;  // the field focused when refused
+        QString resta;      // what the field holds after
+    };
+    const std::vector<Caso> casos = {
+        {"CNPJ da empresa incompleto", "N", {{"NOMEEMP", "X"}, {"CNPJEMP", "123"}}, "CNPJ Incompleto!", false,
+         "Cliente", "CNPJEMP", "123"},
+        {"CNPJ da empresa em branco, bloqueado", "S", {{"NOMEEMP", "X"}}, "CNPJ não pode ser em branco.", false, "Cliente",
+         "CNPJEMP", ""},
+        {"CNPJ da empresa em branco, livre", "N", {{"NOMEEMP", "X"}}, "CNPJ não pode ser em branco.", true, {}, nullptr, {}},
+        {"CPF do cônjuge inválido, bloqueado", "S", {{"NOMECON", "Y"}, {"CPFCON", "11111111112"}}, "CPF inválido!", false,
+         "Referência / Cônjuge / Cônjuge do Cliente", "CPFCON", "11111111112"},
+        {"CPF do cônjuge inválido, livre", "N", {{"NOMECON", "Y"}, {"CPFCON", "11111111112"}}, "CPF inválido!", true, {},
+         nullptr, {}},
+        {"CNPJ da empresa do cônjuge inválido", "S", {{"NOMEEMPCON", "Z"}, {"CNPJEMPCON", "11222333000180"}},
+         "CNPJ Inválido!", false, "Referência / Cônjuge / Cônjuge do Cliente", "CNPJEMPCON", "11222333000180"},
+        {"CPF do cônjuge incompleto", "N", {{"CPFCON", "1234"}}, "CPF Incompleto!", false,
+         "Referência / Cônjuge / Cônjuge do Cliente", "CPFCON", "1234"},
+        {"nascimento do cônjuge futuro", "N", {{"DataNascimentoCon", amanha}},
+         "A data não pode ser maior que a data atual.", false, "Referência / Cônjuge / Cônjuge do Cliente",
+         "DataNascimentoCon", ""},
+        {"expedição do devedor inválida", "N", {{"DtExpDocDev", "31/02/2020"}}, "Data Inválida!", false,
+         "Devedor Solidário/Aposentadoria / Devedor Solidário", "DtExpDocDev", "31/02/2020"},
+        {"cliente desde com mês 13", "N", {{"TempoContaCli", "13/2020"}}, "Data inválida.", false,
+         "Referência / Cônjuge / Referências", "TempoContaCli", "13/2020"},
+        {"cliente desde do devedor futuro", "N", {{"TempoContaDev", proximoMes}},
+         "A Data não pode ser maior que a data atual.", false,
+         "Devedor Solidário/Aposentadoria / Referência Bancária", "TempoContaDev", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from FICHACADASTRAL"));
+        Executa(QStringLiteral("update PARACAD set BLOQCGCINVCLI = :P1"), {QString::fromLatin1(c.bloqCgcInvCli)});
+        TGravadorMensagens mensagens;
+        Abre();
+        NovaFicha();
+        for (const auto& [nome, texto] : c.digitados)
+            Digita(nome, texto);
+        // Saving starts on the first page.
+        QTest::mouseClick(f->PageFicha->tabBar(), Qt::LeftButton, {}, f->PageFicha->tabBar()->tabRect(0).center());
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+        EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList{c.mensagem});
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from FICHACADASTRAL")), c.grava ? 1 : 0);
+        if (c.grava)
+            continue;
+        EXPECT_EQ(Aba(), c.aba);
+        ASSERT_NE(f->focusWidget(), nullptr);
+        EXPECT_EQ(f->focusWidget()->objectName(), QString::fromLatin1(c.campo));
+        EXPECT_EQ(Texto(c.campo), c.resta);
+    }
+}
+
+TEST_F(FichaCadastralPaginas, EtapasEmOrdem)
+{
+    Abre();
+    const QStringList esperadas = {QStringLiteral("Cliente"),
+                                   QStringLiteral("Referência / Cônjuge / Referências"),
+                                   QStringLiteral("Referência / Cônjuge / Cônjuge do Cliente"),
+                                   QStringLiteral("Devedor Solidário/Aposentadoria / Devedor Solidário"),
+                                   QStringLiteral("Devedor Solidário/Aposentadoria / Referência Bancária"),
+                                   QStringLiteral("Observação")};
+    EXPECT_EQ(Aba(), esperadas.first());
+    EXPECT_FALSE(f->BtEtapaAnterior->isEnabled());
+    QStringList vistas{Aba()};
+    while (f->BtProximaEtapa->isEnabled()) {
+        QTest::mouseClick(f->BtProximaEtapa, Qt::LeftButton);
+        vistas << Aba();
+    }
+    EXPECT_EQ(vistas, esperadas);
+    EXPECT_TRUE(f->BtEtapaAnterior->isEnabled());
+    QStringList volta{Aba()};
+    while (f->BtEtapaAnterior->isEnabled()) {
+        QTest::mouseClick(f->BtEtapaAnterior, Qt::LeftButton);
+        volta.prepend(Aba());
+    }
+    EXPECT_EQ(volta, esperadas);
+    // A page chosen by its tab sets the step buttons too.
+    QTest::mouseClick(f->PageFicha->tabBar(), Qt::LeftButton, {}, f->PageFicha->tabBar()->tabRect(3).center());
+    EXPECT_FALSE(f->BtProximaEtapa->isEnabled());
+    EXPECT_TRUE(f->BtEtapaAnterior->isEnabled());
+}
+
+TEST_F(FichaCadastralPaginas, EnterNosEstadosENoFimDasEtapas)
+{
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO) values ('MG') matching (ESTADO)"));
+    Executa(QStringLiteral("delete from ESTADOS where ESTADO = 'ZZ'"));
+    TGravadorMensagens mensagens;
+    Abre();
+    NovaFicha();
+    struct Caso {
+        const char* campo;
+        QString texto;
+        QString mensagem; // empty: accepted, the focus moves on
+        QString resta;
+    };
+    const std::vector<Caso> casos = {
+        {"UFRESCLI", "", "O estado não pode ficar em branco.", ""},
+        {"UFRESCLI", "ZZ", "Estado não cadastrado.", ""},
+        {"UFRESCLI", "MG", "", "MG"},
+        {"UFEMP", "", "O Estado não pode ficar em branco.", ""},
+        {"UFEMP", "zz", "Estado não cadastrado.", ""},
+        {"UFRESDEV", "", "O Estado não pode ficar em branco.", ""},
+        {"UFRESDEV", "MG", "", "MG"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto.toStdString());
+        Digita(c.campo, c.texto);
+        mensagens.registros.clear();
+        QLineEdit* e = f->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(mensagens.Textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(f->focusWidget() == e, !c.mensagem.isEmpty());
+        EXPECT_EQ(e->text(), c.resta);
+    }
+    // Enter on a step's last field goes to the next step's first field.
+    const std::vector<std::pair<const char*, const char*>> saltos = {
+        {"OUTRASRENDASCLI", "NOMEREF1"}, {"RefComercial3", "NOMECON"}, {"RENDACON", "NOMEDEV"},
+        {"numerocartao", "NUMBANCODEV"}, {"TELAGENCIADEV", "Observacao"}};
+    for (const auto& [ultimo, primeiro] : saltos) {
+        SCOPED_TRACE(ultimo);
+        Digita(ultimo, QStringLiteral("1"));
+        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+        ASSERT_NE(f->focusWidget(), nullptr);
+        EXPECT_EQ(f->focusWidget()->objectName(), QString::fromLatin1(primeiro));
+        EXPECT_TRUE(f->focusWidget()->isVisible());
+    }
+}
