@@ -257,6 +257,37 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
     LargurasGrade = {220, 50, 120};
     Prepara();
 
+    // The search's own filters, over the result grid.
+    m_pnPesquisa = new QWidget(this);
+    m_pnPesquisa->setObjectName(QStringLiteral("PnPesquisa"));
+    auto* lp = new QHBoxLayout(m_pnPesquisa);
+    lp->addWidget(new QLabel(QStringLiteral("Vendedor:"), m_pnPesquisa));
+    m_filtroNome = new QLineEdit(m_pnPesquisa);
+    m_filtroNome->setObjectName(QStringLiteral("Vendedor"));
+    ForcaMaiusculas(m_filtroNome);
+    lp->addWidget(m_filtroNome, 1);
+    lp->addWidget(new QLabel(QStringLiteral("Praça:"), m_pnPesquisa));
+    m_filtroPraca = new QLineEdit(m_pnPesquisa);
+    m_filtroPraca->setObjectName(QStringLiteral("CodPracaPesq"));
+    m_filtroPraca->setMaxLength(4);
+    m_filtroPraca->setFixedWidth(50);
+    lp->addWidget(m_filtroPraca);
+    m_filtroTipo = new TGrupoRadio(QStringLiteral("rgrTipoVend"), QStringLiteral("Tipo Vendedor"),
+                                   {QStringLiteral("Todos"), QStringLiteral("Vendedor"), QStringLiteral("Atendente"),
+                                    QStringLiteral("Colaboradores"), QStringLiteral("Supervisor")},
+                                   {QString(), QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("C"),
+                                    QStringLiteral("S")},
+                                   m_pnPesquisa, 5);
+    lp->addWidget(m_filtroTipo);
+    auto* pesquisar = new QPushButton(QStringLiteral("&Pesquisa"), m_pnPesquisa);
+    pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    pesquisar->setAutoDefault(false);
+    lp->addWidget(pesquisar);
+    connect(pesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
+        l->insertWidget(1, m_pnPesquisa);
+    m_pnPesquisa->hide();
+
     rotuloPreco->setVisible(false);
     CBPrecoVendedor->setVisible(false);
     if (FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 USAPRECODOVENDEDOR from PARAPDV")).trimmed()
@@ -727,6 +758,77 @@ bool TFCdVende::TeclaFuncao(int numero)
         return true;
     }
     return TCadastroPadrao::TeclaFuncao(numero);
+}
+
+// ---------------------------------------------------------------- search
+
+void TFCdVende::OpcaoPesquisa()
+{
+    m_filtroTipo->DefineValor(QString());
+    m_pnPesquisa->show();
+    TCadastroPadrao::OpcaoPesquisa();
+    m_filtroNome->setFocus();
+}
+
+// The filters, each bound as a value; the grid then shows only the salespeople found.
+void TFCdVende::btnPesquisarClick()
+{
+    QString praca = m_filtroPraca->text().trimmed();
+    if (!praca.isEmpty()) {
+        praca = ZeroEsquerda(praca, 4);
+        m_filtroPraca->setText(praca);
+        if (!FExisteLinha(Conexao(), QStringLiteral("select first 1 1 from PRACTRA where CODPRACA = :P1"), {praca})) {
+            MsgAviso(QStringLiteral("Código da praça não cadastrado!"));
+            m_filtroPraca->clear();
+            m_filtroPraca->setFocus();
+            return;
+        }
+    }
+    QStringList condicoes{QStringLiteral("NOME like :PNome")};
+    if (!praca.isEmpty())
+        condicoes << QStringLiteral("CODPRACA = :PPraca");
+    const QString tipo = m_filtroTipo->Valor();
+    if (!tipo.isEmpty())
+        condicoes << QStringLiteral("TIPOVENDEDOR = :PTipo");
+    TTable& t = Tabela();
+    t.Close();
+    t.SetWhere(condicoes.join(QStringLiteral(" and ")));
+    t.ParamByName(QStringLiteral("PNome")).SetAsString(m_filtroNome->text().trimmed().toUpper() + QLatin1Char('%'));
+    if (!praca.isEmpty())
+        t.ParamByName(QStringLiteral("PPraca")).SetAsString(praca);
+    if (!tipo.isEmpty())
+        t.ParamByName(QStringLiteral("PTipo")).SetAsString(tipo);
+    t.Open();
+    Grade()->setFocus();
+    Grade()->selectRow(0);
+}
+
+void TFCdVende::LimpaFiltroPesquisa()
+{
+    m_pnPesquisa->hide();
+    m_filtroNome->clear();
+    m_filtroPraca->clear();
+    TTable& t = Tabela();
+    const QString codigo = t.Active() && !t.IsEmpty() ? t.FieldByName(QStringLiteral("CODVENDEDOR")).AsString() : QString();
+    t.Close();
+    t.SetWhere(QString());
+    t.Open();
+    if (!codigo.isEmpty())
+        t.Locate(QStringLiteral("CODVENDEDOR"), codigo);
+}
+
+void TFCdVende::VoltaCons()
+{
+    // The chosen salesperson stays current once every row is back.
+    LimpaFiltroPesquisa();
+    TCadastroPadrao::VoltaCons();
+    btnImportar->setVisible(btnImportar->isVisible() || NetworkMarketing());
+}
+
+void TFCdVende::Voltar()
+{
+    LimpaFiltroPesquisa();
+    TCadastroPadrao::Voltar();
 }
 
 // ---------------------------------------------------------------- listing

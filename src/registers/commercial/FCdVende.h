@@ -63,6 +63,9 @@ protected:
     void AntesGravar() override;
     void Cancelar() override;
     void IniciaOpcao(TOpcao opcao) override;
+    void OpcaoPesquisa() override;
+    void Voltar() override;
+    void VoltaCons() override;
     bool TeclaFuncao(int numero) override;
     void PGeraImpressao(TEscritorLista& escritor) override;
 
@@ -82,12 +85,18 @@ private:
     void btnComissaoClick();
     void ApagaNiveis(const QString& codigo);
     bool BuscaCep();
+    void btnPesquisarClick();
+    void LimpaFiltroPesquisa();
     static QString Digitos(const QString& texto);
 
     QString m_documentoGravado;
     QString m_senhaGravada;
     QString m_bloqueiaCpfCgc;
     bool m_instalacao = false;
+    QWidget* m_pnPesquisa = nullptr;
+    QLineEdit* m_filtroNome = nullptr;
+    QLineEdit* m_filtroPraca = nullptr;
+    TGrupoRadio* m_filtroTipo = nullptr;
     QString m_rotaLista;          // the listing's route (empty: every one)
     bool m_listaDesativados = false;
     QWidget* m_rotuloFornec = nullptr;

@@ -149,3 +149,48 @@ TEST_F(ListaVendedores, CepPreencheOEnderecoEBotoesSatelites)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 } // namespace
+
+namespace {
+TEST_F(ListaVendedores, PesquisaComFiltrosDeNomePracaETipo)
+{
+    Executa(QStringLiteral("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('0007', '00001', 'CENTRO')"));
+    Executa(QStringLiteral("update VENDEND set CODPRACA = '0007', TIPOVENDEDOR = 'S' where CODVENDEDOR = '0003'"));
+    Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME, TIPOVENDEDOR, ATIVO) values ('0004', 'CAIO D''AVILA', "
+                           "'V', 'S')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdVende;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Vendedor"));
+    const auto linhas = [&] { return t.f->Grade()->model()->rowCount(); };
+    // A name with an apostrophe is only a value.
+    t.Digita(QStringLiteral("caio d'"));
+    t.Clica("btnPesquisar");
+    EXPECT_EQ(linhas(), 1);
+    t.Campo("Vendedor")->clear();
+    t.Campo("Vendedor")->setFocus();
+    t.Digita(QStringLiteral("CAIO"));
+    t.Clica("btnPesquisar");
+    EXPECT_EQ(linhas(), 2);
+    t.Preenche("CodPracaPesq", QStringLiteral("7"));
+    t.Clica("btnPesquisar");
+    EXPECT_EQ(t.Campo("CodPracaPesq")->text(), QStringLiteral("0007"));
+    EXPECT_EQ(linhas(), 1);
+    t.Preenche("CodPracaPesq", QStringLiteral("99"));
+    t.Clica("btnPesquisar");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Código da praça não cadastrado!")});
+    // The chosen one is shown, and browsing goes over every salesperson again.
+    t.Campo("Vendedor")->clear();
+    t.Clica("btnPesquisar");
+    EXPECT_EQ(linhas(), 4);
+    t.f->Grade()->setFocus();
+    t.f->Grade()->selectRow(3); // by name: ANA, BIA, CAIO D'AVILA, CAIO SEM ROTA
+    t.Enter();
+    EXPECT_EQ(t.Campo("CodVendedor")->text(), QStringLiteral("0003"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("CodVendedor")->text(), QStringLiteral("0004"));
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
