@@ -1160,7 +1160,10 @@ void TFEntProd::btPesqNfeClick()
     TNotaImportadaEntProd nota;
     try {
         nota = FMontaNotaImportada(Conexao(), *leitor, CabecalhoDaTela(), importado);
-        TEntradaNFeImportada(Conexao()).Grava(nota);
+        // The question of a cash-term entry comes before the transaction.
+        const bool caixa = TGravaEntProd(Conexao()).FModoCaixaEntrada(nota.Cabecalho) != QLatin1String("3") ||
+                           MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+        TEntradaNFeImportada(Conexao()).Grava(nota, caixa);
     } catch (const Exception& e) {
         PageControl->setCurrentIndex(0);
         MsgInformacao(QStringLiteral("Não foi possível importar a NF-e. \nMotivo: ") + e.Message());
