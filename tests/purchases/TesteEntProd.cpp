@@ -502,6 +502,7 @@ TEST_F(EntProdTela, DiferencaDeTotaisPelaPolitica)
         if (t.f)
             t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_msgs.registros.clear();
         DigitaNota();
         ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
         Executa(QStringLiteral("update NFENTRC set TOTALNF = :P1"), {c.totalNf});
@@ -1050,5 +1051,118 @@ TEST_F(EntProdTela, AlteracaoRecusadaComEntradaForaDoPeriodoFiscal)
         EXPECT_EQ(t.f->Operacao(), c.operacao) << c.numero;
         m_msgs.registros.clear();
         t.Clica("BtCancelar");
+    }
+}
+
+TEST_F(EntProdTela, ExclusaoDoItemDesfazLedgerERetornaOCustoAnterior)
+{
+    Executa(QStringLiteral("update PARACAD set RETCUSTOANTNF = 1"));
+    Executa(QStringLiteral("update PARAFAT set CALCTXLUCRO = 'S'"));
+    Executa(QStringLiteral("update PRODUTO set PRECO2 = 12.60, LUCRO = 99 where CODPROD = '000101'"));
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("update NFENTRC set FINALIZADO = 'S'"));
+    ASSERT_NEAR(Compprod("ESTOQUE", "000101"), 240, 1e-9);
+    ASSERT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.76, 1e-9);
+    auto linhasDe = [this](const char* prod) {
+        return Valor(QStringLiteral("select (select count(*) from NFENTRI where CODPROD = :P1) || ' ' || (select "
+                                    "count(*) from MVGERAL where CODPROD = :P2 and DOCUMENTO = '4711') from RDB$DATABASE"),
+                     {QString::fromLatin1(prod), QString::fromLatin1(prod)})
+            .toString();
+    };
+
+    // Answered No: nothing changes.
+    t.Digita(QStringLiteral("101"));
+    m_msgs.respostas = {false};
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do item?")});
+    EXPECT_EQ(linhasDe("000101"), QStringLiteral("1 1"));
+    EXPECT_EQ(Finalizado(), QStringLiteral("S"));
+
+    // Yes: the row and its ledger row go, the stock, the previous cost and the
+    // margins come back, and the invoice is no longer finalised.
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do item?")});
+    EXPECT_EQ(linhasDe("000101"), QStringLiteral("0 0"));
+    EXPECT_EQ(linhasDe("000202"), QStringLiteral("1 1"));
+    EXPECT_NEAR(Compprod("ESTOQUE", "000101"), 120, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), 8.40, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.40, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select PRECO from PRODUTO where CODPROD = '000101'")), 10.50, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select LUCRO from PRODUTO where CODPROD = '000101'")), 25, 1e-6);
+    EXPECT_NEAR(Num(QStringLiteral("select LUCRO2 from PRODUTO where CODPROD = '000101'")), 50, 1e-6);
+    EXPECT_EQ(Finalizado(), QStringLiteral("N"));
+    EXPECT_TRUE(t.f->CodProd->text().isEmpty());
+
+    // A product whose only entry is this one keeps its cost and is named.
+    const double custoB = Compprod("PRECOCUSTO", "000202");
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Digita(QStringLiteral("202"));
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Confirma exclusão do item?"),
+                           QStringLiteral("Não foi possível retornar o custo para o(s) produto(s): \n000202; \n"
+                                          "Provavelmente pela inexistência de outra nf de entrada anterior a esta.")}));
+    EXPECT_EQ(linhasDe("000202"), QStringLiteral("0 0"));
+    EXPECT_NEAR(Compprod("ESTOQUE", "000202"), 0, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOCUSTO", "000202"), custoB, 1e-9);
+    EXPECT_EQ(Num(QStringLiteral("select LUCRO from PRODUTO where CODPROD = '000202'")), 0);
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+
+    // A product that is not on the invoice is refused.
+    m_msgs.registros.clear();
+    t.Digita(QStringLiteral("101"));
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto não cadastrado nesta nota fiscal.")});
+}
+
+TEST_F(EntProdTela, ExclusaoDaNotaRetornaOCustoConformeOParametroPerguntandoUmaVez)
+{
+    const QString pergunta = QStringLiteral("Você deseja retornar o preço de custo anterior dos produtos?");
+    const QString semCusto = QStringLiteral("Não foi possível retornar o custo para o(s) produto(s): \n000202; \n"
+                                            "Provavelmente pela inexistência de outra nf de entrada anterior a esta.");
+    const QString confirma = QStringLiteral("Confirma exclusão desta NF?");
+    struct Caso {
+        const char* nome;
+        int modo;
+        QList<bool> respostas;
+        QStringList mensagens;
+        bool retornado;
+    };
+    const Caso casos[] = {
+        {"sempre", 1, {true}, {confirma, semCusto}, true},
+        {"perguntado sim", 2, {true, true}, {confirma, pergunta, semCusto}, true},
+        {"perguntado nao", 2, {true, false}, {confirma, pergunta}, false},
+        {"nunca", 0, {true}, {confirma}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update PARACAD set RETCUSTOANTNF = :P1"), {c.modo});
+        Executa(QStringLiteral("update COMPPROD set PRECOCUSTO = 8.40 where CODPROD = '000101'"));
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_msgs.registros.clear();
+        DigitaNota();
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        const double custoDaNota = Compprod("PRECOCUSTO", "000101");
+        ASSERT_GT(std::abs(custoDaNota - 8.40), 0.01);
+        t.Clica("BtVoltarItens");
+        t.Clica("BtCons");
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("12"));
+        m_msgs.registros.clear();
+        m_msgs.respostas = c.respostas;
+        t.Clica("BtExc");
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(Linhas("NFENTRC"), 0);
+        EXPECT_EQ(Linhas("NFENTRI"), 0);
+        EXPECT_EQ(Num(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4711'")), 0);
+        EXPECT_NEAR(Compprod("ESTOQUE", "000101"), 120, 1e-9);
+        EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.40, 1e-9);
+        EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), c.retornado ? 8.40 : custoDaNota, 1e-9);
     }
 }

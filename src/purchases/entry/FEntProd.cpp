@@ -154,7 +154,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtVoltarItens->setToolTip(QStringLiteral("Volta para o cabeçalho"));
     BtFinalizaNf = Nomeia(new QPushButton(QStringLiteral("&Finaliza NF"), TabItens), "BtFinalizaNf");
     BtFinalizaNf->setToolTip(QStringLiteral("Finaliza a Nf e gera contas a pagar"));
-    for (auto* b : {BtOkItens, BtCancelarItens, BtVoltarItens, BtFinalizaNf})
+    BtExcItens = Nomeia(new QPushButton(QStringLiteral("&Exclusão"), TabItens), "BtExcItens");
+    BtExcItens->setToolTip(QStringLiteral("Exclusão do item informado"));
+    for (auto* b : {BtOkItens, BtCancelarItens, BtExcItens, BtVoltarItens, BtFinalizaNf})
         botoesItens->addWidget(b);
     fi->addRow(botoesItens);
     btDadosUltEnt = Nomeia(new QPushButton(QStringLiteral("Dados da última entrada - F9"), TabItens), "btDadosUltEnt");
@@ -261,6 +263,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtProximo, &QPushButton::clicked, this, [this] { PNavega(1); });
     connect(BtOkItens, &QPushButton::clicked, this, [this] { BtOkItensClick(); });
     connect(BtFinalizaNf, &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
+    connect(BtExcItens, &QPushButton::clicked, this, [this] { PExcluiItem(); });
     connect(BtCancelarItens, &QPushButton::clicked, this, [this] { PVoltaConsItens(); });
     connect(BtVoltarItens, &QPushButton::clicked, this, [this] {
         BtCancelarClick();
@@ -1087,6 +1090,48 @@ void TFEntProd::BtOkItensClick()
     CodProd->setFocus();
 }
 
+void TFEntProd::PExcluiItem()
+{
+    if (!m_cabecalhoGravado)
+        return;
+    const QString texto = CodProd->text().trimmed();
+    if (texto.isEmpty()) {
+        MsgAviso(QStringLiteral("Informe o produto a ser excluído."));
+        CodProd->setFocus();
+        return;
+    }
+    const QString codProd = texto.rightJustified(6, QLatin1Char('0'));
+    TGravaEntProd g(Conexao());
+    if (!g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, codProd, QString())) {
+        MsgAviso(QStringLiteral("Produto não cadastrado nesta nota fiscal."));
+        CodProd->setFocus();
+        return;
+    }
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")))
+        return;
+    // The cost question comes before the transaction, once for the item.
+    const int modo = g.FModoRetornoCusto();
+    const bool retorna = modo == 1 || (modo == 2 && MsgPergunta(QStringLiteral("Você deseja retornar o preço de "
+                                                                                "custo anterior do produto ") +
+                                                                 codProd + QLatin1Char('?')));
+    QString semCusto;
+    try {
+        TTransacao transacao(Conexao());
+        semCusto = g.PExcluiItem(m_cab, codProd, retorna);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgAviso(QStringLiteral("Erro na exclusão do item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") +
+                 e.Message());
+        return;
+    }
+    if (!semCusto.isEmpty())
+        MsgInformacao(QStringLiteral("Não foi possível retornar o custo para o(s) produto(s): ") + QLatin1Char('\n') +
+                      semCusto + QLatin1Char('\n') +
+                      QStringLiteral("Provavelmente pela inexistência de outra nf de entrada anterior a esta."));
+    PImprimeDiferencas();
+    PVoltaConsItens();
+}
+
 void TFEntProd::PVoltaConsItens()
 {
     PLimpaItem();
@@ -1195,14 +1240,24 @@ bool TFEntProd::PExcluiNota()
     }
     if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")))
         return false;
+    // Asked once for the whole invoice, before the transaction.
+    const int modo = gravador.FModoRetornoCusto();
+    const bool retorna =
+        modo == 1 ||
+        (modo == 2 && MsgPergunta(QStringLiteral("Você deseja retornar o preço de custo anterior dos produtos?")));
+    QString semCusto;
     try {
         TTransacao transacao(Conexao());
-        gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
-                             NumeroNf->text().trimmed().toUpper());
+        semCusto = gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
+                                        NumeroNf->text().trimmed().toUpper(), retorna);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgAviso(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());
         return false;
     }
+    if (!semCusto.isEmpty())
+        MsgInformacao(QStringLiteral("Não foi possível retornar o custo para o(s) produto(s): ") + QLatin1Char('\n') +
+                      semCusto + QLatin1Char('\n') +
+                      QStringLiteral("Provavelmente pela inexistência de outra nf de entrada anterior a esta."));
     return true;
 }

@@ -41,6 +41,8 @@ public:
     // Invoices found by the search, filling the window until one is chosen.
     QTableWidget* GridNfEntrC;
     QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens, *BtFinalizaNf;
+    // Deletion of the product typed on the items tab (all its grade rows).
+    QPushButton* BtExcItens;
     // Closing-data block: informed, calculated and difference of four totals.
     QLineEdit *TotalItens, *TotalItensCalculado, *DifItens, *TotalIcmItens, *TotalIcmCalculado, *DifIcm, *TotalIpiItens,
         *TotalIpiCalculado, *DifIpi, *TotalSubstItens, *TotalSubstCalculado, *DifSubst;
@@ -100,6 +102,9 @@ private:
     TItemEntProd ItemDaTela() const;
     void BtOkItensClick();
     void PVoltaConsItens();
+    // Deletes the typed product from the stored invoice after the
+    // confirmation, returning the previous cost as PARACAD asks.
+    void PExcluiItem();
     void PImprimeDiferencas();
     void PMostraDadosUltEntrada();
     bool FValidaTotais();

@@ -24,6 +24,30 @@
 
 namespace {
 
+struct TLinhaItemEntProd {
+    QString codProd, codGrade;
+    double qtd = 0;
+};
+
+// Stored rows of the invoice (key: branch, supplier, number), all of them or
+// those of one product.
+QList<TLinhaItemEntProd> LinhasDoItem(TConexao* conexao, const QVariantList& chave, const QString& codProd)
+{
+    QString sql = QStringLiteral("select CODPROD, CODGRADE, QTDUNIDSAIDA from NFENTRI where CODEMPRESA = :P1 and "
+                                 "CODFORNEC = :P2 and NUMERONF = :P3");
+    QVariantList p = chave;
+    if (!codProd.isEmpty()) {
+        sql += QStringLiteral(" and CODPROD = :P4");
+        p << codProd;
+    }
+    std::optional<QSqlQuery> qi;
+    QSqlQuery& i = FExecutaNaConexao(conexao, sql + QStringLiteral(" order by CODPROD, CODGRADE"), p, qi);
+    QList<TLinhaItemEntProd> r;
+    while (i.next())
+        r.append({i.value(0).toString().trimmed(), i.value(1).toString().trimmed(), i.value(2).toDouble()});
+    return r;
+}
+
 QString Zeros(const QString& texto, int largura)
 {
     return texto.trimmed().rightJustified(largura, QLatin1Char('0'));
@@ -874,20 +898,22 @@ void TGravaEntProd::PGeraPagarFob(const TCabecalhoEntProd& cab)
 
 // ---------------------------------------------------------------- deletion
 
-void TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString& codFornecTexto, const QString& numeroNf)
+QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString& codFornecTexto,
+                                  const QString& numeroNf, bool retornaCusto)
 {
     const QString codEmpresa = Zeros(codEmpresaTexto, 2);
     const QString codFornec = Zeros(codFornecTexto, 6);
     const QVariantList chave{codEmpresa, codFornec, numeroNf};
     std::optional<QSqlQuery> qc;
     QSqlQuery& c = FExecutaNaConexao(m_conexao,
-                                     QStringLiteral("select NUMORD, DT_ENTRADA from NFENTRC where CODEMPRESA = :P1 and "
+                                     QStringLiteral("select NUMORD, DT_ENTRADA, CODOPER from NFENTRC where CODEMPRESA = :P1 and "
                                                     "CODFORNEC = :P2 and NUMERONF = :P3"),
                                      chave, qc);
     if (!c.next())
         throw Exception(QStringLiteral("Cabeçalho não cadastrado."));
     const QString numOrd = c.value(0).toString().trimmed();
     const QDate entrada = c.value(1).toDate();
+    const bool estoque = ParametroOper(QStringLiteral("ATUALEST"), c.value(2).toString().trimmed()) == QLatin1String("S");
     c.finish();
     const QString transp = FPrimeiroTexto(m_conexao,
                                           QStringLiteral("select CODTRANSPT from NFENTRC where CODEMPRESA = :P1 and "
@@ -931,66 +957,10 @@ void TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString& c
     // The stored XML of an imported NF-e goes in the same transaction.
     TDmImpNfe(m_conexao).PGravaNfeImportada(codEmpresa, codFornec, numeroNf, QByteArray(), QStringLiteral("E"));
 
-    struct Item {
-        QString codProd, codGrade;
-        double qtd;
-    };
-    QList<Item> itens;
-    {
-        std::optional<QSqlQuery> qi;
-        QSqlQuery& i = FExecutaNaConexao(m_conexao,
-                                         QStringLiteral("select CODPROD, CODGRADE, QTDUNIDSAIDA from NFENTRI where "
-                                                        "CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
-                                         chave, qi);
-        while (i.next())
-            itens.append({i.value(0).toString().trimmed(), i.value(1).toString().trimmed(), i.value(2).toDouble()});
-    }
-    const bool estoque = !FPrimeiroTexto(m_conexao,
-                                         QStringLiteral("select first 1 1 from MVGERAL where CODEMPRESA = :P1 and "
-                                                        "TIPOAGENTE = 'F' and CODIGOAGENTE = :P2 and TIPOMOV = '01' and "
-                                                        "DOCUMENTO = :P3"),
-                                         chave)
-                             .isEmpty();
-    for (const Item& item : itens) {
-        const QString grade = item.codGrade.isEmpty() ? QStringLiteral("0000") : item.codGrade;
-        const bool temLinha =
-            estoque && FExisteLinha(m_conexao,
-                                    QStringLiteral("select 1 from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and "
-                                                   "CODGRADE = :P3 and DT_MOVIMENTO = :P4 and TIPOAGENTE = 'F' and "
-                                                   "CODIGOAGENTE = :P5 and TIPOMOV = '01' and DOCUMENTO = :P6"),
-                                    {codEmpresa, item.codProd, grade, Dia(entrada), codFornec, numeroNf});
-        if (!temLinha) {
-            if (estoque)
-                MsgAviso(QStringLiteral("Atenção: Ao excluir, não foi encontrado o registro na MvGeral \rpara a NF. ") +
-                         numeroNf + QStringLiteral(", Fornecedor ") + codFornec +
-                         QStringLiteral(".\nDúvidas, chamar suporte!."));
-            continue;
-        }
-        if (LoginContext().UsarLog)
-            GravaMovLog(m_conexao, QStringLiteral("MVGERAL"),
-                        codEmpresa + item.codProd + grade + entrada.toString(QStringLiteral("dd/MM/yyyy")) +
-                            QStringLiteral("F") + codFornec + QStringLiteral("01") + numeroNf,
-                        QStringLiteral("E"));
-        TStoredProcBdeDbExpress sp(m_conexao);
-        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-        TMvGeral mv;
-        mv.CodEmpresa = codEmpresa;
-        mv.CodProd = item.codProd;
-        mv.CodGrade = grade;
-        mv.Dt_Movimento = entrada.toString(QStringLiteral("dd/MM/yyyy"));
-        mv.TipoAgente = QStringLiteral("F");
-        mv.CodigoAgente = codFornec;
-        mv.TipoMov = QStringLiteral("01");
-        mv.Documento = numeroNf;
-        mv.Quantidade = item.qtd;
-        mv.Operacao = QStringLiteral("E");
-        if (!FGrava_MvGeral(&sp, mv))
-            throw Exception(QStringLiteral("A exclusão do produto \"") + item.codProd +
-                            QStringLiteral("\" foi cancelada, pois não foi possível excluir o registro do mesmo no "
-                                           "arquivo MvGeral."));
-    }
-    Executa(m_conexao,
-            QStringLiteral("delete from NFENTRI where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"), chave);
+    QString semCusto;
+    for (const TLinhaItemEntProd& l : LinhasDoItem(m_conexao, chave, QString()))
+        FEstornaItem(codEmpresa, codFornec, numeroNf, entrada, estoque, l.codProd, l.codGrade, l.qtd, retornaCusto,
+                     semCusto);
     if (LoginContext().UsarLog)
         GravaMovLog(m_conexao, QStringLiteral("NFENTRC"), codEmpresa + codFornec + numeroNf, QStringLiteral("E"));
     TGravadorRegistro gravador(m_conexao, QStringLiteral("NFENTRC"),
@@ -999,4 +969,145 @@ void TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString& c
     gravador.Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codEmpresa},
                                 {QStringLiteral("CODFORNEC"), codFornec},
                                 {QStringLiteral("NUMERONF"), numeroNf}});
+    return semCusto;
+}
+
+int TGravaEntProd::FModoRetornoCusto() const
+{
+    return FPrimeiroValor(m_conexao, QStringLiteral("select first 1 RETCUSTOANTNF from PARACAD")).toInt();
+}
+
+void TGravaEntProd::FEstornaItem(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                                 const QDate& entrada, bool estoque, const QString& codProd, const QString& codGrade,
+                                 double qtdUnidSaida, bool& retornaCusto, QString& semCusto)
+{
+    const QString grade = codGrade.isEmpty() ? QStringLiteral("0000") : codGrade;
+    if (estoque) {
+        const bool temLinha =
+            FExisteLinha(m_conexao,
+                         QStringLiteral("select 1 from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and "
+                                        "CODGRADE = :P3 and DT_MOVIMENTO = :P4 and TIPOAGENTE = 'F' and "
+                                        "CODIGOAGENTE = :P5 and TIPOMOV = '01' and DOCUMENTO = :P6"),
+                         {codEmpresa, codProd, grade, Dia(entrada), codFornec, numeroNf});
+        if (!temLinha) {
+            MsgAviso(QStringLiteral("Atenção: Ao excluir, não foi encontrado o registro na MvGeral \rpara a NF. ") +
+                     numeroNf + QStringLiteral(", Fornecedor ") + codFornec +
+                     QStringLiteral(".\nDúvidas, chamar suporte!."));
+        } else {
+            if (LoginContext().UsarLog)
+                GravaMovLog(m_conexao, QStringLiteral("MVGERAL"),
+                            codEmpresa + codProd + grade + entrada.toString(QStringLiteral("dd/MM/yyyy")) +
+                                QStringLiteral("F") + codFornec + QStringLiteral("01") + numeroNf,
+                            QStringLiteral("E"));
+            TStoredProcBdeDbExpress sp(m_conexao);
+            sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+            TMvGeral mv;
+            mv.CodEmpresa = codEmpresa;
+            mv.CodProd = codProd;
+            mv.CodGrade = grade;
+            mv.Dt_Movimento = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+            mv.TipoAgente = QStringLiteral("F");
+            mv.CodigoAgente = codFornec;
+            mv.TipoMov = QStringLiteral("01");
+            mv.Documento = numeroNf;
+            mv.Quantidade = qtdUnidSaida;
+            mv.Operacao = QStringLiteral("E");
+            if (!FGrava_MvGeral(&sp, mv))
+                throw Exception(QStringLiteral("A exclusão do produto \"") + codProd +
+                                QStringLiteral("\" foi cancelada, pois não foi possível excluir o registro do mesmo no "
+                                               "arquivo MvGeral."));
+        }
+        if (retornaCusto &&
+            !FExisteLinha(m_conexao,
+                          QStringLiteral("select 1 from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and "
+                                         "CODGRADE = :P3"),
+                          {codEmpresa, codProd, grade}))
+            retornaCusto = false;
+        if (retornaCusto) {
+            // The cost of the newest earlier entry of the product, of any
+            // branch when the cost is shared between branches.
+            const bool todasFiliais = ParametroFat(QStringLiteral("PRECOCUSTOINT")) == QLatin1String("S");
+            QString sql = QStringLiteral("select first 1 PRECOCUSTO from MVGERAL where CODPROD = :P1 and CODGRADE = :P2 "
+                                         "and TIPOAGENTE = 'F' and TIPOMOV = '01' and DT_MOVIMENTO <= :P3");
+            QVariantList p{codProd, grade, Dia(entrada)};
+            if (!todasFiliais) {
+                sql += QStringLiteral(" and CODEMPRESA = :P4");
+                p << codEmpresa;
+            }
+            sql += QStringLiteral(" order by CODEMPRESA desc, CODPROD desc, DT_MOVIMENTO desc, SEQUENCIA desc");
+            const QVariant anterior = FPrimeiroValor(m_conexao, sql, p);
+            double custo = 0;
+            if (!anterior.isValid() || anterior.isNull()) {
+                semCusto += codProd;
+                if (!codGrade.isEmpty() && codGrade != QLatin1String("0000"))
+                    semCusto += QStringLiteral(" | ") + codGrade;
+                semCusto += QStringLiteral("; ");
+            } else {
+                custo = anterior.toDouble();
+                PAtualizaCustoCompProd(codEmpresa, codProd, grade, custo, false);
+            }
+            if (ParametroFat(QStringLiteral("CALCTXLUCRO")) == QLatin1String("S")) {
+                std::optional<QSqlQuery> qp;
+                QSqlQuery& pr = FExecutaNaConexao(
+                    m_conexao, QStringLiteral("select PRECO, PRECO2, PRECO3, PRECO4 from PRODUTO where CODPROD = :P1"),
+                    {codProd}, qp);
+                if (pr.next()) {
+                    QVariantList lucros;
+                    for (int i = 0; i < 4; ++i)
+                        lucros << (custo > 0 ? (pr.value(i).toDouble() / custo - 1) * 100 : 0.0);
+                    pr.finish();
+                    Executa(m_conexao,
+                            QStringLiteral("update PRODUTO set LUCRO = :P1, LUCRO2 = :P2, LUCRO3 = :P3, LUCRO4 = :P4 "
+                                           "where CODPROD = :P5"),
+                            lucros << codProd);
+                }
+            }
+        } else {
+            // The average still follows the ledger once the row is gone.
+            PAtualizaCustoCompProd(codEmpresa, codProd, grade, 0, true);
+        }
+    }
+    if (LoginContext().UsarLog)
+        GravaMovLog(m_conexao, QStringLiteral("NFENTRI"), codEmpresa + numeroNf + codFornec + codProd + codGrade,
+                    QStringLiteral("E"));
+    TGravadorRegistro gravador(m_conexao, QStringLiteral("NFENTRI"),
+                               {QStringLiteral("CODEMPRESA"), QStringLiteral("NUMERONF"), QStringLiteral("CODFORNEC"),
+                                QStringLiteral("CODPROD"), QStringLiteral("CODGRADE")});
+    gravador.NomeIntegracao = QStringLiteral("NfEntrI");
+    gravador.Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codEmpresa},
+                                {QStringLiteral("NUMERONF"), numeroNf},
+                                {QStringLiteral("CODFORNEC"), codFornec},
+                                {QStringLiteral("CODPROD"), codProd},
+                                {QStringLiteral("CODGRADE"), codGrade}});
+}
+
+QString TGravaEntProd::PExcluiItem(const TCabecalhoEntProd& cabOriginal, const QString& codProdTexto,
+                                   bool retornaCusto)
+{
+    const QString codEmpresa = Zeros(cabOriginal.CodEmpresa, 2);
+    const QString codFornec = Zeros(cabOriginal.CodFornec, 6);
+    const QString codProd = Zeros(codProdTexto, 6);
+    const QVariantList chave{codEmpresa, codFornec, cabOriginal.NumeroNf};
+    std::optional<QSqlQuery> qc;
+    QSqlQuery& c = FExecutaNaConexao(m_conexao,
+                                     QStringLiteral("select DT_ENTRADA, CODOPER from NFENTRC where CODEMPRESA = :P1 and "
+                                                    "CODFORNEC = :P2 and NUMERONF = :P3"),
+                                     chave, qc);
+    if (!c.next())
+        throw Exception(QStringLiteral("Cabeçalho não cadastrado."));
+    const QDate entrada = c.value(0).toDate();
+    const bool estoque = ParametroOper(QStringLiteral("ATUALEST"), c.value(1).toString().trimmed()) == QLatin1String("S");
+    c.finish();
+    const QList<TLinhaItemEntProd> linhas = LinhasDoItem(m_conexao, chave, codProd);
+    if (linhas.isEmpty())
+        throw Exception(QStringLiteral("Produto não cadastrado nesta nota fiscal."));
+    QString semCusto;
+    for (const TLinhaItemEntProd& l : linhas)
+        FEstornaItem(codEmpresa, codFornec, cabOriginal.NumeroNf, entrada, estoque, l.codProd, l.codGrade, l.qtd,
+                     retornaCusto, semCusto);
+    Executa(m_conexao,
+            QStringLiteral("update NFENTRC set FINALIZADO = 'N' where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
+                           "NUMERONF = :P3"),
+            chave);
+    return semCusto;
 }

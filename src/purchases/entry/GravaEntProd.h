@@ -173,7 +173,27 @@ public:
     // outside the open cash period), the stored NF-e XML, each
     // item with its stock-ledger row, then the header. A ledger row that is
     // missing is only reported (MsgAviso) and the deletion goes on.
-    void PExcluiNota(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf);
+    // retornaCusto: the previous entry cost goes back to each product
+    // (FEstornaItem); the products without one are returned ("code; ...").
+    QString PExcluiNota(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                        bool retornaCusto = false);
+
+    // ---- Reversal of stored items
+    // PARACAD.RETCUSTOANTNF: 1 returns the previous cost always, 2 asks, any
+    // other value never.
+    int FModoRetornoCusto() const;
+    // Undoes one NFENTRI row inside the caller's transaction: for a
+    // stock-moving operation its ledger row (operation "E"; a missing one is
+    // only warned) and, with retornaCusto, the previous entry cost and the
+    // margins; then the log and the row itself. retornaCusto turns false for
+    // the rest of the run when the product has no COMPPROD row. A product
+    // without an earlier entry is added to semCusto as "code[ | grade]; ".
+    void FEstornaItem(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                      const QDate& entrada, bool estoque, const QString& codProd, const QString& codGrade,
+                      double qtdUnidSaida, bool& retornaCusto, QString& semCusto);
+    // Deletes every grade row of the product from the invoice and leaves the
+    // header not finalised; returns the products without previous cost.
+    QString PExcluiItem(const TCabecalhoEntProd& cab, const QString& codProd, bool retornaCusto);
 
     // Writes the header: inclusion takes NUMORD and sets FINALIZADO "N";
     // an alteration keeps NUMORD, sets FINALIZADO "N" and rewrites the
