@@ -43,6 +43,7 @@ protected:
         Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
                                "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
+        Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF) values ('000012', 'ATACADO SP', "
                                "'11222333000181')"));
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
@@ -1165,4 +1166,71 @@ TEST_F(EntProdTela, ExclusaoDaNotaRetornaOCustoConformeOParametroPerguntandoUmaV
         EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.40, 1e-9);
         EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), c.retornado ? 8.40 : custoDaNota, 1e-9);
     }
+}
+
+TEST_F(EntProdTela, CfopsDoCabecalhoRecusadosSemGravar)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('5102', 'VENDA')"));
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('9102', 'INTERNA')"));
+    const QString invalido = QStringLiteral(
+        "Primeiro CFOP inválido! \rEm operações de entrada o CFOP deve iniciar com 1, 2 ou 3.\rDica: Se a sua nota de "
+        "entrada está com a operação impressa 5102 você\rdeve informar 1102, se está 6102 você deve informar 2102.");
+    const struct {
+        const char* nop;
+        QString mensagem;
+    } casos[] = {
+        {"5102/", invalido},
+        {"1102/1102", QStringLiteral("Você está utilizando a Natureza de Operação \"1102\" duas vezes. Favor informar "
+                                     "este campo corretamente.")},
+        {"1102/2102", QStringLiteral("A natureza de operação \"2102\" não está cadastrada, por isso não pode ser "
+                                     "utilizada. Favor utilizar uma natureza de operação que já esteja cadastrada.")},
+        {"1102/5102", QStringLiteral("Segundo CFOP inválido ! \rOperações de entrada CFOP deve iniciar com 1,2 ou 3.\r"
+                                     "Dica: se a sua nota de entrada esta com a operação impressa 5102 você\rdeve "
+                                     "informar 1102, se esta 6102 você deve informar 2102.")},
+        {"9102/", QString()},
+    };
+    Abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nop);
+        Cabecalho();
+        t.Preenche("Nop", QString::fromLatin1(c.nop));
+        t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+        m_msgs.registros.clear();
+        t.Clica("BtOk");
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(Valor(QStringLiteral("select NOP from NFENTRC where NUMERONF = '4711'")).toString().trimmed(),
+                      QStringLiteral("9102/"));
+        } else {
+            EXPECT_EQ(m_msgs.Textos(), QStringList{c.mensagem});
+            EXPECT_EQ(Linhas("NFENTRC"), 0);
+            EXPECT_TRUE(t.f->Nop->text().isEmpty());
+            EXPECT_EQ(t.FocoNome(), QStringLiteral("Nop"));
+        }
+        t.Clica("BtCancelar");
+    }
+}
+
+TEST_F(EntProdTela, ItemForaDosCfopsDoCabecalhoImpedeFinalizarESair)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("update NFENTRI set CFOP = '2102' where CODPROD = '000202'"));
+    const QStringList lista{QStringLiteral(
+        "O CFOP dos produtos abaixo não confere com o(s) CFOP(s) informado(s) no cabeçalho da nota:\r000202; ")};
+    t.Clica("BtFinalizaNf");
+    EXPECT_EQ(m_msgs.Textos(), lista);
+    EXPECT_EQ(Finalizado(), QStringLiteral("N"));
+    m_msgs.registros.clear();
+    t.f->CodProd->setFocus();
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(m_msgs.Textos(), lista);
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 1);
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("I"));
+
+    Executa(QStringLiteral("update NFENTRI set CFOP = '1102' where CODPROD = '000202'"));
+    m_msgs.registros.clear();
+    t.Clica("BtFinalizaNf");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Finalizado(), QStringLiteral("S"));
 }

@@ -10,6 +10,7 @@
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/ui/AbreTela.h"
+#include "purchases/entry/CfopEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
 #include "purchases/entry/ImportaNFeEntProd.h"
 #include "einvoice/import/DmImpNfe.h"
@@ -579,6 +580,9 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* c = ControleDaTecla();
+    // Escape leaves the items only with every item on a header CFOP.
+    if (e->key() == Qt::Key_Escape && m_cabecalhoGravado && PageControl->currentIndex() == 1 && !FValidaCFOPItens())
+        return true;
     if (m_operacao == QLatin1String("P") && (enter || e->key() == Qt::Key_Escape)) {
         if (enter)
             PEscolheDaPesquisa();
@@ -598,6 +602,8 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             ok = DataExit(static_cast<QLineEdit*>(c));
         else if (c == FreteNf)
             FreteNfExit();
+        else if (c == Nop)
+            ok = NopExit();
         else if (c == CodProd)
             ok = CodProdExit();
         else if (c && c->parentWidget() == TabItens)
@@ -760,7 +766,8 @@ void TFEntProd::FreteNfExit()
 
 bool TFEntProd::FValidaCabecalho()
 {
-    if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada))
+    if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada) ||
+        !NopExit())
         return false;
     for (QLineEdit* e : {TotalNf, TotalIPI, BaseIcmNota, TotalIcm, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf})
         if (Numero(e) < 0) {
@@ -774,6 +781,29 @@ bool TFEntProd::FValidaCabecalho()
         return false;
     }
     return true;
+}
+
+bool TFEntProd::NopExit()
+{
+    if (Nop->text().trimmed().isEmpty())
+        CodOperExit();
+    const QString erro = FValidaCfopCabecalho(Conexao(), Nop->text());
+    if (erro.isEmpty())
+        return true;
+    MsgAviso(erro);
+    Nop->clear();
+    Nop->setFocus();
+    return false;
+}
+
+bool TFEntProd::FValidaCFOPItens()
+{
+    const QString erro = ::FValidaCFOPItens(Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf,
+                                            FCfopsCabecalho(m_cab.Nop, m_cab.Nop2));
+    if (erro.isEmpty())
+        return true;
+    MsgAviso(erro);
+    return false;
 }
 
 bool TFEntProd::PMostraDados()
@@ -967,6 +997,8 @@ void TFEntProd::BtFinalizaNfClick()
                                 "clique em <OK>\rou clique em <Cancelar> para sair do modo de inclusão/alteração."));
         return;
     }
+    if (!FValidaCFOPItens())
+        return;
     PImprimeDiferencas();
     if (!FValidaTotais())
         return;

@@ -88,6 +88,10 @@ private:
     bool DataExit(QLineEdit* campo);
     void FreteNfExit();
     bool FValidaCabecalho();
+    // The header CFOPs: a refused text is emptied and focused.
+    bool NopExit();
+    // The stored items against the header CFOPs (warning listing the others).
+    bool FValidaCFOPItens();
     // True when the operation writes fiscal books (GERALIVROS other than "2")
     // and the date lies outside the branch's open fiscal period; ini and fim
     // then hold the period's dates as shown.
