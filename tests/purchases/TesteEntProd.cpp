@@ -44,8 +44,8 @@ protected:
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
                                "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
-        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF) values ('000012', 'ATACADO SP', "
-                               "'11222333000181')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
+                               "'11222333000181', 'SP')"));
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
                                "MULTDIVIDE, FATORCONVERSAO, LUCRO, PRECO) values ('000101', 'OLEO 1L', 'P', 'CX', 'UN', "
                                "'M', 12, 25, 10.5)"));
@@ -1233,4 +1233,41 @@ TEST_F(EntProdTela, ItemForaDosCfopsDoCabecalhoImpedeFinalizarESair)
     t.Clica("BtFinalizaNf");
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Finalizado(), QStringLiteral("S"));
+}
+
+TEST_F(EntProdTela, AlteracaoConfereOsCfopsComOEstadoDoFornecedor)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('2102', 'COMPRA FORA')"));
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Clica("BtVoltarItens");
+    const struct {
+        const char* estado;
+        const char* nop;
+        QString mensagem;
+    } casos[] = {
+        {"RJ", "1102/", QStringLiteral("CFOP inválido! \rPara FORA do estado deve começar com 2 OU 3.\r")},
+        {"SP", "2102/", QStringLiteral("CFOP inválido! \rPara DENTRO do estado deve começar com 1.\r")},
+        {"RJ", "2102/", QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nop);
+        Executa(QStringLiteral("update FORNECE set ESTADO = :P1 where CODFORNEC = '000012'"),
+                {QString::fromLatin1(c.estado)});
+        t.Clica("BtCons");
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("12"));
+        t.Clica("BtAlt");
+        t.Preenche("Nop", QString::fromLatin1(c.nop));
+        m_msgs.registros.clear();
+        t.Clica("BtOk");
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(Valor(QStringLiteral("select NOP from NFENTRC where NUMERONF = '4711'")).toString().trimmed(),
+                  QString::fromLatin1(c.mensagem.isEmpty() ? c.nop : "1102/"));
+        if (c.mensagem.isEmpty())
+            t.Clica("BtVoltarItens");
+        else
+            t.Clica("BtCancelar");
+        EXPECT_EQ(t.f->Operacao(), QString());
+    }
 }

@@ -85,3 +85,11 @@ QString FValidaCFOPItens(TConexao* conexao, const QString& codEmpresa, const QSt
                           "nota:\r") +
            lista;
 }
+
+bool FCFOPsIniciamCom(const QStringList& cfops, const QString& permitidos)
+{
+    for (const QString& c : cfops)
+        if (!c.isEmpty() && c.at(0) != QLatin1Char('8') && c.at(0) != QLatin1Char('9') && !permitidos.contains(c.at(0)))
+            return false;
+    return true;
+}

@@ -17,3 +17,6 @@ QString FValidaCfopCabecalho(TConexao* conexao, const QString& nop);
 // when all agree (or the header holds no CFOP), else the message listing them.
 QString FValidaCFOPItens(TConexao* conexao, const QString& codEmpresa, const QString& codFornec,
                          const QString& numeroNf, const QStringList& cfops);
+// Whether every CFOP that is not blank and does not begin with 8 or 9 begins
+// with one of the allowed digits.
+bool FCFOPsIniciamCom(const QStringList& cfops, const QString& permitidos);

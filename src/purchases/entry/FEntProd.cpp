@@ -699,6 +699,24 @@ bool TFEntProd::CodFornecExit()
         CodOper->setFocus();
         return false;
     }
+    // In an alteration the header CFOPs must agree with the supplier's state.
+    if (m_operacao == QLatin1String("A")) {
+        const QString estadoFilial =
+            FPrimeiroTexto(Conexao(), QStringLiteral("select ESTADO from FILIAIS where CODEMPRESA = :P1"),
+                           {LoginContext().CodEmpresa})
+                .trimmed();
+        const QString estadoFornec =
+            FPrimeiroTexto(Conexao(), QStringLiteral("select ESTADO from FORNECE where CODFORNEC = :P1"), {cod})
+                .trimmed();
+        const bool fora = estadoFilial != estadoFornec;
+        if (!FCFOPsIniciamCom(FCfopsCabecalho(Nop->text(), m_cab.Nop2), fora ? QStringLiteral("23")
+                                                                             : QStringLiteral("1"))) {
+            MsgAviso(fora ? QStringLiteral("CFOP inválido! \rPara FORA do estado deve começar com 2 OU 3.\r")
+                          : QStringLiteral("CFOP inválido! \rPara DENTRO do estado deve começar com 1.\r"));
+            Nop->setFocus();
+            return false;
+        }
+    }
     return true;
 }
 
