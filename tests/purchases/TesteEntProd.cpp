@@ -1271,3 +1271,64 @@ TEST_F(EntProdTela, AlteracaoConfereOsCfopsComOEstadoDoFornecedor)
         EXPECT_EQ(t.f->Operacao(), QString());
     }
 }
+
+TEST_F(GravaEntProdTeste, StDoCabecalhoRateadoNosItensComSTRegravaOCustoDoLedger)
+{
+    Executa(QStringLiteral("update PARAFAT set TIPOCONTROLESUBST = '2', FORMULAPC = 'MF_PRECONF + MF_ICMSUBSTITEM / "
+                           "MF_QTDUNIDSAIDA'"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000303', 'ADITIVO', 'P', 'UN', 'UN')"));
+    TGravaEntProd g(ZeZidivud.get());
+    TCabecalhoEntProd cab = Cabecalho();
+    cab.TotalNf = 600;
+    cab.FreteNf = 0;
+    cab.TotalIpi = 0;
+    cab.IcmSubstit = 100;
+    auto item = [](const char* prod, double preco, const char* st) {
+        TItemEntProd i;
+        i.CodProd = QString::fromLatin1(prod);
+        i.Quantidade = 10;
+        i.PrecoNf = preco;
+        i.Substrib = QString::fromLatin1(st);
+        return i;
+    };
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PGravaCabecalho(cab, true);
+        for (const TItemEntProd& i : {item("000202", 30, "S"), item("000303", 10, "S"), item("000101", 120, "N")}) {
+            g.FGravaItem(cab, i);
+            g.PRateiaSTItens(cab);
+        }
+        t.Confirma();
+    }
+    auto estado = [this] {
+        QStringList r;
+        for (const char* prod : {"000202", "000303"})
+            r << QStringLiteral("%1/%2").arg(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = :P1"),
+                                                 {QString::fromLatin1(prod)}))
+                     .arg(CustoLedger(prod));
+        r << QString::number(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = '000101'")));
+        return r.join(QLatin1Char(' '));
+    };
+    // 300 and 100 of goods under ST share the 100,00: 75 and 25, 7,50 and 2,50 a unit.
+    EXPECT_EQ(estado(), QStringLiteral("75/37.5 25/12.5 0"));
+
+    // A new header ST is spread again by the header save.
+    cab.IcmSubstit = 200;
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PGravaCabecalho(cab, false);
+        t.Confirma();
+    }
+    EXPECT_EQ(estado(), QStringLiteral("150/45 50/15 0"));
+
+    // Deleting an item leaves the whole ST on the other one.
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PExcluiItem(cab, QStringLiteral("202"), false);
+        t.Confirma();
+    }
+    EXPECT_NEAR(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = '000303'")), 200, 1e-9);
+    EXPECT_NEAR(CustoLedger("000303"), 30, 1e-9);
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from NFENTRI where CODPROD = '000202'")), 0);
+}

@@ -1129,7 +1129,9 @@ void TFEntProd::BtOkItensClick()
     }
     try {
         TTransacao transacao(Conexao());
-        TGravaEntProd(Conexao()).FGravaItem(m_cab, item);
+        TGravaEntProd gravador(Conexao());
+        gravador.FGravaItem(m_cab, item);
+        gravador.PRateiaSTItens(m_cab);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgErro(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());

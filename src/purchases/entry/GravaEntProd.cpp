@@ -212,6 +212,13 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
                                {QStringLiteral("CODEMPRESA"), QStringLiteral("CODFORNEC"), QStringLiteral("NUMERONF")});
     gravador.NomeIntegracao = QStringLiteral("NFENTRC");
     const QString textoChave = cab.CodEmpresa + cab.CodFornec + cab.NumeroNf;
+    const double stGravado =
+        inclusao ? 0
+                 : FPrimeiroValor(m_conexao,
+                                  QStringLiteral("select ICMSUBSTIT from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = "
+                                                 ":P2 and NUMERONF = :P3"),
+                                  {cab.CodEmpresa, cab.CodFornec, cab.NumeroNf})
+                       .toDouble();
     if (inclusao) {
         QVariantMap completa = linha;
         completa.insert(chave);
@@ -221,8 +228,51 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
     }
     if (LoginContext().UsarLog)
         GravaMovLog(m_conexao, QStringLiteral("NFENTRC"), textoChave, inclusao ? QStringLiteral("I") : QStringLiteral("A"));
-    if (!inclusao)
-        PAtualizaCustoMvGeral(cab);
+    if (inclusao)
+        return;
+    // A new header ST is spread again before the items' cost is rewritten.
+    if (ParametroFat(QStringLiteral("TIPOCONTROLESUBST")) == QLatin1String("2") &&
+        std::abs(cab.IcmSubstit - stGravado) > 0.000001)
+        PRecalculaSTItens(cab);
+    PAtualizaCustoMvGeral(cab);
+}
+
+void TGravaEntProd::PRecalculaSTItens(const TCabecalhoEntProd& cab)
+{
+    const QVariantList chave{Zeros(cab.CodEmpresa, 2), Zeros(cab.CodFornec, 6), cab.NumeroNf};
+    try {
+        const double soma =
+            FPrimeiroValor(m_conexao,
+                           QStringLiteral("select sum((PRECONF - coalesce(DESCVLR, 0)) * QUANTIDADE) from NFENTRI where "
+                                          "CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3 and SUBSTRIB = 'S'"),
+                           chave)
+                .toDouble();
+        if (soma == 0)
+            return;
+        Executa(m_conexao,
+                QStringLiteral("update NFENTRI set VALORSUBSTRIB = cast(:P1 as double precision) * (PRECONF - "
+                               "coalesce(DESCVLR, 0)) * QUANTIDADE / cast(:P2 as double precision) where CODEMPRESA = "
+                               ":P3 and CODFORNEC = :P4 and NUMERONF = :P5 and SUBSTRIB = 'S'"),
+                QVariantList{cab.IcmSubstit, soma} + chave);
+    } catch (const Exception&) {
+        throw Exception(QStringLiteral("Erro ao recalcular o valor de ST dos itens com base no novo rateio."));
+    }
+}
+
+void TGravaEntProd::PRateiaSTItens(const TCabecalhoEntProd& cabOriginal)
+{
+    if (ParametroFat(QStringLiteral("TIPOCONTROLESUBST")) != QLatin1String("2"))
+        return;
+    TCabecalhoEntProd cab = cabOriginal;
+    cab.IcmSubstit = FPrimeiroValor(m_conexao,
+                                    QStringLiteral("select ICMSUBSTIT from NFENTRC where CODEMPRESA = :P1 and CODFORNEC "
+                                                   "= :P2 and NUMERONF = :P3"),
+                                    {Zeros(cab.CodEmpresa, 2), Zeros(cab.CodFornec, 6), cab.NumeroNf})
+                         .toDouble();
+    if (cab.IcmSubstit <= 0)
+        return;
+    PRecalculaSTItens(cab);
+    PAtualizaCustoMvGeral(cab);
 }
 
 QString TGravaEntProd::ParametroOper(const QString& coluna, const QString& codOper) const
@@ -1109,5 +1159,6 @@ QString TGravaEntProd::PExcluiItem(const TCabecalhoEntProd& cabOriginal, const Q
             QStringLiteral("update NFENTRC set FINALIZADO = 'N' where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
                            "NUMERONF = :P3"),
             chave);
+    PRateiaSTItens(cabOriginal);
     return semCusto;
 }

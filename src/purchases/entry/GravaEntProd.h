@@ -202,6 +202,13 @@ public:
     // Writes one item: NFENTRI, the ledger row (type "01", agent "F"), the
     // cost columns of COMPPROD, the statistics and the principal supplier.
     void FGravaItem(const TCabecalhoEntProd& cab, const TItemEntProd& item);
+    // ---- ICMS-ST typed as a header total (PARAFAT.TIPOCONTROLESUBST "2")
+    // Spreads the header ST over the items under ST in proportion to their
+    // value (PRECONF - DESCVLR) x QUANTIDADE.
+    void PRecalculaSTItens(const TCabecalhoEntProd& cab);
+    // After an item is saved or deleted: in mode "2", with a stored header ST
+    // above zero, re-spreads it and rewrites the items' ledger cost.
+    void PRateiaSTItens(const TCabecalhoEntProd& cab);
     // Rewrites each item's ledger cost with operation "A".
     void PAtualizaCustoMvGeral(const TCabecalhoEntProd& cab);
 
