@@ -1332,3 +1332,73 @@ TEST_F(GravaEntProdTeste, StDoCabecalhoRateadoNosItensComSTRegravaOCustoDoLedger
     EXPECT_NEAR(CustoLedger("000303"), 30, 1e-9);
     EXPECT_EQ(Num(QStringLiteral("select count(*) from NFENTRI where CODPROD = '000202'")), 0);
 }
+
+TEST_F(EntProdTela, StCalculadoPorItemPeloTipoFiscalEValidadores)
+{
+    Executa(QStringLiteral("update PARAFAT set TIPOCONTROLESUBST = '1'"));
+    Executa(QStringLiteral("update PRODUTO set LUCROSUBSTRIB = 40 where CODPROD = '000202'"));
+    for (const char* p : {"000303", "000404"})
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
+                               "LUCROSUBSTRIB) values (:P1, 'ST', 'P', 'UN', 'UN', 40)"),
+                {QString::fromLatin1(p)});
+    Abre();
+    Cabecalho();
+    t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+    t.Clica("BtOk");
+    ASSERT_EQ(t.f->PageControl->currentIndex(), 1);
+    // Q 10, P 10,00, IPI 10 %, ICMS 12 % on base 100, margin 40, internal rate 18.
+    auto digitaItem = [this](const char* prod, const char* tipo) {
+        t.Preenche(QString::fromLatin1(prod));
+        for (const char* v : {"10", "10,00", "0", "10", "12", "100", tipo})
+            t.Preenche(QString::fromLatin1(v));
+        QTest::mouseClick(t.f->Substrib, Qt::LeftButton, {}, QPoint(5, t.f->Substrib->height() / 2));
+    };
+    const struct {
+        const char* prod;
+        const char* tipo;
+        double st;
+    } casos[] = {{"202", "2", 13.20}, {"303", "3", 15.72}, {"404", "1", 12.00}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        digitaItem(c.prod, c.tipo);
+        ASSERT_TRUE(t.f->Substrib->isChecked());
+        EXPECT_EQ(t.f->LucroST->text(), QStringLiteral("40,00"));
+        EXPECT_EQ(t.f->BaseSt->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(t.f->AliqsT->text(), QStringLiteral("18,00"));
+        EXPECT_EQ(t.f->ValorST->text(), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.st, 'f', 2));
+        m_msgs.registros.clear();
+        t.Clica("BtOkItens");
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_NEAR(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = :P1"),
+                        {QStringLiteral("000") + QString::fromLatin1(c.prod)}),
+                    c.st, 1e-9);
+        EXPECT_EQ(Valor(QStringLiteral("select SUBSTRIB from NFENTRI where CODPROD = :P1"),
+                        {QStringLiteral("000") + QString::fromLatin1(c.prod)})
+                      .toString(),
+                  QStringLiteral("S"));
+    }
+
+    // Refused margins and rates keep the item unwritten.
+    Executa(QStringLiteral("delete from NFENTRI where CODPROD = '000404'"));
+    Executa(QStringLiteral("delete from MVGERAL where CODPROD = '000404'"));
+    const QString lucro = QStringLiteral("O percentual de lucro da Subst. Tributária deve ser menor que 1000.");
+    const QString aliq = QStringLiteral(
+        "O percentual de alíquota da subst. tributária deve ser maior que zero e menor que trinta.");
+    const struct {
+        const char* campo;
+        const char* valor;
+        QString mensagem;
+    } recusas[] = {{"LucroST", "1000", lucro}, {"AliqsT", "30,01", aliq}, {"AliqsT", "0", aliq}};
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.valor);
+        t.Clica("BtCancelarItens");
+        digitaItem("404", "1");
+        t.Preenche(r.campo, QString::fromLatin1(r.valor));
+        m_msgs.registros.clear();
+        t.Clica("BtOkItens");
+        EXPECT_EQ(m_msgs.Textos(), QStringList{r.mensagem});
+        EXPECT_EQ(Num(QStringLiteral("select count(*) from NFENTRI where CODPROD = '000404'")), 0);
+        EXPECT_TRUE(t.Campo(r.campo)->text().isEmpty());
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(r.campo));
+    }
+}

@@ -21,6 +21,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -146,6 +147,14 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     ValorIpi = campo(TabItens, fi, "ValorIpi", QStringLiteral("Valor IPI"));
     ValorIpi->setReadOnly(true);
     ValorIpi->setFocusPolicy(Qt::NoFocus);
+    Substrib = Nomeia(new QCheckBox(QStringLiteral("Substituição Tributária"), TabItens), "Substrib");
+    fi->addRow(Substrib);
+    LucroST = campo(TabItens, fi, "LucroST", QStringLiteral("Lucro S.T. %"));
+    BaseSt = campo(TabItens, fi, "BaseSt", QStringLiteral("Base S.T. %"));
+    AliqsT = campo(TabItens, fi, "AliqsT", QStringLiteral("Alíq. Interna. ST %"));
+    ValorST = campo(TabItens, fi, "ValorST", QStringLiteral("Valor S.T."));
+    ValorST->setReadOnly(true);
+    ValorST->setFocusPolicy(Qt::NoFocus);
     auto* botoesItens = new QHBoxLayout;
     BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
     BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
@@ -264,6 +273,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtProximo, &QPushButton::clicked, this, [this] { PNavega(1); });
     connect(BtOkItens, &QPushButton::clicked, this, [this] { BtOkItensClick(); });
     connect(BtFinalizaNf, &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
+    connect(Substrib, &QCheckBox::clicked, this, [this] { PHabilitaCamposST(); });
+    for (QLineEdit* e : {LucroST, BaseSt, AliqsT})
+        connect(e, &QLineEdit::textEdited, this, [this] { PCalculaValorST(); });
     connect(BtExcItens, &QPushButton::clicked, this, [this] { PExcluiItem(); });
     connect(BtCancelarItens, &QPushButton::clicked, this, [this] { PVoltaConsItens(); });
     connect(BtVoltarItens, &QPushButton::clicked, this, [this] {
@@ -944,6 +956,8 @@ void TFEntProd::PLimpaItem()
     for (auto* e : {CodProd, DescProd, Quantidade, PrecoNf, DescVlr, AliqIpi, AliqIcm, BaseIcm, TipoFisc, CT, PrecoTotal,
                     ValorIpi})
         e->clear();
+    Substrib->setChecked(false);
+    PHabilitaCamposST();
 }
 
 void TFEntProd::PImprimeDiferencas()
@@ -1103,7 +1117,58 @@ TItemEntProd TFEntProd::ItemDaTela() const
     i.BaseIcm = Numero(BaseIcm);
     i.TipoFisc = TipoFisc->text().trimmed();
     i.CodTribut = CT->text().trimmed();
+    if (Substrib->isChecked()) {
+        i.Substrib = QStringLiteral("S");
+        i.LucroSubstrib = Numero(LucroST);
+        i.BaseSt = Numero(BaseSt);
+        i.AliqInternaSt = Numero(AliqsT);
+        i.ValorSubstrib = Numero(ValorST);
+    }
     return i;
+}
+
+void TFEntProd::PHabilitaCamposST()
+{
+    const bool marcado = Substrib->isChecked();
+    const bool calculado = marcado && TGravaEntProd(Conexao()).FControleSTCalculado();
+    if (marcado) {
+        const QString prod = CodProd->text().trimmed().rightJustified(6, QLatin1Char('0'));
+        LucroST->setText(Texto(
+            FPrimeiroValor(Conexao(), QStringLiteral("select LUCROSUBSTRIB from PRODUTO where CODPROD = :P1"), {prod})
+                .toDouble()));
+        BaseSt->setText(Texto(100));
+        // The internal rate: the product's first regional rate, else the branch state's.
+        double aliq =
+            FPrimeiroValor(Conexao(), QStringLiteral("select ALIQICMSREG00 from PRODUTO where CODPROD = :P1"), {prod})
+                .toDouble();
+        if (aliq <= 0) {
+            const QVariant estado = FPrimeiroValor(
+                Conexao(),
+                QStringLiteral("select E.ALIQICM from FILIAIS F join ESTADOS E on E.ESTADO = F.ESTADO where "
+                               "F.CODEMPRESA = :P1"),
+                {LoginContext().CodEmpresa});
+            aliq = estado.isValid() && !estado.isNull() ? estado.toDouble() : 18;
+        }
+        AliqsT->setText(Texto(aliq));
+    } else {
+        for (QLineEdit* e : {LucroST, BaseSt, AliqsT, ValorST})
+            e->setText(Texto(0));
+    }
+    for (QLineEdit* e : {LucroST, BaseSt, AliqsT, ValorST})
+        e->setEnabled(calculado);
+    PCalculaValorST();
+}
+
+void TFEntProd::PCalculaValorST()
+{
+    if (!Substrib->isChecked() || !m_cabecalhoGravado)
+        return;
+    TGravaEntProd g(Conexao());
+    if (!g.FControleSTCalculado())
+        return;
+    TItemEntProd i = ItemDaTela();
+    i.CodProd = i.CodProd.rightJustified(6, QLatin1Char('0'));
+    ValorST->setText(Texto(g.PCalculaValorST(m_cab, i)));
 }
 
 void TFEntProd::PCalculaItem()
@@ -1113,6 +1178,7 @@ void TFEntProd::PCalculaItem()
         TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) == QLatin1String("S");
     PrecoTotal->setText(Texto(FValorItem(i, 0, QString())));
     ValorIpi->setText(Texto(FIpiItem(i, m_cab.DescPerc, consideraDesconto)));
+    PCalculaValorST();
 }
 
 void TFEntProd::BtOkItensClick()
@@ -1121,6 +1187,20 @@ void TFEntProd::BtOkItensClick()
         return;
     if (!CodProdExit())
         return;
+    PCalculaValorST();
+    if (Substrib->isChecked() && TGravaEntProd(Conexao()).FControleSTCalculado()) {
+        const struct {
+            QString erro;
+            QLineEdit* campo;
+        } checagens[] = {{FValidaLucroST(Numero(LucroST)), LucroST}, {FValidaAliqST(Numero(AliqsT)), AliqsT}};
+        for (const auto& c : checagens)
+            if (!c.erro.isEmpty()) {
+                MsgAviso(c.erro);
+                c.campo->clear();
+                c.campo->setFocus();
+                return;
+            }
+    }
     const TItemEntProd item = ItemDaTela();
     if (item.Quantidade <= 0) {
         MsgAviso(QStringLiteral("A quantidade deve ser informada."));

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QVector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,10 @@ public:
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
+    // Item under tax substitution: margin, taxed base %, internal rate and the
+    // ST value computed as typed (PARAFAT.TIPOCONTROLESUBST "1").
+    QCheckBox* Substrib;
+    QLineEdit *LucroST, *BaseSt, *AliqsT, *ValorST;
     QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair, *BtAnterior, *BtProximo, *BtPesq;
     // Import of the supplier's NF-e XML (in inclusion, before the header is saved).
     QPushButton* btPesqNfe;
@@ -103,6 +108,10 @@ private:
     void PLimpaItem();
     bool CodProdExit();
     void PCalculaItem();
+    // The click of Substrib: defaults of the product and the fields enabled
+    // (ticked, ST computed per item) or zeroed and disabled.
+    void PHabilitaCamposST();
+    void PCalculaValorST();
     TItemEntProd ItemDaTela() const;
     void BtOkItensClick();
     void PVoltaConsItens();

@@ -237,6 +237,148 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
     PAtualizaCustoMvGeral(cab);
 }
 
+double FTotICM(const QString& tipoFisc, double q, double p, double desconto, double aliqIpi, double aliqIcm,
+               double baseIcm)
+{
+    const double g = (p - desconto) * q;
+    if (tipoFisc == QLatin1String("2") || tipoFisc == QLatin1String("3"))
+        return g * aliqIcm / 100 * baseIcm / 100;
+    return g * (1 + aliqIpi / 100) * aliqIcm / 100 * baseIcm / 100;
+}
+
+QString FValidaLucroST(double lucro)
+{
+    if (lucro >= 1000)
+        return QStringLiteral("O percentual de lucro da Subst. Tributária deve ser menor que 1000.");
+    return QString();
+}
+
+QString FValidaAliqST(double aliquota)
+{
+    if (aliquota <= 0 || aliquota > 30)
+        return QStringLiteral("O percentual de alíquota da subst. tributária deve ser maior que zero e menor que "
+                              "trinta.");
+    return QString();
+}
+
+bool TGravaEntProd::FControleSTCalculado() const
+{
+    return ParametroFat(QStringLiteral("TIPOCONTROLESUBST")) == QLatin1String("1");
+}
+
+namespace {
+
+// Columns of the stored header that the ST computation reads.
+struct TCabecalhoST {
+    double TotalNf = 0, IcmSubstit = 0, FreteNf = 0, EncNaoTribut = 0, Encargos = 0, TotalIpi = 0, DescVlrNf = 0,
+           DescPerc = 0, BaseIcmFreteNf = 0, AliqIcmFreteNf = 0, AliqIcmsEncargos = 0;
+    bool DescontoAbateIcms = false, DescBaseIcmsSt = false;
+};
+
+TCabecalhoST LeCabecalhoST(TConexao* conexao, const TCabecalhoEntProd& cab)
+{
+    std::optional<QSqlQuery> qc;
+    QSqlQuery& c = FExecutaNaConexao(
+        conexao,
+        QStringLiteral("select TOTALNF, ICMSUBSTIT, FRETENF, ENCNAOTRIBUT, ENCARGOS, TOTALIPI, DESCVLRNF, DESCPERC, "
+                       "BASEICMFRETENF, ALIQICMFRETENF, ALIQICMSENCARGOS, DESCONTOABATEICMS, DESCBASEICMSST from "
+                       "NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
+        {Zeros(cab.CodEmpresa, 2), Zeros(cab.CodFornec, 6), cab.NumeroNf}, qc);
+    TCabecalhoST h;
+    if (!c.next())
+        return h;
+    double* v[] = {&h.TotalNf,   &h.IcmSubstit, &h.FreteNf,        &h.EncNaoTribut,   &h.Encargos,        &h.TotalIpi,
+                   &h.DescVlrNf, &h.DescPerc,   &h.BaseIcmFreteNf, &h.AliqIcmFreteNf, &h.AliqIcmsEncargos};
+    for (int i = 0; i < 11; ++i)
+        *v[i] = c.value(i).toDouble();
+    h.DescontoAbateIcms = c.value(11).toString().trimmed() == QLatin1String("S");
+    h.DescBaseIcmsSt = c.value(12).toString().trimmed() == QLatin1String("S");
+    return h;
+}
+
+double PercRateio(const TCabecalhoST& h, double q, double unitario)
+{
+    double n = h.TotalNf - h.IcmSubstit - h.FreteNf - h.EncNaoTribut - h.Encargos - h.TotalIpi;
+    if (h.DescontoAbateIcms && h.DescVlrNf > 0)
+        n += h.DescVlrNf;
+    const double valor = q * unitario;
+    if (valor == 0 || n == 0)
+        return 0;
+    return valor / n;
+}
+
+} // namespace
+
+double TGravaEntProd::FPercRateioItem(const TCabecalhoEntProd& cab, double q, double unitario) const
+{
+    return PercRateio(LeCabecalhoST(m_conexao, cab), q, unitario);
+}
+
+double TGravaEntProd::FSubsTrib(const TCabecalhoEntProd& cab, const QString& tipoFisc, const QString& codProd, double q,
+                                double p, double du, double aliqIpi, double dp, double aliqIcm, double baseSt,
+                                double baseIcm, double lucro, double aliqInterna, double d) const
+{
+    const TCabecalhoST h = LeCabecalhoST(m_conexao, cab);
+    double ipiSt = 0;
+    if (tipoFisc == QLatin1String("3")) {
+        const double v = q * (p - d) * (1 - dp / 100);
+        const double x = FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) == QLatin1String("S") ? 0 : d * q;
+        ipiSt = (v + x) * aliqIpi / 100;
+    }
+    double percDescSt = 0;
+    double descSt = 0;
+    if (h.DescBaseIcmsSt) {
+        percDescSt = p * dp / 100;
+        descSt = du + percDescSt;
+    }
+    double ai = aliqInterna;
+    if (ai == 0) {
+        ai = FPrimeiroValor(m_conexao, QStringLiteral("select ALIQICMSREG00 from PRODUTO where CODPROD = :P1"),
+                            {Zeros(codProd, 6)})
+                 .toDouble();
+        if (ai <= 0) {
+            const QVariant estado = FPrimeiroValor(
+                m_conexao,
+                QStringLiteral("select E.ALIQICM from FILIAIS F join ESTADOS E on E.ESTADO = F.ESTADO where "
+                               "F.CODEMPRESA = :P1"),
+                {Zeros(cab.CodEmpresa, 2)});
+            ai = estado.isValid() && !estado.isNull() ? estado.toDouble() : 18;
+        }
+    }
+    const double s = PercRateio(h, q, p - percDescSt - d);
+    const double base = h.BaseIcmFreteNf * s + q * (p - descSt) + ipiSt + h.Encargos * s;
+    const double bruto = base * (1 + lucro / 100) * ai / 100 * baseSt / 100;
+    const double descIcms = h.DescontoAbateIcms ? p * dp / 100 + du : 0;
+    double k = 0;
+    if (s > 0) {
+        k = h.BaseIcmFreteNf * s * h.AliqIcmFreteNf / 100;
+        double aliqEnc = h.AliqIcmsEncargos;
+        double baseEnc = 100;
+        if (aliqEnc <= 0) {
+            aliqEnc = aliqIcm;
+            baseEnc = baseIcm;
+        }
+        if (h.Encargos > 0)
+            k += h.Encargos * s * aliqEnc / 100 * baseEnc / 100;
+    }
+    return bruto - (FTotICM(tipoFisc, q, p, descIcms, aliqIpi, aliqIcm, baseIcm) + k);
+}
+
+double TGravaEntProd::PCalculaValorST(const TCabecalhoEntProd& cab, const TItemEntProd& item) const
+{
+    const TCabecalhoST h = LeCabecalhoST(m_conexao, cab);
+    const double q = item.Quantidade;
+    const double d = item.DescVlr;
+    const double p = item.PrecoNf;
+    const double dp = h.DescPerc;
+    const double s = PercRateio(h, q, p - d - p * dp / 100);
+    double du = d;
+    if (q > 0)
+        du += h.DescVlrNf * s / q;
+    return FSubsTrib(cab, item.TipoFisc, item.CodProd, q, p, du, item.AliqIpi, dp, item.AliqIcm, item.BaseSt,
+                     item.BaseIcm, item.LucroSubstrib, item.AliqInternaSt, d);
+}
+
 void TGravaEntProd::PRecalculaSTItens(const TCabecalhoEntProd& cab)
 {
     const QVariantList chave{Zeros(cab.CodEmpresa, 2), Zeros(cab.CodFornec, 6), cab.NumeroNf};
@@ -515,6 +657,7 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
                             {QStringLiteral("LUCROSUBSTRIB"), item.LucroSubstrib},
                             {QStringLiteral("VALORSUBSTRIB"), item.ValorSubstrib},
                             {QStringLiteral("BASEST"), item.BaseSt},
+                            {QStringLiteral("ALIQINTERNAST"), item.AliqInternaSt},
                             {QStringLiteral("CONSVALORITEM"), item.ConsValorItem ? 1 : 0},
                             {QStringLiteral("FATORCONVERSAO"), conv.Fator},
                             {QStringLiteral("FATCONV_OPERACAO"), conv.Operacao},

@@ -89,6 +89,7 @@ struct TItemEntProd {
     double LucroSubstrib = 0;
     double ValorSubstrib = 0;
     double BaseSt = 0;
+    double AliqInternaSt = 0;
     QString Cfop;
     // Typed cost of the item (0: the cost formula gives it).
     double PrecoCustoDigitado = 0;
@@ -114,6 +115,15 @@ double FValorItem(const TItemEntProd& item, double descPercCabecalho, const QStr
 // (PARANF.ConsideraDescontoIPI "S"), over P x k x Q otherwise, where k is
 // 1 less the header discount percentage; 2 decimals.
 double FIpiItem(const TItemEntProd& item, double descPercCabecalho, bool consideraDescontoIpi);
+
+// The item's own ICMS as the ST computation sees it: (P - discount) x Q,
+// with the IPI inside for fiscal types other than "2" and "3", times the
+// ICMS rate and the ICMS base percentage.
+double FTotICM(const QString& tipoFisc, double q, double p, double desconto, double aliqIpi, double aliqIcm,
+               double baseIcm);
+// Refusals of the item ST fields; empty when the value is accepted.
+QString FValidaLucroST(double lucro);
+QString FValidaAliqST(double aliquota);
 
 // Writer of the purchase entry: header, items with stock ledger and cost.
 // Takes values, holds no widgets; runs inside the caller's transaction and
@@ -202,6 +212,19 @@ public:
     // Writes one item: NFENTRI, the ledger row (type "01", agent "F"), the
     // cost columns of COMPPROD, the statistics and the principal supplier.
     void FGravaItem(const TCabecalhoEntProd& cab, const TItemEntProd& item);
+    // ---- ICMS-ST computed per item (PARAFAT.TIPOCONTROLESUBST "1"), over
+    // the stored header of cab's key.
+    bool FControleSTCalculado() const;
+    // The item's share of the invoice's net value (0 without one).
+    double FPercRateioItem(const TCabecalhoEntProd& cab, double q, double unitario) const;
+    // ST of one item: the base (freight and charges shares, goods, IPI for
+    // fiscal type "3") with the margin, internal rate and taxed percentage,
+    // less the item's own ICMS and that of its freight and charges shares.
+    double FSubsTrib(const TCabecalhoEntProd& cab, const QString& tipoFisc, const QString& codProd, double q, double p,
+                     double du, double aliqIpi, double dp, double aliqIcm, double baseSt, double baseIcm, double lucro,
+                     double aliqInterna, double d) const;
+    // ST of the item as typed (its discounts and the header's spread over it).
+    double PCalculaValorST(const TCabecalhoEntProd& cab, const TItemEntProd& item) const;
     // ---- ICMS-ST typed as a header total (PARAFAT.TIPOCONTROLESUBST "2")
     // Spreads the header ST over the items under ST in proportion to their
     // value (PRECONF - DESCVLR) x QUANTIDADE.
