@@ -1072,6 +1072,13 @@ TEST_F(EntProdTela, ExclusaoDoItemDesfazLedgerERetornaOCustoAnterior)
             .toString();
     };
 
+    for (const char* prod : {"000101", "000202"})
+        Executa(QStringLiteral("insert into NFENTRIICMSST (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, VALORSTFORANF) "
+                               "values ('01', '4711', '000012', :P1, 5)"),
+                {QString::fromLatin1(prod)});
+    auto stForaNf = [this] {
+        return Valor(QStringLiteral("select list(CODPROD) from NFENTRIICMSST")).toString();
+    };
     // Answered No: nothing changes.
     t.Digita(QStringLiteral("101"));
     m_msgs.respostas = {false};
@@ -1079,6 +1086,7 @@ TEST_F(EntProdTela, ExclusaoDoItemDesfazLedgerERetornaOCustoAnterior)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do item?")});
     EXPECT_EQ(linhasDe("000101"), QStringLiteral("1 1"));
     EXPECT_EQ(Finalizado(), QStringLiteral("S"));
+    EXPECT_EQ(stForaNf(), QStringLiteral("000101,000202"));
 
     // Yes: the row and its ledger row go, the stock, the previous cost and the
     // margins come back, and the invoice is no longer finalised.
@@ -1088,6 +1096,7 @@ TEST_F(EntProdTela, ExclusaoDoItemDesfazLedgerERetornaOCustoAnterior)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do item?")});
     EXPECT_EQ(linhasDe("000101"), QStringLiteral("0 0"));
     EXPECT_EQ(linhasDe("000202"), QStringLiteral("1 1"));
+    EXPECT_EQ(stForaNf(), QStringLiteral("000202"));
     EXPECT_NEAR(Compprod("ESTOQUE", "000101"), 120, 1e-9);
     EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), 8.40, 1e-9);
     EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.40, 1e-9);
@@ -1149,6 +1158,8 @@ TEST_F(EntProdTela, ExclusaoDaNotaRetornaOCustoConformeOParametroPerguntandoUmaV
         m_msgs.registros.clear();
         DigitaNota();
         ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        Executa(QStringLiteral("insert into NFENTRIICMSST (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD) values ('01', "
+                               "'4711', '000012', '000202')"));
         const double custoDaNota = Compprod("PRECOCUSTO", "000101");
         ASSERT_GT(std::abs(custoDaNota - 8.40), 0.01);
         t.Clica("BtVoltarItens");
@@ -1162,6 +1173,7 @@ TEST_F(EntProdTela, ExclusaoDaNotaRetornaOCustoConformeOParametroPerguntandoUmaV
         EXPECT_EQ(Linhas("NFENTRC"), 0);
         EXPECT_EQ(Linhas("NFENTRI"), 0);
         EXPECT_EQ(Num(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4711'")), 0);
+        EXPECT_EQ(Linhas("NFENTRIICMSST"), 0);
         EXPECT_NEAR(Compprod("ESTOQUE", "000101"), 120, 1e-9);
         EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.40, 1e-9);
         EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), c.retornado ? 8.40 : custoDaNota, 1e-9);

@@ -379,6 +379,19 @@ double TGravaEntProd::PCalculaValorST(const TCabecalhoEntProd& cab, const TItemE
                      item.BaseIcm, item.LucroSubstrib, item.AliqInternaSt, d);
 }
 
+void TGravaEntProd::PExcluiICMSSTForaNF(const QString& codEmpresa, const QString& numeroNf, const QString& codProd,
+                                        const QString& codFornec)
+{
+    QString sql = QStringLiteral("delete from NFENTRIICMSST where CODEMPRESA = :P1 and NUMERONF = :P2 and CODFORNEC = "
+                                 ":P3");
+    QVariantList p{Zeros(codEmpresa, 2), numeroNf, Zeros(codFornec, 6)};
+    if (!codProd.isEmpty()) {
+        sql += QStringLiteral(" and CODPROD = :P4");
+        p << Zeros(codProd, 6);
+    }
+    Executa(m_conexao, sql, p);
+}
+
 void TGravaEntProd::PRecalculaSTItens(const TCabecalhoEntProd& cab)
 {
     const QVariantList chave{Zeros(cab.CodEmpresa, 2), Zeros(cab.CodFornec, 6), cab.NumeroNf};
@@ -1154,6 +1167,7 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
     for (const TLinhaItemEntProd& l : LinhasDoItem(m_conexao, chave, QString()))
         FEstornaItem(codEmpresa, codFornec, numeroNf, entrada, estoque, l.codProd, l.codGrade, l.qtd, retornaCusto,
                      semCusto);
+    PExcluiICMSSTForaNF(codEmpresa, numeroNf, QString(), codFornec);
     if (LoginContext().UsarLog)
         GravaMovLog(m_conexao, QStringLiteral("NFENTRC"), codEmpresa + codFornec + numeroNf, QStringLiteral("E"));
     TGravadorRegistro gravador(m_conexao, QStringLiteral("NFENTRC"),
@@ -1298,6 +1312,7 @@ QString TGravaEntProd::PExcluiItem(const TCabecalhoEntProd& cabOriginal, const Q
     for (const TLinhaItemEntProd& l : linhas)
         FEstornaItem(codEmpresa, codFornec, cabOriginal.NumeroNf, entrada, estoque, l.codProd, l.codGrade, l.qtd,
                      retornaCusto, semCusto);
+    PExcluiICMSSTForaNF(codEmpresa, cabOriginal.NumeroNf, codProd, codFornec);
     Executa(m_conexao,
             QStringLiteral("update NFENTRC set FINALIZADO = 'N' where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
                            "NUMERONF = :P3"),

@@ -225,6 +225,10 @@ public:
                      double aliqInterna, double d) const;
     // ST of the item as typed (its discounts and the header's spread over it).
     double PCalculaValorST(const TCabecalhoEntProd& cab, const TItemEntProd& item) const;
+    // Deletes the ST paid outside the invoice (NFENTRIICMSST) of one product,
+    // or of the whole invoice when codProd is empty, in the caller's transaction.
+    void PExcluiICMSSTForaNF(const QString& codEmpresa, const QString& numeroNf, const QString& codProd,
+                             const QString& codFornec);
     // ---- ICMS-ST typed as a header total (PARAFAT.TIPOCONTROLESUBST "2")
     // Spreads the header ST over the items under ST in proportion to their
     // value (PRECONF - DESCVLR) x QUANTIDADE.
