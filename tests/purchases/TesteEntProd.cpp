@@ -1414,3 +1414,41 @@ TEST_F(EntProdTela, StCalculadoPorItemPeloTipoFiscalEValidadores)
         EXPECT_EQ(t.FocoNome(), QString::fromLatin1(r.campo));
     }
 }
+
+TEST_F(EntProdTela, CodigoTributarioSoAceitaOsCfopsDaTabelaCstCfop)
+{
+    Executa(QStringLiteral("insert into CST_CFOP (CODTRIBUT, CFOP) values ('000', '1102')"));
+    Executa(QStringLiteral("insert into CST_CFOP (CODTRIBUT, CFOP) values ('000', '2102')"));
+    Executa(QStringLiteral("insert into CST_CFOP (CODTRIBUT, CFOP) values ('060', '1403')"));
+    for (const char* p : {"000303", "000404"})
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                               "(:P1, 'X', 'P', 'UN', 'UN')"),
+                {QString::fromLatin1(p)});
+    Abre();
+    Cabecalho();
+    t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+    t.Clica("BtOk");
+    ASSERT_EQ(t.f->PageControl->currentIndex(), 1);
+    const struct {
+        const char* prod;
+        const char* ct;
+        bool aceito;
+    } casos[] = {{"202", "060", false}, {"202", "000", true}, {"303", "090", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ct);
+        t.Clica("BtCancelarItens");
+        t.Preenche(QString::fromLatin1(c.prod));
+        for (const char* v : {"1", "10,00", "0", "0", "18", "100", "2"})
+            t.Preenche(QString::fromLatin1(v));
+        t.Digita(QString::fromLatin1(c.ct));
+        m_msgs.registros.clear();
+        t.Clica("BtOkItens");
+        EXPECT_EQ(m_msgs.Textos(),
+                  c.aceito ? QStringList()
+                           : QStringList{QStringLiteral(
+                                 "CFOP do cabeçalho da nota não cadastrado para este código tributário.")});
+        EXPECT_EQ(Num(QStringLiteral("select count(*) from NFENTRI where CODPROD = :P1"),
+                      {QStringLiteral("000") + QString::fromLatin1(c.prod)}),
+                  c.aceito ? 1 : 0);
+    }
+}

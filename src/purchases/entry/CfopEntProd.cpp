@@ -93,3 +93,17 @@ bool FCFOPsIniciamCom(const QStringList& cfops, const QString& permitidos)
             return false;
     return true;
 }
+
+bool FValidaCFOPCodTribut(TConexao* conexao, const QString& codTribut, const QString& cfop)
+{
+    std::optional<QSqlQuery> q;
+    QSqlQuery& c = FExecutaNaConexao(conexao, QStringLiteral("select CFOP from CST_CFOP where CODTRIBUT = :P1"),
+                                     {codTribut.trimmed()}, q);
+    bool algum = false;
+    while (c.next()) {
+        algum = true;
+        if (c.value(0).toString().trimmed() == cfop.left(4).trimmed())
+            return true;
+    }
+    return !algum;
+}

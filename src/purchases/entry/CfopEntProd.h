@@ -20,3 +20,6 @@ QString FValidaCFOPItens(TConexao* conexao, const QString& codEmpresa, const QSt
 // Whether every CFOP that is not blank and does not begin with 8 or 9 begins
 // with one of the allowed digits.
 bool FCFOPsIniciamCom(const QStringList& cfops, const QString& permitidos);
+// Whether the CFOP is allowed for the tax-situation code (CST_CFOP); a code
+// without rows allows any CFOP.
+bool FValidaCFOPCodTribut(TConexao* conexao, const QString& codTribut, const QString& cfop);

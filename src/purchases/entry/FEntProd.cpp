@@ -1201,6 +1201,12 @@ void TFEntProd::BtOkItensClick()
                 return;
             }
     }
+    // The item takes the header's first CFOP, which its tax code must allow.
+    if (!FValidaCFOPCodTribut(Conexao(), CT->text(), FCfopsCabecalho(m_cab.Nop, m_cab.Nop2).at(0))) {
+        MsgAviso(QStringLiteral("CFOP do cabeçalho da nota não cadastrado para este código tributário."));
+        CT->setFocus();
+        return;
+    }
     const TItemEntProd item = ItemDaTela();
     if (item.Quantidade <= 0) {
         MsgAviso(QStringLiteral("A quantidade deve ser informada."));
