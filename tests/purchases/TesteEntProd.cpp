@@ -1452,3 +1452,29 @@ TEST_F(EntProdTela, CodigoTributarioSoAceitaOsCfopsDaTabelaCstCfop)
                   c.aceito ? 1 : 0);
     }
 }
+
+TEST_F(EntProdTela, StDoCabecalhoDigitadoRateadoAoGravarCadaItem)
+{
+    Executa(QStringLiteral("update PARAFAT set TIPOCONTROLESUBST = '2'"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000303', 'ADITIVO', 'P', 'UN', 'UN')"));
+    Abre();
+    Cabecalho();
+    t.Preenche("TotalNf", QStringLiteral("500,00"));
+    t.Preenche("IcmSubstit", QStringLiteral("100,00"));
+    t.Clica("BtOk");
+    ASSERT_EQ(t.f->PageControl->currentIndex(), 1);
+    EXPECT_NEAR(Num(QStringLiteral("select ICMSUBSTIT from NFENTRC where NUMERONF = '4711'")), 100, 1e-9);
+    for (const auto& [prod, preco] : {std::pair{"202", "30,00"}, std::pair{"303", "10,00"}}) {
+        t.Preenche(QString::fromLatin1(prod));
+        for (const char* v : {"10", preco, "0", "0", "18", "100", "2"})
+            t.Preenche(QString::fromLatin1(v));
+        QTest::mouseClick(t.f->Substrib, Qt::LeftButton, {}, QPoint(5, t.f->Substrib->height() / 2));
+        // The ST fields stay closed: the header total is spread.
+        EXPECT_FALSE(t.f->LucroST->isEnabled());
+        t.Clica("BtOkItens");
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_NEAR(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = '000202'")), 75, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = '000303'")), 25, 1e-9);
+}

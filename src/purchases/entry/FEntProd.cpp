@@ -126,6 +126,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     CodPrazo->setMaxLength(3);
     ContaCxa = campo(TabCabecalho, fc, "ContaCxa", QStringLiteral("Conta Caixa"));
     ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
+    IcmSubstit = campo(TabCabecalho, fc, "IcmSubstit", QStringLiteral("ICMS Subst."));
 
     auto* fi = new QFormLayout(TabItens);
     CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
@@ -799,7 +800,7 @@ bool TFEntProd::FValidaCabecalho()
     if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada) ||
         !NopExit())
         return false;
-    for (QLineEdit* e : {TotalNf, TotalIPI, BaseIcmNota, TotalIcm, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf})
+    for (QLineEdit* e : {TotalNf, TotalIPI, BaseIcmNota, TotalIcm, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf, IcmSubstit})
         if (Numero(e) < 0) {
             MsgAviso(QStringLiteral("O valor não pode ser negativo."));
             e->setFocus();
@@ -865,6 +866,7 @@ bool TFEntProd::PMostraDados()
     BaseIcmFreteNf->setText(valor("BASEICMFRETENF"));
     AliqIcmFreteNf->setText(valor("ALIQICMFRETENF"));
     DescBoleta->setText(valor("DESCBOLETA"));
+    IcmSubstit->setText(valor("ICMSUBSTIT"));
     CodPrazo->setText(texto("CODPRAZO"));
     m_cab = TCabecalhoEntProd();
     m_cab.NumOrd = texto("NUMORD");
@@ -899,6 +901,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
     c.BaseIcmFreteNf = Numero(BaseIcmFreteNf);
     c.AliqIcmFreteNf = Numero(AliqIcmFreteNf);
     c.DescBoleta = Numero(DescBoleta);
+    c.IcmSubstit = Numero(IcmSubstit);
     c.ContaCxa = QString(ContaCxa->text()).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
     c.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? QString()
                                                       : CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));

@@ -31,6 +31,8 @@ public:
         *TotalIcm, *FreteNf, *BaseIcmFreteNf, *AliqIcmFreteNf, *Nop;
     // Payment: discount outside the NF (not paid) and the payment term.
     QLineEdit *DescBoleta, *CodPrazo, *ContaCxa;
+    // ICMS-ST of the whole invoice, spread over its items under ST (PARAFAT.TIPOCONTROLESUBST "2").
+    QLineEdit* IcmSubstit;
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
