@@ -43,8 +43,9 @@ protected:
         Executa(QStringLiteral("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
                                "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
-        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF) values ('000012', 'ATACADO SP', "
-                               "'11222333000181')"));
+        Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
+                               "'11222333000181', 'SP')"));
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
                                "MULTDIVIDE, FATORCONVERSAO, LUCRO, PRECO) values ('000101', 'OLEO 1L', 'P', 'CX', 'UN', "
                                "'M', 12, 25, 10.5)"));
@@ -502,6 +503,7 @@ TEST_F(EntProdTela, DiferencaDeTotaisPelaPolitica)
         if (t.f)
             t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_msgs.registros.clear();
         DigitaNota();
         ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
         Executa(QStringLiteral("update NFENTRC set TOTALNF = :P1"), {c.totalNf});
@@ -1051,4 +1053,428 @@ TEST_F(EntProdTela, AlteracaoRecusadaComEntradaForaDoPeriodoFiscal)
         m_msgs.registros.clear();
         t.Clica("BtCancelar");
     }
+}
+
+TEST_F(EntProdTela, ExclusaoDoItemDesfazLedgerERetornaOCustoAnterior)
+{
+    Executa(QStringLiteral("update PARACAD set RETCUSTOANTNF = 1"));
+    Executa(QStringLiteral("update PARAFAT set CALCTXLUCRO = 'S'"));
+    Executa(QStringLiteral("update PRODUTO set PRECO2 = 12.60, LUCRO = 99 where CODPROD = '000101'"));
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("update NFENTRC set FINALIZADO = 'S'"));
+    ASSERT_NEAR(Compprod("ESTOQUE", "000101"), 240, 1e-9);
+    ASSERT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.76, 1e-9);
+    auto linhasDe = [this](const char* prod) {
+        return Valor(QStringLiteral("select (select count(*) from NFENTRI where CODPROD = :P1) || ' ' || (select "
+                                    "count(*) from MVGERAL where CODPROD = :P2 and DOCUMENTO = '4711') from RDB$DATABASE"),
+                     {QString::fromLatin1(prod), QString::fromLatin1(prod)})
+            .toString();
+    };
+
+    for (const char* prod : {"000101", "000202"})
+        Executa(QStringLiteral("insert into NFENTRIICMSST (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, VALORSTFORANF) "
+                               "values ('01', '4711', '000012', :P1, 5)"),
+                {QString::fromLatin1(prod)});
+    auto stForaNf = [this] {
+        return Valor(QStringLiteral("select list(CODPROD) from NFENTRIICMSST")).toString();
+    };
+    // Answered No: nothing changes.
+    t.Digita(QStringLiteral("101"));
+    m_msgs.respostas = {false};
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do item?")});
+    EXPECT_EQ(linhasDe("000101"), QStringLiteral("1 1"));
+    EXPECT_EQ(Finalizado(), QStringLiteral("S"));
+    EXPECT_EQ(stForaNf(), QStringLiteral("000101,000202"));
+
+    // Yes: the row and its ledger row go, the stock, the previous cost and the
+    // margins come back, and the invoice is no longer finalised.
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do item?")});
+    EXPECT_EQ(linhasDe("000101"), QStringLiteral("0 0"));
+    EXPECT_EQ(linhasDe("000202"), QStringLiteral("1 1"));
+    EXPECT_EQ(stForaNf(), QStringLiteral("000202"));
+    EXPECT_NEAR(Compprod("ESTOQUE", "000101"), 120, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), 8.40, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.40, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select PRECO from PRODUTO where CODPROD = '000101'")), 10.50, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select LUCRO from PRODUTO where CODPROD = '000101'")), 25, 1e-6);
+    EXPECT_NEAR(Num(QStringLiteral("select LUCRO2 from PRODUTO where CODPROD = '000101'")), 50, 1e-6);
+    EXPECT_EQ(Finalizado(), QStringLiteral("N"));
+    EXPECT_TRUE(t.f->CodProd->text().isEmpty());
+
+    // A product whose only entry is this one keeps its cost and is named.
+    const double custoB = Compprod("PRECOCUSTO", "000202");
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Digita(QStringLiteral("202"));
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Confirma exclusão do item?"),
+                           QStringLiteral("Não foi possível retornar o custo para o(s) produto(s): \n000202; \n"
+                                          "Provavelmente pela inexistência de outra nf de entrada anterior a esta.")}));
+    EXPECT_EQ(linhasDe("000202"), QStringLiteral("0 0"));
+    EXPECT_NEAR(Compprod("ESTOQUE", "000202"), 0, 1e-9);
+    EXPECT_NEAR(Compprod("PRECOCUSTO", "000202"), custoB, 1e-9);
+    EXPECT_EQ(Num(QStringLiteral("select LUCRO from PRODUTO where CODPROD = '000202'")), 0);
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
+
+    // A product that is not on the invoice is refused.
+    m_msgs.registros.clear();
+    t.Digita(QStringLiteral("101"));
+    t.Clica("BtExcItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto não cadastrado nesta nota fiscal.")});
+}
+
+TEST_F(EntProdTela, ExclusaoDaNotaRetornaOCustoConformeOParametroPerguntandoUmaVez)
+{
+    const QString pergunta = QStringLiteral("Você deseja retornar o preço de custo anterior dos produtos?");
+    const QString semCusto = QStringLiteral("Não foi possível retornar o custo para o(s) produto(s): \n000202; \n"
+                                            "Provavelmente pela inexistência de outra nf de entrada anterior a esta.");
+    const QString confirma = QStringLiteral("Confirma exclusão desta NF?");
+    struct Caso {
+        const char* nome;
+        int modo;
+        QList<bool> respostas;
+        QStringList mensagens;
+        bool retornado;
+    };
+    const Caso casos[] = {
+        {"sempre", 1, {true}, {confirma, semCusto}, true},
+        {"perguntado sim", 2, {true, true}, {confirma, pergunta, semCusto}, true},
+        {"perguntado nao", 2, {true, false}, {confirma, pergunta}, false},
+        {"nunca", 0, {true}, {confirma}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update PARACAD set RETCUSTOANTNF = :P1"), {c.modo});
+        Executa(QStringLiteral("update COMPPROD set PRECOCUSTO = 8.40 where CODPROD = '000101'"));
+        if (t.f)
+            t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_msgs.registros.clear();
+        DigitaNota();
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        Executa(QStringLiteral("insert into NFENTRIICMSST (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD) values ('01', "
+                               "'4711', '000012', '000202')"));
+        const double custoDaNota = Compprod("PRECOCUSTO", "000101");
+        ASSERT_GT(std::abs(custoDaNota - 8.40), 0.01);
+        t.Clica("BtVoltarItens");
+        t.Clica("BtCons");
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("12"));
+        m_msgs.registros.clear();
+        m_msgs.respostas = c.respostas;
+        t.Clica("BtExc");
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(Linhas("NFENTRC"), 0);
+        EXPECT_EQ(Linhas("NFENTRI"), 0);
+        EXPECT_EQ(Num(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '4711'")), 0);
+        EXPECT_EQ(Linhas("NFENTRIICMSST"), 0);
+        EXPECT_NEAR(Compprod("ESTOQUE", "000101"), 120, 1e-9);
+        EXPECT_NEAR(Compprod("PRECOMEDIO", "000101"), 8.40, 1e-9);
+        EXPECT_NEAR(Compprod("PRECOCUSTO", "000101"), c.retornado ? 8.40 : custoDaNota, 1e-9);
+    }
+}
+
+TEST_F(EntProdTela, CfopsDoCabecalhoRecusadosSemGravar)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('5102', 'VENDA')"));
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('9102', 'INTERNA')"));
+    const QString invalido = QStringLiteral(
+        "Primeiro CFOP inválido! \rEm operações de entrada o CFOP deve iniciar com 1, 2 ou 3.\rDica: Se a sua nota de "
+        "entrada está com a operação impressa 5102 você\rdeve informar 1102, se está 6102 você deve informar 2102.");
+    const struct {
+        const char* nop;
+        QString mensagem;
+    } casos[] = {
+        {"5102/", invalido},
+        {"1102/1102", QStringLiteral("Você está utilizando a Natureza de Operação \"1102\" duas vezes. Favor informar "
+                                     "este campo corretamente.")},
+        {"1102/2102", QStringLiteral("A natureza de operação \"2102\" não está cadastrada, por isso não pode ser "
+                                     "utilizada. Favor utilizar uma natureza de operação que já esteja cadastrada.")},
+        {"1102/5102", QStringLiteral("Segundo CFOP inválido ! \rOperações de entrada CFOP deve iniciar com 1,2 ou 3.\r"
+                                     "Dica: se a sua nota de entrada esta com a operação impressa 5102 você\rdeve "
+                                     "informar 1102, se esta 6102 você deve informar 2102.")},
+        {"9102/", QString()},
+    };
+    Abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nop);
+        Cabecalho();
+        t.Preenche("Nop", QString::fromLatin1(c.nop));
+        t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+        m_msgs.registros.clear();
+        t.Clica("BtOk");
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(Valor(QStringLiteral("select NOP from NFENTRC where NUMERONF = '4711'")).toString().trimmed(),
+                      QStringLiteral("9102/"));
+        } else {
+            EXPECT_EQ(m_msgs.Textos(), QStringList{c.mensagem});
+            EXPECT_EQ(Linhas("NFENTRC"), 0);
+            EXPECT_TRUE(t.f->Nop->text().isEmpty());
+            EXPECT_EQ(t.FocoNome(), QStringLiteral("Nop"));
+        }
+        t.Clica("BtCancelar");
+    }
+}
+
+TEST_F(EntProdTela, ItemForaDosCfopsDoCabecalhoImpedeFinalizarESair)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("update NFENTRI set CFOP = '2102' where CODPROD = '000202'"));
+    const QStringList lista{QStringLiteral(
+        "O CFOP dos produtos abaixo não confere com o(s) CFOP(s) informado(s) no cabeçalho da nota:\r000202; ")};
+    t.Clica("BtFinalizaNf");
+    EXPECT_EQ(m_msgs.Textos(), lista);
+    EXPECT_EQ(Finalizado(), QStringLiteral("N"));
+    m_msgs.registros.clear();
+    t.f->CodProd->setFocus();
+    t.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(m_msgs.Textos(), lista);
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 1);
+    EXPECT_EQ(t.f->Operacao(), QStringLiteral("I"));
+
+    Executa(QStringLiteral("update NFENTRI set CFOP = '1102' where CODPROD = '000202'"));
+    m_msgs.registros.clear();
+    t.Clica("BtFinalizaNf");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Finalizado(), QStringLiteral("S"));
+}
+
+TEST_F(EntProdTela, AlteracaoConfereOsCfopsComOEstadoDoFornecedor)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('2102', 'COMPRA FORA')"));
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Clica("BtVoltarItens");
+    const struct {
+        const char* estado;
+        const char* nop;
+        QString mensagem;
+    } casos[] = {
+        {"RJ", "1102/", QStringLiteral("CFOP inválido! \rPara FORA do estado deve começar com 2 OU 3.\r")},
+        {"SP", "2102/", QStringLiteral("CFOP inválido! \rPara DENTRO do estado deve começar com 1.\r")},
+        {"RJ", "2102/", QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nop);
+        Executa(QStringLiteral("update FORNECE set ESTADO = :P1 where CODFORNEC = '000012'"),
+                {QString::fromLatin1(c.estado)});
+        t.Clica("BtCons");
+        t.Preenche(QStringLiteral("4711"));
+        t.Preenche(QStringLiteral("12"));
+        t.Clica("BtAlt");
+        t.Preenche("Nop", QString::fromLatin1(c.nop));
+        m_msgs.registros.clear();
+        t.Clica("BtOk");
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(Valor(QStringLiteral("select NOP from NFENTRC where NUMERONF = '4711'")).toString().trimmed(),
+                  QString::fromLatin1(c.mensagem.isEmpty() ? c.nop : "1102/"));
+        if (c.mensagem.isEmpty())
+            t.Clica("BtVoltarItens");
+        else
+            t.Clica("BtCancelar");
+        EXPECT_EQ(t.f->Operacao(), QString());
+    }
+}
+
+TEST_F(GravaEntProdTeste, StDoCabecalhoRateadoNosItensComSTRegravaOCustoDoLedger)
+{
+    Executa(QStringLiteral("update PARAFAT set TIPOCONTROLESUBST = '2', FORMULAPC = 'MF_PRECONF + MF_ICMSUBSTITEM / "
+                           "MF_QTDUNIDSAIDA'"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000303', 'ADITIVO', 'P', 'UN', 'UN')"));
+    TGravaEntProd g(ZeZidivud.get());
+    TCabecalhoEntProd cab = Cabecalho();
+    cab.TotalNf = 600;
+    cab.FreteNf = 0;
+    cab.TotalIpi = 0;
+    cab.IcmSubstit = 100;
+    auto item = [](const char* prod, double preco, const char* st) {
+        TItemEntProd i;
+        i.CodProd = QString::fromLatin1(prod);
+        i.Quantidade = 10;
+        i.PrecoNf = preco;
+        i.Substrib = QString::fromLatin1(st);
+        return i;
+    };
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PGravaCabecalho(cab, true);
+        for (const TItemEntProd& i : {item("000202", 30, "S"), item("000303", 10, "S"), item("000101", 120, "N")}) {
+            g.FGravaItem(cab, i);
+            g.PRateiaSTItens(cab);
+        }
+        t.Confirma();
+    }
+    auto estado = [this] {
+        QStringList r;
+        for (const char* prod : {"000202", "000303"})
+            r << QStringLiteral("%1/%2").arg(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = :P1"),
+                                                 {QString::fromLatin1(prod)}))
+                     .arg(CustoLedger(prod));
+        r << QString::number(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = '000101'")));
+        return r.join(QLatin1Char(' '));
+    };
+    // 300 and 100 of goods under ST share the 100,00: 75 and 25, 7,50 and 2,50 a unit.
+    EXPECT_EQ(estado(), QStringLiteral("75/37.5 25/12.5 0"));
+
+    // A new header ST is spread again by the header save.
+    cab.IcmSubstit = 200;
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PGravaCabecalho(cab, false);
+        t.Confirma();
+    }
+    EXPECT_EQ(estado(), QStringLiteral("150/45 50/15 0"));
+
+    // Deleting an item leaves the whole ST on the other one.
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PExcluiItem(cab, QStringLiteral("202"), false);
+        t.Confirma();
+    }
+    EXPECT_NEAR(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = '000303'")), 200, 1e-9);
+    EXPECT_NEAR(CustoLedger("000303"), 30, 1e-9);
+    EXPECT_EQ(Num(QStringLiteral("select count(*) from NFENTRI where CODPROD = '000202'")), 0);
+}
+
+TEST_F(EntProdTela, StCalculadoPorItemPeloTipoFiscalEValidadores)
+{
+    Executa(QStringLiteral("update PARAFAT set TIPOCONTROLESUBST = '1'"));
+    Executa(QStringLiteral("update PRODUTO set LUCROSUBSTRIB = 40 where CODPROD = '000202'"));
+    for (const char* p : {"000303", "000404"})
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
+                               "LUCROSUBSTRIB) values (:P1, 'ST', 'P', 'UN', 'UN', 40)"),
+                {QString::fromLatin1(p)});
+    Abre();
+    Cabecalho();
+    t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+    t.Clica("BtOk");
+    ASSERT_EQ(t.f->PageControl->currentIndex(), 1);
+    // Q 10, P 10,00, IPI 10 %, ICMS 12 % on base 100, margin 40, internal rate 18.
+    auto digitaItem = [this](const char* prod, const char* tipo) {
+        t.Preenche(QString::fromLatin1(prod));
+        for (const char* v : {"10", "10,00", "0", "10", "12", "100", tipo})
+            t.Preenche(QString::fromLatin1(v));
+        QTest::mouseClick(t.f->Substrib, Qt::LeftButton, {}, QPoint(5, t.f->Substrib->height() / 2));
+    };
+    const struct {
+        const char* prod;
+        const char* tipo;
+        double st;
+    } casos[] = {{"202", "2", 13.20}, {"303", "3", 15.72}, {"404", "1", 12.00}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        digitaItem(c.prod, c.tipo);
+        ASSERT_TRUE(t.f->Substrib->isChecked());
+        EXPECT_EQ(t.f->LucroST->text(), QStringLiteral("40,00"));
+        EXPECT_EQ(t.f->BaseSt->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(t.f->AliqsT->text(), QStringLiteral("18,00"));
+        EXPECT_EQ(t.f->ValorST->text(), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.st, 'f', 2));
+        m_msgs.registros.clear();
+        t.Clica("BtOkItens");
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_NEAR(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = :P1"),
+                        {QStringLiteral("000") + QString::fromLatin1(c.prod)}),
+                    c.st, 1e-9);
+        EXPECT_EQ(Valor(QStringLiteral("select SUBSTRIB from NFENTRI where CODPROD = :P1"),
+                        {QStringLiteral("000") + QString::fromLatin1(c.prod)})
+                      .toString(),
+                  QStringLiteral("S"));
+    }
+
+    // Refused margins and rates keep the item unwritten.
+    Executa(QStringLiteral("delete from NFENTRI where CODPROD = '000404'"));
+    Executa(QStringLiteral("delete from MVGERAL where CODPROD = '000404'"));
+    const QString lucro = QStringLiteral("O percentual de lucro da Subst. Tributária deve ser menor que 1000.");
+    const QString aliq = QStringLiteral(
+        "O percentual de alíquota da subst. tributária deve ser maior que zero e menor que trinta.");
+    const struct {
+        const char* campo;
+        const char* valor;
+        QString mensagem;
+    } recusas[] = {{"LucroST", "1000", lucro}, {"AliqsT", "30,01", aliq}, {"AliqsT", "0", aliq}};
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.valor);
+        t.Clica("BtCancelarItens");
+        digitaItem("404", "1");
+        t.Preenche(r.campo, QString::fromLatin1(r.valor));
+        m_msgs.registros.clear();
+        t.Clica("BtOkItens");
+        EXPECT_EQ(m_msgs.Textos(), QStringList{r.mensagem});
+        EXPECT_EQ(Num(QStringLiteral("select count(*) from NFENTRI where CODPROD = '000404'")), 0);
+        EXPECT_TRUE(t.Campo(r.campo)->text().isEmpty());
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(r.campo));
+    }
+}
+
+TEST_F(EntProdTela, CodigoTributarioSoAceitaOsCfopsDaTabelaCstCfop)
+{
+    Executa(QStringLiteral("insert into CST_CFOP (CODTRIBUT, CFOP) values ('000', '1102')"));
+    Executa(QStringLiteral("insert into CST_CFOP (CODTRIBUT, CFOP) values ('000', '2102')"));
+    Executa(QStringLiteral("insert into CST_CFOP (CODTRIBUT, CFOP) values ('060', '1403')"));
+    for (const char* p : {"000303", "000404"})
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                               "(:P1, 'X', 'P', 'UN', 'UN')"),
+                {QString::fromLatin1(p)});
+    Abre();
+    Cabecalho();
+    t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+    t.Clica("BtOk");
+    ASSERT_EQ(t.f->PageControl->currentIndex(), 1);
+    const struct {
+        const char* prod;
+        const char* ct;
+        bool aceito;
+    } casos[] = {{"202", "060", false}, {"202", "000", true}, {"303", "090", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ct);
+        t.Clica("BtCancelarItens");
+        t.Preenche(QString::fromLatin1(c.prod));
+        for (const char* v : {"1", "10,00", "0", "0", "18", "100", "2"})
+            t.Preenche(QString::fromLatin1(v));
+        t.Digita(QString::fromLatin1(c.ct));
+        m_msgs.registros.clear();
+        t.Clica("BtOkItens");
+        EXPECT_EQ(m_msgs.Textos(),
+                  c.aceito ? QStringList()
+                           : QStringList{QStringLiteral(
+                                 "CFOP do cabeçalho da nota não cadastrado para este código tributário.")});
+        EXPECT_EQ(Num(QStringLiteral("select count(*) from NFENTRI where CODPROD = :P1"),
+                      {QStringLiteral("000") + QString::fromLatin1(c.prod)}),
+                  c.aceito ? 1 : 0);
+    }
+}
+
+TEST_F(EntProdTela, StDoCabecalhoDigitadoRateadoAoGravarCadaItem)
+{
+    Executa(QStringLiteral("update PARAFAT set TIPOCONTROLESUBST = '2'"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000303', 'ADITIVO', 'P', 'UN', 'UN')"));
+    Abre();
+    Cabecalho();
+    t.Preenche("TotalNf", QStringLiteral("500,00"));
+    t.Preenche("IcmSubstit", QStringLiteral("100,00"));
+    t.Clica("BtOk");
+    ASSERT_EQ(t.f->PageControl->currentIndex(), 1);
+    EXPECT_NEAR(Num(QStringLiteral("select ICMSUBSTIT from NFENTRC where NUMERONF = '4711'")), 100, 1e-9);
+    for (const auto& [prod, preco] : {std::pair{"202", "30,00"}, std::pair{"303", "10,00"}}) {
+        t.Preenche(QString::fromLatin1(prod));
+        for (const char* v : {"10", preco, "0", "0", "18", "100", "2"})
+            t.Preenche(QString::fromLatin1(v));
+        QTest::mouseClick(t.f->Substrib, Qt::LeftButton, {}, QPoint(5, t.f->Substrib->height() / 2));
+        // The ST fields stay closed: the header total is spread.
+        EXPECT_FALSE(t.f->LucroST->isEnabled());
+        t.Clica("BtOkItens");
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_NEAR(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = '000202'")), 75, 1e-9);
+    EXPECT_NEAR(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = '000303'")), 25, 1e-9);
 }

@@ -6,7 +6,7 @@
 
 TEntradaNFeImportada::TEntradaNFeImportada(TConexao* conexao) : m_conexao(conexao) {}
 
-void TEntradaNFeImportada::Grava(TNotaImportadaEntProd& nota)
+void TEntradaNFeImportada::Grava(TNotaImportadaEntProd& nota, bool caixa)
 {
     TGravaEntProd g(m_conexao);
     TCabecalhoEntProd& cab = nota.Cabecalho;
@@ -17,7 +17,7 @@ void TEntradaNFeImportada::Grava(TNotaImportadaEntProd& nota)
     cab.NfeImp = 1;
     TTransacao transacao(m_conexao);
     g.PGravaCabecalho(cab, true);
-    g.PGeraFinanceiro(cab);
+    g.PGeraFinanceiro(cab, caixa);
     for (TItemEntProd item : nota.Itens) {
         item.CodProd = item.CodProd.trimmed().rightJustified(6, QLatin1Char('0'));
         const QString grade =

@@ -22,7 +22,8 @@ class TEntradaNFeImportada
 {
 public:
     explicit TEntradaNFeImportada(TConexao* conexao);
-    void Grava(TNotaImportadaEntProd& nota);
+    // caixa: the user's answer for a cash term whose operation asks.
+    void Grava(TNotaImportadaEntProd& nota, bool caixa = true);
 
 private:
     TConexao* m_conexao;

@@ -10,6 +10,7 @@
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/ui/AbreTela.h"
+#include "purchases/entry/CfopEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
 #include "purchases/entry/ImportaNFeEntProd.h"
 #include "einvoice/import/DmImpNfe.h"
@@ -20,6 +21,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -124,6 +126,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     CodPrazo->setMaxLength(3);
     ContaCxa = campo(TabCabecalho, fc, "ContaCxa", QStringLiteral("Conta Caixa"));
     ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
+    IcmSubstit = campo(TabCabecalho, fc, "IcmSubstit", QStringLiteral("ICMS Subst."));
 
     auto* fi = new QFormLayout(TabItens);
     CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
@@ -145,6 +148,14 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     ValorIpi = campo(TabItens, fi, "ValorIpi", QStringLiteral("Valor IPI"));
     ValorIpi->setReadOnly(true);
     ValorIpi->setFocusPolicy(Qt::NoFocus);
+    Substrib = Nomeia(new QCheckBox(QStringLiteral("Substituição Tributária"), TabItens), "Substrib");
+    fi->addRow(Substrib);
+    LucroST = campo(TabItens, fi, "LucroST", QStringLiteral("Lucro S.T. %"));
+    BaseSt = campo(TabItens, fi, "BaseSt", QStringLiteral("Base S.T. %"));
+    AliqsT = campo(TabItens, fi, "AliqsT", QStringLiteral("Alíq. Interna. ST %"));
+    ValorST = campo(TabItens, fi, "ValorST", QStringLiteral("Valor S.T."));
+    ValorST->setReadOnly(true);
+    ValorST->setFocusPolicy(Qt::NoFocus);
     auto* botoesItens = new QHBoxLayout;
     BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
     BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
@@ -154,7 +165,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtVoltarItens->setToolTip(QStringLiteral("Volta para o cabeçalho"));
     BtFinalizaNf = Nomeia(new QPushButton(QStringLiteral("&Finaliza NF"), TabItens), "BtFinalizaNf");
     BtFinalizaNf->setToolTip(QStringLiteral("Finaliza a Nf e gera contas a pagar"));
-    for (auto* b : {BtOkItens, BtCancelarItens, BtVoltarItens, BtFinalizaNf})
+    BtExcItens = Nomeia(new QPushButton(QStringLiteral("&Exclusão"), TabItens), "BtExcItens");
+    BtExcItens->setToolTip(QStringLiteral("Exclusão do item informado"));
+    for (auto* b : {BtOkItens, BtCancelarItens, BtExcItens, BtVoltarItens, BtFinalizaNf})
         botoesItens->addWidget(b);
     fi->addRow(botoesItens);
     btDadosUltEnt = Nomeia(new QPushButton(QStringLiteral("Dados da última entrada - F9"), TabItens), "btDadosUltEnt");
@@ -261,6 +274,10 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtProximo, &QPushButton::clicked, this, [this] { PNavega(1); });
     connect(BtOkItens, &QPushButton::clicked, this, [this] { BtOkItensClick(); });
     connect(BtFinalizaNf, &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
+    connect(Substrib, &QCheckBox::clicked, this, [this] { PHabilitaCamposST(); });
+    for (QLineEdit* e : {LucroST, BaseSt, AliqsT})
+        connect(e, &QLineEdit::textEdited, this, [this] { PCalculaValorST(); });
+    connect(BtExcItens, &QPushButton::clicked, this, [this] { PExcluiItem(); });
     connect(BtCancelarItens, &QPushButton::clicked, this, [this] { PVoltaConsItens(); });
     connect(BtVoltarItens, &QPushButton::clicked, this, [this] {
         BtCancelarClick();
@@ -576,6 +593,9 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* c = ControleDaTecla();
+    // Escape leaves the items only with every item on a header CFOP.
+    if (e->key() == Qt::Key_Escape && m_cabecalhoGravado && PageControl->currentIndex() == 1 && !FValidaCFOPItens())
+        return true;
     if (m_operacao == QLatin1String("P") && (enter || e->key() == Qt::Key_Escape)) {
         if (enter)
             PEscolheDaPesquisa();
@@ -595,6 +615,8 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             ok = DataExit(static_cast<QLineEdit*>(c));
         else if (c == FreteNf)
             FreteNfExit();
+        else if (c == Nop)
+            ok = NopExit();
         else if (c == CodProd)
             ok = CodProdExit();
         else if (c && c->parentWidget() == TabItens)
@@ -690,6 +712,24 @@ bool TFEntProd::CodFornecExit()
         CodOper->setFocus();
         return false;
     }
+    // In an alteration the header CFOPs must agree with the supplier's state.
+    if (m_operacao == QLatin1String("A")) {
+        const QString estadoFilial =
+            FPrimeiroTexto(Conexao(), QStringLiteral("select ESTADO from FILIAIS where CODEMPRESA = :P1"),
+                           {LoginContext().CodEmpresa})
+                .trimmed();
+        const QString estadoFornec =
+            FPrimeiroTexto(Conexao(), QStringLiteral("select ESTADO from FORNECE where CODFORNEC = :P1"), {cod})
+                .trimmed();
+        const bool fora = estadoFilial != estadoFornec;
+        if (!FCFOPsIniciamCom(FCfopsCabecalho(Nop->text(), m_cab.Nop2), fora ? QStringLiteral("23")
+                                                                             : QStringLiteral("1"))) {
+            MsgAviso(fora ? QStringLiteral("CFOP inválido! \rPara FORA do estado deve começar com 2 OU 3.\r")
+                          : QStringLiteral("CFOP inválido! \rPara DENTRO do estado deve começar com 1.\r"));
+            Nop->setFocus();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -757,9 +797,10 @@ void TFEntProd::FreteNfExit()
 
 bool TFEntProd::FValidaCabecalho()
 {
-    if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada))
+    if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada) ||
+        !NopExit())
         return false;
-    for (QLineEdit* e : {TotalNf, TotalIPI, BaseIcmNota, TotalIcm, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf})
+    for (QLineEdit* e : {TotalNf, TotalIPI, BaseIcmNota, TotalIcm, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf, IcmSubstit})
         if (Numero(e) < 0) {
             MsgAviso(QStringLiteral("O valor não pode ser negativo."));
             e->setFocus();
@@ -771,6 +812,29 @@ bool TFEntProd::FValidaCabecalho()
         return false;
     }
     return true;
+}
+
+bool TFEntProd::NopExit()
+{
+    if (Nop->text().trimmed().isEmpty())
+        CodOperExit();
+    const QString erro = FValidaCfopCabecalho(Conexao(), Nop->text());
+    if (erro.isEmpty())
+        return true;
+    MsgAviso(erro);
+    Nop->clear();
+    Nop->setFocus();
+    return false;
+}
+
+bool TFEntProd::FValidaCFOPItens()
+{
+    const QString erro = ::FValidaCFOPItens(Conexao(), m_cab.CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf,
+                                            FCfopsCabecalho(m_cab.Nop, m_cab.Nop2));
+    if (erro.isEmpty())
+        return true;
+    MsgAviso(erro);
+    return false;
 }
 
 bool TFEntProd::PMostraDados()
@@ -802,6 +866,7 @@ bool TFEntProd::PMostraDados()
     BaseIcmFreteNf->setText(valor("BASEICMFRETENF"));
     AliqIcmFreteNf->setText(valor("ALIQICMFRETENF"));
     DescBoleta->setText(valor("DESCBOLETA"));
+    IcmSubstit->setText(valor("ICMSUBSTIT"));
     CodPrazo->setText(texto("CODPRAZO"));
     m_cab = TCabecalhoEntProd();
     m_cab.NumOrd = texto("NUMORD");
@@ -836,6 +901,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
     c.BaseIcmFreteNf = Numero(BaseIcmFreteNf);
     c.AliqIcmFreteNf = Numero(AliqIcmFreteNf);
     c.DescBoleta = Numero(DescBoleta);
+    c.IcmSubstit = Numero(IcmSubstit);
     c.ContaCxa = QString(ContaCxa->text()).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
     c.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? QString()
                                                       : CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
@@ -893,6 +959,8 @@ void TFEntProd::PLimpaItem()
     for (auto* e : {CodProd, DescProd, Quantidade, PrecoNf, DescVlr, AliqIpi, AliqIcm, BaseIcm, TipoFisc, CT, PrecoTotal,
                     ValorIpi})
         e->clear();
+    Substrib->setChecked(false);
+    PHabilitaCamposST();
 }
 
 void TFEntProd::PImprimeDiferencas()
@@ -964,6 +1032,8 @@ void TFEntProd::BtFinalizaNfClick()
                                 "clique em <OK>\rou clique em <Cancelar> para sair do modo de inclusão/alteração."));
         return;
     }
+    if (!FValidaCFOPItens())
+        return;
     PImprimeDiferencas();
     if (!FValidaTotais())
         return;
@@ -1050,7 +1120,58 @@ TItemEntProd TFEntProd::ItemDaTela() const
     i.BaseIcm = Numero(BaseIcm);
     i.TipoFisc = TipoFisc->text().trimmed();
     i.CodTribut = CT->text().trimmed();
+    if (Substrib->isChecked()) {
+        i.Substrib = QStringLiteral("S");
+        i.LucroSubstrib = Numero(LucroST);
+        i.BaseSt = Numero(BaseSt);
+        i.AliqInternaSt = Numero(AliqsT);
+        i.ValorSubstrib = Numero(ValorST);
+    }
     return i;
+}
+
+void TFEntProd::PHabilitaCamposST()
+{
+    const bool marcado = Substrib->isChecked();
+    const bool calculado = marcado && TGravaEntProd(Conexao()).FControleSTCalculado();
+    if (marcado) {
+        const QString prod = CodProd->text().trimmed().rightJustified(6, QLatin1Char('0'));
+        LucroST->setText(Texto(
+            FPrimeiroValor(Conexao(), QStringLiteral("select LUCROSUBSTRIB from PRODUTO where CODPROD = :P1"), {prod})
+                .toDouble()));
+        BaseSt->setText(Texto(100));
+        // The internal rate: the product's first regional rate, else the branch state's.
+        double aliq =
+            FPrimeiroValor(Conexao(), QStringLiteral("select ALIQICMSREG00 from PRODUTO where CODPROD = :P1"), {prod})
+                .toDouble();
+        if (aliq <= 0) {
+            const QVariant estado = FPrimeiroValor(
+                Conexao(),
+                QStringLiteral("select E.ALIQICM from FILIAIS F join ESTADOS E on E.ESTADO = F.ESTADO where "
+                               "F.CODEMPRESA = :P1"),
+                {LoginContext().CodEmpresa});
+            aliq = estado.isValid() && !estado.isNull() ? estado.toDouble() : 18;
+        }
+        AliqsT->setText(Texto(aliq));
+    } else {
+        for (QLineEdit* e : {LucroST, BaseSt, AliqsT, ValorST})
+            e->setText(Texto(0));
+    }
+    for (QLineEdit* e : {LucroST, BaseSt, AliqsT, ValorST})
+        e->setEnabled(calculado);
+    PCalculaValorST();
+}
+
+void TFEntProd::PCalculaValorST()
+{
+    if (!Substrib->isChecked() || !m_cabecalhoGravado)
+        return;
+    TGravaEntProd g(Conexao());
+    if (!g.FControleSTCalculado())
+        return;
+    TItemEntProd i = ItemDaTela();
+    i.CodProd = i.CodProd.rightJustified(6, QLatin1Char('0'));
+    ValorST->setText(Texto(g.PCalculaValorST(m_cab, i)));
 }
 
 void TFEntProd::PCalculaItem()
@@ -1060,6 +1181,7 @@ void TFEntProd::PCalculaItem()
         TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) == QLatin1String("S");
     PrecoTotal->setText(Texto(FValorItem(i, 0, QString())));
     ValorIpi->setText(Texto(FIpiItem(i, m_cab.DescPerc, consideraDesconto)));
+    PCalculaValorST();
 }
 
 void TFEntProd::BtOkItensClick()
@@ -1068,6 +1190,26 @@ void TFEntProd::BtOkItensClick()
         return;
     if (!CodProdExit())
         return;
+    PCalculaValorST();
+    if (Substrib->isChecked() && TGravaEntProd(Conexao()).FControleSTCalculado()) {
+        const struct {
+            QString erro;
+            QLineEdit* campo;
+        } checagens[] = {{FValidaLucroST(Numero(LucroST)), LucroST}, {FValidaAliqST(Numero(AliqsT)), AliqsT}};
+        for (const auto& c : checagens)
+            if (!c.erro.isEmpty()) {
+                MsgAviso(c.erro);
+                c.campo->clear();
+                c.campo->setFocus();
+                return;
+            }
+    }
+    // The item takes the header's first CFOP, which its tax code must allow.
+    if (!FValidaCFOPCodTribut(Conexao(), CT->text(), FCfopsCabecalho(m_cab.Nop, m_cab.Nop2).at(0))) {
+        MsgAviso(QStringLiteral("CFOP do cabeçalho da nota não cadastrado para este código tributário."));
+        CT->setFocus();
+        return;
+    }
     const TItemEntProd item = ItemDaTela();
     if (item.Quantidade <= 0) {
         MsgAviso(QStringLiteral("A quantidade deve ser informada."));
@@ -1076,7 +1218,9 @@ void TFEntProd::BtOkItensClick()
     }
     try {
         TTransacao transacao(Conexao());
-        TGravaEntProd(Conexao()).FGravaItem(m_cab, item);
+        TGravaEntProd gravador(Conexao());
+        gravador.FGravaItem(m_cab, item);
+        gravador.PRateiaSTItens(m_cab);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgErro(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());
@@ -1085,6 +1229,48 @@ void TFEntProd::BtOkItensClick()
     PImprimeDiferencas();
     PLimpaItem();
     CodProd->setFocus();
+}
+
+void TFEntProd::PExcluiItem()
+{
+    if (!m_cabecalhoGravado)
+        return;
+    const QString texto = CodProd->text().trimmed();
+    if (texto.isEmpty()) {
+        MsgAviso(QStringLiteral("Informe o produto a ser excluído."));
+        CodProd->setFocus();
+        return;
+    }
+    const QString codProd = texto.rightJustified(6, QLatin1Char('0'));
+    TGravaEntProd g(Conexao());
+    if (!g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, codProd, QString())) {
+        MsgAviso(QStringLiteral("Produto não cadastrado nesta nota fiscal."));
+        CodProd->setFocus();
+        return;
+    }
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")))
+        return;
+    // The cost question comes before the transaction, once for the item.
+    const int modo = g.FModoRetornoCusto();
+    const bool retorna = modo == 1 || (modo == 2 && MsgPergunta(QStringLiteral("Você deseja retornar o preço de "
+                                                                                "custo anterior do produto ") +
+                                                                 codProd + QLatin1Char('?')));
+    QString semCusto;
+    try {
+        TTransacao transacao(Conexao());
+        semCusto = g.PExcluiItem(m_cab, codProd, retorna);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgAviso(QStringLiteral("Erro na exclusão do item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") +
+                 e.Message());
+        return;
+    }
+    if (!semCusto.isEmpty())
+        MsgInformacao(QStringLiteral("Não foi possível retornar o custo para o(s) produto(s): ") + QLatin1Char('\n') +
+                      semCusto + QLatin1Char('\n') +
+                      QStringLiteral("Provavelmente pela inexistência de outra nf de entrada anterior a esta."));
+    PImprimeDiferencas();
+    PVoltaConsItens();
 }
 
 void TFEntProd::PVoltaConsItens()
@@ -1160,7 +1346,10 @@ void TFEntProd::btPesqNfeClick()
     TNotaImportadaEntProd nota;
     try {
         nota = FMontaNotaImportada(Conexao(), *leitor, CabecalhoDaTela(), importado);
-        TEntradaNFeImportada(Conexao()).Grava(nota);
+        // The question of a cash-term entry comes before the transaction.
+        const bool caixa = TGravaEntProd(Conexao()).FModoCaixaEntrada(nota.Cabecalho) != QLatin1String("3") ||
+                           MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+        TEntradaNFeImportada(Conexao()).Grava(nota, caixa);
     } catch (const Exception& e) {
         PageControl->setCurrentIndex(0);
         MsgInformacao(QStringLiteral("Não foi possível importar a NF-e. \nMotivo: ") + e.Message());
@@ -1192,14 +1381,24 @@ bool TFEntProd::PExcluiNota()
     }
     if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")))
         return false;
+    // Asked once for the whole invoice, before the transaction.
+    const int modo = gravador.FModoRetornoCusto();
+    const bool retorna =
+        modo == 1 ||
+        (modo == 2 && MsgPergunta(QStringLiteral("Você deseja retornar o preço de custo anterior dos produtos?")));
+    QString semCusto;
     try {
         TTransacao transacao(Conexao());
-        gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
-                             NumeroNf->text().trimmed().toUpper());
+        semCusto = gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
+                                        NumeroNf->text().trimmed().toUpper(), retorna);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgAviso(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());
         return false;
     }
+    if (!semCusto.isEmpty())
+        MsgInformacao(QStringLiteral("Não foi possível retornar o custo para o(s) produto(s): ") + QLatin1Char('\n') +
+                      semCusto + QLatin1Char('\n') +
+                      QStringLiteral("Provavelmente pela inexistência de outra nf de entrada anterior a esta."));
     return true;
 }

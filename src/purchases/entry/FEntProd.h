@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QVector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,9 +31,15 @@ public:
         *TotalIcm, *FreteNf, *BaseIcmFreteNf, *AliqIcmFreteNf, *Nop;
     // Payment: discount outside the NF (not paid) and the payment term.
     QLineEdit *DescBoleta, *CodPrazo, *ContaCxa;
+    // ICMS-ST of the whole invoice, spread over its items under ST (PARAFAT.TIPOCONTROLESUBST "2").
+    QLineEdit* IcmSubstit;
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
+    // Item under tax substitution: margin, taxed base %, internal rate and the
+    // ST value computed as typed (PARAFAT.TIPOCONTROLESUBST "1").
+    QCheckBox* Substrib;
+    QLineEdit *LucroST, *BaseSt, *AliqsT, *ValorST;
     QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair, *BtAnterior, *BtProximo, *BtPesq;
     // Import of the supplier's NF-e XML (in inclusion, before the header is saved).
     QPushButton* btPesqNfe;
@@ -41,6 +48,8 @@ public:
     // Invoices found by the search, filling the window until one is chosen.
     QTableWidget* GridNfEntrC;
     QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens, *BtFinalizaNf;
+    // Deletion of the product typed on the items tab (all its grade rows).
+    QPushButton* BtExcItens;
     // Closing-data block: informed, calculated and difference of four totals.
     QLineEdit *TotalItens, *TotalItensCalculado, *DifItens, *TotalIcmItens, *TotalIcmCalculado, *DifIcm, *TotalIpiItens,
         *TotalIpiCalculado, *DifIpi, *TotalSubstItens, *TotalSubstCalculado, *DifSubst;
@@ -86,6 +95,10 @@ private:
     bool DataExit(QLineEdit* campo);
     void FreteNfExit();
     bool FValidaCabecalho();
+    // The header CFOPs: a refused text is emptied and focused.
+    bool NopExit();
+    // The stored items against the header CFOPs (warning listing the others).
+    bool FValidaCFOPItens();
     // True when the operation writes fiscal books (GERALIVROS other than "2")
     // and the date lies outside the branch's open fiscal period; ini and fim
     // then hold the period's dates as shown.
@@ -97,9 +110,16 @@ private:
     void PLimpaItem();
     bool CodProdExit();
     void PCalculaItem();
+    // The click of Substrib: defaults of the product and the fields enabled
+    // (ticked, ST computed per item) or zeroed and disabled.
+    void PHabilitaCamposST();
+    void PCalculaValorST();
     TItemEntProd ItemDaTela() const;
     void BtOkItensClick();
     void PVoltaConsItens();
+    // Deletes the typed product from the stored invoice after the
+    // confirmation, returning the previous cost as PARACAD asks.
+    void PExcluiItem();
     void PImprimeDiferencas();
     void PMostraDadosUltEntrada();
     bool FValidaTotais();

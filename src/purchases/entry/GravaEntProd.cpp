@@ -24,6 +24,30 @@
 
 namespace {
 
+struct TLinhaItemEntProd {
+    QString codProd, codGrade;
+    double qtd = 0;
+};
+
+// Stored rows of the invoice (key: branch, supplier, number), all of them or
+// those of one product.
+QList<TLinhaItemEntProd> LinhasDoItem(TConexao* conexao, const QVariantList& chave, const QString& codProd)
+{
+    QString sql = QStringLiteral("select CODPROD, CODGRADE, QTDUNIDSAIDA from NFENTRI where CODEMPRESA = :P1 and "
+                                 "CODFORNEC = :P2 and NUMERONF = :P3");
+    QVariantList p = chave;
+    if (!codProd.isEmpty()) {
+        sql += QStringLiteral(" and CODPROD = :P4");
+        p << codProd;
+    }
+    std::optional<QSqlQuery> qi;
+    QSqlQuery& i = FExecutaNaConexao(conexao, sql + QStringLiteral(" order by CODPROD, CODGRADE"), p, qi);
+    QList<TLinhaItemEntProd> r;
+    while (i.next())
+        r.append({i.value(0).toString().trimmed(), i.value(1).toString().trimmed(), i.value(2).toDouble()});
+    return r;
+}
+
 QString Zeros(const QString& texto, int largura)
 {
     return texto.trimmed().rightJustified(largura, QLatin1Char('0'));
@@ -188,6 +212,13 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
                                {QStringLiteral("CODEMPRESA"), QStringLiteral("CODFORNEC"), QStringLiteral("NUMERONF")});
     gravador.NomeIntegracao = QStringLiteral("NFENTRC");
     const QString textoChave = cab.CodEmpresa + cab.CodFornec + cab.NumeroNf;
+    const double stGravado =
+        inclusao ? 0
+                 : FPrimeiroValor(m_conexao,
+                                  QStringLiteral("select ICMSUBSTIT from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = "
+                                                 ":P2 and NUMERONF = :P3"),
+                                  {cab.CodEmpresa, cab.CodFornec, cab.NumeroNf})
+                       .toDouble();
     if (inclusao) {
         QVariantMap completa = linha;
         completa.insert(chave);
@@ -197,8 +228,206 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
     }
     if (LoginContext().UsarLog)
         GravaMovLog(m_conexao, QStringLiteral("NFENTRC"), textoChave, inclusao ? QStringLiteral("I") : QStringLiteral("A"));
-    if (!inclusao)
-        PAtualizaCustoMvGeral(cab);
+    if (inclusao)
+        return;
+    // A new header ST is spread again before the items' cost is rewritten.
+    if (ParametroFat(QStringLiteral("TIPOCONTROLESUBST")) == QLatin1String("2") &&
+        std::abs(cab.IcmSubstit - stGravado) > 0.000001)
+        PRecalculaSTItens(cab);
+    PAtualizaCustoMvGeral(cab);
+}
+
+double FTotICM(const QString& tipoFisc, double q, double p, double desconto, double aliqIpi, double aliqIcm,
+               double baseIcm)
+{
+    const double g = (p - desconto) * q;
+    if (tipoFisc == QLatin1String("2") || tipoFisc == QLatin1String("3"))
+        return g * aliqIcm / 100 * baseIcm / 100;
+    return g * (1 + aliqIpi / 100) * aliqIcm / 100 * baseIcm / 100;
+}
+
+QString FValidaLucroST(double lucro)
+{
+    if (lucro >= 1000)
+        return QStringLiteral("O percentual de lucro da Subst. Tributária deve ser menor que 1000.");
+    return QString();
+}
+
+QString FValidaAliqST(double aliquota)
+{
+    if (aliquota <= 0 || aliquota > 30)
+        return QStringLiteral("O percentual de alíquota da subst. tributária deve ser maior que zero e menor que "
+                              "trinta.");
+    return QString();
+}
+
+bool TGravaEntProd::FControleSTCalculado() const
+{
+    return ParametroFat(QStringLiteral("TIPOCONTROLESUBST")) == QLatin1String("1");
+}
+
+namespace {
+
+// Columns of the stored header that the ST computation reads.
+struct TCabecalhoST {
+    double TotalNf = 0, IcmSubstit = 0, FreteNf = 0, EncNaoTribut = 0, Encargos = 0, TotalIpi = 0, DescVlrNf = 0,
+           DescPerc = 0, BaseIcmFreteNf = 0, AliqIcmFreteNf = 0, AliqIcmsEncargos = 0;
+    bool DescontoAbateIcms = false, DescBaseIcmsSt = false;
+};
+
+TCabecalhoST LeCabecalhoST(TConexao* conexao, const TCabecalhoEntProd& cab)
+{
+    std::optional<QSqlQuery> qc;
+    QSqlQuery& c = FExecutaNaConexao(
+        conexao,
+        QStringLiteral("select TOTALNF, ICMSUBSTIT, FRETENF, ENCNAOTRIBUT, ENCARGOS, TOTALIPI, DESCVLRNF, DESCPERC, "
+                       "BASEICMFRETENF, ALIQICMFRETENF, ALIQICMSENCARGOS, DESCONTOABATEICMS, DESCBASEICMSST from "
+                       "NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
+        {Zeros(cab.CodEmpresa, 2), Zeros(cab.CodFornec, 6), cab.NumeroNf}, qc);
+    TCabecalhoST h;
+    if (!c.next())
+        return h;
+    double* v[] = {&h.TotalNf,   &h.IcmSubstit, &h.FreteNf,        &h.EncNaoTribut,   &h.Encargos,        &h.TotalIpi,
+                   &h.DescVlrNf, &h.DescPerc,   &h.BaseIcmFreteNf, &h.AliqIcmFreteNf, &h.AliqIcmsEncargos};
+    for (int i = 0; i < 11; ++i)
+        *v[i] = c.value(i).toDouble();
+    h.DescontoAbateIcms = c.value(11).toString().trimmed() == QLatin1String("S");
+    h.DescBaseIcmsSt = c.value(12).toString().trimmed() == QLatin1String("S");
+    return h;
+}
+
+double PercRateio(const TCabecalhoST& h, double q, double unitario)
+{
+    double n = h.TotalNf - h.IcmSubstit - h.FreteNf - h.EncNaoTribut - h.Encargos - h.TotalIpi;
+    if (h.DescontoAbateIcms && h.DescVlrNf > 0)
+        n += h.DescVlrNf;
+    const double valor = q * unitario;
+    if (valor == 0 || n == 0)
+        return 0;
+    return valor / n;
+}
+
+} // namespace
+
+double TGravaEntProd::FPercRateioItem(const TCabecalhoEntProd& cab, double q, double unitario) const
+{
+    return PercRateio(LeCabecalhoST(m_conexao, cab), q, unitario);
+}
+
+double TGravaEntProd::FSubsTrib(const TCabecalhoEntProd& cab, const QString& tipoFisc, const QString& codProd, double q,
+                                double p, double du, double aliqIpi, double dp, double aliqIcm, double baseSt,
+                                double baseIcm, double lucro, double aliqInterna, double d) const
+{
+    const TCabecalhoST h = LeCabecalhoST(m_conexao, cab);
+    double ipiSt = 0;
+    if (tipoFisc == QLatin1String("3")) {
+        const double v = q * (p - d) * (1 - dp / 100);
+        const double x = FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) == QLatin1String("S") ? 0 : d * q;
+        ipiSt = (v + x) * aliqIpi / 100;
+    }
+    double percDescSt = 0;
+    double descSt = 0;
+    if (h.DescBaseIcmsSt) {
+        percDescSt = p * dp / 100;
+        descSt = du + percDescSt;
+    }
+    double ai = aliqInterna;
+    if (ai == 0) {
+        ai = FPrimeiroValor(m_conexao, QStringLiteral("select ALIQICMSREG00 from PRODUTO where CODPROD = :P1"),
+                            {Zeros(codProd, 6)})
+                 .toDouble();
+        if (ai <= 0) {
+            const QVariant estado = FPrimeiroValor(
+                m_conexao,
+                QStringLiteral("select E.ALIQICM from FILIAIS F join ESTADOS E on E.ESTADO = F.ESTADO where "
+                               "F.CODEMPRESA = :P1"),
+                {Zeros(cab.CodEmpresa, 2)});
+            ai = estado.isValid() && !estado.isNull() ? estado.toDouble() : 18;
+        }
+    }
+    const double s = PercRateio(h, q, p - percDescSt - d);
+    const double base = h.BaseIcmFreteNf * s + q * (p - descSt) + ipiSt + h.Encargos * s;
+    const double bruto = base * (1 + lucro / 100) * ai / 100 * baseSt / 100;
+    const double descIcms = h.DescontoAbateIcms ? p * dp / 100 + du : 0;
+    double k = 0;
+    if (s > 0) {
+        k = h.BaseIcmFreteNf * s * h.AliqIcmFreteNf / 100;
+        double aliqEnc = h.AliqIcmsEncargos;
+        double baseEnc = 100;
+        if (aliqEnc <= 0) {
+            aliqEnc = aliqIcm;
+            baseEnc = baseIcm;
+        }
+        if (h.Encargos > 0)
+            k += h.Encargos * s * aliqEnc / 100 * baseEnc / 100;
+    }
+    return bruto - (FTotICM(tipoFisc, q, p, descIcms, aliqIpi, aliqIcm, baseIcm) + k);
+}
+
+double TGravaEntProd::PCalculaValorST(const TCabecalhoEntProd& cab, const TItemEntProd& item) const
+{
+    const TCabecalhoST h = LeCabecalhoST(m_conexao, cab);
+    const double q = item.Quantidade;
+    const double d = item.DescVlr;
+    const double p = item.PrecoNf;
+    const double dp = h.DescPerc;
+    const double s = PercRateio(h, q, p - d - p * dp / 100);
+    double du = d;
+    if (q > 0)
+        du += h.DescVlrNf * s / q;
+    return FSubsTrib(cab, item.TipoFisc, item.CodProd, q, p, du, item.AliqIpi, dp, item.AliqIcm, item.BaseSt,
+                     item.BaseIcm, item.LucroSubstrib, item.AliqInternaSt, d);
+}
+
+void TGravaEntProd::PExcluiICMSSTForaNF(const QString& codEmpresa, const QString& numeroNf, const QString& codProd,
+                                        const QString& codFornec)
+{
+    QString sql = QStringLiteral("delete from NFENTRIICMSST where CODEMPRESA = :P1 and NUMERONF = :P2 and CODFORNEC = "
+                                 ":P3");
+    QVariantList p{Zeros(codEmpresa, 2), numeroNf, Zeros(codFornec, 6)};
+    if (!codProd.isEmpty()) {
+        sql += QStringLiteral(" and CODPROD = :P4");
+        p << Zeros(codProd, 6);
+    }
+    Executa(m_conexao, sql, p);
+}
+
+void TGravaEntProd::PRecalculaSTItens(const TCabecalhoEntProd& cab)
+{
+    const QVariantList chave{Zeros(cab.CodEmpresa, 2), Zeros(cab.CodFornec, 6), cab.NumeroNf};
+    try {
+        const double soma =
+            FPrimeiroValor(m_conexao,
+                           QStringLiteral("select sum((PRECONF - coalesce(DESCVLR, 0)) * QUANTIDADE) from NFENTRI where "
+                                          "CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3 and SUBSTRIB = 'S'"),
+                           chave)
+                .toDouble();
+        if (soma == 0)
+            return;
+        Executa(m_conexao,
+                QStringLiteral("update NFENTRI set VALORSUBSTRIB = cast(:P1 as double precision) * (PRECONF - "
+                               "coalesce(DESCVLR, 0)) * QUANTIDADE / cast(:P2 as double precision) where CODEMPRESA = "
+                               ":P3 and CODFORNEC = :P4 and NUMERONF = :P5 and SUBSTRIB = 'S'"),
+                QVariantList{cab.IcmSubstit, soma} + chave);
+    } catch (const Exception&) {
+        throw Exception(QStringLiteral("Erro ao recalcular o valor de ST dos itens com base no novo rateio."));
+    }
+}
+
+void TGravaEntProd::PRateiaSTItens(const TCabecalhoEntProd& cabOriginal)
+{
+    if (ParametroFat(QStringLiteral("TIPOCONTROLESUBST")) != QLatin1String("2"))
+        return;
+    TCabecalhoEntProd cab = cabOriginal;
+    cab.IcmSubstit = FPrimeiroValor(m_conexao,
+                                    QStringLiteral("select ICMSUBSTIT from NFENTRC where CODEMPRESA = :P1 and CODFORNEC "
+                                                   "= :P2 and NUMERONF = :P3"),
+                                    {Zeros(cab.CodEmpresa, 2), Zeros(cab.CodFornec, 6), cab.NumeroNf})
+                         .toDouble();
+    if (cab.IcmSubstit <= 0)
+        return;
+    PRecalculaSTItens(cab);
+    PAtualizaCustoMvGeral(cab);
 }
 
 QString TGravaEntProd::ParametroOper(const QString& coluna, const QString& codOper) const
@@ -441,6 +670,7 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
                             {QStringLiteral("LUCROSUBSTRIB"), item.LucroSubstrib},
                             {QStringLiteral("VALORSUBSTRIB"), item.ValorSubstrib},
                             {QStringLiteral("BASEST"), item.BaseSt},
+                            {QStringLiteral("ALIQINTERNAST"), item.AliqInternaSt},
                             {QStringLiteral("CONSVALORITEM"), item.ConsValorItem ? 1 : 0},
                             {QStringLiteral("FATORCONVERSAO"), conv.Fator},
                             {QStringLiteral("FATCONV_OPERACAO"), conv.Operacao},
@@ -874,20 +1104,22 @@ void TGravaEntProd::PGeraPagarFob(const TCabecalhoEntProd& cab)
 
 // ---------------------------------------------------------------- deletion
 
-void TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString& codFornecTexto, const QString& numeroNf)
+QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString& codFornecTexto,
+                                  const QString& numeroNf, bool retornaCusto)
 {
     const QString codEmpresa = Zeros(codEmpresaTexto, 2);
     const QString codFornec = Zeros(codFornecTexto, 6);
     const QVariantList chave{codEmpresa, codFornec, numeroNf};
     std::optional<QSqlQuery> qc;
     QSqlQuery& c = FExecutaNaConexao(m_conexao,
-                                     QStringLiteral("select NUMORD, DT_ENTRADA from NFENTRC where CODEMPRESA = :P1 and "
+                                     QStringLiteral("select NUMORD, DT_ENTRADA, CODOPER from NFENTRC where CODEMPRESA = :P1 and "
                                                     "CODFORNEC = :P2 and NUMERONF = :P3"),
                                      chave, qc);
     if (!c.next())
         throw Exception(QStringLiteral("Cabeçalho não cadastrado."));
     const QString numOrd = c.value(0).toString().trimmed();
     const QDate entrada = c.value(1).toDate();
+    const bool estoque = ParametroOper(QStringLiteral("ATUALEST"), c.value(2).toString().trimmed()) == QLatin1String("S");
     c.finish();
     const QString transp = FPrimeiroTexto(m_conexao,
                                           QStringLiteral("select CODTRANSPT from NFENTRC where CODEMPRESA = :P1 and "
@@ -931,66 +1163,11 @@ void TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString& c
     // The stored XML of an imported NF-e goes in the same transaction.
     TDmImpNfe(m_conexao).PGravaNfeImportada(codEmpresa, codFornec, numeroNf, QByteArray(), QStringLiteral("E"));
 
-    struct Item {
-        QString codProd, codGrade;
-        double qtd;
-    };
-    QList<Item> itens;
-    {
-        std::optional<QSqlQuery> qi;
-        QSqlQuery& i = FExecutaNaConexao(m_conexao,
-                                         QStringLiteral("select CODPROD, CODGRADE, QTDUNIDSAIDA from NFENTRI where "
-                                                        "CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
-                                         chave, qi);
-        while (i.next())
-            itens.append({i.value(0).toString().trimmed(), i.value(1).toString().trimmed(), i.value(2).toDouble()});
-    }
-    const bool estoque = !FPrimeiroTexto(m_conexao,
-                                         QStringLiteral("select first 1 1 from MVGERAL where CODEMPRESA = :P1 and "
-                                                        "TIPOAGENTE = 'F' and CODIGOAGENTE = :P2 and TIPOMOV = '01' and "
-                                                        "DOCUMENTO = :P3"),
-                                         chave)
-                             .isEmpty();
-    for (const Item& item : itens) {
-        const QString grade = item.codGrade.isEmpty() ? QStringLiteral("0000") : item.codGrade;
-        const bool temLinha =
-            estoque && FExisteLinha(m_conexao,
-                                    QStringLiteral("select 1 from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and "
-                                                   "CODGRADE = :P3 and DT_MOVIMENTO = :P4 and TIPOAGENTE = 'F' and "
-                                                   "CODIGOAGENTE = :P5 and TIPOMOV = '01' and DOCUMENTO = :P6"),
-                                    {codEmpresa, item.codProd, grade, Dia(entrada), codFornec, numeroNf});
-        if (!temLinha) {
-            if (estoque)
-                MsgAviso(QStringLiteral("Atenção: Ao excluir, não foi encontrado o registro na MvGeral \rpara a NF. ") +
-                         numeroNf + QStringLiteral(", Fornecedor ") + codFornec +
-                         QStringLiteral(".\nDúvidas, chamar suporte!."));
-            continue;
-        }
-        if (LoginContext().UsarLog)
-            GravaMovLog(m_conexao, QStringLiteral("MVGERAL"),
-                        codEmpresa + item.codProd + grade + entrada.toString(QStringLiteral("dd/MM/yyyy")) +
-                            QStringLiteral("F") + codFornec + QStringLiteral("01") + numeroNf,
-                        QStringLiteral("E"));
-        TStoredProcBdeDbExpress sp(m_conexao);
-        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-        TMvGeral mv;
-        mv.CodEmpresa = codEmpresa;
-        mv.CodProd = item.codProd;
-        mv.CodGrade = grade;
-        mv.Dt_Movimento = entrada.toString(QStringLiteral("dd/MM/yyyy"));
-        mv.TipoAgente = QStringLiteral("F");
-        mv.CodigoAgente = codFornec;
-        mv.TipoMov = QStringLiteral("01");
-        mv.Documento = numeroNf;
-        mv.Quantidade = item.qtd;
-        mv.Operacao = QStringLiteral("E");
-        if (!FGrava_MvGeral(&sp, mv))
-            throw Exception(QStringLiteral("A exclusão do produto \"") + item.codProd +
-                            QStringLiteral("\" foi cancelada, pois não foi possível excluir o registro do mesmo no "
-                                           "arquivo MvGeral."));
-    }
-    Executa(m_conexao,
-            QStringLiteral("delete from NFENTRI where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"), chave);
+    QString semCusto;
+    for (const TLinhaItemEntProd& l : LinhasDoItem(m_conexao, chave, QString()))
+        FEstornaItem(codEmpresa, codFornec, numeroNf, entrada, estoque, l.codProd, l.codGrade, l.qtd, retornaCusto,
+                     semCusto);
+    PExcluiICMSSTForaNF(codEmpresa, numeroNf, QString(), codFornec);
     if (LoginContext().UsarLog)
         GravaMovLog(m_conexao, QStringLiteral("NFENTRC"), codEmpresa + codFornec + numeroNf, QStringLiteral("E"));
     TGravadorRegistro gravador(m_conexao, QStringLiteral("NFENTRC"),
@@ -999,4 +1176,147 @@ void TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString& c
     gravador.Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codEmpresa},
                                 {QStringLiteral("CODFORNEC"), codFornec},
                                 {QStringLiteral("NUMERONF"), numeroNf}});
+    return semCusto;
+}
+
+int TGravaEntProd::FModoRetornoCusto() const
+{
+    return FPrimeiroValor(m_conexao, QStringLiteral("select first 1 RETCUSTOANTNF from PARACAD")).toInt();
+}
+
+void TGravaEntProd::FEstornaItem(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                                 const QDate& entrada, bool estoque, const QString& codProd, const QString& codGrade,
+                                 double qtdUnidSaida, bool& retornaCusto, QString& semCusto)
+{
+    const QString grade = codGrade.isEmpty() ? QStringLiteral("0000") : codGrade;
+    if (estoque) {
+        const bool temLinha =
+            FExisteLinha(m_conexao,
+                         QStringLiteral("select 1 from MVGERAL where CODEMPRESA = :P1 and CODPROD = :P2 and "
+                                        "CODGRADE = :P3 and DT_MOVIMENTO = :P4 and TIPOAGENTE = 'F' and "
+                                        "CODIGOAGENTE = :P5 and TIPOMOV = '01' and DOCUMENTO = :P6"),
+                         {codEmpresa, codProd, grade, Dia(entrada), codFornec, numeroNf});
+        if (!temLinha) {
+            MsgAviso(QStringLiteral("Atenção: Ao excluir, não foi encontrado o registro na MvGeral \rpara a NF. ") +
+                     numeroNf + QStringLiteral(", Fornecedor ") + codFornec +
+                     QStringLiteral(".\nDúvidas, chamar suporte!."));
+        } else {
+            if (LoginContext().UsarLog)
+                GravaMovLog(m_conexao, QStringLiteral("MVGERAL"),
+                            codEmpresa + codProd + grade + entrada.toString(QStringLiteral("dd/MM/yyyy")) +
+                                QStringLiteral("F") + codFornec + QStringLiteral("01") + numeroNf,
+                            QStringLiteral("E"));
+            TStoredProcBdeDbExpress sp(m_conexao);
+            sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+            TMvGeral mv;
+            mv.CodEmpresa = codEmpresa;
+            mv.CodProd = codProd;
+            mv.CodGrade = grade;
+            mv.Dt_Movimento = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+            mv.TipoAgente = QStringLiteral("F");
+            mv.CodigoAgente = codFornec;
+            mv.TipoMov = QStringLiteral("01");
+            mv.Documento = numeroNf;
+            mv.Quantidade = qtdUnidSaida;
+            mv.Operacao = QStringLiteral("E");
+            if (!FGrava_MvGeral(&sp, mv))
+                throw Exception(QStringLiteral("A exclusão do produto \"") + codProd +
+                                QStringLiteral("\" foi cancelada, pois não foi possível excluir o registro do mesmo no "
+                                               "arquivo MvGeral."));
+        }
+        if (retornaCusto &&
+            !FExisteLinha(m_conexao,
+                          QStringLiteral("select 1 from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and "
+                                         "CODGRADE = :P3"),
+                          {codEmpresa, codProd, grade}))
+            retornaCusto = false;
+        if (retornaCusto) {
+            // The cost of the newest earlier entry of the product, of any
+            // branch when the cost is shared between branches.
+            const bool todasFiliais = ParametroFat(QStringLiteral("PRECOCUSTOINT")) == QLatin1String("S");
+            QString sql = QStringLiteral("select first 1 PRECOCUSTO from MVGERAL where CODPROD = :P1 and CODGRADE = :P2 "
+                                         "and TIPOAGENTE = 'F' and TIPOMOV = '01' and DT_MOVIMENTO <= :P3");
+            QVariantList p{codProd, grade, Dia(entrada)};
+            if (!todasFiliais) {
+                sql += QStringLiteral(" and CODEMPRESA = :P4");
+                p << codEmpresa;
+            }
+            sql += QStringLiteral(" order by CODEMPRESA desc, CODPROD desc, DT_MOVIMENTO desc, SEQUENCIA desc");
+            const QVariant anterior = FPrimeiroValor(m_conexao, sql, p);
+            double custo = 0;
+            if (!anterior.isValid() || anterior.isNull()) {
+                semCusto += codProd;
+                if (!codGrade.isEmpty() && codGrade != QLatin1String("0000"))
+                    semCusto += QStringLiteral(" | ") + codGrade;
+                semCusto += QStringLiteral("; ");
+            } else {
+                custo = anterior.toDouble();
+                PAtualizaCustoCompProd(codEmpresa, codProd, grade, custo, false);
+            }
+            if (ParametroFat(QStringLiteral("CALCTXLUCRO")) == QLatin1String("S")) {
+                std::optional<QSqlQuery> qp;
+                QSqlQuery& pr = FExecutaNaConexao(
+                    m_conexao, QStringLiteral("select PRECO, PRECO2, PRECO3, PRECO4 from PRODUTO where CODPROD = :P1"),
+                    {codProd}, qp);
+                if (pr.next()) {
+                    QVariantList lucros;
+                    for (int i = 0; i < 4; ++i)
+                        lucros << (custo > 0 ? (pr.value(i).toDouble() / custo - 1) * 100 : 0.0);
+                    pr.finish();
+                    Executa(m_conexao,
+                            QStringLiteral("update PRODUTO set LUCRO = :P1, LUCRO2 = :P2, LUCRO3 = :P3, LUCRO4 = :P4 "
+                                           "where CODPROD = :P5"),
+                            lucros << codProd);
+                }
+            }
+        } else {
+            // The average still follows the ledger once the row is gone.
+            PAtualizaCustoCompProd(codEmpresa, codProd, grade, 0, true);
+        }
+    }
+    if (LoginContext().UsarLog)
+        GravaMovLog(m_conexao, QStringLiteral("NFENTRI"), codEmpresa + numeroNf + codFornec + codProd + codGrade,
+                    QStringLiteral("E"));
+    TGravadorRegistro gravador(m_conexao, QStringLiteral("NFENTRI"),
+                               {QStringLiteral("CODEMPRESA"), QStringLiteral("NUMERONF"), QStringLiteral("CODFORNEC"),
+                                QStringLiteral("CODPROD"), QStringLiteral("CODGRADE")});
+    gravador.NomeIntegracao = QStringLiteral("NfEntrI");
+    gravador.Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codEmpresa},
+                                {QStringLiteral("NUMERONF"), numeroNf},
+                                {QStringLiteral("CODFORNEC"), codFornec},
+                                {QStringLiteral("CODPROD"), codProd},
+                                {QStringLiteral("CODGRADE"), codGrade}});
+}
+
+QString TGravaEntProd::PExcluiItem(const TCabecalhoEntProd& cabOriginal, const QString& codProdTexto,
+                                   bool retornaCusto)
+{
+    const QString codEmpresa = Zeros(cabOriginal.CodEmpresa, 2);
+    const QString codFornec = Zeros(cabOriginal.CodFornec, 6);
+    const QString codProd = Zeros(codProdTexto, 6);
+    const QVariantList chave{codEmpresa, codFornec, cabOriginal.NumeroNf};
+    std::optional<QSqlQuery> qc;
+    QSqlQuery& c = FExecutaNaConexao(m_conexao,
+                                     QStringLiteral("select DT_ENTRADA, CODOPER from NFENTRC where CODEMPRESA = :P1 and "
+                                                    "CODFORNEC = :P2 and NUMERONF = :P3"),
+                                     chave, qc);
+    if (!c.next())
+        throw Exception(QStringLiteral("Cabeçalho não cadastrado."));
+    const QDate entrada = c.value(0).toDate();
+    const bool estoque = ParametroOper(QStringLiteral("ATUALEST"), c.value(1).toString().trimmed()) == QLatin1String("S");
+    c.finish();
+    const QList<TLinhaItemEntProd> linhas = LinhasDoItem(m_conexao, chave, codProd);
+    if (linhas.isEmpty())
+        throw Exception(QStringLiteral("Produto não cadastrado nesta nota fiscal."));
+    QString semCusto;
+    for (const TLinhaItemEntProd& l : linhas)
+        FEstornaItem(codEmpresa, codFornec, cabOriginal.NumeroNf, entrada, estoque, l.codProd, l.codGrade, l.qtd,
+                     retornaCusto, semCusto);
+    PExcluiICMSSTForaNF(codEmpresa, cabOriginal.NumeroNf, codProd, codFornec);
+    Executa(m_conexao,
+            QStringLiteral("update NFENTRC set FINALIZADO = 'N' where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
+                           "NUMERONF = :P3"),
+            chave);
+    PRateiaSTItens(cabOriginal);
+    return semCusto;
 }

@@ -89,6 +89,7 @@ struct TItemEntProd {
     double LucroSubstrib = 0;
     double ValorSubstrib = 0;
     double BaseSt = 0;
+    double AliqInternaSt = 0;
     QString Cfop;
     // Typed cost of the item (0: the cost formula gives it).
     double PrecoCustoDigitado = 0;
@@ -114,6 +115,15 @@ double FValorItem(const TItemEntProd& item, double descPercCabecalho, const QStr
 // (PARANF.ConsideraDescontoIPI "S"), over P x k x Q otherwise, where k is
 // 1 less the header discount percentage; 2 decimals.
 double FIpiItem(const TItemEntProd& item, double descPercCabecalho, bool consideraDescontoIpi);
+
+// The item's own ICMS as the ST computation sees it: (P - discount) x Q,
+// with the IPI inside for fiscal types other than "2" and "3", times the
+// ICMS rate and the ICMS base percentage.
+double FTotICM(const QString& tipoFisc, double q, double p, double desconto, double aliqIpi, double aliqIcm,
+               double baseIcm);
+// Refusals of the item ST fields; empty when the value is accepted.
+QString FValidaLucroST(double lucro);
+QString FValidaAliqST(double aliquota);
 
 // Writer of the purchase entry: header, items with stock ledger and cost.
 // Takes values, holds no widgets; runs inside the caller's transaction and
@@ -173,7 +183,27 @@ public:
     // outside the open cash period), the stored NF-e XML, each
     // item with its stock-ledger row, then the header. A ledger row that is
     // missing is only reported (MsgAviso) and the deletion goes on.
-    void PExcluiNota(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf);
+    // retornaCusto: the previous entry cost goes back to each product
+    // (FEstornaItem); the products without one are returned ("code; ...").
+    QString PExcluiNota(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                        bool retornaCusto = false);
+
+    // ---- Reversal of stored items
+    // PARACAD.RETCUSTOANTNF: 1 returns the previous cost always, 2 asks, any
+    // other value never.
+    int FModoRetornoCusto() const;
+    // Undoes one NFENTRI row inside the caller's transaction: for a
+    // stock-moving operation its ledger row (operation "E"; a missing one is
+    // only warned) and, with retornaCusto, the previous entry cost and the
+    // margins; then the log and the row itself. retornaCusto turns false for
+    // the rest of the run when the product has no COMPPROD row. A product
+    // without an earlier entry is added to semCusto as "code[ | grade]; ".
+    void FEstornaItem(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                      const QDate& entrada, bool estoque, const QString& codProd, const QString& codGrade,
+                      double qtdUnidSaida, bool& retornaCusto, QString& semCusto);
+    // Deletes every grade row of the product from the invoice and leaves the
+    // header not finalised; returns the products without previous cost.
+    QString PExcluiItem(const TCabecalhoEntProd& cab, const QString& codProd, bool retornaCusto);
 
     // Writes the header: inclusion takes NUMORD and sets FINALIZADO "N";
     // an alteration keeps NUMORD, sets FINALIZADO "N" and rewrites the
@@ -182,6 +212,30 @@ public:
     // Writes one item: NFENTRI, the ledger row (type "01", agent "F"), the
     // cost columns of COMPPROD, the statistics and the principal supplier.
     void FGravaItem(const TCabecalhoEntProd& cab, const TItemEntProd& item);
+    // ---- ICMS-ST computed per item (PARAFAT.TIPOCONTROLESUBST "1"), over
+    // the stored header of cab's key.
+    bool FControleSTCalculado() const;
+    // The item's share of the invoice's net value (0 without one).
+    double FPercRateioItem(const TCabecalhoEntProd& cab, double q, double unitario) const;
+    // ST of one item: the base (freight and charges shares, goods, IPI for
+    // fiscal type "3") with the margin, internal rate and taxed percentage,
+    // less the item's own ICMS and that of its freight and charges shares.
+    double FSubsTrib(const TCabecalhoEntProd& cab, const QString& tipoFisc, const QString& codProd, double q, double p,
+                     double du, double aliqIpi, double dp, double aliqIcm, double baseSt, double baseIcm, double lucro,
+                     double aliqInterna, double d) const;
+    // ST of the item as typed (its discounts and the header's spread over it).
+    double PCalculaValorST(const TCabecalhoEntProd& cab, const TItemEntProd& item) const;
+    // Deletes the ST paid outside the invoice (NFENTRIICMSST) of one product,
+    // or of the whole invoice when codProd is empty, in the caller's transaction.
+    void PExcluiICMSSTForaNF(const QString& codEmpresa, const QString& numeroNf, const QString& codProd,
+                             const QString& codFornec);
+    // ---- ICMS-ST typed as a header total (PARAFAT.TIPOCONTROLESUBST "2")
+    // Spreads the header ST over the items under ST in proportion to their
+    // value (PRECONF - DESCVLR) x QUANTIDADE.
+    void PRecalculaSTItens(const TCabecalhoEntProd& cab);
+    // After an item is saved or deleted: in mode "2", with a stored header ST
+    // above zero, re-spreads it and rewrites the items' ledger cost.
+    void PRateiaSTItens(const TCabecalhoEntProd& cab);
     // Rewrites each item's ledger cost with operation "A".
     void PAtualizaCustoMvGeral(const TCabecalhoEntProd& cab);
 
