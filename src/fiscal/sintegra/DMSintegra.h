@@ -623,7 +623,8 @@ private:
     void PNotaSaidaItens(TNotaSaida& n, bool serieD);
     void PNotaSaidaDespesas(TNotaSaida& n);
     void PVerificaNotasEntrada(TQuery& notas, const QString& tabela);
-    void PNotaEntradaItens(TQuery& notas, TNotaEntrada& n);
+    struct TItemEntrada;
+    void PNotaEntradaItens(const std::vector<TItemEntrada>& itens, TNotaEntrada& n);
 
     Sintegra::TConsultasPreparadas m_consultas;
     // Lookups cached for the run.
