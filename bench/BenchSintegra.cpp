@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -149,6 +150,19 @@ void BM_Sintegra(benchmark::State& estado)
 {
     for (auto _ : estado) {
         TDMSintegra dm;
+        // SINTEGRA_PASSOS=1 prints the time each step of the run took.
+        QElapsedTimer relogio;
+        QString passoAtual;
+        if (qEnvironmentVariableIntValue("SINTEGRA_PASSOS") == 1) {
+            relogio.start();
+            dm.Progresso = [&](const QString& passo, int, int) {
+                const QString nome = passo.section(QLatin1Char(' '), 0, 2);
+                if (nome == passoAtual)
+                    return;
+                std::fprintf(stderr, "%8lld ms  %s\n", relogio.restart(), qPrintable(passoAtual));
+                passoAtual = nome;
+            };
+        }
         TOpcoesSintegra o;
         o.DataIni = QStringLiteral("01/03/2024");
         o.DataFim = QStringLiteral("31/03/2024");

@@ -93,6 +93,9 @@ void TDMSintegra::PVerificaNotasSaida()
     {
         auto q = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 AVISARNOPERRO FROM PARAFAT"));
         m_avisarNopErro = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("AVISARNOPERRO")).AsString();
+        auto p = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 SOMARFRETECIFTOTALNF FROM PARANF"));
+        m_somarFreteCif =
+            !p->IsEmpty() && p->FieldByName(QStringLiteral("SOMARFRETECIFTOTALNF")).AsString() == QLatin1String("S");
     }
     const QString serieSintegra = Filiais->IsEmpty() ? QString() : Filiais->FieldByName(QStringLiteral("SERIESINTEGRA")).AsString().trimmed();
     const QString serieSintegraD = Filiais->IsEmpty() ? QString() : Filiais->FieldByName(QStringLiteral("SERIESINTEGRAD")).AsString().trimmed();
@@ -407,11 +410,7 @@ void TDMSintegra::PNotaSaidaItens(TNotaSaida& n, bool serieD)
     for (const TItemSaida& i : itens)
         totalMercadorias += i.total;
     const bool freteEstado = FIcmsFreteEstado();
-    bool somarFreteCif = false;
-    {
-        auto q = m_consultas.Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 SOMARFRETECIFTOTALNF FROM PARANF"));
-        somarFreteCif = !q->IsEmpty() && q->FieldByName(QStringLiteral("SOMARFRETECIFTOTALNF")).AsString() == QLatin1String("S");
-    }
+    const bool somarFreteCif = m_somarFreteCif;
     double somaAjuste = 0;
     const int quantosItens = int(itens.size());
     n.contadorItens = 0;
