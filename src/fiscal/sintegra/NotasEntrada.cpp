@@ -124,9 +124,10 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
                                  "ORDER BY I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODPROD, I.CODGRADE");
         auto q = Abre(mat ? ZeZidivudLocal() : ZeZidivud(), sqlItens,
                       {DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa}, true);
+        TCampos campo(*q);
+        const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
+        const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
         for (q->First(); !q->Eof(); q->Next()) {
-            const auto s = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsString(); };
-            const auto v = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsFloat(); };
             TItemEntrada i;
             i.codProd = s("CODPROD");
             i.cfop = s("CFOP");
@@ -152,9 +153,10 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
     const int total = notas.RecordCount();
     int atual = 0;
     const QString estado = DadosEmpresa.Estado.trimmed();
+    TCampos campoNota(notas);
     for (notas.First(); !notas.Eof(); notas.Next()) {
-        const auto s = [&notas](const char* nome) { return notas.FieldByName(QLatin1String(nome)).AsString(); };
-        const auto v = [&notas](const char* nome) { return notas.FieldByName(QLatin1String(nome)).AsFloat(); };
+        const auto s = [&campoNota](const char* nome) { return campoNota(nome).AsString(); };
+        const auto v = [&campoNota](const char* nome) { return campoNota(nome).AsFloat(); };
         TNotaEntrada n;
         n.tabela = tabela == QLatin1String("NFENTRCMAT") ? QStringLiteral("Materiais") : QStringLiteral("Produto");
         n.codEmpresa = s("CODEMPRESA");

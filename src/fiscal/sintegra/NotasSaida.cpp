@@ -139,9 +139,10 @@ void TDMSintegra::PVerificaNotasSaida()
                                      "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
                                      "ORDER BY I.CODEMPRESA, I.NUMNF, I.SERIE, I.ITEM"),
                       periodo, true);
+        TCampos campo(*q);
+        const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
+        const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
         for (q->First(); !q->Eof(); q->Next()) {
-            const auto s = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsString(); };
-            const auto v = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsFloat(); };
             TItemSaida i;
             i.codProd = s("CODPROD");
             i.codTribut = s("CODTRIBUT");
@@ -170,9 +171,10 @@ void TDMSintegra::PVerificaNotasSaida()
         }
     }
     int atual = 0;
+    TCampos campoNota(*notas);
     for (notas->First(); !notas->Eof(); notas->Next()) {
-        const auto s = [&notas](const char* nome) { return notas->FieldByName(QLatin1String(nome)).AsString(); };
-        const auto v = [&notas](const char* nome) { return notas->FieldByName(QLatin1String(nome)).AsFloat(); };
+        const auto s = [&campoNota](const char* nome) { return campoNota(nome).AsString(); };
+        const auto v = [&campoNota](const char* nome) { return campoNota(nome).AsFloat(); };
         TNotaSaida n;
         n.codEmpresa = s("CODEMPRESA");
         n.numNfBruto = s("NUMNF");
