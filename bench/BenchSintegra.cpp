@@ -170,13 +170,20 @@ void BM_Sintegra(benchmark::State& estado)
         o.MostraMensagens = true;
         o.ckAjustar = true;
         dm.PGeraRegistros(o);
+        const auto marca = [&](const char* fase) {
+            if (relogio.isValid())
+                std::fprintf(stderr, "%8lld ms  %s\n", relogio.restart(), fase);
+        };
+        marca("(fim dos passos)");
         QFile f(g_pasta->filePath(QStringLiteral("Lerme.TXT")));
         f.open(QIODevice::WriteOnly);
         TEscritorSintegra e(dm, f, {QStringLiteral("1134567890"), QStringLiteral("1134567890"), QStringLiteral("01500"),
                                     QStringLiteral("JOAO DA SILVA"), false});
         e.PGravaTudo();
         f.close();
+        marca("gravação do arquivo");
         const QStringList problemas = TValidadorSintegra().ValidaArquivo(f.fileName());
+        marca("validador");
         if (!problemas.isEmpty())
             estado.SkipWithError(qPrintable(problemas.first()));
         estado.counters["linhas54"] = e.Cont54;
