@@ -223,5 +223,8 @@ int main(int argc, char** argv)
     if (base > 0)
         std::printf("Sintegra / base: %.2f (meta: até 6)\n", sintegra / base);
     benchmark::Shutdown();
+    // The connection and the folder go before the application object.
+    g_conexao.reset();
+    g_pasta.reset();
     return 0;
 }
