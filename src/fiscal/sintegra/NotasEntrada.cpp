@@ -229,10 +229,9 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
             n.cfop = verificaEstado(n.cfop, QStringLiteral("Nota Fiscal "));
 
         // Items of the invoice, from the month's read.
-        std::vector<TItemEntrada> itens;
-        if (auto achados = itensDasNotas.find(Chave({n.codEmpresa, n.numeroNf, n.codFornec}));
-            achados != itensDasNotas.end())
-            itens = std::move(*achados);
+        static const std::vector<TItemEntrada> nenhum;
+        const auto achados = itensDasNotas.constFind(Chave({n.codEmpresa, n.numeroNf, n.codFornec}));
+        const std::vector<TItemEntrada>& itens = achados != itensDasNotas.cend() ? *achados : nenhum;
         const bool semItens = itens.empty();
         const QString cfop3 = n.cfop.mid(1, 3);
         const bool soCabecalho =

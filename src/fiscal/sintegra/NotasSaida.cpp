@@ -275,7 +275,7 @@ void TDMSintegra::PVerificaNotasSaida()
 
         auto achados = itensDasNotas.find(Chave({n.numNfBruto, n.serieBruta}));
         if (achados != itensDasNotas.end())
-            n.itens = std::move(*achados);
+            n.itens = *achados; // a copy: a header repeated by its joins keeps its items
         const bool temItens = !n.itens.empty();
         const auto linha50 = [&](double total, double base, double st, const QString& aliq, double icms, double isenta,
                                  double outras) {
