@@ -98,7 +98,8 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
     {
         const bool mat = tabela == QLatin1String("NFENTRCMAT");
         const QString sqlItens =
-            mat ? QStringLiteral("SELECT C.CODEMPRESA AS C_CODEMPRESA, C.NUMERONF AS C_NUMERONF, C.CODFORNEC AS C_CODFORNEC, I.CODMAT AS CODPROD, I.CODGRADE, "
+            mat ? QStringLiteral("SELECT C.CODEMPRESA AS C_CODEMPRESA, C.NUMERONF AS C_NUMERONF, "
+                                 "C.CODFORNEC AS C_CODFORNEC, I.CODMAT AS CODPROD, I.CODGRADE, "
                                  "I.QUANTIDADE, I.PRECONF, I.DESCVLR, I.BASEICM, "
                                  "I.ALIQICM, I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, 0 AS LUCROSUBSTRIB, 100 AS BASEST, "
                                  "0 AS VALORSUBSTRIB, 0 AS LUCROSUBSTRIBPRODUTO, ' ' AS SUBSTRIB, "
@@ -109,7 +110,8 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
                                  "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
                                  "WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
                                  "ORDER BY I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODMAT, I.CODGRADE")
-                : QStringLiteral("SELECT C.CODEMPRESA AS C_CODEMPRESA, C.NUMERONF AS C_NUMERONF, C.CODFORNEC AS C_CODFORNEC, I.CODPROD, I.CODGRADE, I.QUANTIDADE, "
+                : QStringLiteral("SELECT C.CODEMPRESA AS C_CODEMPRESA, C.NUMERONF AS C_NUMERONF, "
+                                 "C.CODFORNEC AS C_CODFORNEC, I.CODPROD, I.CODGRADE, I.QUANTIDADE, "
                                  "I.PRECONF, I.DESCVLR, I.BASEICM, I.ALIQICM, "
                                  "I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, I.LUCROSUBSTRIB, I.BASEST, I.VALORSUBSTRIB, "
                                  "PR.LUCROSUBSTRIB AS LUCROSUBSTRIBPRODUTO, I.SUBSTRIB, PR.SUBSTRIB AS SUBSTRIBPRODUTO, "
