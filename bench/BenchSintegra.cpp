@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -149,6 +150,19 @@ void BM_Sintegra(benchmark::State& estado)
 {
     for (auto _ : estado) {
         TDMSintegra dm;
+        // SINTEGRA_PASSOS=1 prints the time each step of the run took.
+        QElapsedTimer relogio;
+        QString passoAtual;
+        if (qEnvironmentVariableIntValue("SINTEGRA_PASSOS") == 1) {
+            relogio.start();
+            dm.Progresso = [&](const QString& passo, int, int) {
+                const QString nome = passo.section(QLatin1Char(' '), 0, 2);
+                if (nome == passoAtual)
+                    return;
+                std::fprintf(stderr, "%8lld ms  %s\n", relogio.restart(), qPrintable(passoAtual));
+                passoAtual = nome;
+            };
+        }
         TOpcoesSintegra o;
         o.DataIni = QStringLiteral("01/03/2024");
         o.DataFim = QStringLiteral("31/03/2024");
@@ -156,13 +170,20 @@ void BM_Sintegra(benchmark::State& estado)
         o.MostraMensagens = true;
         o.ckAjustar = true;
         dm.PGeraRegistros(o);
+        const auto marca = [&](const char* fase) {
+            if (relogio.isValid())
+                std::fprintf(stderr, "%8lld ms  %s\n", relogio.restart(), fase);
+        };
+        marca("(fim dos passos)");
         QFile f(g_pasta->filePath(QStringLiteral("Lerme.TXT")));
         f.open(QIODevice::WriteOnly);
         TEscritorSintegra e(dm, f, {QStringLiteral("1134567890"), QStringLiteral("1134567890"), QStringLiteral("01500"),
                                     QStringLiteral("JOAO DA SILVA"), false});
         e.PGravaTudo();
         f.close();
+        marca("gravação do arquivo");
         const QStringList problemas = TValidadorSintegra().ValidaArquivo(f.fileName());
+        marca("validador");
         if (!problemas.isEmpty())
             estado.SkipWithError(qPrintable(problemas.first()));
         estado.counters["linhas54"] = e.Cont54;
@@ -202,5 +223,8 @@ int main(int argc, char** argv)
     if (base > 0)
         std::printf("Sintegra / base: %.2f (meta: até 6)\n", sintegra / base);
     benchmark::Shutdown();
+    // The connection and the folder go before the application object.
+    g_conexao.reset();
+    g_pasta.reset();
     return 0;
 }

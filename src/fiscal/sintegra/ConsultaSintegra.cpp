@@ -45,6 +45,14 @@ TQuery* TConsultasPreparadas::Abre(TConexao* conexao, const QString& sql, const 
     return q.get();
 }
 
+TField& TCampos::operator()(const char* nome)
+{
+    TField*& f = m_campos[nome];
+    if (!f)
+        f = &m_q.FieldByName(QLatin1String(nome));
+    return *f;
+}
+
 QVariant DataParam(const QDate& data) { return QDateTime(data, QTime(0, 0)); }
 
 QDate Data(const QString& ddmmaaaa) { return QDate::fromString(ddmmaaaa.trimmed(), QStringLiteral("dd/MM/yyyy")); }

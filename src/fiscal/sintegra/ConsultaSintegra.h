@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QVariant>
 #include <memory>
 
 class TConexao;
+class TField;
 class TQuery;
 
 namespace Sintegra {
@@ -25,6 +27,19 @@ public:
 private:
     struct TDados;
     std::unique_ptr<TDados> m_d;
+};
+
+// The columns of an open query looked up by name once, for loops over many
+// rows: the names are the callers' literals, so their addresses are the keys.
+class TCampos
+{
+public:
+    explicit TCampos(TQuery& q) : m_q(q) {}
+    TField& operator()(const char* nome);
+
+private:
+    TQuery& m_q;
+    QHash<const char*, TField*> m_campos;
 };
 
 // A date as a date parameter.

@@ -135,6 +135,8 @@ void TDMSintegra::PPreparaTabelas()
     Tipo88DV.Limpa();
     Tron.Limpa();
     m_produtoExiste.clear();
+    m_produtos.clear();
+    m_produtosLidos = false;
     m_aliquotaUF.clear();
     m_codTabSef.clear();
     m_aliquotaInterna.clear();
@@ -464,6 +466,51 @@ void TDMSintegra::PAdicionaRegistro70(const QString& CGC, const QString& Inscric
 
 // ---- product codes ----------------------------------------------------------
 
+namespace {
+
+// A code as the database compares it: trailing blanks do not count.
+QString CodigoComparavel(const QString& codigo)
+{
+    qsizetype n = codigo.size();
+    while (n > 0 && codigo.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return codigo.left(n);
+}
+
+} // namespace
+
+const TDMSintegra::TProdutoCadastro* TDMSintegra::FProdutoCadastro(const QString& codigo)
+{
+    if (!m_produtosLidos) {
+        // One forward read of the register instead of one query per code.
+        auto q = Abre(ZeZidivudLocal(),
+                      QStringLiteral("Select Produto.CodProd, Produto.Descricao, Produto.UnidadeSaida, Produto.CodTribut00, "
+                                     "Produto.AliqIPI, Produto.AliqICMSReg00, Produto.BaseICMSReg00, "
+                                     "Produto.PercBaseSubsTribSaida, Produto.Preco, ClasFisc.CodigoNCM From Produto Left Join "
+                                     "ClasFisc On (Produto.CodClasFis = ClasFisc.CodClasFis)"),
+                      {}, true);
+        for (q->First(); !q->Eof(); q->Next()) {
+            const auto f = [&q](const char* nome) -> TField& { return q->FieldByName(QLatin1String(nome)); };
+            const QString chave = CodigoComparavel(f("CODPROD").AsString());
+            if (m_produtos.contains(chave))
+                continue;
+            TProdutoCadastro& p = m_produtos[chave];
+            p.descricao = f("DESCRICAO").AsString();
+            p.unidadeSaida = f("UNIDADESAIDA").AsString();
+            p.codTribut00 = f("CODTRIBUT00").AsString();
+            p.codigoNcm = f("CODIGONCM").AsString();
+            p.aliqIpi = f("ALIQIPI").AsFloat();
+            p.aliqIcmsReg00 = f("ALIQICMSREG00").AsFloat();
+            p.baseIcmsReg00 = f("BASEICMSREG00").AsFloat();
+            p.percBaseSubsTribSaida = f("PERCBASESUBSTRIBSAIDA").AsFloat();
+            p.preco = f("PRECO").AsFloat();
+        }
+        m_produtosLidos = true;
+    }
+    auto it = m_produtos.constFind(CodigoComparavel(codigo));
+    return it == m_produtos.constEnd() ? nullptr : &*it;
+}
+
 QString TDMSintegra::PVerificaProduto(const QString& codigo)
 {
     auto it = m_produtoExiste.constFind(codigo);
@@ -471,9 +518,7 @@ QString TDMSintegra::PVerificaProduto(const QString& codigo)
     if (it != m_produtoExiste.constEnd()) {
         existe = *it;
     } else {
-        auto q = m_consultas.Abre(ZeZidivudLocal(), QStringLiteral("Select Count(*) As Total From Produto Where CodProd = :PCodprod"),
-                      {codigo});
-        existe = q->FieldByName(QStringLiteral("TOTAL")).AsInteger() > 0;
+        existe = FProdutoCadastro(codigo) != nullptr;
         m_produtoExiste.insert(codigo, existe);
     }
     if (existe)
@@ -544,17 +589,12 @@ void TDMSintegra::PAdicionaRegistro75(const QString& codigo, const QString& tabe
     const QString k = Chave({codigo});
     if (Tipo75.Procura(k))
         return;
-    auto q = m_consultas.Abre(ZeZidivudLocal(),
-                  QStringLiteral("Select Produto.CodProd, Produto.Descricao, Produto.UnidadeSaida, Produto.CodTribut00, "
-                                 "Produto.AliqIPI, Produto.AliqICMSReg00, Produto.BaseICMSReg00, "
-                                 "Produto.PercBaseSubsTribSaida, Produto.Preco, ClasFisc.CodigoNCM From Produto Left Join "
-                                 "ClasFisc On (Produto.CodClasFis = ClasFisc.CodClasFis) Where Produto.CodProd = :PCodProd"),
-                  {codigo.left(6)});
+    const TProdutoCadastro* p = FProdutoCadastro(codigo.left(6));
     TReg75& r = Tipo75.Inclui(k);
     r.DtInic = dtInic;
     r.DtFim = dtFim;
     r.CodProd = codigo;
-    if (q->IsEmpty()) {
+    if (!p) {
         // The substitute code of a product missing from the register still
         // needs its line, or every item under it names an unknown product.
         r.CodNCM = QStringLiteral("00000000");
@@ -569,26 +609,24 @@ void TDMSintegra::PAdicionaRegistro75(const QString& codigo, const QString& tabe
             PAdicionaDivergencia(QStringLiteral("Produto ") + codigo + QStringLiteral(" Não Encontrado !!!"));
         return;
     }
-    const auto f = [&q](const char* nome) -> TField& { return q->FieldByName(QLatin1String(nome)); };
-    const QString ncm = f("CODIGONCM").AsString().trimmed();
+    const QString ncm = p->codigoNcm.trimmed();
     r.CodNCM = ncm.isEmpty() ? QStringLiteral("00000000") : ZeroEsquerda(ncm, 8);
     if (codigo.startsWith(QLatin1Char('P')))
         r.Descricao = QStringLiteral("PRODUTO AVULSO");
     else if (codigo.startsWith(QLatin1Char('S')))
         r.Descricao = QStringLiteral("SERVICO AVULSO");
     else
-        r.Descricao = limpa(f("DESCRICAO").AsString());
+        r.Descricao = limpa(p->descricao);
     r.Unidade = (codigo.startsWith(QLatin1Char('P')) || codigo.startsWith(QLatin1Char('S')))
                     ? QStringLiteral("UND")
-                    : f("UNIDADESAIDA").AsString();
-    const QString cst = f("CODTRIBUT00").AsString().trimmed();
+                    : p->unidadeSaida;
+    const QString cst = p->codTribut00.trimmed();
     r.CST = cst.isEmpty() ? QStringLiteral("000") : ZeroEsquerda(cst, 3);
-    r.AliqIPI = FNumeroParaTextoFixo(4, 0, f("ALIQIPI").AsFloat() * 100);
-    r.AliqICMS = FNumeroParaTextoFixo(4, 0, f("ALIQICMSREG00").AsFloat() * 100);
-    r.ReducaoBase = FNumeroParaTextoFixo(5, 0, std::max(0.0, (100 - f("BASEICMSREG00").AsFloat()) * 100));
-    const double perc = f("PERCBASESUBSTRIBSAIDA").AsFloat();
-    r.BaseSubst = perc > 0 ? FNumeroParaTextoFixo(13, 0, f("PRECO").AsFloat() * perc)
-                           : QStringLiteral("0000000000000");
+    r.AliqIPI = FNumeroParaTextoFixo(4, 0, p->aliqIpi * 100);
+    r.AliqICMS = FNumeroParaTextoFixo(4, 0, p->aliqIcmsReg00 * 100);
+    r.ReducaoBase = FNumeroParaTextoFixo(5, 0, std::max(0.0, (100 - p->baseIcmsReg00) * 100));
+    const double perc = p->percBaseSubsTribSaida;
+    r.BaseSubst = perc > 0 ? FNumeroParaTextoFixo(13, 0, p->preco * perc) : QStringLiteral("0000000000000");
 }
 
 // ---- index orders -------------------------------------------------------------

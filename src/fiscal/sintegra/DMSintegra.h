@@ -623,11 +623,21 @@ private:
     void PNotaSaidaItens(TNotaSaida& n, bool serieD);
     void PNotaSaidaDespesas(TNotaSaida& n);
     void PVerificaNotasEntrada(TQuery& notas, const QString& tabela);
-    void PNotaEntradaItens(TQuery& notas, TNotaEntrada& n);
+    struct TItemEntrada;
+    void PNotaEntradaItens(const std::vector<TItemEntrada>& itens, TNotaEntrada& n);
 
     Sintegra::TConsultasPreparadas m_consultas;
     // Lookups cached for the run.
     QHash<QString, bool> m_produtoExiste;
+    // The product register, read once per run on first use (keyed by the
+    // code without trailing blanks, as the database compares codes).
+    struct TProdutoCadastro {
+        QString descricao, unidadeSaida, codTribut00, codigoNcm;
+        double aliqIpi = 0, aliqIcmsReg00 = 0, baseIcmsReg00 = 0, percBaseSubsTribSaida = 0, preco = 0;
+    };
+    const TProdutoCadastro* FProdutoCadastro(const QString& codigo);
+    QHash<QString, TProdutoCadastro> m_produtos;
+    bool m_produtosLidos = false;
     QHash<QString, double> m_aliquotaUF;
     QHash<QString, QString> m_codTabSef;
     QHash<QString, double> m_aliquotaInterna;
@@ -637,4 +647,5 @@ private:
     QString m_cfopAtual, m_ufParte, m_serieAtual;
     QString m_avisarNopErro;
     QString m_ipiSempreOutras, m_consideraDescontoIpi;
+    bool m_somarFreteCif = false;
 };

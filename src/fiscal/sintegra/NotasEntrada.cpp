@@ -21,6 +21,12 @@ struct TDMSintegra::TNotaEntrada {
     double parteBaseFrete = 0;
 };
 
+struct TDMSintegra::TItemEntrada {
+    QString codProd, cfop, codTribut, tipoFisc, subStrib, subStribProduto, isentoOutras;
+    double quantidade = 0, precoNf = 0, descVlr = 0, baseIcm = 0, aliqIcm = 0, aliqIpi = 0, lucroSubstrib = 0,
+           baseSt = 0, valorSubstrib = 0, lucroSubstribProduto = 0, valorStForaNf = 0;
+};
+
 namespace {
 
 double MaiorZero(double v) { return std::max(0.0, v); }
@@ -86,12 +92,73 @@ void TDMSintegra::PSelecionaNotasEntrada()
 
 void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
 {
+    // The items of the month's invoices in one forward read, in item order,
+    // grouped by invoice.
+    QHash<QString, std::vector<TItemEntrada>> itensDasNotas;
+    {
+        const bool mat = tabela == QLatin1String("NFENTRCMAT");
+        const QString sqlItens =
+            mat ? QStringLiteral("SELECT C.CODEMPRESA AS C_CODEMPRESA, C.NUMERONF AS C_NUMERONF, "
+                                 "C.CODFORNEC AS C_CODFORNEC, I.CODMAT AS CODPROD, I.CODGRADE, "
+                                 "I.QUANTIDADE, I.PRECONF, I.DESCVLR, I.BASEICM, "
+                                 "I.ALIQICM, I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, 0 AS LUCROSUBSTRIB, 100 AS BASEST, "
+                                 "0 AS VALORSUBSTRIB, 0 AS LUCROSUBSTRIBPRODUTO, ' ' AS SUBSTRIB, "
+                                 "M.SUBSTRIB AS SUBSTRIBPRODUTO, CST.ISENTOOUTRAS, 0 AS VALORSTFORANF "
+                                 "FROM NFENTRCMAT C JOIN NFENTRIMAT I ON I.CODEMPRESA = C.CODEMPRESA AND "
+                                 "I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC "
+                                 "LEFT JOIN MATERIAIS M ON M.CODMAT = I.CODMAT "
+                                 "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
+                                 "WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
+                                 "ORDER BY I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODMAT, I.CODGRADE")
+                : QStringLiteral("SELECT C.CODEMPRESA AS C_CODEMPRESA, C.NUMERONF AS C_NUMERONF, "
+                                 "C.CODFORNEC AS C_CODFORNEC, I.CODPROD, I.CODGRADE, I.QUANTIDADE, "
+                                 "I.PRECONF, I.DESCVLR, I.BASEICM, I.ALIQICM, "
+                                 "I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, I.LUCROSUBSTRIB, I.BASEST, I.VALORSUBSTRIB, "
+                                 "PR.LUCROSUBSTRIB AS LUCROSUBSTRIBPRODUTO, I.SUBSTRIB, PR.SUBSTRIB AS SUBSTRIBPRODUTO, "
+                                 "CST.ISENTOOUTRAS, COALESCE(S.VALORSTFORANF, 0) AS VALORSTFORANF "
+                                 "FROM NFENTRC C JOIN NFENTRI I ON I.CODEMPRESA = C.CODEMPRESA AND "
+                                 "I.NUMERONF = C.NUMERONF AND I.CODFORNEC = C.CODFORNEC "
+                                 "LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
+                                 "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
+                                 "LEFT JOIN NFENTRIICMSST S ON S.CODEMPRESA = I.CODEMPRESA AND S.NUMERONF = I.NUMERONF "
+                                 "AND S.CODFORNEC = I.CODFORNEC AND S.CODPROD = I.CODPROD "
+                                 "WHERE C.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
+                                 "ORDER BY I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODPROD, I.CODGRADE");
+        auto q = Abre(mat ? ZeZidivudLocal() : ZeZidivud(), sqlItens,
+                      {DataParam(Data(Opcoes.DataIni)), DataParam(Data(Opcoes.DataFim)), LoginContext().CodEmpresa}, true);
+        TCampos campo(*q);
+        const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
+        const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
+        for (q->First(); !q->Eof(); q->Next()) {
+            TItemEntrada i;
+            i.codProd = s("CODPROD");
+            i.cfop = s("CFOP");
+            i.codTribut = s("CODTRIBUT");
+            i.tipoFisc = s("TIPOFISC");
+            i.subStrib = s("SUBSTRIB");
+            i.subStribProduto = s("SUBSTRIBPRODUTO");
+            i.isentoOutras = s("ISENTOOUTRAS");
+            i.quantidade = v("QUANTIDADE");
+            i.precoNf = v("PRECONF");
+            i.descVlr = v("DESCVLR");
+            i.baseIcm = v("BASEICM");
+            i.aliqIcm = v("ALIQICM");
+            i.aliqIpi = v("ALIQIPI");
+            i.lucroSubstrib = v("LUCROSUBSTRIB");
+            i.baseSt = v("BASEST");
+            i.valorSubstrib = v("VALORSUBSTRIB");
+            i.lucroSubstribProduto = v("LUCROSUBSTRIBPRODUTO");
+            i.valorStForaNf = v("VALORSTFORANF");
+            itensDasNotas[Chave({s("C_CODEMPRESA"), s("C_NUMERONF"), s("C_CODFORNEC")})].push_back(std::move(i));
+        }
+    }
     const int total = notas.RecordCount();
     int atual = 0;
     const QString estado = DadosEmpresa.Estado.trimmed();
+    TCampos campoNota(notas);
     for (notas.First(); !notas.Eof(); notas.Next()) {
-        const auto s = [&notas](const char* nome) { return notas.FieldByName(QLatin1String(nome)).AsString(); };
-        const auto v = [&notas](const char* nome) { return notas.FieldByName(QLatin1String(nome)).AsFloat(); };
+        const auto s = [&campoNota](const char* nome) { return campoNota(nome).AsString(); };
+        const auto v = [&campoNota](const char* nome) { return campoNota(nome).AsFloat(); };
         TNotaEntrada n;
         n.tabela = tabela == QLatin1String("NFENTRCMAT") ? QStringLiteral("Materiais") : QStringLiteral("Produto");
         n.codEmpresa = s("CODEMPRESA");
@@ -163,30 +230,11 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
         if (!conhecimento)
             n.cfop = verificaEstado(n.cfop, QStringLiteral("Nota Fiscal "));
 
-        // Items of the invoice.
-        const QString sqlItens =
-            tabela == QLatin1String("NFENTRCMAT")
-                ? QStringLiteral("SELECT I.CODMAT AS CODPROD, I.CODGRADE, I.QUANTIDADE, I.PRECONF, I.DESCVLR, I.BASEICM, "
-                                 "I.ALIQICM, I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, 0 AS LUCROSUBSTRIB, 100 AS BASEST, "
-                                 "0 AS VALORSUBSTRIB, 0 AS LUCROSUBSTRIBPRODUTO, ' ' AS SUBSTRIB, "
-                                 "M.SUBSTRIB AS SUBSTRIBPRODUTO, CST.ISENTOOUTRAS, 0 AS VALORSTFORANF "
-                                 "FROM NFENTRIMAT I LEFT JOIN MATERIAIS M ON M.CODMAT = I.CODMAT "
-                                 "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
-                                 "WHERE I.CODEMPRESA = :PCodEmpresa AND I.NUMERONF = :PNumeroNf AND "
-                                 "I.CODFORNEC = :PCodFornec ORDER BY I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODMAT, I.CODGRADE")
-                : QStringLiteral("SELECT I.CODPROD, I.CODGRADE, I.QUANTIDADE, I.PRECONF, I.DESCVLR, I.BASEICM, I.ALIQICM, "
-                                 "I.ALIQIPI, I.CFOP, I.CODTRIBUT, I.TIPOFISC, I.LUCROSUBSTRIB, I.BASEST, I.VALORSUBSTRIB, "
-                                 "PR.LUCROSUBSTRIB AS LUCROSUBSTRIBPRODUTO, I.SUBSTRIB, PR.SUBSTRIB AS SUBSTRIBPRODUTO, "
-                                 "CST.ISENTOOUTRAS, COALESCE(S.VALORSTFORANF, 0) AS VALORSTFORANF "
-                                 "FROM NFENTRI I LEFT JOIN PRODUTO PR ON PR.CODPROD = I.CODPROD "
-                                 "LEFT JOIN CST ON CST.CODTRIBUT = I.CODTRIBUT "
-                                 "LEFT JOIN NFENTRIICMSST S ON S.CODEMPRESA = I.CODEMPRESA AND S.NUMERONF = I.NUMERONF "
-                                 "AND S.CODFORNEC = I.CODFORNEC AND S.CODPROD = I.CODPROD "
-                                 "WHERE I.CODEMPRESA = :PCodEmpresa AND I.NUMERONF = :PNumeroNf AND "
-                                 "I.CODFORNEC = :PCodFornec ORDER BY I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODPROD, I.CODGRADE");
-        auto itens = m_consultas.Abre(tabela == QLatin1String("NFENTRCMAT") ? ZeZidivudLocal() : ZeZidivud(), sqlItens,
-                          {n.codEmpresa, n.numeroNf, n.codFornec});
-        const bool semItens = itens->IsEmpty();
+        // Items of the invoice, from the month's read.
+        static const std::vector<TItemEntrada> nenhum;
+        const auto achados = itensDasNotas.constFind(Chave({n.codEmpresa, n.numeroNf, n.codFornec}));
+        const std::vector<TItemEntrada>& itens = achados != itensDasNotas.cend() ? *achados : nenhum;
+        const bool semItens = itens.empty();
         const QString cfop3 = n.cfop.mid(1, 3);
         const bool soCabecalho =
             (semItens && QStringLiteral("01/02/03/04/06/08/10/21/22/55").contains(n.modelo)) ||
@@ -231,7 +279,7 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
                                             outras, QStringLiteral("N"), QStringLiteral("0000"));
             }
         } else if (!semItens) {
-            PNotaEntradaItens(*itens, n);
+            PNotaEntradaItens(itens, n);
         }
 
         // Expenses line and freight line.
@@ -259,42 +307,39 @@ void TDMSintegra::PVerificaNotasEntrada(TQuery& notas, const QString& tabela)
     }
 }
 
-void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
+void TDMSintegra::PNotaEntradaItens(const std::vector<TItemEntrada>& itens, TNotaEntrada& n)
 {
     const QString& ipiSempreOutras = m_ipiSempreOutras;
     const QString& consideraDescontoIpi = m_consideraDescontoIpi;
     const bool materiais = n.tabela == QLatin1String("Materiais");
     // Items total and ST items total; the column that flags an ST item.
     double totalItens = 0, totalSt = 0, totalStProduto = 0;
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        const double valor = itens.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() *
-                             itens.FieldByName(QStringLiteral("PRECONF")).AsFloat();
+    for (const TItemEntrada& i : itens) {
+        const double valor = i.quantidade * i.precoNf;
         totalItens += valor;
-        const bool stItem = materiais ? itens.FieldByName(QStringLiteral("SUBSTRIBPRODUTO")).AsString() == QLatin1String("S")
-                                      : itens.FieldByName(QStringLiteral("SUBSTRIB")).AsString() == QLatin1String("S");
+        const bool stItem = materiais ? i.subStribProduto == QLatin1String("S") : i.subStrib == QLatin1String("S");
         if (stItem)
             totalSt += valor;
-        if (itens.FieldByName(QStringLiteral("SUBSTRIBPRODUTO")).AsString() == QLatin1String("S"))
+        if (i.subStribProduto == QLatin1String("S"))
             totalStProduto += valor;
     }
-    QString colunaSt = materiais ? QStringLiteral("SUBSTRIBPRODUTO") : QStringLiteral("SUBSTRIB");
+    // Whether the product's ST flag marks an ST item (else the item's own).
+    bool stDoProduto = materiais;
     if (n.icmSubstit <= 0) {
         totalSt = 0;
     } else if (totalSt == 0 && !materiais) {
         totalSt = totalStProduto;
-        colunaSt = QStringLiteral("SUBSTRIBPRODUTO");
+        stDoProduto = true;
     }
     QSet<QString> tratados;
     int contador = 0;
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        const auto s = [&itens](const char* nome) { return itens.FieldByName(QLatin1String(nome)).AsString(); };
-        const auto v = [&itens](const char* nome) { return itens.FieldByName(QLatin1String(nome)).AsFloat(); };
-        const QString codProd = s("CODPROD");
-        const double quantidade = v("QUANTIDADE"), totalItem = quantidade * v("PRECONF");
-        const double baseIcmItem = v("BASEICM"), aliqIcm = v("ALIQICM"), aliqIpi = v("ALIQIPI"), descVlr = v("DESCVLR");
+    for (const TItemEntrada& i : itens) {
+        const QString& codProd = i.codProd;
+        const double quantidade = i.quantidade, totalItem = quantidade * i.precoNf;
+        const double baseIcmItem = i.baseIcm, aliqIcm = i.aliqIcm, aliqIpi = i.aliqIpi, descVlr = i.descVlr;
         QString aliq = baseIcmItem == 0 ? QStringLiteral("0000") : FNumeroParaTextoFixo(4, 0, aliqIcm * 100);
         const double percBase = aliqIcm > 0 ? baseIcmItem : 0;
-        QString cfop = s("CFOP").trimmed().isEmpty() ? n.nop.left(4) : s("CFOP");
+        QString cfop = i.cfop.trimmed().isEmpty() ? n.nop.left(4) : i.cfop;
         bool achou = false;
         for (int p : {0, 5, 10, 15})
             achou = achou || n.nop.mid(p, 4) == cfop;
@@ -319,7 +364,7 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
         liquido = liquido - n.descVlrNf * parte;
         const double desconto = totalItem - liquido;
         double base = (n.baseIcm > n.totalNf && n.descVlrNf > 0) ? totalItem * percBase / 100 : liquido * percBase / 100;
-        const bool itemSt = s(colunaSt.toLatin1().constData()) == QLatin1String("S");
+        const bool itemSt = (stDoProduto ? i.subStribProduto : i.subStrib) == QLatin1String("S");
         if (n.encargos > 0) {
             double baseEnc = 0, icmsEnc = 0;
             QString aliqEnc = QStringLiteral("0000");
@@ -368,7 +413,7 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
             ipi += aliqIpi * n.freteNf * parte / 100;
         }
         double naoTributadoOutras = ipiSempreOutras == QLatin1String("S") ? n.encNaoTribut * parte : 0;
-        if (s("TIPOFISC") == QLatin1String("1") && percBase > 0)
+        if (i.tipoFisc == QLatin1String("1") && percBase > 0)
             base += ipi;
         else if (ipiSempreOutras == QLatin1String("S"))
             naoTributadoOutras += ipi;
@@ -379,18 +424,18 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
         double baseSt = 0, st = 0, baseStFora = 0, stFora = 0;
         const auto baseSoma = [&]() {
             double b = n.encargos * parte + liquido + n.baseIcmFreteNf * parte;
-            if (s("TIPOFISC") == QLatin1String("3"))
+            if (i.tipoFisc == QLatin1String("3"))
                 b += n.totalIpi;
             return b;
         };
-        const double lucroProduto = v("LUCROSUBSTRIBPRODUTO");
+        const double lucroProduto = i.lucroSubstribProduto;
         if (totalSt > 0 && itemSt) {
-            const double mva = v("LUCROSUBSTRIB") > 0 ? v("LUCROSUBSTRIB") : lucroProduto > 0 ? lucroProduto : 30;
-            const double percSt = v("BASEST") > 0 ? v("BASEST") : 100;
+            const double mva = i.lucroSubstrib > 0 ? i.lucroSubstrib : lucroProduto > 0 ? lucroProduto : 30;
+            const double percSt = i.baseSt > 0 ? i.baseSt : 100;
             baseSt = baseSoma() * percSt / 100 * (1 + mva / 100);
             n.parteBaseFrete = n.baseIcmFreteNf * parte;
-            if (v("VALORSUBSTRIB") > 0) {
-                st = v("VALORSUBSTRIB");
+            if (i.valorSubstrib > 0) {
+                st = i.valorSubstrib;
             } else {
                 parte = totalItem / totalSt;
                 st = n.icmSubstit * parte;
@@ -401,7 +446,7 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
             aliq = QStringLiteral("0000");
             base = 0;
             icms = 0;
-        } else if (v("VALORSTFORANF") > 0) {
+        } else if (i.valorStForaNf > 0) {
             if (!tratados.contains(codProd)) {
                 tratados.insert(codProd);
                 auto f = m_consultas.Abre(ZeZidivud(),
@@ -423,10 +468,10 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
             icms = 0;
         }
         double isenta = 0, outras = 0;
-        const QString isentoOutras = s("ISENTOOUTRAS");
-        const bool regraIsenta = (s("CODTRIBUT").trimmed().isEmpty() || isentoOutras.trimmed().isEmpty())
+        const QString isentoOutras = i.isentoOutras;
+        const bool regraIsenta = (i.codTribut.trimmed().isEmpty() || isentoOutras.trimmed().isEmpty())
                                      ? n.geraLivros == QLatin1String("0")
-                                     : (isentoOutras == QLatin1String("0") && s("SUBSTRIB") != QLatin1String("S"));
+                                     : (isentoOutras == QLatin1String("0") && i.subStrib != QLatin1String("S"));
         if (regraIsenta) {
             isenta = MaiorZero(total - base - naoTributadoOutras);
             outras = naoTributadoOutras;
@@ -439,7 +484,7 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
             icms = 0;
             aliq = QStringLiteral("0000");
         }
-        const QString cst = s("CODTRIBUT").trimmed().isEmpty() ? QStringLiteral("000") : ZeroEsquerda(s("CODTRIBUT").trimmed(), 3);
+        const QString cst = i.codTribut.trimmed().isEmpty() ? QStringLiteral("000") : ZeroEsquerda(i.codTribut.trimmed(), 3);
         PAdicionaRegistro50(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"), total,
                             base, st, aliq, icms, isenta, outras, QStringLiteral("N"), n.nome, n.obs, n.dataEntrada,
                             n.dataEmissao, n.codEmitente, n.especie);
@@ -467,7 +512,7 @@ void TDMSintegra::PNotaEntradaItens(TQuery& itens, TNotaEntrada& n)
         if (baseSt + baseStFora > 0)
             PAdicionaRegistro53(n.cnpj, n.ie, n.data, n.uf, n.modelo, n.serie, n.numero, n.cfop, QStringLiteral("T"),
                                 baseSt + baseStFora, st + stFora, 0, QStringLiteral("N"),
-                                v("VALORSUBSTRIB") > 0 ? QStringLiteral(" ") : QStringLiteral("4"));
+                                i.valorSubstrib > 0 ? QStringLiteral(" ") : QStringLiteral("4"));
         if (Opcoes.CkGam) {
             const QString sef = PBuscaCodTabSef(codigo);
             if (!sef.isEmpty() && totalSt > 0) {

@@ -93,6 +93,9 @@ void TDMSintegra::PVerificaNotasSaida()
     {
         auto q = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 AVISARNOPERRO FROM PARAFAT"));
         m_avisarNopErro = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("AVISARNOPERRO")).AsString();
+        auto p = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 SOMARFRETECIFTOTALNF FROM PARANF"));
+        m_somarFreteCif =
+            !p->IsEmpty() && p->FieldByName(QStringLiteral("SOMARFRETECIFTOTALNF")).AsString() == QLatin1String("S");
     }
     const QString serieSintegra = Filiais->IsEmpty() ? QString() : Filiais->FieldByName(QStringLiteral("SERIESINTEGRA")).AsString().trimmed();
     const QString serieSintegraD = Filiais->IsEmpty() ? QString() : Filiais->FieldByName(QStringLiteral("SERIESINTEGRAD")).AsString().trimmed();
@@ -136,9 +139,10 @@ void TDMSintegra::PVerificaNotasSaida()
                                      "WHERE C.DT_EMISSAO BETWEEN :PDataIni AND :PDataFim AND C.CODEMPRESA = :PCodEmpresa "
                                      "ORDER BY I.CODEMPRESA, I.NUMNF, I.SERIE, I.ITEM"),
                       periodo, true);
+        TCampos campo(*q);
+        const auto s = [&campo](const char* nome) { return campo(nome).AsString(); };
+        const auto v = [&campo](const char* nome) { return campo(nome).AsFloat(); };
         for (q->First(); !q->Eof(); q->Next()) {
-            const auto s = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsString(); };
-            const auto v = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsFloat(); };
             TItemSaida i;
             i.codProd = s("CODPROD");
             i.codTribut = s("CODTRIBUT");
@@ -167,9 +171,10 @@ void TDMSintegra::PVerificaNotasSaida()
         }
     }
     int atual = 0;
+    TCampos campoNota(*notas);
     for (notas->First(); !notas->Eof(); notas->Next()) {
-        const auto s = [&notas](const char* nome) { return notas->FieldByName(QLatin1String(nome)).AsString(); };
-        const auto v = [&notas](const char* nome) { return notas->FieldByName(QLatin1String(nome)).AsFloat(); };
+        const auto s = [&campoNota](const char* nome) { return campoNota(nome).AsString(); };
+        const auto v = [&campoNota](const char* nome) { return campoNota(nome).AsFloat(); };
         TNotaSaida n;
         n.codEmpresa = s("CODEMPRESA");
         n.numNfBruto = s("NUMNF");
@@ -270,7 +275,7 @@ void TDMSintegra::PVerificaNotasSaida()
 
         auto achados = itensDasNotas.find(Chave({n.numNfBruto, n.serieBruta}));
         if (achados != itensDasNotas.end())
-            n.itens = std::move(*achados);
+            n.itens = *achados; // a copy: a header repeated by its joins keeps its items
         const bool temItens = !n.itens.empty();
         const auto linha50 = [&](double total, double base, double st, const QString& aliq, double icms, double isenta,
                                  double outras) {
@@ -407,11 +412,7 @@ void TDMSintegra::PNotaSaidaItens(TNotaSaida& n, bool serieD)
     for (const TItemSaida& i : itens)
         totalMercadorias += i.total;
     const bool freteEstado = FIcmsFreteEstado();
-    bool somarFreteCif = false;
-    {
-        auto q = m_consultas.Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 SOMARFRETECIFTOTALNF FROM PARANF"));
-        somarFreteCif = !q->IsEmpty() && q->FieldByName(QStringLiteral("SOMARFRETECIFTOTALNF")).AsString() == QLatin1String("S");
-    }
+    const bool somarFreteCif = m_somarFreteCif;
     double somaAjuste = 0;
     const int quantosItens = int(itens.size());
     n.contadorItens = 0;

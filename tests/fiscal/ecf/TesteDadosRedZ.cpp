@@ -2,9 +2,14 @@
 // deletion and a save that fails without leaving anything written.
 #include "CadastroTeste.h"
 
+#include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/FormRegistry.h"
 #include "fiscal/ecf/FDadosRedZ.h"
+#include "printing/RegistroPrinting.h"
+
+#include <QPushButton>
 
 class DadosRedZ : public CadastroTeste
 {
@@ -89,5 +94,49 @@ TEST_F(DadosRedZ, GravacaoQueFalhaNaoDeixaNada)
     EXPECT_EQ(m_t.f->NumUltRed->text(), QStringLiteral("0009"));
     EXPECT_DOUBLE_EQ(m_t.f->GrdTotal->Valor(), 50);
     EXPECT_EQ(m_t.f->Operacao(), QStringLiteral("I"));
+    m_t.f->close();
+}
+
+TEST_F(DadosRedZ, ListaDaFilialComTotais)
+{
+    const char* sql = "insert into ECFGERAL (CODEMPRESA, PDV, DTULTRED, NUMULTRED, GRADTOTAL, TOTVENDLIQ, CANCELAMENTO, "
+                      "DESCONTOS, SANGRIA, SUPRIMENTO, ACRESCIMOS, ACRESFINAN) values (%1)";
+    for (const char* valores : {"'01', '0001', '2024-03-10', '0456', 1234567.89, 263.96, 0, 2, 10, 0, 0, 0",
+                                "'01', '0002', '2024-03-11', '0012', 1000, 100.5, 1.25, 0, 0, 5, 0.5, 0",
+                                "'02', '0009', '2024-03-11', '0077', 999999, 888, 0, 0, 0, 0, 0, 0"})
+        Executa(QString::fromLatin1(sql).arg(QLatin1String(valores)));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    ListagemEmArquivo(QStringLiteral("FDadosRe")); // the printer settings keep 8 characters of the name
+    m_msgs.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    Abre();
+    m_t.Tecla(Qt::Key_F6);
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QString texto = QString::fromLatin1(Listagem());
+    // PDV at 0, date at 6, reduction at 20; six amounts of 16 at 29, 46 ...
+    // 114, two of 14 at 131 and 146 (one blank between columns).
+    const auto linha = [](const QString& inicio, const QStringList& valores) {
+        QString l = inicio.leftJustified(29);
+        for (int i = 0; i < valores.size(); ++i)
+            l += valores[i].rightJustified(i == 0 ? 16 : i < 6 ? 17 : 15);
+        return l;
+    };
+    EXPECT_TRUE(texto.contains(linha(QStringLiteral("0001  10/03/2024    0456"),
+                                     {QStringLiteral("1.234.567,89"), QStringLiteral("263,96"), QStringLiteral("0,00"),
+                                      QStringLiteral("2,00"), QStringLiteral("10,00"), QStringLiteral("0,00"),
+                                      QStringLiteral("0,00"), QStringLiteral("0,00")}) +
+                               QStringLiteral("\r\n")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("0002  11/03/2024    0012"))) << texto.toStdString();
+    // Only the login branch's reductions are listed.
+    EXPECT_FALSE(texto.contains(QStringLiteral("0077"))) << texto.toStdString();
+    const QString regua(160, QLatin1Char('-'));
+    EXPECT_TRUE(texto.contains(regua + QStringLiteral("\r\n") +
+                               linha(QStringLiteral("TOTAIS ............."),
+                                     {QStringLiteral("1.235.567,89"), QStringLiteral("364,46"), QStringLiteral("1,25"),
+                                      QStringLiteral("2,00"), QStringLiteral("10,00"), QStringLiteral("5,00"),
+                                      QStringLiteral("0,50"), QStringLiteral("0,00")}) +
+                               QStringLiteral("\r\n") + regua))
+        << texto.toStdString();
     m_t.f->close();
 }

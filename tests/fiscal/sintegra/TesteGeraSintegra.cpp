@@ -9,13 +9,16 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/PastaPrograma.h"
+#include "core/ui/FormRegistry.h"
 #include "fiscal/sintegra/FGeraSintegra.h"
 #include "fiscal/sintegra/ValidadorSintegra.h"
+#include "printing/RegistroPrinting.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 
@@ -235,4 +238,47 @@ TEST_F(GeraSintegra, FalhaNoMeioDeixaOArquivoAnteriorIntacto)
     EXPECT_EQ(LeArquivo(), QByteArray("arquivo do mes passado\r\n"));
     EXPECT_EQ(QDir(PastaTemporaria()).entryList({QStringLiteral("Lerme*")}, QDir::Files), QStringList{QStringLiteral("Lerme.TXT")});
     EXPECT_TRUE(f.isNull());
+}
+
+TEST_F(GeraSintegra, DivergenciasImpressasEmArquivo)
+{
+    // A product missing from the register on two invoices, then a customer
+    // from another state on an in-state operation.
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, PESSOA_FJ, CGCCPF, INSCEST, ESTADO, CODCIDADE) values "
+                           "('00000002', 'COMERCIAL MINEIRA', 'J', '66777888000181', '0623456789099', 'MG', '00002')"));
+    NotaSaida(QStringLiteral("000125"), QStringLiteral("1"), {12.0}, QStringLiteral("00000001"), QStringLiteral("000099"));
+    NotaSaida(QStringLiteral("000126"), QStringLiteral("1"), {10.0}, QStringLiteral("00000002"));
+    NotaSaida(QStringLiteral("000127"), QStringLiteral("1"), {8.0}, QStringLiteral("00000001"), QStringLiteral("000099"));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    LoginContext().NomeFilial = QStringLiteral("POSTO MODELO");
+    LoginContext().NomeSistema = QStringLiteral("Sistema de Teste");
+    ListagemEmArquivo(QStringLiteral("SINTEGRA"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    Abre();
+    QTest::mouseClick(m_t.f->MostraMensagens, Qt::LeftButton);
+    // Back to the period with a click, then on with Enter.
+    m_t.Preenche("DataIni", QStringLiteral("01032024"));
+    m_t.Enter();
+    m_t.Preenche(QStringLiteral("JOAO DA SILVA"));
+    m_msgs.respostasTexto << Arquivo();
+    m_t.Clica("BtGerar");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O arquivo foi criado no seguinte diretório: ") + Arquivo()});
+    EXPECT_TRUE(QFile::exists(Arquivo()));
+
+    // The listing in code page 850: branch, title, the column headers, then
+    // each warning once in the order it was first met, and the closing rule.
+    const QByteArray saida = Listagem();
+    EXPECT_TRUE(saida.contains("\r\nPOSTO MODELO ")) << saida.constData();
+    EXPECT_TRUE(saida.contains("DIVERG\xd2NCIAS NA GERA\x80\xc7O DO ARQUIVO SINTEGRA")) << saida.constData();
+    EXPECT_TRUE(saida.contains(QByteArray("Sistema de Teste").leftJustified(46) + "EMISSAO: " +
+                               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + "\r\n" +
+                               QByteArray(120, '=') + "\r\nMENSAGENS\r\n"))
+        << saida.constData();
+    const QByteArray avisos = QByteArray("Produto 000099 N\xc6o Encontrado !!!\rSera gerado como PRODUTO AVULSO\r\n") +
+                              "Nota Fiscal 000126, Serie 1 com natureza de opera\x87\xc6o dentro do estado para cliente "
+                              "fora do estado\r\n" +
+                              QByteArray(120, '=') + "\r\n\f";
+    EXPECT_TRUE(saida.endsWith(QByteArray(120, '-') + "\r\n" + avisos)) << saida.constData();
 }
