@@ -23,6 +23,9 @@
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FuncoesGrade.h"
+#include "core/db/MemTable.h"
+#include "optics/records/Receitas.h"
+#include "optics/screen/FormReceitas.h"
 
 #include <cmath>
 #include <QApplication>
@@ -459,6 +462,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     // Buttons whose work belongs to other screens, through their hooks.
     connect(AbreGaveta, &QPushButton::clicked, this, [this] { AbreGavetaClick(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
+    connect(BtReceitas, &QPushButton::clicked, this, [this] { BtReceitasClick(); });
     connect(BtVoltar, &QPushButton::clicked, this, [this] { BtVoltarClick(); });
     DBGrid1 = Nome(new QTableWidget(0, 11, this), "DBGrid1");
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO"),
@@ -472,7 +476,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
                            BtNome, BtDesconto, btTroca, BtRefaturar, BtImpRes,
-                           BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
+                           BtImpOrc, BtImportaListaEscolar, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
         LigaGancho(b);
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_mostrando)
@@ -582,6 +586,20 @@ void TFPDVNFisc::FormCreate()
         BtGravar->setToolTip(QStringLiteral("Gravar PDV"));
         for (QWidget* w : {static_cast<QWidget*>(BtSoGrava), static_cast<QWidget*>(btTroca), static_cast<QWidget*>(DataEntrega)})
             w->hide();
+    }
+    UsaReceitas = m_par->Cad(QStringLiteral("GRAVARRECEITAS")) == QLatin1String("P") &&
+                  Sim(m_par->Cad(QStringLiteral("DADOSOFTALMOLOGICOSCLI")));
+    BtReceitas->setVisible(UsaReceitas);
+    MostraStatusPed->setVisible(UsaReceitas);
+    if (UsaReceitas) {
+        TQueryBdeDbExpress st(ConexaoTela());
+        st.SQL().SetText(QStringLiteral("Select Codigo, Descricao from StatusPedido order by Descricao"));
+        st.Open();
+        MostraStatusPed->clear();
+        for (st.First(); !st.Eof(); st.Next())
+            MostraStatusPed->addItem(st.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                                     st.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed());
+        PNovasReceitas();
     }
     Observacao->setVisible(Sim(m_par->Tlm(QStringLiteral("INFOBSTELAPRIN"))));
     AbreGaveta->setVisible(m_par->FatTem(QStringLiteral("GAVETABEMATECH")));
@@ -976,6 +994,7 @@ void TFPDVNFisc::PCancelaDigitacao(bool confirma)
 void TFPDVNFisc::BtCancelarClick()
 {
     PCancelaDigitacao(true);
+    PNovasReceitas();
     BtReceitas->setEnabled(false);
     m_venda->AvisoMaxItensDado = false;
 }
@@ -1044,6 +1063,7 @@ void TFPDVNFisc::BtIncClick()
         }
     }
     m_venda->Opcao = QStringLiteral("I");
+    PNovasReceitas();
     BtImpOrc->setEnabled(true);
     BtImpRes->setEnabled(true);
     BtEntrega->setEnabled(BtEntrega->isVisible());
@@ -1741,6 +1761,11 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
             i.Componentes = v.FComponentesKit(i.CodProd);
         g.Itens << i;
     }
+    if (UsaReceitas) {
+        g.Receitas = ReceitasVenda.get();
+        g.ReceitasExcluidas = ReceitasExcluidas.get();
+        g.CodStatusPedido = MostraStatusPed->currentData().toString();
+    }
     TGravaVendaPdv gravador(ConexaoTela());
     gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
     // The closing form writes inside its own transaction (tipo 2).
@@ -1805,7 +1830,7 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
                 return;
             }
         }
-    if (!v.FValidaGrid(false, true)) {
+    if (!v.FValidaGrid(false, true) || !FValidaReceitasOftalmicas()) {
         MostraLinhas();
         return;
     }
@@ -2065,6 +2090,7 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
         w->hide();
     LbSenha->clear();
     LimiteCreditoExcedido.clear();
+    PNovasReceitas();
     PEncerrar();
     AplicaFocoPdv(true);
     // When the grid kept the focus through the save it gets no new focus event:
@@ -2653,6 +2679,7 @@ bool TFPDVNFisc::CodPedidoExit2()
     CodPedido->setEnabled(false);
     GridPDV->setFocus();
     PFinalBotoesHab();
+    BtReceitas->setEnabled(true);
     return false;
 }
 
@@ -2744,6 +2771,13 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     }
     if (v.Linhas.isEmpty())
         v.Linhas.resize(1);
+    if (UsaReceitas) {
+        PNovasReceitas();
+        TColReceitas::PCarregaReceitasPedido(ConexaoTela(), *ReceitasVenda, pedido, QStringLiteral("55"),
+                                             LoginContext().CodEmpresa);
+        const int st = MostraStatusPed->findData(texto("CODSTATUSPEDIDO"));
+        MostraStatusPed->setCurrentIndex(st >= 0 ? st : MostraStatusPed->findData(QStringLiteral("01")));
+    }
     v.Linha = 0;
     v.Coluna = ColCodigo;
     v.PCalculaTotalGeral();
@@ -2924,4 +2958,95 @@ void TFPDVNFisc::EscolhePesquisa()
     CodPedido->setText(numero);
     m_mostrando = false;
     CodPedidoExit2();
+}
+
+// ---- Optical prescriptions -------------------------------------------------
+
+void TFPDVNFisc::PNovasReceitas()
+{
+    if (!UsaReceitas)
+        return;
+    ReceitasVenda = std::make_unique<TColReceitas>();
+    ReceitasExcluidas.reset();
+    const int st = MostraStatusPed->findData(QStringLiteral("01"));
+    if (st >= 0)
+        MostraStatusPed->setCurrentIndex(st);
+}
+
+void TFPDVNFisc::BtReceitasClick()
+{
+    TVendaPdv& v = *m_venda;
+    AtualizaCabecalho();
+    if (CodCliente2->isVisible()) {
+        if (CodCliente2->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Informe o cliente antes de informar as receitas."));
+            CodCliente2->setFocus();
+            return;
+        }
+        if (!CodCliente2Exit2(false))
+            return;
+    }
+    if (v.Linhas.isEmpty() || v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Informe os itens do pedido antes de informar as receitas."));
+        if (GridPDV->isEnabled())
+            GridPDV->setFocus();
+        return;
+    }
+    if (!ReceitasVenda)
+        ReceitasVenda = std::make_unique<TColReceitas>();
+    TMemTable kbmProdutos;
+    kbmProdutos.AddField(QStringLiteral("CodProd"), TFieldType::String, 20);
+    kbmProdutos.AddField(QStringLiteral("Descricao"), TFieldType::String, 120);
+    kbmProdutos.AddField(QStringLiteral("Grade"), TFieldType::String, 60);
+    kbmProdutos.AddField(QStringLiteral("Quantidade"), TFieldType::String, 20);
+    kbmProdutos.Open();
+    for (const TLinhaPdv& l : v.Linhas) {
+        if (l[ColDescricao].trimmed().isEmpty())
+            continue;
+        kbmProdutos.Append();
+        kbmProdutos.FieldByName(QStringLiteral("CodProd")).SetAsString(l[ColCodigo].trimmed());
+        kbmProdutos.FieldByName(QStringLiteral("Descricao")).SetAsString(l[ColDescricao].trimmed());
+        kbmProdutos.FieldByName(QStringLiteral("Grade")).SetAsString(l[ColGrade]);
+        kbmProdutos.FieldByName(QStringLiteral("Quantidade")).SetAsString(l[ColQtde]);
+        kbmProdutos.Post();
+    }
+    const QString pedido = ZeroEsquerda(CodPedido->text().trimmed(), 8).right(8);
+    TFormReceitas form(this);
+    form.NivelAcesso = NivelPermissaoForm(nullptr);
+    *ReceitasVenda = form.FEditaReceitasPedido(ConexaoTela(), *ReceitasVenda, pedido, CodVendedor->text().trimmed(),
+                                               CodCliente2->text().trimmed(), kbmProdutos, pedido,
+                                               LoginContext().CodEmpresa, QStringLiteral("55"), v.Opcao);
+    if (!ReceitasExcluidas)
+        ReceitasExcluidas = std::make_unique<TColReceitas>();
+    for (const PReceita& r : form.ListaExcluidas.Itens())
+        if (!ReceitasExcluidas->FLocalizaReceita(r->Codigo, r->CodEmpresa))
+            ReceitasExcluidas->Add(r);
+}
+
+bool TFPDVNFisc::FValidaReceitasOftalmicas()
+{
+    if (!UsaReceitas || !ReceitasVenda)
+        return true;
+    QString faltam;
+    for (const TLinhaPdv& l : m_venda->Linhas) {
+        const QString cod = l[ColCodigo].trimmed();
+        if (cod.isEmpty())
+            continue;
+        const QString grade = l[ColGrade].left(4).trimmed();
+        if (TItensReceita::FProdutoExigeReceita(ConexaoTela(), cod) &&
+            !ReceitasVenda->FReceitasCobremQuantidade(cod, grade, l[ColQtde]))
+            faltam += cod + QStringLiteral(" - ") + l[ColDescricao] + QStringLiteral(" - ") + l[ColGrade] + QStringLiteral("\r");
+        if (ReceitasVenda->FQtdeReceitasProduto(cod, grade) > TVendaPdv::LeNumero(l[ColQtde])) {
+            MsgAviso(QStringLiteral("A quantidade do produto ") + cod + QStringLiteral(" - ") + l[ColDescricao].trimmed() +
+                     QStringLiteral(" - ") + l[ColGrade].trimmed() + QStringLiteral("\ré inferior à quantidade de receitas."));
+            return false;
+        }
+    }
+    if (!faltam.isEmpty()) {
+        MsgAviso(QStringLiteral("Pedido não pode ser gravado porque não foi informada receita para o(s) seguinte(s) "
+                                "produto(s): \r") +
+                 faltam + QStringLiteral("\r"));
+        return false;
+    }
+    return true;
 }

@@ -16,6 +16,7 @@ class QPushButton;
 class QTableWidget;
 class TEditData;
 class TParametrosPdv;
+class TColReceitas;
 
 // Sales screen "Ponto de Venda": header, item grid, final and option
 // buttons. The lines and their rules live in TVendaPdv; this form shows
@@ -82,6 +83,15 @@ public:
     bool NovaVendaAoAtivar = false;
     bool AbortoConfirmado = false;
     bool VendaCarregada = false;
+    // Optical prescriptions of the sale on screen (PARACAD.GravarReceitas "P"
+    // with the customers' optical data on), and those removed in the
+    // prescription window, deleted when the sale is saved.
+    bool UsaReceitas = false;
+    std::unique_ptr<TColReceitas> ReceitasVenda;
+    std::unique_ptr<TColReceitas> ReceitasExcluidas;
+    // Every lens line covered by prescriptions, and no line with more
+    // prescriptions than units (checked before the sale is saved).
+    bool FValidaReceitasOftalmicas();
 
     // Header
     QLineEdit *CodPedido, *PedidoCliente, *DataEntrega, *NroOcCliente, *CodTVenda, *CodVendedor, *CodCliente2, *CodPrazo,
@@ -169,6 +179,8 @@ private:
     void FormActivate();
     void BtIncClick();
     void BtCancelarClick();
+    void BtReceitasClick();
+    void PNovasReceitas();
     void Escape();
     bool TeclaGrade(QKeyEvent* evento);
     bool FPodeEditarCelula(int linha, int coluna);
