@@ -304,6 +304,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     BtImpOrc = Bt(this, "BtImpOrc", QStringLiteral("&Orçamento"));
     BtImportaListaEscolar = Bt(this, "BtImportaListaEscolar", QStringLiteral("&Lista de Vendas"));
     BtReceitas = Bt(this, "BtReceitas", QStringLiteral("Recei&tas"));
+    BtnProdIndisp = Bt(this, "BtnProdIndisp", QStringLiteral("P&roduto Indsp."));
     BtEntrega = Bt(this, "BtEntrega", QStringLiteral("&Entrega"));
     l = 0;
     auto* hOper = new QHBoxLayout;
@@ -321,7 +322,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     cab->addWidget(Comissao2, l++, 5);
     cab->addWidget(lbFaturado, l++, 5);
     auto* hImp = new QHBoxLayout;
-    for (QPushButton* b : {BtRefaturar, BtImpRes, BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega})
+    for (QPushButton* b : {BtRefaturar, BtImpRes, BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtnProdIndisp})
         hImp->addWidget(b);
     cab->addLayout(hImp, l++, 4, 1, 2);
     for (QWidget* w : {static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOper), static_cast<QWidget*>(DataVenPos),
@@ -463,6 +464,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(AbreGaveta, &QPushButton::clicked, this, [this] { AbreGavetaClick(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
     connect(BtReceitas, &QPushButton::clicked, this, [this] { BtReceitasClick(); });
+    connect(BtnProdIndisp, &QPushButton::clicked, this, [this] { BtnProdIndispClick(); });
     connect(BtVoltar, &QPushButton::clicked, this, [this] { BtVoltarClick(); });
     DBGrid1 = Nome(new QTableWidget(0, 11, this), "DBGrid1");
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO"),
@@ -3049,4 +3051,22 @@ bool TFPDVNFisc::FValidaReceitasOftalmicas()
         return false;
     }
     return true;
+}
+
+// ---- Unavailable products --------------------------------------------------
+
+// One register of requests for the whole program: a later click brings the
+// same window forward, and a closed one is created anew.
+void TFPDVNFisc::BtnProdIndispClick()
+{
+    static QPointer<QWidget> solicitacoes;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!solicitacoes)
+        solicitacoes = AbreTela(QStringLiteral("TfrmProdutosNaoDisponiveis"));
+    if (solicitacoes) {
+        solicitacoes->show();
+        solicitacoes->raise();
+        solicitacoes->activateWindow();
+    }
+    QApplication::restoreOverrideCursor();
 }

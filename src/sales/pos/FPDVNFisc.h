@@ -109,7 +109,7 @@ public:
     QLineEdit *TotalPedido, *ValorPago, *Troco;
     QPushButton* BtOkTroco;
     QLineEdit* SenhaLib;
-    QPushButton *BtIncluiClie, *BtRefaturar, *BtImpRes, *BtImpOrc, *BtImportaListaEscolar, *BtReceitas, *BtEntrega;
+    QPushButton *BtIncluiClie, *BtRefaturar, *BtImpRes, *BtImpOrc, *BtImportaListaEscolar, *BtReceitas, *BtEntrega, *BtnProdIndisp;
     QPushButton *BtNome, *BtDesconto, *BtSoGrava, *btTroca, *BtGravar, *BtFaturar, *BtCancelar, *BtLiberacao, *BtSenhaAlcada;
     // Grade window
     QGroupBox* gbGrade;
@@ -180,6 +180,7 @@ private:
     void BtIncClick();
     void BtCancelarClick();
     void BtReceitasClick();
+    void BtnProdIndispClick();
     void PNovasReceitas();
     void Escape();
     bool TeclaGrade(QKeyEvent* evento);
