@@ -26,6 +26,7 @@
 #include "core/db/MemTable.h"
 #include "optics/records/Receitas.h"
 #include "optics/screen/FormReceitas.h"
+#include "sales/items/receituario/ControleReceituario.h"
 
 #include <cmath>
 #include <QApplication>
@@ -589,6 +590,7 @@ void TFPDVNFisc::FormCreate()
         for (QWidget* w : {static_cast<QWidget*>(BtSoGrava), static_cast<QWidget*>(btTroca), static_cast<QWidget*>(DataEntrega)})
             w->hide();
     }
+    ReceituariosVenda = std::make_unique<TListaReceituarios>();
     UsaReceitas = m_par->Cad(QStringLiteral("GRAVARRECEITAS")) == QLatin1String("P") &&
                   Sim(m_par->Cad(QStringLiteral("DADOSOFTALMOLOGICOSCLI")));
     BtReceitas->setVisible(UsaReceitas);
@@ -1066,6 +1068,8 @@ void TFPDVNFisc::BtIncClick()
     }
     m_venda->Opcao = QStringLiteral("I");
     PNovasReceitas();
+    if (ReceituariosVenda)
+        ReceituariosVenda->Clear();
     BtImpOrc->setEnabled(true);
     BtImpRes->setEnabled(true);
     BtEntrega->setEnabled(BtEntrega->isVisible());
@@ -1763,6 +1767,8 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
             i.Componentes = v.FComponentesKit(i.CodProd);
         g.Itens << i;
     }
+    if (Sim(m_par->Fat(QStringLiteral("CONTROLERECEITUARIO"))))
+        g.Receituarios = ReceituariosVenda.get();
     if (UsaReceitas) {
         g.Receitas = ReceitasVenda.get();
         g.ReceitasExcluidas = ReceitasExcluidas.get();
@@ -1811,6 +1817,12 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     }
     if (v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Não há produtos digitados. Impossível a gravação."));
+        MostraLinhas();
+        return;
+    }
+    if (!FInformaReceituarios() && botao == BtGravar) {
+        MsgAviso(QStringLiteral("Existem produtos que requerem receituário e o mesmo não foi informado.\rO pedido não poderá "
+                                "ser faturado."));
         MostraLinhas();
         return;
     }
@@ -2517,6 +2529,8 @@ void TFPDVNFisc::BtFaturarClick()
     AtualizaCabecalho();
     v.PCompactaGrid();
     MostraLinhas();
+    if (!FValidaReceitasOftalmicas())
+        return;
     v.LinhaValidada = false;
     if (!v.Atual()[ColCodigo].trimmed().isEmpty()) {
         v.PTerminaLinhaAtual();
@@ -2527,6 +2541,12 @@ void TFPDVNFisc::BtFaturarClick()
     v.PCompactaGrid();
     if (v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Não há produtos digitados. Impossível a gravação."));
+        MostraLinhas();
+        return;
+    }
+    if (!FInformaReceituarios()) {
+        MsgAviso(QStringLiteral("Existem produtos que requerem receituário e o mesmo não foi informado.\rO pedido não poderá "
+                                "ser faturado."));
         MostraLinhas();
         return;
     }
@@ -2740,6 +2760,8 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     }
     // Items, with the sale's own descriptions.
     v.Linhas.clear();
+    if (ReceituariosVenda)
+        ReceituariosVenda->Clear();
     TQueryBdeDbExpress i(ConexaoTela());
     i.SQL().SetText(QStringLiteral("SELECT PEDIDOI.* FROM PEDIDOI WHERE (PEDIDOI.CODEMPRESA = :E) AND (PEDIDOI.TIPOPEDIDO = '55') "
                                    "AND (PEDIDOI.CODPEDIDO = :P) ORDER BY PEDIDOI.ITEM"));
@@ -3069,4 +3091,23 @@ void TFPDVNFisc::BtnProdIndispClick()
         solicitacoes->activateWindow();
     }
     QApplication::restoreOverrideCursor();
+}
+
+// ---- Controlled products ---------------------------------------------------
+
+bool TFPDVNFisc::FInformaReceituarios()
+{
+    if (!Sim(m_par->Fat(QStringLiteral("CONTROLERECEITUARIO"))))
+        return true;
+    if (!ReceituariosVenda)
+        ReceituariosVenda = std::make_unique<TListaReceituarios>();
+    QVector<TItemReceituario> itens;
+    for (const TLinhaPdv& l : m_venda->Linhas)
+        if (!l[ColCodigo].trimmed().isEmpty())
+            itens << TItemReceituario{l[ColCodigo].trimmed(), l[ColGrade].left(4).trimmed(), l[ColDescricao].trimmed()};
+    PAtualizaListaReceituarios(ConexaoTela(), *ReceituariosVenda, itens, m_venda->Opcao == QLatin1String("A"),
+                               LoginContext().CodEmpresa, QStringLiteral("55"),
+                               ZeroEsquerda(CodPedido->text().trimmed(), 8).right(8));
+    TFControleReceituario dialogo;
+    return dialogo.FInformaReceituarios(*ReceituariosVenda);
 }

@@ -17,6 +17,7 @@ class QTableWidget;
 class TEditData;
 class TParametrosPdv;
 class TColReceitas;
+class TListaReceituarios;
 
 // Sales screen "Ponto de Venda": header, item grid, final and option
 // buttons. The lines and their rules live in TVendaPdv; this form shows
@@ -92,6 +93,12 @@ public:
     // Every lens line covered by prescriptions, and no line with more
     // prescriptions than units (checked before the sale is saved).
     bool FValidaReceitasOftalmicas();
+    // Prescription numbers of the controlled products of the sale
+    // (PARAFAT.ControleReceituario "S"), asked for before the sale is saved.
+    std::unique_ptr<TListaReceituarios> ReceituariosVenda;
+    // Brings the list up to the grid's lines and asks for the numbers; true
+    // when every controlled product has one (or the control is off).
+    bool FInformaReceituarios();
 
     // Header
     QLineEdit *CodPedido, *PedidoCliente, *DataEntrega, *NroOcCliente, *CodTVenda, *CodVendedor, *CodCliente2, *CodPrazo,

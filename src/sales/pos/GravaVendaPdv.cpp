@@ -11,6 +11,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "optics/records/Receitas.h"
+#include "sales/items/receituario/ControleReceituario.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -298,6 +299,12 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                 VerificaQtdeMvGeral(empresa, QStringLiteral("C"), cliente, produtoEstoque, QStringLiteral("55"), pedido,
                                     quantidadeEstoque, false);
         }
+    }
+    if (v.Receituarios) {
+        QVector<TItemReceituario> itens;
+        for (const TItemVendaPdv& i : v.Itens)
+            itens << TItemReceituario{i.CodProd, i.CodGrade, i.Descricao};
+        PGravaReceituarios(m_conexao, *v.Receituarios, itens, empresa, QStringLiteral("55"), pedido);
     }
     Passo(QStringLiteral("itens"));
     if (v.Receitas) {

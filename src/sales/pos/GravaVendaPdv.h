@@ -13,6 +13,7 @@
 
 class TConexao;
 class TColReceitas;
+class TListaReceituarios;
 
 // One component of a kit sold: quantity per one kit and its price.
 struct TComponenteKitPdv {
@@ -56,6 +57,8 @@ struct TVendaPdvGravacao {
     const TColReceitas* Receitas = nullptr;
     const TColReceitas* ReceitasExcluidas = nullptr;
     QString CodStatusPedido;
+    // Prescription numbers of the controlled products, when the screen keeps them.
+    const TListaReceituarios* Receituarios = nullptr;
 };
 
 class TGravaVendaPdv

@@ -196,12 +196,16 @@ TEST_F(ReceitasPdv, GravacaoRecusaLentesSemReceitasOuComReceitasDemais)
         const char* nome;
         int olhos;           // eye entries with the lens (0: the window is not opened)
         bool reduzQuantidade; // the lens line goes down to 1 after the prescription
+        int tecla;
         QString mensagem;
     } casos[] = {
-        {"sem receita", 0, false,
+        {"sem receita", 0, false, Qt::Key_F11,
          QStringLiteral("Pedido não pode ser gravado porque não foi informada receita para o(s) seguinte(s) produto(s): \r") +
              lente + QStringLiteral("\r\r")},
-        {"mais receitas que lentes", 2, true,
+        {"sem receita no faturamento", 0, false, Qt::Key_F12,
+         QStringLiteral("Pedido não pode ser gravado porque não foi informada receita para o(s) seguinte(s) produto(s): \r") +
+             lente + QStringLiteral("\r\r")},
+        {"mais receitas que lentes", 2, true, Qt::Key_F11,
          QStringLiteral("A quantidade do produto ") + lente + QStringLiteral("\ré inferior à quantidade de receitas.")},
     };
     for (const Caso& c : casos) {
@@ -219,7 +223,7 @@ TEST_F(ReceitasPdv, GravacaoRecusaLentesSemReceitasOuComReceitasDemais)
             Digita(QStringLiteral("1"));
         }
         m_msgs.registros.clear();
-        t.Tecla(Qt::Key_F11);
+        t.Tecla(c.tecla);
         EXPECT_EQ(m_msgs.Textos(), QStringList{c.mensagem});
         EXPECT_EQ(Conta("PEDIDOC"), 0);
         EXPECT_EQ(Conta("CAB_RECEITAOFTALMOLOGICA"), 0);
