@@ -28,6 +28,7 @@
 #include "optics/screen/FormReceitas.h"
 #include "sales/items/receituario/ControleReceituario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <QApplication>
 #include <QFrame>
@@ -1235,6 +1236,11 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
     const int k = e->key();
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter ||
                        (k == Qt::Key_M && (e->modifiers() & Qt::ControlModifier));
+    // A line whose code or grade is being changed no longer holds its prescriptions.
+    if ((v.Opcao == QLatin1String("I") || v.Opcao == QLatin1String("A")) &&
+        (v.Coluna == ColCodigo || v.Coluna == ColGrade) && !enter && k != Qt::Key_Left && k != Qt::Key_Up &&
+        k != Qt::Key_Right && k != Qt::Key_Down)
+        PRetiraReceitasProduto(v.Atual()[ColCodigo].trimmed(), v.Atual()[ColGrade].left(4).trimmed());
     if (k == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier))
         return true;
     if (enter) {
@@ -1259,7 +1265,15 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
     }
     if (k == Qt::Key_Delete) {
         AtualizaCabecalho();
+        const QString cod = v.Atual()[ColCodigo].trimmed(), grade = v.Atual()[ColGrade].left(4).trimmed();
+        const auto digitadas = [&v] {
+            return std::count_if(v.Linhas.cbegin(), v.Linhas.cend(),
+                                 [](const TLinhaPdv& l) { return !l[ColCodigo].trimmed().isEmpty(); });
+        };
+        const auto antes = digitadas();
         v.TeclaDelete();
+        if (digitadas() < antes)
+            PRetiraReceitasProduto(cod, grade);
         MostraLinhas();
         return true;
     }
@@ -3045,6 +3059,13 @@ void TFPDVNFisc::BtReceitasClick()
     for (const PReceita& r : form.ListaExcluidas.Itens())
         if (!ReceitasExcluidas->FLocalizaReceita(r->Codigo, r->CodEmpresa))
             ReceitasExcluidas->Add(r);
+}
+
+void TFPDVNFisc::PRetiraReceitasProduto(const QString& codProd, const QString& grade)
+{
+    if (!UsaReceitas || !ReceitasVenda || codProd.isEmpty())
+        return;
+    TColReceitas::PRetiraProdutoReceitas(*ReceitasVenda, codProd, grade, ReceitasExcluidas);
 }
 
 bool TFPDVNFisc::FValidaReceitasOftalmicas()

@@ -187,6 +187,9 @@ private:
     void BtIncClick();
     void BtCancelarClick();
     void BtReceitasClick();
+    // Takes the product and grade out of the sale's prescriptions (those left
+    // without a product go to the removed ones).
+    void PRetiraReceitasProduto(const QString& codProd, const QString& grade);
     void BtnProdIndispClick();
     void PNovasReceitas();
     void Escape();

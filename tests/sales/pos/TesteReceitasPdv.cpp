@@ -256,3 +256,55 @@ TEST_F(ReceitasPdv, FalhaNaGravacaoNaoDeixaReceitas)
               QStringLiteral("00000001/00000001"));
     EXPECT_EQ(Conta("RECEITAOFTALMOLOGICA"), 1);
 }
+
+TEST_F(ReceitasPdv, LinhaAlteradaOuExcluidaLiberaAsReceitas)
+{
+    const QString semReceita =
+        QStringLiteral("Pedido não pode ser gravado porque não foi informada receita para o(s) seguinte(s) produto(s): \r"
+                       "000010 - LENTE MULTIFOCAL - 0000 | GRADE PADRÃO\r\r");
+    struct Caso {
+        const char* nome;
+        bool exclui;          // Delete on the lens line; otherwise its code is keyed again
+        QStringList mensagens; // of the save
+        int pedidos;
+        QString itens;
+    } casos[] = {
+        {"codigo digitado de novo", false, {semReceita}, 0, QString()},
+        {"linha excluida", true, {}, 1, QStringLiteral("000020")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Venda();
+        ASSERT_TRUE(Receitas([](Janela& j) {
+            Inclui(j);
+            j.Clica(j.f->btOk);
+        }));
+        QTableWidget* g = t.f->GridPDV;
+        g->setFocus();
+        if (c.exclui) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, ColQtde)).center());
+            m_msgs.respostas << true; // "Confirma exclusão do item?"
+            TeclaGrade(Qt::Key_Delete);
+            ASSERT_EQ(Cel(0, ColCodigo), QStringLiteral("000020"));
+        } else {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, ColCodigo)).center());
+            Digita(QStringLiteral("10"));
+            Digita(QStringLiteral("2"));
+            ASSERT_EQ(Total(), QStringLiteral("250,00"));
+        }
+        m_msgs.registros.clear();
+        t.Tecla(Qt::Key_F11);
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(Conta("PEDIDOC"), c.pedidos);
+        EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD) from PEDIDOI")).toString(), c.itens);
+        EXPECT_EQ(Conta("CAB_RECEITAOFTALMOLOGICA"), 0);
+        EXPECT_EQ(Conta("RECEITAOFTALMOLOGICA"), 0);
+        Executa(QStringLiteral("delete from PEDIDOI"));
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Executa(QStringLiteral("delete from PEDIDOC"));
+        m_msgs.respostas << true; // abandons a sale left on screen
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+}
