@@ -308,3 +308,17 @@ TEST_F(ReceitasPdv, LinhaAlteradaOuExcluidaLiberaAsReceitas)
         t.f = nullptr;
     }
 }
+
+TEST_F(ReceitasPdv, SemReceitasNaVendaOBotaoSomeEOPedidoFicaSemStatus)
+{
+    Executa(QStringLiteral("update PARACAD set GRAVARRECEITAS = 'C'"));
+    Venda();
+    EXPECT_FALSE(t.f->BtReceitas->isVisible());
+    EXPECT_FALSE(t.f->MostraStatusPed->isVisible());
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_TRUE(Valor(QStringLiteral("select CODSTATUSPEDIDO from PEDIDOC")).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select DATAPREVISTAENTREGA from PEDIDOC")).isNull());
+}
