@@ -65,7 +65,7 @@ void TFormConfigImpressaoReceita::PImprimeReceitas(QObject* conexao, const TColR
         else if (rgParcialTotal->Valor() == QLatin1String("P"))
             dm.PImprimeReceitasGrafico(marcadas);
         else
-            MsgInformacao(QStringLiteral("Impressão ainda não disponível nesta versão."));
+            dm.PImprimeVendaGrafico(codPedido, marcadas, codCliente, codEmpresa, tipoPedido);
     } catch (const std::exception& e) {
         MsgInformacao(QString::fromUtf8(e.what()));
     }

@@ -202,6 +202,20 @@ QString Valor2(double v)
 }
 
 // "###,###,##0.00" right-aligned to the mask's 14 characters.
+// The order header with the customer, branch, salesperson and status.
+QString SqlCabecalhoPedido()
+{
+    return QStringLiteral(
+        "select PedidoC.*, Cliente.Nome as NomeCliente, Filiais.NomeEmpresa, Filiais.Endereco as EnderecoFilial, "
+        "Filiais.Telefone as TelefoneFilial, Cliente.CgcCpf as CgcCpfCliente, Cliente.Endereco as EnderecoCliente, "
+        "Cliente.Dt_Nascimento as Dt_NascimentoCliente, Cliente.Celular as CelularCliente, Cliente.Cep as CepCliente, "
+        "Cliente.Bairro as BairroCliente, Cidades.Cidade as CidadeCliente, Cliente.Estado as EstadoCliente, "
+        "Vendend.Nome as NomeVendedor, StatusPedido.Descricao as DescStatusPedido from PedidoC "
+        "inner join Cliente on Cliente.CodCliente = PedidoC.CodCliente left join Cidades on Cidades.CodCidade = Cliente.CodCidade "
+        "inner join Filiais on Filiais.CodEmpresa = PedidoC.CodEmpresa left join Vendend on Vendend.CodVendedor = PedidoC.CodVendedor "
+        "left join StatusPedido on StatusPedido.Codigo = PedidoC.CodStatusPedido Where 1 = 1");
+}
+
 QString Mascara14(double v)
 {
     return Valor2(v).rightJustified(14, QLatin1Char(' '));
@@ -357,15 +371,7 @@ void TdmImprimeReceitas::ImprimeLinhas(TPrintFast& pf, const QList<TLinha>& linh
 void TdmImprimeReceitas::ImprimePedido(TPrintFast& pf, const QString& codPedido, const QString& tipoPedido,
                                        const QString& codEmpresa, const QString& codCliente, const TColReceitas* receitas)
 {
-    QString sql = QStringLiteral(
-        "select PedidoC.*, Cliente.Nome as NomeCliente, Filiais.NomeEmpresa, Filiais.Endereco as EnderecoFilial, "
-        "Filiais.Telefone as TelefoneFilial, Cliente.CgcCpf as CgcCpfCliente, Cliente.Endereco as EnderecoCliente, "
-        "Cliente.Dt_Nascimento as Dt_NascimentoCliente, Cliente.Celular as CelularCliente, Cliente.Cep as CepCliente, "
-        "Cliente.Bairro as BairroCliente, Cidades.Cidade as CidadeCliente, Cliente.Estado as EstadoCliente, "
-        "Vendend.Nome as NomeVendedor, StatusPedido.Descricao as DescStatusPedido from PedidoC "
-        "inner join Cliente on Cliente.CodCliente = PedidoC.CodCliente left join Cidades on Cidades.CodCidade = Cliente.CodCidade "
-        "inner join Filiais on Filiais.CodEmpresa = PedidoC.CodEmpresa left join Vendend on Vendend.CodVendedor = PedidoC.CodVendedor "
-        "left join StatusPedido on StatusPedido.Codigo = PedidoC.CodStatusPedido Where 1 = 1");
+    QString sql = SqlCabecalhoPedido();
     QList<QPair<QString, QString>> parametros;
     for (const auto& [coluna, valor] : {std::pair{QStringLiteral("CodPedido"), codPedido}, std::pair{QStringLiteral("TipoPedido"), tipoPedido},
                                         std::pair{QStringLiteral("CodEmpresa"), codEmpresa}, std::pair{QStringLiteral("CodCliente"), codCliente}})
@@ -521,6 +527,87 @@ QString MedidaGrafica(double valor)
 
 } // namespace
 
+void TdmImprimeReceitas::DesenhaReceita(TCanvasRelatorio& c, const TReceita& receita, double y)
+{
+    const TReceita* r = &receita;
+    auto rotulo = [&c](double x, double yy, const QString& t) {
+        c.DefineFonte(9, true, false, QStringLiteral("Arial"));
+        c.Texto(x, Base(yy, 9), t);
+    };
+    auto valor = [&c](double x, double yy, const QString& t, double pontos = 10) {
+        c.DefineFonte(pontos, false, false, QStringLiteral("Arial"));
+        c.Texto(x, Base(yy, pontos), t);
+    };
+    const QString paciente = Valor(QStringLiteral("Nome"), QStringLiteral("Cliente"), QStringLiteral("CodCliente"), r->CodCliente);
+    const QString medico = Valor(QStringLiteral("Nome"), QStringLiteral("Medico"), QStringLiteral("Codigo"), r->CodMedico);
+    rotulo(0.36, y + 0.10, QStringLiteral("Nro. Venda:"));
+    valor(1.83, y + 0.10, r->CodPedido);
+    rotulo(4.40, y + 0.10, QStringLiteral("Filial:"));
+    valor(4.80, y + 0.10, r->CodEmpresa + QStringLiteral(" - ") + r->NomeEmpresa);
+    rotulo(0.36, y + 0.30, QStringLiteral("Vendedor:"));
+    valor(1.83, y + 0.30, r->CodVendedor + QStringLiteral(" - ") + r->NomeVendedor);
+    rotulo(0.36, y + 0.47, QStringLiteral("Data Programada Lab:"));
+    valor(1.83, y + 0.47, Data(r->DataProgLaboratorio));
+    rotulo(0.36, y + 0.65, QStringLiteral("Cliente (Paciente):"));
+    valor(1.54, y + 0.65, r->CodCliente + QLatin1Char(' ') + paciente);
+    rotulo(0.36, y + 0.83, QStringLiteral("Médico:"));
+    valor(1.54, y + 0.83, r->CodMedico + QLatin1Char(' ') + medico);
+    rotulo(5.00, y + 0.83, QStringLiteral("Data da receita:"));
+    valor(6.10, y + 0.83, Data(r->DataReceita));
+    // The measures grid.
+    QPainter& p = c.Pintor();
+    p.fillRect(QRectF(c.Px(0.36), c.Px(y + 1.08), c.Px(7.71 - 0.36), c.Px(0.27)), QColor(192, 192, 192));
+    c.Retangulo(0.81, y + 1.35, 7.71 - 0.81, 3.01 - 1.35);
+    c.Linha(1.60, y + 1.08, 1.60, y + 3.01);
+    struct Col {
+        const char* titulo;
+        double esquerda, largura, regra;
+    };
+    static const Col colunas[] = {{"Esférico", 1.64, 0.87, 1.60}, {"Cilíndrico", 2.60, 0.85, 2.55}, {"Eixo", 3.54, 0.70, 3.46},
+                                  {"DP", 4.32, 0.80, 4.27},       {"AP", 5.17, 0.80, 5.15},         {"Prisma", 6.08, 0.71, 6.02},
+                                  {"Lente Eq.", 6.89, 0.78, 6.85}};
+    c.DefineFonte(12, false, false, QStringLiteral("Arial"));
+    for (const Col& col : colunas) {
+        c.Texto(col.esquerda + col.largura / 2, Base(y + 1.10, 12), QString::fromUtf8(col.titulo), TAlinhamentoCanvas::Centro);
+        c.Linha(col.regra, y + 1.08, col.regra, y + 1.35);
+    }
+    c.DefineFonte(10, false, false, QStringLiteral("Arial"));
+    c.Texto(0.38, Base(y + 1.72, 10), QStringLiteral("Longe"));
+    c.Texto(0.41, Base(y + 2.51, 10), QStringLiteral("Perto"));
+    for (double regra : {1.58, 1.79, 2.01, 2.40, 2.59, 2.81})
+        c.Linha(0.81, y + regra, 7.72, y + regra);
+    c.Linha(0.37, y + 2.20, 7.72, y + 2.20);
+    static const double produtos[] = {1.41, 1.83, 2.24, 2.63};
+    static const double medidas[] = {1.63, 2.04, 2.43, 2.84};
+    static const char* const lados[] = {"OD", "OE", "OD", "OE"};
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        const TOlhoReceita& e = r->Itens[o];
+        c.DefineFonte(10, false, false, QStringLiteral("Arial"));
+        c.Texto((0.83 + 1.57) / 2, Base(y + produtos[o], 10), QStringLiteral("Produto"), TAlinhamentoCanvas::Centro);
+        c.Texto((0.83 + 1.57) / 2, Base(y + medidas[o], 10), QLatin1String(lados[o]), TAlinhamentoCanvas::Centro);
+        c.DefineFonte(8, false, false, QStringLiteral("Arial"));
+        c.Texto(1.69, Base(y + produtos[o], 8), e.Descricao.left(100));
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            c.Texto(colunas[m].esquerda + colunas[m].largura / 2, Base(y + medidas[o], 8), MedidaGrafica(e.Medida(m)),
+                    TAlinhamentoCanvas::Centro);
+        // The balance lens only on an eye that has a product.
+        if (!e.Descricao.trimmed().isEmpty())
+            c.Texto(6.91 + 0.75 / 2, Base(y + medidas[o], 8), e.LenteEquilibrio == 1 ? QStringLiteral("SIM") : QStringLiteral("NÃO"),
+                    TAlinhamentoCanvas::Centro);
+        for (int k = 1; k < 7; ++k)
+            c.Linha(colunas[k].regra, y + medidas[o] - 0.02, colunas[k].regra, y + medidas[o] + 0.17);
+    }
+    c.DefineFonte(10, true, false, QStringLiteral("Arial"));
+    c.Texto(0.29, Base(y + 3.09, 10), QStringLiteral("Tratamento:"));
+    c.Texto(6.13, Base(y + 3.09, 10), QStringLiteral("Cor:"));
+    c.Texto(0.29, Base(y + 3.39, 10), QStringLiteral("Observacao:"));
+    c.DefineFonte(8, false, false, QStringLiteral("Arial"));
+    c.Texto(1.19, Base(y + 3.09, 8), r->Tratamento);
+    c.Texto(6.44, Base(y + 3.09, 8), r->Cor);
+    c.Texto(1.19, Base(y + 3.39, 8), r->Observacao);
+    c.Linha(0.31, y + 3.75, 0.31 + 7.72, y + 3.75);
+}
+
 void TdmImprimeReceitas::DesenhaReceitas(TCanvasRelatorio& c, const TColReceitas& lista)
 {
     constexpr double regiao = 0.5;
@@ -533,14 +620,6 @@ void TdmImprimeReceitas::DesenhaReceitas(TCanvasRelatorio& c, const TColReceitas
         c.Texto(0.36, Base(regiao, 16) - 0.05, QStringLiteral("Receita(s)"));
         c.Linha(0.31, regiao + 0.26, 0.31 + 7.92, regiao + 0.26);
     };
-    auto rotulo = [&c](double x, double y, const QString& t) {
-        c.DefineFonte(9, true, false, QStringLiteral("Arial"));
-        c.Texto(x, Base(y, 9), t);
-    };
-    auto valor = [&c](double x, double y, const QString& t, double pontos = 10) {
-        c.DefineFonte(pontos, false, false, QStringLiteral("Arial"));
-        c.Texto(x, Base(y, pontos), t);
-    };
     cabecalho();
     int naPagina = 0;
     for (const PReceita& r : lista.Itens()) {
@@ -549,78 +628,11 @@ void TdmImprimeReceitas::DesenhaReceitas(TCanvasRelatorio& c, const TColReceitas
             cabecalho();
             naPagina = 0;
         }
-        const double y = regiao + titulo + naPagina * banda;
+        DesenhaReceita(c, *r, regiao + titulo + naPagina * banda);
         ++naPagina;
-        const QString paciente = Valor(QStringLiteral("Nome"), QStringLiteral("Cliente"), QStringLiteral("CodCliente"), r->CodCliente);
-        const QString medico = Valor(QStringLiteral("Nome"), QStringLiteral("Medico"), QStringLiteral("Codigo"), r->CodMedico);
-        rotulo(0.36, y + 0.10, QStringLiteral("Nro. Venda:"));
-        valor(1.83, y + 0.10, r->CodPedido);
-        rotulo(4.40, y + 0.10, QStringLiteral("Filial:"));
-        valor(4.80, y + 0.10, r->CodEmpresa + QStringLiteral(" - ") + r->NomeEmpresa);
-        rotulo(0.36, y + 0.30, QStringLiteral("Vendedor:"));
-        valor(1.83, y + 0.30, r->CodVendedor + QStringLiteral(" - ") + r->NomeVendedor);
-        rotulo(0.36, y + 0.47, QStringLiteral("Data Programada Lab:"));
-        valor(1.83, y + 0.47, Data(r->DataProgLaboratorio));
-        rotulo(0.36, y + 0.65, QStringLiteral("Cliente (Paciente):"));
-        valor(1.54, y + 0.65, r->CodCliente + QLatin1Char(' ') + paciente);
-        rotulo(0.36, y + 0.83, QStringLiteral("Médico:"));
-        valor(1.54, y + 0.83, r->CodMedico + QLatin1Char(' ') + medico);
-        rotulo(5.00, y + 0.83, QStringLiteral("Data da receita:"));
-        valor(6.10, y + 0.83, Data(r->DataReceita));
-        // The measures grid.
-        QPainter& p = c.Pintor();
-        p.fillRect(QRectF(c.Px(0.36), c.Px(y + 1.08), c.Px(7.71 - 0.36), c.Px(0.27)), QColor(192, 192, 192));
-        c.Retangulo(0.81, y + 1.35, 7.71 - 0.81, 3.01 - 1.35);
-        c.Linha(1.60, y + 1.08, 1.60, y + 3.01);
-        struct Col {
-            const char* titulo;
-            double esquerda, largura, regra;
-        };
-        static const Col colunas[] = {{"Esférico", 1.64, 0.87, 1.60}, {"Cilíndrico", 2.60, 0.85, 2.55}, {"Eixo", 3.54, 0.70, 3.46},
-                                      {"DP", 4.32, 0.80, 4.27},       {"AP", 5.17, 0.80, 5.15},         {"Prisma", 6.08, 0.71, 6.02},
-                                      {"Lente Eq.", 6.89, 0.78, 6.85}};
-        c.DefineFonte(12, false, false, QStringLiteral("Arial"));
-        for (const Col& col : colunas) {
-            c.Texto(col.esquerda + col.largura / 2, Base(y + 1.10, 12), QString::fromUtf8(col.titulo), TAlinhamentoCanvas::Centro);
-            c.Linha(col.regra, y + 1.08, col.regra, y + 1.35);
-        }
-        c.DefineFonte(10, false, false, QStringLiteral("Arial"));
-        c.Texto(0.38, Base(y + 1.72, 10), QStringLiteral("Longe"));
-        c.Texto(0.41, Base(y + 2.51, 10), QStringLiteral("Perto"));
-        for (double regra : {1.58, 1.79, 2.01, 2.40, 2.59, 2.81})
-            c.Linha(0.81, y + regra, 7.72, y + regra);
-        c.Linha(0.37, y + 2.20, 7.72, y + 2.20);
-        static const double produtos[] = {1.41, 1.83, 2.24, 2.63};
-        static const double medidas[] = {1.63, 2.04, 2.43, 2.84};
-        static const char* const lados[] = {"OD", "OE", "OD", "OE"};
-        for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
-            const TOlhoReceita& e = r->Itens[o];
-            c.DefineFonte(10, false, false, QStringLiteral("Arial"));
-            c.Texto((0.83 + 1.57) / 2, Base(y + produtos[o], 10), QStringLiteral("Produto"), TAlinhamentoCanvas::Centro);
-            c.Texto((0.83 + 1.57) / 2, Base(y + medidas[o], 10), QLatin1String(lados[o]), TAlinhamentoCanvas::Centro);
-            c.DefineFonte(8, false, false, QStringLiteral("Arial"));
-            c.Texto(1.69, Base(y + produtos[o], 8), e.Descricao.left(100));
-            for (int m = 0; m < TItensReceita::NumMedidas; ++m)
-                c.Texto(colunas[m].esquerda + colunas[m].largura / 2, Base(y + medidas[o], 8), MedidaGrafica(e.Medida(m)),
-                        TAlinhamentoCanvas::Centro);
-            // The balance lens only on an eye that has a product.
-            if (!e.Descricao.trimmed().isEmpty())
-                c.Texto(6.91 + 0.75 / 2, Base(y + medidas[o], 8), e.LenteEquilibrio == 1 ? QStringLiteral("SIM") : QStringLiteral("NÃO"),
-                        TAlinhamentoCanvas::Centro);
-            for (int k = 1; k < 7; ++k)
-                c.Linha(colunas[k].regra, y + medidas[o] - 0.02, colunas[k].regra, y + medidas[o] + 0.17);
-        }
-        c.DefineFonte(10, true, false, QStringLiteral("Arial"));
-        c.Texto(0.29, Base(y + 3.09, 10), QStringLiteral("Tratamento:"));
-        c.Texto(6.13, Base(y + 3.09, 10), QStringLiteral("Cor:"));
-        c.Texto(0.29, Base(y + 3.39, 10), QStringLiteral("Observacao:"));
-        c.DefineFonte(8, false, false, QStringLiteral("Arial"));
-        c.Texto(1.19, Base(y + 3.09, 8), r->Tratamento);
-        c.Texto(6.44, Base(y + 3.09, 8), r->Cor);
-        c.Texto(1.19, Base(y + 3.39, 8), r->Observacao);
-        c.Linha(0.31, y + 3.75, 0.31 + 7.72, y + 3.75);
     }
 }
+
 
 void TdmImprimeReceitas::PImprimeReceitasGrafico(const TColReceitas& lista, const QString& arquivoPdf)
 {
@@ -633,6 +645,135 @@ void TdmImprimeReceitas::PImprimeReceitasGrafico(const TColReceitas& lista, cons
     pagina.Margens = QMarginsF(0.25, 0.25, 0.25, 0.25);
     pagina.Tamanho = QPageSize(QPageSize::Letter);
     auto desenho = [this, &lista](TCanvasRelatorio& c) { DesenhaReceitas(c, lista); };
+    if (arquivoPdf.isEmpty())
+        VisualizaCanvas(QStringLiteral("Impressão de receitas"), pagina, desenho);
+    else if (!GeraPdfCanvas(arquivoPdf, pagina, desenho, QStringLiteral("Impressão de receitas")))
+        MsgErro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivoPdf);
+}
+
+void TdmImprimeReceitas::PImprimeVendaGrafico(const QString& codPedido, const TColReceitas& lista, const QString& codCliente,
+                                              const QString& codEmpresa, const QString& tipoPedido, const QString& arquivoPdf)
+{
+    // The orders: those of the prescriptions, or the one given.
+    QStringList pedidos;
+    for (const PReceita& r : lista.Itens())
+        if (!pedidos.contains(r->CodPedido))
+            pedidos << r->CodPedido;
+    if (pedidos.isEmpty())
+        pedidos << codPedido;
+    auto desenho = [&](TCanvasRelatorio& c) {
+        bool primeira = true;
+        auto rotulo = [&c](double direita, double topo, const QString& t) {
+            c.DefineFonte(10, true, false, QStringLiteral("Arial"));
+            c.Texto(direita, Base(topo, 10), t, TAlinhamentoCanvas::Direita);
+        };
+        auto valor = [&c](double x, double topo, const QString& t, double pontos = 8) {
+            c.DefineFonte(pontos, false, false, QStringLiteral("Arial"));
+            c.Texto(x, Base(topo, pontos), t);
+        };
+        auto numeroPagina = [&c] {
+            c.DefineFonte(10, false, false, QStringLiteral("Arial"));
+            c.Texto(5.3 + 2.2, Base(0.1, 10), QStringLiteral("Página %1").arg(c.Paginas()), TAlinhamentoCanvas::Direita);
+        };
+        for (const QString& pedido : std::as_const(pedidos)) {
+            TQueryBdeDbExpress q(m_conexao);
+            QString sql = SqlCabecalhoPedido();
+            sql += QStringLiteral(" and PedidoC.CodPedido = :PPedido and PedidoC.TipoPedido = :PTipo and PedidoC.CodEmpresa = :PEmpresa");
+            if (!codCliente.trimmed().isEmpty() && lista.Count() == 0)
+                sql += QStringLiteral(" and PedidoC.CodCliente = :PCliente");
+            q.SQL().SetText(sql);
+            q.ParamByName(QStringLiteral("PPedido")).SetAsString(pedido);
+            q.ParamByName(QStringLiteral("PTipo")).SetAsString(tipoPedido);
+            q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(codEmpresa);
+            if (!codCliente.trimmed().isEmpty() && lista.Count() == 0)
+                q.ParamByName(QStringLiteral("PCliente")).SetAsString(codCliente);
+            q.Open();
+            if (q.IsEmpty())
+                continue;
+            // Each order starts a page.
+            if (!primeira)
+                c.NovaPagina();
+            primeira = false;
+            numeroPagina();
+            auto t = [&q](const char* campo) { return q.FieldByName(QLatin1String(campo)).AsString().trimmed(); };
+            auto d = [&q](const char* campo) { return Data(q.FieldByName(QLatin1String(campo)).AsDateTime().date()); };
+            const double base = 0.2;
+            c.DefineFonte(18, false, false, QStringLiteral("Arial"));
+            c.Texto(0.34, Base(base + 0.04, 18), QStringLiteral("Venda"));
+            c.Linha(0.34, base + 0.34, 0.34 + 7.7, base + 0.34);
+            const QList<std::tuple<double, QString, QString, QString, QString>> linhas = {
+                {0.39, QStringLiteral("Nro. Venda:"), t("CODPEDIDO"), QStringLiteral("Filial:"), t("CODEMPRESA") + QStringLiteral(" - ") + t("NOMEEMPRESA")},
+                {0.59, QStringLiteral("Vendedor:"), t("CODVENDEDOR") + QStringLiteral(" - ") + t("NOMEVENDEDOR"), QStringLiteral("Status Ped.:"), t("DESCSTATUSPEDIDO")},
+                {0.77, QStringLiteral("Status do Pedido:"), t("DESCSTATUSPEDIDO"), QString(), QString()},
+                {0.94, QStringLiteral("Cliente:"), t("CODCLIENTE") + QStringLiteral(" - ") + t("NOMECLIENTE"), QStringLiteral("Dt. Nascimento:"), d("DT_NASCIMENTOCLIENTE")},
+                {1.14, QStringLiteral("CPF/CNPJ:"), t("CGCCPFCLIENTE"), QStringLiteral("Celular:"), t("CELULARCLIENTE")},
+                {1.34, QStringLiteral("Endereço:"), t("ENDERECOCLIENTE"), QString(), QString()},
+                {1.54, QStringLiteral("CEP:"), t("CEPCLIENTE"), QStringLiteral("Bairro:"), t("BAIRROCLIENTE")},
+                {1.74, QStringLiteral("Cidade:"), t("CIDADECLIENTE"), QStringLiteral("Estado:"), t("ESTADOCLIENTE")},
+                {1.94, QStringLiteral("Data Compra:"), d("DATAPEDIDO"), QStringLiteral("Data Entrega:"), d("DATAENTREGARECEITA")}};
+            for (const auto& [topo, r1, v1, r2, v2] : linhas) {
+                rotulo(1.45, base + topo, r1);
+                valor(1.53, base + topo, v1);
+                if (!r2.isEmpty()) {
+                    rotulo(6.16, base + topo, r2);
+                    valor(6.22, base + topo, v2);
+                }
+            }
+            c.DefineFonte(10, true, false, QStringLiteral("Arial"));
+            c.Texto(2.45, Base(base + 1.94, 10), QStringLiteral("Data Prev. Entrega:"));
+            valor(3.82, base + 1.94, d("DATAPREVISTAENTREGA"));
+            double y = base + 2.2;
+            // Payments: the title only when the order has any.
+            PCarregaParcelas(t("CODPEDIDO"), t("TIPOPEDIDO"), t("CODEMPRESA"));
+            TMemTable& parcelas = *m_parcelas;
+            if (!parcelas.IsEmpty()) {
+                c.Retangulo(0.34, y, 7.31, 0.2);
+                for (double regra : {2.55, 3.20, 3.89, 4.60})
+                    c.Linha(regra, y, regra, y + 0.2);
+                c.DefineFonte(10, true, false, QStringLiteral("Arial"));
+                c.Texto(0.41, Base(y + 0.02, 10), QStringLiteral("Forma de Pagamento"));
+                c.Texto(3.18, Base(y + 0.02, 10), QStringLiteral("Nº Parc."), TAlinhamentoCanvas::Direita);
+                c.Texto(3.87, Base(y + 0.02, 10), QStringLiteral("Vlr. Parc."), TAlinhamentoCanvas::Direita);
+                c.Texto(4.57, Base(y + 0.02, 10), QStringLiteral("Venc."), TAlinhamentoCanvas::Direita);
+                c.Texto(4.65, Base(y + 0.02, 10), QStringLiteral("Emitente"));
+                y += 0.2;
+                for (parcelas.First(); !parcelas.Eof(); parcelas.Next()) {
+                    c.Retangulo(0.34, y, 7.31, 0.2);
+                    valor(0.37, y + 0.03, parcelas.FieldByName(QStringLiteral("FormaPagamento")).AsString());
+                    c.Texto((2.58 + 3.16) / 2, Base(y + 0.03, 8), parcelas.FieldByName(QStringLiteral("NumeroParcela")).AsString(),
+                            TAlinhamentoCanvas::Centro);
+                    c.Texto(3.85, Base(y + 0.03, 8), Valor2(parcelas.FieldByName(QStringLiteral("ValorParcela")).AsFloat()),
+                            TAlinhamentoCanvas::Direita);
+                    c.Texto(4.57, Base(y + 0.03, 8), Data(parcelas.FieldByName(QStringLiteral("Vencimento")).AsDateTime().date()),
+                            TAlinhamentoCanvas::Direita);
+                    valor(4.66, y + 0.03, parcelas.FieldByName(QStringLiteral("Sacado")).AsString());
+                    y += 0.2;
+                }
+            }
+            rotulo(1.30, y + 0.04, QStringLiteral("Total Pedido:"));
+            valor(1.38, y + 0.04, Valor2(q.FieldByName(QStringLiteral("TOTALPEDIDO")).AsFloat()));
+            rotulo(1.30, y + 0.216, QStringLiteral("Valor Pago:"));
+            valor(1.38, y + 0.216, Valor2(FValorPago(t("CODPEDIDO"), t("TIPOPEDIDO"), t("CODEMPRESA"))));
+            y += 0.39;
+            rotulo(1.30, y, QStringLiteral("Observacao:"));
+            valor(1.38, y, t("OBSERVACAO1"), 9);
+            y += 0.25;
+            auto doPedido = TColReceitas::FReceitasPedido(t("CODPEDIDO"), t("TIPOPEDIDO"), t("CODEMPRESA"), lista);
+            for (const PReceita& r : doPedido->Itens()) {
+                if (y + 3.84 > 11.5) {
+                    c.NovaPagina();
+                    numeroPagina();
+                    y = 0.3;
+                }
+                DesenhaReceita(c, *r, y);
+                y += 3.84;
+            }
+        }
+    };
+    TPaginaCanvas pagina;
+    pagina.PontosPorUnidade = 72.0;
+    pagina.Margens = QMarginsF(0.25, 0.25, 0.25, 0.25);
+    pagina.Tamanho = QPageSize(QPageSize::A4);
     if (arquivoPdf.isEmpty())
         VisualizaCanvas(QStringLiteral("Impressão de receitas"), pagina, desenho);
     else if (!GeraPdfCanvas(arquivoPdf, pagina, desenho, QStringLiteral("Impressão de receitas")))

@@ -46,6 +46,11 @@ public:
     void PImprimeReceitasGrafico(const TColReceitas& lista, const QString& arquivoPdf = QString());
     // Draws the prescriptions on the canvas (two per page).
     void DesenhaReceitas(TCanvasRelatorio& canvas, const TColReceitas& lista);
+    // One prescription band (3.84 in high) from the top y.
+    void DesenhaReceita(TCanvasRelatorio& canvas, const TReceita& receita, double y);
+    // "Total" page report (A4): each order on a page of its own.
+    void PImprimeVendaGrafico(const QString& codPedido, const TColReceitas& lista, const QString& codCliente,
+                              const QString& codEmpresa, const QString& tipoPedido, const QString& arquivoPdf = QString());
 
     // The payments of an order, ordered by instalment number (kbmParcelas).
     void PCarregaParcelas(const QString& codPedido, const QString& tipoPedido, const QString& codEmpresa);

@@ -23,7 +23,12 @@
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FuncoesGrade.h"
+#include "core/db/MemTable.h"
+#include "optics/records/Receitas.h"
+#include "optics/screen/FormReceitas.h"
+#include "sales/items/receituario/ControleReceituario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <QApplication>
 #include <QFrame>
@@ -301,6 +306,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     BtImpOrc = Bt(this, "BtImpOrc", QStringLiteral("&Orçamento"));
     BtImportaListaEscolar = Bt(this, "BtImportaListaEscolar", QStringLiteral("&Lista de Vendas"));
     BtReceitas = Bt(this, "BtReceitas", QStringLiteral("Recei&tas"));
+    BtnProdIndisp = Bt(this, "BtnProdIndisp", QStringLiteral("P&roduto Indsp."));
     BtEntrega = Bt(this, "BtEntrega", QStringLiteral("&Entrega"));
     l = 0;
     auto* hOper = new QHBoxLayout;
@@ -318,7 +324,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     cab->addWidget(Comissao2, l++, 5);
     cab->addWidget(lbFaturado, l++, 5);
     auto* hImp = new QHBoxLayout;
-    for (QPushButton* b : {BtRefaturar, BtImpRes, BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega})
+    for (QPushButton* b : {BtRefaturar, BtImpRes, BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtnProdIndisp})
         hImp->addWidget(b);
     cab->addLayout(hImp, l++, 4, 1, 2);
     for (QWidget* w : {static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOper), static_cast<QWidget*>(DataVenPos),
@@ -459,6 +465,8 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     // Buttons whose work belongs to other screens, through their hooks.
     connect(AbreGaveta, &QPushButton::clicked, this, [this] { AbreGavetaClick(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
+    connect(BtReceitas, &QPushButton::clicked, this, [this] { BtReceitasClick(); });
+    connect(BtnProdIndisp, &QPushButton::clicked, this, [this] { BtnProdIndispClick(); });
     connect(BtVoltar, &QPushButton::clicked, this, [this] { BtVoltarClick(); });
     DBGrid1 = Nome(new QTableWidget(0, 11, this), "DBGrid1");
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO"),
@@ -472,7 +480,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
                            BtNome, BtDesconto, btTroca, BtRefaturar, BtImpRes,
-                           BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
+                           BtImpOrc, BtImportaListaEscolar, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
         LigaGancho(b);
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_mostrando)
@@ -582,6 +590,21 @@ void TFPDVNFisc::FormCreate()
         BtGravar->setToolTip(QStringLiteral("Gravar PDV"));
         for (QWidget* w : {static_cast<QWidget*>(BtSoGrava), static_cast<QWidget*>(btTroca), static_cast<QWidget*>(DataEntrega)})
             w->hide();
+    }
+    ReceituariosVenda = std::make_unique<TListaReceituarios>();
+    UsaReceitas = m_par->Cad(QStringLiteral("GRAVARRECEITAS")) == QLatin1String("P") &&
+                  Sim(m_par->Cad(QStringLiteral("DADOSOFTALMOLOGICOSCLI")));
+    BtReceitas->setVisible(UsaReceitas);
+    MostraStatusPed->setVisible(UsaReceitas);
+    if (UsaReceitas) {
+        TQueryBdeDbExpress st(ConexaoTela());
+        st.SQL().SetText(QStringLiteral("Select Codigo, Descricao from StatusPedido order by Descricao"));
+        st.Open();
+        MostraStatusPed->clear();
+        for (st.First(); !st.Eof(); st.Next())
+            MostraStatusPed->addItem(st.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                                     st.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed());
+        PNovasReceitas();
     }
     Observacao->setVisible(Sim(m_par->Tlm(QStringLiteral("INFOBSTELAPRIN"))));
     AbreGaveta->setVisible(m_par->FatTem(QStringLiteral("GAVETABEMATECH")));
@@ -976,6 +999,7 @@ void TFPDVNFisc::PCancelaDigitacao(bool confirma)
 void TFPDVNFisc::BtCancelarClick()
 {
     PCancelaDigitacao(true);
+    PNovasReceitas();
     BtReceitas->setEnabled(false);
     m_venda->AvisoMaxItensDado = false;
 }
@@ -1044,6 +1068,9 @@ void TFPDVNFisc::BtIncClick()
         }
     }
     m_venda->Opcao = QStringLiteral("I");
+    PNovasReceitas();
+    if (ReceituariosVenda)
+        ReceituariosVenda->Clear();
     BtImpOrc->setEnabled(true);
     BtImpRes->setEnabled(true);
     BtEntrega->setEnabled(BtEntrega->isVisible());
@@ -1209,6 +1236,11 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
     const int k = e->key();
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter ||
                        (k == Qt::Key_M && (e->modifiers() & Qt::ControlModifier));
+    // A line whose code or grade is being changed no longer holds its prescriptions.
+    if ((v.Opcao == QLatin1String("I") || v.Opcao == QLatin1String("A")) &&
+        (v.Coluna == ColCodigo || v.Coluna == ColGrade) && !enter && k != Qt::Key_Left && k != Qt::Key_Up &&
+        k != Qt::Key_Right && k != Qt::Key_Down)
+        PRetiraReceitasProduto(v.Atual()[ColCodigo].trimmed(), v.Atual()[ColGrade].left(4).trimmed());
     if (k == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier))
         return true;
     if (enter) {
@@ -1233,7 +1265,15 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
     }
     if (k == Qt::Key_Delete) {
         AtualizaCabecalho();
+        const QString cod = v.Atual()[ColCodigo].trimmed(), grade = v.Atual()[ColGrade].left(4).trimmed();
+        const auto digitadas = [&v] {
+            return std::count_if(v.Linhas.cbegin(), v.Linhas.cend(),
+                                 [](const TLinhaPdv& l) { return !l[ColCodigo].trimmed().isEmpty(); });
+        };
+        const auto antes = digitadas();
         v.TeclaDelete();
+        if (digitadas() < antes)
+            PRetiraReceitasProduto(cod, grade);
         MostraLinhas();
         return true;
     }
@@ -1741,6 +1781,13 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
             i.Componentes = v.FComponentesKit(i.CodProd);
         g.Itens << i;
     }
+    if (Sim(m_par->Fat(QStringLiteral("CONTROLERECEITUARIO"))))
+        g.Receituarios = ReceituariosVenda.get();
+    if (UsaReceitas) {
+        g.Receitas = ReceitasVenda.get();
+        g.ReceitasExcluidas = ReceitasExcluidas.get();
+        g.CodStatusPedido = MostraStatusPed->currentData().toString();
+    }
     TGravaVendaPdv gravador(ConexaoTela());
     gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
     // The closing form writes inside its own transaction (tipo 2).
@@ -1787,6 +1834,12 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         MostraLinhas();
         return;
     }
+    if (!FInformaReceituarios() && botao == BtGravar) {
+        MsgAviso(QStringLiteral("Existem produtos que requerem receituário e o mesmo não foi informado.\rO pedido não poderá "
+                                "ser faturado."));
+        MostraLinhas();
+        return;
+    }
     const QString atualEst =
         Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.Cab.CodOper}).toString().trimmed();
     if (atualEst == QLatin1String("N") && Sim(m_par->Tlm(QStringLiteral("BAIXAESTGRVPDV")))) {
@@ -1805,7 +1858,7 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
                 return;
             }
         }
-    if (!v.FValidaGrid(false, true)) {
+    if (!v.FValidaGrid(false, true) || !FValidaReceitasOftalmicas()) {
         MostraLinhas();
         return;
     }
@@ -2065,6 +2118,7 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
         w->hide();
     LbSenha->clear();
     LimiteCreditoExcedido.clear();
+    PNovasReceitas();
     PEncerrar();
     AplicaFocoPdv(true);
     // When the grid kept the focus through the save it gets no new focus event:
@@ -2489,6 +2543,8 @@ void TFPDVNFisc::BtFaturarClick()
     AtualizaCabecalho();
     v.PCompactaGrid();
     MostraLinhas();
+    if (!FValidaReceitasOftalmicas())
+        return;
     v.LinhaValidada = false;
     if (!v.Atual()[ColCodigo].trimmed().isEmpty()) {
         v.PTerminaLinhaAtual();
@@ -2499,6 +2555,12 @@ void TFPDVNFisc::BtFaturarClick()
     v.PCompactaGrid();
     if (v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Não há produtos digitados. Impossível a gravação."));
+        MostraLinhas();
+        return;
+    }
+    if (!FInformaReceituarios()) {
+        MsgAviso(QStringLiteral("Existem produtos que requerem receituário e o mesmo não foi informado.\rO pedido não poderá "
+                                "ser faturado."));
         MostraLinhas();
         return;
     }
@@ -2661,6 +2723,7 @@ bool TFPDVNFisc::CodPedidoExit2()
     CodPedido->setEnabled(false);
     GridPDV->setFocus();
     PFinalBotoesHab();
+    BtReceitas->setEnabled(true);
     return false;
 }
 
@@ -2719,6 +2782,8 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     }
     // Items, with the sale's own descriptions.
     v.Linhas.clear();
+    if (ReceituariosVenda)
+        ReceituariosVenda->Clear();
     TQueryBdeDbExpress i(ConexaoTela());
     i.SQL().SetText(QStringLiteral("SELECT PEDIDOI.* FROM PEDIDOI WHERE (PEDIDOI.CODEMPRESA = :E) AND (PEDIDOI.TIPOPEDIDO = '55') "
                                    "AND (PEDIDOI.CODPEDIDO = :P) ORDER BY PEDIDOI.ITEM"));
@@ -2752,6 +2817,13 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     }
     if (v.Linhas.isEmpty())
         v.Linhas.resize(1);
+    if (UsaReceitas) {
+        PNovasReceitas();
+        TColReceitas::PCarregaReceitasPedido(ConexaoTela(), *ReceitasVenda, pedido, QStringLiteral("55"),
+                                             LoginContext().CodEmpresa);
+        const int st = MostraStatusPed->findData(texto("CODSTATUSPEDIDO"));
+        MostraStatusPed->setCurrentIndex(st >= 0 ? st : MostraStatusPed->findData(QStringLiteral("01")));
+    }
     v.Linha = 0;
     v.Coluna = ColCodigo;
     v.PCalculaTotalGeral();
@@ -2932,4 +3004,139 @@ void TFPDVNFisc::EscolhePesquisa()
     CodPedido->setText(numero);
     m_mostrando = false;
     CodPedidoExit2();
+}
+
+// ---- Optical prescriptions -------------------------------------------------
+
+void TFPDVNFisc::PNovasReceitas()
+{
+    if (!UsaReceitas)
+        return;
+    ReceitasVenda = std::make_unique<TColReceitas>();
+    ReceitasExcluidas.reset();
+    const int st = MostraStatusPed->findData(QStringLiteral("01"));
+    if (st >= 0)
+        MostraStatusPed->setCurrentIndex(st);
+}
+
+void TFPDVNFisc::BtReceitasClick()
+{
+    TVendaPdv& v = *m_venda;
+    AtualizaCabecalho();
+    if (CodCliente2->isVisible()) {
+        if (CodCliente2->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Informe o cliente antes de informar as receitas."));
+            CodCliente2->setFocus();
+            return;
+        }
+        if (!CodCliente2Exit2(false))
+            return;
+    }
+    if (v.Linhas.isEmpty() || v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Informe os itens do pedido antes de informar as receitas."));
+        if (GridPDV->isEnabled())
+            GridPDV->setFocus();
+        return;
+    }
+    if (!ReceitasVenda)
+        ReceitasVenda = std::make_unique<TColReceitas>();
+    TMemTable kbmProdutos;
+    kbmProdutos.AddField(QStringLiteral("CodProd"), TFieldType::String, 20);
+    kbmProdutos.AddField(QStringLiteral("Descricao"), TFieldType::String, 120);
+    kbmProdutos.AddField(QStringLiteral("Grade"), TFieldType::String, 60);
+    kbmProdutos.AddField(QStringLiteral("Quantidade"), TFieldType::String, 20);
+    kbmProdutos.Open();
+    for (const TLinhaPdv& l : v.Linhas) {
+        if (l[ColDescricao].trimmed().isEmpty())
+            continue;
+        kbmProdutos.Append();
+        kbmProdutos.FieldByName(QStringLiteral("CodProd")).SetAsString(l[ColCodigo].trimmed());
+        kbmProdutos.FieldByName(QStringLiteral("Descricao")).SetAsString(l[ColDescricao].trimmed());
+        kbmProdutos.FieldByName(QStringLiteral("Grade")).SetAsString(l[ColGrade]);
+        kbmProdutos.FieldByName(QStringLiteral("Quantidade")).SetAsString(l[ColQtde]);
+        kbmProdutos.Post();
+    }
+    const QString pedido = ZeroEsquerda(CodPedido->text().trimmed(), 8).right(8);
+    TFormReceitas form(this);
+    form.NivelAcesso = NivelPermissaoForm(nullptr);
+    *ReceitasVenda = form.FEditaReceitasPedido(ConexaoTela(), *ReceitasVenda, pedido, CodVendedor->text().trimmed(),
+                                               CodCliente2->text().trimmed(), kbmProdutos, pedido,
+                                               LoginContext().CodEmpresa, QStringLiteral("55"), v.Opcao);
+    if (!ReceitasExcluidas)
+        ReceitasExcluidas = std::make_unique<TColReceitas>();
+    for (const PReceita& r : form.ListaExcluidas.Itens())
+        if (!ReceitasExcluidas->FLocalizaReceita(r->Codigo, r->CodEmpresa))
+            ReceitasExcluidas->Add(r);
+}
+
+void TFPDVNFisc::PRetiraReceitasProduto(const QString& codProd, const QString& grade)
+{
+    if (!UsaReceitas || !ReceitasVenda || codProd.isEmpty())
+        return;
+    TColReceitas::PRetiraProdutoReceitas(*ReceitasVenda, codProd, grade, ReceitasExcluidas);
+}
+
+bool TFPDVNFisc::FValidaReceitasOftalmicas()
+{
+    if (!UsaReceitas || !ReceitasVenda)
+        return true;
+    QString faltam;
+    for (const TLinhaPdv& l : m_venda->Linhas) {
+        const QString cod = l[ColCodigo].trimmed();
+        if (cod.isEmpty())
+            continue;
+        const QString grade = l[ColGrade].left(4).trimmed();
+        if (TItensReceita::FProdutoExigeReceita(ConexaoTela(), cod) &&
+            !ReceitasVenda->FReceitasCobremQuantidade(cod, grade, l[ColQtde]))
+            faltam += cod + QStringLiteral(" - ") + l[ColDescricao] + QStringLiteral(" - ") + l[ColGrade] + QStringLiteral("\r");
+        if (ReceitasVenda->FQtdeReceitasProduto(cod, grade) > TVendaPdv::LeNumero(l[ColQtde])) {
+            MsgAviso(QStringLiteral("A quantidade do produto ") + cod + QStringLiteral(" - ") + l[ColDescricao].trimmed() +
+                     QStringLiteral(" - ") + l[ColGrade].trimmed() + QStringLiteral("\ré inferior à quantidade de receitas."));
+            return false;
+        }
+    }
+    if (!faltam.isEmpty()) {
+        MsgAviso(QStringLiteral("Pedido não pode ser gravado porque não foi informada receita para o(s) seguinte(s) "
+                                "produto(s): \r") +
+                 faltam + QStringLiteral("\r"));
+        return false;
+    }
+    return true;
+}
+
+// ---- Unavailable products --------------------------------------------------
+
+// One register of requests for the whole program: a later click brings the
+// same window forward, and a closed one is created anew.
+void TFPDVNFisc::BtnProdIndispClick()
+{
+    static QPointer<QWidget> solicitacoes;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!solicitacoes)
+        solicitacoes = AbreTela(QStringLiteral("TfrmProdutosNaoDisponiveis"));
+    if (solicitacoes) {
+        solicitacoes->show();
+        solicitacoes->raise();
+        solicitacoes->activateWindow();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+// ---- Controlled products ---------------------------------------------------
+
+bool TFPDVNFisc::FInformaReceituarios()
+{
+    if (!Sim(m_par->Fat(QStringLiteral("CONTROLERECEITUARIO"))))
+        return true;
+    if (!ReceituariosVenda)
+        ReceituariosVenda = std::make_unique<TListaReceituarios>();
+    QVector<TItemReceituario> itens;
+    for (const TLinhaPdv& l : m_venda->Linhas)
+        if (!l[ColCodigo].trimmed().isEmpty())
+            itens << TItemReceituario{l[ColCodigo].trimmed(), l[ColGrade].left(4).trimmed(), l[ColDescricao].trimmed()};
+    PAtualizaListaReceituarios(ConexaoTela(), *ReceituariosVenda, itens, m_venda->Opcao == QLatin1String("A"),
+                               LoginContext().CodEmpresa, QStringLiteral("55"),
+                               ZeroEsquerda(CodPedido->text().trimmed(), 8).right(8));
+    TFControleReceituario dialogo;
+    return dialogo.FInformaReceituarios(*ReceituariosVenda);
 }

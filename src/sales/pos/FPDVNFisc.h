@@ -16,6 +16,8 @@ class QPushButton;
 class QTableWidget;
 class TEditData;
 class TParametrosPdv;
+class TColReceitas;
+class TListaReceituarios;
 
 // Sales screen "Ponto de Venda": header, item grid, final and option
 // buttons. The lines and their rules live in TVendaPdv; this form shows
@@ -82,6 +84,21 @@ public:
     bool NovaVendaAoAtivar = false;
     bool AbortoConfirmado = false;
     bool VendaCarregada = false;
+    // Optical prescriptions of the sale on screen (PARACAD.GravarReceitas "P"
+    // with the customers' optical data on), and those removed in the
+    // prescription window, deleted when the sale is saved.
+    bool UsaReceitas = false;
+    std::unique_ptr<TColReceitas> ReceitasVenda;
+    std::unique_ptr<TColReceitas> ReceitasExcluidas;
+    // Every lens line covered by prescriptions, and no line with more
+    // prescriptions than units (checked before the sale is saved).
+    bool FValidaReceitasOftalmicas();
+    // Prescription numbers of the controlled products of the sale
+    // (PARAFAT.ControleReceituario "S"), asked for before the sale is saved.
+    std::unique_ptr<TListaReceituarios> ReceituariosVenda;
+    // Brings the list up to the grid's lines and asks for the numbers; true
+    // when every controlled product has one (or the control is off).
+    bool FInformaReceituarios();
 
     // Header
     QLineEdit *CodPedido, *PedidoCliente, *DataEntrega, *NroOcCliente, *CodTVenda, *CodVendedor, *CodCliente2, *CodPrazo,
@@ -99,7 +116,7 @@ public:
     QLineEdit *TotalPedido, *ValorPago, *Troco;
     QPushButton* BtOkTroco;
     QLineEdit* SenhaLib;
-    QPushButton *BtIncluiClie, *BtRefaturar, *BtImpRes, *BtImpOrc, *BtImportaListaEscolar, *BtReceitas, *BtEntrega;
+    QPushButton *BtIncluiClie, *BtRefaturar, *BtImpRes, *BtImpOrc, *BtImportaListaEscolar, *BtReceitas, *BtEntrega, *BtnProdIndisp;
     QPushButton *BtNome, *BtDesconto, *BtSoGrava, *btTroca, *BtGravar, *BtFaturar, *BtCancelar, *BtLiberacao, *BtSenhaAlcada;
     // Grade window
     QGroupBox* gbGrade;
@@ -169,6 +186,12 @@ private:
     void FormActivate();
     void BtIncClick();
     void BtCancelarClick();
+    void BtReceitasClick();
+    // Takes the product and grade out of the sale's prescriptions (those left
+    // without a product go to the removed ones).
+    void PRetiraReceitasProduto(const QString& codProd, const QString& grade);
+    void BtnProdIndispClick();
+    void PNovasReceitas();
     void Escape();
     bool TeclaGrade(QKeyEvent* evento);
     bool FPodeEditarCelula(int linha, int coluna);

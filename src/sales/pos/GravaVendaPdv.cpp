@@ -10,6 +10,8 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "optics/records/Receitas.h"
+#include "sales/items/receituario/ControleReceituario.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -298,7 +300,23 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                                     quantidadeEstoque, false);
         }
     }
+    if (v.Receituarios) {
+        QVector<TItemReceituario> itens;
+        for (const TItemVendaPdv& i : v.Itens)
+            itens << TItemReceituario{i.CodProd, i.CodGrade, i.Descricao};
+        PGravaReceituarios(m_conexao, *v.Receituarios, itens, empresa, QStringLiteral("55"), pedido);
+    }
     Passo(QStringLiteral("itens"));
+    if (v.Receitas) {
+        TColReceitas::PGravaReceitas(m_conexao, *v.Receitas, pedido, empresa, QStringLiteral("55"), v.Alteracao ? 1 : 0);
+        const QString status = v.CodStatusPedido.trimmed().isEmpty() ? QStringLiteral("01") : v.CodStatusPedido.trimmed();
+        Executa(QStringLiteral("update PEDIDOC set CODSTATUSPEDIDO = :P1, DATAPREVISTAENTREGA = :P2 where CODEMPRESA = :P3 "
+                               "and TIPOPEDIDO = '55' and CODPEDIDO = :P4"),
+                {status, v.Receitas->Count() > 0 ? Data(v.Receitas->DataPrevistaEntrega) : Data(QDate()), empresa, pedido});
+    }
+    if (v.ReceitasExcluidas)
+        TColReceitas::PExcluiReceitas(m_conexao, *v.ReceitasExcluidas);
+    Passo(QStringLiteral("receitas"));
     Q_UNUSED(totalItens);
     Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)"),
             {empresa, QStringLiteral("55"), pedido, cliente});

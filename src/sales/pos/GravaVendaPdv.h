@@ -12,6 +12,8 @@
 #include <functional>
 
 class TConexao;
+class TColReceitas;
+class TListaReceituarios;
 
 // One component of a kit sold: quantity per one kit and its price.
 struct TComponenteKitPdv {
@@ -50,6 +52,13 @@ struct TVendaPdvGravacao {
     QString Usuario, Turno, Controle;
     QDate DataMovimento;
     QVector<TItemVendaPdv> Itens;
+    // Optical prescriptions, when the screen keeps them: saved for the order
+    // (with its status and the predicted delivery), the removed ones deleted.
+    const TColReceitas* Receitas = nullptr;
+    const TColReceitas* ReceitasExcluidas = nullptr;
+    QString CodStatusPedido;
+    // Prescription numbers of the controlled products, when the screen keeps them.
+    const TListaReceituarios* Receituarios = nullptr;
 };
 
 class TGravaVendaPdv
@@ -69,7 +78,7 @@ public:
     void Cancela(const QString& empresa, const QString& pedido, bool marcando);
 
     // Test seam: called after each step by name ("numero", "cabecalho",
-    // "itens", "estoque", "totais", "complemento"); may raise.
+    // "itens", "receitas", "estoque", "totais", "complemento"); may raise.
     std::function<void(const QString& passo)> AposPasso;
 
     // The next sale number of the branch (inside the caller's transaction):

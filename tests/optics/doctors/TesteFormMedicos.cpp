@@ -244,3 +244,33 @@ TEST_F(CadastroMedicos, ListagemNasColunas)
     EXPECT_TRUE(texto.contains(QStringLiteral("Relação de Médicos")) || texto.contains(QStringLiteral("Rela")));
     t.f->close();
 }
+
+TEST_F(CadastroMedicos, EnderecoPeloCep)
+{
+    Executa(QStringLiteral("insert into CEP (TIPOLOC, RUA, BAIRRO1, CIDADE, UF, CEP) values ('AV', 'PAULISTA', 'BELA VISTA', "
+                           "'SAO PAULO', 'SP', '01310100')"));
+    struct Caso {
+        const char* cep;
+        const char* endereco;
+        QStringList mensagens;
+    } casos[] = {{"01310100", "AV. PAULISTA", {}}, {"01310999", "", {QStringLiteral("Cep não encontrado.")}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cep);
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TFormMedicos;
+        t.f->show();
+        t.Tecla(Qt::Key_F2);
+        t.Preenche("MaskEditCEP", QString::fromLatin1(c.cep));
+        t.Clica("btCep");
+        EXPECT_EQ(mensagens.Textos(), c.mensagens);
+        EXPECT_EQ(t.f->EditEndereco->text(), QString::fromLatin1(c.endereco));
+        if (c.mensagens.isEmpty()) {
+            EXPECT_EQ(t.f->EditBairro->text(), QStringLiteral("BELA VISTA"));
+            EXPECT_EQ(t.f->EditEstado->text(), QStringLiteral("SP"));
+            EXPECT_EQ(t.f->EditCodCidade->text(), QStringLiteral("00001"));
+        }
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -216,3 +216,41 @@ TEST_F(ImpressaoReceitas, ParcialGraficoEmPdf)
     dm.PImprimeReceitasGrafico(vazia, pdf);
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Nenhuma receita para imprimir.")});
 }
+
+// The "Total" page report: each order on its own page, the payments title
+// only for an order that has payments, and the order's prescriptions.
+TEST_F(ImpressaoReceitas, TotalGraficoUmaPaginaPorPedido)
+{
+    for (const char* pedido : {"00000010", "00000011"})
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TOTALPEDIDO) values "
+                               "('01', '55', :P1, '00000005', 120)"),
+                {QString::fromLatin1(pedido)});
+    Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRDINHEIRO, VLRTROCO) values "
+                           "('01', '55', '00000010', 100, 0)"));
+    TColReceitas todas, lista;
+    TColReceitas::PCarregaReceitasFiltro(ZeZidivud.get(), todas, {QStringLiteral("00000005")}, QStringLiteral("CodCliente"));
+    for (const PReceita& r : todas.Itens())
+        if (r->CodPedido != QLatin1String("00000012"))
+            lista.Add(r);
+    const QString pdf = QDir(PastaTemporaria()).filePath(QStringLiteral("total.pdf"));
+    TGravadorMensagens mensagens;
+    TdmImprimeReceitas dm(ZeZidivud.get());
+    dm.PImprimeVendaGrafico(QStringLiteral("00000010"), lista, QStringLiteral("00000005"), QStringLiteral("01"),
+                            QStringLiteral("55"), pdf);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    auto pagina = [&pdf](int n) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n),
+                                              QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString primeira = pagina(1), segunda = pagina(2);
+    EXPECT_TRUE(primeira.contains(QStringLiteral("00000010")) && !primeira.contains(QStringLiteral("00000011"))) << primeira.toStdString();
+    EXPECT_TRUE(primeira.contains(QStringLiteral("Forma de Pagamento")));
+    EXPECT_TRUE(primeira.contains(QStringLiteral("Dinheiro")));
+    EXPECT_TRUE(primeira.contains(QStringLiteral("000010 - LENTE")));
+    EXPECT_TRUE(segunda.contains(QStringLiteral("00000011"))) << segunda.toStdString();
+    EXPECT_FALSE(segunda.contains(QStringLiteral("Forma de Pagamento")));
+    EXPECT_TRUE(pagina(3).trimmed().isEmpty());
+}

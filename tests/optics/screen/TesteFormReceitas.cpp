@@ -3,6 +3,7 @@
 // and the rows the caller's save (or the window itself, for an invoiced
 // order) leaves in the database.
 #include "CadastroTeste.h"
+#include "JanelaReceitas.h"
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -20,41 +21,6 @@ namespace {
 
 const QString kLente = QStringLiteral("000010 - LENTE MULTIFOCAL -- 0000 | GRADE PADRÃO");
 
-// The window as the user sees it inside the modal run.
-struct Janela : TTelaTeste<TFormReceitas> {
-    void Tecla(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier) { QTest::keyClick(Foco(), Qt::Key(tecla), mod); }
-    // Clicks into a field, types and leaves it with Enter.
-    void Campo(QWidget* w, const QString& texto)
-    {
-        w->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            e->selectAll();
-            QTest::keyClick(e, Qt::Key_Backspace);
-            e->setCursorPosition(0);
-        }
-        QTest::keyClicks(w, texto);
-        QTest::keyClick(w, Qt::Key_Return);
-    }
-    // Picks the list entry that begins with the product code.
-    void Produto(int olho, const QString& codProd)
-    {
-        QComboBox* c = f->Produto[olho];
-        c->setFocus();
-        QTest::keyClick(c, Qt::Key_Home);
-        for (int i = 0; i < c->count() && !c->currentText().startsWith(codProd); ++i)
-            QTest::keyClick(c, Qt::Key_Down);
-    }
-    void Marca(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2)); }
-    // The dates and the doctor of a new prescription.
-    void Cabecalho()
-    {
-        Campo(f->DataPrevistaEntrega, QStringLiteral("15032026"));
-        Campo(f->DataReceita, QStringLiteral("09032026"));
-        Campo(f->DataProgLaboratorio, QStringLiteral("12032026"));
-        Campo(f->CodMedico, QStringLiteral("1"));
-    }
-    void Clica(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-};
 
 } // namespace
 
