@@ -1,7 +1,8 @@
 #include "sales/printing/RegistroSalesPrinting.h"
 #include "core/ui/FormRegistry.h"
+#include "sales/printing/orderprint/ConfObserv.h"
 
 void registerSalesPrintingForms(FormRegistry& registro)
 {
-    Q_UNUSED(registro);
+    RegistraConfObserv(registro);
 }
