@@ -1,10 +1,14 @@
 #include "purchases/RegistroPurchases.h"
 #include "core/ui/FormRegistry.h"
+#include "purchases/dialogs/DigICmsStForaNf.h"
+#include "purchases/dialogs/FatorConversao.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
 
 void registerPurchasesForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFEntProd"), [](QWidget* pai) { return new TFEntProd(pai); });
+    registro.Registra(QStringLiteral("TFDigICmsStForaNf"), [](QWidget* pai) { return new TFDigICmsStForaNf(pai); });
+    registro.Registra(QStringLiteral("TselFatorConversao"), [](QWidget* pai) { return new TselFatorConversao(pai); });
     registro.Registra(QStringLiteral("TFPesqEntProd"), [](QWidget* pai) { return new TFPesqEntProd(pai); });
 }

@@ -10,8 +10,10 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
 #include "purchases/RegistroPurchases.h"
+#include "purchases/dialogs/DigICmsStForaNf.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/EntradaNFeImportada.h"
@@ -1477,4 +1479,58 @@ TEST_F(EntProdTela, StDoCabecalhoDigitadoRateadoAoGravarCadaItem)
     }
     EXPECT_NEAR(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = '000202'")), 75, 1e-9);
     EXPECT_NEAR(Num(QStringLiteral("select VALORSUBSTRIB from NFENTRI where CODPROD = '000303'")), 25, 1e-9);
+}
+
+TEST_F(EntProdTela, StForaDaNotaDigitadoNoItemGravaComOItem)
+{
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"2.160,00", "57,00", "2.103,00", "310,14", "60,00"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    // Each item opens the dialog once: the first is confirmed, the second cancelled.
+    QStringList mostrados;
+    bool confirma = true;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        TTelaTeste<TFDigICmsStForaNf> dlg;
+        dlg.f = qobject_cast<TFDigICmsStForaNf*>(d);
+        ASSERT_NE(dlg.f, nullptr);
+        dlg.f->VlrLucroST->setFocus();
+        for (const char* v : {"40", "100", "18"}) {
+            dlg.Substitui(QString::fromLatin1(v));
+            dlg.Enter();
+        }
+        mostrados << dlg.f->ValorSt->text();
+        dlg.Clica(confirma ? "BtOK" : "BtCancelar");
+    };
+    t.Preenche(QStringLiteral("202"));
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtStForaNf");
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    confirma = false;
+    t.Preenche(QStringLiteral("101"));
+    for (const char* v : {"10", "120,00", "6,00", "5", "12", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtStForaNf");
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    // 903,00 plus its share of the freight base (60 x 903 / 2.043) with 40 % at
+    // 18 %, less the freight's and the item's own ICMS: 66,93.
+    ASSERT_EQ(mostrados.size(), 2);
+    EXPECT_EQ(mostrados.at(0), QStringLiteral("66,93"));
+    EXPECT_EQ(Linhas("NFENTRI"), 2);
+    EXPECT_EQ(Linhas("NFENTRIICMSST"), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select CODEMPRESA || '|' || NUMERONF || '|' || CODFORNEC || '|' || CODPROD || '|' "
+                                   "|| cast(LUCROSTFORANF as numeric(9,2)) || '|' || cast(BASESTFORANF as numeric(9,2)) "
+                                   "|| '|' || cast(ALIQSTFORANF as numeric(9,2)) || '|' || cast(VALORSTFORANF as "
+                                   "numeric(9,2)) from NFENTRIICMSST"))
+                  .toString(),
+              QStringLiteral("01|4711|000012|000202|40.00|100.00|18.00|66.93"));
 }

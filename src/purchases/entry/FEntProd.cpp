@@ -156,6 +156,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     ValorST = campo(TabItens, fi, "ValorST", QStringLiteral("Valor S.T."));
     ValorST->setReadOnly(true);
     ValorST->setFocusPolicy(Qt::NoFocus);
+    BtStForaNf = Nomeia(new QPushButton(QStringLiteral("St. fora NF"), TabItens), "BtStForaNf");
+    BtStForaNf->setAutoDefault(false);
+    fi->addRow(BtStForaNf);
     auto* botoesItens = new QHBoxLayout;
     BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
     BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
@@ -273,6 +276,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtAnterior, &QPushButton::clicked, this, [this] { PNavega(-1); });
     connect(BtProximo, &QPushButton::clicked, this, [this] { PNavega(1); });
     connect(BtOkItens, &QPushButton::clicked, this, [this] { BtOkItensClick(); });
+    connect(BtStForaNf, &QPushButton::clicked, this, [this] { BtStForaNfClick(); });
     connect(BtFinalizaNf, &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
     connect(Substrib, &QCheckBox::clicked, this, [this] { PHabilitaCamposST(); });
     for (QLineEdit* e : {LucroST, BaseSt, AliqsT})
@@ -961,6 +965,25 @@ void TFEntProd::PLimpaItem()
         e->clear();
     Substrib->setChecked(false);
     PHabilitaCamposST();
+    m_stForaNf = TValoresStForaNf();
+    m_stForaNfDigitado = false;
+}
+
+void TFEntProd::BtStForaNfClick()
+{
+    if (!m_cabecalhoGravado || CodProd->text().trimmed().isEmpty()) {
+        CodProd->setFocus();
+        return;
+    }
+    TGravaEntProd g(Conexao());
+    TItemEntProd item = ItemDaTela();
+    item.CodProd = item.CodProd.rightJustified(6, QLatin1Char('0'));
+    TValoresStForaNf valores = m_stForaNfDigitado ? m_stForaNf : g.FLeICMSSTForaNF(m_cab, item.CodProd);
+    const bool editavel = m_operacaoItens == QLatin1String("I");
+    if (TFDigICmsStForaNf::FDigitaIcmsSt(editavel, g.FFigurasStForaNf(m_cab, item), valores) && editavel) {
+        m_stForaNf = valores;
+        m_stForaNfDigitado = true;
+    }
 }
 
 void TFEntProd::PImprimeDiferencas()
@@ -1220,6 +1243,8 @@ void TFEntProd::BtOkItensClick()
         TTransacao transacao(Conexao());
         TGravaEntProd gravador(Conexao());
         gravador.FGravaItem(m_cab, item);
+        if (m_stForaNfDigitado)
+            gravador.PGravaICMSSTForaNF(m_cab, item.CodProd, m_stForaNf);
         gravador.PRateiaSTItens(m_cab);
         transacao.Confirma();
     } catch (const Exception& e) {

@@ -40,6 +40,8 @@ public:
     // ST value computed as typed (PARAFAT.TIPOCONTROLESUBST "1").
     QCheckBox* Substrib;
     QLineEdit *LucroST, *BaseSt, *AliqsT, *ValorST;
+    // ICMS-ST the buyer pays outside the invoice, typed per item in its dialog.
+    QPushButton* BtStForaNf;
     QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair, *BtAnterior, *BtProximo, *BtPesq;
     // Import of the supplier's NF-e XML (in inclusion, before the header is saved).
     QPushButton* btPesqNfe;
@@ -114,6 +116,10 @@ private:
     // (ticked, ST computed per item) or zeroed and disabled.
     void PHabilitaCamposST();
     void PCalculaValorST();
+    // Opens the ST-outside-the-invoice dialog for the typed item: editable
+    // while the item is being included, read-only otherwise; the values
+    // confirmed are written with the item.
+    void BtStForaNfClick();
     TItemEntProd ItemDaTela() const;
     void BtOkItensClick();
     void PVoltaConsItens();
@@ -131,6 +137,8 @@ private:
     // true when it was deleted.
     bool PExcluiNota();
     TTotaisEntProd m_totais;
+    TValoresStForaNf m_stForaNf;
+    bool m_stForaNfDigitado = false;
 
     QString m_operacao;
     QString m_operacaoItens;

@@ -379,6 +379,70 @@ double TGravaEntProd::PCalculaValorST(const TCabecalhoEntProd& cab, const TItemE
                      item.BaseIcm, item.LucroSubstrib, item.AliqInternaSt, d);
 }
 
+TFigurasStForaNf TGravaEntProd::FFigurasStForaNf(const TCabecalhoEntProd& cab, const TItemEntProd& item) const
+{
+    const TCabecalhoST h = LeCabecalhoST(m_conexao, cab);
+    const double q = item.Quantidade;
+    const double p = item.PrecoNf;
+    const double d = item.DescVlr;
+    const double dp = h.DescPerc;
+    const double s = PercRateio(h, q, p - d - p * dp / 100);
+    const double du = d + (q > 0 ? h.DescVlrNf * s / q : 0);
+    const bool descontaBase =
+        FPrimeiroValor(m_conexao,
+                       QStringLiteral("select DESCBASEICMSSTFORANF from NFENTRC where CODEMPRESA = :P1 and "
+                                      "CODFORNEC = :P2 and NUMERONF = :P3"),
+                       {Zeros(cab.CodEmpresa, 2), Zeros(cab.CodFornec, 6), cab.NumeroNf})
+            .toString()
+            .trimmed() == QLatin1String("S");
+    TFigurasStForaNf f;
+    f.Quantidade = q;
+    f.PrecoNf = p;
+    f.DescUnitario = descontaBase ? p * dp / 100 + du : 0;
+    if (item.TipoFisc == QLatin1String("3"))
+        f.ValorIpi =
+            FIpiItem(item, dp, FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) == QLatin1String("S"));
+    const double descIcms = h.DescontoAbateIcms ? p * dp / 100 + du : 0;
+    f.ValorIcms = FTotICM(item.TipoFisc, q, p, descIcms, item.AliqIpi, item.AliqIcm, item.BaseIcm);
+    f.BaseFrete = h.BaseIcmFreteNf * s;
+    f.AliqFrete = h.AliqIcmFreteNf;
+    f.Encargos = h.Encargos > 0 ? h.Encargos * s : 0;
+    f.AliqEncargos = h.AliqIcmsEncargos > 0 ? h.AliqIcmsEncargos : item.AliqIcm;
+    f.BaseEncargos = h.AliqIcmsEncargos > 0 ? 100 : item.BaseIcm;
+    return f;
+}
+
+TValoresStForaNf TGravaEntProd::FLeICMSSTForaNF(const TCabecalhoEntProd& cab, const QString& codProd) const
+{
+    std::optional<QSqlQuery> qc;
+    QSqlQuery& c = FExecutaNaConexao(
+        m_conexao,
+        QStringLiteral("select BASESTFORANF, ALIQSTFORANF, LUCROSTFORANF, VALORSTFORANF from NFENTRIICMSST where "
+                       "CODEMPRESA = :P1 and NUMERONF = :P2 and CODFORNEC = :P3 and CODPROD = :P4"),
+        {Zeros(cab.CodEmpresa, 2), cab.NumeroNf, Zeros(cab.CodFornec, 6), Zeros(codProd, 6)}, qc);
+    TValoresStForaNf v;
+    if (c.next()) {
+        v.BaseSt = c.value(0).toDouble();
+        v.AliqSt = c.value(1).toDouble();
+        v.LucroSt = c.value(2).toDouble();
+        v.ValorSt = c.value(3).toDouble();
+    }
+    return v;
+}
+
+void TGravaEntProd::PGravaICMSSTForaNF(const TCabecalhoEntProd& cab, const QString& codProd,
+                                       const TValoresStForaNf& v)
+{
+    PExcluiICMSSTForaNF(cab.CodEmpresa, cab.NumeroNf, codProd, cab.CodFornec);
+    if (v.BaseSt == 0 && v.AliqSt == 0 && v.LucroSt == 0 && v.ValorSt == 0)
+        return;
+    Executa(m_conexao,
+            QStringLiteral("insert into NFENTRIICMSST (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, LUCROSTFORANF, "
+                           "BASESTFORANF, ALIQSTFORANF, VALORSTFORANF) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8)"),
+            {Zeros(cab.CodEmpresa, 2), cab.NumeroNf, Zeros(cab.CodFornec, 6), Zeros(codProd, 6), v.LucroSt, v.BaseSt,
+             v.AliqSt, v.ValorSt});
+}
+
 void TGravaEntProd::PExcluiICMSSTForaNF(const QString& codEmpresa, const QString& numeroNf, const QString& codProd,
                                         const QString& codFornec)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "purchases/dialogs/DigICmsStForaNf.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -215,6 +217,15 @@ public:
     // ---- ICMS-ST computed per item (PARAFAT.TIPOCONTROLESUBST "1"), over
     // the stored header of cab's key.
     bool FControleSTCalculado() const;
+    // ---- ICMS-ST paid outside the invoice, per item (NFENTRIICMSST).
+    // The item's figures the dialog works the ST value from, over the
+    // stored header of cab's key.
+    TFigurasStForaNf FFigurasStForaNf(const TCabecalhoEntProd& cab, const TItemEntProd& item) const;
+    // The stored values of the product (zeros when it has none).
+    TValoresStForaNf FLeICMSSTForaNF(const TCabecalhoEntProd& cab, const QString& codProd) const;
+    // Replaces the product's stored values; four zeros only delete them.
+    // Runs inside the caller's transaction.
+    void PGravaICMSSTForaNF(const TCabecalhoEntProd& cab, const QString& codProd, const TValoresStForaNf& valores);
     // The item's share of the invoice's net value (0 without one).
     double FPercRateioItem(const TCabecalhoEntProd& cab, double q, double unitario) const;
     // ST of one item: the base (freight and charges shares, goods, IPI for
