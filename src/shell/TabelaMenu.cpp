@@ -97,6 +97,7 @@ const std::vector<TItemMenu>& TabelaMenu()
         {"Rel00017", REL, "Movimento de T&urnos", "FRlMvTurnos", "TFRlMvTurnos", F},
         {"HrPico", REL, "&Horário de Pico", "FHorPico", "TFHorPico", F},
         {"VenFrent", REL, "Vendas por &Frentistas", "FVendFrent", "TFVendFrent", F},
+        {"Rel00018", REL, "&1 - Compras por Período", "FRlComprasPer", "TFRlComprasPer", F},
         {"Rel00019", REL, "&2 - Movimento de Clientes por Contrato", "FRlMvContrato", "TFRlMvContrato", F},
         {"LisServ", REL, "&8 - Listagem de Serviços", "FListaSevicos", "TFRelListaServicos", F},
         // Financial reports

@@ -4,6 +4,7 @@
 #include "reports/management/cashflow/FRelMvCheque.h"
 #include "reports/management/cashflow/FRlFluAn.h"
 #include "reports/management/cashflow/FRlFluSi.h"
+#include "reports/management/purchases/FRlComprasPer.h"
 #include "reports/management/receivables/FRlMovCl.h"
 #include "reports/management/receivables/FRlVcCli.h"
 #include "reports/management/station/FRelListaServicos.h"
@@ -42,5 +43,6 @@ void registerReportsManagementForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFRelMvCheque"), [](QWidget* pai) { return new TFRelMvCheque(pai); });
     registro.Registra(QStringLiteral("TFRFluxoCai"), [](QWidget* pai) { return new TFRFluxoCai(pai); });
     registro.Registra(QStringLiteral("TFRlMovCl"), [](QWidget* pai) { return new TFRlMovCl(pai); });
+    registro.Registra(QStringLiteral("TFRlComprasPer"), [](QWidget* pai) { return new TFRlComprasPer(pai); });
     registro.Registra(QStringLiteral("TFRlVcCli"), [](QWidget* pai) { return new TFRlVcCli(pai); });
 }

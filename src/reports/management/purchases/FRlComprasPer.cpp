@@ -1,0 +1,383 @@
+#include "reports/management/purchases/FRlComprasPer.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+#include "reports/management/station/ConsultaPosto.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
+QString T(double v) { return FFormataValorMascara(QStringLiteral("#######0.00"), v); }
+QString Linha(QChar c, int n) { return QString(n, c); }
+
+// The three sums of a total line: quantity, discount and item total.
+struct TTotais {
+    double Qtde = 0, Desconto = 0, Total = 0;
+    void Soma(double q, double d, double t)
+    {
+        Qtde += q;
+        Desconto += d;
+        Total += t;
+    }
+};
+
+} // namespace
+
+TFRlComprasPer::TFRlComprasPer(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | Periodo)
+{
+    setObjectName(QStringLiteral("FRlComprasPer"));
+    setWindowTitle(QStringLiteral("Compras por Período"));
+    const auto par = [this](const QString& rotulo, QLineEdit*& codigo, const char* nomeCodigo, QLineEdit*& mostra,
+                            const char* nomeMostra, int tamanho) {
+        codigo = new QLineEdit(this);
+        codigo->setObjectName(QString::fromLatin1(nomeCodigo));
+        codigo->setMaxLength(tamanho);
+        Coloca(rotulo, codigo);
+        mostra = new QLineEdit(this);
+        mostra->setObjectName(QString::fromLatin1(nomeMostra));
+        mostra->setReadOnly(true);
+        mostra->setFocusPolicy(Qt::NoFocus);
+        Coloca(QString(), mostra);
+    };
+    par(QStringLiteral("Grupo"), CodGrupo, "CodGrupo", MostraGrupo, "MostraGrupo", 3);
+    par(QStringLiteral("Forncedor"), CodFornec, "CodFornec", MostraFornec, "MostraFornec", 6);
+    CkAgrupGrade = new QCheckBox(QStringLiteral("Agrupar Grade"), this);
+    CkAgrupGrade->setObjectName(QStringLiteral("CkAgrupGrade"));
+    Coloca(QString(), CkAgrupGrade);
+    CKTotMvGeral = new QCheckBox(QStringLiteral("Somente produtos com movimentos de entrada"), this);
+    CKTotMvGeral->setObjectName(QStringLiteral("CKTotMvGeral"));
+    CKTotMvGeral->setChecked(true);
+    Coloca(QString(), CKTotMvGeral);
+    RgTipo = new TGrupoRadio(QStringLiteral("RgTipo"), QStringLiteral("  Tipo  "),
+                             {QStringLiteral("Analítico"), QStringLiteral("Sintético")},
+                             {QStringLiteral("A"), QStringLiteral("S")}, this, 2);
+    RgTipo->DefineValor(QStringLiteral("A"));
+    Coloca(QString(), RgTipo);
+
+    int decQtde = 0, decValor = 2;
+    if (TConexao* conexao = Conexao()) {
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(QStringLiteral("Select PARAFAT.DECIMAISQTDEENT, PARAFAT.DECIMAISVLRENT From PARAFAT"));
+        q.Open();
+        if (!q.Eof()) {
+            decQtde = q.FieldByName(QStringLiteral("DECIMAISQTDEENT")).AsInteger();
+            decValor = q.FieldByName(QStringLiteral("DECIMAISVLRENT")).AsInteger();
+        }
+    }
+    MascaraQtde = FMascaraDecimais(10, decQtde);
+    MascaraValor = FMascaraDecimais(10, decValor);
+}
+
+// The ledger box keeps its state, as the layout choice does.
+void TFRlComprasPer::PLimpaCampos()
+{
+    const bool mvGeral = CKTotMvGeral && CKTotMvGeral->isChecked();
+    if (CodGrupo) {
+        CodGrupo->clear();
+        MostraGrupo->clear();
+        CodFornec->clear();
+        MostraFornec->clear();
+        CkAgrupGrade->setChecked(false);
+    }
+    TFrmRelatorioPosto::PLimpaCampos();
+    if (CKTotMvGeral)
+        CKTotMvGeral->setChecked(mvGeral);
+}
+
+bool TFRlComprasPer::TrataTecla(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        QWidget* w = focusWidget();
+        if ((w == CodGrupo && !CodGrupoExit2()) || (w == CodFornec && !CodFornecExit2()))
+            return true;
+    }
+    return TFrmRelatorioPosto::TrataTecla(evento);
+}
+
+bool TFRlComprasPer::CodGrupoExit2()
+{
+    if (CodGrupo->text().trimmed().isEmpty()) {
+        MostraGrupo->clear();
+        return true;
+    }
+    const QString codigo = ZeroEsquerda(CodGrupo->text().trimmed(), 3);
+    const QString nome = FPrimeiroTexto(
+        Conexao(), QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {codigo});
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codigo})) {
+        MsgInformacao(QStringLiteral("Grupo não cadastrado!"));
+        CodGrupo->clear();
+        MostraGrupo->clear();
+        CodGrupo->setFocus();
+        return false;
+    }
+    CodGrupo->setText(codigo);
+    MostraGrupo->setText(nome);
+    return true;
+}
+
+bool TFRlComprasPer::CodFornecExit2()
+{
+    if (CodFornec->text().trimmed().isEmpty()) {
+        MostraFornec->clear();
+        return true;
+    }
+    const QString codigo = ZeroEsquerda(CodFornec->text().trimmed(), 6);
+    if (!FExisteLinha(Conexao(), QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {codigo})) {
+        MsgInformacao(QStringLiteral("Fornecedor não cadastrado!"));
+        CodFornec->clear();
+        MostraFornec->clear();
+        CodFornec->setFocus();
+        return false;
+    }
+    CodFornec->setText(codigo);
+    MostraFornec->setText(
+        FPrimeiroTexto(Conexao(), QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codigo}));
+    return true;
+}
+
+// The group is checked again only when it was confirmed with Enter.
+bool TFRlComprasPer::ValidaFiltrosProprios() { return CodFornecExit2(); }
+
+void TFRlComprasPer::PImprime()
+{
+    Title3 = CodFornec->text().isEmpty()
+                 ? QStringLiteral("TODOS OS FORNECEDORES")
+                 : QStringLiteral("FORNECEDOR: ") + CodFornec->text() + QLatin1Char('-') + MostraFornec->text();
+    const QString grupo = CodGrupo->text().isEmpty()
+                              ? QStringLiteral("TODOS OS GRUPOS")
+                              : QStringLiteral("GRUPO: ") + CodGrupo->text() + QLatin1Char('-') + MostraGrupo->text();
+    Title2 = grupo;
+    if (RgTipo->Valor() == QLatin1String("S"))
+        PImprimeSintetico();
+    else
+        PImprimeAnalitico();
+}
+
+QString TFRlComprasPer::Detalhe(TQueryBdeDbExpress& q) const
+{
+    QString grade;
+    if (!CkAgrupGrade->isChecked()) {
+        const QString cod = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+        grade = cod.isEmpty() || cod == QLatin1String("0000")
+                    ? QStringLiteral("GRADE PADRAO")
+                    : cod.left(24) + QLatin1Char(' ') + q.FieldByName(QStringLiteral("DESCRGRADE")).AsString();
+    }
+    return q.FieldByName(QStringLiteral("CODPROD")).AsString() + QLatin1Char(' ') +
+           FAjustaEsquerda(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().left(25), 27) +
+           FAjustaEsquerda(grade.left(20), 22) +
+           FFormataValorMascara(MascaraQtde, q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()) +
+           QStringLiteral("  ") +
+           FFormataValorMascara(MascaraValor, q.FieldByName(QStringLiteral("VLRUNIT")).AsFloat()) +
+           QStringLiteral("  ") + T(q.FieldByName(QStringLiteral("VLRDESC")).AsFloat()) + QStringLiteral("  ") +
+           T(q.FieldByName(QStringLiteral("TOTALITEM")).AsFloat()) + QStringLiteral("  ") +
+           FFormataValorMascara(QStringLiteral("#0.00"), q.FieldByName(QStringLiteral("ALIQICM")).AsFloat()) +
+           QStringLiteral("  ") + FAjustaEsquerda(q.FieldByName(QStringLiteral("UNIDADEENT")).AsString().left(5), 5);
+}
+
+namespace {
+
+// DESCVLR is the unit discount: the line's discount is the unit one times
+// the quantity.
+const char* const kColunasValor =
+    "%1(NFENTRI.QUANTIDADE)%2 AS QUANTIDADE, %3(NFENTRI.PRECONF)%2 AS VLRUNIT, "
+    "%1(NFENTRI.DESCVLR * NFENTRI.QUANTIDADE)%2 AS VLRDESC, "
+    "%1(NFENTRI.QUANTIDADE * (NFENTRI.PRECONF - NFENTRI.DESCVLR))%2 AS TOTALITEM, ";
+
+QString ColunasValor(bool agrupa)
+{
+    return agrupa ? QString::fromLatin1(kColunasValor).arg(QStringLiteral("SUM"), QString(), QStringLiteral("AVG"))
+                  : QString::fromLatin1(kColunasValor).arg(QString(), QString(), QString());
+}
+
+} // namespace
+
+void TFRlComprasPer::PImprimeAnalitico()
+{
+    const bool agrupa = CkAgrupGrade->isChecked();
+    // The supplier is part of an invoice's key: two suppliers' invoices of
+    // the same number are two invoices.
+    QString sql = QStringLiteral("SELECT NFENTRI.NUMERONF, NFENTRC.CODFORNEC, NFENTRC.DT_ENTRADA AS DATAMOV, "
+                                 "NFENTRI.CODPROD, PRODUTO.DESCRICAO, ");
+    if (!agrupa)
+        sql += QStringLiteral("NFENTRI.CODGRADE, GRADE.DESCRICAO AS DESCRGRADE, ");
+    sql += ColunasValor(agrupa) +
+           QStringLiteral("PRODUTO.UNIDADEENT, NFENTRI.ALIQICM FROM NFENTRI INNER JOIN NFENTRC ON "
+                          "NFENTRC.CODEMPRESA = NFENTRI.CODEMPRESA AND NFENTRC.NUMERONF = NFENTRI.NUMERONF AND "
+                          "NFENTRC.CODFORNEC = NFENTRI.CODFORNEC LEFT JOIN PRODUTO ON PRODUTO.CODPROD = "
+                          "NFENTRI.CODPROD ");
+    if (!agrupa)
+        sql += QStringLiteral("LEFT JOIN GRADE ON GRADE.CODGRADE = NFENTRI.CODGRADE ");
+    sql += QStringLiteral("WHERE NFENTRC.CODEMPRESA = :PCODEMPRESA AND NFENTRC.DT_ENTRADA BETWEEN :PDATAINI AND "
+                          ":PDATAFIM ");
+    QVariantList p{CodEmpresaIni->text(), FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())};
+    if (!CodFornec->text().isEmpty()) {
+        sql += QStringLiteral("AND NFENTRC.CODFORNEC = :PCODFORNEC ");
+        p << CodFornec->text();
+    }
+    if (!CodGrupo->text().isEmpty()) {
+        sql += QStringLiteral("AND PRODUTO.CODGRUPO = :PCODGRUPO ");
+        p << CodGrupo->text();
+    }
+    if (agrupa)
+        sql += QStringLiteral("GROUP BY NFENTRI.NUMERONF, NFENTRC.CODFORNEC, NFENTRC.DT_ENTRADA, NFENTRI.CODPROD, "
+                              "PRODUTO.DESCRICAO, PRODUTO.UNIDADEENT, NFENTRI.ALIQICM ");
+    sql += QStringLiteral("ORDER BY 3, 1, 2, 4") + (agrupa ? QString() : QStringLiteral(", NFENTRI.CODGRADE"));
+    auto q = FAbreConsultaPosto(sql, p);
+    if (q->IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não há registro de dados para este relatório!"));
+        return;
+    }
+    PageWidth = 147;
+    Title1 = QStringLiteral("COMPRAS POR PERIODO ( ") + DataIni->text() + QStringLiteral(" A ") + DataFim->text() +
+             QStringLiteral(" ) - ANALITICO");
+    TSaidaRelatorio& s = IniciaSaida();
+    const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
+    linha(agrupa ? QStringLiteral("DATA         NOTA FISCAL   PRODUTO                                                  "
+                                  "QUANTIDADE   VLR. UNIT.     DESCONTO   TOTAL ITEM   ICMS  UNID.")
+                 : QStringLiteral("DATA         NOTA FISCAL   PRODUTO                           GRADE                  "
+                                  "QUANTIDADE   VLR. UNIT.     DESCONTO   TOTAL ITEM   ICMS  UNID."));
+    linha(Linha(QLatin1Char('-'), 147));
+    const QString recuo(27, QLatin1Char(' '));
+    const auto total = [&](const QString& rotulo, const TTotais& t) {
+        s.Coluna(rotulo + FFormataValorMascara(MascaraQtde, t.Qtde) + QString(15, QLatin1Char(' ')) +
+                     FFormataValorMascara(MascaraValor, t.Desconto) + QStringLiteral("  ") + T(t.Total),
+                 27, true);
+    };
+    const QString rotNota = QStringLiteral("TOTAL DA COMPRA.......................................: ");
+    const QString rotDia = QStringLiteral("TOTAL DO DIA..........................................: ");
+    const QString rotGeral = QStringLiteral("TOTAL GERAL...........................................: ");
+    const auto blocoNota = [&](const TTotais& t) {
+        linha(recuo + Linha(QLatin1Char('-'), 120));
+        total(rotNota, t);
+        linha(QString());
+    };
+    const auto blocoDia = [&](const TTotais& t) {
+        linha(recuo + Linha(QLatin1Char('='), 120));
+        total(rotDia, t);
+        linha(QString());
+    };
+    QString data, nota;
+    bool primeira = true;
+    TTotais tNota, tDia, tGeral;
+    for (; !q->Eof(); q->Next()) {
+        const QString d = FDataTexto(q->FieldByName(QStringLiteral("DATAMOV")).AsDateTime());
+        const QString n = q->FieldByName(QStringLiteral("NUMERONF")).AsString() + QLatin1Char('|') +
+                          q->FieldByName(QStringLiteral("CODFORNEC")).AsString();
+        if (d != data) {
+            if (data.isEmpty()) {
+                s.Coluna(d, 0, false);
+                data = d;
+                tDia = {};
+            }
+            nota.clear();
+        }
+        if (n != nota) {
+            if (!primeira) {
+                blocoNota(tNota);
+                if (d != data) {
+                    blocoDia(tDia);
+                    s.Coluna(d, 0, false);
+                    data = d;
+                    tDia = {};
+                }
+            }
+            nota = n;
+            s.Coluna(q->FieldByName(QStringLiteral("NUMERONF")).AsString(), 13, false);
+            tNota = {};
+        }
+        primeira = false;
+        if (DevePararLinha())
+            return;
+        const double qt = q->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        const double de = q->FieldByName(QStringLiteral("VLRDESC")).AsFloat();
+        const double to = q->FieldByName(QStringLiteral("TOTALITEM")).AsFloat();
+        tNota.Soma(qt, de, to);
+        tDia.Soma(qt, de, to);
+        tGeral.Soma(qt, de, to);
+        s.Coluna(Detalhe(*q), 27, true);
+    }
+    blocoNota(tNota);
+    blocoDia(tDia);
+    linha(recuo + Linha(QLatin1Char('='), 120));
+    total(rotGeral, tGeral);
+    linha(QString());
+    s.NovaPagina();
+    FinalizaSaida();
+}
+
+void TFRlComprasPer::PImprimeSintetico()
+{
+    const bool agrupa = CkAgrupGrade->isChecked();
+    QString sql = QStringLiteral("SELECT NFENTRI.CODPROD, PRODUTO.DESCRICAO, ") + ColunasValor(true);
+    if (!agrupa)
+        sql += QStringLiteral("NFENTRI.CODGRADE, GRADE.DESCRICAO AS DESCRGRADE, ");
+    sql += QStringLiteral("PRODUTO.UNIDADEENT, NFENTRI.ALIQICM FROM NFENTRI INNER JOIN NFENTRC ON "
+                          "NFENTRC.CODEMPRESA = NFENTRI.CODEMPRESA AND NFENTRC.NUMERONF = NFENTRI.NUMERONF AND "
+                          "NFENTRC.CODFORNEC = NFENTRI.CODFORNEC LEFT JOIN PRODUTO ON PRODUTO.CODPROD = "
+                          "NFENTRI.CODPROD ");
+    if (!agrupa)
+        sql += QStringLiteral("LEFT JOIN GRADE ON GRADE.CODGRADE = NFENTRI.CODGRADE ");
+    sql += QStringLiteral("WHERE NFENTRC.CODEMPRESA = :PCODEMPRESA AND NFENTRC.DT_ENTRADA BETWEEN :PDATAINI AND "
+                          ":PDATAFIM ");
+    QVariantList p{CodEmpresaIni->text(), FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())};
+    if (!CodFornec->text().isEmpty()) {
+        sql += QStringLiteral("AND NFENTRC.CODFORNEC = :PCODFORNEC ");
+        p << CodFornec->text();
+    }
+    if (!CodGrupo->text().isEmpty()) {
+        sql += QStringLiteral("AND PRODUTO.CODGRUPO = :PCODGRUPO ");
+        p << CodGrupo->text();
+    }
+    // An item counts once however many ledger rows its entry left.
+    if (CKTotMvGeral->isChecked())
+        sql += QStringLiteral("AND EXISTS (SELECT 1 FROM MVGERAL WHERE MVGERAL.CODEMPRESA = NFENTRC.CODEMPRESA AND "
+                              "MVGERAL.TIPOAGENTE = 'F' AND MVGERAL.CODIGOAGENTE = NFENTRC.CODFORNEC AND "
+                              "MVGERAL.DOCUMENTO = NFENTRC.NUMERONF AND MVGERAL.CODPROD = NFENTRI.CODPROD AND "
+                              "MVGERAL.CODGRADE = NFENTRI.CODGRADE) ");
+    sql += QStringLiteral("GROUP BY NFENTRI.CODPROD, PRODUTO.DESCRICAO, ") +
+           (agrupa ? QString() : QStringLiteral("NFENTRI.CODGRADE, GRADE.DESCRICAO, ")) +
+           QStringLiteral("PRODUTO.UNIDADEENT, NFENTRI.ALIQICM ORDER BY NFENTRI.CODPROD") +
+           (agrupa ? QString() : QStringLiteral(", NFENTRI.CODGRADE"));
+    auto q = FAbreConsultaPosto(sql, p);
+    if (q->IsEmpty()) {
+        MsgInformacao(QStringLiteral("Não há registro de dados para este relatório!"));
+        return;
+    }
+    PageWidth = 120;
+    Title1 = QStringLiteral("COMPRAS POR PERIODO ( ") + DataIni->text() + QStringLiteral(" A ") + DataFim->text() +
+             QStringLiteral(" ) - SINTETICO");
+    TSaidaRelatorio& s = IniciaSaida();
+    const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
+    linha(agrupa ? QStringLiteral("PRODUTO                                                  QUANTIDADE   VLR. UNIT.     "
+                                  "DESCONTO   TOTAL ITEM   ICMS  UNID.")
+                 : QStringLiteral("PRODUTO                           GRADE                  QUANTIDADE   VLR. UNIT.     "
+                                  "DESCONTO   TOTAL ITEM   ICMS  UNID."));
+    linha(Linha(QLatin1Char('-'), 120));
+    TTotais tGeral;
+    for (; !q->Eof(); q->Next()) {
+        if (DevePararLinha())
+            return;
+        linha(Detalhe(*q));
+        tGeral.Soma(q->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(),
+                    q->FieldByName(QStringLiteral("VLRDESC")).AsFloat(),
+                    q->FieldByName(QStringLiteral("TOTALITEM")).AsFloat());
+    }
+    linha(Linha(QLatin1Char('-'), 120));
+    linha(QStringLiteral("TOTAL GERAL...........................................: ") +
+          FFormataValorMascara(MascaraQtde, tGeral.Qtde) + QString(15, QLatin1Char(' ')) +
+          FFormataValorMascara(MascaraValor, tGeral.Desconto) + QStringLiteral("  ") + T(tGeral.Total));
+    linha(QString());
+    linha(QString());
+    s.NovaPagina();
+    FinalizaSaida();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/ui/RelatorioPosto.h"
+
+class QCheckBox;
+class TGrupoRadio;
+
+// "Compras por Período": the purchase invoices entered for one branch in a
+// period, optionally of one supplier and one product group, item by item
+// grouped by entry day and invoice (analytic) or summed per product
+// (synthetic).
+class TFRlComprasPer : public TFrmRelatorioPosto
+{
+    Q_OBJECT
+public:
+    explicit TFRlComprasPer(QWidget* pai = nullptr);
+
+    QLineEdit *CodGrupo = nullptr, *MostraGrupo = nullptr, *CodFornec = nullptr, *MostraFornec = nullptr;
+    QCheckBox *CkAgrupGrade = nullptr, *CKTotMvGeral = nullptr;
+    TGrupoRadio* RgTipo = nullptr;
+    // Masks of quantities and unit values, from the entry decimals.
+    QString MascaraQtde, MascaraValor;
+
+    bool CodGrupoExit2();
+    bool CodFornecExit2();
+    void PLimpaCampos() override;
+    bool ValidaFiltrosProprios() override;
+    void PImprime() override;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    void PImprimeAnalitico();
+    void PImprimeSintetico();
+    QString Detalhe(class TQueryBdeDbExpress& q) const;
+};
