@@ -1,5 +1,6 @@
 #include "reports/generator/BandasRelatorio.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/FormataMascara.h"
 
 #include <QDate>
@@ -20,12 +21,7 @@ QDateTime DataHoraDeDias(double dias)
 
 } // namespace
 
-QString FLiteralTexto(const QString& texto)
-{
-    QString r = texto;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
-}
+QString FLiteralTexto(const QString& texto) { return QuotedStr(texto); }
 
 void TCampoBanda::PZera()
 {

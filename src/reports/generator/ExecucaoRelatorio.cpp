@@ -1,5 +1,6 @@
 #include "reports/generator/ExecucaoRelatorio.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
@@ -22,13 +23,6 @@ const QDate kDiaZero(1899, 12, 30);
 double DiasDe(const QDateTime& momento)
 {
     return double(kDiaZero.daysTo(momento.date())) + momento.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
-QString Aspas(const QString& texto)
-{
-    QString r = texto;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
 }
 
 // Linhas de uma consulta do layout, com as colunas na ordem da consulta.
@@ -78,7 +72,7 @@ QString Operando(int tipo, const QString& texto, const std::function<TExpression
 {
     switch (tipo) {
     case 0: return texto;
-    case 1: return Aspas(texto);
+    case 1: return QuotedStr(texto);
     case 2: {
         TExpression* v = valor ? valor(texto.trimmed()) : nullptr;
         if (!v || v->FValorTexto().trimmed().isEmpty())
@@ -87,7 +81,7 @@ QString Operando(int tipo, const QString& texto, const std::function<TExpression
             const qint64 dias = qint64(std::floor(v->FValorDataHora()));
             return kDiaZero.addDays(dias).toString(QStringLiteral("MM/dd/yyyy"));
         }
-        return Aspas(v->FValorTexto());
+        return QuotedStr(v->FValorTexto());
     }
     }
     return {};
@@ -108,7 +102,7 @@ QString Condicao(const TLinhaFiltro& l, const std::function<TExpression*(const Q
             return {};
         QString p = l.parametro1;
         p.replace(QLatin1Char('%'), QLatin1Char('*')).replace(QLatin1Char('_'), QLatin1Char('*'));
-        return c + (l.tipoFiltro == 6 ? QStringLiteral(" = ") : QStringLiteral(" <> ")) + Aspas(p);
+        return c + (l.tipoFiltro == 6 ? QStringLiteral(" = ") : QStringLiteral(" <> ")) + QuotedStr(p);
     }
     case 8:
         if (!a.isEmpty() && !b.isEmpty())

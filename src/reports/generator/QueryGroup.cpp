@@ -1,5 +1,6 @@
 #include "reports/generator/QueryGroup.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/FormataMascara.h"
 #include "core/FuncoesNumero.h"
 #include "core/db/Campo.h"
@@ -26,13 +27,6 @@ QDateTime DataHoraDe(double dias)
     if (resto < 0)
         resto = -resto;
     return QDateTime(kDiaZero.addDays(ms / 86400000), QTime::fromMSecsSinceStartOfDay(int(resto)));
-}
-
-QString Aspas(const QString& texto)
-{
-    QString r = texto;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
 }
 
 QString Texto(const TField& f) { return f.IsNull() ? QString() : f.AsString(); }
@@ -360,7 +354,7 @@ void TQueryGroup::PAdicionaCampo(const QString& abreviacao, const QString& campo
     if (abreviacao.compare(QLatin1String("*FORMULA"), Qt::CaseInsensitive) == 0)
         expressao = campo;
     else if (abreviacao.compare(QLatin1String("*TEXTO"), Qt::CaseInsensitive) == 0)
-        expressao = Aspas(campo);
+        expressao = QuotedStr(campo);
     else
         expressao = abreviacao + QLatin1Char('.') + campo.trimmed();
     int genero = tvTexto;
@@ -400,7 +394,7 @@ QString TQueryGroup::FMontaFiltros(const QString& abreviacao)
     auto operando = [](int tipo, const QString& p) -> QString {
         switch (tipo) {
         case 0: return p;
-        case 1: return Aspas(p);
+        case 1: return QuotedStr(p);
         case 2: return QStringLiteral("[[") + p.trimmed() + QStringLiteral("]]");
         }
         return {};
@@ -421,7 +415,7 @@ QString TQueryGroup::FMontaFiltros(const QString& abreviacao)
                 return {};
             QString p = p1;
             p.replace(QLatin1Char('%'), QLatin1Char('*')).replace(QLatin1Char('_'), QLatin1Char('*'));
-            return c + (tipo == 6 ? QStringLiteral(" = ") : QStringLiteral(" <> ")) + Aspas(p);
+            return c + (tipo == 6 ? QStringLiteral(" = ") : QStringLiteral(" <> ")) + QuotedStr(p);
         }
         case 8:
             if (!a.isEmpty() && !b.isEmpty())
@@ -557,7 +551,7 @@ void TQueryGroup::PAplicaFiltro(TMembro& membro)
             continue;
         TQueryBde* outro = FMembro(item.abrevDir);
         const QString valor = outro->Eof() ? QString() : FTextoFiltro(outro->FieldByName(item.colunaDir));
-        ligacoes << item.colunaEsq + QLatin1Char('=') + Aspas(valor);
+        ligacoes << item.colunaEsq + QLatin1Char('=') + QuotedStr(valor);
     }
     QString resto = membro.filtro;
     const QString separador = QStringLiteral("\\\\");
@@ -602,7 +596,7 @@ void TQueryGroup::PAplicaFiltro(TMembro& membro)
             else if (tipo == QLatin1Char('D') || v.metaType().id() == QMetaType::QDateTime)
                 valor = v.isNull() ? QString() : ValoresDb::VariantParaDataHora(v).date().toString(QStringLiteral("MM/dd/yyyy"));
             else
-                valor = Aspas(FValorParaTexto(v));
+                valor = QuotedStr(FValorParaTexto(v));
             resolvido.replace(a, b + 2 - a, valor);
         }
         resolvido.remove(QStringLiteral("{{")).remove(QStringLiteral("}}"));
