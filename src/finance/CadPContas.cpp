@@ -1,5 +1,6 @@
 #include "finance/CadPContas.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -23,15 +24,6 @@
 QPointer<TCadPContas> CadPContas;
 
 namespace {
-
-QString Digitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
 
 QString PalavraNatureza(const QString& dc) { return dc == QLatin1String("D") ? QStringLiteral("Débito") : QStringLiteral("Crédito"); }
 
@@ -217,7 +209,7 @@ QString TCadPContas::NaturezaDaConta(const QString& conta) const
 
 bool TCadPContas::NormalizaChave(QString& chave)
 {
-    chave = Digitos(chave);
+    chave = FSoNumeros(chave);
     return true;
 }
 
@@ -225,7 +217,7 @@ bool TCadPContas::ValidaChave()
 {
     if (!ContaCx->isEnabled())
         return true;
-    const QString conta = Digitos(ContaCx->text());
+    const QString conta = FSoNumeros(ContaCx->text());
     const int n = int(conta.size());
     if (n == 1 || n == 3 || n == 5 || n == 6) {
         LimpaCampos();
@@ -272,7 +264,7 @@ bool TCadPContas::PodeConfirmar()
 {
     if (!TCadastroPadrao::PodeConfirmar())
         return false;
-    const QString conta = Digitos(ContaCx->text());
+    const QString conta = FSoNumeros(ContaCx->text());
     QString superior;
     if (Opcao == TOpcao::Inclusao) {
         // The level directly above: the group up to 4 digits, the subgroup beyond.

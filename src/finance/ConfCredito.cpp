@@ -1,5 +1,6 @@
 #include "finance/ConfCredito.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
@@ -21,12 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString Digitos(const QLineEdit* e)
-{
-    QString t = e->text();
-    t.remove(QLatin1Char('.')).remove(QLatin1Char('_'));
-    return t.trimmed();
-}
+QString Digitos(const QLineEdit* e) { return FSoNumeros(e->text()); }
 const char* const kListaContas = "select substring(CONTACX from 1 for 2) || '.' || substring(CONTACX from 3 for 2) || "
                                  "'.' || substring(CONTACX from 5 for 3) as CODIGO, DESCRICAO as MOSTRA from PCONTAS "
                                  "where CONTACX like '_______' and DC = :P1 order by DESCRICAO";

@@ -39,15 +39,6 @@ const QList<int>& TFCdVende::ValoresPreco()
     return valores;
 }
 
-QString TFCdVende::Digitos(const QString& texto)
-{
-    QString r;
-    for (QChar c : texto)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
 TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCdVende"));
@@ -324,7 +315,7 @@ bool TFCdVende::ValidaTipoPessoa()
 
 bool TFCdVende::ValidaDocumento()
 {
-    const QString digitos = Digitos(CGCCPF->text());
+    const QString digitos = FSoNumeros(CGCCPF->text());
     if (digitos.isEmpty())
         return Recusa(CGCCPF, QStringLiteral("O CNPJ/CPF não pode ficar em branco!"), false);
     const QString tipo = CodTipoPes->text().trimmed();
@@ -524,7 +515,7 @@ void TFCdVende::PGravaCampos(bool inclusao)
 {
     if (inclusao)
         CodVendedor->setText(ProximoCod());
-    CGCCPF->setText(Digitos(CGCCPF->text()));
+    CGCCPF->setText(FSoNumeros(CGCCPF->text()));
     TCadastroPadrao::PGravaCampos(inclusao);
     TTable& t = Tabela();
     const QString tipo = TipoVendedor->Valor().isEmpty() ? QStringLiteral("V") : TipoVendedor->Valor();
@@ -666,7 +657,7 @@ void TFCdVende::btnImportarClick()
     copia("InscEst", "INSCEST");
     CodTipoPes->setText(q.FieldByName(QStringLiteral("PESSOA_FJ")).AsString().trimmed().left(1).toUpper());
     ValidaTipoPessoa();
-    CGCCPF->setText(Digitos(q.FieldByName(QStringLiteral("CGCCPF")).AsString()));
+    CGCCPF->setText(FSoNumeros(q.FieldByName(QStringLiteral("CGCCPF")).AsString()));
 }
 
 void TFCdVende::btnComissaoClick()
@@ -717,7 +708,7 @@ void TFCdVende::Cancelar()
 // fill only state and city.
 bool TFCdVende::BuscaCep()
 {
-    const QString cep = Digitos(Cep->text());
+    const QString cep = FSoNumeros(Cep->text());
     QLineEdit* endereco = Edit(QStringLiteral("Endereco"));
     QLineEdit* bairro = Edit(QStringLiteral("Bairro"));
     if (cep.isEmpty() || !endereco->text().trimmed().isEmpty() || !bairro->text().trimmed().isEmpty()
@@ -886,7 +877,7 @@ void TFCdVende::PGeraImpressao(TEscritorLista& escritor)
         const QString cidade = FPrimeiroTexto(Conexao(), QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"),
                                               {texto("CODCIDADE")});
         escritor.Coluna(cidade.isEmpty() ? QStringLiteral("-") : cidade, 0, false);
-        const QString cep = Digitos(texto("CEP"));
+        const QString cep = FSoNumeros(texto("CEP"));
         escritor.Coluna(cep.left(5) + QLatin1Char('-') + cep.mid(5, 3), 41, false);
         escritor.Coluna(texto("TELEFONE"), 84, false);
         escritor.Coluna(texto("COMISSAO"), 121, false);

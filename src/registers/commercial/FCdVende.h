@@ -87,7 +87,6 @@ private:
     bool BuscaCep();
     void btnPesquisarClick();
     void LimpaFiltroPesquisa();
-    static QString Digitos(const QString& texto);
 
     QString m_documentoGravado;
     QString m_senhaGravada;

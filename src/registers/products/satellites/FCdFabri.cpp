@@ -12,17 +12,6 @@
 
 QPointer<TFCdFabri> FCdFabri;
 
-namespace {
-QString Digitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-}
-
 TFCdFabri::TFCdFabri(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCdFabri"));
@@ -94,7 +83,7 @@ bool TFCdFabri::CGCCPFExit2()
 {
     if (!CGCCPF->isEnabled())
         return true;
-    const QString digitos = Digitos(CGCCPF->text());
+    const QString digitos = FSoNumeros(CGCCPF->text());
     if (!digitos.isEmpty() && digitos.size() < 14)
         return Recusa(CGCCPF, QStringLiteral("CNPJ incompleto !"), false);
     // Wrong check digits are refused on Enter and on Ok alike.
@@ -172,21 +161,21 @@ void TFCdFabri::PGravaCampos(bool inclusao)
 {
     TCadastroPadrao::PGravaCampos(inclusao);
     // A CNPJ left empty is stored empty, not as its punctuation.
-    const QString cnpj = Digitos(CGCCPF->text()).isEmpty() ? QString() : CGCCPF->text().trimmed();
+    const QString cnpj = FSoNumeros(CGCCPF->text()).isEmpty() ? QString() : CGCCPF->text().trimmed();
     Tabela().FieldByName(QStringLiteral("CGCCPF")).SetAsString(cnpj);
 }
 
 void TFCdFabri::FocaCnpj()
 {
     Foca(CGCCPF);
-    if (Digitos(CGCCPF->text()).isEmpty())
+    if (FSoNumeros(CGCCPF->text()).isEmpty())
         CGCCPF->setCursorPosition(0);
 }
 
 bool TFCdFabri::eventFilter(QObject* objeto, QEvent* evento)
 {
     // Entering an empty CNPJ puts the cursor on the mask's first position.
-    if (objeto == CGCCPF && evento->type() == QEvent::FocusIn && Digitos(CGCCPF->text()).isEmpty())
+    if (objeto == CGCCPF && evento->type() == QEvent::FocusIn && FSoNumeros(CGCCPF->text()).isEmpty())
         CGCCPF->setCursorPosition(0);
     return TCadastroPadrao::eventFilter(objeto, evento);
 }
