@@ -10,6 +10,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/CadastroPadrao.h"
 #include "core/ui/Componentes.h"
@@ -391,6 +392,9 @@ void TFListaCred::BtImpClick()
 
 bool TFListaCred::PImprime(TEscritorLista& escritor)
 {
+    // One read transaction for the whole report: the per-customer and
+    // per-credit statements are prepared once and reused.
+    TTransacao leitura(FLocalizaConexao(QStringLiteral("ZeZidivud")));
     TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
     if (!MontaSQLCreditos(q))
         return false;
