@@ -47,6 +47,9 @@ public:
         *CODCIDADERESCLI, *CEPRESCLI, *ANORESCLI, *MESRESCLI, *TELEFONECLI, *CELULARCLI, *EMAILCLI, *DataAdmissao,
         *NOMEDEV, *CPFDEV;
     QLineEdit* EdCodigo; // the code box of an alteration
+    // The one-letter boxes beside the document-type and marital-status
+    // lists.
+    QLineEdit *EdTipoDoc, *EdEstadoCivil;
     // Pages "Cliente", "Referência / Cônjuge" (sub-pages "Referências" and
     // "Cônjuge do Cliente") and "Devedor Solidário/Aposentadoria" (two
     // sub-pages).
@@ -82,6 +85,7 @@ public:
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     bool TeclaFuncao(int numero) override;
 
 private:
@@ -127,6 +131,34 @@ private:
     QList<TOpcaoFicha> m_opcoes;
     class QComboBox* NovaOpcao(class QGridLayout* grade, int& linha, int coluna, const char* nome, const QString& rotulo,
                                const QString& colunaTabela, const QStringList& itens, const QStringList& codigos);
+
+    // Field behaviour (FichaCadastralCampos.cpp): the letter boxes, the key
+    // filters, the phone mask, the jumps into the option lists and back, and
+    // the CPF/CNPJ left by Enter with the import from the customer register.
+    void PreparaCampos();
+    bool TeclaDosCampos(QWidget* foco, QKeyEvent* e);
+    bool TeclaNaLetra(QLineEdit* caixa, QKeyEvent* e);
+    void SaiDaLetra(QLineEdit* caixa, bool enter);
+    bool EnterParaOpcao(QWidget* campo);
+    bool CpfDigitado();
+    void PPegaDadosCliente(const QVariantMap& dados);
+    // The city lists beside the city codes of the home, the employer and the
+    // joint debtor: the cities of the state typed, by name.
+    struct TCidadeFicha {
+        QLineEdit* estado;
+        QLineEdit* codigo;
+        class QComboBox* lista;
+    };
+    QList<TCidadeFicha> m_cidades;
+    void PreparaCidades();
+    void CarregaCidades(const TCidadeFicha& c);
+    void CarregaTodasCidades();
+    // After a valid state left by Enter: the list is reloaded and, where the
+    // sheet asks for it, takes the focus (true).
+    bool AbreCidades(QLineEdit* estado);
+    QString m_mascaraTelefone;
+    QList<QLineEdit*> m_telefones;
+    bool m_importado = false;
 
     QList<QLineEdit*> m_campos;
     QString m_bloqCgcInvCli;

@@ -4,6 +4,7 @@
 #include "core/LoginContext.h"
 #include "core/FuncoesTexto.h"
 #include "core/db/Transacao.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "registers/customers/ClienteGravacao.h"
 
 namespace ficha {
@@ -58,6 +59,15 @@ void FDivideCelular(const QString& celular, QVariantMap& cliente)
     }
 }
 
+QString FMascaraDocumento(const QString& d)
+{
+    if (d.size() == 11)
+        return QStringLiteral("%1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9));
+    if (d.size() == 14)
+        return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12));
+    return d;
+}
+
 } // namespace ficha
 
 bool TGravacaoFichaCadastral::FOutraFichaComDocumento(const QString& documento, const QString& codCliente) const
@@ -79,10 +89,46 @@ int TGravacaoFichaCadastral::FContaFichas(const QString& documento, const QStrin
         .toInt();
 }
 
+const QList<QPair<QString, QString>>& TGravacaoFichaCadastral::ColunasPesquisa()
+{
+    static const QList<QPair<QString, QString>> colunas = {
+        {QStringLiteral("CODCLIENTE"), QStringLiteral("Código")},
+        {QStringLiteral("CODFICHA"), QStringLiteral("Ficha")},
+        {QStringLiteral("NOMECLI"), QStringLiteral("Nome")},
+        {QStringLiteral("DATANASCIMENTOCLI"), QStringLiteral("Nascimento")},
+        {QStringLiteral("CGCCPFCLI"), QStringLiteral("Cgc - Cpf")},
+        {QStringLiteral("DOCUMENTOCLI"), QStringLiteral("Documento")},
+        {QStringLiteral("ORGAOEMISSORCLI"), QStringLiteral("Órgão emissor")},
+        {QStringLiteral("UFCLI"), QStringLiteral("Uf")},
+        {QStringLiteral("ESTADOCIVILCLI"), QStringLiteral("Estado Civil")},
+        {QStringLiteral("NOMEMAECLI"), QStringLiteral("Nome da Mãe")},
+        {QStringLiteral("ENDERECORESCLI"), QStringLiteral("Endereço")},
+        {QStringLiteral("BAIRRORESCLI"), QStringLiteral("Bairro")},
+        {QStringLiteral("CEPRESCLI"), QStringLiteral("Cep")},
+        {QStringLiteral("TIPORESIDENCIARESCLI"), QStringLiteral("Tipo de residência")},
+        {QStringLiteral("TELEFONECLI"), QStringLiteral("Telefone")},
+        {QStringLiteral("CELULARCLI"), QStringLiteral("Celular")},
+        {QStringLiteral("EMAILCLI"), QStringLiteral("E-Mail")},
+        {QStringLiteral("NOMEEMP"), QStringLiteral("Empresa")},
+        {QStringLiteral("TELEFONEEMP"), QStringLiteral("Tel. Empresa")},
+        {QStringLiteral("RAMALEMP"), QStringLiteral("Ramal")},
+        {QStringLiteral("DATAADMISSAOCLI"), QStringLiteral("Admissão")},
+        {QStringLiteral("CARGOFUNCAOCLI"), QStringLiteral("CARGOFUNCAOCLI")},
+        {QStringLiteral("RENDACLI"), QStringLiteral("Renda")},
+        {QStringLiteral("OUTRASRENDASCLI"), QStringLiteral("Outras Rendas")},
+        {QStringLiteral("NOMECON"), QStringLiteral("Conjuje")},
+        {QStringLiteral("CPFCON"), QStringLiteral("Cpf")},
+    };
+    return colunas;
+}
+
 QString TGravacaoFichaCadastral::SqlPesquisaNome()
 {
-    return QStringLiteral("select CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI from FICHACADASTRAL "
-                          "where NOMECLI starting with :PNome order by NOMECLI");
+    QStringList nomes;
+    for (const auto& c : ColunasPesquisa())
+        nomes << c.first;
+    return QStringLiteral("select %1 from FICHACADASTRAL where NOMECLI starting with :PNome order by NOMECLI")
+        .arg(nomes.join(QStringLiteral(", ")));
 }
 
 bool TGravacaoFichaCadastral::FDevedorEmOutraFicha(const QString& cpf, int codFicha) const
@@ -90,6 +136,55 @@ bool TGravacaoFichaCadastral::FDevedorEmOutraFicha(const QString& cpf, int codFi
     return FExisteLinha(m_conexao,
                         QStringLiteral("select first 1 CPFDEV from FICHACADASTRAL where CPFDEV = :P1 and CODFICHA <> :P2"),
                         {cpf, codFicha});
+}
+
+bool TGravacaoFichaCadastral::FClienteExiste(const QString& codCliente, const QString& documento) const
+{
+    const QString codigo = codCliente.trimmed();
+    const QString doc = FSoNumeros(documento);
+    if (codigo.isEmpty() && doc.isEmpty())
+        return false;
+    QString sql = QStringLiteral("select first 1 CODCLIENTE from CLIENTE where CODCLIENTE is not null");
+    QVariantList valores;
+    if (!codigo.isEmpty()) {
+        sql += QStringLiteral(" and CODCLIENTE = :P%1").arg(valores.size() + 1);
+        valores << codigo;
+    }
+    if (!doc.isEmpty()) {
+        sql += QStringLiteral(" and CGCCPF = :P%1").arg(valores.size() + 1);
+        valores << doc;
+    }
+    return FExisteLinha(m_conexao, sql, valores);
+}
+
+QVariantMap TGravacaoFichaCadastral::FDadosDoCliente(const QString& documento) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select first 1 C.CODCLIENTE, C.NOME, C.DT_NASCIMENTO, F.DTEXPDOCCLI, C.CGCCPF, C.ENDERECO, C.BAIRRO, C.CODCIDADE, "
+        "C.ESTADO, C.CEP, C.FONE, C.PREFIXCELULAR, C.CELULAR, C.EMAIL "
+        "from CLIENTE C left join FICHACADASTRAL F on F.CODCLIENTE = C.CODCLIENTE "
+        "where C.CGCCPF = :PDoc order by C.CODCLIENTE, F.CODFICHA"));
+    q.ParamByName(QStringLiteral("PDoc")).SetAsString(FSoNumeros(documento));
+    q.Open();
+    QVariantMap f;
+    if (q.IsEmpty())
+        return f;
+    auto valor = [&q](const char* coluna) { return q.FieldByName(QString::fromLatin1(coluna)).Value(); };
+    auto texto = [&q](const char* coluna) { return q.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed(); };
+    const struct {
+        const char* ficha;
+        const char* cliente;
+    } copia[] = {{"CODCLIENTE", "CODCLIENTE"}, {"NOMECLI", "NOME"},          {"DATANASCIMENTOCLI", "DT_NASCIMENTO"},
+                 {"DTEXPDOCCLI", "DTEXPDOCCLI"}, {"CGCCPFCLI", "CGCCPF"},     {"ENDERECORESCLI", "ENDERECO"},
+                 {"BAIRRORESCLI", "BAIRRO"},     {"CODCIDADERESCLI", "CODCIDADE"}, {"UFRESCLI", "ESTADO"},
+                 {"CEPRESCLI", "CEP"},           {"TELEFONECLI", "FONE"},      {"EMAILCLI", "EMAIL"}};
+    for (const auto& c : copia)
+        f.insert(QString::fromLatin1(c.ficha), valor(c.cliente));
+    const QString prefixo = texto("PREFIXCELULAR");
+    if (prefixo.size() >= 2 && prefixo.size() <= 4)
+        f.insert(QStringLiteral("CELULARCLI"), prefixo.right(2) + texto("CELULAR"));
+    return f;
 }
 
 QVariantMap TGravacaoFichaCadastral::DadosClienteDaFicha(const QVariantMap& f, bool inclusao)

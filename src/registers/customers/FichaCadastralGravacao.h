@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantMap>
 
@@ -19,6 +21,8 @@ QString FChecaDataNaoFutura(const QDate& data, const QDate& hoje);
 // The mobile of a sheet split into the customer's prefix and number: ten or
 // more digits give both, exactly eight the number only, others neither.
 void FDivideCelular(const QString& celular, QVariantMap& cliente);
+// A CPF (11 digits) or CNPJ (14) with its punctuation; other texts as they are.
+QString FMascaraDocumento(const QString& digitos);
 } // namespace ficha
 
 // Saving of FICHACADASTRAL rows (columns by name, upper case) and of the
@@ -38,8 +42,18 @@ public:
     // The name search of the sheets: names beginning with :PNome (the
     // index on NOMECLI serves it), in name order.
     static QString SqlPesquisaNome();
+    // The columns of the name search's grid and their titles, in order.
+    static const QList<QPair<QString, QString>>& ColunasPesquisa();
     // Whether a sheet other than codFicha has this joint debtor's CPF.
     bool FDevedorEmOutraFicha(const QString& cpf, int codFicha) const;
+    // Whether a customer has this code and/or this CPF/CNPJ (both blank:
+    // false; a blank one is not looked at).
+    bool FClienteExiste(const QString& codCliente, const QString& documento) const;
+    // The register's customer with this CPF/CNPJ as the columns of a new
+    // sheet (the issue date of the document from the customer's sheet); empty
+    // when none. The mobile joins the last two characters of a prefix of 2 to
+    // 4 characters to the number.
+    QVariantMap FDadosDoCliente(const QString& documento) const;
 
     // The CLIENTE columns a sheet gives its customer; a new customer also
     // takes the home address as billing and delivery address.

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,12 @@
 QPointer<TFFichaCadastral> FFichaCadastral;
 
 namespace {
+
+// "#,##0.00"
+QString FormataValor(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
 
 QDate LeData(const QString& texto)
 {
@@ -122,10 +129,15 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     localizar->setAutoDefault(false);
     hp->addWidget(localizar);
     vp->addLayout(hp);
-    GridPesquisa = new QTableWidget(0, 4, PainelPesquisa);
+    GridPesquisa = new QTableWidget(0, 0, PainelPesquisa);
     GridPesquisa->setObjectName(QStringLiteral("GridPesquisa"));
-    GridPesquisa->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Ficha"), QStringLiteral("Nome"),
-                                             QStringLiteral("Cgc - Cpf")});
+    {
+        QStringList titulos;
+        for (const auto& c : TGravacaoFichaCadastral::ColunasPesquisa())
+            titulos << c.second;
+        GridPesquisa->setColumnCount(titulos.size());
+        GridPesquisa->setHorizontalHeaderLabels(titulos);
+    }
     GridPesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridPesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
     vp->addWidget(GridPesquisa);
@@ -155,6 +167,7 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     TConexao* c = ConexaoPrincipal();
     m_bloqCgcInvCli = FPrimeiroTexto(c, QStringLiteral("select first 1 BLOQCGCINVCLI from PARACAD")).trimmed();
     m_bloqueiaCpfCgc = FPrimeiroTexto(c, QStringLiteral("select first 1 BLOQUEIACPFCGC from PARAFAT")).trimmed();
+    PreparaCampos();
     PLimpaCampos();
     Habilita(false);
     BtOk->setEnabled(false);
@@ -498,6 +511,8 @@ void TFFichaCadastral::Habilita(bool sim)
             e->setEnabled(sim);
     for (const TOpcaoFicha& o : std::as_const(m_opcoes))
         o.lista->setEnabled(sim);
+    for (const TCidadeFicha& c : std::as_const(m_cidades))
+        c.lista->setEnabled(sim);
     Observacao->setEnabled(sim);
 }
 
@@ -646,9 +661,17 @@ void TFFichaCadastral::Localizar()
     for (q.First(); !q.Eof(); q.Next()) {
         const int l = GridPesquisa->rowCount();
         GridPesquisa->insertRow(l);
-        const char* const colunas[] = {"CODCLIENTE", "CODFICHA", "NOMECLI", "CGCCPFCLI"};
-        for (int c = 0; c < 4; ++c)
-            GridPesquisa->setItem(l, c, new QTableWidgetItem(q.FieldByName(QString::fromLatin1(colunas[c])).AsString().trimmed()));
+        int c = 0;
+        for (const auto& coluna : TGravacaoFichaCadastral::ColunasPesquisa()) {
+            const TField& campo = q.FieldByName(coluna.first);
+            const QVariant v = campo.IsNull() ? QVariant() : campo.Value();
+            QString texto = v.toString().trimmed();
+            if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+                texto = (v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date()).toString(QStringLiteral("dd/MM/yyyy"));
+            else if (coluna.first.startsWith(QLatin1String("RENDA")) || coluna.first == QLatin1String("OUTRASRENDASCLI"))
+                texto = v.isNull() ? QString() : FormataValor(v.toDouble());
+            GridPesquisa->setItem(l, c++, new QTableWidgetItem(texto));
+        }
     }
     if (GridPesquisa->rowCount() == 0) {
         MsgInformacao(QStringLiteral("Não foi encontrada uma ficha para este cliente."));
@@ -712,7 +735,7 @@ void TFFichaCadastral::Mostra(const QVariantMap& l)
     auto t = [&l](const char* c) { return l.value(QString::fromLatin1(c)).toString().trimmed(); };
     CodCliente->setText(t("CODCLIENTE"));
     NomeCli->setText(t("NOMECLI"));
-    CGCCPFCLI->setText(t("CGCCPFCLI"));
+    CGCCPFCLI->setText(ficha::FMascaraDocumento(FSoNumeros(t("CGCCPFCLI"))));
     const QDate nascimento = l.value(QStringLiteral("DATANASCIMENTOCLI")).toDate();
     Dt_Nascimento->setText(nascimento.isValid() ? nascimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     ENDERECORESCLI->setText(t("ENDERECORESCLI"));
@@ -737,6 +760,7 @@ void TFFichaCadastral::Mostra(const QVariantMap& l)
     }
     Observacao->setPlainText(l.value(QStringLiteral("OBSERVACAO")).toString());
     CodFicha = l.value(QStringLiteral("CODFICHA")).toInt();
+    CarregaTodasCidades();
 }
 
 bool TFFichaCadastral::Falha(QLineEdit* campo, const QString& mensagem, bool limpa)
@@ -847,8 +871,8 @@ QVariantMap TFFichaCadastral::Valores() const
             {QStringLiteral("CEPRESCLI"), t(CEPRESCLI)},
             {QStringLiteral("ANORESCLI"), inteiro(ANORESCLI)},
             {QStringLiteral("MESRESCLI"), inteiro(MESRESCLI)},
-            {QStringLiteral("TELEFONECLI"), t(TELEFONECLI)},
-            {QStringLiteral("CELULARCLI"), t(CELULARCLI)},
+            {QStringLiteral("TELEFONECLI"), FSoNumeros(TELEFONECLI->text()).isEmpty() ? QVariant() : QVariant(FSoNumeros(TELEFONECLI->text()))},
+            {QStringLiteral("CELULARCLI"), FSoNumeros(CELULARCLI->text()).isEmpty() ? QVariant() : QVariant(FSoNumeros(CELULARCLI->text()))},
             {QStringLiteral("EMAILCLI"), t(EMAILCLI)},
             {QStringLiteral("DATAADMISSAOCLI"), FSoNumeros(DataAdmissao->text()).isEmpty() ? QVariant()
                                                                                              : QVariant(FSoNumeros(DataAdmissao->text()))},
@@ -917,6 +941,11 @@ bool TFFichaCadastral::TeclaFuncao(int numero)
 
 bool TFFichaCadastral::TrataTecla(QKeyEvent* e)
 {
+    if (TeclaDosCampos(ControleDaTecla(), e))
+        return true;
+    // Up keeps its meaning in the joint debtor's phone-type list.
+    if (e->key() == Qt::Key_Up && ControleDaTecla() && ControleDaTecla()->objectName() == QLatin1String("TIPOTELRESDEV"))
+        return false;
     if (e->key() == Qt::Key_Escape) {
         if (PainelPesquisa->isVisible()) {
             PainelPesquisa->hide();
@@ -966,14 +995,18 @@ bool TFFichaCadastral::FChecaEstado(QLineEdit* estado, const QString& mensagemBr
 bool TFFichaCadastral::EnterNoCampo(QWidget* campo)
 {
     auto coluna = [this](const char* c) { return CampoDaColuna(QString::fromLatin1(c)); };
+    if (campo == CGCCPFCLI)
+        return CpfDigitado();
+    if (campo && EnterParaOpcao(campo))
+        return true;
     // The states: the home and the employer's while their city is empty, the
     // joint debtor's always.
     if (campo == UFRESCLI && CODCIDADERESCLI->text().trimmed().isEmpty())
-        return !FChecaEstado(UFRESCLI, QStringLiteral("O estado não pode ficar em branco."));
+        return !FChecaEstado(UFRESCLI, QStringLiteral("O estado não pode ficar em branco.")) || AbreCidades(UFRESCLI);
     if (campo == coluna("UFEMP") && coluna("CODCIDADEEMP")->text().trimmed().isEmpty())
-        return !FChecaEstado(coluna("UFEMP"), QStringLiteral("O Estado não pode ficar em branco."));
+        return !FChecaEstado(coluna("UFEMP"), QStringLiteral("O Estado não pode ficar em branco.")) || AbreCidades(coluna("UFEMP"));
     if (campo == coluna("UFRESDEV"))
-        return !FChecaEstado(coluna("UFRESDEV"), QStringLiteral("O Estado não pode ficar em branco."));
+        return !FChecaEstado(coluna("UFRESDEV"), QStringLiteral("O Estado não pode ficar em branco.")) || AbreCidades(coluna("UFRESDEV"));
     // The last field of a step leads to the next step's first one.
     const struct {
         QWidget* ultimo;

@@ -6,12 +6,17 @@
 #include "core/Mensagens.h"
 #include "registers/customers/FichaCadastral.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
+
+#include <tuple>
 
 namespace {
 
@@ -331,4 +336,313 @@ TEST_F(FichaCadastralPaginas, EnterNosEstadosENoFimDasEtapas)
         EXPECT_EQ(f->focusWidget()->objectName(), QString::fromLatin1(primeiro));
         EXPECT_TRUE(f->focusWidget()->isVisible());
     }
+}
+
+// The one-letter boxes beside the document-type and marital-status lists:
+// only the listed letters are taken, a letter chooses its item when the box
+// is left, and a chosen item puts its letter in the box.
+TEST_F(FichaCadastralPaginas, CaixasDeLetra)
+{
+    TGravadorMensagens mensagens;
+    Abre();
+    NovaFicha();
+    // Every line but the last padded to 35 characters.
+    QStringList linhas{QStringLiteral("Tipo de documento inválido !"), QString(), QStringLiteral("Válidos:"),
+                       QStringLiteral("[ H ] CARTEIRA DE HABILITAÇÃO"), QStringLiteral("[ I ] CARTEIRA DE IDENTIDADE"),
+                       QStringLiteral("[ C ] CARTEIRA PROFISSIONAL"), QStringLiteral("[ P ] PASSAPORTE"),
+                       QStringLiteral("[ R ] REGISTRO CONSELHO CLASSE")};
+    QString avisoDocumento;
+    for (const QString& l : linhas)
+        avisoDocumento += l.leftJustified(35) + QLatin1Char('\n');
+    avisoDocumento += QStringLiteral("[ E ] REGISTRO DE ESTRANGEIRO");
+    f->EdTipoDoc->setFocus();
+    for (const auto tecla : {Qt::Key_X, Qt::Key_1, Qt::Key_Backspace}) {
+        mensagens.registros.clear();
+        QTest::keyClick(f->EdTipoDoc, tecla);
+        EXPECT_EQ(mensagens.Textos(), QStringList{avisoDocumento});
+        EXPECT_EQ(f->EdTipoDoc->text(), QString());
+    }
+    mensagens.registros.clear();
+    QTest::keyClick(f->EdTipoDoc, Qt::Key_I);
+    EXPECT_EQ(f->EdTipoDoc->text(), QStringLiteral("I"));
+    QTest::keyClick(f->EdTipoDoc, Qt::Key_Return);
+    EXPECT_EQ(Lista("DOCUMENTOCLI"), QStringLiteral("(I ) CARTEIRA DE IDENTIDADE"));
+    EXPECT_EQ(f->focusWidget()->objectName(), QStringLiteral("ORGAOEMISSORCLI"));
+    // The list takes no typed letter; a chosen item gives the box its letter.
+    Escolhe("EstadoCivilCli", 1);
+    QTest::keyClick(f->findChild<QComboBox*>(QStringLiteral("EstadoCivilCli")), Qt::Key_S);
+    EXPECT_EQ(Lista("EstadoCivilCli"), QStringLiteral("(C) CASADO"));
+    EXPECT_EQ(f->EdEstadoCivil->text(), QStringLiteral("C"));
+    // Typing another letter clears the choice until the box is left.
+    f->EdEstadoCivil->setFocus();
+    f->EdEstadoCivil->selectAll();
+    QTest::keyClick(f->EdEstadoCivil, Qt::Key_V);
+    EXPECT_EQ(Lista("EstadoCivilCli"), QString());
+    QTest::keyClick(f->EdEstadoCivil, Qt::Key_Return);
+    EXPECT_EQ(Lista("EstadoCivilCli"), QStringLiteral("(V) VIÚVO"));
+    EXPECT_EQ(f->focusWidget()->objectName(), QStringLiteral("NOMEMAECLI"));
+    mensagens.registros.clear();
+    f->EdEstadoCivil->setFocus();
+    QTest::keyClick(f->EdEstadoCivil, Qt::Key_A);
+    EXPECT_TRUE(mensagens.Textos().value(0).startsWith(QStringLiteral("Tipo de Estado civil inválido !  \n")));
+    EXPECT_TRUE(mensagens.Textos().value(0).endsWith(QStringLiteral("[ D ] DISQUITADO").leftJustified(33) +
+                                                      QStringLiteral("\n[ O ] OUTROS")));
+    // Emptied and left by Enter: the list drops down.
+    QTest::keyClick(f->EdEstadoCivil, Qt::Key_Delete);
+    QTest::keyClick(f->EdEstadoCivil, Qt::Key_Home);
+    QTest::keyClick(f->EdEstadoCivil, Qt::Key_Delete);
+    EXPECT_EQ(Lista("EstadoCivilCli"), QString());
+    QTest::keyClick(f->EdEstadoCivil, Qt::Key_Return);
+    EXPECT_TRUE(FListaAberta(f));
+    f->findChild<QComboBox*>(QStringLiteral("EstadoCivilCli"))->hidePopup();
+    f->EdEstadoCivil->setFocus();
+    QTest::keyClick(f->EdEstadoCivil, Qt::Key_D);
+    QTest::keyClick(f->EdEstadoCivil, Qt::Key_Tab);
+    EXPECT_EQ(Lista("EstadoCivilCli"), QStringLiteral("(D) DISQUITADO"));
+    mensagens.registros.clear();
+    QTest::mouseClick(f->BtOk, Qt::LeftButton);
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select DOCUMENTOCLI || ESTADOCIVILCLI from FICHACADASTRAL")).toString(), QStringLiteral("2D"));
+}
+
+// What each field takes from the keyboard, and the phones under the
+// installation's mask, stored as digits.
+TEST_F(FichaCadastralPaginas, TeclasAceitasEMascaraDoTelefone)
+{
+    Executa(QStringLiteral("update PARACAD set MASCARATELEFONE = '!(99)9999-9999;0;_'"));
+    TGravadorMensagens mensagens;
+    Abre();
+    NovaFicha();
+    const std::vector<std::tuple<const char*, QString, QString>> casos = {
+        {"CEPRESCLI", QStringLiteral("01a310-100"), QStringLiteral("01310100")},
+        {"UFRESCLI", QStringLiteral("m1g"), QStringLiteral("MG")},
+        {"ORGAOEMISSORCLI", QStringLiteral("ss-p"), QStringLiteral("SSP")},
+        {"NUMBANCOCLI", QStringLiteral("A1-b"), QStringLiteral("1-b")},
+        {"CPFDEV", QStringLiteral("111.444"), QStringLiteral("111444")},
+        {"RENDACON", QStringLiteral("1,5"), QStringLiteral("15")},
+        {"MESRESCLI", QStringLiteral("x5"), QStringLiteral("5")},
+        {"TELEFONECLI", QStringLiteral("3133334444"), QStringLiteral("(31)3333-4444")},
+        {"CELULARCLI", QStringLiteral("31a99998888"), QStringLiteral("(31)9999-8888")},
+        {"TELEFONEREF1", QStringLiteral("3133335555"), QStringLiteral("(31)3333-5555")},
+    };
+    for (const auto& [nome, digitado, resta] : casos) {
+        SCOPED_TRACE(nome);
+        Digita(nome, digitado);
+        EXPECT_EQ(Texto(nome), resta);
+    }
+    Digita("CPFDEV", QString());
+    QTest::mouseClick(f->BtOk, Qt::LeftButton);
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select TELEFONECLI || '|' || CELULARCLI || '|' || TELEFONEREF1 || '|' || CEPRESCLI "
+                                   "from FICHACADASTRAL"))
+                  .toString(),
+              QStringLiteral("3133334444|3199998888|3133335555|01310100"));
+}
+
+// Enter in a field before an option list chooses the list's usual item (a
+// choice already made stays) and moves into it; Shift+Tab goes to the fixed
+// field of each; Up goes to the previous field.
+TEST_F(FichaCadastralPaginas, EnterEShiftNasOpcoes)
+{
+    Abre();
+    NovaFicha();
+    struct Caso {
+        const char* campo;
+        const char* lista;
+        QString escolhido;
+        const char* comShift; // nullptr: Shift+Tab as usual
+        const char* volta;
+    };
+    const std::vector<Caso> casos = {
+        {"BAIRRORESCLI", "TipoResCli", QStringLiteral("Própria"), "MESRESCLI", "BAIRRORESCLI"},
+        {"TELEFONECLI", "TIPOTELCLI", QStringLiteral("Residencial"), "MESRESCLI", "TELEFONECLI"},
+        {"NOMEEMP", "TIPOSERVICOCLI", QStringLiteral("Privada"), nullptr, "EMAILCLI"},
+        {"NOMEEMPCON", "TipoServicoCon", QStringLiteral("Privada"), "UFCON", "NOMEEMPCON"},
+        {"NOMEMAEDEV", "TIPODOCUMENTODEV", QStringLiteral("Cart. de identidade"), "NOMEMAEDEV", "NOMEMAEDEV"},
+        {"UFDEV", "EstadoCivilDev", QStringLiteral("Solteiro"), "ORGAOEMISSORDEV", "UFDEV"},
+        {"CODCIDADEDEV", "TipoResDev", QStringLiteral("Própria"), "UFRESDEV", "CODCIDADEDEV"},
+        {"TELEFONERESDEV", "TIPOTELRESDEV", QStringLiteral("Residencial"), "UFRESDEV", "TELEFONERESDEV"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        Digita(c.campo, QStringLiteral("1"));
+        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+        ASSERT_NE(f->focusWidget(), nullptr);
+        EXPECT_EQ(f->focusWidget()->objectName(), QString::fromLatin1(c.lista));
+        EXPECT_EQ(Lista(c.lista), c.escolhido);
+        QTest::keyClick(f->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(f->focusWidget()->objectName(), QString::fromLatin1(c.volta));
+        if (c.comShift) {
+            QWidget* campo = f->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+            MostraPagina(campo);
+            campo->setFocus();
+            QTest::keyClick(campo, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(f->focusWidget()->objectName(), QString::fromLatin1(c.comShift));
+        }
+    }
+    // A choice already made is kept.
+    Escolhe("TipoResCli", 1);
+    Digita("BAIRRORESCLI", QStringLiteral("CENTRO"));
+    QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Lista("TipoResCli"), QStringLiteral("Alugada"));
+    // Tab from a filled home state goes to the residence type.
+    Digita("UFRESCLI", QStringLiteral("MG"));
+    QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(f->focusWidget()->objectName(), QStringLiteral("TipoResCli"));
+    // Up: the field before; in the joint debtor's phone type, the item before.
+    Digita("ENDERECORESCLI", QStringLiteral("RUA A"));
+    QTest::keyClick(f->focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(f->focusWidget()->objectName(), QStringLiteral("Dt_Nascimento"));
+    Escolhe("TIPOTELRESDEV", 2);
+    QTest::keyClick(f->focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(f->focusWidget()->objectName(), QStringLiteral("TIPOTELRESDEV"));
+    EXPECT_EQ(Lista("TIPOTELRESDEV"), QStringLiteral("Residencial"));
+}
+
+// The CPF/CNPJ left by Enter: the checks, the mask, and the offer to bring
+// the customer register's data into a new sheet.
+TEST_F(FichaCadastralPaginas, CpfImportaOCliente)
+{
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO) values ('MG') matching (ESTADO)"));
+    Executa(QStringLiteral("update or insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00123', 'BETIM', 'MG') "
+                           "matching (CODCIDADE)"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, ENDERECO, BAIRRO, CEP, FONE, PREFIXCELULAR, "
+                           "CELULAR, EMAIL, PESSOA_FJ, DT_NASCIMENTO, CGCCPF) values ('00000042', 'JOAO', 'MG', '00123', "
+                           "'RUA C', 'CENTRO', '32600000', '3133334444', '031', '99998888', 'j@x.com', 'F', '1980-03-04', "
+                           "'52998224725')"));
+    TGravadorMensagens mensagens;
+    Abre();
+    QTest::keyClick(f, Qt::Key_F2);
+    struct Caso {
+        QString cpf;
+        QStringList mensagens;
+        bool resposta;
+        bool ficaNoCampo;
+        QString nome; // the name afterwards
+    };
+    const QString pergunta = QStringLiteral("Deseja Importar dados do Cadastro de Clientes\nReferente a este CPF/CNPJ?");
+    const std::vector<Caso> casos = {
+        {QStringLiteral("123"), {QStringLiteral("CNPJ/CPF Incompleto!")}, false, true, QString()},
+        {QStringLiteral("11111111112"), {QStringLiteral("CNPJ/CPF inválido!")}, false, false, QString()},
+        {QStringLiteral("11144477735"), {}, false, false, QString()},
+        {QStringLiteral("52998224725"), {pergunta}, false, false, QString()},
+        {QStringLiteral("52998224725"), {pergunta}, true, false, QStringLiteral("JOAO")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cpf.toStdString());
+        Digita("CGCCPFCLI", c.cpf);
+        mensagens.registros.clear();
+        mensagens.respostas = {c.resposta};
+        QTest::keyClick(f->CGCCPFCLI, Qt::Key_Return);
+        EXPECT_EQ(mensagens.Textos(), c.mensagens);
+        EXPECT_EQ(f->focusWidget() == f->CGCCPFCLI, c.ficaNoCampo);
+        EXPECT_EQ(f->NomeCli->text(), c.nome);
+    }
+    EXPECT_EQ(f->CGCCPFCLI->text(), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(f->CodCliente->text(), QStringLiteral("00000042"));
+    EXPECT_EQ(f->Dt_Nascimento->text(), QStringLiteral("04/03/1980"));
+    EXPECT_EQ(f->CELULARCLI->text(), QStringLiteral("3199998888"));
+    EXPECT_EQ(Texto("BAIRRORESCLI"), QStringLiteral("CENTRO"));
+    // Entering the field again shows the digits alone.
+    QApplication::setActiveWindow(f);
+    f->CGCCPFCLI->setFocus();
+    EXPECT_EQ(f->CGCCPFCLI->text(), QStringLiteral("52998224725"));
+    mensagens.registros.clear();
+    QTest::mouseClick(f->BtOk, Qt::LeftButton);
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE || '|' || NOMECLI || '|' || ENDERECORESCLI || '|' || CELULARCLI || '|' || "
+                                   "cast(DATANASCIMENTOCLI as date) from FICHACADASTRAL"))
+                  .toString(),
+              QStringLiteral("00000042|JOAO|RUA C|3199998888|1980-03-04"));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from CLIENTE where CODCLIENTE <> '00000000'")), 1);
+    // Another sheet with that CPF is told about.
+    Digita("CGCCPFCLI", QStringLiteral("52998224725"));
+    mensagens.registros.clear();
+    QTest::keyClick(f->CGCCPFCLI, Qt::Key_Return);
+    EXPECT_EQ(mensagens.Textos(), (QStringList{QStringLiteral("Já existe uma ficha cadastral para este CPF/CNPJ"), pergunta}));
+}
+
+// The name search's grid carries every column of the sheet's summary.
+TEST_F(FichaCadastralPaginas, ColunasDaPesquisa)
+{
+    Executa(QStringLiteral("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI, DATANASCIMENTOCLI, RENDACLI, "
+                           "NOMECON, CPFCON) values ('00000007', 3, 'MARIA', '52998224725', '1980-03-04', 1500.5, 'JOSE', "
+                           "'11144477735')"));
+    Abre();
+    QTest::keyClick(f, Qt::Key_F8);
+    QTest::keyClicks(f->EdPesquisaNome, QStringLiteral("MA"));
+    QTest::keyClick(f->EdPesquisaNome, Qt::Key_Return);
+    ASSERT_EQ(f->GridPesquisa->rowCount(), 1);
+    QStringList titulos;
+    QMap<QString, QString> valores;
+    for (int c = 0; c < f->GridPesquisa->columnCount(); ++c) {
+        titulos << f->GridPesquisa->horizontalHeaderItem(c)->text();
+        valores.insert(titulos.last(), f->GridPesquisa->item(0, c)->text());
+    }
+    EXPECT_EQ(titulos.size(), 26);
+    EXPECT_EQ(titulos.mid(0, 5), (QStringList{QStringLiteral("Código"), QStringLiteral("Ficha"), QStringLiteral("Nome"),
+                                              QStringLiteral("Nascimento"), QStringLiteral("Cgc - Cpf")}));
+    EXPECT_EQ(titulos.mid(21), (QStringList{QStringLiteral("CARGOFUNCAOCLI"), QStringLiteral("Renda"),
+                                            QStringLiteral("Outras Rendas"), QStringLiteral("Conjuje"), QStringLiteral("Cpf")}));
+    EXPECT_EQ(valores.value(QStringLiteral("Nascimento")), QStringLiteral("04/03/1980"));
+    EXPECT_EQ(valores.value(QStringLiteral("Renda")), QStringLiteral("1.500,50"));
+    EXPECT_EQ(valores.value(QStringLiteral("Conjuje")), QStringLiteral("JOSE"));
+    EXPECT_EQ(valores.value(QStringLiteral("Outras Rendas")), QStringLiteral("0,00"));
+}
+
+// The city lists beside the city codes: the state's cities by name, the code
+// and the list kept together, the list emptied with its state.
+TEST_F(FichaCadastralPaginas, ListasDeCidades)
+{
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO) values ('MG') matching (ESTADO)"));
+    Executa(QStringLiteral("update or insert into ESTADOS (ESTADO) values ('SP') matching (ESTADO)"));
+    Executa(QStringLiteral("update or insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('90124', 'CONTAGEM', 'MG') "
+                           "matching (CODCIDADE)"));
+    Executa(QStringLiteral("update or insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('90123', 'BETIM', 'MG') "
+                           "matching (CODCIDADE)"));
+    Executa(QStringLiteral("update or insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('90999', 'SAO PAULO', 'SP') "
+                           "matching (CODCIDADE)"));
+    TGravadorMensagens mensagens;
+    Abre();
+    NovaFicha();
+    auto itens = [this](const char* nome) {
+        auto* lista = f->findChild<QComboBox*>(QString::fromLatin1(nome));
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i)
+            r << lista->itemText(i);
+        return r;
+    };
+    Digita("UFRESCLI", QStringLiteral("MG"));
+    QTest::keyClick(f->UFRESCLI, Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget()->objectName(), QStringLiteral("CidadeResCli"));
+    EXPECT_TRUE(itens("CidadeResCli").contains(QStringLiteral("BETIM")));
+    EXPECT_FALSE(itens("CidadeResCli").contains(QStringLiteral("SAO PAULO")));
+    EXPECT_LT(itens("CidadeResCli").indexOf(QStringLiteral("BETIM")), itens("CidadeResCli").indexOf(QStringLiteral("CONTAGEM")));
+    auto* lista = f->findChild<QComboBox*>(QStringLiteral("CidadeResCli"));
+    Escolhe("CidadeResCli", lista->findText(QStringLiteral("CONTAGEM")));
+    EXPECT_EQ(f->CODCIDADERESCLI->text(), QStringLiteral("90124"));
+    Digita("CODCIDADERESCLI", QStringLiteral("90123"));
+    EXPECT_EQ(Lista("CidadeResCli"), QStringLiteral("BETIM"));
+    Digita("UFEMP", QStringLiteral("SP"));
+    QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget()->objectName(), QStringLiteral("CidadeEmp"));
+    EXPECT_EQ(itens("CidadeEmp"), QStringList{QStringLiteral("SAO PAULO")});
+    Digita("CodCidadeEmp", QStringLiteral("90999"));
+    QTest::mouseClick(f->BtOk, Qt::LeftButton);
+    EXPECT_EQ(SemConfiguracao(mensagens.Textos()), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CODCIDADERESCLI || '|' || CODCIDADEEMP from FICHACADASTRAL")).toString(),
+              QStringLiteral("90123|90999"));
+    // Shown again, the lists name the stored cities; emptying a state
+    // empties its city.
+    const QString codigo = Valor(QStringLiteral("select CODCLIENTE from FICHACADASTRAL")).toString();
+    QTest::keyClick(f, Qt::Key_Escape);
+    QTest::keyClick(f, Qt::Key_F3);
+    f->EdCodigo->setFocus();
+    QTest::keyClicks(f->EdCodigo, codigo);
+    QTest::keyClick(f->EdCodigo, Qt::Key_Return);
+    EXPECT_EQ(Lista("CidadeResCli"), QStringLiteral("BETIM"));
+    EXPECT_EQ(Lista("CidadeEmp"), QStringLiteral("SAO PAULO"));
+    Digita("UFRESCLI", QString());
+    EXPECT_EQ(f->CODCIDADERESCLI->text(), QString());
+    EXPECT_EQ(itens("CidadeResCli"), QStringList());
 }
