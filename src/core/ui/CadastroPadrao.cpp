@@ -293,9 +293,11 @@ void TCadastroPadrao::Foca(QWidget* controle)
         controle->setFocus(Qt::OtherFocusReason);
 }
 
+void TCadastroPadrao::AvisoRecusa(const QString& mensagem) { MsgAviso(mensagem); }
+
 bool TCadastroPadrao::Recusa(QWidget* edit, const QString& mensagem, bool limpa)
 {
-    MsgAviso(mensagem);
+    AvisoRecusa(mensagem);
     if (limpa)
         DefineTextoEdit(edit, QString());
     Foca(edit);

@@ -224,6 +224,8 @@ public:
     bool ValidaTodos();
     // Shows a check's warning, clears the edit and focuses it; answers false.
     bool Recusa(QWidget* edit, const QString& mensagem, bool limpa = true);
+    // How a refusal of Recusa is told (a warning box here).
+    virtual void AvisoRecusa(const QString& mensagem);
     // Focuses a control (remembered so that Enter does not move on).
     void Foca(QWidget* controle);
     // Text and value of an edit. An edit with an input mask and the property

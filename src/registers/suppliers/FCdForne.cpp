@@ -229,6 +229,10 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     Observacao->setTabChangesFocus(true);
     Observacao->setMaximumHeight(60);
     poe(QStringLiteral("Observação"), Observacao, 8);
+    lbSairMemo = new QLabel(QStringLiteral("Para sair\nTecle <TAB>."), dados);
+    lbSairMemo->setObjectName(QStringLiteral("lbSairMemo"));
+    lbSairMemo->hide();
+    g->addWidget(lbSairMemo, linha * 2 + 1, coluna);
     quebra();
 
     // The per-branch accounts, hidden until F12.
@@ -599,10 +603,11 @@ void TFCdForne::showEvent(QShowEvent* evento)
     if (m_pintou)
         return;
     m_pintou = true;
-    // The web back-office keeps suppliers itself.
+    // The web back-office keeps suppliers itself: the setting is read now,
+    // the refusal shown once the screen is painted.
+    if (Parametro(QStringLiteral("INTEGRAWEBRETAGUARDA")) != QLatin1String("S"))
+        return;
     QTimer::singleShot(0, this, [this] {
-        if (Parametro(QStringLiteral("INTEGRAWEBRETAGUARDA")) != QLatin1String("S"))
-            return;
         MsgInformacao(QStringLiteral("Função indisponível neste módulo\nFavor utilizar o módulo RuzavIDWEB!"),
                       kInformacao);
         close();
@@ -612,6 +617,11 @@ void TFCdForne::showEvent(QShowEvent* evento)
 void TFCdForne::EstadoInicial()
 {
     TCadastroPadrao::EstadoInicial();
+    // Etiquetas follows the level; at level "1" it stays as it was (on
+    // when the screen opens, off after any option). Seleção is left alone.
+    const QString nivel = Nivel();
+    if (BtEtiquetas && (nivel == QLatin1String("2") || nivel == QLatin1String("3")))
+        BtEtiquetas->setEnabled(true);
     PesquisaPorCnpj = false;
     CodFornecMostrar.clear();
     Botao("BtAnterior")->setVisible(true);
@@ -634,6 +644,7 @@ void TFCdForne::AbreOpcao()
     }
     PesquisaPorCnpj = false;
     PesquisaPorFantasia = false;
+    BtEtiquetas->setEnabled(false);
     TCadastroPadrao::AbreOpcao();
     clbLinhas->setEnabled(Opcao == TOpcao::Inclusao || (Opcao == TOpcao::Alteracao && EmConsulta));
     PanFornec->setCurrentIndex(0);
@@ -646,6 +657,7 @@ void TFCdForne::AbreOpcao()
     } else if (Opcao == TOpcao::Consulta) {
         BarraStatus()->showMessage(QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5"));
     }
+    GuardaFoto();
 }
 
 void TFCdForne::HabilitaCampos(bool habilita)
@@ -718,6 +730,7 @@ void TFCdForne::MostraRegistro()
     PCarregaContatos(codigo);
     Historico->PMostraHistorico(codigo);
     PMostraLinhas(codigo);
+    GuardaFoto();
 }
 
 void TFCdForne::PGravaCampos(bool inclusao)
@@ -806,8 +819,66 @@ void TFCdForne::closeEvent(QCloseEvent* evento)
     TCadastroPadrao::closeEvent(evento);
 }
 
+QStringList TFCdForne::FotoCampos() const
+{
+    QStringList foto;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (!qobject_cast<QAbstractItemView*>(e->parentWidget() ? e->parentWidget()->parentWidget() : nullptr))
+                foto << e->objectName() + QLatin1Char('=') + e->text();
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            foto << c->objectName() + QLatin1Char('=') + QString::number(c->currentIndex());
+        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+            foto << b->objectName() + QLatin1Char('=') + QString::number(b->isChecked());
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            foto << m->objectName() + QLatin1Char('=') + m->toPlainText();
+        } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int k = 0; k < t->columnCount(); ++k)
+                    foto << t->objectName() + QLatin1Char('=') + (t->item(r, k) ? t->item(r, k)->text() : QString());
+        } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < l->count(); ++i)
+                foto << l->objectName() + QLatin1Char('=') + QString::number(l->item(i)->checkState());
+        }
+    }
+    return foto;
+}
+
+void TFCdForne::GuardaFoto() { m_foto = FotoCampos(); }
+
+// During Inclusão or Alteração, what was typed is abandoned only after the
+// question (No by default); an option where nothing was typed yet is left
+// without it.
+bool TFCdForne::PodeAbandonar()
+{
+    if (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao)
+        return true;
+    if (FotoCampos() == m_foto)
+        return true;
+    return MsgPergunta(QStringLiteral("Deseja realmente abortar esta operação?"), QStringLiteral("Confirmação"), false);
+}
+
+void TFCdForne::AvisoRecusa(const QString& mensagem)
+{
+    if (mensagem == MsgChaveInvalida)
+        MsgInformacao(mensagem, kInformacao);
+    else
+        MsgAlerta(mensagem, kAlerta);
+}
+
+void TFCdForne::Confirma()
+{
+    // An alteration made from the consultation display comes back to the
+    // display with empty fields.
+    m_alteracaoDoDisplay = Opcao == TOpcao::Alteracao && EmConsulta;
+    TCadastroPadrao::Confirma();
+    m_alteracaoDoDisplay = false;
+}
+
 void TFCdForne::Cancelar()
 {
+    if (sender() == Botao("BtCancelar") && !PodeAbandonar())
+        return;
     if (gbContas->isVisible())
         FechaListaContas();
     CodFornecMostrar.clear();
@@ -846,6 +917,25 @@ void TFCdForne::BtLocalizarClick()
 
 void TFCdForne::VoltaCons()
 {
+    if (m_alteracaoDoDisplay) {
+        m_alteracaoDoDisplay = false;
+        TCadastroPadrao::VoltaCons();
+        LimpaCampos();
+        HabilitaCampos(false);
+        DefinePalavraEstado(QStringLiteral("Consulta"));
+        for (const char* nome : {"BtOk", "BtInc", "BtPesq", "BtLista", "BtCons"})
+            Botao(nome)->setEnabled(false);
+        BtImportar->setEnabled(false);
+        BtEtiquetas->setEnabled(false);
+        PTestaPermissao();
+        Botao("BtAnterior")->setVisible(true);
+        Botao("BtProximo")->setVisible(true);
+        Opcao = TOpcao::Pesquisa;
+        EmConsulta = true;
+        PanFornec->setCurrentIndex(0);
+        Foca(Botao("BtCancelar"));
+        return;
+    }
     // The row chosen in the grid is shown from the whole table again.
     if (Grade()->isVisible() && Grade()->currentIndex().isValid()) {
         const int linha = Grade()->currentIndex().row();
@@ -1788,6 +1878,13 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
     }
     if (foco == Observacao && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Up))
         return false;
+    // Escape in the memo goes to the control before it.
+    if (foco == Observacao && e->key() == Qt::Key_Escape) {
+        focusPreviousChild();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape && !FListaAberta(this) && !PodeAbandonar())
+        return true;
     if (Cidade->TrataTecla(e))
         return true;
     return TCadastroPadrao::TrataTecla(e);
@@ -1795,6 +1892,8 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
 
 bool TFCdForne::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == Observacao && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+        lbSairMemo->setVisible(evento->type() == QEvent::FocusIn);
     if (objeto == GridContatos && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Delete && GridContatos->currentRow() >= 0) {

@@ -44,6 +44,8 @@ public:
     // serial control is in use).
     QLineEdit* CodCliente = nullptr;
     QLabel *lbCliente = nullptr, *MostraCliente = nullptr;
+    // "Para sair" / "Tecle <TAB>." beside the memo while it has the focus.
+    QLabel* lbSairMemo = nullptr;
     QToolButton* BtIncluirCliente = nullptr;
     QPushButton* BtImportar = nullptr;
     bool MostraVinculoCliente = false;
@@ -106,6 +108,8 @@ public:
     void ProximoRegistro() override;
     void RegistroAnterior() override;
     void Cancelar() override;
+    void Confirma() override;
+    void AvisoRecusa(const QString& mensagem) override;
     bool NormalizaChave(QString& chave) override;
     // Listagem and Seleção: the selection screen in its listing (modal) or
     // on-screen mode.
@@ -154,11 +158,19 @@ private:
     void MostraCodigo(const QString& codigo);
     void Passo(bool proximo);
     bool OkComFoco() const;
+    // The record's fields as they stand (texts, choices, marks, grids), to
+    // tell whether anything was typed since the option began or the record
+    // was shown; and the question before abandoning what was typed.
+    QStringList FotoCampos() const;
+    void GuardaFoto();
+    bool PodeAbandonar();
 
     QString m_modoCodigo;
     TOpcao m_opcaoGravando = TOpcao::Nenhuma;
     QString m_codigoIncluido, m_nomeIncluido;
     bool m_pintou = false;
     bool m_preenchendo = false;
+    QStringList m_foto;
+    bool m_alteracaoDoDisplay = false;
 };
 extern QPointer<TFCdForne> FCdForne;

@@ -30,16 +30,34 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 QPointer<TFFiltroFo> FFiltroFo;
 
 namespace {
+
+// The label quantity: up to three digits.
+class TDelegadoQuantidade : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), e));
+        return w;
+    }
+};
 
 const QString kAviso = QStringLiteral("Aviso");
 const QString kNomeForm = QStringLiteral("FFILTROFO");
@@ -177,6 +195,15 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_conexao(FLocalizaConex
     vv->addWidget(GridEtiq);
     GridEtiq->hide();
     GridEtiq->installEventFilter(this);
+    // The quantity takes up to three digits; Enter after typing a code or a
+    // quantity looks the supplier up.
+    GridEtiq->setItemDelegateForColumn(3, new TDelegadoQuantidade(GridEtiq));
+    for (int c : {1, 3})
+        connect(GridEtiq->itemDelegateForColumn(c) ? GridEtiq->itemDelegateForColumn(c) : GridEtiq->itemDelegate(),
+                &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, QAbstractItemDelegate::EndEditHint dica) {
+                    if (dica == QAbstractItemDelegate::SubmitModelCache && RbPersonalizado->isChecked())
+                        EnterNaEtiqueta(GridEtiq->currentRow(), GridEtiq->currentColumn() == 3);
+                });
     connect(GridEtiq, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { AlternaMarca(r); });
     GridAux = new QTableWidget(this);
     GridAux->setObjectName(QStringLiteral("GridAux"));
@@ -570,8 +597,15 @@ QVariant TFFiltroFo::ValorColuna(TQuery& q, const QString& tabela, const QString
         chave = QStringLiteral("CODTIPO");
     if (chave.isEmpty())
         return QVariant();
-    return FPrimeiroValor(m_conexao, QStringLiteral("select %1 from %2 where %3 = :P1").arg(campo, tabela.toUpper(), chave),
-                          {q.FieldByName(chave).AsString()});
+    const QString valorChave = q.FieldByName(chave).AsString();
+    const QString indice = tabela.toUpper() + QLatin1Char('|') + campo + QLatin1Char('|') + valorChave;
+    const auto achado = m_valoresBuscados.constFind(indice);
+    if (achado != m_valoresBuscados.cend())
+        return *achado;
+    const QVariant valor = FPrimeiroValor(
+        m_conexao, QStringLiteral("select %1 from %2 where %3 = :P1").arg(campo, tabela.toUpper(), chave), {valorChave});
+    m_valoresBuscados.insert(indice, valor);
+    return valor;
 }
 
 bool TFFiltroFo::PreencheGrade(TQuery& q)
@@ -584,6 +618,7 @@ bool TFFiltroFo::PreencheGrade(TQuery& q)
     MontaConsulta(q);
     q.Open();
     m_registros = 0;
+    m_valoresBuscados.clear();
     for (q.First(); !q.Eof(); q.Next()) {
         const int r = GridVendas->rowCount() - 1;
         for (int d = 0; d < GridAux->rowCount(); ++d) {
@@ -801,6 +836,77 @@ void TFFiltroFo::AlternaMarca(int linha)
     MostraQuantidade();
 }
 
+void TFFiltroFo::LinhaEtiquetaVazia()
+{
+    const int r = GridEtiq->rowCount();
+    GridEtiq->insertRow(r);
+    auto* marca = new QTableWidgetItem;
+    marca->setFlags(marca->flags() & ~Qt::ItemIsEditable);
+    GridEtiq->setItem(r, 0, marca);
+    GridEtiq->setItem(r, 1, new QTableWidgetItem);
+    auto* nome = new QTableWidgetItem;
+    nome->setFlags(nome->flags() & ~Qt::ItemIsEditable);
+    GridEtiq->setItem(r, 2, nome);
+    GridEtiq->setItem(r, 3, new QTableWidgetItem);
+}
+
+void TFFiltroFo::EnterNaEtiqueta(int linha, bool daQuantidade)
+{
+    if (linha < 0)
+        return;
+    QString codigo = Celula(GridEtiq, linha, 1).trimmed();
+    QString nome;
+    if (codigo.isEmpty()) {
+        ResultadoPesqFornece().Limpa();
+        QPointer<TFPesqFornece> pesquisa = new TFPesqFornece(this);
+        ExecutaDialogo(pesquisa);
+        if (pesquisa)
+            pesquisa->deleteLater();
+        if (ResultadoPesqFornece().Vazio())
+            return;
+        codigo = ResultadoPesqFornece().Codigo.trimmed();
+    }
+    codigo = ZeroEsquerda(codigo, 6);
+    nome = FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codigo});
+    const bool marcada = Celula(GridEtiq, linha, 0) == QLatin1String("*");
+    if (nome.isEmpty()
+        && !FExisteLinha(m_conexao, QStringLiteral("select CODFORNEC from FORNECE where CODFORNEC = :P1"), {codigo})) {
+        MsgInformacao(QStringLiteral("Fornecedor não Encontrado"));
+        for (int c = 0; c < 4; ++c)
+            GridEtiq->item(linha, c)->setText(QString());
+        if (marcada)
+            --QtdEtiquetas;
+        MostraQuantidade();
+        return;
+    }
+    GridEtiq->item(linha, 1)->setText(codigo);
+    GridEtiq->item(linha, 2)->setText(nome);
+    if (!marcada) {
+        GridEtiq->item(linha, 0)->setText(QStringLiteral("*"));
+        ++QtdEtiquetas;
+    }
+    if (!daQuantidade || Celula(GridEtiq, linha, 3).trimmed().isEmpty())
+        GridEtiq->item(linha, 3)->setText(QStringLiteral("1"));
+    MostraQuantidade();
+    if (!Celula(GridEtiq, GridEtiq->rowCount() - 1, 1).trimmed().isEmpty())
+        LinhaEtiquetaVazia();
+    GridEtiq->setCurrentCell(GridEtiq->rowCount() - 1, 1);
+}
+
+void TFFiltroFo::ExcluiLinhaEtiqueta(int linha)
+{
+    if (linha < 0 || Celula(GridEtiq, linha, 1).trimmed().isEmpty())
+        return;
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão do item ?")))
+        return;
+    if (Celula(GridEtiq, linha, 0) == QLatin1String("*"))
+        --QtdEtiquetas;
+    GridEtiq->removeRow(linha);
+    if (GridEtiq->rowCount() == 0 || !Celula(GridEtiq, GridEtiq->rowCount() - 1, 1).trimmed().isEmpty())
+        LinhaEtiquetaVazia();
+    MostraQuantidade();
+}
+
 void TFFiltroFo::MontaGradeEtiquetas()
 {
     if (RbPersonalizado->isChecked() && CodEtiq->text().trimmed().isEmpty())
@@ -832,6 +938,8 @@ void TFFiltroFo::MontaGradeEtiquetas()
         GridEtiq->setItem(r, 3, new QTableWidgetItem(personalizado ? QStringLiteral("1") : QString()));
     }
     QtdEtiquetas = GridEtiq->rowCount();
+    if (personalizado)
+        LinhaEtiquetaVazia();
     MostraQuantidade();
     GridVendas->hide();
     GridEtiq->show();
@@ -922,6 +1030,21 @@ bool TFFiltroFo::eventFilter(QObject* objeto, QEvent* evento)
         && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
         AlternaMarca(GridEtiq->currentRow());
         return true;
+    }
+    if (objeto == GridEtiq && evento->type() == QEvent::KeyPress && RbPersonalizado->isChecked()) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        // While a cell is being edited its editor takes Enter.
+        bool editando = false;
+        for (QWidget* w : GridEtiq->viewport()->findChildren<QLineEdit*>())
+            editando = editando || w->isVisible();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !editando) {
+            EnterNaEtiqueta(GridEtiq->currentRow(), GridEtiq->currentColumn() == 3);
+            return true;
+        }
+        if (tecla == Qt::Key_Delete) {
+            ExcluiLinhaEtiqueta(GridEtiq->currentRow());
+            return true;
+        }
     }
     return TFrmBasico::eventFilter(objeto, evento);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QVariant>
+
 #include "core/ui/FrmBasico.h"
 
 #include <QPointer>
@@ -99,10 +102,17 @@ private:
     void ImprimeEtiquetasMatriciais();
     void ImprimeEtiquetasPersonalizadas();
     void AlternaMarca(int linha);
+    // The personalised label grid: a supplier typed (or searched) on a row,
+    // the empty row kept at the end, and a row deleted.
+    void EnterNaEtiqueta(int linha, bool daQuantidade);
+    void LinhaEtiquetaVazia();
+    void ExcluiLinhaEtiqueta(int linha);
     void MostraQuantidade();
     QVariant ValorColuna(TQuery& q, const QString& tabela, const QString& campo) const;
     TConexao* m_conexao;
     TTable* m_varCorel = nullptr;
     int m_registros = 0;
+    // Looked-up values of a run (city, type) by table, column and key.
+    mutable QHash<QString, QVariant> m_valoresBuscados;
 };
 extern QPointer<TFFiltroFo> FFiltroFo;

@@ -13,12 +13,14 @@
 #include "registers/suppliers/HistoricoFornecedor.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QGroupBox>
 #include <QTabBar>
@@ -964,6 +966,160 @@ TEST_F(CadastroFornecedores, FecharPerguntaDuranteInclusaoOuAlteracao)
         delete f.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Cancelar and Escape during Inclusão or Alteração ask before throwing away
+// what was typed; an option where nothing was typed is left at once.
+TEST_F(CadastroFornecedores, AbandonarPerguntaNoCancelarENoEscape)
+{
+    InsereFornecedor(QStringLiteral("000015"), QStringLiteral("ACHADO"), QString::fromLatin1(kCnpj));
+    const QString pergunta = QStringLiteral("Deseja realmente abortar esta operação?");
+    struct Caso {
+        const char* nome;
+        Qt::Key opcao;
+        bool digita;
+        bool porEscape;
+        QList<bool> respostas;
+        bool pergunta;
+        bool abandona;
+    };
+    const std::vector<Caso> casos = {
+        {"inclusão sem nada digitado", Qt::Key_F2, false, false, {}, false, true},
+        {"inclusão digitada, Não", Qt::Key_F2, true, false, {false}, true, false},
+        {"inclusão digitada, Sim", Qt::Key_F2, true, false, {true}, true, true},
+        {"inclusão digitada, Escape e Não", Qt::Key_F2, true, true, {false}, true, false},
+        {"alteração digitada, Escape e Sim", Qt::Key_F3, true, true, {true}, true, true},
+        {"alteração só mostrada", Qt::Key_F3, false, false, {}, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TFCdForne;
+        t.f->show();
+        t.Tecla(c.opcao);
+        if (c.opcao == Qt::Key_F3)
+            t.Preenche(QStringLiteral("15"));
+        if (c.digita)
+            t.Preenche("Nome", QStringLiteral("nome digitado"));
+        mensagens.registros.clear();
+        mensagens.respostas = c.respostas;
+        if (c.porEscape)
+            QTest::keyClick(t.f->focusWidget(), Qt::Key_Escape);
+        else
+            t.Clica("BtCancelar");
+        EXPECT_EQ(mensagens.Textos(), c.pergunta ? QStringList{pergunta} : QStringList());
+        if (c.pergunta)
+            EXPECT_EQ(mensagens.registros.value(0).titulo, QStringLiteral("Confirmação"));
+        EXPECT_EQ(t.f->Opcao == TOpcao::Nenhuma, c.abandona);
+        EXPECT_EQ(t.Campo("Nome")->text().isEmpty(), c.abandona);
+        EXPECT_EQ(Texto(QStringLiteral("select list(NOME) from FORNECE")), QStringLiteral("ACHADO"));
+        mensagens.respostas = {true};
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The memo shows how to leave it while it has the focus; the key check's
+// messages are captioned "Alerta", the non-numeric code "Informação";
+// Etiquetas follows the access level and goes off in an option.
+TEST_F(CadastroFornecedores, MemoLegendasEEtiquetasPorNivel)
+{
+    InsereFornecedor(QStringLiteral("000015"), QStringLiteral("ACHADO"), QString::fromLatin1(kCnpj));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    QPushButton* etiquetas = t.Bt("BtEtiquetas");
+    EXPECT_TRUE(etiquetas->isEnabled());
+    t.Tecla(Qt::Key_F2);
+    EXPECT_FALSE(etiquetas->isEnabled());
+    EXPECT_FALSE(t.f->lbSairMemo->isVisible());
+    QApplication::setActiveWindow(t.f);
+    t.f->Observacao->setFocus();
+    EXPECT_TRUE(t.f->lbSairMemo->isVisible());
+    EXPECT_EQ(t.f->lbSairMemo->text(), QStringLiteral("Para sair\nTecle <TAB>."));
+    QTest::keyClick(t.f->Observacao, Qt::Key_Tab);
+    EXPECT_FALSE(t.f->lbSairMemo->isVisible());
+    t.Clica("BtCancelar");
+    EXPECT_TRUE(etiquetas->isEnabled());
+
+    struct Caso {
+        QString codigo;
+        QString mensagem;
+        QString titulo;
+    };
+    const std::vector<Caso> casos = {
+        {QStringLiteral("99"), QStringLiteral("Fornecedor não cadastrado!"), QStringLiteral("Alerta")},
+        {QStringLiteral("x1"), QStringLiteral("Código inválido (caracteres não numéricos)!"), QStringLiteral("Informação")},
+    };
+    t.Tecla(Qt::Key_F5);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        mensagens.registros.clear();
+        t.Preenche("CodFornec", c.codigo);
+        QTest::keyClick(t.Campo("CodFornec"), Qt::Key_Return);
+        ASSERT_EQ(mensagens.registros.size(), 1);
+        EXPECT_EQ(mensagens.registros[0].texto, c.mensagem);
+        EXPECT_EQ(mensagens.registros[0].titulo, c.titulo);
+        EXPECT_EQ(t.Campo("CodFornec")->text(), QString());
+    }
+    t.Clica("BtCancelar");
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Level "1": Etiquetas as it was, on at the opening, off after an option.
+    NivelDeAcesso(QStringLiteral("1"));
+    Tela u;
+    u.f = new TFCdForne;
+    u.f->show();
+    EXPECT_TRUE(u.Bt("BtEtiquetas")->isEnabled());
+    EXPECT_TRUE(u.Bt("BtSelecao")->isEnabled());
+    u.Tecla(Qt::Key_F5);
+    u.Clica("BtCancelar");
+    EXPECT_FALSE(u.Bt("BtEtiquetas")->isEnabled());
+    EXPECT_TRUE(u.Bt("BtSelecao")->isEnabled());
+    EXPECT_TRUE(u.Bt("BtCons")->isEnabled());
+    u.f->close();
+}
+
+// An alteration made from the consultation display comes back to the
+// display with empty fields, ready for Anterior and Próximo.
+TEST_F(CadastroFornecedores, AlteracaoDaConsultaVoltaComCamposVazios)
+{
+    InsereFornecedor(QStringLiteral("000015"), QStringLiteral("ACHADO"), QString::fromLatin1(kCnpj));
+    InsereFornecedor(QStringLiteral("000016"), QStringLiteral("BETA"), QString::fromLatin1(kCnpj2));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    t.Clica("BtLocalizar");
+    auto* grade = t.f->findChild<QTableView*>(QStringLiteral("GridFornecedor"));
+    ASSERT_NE(grade, nullptr);
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Return);
+    ASSERT_EQ(t.Campo("Nome")->text(), QStringLiteral("ACHADO"));
+    t.Clica("BtAlt");
+    t.Preenche("Nome", QStringLiteral("achado novo"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Texto(QStringLiteral("select NOME from FORNECE where CODFORNEC = '000015'")), QStringLiteral("ACHADO NOVO"));
+    EXPECT_EQ(t.Campo("Nome")->text(), QString());
+    EXPECT_EQ(t.Campo("CodFornec")->text(), QString());
+    EXPECT_FALSE(t.Campo("Nome")->isEnabled());
+    EXPECT_EQ(t.f->PalavraEstado(), QStringLiteral("Consulta"));
+    EXPECT_TRUE(t.f->EmConsulta);
+    EXPECT_FALSE(t.Bt("BtOk")->isEnabled());
+    EXPECT_FALSE(t.Bt("BtInc")->isEnabled());
+    EXPECT_TRUE(t.Bt("BtAlt")->isEnabled());
+    EXPECT_TRUE(t.Bt("BtCancelar")->isEnabled());
+    EXPECT_EQ(t.f->focusWidget(), t.Bt("BtCancelar"));
+    t.Clica("BtCancelar");
+    t.f->close();
 }
 
 } // namespace

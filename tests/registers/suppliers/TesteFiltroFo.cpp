@@ -372,4 +372,92 @@ TEST_F(EtiquetasFornecedores, PersonalizadasQuantidadeECodigoDeBarras)
     TFFiltroFo::ArquivoPdfEtiquetas().clear();
 }
 
+// Personalised labels: suppliers typed into the grid's empty last row are
+// looked up, marked and counted; an unknown code empties its row; Delete
+// removes a row after the question; an empty code opens the supplier search.
+TEST_F(EtiquetasFornecedores, PersonalizadasFornecedoresDigitadosNaGrade)
+{
+    Definicao("N", 0);
+    const QString pdf = QDir(PastaTemporaria()).filePath(QStringLiteral("etiquetas-digitadas.pdf"));
+    QFile::remove(pdf);
+    TFFiltroFo::ArquivoPdfEtiquetas() = pdf;
+    TGravadorMensagens m;
+    QStringList vistos;
+    m.aoAbrirDialogo = [&](QDialog* d) {
+        auto* f = qobject_cast<TFFiltroFo*>(d);
+        if (!f) {
+            vistos << d->objectName();
+            d->reject(); // the supplier search, left without a choice
+            return;
+        }
+        f->RbNumerica->click();
+        f->RbPersonalizado->click();
+        Escreve(f, "CodEtiq", QStringLiteral("1"));
+        QTest::keyClick(f->CodEtiq, Qt::Key_Return);
+        Escreve(f, "CodForInic", QStringLiteral("1"));
+        Escreve(f, "CodForFim", QStringLiteral("2"));
+        QTest::mouseClick(f->BtOk, Qt::LeftButton);
+        QTableWidget* g = f->GridEtiq;
+        ASSERT_EQ(g->rowCount(), 3); // two suppliers and the empty row
+        EXPECT_EQ(f->QtdEtiquetas, 2);
+        auto digita = [&](int linha, int coluna, const QString& texto) {
+            g->setFocus();
+            g->setCurrentCell(linha, coluna);
+            QTest::keyClick(g, texto.at(0).toLatin1());
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    editor = e;
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, texto.mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        auto linha = [&](int r) {
+            QStringList l;
+            for (int c = 0; c < 4; ++c)
+                l << (g->item(r, c) ? g->item(r, c)->text() : QString());
+            return l.join(QLatin1Char('|'));
+        };
+        digita(2, 1, QStringLiteral("7"));
+        EXPECT_EQ(linha(2), QStringLiteral("*|000007|FORN 000007|1"));
+        EXPECT_EQ(f->QtdEtiquetas, 3);
+        EXPECT_EQ(g->rowCount(), 4);
+        EXPECT_EQ(g->currentRow(), 3);
+        EXPECT_EQ(g->currentColumn(), 1);
+        m.registros.clear();
+        digita(3, 1, QStringLiteral("99"));
+        EXPECT_EQ(m.Textos(), QStringList{QStringLiteral("Fornecedor não Encontrado")});
+        EXPECT_EQ(linha(3), QStringLiteral("|||"));
+        EXPECT_EQ(f->QtdEtiquetas, 3);
+        // The quantity typed stays; letters do not go in.
+        digita(2, 3, QStringLiteral("4x"));
+        EXPECT_EQ(linha(2), QStringLiteral("*|000007|FORN 000007|4"));
+        // Delete on a supplier's row, after the question.
+        m.respostas = {true};
+        m.registros.clear();
+        g->setCurrentCell(0, 1);
+        QTest::keyClick(g, Qt::Key_Delete);
+        EXPECT_EQ(m.Textos(), QStringList{QStringLiteral("Confirma exclusão do item ?")});
+        EXPECT_EQ(g->rowCount(), 3);
+        EXPECT_EQ(linha(0), QStringLiteral("*|000002|BETA|1"));
+        EXPECT_EQ(f->QtdEtiquetas, 2);
+        // Enter on the empty row opens the supplier search.
+        g->setCurrentCell(2, 1);
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_EQ(vistos.size(), 1);
+        EXPECT_EQ(linha(2), QStringLiteral("|||"));
+        QTest::mouseClick(f->BtImp, Qt::LeftButton);
+        d->reject();
+    };
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Clica("BtEtiquetas");
+    EXPECT_TRUE(QFile::exists(pdf));
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TFFiltroFo::ArquivoPdfEtiquetas().clear();
+}
+
 } // namespace
