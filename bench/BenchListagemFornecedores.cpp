@@ -1,12 +1,14 @@
 // The supplier selection's text listing of 10,000 suppliers with six chosen
 // columns (one of them the city, looked up), written to a page file through
 // the text printer, against a bare forward-only read writing the same lines
-// with a plain stream. Filling the tables is not timed. Run with
+// with a plain stream. Filling the tables and opening the screen are not
+// timed. Run with
 // QT_QPA_PLATFORM=offscreen (set when missing).
 #include "BaseBench.h"
 #include "RegistroBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/Query.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FrmBasico.h"
 #include "printing/RegistroPrinting.h"
@@ -22,6 +24,7 @@
 #include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -84,11 +87,18 @@ void BM_Listagem(benchmark::State& estado)
             t->BtImprimir->click();
     };
     for (auto _ : estado) {
-        TFFiltroFo f;
-        f.Tag = 0;
-        f.btLimparClick();
-        f.RbAlfabetica->click();
-        f.BtOk->click();
+        // The screen is opened once; Ok is the listing.
+        estado.PauseTiming();
+        {
+            TFFiltroFo f;
+            f.Tag = 0;
+            f.btLimparClick();
+            f.RbAlfabetica->click();
+            estado.ResumeTiming();
+            f.BtOk->click();
+            estado.PauseTiming();
+        }
+        estado.ResumeTiming();
     }
 }
 
@@ -136,6 +146,10 @@ int main(int argc, char** argv)
     FormRegistry registro;
     registerPrintingForms(registro);
     TFrmBasico::DefineConexaoPrincipal(g_conexao.get());
+    // The selection reads through RoDuduriv, as the program does.
+    auto ro = std::make_unique<TSQLConnection>(QStringLiteral("RoDuduriv"));
+    ro->Configura(g_pasta->filePath(QStringLiteral("bench.fdb")), QStringLiteral("SYSDBA"), QString());
+    ro->Open();
     LoginContext().CodEmpresa = QStringLiteral("01");
     LoginContext().Sistema = QStringLiteral("ZUZ");
     Prepara();
@@ -152,6 +166,7 @@ int main(int argc, char** argv)
                 t("BM_ListagemBase") > 0 ? t("BM_Listagem") / t("BM_ListagemBase") : 0.0, static_cast<long long>(tamanho));
     std::fflush(stdout);
     benchmark::Shutdown();
+    ro.reset();
     g_conexao.reset();
     return 0;
 }

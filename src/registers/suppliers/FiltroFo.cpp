@@ -494,16 +494,25 @@ bool TFFiltroFo::TrataTecla(QKeyEvent* e)
 
 // ---------------------------------------------------------------- the query
 
-void TFFiltroFo::MontaConsulta(TQuery& q) const
+void TFFiltroFo::MontaConsulta(TQuery& q, const QStringList& colunas) const
 {
-    QStringList sql{QStringLiteral("select distinct FORNECE.* from FORNECE")};
+    const QString linha = edCodLinha->text().trimmed();
+    QString lista = QStringLiteral("FORNECE.*");
+    if (!colunas.isEmpty()) {
+        QStringList nomes;
+        for (const QString& c : colunas)
+            nomes << QStringLiteral("FORNECE.") + c;
+        lista = nomes.join(QStringLiteral(", "));
+    }
+    // Only the join with the product lines can repeat a supplier.
+    QStringList sql{(linha.isEmpty() ? QStringLiteral("select ") : QStringLiteral("select distinct ")) + lista
+                    + QStringLiteral(" from FORNECE")};
     QVariantMap p;
     QString ligacao = QStringLiteral("where ");
     auto condicao = [&](const QString& texto) {
         sql << ligacao + texto;
         ligacao = QStringLiteral("and ");
     };
-    const QString linha = edCodLinha->text().trimmed();
     if (!linha.isEmpty()) {
         sql << QStringLiteral("inner join LINHASFORNEC on (FORNECE.CODFORNEC = LINHASFORNEC.CODFORNEC)");
         condicao(QStringLiteral("(LINHASFORNEC.CODLINHA = :PCODLINHA)"));
@@ -608,38 +617,79 @@ QVariant TFFiltroFo::ValorColuna(TQuery& q, const QString& tabela, const QString
     return valor;
 }
 
-bool TFFiltroFo::PreencheGrade(TQuery& q)
+bool TFFiltroFo::PreencheGrade(TQuery& q, QVector<QStringList>* linhas)
 {
     if (!FMontaGridsVarCorel(*GridVendas, *GridTot, *GridAux, true, *m_varCorel)
         && !FMontaGridsVarCorel(*GridVendas, *GridTot, *GridAux, false, *m_varCorel)) {
         MsgAviso(QStringLiteral("Não existem campos definidos para este relatório."), kAviso);
         return false;
     }
-    MontaConsulta(q);
+    // The configured columns, read once.
+    struct TColuna {
+        QString tabela, campo;
+        int coluna;
+        bool total;
+    };
+    QList<TColuna> colunas;
+    for (int d = 0; d < GridAux->rowCount(); ++d)
+        colunas.append({Celula(GridAux, d, dTabela), Celula(GridAux, d, dCampo), Celula(GridAux, d, dColuna).toInt(),
+                        Celula(GridAux, d, dTotalCol) == QLatin1String("S")});
+    // Only the supplier's columns the listing shows, with the keys of the
+    // looked-up ones; a configured name that is not a plain column name
+    // reads them all.
+    QStringList lidas{QStringLiteral("CODFORNEC"), QStringLiteral("NOME"), QStringLiteral("CODCIDADE"), QStringLiteral("CODTIPO")};
+    static const QRegularExpression nomeColuna(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    for (const TColuna& c : std::as_const(colunas)) {
+        if (c.tabela.compare(QLatin1String("FORNECE"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString campo = c.campo.trimmed().toUpper();
+        if (!nomeColuna.match(campo).hasMatch()) {
+            lidas.clear();
+            break;
+        }
+        if (!lidas.contains(campo))
+            lidas << campo;
+    }
+    MontaConsulta(q, lidas);
     q.Open();
     m_registros = 0;
     m_valoresBuscados.clear();
+    QVector<double> totais(colunas.size(), 0.0);
+    QVector<QStringList> grade;
     for (q.First(); !q.Eof(); q.Next()) {
-        const int r = GridVendas->rowCount() - 1;
-        for (int d = 0; d < GridAux->rowCount(); ++d) {
-            const int coluna = Celula(GridAux, d, dColuna).toInt();
-            const QVariant valor = ValorColuna(q, Celula(GridAux, d, dTabela), Celula(GridAux, d, dCampo));
-            GridVendas->setItem(r, coluna, new QTableWidgetItem(valor.toString()));
-            if (Celula(GridAux, d, dTotalCol) == QLatin1String("S")) {
-                const double total = Celula(GridTot, 0, coluna).toDouble() + valor.toDouble();
-                GridTot->setItem(0, coluna, new QTableWidgetItem(QString::number(total)));
-            }
+        QStringList valores;
+        valores.reserve(colunas.size());
+        for (int d = 0; d < colunas.size(); ++d) {
+            const QVariant valor = ValorColuna(q, colunas.at(d).tabela, colunas.at(d).campo);
+            valores << valor.toString();
+            if (colunas.at(d).total)
+                totais[d] += valor.toDouble();
         }
-        GridVendas->setRowCount(GridVendas->rowCount() + 1);
+        grade.append(valores);
         ++m_registros;
     }
+    if (m_registros > 0)
+        for (int d = 0; d < colunas.size(); ++d)
+            if (colunas.at(d).total)
+                GridTot->setItem(0, colunas.at(d).coluna, new QTableWidgetItem(QString::number(totais.at(d))));
+    if (linhas) {
+        *linhas = std::move(grade);
+        return true;
+    }
+    // On screen: below the titles, with the spare row kept at the end.
+    const int primeira = GridVendas->rowCount() - 1;
+    GridVendas->setRowCount(primeira + int(grade.size()) + 1);
+    for (int r = 0; r < grade.size(); ++r)
+        for (int d = 0; d < colunas.size(); ++d)
+            GridVendas->setItem(primeira + r, colunas.at(d).coluna, new QTableWidgetItem(grade.at(r).at(d)));
     return true;
 }
 
 bool TFFiltroFo::PGeraListagem(TEscritorLista& escritor)
 {
     TQuery q;
-    if (!PreencheGrade(q))
+    QVector<QStringList> linhas;
+    if (!PreencheGrade(q, &linhas))
         return false;
     // Each column starts where its title starts.
     QString cabecalho;
@@ -654,12 +704,13 @@ bool TFFiltroFo::PGeraListagem(TEscritorLista& escritor)
     const int largura = int(cabecalho.size());
     escritor.Inicia(QStringLiteral("LISTAGEM DE FORNECEDORES"), {cabecalho + QStringLiteral(",000")}, largura);
     bool temTotal = false;
-    // Row 0 holds the titles; the last one is the spare row.
-    for (int r = 1; r < GridVendas->rowCount() - 1; ++r) {
-        for (int d = 0; d < GridAux->rowCount(); ++d) {
-            const int coluna = Celula(GridAux, d, dColuna).toInt();
-            const QString mascara = Celula(GridAux, d, dMascara);
-            QString texto = Celula(GridVendas, r, coluna);
+    QStringList mascaras;
+    for (int d = 0; d < GridAux->rowCount(); ++d)
+        mascaras << Celula(GridAux, d, dMascara);
+    for (const QStringList& linha : std::as_const(linhas)) {
+        for (int d = 0; d < mascaras.size(); ++d) {
+            const QString& mascara = mascaras.at(d);
+            QString texto = linha.at(d);
             if (!mascara.isEmpty())
                 texto = TPrintFast::FFormataNumero(mascara, texto.toDouble());
             escritor.Coluna(texto, inicio.at(d), false);

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QVariant>
+#include <QVector>
+#include <QStringList>
 
 #include "core/ui/FrmBasico.h"
 
@@ -78,7 +80,9 @@ public:
     void AplicaModo();
 
     // The chosen suppliers, as the filters stand.
-    void MontaConsulta(TQuery& q) const;
+    // The selection's query; colunas, when given, are the only FORNECE
+    // columns read (else all of them).
+    void MontaConsulta(TQuery& q, const QStringList& colunas = {}) const;
     // The text listing of the chosen columns, written to a listing writer.
     // False when no column is defined (after the warning).
     bool PGeraListagem(TEscritorLista& escritor);
@@ -94,7 +98,9 @@ protected:
 
 private:
     bool Aviso(QLineEdit* campo, const QString& texto);
-    bool PreencheGrade(TQuery& q);
+    // Reads the selection with its configured columns and totals: into the
+    // on-screen grid, or into linhas (one text per column) when given.
+    bool PreencheGrade(TQuery& q, QVector<QStringList>* linhas = nullptr);
     void ListaTotal(TQuery& q);
     void ImprimeTabulado();
     void MostraNaTela();
