@@ -54,16 +54,17 @@ void Preenche()
     const QDate base(2024, 1, 1);
     const int ordens = kFornecedores * kOrdensPorFornecedor;
     InsereEmTransacao(db,
-                      QStringLiteral("insert into OCCABEC (NUMEROOC, CODFORNEC, DT_EMISSAO, VLRFRETE, ACRESCIMO, "
-                                     "DESCONTOVLR) values (?, ?, ?, 10, 0, 0)"),
+                      QStringLiteral("insert into OCCABEC (NUMEROOC, CODFORNEC, CODCOMPRADOR, DT_EMISSAO, VLRFRETE, ACRESCIMO, "
+                                     "DESCONTOVLR) values (?, ?, '0001', ?, 10, 0, 0)"),
                       Sequencia(ordens), [&](QSqlQuery& q, int i) {
                           q.bindValue(0, QStringLiteral("%1").arg(i + 1, 10, 10, QLatin1Char('0')));
                           q.bindValue(1, Codigo(1 + i % kFornecedores));
                           q.bindValue(2, base.addDays(i / kFornecedores % 700));
                       });
     InsereEmTransacao(db,
-                      QStringLiteral("insert into OCITENS (CODEMPRESA, NUMEROOC, CODITEM, CODGRADE, QUANTIDADE, "
-                                     "PRECOUNIT, DESCONTO) values ('01', ?, ?, '0000', 2, 60, 10)"),
+                      QStringLiteral("insert into OCITENS (CODEMPRESA, NUMEROOC, CODITEM, TIPOITEM, CODGRADE, DT_ENTREGA, "
+                                     "QUANTIDADE, PRECOUNIT, DESCONTO) values ('01', ?, ?, 'P', '0000', '2024-12-31', 2, 60, "
+                                     "10)"),
                       Sequencia(ordens * kItensPorOrdem), [](QSqlQuery& q, int i) {
                           q.bindValue(0, QStringLiteral("%1").arg(i / kItensPorOrdem + 1, 10, 10, QLatin1Char('0')));
                           q.bindValue(1, QStringLiteral("%1").arg(i % kItensPorOrdem + 1, 6, 10, QLatin1Char('0')));

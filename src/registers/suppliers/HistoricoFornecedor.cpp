@@ -77,13 +77,14 @@ TPaginaHistoricoFornecedor::TPaginaHistoricoFornecedor(TConexao* conexao, QWidge
     QOC = consulta(QStringLiteral(
         "select oc.NUMEROOC, oc.CODCOMPRADOR, co.NOME as NOMECOMPRADOR, oc.DT_EMISSAO, oc.CODPRAZO, "
         "pz.DESCRICAO as DESCPRAZO, oc.FECHADO, oc.AUTORIZADO, "
-        "(sum(oi.QUANTIDADE * (oi.PRECOUNIT - oi.DESCONTO)) + oc.VLRFRETE + oc.ACRESCIMO - oc.DESCONTOVLR) as VALOR "
-        "from OCCABEC oc left join OCITENS oi on oi.NUMEROOC = oc.NUMEROOC "
+        // Each order's items summed through the item index (an order
+        // without items has no value).
+        "((select sum(oi.QUANTIDADE * (oi.PRECOUNIT - oi.DESCONTO)) from OCITENS oi where oi.NUMEROOC = oc.NUMEROOC) "
+        "+ oc.VLRFRETE + oc.ACRESCIMO - oc.DESCONTOVLR) as VALOR "
+        "from OCCABEC oc "
         "left join COMPRADOR co on co.CODCOMPRADOR = oc.CODCOMPRADOR "
         "left join CONDPAG pz on pz.CODPRAZO = oc.CODPRAZO "
         "where oc.CODFORNEC = :PCodFornec "
-        "group by oc.NUMEROOC, oc.CODCOMPRADOR, co.NOME, oc.DT_EMISSAO, oc.CODPRAZO, pz.DESCRICAO, oc.FECHADO, "
-        "oc.AUTORIZADO, oc.VLRFRETE, oc.ACRESCIMO, oc.DESCONTOVLR "
         "order by oc.DT_EMISSAO, oc.NUMEROOC"));
     QOCItens = consulta(QStringLiteral(
         "select oi.CODEMPRESA, oi.CODITEM, pr.DESCRICAO, oi.CODGRADE, oi.DT_ENTREGA, oi.QUANTIDADE, oi.PRECOUNIT, "
