@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -581,6 +582,7 @@ void TFHistoricoCli::PMontaVencimentos()
     TQueryBdeDbExpress q(m_conexao);
     FAbreDocumentosReceber(q, EmpresaEscopo(), Cliente());
     double total = 0, totalJuros = 0;
+    QHash<QDate, double> porVencimento;
     GrVencimentos->setUpdatesEnabled(false);
     for (; !q.Eof(); q.Next()) {
         const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
@@ -593,9 +595,24 @@ void TFHistoricoCli::PMontaVencimentos()
                        - q.FieldByName(QStringLiteral("VALORDEVOL")).AsFloat();
         valor = FConverteMoedaValor(m_conexao, texto("CODMOEDA"), QStringLiteral("01"), dataTexto, valor);
         const QDate vencimento = q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate();
-        const TJurosMulta jm = PCalculaJurosMulta(situacao, texto("CODEMPRESA"), texto("TIPODOCTO"), vencimento, dataMov,
-                                                  valor, texto("CODDOCTO"), texto("CODCLIENTE"), m_conexao);
-        const double comJuros = valor + jm.Juros + jm.Multa;
+        // Interest and fine are proportional to the value: outside the partly
+        // paid documents counted from their last payment, one computation per
+        // due date serves every document due that day.
+        double juros = 0;
+        if (situacao == QLatin1String("3") && ParamJuros().TipoDiasJuros.trimmed() == QLatin1String("1")) {
+            const TJurosMulta jm = PCalculaJurosMulta(situacao, texto("CODEMPRESA"), texto("TIPODOCTO"), vencimento,
+                                                      dataMov, valor, texto("CODDOCTO"), texto("CODCLIENTE"), m_conexao);
+            juros = jm.Juros + jm.Multa;
+        } else {
+            auto it = porVencimento.constFind(vencimento);
+            if (it == porVencimento.constEnd()) {
+                const TJurosMulta jm = PCalculaJurosMulta(situacao, texto("CODEMPRESA"), texto("TIPODOCTO"), vencimento,
+                                                          dataMov, 1.0, texto("CODDOCTO"), texto("CODCLIENTE"), m_conexao);
+                it = porVencimento.insert(vencimento, jm.Juros + jm.Multa);
+            }
+            juros = it.value() * valor;
+        }
+        const double comJuros = valor + juros;
         total += valor;
         totalJuros += comJuros;
         const QString banco = texto("CODBANCO").isEmpty() ? QString() : texto("CODBANCO") + QStringLiteral(" - ") + texto("NOMEBANCO");

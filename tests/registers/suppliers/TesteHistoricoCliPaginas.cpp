@@ -99,7 +99,10 @@ TEST_F(HistoricoCliPaginas, VencimentosMovimentosEAnotacoesDoDocumento)
         const char* situacao;
         int dias;
         double docto_, desc, pago;
-    } documentos[] = {{"000201-1", "1", -5, 100, 10, 30}, {"000202", "3", 10, 50, 0, 0}, {"000203", "2", -3, 70, 0, 70}};
+    } documentos[] = {{"000201-1", "1", -5, 100, 10, 30},
+                      {"000202", "3", 10, 50, 0, 0},
+                      {"000203", "2", -3, 70, 0, 70},
+                      {"000204", "1", -5, 20, 0, 0}};
     for (const auto& d : documentos)
         Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, SITUACAO, DT_VENCIMENTO, "
                                "DT_EMISSAO, VALORDOCTO, VALORDESC, VALORPAGO, VALORDEVOL, CODMOEDA, OBSERVACAO, ANOTACOES) "
@@ -117,17 +120,23 @@ TEST_F(HistoricoCliPaginas, VencimentosMovimentosEAnotacoesDoDocumento)
                            "'000000000001', 30, :P1, :P2, 'DN')"),
             {hoje.addDays(-2), hoje.addDays(-5)});
 
+    // 3% a month simple interest and a 2% fine; listed by due date.
+    Executa(QStringLiteral("update PARAREC set TAXAJUROS = 3, JUROSVMDOLAR = 2, CARENCIAJUROS = 0, TIPOJUROS = 'S'"));
+    Executa(QStringLiteral("update PARATLM set ORDEMVCTOHISTORICOCLI = 'V'"));
     Aba(QStringLiteral("Vencimentos"));
-    ASSERT_EQ(f->GrVencimentos->rowCount(), 2);
-    // 100 - 10 - 30 = 60, past due: red. The one due in ten days stays black.
+    ASSERT_EQ(f->GrVencimentos->rowCount(), 3);
+    // 100 - 10 - 30 = 60, five days late: 0,30 of interest and 1,20 of fine, in red.
     EXPECT_EQ(Linha(f->GrVencimentos, 0).mid(0, 6),
               (QStringList{QStringLiteral("01"), hoje.addDays(-5).toString(QStringLiteral("dd/MM/yyyy")),
                            QStringLiteral("DP"), QStringLiteral("000201-1"), QStringLiteral("60,00"),
-                           QStringLiteral("60,00")}));
+                           QStringLiteral("61,50")}));
+    EXPECT_EQ(Linha(f->GrVencimentos, 1).mid(3, 3), (QStringList{"000204", "20,00", "20,50"}));
+    // The one due in ten days: no interest, black.
+    EXPECT_EQ(Linha(f->GrVencimentos, 2).mid(3, 3), (QStringList{"000202", "50,00", "50,00"}));
     EXPECT_EQ(f->GrVencimentos->item(0, 4)->foreground().color(), QColor(Qt::red));
-    EXPECT_NE(f->GrVencimentos->item(1, 4)->foreground().color(), QColor(Qt::red));
-    EXPECT_EQ(T("TotalGeral"), QStringLiteral("110,00"));
-    EXPECT_EQ(T("TotalGeralJuros"), QStringLiteral("110,00"));
+    EXPECT_NE(f->GrVencimentos->item(2, 4)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(T("TotalGeral"), QStringLiteral("130,00"));
+    EXPECT_EQ(T("TotalGeralJuros"), QStringLiteral("132,00"));
 
     // Double click: the remark, the notes and the grouped documents.
     TGravadorMensagens mensagens;
