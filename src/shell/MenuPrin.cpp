@@ -142,6 +142,7 @@ void TMenuPrin::CriaMenus()
         if (*item.atalho)
             a->setShortcut(QKeySequence(QString::fromUtf8(item.atalho)));
         a->setEnabled(false);
+        a->setVisible(!item.oculto);
         m_acoes.insert(objeto, a);
         m_itemDaAcao.insert(objeto, &item);
         connect(a, &QAction::triggered, this, [this, classe] { AbreFormulario(classe); });
@@ -501,7 +502,7 @@ void TMenuPrin::AplicaAcessos()
     Acessos().Carrega(m_zeZidivud.get(), LoginContext().Usuario, alfa, formularios);
     for (auto it = m_itemDaAcao.constBegin(); it != m_itemDaAcao.constEnd(); ++it) {
         const QString nivel = Acessos().Nivel(QString::fromUtf8(it.value()->dica));
-        m_acoes.value(it.key())->setEnabled(!nivel.isEmpty() && nivel != QLatin1String("0"));
+        m_acoes.value(it.key())->setEnabled(!it.value()->oculto && !nivel.isEmpty() && nivel != QLatin1String("0"));
     }
     for (const char* fixo : {"AbreECF", "AbreConfECF"})
         m_acoes.value(QLatin1String(fixo))->setEnabled(true);

@@ -115,6 +115,7 @@ const std::vector<TItemMenu>& TabelaMenu()
         {"ArqIncisoXII", UTI, "Gerar Arquivo &Inciso XII", "FArqIncisoXII", "TFArqIncisoXII", N},
         {"GRelRelatorio", UTI, "&Relatório com Layout", "FGRelRelatorio", "TFGRelRelatorio", F},
         {"ConfigImp", UTI, "Configura &Impressora", "FConfigImp", "TConfigImp", F},
+        {"RepECF", UTI, "&Reprocessa ECF", "FReprocessaECF", "TFReprocessaECF", N, "", true},
         {"AtualzBD", UTI, "Atualiza base de dados", "FrmAtualizaBD", "TFrmAtualizaBD", F},
     };
     return itens;

@@ -17,6 +17,9 @@ struct TItemMenu {
     const char* classe;
     TModoAbertura modo = TModoAbertura::Filha;
     const char* atalho = "";
+    // Kept out of sight and disabled whatever the user's access: nothing
+    // in the program shows it.
+    bool oculto = false;
 };
 
 // Every item the main menu may hold. An item whose class is not registered

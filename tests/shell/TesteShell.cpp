@@ -146,6 +146,22 @@ TEST_F(Shell, AdminEntraEAbreTelaUmaVez)
 // Any library opens a registered screen by class name through the core
 // service: it goes through the main window (one instance, in the MDI area);
 // an unknown class opens nothing.
+// The fiscal re-processing entry exists under "&Utilitários" but stays
+// hidden and disabled even for the administrator.
+TEST_F(Shell, ReprocessaEcfFicaOcultoEDesabilitado)
+{
+    TGravadorMensagens mensagens;
+    m_registro.Registra(QStringLiteral("TFReprocessaECF"), [](QWidget*) -> QWidget* { return new QWidget; });
+    TMenuPrin& menu = Inicia();
+    Digita(QStringLiteral("admin"), SenhaAdmin());
+    QAction* rep = menu.AcaoMenu(QStringLiteral("RepECF"));
+    ASSERT_NE(rep, nullptr);
+    EXPECT_EQ(rep->text(), QStringLiteral("&Reprocessa ECF"));
+    EXPECT_FALSE(rep->isVisible());
+    EXPECT_FALSE(rep->isEnabled());
+    EXPECT_TRUE(menu.AcaoMenu(QStringLiteral("CadEst"))->isEnabled());
+}
+
 TEST_F(Shell, AbreTelaPeloNomeDaClasse)
 {
     TGravadorMensagens mensagens;

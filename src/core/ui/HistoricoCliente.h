@@ -20,6 +20,8 @@ public:
     virtual void PMontaHistorico() = 0;
     // The overdue figures ("Atualizar").
     virtual void Atrasos() = 0;
+    // Hides the remark page, for a host that shows the remark itself.
+    virtual void EscondeObservacao() {}
 };
 
 // The frame is installed by the library that builds it; a host without one

@@ -180,6 +180,7 @@ void TFCadClie::Inicializa()
         lh->setContentsMargins(0, 0, 0, 0);
         lh->addWidget(m_historico->Widget());
         m_historico->PInicializa();
+        m_historico->EscondeObservacao();
     }
     PesquisaPorCpf = false;
     SqlPesquisaBase = QStringLiteral("SELECT * FROM Cliente");

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -127,12 +128,8 @@ TFHistoricoCli::TFHistoricoCli(QWidget* pai, TConexao* conexao) : QWidget(pai), 
     pagina->addAction(AcMedia3Meses);
     connect(AcMediaGeral, &QAction::triggered, this, [this] { MudaMedia(QStringLiteral("N")); });
     connect(AcMedia3Meses, &QAction::triggered, this, [this] { MudaMedia(QStringLiteral("S")); });
-    connect(HistoricoCli, &QTabWidget::currentChanged, this, [this](int i) {
-        if (HistoricoCli->widget(i)->objectName() == QLatin1String("TsHistorico") && !Cliente().isEmpty()) {
-            PMontaHistorico();
-            btAtrasosClick();
-        }
-    });
+    CriaPaginas();
+    connect(HistoricoCli, &QTabWidget::currentChanged, this, [this](int i) { FHistoricoCliChange(i); });
 }
 
 QLineEdit* TFHistoricoCli::NovaCaixa(QWidget* pai, const QString& nome)
@@ -165,7 +162,13 @@ QString TFHistoricoCli::EmpresaEscopo() const
 
 void TFHistoricoCli::PMostraCliente()
 {
+    {
+        // A customer is shown from the summary page.
+        const QSignalBlocker b(HistoricoCli);
+        HistoricoCli->setCurrentIndex(0);
+    }
     MostraNome->clear();
+    MmObservacao->clear();
     m_cadastro = QDate();
     if (Cliente().isEmpty())
         return;
@@ -176,6 +179,7 @@ void TFHistoricoCli::PMostraCliente()
     if (q.IsEmpty())
         return;
     MostraNome->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+    MmObservacao->setPlainText(q.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
     m_cadastro = q.FieldByName(QStringLiteral("DT_CADASTRO")).AsDate();
 }
 

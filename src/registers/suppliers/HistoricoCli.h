@@ -7,10 +7,15 @@
 #include <QWidget>
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QTabBar;
+class QTableWidget;
 class QTabWidget;
+class TEditData;
 class TConexao;
 class TGrupoRadio;
 class TQueryBdeDbExpress;
@@ -43,6 +48,7 @@ public:
     void PMostraCliente() override;
     void PMontaHistorico() override;
     void Atrasos() override { btAtrasosClick(); }
+    void EscondeObservacao() override;
 
     // The overdue summary: late documents, days late added up, most days late.
     void PMontaSQLMaiorAtraso(TQueryBdeDbExpress& q, const QString& empresa, const QString& cliente);
@@ -53,6 +59,53 @@ public:
                                 const QString& ordem = QString());
     bool FAbreDocumentosReceber(TQueryBdeDbExpress& q, const QString& empresa, const QString& cliente);
     void btAtrasosClick();
+
+    // ---- detail pages
+    QTableWidget *GrVencimentos = nullptr, *GrMovimentos = nullptr, *GrVendas = nullptr, *GrOrcamentos = nullptr,
+                 *GrItensOrc = nullptr, *GrNotas = nullptr, *GrItensNF = nullptr, *GrCheques = nullptr,
+                 *GrCreditos = nullptr, *GrTrocas = nullptr, *GrEmprestimos = nullptr, *GrCartao = nullptr,
+                 *GrOrdens = nullptr, *GrServicosOS = nullptr, *GrPecasOS = nullptr;
+    QTabWidget *PcOrcamentos = nullptr, *PcNotas = nullptr, *PcOS = nullptr;
+    QTabBar* TbCheques = nullptr;
+    QCheckBox *CkOrcBaixados = nullptr, *CkNfCanceladas = nullptr, *CkOsCancelados = nullptr,
+              *CkOsVencidos = nullptr;
+    QPlainTextEdit* MmObservacao = nullptr;
+    QLabel *LbFoto = nullptr, *LbProcessando = nullptr;
+    QPushButton *BtAnterior = nullptr, *BtProximo = nullptr, *BtPesquisarEmp = nullptr;
+    TEditData *EdDataIni = nullptr, *EdDataFim = nullptr;
+    TGrupoRadio* RgTipoEmprestimo = nullptr;
+    QWidget* Pagina(const QString& titulo) const;
+
+    void PMontaVencimentos();
+    void PMontaMovimentos();
+    void PMontaVendas();
+    void PMontaOrcamentos();
+    void PMontaItensOrcamento();
+    void PMontaNotasFiscais();
+    void PMontaItensNF();
+    void PMontaCheques();
+    void PMontaCreditos();
+    void PMontaTrocas();
+    void PMostraFotos();
+    void PCarregaImagem();
+    void PMontaEmprestimos();
+    void PMontaCartaoConvenio();
+    void PMontaOrdensServico();
+    void PMontaServicosOS();
+    void PMontaPecasOS();
+    void PAnotacoesDocumento(const QString& empresa, const QString& cliente, const QString& tipo, const QString& docto);
+    void FHistoricoCliChange(int indice);
+    // The cheque sort list: a plain click makes the column the only key, a
+    // Ctrl+click appends it once.
+    static QString FOrdemCheques(const QString& ordem, const QString& coluna, bool ctrl);
+    static bool FColunaNaOrdem(const QString& ordem, const QString& coluna);
+    // The DOCAGRUPADOS key of a document: its code up to the first "-", then "A".
+    static QString FChaveAgrupamento(const QString& codDocto);
+    // The status condition of the service orders by the two check boxes.
+    static QString FFiltroStatusOS(bool cancelados, bool vencidos);
+    static QString FStatusOS(int status);
+    QString FOrdemChequesAtual() const { return m_ordemCheques; }
+
     // The reference date of the discounted cheques: the movement date plus
     // the safety days of the point of sale.
     QDate FDataReferenciaCheques() const;
@@ -69,6 +122,14 @@ private:
     TConexao* m_conexao;
     QMap<QString, QLineEdit*> m_caixas;
     QDate m_cadastro;
+    void CriaPaginas();
+    void POrdenaCheques(int coluna);
+    QString m_ordemCheques;
+    bool m_ctrlCheques = false;
+    QList<QByteArray> m_fotos;
+    int m_foto = 0;
+    QMap<QString, QString> m_anotacoesVenc;
+    bool DataSaiu(TEditData* ed, bool inicio);
 };
 
 // Installs the frame as the history of the customer screens.

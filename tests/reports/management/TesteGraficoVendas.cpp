@@ -6,6 +6,8 @@
 #include "reports/management/station/GraficoVendas.h"
 
 #include <QChart>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QLineSeries>
@@ -271,5 +273,34 @@ TEST_F(GraficoVendas, FiltrosRecusadosESemMovimento)
     EXPECT_EQ(m_msgs.Textos(), QStringList());
     EXPECT_EQ(t.Campo("DataFim")->text(), QStringLiteral("31/12/2999"));
     EXPECT_EQ(t.f->GradeResultado->rowCount(), 8);
+    t.f->close();
+}
+
+// "V": the text report in its preview, then the chart on a landscape page
+// in a print preview; nothing goes to a printer.
+TEST_F(GraficoVendas, VisualizarMostraOGraficoEmPaisagem)
+{
+    TTelaTeste<TFVendFrent> t;
+    t.f = new TFVendFrent;
+    t.f->show();
+    Filtra(t, QStringLiteral("0030"));
+    t.Clica("BtOk");
+    ASSERT_GT(t.f->GradeResultado->rowCount(), 0);
+    QStringList abertos;
+    bool paisagem = false;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        abertos << d->objectName();
+        if (auto* v = d->findChild<QPushButton*>(QStringLiteral("BtVisualizar"))) {
+            v->click();
+            return;
+        }
+        if (auto* p = qobject_cast<QPrintPreviewDialog*>(d))
+            paisagem = p->printer()->pageLayout().orientation() == QPageLayout::Landscape;
+        d->reject();
+    };
+    t.Clica("BtImprime");
+    ASSERT_FALSE(abertos.isEmpty());
+    EXPECT_EQ(abertos.last(), QStringLiteral("Visualizar"));
+    EXPECT_TRUE(paisagem);
     t.f->close();
 }

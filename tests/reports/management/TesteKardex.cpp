@@ -6,7 +6,9 @@
 #include "core/ui/Componentes.h"
 #include "reports/management/station/FRlKardex.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 
 class Kardex : public RelatorioPostoTeste
@@ -186,4 +188,77 @@ TEST_F(Kardex, FornecedorGrupoESubgrupoRestringemOsProdutos)
         }
         t.f->close();
     }
+}
+
+// A grade of the first product, chosen from the list the first product
+// builds on Enter, limits the report to that product and grade and closes
+// the other filters; a bad code typed and left with Enter is refused there.
+TEST_F(Kardex, GradeEscolhidaLimitaOProdutoEFechaOsOutrosFiltros)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, GRADE) values ('000004', 'CAMISETA', 1)"));
+    for (const char* g : {"('0101', 'AZUL')", "('0102', 'VERDE')"})
+        Executa(QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values ") + QString::fromLatin1(g));
+    for (const char* g : {"0101", "0102"}) {
+        Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000004', :P1)"), {QString::fromLatin1(g)});
+        Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, "
+                               "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values ('01', 'F', '000009', :P1, '000004', "
+                               ":P2, '2026-03-10', '01', 3, 1)"),
+                {QStringLiteral("NF") + QString::fromLatin1(g), QString::fromLatin1(g)});
+    }
+    TTelaTeste<TFRlKardex> t;
+    t.f = new TFRlKardex;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    EXPECT_FALSE(t.f->ComboGrade->isEnabled());
+    // A product without grades of its own offers only the standard one.
+    t.Preenche("CodProdInic", QStringLiteral("1"));
+    QTest::keyClick(t.Campo("CodProdInic"), Qt::Key_Return);
+    ASSERT_EQ(t.f->ComboGrade->count(), 1);
+    EXPECT_EQ(t.f->ComboGrade->itemText(0), QStringLiteral("0000 - GRADE PADRÃO"));
+
+    t.Preenche("CodProdInic", QStringLiteral("4"));
+    EXPECT_FALSE(t.f->ComboGrade->isEnabled());
+    QTest::keyClick(t.Campo("CodProdInic"), Qt::Key_Return);
+    EXPECT_EQ(t.Campo("CodProdInic")->text(), QStringLiteral("000004"));
+    EXPECT_EQ(t.Campo("MostraProdutoInic")->text(), QStringLiteral("CAMISETA"));
+    ASSERT_TRUE(t.f->ComboGrade->isEnabled());
+    EXPECT_EQ(t.f->ComboGrade->count(), 2);
+    EXPECT_EQ(t.f->ComboGrade->itemText(1), QStringLiteral("0102 - VERDE"));
+    EXPECT_TRUE(t.f->ComboGrade->hasFocus());
+    EXPECT_TRUE(t.Campo("CodFornec")->isEnabled());
+    QTest::keyClick(t.f->ComboGrade, Qt::Key_Down);
+    QTest::keyClick(t.f->ComboGrade, Qt::Key_Down);
+    ASSERT_EQ(t.f->ComboGrade->currentText(), QStringLiteral("0102 - VERDE"));
+    for (const char* c : {"CodProdFim", "CodFornec", "CodGrupo", "CodSubGrupo"})
+        EXPECT_FALSE(t.Campo(c)->isEnabled()) << c;
+    // Enter on the grade skips the closed last product.
+    QTest::keyClick(t.f->ComboGrade, Qt::Key_Return);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("DataIni"));
+    t.Preenche("DataIni", QStringLiteral("01032026"));
+    t.Preenche("DataFim", QStringLiteral("31032026"));
+    QTest::mouseClick(t.f->ListaTodos, Qt::LeftButton, {}, QPoint(6, t.f->ListaTodos->height() / 2));
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QString texto = Texto();
+    EXPECT_TRUE(texto.contains(QStringLiteral("GRADE...: 0102 VERDE"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("0101"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("OLEO MOTOR"))) << texto.toStdString();
+
+    // Field checks on Enter: the bad code is refused where it was typed.
+    const struct {
+        const char* campo;
+        const char* codigo;
+        const char* mensagem;
+    } casos[] = {{"CodProdInic", "77", "Produto não cadastrado !"},
+                 {"CodFornec", "8", "Fornecedor não cadastrado !"},
+                 {"CodGrupo", "7", "Código de grupo não cadastrado !"}};
+    for (const auto& c : casos) {
+        m_msgs.registros.clear();
+        t.Preenche(c.campo, QString::fromLatin1(c.codigo));
+        QTest::keyClick(t.Campo(c.campo), Qt::Key_Return);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.campo;
+        EXPECT_EQ(t.Campo(c.campo)->text(), QString()) << c.campo;
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.campo));
+    }
+    t.f->close();
 }

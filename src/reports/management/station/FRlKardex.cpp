@@ -10,6 +10,10 @@
 #include "reports/management/station/ConsultaPosto.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -58,6 +62,14 @@ TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoPro
     MostraProdutoFim->setReadOnly(true);
     Coloca(QStringLiteral("Produto Inicial"), CodProdInic);
     Coloca(QString(), MostraProdutoInic);
+    ComboGrade = new QComboBox(this);
+    ComboGrade->setObjectName(QStringLiteral("ComboGrade"));
+    lbGrade = new QLabel(QStringLiteral("Grade"), this);
+    lbGrade->setObjectName(QStringLiteral("lbGrade"));
+    Coloca(QString(), lbGrade);
+    Coloca(QString(), ComboGrade);
+    LimpaGrade();
+    connect(ComboGrade, &QComboBox::currentIndexChanged, this, [this] { GradeEscolhida(); });
     Coloca(QStringLiteral("Produto Final"), CodProdFim);
     Coloca(QString(), MostraProdutoFim);
     for (QLineEdit* e : {CodProdInic, CodProdFim})
@@ -66,8 +78,10 @@ TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoPro
                 e->setText(t.toUpper());
         });
     connect(CodProdInic, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (t.size() <= 1)
+        if (t.size() <= 1) {
             MostraProdutoInic->clear();
+            LimpaGrade();
+        }
     });
     connect(CodProdFim, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty())
@@ -111,6 +125,7 @@ void TFRlKardex::PLimpaCampos()
         return;
     for (QLineEdit* e : {CodProdInic, MostraProdutoInic, CodProdFim, MostraProdutoFim, CodFornec, CodGrupo, CodSubGrupo})
         e->clear();
+    LimpaGrade();
     RgOpcaoPag->setChecked(false);
     ProdMov->setChecked(false);
     ListaTodos->setChecked(true);
@@ -143,11 +158,136 @@ bool TFRlKardex::ValidaProduto(QLineEdit* codigo, QLineEdit* descricao, bool ult
         return false;
     }
     descricao->setText(q->FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    if (codigo == CodProdInic && !m_validandoImpressao)
+        PMontaGrade();
     return true;
+}
+
+void TFRlKardex::LimpaGrade()
+{
+    const QSignalBlocker b(ComboGrade);
+    ComboGrade->clear();
+    ComboGrade->setEnabled(false);
+    lbGrade->setEnabled(false);
+    GradeEscolhida();
+}
+
+QString TFRlKardex::GradeSelecionada() const
+{
+    return ComboGrade->currentIndex() < 0 ? QString() : ComboGrade->currentText().left(4);
+}
+
+void TFRlKardex::PMontaGrade()
+{
+    const QSignalBlocker b(ComboGrade);
+    ComboGrade->clear();
+    auto p = FAbreConsultaPosto(QStringLiteral("SELECT GRADE FROM PRODUTO WHERE CODPROD = :P1"), {CodProdInic->text()});
+    const int tipo = p->IsEmpty() ? 0 : p->FieldByName(QStringLiteral("GRADE")).AsInteger();
+    if (tipo == 0 || tipo == 2) {
+        ComboGrade->addItem(QStringLiteral("0000 - GRADE PADRÃO"));
+    } else {
+        auto g = FAbreConsultaPosto(QStringLiteral("SELECT PRODGRADE.CODGRADE, GRADE.DESCRICAO FROM PRODGRADE LEFT JOIN "
+                                                   "GRADE ON GRADE.CODGRADE = PRODGRADE.CODGRADE WHERE "
+                                                   "PRODGRADE.CODPROD = :P1 ORDER BY PRODGRADE.CODGRADE"),
+                                    {CodProdInic->text()});
+        for (; !g->Eof(); g->Next()) {
+            const QString codigo = g->FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+            QString descricao;
+            if (tipo == 1) {
+                descricao = g->FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+            } else {
+                auto d = FAbreConsultaPosto(
+                    QStringLiteral("SELECT DESCSUBGRADE FROM SUBGRADE WHERE (TIPODIVISAO = 1 AND CODSUBGRADE = :P1) OR "
+                                   "(TIPODIVISAO = 2 AND CODSUBGRADE = :P2) ORDER BY TIPODIVISAO"),
+                    {codigo.left(2), codigo.mid(2, 2)});
+                QStringList partes;
+                for (; !d->Eof(); d->Next())
+                    partes << d->FieldByName(QStringLiteral("DESCSUBGRADE")).AsString().trimmed();
+                descricao = partes.join(QLatin1Char(' '));
+            }
+            ComboGrade->addItem(descricao.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + descricao);
+        }
+    }
+    ComboGrade->setCurrentIndex(-1);
+    ComboGrade->setEnabled(true);
+    lbGrade->setEnabled(true);
+    if (tipo == 1 || tipo == 3)
+        ComboGrade->setFocus();
+}
+
+// A chosen grade stands for one product and grade: the other filters are
+// emptied and closed.
+void TFRlKardex::GradeEscolhida()
+{
+    const bool escolhida = !GradeSelecionada().isEmpty();
+    for (QLineEdit* e : {CodProdFim, MostraProdutoFim, CodFornec, CodGrupo, CodSubGrupo}) {
+        if (!e)
+            continue;
+        if (escolhida)
+            e->clear();
+        e->setEnabled(!escolhida);
+    }
+}
+
+bool TFRlKardex::TrataTecla(QKeyEvent* evento)
+{
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !Imprimindo()) {
+        QWidget* w = focusWidget();
+        bool ok = true;
+        if (w == CodProdInic) {
+            ok = CodProdInic->text().trimmed().isEmpty() || ValidaProduto(CodProdInic, MostraProdutoInic, false);
+            if (ok && ComboGrade->hasFocus())
+                return true;
+        } else if (w == CodProdFim) {
+            if (!CodProdFim->text().trimmed().isEmpty()) {
+                ok = ValidaProduto(CodProdFim, MostraProdutoFim, true);
+                if (ok && CodProdInic->text() > CodProdFim->text()) {
+                    MsgAviso(QStringLiteral("Produto inicial maior que o final !"));
+                    CodProdFim->clear();
+                    MostraProdutoFim->clear();
+                    CodProdFim->setFocus();
+                    ok = false;
+                }
+            }
+        } else if (w == CodFornec) {
+            ok = ValidaCodigo(CodFornec, 6, QStringLiteral("SELECT 1 FROM FORNECE WHERE CODFORNEC = :P1"), {},
+                              QStringLiteral("Fornecedor não cadastrado !"));
+        } else if (w == CodGrupo) {
+            ok = ValidaCodigo(CodGrupo, 3, QStringLiteral("SELECT 1 FROM GRUPROD WHERE CODGRUPO = :P1"), {},
+                              QStringLiteral("Código de grupo não cadastrado !"));
+        } else if (w == CodSubGrupo) {
+            ok = ValidaCodigo(CodSubGrupo, 3,
+                              QStringLiteral("SELECT 1 FROM SUBGRUP WHERE CODSUBGRUPO = :P1 AND CODGRUPO = :P2"),
+                              {CodGrupo->text()}, QStringLiteral("Sub-grupo não cadastrado !"));
+        } else if (w == ComboGrade) {
+            // Leaving the grade: on to the last product, or the dates when it is closed.
+            if (CodProdFim->isEnabled())
+                CodProdFim->setFocus();
+            else if (DataIni)
+                DataIni->setFocus();
+            return true;
+        }
+        if (!ok)
+            return true;
+    }
+    if (evento->key() == Qt::Key_Escape && ComboGrade->view()->isVisible()) {
+        ComboGrade->hidePopup();
+        ComboGrade->setCurrentIndex(-1);
+        CodProdInic->setFocus();
+        return true;
+    }
+    return TFrmRelatorioPosto::TrataTecla(evento);
 }
 
 bool TFRlKardex::ValidaFiltrosProprios()
 {
+    m_validandoImpressao = true;
+    struct TFimValidacao {
+        bool& f;
+        ~TFimValidacao() { f = false; }
+    } fim{m_validandoImpressao};
+    if (!GradeSelecionada().isEmpty())
+        CodProdFim->setText(CodProdInic->text());
     if (!CodProdInic->text().trimmed().isEmpty() && CodProdFim->text().trimmed().isEmpty())
         CodProdFim->setText(CodProdInic->text());
     if (!ValidaProduto(CodProdInic, MostraProdutoInic, false) || !ValidaProduto(CodProdFim, MostraProdutoFim, true))
@@ -273,6 +413,10 @@ void TFRlKardex::PImprime()
     const QList<QPair<QLineEdit*, QString>> filtros{{CodFornec, QStringLiteral("PRODUTO.PRINCIPALFORNEC")},
                                                     {CodGrupo, QStringLiteral("PRODUTO.CODGRUPO")},
                                                     {CodSubGrupo, QStringLiteral("PRODUTO.CODSUBGRUPO")}};
+    if (!GradeSelecionada().isEmpty()) {
+        sql += QStringLiteral(" AND MVGERAL.CODGRADE = :PG%1").arg(valores.size());
+        valores << GradeSelecionada();
+    }
     for (const auto& [edit, coluna] : filtros)
         if (!edit->text().isEmpty()) {
             sql += QStringLiteral(" AND ") + coluna + QStringLiteral(" = :PF%1").arg(valores.size());

@@ -3,6 +3,8 @@
 #include "core/ui/RelatorioPosto.h"
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 
@@ -20,6 +22,9 @@ public:
               *MostraProdutoFim = nullptr;
     QLineEdit *CodFornec = nullptr, *CodGrupo = nullptr, *CodSubGrupo = nullptr;
     QListWidget* ListaTipoMov = nullptr;
+    // One grade of the first product; choosing one limits the report to it.
+    QComboBox* ComboGrade = nullptr;
+    QLabel* lbGrade = nullptr;
     QCheckBox *ListaTodos = nullptr, *RgOpcaoPag = nullptr, *ProdMov = nullptr;
 
     // The movement types the list offers, in list order.
@@ -28,8 +33,18 @@ public:
     void PLimpaCampos() override;
     bool ValidaFiltrosProprios() override;
     void PImprime() override;
+    // The grades of the first product ("0000 - GRADE PADRÃO" for products
+    // without grades of their own).
+    void PMontaGrade();
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    void GradeEscolhida();
+    QString GradeSelecionada() const;
+    void LimpaGrade();
+    bool m_validandoImpressao = false;
     bool ValidaProduto(QLineEdit* codigo, QLineEdit* descricao, bool ultimo);
     bool ValidaCodigo(QLineEdit* codigo, int digitos, const QString& sql, const QVariantList& chaves,
                       const QString& mensagem);

@@ -11,11 +11,13 @@
 #include "core/LoginContext.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/RelatorioPosto.h"
+#include "printing/Canvas.h"
 #include "reports/management/station/ConsultaPosto.h"
 
 #include <QButtonGroup>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
@@ -606,6 +608,31 @@ void TFGraficoVendas::Imprime()
     s.Coluna(QStringLiteral("QUANTIDADE TOTAL.......: ") + FFormataValorMascara(QStringLiteral("0.000"), total), 0, true);
     s.Coluna(QStringLiteral("Nº DE VENDAS TOTAL.....: ") + QString::number(vendas), 0, true);
     s.Finaliza();
+    ImprimeGrafico(s.Preview);
+}
+
+// The chart itself on a landscape page, after its text report: previewed
+// when the answer was "V", printed otherwise.
+void TFGraficoVendas::ImprimeGrafico(bool preview)
+{
+    TPaginaCanvas pagina;
+    pagina.Orientacao = QPageLayout::Landscape;
+    pagina.Margens = QMarginsF(0.5, 0.5, 0.5, 0.5);
+    const TDesenhoCanvas desenho = [this](TCanvasRelatorio& canvas) {
+        QPainter& pintor = canvas.Pintor();
+        const QRectF area = pintor.viewport();
+        const double margem = area.width() * 0.03;
+        Grafico->render(&pintor, area.adjusted(margem, margem, -margem, -margem), Grafico->rect());
+    };
+    if (preview) {
+        VisualizaCanvas(Chart()->title(), pagina, desenho);
+        return;
+    }
+    QPrinter impressora(QPrinter::HighResolution);
+    // Without a printer installed there is nowhere to send the chart.
+    if (impressora.printerName().isEmpty() || !impressora.isValid())
+        return;
+    ImprimeCanvas(impressora, pagina, desenho);
 }
 
 void TFGraficoVendas::Salva()

@@ -80,6 +80,7 @@ private:
     void Ok();
     void Imprime();
     void Salva();
+    void ImprimeGrafico(bool preview);
     void ProdutoEnter(int linha);
     void CarregaFrentistas();
     void MontaGrafico();

@@ -1,0 +1,1363 @@
+// The detail pages of the customer history: due dates with interest,
+// receivable movements, sold items, quotes, invoices, cheques, credits,
+// exchanges, the remark, photos, loans, card and agreement sales and service
+// orders. Every page only reads, and every value goes as a parameter.
+#include "registers/suppliers/HistoricoCli.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesFinanceiro.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/Dialogos.h"
+#include "core/ui/GrupoRadio.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+const QString kData = QStringLiteral("dd/MM/yyyy");
+
+QTableWidget* NovaGrade(QWidget* pai, const QString& nome, const QStringList& titulos)
+{
+    auto* g = new QTableWidget(0, titulos.size(), pai);
+    g->setObjectName(nome);
+    g->setHorizontalHeaderLabels(titulos);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+void Limpa(QTableWidget* g) { g->setRowCount(0); }
+
+int PoeLinha(QTableWidget* g, const QStringList& valores)
+{
+    const int r = g->rowCount();
+    g->insertRow(r);
+    for (int c = 0; c < valores.size() && c < g->columnCount(); ++c)
+        g->setItem(r, c, new QTableWidgetItem(valores.at(c)));
+    return r;
+}
+
+void PintaLinha(QTableWidget* g, int linha, const QColor& texto, const QColor& fundo = QColor())
+{
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (QTableWidgetItem* it = g->item(linha, c)) {
+            if (texto.isValid())
+                it->setForeground(texto);
+            if (fundo.isValid())
+                it->setBackground(fundo);
+        }
+}
+
+QString Mascara(const QString& m, double v) { return FFormataValorMascara(m, v).trimmed(); }
+
+// "#,##0." followed by that many zeros.
+QString MascaraDecimais(const QString& inicio, int decimais)
+{
+    return inicio + QString(qMax(0, decimais), QLatin1Char('0'));
+}
+
+// Typed-date edit of the loan period: runs the page's check after the edit
+// completes the date.
+class TEditDataPeriodo : public TEditData
+{
+public:
+    using TEditData::TEditData;
+    std::function<void()> AoSair;
+
+protected:
+    void focusOutEvent(QFocusEvent* evento) override
+    {
+        TEditData::focusOutEvent(evento);
+        if (AoSair)
+            AoSair();
+    }
+};
+
+// Remembers whether the mouse was pressed with Ctrl (and the left button
+// alone) on the cheque grid's titles.
+class TFiltroCtrl : public QObject
+{
+public:
+    TFiltroCtrl(QObject* pai, bool* ctrl) : QObject(pai), m_ctrl(ctrl) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            *m_ctrl = (m->modifiers() & Qt::ControlModifier) && m->buttons() == Qt::LeftButton;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    bool* m_ctrl;
+};
+
+// The cheque grid's columns: title and the select's column.
+struct TColunaCheque {
+    const char* titulo;
+    const char* coluna;
+};
+const TColunaCheque kColunasCheque[] = {
+    {"Empresa", "PRETERC.CODEMPRESA"},     {"Cód. Banco", "PRETERC.CODBANCO"},
+    {"Cód Agência", "PRETERC.CODAGEN"},    {"Conta ", "PRETERC.CONTA"},
+    {"Num. Cheque", "PRETERC.NUMCHEQUE"},  {"Dt. Emissão", "PRETERC.DT_EMISSAO"},
+    {"Dt. Entrada", "PRETERC.DT_ENTRADA"}, {"Vlr. Cheque", "PRETERC.VLRCHEQUE"},
+    {"Vendedor ", "PRETERC.VENDEDOR"},     {"Cpf/Cnpj", "PRETERC.CGCCPF"},
+    {"Banco ", "BANCO"},                   {"Carteira ", "CARTEIRA"}};
+
+} // namespace
+
+QWidget* TFHistoricoCli::Pagina(const QString& titulo) const
+{
+    for (int i = 0; i < HistoricoCli->count(); ++i)
+        if (HistoricoCli->tabText(i) == titulo)
+            return HistoricoCli->widget(i);
+    return nullptr;
+}
+
+void TFHistoricoCli::EscondeObservacao()
+{
+    for (int i = 0; i < HistoricoCli->count(); ++i)
+        if (HistoricoCli->tabText(i) == QStringLiteral("Observação"))
+            HistoricoCli->setTabVisible(i, false);
+}
+
+void TFHistoricoCli::CriaPaginas()
+{
+    const auto novaPagina = [this](const QString& nome, const QString& titulo) {
+        auto* p = new QWidget(HistoricoCli);
+        p->setObjectName(nome);
+        HistoricoCli->addTab(p, titulo);
+        return p;
+    };
+    const auto rodape = [this](QWidget* pai, QGridLayout* l, int linha, const QList<std::pair<QString, QString>>& caixas) {
+        auto* h = new QHBoxLayout;
+        for (const auto& [titulo, nome] : caixas) {
+            h->addWidget(new QLabel(titulo, pai));
+            h->addWidget(NovaCaixa(pai, nome));
+        }
+        h->addStretch(1);
+        l->addLayout(h, linha, 0, 1, 2);
+    };
+
+    // Vencimentos
+    {
+        QWidget* p = novaPagina(QStringLiteral("TsVencimentos"), QStringLiteral("Vencimentos"));
+        auto* l = new QGridLayout(p);
+        GrVencimentos = NovaGrade(p, QStringLiteral("GrVencimentos"),
+                                  {QStringLiteral("Emp"), QStringLiteral("Vencimento"), QStringLiteral("TD."),
+                                   QStringLiteral("Documento"), QStringLiteral("Valor"),
+                                   QStringLiteral("Vlr C/Juros-Multa"), QStringLiteral("Emissão"),
+                                   QStringLiteral("Banco"), QStringLiteral("Carteira")});
+        l->addWidget(GrVencimentos, 0, 0, 1, 2);
+        rodape(p, l, 1,
+               {{QStringLiteral("Total Geral -->"), QStringLiteral("TotalGeral")},
+                {QStringLiteral("Total Geral C/Juros-Multa -->"), QStringLiteral("TotalGeralJuros")}});
+        connect(GrVencimentos, &QTableWidget::activated, this, [this](const QModelIndex& i) {
+            PAnotacoesDocumento(GrVencimentos->item(i.row(), 0)->text(), Cliente(),
+                                GrVencimentos->item(i.row(), 2)->text(), GrVencimentos->item(i.row(), 3)->text());
+        });
+        GrVencimentos->setContextMenuPolicy(Qt::ActionsContextMenu);
+        auto* ac = new QAction(QStringLiteral("&Exibir Anotações"), GrVencimentos);
+        ac->setObjectName(QStringLiteral("AcAnotacoesVenc"));
+        GrVencimentos->addAction(ac);
+        connect(ac, &QAction::triggered, this, [this] {
+            const int r = GrVencimentos->currentRow();
+            if (r < 0)
+                return;
+            const QString chave = GrVencimentos->item(r, 0)->text() + QLatin1Char('|')
+                                  + GrVencimentos->item(r, 2)->text() + QLatin1Char('|')
+                                  + GrVencimentos->item(r, 3)->text();
+            TFDlgMemo::PMostraTexto(QStringLiteral("Anotações"), m_anotacoesVenc.value(chave));
+        });
+    }
+    // Movimentos
+    {
+        QWidget* p = novaPagina(QStringLiteral("TsMovimentos"), QStringLiteral("Movimentos"));
+        auto* l = new QVBoxLayout(p);
+        GrMovimentos = NovaGrade(p, QStringLiteral("GrMovimentos"),
+                                 {QStringLiteral("Emp."), QStringLiteral("Data Movimento"),
+                                  QStringLiteral("Data Vencimento"), QStringLiteral("TD."),
+                                  QStringLiteral("Cod. Documento."), QStringLiteral("Tipo Movimento"),
+                                  QStringLiteral("D/C"), QStringLiteral("Valor Movimento"),
+                                  QStringLiteral("Forma de Pagamento")});
+        l->addWidget(GrMovimentos);
+        connect(GrMovimentos, &QTableWidget::activated, this, [this](const QModelIndex& i) {
+            PAnotacoesDocumento(GrMovimentos->item(i.row(), 0)->text(), Cliente(),
+                                GrMovimentos->item(i.row(), 3)->text(), GrMovimentos->item(i.row(), 4)->text());
+        });
+    }
+    // Vendas
+    {
+        QWidget* p = novaPagina(QStringLiteral("TsVendas"), QStringLiteral("Vendas"));
+        auto* l = new QGridLayout(p);
+        LbProcessando = new QLabel(QStringLiteral("Processando! Aguarde até os dados serem montados"), p);
+        LbProcessando->setObjectName(QStringLiteral("LbProcessando"));
+        LbProcessando->hide();
+        l->addWidget(LbProcessando, 0, 0, 1, 2);
+        GrVendas = NovaGrade(p, QStringLiteral("GrVendas"),
+                             {QStringLiteral("Emp"), QStringLiteral("Data Pedido"), QStringLiteral("Pedido"),
+                              QStringLiteral("Fat."), QStringLiteral("Produto"), QStringLiteral("Descrição"),
+                              QStringLiteral("Grade"), QStringLiteral("Unidade"), QStringLiteral("Quantidade"),
+                              QStringLiteral("Preço Venda"), QStringLiteral("IPI"), QStringLiteral("Total"),
+                              QStringLiteral("Prazo"), QStringLiteral("Observação")});
+        l->addWidget(GrVendas, 1, 0, 1, 2);
+        rodape(p, l, 2,
+               {{QStringLiteral("Total Faturado -->"), QStringLiteral("TotalFaturado")},
+                {QStringLiteral("Total -->"), QStringLiteral("TotalVendas")}});
+        l->addWidget(new QLabel(QStringLiteral("<=(OBS: neste total não são considerados descontos em valor no pedido)"), p),
+                     3, 0, 1, 2);
+    }
+    // Orçamentos
+    {
+        QWidget* p = novaPagina(QStringLiteral("TsOrcamentos"), QStringLiteral("Orçamentos"));
+        auto* l = new QVBoxLayout(p);
+        CkOrcBaixados = new QCheckBox(QStringLiteral("Listar Orçamentos já Baixados"), p);
+        CkOrcBaixados->setObjectName(QStringLiteral("CkOrcBaixados"));
+        l->addWidget(CkOrcBaixados);
+        PcOrcamentos = new QTabWidget(p);
+        PcOrcamentos->setObjectName(QStringLiteral("PcOrcamentos"));
+        l->addWidget(PcOrcamentos, 1);
+        GrOrcamentos = NovaGrade(PcOrcamentos, QStringLiteral("GrOrcamentos"),
+                                 {QStringLiteral("EMP"), QStringLiteral("Orçamento"), QStringLiteral("Data Orc."),
+                                  QStringLiteral("Prazo 1"), QStringLiteral("Prazo 2"), QStringLiteral("Total Orc."),
+                                  QStringLiteral("Cod. Vend."), QStringLiteral("Nome Vendedor")});
+        PcOrcamentos->addTab(GrOrcamentos, QStringLiteral("Orçamentos"));
+        auto* itens = new QWidget(PcOrcamentos);
+        auto* li = new QGridLayout(itens);
+        li->addWidget(new QLabel(QStringLiteral("Orçamento Nº"), itens), 0, 0);
+        li->addWidget(NovaCaixa(itens, QStringLiteral("OrcamentoNo")), 0, 1);
+        GrItensOrc = NovaGrade(itens, QStringLiteral("GrItensOrc"),
+                               {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
+                                QStringLiteral("Preço Unit."), QStringLiteral("Valor")});
+        li->addWidget(GrItensOrc, 1, 0, 1, 2);
+        rodape(itens, li, 2,
+               {{QStringLiteral("Totais"), QStringLiteral("TotalQtdeOrc")}, {QString(), QStringLiteral("TotalValorOrc")}});
+        PcOrcamentos->addTab(itens, QStringLiteral("Itens orçamentos"));
+        connect(PcOrcamentos, &QTabWidget::currentChanged, this, [this](int i) {
+            if (i == 0)
+                PMontaOrcamentos();
+            else
+                PMontaItensOrcamento();
+        });
+        connect(CkOrcBaixados, &QCheckBox::toggled, this, [this] {
+            if (PcOrcamentos->currentIndex() == 0)
+                PMontaOrcamentos();
+            else
+                PMontaItensOrcamento();
+        });
+        connect(GrOrcamentos, &QTableWidget::cellDoubleClicked, this, [this] {
+            PcOrcamentos->setCurrentIndex(1);
+        });
+    }
+    // Cheques
+    {
+        QWidget* p = novaPagina(QStringLiteral("TsCheques"), QStringLiteral("Cheques"));
+        auto* l = new QGridLayout(p);
+        TbCheques = new QTabBar(p);
+        TbCheques->setObjectName(QStringLiteral("TbCheques"));
+        for (const char* t : {"Ambos", "Baixados", "Não Baixados", "Devolvidos"})
+            TbCheques->addTab(QString::fromUtf8(t));
+        l->addWidget(TbCheques, 0, 0, 1, 2);
+        QStringList titulos;
+        for (const auto& c : kColunasCheque)
+            titulos << QString::fromUtf8(c.titulo);
+        GrCheques = NovaGrade(p, QStringLiteral("GrCheques"), titulos);
+        l->addWidget(GrCheques, 1, 0, 1, 2);
+        rodape(p, l, 2,
+               {{QStringLiteral("Total >>"), QStringLiteral("TotalCheques")},
+                {QStringLiteral("Qtde >>"), QStringLiteral("QtdeCheques")}});
+        l->addWidget(new QLabel(QStringLiteral("Pressione \"Ctrl\" e clique sobre o título para ordenar múltiplas colunas"),
+                                p),
+                     3, 0, 1, 2);
+        GrCheques->horizontalHeader()->setSectionsClickable(true);
+        GrCheques->horizontalHeader()->viewport()->installEventFilter(new TFiltroCtrl(this, &m_ctrlCheques));
+        connect(GrCheques->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int c) { POrdenaCheques(c); });
+        connect(TbCheques, &QTabBar::currentChanged, this, [this] {
+            m_ordemCheques.clear();
+            PMontaCheques();
+        });
+    }
+    // Crédito
+    {
+        QWidget* p = novaPagina(QStringLiteral("TsCredito"), QStringLiteral("Crédito"));
+        auto* l = new QGridLayout(p);
+        GrCreditos = NovaGrade(p, QStringLiteral("GrCreditos"),
+                               {QStringLiteral("Filial"), QStringLiteral("Data"), QStringLiteral("Tipo"),
+                                QStringLiteral("Documento"), QStringLiteral("T.R."), QStringLiteral("Doc. Baixa"),
+                                QStringLiteral("Gerado"), QStringLiteral("Aproveitado")});
+        GrCreditos->setToolTip(QStringLiteral("Os créditos de cor verde são da filial ativa no momento"));
+        l->addWidget(GrCreditos, 0, 0, 1, 2);
+        rodape(p, l, 1,
+               {{QStringLiteral("Total Gerado"), QStringLiteral("TotalGerado")},
+                {QStringLiteral("Total Aproveitado"), QStringLiteral("TotalAproveitado")},
+                {QStringLiteral("Disponível"), QStringLiteral("Disponivel")}});
+    }
+    // Trocas
+    {
+        QWidget* p = novaPagina(QStringLiteral("TsTrocas"), QStringLiteral("Trocas"));
+        auto* l = new QVBoxLayout(p);
+        GrTrocas = NovaGrade(p, QStringLiteral("GrTrocas"),
+                             {QStringLiteral("Tipo"), QStringLiteral("Data"), QStringLiteral("Original"),
+                              QStringLiteral("Vl. Original"), QStringLiteral("Venda"), QStringLiteral("Vl. Venda"),
+                              QStringLiteral("Troca"), QStringLiteral("Vl. Troca")});
+        l->addWidget(GrTrocas);
+    }
+    // NF's
+    {
+        QWidget* p = novaPagina(QStringLiteral("TsNotas"), QStringLiteral("NF's"));
+        auto* l = new QVBoxLayout(p);
+        CkNfCanceladas = new QCheckBox(QStringLiteral("Exibir Nf's Canceladas"), p);
+        CkNfCanceladas->setObjectName(QStringLiteral("CkNfCanceladas"));
+        l->addWidget(CkNfCanceladas);
+        PcNotas = new QTabWidget(p);
+        PcNotas->setObjectName(QStringLiteral("PcNotas"));
+        l->addWidget(PcNotas, 1);
+        GrNotas = NovaGrade(PcNotas, QStringLiteral("GrNotas"),
+                            {QStringLiteral("Cod. Empresa"), QStringLiteral("Nº NF"), QStringLiteral("Série"),
+                             QStringLiteral("Data Emissão"), QStringLiteral("Descrição"),
+                             QStringLiteral("Desconto Perc."), QStringLiteral("Desconto Vlr."),
+                             QStringLiteral("Total ICM"), QStringLiteral("Total Nf"), QStringLiteral("Cancelado")});
+        PcNotas->addTab(GrNotas, QStringLiteral("Notas Fiscais"));
+        GrItensNF = NovaGrade(PcNotas, QStringLiteral("GrItensNF"),
+                              {QStringLiteral("Cod. Empresa"), QStringLiteral("Nº NF"), QStringLiteral("Série"),
+                               QStringLiteral("Cod. Prod."), QStringLiteral("Descrição"), QStringLiteral("Cod. Grade"),
+                               QStringLiteral("Unid. Saida"), QStringLiteral("Quantidade"),
+                               QStringLiteral("Vlr. Unitário"), QStringLiteral("Desconto Vlr."),
+                               QStringLiteral("Base ICM"), QStringLiteral("Aliq. ICM")});
+        PcNotas->addTab(GrItensNF, QStringLiteral("Itens"));
+        connect(CkNfCanceladas, &QCheckBox::toggled, this, [this] { PMontaNotasFiscais(); });
+        connect(PcNotas, &QTabWidget::currentChanged, this, [this](int i) {
+            if (i == 1)
+                PMontaItensNF();
+        });
+        connect(GrNotas, &QTableWidget::cellDoubleClicked, this, [this] { PcNotas->setCurrentIndex(1); });
+        GrNotas->setContextMenuPolicy(Qt::ActionsContextMenu);
+        auto* ac = new QAction(QStringLiteral("&Exibir Anotações"), GrNotas);
+        ac->setObjectName(QStringLiteral("AcAnotacoesNF"));
+        GrNotas->addAction(ac);
+        connect(ac, &QAction::triggered, this, [this] {
+            const int r = GrNotas->currentRow();
+            if (r < 0)
+                return;
+            TFDlgMemo::PMostraTexto(
+                QStringLiteral("Anotações"),
+                FPrimeiroTexto(m_conexao,
+                               QStringLiteral("select ANOTACOES from NFSAIDC where CODEMPRESA = :P1 and NUMNF = :P2 "
+                                              "and SERIE = :P3"),
+                               {GrNotas->item(r, 0)->text(), GrNotas->item(r, 1)->text(), GrNotas->item(r, 2)->text()}));
+        });
+    }
+    // Observação
+    {
+        QWidget* p = novaPagina(QStringLiteral("TsObservacao"), QStringLiteral("Observação"));
+        auto* l = new QVBoxLayout(p);
+        MmObservacao = new QPlainTextEdit(p);
+        MmObservacao->setObjectName(QStringLiteral("MmObservacao"));
+        MmObservacao->setReadOnly(true);
+        l->addWidget(MmObservacao);
+    }
+    // Fotos
+    {
+        QWidget* p = novaPagina(QStringLiteral("TsFotos"), QStringLiteral("Fotos"));
+        auto* l = new QGridLayout(p);
+        LbFoto = new QLabel(p);
+        LbFoto->setObjectName(QStringLiteral("LbFoto"));
+        LbFoto->setAlignment(Qt::AlignCenter);
+        LbFoto->setStyleSheet(QStringLiteral("background: black"));
+        LbFoto->setMinimumSize(200, 150);
+        l->addWidget(LbFoto, 0, 0, 1, 2);
+        BtAnterior = new QPushButton(QStringLiteral("Anterior"), p);
+        BtAnterior->setObjectName(QStringLiteral("BtAnterior"));
+        BtProximo = new QPushButton(QStringLiteral("Próximo"), p);
+        BtProximo->setObjectName(QStringLiteral("BtProximo"));
+        l->addWidget(BtAnterior, 1, 0);
+        l->addWidget(BtProximo, 1, 1);
+        connect(BtAnterior, &QPushButton::clicked, this, [this] {
+            if (m_fotos.isEmpty())
+                return;
+            m_foto = m_foto == 0 ? int(m_fotos.size()) - 1 : m_foto - 1;
+            PCarregaImagem();
+        });
+        connect(BtProximo, &QPushButton::clicked, this, [this] {
+            if (m_fotos.isEmpty())
+                return;
+            m_foto = (m_foto + 1) % int(m_fotos.size());
+            PCarregaImagem();
+        });
+    }
+    // Empréstimo
+    {
+        QWidget* p = novaPagina(QStringLiteral("TsEmprestimo"), QStringLiteral("Empréstimo"));
+        auto* l = new QGridLayout(p);
+        l->addWidget(new QLabel(QStringLiteral("Período"), p), 0, 0);
+        auto* ini = new TEditDataPeriodo(p);
+        ini->setObjectName(QStringLiteral("EdDataIni"));
+        auto* fim = new TEditDataPeriodo(p);
+        fim->setObjectName(QStringLiteral("EdDataFim"));
+        EdDataIni = ini;
+        EdDataFim = fim;
+        ini->AoSair = [this] { DataSaiu(EdDataIni, true); };
+        fim->AoSair = [this] { DataSaiu(EdDataFim, false); };
+        l->addWidget(ini, 0, 1);
+        l->addWidget(new QLabel(QStringLiteral("a"), p), 0, 2);
+        l->addWidget(fim, 0, 3);
+        RgTipoEmprestimo = new TGrupoRadio(QStringLiteral("RgTipoEmprestimo"), QStringLiteral("Tipo"),
+                                           {QStringLiteral("Empréstimo"), QStringLiteral("Devolução"),
+                                            QStringLiteral("Todos")},
+                                           {QStringLiteral("E"), QStringLiteral("D"), QStringLiteral("T")}, p, 3);
+        RgTipoEmprestimo->DefineValor(QStringLiteral("T"));
+        l->addWidget(RgTipoEmprestimo, 1, 0, 1, 4);
+        BtPesquisarEmp = new QPushButton(QStringLiteral("Pesquisar"), p);
+        BtPesquisarEmp->setObjectName(QStringLiteral("BtPesquisarEmp"));
+        BtPesquisarEmp->setAutoDefault(false);
+        l->addWidget(BtPesquisarEmp, 1, 4);
+        GrEmprestimos = NovaGrade(p, QStringLiteral("GrEmprestimos"),
+                                  {QStringLiteral("Empréstimo"), QStringLiteral("Devolução"), QStringLiteral("Tipo"),
+                                   QStringLiteral("Data"), QStringLiteral("Cód Prod."), QStringLiteral("Produto"),
+                                   QStringLiteral("Preço"), QStringLiteral("Quantidade "), QStringLiteral("Total ")});
+        l->addWidget(GrEmprestimos, 2, 0, 1, 5);
+        connect(BtPesquisarEmp, &QPushButton::clicked, this, [this] {
+            PMontaEmprestimos();
+            GrEmprestimos->setFocus();
+        });
+    }
+    // Cartão/Convênio
+    {
+        QWidget* p = novaPagina(QStringLiteral("TsCartao"), QStringLiteral("Cartão/Convênio"));
+        auto* l = new QVBoxLayout(p);
+        GrCartao = NovaGrade(p, QStringLiteral("GrCartao"),
+                             {QStringLiteral("Empresa"), QStringLiteral("Tipo do Pedido"),
+                              QStringLiteral("Código do Pedido"), QStringLiteral("Data do Pedido"),
+                              QStringLiteral("Nome do Convênio"), QStringLiteral("Valor do Convênio")});
+        l->addWidget(GrCartao);
+    }
+    // O.S's
+    {
+        QWidget* p = novaPagina(QStringLiteral("TsOS"), QStringLiteral("O.S's"));
+        auto* l = new QGridLayout(p);
+        CkOsCancelados = new QCheckBox(QStringLiteral("Exibir O.S.'s cancelados"), p);
+        CkOsCancelados->setObjectName(QStringLiteral("CkOsCancelados"));
+        CkOsVencidos = new QCheckBox(QStringLiteral("Exibir orçamentos com validade vencida"), p);
+        CkOsVencidos->setObjectName(QStringLiteral("CkOsVencidos"));
+        l->addWidget(CkOsCancelados, 0, 0);
+        l->addWidget(CkOsVencidos, 0, 1);
+        GrOrdens = NovaGrade(p, QStringLiteral("GrOrdens"),
+                             {QStringLiteral("Emp."), QStringLiteral("Nro. O.S."), QStringLiteral("Dt. Abertura"),
+                              QStringLiteral("Status"), QStringLiteral("Total Peças"), QStringLiteral("Total Serviços"),
+                              QStringLiteral("Vlr. Deslocamento"), QStringLiteral("Vlr. Desconto"),
+                              QStringLiteral("Vlr. O.S."), QStringLiteral("Nro. Pedido")});
+        l->addWidget(GrOrdens, 1, 0, 1, 2);
+        PcOS = new QTabWidget(p);
+        PcOS->setObjectName(QStringLiteral("PcOS"));
+        GrServicosOS = NovaGrade(PcOS, QStringLiteral("GrServicosOS"),
+                                 {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde."),
+                                  QStringLiteral("Tempo"), QStringLiteral("Preço Unit."), QStringLiteral("Preço Total"),
+                                  QStringLiteral("Vlr. Desconto"), QStringLiteral("Total")});
+        PcOS->addTab(GrServicosOS, QStringLiteral("Serviços"));
+        GrPecasOS = NovaGrade(PcOS, QStringLiteral("GrPecasOS"),
+                              {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde."),
+                               QStringLiteral("Preço Unit."), QStringLiteral("Preço Total"),
+                               QStringLiteral("Vlr. Desconto"), QStringLiteral("Total")});
+        PcOS->addTab(GrPecasOS, QStringLiteral("Peças"));
+        l->addWidget(PcOS, 2, 0, 1, 2);
+        connect(CkOsCancelados, &QCheckBox::toggled, this, [this] { PMontaOrdensServico(); });
+        connect(CkOsVencidos, &QCheckBox::toggled, this, [this] { PMontaOrdensServico(); });
+        connect(GrOrdens, &QTableWidget::currentCellChanged, this, [this] {
+            PMontaServicosOS();
+            PMontaPecasOS();
+        });
+    }
+}
+
+void TFHistoricoCli::FHistoricoCliChange(int indice)
+{
+    const QString pagina = HistoricoCli->tabText(indice);
+    const bool cliente = !Cliente().isEmpty();
+    if (pagina == QStringLiteral("Histórico")) {
+        if (cliente) {
+            PMontaHistorico();
+            btAtrasosClick();
+        }
+    } else if (pagina == QStringLiteral("Vencimentos")) {
+        if (cliente)
+            PMontaVencimentos();
+    } else if (pagina == QStringLiteral("Movimentos")) {
+        if (cliente)
+            PMontaMovimentos();
+    } else if (pagina == QStringLiteral("Vendas")) {
+        if (cliente) {
+            GrVendas->hide();
+            LbProcessando->show();
+            LbProcessando->repaint();
+            PMontaVendas();
+            LbProcessando->hide();
+            GrVendas->show();
+        }
+    } else if (pagina == QStringLiteral("Fotos")) {
+        if (cliente)
+            PMostraFotos();
+    } else if (pagina == QStringLiteral("Orçamentos")) {
+        if (cliente) {
+            const QSignalBlocker b(PcOrcamentos);
+            PcOrcamentos->setCurrentIndex(0);
+            PMontaOrcamentos();
+        }
+    } else if (pagina == QStringLiteral("NF's")) {
+        if (cliente) {
+            const QSignalBlocker b(PcNotas);
+            PcNotas->setCurrentIndex(0);
+            PMontaNotasFiscais();
+        }
+    } else if (pagina == QStringLiteral("Cheques")) {
+        // "Devolvidos" needs the two columns of returned cheques.
+        const bool colunas = FExisteLinha(m_conexao,
+                                          QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
+                                                         "'PRETERC' and trim(RDB$FIELD_NAME) = 'CHDEVOLVIDO'"))
+                             && FExisteLinha(m_conexao,
+                                             QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME "
+                                                            "= 'PRETERC' and trim(RDB$FIELD_NAME) = 'CGCCPF'"));
+        TbCheques->setTabVisible(3, colunas);
+        if (cliente)
+            PMontaCheques();
+    } else if (pagina == QStringLiteral("Crédito")) {
+        PMontaCreditos();
+    } else if (pagina == QStringLiteral("Trocas")) {
+        PMontaTrocas();
+    } else if (pagina == QStringLiteral("Empréstimo")) {
+        PMontaEmprestimos();
+    } else if (pagina == QStringLiteral("Cartão/Convênio")) {
+        PMontaCartaoConvenio();
+    } else if (pagina == QStringLiteral("O.S's")) {
+        if (cliente)
+            PMontaOrdensServico();
+    }
+}
+
+// ---------------------------------------------------------------- due dates
+
+void TFHistoricoCli::PMontaVencimentos()
+{
+    Limpa(GrVencimentos);
+    m_anotacoesVenc.clear();
+    Caixa(QStringLiteral("TotalGeral"))->clear();
+    Caixa(QStringLiteral("TotalGeralJuros"))->clear();
+    if (Cliente().isEmpty())
+        return;
+    PCarregaParamJuros(m_conexao);
+    QDate dataMov = LoginContext().DataMovimentoData();
+    if (!dataMov.isValid())
+        dataMov = QDate::currentDate();
+    const QString dataTexto = dataMov.toString(kData);
+    const QString mascara = QStringLiteral("###,###,###,##0.00");
+    TQueryBdeDbExpress q(m_conexao);
+    FAbreDocumentosReceber(q, EmpresaEscopo(), Cliente());
+    double total = 0, totalJuros = 0;
+    QHash<QDate, double> porVencimento;
+    GrVencimentos->setUpdatesEnabled(false);
+    for (; !q.Eof(); q.Next()) {
+        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const QString situacao = texto("SITUACAO");
+        if (situacao.isEmpty() || !QStringLiteral("135").contains(situacao))
+            continue;
+        double valor = q.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat()
+                       - q.FieldByName(QStringLiteral("VALORDESC")).AsFloat()
+                       - q.FieldByName(QStringLiteral("VALORPAGO")).AsFloat()
+                       - q.FieldByName(QStringLiteral("VALORDEVOL")).AsFloat();
+        valor = FConverteMoedaValor(m_conexao, texto("CODMOEDA"), QStringLiteral("01"), dataTexto, valor);
+        const QDate vencimento = q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate();
+        // Interest and fine are proportional to the value: outside the partly
+        // paid documents counted from their last payment, one computation per
+        // due date serves every document due that day.
+        double juros = 0;
+        if (situacao == QLatin1String("3") && ParamJuros().TipoDiasJuros.trimmed() == QLatin1String("1")) {
+            const TJurosMulta jm = PCalculaJurosMulta(situacao, texto("CODEMPRESA"), texto("TIPODOCTO"), vencimento,
+                                                      dataMov, valor, texto("CODDOCTO"), texto("CODCLIENTE"), m_conexao);
+            juros = jm.Juros + jm.Multa;
+        } else {
+            auto it = porVencimento.constFind(vencimento);
+            if (it == porVencimento.constEnd()) {
+                const TJurosMulta jm = PCalculaJurosMulta(situacao, texto("CODEMPRESA"), texto("TIPODOCTO"), vencimento,
+                                                          dataMov, 1.0, texto("CODDOCTO"), texto("CODCLIENTE"), m_conexao);
+                it = porVencimento.insert(vencimento, jm.Juros + jm.Multa);
+            }
+            juros = it.value() * valor;
+        }
+        const double comJuros = valor + juros;
+        total += valor;
+        totalJuros += comJuros;
+        const QString banco = texto("CODBANCO").isEmpty() ? QString() : texto("CODBANCO") + QStringLiteral(" - ") + texto("NOMEBANCO");
+        const QString carteira = texto("CODCART").isEmpty() ? QString() : texto("CODCART") + QStringLiteral(" - ") + texto("DESCRICAO");
+        const QDate emissao = q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate();
+        const int r = PoeLinha(GrVencimentos, {texto("CODEMPRESA"), vencimento.toString(kData), texto("TIPODOCTO"),
+                                               texto("CODDOCTO"), Mascara(mascara, valor), Mascara(mascara, comJuros),
+                                               emissao.isValid() ? emissao.toString(kData) : QString(), banco, carteira});
+        m_anotacoesVenc.insert(texto("CODEMPRESA") + QLatin1Char('|') + texto("TIPODOCTO") + QLatin1Char('|')
+                                   + texto("CODDOCTO"),
+                               q.FieldByName(QStringLiteral("ANOTACOES")).AsString());
+        if (vencimento.isValid() && vencimento < dataMov)
+            PintaLinha(GrVencimentos, r, Qt::red);
+    }
+    GrVencimentos->setUpdatesEnabled(true);
+    Caixa(QStringLiteral("TotalGeral"))->setText(Mascara(mascara, total));
+    Caixa(QStringLiteral("TotalGeralJuros"))->setText(Mascara(mascara, totalJuros));
+}
+
+// ---------------------------------------------------------------- movements
+
+void TFHistoricoCli::PMontaMovimentos()
+{
+    Limpa(GrMovimentos);
+    if (Cliente().isEmpty())
+        return;
+    QMap<QString, QString> formas;
+    {
+        TQueryBdeDbExpress f(m_conexao);
+        f.SQL().SetText(QStringLiteral("select CODFORMA, DESCFORMA from FORPGTO"));
+        f.Open();
+        for (; !f.Eof(); f.Next())
+            formas.insert(f.FieldByName(QStringLiteral("CODFORMA")).AsString().trimmed(),
+                          f.FieldByName(QStringLiteral("DESCFORMA")).AsString().trimmed());
+    }
+    TQueryBdeDbExpress q(m_conexao);
+    FAbreMovimentosReceber(q, EmpresaEscopo(), QString(), QString(), Cliente(), QString(),
+                           QStringLiteral("DT_MOVIMENTO, NUMORD, DATAHORA"));
+    GrMovimentos->setUpdatesEnabled(false);
+    for (; !q.Eof(); q.Next()) {
+        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const auto data = [&](const char* c) {
+            const QDate d = q.FieldByName(QString::fromLatin1(c)).AsDate();
+            return d.isValid() ? d.toString(kData) : QString();
+        };
+        const QString tipo = texto("TIPOMOV");
+        PoeLinha(GrMovimentos, {texto("CODEMPRESA"), data("DT_MOVIMENTO"), data("DT_VENCIMENTO"), texto("TIPODOCTO"),
+                                texto("CODDOCTO"), FDescMovTitulo2(tipo).trimmed(), FDebCredMovTitulo(tipo).trimmed(),
+                                Mascara(QStringLiteral("###,###,##0.00"), q.FieldByName(QStringLiteral("VALORMOV")).AsFloat()),
+                                formas.value(texto("CODFORMAPGTO"))});
+    }
+    GrMovimentos->setUpdatesEnabled(true);
+}
+
+// ---------------------------------------------------------------- sold items
+
+void TFHistoricoCli::PMontaVendas()
+{
+    Limpa(GrVendas);
+    Caixa(QStringLiteral("TotalFaturado"))->clear();
+    Caixa(QStringLiteral("TotalVendas"))->clear();
+    GrVendas->setColumnHidden(6, FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONTROLEGRADE from PARAFAT")).trimmed()
+                                     != QLatin1String("S"));
+    if (Cliente().isEmpty())
+        return;
+    const QString empresa = EmpresaEscopo();
+    const QString operPronta =
+        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODOPERPRONTAENTRE from PARATLM")).trimmed();
+    const auto condicoes = [&](int n) {
+        QString c = QStringLiteral(" where (O.MAPAVENDA = 'S' or P.CODOPER = :POper%1 or O.DEVVENDA = 'S') and "
+                                   "P.FATURADO <> 'X' and P.CODCLIENTE = :PCliente%1")
+                        .arg(n);
+        if (!empresa.isEmpty())
+            c += QStringLiteral(" and P.CODEMPRESA = :PCodEmpresa%1").arg(n);
+        return c;
+    };
+    const QString comum = QStringLiteral(
+        "P.CODEMPRESA, P.DATAPEDIDO, P.CODPEDIDO, P.FATURADO, I.CODPROD, %1 as DESCRICAO, %2 as GRADE, I.UNIDADESAIDA, "
+        "case when O.DEVVENDA = 'S' then -I.QUANTIDADE else I.QUANTIDADE end as QUANTIDADE, I.PRECOUNIT, I.ALIQIPI, "
+        "case when O.DEVVENDA = 'S' then -I.TOTALRATEADO else I.TOTALRATEADO end as TOTALVENDA, "
+        "P.CODPRAZO || ' - ' || coalesce(C.DESCRICAO, '') as PRAZO, P.OBSERVACAO1, O.DEVVENDA "
+        "from PEDIDOC P join PEDIDOI I on I.CODEMPRESA = P.CODEMPRESA and I.TIPOPEDIDO = P.TIPOPEDIDO and "
+        "I.CODPEDIDO = P.CODPEDIDO join CDOPERC O on O.CODOPER = P.CODOPER join PRODUTO PR on PR.CODPROD = I.CODPROD ");
+    const QString sql =
+        QStringLiteral("select ")
+        + comum.arg(QStringLiteral("PR.DESCRICAO"),
+                    QStringLiteral("(select DESCRICAOGRADE from PDESCRICAOGRADE(I.CODPROD, I.CODGRADE))"))
+        + QStringLiteral("left join CONDPAG C on C.CODPRAZO = P.CODPRAZO") + condicoes(1)
+        + QStringLiteral(" and not exists (select 1 from PRDNCAD N where N.CODEMPRESA = P.CODEMPRESA and N.TIPOPEDIDO = "
+                         "P.TIPOPEDIDO and N.CODPEDIDO = P.CODPEDIDO and N.CODPROD = I.CODPROD)")
+        + QStringLiteral(" union all select ")
+        + comum.arg(QStringLiteral("substring(N.LINHA1 from 1 for 50)"), QStringLiteral("cast('' as varchar(60))"))
+        + QStringLiteral("join PRDNCAD N on N.CODEMPRESA = P.CODEMPRESA and N.TIPOPEDIDO = P.TIPOPEDIDO and N.CODPEDIDO "
+                         "= P.CODPEDIDO and N.CODPROD = I.CODPROD left join CONDPAG C on C.CODPRAZO = P.CODPRAZO")
+        + condicoes(2) + QStringLiteral(" order by 2, 3");
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    for (int n = 1; n <= 2; ++n) {
+        q.ParamByName(QStringLiteral("POper%1").arg(n)).SetAsString(operPronta);
+        q.ParamByName(QStringLiteral("PCliente%1").arg(n)).SetAsString(Cliente());
+        if (!empresa.isEmpty())
+            q.ParamByName(QStringLiteral("PCodEmpresa%1").arg(n)).SetAsString(empresa);
+    }
+    q.Open();
+    const QVariant decQ = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DECIMAISQTDEENT from PARAFAT"));
+    const QVariant decP = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DECIMAISPRECODIGNF from PARAFAT"));
+    const QString mQtde = MascaraDecimais(QStringLiteral("#,##0."), decQ.toInt());
+    const QString mPreco = MascaraDecimais(QStringLiteral("#,##0."), decP.toInt());
+    const QString mTotal = MascaraDecimais(QStringLiteral("####0."), decP.toInt());
+    double total = 0, faturado = 0;
+    const QColor fundoDevolucao = QApplication::palette().color(QPalette::ToolTipBase);
+    GrVendas->setUpdatesEnabled(false);
+    for (; !q.Eof(); q.Next()) {
+        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const double tv = q.FieldByName(QStringLiteral("TOTALVENDA")).AsFloat();
+        total += tv;
+        if (texto("FATURADO") == QLatin1String("S"))
+            faturado += tv;
+        const int r = PoeLinha(GrVendas, {texto("CODEMPRESA"), q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate().toString(kData),
+                                          texto("CODPEDIDO"), texto("FATURADO"), texto("CODPROD"), texto("DESCRICAO"),
+                                          texto("GRADE"), texto("UNIDADESAIDA"),
+                                          Mascara(mQtde, q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()),
+                                          Mascara(mPreco, q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()),
+                                          Mascara(QStringLiteral("#,##0.00"), q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat()),
+                                          Mascara(mPreco, tv), texto("PRAZO"), texto("OBSERVACAO1")});
+        if (texto("DEVVENDA") == QLatin1String("S"))
+            PintaLinha(GrVendas, r, Qt::black, fundoDevolucao);
+    }
+    GrVendas->setUpdatesEnabled(true);
+    Caixa(QStringLiteral("TotalFaturado"))->setText(Mascara(mTotal, faturado));
+    Caixa(QStringLiteral("TotalVendas"))->setText(Mascara(mTotal, total));
+}
+
+// ---------------------------------------------------------------- quotes
+
+void TFHistoricoCli::PMontaOrcamentos()
+{
+    Limpa(GrOrcamentos);
+    if (Cliente().isEmpty())
+        return;
+    const QString empresa = EmpresaEscopo();
+    QString sql = QStringLiteral(
+        "SELECT ORCCABE.CODEMPRESA, ORCCABE.CODORC, ORCCABE.DATAORCAMENTO, ORCCABE.CODPRAZO, ORCCABE.CODPRAZO2, "
+        "ORCCABE.TOTALORCAMENTO, ORCCABE.CODVENDEDOR, ORCCABE.CODIGOFEED, CONDPAG.DESCRICAO, VENDEND.NOME FROM ORCCABE "
+        "LEFT JOIN CONDPAG ON CONDPAG.CODPRAZO = ORCCABE.CODPRAZO LEFT JOIN VENDEND ON VENDEND.CODVENDEDOR = "
+        "ORCCABE.CODVENDEDOR WHERE ORCCABE.CODCLIENTE = :PCliente");
+    if (!empresa.isEmpty())
+        sql += QStringLiteral(" AND ORCCABE.CODEMPRESA = :PEmpresa");
+    if (CkOrcBaixados->isChecked())
+        sql += QStringLiteral(" AND ORCCABE.CODIGOFEED IS NOT NULL AND ORCCABE.CODIGOFEED <> ''");
+    sql += QStringLiteral(" ORDER BY ORCCABE.DATAORCAMENTO, ORCCABE.CODEMPRESA, ORCCABE.CODORC");
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
+    if (!empresa.isEmpty())
+        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const int r = PoeLinha(GrOrcamentos,
+                               {texto("CODEMPRESA"), texto("CODORC"),
+                                q.FieldByName(QStringLiteral("DATAORCAMENTO")).AsDate().toString(kData),
+                                texto("CODPRAZO").isEmpty() ? QString() : texto("CODPRAZO") + QStringLiteral(" - ") + texto("DESCRICAO"),
+                                texto("CODPRAZO2"),
+                                Mascara(QStringLiteral("####0.00"), q.FieldByName(QStringLiteral("TOTALORCAMENTO")).AsFloat()),
+                                texto("CODVENDEDOR"), texto("NOME")});
+        GrOrcamentos->item(r, 0)->setData(Qt::UserRole, texto("CODIGOFEED"));
+    }
+}
+
+void TFHistoricoCli::PMontaItensOrcamento()
+{
+    Limpa(GrItensOrc);
+    for (const char* n : {"OrcamentoNo", "TotalQtdeOrc", "TotalValorOrc"})
+        Caixa(QString::fromLatin1(n))->clear();
+    const int r = GrOrcamentos->currentRow();
+    if (r < 0)
+        return;
+    const QString empresa = GrOrcamentos->item(r, 0)->text();
+    const QString orcamento = GrOrcamentos->item(r, 1)->text();
+    // With the box ticked only a quote already turned into an order shows items.
+    if (CkOrcBaixados->isChecked() && GrOrcamentos->item(r, 0)->data(Qt::UserRole).toString().isEmpty())
+        return;
+    Caixa(QStringLiteral("OrcamentoNo"))->setText(orcamento);
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT ORCITEM.CODPROD, PRODUTO.DESCRICAO, ORCITEM.QUANTIDADE, ORCITEM.PRECOUNIT, "
+                                   "ORCITEM.QUANTIDADE * (ORCITEM.PRECOUNIT - coalesce(ORCITEM.DESCONTOVLR, 0)) AS VALOR "
+                                   "FROM ORCITEM LEFT JOIN PRODUTO ON PRODUTO.CODPROD = ORCITEM.CODPROD WHERE "
+                                   "ORCITEM.CODEMPRESA = :PEmpresa AND ORCITEM.CODORC = :POrc ORDER BY ORCITEM.ORDEM"));
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("POrc")).SetAsString(orcamento);
+    q.Open();
+    double qtde = 0, valor = 0;
+    for (; !q.Eof(); q.Next()) {
+        const double qt = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        const double v = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        qtde += qt;
+        valor += v;
+        PoeLinha(GrItensOrc, {q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                              q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                              Mascara(QStringLiteral("####0.00"), qt),
+                              Mascara(QStringLiteral("####0.00"), q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()),
+                              Mascara(QStringLiteral("####0.00"), v)});
+    }
+    Caixa(QStringLiteral("TotalQtdeOrc"))->setText(Mascara(QStringLiteral("####0.00"), qtde));
+    Caixa(QStringLiteral("TotalValorOrc"))->setText(Mascara(QStringLiteral("####0.00"), valor));
+}
+
+// ---------------------------------------------------------------- invoices
+
+void TFHistoricoCli::PMontaNotasFiscais()
+{
+    Limpa(GrNotas);
+    if (Cliente().isEmpty())
+        return;
+    const QString empresa = EmpresaEscopo();
+    // The payment term comes from the invoice's order.
+    QString sql = QStringLiteral(
+        "select NFSAIDC.CODEMPRESA, NFSAIDC.NUMNF, NFSAIDC.SERIE, NFSAIDC.DT_EMISSAO, CONDPAG.DESCRICAO, "
+        "NFSAIDC.DESCONTOPERC, NFSAIDC.DESCONTOVLR, NFSAIDC.TOTALICM, NFSAIDC.TOTALNF, NFSAIDC.CANCELADO from NFSAIDC "
+        "left join PEDIDOC on PEDIDOC.CODEMPRESA = NFSAIDC.CODEMPRESA and PEDIDOC.TIPOPEDIDO = NFSAIDC.TIPOPEDIDO and "
+        "PEDIDOC.CODPEDIDO = NFSAIDC.CODPEDIDO left join CONDPAG on CONDPAG.CODPRAZO = PEDIDOC.CODPRAZO where "
+        "NFSAIDC.CODCLIENTE = :PCliente");
+    if (!empresa.isEmpty())
+        sql += QStringLiteral(" and NFSAIDC.CODEMPRESA = :PEmpresa");
+    if (CkNfCanceladas->isChecked())
+        sql += QStringLiteral(" and NFSAIDC.CANCELADO = 'S'");
+    sql += QStringLiteral(" order by nfsaidc.dt_emissao ");
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
+    if (!empresa.isEmpty())
+        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
+    q.Open();
+    const QString m = QStringLiteral("####0.00");
+    for (; !q.Eof(); q.Next()) {
+        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const auto num = [&](const char* c) { return Mascara(m, q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
+        PoeLinha(GrNotas, {texto("CODEMPRESA"), texto("NUMNF"), texto("SERIE"),
+                           q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate().toString(kData), texto("DESCRICAO"),
+                           num("DESCONTOPERC"), num("DESCONTOVLR"), num("TOTALICM"), num("TOTALNF"), texto("CANCELADO")});
+    }
+}
+
+void TFHistoricoCli::PMontaItensNF()
+{
+    Limpa(GrItensNF);
+    const int r = GrNotas->currentRow();
+    if (r < 0)
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select NFSAIDI.CODEMPRESA, NFSAIDI.NUMNF, NFSAIDI.SERIE, NFSAIDI.CODPROD, PRODUTO.DESCRICAO, NFSAIDI.CODGRADE, "
+        "PRODUTO.UNIDADESAIDA, NFSAIDI.QUANTIDADE, NFSAIDI.PRECOUNIT, NFSAIDI.DESCONTOVLR, NFSAIDI.BASEICM, "
+        "NFSAIDI.ALIQICM from NFSAIDI left join PRODUTO on PRODUTO.CODPROD = NFSAIDI.CODPROD where NFSAIDI.CODEMPRESA = "
+        ":PEmpresa and NFSAIDI.NUMNF = :PNumNF and NFSAIDI.SERIE = :PSerie order by NFSAIDI.ITEM"));
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(GrNotas->item(r, 0)->text());
+    q.ParamByName(QStringLiteral("PNumNF")).SetAsString(GrNotas->item(r, 1)->text());
+    q.ParamByName(QStringLiteral("PSerie")).SetAsString(GrNotas->item(r, 2)->text());
+    q.Open();
+    const QString m = QStringLiteral("####0.00");
+    for (; !q.Eof(); q.Next()) {
+        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const auto num = [&](const char* c) { return Mascara(m, q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
+        PoeLinha(GrItensNF, {texto("CODEMPRESA"), texto("NUMNF"), texto("SERIE"), texto("CODPROD"), texto("DESCRICAO"),
+                             texto("CODGRADE"), texto("UNIDADESAIDA"), num("QUANTIDADE"), num("PRECOUNIT"),
+                             num("DESCONTOVLR"), num("BASEICM"), num("ALIQICM")});
+    }
+}
+
+// ---------------------------------------------------------------- cheques
+
+bool TFHistoricoCli::FColunaNaOrdem(const QString& ordem, const QString& coluna)
+{
+    const QStringList partes = ordem.split(QLatin1Char(','));
+    return partes.contains(coluna);
+}
+
+QString TFHistoricoCli::FOrdemCheques(const QString& ordem, const QString& coluna, bool ctrl)
+{
+    if (!ctrl || ordem.isEmpty())
+        return coluna;
+    if (FColunaNaOrdem(ordem, coluna))
+        return ordem;
+    return ordem + QLatin1Char(',') + coluna;
+}
+
+void TFHistoricoCli::POrdenaCheques(int coluna)
+{
+    if (coluna < 0 || coluna >= int(std::size(kColunasCheque)))
+        return;
+    m_ordemCheques = FOrdemCheques(m_ordemCheques, QString::fromLatin1(kColunasCheque[coluna].coluna), m_ctrlCheques);
+    m_ctrlCheques = false;
+    PMontaCheques();
+}
+
+void TFHistoricoCli::PMontaCheques()
+{
+    Limpa(GrCheques);
+    Caixa(QStringLiteral("TotalCheques"))->clear();
+    Caixa(QStringLiteral("QtdeCheques"))->clear();
+    if (Cliente().isEmpty())
+        return;
+    const QString empresa = EmpresaEscopo();
+    QString condicao = QStringLiteral(" where PRETERC.CODCLIENTE = :PCliente");
+    if (!empresa.isEmpty())
+        condicao += QStringLiteral(" and PRETERC.CODEMPRESA = :PEmpresa");
+    const int pagina = TbCheques->currentIndex();
+    switch (pagina) {
+    case 1:
+        condicao += QStringLiteral(" and PRETERC.LANCADO = 'S'");
+        break;
+    case 2:
+        condicao += QStringLiteral(" and (PRETERC.LANCADO <> 'S' or PRETERC.LANCADO is null)");
+        break;
+    case 3:
+        condicao += QStringLiteral(" and PRETERC.CHDEVOLVIDO = 'S'");
+        break;
+    default:
+        break;
+    }
+    QStringList colunas;
+    for (int i = 0; i < 10; ++i)
+        colunas << QString::fromLatin1(kColunasCheque[i].coluna);
+    // The sort list holds only the grid's own column names.
+    const QString ordem = m_ordemCheques.isEmpty()
+                              ? QStringLiteral("PRETERC.CODEMPRESA, PRETERC.CODBANCO, PRETERC.CODAGEN, PRETERC.CONTA")
+                              : m_ordemCheques;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select ") + colunas.join(QStringLiteral(", "))
+                    + QStringLiteral(", PRETERC.CHDEVOLVIDO, bancos.nomebanco || ' ' || coalesce(PRETERC.CODBANCOCUSTODIA, "
+                                     "'') as BANCO, carteir.descricao || ' ' || coalesce(PRETERC.CODCARTCUSTODIA, '') as "
+                                     "CARTEIRA from PRETERC left join BANCOS on BANCOS.CODBANCO = "
+                                     "PRETERC.CODBANCOCUSTODIA left join CARTEIR on CARTEIR.CODCART = "
+                                     "PRETERC.CODCARTCUSTODIA")
+                    + condicao + QStringLiteral(" order by ") + ordem);
+    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
+    if (!empresa.isEmpty())
+        q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        QStringList linha;
+        for (const auto& c : kColunasCheque) {
+            QString nome = QString::fromLatin1(c.coluna);
+            nome = nome.mid(nome.indexOf(QLatin1Char('.')) + 1);
+            const TField& f = q.FieldByName(nome);
+            if (nome.startsWith(QLatin1String("DT_")))
+                linha << (f.IsNull() ? QString() : f.AsDate().toString(kData));
+            else if (nome == QLatin1String("VLRCHEQUE"))
+                linha << Mascara(QStringLiteral("###0.00"), f.AsFloat());
+            else
+                linha << f.AsString().trimmed();
+        }
+        const int r = PoeLinha(GrCheques, linha);
+        if (pagina == 0 && q.FieldByName(QStringLiteral("CHDEVOLVIDO")).AsString().trimmed() == QLatin1String("S"))
+            PintaLinha(GrCheques, r, Qt::red);
+    }
+    // Columns of the sort list on the info colour.
+    const QColor info = QApplication::palette().color(QPalette::ToolTipBase);
+    const QColor janela = QApplication::palette().color(QPalette::Base);
+    for (int c = 0; c < GrCheques->columnCount(); ++c) {
+        const bool naOrdem = FColunaNaOrdem(m_ordemCheques, QString::fromLatin1(kColunasCheque[c].coluna));
+        for (int r = 0; r < GrCheques->rowCount(); ++r)
+            GrCheques->item(r, c)->setBackground(naOrdem ? info : janela);
+    }
+
+    TQueryBdeDbExpress t(m_conexao);
+    t.SQL().SetText(QStringLiteral(" Select Sum(VlrCheque) As Total, Count(*) As QtdeChqs From PreTerc") + condicao);
+    t.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
+    if (!empresa.isEmpty())
+        t.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
+    t.Open();
+    const TField& total = t.FieldByName(QStringLiteral("TOTAL"));
+    Caixa(QStringLiteral("TotalCheques"))
+        ->setText(pagina == 0 ? total.AsString() : Mascara(QStringLiteral("###,###,###,##0.00"), total.AsFloat()));
+    Caixa(QStringLiteral("QtdeCheques"))->setText(t.FieldByName(QStringLiteral("QTDECHQS")).AsString());
+}
+
+// ---------------------------------------------------------------- credits, exchanges
+
+void TFHistoricoCli::PMontaCreditos()
+{
+    Limpa(GrCreditos);
+    for (const char* n : {"TotalGerado", "TotalAproveitado", "Disponivel"})
+        Caixa(QString::fromLatin1(n))->clear();
+    if (Cliente().isEmpty())
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select CODEMPRESA, DATAMOVIMENTO, TIPODOCUMENTO, DOCUMENTO, TIPOREGISTRO, DOCUMENTOBAIXA, VALORMOVIMENTO as "
+        "GERADO, cast(0 as double precision) as APROVEITADO from CREDITOS where CODCLIENTE = :P1 and TIPOREGISTRO = 'C' "
+        "and VALORMOVIMENTO <> 0 union all select CODEMPRESA, DATAMOVIMENTO, TIPODOCUMENTO, DOCUMENTO, TIPOREGISTRO, "
+        "DOCUMENTOBAIXA, 0, VALORMOVIMENTO from CREDITOS where CODCLIENTE = :P2 and TIPOREGISTRO = 'M' and "
+        "VALORMOVIMENTO <> 0 order by 2"));
+    q.ParamByName(QStringLiteral("P1")).SetAsString(Cliente());
+    q.ParamByName(QStringLiteral("P2")).SetAsString(Cliente());
+    q.Open();
+    const QString m = QStringLiteral("#,##0.00");
+    const QColor verde(0xC0, 0xDC, 0xC0);
+    double gerado = 0, aproveitado = 0;
+    for (; !q.Eof(); q.Next()) {
+        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const double g = q.FieldByName(QStringLiteral("GERADO")).AsFloat();
+        const double a = q.FieldByName(QStringLiteral("APROVEITADO")).AsFloat();
+        gerado += g;
+        aproveitado += a;
+        const int r = PoeLinha(GrCreditos, {texto("CODEMPRESA"),
+                                            q.FieldByName(QStringLiteral("DATAMOVIMENTO")).AsDate().toString(kData),
+                                            texto("TIPODOCUMENTO"), texto("DOCUMENTO"), texto("TIPOREGISTRO"),
+                                            texto("DOCUMENTOBAIXA"), Mascara(m, g), Mascara(m, a)});
+        if (texto("CODEMPRESA") == LoginContext().CodEmpresa)
+            PintaLinha(GrCreditos, r, QColor(), verde);
+    }
+    Caixa(QStringLiteral("TotalGerado"))->setText(Mascara(m, gerado));
+    Caixa(QStringLiteral("TotalAproveitado"))->setText(Mascara(m, aproveitado));
+    Caixa(QStringLiteral("Disponivel"))->setText(Mascara(m, gerado - aproveitado));
+}
+
+void TFHistoricoCli::PMontaTrocas()
+{
+    Limpa(GrTrocas);
+    if (Cliente().isEmpty())
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select P.TIPOPEDIDO, P.DATAPEDIDO, P.CODPEDIDOORIGINAL, (select first 1 O.TOTALPEDIDO from PEDIDOC O where "
+        "O.CODEMPRESA = P.CODEMPRESA and O.CODPEDIDO = P.CODPEDIDOORIGINAL) as VLORIGINAL, P.CODPEDIDOVENDA, (select "
+        "first 1 V.TOTALPEDIDO from PEDIDOC V where V.CODEMPRESA = P.CODEMPRESA and V.CODPEDIDO = P.CODPEDIDOVENDA) as "
+        "VLVENDA, P.CODPEDIDO, P.TOTALPEDIDO from PEDIDOC P where P.CODEMPRESA = :PEmpresa and P.CODCLIENTE = :PCliente "
+        "and P.CODPEDIDOVENDA is not null and P.CODPEDIDOVENDA <> '' order by P.DATAPEDIDO"));
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
+    q.Open();
+    const QString m = QStringLiteral("#,##0.00");
+    for (; !q.Eof(); q.Next()) {
+        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const auto num = [&](const char* c) { return Mascara(m, q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
+        PoeLinha(GrTrocas, {texto("TIPOPEDIDO"), q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate().toString(kData),
+                            texto("CODPEDIDOORIGINAL"), num("VLORIGINAL"), texto("CODPEDIDOVENDA"), num("VLVENDA"),
+                            texto("CODPEDIDO"), num("TOTALPEDIDO")});
+    }
+}
+
+// ---------------------------------------------------------------- photos
+
+void TFHistoricoCli::PMostraFotos()
+{
+    m_fotos.clear();
+    m_foto = 0;
+    LbFoto->clear();
+    if (!Cliente().isEmpty()) {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral(" SELECT * FROM FOTOCLIENTE WHERE (CODCLIENTE = :PCliente) ORDER BY SEQUENCIA"));
+        q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            m_fotos.append(q.FieldByName(QStringLiteral("FOTO")).Value().toByteArray());
+    }
+    BtAnterior->setVisible(m_fotos.size() > 1);
+    BtProximo->setVisible(m_fotos.size() > 1);
+    if (!m_fotos.isEmpty())
+        PCarregaImagem();
+}
+
+void TFHistoricoCli::PCarregaImagem()
+{
+    LbFoto->clear();
+    if (m_foto < 0 || m_foto >= m_fotos.size())
+        return;
+    QImage imagem;
+    if (!imagem.loadFromData(m_fotos.at(m_foto)) && !imagem.loadFromData(m_fotos.at(m_foto), "JPEG")) {
+        MsgAviso(QStringLiteral("Não foi possível carregar a imagem!"), QStringLiteral("Atenção"));
+        return;
+    }
+    LbFoto->setPixmap(QPixmap::fromImage(imagem).scaled(LbFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// ---------------------------------------------------------------- loans
+
+bool TFHistoricoCli::DataSaiu(TEditData* ed, bool inicio)
+{
+    if (ed->Vazia()) {
+        ed->setText(inicio ? QStringLiteral("01/01/1901") : QStringLiteral("01/01/2999"));
+        return true;
+    }
+    const QDate d = ed->DataValor();
+    if (!d.isValid()) {
+        MsgAviso(QStringLiteral("Data Inválida !"));
+        ed->clear();
+        return false;
+    }
+    TEditData* outro = inicio ? EdDataFim : EdDataIni;
+    if (!outro->Vazia() && outro->DataValor().isValid()) {
+        if (inicio && d > outro->DataValor()) {
+            MsgAviso(QStringLiteral("A Data Inicial não pode ser maior que a final !"));
+            ed->clear();
+            return false;
+        }
+        if (!inicio && d < outro->DataValor()) {
+            MsgAviso(QStringLiteral("Data Final não pode ser menor que a inicial !"));
+            ed->clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFHistoricoCli::PMontaEmprestimos()
+{
+    Limpa(GrEmprestimos);
+    if (Cliente().isEmpty())
+        return;
+    const QDate ini = EdDataIni->Vazia() ? QDate() : EdDataIni->DataValor();
+    const QDate fim = EdDataFim->Vazia() ? QDate() : EdDataFim->DataValor();
+    const bool periodo = ini.isValid() && fim.isValid();
+    QString sql = QStringLiteral(
+        "select EmprestimoC.CodEmprestimo, EmprestimoC.CodDevolucao, EmprestimoC.TipoEmprestimo, "
+        "EmprestimoC.DT_Emprestimo, EmprestimoI.CodProd, Produto.Descricao, EmprestimoI.PrecoUnit, "
+        "Sum(EmprestimoI.Quantidade) as Quantidade, Sum(EmprestimoI.Quantidade * EmprestimoI.PrecoUnit) as Total from "
+        "EmprestimoC join EmprestimoI on EmprestimoI.CodEmpresa = EmprestimoC.CodEmpresa and "
+        "EmprestimoI.CodEmprestimo = EmprestimoC.CodEmprestimo and EmprestimoI.TipoEmprestimo = "
+        "EmprestimoC.TipoEmprestimo join Produto on Produto.CodProd = EmprestimoI.CodProd where EmprestimoC.CodCliente "
+        "= :PCliente ");
+    if (periodo)
+        sql += QStringLiteral("And EmprestimoC.DT_Emprestimo Between :PDataIni and :PDataFim ");
+    const QString tipo = RgTipoEmprestimo->Valor();
+    if (tipo == QLatin1String("E") || tipo == QLatin1String("D"))
+        sql += QStringLiteral("and EmprestimoC.TipoEmprestimo = :PTipo ");
+    sql += QStringLiteral("group by EmprestimoC.CodEmprestimo, EmprestimoC.CodDevolucao, EmprestimoC.TipoEmprestimo, "
+                          "EmprestimoC.DT_Emprestimo, EmprestimoI.CodProd, Produto.Descricao, EmprestimoI.PrecoUnit ");
+    sql += tipo == QLatin1String("E")   ? QStringLiteral("order by EmprestimoC.CodEmprestimo")
+           : tipo == QLatin1String("D") ? QStringLiteral("order by EmprestimoC.CodDevolucao")
+                                        : QStringLiteral("order by EmprestimoC.DT_Emprestimo");
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
+    if (periodo) {
+        q.ParamByName(QStringLiteral("PDataIni")).SetValue(ini);
+        q.ParamByName(QStringLiteral("PDataFim")).SetValue(QDateTime(fim, QTime(23, 59, 59)));
+    }
+    if (tipo == QLatin1String("E") || tipo == QLatin1String("D"))
+        q.ParamByName(QStringLiteral("PTipo")).SetAsString(tipo);
+    q.Open();
+    const QString m = QStringLiteral("#,##0.00");
+    for (; !q.Eof(); q.Next()) {
+        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const auto num = [&](const char* c) { return Mascara(m, q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
+        PoeLinha(GrEmprestimos, {texto("CODEMPRESTIMO"), texto("CODDEVOLUCAO"), texto("TIPOEMPRESTIMO"),
+                                 q.FieldByName(QStringLiteral("DT_EMPRESTIMO")).AsDate().toString(kData), texto("CODPROD"),
+                                 texto("DESCRICAO"), num("PRECOUNIT"), num("QUANTIDADE"), num("TOTAL")});
+    }
+}
+
+// ---------------------------------------------------------------- card and agreement sales
+
+void TFHistoricoCli::PMontaCartaoConvenio()
+{
+    Limpa(GrCartao);
+    if (Cliente().isEmpty())
+        return;
+    const QString empresa = EmpresaEscopo();
+    QString sql = QStringLiteral(
+        "select PedidoC.CodEmpresa, PedidoC.TipoPedido, PedidoC.CodPedido, PedidoC.DataPedido, CartCon.Nome, "
+        "ConvenCefat.Valor from PedidoC join ConvenCefat on ConvenCefat.CodEmpresa = PedidoC.CodEmpresa and "
+        "ConvenCefat.TipoPedido = PedidoC.TipoPedido and ConvenCefat.CodPedido = PedidoC.CodPedido join CartCon on "
+        "CartCon.Codigo = ConvenCefat.Convenio where PedidoC.CodCliente = :PCodCliente ");
+    if (!empresa.isEmpty())
+        sql += QStringLiteral(" And PedidoC.CodEmpresa = :PCodempresa ");
+    sql += QStringLiteral(" Order By PedidoC.DataPedido Desc ");
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(Cliente());
+    if (!empresa.isEmpty())
+        q.ParamByName(QStringLiteral("PCodempresa")).SetAsString(empresa);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        PoeLinha(GrCartao, {texto("CODEMPRESA"), texto("TIPOPEDIDO"), texto("CODPEDIDO"),
+                            q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate().toString(kData), texto("NOME"),
+                            Mascara(QStringLiteral("#,##0.00"), q.FieldByName(QStringLiteral("VALOR")).AsFloat())});
+    }
+}
+
+// ---------------------------------------------------------------- service orders
+
+QString TFHistoricoCli::FStatusOS(int status)
+{
+    static const char* const nomes[] = {"Em Orçamento",
+                                        "Aguardando aprovação orçamento",
+                                        "Aguardando início",
+                                        "Aguardando alocar mão de obra",
+                                        "Em execução",
+                                        "Paralizada",
+                                        "Orçamento cancelado",
+                                        "Orçamento com validade vencida",
+                                        "Orçamento recusado",
+                                        "O.S. Faturada",
+                                        "O.S. Fechada (Aguardando faturamento)",
+                                        "O.S. Cancelada"};
+    return status >= 0 && status < int(std::size(nomes)) ? QString::fromUtf8(nomes[status]) : QString();
+}
+
+QString TFHistoricoCli::FFiltroStatusOS(bool cancelados, bool vencidos)
+{
+    if (cancelados && vencidos)
+        return QString();
+    if (cancelados)
+        return QStringLiteral(" And StatusOs <> 7 ");
+    if (vencidos)
+        return QStringLiteral(" And StatusOs <> 11 ");
+    return QStringLiteral(" And ((StatusOs <> 11) And (StatusOs <> 7)) ");
+}
+
+void TFHistoricoCli::PMontaOrdensServico()
+{
+    const QSignalBlocker b(GrOrdens);
+    Limpa(GrOrdens);
+    Limpa(GrServicosOS);
+    Limpa(GrPecasOS);
+    if (Cliente().isEmpty())
+        return;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select C.CODEMPRESA, C.IDOS_OSCABECALHO, C.DATAABERTURAOS, C.STATUSOS, C.VALORPECAS, "
+        "coalesce(C.VALORSERVICOPROPRIO, 0) + coalesce(C.VALORSERVICOTERCEIRO, 0) as TOTALSERVICOS, "
+        "C.VALORDESLOCAMENTO, C.VALORDESCONTO, coalesce(C.VALORSERVICOPROPRIO, 0) + coalesce(C.VALORSERVICOTERCEIRO, 0) "
+        "+ coalesce(C.VALORPECAS, 0) + coalesce(C.VALORDESLOCAMENTO, 0) - coalesce(C.VALORDESCONTO, 0) as VALOROS, "
+        "coalesce(nullif(trim(E.CODPEDIDO), ''), E.CODORC) as NROPEDIDO, C.FATURARSERVICOSPOR from OS_OSCABECALHO C left "
+        "join OS_OSENCERRAMENTO E on E.IDOS_OSCABECALHO = C.IDOS_OSCABECALHO where C.CODCLIENTE = :PCliente and "
+        "C.CODEMPRESA = :PEmpresa")
+                    + FFiltroStatusOS(CkOsCancelados->isChecked(), CkOsVencidos->isChecked())
+                    + QStringLiteral(" order by C.IDOS_OSCABECALHO"));
+    q.ParamByName(QStringLiteral("PCliente")).SetAsString(Cliente());
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(LoginContext().CodEmpresa);
+    q.Open();
+    const QString m = QStringLiteral("#,##0.00");
+    for (; !q.Eof(); q.Next()) {
+        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const auto num = [&](const char* c) { return Mascara(m, q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
+        const int r = PoeLinha(GrOrdens, {texto("CODEMPRESA"), texto("IDOS_OSCABECALHO"),
+                                          q.FieldByName(QStringLiteral("DATAABERTURAOS")).AsDate().toString(kData),
+                                          FStatusOS(q.FieldByName(QStringLiteral("STATUSOS")).AsInteger()),
+                                          num("VALORPECAS"), num("TOTALSERVICOS"), num("VALORDESLOCAMENTO"),
+                                          num("VALORDESCONTO"), num("VALOROS"), texto("NROPEDIDO")});
+        GrOrdens->item(r, 0)->setData(Qt::UserRole, q.FieldByName(QStringLiteral("FATURARSERVICOSPOR")).AsInteger());
+    }
+    if (GrOrdens->rowCount() > 0)
+        GrOrdens->setCurrentCell(0, 0);
+    PMontaServicosOS();
+    PMontaPecasOS();
+}
+
+void TFHistoricoCli::PMontaServicosOS()
+{
+    Limpa(GrServicosOS);
+    const int r = GrOrdens->currentRow();
+    if (r < 0)
+        return;
+    const bool porTempo = GrOrdens->item(r, 0)->data(Qt::UserRole).toInt() == 1;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select S.CODPROD, coalesce(nullif(trim(S.DESCRICAO), ''), P.DESCRICAO) as DESCRICAO, S.QUANTIDADE, "
+        "S.TEMPOPADRAO, S.PRECOALTERADO, S.VALORDESCONTO from OS_OSSERVICO S left join PRODUTO P on P.CODPROD = "
+        "S.CODPROD where S.IDOS_OSCABECALHO = :POs order by S.IDOS_OSSERVICO"));
+    q.ParamByName(QStringLiteral("POs")).SetAsInteger(GrOrdens->item(r, 1)->text().toInt());
+    q.Open();
+    const QString m = QStringLiteral("#,##0.00");
+    for (; !q.Eof(); q.Next()) {
+        const double qt = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        const double preco = q.FieldByName(QStringLiteral("PRECOALTERADO")).AsFloat();
+        const double tempo = q.FieldByName(QStringLiteral("TEMPOPADRAO")).AsFloat();
+        const double desconto = q.FieldByName(QStringLiteral("VALORDESCONTO")).AsFloat();
+        const double total = porTempo ? preco / 60.0 * tempo * qt : qt * preco;
+        PoeLinha(GrServicosOS, {q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                                q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(), Mascara(m, qt),
+                                Mascara(m, tempo), Mascara(m, preco), Mascara(m, total), Mascara(m, desconto),
+                                Mascara(m, total - desconto)});
+    }
+}
+
+void TFHistoricoCli::PMontaPecasOS()
+{
+    Limpa(GrPecasOS);
+    const int r = GrOrdens->currentRow();
+    if (r < 0)
+        return;
+    const QString status = CkOsCancelados->isChecked() ? QStringLiteral("(0, 1, 2, 3, 5)") : QStringLiteral("(0, 1, 2, 5)");
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select case coalesce(OP.IMPRIMIRPECASOSCOM, 0) when 1 then P.REFERENCIA when 2 then P.REFFABRICANTE else "
+        "RP.CODPROD end as CODIGO, coalesce(nullif(trim(RP.DESCRICAO), ''), P.DESCRICAO) as DESCRICAO, "
+        "coalesce(RP.QTDEREQUISITADA, 0) - coalesce(RP.QTDEDEVOLVIDA, 0) as QTDE, RP.PRECOALTERADO, RP.VALORDESCONTO, "
+        "RP.CODPROD from OS_REQUISICAO R join OS_REQUISICAOPECA RP on RP.IDOS_REQUISICAO = R.IDOS_REQUISICAO left join "
+        "PRODUTO P on P.CODPROD = RP.CODPROD left join OS_PROPRIEDADE OP on OP.CODEMPRESA = R.CODEMPRESA where "
+        "R.IDOS_OSCABECALHO = :POs and R.TIPOREQUISICAO = 0 and R.STATUSREQUISICAO in ")
+                    + status
+                    + QStringLiteral(" and coalesce(RP.QTDEREQUISITADA, 0) - coalesce(RP.QTDEDEVOLVIDA, 0) > 0 order by "
+                                     "RP.CODPROD"));
+    q.ParamByName(QStringLiteral("POs")).SetAsInteger(GrOrdens->item(r, 1)->text().toInt());
+    q.Open();
+    const QString m = QStringLiteral("#,##0.00");
+    for (; !q.Eof(); q.Next()) {
+        const double qt = q.FieldByName(QStringLiteral("QTDE")).AsFloat();
+        const double preco = q.FieldByName(QStringLiteral("PRECOALTERADO")).AsFloat();
+        const double desconto = q.FieldByName(QStringLiteral("VALORDESCONTO")).AsFloat();
+        PoeLinha(GrPecasOS, {q.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed(),
+                             q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(), Mascara(m, qt),
+                             Mascara(m, preco), Mascara(m, preco * qt), Mascara(m, desconto),
+                             Mascara(m, preco * qt - desconto)});
+    }
+}
+
+// ---------------------------------------------------------------- document notes
+
+QString TFHistoricoCli::FChaveAgrupamento(const QString& codDocto)
+{
+    const int traco = codDocto.indexOf(QLatin1Char('-'));
+    return (traco < 0 ? QString() : codDocto.left(traco + 1)) + QLatin1Char('A');
+}
+
+void TFHistoricoCli::PAnotacoesDocumento(const QString& empresa, const QString& cliente, const QString& tipo,
+                                         const QString& docto)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select ANOTACOES, OBSERVACAO from DOCUREC where CODEMPRESA = :PEmpresa and "
+                                   "CODCLIENTE = :PCliente and TIPODOCTO = :PTipo and CODDOCTO = :PDocto"));
+    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("PCliente")).SetAsString(cliente);
+    q.ParamByName(QStringLiteral("PTipo")).SetAsString(tipo);
+    q.ParamByName(QStringLiteral("PDocto")).SetAsString(docto);
+    q.Open();
+    const QString anotacoes = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("ANOTACOES")).AsString();
+    const QString observacao = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("OBSERVACAO")).AsString();
+    QString lista;
+    TQueryBdeDbExpress a(m_conexao);
+    a.SQL().SetText(QStringLiteral("select CODDOCTO from DOCAGRUPADOS where CODEMPRESA = :PEmpresa and CODCLIENTE = "
+                                   ":PCliente and DOC_GERADO = :PGerado order by CODDOCTO"));
+    a.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
+    a.ParamByName(QStringLiteral("PCliente")).SetAsString(cliente);
+    a.ParamByName(QStringLiteral("PGerado")).SetAsString(FChaveAgrupamento(docto.trimmed()));
+    a.Open();
+    for (; !a.Eof(); a.Next())
+        lista += a.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed() + QLatin1Char('\n');
+    const QString linha = QStringLiteral("---------------------------");
+    TFDlgMemo::PMostraTexto(QStringLiteral("Anotações"), observacao + QLatin1Char('\n') + linha + QLatin1Char('\n')
+                                                             + anotacoes + QLatin1Char('\n') + linha + QLatin1Char('\n')
+                                                             + lista);
+}
