@@ -2,6 +2,11 @@
 #include "sales/pos/ArquivoECF.h"
 #include "sales/pos/DlgPesqPDVNFisc.h"
 #include "sales/pos/PedeVenPdv.h"
+#include "sales/pos/DescontoFretePdv.h"
+#include "sales/pos/FaturamentoAutomaticoPdv.h"
+#include "sales/pos/ProdutosAgreg.h"
+#include "sales/pos/SenhasDesc.h"
+#include "sales/pos/ValidaComponentesKit.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -10,6 +15,7 @@
 
 #include "core/Acessos.h"
 #include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
 #include "core/ui/Dialogos.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -201,6 +207,16 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     TelaAberta() = this;
     m_par = std::make_unique<TParametrosPdv>(ConexaoTela());
     m_venda = std::make_unique<TVendaPdv>(ConexaoTela(), *m_par);
+    // Kit components scanned in this sale, and the check that scans them.
+    cdsComponentesKit = std::make_unique<TMemTable>();
+    PCriaComponentesKit(*cdsComponentesKit);
+    m_venda->ConfirmaComponentesKit = [this](const QString& kit, double quantidade) {
+        QPointer<TFValidaComponentesKit> d = new TFValidaComponentesKit(ConexaoTela(), cdsComponentesKit.get());
+        const bool ok = d->FValidar(kit, quantidade);
+        if (d)
+            delete d.data();
+        return ok;
+    };
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 2);
@@ -453,15 +469,9 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     connect(BtFaturar, &QPushButton::clicked, this, [this] { BtFaturarClick(); });
     connect(BtSoGrava, &QPushButton::clicked, this, [this] { BtGravarClick(BtSoGrava); });
-    connect(BtGravar, &QPushButton::clicked, this, [this] {
-        // Fast invoicing belongs to the invoicing work, through its hook.
-        if (Sim(m_par->Fat(QStringLiteral("FATURARPDVNOF11")))) {
-            if (!ExecutaGanchoPdv(BtGravar->objectName(), this))
-                MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
-            return;
-        }
-        BtGravarClick(BtGravar);
-    });
+    connect(BtDesconto, &QPushButton::clicked, this, [this] { BtDescontoClick(); });
+    // With FaturarPDVNoF11 the same save invoices the sale at once.
+    connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(BtGravar); });
     // Buttons whose work belongs to other screens, through their hooks.
     connect(AbreGaveta, &QPushButton::clicked, this, [this] { AbreGavetaClick(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
@@ -479,7 +489,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     DBGrid1->hide();
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
-                           BtNome, BtDesconto, btTroca, BtRefaturar, BtImpRes,
+                           BtNome, btTroca, BtRefaturar, BtImpRes,
                            BtImpOrc, BtImportaListaEscolar, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
         LigaGancho(b);
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -506,7 +516,13 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     for (QLineEdit* e : {CodTVenda, CodPrazo, CodCliente2, CodVendedor, CodOper, PedidoCliente, CodPedido})
         connect(e, &QLineEdit::textChanged, this, [this] { AtualizaCabecalho(); });
 
-    m_venda->PesquisaProduto = [] { return QString(); };
+    m_venda->PesquisaProduto = [this] {
+        POcultaProdutosAgregados();
+        return QString();
+    };
+    // Companion products: the window is created hidden with the screen.
+    FormProdutosAgreg = new TFProdutosAgreg(ConexaoTela(), this);
+    m_venda->MostraProdutosAgregados = [this](const QString& codigo) { PMostraProdutosAgregados(codigo); };
     CriaJanelaGrade();
     m_venda->AbreJanelaGrade = [this](const QString& codigo, int tipo) { PFormataComboGrade(codigo, tipo, m_venda->Linha); };
     FormCreate();
@@ -908,6 +924,7 @@ void TFPDVNFisc::PCamposLimpa()
     if (m_venda->Opcao == QLatin1String("I"))
         CodTVenda->setEnabled(Sim(m_par->Fat(QStringLiteral("INFTVENDA"))));
     m_venda->LimpaLinhas();
+    cdsComponentesKit->EmptyTable();
     m_mostrando = false;
     AtualizaCabecalho();
     MostraLinhas();
@@ -1729,6 +1746,7 @@ bool TFPDVNFisc::TeclaJanelaGrade(QKeyEvent* e, QWidget* c)
 QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
 {
     TVendaPdv& v = *m_venda;
+    m_avisosGravacao.clear();
     AtualizaCabecalho();
     TVendaPdvGravacao g;
     g.CodEmpresa = LoginContext().CodEmpresa;
@@ -1753,6 +1771,8 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.DescontoPerc = v.FDescontoTipoVenda() + v.DescontoPerc;
     g.DescontoVlr = v.DescontoVlr;
     g.Frete = v.Frete;
+    g.QtdFrete = v.QtdFrete;
+    g.CodLocal = v.CodLocal;
     g.DataPedido = DataPedido->DataValor();
     g.DataEntrega = DataEntrega->isVisible() ? QDate::fromString(DataEntrega->text(), QStringLiteral("dd/MM/yyyy")) : QDate();
     g.DataPosPago = QDate::fromString(DataVenPos->text(), QStringLiteral("dd/MM/yyyy"));
@@ -1788,10 +1808,168 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
         g.ReceitasExcluidas = ReceitasExcluidas.get();
         g.CodStatusPedido = MostraStatusPed->currentData().toString();
     }
+    if (faturandoAgora && tipoEncerramento != 2) {
+        // Fast invoicing: settlement, receivables and cash in the same transaction.
+        TDadosFaturamentoPdv f;
+        f.CodEmpresa = g.CodEmpresa;
+        f.CodCliente = g.CodCliente.isEmpty() ? QStringLiteral("00000000") : g.CodCliente;
+        f.CodVendedor = g.CodVendedor;
+        f.CodPrazo = g.CodPrazo;
+        f.CodOper = g.CodOper;
+        f.Usuario = g.Usuario;
+        f.TotalGeral = v.TotalGeral;
+        f.TotalItens = v.TotalItens;
+        f.DataPedido = g.DataPedido;
+        f.DataMovimento = g.DataMovimento;
+        f.VendaAoVendedor = FCPFVendIgualCli();
+        const TParametrosPdv* par = m_par.get();
+        g.Faturamento = [f, par](TConexao* conexao, const QString& pedido) mutable {
+            f.CodPedido = pedido;
+            TFaturamentoAutomaticoPdv(conexao, *par, f).PFaturamentoAutomatico();
+        };
+    }
     TGravaVendaPdv gravador(ConexaoTela());
     gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
     // The closing form writes inside its own transaction (tipo 2).
-    return gravador.Grava(g, tipoEncerramento == 2);
+    const QString pedido = gravador.Grava(g, tipoEncerramento == 2);
+    m_avisosGravacao = gravador.Avisos;
+    return pedido;
+}
+
+void TFPDVNFisc::BtDescontoClick()
+{
+    TVendaPdv& v = *m_venda;
+    AtualizaCabecalho();
+    // The dialog gets the total without the keyed discounts.
+    const double perc = v.DescontoPerc, vlr = v.DescontoVlr;
+    v.DescontoPerc = 0;
+    v.DescontoVlr = 0;
+    v.PCalculaTotalGeral();
+    const double total = v.TotalGeral;
+    v.DescontoPerc = perc;
+    v.DescontoVlr = vlr;
+    const bool tabela = Sim(m_par->Pdv(QStringLiteral("USATABELAFRETE")));
+    if (!tabela && CodCliente2->isVisible() && !CodCliente2->text().trimmed().isEmpty()) {
+        // The freight of the customer's neighbourhood, when it has one.
+        const QVariant frete = FPrimeiroValor(
+            ConexaoTela(),
+            QStringLiteral("select B.FRETE from CLIENTE C join BAIRROS B on B.CODCIDADE = C.CODCIDADE and B.NOMEBAIRRO = "
+                           "C.BAIRRO where C.CODCLIENTE = :P1"),
+            {FCompletaEsquerda(CodCliente2->text().trimmed(), 8, QLatin1Char('0'))});
+        if (frete.isValid() && !frete.isNull())
+            v.Frete = frete.toDouble();
+    }
+    TDescontoFrete dados{v.CodLocal, v.Frete, v.QtdFrete, v.DescontoPerc, v.DescontoVlr};
+    if (FCriaDescontoFrete(tabela, ConexaoTela())->PInformaDescontoFrete(dados, total)) {
+        v.CodLocal = dados.CodLocal;
+        v.Frete = dados.Frete;
+        v.QtdFrete = dados.QtdFrete;
+        v.DescontoPerc = dados.DescontoPerc;
+        v.DescontoVlr = dados.DescontoVlr;
+    }
+    v.Coluna = ColCodigo;
+    v.PCalculaTotalGeral();
+    MostraLinhas();
+}
+
+void TFPDVNFisc::PMostraProdutosAgregados(const QString& codigo)
+{
+    TVendaPdv& v = *m_venda;
+    if (!FormProdutosAgreg ||
+        (v.VendaDeOrcamento && (Sim(m_par->Fat(QStringLiteral("ALTERAPDVIMP"))) || v.ImportandoItens)))
+        return;
+    FormProdutosAgreg->PMostraAgregados(codigo, [this](const QString& c) { PIncluiProdutoAgregado(c); });
+}
+
+void TFPDVNFisc::POcultaProdutosAgregados()
+{
+    if (FormProdutosAgreg)
+        FormProdutosAgreg->hide();
+}
+
+void TFPDVNFisc::PIncluiProdutoAgregado(const QString& codigo)
+{
+    TVendaPdv& v = *m_venda;
+    if (!v.Atual()[ColCodigo].trimmed().isEmpty()) {
+        MsgInformacao(QStringLiteral("Favor finalizar a inclusão do item no PDV."));
+        v.Coluna = ColGrade;
+        MostraLinhas();
+        GridPDV->setFocus();
+        return;
+    }
+    v.Coluna = ColCodigo;
+    v.Atual()[ColCodigo] = codigo;
+    MostraLinhas();
+    GridPDV->setFocus();
+}
+
+bool TFPDVNFisc::FTrataDesconto()
+{
+    TVendaPdv& v = *m_venda;
+    if (Sim(m_par->Fat(QStringLiteral("ALTERAPDVIMP"))) && v.VendaDeOrcamento) {
+        DescontoLiberado = true;
+        return true;
+    }
+    v.PercDescontoVenda = v.FDesconto();
+    const double maximo = m_par->Fat(QStringLiteral("PERCMAXDESC")).toDouble();
+    if (maximo > 0 && ArredondaCasas(2, v.PercDescontoVenda) > ArredondaCasas(2, maximo)) {
+        MsgAviso(QStringLiteral("O percentual de desconto informado é superior ao percentual máximo de desconto permitido,"
+                                "\rdigite a senha de liberação para aceitar o desconto concedido."));
+        DescontoLiberado = TFSenhasDesc::FLiberaDesconto(ConexaoTela(),
+                                                         [this](const QString& n) { return FMontaDadosRequisDesc(n); });
+    } else {
+        DescontoLiberado = true;
+    }
+    // FDesconto left the items total there: the sale total again.
+    v.PCalculaTotalGeral();
+    return DescontoLiberado;
+}
+
+QString TFPDVNFisc::FMontaDadosRequisDesc(const QString& numero)
+{
+    TVendaPdv& v = *m_venda;
+    auto esq = [](const QString& t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); };
+    auto dir = [](const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); };
+    const QString vendedor = CodVendedor->text().trimmed();
+    const QString cliente = CodCliente2->text().trimmed();
+    QStringList l;
+    l << QStringLiteral("Pedido......: ") + numero << QStringLiteral("Usuário.....: ") + LoginContext().Usuario << QString();
+    l << QStringLiteral("Vendedor....: ") + esq(vendedor, 8) + QLatin1Char(' ') +
+             esq(Valor(QStringLiteral("select NOME from VENDEND where CODVENDEDOR = :P"), {vendedor}).toString().trimmed(), 50);
+    l << QStringLiteral("Data Pedido.: ") + esq(DataPedido->text(), 8) + QLatin1Char(' ');
+    l << QStringLiteral("Cliente.....: ") + esq(cliente, 8) + QLatin1Char(' ') +
+             esq(Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed(), 50);
+    l << QString() << QStringLiteral("Itens do Pedido:") << QString();
+    const QString cab = esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + esq(QStringLiteral("Descrição"), 30) +
+                        QStringLiteral("  ") + dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
+                        dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + dir(QStringLiteral("Qtde"), 5) +
+                        QStringLiteral("  ") + dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
+                        dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + esq(QStringLiteral("Ref."), 20);
+    l << cab << QString(cab.size(), QLatin1Char('-'));
+    double soma = 0;
+    for (const TLinhaPdv& x : v.Linhas) {
+        if (x[ColCodigo].trimmed().isEmpty())
+            continue;
+        soma += TVendaPdv::LeNumero(x[ColQtde]) * TVendaPdv::LeNumero(x[ColPreco]);
+        l << esq(x[ColCodigo], 6) + QStringLiteral("  ") + esq(x[ColDescricao], 30) + QStringLiteral("  ") +
+                 dir(x[ColUnd].trimmed(), 2) + QStringLiteral("  ") + dir(x[ColGrade].left(4), 5) + QStringLiteral("  ") +
+                 dir(x[ColQtde], 5) + QStringLiteral("  ") + dir(x[ColPreco], 5) + QStringLiteral("  ") +
+                 dir(x[ColTotal], 10) + QLatin1Char(' ') + esq(x[ColRef], 20);
+    }
+    // The percentage over the lines: 0 when they sum to nothing.
+    const double perc = (soma != 0 ? ArredondaCasas(2, v.DescontoVlr * 100 / soma) : 0) + v.DescontoPerc;
+    l << QString();
+    l << QStringLiteral("% Desconto........:") + QStringLiteral("        ") +
+             dir(FFormataValorMascara(QStringLiteral("##0.00"), perc).trimmed(), 10);
+    l << QStringLiteral("Desc. Configurado.:") + QStringLiteral("        ") +
+             dir(m_par->Fat(QStringLiteral("PERCMAXDESC")).trimmed(), 10);
+    l << QString();
+    return l.join(QLatin1Char('\n'));
+}
+
+bool TFPDVNFisc::FFaturaNoF11(QPushButton* botao) const
+{
+    return botao == BtGravar && Sim(m_par->Fat(QStringLiteral("FATURARPDVNOF11")));
 }
 
 void TFPDVNFisc::BtGravarClick(QPushButton* botao)
@@ -1800,6 +1978,8 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     if (v.Opcao != QLatin1String("I") && v.Opcao != QLatin1String("A"))
         return;
     const bool alteracao = v.Opcao == QLatin1String("A");
+    // Every kit line is confirmed again at this save, once.
+    v.KitsConferidos.clear();
     AtualizaCabecalho();
     v.PCompactaGrid();
     MostraLinhas();
@@ -1870,6 +2050,12 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         MostraLinhas();
         return;
     }
+    if (!FTrataDesconto()) {
+        GridPDV->setFocus();
+        PFinalBotoesHab();
+        MostraLinhas();
+        return;
+    }
     if (Opcao() == QLatin1String("I") && Sim(m_par->Fat(QStringLiteral("INFTROCO")))) {
         // The sale is written from the change panel's Ok.
         m_botaoTroco = botao;
@@ -1887,7 +2073,12 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     v.TotalItens = v.TotalGeral;
     QString pedido;
     try {
-        pedido = PGravaPedido(false, botao == BtSoGrava ? 0 : 1);
+        pedido = PGravaPedido(FFaturaNoF11(botao), botao == BtSoGrava ? 0 : 1);
+    } catch (const TErroFormatadoPdv& e) {
+        MsgAviso(e.Message());
+        PReabilitaAposErroGravacao();
+        MostraLinhas();
+        return;
     } catch (const std::exception& e) {
         MsgAviso((alteracao ? QStringLiteral("Não conformidade durante a alteração do pedido:\r")
                             : QStringLiteral("Não conformidade durante a inclusão do pedido:\r")) +
@@ -1940,9 +2131,18 @@ void TFPDVNFisc::BtOkTrocoClick()
     v.TotalItens = v.TotalGeral;
     QString pedido;
     try {
-        pedido = PGravaPedido(false, m_botaoTroco == BtSoGrava ? 0 : 1);
+        pedido = PGravaPedido(FFaturaNoF11(m_botaoTroco), m_botaoTroco == BtSoGrava ? 0 : 1);
+    } catch (const TErroFormatadoPdv& e) {
+        MsgAviso(e.Message());
+        PReabilitaAposErroGravacao();
+        MostraLinhas();
+        return;
     } catch (const std::exception& e) {
-        MsgAviso(QStringLiteral("Não conformidade durante a gravação do pedido:\r") + QString::fromUtf8(e.what()));
+        MsgAviso((v.Opcao == QLatin1String("A") ? QStringLiteral("Não conformidade durante a alteração do pedido:\r")
+                                                : QStringLiteral("Não conformidade durante a inclusão do pedido:\r")) +
+                 QString::fromUtf8(e.what()));
+        PReabilitaAposErroGravacao();
+        MostraLinhas();
         return;
     }
     PEncerraGravacao(pedido);
@@ -2101,6 +2301,9 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
     m_mostrando = true;
     CodPedido->setText(FCompletaEsquerda(pedido, 10, QLatin1Char('0')));
     m_mostrando = false;
+    for (const QString& aviso : std::as_const(m_avisosGravacao))
+        MsgAviso(aviso);
+    m_avisosGravacao.clear();
     try {
         PGravaArquivoECF(ConexaoTela(), LoginContext().CodEmpresa, m_venda->Cab.CodCliente.trimmed().isEmpty()
                                                                        ? QStringLiteral("00000000")

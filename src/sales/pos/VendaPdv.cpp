@@ -1,4 +1,7 @@
 #include "sales/pos/VendaPdv.h"
+
+#include "sales/pos/Balanca.h"
+#include "sales/pos/EtiquetaBalanca.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -197,10 +200,14 @@ void TVendaPdv::LimpaLinhas()
     PrecosLiberados.clear();
     EstBaixado.clear();
     KitsConfirmados = false;
+    KitsConferidos.clear();
     PromocaoVisivel = false;
     LabelPreco.clear();
     DescontoVlr = 0;
+    DescontoPerc = 0;
     Frete = 0;
+    QtdFrete = 0;
+    CodLocal.clear();
 }
 
 bool TVendaPdv::LinhaLoose(const QString& c) const
@@ -506,7 +513,7 @@ bool TVendaPdv::EnterCodigo()
     if (LinhaLoose(lr[ColCodigo]))
         Coluna = ColDescricao;
     const QString codigo = lr[ColCodigo];
-    if (Sim(m_par.Tlm(QStringLiteral("PDVINCLUIPRODAUTO"))) && Linha == r) {
+    if (Sim(m_par.Tlm(QStringLiteral("PDVINCLUIPRODAUTO"))) && Linha == r && !PesagemFalhou && !CodBarraBalanca) {
         PPreenchePreco();
         PrecoLinha = LeNumero(lr[ColPreco]);
         const double q = LeNumero(lr[ColQtde]);
@@ -653,6 +660,7 @@ bool TVendaPdv::EnterQtde()
         Coluna = ColQtde;
         return false;
     }
+    KitsConferidos.clear();
     if (!FValidaKitLinha(codigo, QtdeLinha)) {
         Coluna = ColQtde;
         return false;
@@ -1040,6 +1048,10 @@ double TVendaPdv::FEstoqueDisponivel(const QString& codigo, const QString& grade
 
 void TVendaPdv::PExibeEstoqueProd()
 {
+    if (ProdutoCarregado() && FTemKit(P("CODPROD"))) {
+        TextoEstoque = FmtQuant(FCalculaEstoqueKit(P("CODPROD")));
+        return;
+    }
     const QString cod = m_compProd.value(QStringLiteral("CODPROD")).toString().trimmed();
     const QString g = m_compProd.value(QStringLiteral("CODGRADE")).toString().trimmed();
     TextoEstoque = FmtQuant(FEstoqueDisponivel(cod, g));
@@ -1205,11 +1217,17 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
     if (l[ColCodigo].trimmed().isEmpty())
         return false;
     QString codigo = l[ColCodigo].trimmed();
+    const QString codigoDigitado = codigo;
     bool gradeDoCodigo = false;
     QString chave;
     bool achou = false;
+    CodBarraBalanca = false;
+    PesagemFalhou = false;
     if (Sim(m_par.Tlm(QStringLiteral("BUSCAINTELIGREF")))) {
         achou = FBuscaProdutoGbrs(codigo, chave);
+    } else if (FBuscaProdutoBalanca(codigo)) {
+        achou = true;
+        chave = QStringLiteral("Referência");
     } else {
         QString c = codigo;
         achou = FLocalizaProdutoPdv(c, *m_busca, m_par.ParaPesq(), m_par.Fat(QStringLiteral("PRECOPORFILIAL")), chave,
@@ -1346,6 +1364,9 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
     if (l[ColQtde] == FmtQuant(0) || l[ColQtde].trimmed().isEmpty())
         l[ColQtde] = FmtQuant(1);
     QtdeLinha = 1;
+    PPesaProduto();
+    if (CodBarraBalanca)
+        PAplicaEtiquetaBalanca(codigoDigitado);
     mostraEstoque(false);
     if (!PromocaoVisivel && TipoPrecoAtual >= 1 && TipoPrecoAtual <= 4)
         LabelPreco = QStringLiteral("* Preço %1 *").arg(TipoPrecoAtual);
@@ -1375,6 +1396,67 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
         return false;
     }
     return true;
+}
+
+// ---- Weighed products ------------------------------------------------------
+
+bool TVendaPdv::FBuscaProdutoBalanca(const QString& codigo)
+{
+    TLayoutEtiquetaBalanca layout;
+    layout.Prefixo = m_par.MPdv(QStringLiteral("IDENBALANCACODBARRA")).trimmed();
+    layout.DigsRef = m_par.MPdv(QStringLiteral("DIGSREFCODBARRA")).toInt();
+    if (!FEhEtiquetaBalanca(codigo, layout))
+        return false;
+    const QVariant cod = Valor(QStringLiteral("select first 1 CODPROD from PRODUTO where REFERENCIA like :PReferencia order "
+                                              "by CODPROD"),
+                               {FReferenciaEtiquetaBalanca(codigo, layout)});
+    if (!cod.isValid() || cod.isNull() || !FMontaSqlProduto(cod.toString().trimmed()))
+        return false;
+    CodBarraBalanca = true;
+    return true;
+}
+
+void TVendaPdv::PAplicaEtiquetaBalanca(const QString& codigo)
+{
+    TLinhaPdv& l = Atual();
+    TLayoutEtiquetaBalanca layout;
+    layout.Prefixo = m_par.MPdv(QStringLiteral("IDENBALANCACODBARRA")).trimmed();
+    layout.DigsRef = m_par.MPdv(QStringLiteral("DIGSREFCODBARRA")).toInt();
+    layout.DigsValor = m_par.MPdv(QStringLiteral("DIGSVALORCODBARRA")).toInt();
+    layout.Decimais = m_par.MPdv(QStringLiteral("DECIMAISCODBARRA")).toInt();
+    layout.Tipo = m_par.MPdv(QStringLiteral("TIPOCODBARRA")).trimmed();
+    const double preco = LeNumero(l[ColPreco]);
+    const TLinhaEtiquetaBalanca r = FCalculaEtiquetaBalanca(codigo, layout, preco, P("UNIDADESAIDA"));
+    if (!r.Lida) {
+        // Never a silent 1: the user keys the quantity.
+        PesagemFalhou = true;
+        MsgAviso(QStringLiteral("Não foi possível ler o peso ou o valor da etiqueta da balança.\rInforme a quantidade."));
+    }
+    if (layout.Tipo != QLatin1String("P") && r.Lida)
+        PrecoLinha = r.Valor;
+    QtdeLinha = r.Lida ? r.Quantidade : 1;
+    l[ColQtde] = FmtQuant(QtdeLinha);
+    l[ColPreco] = FmtPreco(preco);
+}
+
+void TVendaPdv::PPesaProduto()
+{
+    if (m_par.Fat(QStringLiteral("MODELOBALANCAPDV")).trimmed() != QLatin1String("1") || CodBarraBalanca)
+        return;
+    // The unit must be exactly "KG" ("kg" or "KG " are not weighed).
+    if (m_produto.value(QStringLiteral("UNIDADESAIDA")).toString() != QLatin1String("KG"))
+        return;
+    double peso = 0;
+    QString motivo;
+    if (!FLePesoBalanca(m_par.Tlm(QStringLiteral("TIPOBALANCA")).toInt(), m_par.Tlm(QStringLiteral("PORTABALANCA")).toInt(),
+                        peso, motivo)) {
+        // The line waits in Qtde for the weight typed by hand.
+        PesagemFalhou = true;
+        MsgAviso(QStringLiteral("Balança não se encontra configurada corretamente.\r") + motivo);
+        return;
+    }
+    QtdeLinha = LeNumero(FmtQuant(peso));
+    Atual()[ColQtde] = FmtQuant(QtdeLinha);
 }
 
 // ---- Prices ----------------------------------------------------------------
@@ -2000,11 +2082,52 @@ bool TVendaPdv::FPermiteTipoPreco(const QString& tipo)
 
 bool TVendaPdv::FValidaKitLinha(const QString& kit, double quantidade)
 {
-    Q_UNUSED(kit);
-    Q_UNUSED(quantidade);
-    // The keyed components of a kit come with the kit lines of the sale;
-    // until then there is nothing to compare them with.
-    return true;
+    if (!ConfirmaComponentesKit || kit.isEmpty() || LinhaLoose(kit) || !FTemKit(kit))
+        return true;
+    const QString chave = kit + QLatin1Char(';') + QString::number(quantidade, 'g', 15);
+    if (KitsConferidos.contains(chave))
+        return true;
+    KitsConfirmados = true;
+    if (ConfirmaComponentesKit(kit, quantidade)) {
+        KitsConferidos << chave;
+        return true;
+    }
+    Coluna = ColQtde;
+    KitsConfirmados = false;
+    return false;
+}
+
+double TVendaPdv::FCalculaEstoqueKit(const QString& codigo, QString* limitante)
+{
+    const QVector<TComponenteKitPdv> componentes = FComponentesKit(codigo);
+    if (componentes.isEmpty())
+        return 0;
+    double geral = 9.9E100, checado = 9.9E100;
+    QString codGeral, codChecado;
+    bool achouChecado = false;
+    for (const TComponenteKitPdv& c : componentes) {
+        if (c.CodProd.startsWith(QLatin1Char('P')) || c.Quantidade <= 0 ||
+            ExisteLinha(QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P and TIPOPROD = 'S'"), {c.CodProd}))
+            continue;
+        const double estoque =
+            Valor(QStringLiteral("select first 1 ESTOQUE from COMPPROD where CODPROD = :P1 and CODEMPRESA = :P2"),
+                  {c.CodProd, LoginContext().CodEmpresa})
+                .toDouble() +
+            FQtdeJaBaixada(c.CodProd, QStringLiteral("0000"));
+        const double kits = estoque / c.Quantidade;
+        if (kits < geral) {
+            geral = kits;
+            codGeral = c.CodProd;
+        }
+        if (kits < checado && FValidaEstoqueGrupo(c.CodProd)) {
+            checado = kits;
+            codChecado = c.CodProd;
+            achouChecado = true;
+        }
+    }
+    if (limitante)
+        *limitante = achouChecado ? codChecado : codGeral;
+    return achouChecado ? checado : geral;
 }
 
 void TVendaPdv::AnotaFalta(int linha, bool AvisoImediato, bool naFatura)

@@ -88,10 +88,15 @@ public:
     // ---- Screen state ----
     double QtdeLinha = 0, PrecoLinha = 0, TotalLinha = 0;
     double TotalGeral = 0, TotalItens = 0, PercDescontoVenda = 0, Frete = 0, DescontoVlr = 0, DescontoPerc = 0;
+    double QtdFrete = 0;  // freight quantity priced from the freight table
+    QString CodLocal;     // its locality (TBFRETE)
     QString PrecoAnterior, TotalAnterior, CodigoEdicaoPreco;
     bool PodeTerminarLinha = false, LinhaValidada = false, AvisoMaxItensDado = false;
     bool ItemInseridoAlteracao = false, ImportandoItens = false, VendaDeOrcamento = false, VendaDeReserva = false;
     bool CompletandoAutomatico = false, KitsConfirmados = false, EstoqueRecusado = false;
+    // The code keyed was a weighed-product label; the counter scale failed
+    // for the line (it then never completes by itself).
+    bool CodBarraBalanca = false, PesagemFalhou = false;
     int TipoPrecoAtual = 1;
     QString LabelPreco;
     bool PromocaoVisivel = false;
@@ -166,6 +171,10 @@ public:
     QString FDescricaoPrdNCad(const QString& empresa, const QString& tipo, const QString& pedido, const QString& produto);
     bool FProdutoNoOrcamento(const QString& codigo);
     bool FDataPedidoExit2();
+    // Weighed products: the label lookup and the counter scale.
+    bool FBuscaProdutoBalanca(const QString& codigo);
+    void PPesaProduto();
+    void PAplicaEtiquetaBalanca(const QString& codigo);
     // Stock already taken by an earlier save of this sale (product;grade).
     QMap<QString, double> EstBaixado;
 
@@ -176,6 +185,15 @@ public:
     // PARAPDV.PRECOKIT names (2, 3, 4: PRECO2..4; else PRECO). Empty when
     // the product is not a kit.
     QVector<TComponenteKitPdv> FComponentesKit(const QString& codigo);
+    // The kit's stock: the fewest kits its components' branch stock makes
+    // (components whose stock is checked by group first); limitante gets
+    // the component that limits it. No counted component: 9.9E100.
+    double FCalculaEstoqueKit(const QString& codigo, QString* limitante = nullptr);
+    // The component check of a kit line (the screen's dialog); unset, lines pass.
+    std::function<bool(const QString& kit, double quantidade)> ConfirmaComponentesKit;
+    // Kit lines ("kit;quantity") confirmed in the current save or line
+    // check: each is confirmed once per save.
+    QStringList KitsConferidos;
 
     // ---- Prices ----
     void PIdentificaTipoPreco();
