@@ -5,6 +5,7 @@
 #include "sales/pos/DescontoFretePdv.h"
 #include "sales/pos/FaturamentoAutomaticoPdv.h"
 #include "sales/pos/ProdutosAgreg.h"
+#include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/SenhasDesc.h"
 #include "sales/pos/ValidaComponentesKit.h"
 #include "sales/pos/GravaVendaPdv.h"
@@ -16,6 +17,7 @@
 #include "core/Acessos.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
+#include "core/Senhas.h"
 #include "core/ui/Dialogos.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -523,6 +525,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     // Companion products: the window is created hidden with the screen.
     FormProdutosAgreg = new TFProdutosAgreg(ConexaoTela(), this);
     m_venda->MostraProdutosAgregados = [this](const QString& codigo) { PMostraProdutosAgregados(codigo); };
+    m_venda->ChecaSenhaCancel = [this](const QString& mensagem) { return FChecaSenhaCancel(mensagem); };
     CriaJanelaGrade();
     m_venda->AbreJanelaGrade = [this](const QString& codigo, int tipo) { PFormataComboGrade(codigo, tipo, m_venda->Linha); };
     FormCreate();
@@ -1015,6 +1018,8 @@ void TFPDVNFisc::PCancelaDigitacao(bool confirma)
 
 void TFPDVNFisc::BtCancelarClick()
 {
+    if (!FChecaSenhaCancel(QStringLiteral("Digite a senha para o cancelamento")))
+        return;
     PCancelaDigitacao(true);
     PNovasReceitas();
     BtReceitas->setEnabled(false);
@@ -1901,6 +1906,61 @@ void TFPDVNFisc::PIncluiProdutoAgregado(const QString& codigo)
     v.Atual()[ColCodigo] = codigo;
     MostraLinhas();
     GridPDV->setFocus();
+}
+
+bool TFPDVNFisc::FChecaSenhaCancel(const QString& mensagem)
+{
+    TVendaPdv& v = *m_venda;
+    if (v.Opcao != QLatin1String("I") && !(v.Opcao == QLatin1String("A") && !CodPedido->isEnabled()))
+        return true;
+    if (!Sim(m_par->Tlm(QStringLiteral("PEDESENHASAIDAPDV"))) || ArredondaCasas(v.DecimaisPreco, v.TotalGeral) == 0)
+        return true;
+    if (m_par->MPdv(QStringLiteral("TIPOSENHAAOCANCELAR")).toInt() == 1)
+        return FSenhaAlcadaCancel();
+    return FConfereSenhaLiberacao(mensagem);
+}
+
+bool TFPDVNFisc::FConfereSenhaLiberacao(const QString& mensagem)
+{
+    QString senha;
+    if (!PerguntaValor(QStringLiteral("Senha"), mensagem, senha, true))
+        return false;
+    const QString guardada = Valor(QStringLiteral("select first 1 SENHALIB from PARACAD")).toString().trimmed();
+    // An empty stored password never releases.
+    if (guardada.isEmpty() || !FVerificaSenha(senha.trimmed().toUpper(), guardada)) {
+        MsgAviso(QStringLiteral("Senha inválida."));
+        return false;
+    }
+    return true;
+}
+
+bool TFPDVNFisc::FSenhaAlcadaCancel()
+{
+    QString usuario;
+    if (!TFSenhaAlcada::FPedeAlcada(QStringLiteral("C"), &usuario))
+        return false;
+    PRegistraLiberacaoCancel(usuario);
+    return true;
+}
+
+void TFPDVNFisc::PRegistraLiberacaoCancel(const QString& usuario)
+{
+    QString obs = QStringLiteral("Cancelamento de pedido - Usuario Logado: ") + LoginContext().Usuario;
+    const QList<QPair<QString, QLineEdit*>> partes = {{QStringLiteral(" Tp.Venda: "), CodTVenda},
+                                                      {QStringLiteral(" Vend: "), CodVendedor},
+                                                      {QStringLiteral(" Cliente: "), CodCliente2},
+                                                      {QStringLiteral(" Prazo: "), CodPrazo}};
+    for (const auto& p : partes)
+        if (!p.second->text().trimmed().isEmpty())
+            obs += p.first + p.second->text().trimmed();
+    // Best effort, in a transaction of its own: a failure never stops the deletion.
+    FGravaEmTransacaoPropria(ConexaoTela(),
+                             QStringLiteral("Insert Into MovLog (NomeTab, Chave, Acao, Usuario, Data, Hora, Sistema, "
+                                            "Observacao) Values (:PNomeTab, :PChave, :PAcao, :PUsuario, CURRENT_TIMESTAMP, "
+                                            ":PHora, :PSistema, :PObservacao)"),
+                             {QStringLiteral("PEDIDOC"), QString(), QStringLiteral("Liberacao"), usuario.left(10),
+                              QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), LoginContext().Sistema,
+                              obs.left(500)});
 }
 
 bool TFPDVNFisc::FTrataDesconto()

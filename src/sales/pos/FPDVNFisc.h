@@ -181,6 +181,11 @@ private:
     void PMostraProdutosAgregados(const QString& codigo);
     void POcultaProdutosAgregados();
     void PIncluiProdutoAgregado(const QString& codigo);
+    // The password before deleting a line or cancelling the sale.
+    bool FChecaSenhaCancel(const QString& mensagem);
+    bool FConfereSenhaLiberacao(const QString& mensagem);
+    bool FSenhaAlcadaCancel();
+    void PRegistraLiberacaoCancel(const QString& usuario);
     // Summary of a discount release request (number in 8 digits).
     QString FMontaDadosRequisDesc(const QString& numero);
     // The operation the sale is saved with: the operation field when shown,

@@ -817,7 +817,8 @@ void TVendaPdv::TeclaDelete()
     }
     if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")))
         return;
-    if (SenhaCancel() && !SenhaCancel()(QStringLiteral("Digite a senha para a exclusão")))
+    if (SenhaCancel() ? !SenhaCancel()(QStringLiteral("Digite a senha para a exclusão"))
+                      : (ChecaSenhaCancel && !ChecaSenhaCancel(QStringLiteral("Digite a senha para a exclusão"))))
         return;
     Coluna = ColCodigo;
     Linhas.removeAt(r);

@@ -121,6 +121,9 @@ public:
     std::function<QString()> PesquisaProduto;
     std::function<void(const QString& codigo, int grade)> AbreJanelaGrade;
     std::function<void(const QString& codigo)> MostraProdutosAgregados;
+    // The password before deleting a line or cancelling (the screen's);
+    // a password set through DefineSenhaCancelamento comes first.
+    std::function<bool(const QString& mensagem)> ChecaSenhaCancel;
 
     // ---- Number masks ----
     QString FmtPreco(double v) const;
