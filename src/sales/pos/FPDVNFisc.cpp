@@ -4,6 +4,7 @@
 #include "sales/pos/PedeVenPdv.h"
 #include "sales/pos/DescontoFretePdv.h"
 #include "sales/pos/FaturamentoAutomaticoPdv.h"
+#include "sales/pos/ImpOrcam.h"
 #include "sales/pos/ProdutosAgreg.h"
 #include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/SenhasDesc.h"
@@ -472,6 +473,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtFaturar, &QPushButton::clicked, this, [this] { BtFaturarClick(); });
     connect(BtSoGrava, &QPushButton::clicked, this, [this] { BtGravarClick(BtSoGrava); });
     connect(BtDesconto, &QPushButton::clicked, this, [this] { BtDescontoClick(); });
+    connect(BtImpOrc, &QPushButton::clicked, this, [this] { BtImpOrcClick(); });
     // With FaturarPDVNoF11 the same save invoices the sale at once.
     connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(BtGravar); });
     // Buttons whose work belongs to other screens, through their hooks.
@@ -492,7 +494,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
                            BtNome, btTroca, BtRefaturar, BtImpRes,
-                           BtImpOrc, BtImportaListaEscolar, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
+                           BtImportaListaEscolar, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
         LigaGancho(b);
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_mostrando)
@@ -1906,6 +1908,235 @@ void TFPDVNFisc::PIncluiProdutoAgregado(const QString& codigo)
     v.Atual()[ColCodigo] = codigo;
     MostraLinhas();
     GridPDV->setFocus();
+}
+
+// ---- Quote import ----------------------------------------------------------
+
+void TFPDVNFisc::BtImpOrcClick()
+{
+    TVendaPdv& v = *m_venda;
+    if (!Sim(m_par->Fat(QStringLiteral("NUMPDVIGUALORC"))) && !Sim(m_par->Fat(QStringLiteral("NUMERARPDVAUTO"))) &&
+        CodPedido->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Seu parâmetro não está para numerar o PDV automático,\rnem para ter o número igual o do "
+                                "Orçamento.\rAntes de importar informe o Número do pedido."));
+        CodPedido->setFocus();
+        return;
+    }
+    if (!Sim(m_par->Fat(QStringLiteral("NUMPDVIGUALORC"))) && !DataPedido->DataValor().isValid()) {
+        MsgAviso(QStringLiteral("Antes de importar o orçamento informe a data do pedido."));
+        return;
+    }
+    v.VendaDeOrcamento = true;
+    v.ImportandoItens = true;
+    const QString operacao = CodOper->text();
+    PSelecionaImportaOrcamento();
+    v.ImportandoItens = false;
+    if (CodOper->isVisible() && CodOper->text().isEmpty())
+        CodOper->setText(operacao);
+}
+
+void TFPDVNFisc::PSelecionaImportaOrcamento()
+{
+    const TOrcamentoSelecionado r = TFImpOrcam::PSelecionaOrcamento(0, this);
+    CodOrcEmImportacao = r.CodOrc.trimmed();
+    EmpresaOrcImportado = r.CodEmpresa.trimmed().isEmpty() ? LoginContext().CodEmpresa : r.CodEmpresa.trimmed();
+    if (CodOrcEmImportacao.isEmpty()) {
+        m_venda->VendaDeOrcamento = false;
+        return;
+    }
+    PImportaOrcamento();
+}
+
+void TFPDVNFisc::PImportaOrcamento()
+{
+    TVendaPdv& v = *m_venda;
+    QString escolhido = CodOrcEmImportacao;
+    if (!CodOrcVenda.isEmpty() && !escolhido.isEmpty()) {
+        if (MsgPergunta(QStringLiteral("Este PDV já importou um orçamento. Se você Importar Orçamento duas vezes no mesmo PDV, "
+                                       "a primeira importação será ignorada!\rConfirma a nova importação?"))) {
+            const QString numero = CodPedido->text();
+            PCamposLimpa();
+            CodPedido->setText(numero);
+            CodOrcVenda = escolhido;
+        } else {
+            escolhido.clear();
+        }
+    } else {
+        CodOrcVenda = escolhido;
+    }
+    if (escolhido.isEmpty())
+        return;
+    auto esquece = [this, &v](const QString& texto) {
+        MsgAviso(texto);
+        CodOrcEmImportacao.clear();
+        CodOrcVenda.clear();
+        v.VendaDeOrcamento = false;
+    };
+    TQueryBdeDbExpress cab(ConexaoTela());
+    cab.SQL().SetText(QStringLiteral("select * from ORCCABE where CODEMPRESA = :PCodEmpresa and CODORC = :PCodOrc"));
+    cab.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
+    cab.ParamByName(QStringLiteral("PCodOrc")).SetAsString(escolhido);
+    cab.Open();
+    auto c = [&cab](const char* campo) { return cab.FieldByName(QLatin1String(campo)).AsString().trimmed(); };
+    auto n = [&cab](const char* campo) { return cab.FieldByName(QLatin1String(campo)).AsFloat(); };
+    if (!cab.IsEmpty()) {
+        const QString cliente = c("CODCLIENTE");
+        const QString tipoVenda = c("CODTIPOVENDA").isEmpty() ? QString() : FCompletaEsquerda(c("CODTIPOVENDA"), 4, QLatin1Char('0'));
+        if (cliente.isEmpty()) {
+            MsgAviso(QStringLiteral("O orçamento que você deseja importar não é de um cliente cadastrado!\rVocê terá que "
+                                    "colocar uma código de cliente no orçamento\rantes de fazer a importação."));
+        } else if (!c("CODVENDEDOR").isEmpty() &&
+                   !Valor(QStringLiteral("select CODVENDEDOR from VENDEND where CODVENDEDOR = :P"), {c("CODVENDEDOR")})
+                        .isValid()) {
+            esquece(QStringLiteral("O vendedor do orçamento importado está ligado a uma empresa diferente da\rempresa que "
+                                   "está importando. Esta operação não é permitida."));
+            return;
+        } else if (Sim(m_par->Tlm(QStringLiteral("VALIDACABEC"))) && CodTVenda->isVisible() && tipoVenda.isEmpty()) {
+            esquece(QStringLiteral("O PDV está configurado para \"Validar campos cabeçalho\" e o tipo de venda do orçamento "
+                                   "está em branco. Não será possível importar o orçamento.\r\r* DICA: O parâmetro "
+                                   "\"Validar campos cabeçalho\" deve ser desmarcado\rou o tipo de venda do orçamento deve "
+                                   "ser informado, para que este orçamento seja importado."));
+            return;
+        } else {
+            const QString tvCliente =
+                Valor(QStringLiteral("select CODTVENDA from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed();
+            if (CodTVenda->isVisible() && Sim(m_par->Fat(QStringLiteral("INFTVENDA"))) &&
+                Sim(m_par->Pdv(QStringLiteral("BLOQTPVENDACLIENTE"))) && !tvCliente.isEmpty() && tvCliente != tipoVenda) {
+                esquece(QStringLiteral("O PDV está configurado para \"Bloquear tipo de venda importado do cliente\"\re o tipo "
+                                       "de venda do cliente está diferente do tipo de venda do orçamento.\rNão será possível "
+                                       "importar o orçamento."));
+                return;
+            }
+            if (!CodVendedor->text().trimmed().isEmpty() && !c("CODVENDEDOR").isEmpty() &&
+                CodVendedor->text().trimmed() != c("CODVENDEDOR"))
+                MsgAviso(QStringLiteral("O vendedor do orçamento é diferente do vendedor que você já informou.\rO sistema irá "
+                                        "considerá o vendedor do orçamento."));
+            if (!CodPrazo->text().trimmed().isEmpty() && !c("CODPRAZO").isEmpty() &&
+                FCompletaEsquerda(CodPrazo->text().trimmed(), 3, QLatin1Char('0')) != c("CODPRAZO"))
+                MsgAviso(QStringLiteral("O prazo do orçamento é diferente do prazo que você já informou!\rO sistema irá "
+                                        "considerá o prazo do orçamento."));
+            // The header comes from the quote.
+            QString numero = CodPedido->text();
+            if (Sim(m_par->Fat(QStringLiteral("NUMPDVIGUALORC"))))
+                numero = FCompletaEsquerda(escolhido, 10, QLatin1Char('0'));
+            PCamposLimpa();
+            m_mostrando = true;
+            CodPedido->setText(numero);
+            v.VendaDeOrcamento = true;
+            CodCliente2->setText(cliente);
+            CodPrazo->setText(c("CODPRAZO"));
+            CodVendedor->setText(c("CODVENDEDOR"));
+            if (Sim(m_par->Tlm(QStringLiteral("USAVENDEDOR2"))))
+                CodVendedor2->setText(c("CODVENDEDOR2"));
+            CodTVenda->setText(tipoVenda);
+            CodTranspt->setText(c("CODTRANSPT"));
+            Observacao->setPlainText(c("OBSERVACAO"));
+            if (!c("CODVENDEDOR").isEmpty())
+                Comissao->setText(FFormataValorMascara(QStringLiteral("0.00"),
+                                                       Valor(QStringLiteral("select COMISSAO from VENDEND where CODVENDEDOR = :P"),
+                                                             {c("CODVENDEDOR")})
+                                                           .toDouble())
+                                      .trimmed());
+            const QDate mov =
+                LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+            DataPedido->SetData(mov);
+            m_mostrando = false;
+            AtualizaCabecalho();
+            v.Frete = n("FRETE");
+            v.CodLocal = c("CODLOCAL01");
+            v.QtdFrete = n("QTDFRETE01");
+            if (!tipoVenda.isEmpty() &&
+                Valor(QStringLiteral("select USARPRECO from TIPOVENDA where CODTVENDA = :P"), {tipoVenda}).toInt() == 7) {
+                MsgAviso(QStringLiteral("Este tipo de venda está configurado para utilizar preço médio e o PDV não trata.\rNão "
+                                        "será permitido importar o orçamento."));
+                PCancelaDigitacao(false);
+                return;
+            }
+            if (DataEntrega->isVisible()) {
+                const QDate entrega = cab.FieldByName(QStringLiteral("DATAENTREGA")).AsDate();
+                DataEntrega->setText((entrega.isValid() ? entrega : mov).toString(QStringLiteral("dd/MM/yyyy")));
+            }
+            const double taxa = v.FTaxaAumentoPreco();
+            Label15->hide();
+            LbEstoqProd->hide();
+            if (Sim(m_par->Fat(QStringLiteral("GRIDMANUALIMPORC")))) {
+                CodOrcValidacaoManual = escolhido;
+                CodOrcEmImportacao.clear();
+                GridPDV->setFocus();
+                return;
+            }
+            PReplayItensOrcamento(escolhido, taxa, cab);
+        }
+    }
+    if (Sim(m_par->Fat(QStringLiteral("ALTERAPDVIMP")))) {
+        PCamposNaoEnabled();
+        for (QWidget* w : {static_cast<QWidget*>(CodPedido), static_cast<QWidget*>(DataPedido),
+                           static_cast<QWidget*>(DataEntrega), static_cast<QWidget*>(CodVendedor),
+                           static_cast<QWidget*>(CodTVenda), static_cast<QWidget*>(Observacao),
+                           static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(Comissao),
+                           static_cast<QWidget*>(CodCliente2), static_cast<QWidget*>(BtIncluiClie),
+                           static_cast<QWidget*>(CodTranspt), static_cast<QWidget*>(CodCliente3),
+                           static_cast<QWidget*>(PrecoPadrao), static_cast<QWidget*>(CodOper)})
+            w->setEnabled(false);
+        if (BtFaturar->isEnabled() && BtFaturar->isVisible())
+            BtFaturar->setFocus();
+    }
+    TotalOrcamentoImportado = cab.IsEmpty() ? 0 : n("TOTALORCAMENTO");
+}
+
+void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cab)
+{
+    TVendaPdv& v = *m_venda;
+    TQueryBdeDbExpress it(ConexaoTela());
+    it.SQL().SetText(QStringLiteral("select * from ORCITEM where CODEMPRESA = :PCodEmpresa and CODORC = :PCodOrc order by "
+                                    "ORDEM, CODPROD"));
+    it.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
+    it.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcamento);
+    it.Open();
+    QStringList recusadosForma;
+    const bool formaPag = Sim(m_par->Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")));
+    v.Opcao = QStringLiteral("I");
+    for (it.First(); !it.Eof(); it.Next()) {
+        const QString prod = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        if (!Valor(QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P"), {prod}).isValid()) {
+            MsgAviso(QStringLiteral("Consta um produto no orçamento e este não está no cadastro de produtos."));
+            continue;
+        }
+        const bool ok = v.FReprocessaItemOrcamento(
+            prod, it.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),
+            it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), it.FieldByName(QStringLiteral("TIPOPRECO")).AsString().trimmed(),
+            it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat(), it.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat(), taxa);
+        if (!ok) {
+            v.Linhas.last().Limpa();
+            if (formaPag)
+                recusadosForma << QStringLiteral(" - ") + prod;
+        }
+    }
+    // Discounts of the quote over the replayed lines.
+    v.DescontoPerc = 0;
+    v.DescontoVlr = 0;
+    v.FDesconto();
+    if (v.TotalGeral > 0) {
+        v.DescontoVlr = cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat();
+        v.DescontoPerc = cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat() - v.FDescontoTipoVenda();
+    }
+    v.PCalculaTotalGeral();
+    if (!v.Linhas.last()[ColCodigo].trimmed().isEmpty())
+        v.Linhas.append(TLinhaPdv());
+    v.Linha = v.Linhas.size() - 1;
+    v.Coluna = ColCodigo;
+    MostraLinhas();
+    GridPDV->setEnabled(true);
+    GridPDV->setFocus();
+    // The grid may already hold the focus: the save buttons come back here.
+    PEntraNaGrade();
+    if (!recusadosForma.isEmpty()) {
+        MsgAviso(QStringLiteral("O PDV está configurado para importar forma pagamento do orçamento.\rHá produto(s) que não "
+                                "possuem estoque suficiente ou não estão de acordo com as validações do PDV.\rPara importar "
+                                "verifique no orçamento o(s) produto(s):\r") +
+                 recusadosForma.join(QLatin1Char('\r')));
+        PCancelaDigitacao(false);
+    }
 }
 
 bool TFPDVNFisc::FChecaSenhaCancel(const QString& mensagem)

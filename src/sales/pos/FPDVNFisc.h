@@ -18,6 +18,7 @@ class QPushButton;
 class QTableWidget;
 class TEditData;
 class TFProdutosAgreg;
+class TQueryBdeDbExpress;
 class TParametrosPdv;
 class TColReceitas;
 class TListaReceituarios;
@@ -181,6 +182,13 @@ private:
     void PMostraProdutosAgregados(const QString& codigo);
     void POcultaProdutosAgregados();
     void PIncluiProdutoAgregado(const QString& codigo);
+    // Quote import ("&Orçamento").
+    void BtImpOrcClick();
+    void PSelecionaImportaOrcamento();
+    void PImportaOrcamento();
+    void PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cabecalho);
+    QString CodOrcVenda, CodOrcEmImportacao, EmpresaOrcImportado, CodOrcValidacaoManual;
+    double TotalOrcamentoImportado = 0;
     // The password before deleting a line or cancelling the sale.
     bool FChecaSenhaCancel(const QString& mensagem);
     bool FConfereSenhaLiberacao(const QString& mensagem);

@@ -1399,6 +1399,47 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
     return true;
 }
 
+// ---- Quote lines -----------------------------------------------------------
+
+bool TVendaPdv::FReprocessaItemOrcamento(const QString& codProd, const QString& codGrade, double quantidade,
+                                         const QString& tipoPreco, double precoUnit, double descontoVlr, double taxaAumento)
+{
+    while (Linhas.size() > 1 && Linhas.last()[ColCodigo].trimmed().isEmpty() &&
+           Linhas[Linhas.size() - 2][ColCodigo].trimmed().isEmpty())
+        Linhas.removeLast();
+    if (!Linhas.last()[ColCodigo].trimmed().isEmpty())
+        Linhas.append(TLinhaPdv());
+    const int r = Linhas.size() - 1;
+    auto recusada = [this, r] { return Linhas.size() <= r || Linhas[r][ColCodigo].trimmed().isEmpty(); };
+    Linha = r;
+    Coluna = ColCodigo;
+    Atual()[ColCodigo] = codProd;
+    TeclaEnter();
+    if (recusada())
+        return false;
+    Linha = r;
+    if (Coluna == ColGrade) {
+        Atual()[ColGrade] = codGrade;
+        TeclaEnter();
+        if (recusada())
+            return false;
+        Linha = r;
+    }
+    Atual()[ColQtde] = FmtQuant(quantidade);
+    Atual().TipoPreco = tipoPreco;
+    if (!Sim(m_par.Pdv(QStringLiteral("IMPORTAORCPRECOATUAL"))))
+        Atual()[ColPreco] = FmtPreco((precoUnit - descontoVlr) * (1 + taxaAumento / 100));
+    else
+        PPreenchePreco();
+    Coluna = ColQtde;
+    TeclaEnter();
+    if (recusada())
+        return false;
+    if (Linha == r && Coluna == ColPreco && FPrecoEditavel(codProd))
+        TeclaEnter();
+    return !recusada();
+}
+
 // ---- Weighed products ------------------------------------------------------
 
 bool TVendaPdv::FBuscaProdutoBalanca(const QString& codigo)

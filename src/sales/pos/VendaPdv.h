@@ -174,6 +174,11 @@ public:
     QString FDescricaoPrdNCad(const QString& empresa, const QString& tipo, const QString& pedido, const QString& produto);
     bool FProdutoNoOrcamento(const QString& codigo);
     bool FDataPedidoExit2();
+    // Replays a quote line into the last grid line as if it were keyed:
+    // code, grade, quantity and the quote's net price (with the term's
+    // increase). False when the line processing refused it.
+    bool FReprocessaItemOrcamento(const QString& codProd, const QString& codGrade, double quantidade,
+                                  const QString& tipoPreco, double precoUnit, double descontoVlr, double taxaAumento);
     // Weighed products: the label lookup and the counter scale.
     bool FBuscaProdutoBalanca(const QString& codigo);
     void PPesaProduto();
