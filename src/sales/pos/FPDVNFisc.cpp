@@ -482,6 +482,18 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtReceitas, &QPushButton::clicked, this, [this] { BtReceitasClick(); });
     connect(BtnProdIndisp, &QPushButton::clicked, this, [this] { BtnProdIndispClick(); });
     connect(BtVoltar, &QPushButton::clicked, this, [this] { BtVoltarClick(); });
+    GridProdRef = Nome(new QTableWidget(0, 11, this), "GridProdRef");
+    GridProdRef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridProdRef->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridProdRef->verticalHeader()->hide();
+    GridProdRef->verticalHeader()->setDefaultSectionSize(17);
+    {
+        const int larguras[] = {95, 43, 224, 61, 136, 141, 113, 64, 64, 64, 64};
+        for (int c = 0; c < 11; ++c)
+            GridProdRef->setColumnWidth(c, larguras[c]);
+    }
+    GridProdRef->hide();
+    m_venda->MostraReferencias = [this](const QVector<QStringList>& linhas) { PMostraReferencias(linhas); };
     DBGrid1 = Nome(new QTableWidget(0, 11, this), "DBGrid1");
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO"),
                                         QStringLiteral("CLIENTE"), QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAENTREGA"),
@@ -1397,9 +1409,25 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
     const int k = e->key();
     if (gbGrade->isVisible() && TeclaJanelaGrade(e, c))
         return true;
+    if (GridProdRef->isVisible() && c == GridProdRef && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        GridProdRefEscolhe();
+        return true;
+    }
     if (k == Qt::Key_Escape) {
         if (FListaAberta(this))
             return false;
+        if (GridProdRef->isVisible()) {
+            // The reference chooser given up: the line's code is cleared.
+            TVendaPdv& v = *m_venda;
+            v.Atual()[ColSel].clear();
+            v.Atual()[ColCodigo].clear();
+            v.Atual()[ColPreco] = QStringLiteral("0,00");
+            GridProdRef->hide();
+            v.Coluna = ColCodigo;
+            MostraLinhas();
+            GridPDV->setFocus();
+            return true;
+        }
         if (DBGrid1->isVisible()) {
             BtVoltarClick();
             return true;
@@ -1908,6 +1936,49 @@ void TFPDVNFisc::PIncluiProdutoAgregado(const QString& codigo)
     v.Atual()[ColCodigo] = codigo;
     MostraLinhas();
     GridPDV->setFocus();
+}
+
+// ---- Reference chooser -----------------------------------------------------
+
+void TFPDVNFisc::PMostraReferencias(const QVector<QStringList>& linhas)
+{
+    const QString livreForn = Valor(QStringLiteral("select first 1 CAMPOLIVREFORN1 from PARACAD")).toString().trimmed();
+    const QString livreProd = Valor(QStringLiteral("select first 1 CAMPOLIVREPROD1 from PARACAD")).toString().trimmed();
+    GridProdRef->setHorizontalHeaderLabels({QStringLiteral("Referência"), livreForn, QStringLiteral("Descrição"),
+                                            QStringLiteral("Unid. Saida"), QStringLiteral("Preco"), livreProd,
+                                            QStringLiteral("Fabricante"), QStringLiteral("Ref. Fabricante"),
+                                            QStringLiteral("Cod. Prod"), QStringLiteral("Estoque"), QStringLiteral("Cod. Local")});
+    GridProdRef->setRowCount(0);
+    for (const QStringList& l : linhas) {
+        const int r = GridProdRef->rowCount();
+        GridProdRef->insertRow(r);
+        for (int c = 0; c < 11 && c < l.size(); ++c) {
+            auto* item = new QTableWidgetItem(l[c]);
+            if (c == 4)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            GridProdRef->setItem(r, c, item);
+        }
+    }
+    GridProdRef->setGeometry(GridPDV->geometry());
+    GridProdRef->show();
+    GridProdRef->raise();
+    GridProdRef->setCurrentCell(0, 0);
+    GridProdRef->setFocus();
+}
+
+void TFPDVNFisc::GridProdRefEscolhe()
+{
+    TVendaPdv& v = *m_venda;
+    const int r = GridProdRef->currentRow();
+    if (r < 0 || !GridProdRef->item(r, 8))
+        return;
+    const QString codigo = GridProdRef->item(r, 8)->text();
+    GridProdRef->hide();
+    const bool ok = v.FEscolheReferencia(codigo);
+    MostraLinhas();
+    AtualizaRotulos();
+    GridPDV->setFocus();
+    Q_UNUSED(ok);
 }
 
 // ---- Quote import ----------------------------------------------------------

@@ -72,6 +72,7 @@ public:
     void BtVoltarClick();
     void EscolhePesquisa();
     QTableWidget* DBGrid1;
+    QTableWidget* GridProdRef; // the reference chooser
     bool FTemPermissaoF11();
     bool FTemPermissaoF12();
     // Slash-delimited, case-sensitive user lists ("/ANA/JOSE/").
@@ -182,6 +183,8 @@ private:
     void PMostraProdutosAgregados(const QString& codigo);
     void POcultaProdutosAgregados();
     void PIncluiProdutoAgregado(const QString& codigo);
+    void PMostraReferencias(const QVector<QStringList>& linhas);
+    void GridProdRefEscolhe();
     // Quote import ("&Orçamento").
     void BtImpOrcClick();
     void PSelecionaImportaOrcamento();

@@ -1224,7 +1224,13 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
     bool achou = false;
     CodBarraBalanca = false;
     PesagemFalhou = false;
-    if (Sim(m_par.Tlm(QStringLiteral("BUSCAINTELIGREF")))) {
+    QStringList encontrados; // products the reference found
+    if (!m_codigoEscolhido.isEmpty()) {
+        // Picked in the reference chooser: no second lookup.
+        achou = FMontaSqlProduto(m_codigoEscolhido);
+        chave = QStringLiteral("Código Produto");
+        m_codigoEscolhido.clear();
+    } else if (Sim(m_par.Tlm(QStringLiteral("BUSCAINTELIGREF")))) {
         achou = FBuscaProdutoGbrs(codigo, chave);
     } else if (FBuscaProdutoBalanca(codigo)) {
         achou = true;
@@ -1233,6 +1239,11 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
         QString c = codigo;
         achou = FLocalizaProdutoPdv(c, *m_busca, m_par.ParaPesq(), m_par.Fat(QStringLiteral("PRECOPORFILIAL")), chave,
                                     Tecla::Enter);
+        if (achou)
+            for (m_busca->First(); !m_busca->Eof(); m_busca->Next())
+                encontrados << m_busca->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        if (achou)
+            m_busca->First();
         if (achou)
             achou = FMontaSqlProduto(m_busca->FieldByName(QStringLiteral("CODPROD")).AsString());
     }
@@ -1353,6 +1364,16 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
         Coluna = ColCodigo;
         return false;
     }
+    // Several products share the reference: the user picks one.
+    if (SemAcento(chave) == QLatin1String("REFERENCIA") && encontrados.size() > 1 &&
+        Sim(m_par.Pesq(QStringLiteral("GRIDREFREP"))) && SemAcento(m_par.Pesq(QStringLiteral("CHAVE1")).trimmed()) == QLatin1String("REFERENCIA") &&
+        MostraReferencias) {
+        const QVector<QStringList> linhas = FLinhasReferencia(encontrados);
+        if (!linhas.isEmpty()) {
+            MostraReferencias(linhas);
+            return false;
+        }
+    }
     PPreenchePreco();
     const double p = LeNumero(l[ColPreco]);
     if (!(LinhaLoose(l[ColCodigo]) && !l[ColDescricao].trimmed().isEmpty()))
@@ -1396,6 +1417,59 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
         Atual().Limpa(ColSel, ColRef);
         return false;
     }
+    return true;
+}
+
+// ---- Reference chooser -----------------------------------------------------
+
+QVector<QStringList> TVendaPdv::FLinhasReferencia(const QStringList& codigos)
+{
+    QVector<QStringList> linhas;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select P.REFERENCIA, F.CAMPOLIVRE1 as LIVREFORN, P.DESCRICAO, P.UNIDADESAIDA, P.PRECO, P.CAMPOLIVRE1, "
+        "M.DESCRICAO as FABRICANTE, P.REFFABRICANTE, P.CODPROD, P.CODLOCAL, P.ATIVO, P.PRODBLOQUEADO, (select C.ESTOQUE "
+        "from COMPPROD C where C.CODEMPRESA = :PCodEmpresa and C.CODPROD = P.CODPROD and C.CODGRADE = '0000') as ESTOQUE "
+        "from PRODUTO P left join FORNECE F on F.CODFORNEC = P.PRINCIPALFORNEC left join CADFABR M on M.CODFABRIC = "
+        "P.CODFABRIC where P.CODPROD = :PCodProd"));
+    for (const QString& cod : codigos) {
+        q.Close();
+        q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(LoginContext().CodEmpresa);
+        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(cod);
+        q.Open();
+        auto t = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsString().trimmed(); };
+        if (q.IsEmpty() || t("ATIVO") == QLatin1String("N") || t("PRODBLOQUEADO") == QLatin1String("S"))
+            continue;
+        const QVariant estoque = q.FieldByName(QStringLiteral("ESTOQUE")).Value();
+        const QString textoEstoque =
+            estoque.isValid() && !estoque.isNull()
+                ? QString::number(estoque.toDouble() + FEstoqueBaixado(cod, QStringLiteral("0000")), 'g', 15)
+                      .replace(QLatin1Char('.'), QLatin1Char(','))
+                : QStringLiteral("0");
+        linhas << QStringList{t("REFERENCIA"),
+                              t("LIVREFORN"),
+                              t("DESCRICAO"),
+                              t("UNIDADESAIDA"),
+                              FFormataValorMascara(QStringLiteral("###,##0.00"), q.FieldByName(QStringLiteral("PRECO")).AsFloat())
+                                  .trimmed(),
+                              t("CAMPOLIVRE1"),
+                              t("FABRICANTE"),
+                              t("REFFABRICANTE"),
+                              cod,
+                              textoEstoque,
+                              t("CODLOCAL")};
+    }
+    return linhas;
+}
+
+bool TVendaPdv::FEscolheReferencia(const QString& codProd)
+{
+    Atual()[ColCodigo] = codProd;
+    m_codigoEscolhido = codProd;
+    FMontaSqlProduto(codProd);
+    if (!FProcCodProd(true, false, true))
+        return false;
+    Coluna = ColQtde;
     return true;
 }
 

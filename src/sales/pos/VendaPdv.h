@@ -121,6 +121,11 @@ public:
     std::function<QString()> PesquisaProduto;
     std::function<void(const QString& codigo, int grade)> AbreJanelaGrade;
     std::function<void(const QString& codigo)> MostraProdutosAgregados;
+    // The reference chooser: several products share the reference typed;
+    // one row per product (11 columns, see FLinhasReferencia).
+    std::function<void(const QVector<QStringList>& linhas)> MostraReferencias;
+    // A product picked in the reference chooser: processed into the line.
+    bool FEscolheReferencia(const QString& codProd);
     // The password before deleting a line or cancelling (the screen's);
     // a password set through DefineSenhaCancelamento comes first.
     std::function<bool(const QString& mensagem)> ChecaSenhaCancel;
@@ -302,5 +307,7 @@ private:
     QVariantMap m_compProd;
     QString m_compChave;
     std::unique_ptr<TQuery> m_busca;
+    QString m_codigoEscolhido; // the product picked in the reference chooser
+    QVector<QStringList> FLinhasReferencia(const QStringList& codigos);
     QString m_chaveEncontrada;
 };
