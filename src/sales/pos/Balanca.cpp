@@ -295,6 +295,50 @@ double FPesoCheckout(int tipoBalanca, int porta, QWidget* dono)
     return p;
 }
 
+bool FLePesoBalanca(int tipoBalanca, int porta, double& peso, QString& motivo, QWidget* dono)
+{
+    peso = 0;
+    motivo.clear();
+    try {
+        if (tipoBalanca != 0) {
+            TBalancaToledo b(porta);
+            const double p = b.Peso();
+            if (!b.Erro().isEmpty()) {
+                motivo = b.Erro();
+                return false;
+            }
+            peso = p;
+            return true;
+        }
+        const auto b = BibliotecaBalanca();
+        if (!b->InicializaLeitura()) {
+            motivo = QStringLiteral("A balança não está pronta para a leitura.");
+            return false;
+        }
+        const int status = QString::number(b->ObtemInformacao(0), 'g', 15).toInt();
+        if (status == 0 || status == 3 || status == 4) {
+            motivo = QStringLiteral("A balança não informou um peso estável.");
+        } else {
+            int modelo = 0, p2 = 0, p3 = 0;
+            const QString tipo = b->ObtemParametrosBalanca(modelo, p2, p3) ? b->ObtemNomeBalanca(modelo).mid(11, 2) : QString();
+            if (tipo == QLatin1String("CS"))
+                peso = b->ObtemInformacao(3) / 1000;
+            else if (tipo == QLatin1String("BP"))
+                peso = b->ObtemInformacao(1) / 1000;
+            else if (tipo == QLatin1String("MF"))
+                peso = b->ObtemInformacao(1);
+            else
+                motivo = QStringLiteral("Modelo de balança desconhecido.");
+        }
+        if (!b->FinalizaLeitura())
+            b->ExibeMsgErro(dono);
+        return motivo.isEmpty();
+    } catch (const std::exception& e) {
+        motivo = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
 // ---- Simulated scale
 bool TBalancaSimulada::ConfiguraBalanca(QWidget*)
 {

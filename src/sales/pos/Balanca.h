@@ -94,6 +94,11 @@ private:
 // failures are shown and leave the weight at 1.
 double FPesoCheckout(int tipoBalanca, int porta, QWidget* dono = nullptr);
 
+// One reading for a sale line, in kilograms. False, with the reason, when no
+// weight came (library not ready, no stable weight, unknown model, port or
+// device failure): the caller tells the user and never takes 1 silently.
+bool FLePesoBalanca(int tipoBalanca, int porta, double& peso, QString& motivo, QWidget* dono = nullptr);
+
 // Scripted scale for tests and machines without one: plays statuses and
 // weights, and fails where told.
 class TBalancaSimulada : public IBibliotecaBalanca, public IPortaToledo

@@ -2,6 +2,13 @@
 #include "sales/pos/ArquivoECF.h"
 #include "sales/pos/DlgPesqPDVNFisc.h"
 #include "sales/pos/PedeVenPdv.h"
+#include "sales/pos/DescontoFretePdv.h"
+#include "sales/pos/FaturamentoAutomaticoPdv.h"
+#include "sales/pos/ImpOrcam.h"
+#include "sales/pos/ProdutosAgreg.h"
+#include "sales/pos/SenhaAlcada.h"
+#include "sales/pos/SenhasDesc.h"
+#include "sales/pos/ValidaComponentesKit.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -10,6 +17,8 @@
 
 #include "core/Acessos.h"
 #include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/Senhas.h"
 #include "core/ui/Dialogos.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -201,6 +210,16 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     TelaAberta() = this;
     m_par = std::make_unique<TParametrosPdv>(ConexaoTela());
     m_venda = std::make_unique<TVendaPdv>(ConexaoTela(), *m_par);
+    // Kit components scanned in this sale, and the check that scans them.
+    cdsComponentesKit = std::make_unique<TMemTable>();
+    PCriaComponentesKit(*cdsComponentesKit);
+    m_venda->ConfirmaComponentesKit = [this](const QString& kit, double quantidade) {
+        QPointer<TFValidaComponentesKit> d = new TFValidaComponentesKit(ConexaoTela(), cdsComponentesKit.get());
+        const bool ok = d->FValidar(kit, quantidade);
+        if (d)
+            delete d.data();
+        return ok;
+    };
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 2);
@@ -453,21 +472,28 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     connect(BtFaturar, &QPushButton::clicked, this, [this] { BtFaturarClick(); });
     connect(BtSoGrava, &QPushButton::clicked, this, [this] { BtGravarClick(BtSoGrava); });
-    connect(BtGravar, &QPushButton::clicked, this, [this] {
-        // Fast invoicing belongs to the invoicing work, through its hook.
-        if (Sim(m_par->Fat(QStringLiteral("FATURARPDVNOF11")))) {
-            if (!ExecutaGanchoPdv(BtGravar->objectName(), this))
-                MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
-            return;
-        }
-        BtGravarClick(BtGravar);
-    });
+    connect(BtDesconto, &QPushButton::clicked, this, [this] { BtDescontoClick(); });
+    connect(BtImpOrc, &QPushButton::clicked, this, [this] { BtImpOrcClick(); });
+    // With FaturarPDVNoF11 the same save invoices the sale at once.
+    connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(BtGravar); });
     // Buttons whose work belongs to other screens, through their hooks.
     connect(AbreGaveta, &QPushButton::clicked, this, [this] { AbreGavetaClick(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
     connect(BtReceitas, &QPushButton::clicked, this, [this] { BtReceitasClick(); });
     connect(BtnProdIndisp, &QPushButton::clicked, this, [this] { BtnProdIndispClick(); });
     connect(BtVoltar, &QPushButton::clicked, this, [this] { BtVoltarClick(); });
+    GridProdRef = Nome(new QTableWidget(0, 11, this), "GridProdRef");
+    GridProdRef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridProdRef->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridProdRef->verticalHeader()->hide();
+    GridProdRef->verticalHeader()->setDefaultSectionSize(17);
+    {
+        const int larguras[] = {95, 43, 224, 61, 136, 141, 113, 64, 64, 64, 64};
+        for (int c = 0; c < 11; ++c)
+            GridProdRef->setColumnWidth(c, larguras[c]);
+    }
+    GridProdRef->hide();
+    m_venda->MostraReferencias = [this](const QVector<QStringList>& linhas) { PMostraReferencias(linhas); };
     DBGrid1 = Nome(new QTableWidget(0, 11, this), "DBGrid1");
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO"),
                                         QStringLiteral("CLIENTE"), QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAENTREGA"),
@@ -479,8 +505,8 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     DBGrid1->hide();
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
-                           BtNome, BtDesconto, btTroca, BtRefaturar, BtImpRes,
-                           BtImpOrc, BtImportaListaEscolar, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
+                           BtNome, btTroca, BtRefaturar, BtImpRes,
+                           BtImportaListaEscolar, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
         LigaGancho(b);
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_mostrando)
@@ -506,7 +532,14 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     for (QLineEdit* e : {CodTVenda, CodPrazo, CodCliente2, CodVendedor, CodOper, PedidoCliente, CodPedido})
         connect(e, &QLineEdit::textChanged, this, [this] { AtualizaCabecalho(); });
 
-    m_venda->PesquisaProduto = [] { return QString(); };
+    m_venda->PesquisaProduto = [this] {
+        POcultaProdutosAgregados();
+        return QString();
+    };
+    // Companion products: the window is created hidden with the screen.
+    FormProdutosAgreg = new TFProdutosAgreg(ConexaoTela(), this);
+    m_venda->MostraProdutosAgregados = [this](const QString& codigo) { PMostraProdutosAgregados(codigo); };
+    m_venda->ChecaSenhaCancel = [this](const QString& mensagem) { return FChecaSenhaCancel(mensagem); };
     CriaJanelaGrade();
     m_venda->AbreJanelaGrade = [this](const QString& codigo, int tipo) { PFormataComboGrade(codigo, tipo, m_venda->Linha); };
     FormCreate();
@@ -908,6 +941,7 @@ void TFPDVNFisc::PCamposLimpa()
     if (m_venda->Opcao == QLatin1String("I"))
         CodTVenda->setEnabled(Sim(m_par->Fat(QStringLiteral("INFTVENDA"))));
     m_venda->LimpaLinhas();
+    cdsComponentesKit->EmptyTable();
     m_mostrando = false;
     AtualizaCabecalho();
     MostraLinhas();
@@ -998,6 +1032,8 @@ void TFPDVNFisc::PCancelaDigitacao(bool confirma)
 
 void TFPDVNFisc::BtCancelarClick()
 {
+    if (!FChecaSenhaCancel(QStringLiteral("Digite a senha para o cancelamento")))
+        return;
     PCancelaDigitacao(true);
     PNovasReceitas();
     BtReceitas->setEnabled(false);
@@ -1373,9 +1409,25 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
     const int k = e->key();
     if (gbGrade->isVisible() && TeclaJanelaGrade(e, c))
         return true;
+    if (GridProdRef->isVisible() && c == GridProdRef && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        GridProdRefEscolhe();
+        return true;
+    }
     if (k == Qt::Key_Escape) {
         if (FListaAberta(this))
             return false;
+        if (GridProdRef->isVisible()) {
+            // The reference chooser given up: the line's code is cleared.
+            TVendaPdv& v = *m_venda;
+            v.Atual()[ColSel].clear();
+            v.Atual()[ColCodigo].clear();
+            v.Atual()[ColPreco] = QStringLiteral("0,00");
+            GridProdRef->hide();
+            v.Coluna = ColCodigo;
+            MostraLinhas();
+            GridPDV->setFocus();
+            return true;
+        }
         if (DBGrid1->isVisible()) {
             BtVoltarClick();
             return true;
@@ -1729,6 +1781,7 @@ bool TFPDVNFisc::TeclaJanelaGrade(QKeyEvent* e, QWidget* c)
 QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
 {
     TVendaPdv& v = *m_venda;
+    m_avisosGravacao.clear();
     AtualizaCabecalho();
     TVendaPdvGravacao g;
     g.CodEmpresa = LoginContext().CodEmpresa;
@@ -1753,6 +1806,8 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     g.DescontoPerc = v.FDescontoTipoVenda() + v.DescontoPerc;
     g.DescontoVlr = v.DescontoVlr;
     g.Frete = v.Frete;
+    g.QtdFrete = v.QtdFrete;
+    g.CodLocal = v.CodLocal;
     g.DataPedido = DataPedido->DataValor();
     g.DataEntrega = DataEntrega->isVisible() ? QDate::fromString(DataEntrega->text(), QStringLiteral("dd/MM/yyyy")) : QDate();
     g.DataPosPago = QDate::fromString(DataVenPos->text(), QStringLiteral("dd/MM/yyyy"));
@@ -1788,10 +1843,495 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
         g.ReceitasExcluidas = ReceitasExcluidas.get();
         g.CodStatusPedido = MostraStatusPed->currentData().toString();
     }
+    if (faturandoAgora && tipoEncerramento != 2) {
+        // Fast invoicing: settlement, receivables and cash in the same transaction.
+        TDadosFaturamentoPdv f;
+        f.CodEmpresa = g.CodEmpresa;
+        f.CodCliente = g.CodCliente.isEmpty() ? QStringLiteral("00000000") : g.CodCliente;
+        f.CodVendedor = g.CodVendedor;
+        f.CodPrazo = g.CodPrazo;
+        f.CodOper = g.CodOper;
+        f.Usuario = g.Usuario;
+        f.TotalGeral = v.TotalGeral;
+        f.TotalItens = v.TotalItens;
+        f.DataPedido = g.DataPedido;
+        f.DataMovimento = g.DataMovimento;
+        f.VendaAoVendedor = FCPFVendIgualCli();
+        const TParametrosPdv* par = m_par.get();
+        g.Faturamento = [f, par](TConexao* conexao, const QString& pedido) mutable {
+            f.CodPedido = pedido;
+            TFaturamentoAutomaticoPdv(conexao, *par, f).PFaturamentoAutomatico();
+        };
+    }
     TGravaVendaPdv gravador(ConexaoTela());
     gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
     // The closing form writes inside its own transaction (tipo 2).
-    return gravador.Grava(g, tipoEncerramento == 2);
+    const QString pedido = gravador.Grava(g, tipoEncerramento == 2);
+    m_avisosGravacao = gravador.Avisos;
+    return pedido;
+}
+
+void TFPDVNFisc::BtDescontoClick()
+{
+    TVendaPdv& v = *m_venda;
+    AtualizaCabecalho();
+    // The dialog gets the total without the keyed discounts.
+    const double perc = v.DescontoPerc, vlr = v.DescontoVlr;
+    v.DescontoPerc = 0;
+    v.DescontoVlr = 0;
+    v.PCalculaTotalGeral();
+    const double total = v.TotalGeral;
+    v.DescontoPerc = perc;
+    v.DescontoVlr = vlr;
+    const bool tabela = Sim(m_par->Pdv(QStringLiteral("USATABELAFRETE")));
+    if (!tabela && CodCliente2->isVisible() && !CodCliente2->text().trimmed().isEmpty()) {
+        // The freight of the customer's neighbourhood, when it has one.
+        const QVariant frete = FPrimeiroValor(
+            ConexaoTela(),
+            QStringLiteral("select B.FRETE from CLIENTE C join BAIRROS B on B.CODCIDADE = C.CODCIDADE and B.NOMEBAIRRO = "
+                           "C.BAIRRO where C.CODCLIENTE = :P1"),
+            {FCompletaEsquerda(CodCliente2->text().trimmed(), 8, QLatin1Char('0'))});
+        if (frete.isValid() && !frete.isNull())
+            v.Frete = frete.toDouble();
+    }
+    TDescontoFrete dados{v.CodLocal, v.Frete, v.QtdFrete, v.DescontoPerc, v.DescontoVlr};
+    if (FCriaDescontoFrete(tabela, ConexaoTela())->PInformaDescontoFrete(dados, total)) {
+        v.CodLocal = dados.CodLocal;
+        v.Frete = dados.Frete;
+        v.QtdFrete = dados.QtdFrete;
+        v.DescontoPerc = dados.DescontoPerc;
+        v.DescontoVlr = dados.DescontoVlr;
+    }
+    v.Coluna = ColCodigo;
+    v.PCalculaTotalGeral();
+    MostraLinhas();
+}
+
+void TFPDVNFisc::PMostraProdutosAgregados(const QString& codigo)
+{
+    TVendaPdv& v = *m_venda;
+    if (!FormProdutosAgreg ||
+        (v.VendaDeOrcamento && (Sim(m_par->Fat(QStringLiteral("ALTERAPDVIMP"))) || v.ImportandoItens)))
+        return;
+    FormProdutosAgreg->PMostraAgregados(codigo, [this](const QString& c) { PIncluiProdutoAgregado(c); });
+}
+
+void TFPDVNFisc::POcultaProdutosAgregados()
+{
+    if (FormProdutosAgreg)
+        FormProdutosAgreg->hide();
+}
+
+void TFPDVNFisc::PIncluiProdutoAgregado(const QString& codigo)
+{
+    TVendaPdv& v = *m_venda;
+    if (!v.Atual()[ColCodigo].trimmed().isEmpty()) {
+        MsgInformacao(QStringLiteral("Favor finalizar a inclusão do item no PDV."));
+        v.Coluna = ColGrade;
+        MostraLinhas();
+        GridPDV->setFocus();
+        return;
+    }
+    v.Coluna = ColCodigo;
+    v.Atual()[ColCodigo] = codigo;
+    MostraLinhas();
+    GridPDV->setFocus();
+}
+
+// ---- Reference chooser -----------------------------------------------------
+
+void TFPDVNFisc::PMostraReferencias(const QVector<QStringList>& linhas)
+{
+    const QString livreForn = Valor(QStringLiteral("select first 1 CAMPOLIVREFORN1 from PARACAD")).toString().trimmed();
+    const QString livreProd = Valor(QStringLiteral("select first 1 CAMPOLIVREPROD1 from PARACAD")).toString().trimmed();
+    GridProdRef->setHorizontalHeaderLabels({QStringLiteral("Referência"), livreForn, QStringLiteral("Descrição"),
+                                            QStringLiteral("Unid. Saida"), QStringLiteral("Preco"), livreProd,
+                                            QStringLiteral("Fabricante"), QStringLiteral("Ref. Fabricante"),
+                                            QStringLiteral("Cod. Prod"), QStringLiteral("Estoque"), QStringLiteral("Cod. Local")});
+    GridProdRef->setRowCount(0);
+    for (const QStringList& l : linhas) {
+        const int r = GridProdRef->rowCount();
+        GridProdRef->insertRow(r);
+        for (int c = 0; c < 11 && c < l.size(); ++c) {
+            auto* item = new QTableWidgetItem(l[c]);
+            if (c == 4)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            GridProdRef->setItem(r, c, item);
+        }
+    }
+    GridProdRef->setGeometry(GridPDV->geometry());
+    GridProdRef->show();
+    GridProdRef->raise();
+    GridProdRef->setCurrentCell(0, 0);
+    GridProdRef->setFocus();
+}
+
+void TFPDVNFisc::GridProdRefEscolhe()
+{
+    TVendaPdv& v = *m_venda;
+    const int r = GridProdRef->currentRow();
+    if (r < 0 || !GridProdRef->item(r, 8))
+        return;
+    const QString codigo = GridProdRef->item(r, 8)->text();
+    GridProdRef->hide();
+    const bool ok = v.FEscolheReferencia(codigo);
+    MostraLinhas();
+    AtualizaRotulos();
+    GridPDV->setFocus();
+    Q_UNUSED(ok);
+}
+
+// ---- Quote import ----------------------------------------------------------
+
+void TFPDVNFisc::BtImpOrcClick()
+{
+    TVendaPdv& v = *m_venda;
+    if (!Sim(m_par->Fat(QStringLiteral("NUMPDVIGUALORC"))) && !Sim(m_par->Fat(QStringLiteral("NUMERARPDVAUTO"))) &&
+        CodPedido->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Seu parâmetro não está para numerar o PDV automático,\rnem para ter o número igual o do "
+                                "Orçamento.\rAntes de importar informe o Número do pedido."));
+        CodPedido->setFocus();
+        return;
+    }
+    if (!Sim(m_par->Fat(QStringLiteral("NUMPDVIGUALORC"))) && !DataPedido->DataValor().isValid()) {
+        MsgAviso(QStringLiteral("Antes de importar o orçamento informe a data do pedido."));
+        return;
+    }
+    v.VendaDeOrcamento = true;
+    v.ImportandoItens = true;
+    const QString operacao = CodOper->text();
+    PSelecionaImportaOrcamento();
+    v.ImportandoItens = false;
+    if (CodOper->isVisible() && CodOper->text().isEmpty())
+        CodOper->setText(operacao);
+}
+
+void TFPDVNFisc::PSelecionaImportaOrcamento()
+{
+    const TOrcamentoSelecionado r = TFImpOrcam::PSelecionaOrcamento(0, this);
+    CodOrcEmImportacao = r.CodOrc.trimmed();
+    EmpresaOrcImportado = r.CodEmpresa.trimmed().isEmpty() ? LoginContext().CodEmpresa : r.CodEmpresa.trimmed();
+    if (CodOrcEmImportacao.isEmpty()) {
+        m_venda->VendaDeOrcamento = false;
+        return;
+    }
+    PImportaOrcamento();
+}
+
+void TFPDVNFisc::PImportaOrcamento()
+{
+    TVendaPdv& v = *m_venda;
+    QString escolhido = CodOrcEmImportacao;
+    if (!CodOrcVenda.isEmpty() && !escolhido.isEmpty()) {
+        if (MsgPergunta(QStringLiteral("Este PDV já importou um orçamento. Se você Importar Orçamento duas vezes no mesmo PDV, "
+                                       "a primeira importação será ignorada!\rConfirma a nova importação?"))) {
+            const QString numero = CodPedido->text();
+            PCamposLimpa();
+            CodPedido->setText(numero);
+            CodOrcVenda = escolhido;
+        } else {
+            escolhido.clear();
+        }
+    } else {
+        CodOrcVenda = escolhido;
+    }
+    if (escolhido.isEmpty())
+        return;
+    auto esquece = [this, &v](const QString& texto) {
+        MsgAviso(texto);
+        CodOrcEmImportacao.clear();
+        CodOrcVenda.clear();
+        v.VendaDeOrcamento = false;
+    };
+    TQueryBdeDbExpress cab(ConexaoTela());
+    cab.SQL().SetText(QStringLiteral("select * from ORCCABE where CODEMPRESA = :PCodEmpresa and CODORC = :PCodOrc"));
+    cab.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
+    cab.ParamByName(QStringLiteral("PCodOrc")).SetAsString(escolhido);
+    cab.Open();
+    auto c = [&cab](const char* campo) { return cab.FieldByName(QLatin1String(campo)).AsString().trimmed(); };
+    auto n = [&cab](const char* campo) { return cab.FieldByName(QLatin1String(campo)).AsFloat(); };
+    if (!cab.IsEmpty()) {
+        const QString cliente = c("CODCLIENTE");
+        const QString tipoVenda = c("CODTIPOVENDA").isEmpty() ? QString() : FCompletaEsquerda(c("CODTIPOVENDA"), 4, QLatin1Char('0'));
+        if (cliente.isEmpty()) {
+            MsgAviso(QStringLiteral("O orçamento que você deseja importar não é de um cliente cadastrado!\rVocê terá que "
+                                    "colocar uma código de cliente no orçamento\rantes de fazer a importação."));
+        } else if (!c("CODVENDEDOR").isEmpty() &&
+                   !Valor(QStringLiteral("select CODVENDEDOR from VENDEND where CODVENDEDOR = :P"), {c("CODVENDEDOR")})
+                        .isValid()) {
+            esquece(QStringLiteral("O vendedor do orçamento importado está ligado a uma empresa diferente da\rempresa que "
+                                   "está importando. Esta operação não é permitida."));
+            return;
+        } else if (Sim(m_par->Tlm(QStringLiteral("VALIDACABEC"))) && CodTVenda->isVisible() && tipoVenda.isEmpty()) {
+            esquece(QStringLiteral("O PDV está configurado para \"Validar campos cabeçalho\" e o tipo de venda do orçamento "
+                                   "está em branco. Não será possível importar o orçamento.\r\r* DICA: O parâmetro "
+                                   "\"Validar campos cabeçalho\" deve ser desmarcado\rou o tipo de venda do orçamento deve "
+                                   "ser informado, para que este orçamento seja importado."));
+            return;
+        } else {
+            const QString tvCliente =
+                Valor(QStringLiteral("select CODTVENDA from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed();
+            if (CodTVenda->isVisible() && Sim(m_par->Fat(QStringLiteral("INFTVENDA"))) &&
+                Sim(m_par->Pdv(QStringLiteral("BLOQTPVENDACLIENTE"))) && !tvCliente.isEmpty() && tvCliente != tipoVenda) {
+                esquece(QStringLiteral("O PDV está configurado para \"Bloquear tipo de venda importado do cliente\"\re o tipo "
+                                       "de venda do cliente está diferente do tipo de venda do orçamento.\rNão será possível "
+                                       "importar o orçamento."));
+                return;
+            }
+            if (!CodVendedor->text().trimmed().isEmpty() && !c("CODVENDEDOR").isEmpty() &&
+                CodVendedor->text().trimmed() != c("CODVENDEDOR"))
+                MsgAviso(QStringLiteral("O vendedor do orçamento é diferente do vendedor que você já informou.\rO sistema irá "
+                                        "considerá o vendedor do orçamento."));
+            if (!CodPrazo->text().trimmed().isEmpty() && !c("CODPRAZO").isEmpty() &&
+                FCompletaEsquerda(CodPrazo->text().trimmed(), 3, QLatin1Char('0')) != c("CODPRAZO"))
+                MsgAviso(QStringLiteral("O prazo do orçamento é diferente do prazo que você já informou!\rO sistema irá "
+                                        "considerá o prazo do orçamento."));
+            // The header comes from the quote.
+            QString numero = CodPedido->text();
+            if (Sim(m_par->Fat(QStringLiteral("NUMPDVIGUALORC"))))
+                numero = FCompletaEsquerda(escolhido, 10, QLatin1Char('0'));
+            PCamposLimpa();
+            m_mostrando = true;
+            CodPedido->setText(numero);
+            v.VendaDeOrcamento = true;
+            CodCliente2->setText(cliente);
+            CodPrazo->setText(c("CODPRAZO"));
+            CodVendedor->setText(c("CODVENDEDOR"));
+            if (Sim(m_par->Tlm(QStringLiteral("USAVENDEDOR2"))))
+                CodVendedor2->setText(c("CODVENDEDOR2"));
+            CodTVenda->setText(tipoVenda);
+            CodTranspt->setText(c("CODTRANSPT"));
+            Observacao->setPlainText(c("OBSERVACAO"));
+            if (!c("CODVENDEDOR").isEmpty())
+                Comissao->setText(FFormataValorMascara(QStringLiteral("0.00"),
+                                                       Valor(QStringLiteral("select COMISSAO from VENDEND where CODVENDEDOR = :P"),
+                                                             {c("CODVENDEDOR")})
+                                                           .toDouble())
+                                      .trimmed());
+            const QDate mov =
+                LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+            DataPedido->SetData(mov);
+            m_mostrando = false;
+            AtualizaCabecalho();
+            v.Frete = n("FRETE");
+            v.CodLocal = c("CODLOCAL01");
+            v.QtdFrete = n("QTDFRETE01");
+            if (!tipoVenda.isEmpty() &&
+                Valor(QStringLiteral("select USARPRECO from TIPOVENDA where CODTVENDA = :P"), {tipoVenda}).toInt() == 7) {
+                MsgAviso(QStringLiteral("Este tipo de venda está configurado para utilizar preço médio e o PDV não trata.\rNão "
+                                        "será permitido importar o orçamento."));
+                PCancelaDigitacao(false);
+                return;
+            }
+            if (DataEntrega->isVisible()) {
+                const QDate entrega = cab.FieldByName(QStringLiteral("DATAENTREGA")).AsDate();
+                DataEntrega->setText((entrega.isValid() ? entrega : mov).toString(QStringLiteral("dd/MM/yyyy")));
+            }
+            const double taxa = v.FTaxaAumentoPreco();
+            Label15->hide();
+            LbEstoqProd->hide();
+            if (Sim(m_par->Fat(QStringLiteral("GRIDMANUALIMPORC")))) {
+                CodOrcValidacaoManual = escolhido;
+                CodOrcEmImportacao.clear();
+                GridPDV->setFocus();
+                return;
+            }
+            PReplayItensOrcamento(escolhido, taxa, cab);
+        }
+    }
+    if (Sim(m_par->Fat(QStringLiteral("ALTERAPDVIMP")))) {
+        PCamposNaoEnabled();
+        for (QWidget* w : {static_cast<QWidget*>(CodPedido), static_cast<QWidget*>(DataPedido),
+                           static_cast<QWidget*>(DataEntrega), static_cast<QWidget*>(CodVendedor),
+                           static_cast<QWidget*>(CodTVenda), static_cast<QWidget*>(Observacao),
+                           static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(Comissao),
+                           static_cast<QWidget*>(CodCliente2), static_cast<QWidget*>(BtIncluiClie),
+                           static_cast<QWidget*>(CodTranspt), static_cast<QWidget*>(CodCliente3),
+                           static_cast<QWidget*>(PrecoPadrao), static_cast<QWidget*>(CodOper)})
+            w->setEnabled(false);
+        if (BtFaturar->isEnabled() && BtFaturar->isVisible())
+            BtFaturar->setFocus();
+    }
+    TotalOrcamentoImportado = cab.IsEmpty() ? 0 : n("TOTALORCAMENTO");
+}
+
+void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cab)
+{
+    TVendaPdv& v = *m_venda;
+    TQueryBdeDbExpress it(ConexaoTela());
+    it.SQL().SetText(QStringLiteral("select * from ORCITEM where CODEMPRESA = :PCodEmpresa and CODORC = :PCodOrc order by "
+                                    "ORDEM, CODPROD"));
+    it.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
+    it.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcamento);
+    it.Open();
+    QStringList recusadosForma;
+    const bool formaPag = Sim(m_par->Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")));
+    v.Opcao = QStringLiteral("I");
+    for (it.First(); !it.Eof(); it.Next()) {
+        const QString prod = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        if (!Valor(QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P"), {prod}).isValid()) {
+            MsgAviso(QStringLiteral("Consta um produto no orçamento e este não está no cadastro de produtos."));
+            continue;
+        }
+        const bool ok = v.FReprocessaItemOrcamento(
+            prod, it.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),
+            it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), it.FieldByName(QStringLiteral("TIPOPRECO")).AsString().trimmed(),
+            it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat(), it.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat(), taxa);
+        if (!ok) {
+            v.Linhas.last().Limpa();
+            if (formaPag)
+                recusadosForma << QStringLiteral(" - ") + prod;
+        }
+    }
+    // Discounts of the quote over the replayed lines.
+    v.DescontoPerc = 0;
+    v.DescontoVlr = 0;
+    v.FDesconto();
+    if (v.TotalGeral > 0) {
+        v.DescontoVlr = cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat();
+        v.DescontoPerc = cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat() - v.FDescontoTipoVenda();
+    }
+    v.PCalculaTotalGeral();
+    if (!v.Linhas.last()[ColCodigo].trimmed().isEmpty())
+        v.Linhas.append(TLinhaPdv());
+    v.Linha = v.Linhas.size() - 1;
+    v.Coluna = ColCodigo;
+    MostraLinhas();
+    GridPDV->setEnabled(true);
+    GridPDV->setFocus();
+    // The grid may already hold the focus: the save buttons come back here.
+    PEntraNaGrade();
+    if (!recusadosForma.isEmpty()) {
+        MsgAviso(QStringLiteral("O PDV está configurado para importar forma pagamento do orçamento.\rHá produto(s) que não "
+                                "possuem estoque suficiente ou não estão de acordo com as validações do PDV.\rPara importar "
+                                "verifique no orçamento o(s) produto(s):\r") +
+                 recusadosForma.join(QLatin1Char('\r')));
+        PCancelaDigitacao(false);
+    }
+}
+
+bool TFPDVNFisc::FChecaSenhaCancel(const QString& mensagem)
+{
+    TVendaPdv& v = *m_venda;
+    if (v.Opcao != QLatin1String("I") && !(v.Opcao == QLatin1String("A") && !CodPedido->isEnabled()))
+        return true;
+    if (!Sim(m_par->Tlm(QStringLiteral("PEDESENHASAIDAPDV"))) || ArredondaCasas(v.DecimaisPreco, v.TotalGeral) == 0)
+        return true;
+    if (m_par->MPdv(QStringLiteral("TIPOSENHAAOCANCELAR")).toInt() == 1)
+        return FSenhaAlcadaCancel();
+    return FConfereSenhaLiberacao(mensagem);
+}
+
+bool TFPDVNFisc::FConfereSenhaLiberacao(const QString& mensagem)
+{
+    QString senha;
+    if (!PerguntaValor(QStringLiteral("Senha"), mensagem, senha, true))
+        return false;
+    const QString guardada = Valor(QStringLiteral("select first 1 SENHALIB from PARACAD")).toString().trimmed();
+    // An empty stored password never releases.
+    if (guardada.isEmpty() || !FVerificaSenha(senha.trimmed().toUpper(), guardada)) {
+        MsgAviso(QStringLiteral("Senha inválida."));
+        return false;
+    }
+    return true;
+}
+
+bool TFPDVNFisc::FSenhaAlcadaCancel()
+{
+    QString usuario;
+    if (!TFSenhaAlcada::FPedeAlcada(QStringLiteral("C"), &usuario))
+        return false;
+    PRegistraLiberacaoCancel(usuario);
+    return true;
+}
+
+void TFPDVNFisc::PRegistraLiberacaoCancel(const QString& usuario)
+{
+    QString obs = QStringLiteral("Cancelamento de pedido - Usuario Logado: ") + LoginContext().Usuario;
+    const QList<QPair<QString, QLineEdit*>> partes = {{QStringLiteral(" Tp.Venda: "), CodTVenda},
+                                                      {QStringLiteral(" Vend: "), CodVendedor},
+                                                      {QStringLiteral(" Cliente: "), CodCliente2},
+                                                      {QStringLiteral(" Prazo: "), CodPrazo}};
+    for (const auto& p : partes)
+        if (!p.second->text().trimmed().isEmpty())
+            obs += p.first + p.second->text().trimmed();
+    // Best effort, in a transaction of its own: a failure never stops the deletion.
+    FGravaEmTransacaoPropria(ConexaoTela(),
+                             QStringLiteral("Insert Into MovLog (NomeTab, Chave, Acao, Usuario, Data, Hora, Sistema, "
+                                            "Observacao) Values (:PNomeTab, :PChave, :PAcao, :PUsuario, CURRENT_TIMESTAMP, "
+                                            ":PHora, :PSistema, :PObservacao)"),
+                             {QStringLiteral("PEDIDOC"), QString(), QStringLiteral("Liberacao"), usuario.left(10),
+                              QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), LoginContext().Sistema,
+                              obs.left(500)});
+}
+
+bool TFPDVNFisc::FTrataDesconto()
+{
+    TVendaPdv& v = *m_venda;
+    if (Sim(m_par->Fat(QStringLiteral("ALTERAPDVIMP"))) && v.VendaDeOrcamento) {
+        DescontoLiberado = true;
+        return true;
+    }
+    v.PercDescontoVenda = v.FDesconto();
+    const double maximo = m_par->Fat(QStringLiteral("PERCMAXDESC")).toDouble();
+    if (maximo > 0 && ArredondaCasas(2, v.PercDescontoVenda) > ArredondaCasas(2, maximo)) {
+        MsgAviso(QStringLiteral("O percentual de desconto informado é superior ao percentual máximo de desconto permitido,"
+                                "\rdigite a senha de liberação para aceitar o desconto concedido."));
+        DescontoLiberado = TFSenhasDesc::FLiberaDesconto(ConexaoTela(),
+                                                         [this](const QString& n) { return FMontaDadosRequisDesc(n); });
+    } else {
+        DescontoLiberado = true;
+    }
+    // FDesconto left the items total there: the sale total again.
+    v.PCalculaTotalGeral();
+    return DescontoLiberado;
+}
+
+QString TFPDVNFisc::FMontaDadosRequisDesc(const QString& numero)
+{
+    TVendaPdv& v = *m_venda;
+    auto esq = [](const QString& t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); };
+    auto dir = [](const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); };
+    const QString vendedor = CodVendedor->text().trimmed();
+    const QString cliente = CodCliente2->text().trimmed();
+    QStringList l;
+    l << QStringLiteral("Pedido......: ") + numero << QStringLiteral("Usuário.....: ") + LoginContext().Usuario << QString();
+    l << QStringLiteral("Vendedor....: ") + esq(vendedor, 8) + QLatin1Char(' ') +
+             esq(Valor(QStringLiteral("select NOME from VENDEND where CODVENDEDOR = :P"), {vendedor}).toString().trimmed(), 50);
+    l << QStringLiteral("Data Pedido.: ") + esq(DataPedido->text(), 8) + QLatin1Char(' ');
+    l << QStringLiteral("Cliente.....: ") + esq(cliente, 8) + QLatin1Char(' ') +
+             esq(Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed(), 50);
+    l << QString() << QStringLiteral("Itens do Pedido:") << QString();
+    const QString cab = esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + esq(QStringLiteral("Descrição"), 30) +
+                        QStringLiteral("  ") + dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
+                        dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + dir(QStringLiteral("Qtde"), 5) +
+                        QStringLiteral("  ") + dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
+                        dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + esq(QStringLiteral("Ref."), 20);
+    l << cab << QString(cab.size(), QLatin1Char('-'));
+    double soma = 0;
+    for (const TLinhaPdv& x : v.Linhas) {
+        if (x[ColCodigo].trimmed().isEmpty())
+            continue;
+        soma += TVendaPdv::LeNumero(x[ColQtde]) * TVendaPdv::LeNumero(x[ColPreco]);
+        l << esq(x[ColCodigo], 6) + QStringLiteral("  ") + esq(x[ColDescricao], 30) + QStringLiteral("  ") +
+                 dir(x[ColUnd].trimmed(), 2) + QStringLiteral("  ") + dir(x[ColGrade].left(4), 5) + QStringLiteral("  ") +
+                 dir(x[ColQtde], 5) + QStringLiteral("  ") + dir(x[ColPreco], 5) + QStringLiteral("  ") +
+                 dir(x[ColTotal], 10) + QLatin1Char(' ') + esq(x[ColRef], 20);
+    }
+    // The percentage over the lines: 0 when they sum to nothing.
+    const double perc = (soma != 0 ? ArredondaCasas(2, v.DescontoVlr * 100 / soma) : 0) + v.DescontoPerc;
+    l << QString();
+    l << QStringLiteral("% Desconto........:") + QStringLiteral("        ") +
+             dir(FFormataValorMascara(QStringLiteral("##0.00"), perc).trimmed(), 10);
+    l << QStringLiteral("Desc. Configurado.:") + QStringLiteral("        ") +
+             dir(m_par->Fat(QStringLiteral("PERCMAXDESC")).trimmed(), 10);
+    l << QString();
+    return l.join(QLatin1Char('\n'));
+}
+
+bool TFPDVNFisc::FFaturaNoF11(QPushButton* botao) const
+{
+    return botao == BtGravar && Sim(m_par->Fat(QStringLiteral("FATURARPDVNOF11")));
 }
 
 void TFPDVNFisc::BtGravarClick(QPushButton* botao)
@@ -1800,6 +2340,8 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     if (v.Opcao != QLatin1String("I") && v.Opcao != QLatin1String("A"))
         return;
     const bool alteracao = v.Opcao == QLatin1String("A");
+    // Every kit line is confirmed again at this save, once.
+    v.KitsConferidos.clear();
     AtualizaCabecalho();
     v.PCompactaGrid();
     MostraLinhas();
@@ -1870,6 +2412,12 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         MostraLinhas();
         return;
     }
+    if (!FTrataDesconto()) {
+        GridPDV->setFocus();
+        PFinalBotoesHab();
+        MostraLinhas();
+        return;
+    }
     if (Opcao() == QLatin1String("I") && Sim(m_par->Fat(QStringLiteral("INFTROCO")))) {
         // The sale is written from the change panel's Ok.
         m_botaoTroco = botao;
@@ -1887,7 +2435,12 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     v.TotalItens = v.TotalGeral;
     QString pedido;
     try {
-        pedido = PGravaPedido(false, botao == BtSoGrava ? 0 : 1);
+        pedido = PGravaPedido(FFaturaNoF11(botao), botao == BtSoGrava ? 0 : 1);
+    } catch (const TErroFormatadoPdv& e) {
+        MsgAviso(e.Message());
+        PReabilitaAposErroGravacao();
+        MostraLinhas();
+        return;
     } catch (const std::exception& e) {
         MsgAviso((alteracao ? QStringLiteral("Não conformidade durante a alteração do pedido:\r")
                             : QStringLiteral("Não conformidade durante a inclusão do pedido:\r")) +
@@ -1940,9 +2493,18 @@ void TFPDVNFisc::BtOkTrocoClick()
     v.TotalItens = v.TotalGeral;
     QString pedido;
     try {
-        pedido = PGravaPedido(false, m_botaoTroco == BtSoGrava ? 0 : 1);
+        pedido = PGravaPedido(FFaturaNoF11(m_botaoTroco), m_botaoTroco == BtSoGrava ? 0 : 1);
+    } catch (const TErroFormatadoPdv& e) {
+        MsgAviso(e.Message());
+        PReabilitaAposErroGravacao();
+        MostraLinhas();
+        return;
     } catch (const std::exception& e) {
-        MsgAviso(QStringLiteral("Não conformidade durante a gravação do pedido:\r") + QString::fromUtf8(e.what()));
+        MsgAviso((v.Opcao == QLatin1String("A") ? QStringLiteral("Não conformidade durante a alteração do pedido:\r")
+                                                : QStringLiteral("Não conformidade durante a inclusão do pedido:\r")) +
+                 QString::fromUtf8(e.what()));
+        PReabilitaAposErroGravacao();
+        MostraLinhas();
         return;
     }
     PEncerraGravacao(pedido);
@@ -2101,6 +2663,9 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
     m_mostrando = true;
     CodPedido->setText(FCompletaEsquerda(pedido, 10, QLatin1Char('0')));
     m_mostrando = false;
+    for (const QString& aviso : std::as_const(m_avisosGravacao))
+        MsgAviso(aviso);
+    m_avisosGravacao.clear();
     try {
         PGravaArquivoECF(ConexaoTela(), LoginContext().CodEmpresa, m_venda->Cab.CodCliente.trimmed().isEmpty()
                                                                        ? QStringLiteral("00000000")

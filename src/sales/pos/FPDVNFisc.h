@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/db/MemTable.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/VendaPdv.h"
 
+#include <QPointer>
 #include <memory>
 
 class QComboBox;
@@ -15,6 +17,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class TEditData;
+class TFProdutosAgreg;
+class TQueryBdeDbExpress;
 class TParametrosPdv;
 class TColReceitas;
 class TListaReceituarios;
@@ -68,6 +72,7 @@ public:
     void BtVoltarClick();
     void EscolhePesquisa();
     QTableWidget* DBGrid1;
+    QTableWidget* GridProdRef; // the reference chooser
     bool FTemPermissaoF11();
     bool FTemPermissaoF12();
     // Slash-delimited, case-sensitive user lists ("/ANA/JOSE/").
@@ -165,6 +170,35 @@ private:
     // A salesman buying for himself: F10 shown, the salesman may change
     // prices and his document is the customer's (same digits, both filled).
     bool FCPFVendIgualCli();
+    // F11 saves and invoices at once (PARAFAT.FaturarPDVNoF11).
+    bool FFaturaNoF11(QPushButton* botao) const;
+    // F9: the discounts and freight of the sale.
+    void BtDescontoClick();
+    // The discount against PARAFAT.PercMaxDesc at saving; above it the
+    // release dialog decides. Answers DescontoLiberado.
+    bool FTrataDesconto();
+    bool DescontoLiberado = false;
+    // Companion products of the product entered.
+    QPointer<TFProdutosAgreg> FormProdutosAgreg;
+    void PMostraProdutosAgregados(const QString& codigo);
+    void POcultaProdutosAgregados();
+    void PIncluiProdutoAgregado(const QString& codigo);
+    void PMostraReferencias(const QVector<QStringList>& linhas);
+    void GridProdRefEscolhe();
+    // Quote import ("&Orçamento").
+    void BtImpOrcClick();
+    void PSelecionaImportaOrcamento();
+    void PImportaOrcamento();
+    void PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cabecalho);
+    QString CodOrcVenda, CodOrcEmImportacao, EmpresaOrcImportado, CodOrcValidacaoManual;
+    double TotalOrcamentoImportado = 0;
+    // The password before deleting a line or cancelling the sale.
+    bool FChecaSenhaCancel(const QString& mensagem);
+    bool FConfereSenhaLiberacao(const QString& mensagem);
+    bool FSenhaAlcadaCancel();
+    void PRegistraLiberacaoCancel(const QString& usuario);
+    // Summary of a discount release request (number in 8 digits).
+    QString FMontaDadosRequisDesc(const QString& numero);
     // The operation the sale is saved with: the operation field when shown,
     // else the ready-delivery operation for a salesman buying for himself,
     // else the default operation.
@@ -180,6 +214,7 @@ private:
     void ValorPagoExit();
     void BtOkTrocoClick();
     QPushButton* m_botaoTroco = nullptr;
+    QStringList m_avisosGravacao; // notices of the last save, shown after its commit
     double m_totalTroco = 0;
     void FormCreate();
     void FormShow();
@@ -217,6 +252,7 @@ private:
 
     std::unique_ptr<TParametrosPdv> m_par;
     std::unique_ptr<TVendaPdv> m_venda;
+    std::unique_ptr<TMemTable> cdsComponentesKit;
     QLabel* m_painel[2];
     bool m_substituiCelula = true;
     bool m_mostrando = false;

@@ -14,7 +14,10 @@
 #include "sales/items/receituario/ControleReceituario.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QMap>
+
+#include <algorithm>
 
 namespace {
 
@@ -109,6 +112,7 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa)
 
 QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamador)
 {
+    Avisos.clear();
     if (m_conexao->InTransaction() && !transacaoDoChamador)
         throw Exception(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
     TTransacao transacao(m_conexao);
@@ -133,6 +137,7 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                  Nulo(v.PedidoCliente), Nulo(v.CodCliente2), Data(v.DataPosPago), Data(v.DataEntrega), empresa, pedido});
         // The items are written anew, with the stock they take.
         EstornaMovimentos(empresa, pedido);
+        PDeletaLotes(empresa, QString(), pedido);
         Executa(QStringLiteral("delete from PEDIDOIKIT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
                 {empresa, pedido});
         Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
@@ -166,6 +171,9 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                                "And TipoPedido = :PTipoPedido And CodPedido = :PCodPedido"),
                 {Nulo(v.Controle), Nulo(v.Turno), empresa, QStringLiteral("55"), pedido});
     }
+    Executa(QStringLiteral("update PEDIDOC set CODLOCAL = :P1, QTDFRETE = :P2 where CODEMPRESA = :P3 and TIPOPEDIDO = '55' "
+                           "and CODPEDIDO = :P4"),
+            {Nulo(v.CodLocal), v.QtdFrete, empresa, pedido});
     Passo(QStringLiteral("cabecalho"));
 
     Executa(QStringLiteral("delete from PrdNCad where CodEmpresa = :CodEmpresa and TipoPedido = :TipoPedido and CodPedido = "
@@ -186,6 +194,11 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     const bool movimenta = (v.FaturandoAgora || baixaAoGravar) && Sim(atualizaEst);
     double totalItens = 0;
     int item = 0;
+    // Lots are kept per product, whatever its grades.
+    const bool lotesNaVenda = Sim(Valor(QStringLiteral("select first 1 CONTROLELOTE from PARAFAT"))) &&
+                              Sim(Valor(QStringLiteral("select first 1 BAIXARLOTENAVENDA from PARAFAT")));
+    QMap<QString, double> quantidadeLote;
+    QStringList ordemLote;
     TImpostosPdv impostos(m_conexao, cliente, v.CodOper);
     for (const QString& chave : ordem) {
         const TItemVendaPdv* linha = nullptr;
@@ -228,6 +241,11 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                     {empresa, QStringLiteral("55"), pedido, linha->CodProd, linha->Descricao.mid(0, 50),
                      Nulo(linha->Descricao.mid(50, 50)), Nulo(linha->Descricao.mid(100, 50))});
         const bool avulso = linha->CodProd.startsWith(QLatin1Char('P')) || linha->CodProd.startsWith(QLatin1Char('S'));
+        if (lotesNaVenda && !avulso) {
+            if (!quantidadeLote.contains(linha->CodProd))
+                ordemLote << linha->CodProd;
+            quantidadeLote[linha->CodProd] += qtde;
+        }
         if (movimenta && !avulso && !linha->Componentes.isEmpty()) {
             // A kit moves the stock of its components, not its own.
             for (const TComponenteKitPdv& c : linha->Componentes) {
@@ -300,6 +318,23 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                                     quantidadeEstoque, false);
         }
     }
+    if (!ordemLote.isEmpty()) {
+        const QString fornec =
+            Valor(QStringLiteral("select CODFORNEC from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed();
+        const bool baixar = v.FaturandoAgora || baixaAoGravar;
+        for (const QString& prod : ordemLote) {
+            TQueryBdeDbExpress p(m_conexao);
+            p.SQL().SetText(QStringLiteral("select CONTROLELOTE, TIPOPROD from PRODUTO where CODPROD = :P"));
+            p.ParamByName(QStringLiteral("P")).SetAsString(prod);
+            p.Open();
+            if (p.IsEmpty() || !Sim(p.FieldByName(QStringLiteral("CONTROLELOTE")).Value()) ||
+                p.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"))
+                continue;
+            PDeletaLotes(empresa, prod, pedido);
+            PGravaLotes(empresa, prod, pedido, quantidadeLote.value(prod), baixar, fornec, v.DataPedido);
+        }
+    }
+    Passo(QStringLiteral("lotes"));
     if (v.Receituarios) {
         QVector<TItemReceituario> itens;
         for (const TItemVendaPdv& i : v.Itens)
@@ -321,6 +356,10 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)"),
             {empresa, QStringLiteral("55"), pedido, cliente});
     Passo(QStringLiteral("totais"));
+    if (v.Faturamento) {
+        v.Faturamento(m_conexao, pedido);
+        Passo(QStringLiteral("faturamento"));
+    }
     if (!v.CodProf.trimmed().isEmpty())
         Executa(QStringLiteral("insert into COMPPEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROF) values (:P1, "
                                "'55', :P2, :P3, :P4)"),
@@ -346,7 +385,7 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
                 {empresa, pedido});
     } else {
         const QVariantList chave = {empresa, pedido};
-        Executa(QStringLiteral("delete from MVLOTES where CODEMPRESA = :E and TIPOMOV = '55' and DOCUMENTO = :P"), chave);
+        PDeletaLotes(empresa, QString(), pedido);
         Executa(QStringLiteral("delete from PRDNCAD where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
         Executa(QStringLiteral("delete from PEDIDOIKIT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
         Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
@@ -387,4 +426,60 @@ void TGravaVendaPdv::EstornaMovimentos(const QString& empresa, const QString& pe
         if (!FGrava_MvGeral(&sp, m))
             throw Exception(QStringLiteral("Não foi possível estornar o estoque do produto %1.").arg(m.CodProd));
     }
+}
+
+void TGravaVendaPdv::PDeletaLotes(const QString& empresa, const QString& produto, const QString& pedido)
+{
+    // The exits first: their removal gives back to the lots what they took.
+    const QString filtro = produto.isEmpty() ? QString() : QStringLiteral(" and CODPROD = :PR");
+    QVariantList p = {empresa, pedido};
+    if (!produto.isEmpty())
+        p << produto;
+    Executa(QStringLiteral("delete from MVLOTES where CODEMPRESA = :E and TIPOMOV = '55' and DOCUMENTO = :P") + filtro, p);
+    Executa(QStringLiteral("delete from LOTEMOVBAIXA where CODEMPRESA = :E and TIPOMOV = '55' and DOCUMENTO = :P") + filtro,
+            p);
+}
+
+void TGravaVendaPdv::PGravaLotes(const QString& empresa, const QString& produto, const QString& pedido, double quantidade,
+                                 bool baixar, const QString& codFornec, const QDate& dataPedido)
+{
+    struct TLote {
+        QString Codigo;
+        double Livre = 0;
+        QVariant Fabricacao, Validade;
+    };
+    // The branch's lots of the product that still hold stock, earliest
+    // validity first, then by lot code (a lot received twice is one lot).
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select CODLOTE, sum(coalesce(QUANTIDADE, 0) - coalesce(QTDEBAIXADA, 0)) as LIVRE, min(DT_FABRICACAO) as FAB, "
+        "min(DT_VALIDADE) as VAL from LOTES where CODEMPRESA = :PCodEmpresa and CODPROD = :PCodProd group by CODLOTE "
+        "having sum(coalesce(QUANTIDADE, 0) - coalesce(QTDEBAIXADA, 0)) > 0 order by 4, 1"));
+    q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("PCodProd")).SetAsString(produto);
+    q.Open();
+    QVector<TLote> lotes;
+    for (q.First(); !q.Eof(); q.Next())
+        lotes << TLote{q.FieldByName(QStringLiteral("CODLOTE")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("LIVRE")).AsFloat(), q.FieldByName(QStringLiteral("FAB")).Value(),
+                       q.FieldByName(QStringLiteral("VAL")).Value()};
+    q.Close();
+    double alocado = 0;
+    for (const TLote& l : lotes) {
+        if (alocado >= quantidade - 1e-9)
+            break;
+        const double toma = std::min(l.Livre, quantidade - alocado);
+        Executa(QStringLiteral("insert into MVLOTES (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE, QUANTIDADE, "
+                               "DT_FABRICACAO, DT_VALIDADE, CODFORNEC, DOCTOORIG) values (:P1, '55', :P2, :P3, :P4, :P5, "
+                               ":P6, :P7, :P8, '99999999')"),
+                {empresa, pedido, produto, l.Codigo, toma, l.Fabricacao, l.Validade, Nulo(codFornec)});
+        if (baixar)
+            Executa(QStringLiteral("insert into LOTEMOVBAIXA (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE, CODCLIENTE, "
+                                   "QUANTIDADE, DT_MOVIMENTO) values (:P1, '55', :P2, :P3, :P4, :P5, :P6, :P7)"),
+                    {empresa, pedido, produto, l.Codigo, Nulo(codFornec), toma, Data(dataPedido)});
+        alocado += toma;
+    }
+    if (quantidade - alocado > 1e-9)
+        Avisos << QStringLiteral("Os lotes do produto %1 não cobrem a quantidade vendida: faltam %2.")
+                      .arg(produto, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantidade - alocado, 'f', 3));
 }

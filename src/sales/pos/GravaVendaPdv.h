@@ -42,6 +42,7 @@ struct TVendaPdvGravacao {
     QString CodPedido;    // typed number (used when numbering is not automatic)
     bool NumeracaoAutomatica = true;
     QString CodCliente;   // "00000000" when empty
+    QString CodLocal; // freight table locality
     QString CodPrazo, CodOper, CodVendedor, CodVendedor2, CodTVenda, CodTranspt, CodCliente2, PedidoCliente, CodProf;
     QString Observacao[3];
     double Comissao = 0, Comissao2 = 0, DescontoPerc = 0, DescontoVlr = 0, Frete = 0, QtdFrete = 0, VlrAcrescimo = 0;
@@ -59,6 +60,9 @@ struct TVendaPdvGravacao {
     QString CodStatusPedido;
     // Prescription numbers of the controlled products, when the screen keeps them.
     const TListaReceituarios* Receituarios = nullptr;
+    // Immediate invoicing (F11 fast invoicing): run inside the save's
+    // transaction after the items and totals, with the sale's number.
+    std::function<void(TConexao* conexao, const QString& pedido)> Faturamento;
 };
 
 class TGravaVendaPdv
@@ -78,8 +82,13 @@ public:
     void Cancela(const QString& empresa, const QString& pedido, bool marcando);
 
     // Test seam: called after each step by name ("numero", "cabecalho",
-    // "itens", "receitas", "estoque", "totais", "complemento"); may raise.
+    // "itens", "lotes", "receitas", "totais", "faturamento", "complemento");
+    // may raise.
     std::function<void(const QString& passo)> AposPasso;
+
+    // Notices of the last save for the user (e.g. lots that did not cover
+    // the quantity sold); shown after the commit.
+    QStringList Avisos;
 
     // The next sale number of the branch (inside the caller's transaction):
     // the branch generator GENPDV + branch when the fiscal program imports
@@ -102,5 +111,13 @@ private:
     bool PedidoUsado(const QString& empresa, const QString& pedido);
     // Gives back the stock the sale moved (its type "55" movements).
     void EstornaMovimentos(const QString& empresa, const QString& pedido);
+    // Lots of the sold items: the sale's lot rows of one product (or of all
+    // products when produto is empty) are removed, giving back what their
+    // exits took; the quantity is spread over the branch's lots, earliest
+    // validity first, and written as MVLOTES rows (and lot exits when
+    // baixar is set).
+    void PDeletaLotes(const QString& empresa, const QString& produto, const QString& pedido);
+    void PGravaLotes(const QString& empresa, const QString& produto, const QString& pedido, double quantidade,
+                     bool baixar, const QString& codFornec, const QDate& dataPedido);
     TConexao* m_conexao;
 };

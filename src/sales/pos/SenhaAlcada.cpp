@@ -94,6 +94,9 @@ bool TFSenhaAlcada::FUsuarioValido()
     const QString gerente = q.FieldByName(QStringLiteral("GERENTE")).AsString().trimmed();
     const QString troca = q.FieldByName(QStringLiteral("LIBERATROCA")).AsString().trimmed();
     GerenteAlcada = gerente;
+    // Cancelling or deleting at the sales screen: any valid user signs.
+    if (ModoAlcada == QLatin1String("C"))
+        return true;
     if (ModoAlcada == QLatin1String("V")) {
         if (troca != QLatin1String("S") && gerente != QLatin1String("S")) {
             MsgInformacao(QStringLiteral("O usuário não é um gerente nem possui acesso de liberação de trocas!"));

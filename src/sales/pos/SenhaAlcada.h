@@ -15,7 +15,7 @@ class TFSenhaAlcada : public TFrmBasico
 public:
     explicit TFSenhaAlcada(QWidget* pai = nullptr);
 
-    QString ModoAlcada;          // "V" sale mode
+    QString ModoAlcada;          // "V" sale mode, "C" any valid user (cancelling)
     QString NomePrazo;           // the sale's payment term (sale mode)
     bool SomenteGerentes = false;
     bool Liberado = false;

@@ -1,4 +1,7 @@
 #include "sales/pos/VendaPdv.h"
+
+#include "sales/pos/Balanca.h"
+#include "sales/pos/EtiquetaBalanca.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -197,10 +200,14 @@ void TVendaPdv::LimpaLinhas()
     PrecosLiberados.clear();
     EstBaixado.clear();
     KitsConfirmados = false;
+    KitsConferidos.clear();
     PromocaoVisivel = false;
     LabelPreco.clear();
     DescontoVlr = 0;
+    DescontoPerc = 0;
     Frete = 0;
+    QtdFrete = 0;
+    CodLocal.clear();
 }
 
 bool TVendaPdv::LinhaLoose(const QString& c) const
@@ -506,7 +513,7 @@ bool TVendaPdv::EnterCodigo()
     if (LinhaLoose(lr[ColCodigo]))
         Coluna = ColDescricao;
     const QString codigo = lr[ColCodigo];
-    if (Sim(m_par.Tlm(QStringLiteral("PDVINCLUIPRODAUTO"))) && Linha == r) {
+    if (Sim(m_par.Tlm(QStringLiteral("PDVINCLUIPRODAUTO"))) && Linha == r && !PesagemFalhou && !CodBarraBalanca) {
         PPreenchePreco();
         PrecoLinha = LeNumero(lr[ColPreco]);
         const double q = LeNumero(lr[ColQtde]);
@@ -653,6 +660,7 @@ bool TVendaPdv::EnterQtde()
         Coluna = ColQtde;
         return false;
     }
+    KitsConferidos.clear();
     if (!FValidaKitLinha(codigo, QtdeLinha)) {
         Coluna = ColQtde;
         return false;
@@ -809,7 +817,8 @@ void TVendaPdv::TeclaDelete()
     }
     if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")))
         return;
-    if (SenhaCancel() && !SenhaCancel()(QStringLiteral("Digite a senha para a exclusão")))
+    if (SenhaCancel() ? !SenhaCancel()(QStringLiteral("Digite a senha para a exclusão"))
+                      : (ChecaSenhaCancel && !ChecaSenhaCancel(QStringLiteral("Digite a senha para a exclusão"))))
         return;
     Coluna = ColCodigo;
     Linhas.removeAt(r);
@@ -1040,6 +1049,10 @@ double TVendaPdv::FEstoqueDisponivel(const QString& codigo, const QString& grade
 
 void TVendaPdv::PExibeEstoqueProd()
 {
+    if (ProdutoCarregado() && FTemKit(P("CODPROD"))) {
+        TextoEstoque = FmtQuant(FCalculaEstoqueKit(P("CODPROD")));
+        return;
+    }
     const QString cod = m_compProd.value(QStringLiteral("CODPROD")).toString().trimmed();
     const QString g = m_compProd.value(QStringLiteral("CODGRADE")).toString().trimmed();
     TextoEstoque = FmtQuant(FEstoqueDisponivel(cod, g));
@@ -1205,15 +1218,32 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
     if (l[ColCodigo].trimmed().isEmpty())
         return false;
     QString codigo = l[ColCodigo].trimmed();
+    const QString codigoDigitado = codigo;
     bool gradeDoCodigo = false;
     QString chave;
     bool achou = false;
-    if (Sim(m_par.Tlm(QStringLiteral("BUSCAINTELIGREF")))) {
+    CodBarraBalanca = false;
+    PesagemFalhou = false;
+    QStringList encontrados; // products the reference found
+    if (!m_codigoEscolhido.isEmpty()) {
+        // Picked in the reference chooser: no second lookup.
+        achou = FMontaSqlProduto(m_codigoEscolhido);
+        chave = QStringLiteral("Código Produto");
+        m_codigoEscolhido.clear();
+    } else if (Sim(m_par.Tlm(QStringLiteral("BUSCAINTELIGREF")))) {
         achou = FBuscaProdutoGbrs(codigo, chave);
+    } else if (FBuscaProdutoBalanca(codigo)) {
+        achou = true;
+        chave = QStringLiteral("Referência");
     } else {
         QString c = codigo;
         achou = FLocalizaProdutoPdv(c, *m_busca, m_par.ParaPesq(), m_par.Fat(QStringLiteral("PRECOPORFILIAL")), chave,
                                     Tecla::Enter);
+        if (achou)
+            for (m_busca->First(); !m_busca->Eof(); m_busca->Next())
+                encontrados << m_busca->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        if (achou)
+            m_busca->First();
         if (achou)
             achou = FMontaSqlProduto(m_busca->FieldByName(QStringLiteral("CODPROD")).AsString());
     }
@@ -1334,6 +1364,16 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
         Coluna = ColCodigo;
         return false;
     }
+    // Several products share the reference: the user picks one.
+    if (SemAcento(chave) == QLatin1String("REFERENCIA") && encontrados.size() > 1 &&
+        Sim(m_par.Pesq(QStringLiteral("GRIDREFREP"))) && SemAcento(m_par.Pesq(QStringLiteral("CHAVE1")).trimmed()) == QLatin1String("REFERENCIA") &&
+        MostraReferencias) {
+        const QVector<QStringList> linhas = FLinhasReferencia(encontrados);
+        if (!linhas.isEmpty()) {
+            MostraReferencias(linhas);
+            return false;
+        }
+    }
     PPreenchePreco();
     const double p = LeNumero(l[ColPreco]);
     if (!(LinhaLoose(l[ColCodigo]) && !l[ColDescricao].trimmed().isEmpty()))
@@ -1346,6 +1386,9 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
     if (l[ColQtde] == FmtQuant(0) || l[ColQtde].trimmed().isEmpty())
         l[ColQtde] = FmtQuant(1);
     QtdeLinha = 1;
+    PPesaProduto();
+    if (CodBarraBalanca)
+        PAplicaEtiquetaBalanca(codigoDigitado);
     mostraEstoque(false);
     if (!PromocaoVisivel && TipoPrecoAtual >= 1 && TipoPrecoAtual <= 4)
         LabelPreco = QStringLiteral("* Preço %1 *").arg(TipoPrecoAtual);
@@ -1375,6 +1418,161 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
         return false;
     }
     return true;
+}
+
+// ---- Reference chooser -----------------------------------------------------
+
+QVector<QStringList> TVendaPdv::FLinhasReferencia(const QStringList& codigos)
+{
+    QVector<QStringList> linhas;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral(
+        "select P.REFERENCIA, F.CAMPOLIVRE1 as LIVREFORN, P.DESCRICAO, P.UNIDADESAIDA, P.PRECO, P.CAMPOLIVRE1, "
+        "M.DESCRICAO as FABRICANTE, P.REFFABRICANTE, P.CODPROD, P.CODLOCAL, P.ATIVO, P.PRODBLOQUEADO, (select C.ESTOQUE "
+        "from COMPPROD C where C.CODEMPRESA = :PCodEmpresa and C.CODPROD = P.CODPROD and C.CODGRADE = '0000') as ESTOQUE "
+        "from PRODUTO P left join FORNECE F on F.CODFORNEC = P.PRINCIPALFORNEC left join CADFABR M on M.CODFABRIC = "
+        "P.CODFABRIC where P.CODPROD = :PCodProd"));
+    for (const QString& cod : codigos) {
+        q.Close();
+        q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(LoginContext().CodEmpresa);
+        q.ParamByName(QStringLiteral("PCodProd")).SetAsString(cod);
+        q.Open();
+        auto t = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsString().trimmed(); };
+        if (q.IsEmpty() || t("ATIVO") == QLatin1String("N") || t("PRODBLOQUEADO") == QLatin1String("S"))
+            continue;
+        const QVariant estoque = q.FieldByName(QStringLiteral("ESTOQUE")).Value();
+        const QString textoEstoque =
+            estoque.isValid() && !estoque.isNull()
+                ? QString::number(estoque.toDouble() + FEstoqueBaixado(cod, QStringLiteral("0000")), 'g', 15)
+                      .replace(QLatin1Char('.'), QLatin1Char(','))
+                : QStringLiteral("0");
+        linhas << QStringList{t("REFERENCIA"),
+                              t("LIVREFORN"),
+                              t("DESCRICAO"),
+                              t("UNIDADESAIDA"),
+                              FFormataValorMascara(QStringLiteral("###,##0.00"), q.FieldByName(QStringLiteral("PRECO")).AsFloat())
+                                  .trimmed(),
+                              t("CAMPOLIVRE1"),
+                              t("FABRICANTE"),
+                              t("REFFABRICANTE"),
+                              cod,
+                              textoEstoque,
+                              t("CODLOCAL")};
+    }
+    return linhas;
+}
+
+bool TVendaPdv::FEscolheReferencia(const QString& codProd)
+{
+    Atual()[ColCodigo] = codProd;
+    m_codigoEscolhido = codProd;
+    FMontaSqlProduto(codProd);
+    if (!FProcCodProd(true, false, true))
+        return false;
+    Coluna = ColQtde;
+    return true;
+}
+
+// ---- Quote lines -----------------------------------------------------------
+
+bool TVendaPdv::FReprocessaItemOrcamento(const QString& codProd, const QString& codGrade, double quantidade,
+                                         const QString& tipoPreco, double precoUnit, double descontoVlr, double taxaAumento)
+{
+    while (Linhas.size() > 1 && Linhas.last()[ColCodigo].trimmed().isEmpty() &&
+           Linhas[Linhas.size() - 2][ColCodigo].trimmed().isEmpty())
+        Linhas.removeLast();
+    if (!Linhas.last()[ColCodigo].trimmed().isEmpty())
+        Linhas.append(TLinhaPdv());
+    const int r = Linhas.size() - 1;
+    auto recusada = [this, r] { return Linhas.size() <= r || Linhas[r][ColCodigo].trimmed().isEmpty(); };
+    Linha = r;
+    Coluna = ColCodigo;
+    Atual()[ColCodigo] = codProd;
+    TeclaEnter();
+    if (recusada())
+        return false;
+    Linha = r;
+    if (Coluna == ColGrade) {
+        Atual()[ColGrade] = codGrade;
+        TeclaEnter();
+        if (recusada())
+            return false;
+        Linha = r;
+    }
+    Atual()[ColQtde] = FmtQuant(quantidade);
+    Atual().TipoPreco = tipoPreco;
+    if (!Sim(m_par.Pdv(QStringLiteral("IMPORTAORCPRECOATUAL"))))
+        Atual()[ColPreco] = FmtPreco((precoUnit - descontoVlr) * (1 + taxaAumento / 100));
+    else
+        PPreenchePreco();
+    Coluna = ColQtde;
+    TeclaEnter();
+    if (recusada())
+        return false;
+    if (Linha == r && Coluna == ColPreco && FPrecoEditavel(codProd))
+        TeclaEnter();
+    return !recusada();
+}
+
+// ---- Weighed products ------------------------------------------------------
+
+bool TVendaPdv::FBuscaProdutoBalanca(const QString& codigo)
+{
+    TLayoutEtiquetaBalanca layout;
+    layout.Prefixo = m_par.MPdv(QStringLiteral("IDENBALANCACODBARRA")).trimmed();
+    layout.DigsRef = m_par.MPdv(QStringLiteral("DIGSREFCODBARRA")).toInt();
+    if (!FEhEtiquetaBalanca(codigo, layout))
+        return false;
+    const QVariant cod = Valor(QStringLiteral("select first 1 CODPROD from PRODUTO where REFERENCIA like :PReferencia order "
+                                              "by CODPROD"),
+                               {FReferenciaEtiquetaBalanca(codigo, layout)});
+    if (!cod.isValid() || cod.isNull() || !FMontaSqlProduto(cod.toString().trimmed()))
+        return false;
+    CodBarraBalanca = true;
+    return true;
+}
+
+void TVendaPdv::PAplicaEtiquetaBalanca(const QString& codigo)
+{
+    TLinhaPdv& l = Atual();
+    TLayoutEtiquetaBalanca layout;
+    layout.Prefixo = m_par.MPdv(QStringLiteral("IDENBALANCACODBARRA")).trimmed();
+    layout.DigsRef = m_par.MPdv(QStringLiteral("DIGSREFCODBARRA")).toInt();
+    layout.DigsValor = m_par.MPdv(QStringLiteral("DIGSVALORCODBARRA")).toInt();
+    layout.Decimais = m_par.MPdv(QStringLiteral("DECIMAISCODBARRA")).toInt();
+    layout.Tipo = m_par.MPdv(QStringLiteral("TIPOCODBARRA")).trimmed();
+    const double preco = LeNumero(l[ColPreco]);
+    const TLinhaEtiquetaBalanca r = FCalculaEtiquetaBalanca(codigo, layout, preco, P("UNIDADESAIDA"));
+    if (!r.Lida) {
+        // Never a silent 1: the user keys the quantity.
+        PesagemFalhou = true;
+        MsgAviso(QStringLiteral("Não foi possível ler o peso ou o valor da etiqueta da balança.\rInforme a quantidade."));
+    }
+    if (layout.Tipo != QLatin1String("P") && r.Lida)
+        PrecoLinha = r.Valor;
+    QtdeLinha = r.Lida ? r.Quantidade : 1;
+    l[ColQtde] = FmtQuant(QtdeLinha);
+    l[ColPreco] = FmtPreco(preco);
+}
+
+void TVendaPdv::PPesaProduto()
+{
+    if (m_par.Fat(QStringLiteral("MODELOBALANCAPDV")).trimmed() != QLatin1String("1") || CodBarraBalanca)
+        return;
+    // The unit must be exactly "KG" ("kg" or "KG " are not weighed).
+    if (m_produto.value(QStringLiteral("UNIDADESAIDA")).toString() != QLatin1String("KG"))
+        return;
+    double peso = 0;
+    QString motivo;
+    if (!FLePesoBalanca(m_par.Tlm(QStringLiteral("TIPOBALANCA")).toInt(), m_par.Tlm(QStringLiteral("PORTABALANCA")).toInt(),
+                        peso, motivo)) {
+        // The line waits in Qtde for the weight typed by hand.
+        PesagemFalhou = true;
+        MsgAviso(QStringLiteral("Balança não se encontra configurada corretamente.\r") + motivo);
+        return;
+    }
+    QtdeLinha = LeNumero(FmtQuant(peso));
+    Atual()[ColQtde] = FmtQuant(QtdeLinha);
 }
 
 // ---- Prices ----------------------------------------------------------------
@@ -2000,11 +2198,52 @@ bool TVendaPdv::FPermiteTipoPreco(const QString& tipo)
 
 bool TVendaPdv::FValidaKitLinha(const QString& kit, double quantidade)
 {
-    Q_UNUSED(kit);
-    Q_UNUSED(quantidade);
-    // The keyed components of a kit come with the kit lines of the sale;
-    // until then there is nothing to compare them with.
-    return true;
+    if (!ConfirmaComponentesKit || kit.isEmpty() || LinhaLoose(kit) || !FTemKit(kit))
+        return true;
+    const QString chave = kit + QLatin1Char(';') + QString::number(quantidade, 'g', 15);
+    if (KitsConferidos.contains(chave))
+        return true;
+    KitsConfirmados = true;
+    if (ConfirmaComponentesKit(kit, quantidade)) {
+        KitsConferidos << chave;
+        return true;
+    }
+    Coluna = ColQtde;
+    KitsConfirmados = false;
+    return false;
+}
+
+double TVendaPdv::FCalculaEstoqueKit(const QString& codigo, QString* limitante)
+{
+    const QVector<TComponenteKitPdv> componentes = FComponentesKit(codigo);
+    if (componentes.isEmpty())
+        return 0;
+    double geral = 9.9E100, checado = 9.9E100;
+    QString codGeral, codChecado;
+    bool achouChecado = false;
+    for (const TComponenteKitPdv& c : componentes) {
+        if (c.CodProd.startsWith(QLatin1Char('P')) || c.Quantidade <= 0 ||
+            ExisteLinha(QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P and TIPOPROD = 'S'"), {c.CodProd}))
+            continue;
+        const double estoque =
+            Valor(QStringLiteral("select first 1 ESTOQUE from COMPPROD where CODPROD = :P1 and CODEMPRESA = :P2"),
+                  {c.CodProd, LoginContext().CodEmpresa})
+                .toDouble() +
+            FQtdeJaBaixada(c.CodProd, QStringLiteral("0000"));
+        const double kits = estoque / c.Quantidade;
+        if (kits < geral) {
+            geral = kits;
+            codGeral = c.CodProd;
+        }
+        if (kits < checado && FValidaEstoqueGrupo(c.CodProd)) {
+            checado = kits;
+            codChecado = c.CodProd;
+            achouChecado = true;
+        }
+    }
+    if (limitante)
+        *limitante = achouChecado ? codChecado : codGeral;
+    return achouChecado ? checado : geral;
 }
 
 void TVendaPdv::AnotaFalta(int linha, bool AvisoImediato, bool naFatura)

@@ -88,10 +88,15 @@ public:
     // ---- Screen state ----
     double QtdeLinha = 0, PrecoLinha = 0, TotalLinha = 0;
     double TotalGeral = 0, TotalItens = 0, PercDescontoVenda = 0, Frete = 0, DescontoVlr = 0, DescontoPerc = 0;
+    double QtdFrete = 0;  // freight quantity priced from the freight table
+    QString CodLocal;     // its locality (TBFRETE)
     QString PrecoAnterior, TotalAnterior, CodigoEdicaoPreco;
     bool PodeTerminarLinha = false, LinhaValidada = false, AvisoMaxItensDado = false;
     bool ItemInseridoAlteracao = false, ImportandoItens = false, VendaDeOrcamento = false, VendaDeReserva = false;
     bool CompletandoAutomatico = false, KitsConfirmados = false, EstoqueRecusado = false;
+    // The code keyed was a weighed-product label; the counter scale failed
+    // for the line (it then never completes by itself).
+    bool CodBarraBalanca = false, PesagemFalhou = false;
     int TipoPrecoAtual = 1;
     QString LabelPreco;
     bool PromocaoVisivel = false;
@@ -116,6 +121,14 @@ public:
     std::function<QString()> PesquisaProduto;
     std::function<void(const QString& codigo, int grade)> AbreJanelaGrade;
     std::function<void(const QString& codigo)> MostraProdutosAgregados;
+    // The reference chooser: several products share the reference typed;
+    // one row per product (11 columns, see FLinhasReferencia).
+    std::function<void(const QVector<QStringList>& linhas)> MostraReferencias;
+    // A product picked in the reference chooser: processed into the line.
+    bool FEscolheReferencia(const QString& codProd);
+    // The password before deleting a line or cancelling (the screen's);
+    // a password set through DefineSenhaCancelamento comes first.
+    std::function<bool(const QString& mensagem)> ChecaSenhaCancel;
 
     // ---- Number masks ----
     QString FmtPreco(double v) const;
@@ -166,6 +179,15 @@ public:
     QString FDescricaoPrdNCad(const QString& empresa, const QString& tipo, const QString& pedido, const QString& produto);
     bool FProdutoNoOrcamento(const QString& codigo);
     bool FDataPedidoExit2();
+    // Replays a quote line into the last grid line as if it were keyed:
+    // code, grade, quantity and the quote's net price (with the term's
+    // increase). False when the line processing refused it.
+    bool FReprocessaItemOrcamento(const QString& codProd, const QString& codGrade, double quantidade,
+                                  const QString& tipoPreco, double precoUnit, double descontoVlr, double taxaAumento);
+    // Weighed products: the label lookup and the counter scale.
+    bool FBuscaProdutoBalanca(const QString& codigo);
+    void PPesaProduto();
+    void PAplicaEtiquetaBalanca(const QString& codigo);
     // Stock already taken by an earlier save of this sale (product;grade).
     QMap<QString, double> EstBaixado;
 
@@ -176,6 +198,15 @@ public:
     // PARAPDV.PRECOKIT names (2, 3, 4: PRECO2..4; else PRECO). Empty when
     // the product is not a kit.
     QVector<TComponenteKitPdv> FComponentesKit(const QString& codigo);
+    // The kit's stock: the fewest kits its components' branch stock makes
+    // (components whose stock is checked by group first); limitante gets
+    // the component that limits it. No counted component: 9.9E100.
+    double FCalculaEstoqueKit(const QString& codigo, QString* limitante = nullptr);
+    // The component check of a kit line (the screen's dialog); unset, lines pass.
+    std::function<bool(const QString& kit, double quantidade)> ConfirmaComponentesKit;
+    // Kit lines ("kit;quantity") confirmed in the current save or line
+    // check: each is confirmed once per save.
+    QStringList KitsConferidos;
 
     // ---- Prices ----
     void PIdentificaTipoPreco();
@@ -276,5 +307,7 @@ private:
     QVariantMap m_compProd;
     QString m_compChave;
     std::unique_ptr<TQuery> m_busca;
+    QString m_codigoEscolhido; // the product picked in the reference chooser
+    QVector<QStringList> FLinhasReferencia(const QStringList& codigos);
     QString m_chaveEncontrada;
 };

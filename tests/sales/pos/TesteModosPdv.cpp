@@ -57,16 +57,16 @@ TEST_F(ModosPdv, TodosOsBotoesTemLigacaoEOsDeOutrasTelasUsamGanchos)
         if (!Ligado(b))
             mortos << b->objectName();
     EXPECT_TRUE(mortos.isEmpty()) << mortos.join(QLatin1Char(',')).toStdString();
-    // F9 works through its hook; without one the user is told.
+    // F7 works through its hook; without one the user is told.
     QObject* recebida = nullptr;
-    DefineGanchoPdv(QStringLiteral("BtDesconto"), [&recebida](QObject* tela) { recebida = tela; });
+    DefineGanchoPdv(QStringLiteral("BtNome"), [&recebida](QObject* tela) { recebida = tela; });
     Inclui();
     Digita(QStringLiteral("123"));
     Digita(QStringLiteral(""));
-    t.Tecla(Qt::Key_F9);
+    t.Tecla(Qt::Key_F7);
     EXPECT_EQ(recebida, t.f);
-    DefineGanchoPdv(QStringLiteral("BtDesconto"), {});
-    t.Tecla(Qt::Key_F9);
+    DefineGanchoPdv(QStringLiteral("BtNome"), {});
+    t.Tecla(Qt::Key_F7);
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Operação ainda não disponível nesta tela.")});
     EXPECT_EQ(FTelaPdvAberta(), static_cast<IAtualizaParametrosPdv*>(t.f));
 }

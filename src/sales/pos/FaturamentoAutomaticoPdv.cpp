@@ -1,0 +1,239 @@
+#include "sales/pos/FaturamentoAutomaticoPdv.h"
+
+#include "core/Consultas.h"
+#include "core/Escritores.h"
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/Mensagens.h"
+#include "core/Procedimentos.h"
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "finance/CondicaoPagamentoDAO.h"
+#include "sales/pos/ParametrosPdv.h"
+
+#include <QDateTime>
+
+namespace {
+QVariant Data(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
+QString Dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+} // namespace
+
+TFaturamentoAutomaticoPdv::TFaturamentoAutomaticoPdv(TConexao* conexao, const TParametrosPdv& par,
+                                                     const TDadosFaturamentoPdv& dados)
+    : m_con(conexao), m_par(par), d(dados)
+{
+    if (!d.DataMovimento.isValid())
+        d.DataMovimento = QDate::currentDate();
+    m_geraRec = FPrimeiroTexto(m_con, QStringLiteral("select GERAREC from CDOPERC where CODOPER = :P1"), {d.CodOper}).trimmed();
+    m_intCxa = FPrimeiroTexto(m_con, QStringLiteral("select INTCXA from CDOPERC where CODOPER = :P1"), {d.CodOper}).trimmed();
+    m_liquidar = m_par.Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")).trimmed().left(1);
+    if (m_liquidar.isEmpty())
+        m_liquidar = QStringLiteral("S");
+}
+
+void TFaturamentoAutomaticoPdv::Executa(const QString& sql, const QVariantList& p)
+{
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+    q.ExecSQL();
+}
+
+bool TFaturamentoAutomaticoPdv::PrazoAVistaLiquidado() const
+{
+    const QString prazo = d.CodPrazo.trimmed();
+    return (prazo.isEmpty() || prazo == QLatin1String("000")) && m_liquidar == QLatin1String("2");
+}
+
+void TFaturamentoAutomaticoPdv::PFaturamentoAutomatico()
+{
+    try {
+        PGravaEncerra();
+        const QString prazo = d.CodPrazo.trimmed();
+        if (!prazo.isEmpty() && m_geraRec == QLatin1String("S") &&
+            !(prazo == QLatin1String("000") && m_liquidar == QLatin1String("2")) && !d.VendaAoVendedor) {
+            const QString minimo = FValidaParcelaMinima();
+            if (!minimo.isEmpty())
+                throw TErroFormatadoPdv(minimo);
+            bool ok = false;
+            const qlonglong cliente = (QStringLiteral("0") + d.CodCliente.trimmed()).toLongLong(&ok);
+            if (!ok)
+                throw Exception(QStringLiteral("'%1' não é um número válido.").arg(d.CodCliente.trimmed()));
+            if (cliente == 0 &&
+                !MsgPergunta(QStringLiteral("Você confirma o faturamento e a geração do contas a receber \rpara o cliente '") +
+                             d.CodCliente.trimmed() + QStringLiteral("'?")))
+                throw Exception(QStringLiteral("Você optou por não gerar Contas a Receber.\rO pedido '") + NumeroTela() +
+                                QStringLiteral("' não foi faturado."));
+            PGeraReceberPDV();
+        }
+        if (prazo == QLatin1String("000"))
+            PGeraCxa(QStringLiteral("C"), d.TotalGeral);
+        Executa(QStringLiteral("update PEDIDOC set FATURADO = 'S', DATAFATURA = :P1 where CODEMPRESA = :P2 and TIPOPEDIDO = "
+                               "'55' and CODPEDIDO = :P3"),
+                {Data(d.DataPedido.isValid() ? d.DataPedido : d.DataMovimento), d.CodEmpresa, d.CodPedido});
+    } catch (const TErroFormatadoPdv&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Erro ao tentar realizar o faturamento automático:\r") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFaturamentoAutomaticoPdv::PGravaEncerra()
+{
+    const double valor = d.TotalGeral - d.DescontoTroca;
+    const bool dinheiro = PrazoAVistaLiquidado();
+    double desconto = d.TotalItens - d.TotalGeral, acrescimo = 0;
+    if (desconto < 0) {
+        acrescimo = -desconto;
+        desconto = 0;
+    }
+    const QVariantList valores = {Data(d.DataPedido.isValid() ? d.DataPedido : d.DataMovimento),
+                                  d.CodVendedor.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                                                    : QVariant(d.CodVendedor.trimmed()),
+                                  dinheiro ? valor : 0.0,
+                                  dinheiro ? 0.0 : valor,
+                                  ArredondaCasas(2, desconto),
+                                  ArredondaCasas(2, acrescimo),
+                                  QStringLiteral("Liquidação automática"),
+                                  d.CodCliente.trimmed().isEmpty() ? QStringLiteral("00000000") : d.CodCliente.trimmed(),
+                                  d.CodPrazo.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                                                 : QVariant(d.CodPrazo.trimmed()),
+                                  d.CodEmpresa,
+                                  d.CodPedido};
+    if (FExisteLinha(m_con, QStringLiteral("select 1 from ENCEFAT where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and CODPEDIDO = :P2"),
+                     {d.CodEmpresa, d.CodPedido}))
+        Executa(QStringLiteral("update ENCEFAT set DT_MOVIMENTO = :P1, CODVENDEDOR = :P2, VLRCHEQUE = 0, VLRCHPREDATADO = 0, "
+                               "VLRCONVENIO = 0, VLRCARTAO = 0, VLRTROCO = 0, VLRFINANC = 0, VLRFINLIQ = 0, VLRDINHEIRO = :P3, "
+                               "VLRRECEBER = :P4, VLRDESCONTO = :P5, VLRACRESCIMO = :P6, OBSERVACAO = :P7, CODCLIENTE = :P8, "
+                               "CODPRAZO = :P9 where CODEMPRESA = :P10 and TIPOPEDIDO = '55' and CODPEDIDO = :P11"),
+                valores);
+    else
+        Executa(QStringLiteral("insert into ENCEFAT (DT_MOVIMENTO, CODVENDEDOR, VLRCHEQUE, VLRCHPREDATADO, VLRCONVENIO, "
+                               "VLRCARTAO, VLRTROCO, VLRFINANC, VLRFINLIQ, VLRDINHEIRO, VLRRECEBER, VLRDESCONTO, VLRACRESCIMO, "
+                               "OBSERVACAO, CODCLIENTE, CODPRAZO, CODEMPRESA, TIPOPEDIDO, CODPEDIDO) values (:P1, :P2, 0, 0, "
+                               "0, 0, 0, 0, 0, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, '55', :P11)"),
+                valores);
+}
+
+void TFaturamentoAutomaticoPdv::PPreencheCondicaoPagamento(TCondicaoPagamento& c)
+{
+    const QString tipoDocto = m_par.Fat(QStringLiteral("TPDOCPDVN")).trimmed();
+    if (tipoDocto.isEmpty())
+        throw Exception(QStringLiteral("Não foi configurado um tipo de documento para o faturamento de Contas a Receber do PDV!"));
+    c.TipoDocto = tipoDocto;
+    c.TipoVinculo = 0;
+    c.CodEmpresa = d.CodEmpresa;
+    c.CodCliFor = d.CodCliente.trimmed().isEmpty() ? QStringLiteral("00000000") : d.CodCliente.trimmed();
+    c.DataMovimento = d.DataMovimento;
+    c.Usuario = d.Usuario;
+    c.TipoPedido = QStringLiteral("55");
+    c.Documento = Documento();
+    c.CodPedido = d.CodPedido;
+    c.CodPrazo = d.CodPrazo.trimmed();
+    c.CodOper = d.CodOper;
+    c.Historico = QStringLiteral("Ref. a PDV ") + NumeroTela() + QStringLiteral(" do dia ") + Dmy(d.DataMovimento);
+    c.CodVendedor = d.CodVendedor.trimmed();
+    c.DataEmissao = d.DataPedido.isValid() ? d.DataPedido : d.DataMovimento;
+    c.ValorTotal = d.TotalGeral - d.DescontoTroca;
+}
+
+QString TFaturamentoAutomaticoPdv::FValidaParcelaMinima()
+{
+    const double minimo = m_par.MPdv(QStringLiteral("VALORMINIMOPARCELA")).toDouble();
+    if (minimo <= 0)
+        return QString();
+    TCondicaoPagamento c;
+    PPreencheCondicaoPagamento(c);
+    if (!c.FSemCodPrazo()) {
+        TCondicaoPagamentoDAO dao(m_con);
+        dao.FCalculaParcelas(c, 0);
+    }
+    for (int i = 0; i < c.Parcelas.Count(); ++i) {
+        const TParcelas& p = *c.Parcelas.Items(i);
+        if (p.DtVencimento == c.DataEmissao && m_liquidar == QLatin1String("2"))
+            continue;
+        if (ArredondaCasas(2, p.Valor) < minimo)
+            return QStringLiteral("O sistema está configurado para não aceitar parcelas com valor inferior a ") +
+                   FFormataValorMascara(QStringLiteral("###,###,##0.00"), minimo).trimmed() +
+                   QStringLiteral(".\rParcela encontrada com valor inferior:\r- Vencimento : ") + Dmy(p.DtVencimento) +
+                   QStringLiteral(";\r- Valor : ") + FFormataValorMascara(QStringLiteral("###,###,##0.00"), p.Valor).trimmed() +
+                   QStringLiteral(";");
+    }
+    return QString();
+}
+
+void TFaturamentoAutomaticoPdv::PGeraReceberPDV()
+{
+    if (m_geraRec != QLatin1String("S"))
+        return;
+    TCondicaoPagamento c;
+    PPreencheCondicaoPagamento(c);
+    TCondicaoPagamentoDAO dao(m_con);
+    dao.PGeraContasReceber(c, 0);
+}
+
+bool TFaturamentoAutomaticoPdv::FDataPeriodoCaixa(const QDate& data)
+{
+    if (!m_intCxa.startsWith(QLatin1Char('2')) && !m_intCxa.startsWith(QLatin1Char('3')))
+        return true;
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(QStringLiteral("select DATAINI, DATAFIM from PERICXA where CODEMPRESA = :E"));
+    q.Params().Items(0).SetValue(d.CodEmpresa);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    const QDate ini = q.FieldByName(QStringLiteral("DATAINI")).AsDate();
+    const QDate fim = q.FieldByName(QStringLiteral("DATAFIM")).AsDate();
+    return ini.isValid() && fim.isValid() && ini <= data && data <= fim;
+}
+
+void TFaturamentoAutomaticoPdv::PGeraCxa(const QString& tipo, double valor)
+{
+    if (m_par.Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT")) == QLatin1String("S"))
+        return;
+    if (!FExisteLinha(m_con, QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"), {d.CodOper})) {
+        MsgAviso(QStringLiteral("Tipo de operação não cadastrado."));
+        return;
+    }
+    const bool venda = tipo == QLatin1String("C");
+    const QString conta = m_par.Fat(venda ? QStringLiteral("CTACXAVDVISTA") : QStringLiteral("CONTACXTROCO")).trimmed();
+    const QString nome =
+        FPrimeiroTexto(m_con, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {d.CodCliente.trimmed()});
+    const QDate dataPedido = d.DataPedido.isValid() ? d.DataPedido : d.DataMovimento;
+    const QString historico = ((venda ? QStringLiteral("Ref.PDV: ") : QStringLiteral("Ref. Troco PDV: ")) + NumeroTela() +
+                               QStringLiteral(" de ") + dataPedido.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') +
+                               nome.trimmed())
+                                  .left(50)
+                                  .trimmed()
+                                  .leftJustified(50, QLatin1Char(' '));
+    QString avulso = QStringLiteral("N");
+    if (venda && !FExisteLinha(m_con, QStringLiteral("select first 1 1 from DOCUREC where CODEMPRESA = :P1 and NUMDOCORIG = :P2"),
+                               {d.CodEmpresa, Documento()}))
+        avulso = QStringLiteral("S");
+    bool segue = m_intCxa == QLatin1String("2");
+    if (venda && m_intCxa == QLatin1String("3"))
+        segue = MsgPergunta(QStringLiteral("Deseja gerar caixa para o valor pago em dinheiro?"));
+    if (!segue)
+        return;
+    if (conta.isEmpty())
+        throw Exception(QStringLiteral("Você optou por gerar caixa e nenhuma conta caixa foi informada nos parâmetros."));
+    if (!FDataPeriodoCaixa(d.DataMovimento))
+        throw Exception(QStringLiteral("Esta operação gera caixa, mas a data do pedido está \rfora do período de lançamentos "
+                                       "definido no sistema de caixa!\rCaso necessário mude a data em Caixa -> movimento -> "
+                                       "período de lançamentos."));
+    TQuery movimen;
+    movimen.SetConnection(m_con);
+    movimen.TableName = QStringLiteral("MOVIMEN");
+    movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where CODEMPRESA = :CODEMPRESA and NUMDOCORIG = :NUMDOCORIG"));
+    movimen.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(d.CodEmpresa);
+    movimen.ParamByName(QStringLiteral("NUMDOCORIG")).SetAsString(Documento());
+    TTable saldost;
+    saldost.SetConnection(m_con);
+    saldost.TableName = QStringLiteral("SALDOST");
+    PGravaMovCaixa(d.CodEmpresa, Dmy(d.DataMovimento), conta, historico, FProximoNumOrdTexto(m_con), tipo, Documento(), avulso,
+                   ArredondaCasas(2, valor), movimen, saldost, d.CodEmpresa, QStringLiteral("N"), QString());
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// Immediate invoicing of a sale saved with F11: the settlement record, the
+// receivables through the payment-condition service, the cash entry of a
+// cash sale and the invoiced mark, all inside the save's transaction.
+
+#include <QDate>
+#include <QString>
+
+class TConexao;
+class TParametrosPdv;
+class TCondicaoPagamento;
+
+// The minimum-instalment refusal, already worded for the user: the save
+// shows it without its own prefix.
+class TErroFormatadoPdv : public std::exception
+{
+public:
+    explicit TErroFormatadoPdv(const QString& m) : m_msg(m), m_utf8(m.toUtf8()) {}
+    const QString& Message() const noexcept { return m_msg; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_msg;
+    QByteArray m_utf8;
+};
+
+struct TDadosFaturamentoPdv {
+    QString CodEmpresa, CodPedido; // order code, 8 digits
+    QString CodCliente, CodVendedor, CodPrazo, CodOper;
+    QString Usuario;
+    double TotalGeral = 0, TotalItens = 0, DescontoTroca = 0;
+    QDate DataPedido, DataMovimento;
+    bool VendaAoVendedor = false; // the salesman buys for himself: no receivables
+};
+
+class TFaturamentoAutomaticoPdv
+{
+public:
+    TFaturamentoAutomaticoPdv(TConexao* conexao, const TParametrosPdv& par, const TDadosFaturamentoPdv& dados);
+
+    // Runs inside the caller's transaction. Raises TErroFormatadoPdv with the
+    // minimum-instalment message, otherwise Exception with
+    // "Erro ao tentar realizar o faturamento automático:\r" + the reason.
+    void PFaturamentoAutomatico();
+
+    // The minimum instalment (PARAMPDV.ValorMinimoParcela): empty when every
+    // instalment reaches it, else the refusal.
+    QString FValidaParcelaMinima();
+    // True when the operation does not post to cash or the date lies in the
+    // branch's cash period.
+    bool FDataPeriodoCaixa(const QDate& data);
+    void PGeraCxa(const QString& tipo, double valor);
+
+private:
+    void Executa(const QString& sql, const QVariantList& p);
+    void PGravaEncerra();
+    void PGeraReceberPDV();
+    void PPreencheCondicaoPagamento(TCondicaoPagamento& c);
+    QString Documento() const { return QStringLiteral("55") + d.CodPedido; }
+    // The order number as the screen shows it (10 digits).
+    QString NumeroTela() const { return d.CodPedido.rightJustified(10, QLatin1Char('0')); }
+    bool PrazoAVistaLiquidado() const;
+
+    TConexao* m_con;
+    const TParametrosPdv& m_par;
+    TDadosFaturamentoPdv d;
+    QString m_geraRec, m_intCxa, m_liquidar;
+};

@@ -1,0 +1,210 @@
+#include "sales/pos/SenhasDesc.h"
+
+#include "core/Excecoes.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/Senhas.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "sales/pos/SenhaAlcada.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QString Numero8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
+} // namespace
+
+int FGravaRequisicaoLiberacao(TConexao* c, const QString& codSenha, const std::function<QString(const QString&)>& dados)
+{
+    try {
+        if (c->InTransaction())
+            throw Exception(QStringLiteral("Há uma transação em aberto."));
+        TTransacao t(c);
+        const int maximo = FPrimeiroValor(c, QStringLiteral("Select Max(CodLiberacao) Maximo From LiberaPedido")).toInt();
+        int numero = FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, 1) from RDB$DATABASE")).toInt();
+        if (numero <= maximo) {
+            FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, %1) from RDB$DATABASE").arg(maximo + 1 - numero));
+            numero = maximo + 1;
+        }
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("insert into LIBERAPEDIDO (CODLIBERACAO, CODSENHA, CODEMPRESA, TIPOPEDIDO, DATAREQ, "
+                                       "STATUS, DADOS) values (:P1, :P2, :P3, '55', :P4, 'R', :P5)"));
+        const QVariantList p = {Numero8(numero), codSenha, LoginContext().CodEmpresa,
+                                QDateTime(QDate::currentDate(), QTime(0, 0)), dados(Numero8(numero))};
+        for (int i = 0; i < p.size(); ++i)
+            q.Params().Items(i).SetValue(p[i]);
+        q.ExecSQL();
+        t.Confirma();
+        return numero;
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Ocorreu um erro durante a gravação da requisição de autorização de venda:\r") +
+                        QString::fromUtf8(e.what()));
+    }
+}
+
+TFSenhasDesc::TFSenhasDesc(TConexao* conexao, std::function<QString(const QString&)> resumo, QWidget* pai)
+    : TFrmBasico(pai), m_conexao(conexao), m_resumo(std::move(resumo))
+{
+    setObjectName(QStringLiteral("FSenhasDesc"));
+    setWindowTitle(QStringLiteral("Senha"));
+    auto* g = new QGridLayout(this);
+    g->addWidget(new QLabel(QStringLiteral("Entre com a Senha"), this), 0, 0, 1, 2);
+    Password = new QLineEdit(this);
+    Password->setObjectName(QStringLiteral("Password"));
+    Password->setEchoMode(QLineEdit::Password);
+    g->addWidget(Password, 1, 0, 1, 2);
+    LbSenha = new QLabel(this);
+    LbSenha->setObjectName(QStringLiteral("LbSenha"));
+    g->addWidget(LbSenha, 2, 0, 1, 2);
+    BtSenhaAlcada = new QPushButton(QStringLiteral("&Senha Alçada"), this);
+    BtSenhaAlcada->setObjectName(QStringLiteral("BtSenhaAlcada"));
+    BtLiberacao = new QPushButton(QStringLiteral("Solicita &Liberação"), this);
+    BtLiberacao->setObjectName(QStringLiteral("BtLiberacao"));
+    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
+    BtOk->setObjectName(QStringLiteral("BtOk"));
+    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
+    auto* b = new QHBoxLayout;
+    for (QPushButton* x : {BtSenhaAlcada, BtLiberacao, BtOk, BtCancelar}) {
+        x->setAutoDefault(false);
+        b->addWidget(x);
+    }
+    g->addLayout(b, 3, 0, 1, 2);
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLiberacaoClick(); });
+    connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { BtSenhaAlcadaClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] {
+        DescontoLiberado = false;
+        reject();
+    });
+    connect(Password, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int p = Password->cursorPosition();
+            Password->setText(t.toUpper());
+            Password->setCursorPosition(p);
+        }
+    });
+}
+
+bool TFSenhasDesc::FLiberaDesconto(TConexao* conexao, std::function<QString(const QString&)> resumo)
+{
+    auto* f = new TFSenhasDesc(conexao, std::move(resumo));
+    bool liberado = false;
+    QObject::connect(f, &QDialog::finished, f, [f, &liberado] { liberado = f->DescontoLiberado; });
+    f->Password->setFocus();
+    f->ExecutaModal();
+    return liberado;
+}
+
+bool TFSenhasDesc::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        BtCancelar->click();
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ControleDaTecla() == Password) {
+        BtOk->click();
+        return true;
+    }
+    return TFrmBasico::TrataTecla(e);
+}
+
+bool TFSenhasDesc::FSenhaConfere(const QString& texto)
+{
+    const QString guardada = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 SENHALIB from PARACAD")).trimmed();
+    // An empty stored password never releases.
+    return !guardada.isEmpty() && FVerificaSenha(texto, guardada);
+}
+
+QChar TFSenhasDesc::FRespostaRequisicao()
+{
+    if (NumLiberacaoDesc <= 0)
+        return QChar();
+    const QString status = FPrimeiroTexto(m_conexao, QStringLiteral("select STATUS from LIBERAPEDIDO where CODLIBERACAO = :P1 "
+                                                                    "and TIPOPEDIDO = '55'"),
+                                          {Numero8(NumLiberacaoDesc)})
+                               .trimmed();
+    return status.isEmpty() ? QChar() : status.at(0);
+}
+
+void TFSenhasDesc::BtLiberacaoClick()
+{
+    if (LiberacaoDescSolicitada) {
+        MsgInformacao(QStringLiteral("Já foi solicitado uma senha de liberação."));
+        return;
+    }
+    try {
+        NumLiberacaoDesc = FGravaRequisicaoLiberacao(m_conexao, QStringLiteral("03"), m_resumo);
+    } catch (const std::exception& e) {
+        MsgAviso(QString::fromUtf8(e.what()));
+        return;
+    }
+    LiberacaoDescSolicitada = true;
+    LbSenha->setText(QStringLiteral("Código de liberação : ") + Numero8(NumLiberacaoDesc) +
+                     QStringLiteral("\nInforme ao gerente"));
+    if (FRespostaRequisicao() == QLatin1Char('A')) {
+        MsgInformacao(QStringLiteral("Desconto liberado."));
+        LiberacaoConcedida = true;
+        DescontoLiberado = true;
+        accept();
+        return;
+    }
+    Password->setFocus();
+}
+
+void TFSenhasDesc::BtOkClick()
+{
+    if (Tentativas >= 3) {
+        MsgAviso(QStringLiteral("Você não tem permissão para realizar esta operação!"));
+        DescontoLiberado = false;
+        reject();
+        return;
+    }
+    // The manager's answer to the request releases without the password
+    // ever reaching the field.
+    const QChar resposta = FRespostaRequisicao();
+    if (resposta == QLatin1Char('A')) {
+        MsgInformacao(QStringLiteral("Desconto liberado."));
+        LiberacaoConcedida = true;
+        DescontoLiberado = true;
+        accept();
+        return;
+    }
+    const bool recusado = resposta == QLatin1Char('N');
+    if (recusado)
+        LiberacaoConcedida = false;
+    if (m_liberadaPorAlcada || (!recusado && FSenhaConfere(Password->text()))) {
+        DescontoLiberado = true;
+        accept();
+        return;
+    }
+    MsgAviso(recusado ? QStringLiteral("Desconto recusado!") : QStringLiteral("Senha inválida!"));
+    ++Tentativas;
+    Password->clear();
+    Password->setFocus();
+    DescontoLiberado = false;
+}
+
+void TFSenhasDesc::BtSenhaAlcadaClick()
+{
+    for (;;) {
+        QString gerente;
+        if (!TFSenhaAlcada::FPedeAlcada(QStringLiteral("V"), nullptr, &gerente))
+            return;
+        if (gerente == QLatin1String("N")) {
+            MsgInformacao(QStringLiteral("Este usuário não é Gerente!"));
+            continue;
+        }
+        m_liberadaPorAlcada = true;
+        BtOk->click();
+        return;
+    }
+}

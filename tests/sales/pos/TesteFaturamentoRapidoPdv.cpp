@@ -1,0 +1,152 @@
+// F11 fast invoicing: the sale saved and invoiced at once, with its
+// settlement, receivables or cash entry in the save's one transaction.
+#include "PdvTeste.h"
+
+#include "sales/pos/InterfacesPdv.h"
+
+#include "core/Excecoes.h"
+
+#include <QPushButton>
+
+class FaturamentoRapidoPdv : public PdvTeste
+{
+protected:
+    void SetUp() override
+    {
+        PdvTeste::SetUp();
+        Produto(QStringLiteral("000456"), QStringLiteral("PORCA"), 5);
+        Estoque(QStringLiteral("000456"), 10);
+        Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S', GERAREC = 'S', INTCXA = '2' where CODOPER = '001'"));
+        Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, USARPRECO, DESCPERC) values ('0001', 'BALCAO', "
+                               "1, 10)"));
+        Executa(QStringLiteral("update PARAFAT set FATURARPDVNOF11 = 'S', CTACXAVDVISTA = '1010001', TPDOCPDVN = 'DP'"));
+        Executa(QStringLiteral("update PARAPDV set FINANCEIROSEMCAIXACHECKOUT = 'N'"));
+        Executa(QStringLiteral("update PARACAD set LIQUIDARDOCAVISTAREC = '2'"));
+        Executa(QStringLiteral("insert into PERICXA (CODEMPRESA, DATAINI, DATAFIM) values ('01', current_date - 30, "
+                               "current_date + 30)"));
+        Executa(QStringLiteral("delete from SALDOST where CODEMPRESA = '01'"));
+        Executa(QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO, SALDOINICIAL) values ('01', current_date "
+                               "- 30, 0, 0)"));
+        Executa(QStringLiteral("update or insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('000', "
+                               "'A VISTA', 0, 0) matching (CODPRAZO)"));
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, PRAZO1) values ('030', '30 DIAS', 0, "
+                               "30)"));
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('004', '3 X', 3)"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000012', 'MARIA')"));
+        Executa(QStringLiteral("update or insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 43) matching (CODEMPRESA)"));
+    }
+    void TearDown() override
+    {
+        DefineGanchoPdv(QStringLiteral("Gravacao:complemento"), {});
+        PdvTeste::TearDown();
+    }
+    // The example sale: 000123 x 2 at 10,00 and 000456 x 1 at 5,00 with 10 % off.
+    void Venda(const QString& cliente, const QString& prazo)
+    {
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        if (!cliente.isEmpty())
+            Campo("CodCliente2", cliente);
+        Campo("CodTVenda", QStringLiteral("0001"));
+        Campo("CodPrazo", prazo);
+        Grade();
+        Digita(QStringLiteral("123"));
+        Digita(QStringLiteral("2"));
+        Digita(QStringLiteral("456"));
+        Digita(QStringLiteral(""));
+        ASSERT_EQ(Total(), QStringLiteral("22,50"));
+    }
+    int Conta(const char* tabela) { return Valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))).toInt(); }
+    int Centavos(const QString& sql) { return qRound(Valor(sql).toDouble() * 100); }
+    void NadaGravado()
+    {
+        for (const char* tabela : {"PEDIDOC", "PEDIDOI", "MVGERAL", "ENCEFAT", "DOCUREC", "MOVIREC", "MOVIMEN"})
+            EXPECT_EQ(Conta(tabela), 0) << tabela;
+        EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV")).toInt(), 43);
+    }
+};
+
+TEST_F(FaturamentoRapidoPdv, AVistaLiquidadaEmDinheiro)
+{
+    Venda(QStringLiteral("00000012"), QStringLiteral("000"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO || ':' || iif(DATAFATURA is null, 'sem', 'com') || ':' || CODPEDIDO "
+                                   "from PEDIDOC"))
+                  .toString(),
+              QStringLiteral("S:com:00000044"));
+    EXPECT_EQ(Centavos(QStringLiteral("select TOTALPEDIDO from PEDIDOC")), 2250);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VLRDINHEIRO * 100 as integer) || ':' || cast(VLRRECEBER * 100 as integer) "
+                                   "|| ':' || OBSERVACAO || ':' || CODCLIENTE || ':' || CODPRAZO from ENCEFAT"))
+                  .toString(),
+              QStringLiteral("2250:0:Liquidação automática:00000012:000"));
+    EXPECT_EQ(Valor(QStringLiteral("select DC || ':' || cast(VALORMOV * 100 as integer) || ':' || trim(CONTACX) || ':' || "
+                                   "NUMDOCORIG || ':' || LANCAVULSO || ':' || char_length(trim(NUMORD)) from MOVIMEN"))
+                  .toString(),
+              QStringLiteral("C:2250:1010001:5500000044:S:12"));
+    EXPECT_EQ(Conta("MOVIMEN"), 1);
+    EXPECT_TRUE(Valor(QStringLiteral("select HISTORICO from MOVIMEN")).toString().startsWith(
+        QStringLiteral("Ref.PDV: 0000000044 de ")));
+    EXPECT_EQ(Conta("DOCUREC"), 0);
+    // The stock moved as an invoiced sale.
+    EXPECT_EQ(Conta("MVGERAL"), 2);
+    // The screen is clear for the next sale.
+    EXPECT_EQ(Total(), QStringLiteral("0,00"));
+}
+
+TEST_F(FaturamentoRapidoPdv, APrazoGeraContasAReceberSemCaixa)
+{
+    Venda(QStringLiteral("00000012"), QStringLiteral("030"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VLRDINHEIRO * 100 as integer) || ':' || cast(VLRRECEBER * 100 as integer) "
+                                   "from ENCEFAT"))
+                  .toString(),
+              QStringLiteral("0:2250"));
+    EXPECT_EQ(Centavos(QStringLiteral("select sum(VALORDOCTO) from DOCUREC where NUMDOCORIG = '5500000044'")), 2250);
+    EXPECT_EQ(Conta("DOCUREC"), 1);
+    EXPECT_EQ(Conta("MOVIMEN"), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC")).toString(), QStringLiteral("S"));
+}
+
+TEST_F(FaturamentoRapidoPdv, ConsumidorSemConfirmacaoNaoFaturaNada)
+{
+    m_msgs.respostas = {false};
+    Venda(QString(), QStringLiteral("030"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Você confirma o faturamento e a geração do contas a receber \rpara o cliente "
+                                          "'00000000'?"),
+                           QStringLiteral("Não conformidade durante a inclusão do pedido:\rErro ao tentar realizar o "
+                                          "faturamento automático:\rVocê optou por não gerar Contas a Receber.\rO pedido "
+                                          "'0000000044' não foi faturado.")}));
+    NadaGravado();
+    // The sale stays on screen, ready to be saved again.
+    EXPECT_EQ(Total(), QStringLiteral("22,50"));
+    EXPECT_TRUE(t.f->BtGravar->isEnabled());
+}
+
+TEST_F(FaturamentoRapidoPdv, ParcelaAbaixoDoMinimoRecusaSemPrefixo)
+{
+    Executa(QStringLiteral("update or insert into PARAMPDV (CODEMPRESA, VALORMINIMOPARCELA) values ('01', 10) matching "
+                           "(CODEMPRESA)"));
+    Venda(QStringLiteral("00000012"), QStringLiteral("004"));
+    t.Tecla(Qt::Key_F11);
+    ASSERT_EQ(m_msgs.Textos().size(), 1) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    const QString m = m_msgs.Textos().first();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("O sistema está configurado para não aceitar parcelas com valor inferior a "
+                                            "10,00.\rParcela encontrada com valor inferior:\r- Vencimento : ")))
+        << m.toStdString();
+    EXPECT_TRUE(m.endsWith(QStringLiteral(";\r- Valor : 7,50;"))) << m.toStdString();
+    NadaGravado();
+    EXPECT_TRUE(t.f->BtGravar->isEnabled());
+}
+
+TEST_F(FaturamentoRapidoPdv, FalhaDepoisDoFaturamentoDesfazTudo)
+{
+    DefineGanchoPdv(QStringLiteral("Gravacao:complemento"), [](QObject*) { throw Exception(QStringLiteral("falha simulada")); });
+    Venda(QStringLiteral("00000012"), QStringLiteral("000"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não conformidade durante a inclusão do pedido:\rfalha simulada")});
+    NadaGravado();
+}

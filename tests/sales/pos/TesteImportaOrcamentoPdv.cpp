@@ -1,0 +1,85 @@
+// "&Orçamento" on the sales screen: a saved quote chosen in the quote import
+// becomes the sale on screen, header and lines replayed as if keyed.
+#include "PdvTeste.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace pdv;
+
+class ImportaOrcamentoPdv : public PdvTeste
+{
+protected:
+    void SetUp() override
+    {
+        PdvTeste::SetUp();
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000012', 'MARIA')"));
+        Produto(QStringLiteral("000456"), QStringLiteral("PORCA"), 5);
+        Estoque(QStringLiteral("000456"), 10);
+        Executa(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, CODVENDEDOR, DATAORCAMENTO, "
+                               "TOTALORCAMENTO, OBSERVACAO, DESCONTOPERC) values ('01', '00000050', '00000012', '0007', "
+                               "current_date, 23, 'ENTREGAR A TARDE', 10)"));
+        Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
+                               "DESCONTOVLR, TIPOPRECO) values ('01', '00000050', 1, '000123', '0000', 2, 10, 1, '1')"));
+        Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
+                               "DESCONTOVLR, TIPOPRECO) values ('01', '00000050', 2, '000456', '0000', 1, 5, 0, '1')"));
+    }
+    void Importa(const QString& numero)
+    {
+        m_msgs.aoAbrirDialogo = [numero](QDialog* d) {
+            if (d->objectName() != QLatin1String("FImpOrcam"))
+                return;
+            auto* e = d->findChild<QLineEdit*>(QStringLiteral("EdOrcamento"));
+            e->setFocus();
+            QTest::keyClicks(e, numero);
+            QTest::keyClick(e, Qt::Key_Return);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+            if (d->result() != QDialog::Accepted)
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+        };
+        QTest::mouseClick(t.f->BtImpOrc, Qt::LeftButton);
+        m_msgs.aoAbrirDialogo = {};
+    }
+};
+
+TEST_F(ImportaOrcamentoPdv, LinhasComOPrecoLiquidoDoOrcamento)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    ASSERT_TRUE(t.f->BtImpOrc->isEnabled());
+    Importa(QStringLiteral("50"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.Campo("CodCliente2")->text(), QStringLiteral("00000012"));
+    EXPECT_EQ(t.f->Observacao->toPlainText(), QStringLiteral("ENTREGAR A TARDE"));
+    // 10,00 less the line discount of 1,00.
+    EXPECT_EQ(Cel(0, ColCodigo), QStringLiteral("000123"));
+    EXPECT_EQ(Cel(0, ColQtde), QStringLiteral("2,000"));
+    EXPECT_EQ(Cel(0, ColPreco), QStringLiteral("9,00"));
+    EXPECT_EQ(Cel(0, ColTotal), QStringLiteral("18,00"));
+    EXPECT_EQ(Cel(1, ColCodigo), QStringLiteral("000456"));
+    EXPECT_EQ(Cel(1, ColTotal), QStringLiteral("5,00"));
+    // The quote's 10 % over 23,00.
+    EXPECT_EQ(Total(), QStringLiteral("20,70"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(PRECOUNIT * 100 as integer), ' ') from (select * "
+                                   "from PEDIDOI order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000123:900 000456:500"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE || ':' || cast(DESCONTOPERC as integer) from PEDIDOC")).toString(),
+              QStringLiteral("00000012:10"));
+}
+
+TEST_F(ImportaOrcamentoPdv, TipoDeVendaDePrecoMedioRecusado)
+{
+    Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, USARPRECO) values ('0007', 'MEDIO', 7)"));
+    Executa(QStringLiteral("update ORCCABE set CODTIPOVENDA = '7'"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Importa(QStringLiteral("50"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Este tipo de venda está configurado para utilizar preço médio e o PDV "
+                                                          "não trata.\rNão será permitido importar o orçamento.")});
+    EXPECT_EQ(Cel(0, ColCodigo), QString());
+    EXPECT_FALSE(t.f->BtGravar->isEnabled());
+}
