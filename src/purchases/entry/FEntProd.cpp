@@ -256,6 +256,10 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtSair->setToolTip(QStringLiteral("Sair"));
     for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         botoes->addWidget(b);
+    // The entry's settings, read again by this screen when it is reopened.
+    BtConfigurar = Nomeia(new QPushButton(QStringLiteral("Con&figurar"), this), "BtConfigurar");
+    botoes->addWidget(BtConfigurar);
+    connect(BtConfigurar, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TFConfigEntProd")); });
     principal->addLayout(botoes);
     StatusBar = Nomeia(new QLabel(this), "StatusBar");
     principal->addWidget(StatusBar);
@@ -361,6 +365,7 @@ void TFEntProd::PHabilitaOpcao()
     BtInc->setEnabled(ocioso);
     BtCons->setEnabled(ocioso);
     BtPesq->setEnabled(ocioso);
+    BtConfigurar->setEnabled(ocioso);
     BtAlt->setEnabled(consulta && m_carregada);
     BtExc->setEnabled(consulta && m_carregada);
     BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
@@ -530,6 +535,7 @@ void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
     }
     for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         b->setEnabled(false);
+    BtConfigurar->setEnabled(false);
     PageControl->hide();
     GridNfEntrC->show();
     GridNfEntrC->setCurrentCell(0, 0);
