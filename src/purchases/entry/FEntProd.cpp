@@ -259,6 +259,10 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     // The entry's settings, read again by this screen when it is reopened.
     BtConfigurar = Nomeia(new QPushButton(QStringLiteral("Con&figurar"), this), "BtConfigurar");
     botoes->addWidget(BtConfigurar);
+    // The printed listings of the entered invoices (also F6).
+    BtLista = Nomeia(new QPushButton(QStringLiteral("&Lista"), this), "BtLista");
+    botoes->addWidget(BtLista);
+    connect(BtLista, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFFiltroNFEntC")); });
     connect(BtConfigurar, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TFConfigEntProd")); });
     principal->addLayout(botoes);
     StatusBar = Nomeia(new QLabel(this), "StatusBar");
@@ -366,6 +370,7 @@ void TFEntProd::PHabilitaOpcao()
     BtCons->setEnabled(ocioso);
     BtPesq->setEnabled(ocioso);
     BtConfigurar->setEnabled(ocioso);
+    BtLista->setEnabled(ocioso);
     BtAlt->setEnabled(consulta && m_carregada);
     BtExc->setEnabled(consulta && m_carregada);
     BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
@@ -536,6 +541,7 @@ void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
     for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         b->setEnabled(false);
     BtConfigurar->setEnabled(false);
+    BtLista->setEnabled(false);
     PageControl->hide();
     GridNfEntrC->show();
     GridNfEntrC->setCurrentCell(0, 0);
@@ -580,6 +586,10 @@ void TFEntProd::BtCancelarClick() { PVoltaCons(); }
 
 bool TFEntProd::TeclaFuncao(int numero)
 {
+    if (numero == 6 && BtLista->isEnabled()) {
+        BtLista->click();
+        return true;
+    }
     if (numero == 2 && BtInc->isEnabled()) {
         PExecutaOpcao(QStringLiteral("I"));
         return true;
