@@ -77,8 +77,8 @@ protected:
     {
         Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA, TOTALNF, "
                                "CODPRAZO, CODOPER, FINALIZADO, NUMORD) values ('01', '000001', :P1, '2024-03-10', "
-                               "'2024-03-10', :P2, :P3, :P4, :P5, :P1)"),
-                {numero, total, prazo, oper, finalizado});
+                               "'2024-03-10', :P2, :P3, :P4, :P5, :P6)"),
+                {numero, total, prazo, oper, finalizado, numero});
     }
     static void FechaListagens()
     {
@@ -293,4 +293,130 @@ TEST_F(FiltroNFEntC, SinteticoComColunasDoVarCorel)
     EXPECT_TRUE(l.contains(QStringLiteral("Totalizacao.: ") + QString(30, QLatin1Char(' ')) +
                            QStringLiteral("  1.500,00")))
         << texto.toStdString();
+}
+
+// The analytic listing: an item's net total after its percentage and unit
+// discounts, the invoice's totals block and the grand total under the
+// quantity decimals; "&Total Item" sorts the items by their total.
+TEST_F(FiltroNFEntC, AnaliticoComTotaisDaNota)
+{
+    Executa(QStringLiteral("update PARAFAT set DECIMAISQTDEENT = 3, DECIMAISVLRENT = 2"));
+    Executa(QStringLiteral("update NFENTRC set TOTALIPI = 1.29, FRETENF = 5, DESCPERC = 0, DESCVLRNF = 1 where NUMERONF "
+                           "= '1001'"));
+    for (const auto& [codigo, descricao] : {std::pair{"000010", "OLEO MOTOR 1L"}, std::pair{"000020", "FILTRO AR"},
+                                            std::pair{"000030", "ADITIVO"}})
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, PRECO, GRADE) values (:P1, :P2, 7.5, 0)"),
+                {QString::fromLatin1(codigo), QString::fromLatin1(descricao)});
+    const QString item = QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, "
+                                        "QUANTIDADE, PRECONF, DESCVLR, DESCPERC, ALIQIPI) values ('01', :P1, "
+                                        "'000001', :P2, '0000', :P3, :P4, :P5, :P6, 10)");
+    Executa(item, {QStringLiteral("1001"), QStringLiteral("000010"), 3.0, 5.0, 0.20, 10.0});
+    // Invoice 1002: the filter (30,00) was entered before the additive (20,00).
+    Executa(item, {QStringLiteral("1002"), QStringLiteral("000020"), 3.0, 10.0, 0.0, 0.0});
+    Executa(item, {QStringLiteral("1002"), QStringLiteral("000030"), 1.0, 20.0, 0.0, 0.0});
+    auto t = Abre();
+    ASSERT_TRUE(t.f);
+    t.Escolhe("RgTipoRel1");
+    t.Escolhe("rgOrdem7");
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QStringList l = Linhas();
+    const QString texto = l.join(QLatin1Char('\n'));
+    // The figure printed from that column (its mask's width).
+    const auto em = [](const QString& linha, int coluna, const QString& valor) {
+        return linha.mid(coluna, valor.size() + 1).trimmed() == valor.trimmed();
+    };
+    const QString oleo = LinhaCom(l, QStringLiteral("000010 OLEO MOTOR 1L"));
+    // 15,00 - (0,50 + 0,20) x 3 = 12,90
+    // (the rate's column runs into the 3-decimal quantity, so the line's
+    // last figures move right, as on the printer)
+    EXPECT_TRUE(oleo.endsWith(QStringLiteral(" 12,90"))) << texto.toStdString();
+    EXPECT_TRUE(oleo.contains(QStringLiteral(" 3,000 "))) << texto.toStdString();
+    // The first invoice's block (the first of each label).
+    const auto linha = [&l](const QString& rotulo) {
+        for (const QString& s : l)
+            if (s.mid(100).startsWith(rotulo))
+                return s;
+        return QString();
+    };
+    EXPECT_TRUE(em(linha(QStringLiteral("TOTAL ITENS.:")), 116, QStringLiteral("      3,000"))) << texto.toStdString();
+    EXPECT_TRUE(em(linha(QStringLiteral("TOTAL ITENS.:")), 142, QStringLiteral("     12,90")));
+    EXPECT_TRUE(em(linha(QStringLiteral("TOTAL IPI.:")), 142, QStringLiteral("      1,29")));
+    EXPECT_TRUE(em(linha(QStringLiteral("TOTAL FRETE.:")), 142, QStringLiteral("      5,00")));
+    EXPECT_TRUE(em(linha(QStringLiteral("TOTAL DESCONTO.:")), 142, QStringLiteral("      1,00")));
+    EXPECT_TRUE(em(linha(QStringLiteral("TOTAL NF.:")), 142, QStringLiteral("     18,19"))) << texto.toStdString();
+    // The second invoice's items by their total; it has no "TOTAL NF.:".
+    EXPECT_LT(l.indexOf(LinhaCom(l, QStringLiteral("000030 ADITIVO"))),
+              l.indexOf(LinhaCom(l, QStringLiteral("000020 FILTRO AR"))))
+        << texto.toStdString();
+    EXPECT_EQ(l.filter(QRegularExpression(QStringLiteral("^ {100}TOTAL NF\\.:"))).size(), 1) << texto.toStdString();
+    // 18,19 + 50,00, the quantity under the quantity decimals.
+    const QString geral = LinhaCom(l, QStringLiteral("TOTAL GERAL.:"));
+    EXPECT_TRUE(em(geral, 116, QStringLiteral("      7,000"))) << texto.toStdString();
+    EXPECT_TRUE(em(geral, 142, QStringLiteral("     68,19"))) << texto.toStdString();
+}
+
+// The price re-marking list: the entry cost from the invoice's ledger row,
+// the price its margin suggests, each line's own quantity and the previous
+// entry price (with the IPI when PARACAD asks for it).
+TEST_F(FiltroNFEntC, RemarcacaoDePrecos)
+{
+    Executa(QStringLiteral("update PARACAD set DADOSESTATISTICOSIPINFENT = 'S'"));
+    Executa(QStringLiteral("update PARAFAT set CUSTOPELAOC = 'N'"));
+    const QString produto = QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, LUCRO, PRECO, ALIQIPI) values "
+                                           "(:P1, :P2, :P3, 15, :P4)");
+    Executa(produto, {QStringLiteral("000010"), QStringLiteral("OLEO MOTOR 1L"), 30.0, 10.0});
+    Executa(produto, {QStringLiteral("000020"), QStringLiteral("FILTRO AR"), 0.0, 0.0});
+    Executa(produto, {QStringLiteral("000030"), QStringLiteral("ADITIVO"), 30.0, 0.0});
+    const QString item = QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, "
+                                        "QUANTIDADE, PRECONF, DESCVLR) values ('01', :P1, '000001', :P2, :P3, :P4, "
+                                        ":P5, :P6)");
+    // Invoice 1001: the oil on two lines (2 and 5), the filter, the additive
+    // without its ledger row; invoice 1002: the oil again.
+    Executa(item, {QStringLiteral("1001"), QStringLiteral("000010"), QStringLiteral("0001"), 2.0, 8.5, 0.5});
+    Executa(item, {QStringLiteral("1001"), QStringLiteral("000010"), QStringLiteral("0002"), 5.0, 8.5, 0.5});
+    Executa(item, {QStringLiteral("1001"), QStringLiteral("000020"), QStringLiteral("0000"), 1.0, 10.0, 0.0});
+    Executa(item, {QStringLiteral("1001"), QStringLiteral("000030"), QStringLiteral("0000"), 1.0, 4.0, 0.0});
+    Executa(item, {QStringLiteral("1002"), QStringLiteral("000010"), QStringLiteral("0000"), 1.0, 9.0, 0.0});
+    const QString razao = QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+                                         "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values ('01', 'F', "
+                                         "'000001', :P1, :P2, :P3, '2024-03-10', '01', 1, 10)");
+    Executa(razao, {QStringLiteral("1001"), QStringLiteral("000010"), QStringLiteral("0001")});
+    Executa(razao, {QStringLiteral("1001"), QStringLiteral("000020"), QStringLiteral("0000")});
+    Executa(razao, {QStringLiteral("1002"), QStringLiteral("000010"), QStringLiteral("0000")});
+    auto t = Abre();
+    ASSERT_TRUE(t.f);
+    t.Escolhe("RgTipoRel3");
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QStringList l = Linhas();
+    const QString texto = l.join(QLatin1Char('\n'));
+    // The numbers of a product line, in order: quantity, cost, margin,
+    // suggested, current price, previous entry price.
+    const auto numeros = [](const QString& linha) {
+        QStringList r;
+        for (QString p : linha.mid(40).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (p.contains(QLatin1Char(',')))
+                r << p.remove(QLatin1Char('%'));
+        return r;
+    };
+    QList<QStringList> oleo;
+    for (const QString& s : l)
+        if (s.startsWith(QStringLiteral("000010  OLEO MOTOR 1L")))
+            oleo << numeros(s);
+    ASSERT_EQ(oleo.size(), 3) << texto.toStdString();
+    // Invoice 1001: each line its own quantity; cost 10,00 + 30 % = 13,00;
+    // the first entry of the product has no previous price.
+    EXPECT_EQ(QList<QStringList>({oleo[0], oleo[1]}),
+              (QList<QStringList>{{"2,00", "10,00", "30,00", "13,00", "15,00", "0,00"},
+                                  {"5,00", "10,00", "30,00", "13,00", "15,00", "0,00"}}))
+        << texto.toStdString();
+    // Invoice 1002: the previous price is 8,50 - 0,50 with the 10 % IPI.
+    EXPECT_EQ(oleo[2], (QStringList{"1,00", "10,00", "30,00", "13,00", "15,00", "8,80"})) << texto.toStdString();
+    EXPECT_EQ(numeros(LinhaCom(l, QStringLiteral("000020  FILTRO AR"))),
+              (QStringList{"1,00", "10,00", "0,00", "10,00", "15,00", "0,00"}));
+    // Without its ledger row: cost and suggestion 0,00.
+    EXPECT_EQ(numeros(LinhaCom(l, QStringLiteral("000030  ADITIVO"))),
+              (QStringList{"1,00", "0,00", "30,00", "0,00", "15,00", "0,00"}));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Forcecedor:  000001  DISTRIBUIDORA UM"))) << texto.toStdString();
 }

@@ -171,9 +171,8 @@ TFFiltroNFEntC::TFFiltroNFEntC(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoP
     GridAux->setColumnCount(11);
     for (QTableWidget* g : {GridVendas, GridTot, GridAux})
         g->hide();
-    // Only the synthetic listing is printed by this window for now: the
-    // other three types stay unavailable.
-    for (int i = 1; i <= 3; ++i)
+    // The invoice mirror is not printed by this window yet.
+    for (int i = 2; i <= 2; ++i)
         RgTipoRel->findChild<QRadioButton*>(QStringLiteral("RgTipoRel%1").arg(i))->setEnabled(false);
 
     // The lookups: branches and suppliers.
@@ -518,7 +517,273 @@ void TFFiltroNFEntC::PImprime()
         BarraProgresso->setMaximum(n);
         BarraProgresso->setValue(0);
     }
-    PImprimeSintetico();
+    if (RgTipoRel->ItemIndex() == 1)
+        PImprimeAnalitico();
+    else if (RgTipoRel->ItemIndex() == 3)
+        PImprimeProdutosPorNota();
+    else
+        PImprimeSintetico();
+}
+
+void TFFiltroNFEntC::PImprimeProdutosPorNota()
+{
+    const auto fmt = [](double v) { return TPrintFast::FFormataNumero(QStringLiteral("###,##0.00"), v); };
+    const bool custoPelaOc =
+        FPrimeiroTexto(Conexao(), QStringLiteral("Select CustoPelaOc From ParaFat")).trimmed() == QLatin1String("S");
+    PageWidth = 154;
+    Title1 = QStringLiteral(" Relatório de Produtos Por Nota Fiscal");
+    Title2 = QStringLiteral("    Remarcação de Precos");
+    Title3.clear();
+    Right2.clear();
+    Right3.clear();
+    ColHeader1.clear();
+    ColHeader2.clear();
+    TSaidaRelatorio& s = IniciaSaida();
+    QString sql = QStringLiteral(
+        "Select Produto.CodProd, Produto.Descricao, NfEntri.UnidadeEnt, Produto.Embalagem, Produto.Lucro, "
+        "Produto.Preco, NfEntri.Quantidade, NfEntri.PrecoNf From NfEntrc Inner Join NfEntri on NfEntri.CodEmpresa = "
+        "NfEntrc.CodEmpresa and NfEntri.NumeroNf = NfEntrc.NumeroNf and NfEntri.CodFornec = NfEntrc.CodFornec Inner "
+        "Join Produto on Produto.CodProd = NfEntri.CodProd Where NfEntrc.CodFornec = :PCodFornec And NfEntrc.NumeroNf "
+        "= :PNumeroNF And NfEntrc.CodEmpresa = :PCodEmpresa Group By Produto.CodProd, Produto.Descricao, "
+        "Produto.Embalagem, NfEntri.UnidadeEnt, Produto.Lucro, Produto.Preco, NfEntri.Quantidade, NfEntri.PrecoNf");
+    switch (rgOrdem->ItemIndex()) {
+    case 5: sql += QStringLiteral(" Order By NfEntri.Quantidade Desc"); break;
+    case 6: sql += QStringLiteral(" Order By NfEntri.PrecoNf Desc"); break;
+    // "&Total Item": the item's total.
+    case 7: sql += QStringLiteral(" Order By NfEntri.Quantidade * NfEntri.PrecoNf Desc"); break;
+    case 8: sql += QStringLiteral(" Order By Produto.Preco Desc"); break;
+    default: break;
+    }
+    TQueryBdeDbExpress fornece(Conexao()), produtos(Conexao()), custo(Conexao()), oc(Conexao());
+    produtos.SQL().SetText(sql);
+    // The ledger's entry row of the invoice (its primary key, TipoAgente 'F').
+    custo.SQL().SetText(QStringLiteral(
+        "Select First 1 PrecoCusto From MvGeral Where CodEmpresa = :PCodEmpresa And TipoAgente = 'F' And "
+        "CodigoAgente = :PCodFornec And Documento = :PDocumento And CodProd = :PCodProd And TipoMov = '01'"));
+    oc.SQL().SetText(QStringLiteral("Select First 1 Quantidade From OcItens Where CodEmpresa = :PCodEmpresa And "
+                                    "CodItem = :PCodItem And NumeroOc = :PNumeroOc"));
+    for (m_notas->First(); !m_notas->Eof(); m_notas->Next()) {
+        if (DevePararLinha())
+            return;
+        const auto nota = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsString().trimmed(); };
+        fornece.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE WHERE (CODFORNEC = :PCODFORNECE)"));
+        fornece.ParamByName(QStringLiteral("PCODFORNECE")).SetAsString(nota("CODFORNEC"));
+        fornece.Open();
+        s.Coluna(QString(), 0, true);
+        s.Coluna(QString(), 0, true);
+        s.Coluna(QStringLiteral("Forcecedor: "), 0, false);
+        s.Coluna(nota("CODFORNEC"), 13, false);
+        s.Coluna(fornece.IsEmpty() ? QString() : fornece.FieldByName(QStringLiteral("NOME")).AsString(), 21, false);
+        s.Coluna(QStringLiteral("N.F..: "), 75, false);
+        s.Coluna(nota("NUMERONF"), 82, true);
+        s.Coluna(QString(), 0, true);
+        s.Coluna(QStringLiteral("Cod.    Descricao                               Qtde   Und   Emb.         Prc. Custo   "
+                                "  Margem    Prc. Sugerido  Prc. Anterior   Novo Preco    Custo Ant."),
+                 0, true);
+        s.Coluna(QString(154, QLatin1Char('=')), 0, true);
+        produtos.ParamByName(QStringLiteral("PCodFornec")).SetAsString(nota("CODFORNEC"));
+        produtos.ParamByName(QStringLiteral("PNumeroNF")).SetAsString(nota("NUMERONF"));
+        produtos.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(nota("CODEMPRESA"));
+        produtos.Open();
+        for (produtos.First(); !produtos.Eof(); produtos.Next()) {
+            const auto p = [&produtos](const char* c) -> TField& { return produtos.FieldByName(QLatin1String(c)); };
+            const QString codProd = p("CODPROD").AsString().trimmed();
+            // FCustoEntrada
+            custo.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(nota("CODEMPRESA"));
+            custo.ParamByName(QStringLiteral("PCodFornec")).SetAsString(nota("CODFORNEC"));
+            custo.ParamByName(QStringLiteral("PDocumento")).SetAsString(nota("NUMERONF"));
+            custo.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+            custo.Open();
+            const double precoCusto = custo.IsEmpty() ? 0 : custo.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
+            // FQuantidadeItem: the row's own quantity, or the order's when
+            // the cost comes from the purchase order.
+            double quantidade = p("QUANTIDADE").AsFloat();
+            if (custoPelaOc && !nota("NUMEROOC").isEmpty()) {
+                oc.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(nota("CODEMPRESA"));
+                oc.ParamByName(QStringLiteral("PCodItem")).SetAsString(codProd);
+                oc.ParamByName(QStringLiteral("PNumeroOc")).SetAsString(nota("NUMEROOC"));
+                oc.Open();
+                quantidade = oc.IsEmpty() ? 0 : oc.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+            }
+            const double lucro = p("LUCRO").AsFloat();
+            s.Coluna(codProd, 0, false);
+            s.Coluna(p("DESCRICAO").AsString().left(30), 8, false);
+            s.Coluna(fmt(quantidade), 42, false);
+            s.Coluna(p("UNIDADEENT").AsString(), 55, false);
+            s.Coluna(p("EMBALAGEM").AsString(), 59, false);
+            s.Coluna(fmt(precoCusto), 74, false);
+            s.Coluna(fmt(lucro), 84, false);
+            s.Coluna(QStringLiteral("%"), 89, false);
+            s.Coluna(fmt(precoCusto + precoCusto * lucro / 100), 97, false);
+            s.Coluna(fmt(p("PRECO").AsFloat()), 112, false);
+            s.Coluna(QString(11, QLatin1Char(' ')), 126, false);
+            s.Coluna(fmt(FCustoAnterior(nota("CODEMPRESA"), codProd, nota("NUMORD"))), 138, true);
+            s.Coluna(QString(154, QLatin1Char('-')), 0, true);
+        }
+        s.Coluna(QString(), 0, true);
+        s.Coluna(QString(), 0, true);
+    }
+    s.NovaPagina();
+    FinalizaSaida();
+}
+
+QString TFFiltroNFEntC::FTextoGrade(const QString& tipoGrade, const QString& codGrade)
+{
+    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
+    if (tipoGrade == QLatin1String("1")) {
+        q.SQL().SetText(QStringLiteral("Select Descricao From Grade where CodGrade = :PCodGrade"));
+        q.ParamByName(QStringLiteral("PCodGrade")).SetAsString(codGrade);
+        q.Open();
+        return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    }
+    if (tipoGrade == QLatin1String("3")) {
+        q.SQL().SetText(QStringLiteral("Select SGa.DescSubGrade as Desc1, SGb.DescSubGrade as Desc2 From SubGrade SGa, "
+                                       "SubGrade SGb Where :PGrade1 = SGa.CodSubGrade and :PGrade2 = SGb.CodSubGrade"));
+        q.ParamByName(QStringLiteral("PGrade1")).SetAsString(codGrade.mid(0, 2));
+        q.ParamByName(QStringLiteral("PGrade2")).SetAsString(codGrade.mid(2, 2));
+        q.Open();
+        return q.IsEmpty() ? QString()
+                           : q.FieldByName(QStringLiteral("DESC1")).AsString() + QStringLiteral(" - ") +
+                                 q.FieldByName(QStringLiteral("DESC2")).AsString();
+    }
+    return QString();
+}
+
+void TFFiltroNFEntC::PImprimeAnalitico()
+{
+    int decValor = 2, decQtde = 0;
+    {
+        TQueryBdeDbExpress p(Conexao());
+        p.SQL().SetText(QStringLiteral("Select DECIMAISQTDEENT, DECIMAISVLRENT From ParaFat"));
+        p.Open();
+        if (!p.IsEmpty()) {
+            decQtde = p.FieldByName(QStringLiteral("DECIMAISQTDEENT")).AsInteger();
+            decValor = p.FieldByName(QStringLiteral("DECIMAISVLRENT")).AsInteger();
+        }
+    }
+    const auto mascara = [](int casas) {
+        return casas > 0 ? QStringLiteral("###,##0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("###,##0");
+    };
+    const QString vfmt = mascara(decValor), qfmt = mascara(decQtde);
+    const auto fmt = [](const QString& m, double v) { return TPrintFast::FFormataNumero(m, v); };
+    PageWidth = 154;
+    Title1 = QStringLiteral(" Relatório de Notas Fiscais de Entrada (* Analítico *)");
+    Title2.clear();
+    Title3.clear();
+    Right2 = QStringLiteral("Data de Emissao ") + EmissaoIni->text() + QStringLiteral(" a ") + EmissaoFim->text();
+    Right3 = QStringLiteral("Data de Entrada ") + EntradaIni->text() + QStringLiteral(" a ") + EntradaFim->text();
+    ColHeader1 = QStringLiteral("N.F.     OC.     Dt. Ent.    Fornecedor,000");
+    ColHeader2 = QStringLiteral("Produto                                                      Grade                  "
+                                "         Preco Venda  Preco Unit   Quatidade   Aliq. IPI    Total Item,000");
+    TSaidaRelatorio& s = IniciaSaida();
+
+    // The item columns are qualified (CODPROD and CODFORNEC are in both
+    // tables); "&Total Item" sorts by the item total and "Preço &Venda" by
+    // the sale price.
+    QString sqlItens = QStringLiteral(
+        "SELECT NF.CODEMPRESA, NF.NUMERONF, NF.CODFORNEC, NF.CODPROD, NF.QUANTIDADE, NF.PRECONF, NF.ALIQIPI, "
+        "NF.CODGRADE, PD.CODPROD AS CODPRODUTO, PD.DESCRICAO, PD.REFERENCIA, PD.REFFABRICANTE, "
+        "NF.QUANTIDADE * (NF.PRECONF) AS VLRTOTAL, PD.PRECO AS VENDIDO, NF.DESCVLR, NF.DESCPERC, PD.GRADE, "
+        "PD.CODPRODBAIXA FROM NFENTRI NF, PRODUTO PD WHERE (NF.CODEMPRESA = :PCODEMPRESA) AND (NF.NUMERONF = "
+        ":PNUMERONF) AND (NF.CODFORNEC = :PCODFORNEC) AND (NF.CODPROD = PD.CODPROD)");
+    switch (rgOrdem->ItemIndex()) {
+    case 5: sqlItens += QStringLiteral(" ORDER BY 5, 2"); break;
+    case 6: sqlItens += QStringLiteral(" ORDER BY 6, 2"); break;
+    case 7: sqlItens += QStringLiteral(" ORDER BY 13, 2"); break;
+    case 8: sqlItens += QStringLiteral(" ORDER BY 14, 2"); break;
+    default: break;
+    }
+    struct TTotais {
+        double qtde = 0, valor = 0, subst = 0, ipi = 0, encargos = 0, encNaoTrib = 0, frete = 0, desconto = 0;
+    } geral;
+    TQueryBdeDbExpress fornece(Conexao()), itens(Conexao());
+    itens.SQL().SetText(sqlItens);
+    for (m_notas->First(); !m_notas->Eof(); m_notas->Next()) {
+        if (DevePararLinha())
+            return;
+        const auto texto = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsString(); };
+        const auto valor = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsFloat(); };
+        fornece.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE WHERE (CODFORNEC = :PCODFORNECE)"));
+        fornece.ParamByName(QStringLiteral("PCODFORNECE")).SetAsString(texto("CODFORNEC"));
+        fornece.Open();
+        s.Coluna(texto("NUMERONF"), 0, false);
+        s.Coluna(texto("NUMEROOC"), 9, false);
+        const QDate entrada = m_notas->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
+        s.Coluna(entrada.isValid() ? entrada.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 17, false);
+        s.Coluna(texto("CODFORNEC"), 29, false);
+        s.Coluna(QStringLiteral(" - ") + (fornece.IsEmpty() ? QString() : fornece.FieldByName(QStringLiteral("NOME")).AsString()),
+                 35, true);
+        itens.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(texto("CODEMPRESA").trimmed());
+        itens.ParamByName(QStringLiteral("PNUMERONF")).SetAsString(texto("NUMERONF").trimmed());
+        itens.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(texto("CODFORNEC").trimmed());
+        itens.Open();
+        double qtde = 0, total = 0;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const auto i = [&itens](const char* c) -> TField& { return itens.FieldByName(QLatin1String(c)); };
+            const double q = i("QUANTIDADE").AsFloat(), preco = i("PRECONF").AsFloat();
+            const double desconto = (i("DESCPERC").AsFloat() * 0.01 * preco + i("DESCVLR").AsFloat()) * q;
+            const double liquido = i("VLRTOTAL").AsFloat() - desconto;
+            s.Coluna(i("CODPROD").AsString(), 0, false);
+            if (RefProd->isChecked() || RefFabr->isChecked()) {
+                s.Coluna(RefProd->isChecked() ? i("REFERENCIA").AsString() : i("REFFABRICANTE").AsString(), 7, false);
+                s.Coluna(i("DESCRICAO").AsString().left(30), 27, false);
+            } else {
+                s.Coluna(i("DESCRICAO").AsString(), 7, false);
+            }
+            s.Coluna(FTextoGrade(i("GRADE").AsString().trimmed(), i("CODGRADE").AsString()), 60, false);
+            s.Coluna(fmt(vfmt, i("VENDIDO").AsFloat()), 92, false);
+            s.Coluna(fmt(vfmt, preco), 104, false);
+            s.Coluna(fmt(qfmt, q), 116, false);
+            s.Coluna(fmt(vfmt, i("ALIQIPI").AsFloat()), 125, false);
+            s.Coluna(fmt(vfmt, liquido), 142, true);
+            qtde += q;
+            total += liquido;
+        }
+        s.Coluna(QStringLiteral("------------------------------------------------------"), 100, true);
+        s.Coluna(QStringLiteral("TOTAL ITENS.:"), 100, false);
+        s.Coluna(fmt(qfmt, qtde), 116, false);
+        s.Coluna(fmt(vfmt, total), 142, true);
+        const double subst = valor("ICMSUBSTIT"), encargos = valor("ENCARGOS"), encNaoTrib = valor("ENCNAOTRIBUT"),
+                     ipi = valor("TOTALIPI"), frete = valor("FRETENF");
+        const double descontoNf = total * valor("DESCPERC") * 0.01 + valor("DESCVLRNF");
+        bool algum = false;
+        const auto total1 = [&](const char* rotulo, double v) {
+            if (v <= 0)
+                return;
+            algum = true;
+            s.Coluna(QString::fromUtf8(rotulo), 100, false);
+            s.Coluna(fmt(vfmt, v), 142, true);
+        };
+        total1("TOTAL ICMS SUBST.:", subst);
+        total1("TOTAL ENCARGOS.:", encargos);
+        total1("TOTAL ENCARGOS N. TRIB.:", encNaoTrib);
+        total1("TOTAL IPI.:", ipi);
+        total1("TOTAL FRETE.:", frete);
+        total1("TOTAL DESCONTO.:", descontoNf);
+        if (algum) {
+            s.Coluna(QStringLiteral("------------"), 142, true);
+            s.Coluna(QStringLiteral("TOTAL NF.:"), 100, false);
+            s.Coluna(fmt(vfmt, total + subst + encargos + encNaoTrib + ipi + frete - descontoNf), 142, true);
+        }
+        s.Coluna(QString(), 0, true);
+        geral.qtde += qtde;
+        geral.valor += total;
+        geral.subst += subst;
+        geral.ipi += ipi;
+        geral.encargos += encargos;
+        geral.encNaoTrib += encNaoTrib;
+        geral.frete += frete;
+        geral.desconto += descontoNf;
+    }
+    s.Coluna(QString(PageWidth, QLatin1Char('-')), 0, true);
+    s.Coluna(QStringLiteral("TOTAL GERAL.:"), 0, false);
+    // The grand quantity under the quantity decimals, as the invoice lines.
+    s.Coluna(fmt(qfmt, geral.qtde), 116, false);
+    s.Coluna(fmt(vfmt, geral.valor + geral.subst + geral.ipi + geral.encargos + geral.encNaoTrib + geral.frete -
+                           geral.desconto),
+             142, true);
+    s.NovaPagina();
+    FinalizaSaida();
 }
 
 QString TFFiltroNFEntC::FValorParcela(const QString& codEmpresa, const QString& codFornec, const QString& numeroNF,

@@ -71,6 +71,10 @@ private:
     void BtConfigClick();
     bool ValidaData(TEditData* edit, bool inicio, TEditData* outro);
     void PImprimeSintetico();
+    void PImprimeAnalitico();
+    void PImprimeProdutosPorNota();
+    // The grade's text by the product's grade kind ("1" plain, "3" two sub-grades).
+    static QString FTextoGrade(const QString& tipoGrade, const QString& codGrade);
     QString FValorParcela(const QString& codEmpresa, const QString& codFornec, const QString& numeroNF,
                           const QString& letra, QString& vencimento);
     std::unique_ptr<TQueryBdeDbExpress> m_notas;
