@@ -420,3 +420,46 @@ TEST_F(FiltroNFEntC, RemarcacaoDePrecos)
               (QStringList{"1,00", "0,00", "30,00", "0,00", "15,00", "0,00"}));
     EXPECT_TRUE(texto.contains(QStringLiteral("Forcecedor:  000001  DISTRIBUIDORA UM"))) << texto.toStdString();
 }
+
+// The invoice mirror: the term and the days of the typed instalments, the
+// stock cost of each item from its ledger entry (under the product it is
+// written off to) and the stock total as cost times quantity.
+TEST_F(FiltroNFEntC, EspelhoDaNota)
+{
+    Executa(QStringLiteral("update PARANF set GERARPAGARDTENTRADA = 'N'"));
+    Executa(QStringLiteral("update NFENTRC set VENCPARC01 = '2024-03-20', VENCPARC02 = '2024-04-19', VENCPARC03 = "
+                           "'2024-05-19' where NUMERONF = '1001'"));
+    const QString produto = QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODPRODBAIXA, GRADE) values (:P1, "
+                                           ":P2, :P3, 0)");
+    Executa(produto, {QStringLiteral("000010"), QStringLiteral("OLEO MOTOR 1L"), QVariant()});
+    Executa(produto, {QStringLiteral("000040"), QStringLiteral("OLEO GRANEL"), QStringLiteral("000050")});
+    Executa(produto, {QStringLiteral("000050"), QStringLiteral("OLEO BASE"), QVariant()});
+    const QString item = QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, "
+                                        "QUANTIDADE, PRECONF, DESCVLR) values ('01', '1001', '000001', :P1, :P2, :P3, "
+                                        "6, 0)");
+    Executa(item, {QStringLiteral("000010"), QStringLiteral("0000"), 2.0});
+    Executa(item, {QStringLiteral("000040"), QStringLiteral("0001"), 3.0});
+    const QString razao = QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+                                         "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values ('01', 'F', "
+                                         "'000001', '1001', :P1, :P2, '2024-03-10', '01', 1, :P3)");
+    Executa(razao, {QStringLiteral("000010"), QStringLiteral("0000"), 4.0});
+    Executa(razao, {QStringLiteral("000050"), QStringLiteral("0000"), 5.0});
+    Executa(razao, {QStringLiteral("000040"), QStringLiteral("0001"), 99.0});
+    auto t = Abre();
+    ASSERT_TRUE(t.f);
+    t.Escolhe("RgTipoRel2");
+    t.f->NumeroNF->setFocus();
+    t.Digita(QStringLiteral("1001"));
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QStringList l = Linhas();
+    const QString texto = l.join(QLatin1Char('\n'));
+    EXPECT_TRUE(l.contains(QStringLiteral("Prazo.....: 001 30 DIAS"))) << texto.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("Prazo.....: Parcelas Manuais: 10/40/70 dias."))) << texto.toStdString();
+    EXPECT_TRUE(LinhaCom(l, QStringLiteral("   000010 OLEO MOTOR 1L")).endsWith(QStringLiteral(" 4,00")))
+        << texto.toStdString();
+    EXPECT_TRUE(LinhaCom(l, QStringLiteral("   000040 OLEO GRANEL")).endsWith(QStringLiteral(" 5,00")))
+        << texto.toStdString();
+    // 2 x 4,00 + 3 x 5,00
+    EXPECT_TRUE(LinhaCom(l, QStringLiteral("TOTAIS ....")).endsWith(QStringLiteral(" 23,00"))) << texto.toStdString();
+}

@@ -171,9 +171,6 @@ TFFiltroNFEntC::TFFiltroNFEntC(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoP
     GridAux->setColumnCount(11);
     for (QTableWidget* g : {GridVendas, GridTot, GridAux})
         g->hide();
-    // The invoice mirror is not printed by this window yet.
-    for (int i = 2; i <= 2; ++i)
-        RgTipoRel->findChild<QRadioButton*>(QStringLiteral("RgTipoRel%1").arg(i))->setEnabled(false);
 
     // The lookups: branches and suppliers.
     if (TConexao* c = Conexao()) {
@@ -519,10 +516,185 @@ void TFFiltroNFEntC::PImprime()
     }
     if (RgTipoRel->ItemIndex() == 1)
         PImprimeAnalitico();
+    else if (RgTipoRel->ItemIndex() == 2)
+        PImprimeEspelho();
     else if (RgTipoRel->ItemIndex() == 3)
         PImprimeProdutosPorNota();
     else
         PImprimeSintetico();
+}
+
+void TFFiltroNFEntC::PImprimeEspelho()
+{
+    const auto fmt = [](const QString& m, double v) { return TPrintFast::FFormataNumero(m, v); };
+    const auto v2 = [&fmt](double v) { return fmt(QStringLiteral("###,##0.00"), v); };
+    const bool pelaEntrada =
+        FPrimeiroTexto(Conexao(), QStringLiteral("Select GerarPagarDtEntrada From ParaNf")).trimmed() == QLatin1String("S");
+    // FPesqGradParafat
+    const bool controleGrade =
+        FExisteLinha(Conexao(), QStringLiteral("SELECT CONTROLEGRADE FROM PARAFAT WHERE CONTROLEGRADE = 'S'"));
+    PageWidth = 159;
+    Title1 = QStringLiteral("Relatório de NF de Entrada (Espelho da Nota Fiscal de Entrada)");
+    Title2.clear();
+    Title3.clear();
+    Right2 = QStringLiteral("Data de Emissao ") + EmissaoIni->text() + QStringLiteral(" a ") + EmissaoFim->text();
+    Right3 = QStringLiteral("Data de Entrada ") + EntradaIni->text() + QStringLiteral(" a ") + EntradaFim->text();
+    ColHeader1.clear();
+    ColHeader2.clear();
+    TSaidaRelatorio& s = IniciaSaida();
+    const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
+    const QString tracos(PageWidth, QLatin1Char('-'));
+    TQueryBdeDbExpress itens(Conexao()), custo(Conexao());
+    itens.SQL().SetText(QStringLiteral(
+        "SELECT NF.*, PD.CODPROD AS CODPRODUTO, PD.DESCRICAO, PD.REFERENCIA, PD.REFFABRICANTE, NF.QUANTIDADE * "
+        "NF.PRECONF AS VLRTOTAL, PD.CODPRODBAIXA, PD.PRECO AS VENDIDO, PD.GRADE, PD.CODFABRIC, PD.PR_ULT_ENT2 FROM "
+        "NFENTRI NF, PRODUTO PD WHERE (NF.CODEMPRESA = :PCODEMPRESA) AND (NF.NUMERONF = :PNUMERONF) AND (NF.CODFORNEC "
+        "= :PCODFORNEC) AND (NF.CODPROD = PD.CODPROD)"));
+    // The stock cost of the invoice's ledger entry row, every value bound.
+    custo.SQL().SetText(QStringLiteral(
+        "Select First 1 PrecoCusto From MvGeral Where MvGeral.CodEmpresa = :PCodEmpresa And MvGeral.CodProd = "
+        ":PCodProd And MvGeral.CodGrade = :PCodGrade And MvGeral.Dt_Movimento = :PData And MvGeral.TipoAgente = 'F' "
+        "And MvGeral.CodigoAgente = :PCodFornec And MvGeral.TipoMov = '01' And MvGeral.Documento = :PDocumento"));
+    for (m_notas->First(); !m_notas->Eof(); m_notas->Next()) {
+        if (DevePararLinha())
+            return;
+        const auto t = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsString().trimmed(); };
+        const auto n = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsFloat(); };
+        const auto d = [this](const char* c) {
+            const QDate data = m_notas->FieldByName(QLatin1String(c)).AsDate();
+            return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        };
+        const auto busca = [this](const QString& sql, const QString& valor) {
+            return FPrimeiroTexto(Conexao(), sql, {valor});
+        };
+        const QString nome = busca(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :P1"), t("CODFORNEC"));
+        const QString transp = busca(QStringLiteral("Select Nome From Transpt Where CodTranspt = :P1"), t("CODTRANSPT"));
+        const QString oper = busca(QStringLiteral("Select Descricao From CDOPERC Where CodOper = :P1"), t("CODOPER"));
+        const QString prazo = busca(QStringLiteral("Select Descricao From CondPag Where CodPrazo = :P1"), t("CODPRAZO"));
+        const QString filial =
+            busca(QStringLiteral("Select NomeEmpresa From Filiais Where CodEmpresa = :P1"), t("CODEMPRESA"));
+        linha(QStringLiteral("Operaçao..: ") + t("CODOPER") + QLatin1Char(' ') + oper + QLatin1Char(' ') + t("NOP") +
+              QString(26, QLatin1Char(' ')) + QStringLiteral(" Nota Fiscal: ") + t("NUMERONF"));
+        s.Coluna(QStringLiteral("Fornecedor: ") + t("CODFORNEC") + QLatin1Char(' ') + nome, 0, false);
+        s.Coluna(QStringLiteral("Filial: ") + t("CODEMPRESA") + QLatin1Char(' ') + filial, 72, true);
+        // PImprimePrazo: the term, and the days of the typed instalments.
+        if (!t("CODPRAZO").isEmpty())
+            linha(QStringLiteral("Prazo.....: ") + t("CODPRAZO") + QLatin1Char(' ') + prazo);
+        const QDate referencia = m_notas->FieldByName(pelaEntrada ? QStringLiteral("DT_ENTRADA")
+                                                                  : QStringLiteral("DT_EMISSAO"))
+                                     .AsDate();
+        QString dias;
+        for (int p = 1; p <= 12; ++p) {
+            const QDate venc =
+                m_notas->FieldByName(QStringLiteral("VENCPARC%1").arg(p, 2, 10, QLatin1Char('0'))).AsDate();
+            if (venc.isValid() && referencia.isValid())
+                dias += QLatin1Char('/') + QString::number(referencia.daysTo(venc));
+        }
+        if (!dias.isEmpty())
+            linha(QStringLiteral("Prazo.....: Parcelas Manuais: ") + dias.mid(1) + QStringLiteral(" dias."));
+        linha(QStringLiteral("Dt.Emissao: ") + d("DT_EMISSAO") + QString(20, QLatin1Char(' ')) +
+              QStringLiteral(" Data Entrada: ") + d("DT_ENTRADA") + QString(9, QLatin1Char(' ')) +
+              QStringLiteral("Total NF.:") + v2(n("TOTALNF")));
+        linha(QStringLiteral("Total IPI.: ") + v2(n("TOTALIPI")) + QString(23, QLatin1Char(' ')) +
+              QStringLiteral(" Base Icms: ") + v2(n("BASEICM")) + QString(6, QLatin1Char(' ')) +
+              QStringLiteral(" Total Icms: ") + v2(n("TOTALICM")));
+        linha(QStringLiteral("Frete.....: ") + v2(n("FRETENF")) + QString(26, QLatin1Char(' ')) +
+              QStringLiteral("Valor Subst. Tributária : ") + v2(n("ICMSUBSTIT")));
+        if (!t("CODTRANSPT").isEmpty()) {
+            const QString sit = t("SITFRETECONHEC");
+            const QString situacao = sit == QLatin1String("1")   ? QStringLiteral("Tributado")
+                                     : sit == QLatin1String("2") ? QStringLiteral("Isento")
+                                     : sit == QLatin1String("3") ? QStringLiteral("Outros")
+                                                                 : QString();
+            linha(QStringLiteral("Transp....: ") + t("CODTRANSPT") + QLatin1Char(' ') + transp.left(35) +
+                  QString(10, QLatin1Char(' ')) + QStringLiteral("Placa Veiculo..: ") + t("PLACAVEICULO"));
+            linha(QStringLiteral("Nº. Conhec: ") + t("NUMEROCONHEC") + QString(7, QLatin1Char(' ')) +
+                  QStringLiteral("Espécie..: ") + t("ESPECIECONHEC") + QString(9, QLatin1Char(' ')) +
+                  QStringLiteral("CIF/FOB.: ") + t("CIFFOB") + QString(3, QLatin1Char(' ')) +
+                  QStringLiteral("Série Conhec: ") + t("SERIEFRETECONHEC") + QString(3, QLatin1Char(' ')) +
+                  QStringLiteral("Vencimento..: ") + d("VENCFRETE"));
+            linha(QStringLiteral("Vlr Frete.: ") + v2(n("FRETECONHEC")) + QString(5, QLatin1Char(' ')) +
+                  QStringLiteral("CFOP..: ") + t("NOPFRETECONHEC") + QString(14, QLatin1Char(' ')) +
+                  QStringLiteral("Total Nf. Conhec.: ") + v2(n("TOTALNFCONHEC")));
+            linha(QStringLiteral("Base Icms.: ") + v2(n("BASEICMCONHEC")) + QString(5, QLatin1Char(' ')) +
+                  QStringLiteral("Aliq. Icms.: ") + v2(n("ALIQICMCONHEC")) + QString(12, QLatin1Char(' ')) +
+                  QStringLiteral("Vlr Icms: ") + v2(n("ICMCONHEC")));
+            linha(QStringLiteral("Sit. Tribut: ") + situacao + QString(20, QLatin1Char(' ')) +
+                  QStringLiteral("Data Emissão: ") + d("DT_CONHECFRETE"));
+        }
+        if (!t("OBSLIVROFISCAL").isEmpty())
+            linha(QStringLiteral("Observacao: ") + t("OBSLIVROFISCAL"));
+        itens.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(t("CODEMPRESA"));
+        itens.ParamByName(QStringLiteral("PNUMERONF")).SetAsString(t("NUMERONF"));
+        itens.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(t("CODFORNEC"));
+        itens.Open();
+        if (itens.IsEmpty()) {
+            linha(tracos);
+            continue;
+        }
+        linha(tracos);
+        s.Coluna(controleGrade ? QStringLiteral("PRODUTO DESCRICAO                           Grade         FABRICANTE      "
+                                                "QUANTIDADE   VLR.UNIT.LIQ       TOTAL    IPI ICMS B.  ICMS PENULTIMO $ "
+                                                "      CUSTO")
+                               : QStringLiteral("PRODUTO DESCRICAO                                         FABRICANTE      "
+                                                "QUANTIDADE   VLR.UNIT.LIQ       TOTAL    IPI ICMS B.  ICMS PENULTIMO $ "
+                                                "      CUSTO"),
+                 3, true);
+        linha(tracos);
+        double qtde = 0, valor = 0, custoTotal = 0;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const auto i = [&itens](const char* c) -> TField& { return itens.FieldByName(QLatin1String(c)); };
+            const QString descricao = i("DESCRICAO").AsString();
+            s.Coluna(i("CODPROD").AsString(), 3, false);
+            if (controleGrade)
+                s.Coluna(descricao.left(27), 11, false);
+            else
+                s.Coluna(descricao, 10, false);
+            s.Coluna(FTextoGrade(i("GRADE").AsString().trimmed(), i("CODGRADE").AsString()), 47, false);
+            // A product written off under another takes that product's cost.
+            const QString baixa = i("CODPRODBAIXA").AsString().trimmed();
+            const QString produtoCusto = baixa.isEmpty() ? i("CODPROD").AsString().trimmed() : baixa;
+            const QString gradeCusto = baixa.isEmpty() ? i("CODGRADE").AsString() : QStringLiteral("0000");
+            custo.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(t("CODEMPRESA"));
+            custo.ParamByName(QStringLiteral("PCodProd")).SetAsString(produtoCusto);
+            custo.ParamByName(QStringLiteral("PCodGrade")).SetAsString(gradeCusto);
+            custo.ParamByName(QStringLiteral("PData")).SetValue(
+                QDateTime(m_notas->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate(), QTime(0, 0)));
+            custo.ParamByName(QStringLiteral("PCodFornec")).SetAsString(t("CODFORNEC"));
+            custo.ParamByName(QStringLiteral("PDocumento")).SetAsString(t("NUMERONF"));
+            custo.Open();
+            const double precoCusto = custo.IsEmpty() ? 0 : custo.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
+            const QString fabricante =
+                FPrimeiroTexto(Conexao(), QStringLiteral("Select Descricao From CadFabr Where CodFabric = :P1"),
+                               {i("CODFABRIC").AsString().trimmed()});
+            s.Coluna(fabricante.left(15), 61, false);
+            const double q = i("QUANTIDADE").AsFloat();
+            const double liquido = i("PRECONF").AsFloat() - i("DESCVLR").AsFloat();
+            s.Coluna(v2(q), 77, false);
+            s.Coluna(fmt(QStringLiteral("####,##0.00"), liquido), 91, false);
+            s.Coluna(fmt(QStringLiteral("#####,##0.00"), liquido * q), 101, false);
+            s.Coluna(fmt(QStringLiteral("###0.00"), i("ALIQIPI").AsFloat()), 112, false);
+            s.Coluna(fmt(QStringLiteral("###0.00"), i("ALIQICM").AsFloat()), 118, false);
+            s.Coluna(fmt(QStringLiteral("##0.00"), i("BASEICM").AsFloat()), 126, false);
+            s.Coluna(fmt(QStringLiteral("##,##0.00"), FCustoAnterior(t("CODEMPRESA"), produtoCusto, t("NUMORD"))), 134,
+                     false);
+            s.Coluna(fmt(QStringLiteral("####,##0.00"), precoCusto), 145, true);
+            qtde += q;
+            valor += liquido * q;
+            // The stock value of the items: each cost times its quantity.
+            custoTotal += precoCusto * q;
+        }
+        if (qtde > 0) {
+            linha(tracos);
+            s.Coluna(QStringLiteral("TOTAIS ................... "), 0, false);
+            s.Coluna(fmt(QStringLiteral("###,###,##0.00"), qtde), 73, false);
+            s.Coluna(fmt(QStringLiteral("######,###,##0.00"), valor), 97, false);
+            s.Coluna(fmt(QStringLiteral("#######,###,##0.00"), custoTotal), 140, true);
+        }
+        linha(tracos);
+    }
+    s.NovaPagina();
+    FinalizaSaida();
 }
 
 void TFFiltroNFEntC::PImprimeProdutosPorNota()

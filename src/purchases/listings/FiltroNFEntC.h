@@ -73,6 +73,7 @@ private:
     void PImprimeSintetico();
     void PImprimeAnalitico();
     void PImprimeProdutosPorNota();
+    void PImprimeEspelho();
     // The grade's text by the product's grade kind ("1" plain, "3" two sub-grades).
     static QString FTextoGrade(const QString& tipoGrade, const QString& codGrade);
     QString FValorParcela(const QString& codEmpresa, const QString& codFornec, const QString& numeroNF,
