@@ -4,6 +4,8 @@
 #include "purchases/dialogs/FatorConversao.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
+#include "purchases/listings/FiltroNFEntC.h"
+#include "purchases/settings/ConfigEntProd.h"
 
 void registerPurchasesForms(FormRegistry& registro)
 {
@@ -11,4 +13,6 @@ void registerPurchasesForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFDigICmsStForaNf"), [](QWidget* pai) { return new TFDigICmsStForaNf(pai); });
     registro.Registra(QStringLiteral("TselFatorConversao"), [](QWidget* pai) { return new TselFatorConversao(pai); });
     registro.Registra(QStringLiteral("TFPesqEntProd"), [](QWidget* pai) { return new TFPesqEntProd(pai); });
+    RegistraConfigEntProd(registro);
+    RegistraFiltroNFEntC(registro);
 }

@@ -61,9 +61,23 @@ static void MoveItem(QListWidget* lista, int passo)
 
 void PCarregaOrdemPadraoVarCorel(TTable& tabela)
 {
-    TQueryBdeDbExpress q(tabela.Connection());
-    q.SQL().SetText(QStringLiteral("update ") + tabela.TableName + QStringLiteral(" set Ordem = OrdPad"));
-    q.ExecSQL();
+    // Only the reports the component holds (its NOMEFORM values): the
+    // column orders users chose for other reports stay as they are.
+    if (!tabela.Active())
+        tabela.Open();
+    QStringList relatorios;
+    for (tabela.First(); !tabela.Eof(); tabela.Next()) {
+        const QString nome = tabela.FieldByName(QStringLiteral("NomeForm")).AsString();
+        if (!relatorios.contains(nome))
+            relatorios << nome;
+    }
+    for (const QString& nome : relatorios) {
+        TQueryBdeDbExpress q(tabela.Connection());
+        q.SQL().SetText(QStringLiteral("update ") + tabela.TableName +
+                        QStringLiteral(" set Ordem = OrdPad where NomeForm = :PNomeForm"));
+        q.ParamByName(QStringLiteral("PNomeForm")).SetAsString(nome);
+        q.ExecSQL();
+    }
     tabela.Close();
     tabela.Open();
     ColunasRelatorio().clear();

@@ -551,6 +551,7 @@ TSaidaRelatorio& TFrmRelatorioPosto::IniciaSaida()
     m_saida->ColHeader2 = ColHeader2;
     m_saida->Title3 = Title3;
     m_saida->Right2 = Right2;
+    m_saida->Right3 = Right3;
     if (!m_saida->Inicia(objectName()))
         throw TFimDaConstrucao{};
     // "Imprimir um Arquivo já salvo": that file is printed and the report is

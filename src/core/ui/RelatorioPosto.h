@@ -25,7 +25,7 @@ class TSaidaRelatorio
 {
 public:
     virtual ~TSaidaRelatorio() = default;
-    QString Title1, Title2, Title3, Left2, Left3, Right2, ColHeader1, ColHeader2;
+    QString Title1, Title2, Title3, Left2, Left3, Right2, Right3, ColHeader1, ColHeader2;
     int PageWidth = 86;
     bool PageHeader = true;
     bool Preview = false;
@@ -106,7 +106,7 @@ public:
 
     // Header fields of every report; Title2 is the period unless the report
     // words it otherwise.
-    QString Title1, Title2, Title3, ColHeader1, ColHeader2, Right2;
+    QString Title1, Title2, Title3, ColHeader1, ColHeader2, Right2, Right3;
     int PageWidth = 86;
     // Off for reports that draw their own sheet heading.
     bool PageHeader = true;

@@ -45,6 +45,13 @@ TQuery* TConsultasPreparadas::Abre(TConexao* conexao, const QString& sql, const 
     return q.get();
 }
 
+void TConsultasPreparadas::Limpa()
+{
+    for (const std::shared_ptr<TQuery>& q : std::as_const(m_d->consultas))
+        q->Close();
+    m_d->consultas.clear();
+}
+
 TField& TCampos::operator()(const char* nome)
 {
     TField*& f = m_campos[nome];

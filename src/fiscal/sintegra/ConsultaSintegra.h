@@ -23,6 +23,9 @@ public:
     TConsultasPreparadas();
     ~TConsultasPreparadas();
     TQuery* Abre(TConexao* conexao, const QString& sql, const QVariantList& valores = {}, bool unidirecional = false);
+    // Closes and frees every kept query (before the transaction they were
+    // opened in ends).
+    void Limpa();
 
 private:
     struct TDados;

@@ -78,7 +78,7 @@ bool TDMSintegra::FEmiteMapaResumo()
 
 bool TDMSintegra::FCarrega60MGravado(const QString& serie, const QDate& dia, TReg60M& modelo)
 {
-    auto q = Abre(ZeZidivud(),
+    TQuery* q = m_consultas.Abre(ZeZidivud(),
                   QStringLiteral("SELECT * FROM SINTEGRA60M WHERE CODEMPRESA = :PCodEmpresa AND NUMSERIE = :PNumSerie "
                                  "AND DATAEMISSAO = :PData"),
                   {LoginContext().CodEmpresa, serie, DataParam(dia)});
@@ -101,7 +101,7 @@ bool TDMSintegra::FCarrega60AGravado(const QString& serie, const QDate& dia)
     auto it = m_gravado60A.constFind(k);
     if (it != m_gravado60A.constEnd())
         return *it;
-    auto q = Abre(ZeZidivud(),
+    TQuery* q = m_consultas.Abre(ZeZidivud(),
                   QStringLiteral("SELECT * FROM SINTEGRA60A WHERE CODEMPRESA = :PCodEmpresa AND NUMSERIE = :PNumSerie "
                                  "AND DATAEMISSAO = :PData"),
                   {LoginContext().CodEmpresa, serie, DataParam(dia)});
@@ -121,7 +121,7 @@ bool TDMSintegra::FCarrega60DGravado(const QString& serie, const QString& produt
     auto it = m_gravado60D.constFind(k);
     if (it != m_gravado60D.constEnd())
         return *it;
-    auto q = Abre(ZeZidivud(),
+    TQuery* q = m_consultas.Abre(ZeZidivud(),
                   QStringLiteral("SELECT * FROM SINTEGRA60D WHERE CODEMPRESA = :PCodEmpresa AND NUMSERIE = :PNumSerie "
                                  "AND CODPROD = :PCodProd AND DATAEMISSAO = :PData"),
                   {LoginContext().CodEmpresa, serie, produto, DataParam(dia)});
@@ -148,7 +148,7 @@ bool TDMSintegra::FCarrega60IGravado(const QString& serie, const QDate& dia)
     auto it = m_gravado60I.constFind(k);
     if (it != m_gravado60I.constEnd())
         return *it;
-    auto q = Abre(ZeZidivud(),
+    TQuery* q = m_consultas.Abre(ZeZidivud(),
                   QStringLiteral("SELECT * FROM SINTEGRA60I WHERE CODEMPRESA = :PCodEmpresa AND NUMSERIE = :PNumSerie "
                                  "AND DATAEMISSAO = :PData"),
                   {LoginContext().CodEmpresa, serie, DataParam(dia)});
@@ -178,7 +178,7 @@ bool TDMSintegra::FCarrega60RGravado(const QString& serie, const QString& mesAno
     auto it = m_gravado60R.constFind(k);
     if (it != m_gravado60R.constEnd())
         return *it;
-    auto q = Abre(ZeZidivud(),
+    TQuery* q = m_consultas.Abre(ZeZidivud(),
                   QStringLiteral("SELECT * FROM SINTEGRA60R WHERE CODEMPRESA = :PCodEmpresa AND NUMSERIE = :PNumSerie "
                                  "AND MES_ANO = :PMesAno"),
                   {LoginContext().CodEmpresa, serie, mesAno});

@@ -7,9 +7,11 @@
 #include "core/db/Conexao.h"
 #include "core/db/Dicionario.h"
 #include "core/db/Query.h"
+#include "core/db/Transacao.h"
 #include "fiscal/sintegra/ConsultaSintegra.h"
 
 #include <QDir>
+#include <optional>
 #include <QSettings>
 
 using namespace Sintegra;
@@ -167,6 +169,18 @@ void TDMSintegra::PLeConfiguracao()
 
 void TDMSintegra::PGeraRegistros(const TOpcoesSintegra& opcoes)
 {
+    // The run only reads: its tens of thousands of statements share one
+    // transaction per connection (no commit, and so no write to the
+    // database, per statement), ended without writing anything. The kept
+    // queries are closed before it ends.
+    TTransacao leitura(ZeZidivud());
+    std::optional<TTransacao> leituraLocal;
+    if (ZeZidivudLocal() != ZeZidivud())
+        leituraLocal.emplace(ZeZidivudLocal());
+    struct TFechaConsultas {
+        Sintegra::TConsultasPreparadas& c;
+        ~TFechaConsultas() { c.Limpa(); }
+    } fecha{m_consultas};
     PPreparaTabelas();
     PAbreFilial();
     const auto campo = [this](const char* nome) { return Filiais->FieldByName(QLatin1String(nome)).AsString(); };

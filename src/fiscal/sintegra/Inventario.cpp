@@ -23,7 +23,7 @@ TDMSintegra::TPosicao TDMSintegra::PPosicaoProdutoData(const QString& produto, c
 {
     TPosicao p;
     const QString empresa = LoginContext().CodEmpresa;
-    auto grades = Abre(ZeZidivud(),
+    TQuery* grades = m_consultas.Abre(ZeZidivud(),
                        QStringLiteral("SELECT CODGRADE, PRECOCUSTO FROM COMPPROD WHERE CODPROD = :PCodProd AND "
                                       "CODEMPRESA = :PCodEmpresa"),
                        {produto, empresa});
@@ -36,7 +36,7 @@ TDMSintegra::TPosicao TDMSintegra::PPosicaoProdutoData(const QString& produto, c
     const double custoAtual = custos > 0 ? somaCusto / custos : 0;
     for (grades->First(); !grades->Eof(); grades->Next()) {
         // The grade's last ledger row on or before the date (an index seek).
-        auto linha = Abre(ZeZidivud(),
+        TQuery* linha = m_consultas.Abre(ZeZidivud(),
                           QStringLiteral("SELECT FIRST 1 TIPOMOV, ESTOQANT, QUANTIDADE, PRECOMEDIO, PRECOCUSTO FROM MVGERAL "
                                          "WHERE CODEMPRESA = :PCodEmpresa AND CODPROD = :PCodProd AND CODGRADE = :PCodGrade "
                                          "AND DT_MOVIMENTO <= :PData ORDER BY CODEMPRESA DESC, CODPROD DESC, "

@@ -39,6 +39,7 @@ public:
         m_pf.HeaderData.ColHeader2 = ColHeader2;
         m_pf.HeaderData.Title3 = Title3;
         m_pf.HeaderData.Right2 = Right2;
+        m_pf.HeaderData.Right3 = Right3;
         TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
         TSQLQuery relatorP;
         PreparaQueryRelatorP(relatorP, conexao);

@@ -256,6 +256,14 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtSair->setToolTip(QStringLiteral("Sair"));
     for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         botoes->addWidget(b);
+    // The entry's settings, read again by this screen when it is reopened.
+    BtConfigurar = Nomeia(new QPushButton(QStringLiteral("Con&figurar"), this), "BtConfigurar");
+    botoes->addWidget(BtConfigurar);
+    // The printed listings of the entered invoices (also F6).
+    BtLista = Nomeia(new QPushButton(QStringLiteral("&Lista"), this), "BtLista");
+    botoes->addWidget(BtLista);
+    connect(BtLista, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFFiltroNFEntC")); });
+    connect(BtConfigurar, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TFConfigEntProd")); });
     principal->addLayout(botoes);
     StatusBar = Nomeia(new QLabel(this), "StatusBar");
     principal->addWidget(StatusBar);
@@ -361,6 +369,8 @@ void TFEntProd::PHabilitaOpcao()
     BtInc->setEnabled(ocioso);
     BtCons->setEnabled(ocioso);
     BtPesq->setEnabled(ocioso);
+    BtConfigurar->setEnabled(ocioso);
+    BtLista->setEnabled(ocioso);
     BtAlt->setEnabled(consulta && m_carregada);
     BtExc->setEnabled(consulta && m_carregada);
     BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
@@ -530,6 +540,8 @@ void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
     }
     for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         b->setEnabled(false);
+    BtConfigurar->setEnabled(false);
+    BtLista->setEnabled(false);
     PageControl->hide();
     GridNfEntrC->show();
     GridNfEntrC->setCurrentCell(0, 0);
@@ -574,6 +586,10 @@ void TFEntProd::BtCancelarClick() { PVoltaCons(); }
 
 bool TFEntProd::TeclaFuncao(int numero)
 {
+    if (numero == 6 && BtLista->isEnabled()) {
+        BtLista->click();
+        return true;
+    }
     if (numero == 2 && BtInc->isEnabled()) {
         PExecutaOpcao(QStringLiteral("I"));
         return true;

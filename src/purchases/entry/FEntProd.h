@@ -47,6 +47,8 @@ public:
     QPushButton* btPesqNfe;
     // Deletion of the invoice in consultation.
     QPushButton* BtExc;
+    // The entry's settings window and the listings of the entered invoices (when idle).
+    QPushButton *BtConfigurar, *BtLista;
     // Invoices found by the search, filling the window until one is chosen.
     QTableWidget* GridNfEntrC;
     QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens, *BtFinalizaNf;
