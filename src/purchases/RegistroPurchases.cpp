@@ -1,4 +1,5 @@
 #include "purchases/RegistroPurchases.h"
+#include "core/pesquisa/PesqTransp.h"
 #include "core/ui/FormRegistry.h"
 #include "purchases/dialogs/DigICmsStForaNf.h"
 #include "purchases/dialogs/FatorConversao.h"
@@ -10,5 +11,6 @@ void registerPurchasesForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFEntProd"), [](QWidget* pai) { return new TFEntProd(pai); });
     registro.Registra(QStringLiteral("TFDigICmsStForaNf"), [](QWidget* pai) { return new TFDigICmsStForaNf(pai); });
     registro.Registra(QStringLiteral("TselFatorConversao"), [](QWidget* pai) { return new TselFatorConversao(pai); });
+    registro.Registra(QStringLiteral("TFPesqTransp"), [](QWidget* pai) { return new TFPesqTransp(pai); });
     registro.Registra(QStringLiteral("TFPesqEntProd"), [](QWidget* pai) { return new TFPesqEntProd(pai); });
 }
