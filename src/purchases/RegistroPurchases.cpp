@@ -1,7 +1,10 @@
 #include "purchases/RegistroPurchases.h"
+#include "core/pesquisa/PesqTransp.h"
 #include "core/ui/FormRegistry.h"
 #include "purchases/dialogs/DigICmsStForaNf.h"
 #include "purchases/dialogs/FatorConversao.h"
+#include "purchases/dialogs/PesqProjeto.h"
+#include "purchases/dialogs/Rateio.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
 #include "purchases/listings/FiltroNFEntC.h"
@@ -12,6 +15,9 @@ void registerPurchasesForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFEntProd"), [](QWidget* pai) { return new TFEntProd(pai); });
     registro.Registra(QStringLiteral("TFDigICmsStForaNf"), [](QWidget* pai) { return new TFDigICmsStForaNf(pai); });
     registro.Registra(QStringLiteral("TselFatorConversao"), [](QWidget* pai) { return new TselFatorConversao(pai); });
+    registro.Registra(QStringLiteral("TFPesqProjeto"), [](QWidget* pai) { return new TFPesqProjeto(pai); });
+    registro.Registra(QStringLiteral("TfrmRateio"), [](QWidget* pai) { return new TfrmRateio(pai); });
+    registro.Registra(QStringLiteral("TFPesqTransp"), [](QWidget* pai) { return new TFPesqTransp(pai); });
     registro.Registra(QStringLiteral("TFPesqEntProd"), [](QWidget* pai) { return new TFPesqEntProd(pai); });
     RegistraConfigEntProd(registro);
     RegistraFiltroNFEntC(registro);

@@ -1534,3 +1534,75 @@ TEST_F(EntProdTela, StForaDaNotaDigitadoNoItemGravaComOItem)
                   .toString(),
               QStringLiteral("01|4711|000012|000202|40.00|100.00|18.00|66.93"));
 }
+
+// Finalising an invoice with hand-typed instalments opens the cost-centre
+// apportionment of its payables; deleting the invoice deletes it too.
+TEST_F(EntProdTela, FinalizacaoAbreORateioEAExclusaoDaNotaApagaO)
+{
+    Executa(QStringLiteral("update CDOPERC set GERAPAGAR = 'S' where CODOPER = '101'"));
+    Executa(QStringLiteral("update PARANF set USARATEIOCXACENTROCUSTO = 'S'"));
+    Executa(QStringLiteral("insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA FISCAL')"));
+    Executa(QStringLiteral("insert into CENTROCUSTO (CENTROCUSTO, DESCRICAO) values ('0001001', 'ADMINISTRATIVO')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101001', 'DESPESA A', 'D')"));
+    // Another supplier's apportionment of a document with the same code.
+    Executa(QStringLiteral("insert into RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, TIPOORIGEM, "
+                           "CENTROCUSTO, CONTACX, VALOR) values ('01', '4711-A', 'NF', '000099', 'P', '0001001', "
+                           "'1101001', 5)"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"2.160,00", "57,00", "2.103,00", "310,14", "60,00"})
+        t.Preenche(QString::fromLatin1(v));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<QDialog> p;
+        p.f = d;
+        for (const char* v : {"10042025", "2160"})
+            p.Preenche(QString::fromLatin1(v));
+        p.Clica("BtOk");
+    };
+    t.Tecla(Qt::Key_F12);
+    t.Clica("BtOk");
+    t.Preenche(QStringLiteral("101"));
+    for (const char* v : {"10", "120,00", "6,00", "5", "12", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    t.Preenche(QStringLiteral("202"));
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    QStringList documentos;
+    m_msgs.aoAbrirDialogo = [&documentos](QDialog* d) {
+        TTelaTeste<QDialog> p;
+        p.f = d;
+        auto* grade = d->findChild<QTableWidget*>(QStringLiteral("GridDocumentos"));
+        for (int i = 0; i < grade->rowCount(); ++i)
+            documentos << grade->item(i, 0)->text() + QLatin1Char(' ') + grade->item(i, 2)->text();
+        QTest::keyClick(d, Qt::Key_F2);
+        p.Preenche(QStringLiteral("1001"));
+        p.Enter();
+        p.Preenche(QStringLiteral("1101001"));
+        p.Enter();
+        p.Digita(QStringLiteral("2160"));
+        p.Clica("BtOk");
+        QTest::keyClick(d, Qt::Key_F10);
+    };
+    t.Clica("BtFinalizaNf");
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(documentos, QStringList{QStringLiteral("4711-A 2.160,00")});
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Dados gravados com sucesso.")});
+    EXPECT_EQ(Finalizado(), QStringLiteral("S"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RATEIOCXACENTROCUSTO where CODAGENTE = '000012' and VALOR = "
+                                   "2160")).toInt(),
+              1);
+
+    m_msgs.registros.clear();
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("11.222.333/0001-81"));
+    m_msgs.respostas = {true, false};
+    t.Clica("BtExc");
+    EXPECT_EQ(Linhas("NFENTRC"), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODAGENTE) from RATEIOCXACENTROCUSTO")).toString(),
+              QStringLiteral("000099"));
+}

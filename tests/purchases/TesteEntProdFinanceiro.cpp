@@ -261,3 +261,66 @@ TEST_F(EntProdFinanceiro, PrazoAVistaGeraUmCaixaPerguntadoEOSaldoFaltanteDesfazT
         EXPECT_EQ(m_msgs.Textos(), c.mensagens);
     }
 }
+
+TEST_F(EntProdFinanceiro, ParcelasAvulsasDigitadasNoF12ViramOPagarEVoltamNaConsulta)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("102"));
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("11.222.333/0001-81"));
+    t.Preenche(QStringLiteral("03/03/2025"));
+    // Refused while there is no total, and with a payment term.
+    t.Tecla(Qt::Key_F12);
+    t.Preenche("TotalNf", QStringLiteral("1.000,00"));
+    t.Preenche("DescBoleta", QStringLiteral("10,00"));
+    t.Preenche("CodPrazo", QStringLiteral("3"));
+    t.Tecla(Qt::Key_F12);
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("É necessário informar o valor total da nota."),
+                                            QStringLiteral("Código do prazo informado! \rVocê não pode informar "
+                                                           "parcelas avulsas.")}));
+    EXPECT_TRUE(m_msgs.dialogos.isEmpty());
+    t.Preenche("CodPrazo", QString());
+    m_msgs.registros.clear();
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<QDialog> p;
+        p.f = d;
+        for (const char* v : {"10032025", "500", "NF1", "10042025", "490", "NF2"})
+            p.Preenche(QString::fromLatin1(v));
+        p.Clica("BtOk");
+    };
+    t.Tecla(Qt::Key_F12);
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FParcelasPagar")});
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Parcelas(), QStringLiteral("4711-A 500.00 10/03/2025 NF 1|4711-B 490.00 10/04/2025 NF 1"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VLRPARC01 as numeric(15, 2)) || ' ' || DOCTOFORNEC01 || ' ' || "
+                                   "cast(VENCPARC02 as date) || ' ' || DOCTOFORNEC02 || ' ' || cast(VLRPARC03 as "
+                                   "numeric(15, 2)) from NFENTRC"))
+                  .toString(),
+              QStringLiteral("500.00 NF1 2025-04-10 NF2 0.00"));
+
+    // Shown again, the dialog comes with the stored instalments; an
+    // alteration that rebuilds the payables keeps them.
+    t.Clica("BtCancelar");
+    Altera();
+    QStringList vistos;
+    m_msgs.aoAbrirDialogo = [&vistos](QDialog* d) {
+        TTelaTeste<QDialog> p;
+        p.f = d;
+        for (const char* n : {"VencParc01", "VlrParc01", "DoctoFornec02", "VencParc03"})
+            vistos << p.Campo(n)->text();
+        p.Clica("BtSair");
+    };
+    t.Tecla(Qt::Key_F12);
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("10/03/2025"), QStringLiteral("500,00"), QStringLiteral("NF2"),
+                                   QStringLiteral("//")}));
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtOk");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")});
+    EXPECT_EQ(Parcelas(), QStringLiteral("4711-A 500.00 10/03/2025 NF 1|4711-B 490.00 10/04/2025 NF 1"));
+}

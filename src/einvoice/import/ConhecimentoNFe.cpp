@@ -1,5 +1,7 @@
 #include "einvoice/import/ConhecimentoNFe.h"
 
+#include "core/pesquisa/PesqTransp.h"
+
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/db/Comando.h"
@@ -366,6 +368,15 @@ bool TFDadosConhecimentoNFe::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            // Left empty: the carrier search, whose choice is then checked.
+            if (o == CodTranspt && CodTranspt->isEnabled() && CodTranspt->text().trimmed().isEmpty()) {
+                const QString escolhida = TFPesqTransp::FPesquisa(m_conexao);
+                if (escolhida.isEmpty()) {
+                    CodTranspt->setFocus();
+                    return true;
+                }
+                CodTranspt->setText(escolhida);
+            }
             const bool ok = o == NumeroConhec ? FValidaNumeroConhecimento(false) : FValidaTransportadora();
             if (ok)
                 focusNextChild();

@@ -9,7 +9,10 @@
 #include "core/FuncoesTexto.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
+#include "core/db/Dicionario.h"
 #include "core/ui/AbreTela.h"
+#include "purchases/dialogs/ParcPag.h"
+#include "purchases/dialogs/Rateio.h"
 #include "purchases/entry/CfopEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
 #include "purchases/entry/ImportaNFeEntProd.h"
@@ -69,6 +72,35 @@ QString SoDigitos(const QString& t)
     return r;
 }
 
+// What the purchase-entry dialogs read from and ask of this screen.
+class TTelaEntProdDialogos : public IEntProdTela
+{
+public:
+    TTelaEntProdDialogos(TFEntProd& tela, TConexao* conexao) : m_tela(tela), m_conexao(conexao) {}
+    double TotalNf() const override { return Numero(m_tela.TotalNf); }
+    double DescBoleta() const override { return Numero(m_tela.DescBoleta); }
+    QString DtEmissao() const override { return m_tela.DtEmissao->text().trimmed(); }
+    QString DtEntrada() const override { return m_tela.DtEntrada->text().trimmed(); }
+    QString CodFornec() const override { return m_tela.CodFornec->text().trimmed(); }
+    QString NumeroNf() const override { return m_tela.NumeroNf->text().trimmed().toUpper(); }
+    QString NumOrd() const override { return m_tela.NumOrdGravado(); }
+    QString GerarPagarDtEntrada() const override
+    {
+        return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 GERARPAGARDTENTRADA from PARANF")).trimmed();
+    }
+    void PCamposLimpa(const QString&) override { m_tela.Estado().Consulta = false; }
+    void Show() override
+    {
+        m_tela.show();
+        m_tela.activateWindow();
+    }
+    void PAposParcelasFrete(bool) override {}
+
+private:
+    TFEntProd& m_tela;
+    TConexao* m_conexao;
+};
+
 } // namespace
 
 TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
@@ -124,6 +156,10 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     DescBoleta = campo(TabCabecalho, fc, "DescBoleta", QStringLiteral("Desconto Fora NF"));
     CodPrazo = campo(TabCabecalho, fc, "CodPrazo", QStringLiteral("Prazo"));
     CodPrazo->setMaxLength(3);
+    BtParcelas = Nomeia(new QPushButton(QStringLiteral("Parcelas - F12"), TabCabecalho), "BtParcelas");
+    BtParcelas->setAutoDefault(false);
+    BtParcelas->setFocusPolicy(Qt::NoFocus);
+    fc->addRow(BtParcelas);
     ContaCxa = campo(TabCabecalho, fc, "ContaCxa", QStringLiteral("Conta Caixa"));
     ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
     IcmSubstit = campo(TabCabecalho, fc, "IcmSubstit", QStringLiteral("ICMS Subst."));
@@ -275,6 +311,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
+    connect(BtParcelas, &QPushButton::clicked, this, [this] { BtParcelasClick(); });
     connect(btPesqNfe, &QPushButton::clicked, this, [this] { btPesqNfeClick(); });
     connect(BtExc, &QPushButton::clicked, this, [this] {
         if (PExcluiNota())
@@ -360,6 +397,8 @@ void TFEntProd::PCamposLimpa()
     m_cab = TCabecalhoEntProd();
     m_cabecalhoGravado = false;
     m_carregada = false;
+    m_estado.LimpaParcelas();
+    m_estado.LimpaFrete();
 }
 
 void TFEntProd::PHabilitaOpcao()
@@ -374,6 +413,7 @@ void TFEntProd::PHabilitaOpcao()
     BtAlt->setEnabled(consulta && m_carregada);
     BtExc->setEnabled(consulta && m_carregada);
     BtOk->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
+    BtParcelas->setEnabled(!ocioso && !consulta && !m_cabecalhoGravado);
     btPesqNfe->setEnabled(m_operacao == QLatin1String("I") && !m_cabecalhoGravado);
     BtCancelar->setEnabled(!ocioso);
     BtSair->setEnabled(ocioso);
@@ -600,6 +640,10 @@ bool TFEntProd::TeclaFuncao(int numero)
     }
     if (numero == 8 && BtPesq->isEnabled() && PageControl->currentIndex() == 0) {
         BtPesq->click();
+        return true;
+    }
+    if (numero == 12 && BtParcelas->isEnabled() && PageControl->currentIndex() == 0) {
+        BtParcelasClick();
         return true;
     }
     if (numero == 3 && BtAlt->isEnabled()) {
@@ -894,6 +938,7 @@ bool TFEntProd::PMostraDados()
     m_cab.Serie = texto("SERIE");
     m_cab.Modelo = texto("MODELO");
     m_cab.EspecieNf = texto("ESPECIENF");
+    AtualizaVencParc();
     m_carregada = true;
     for (int i = 0; i < m_navegacao.size(); ++i)
         if (m_navegacao[i].first == CodFornec->text().trimmed() && m_navegacao[i].second == NumeroNf->text().trimmed().toUpper())
@@ -925,6 +970,13 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
     c.ContaCxa = QString(ContaCxa->text()).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
     c.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? QString()
                                                       : CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
+    // Instalments typed by hand count only without a payment term.
+    c.Parcelas.clear();
+    if (c.CodPrazo.isEmpty())
+        for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k)
+            if (m_estado.VlrParcelas[k] != 0 || !m_estado.VencParcelas[k].isEmpty())
+                c.Parcelas.append({QDate::fromString(m_estado.VencParcelas[k], QStringLiteral("dd/MM/yyyy")),
+                                   m_estado.VlrParcelas[k], m_estado.DoctoFornecParcelas[k]});
     return c;
 }
 
@@ -970,6 +1022,62 @@ void TFEntProd::BtOkClick()
     m_trocandoAba = false;
     PLimpaItem();
     CodProd->setFocus();
+}
+
+void TFEntProd::BtParcelasClick()
+{
+    if (!BtParcelas->isEnabled())
+        return;
+    if (!CodPrazo->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Código do prazo informado! \rVocê não pode informar parcelas avulsas."));
+        if (CodPrazo->isEnabled())
+            CodPrazo->setFocus();
+        return;
+    }
+    if (Numero(TotalNf) == 0) {
+        MsgAviso(QStringLiteral("É necessário informar o valor total da nota."));
+        return;
+    }
+    if (DtEmissao->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("É necessário informar a data de emissão."));
+        return;
+    }
+    if (DtEntrada->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("É necessário informar a data de entrada."));
+        return;
+    }
+    if (!FCampoExiste(Conexao(), QStringLiteral("PARAPAG"), QStringLiteral("PERMITEPARCELASPAGARDATASIGUAIS"))) {
+        MsgAviso(QStringLiteral("Antes de continuar favor atualizar base de dados, para criar os campos necessários."));
+        return;
+    }
+    TTelaEntProdDialogos tela(*this, Conexao());
+    TFParcelasPagar::FMostra(tela, m_estado, Conexao());
+    if (DtEmissao->isEnabled())
+        DtEmissao->setFocus();
+}
+
+void TFEntProd::AtualizaVencParc()
+{
+    m_estado.LimpaParcelas();
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(QStringLiteral("SELECT * FROM NFENTRC WHERE (CODEMPRESA = :E) AND (CODFORNEC = :F) AND (NUMERONF = :N)"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
+    q.ParamByName(QStringLiteral("F")).SetAsString(CodFornec->text().trimmed());
+    q.ParamByName(QStringLiteral("N")).SetAsString(NumeroNf->text().trimmed().toUpper());
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
+        const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
+        const double valor = q.FieldByName(QStringLiteral("VLRPARC") + n).AsFloat();
+        if (valor <= 0)
+            break;
+        TField& venc = q.FieldByName(QStringLiteral("VENCPARC") + n);
+        m_estado.VencParcelas[k] =
+            venc.IsNull() ? QString() : venc.AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        m_estado.VlrParcelas[k] = valor;
+        m_estado.DoctoFornecParcelas[k] = q.FieldByName(QStringLiteral("DOCTOFORNEC") + n).AsString().trimmed();
+    }
 }
 
 void TFEntProd::PLimpaItem()
@@ -1089,6 +1197,16 @@ void TFEntProd::BtFinalizaNfClick()
     } catch (const Exception& e) {
         MsgInformacao(QStringLiteral("Erro ao finalizar a nota fiscal.\rMotivo: ") + e.Message());
         return;
+    }
+    // The payables of the invoice split over cost centres.
+    if (FPrimeiroTexto(Conexao(), QStringLiteral("select GERAPAGAR from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
+                .trimmed() == QLatin1String("S") &&
+        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 USARATEIOCXACENTROCUSTO from PARANF")).trimmed() ==
+            QLatin1String("S")) {
+        TfrmRateio rateio(nullptr, Conexao());
+        rateio.PCarregaDocumentosPagar(LoginContext().CodEmpresa, QStringLiteral("NF"), QString(), m_cab.CodFornec,
+                                       m_cab.NumOrd);
+        rateio.ExecutaModal();
     }
     PVoltaCons();
 }
@@ -1400,6 +1518,13 @@ void TFEntProd::btPesqNfeClick()
     Nop->setText(nota.Cabecalho.Nop);
     FreteNf->setText(Texto(nota.Cabecalho.FreteNf));
     m_cab = nota.Cabecalho;
+    m_estado.LimpaParcelas();
+    for (int k = 0; k < nota.Cabecalho.Parcelas.size() && k < TEstadoEntProd::NumParcelas; ++k) {
+        const TCabecalhoEntProd::Parcela& p = nota.Cabecalho.Parcelas[k];
+        m_estado.VencParcelas[k] = p.Vencimento.toString(QStringLiteral("dd/MM/yyyy"));
+        m_estado.VlrParcelas[k] = p.Valor;
+        m_estado.DoctoFornecParcelas[k] = p.DoctoFornec;
+    }
     m_cabecalhoGravado = true;
     PImprimeDiferencas();
     m_operacaoItens = QStringLiteral("I");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "purchases/dialogs/EstadoEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/TotaisEntProd.h"
 
@@ -31,6 +32,8 @@ public:
         *TotalIcm, *FreteNf, *BaseIcmFreteNf, *AliqIcmFreteNf, *Nop;
     // Payment: discount outside the NF (not paid) and the payment term.
     QLineEdit *DescBoleta, *CodPrazo, *ContaCxa;
+    // Instalments typed by hand when there is no payment term (F12).
+    QPushButton* BtParcelas;
     // ICMS-ST of the whole invoice, spread over its items under ST (PARAFAT.TIPOCONTROLESUBST "2").
     QLineEdit* IcmSubstit;
     // Items.
@@ -66,6 +69,11 @@ public:
     // Operation letter: "" idle, "I" inclusion, "C" consultation, "A" alteration.
     QString Operacao() const { return m_operacao; }
     QString OperacaoItens() const { return m_operacaoItens; }
+    // The instalment slots and markers the dialogs share with the screen.
+    TEstadoEntProd& Estado() { return m_estado; }
+    const TEstadoEntProd& Estado() const { return m_estado; }
+    // Internal order number of the header on show ("" before its first save).
+    QString NumOrdGravado() const { return m_cab.NumOrd; }
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -109,6 +117,10 @@ private:
     bool FForaPeriodoFiscal(const QString& codOper, const QDate& data, QString& ini, QString& fim) const;
     void BtOkClick();
     void BtCancelarClick();
+    // The payable instalments of an invoice without a payment term.
+    void BtParcelasClick();
+    // The slots from the stored header (rows while VLRPARCnn is above zero).
+    void AtualizaVencParc();
     TCabecalhoEntProd CabecalhoDaTela() const;
     // Items.
     void PLimpaItem();
@@ -139,6 +151,7 @@ private:
     // true when it was deleted.
     bool PExcluiNota();
     TTotaisEntProd m_totais;
+    TEstadoEntProd m_estado;
     TValoresStForaNf m_stForaNf;
     bool m_stForaNfDigitado = false;
 

@@ -1,4 +1,5 @@
 #include "purchases/entry/GravaEntProd.h"
+#include "purchases/dialogs/Rateio.h"
 
 #include "finance/CondicaoPagamento.h"
 #include "finance/CondicaoPagamentoDAO.h"
@@ -178,17 +179,18 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
                       {QStringLiteral("NUMORD"), cab.NumOrd},
                       {QStringLiteral("FINALIZADO"), QStringLiteral("N")}};
     linha.insert(QStringLiteral("CODPRAZO"), cab.CodPrazo);
+    // The twelve instalments (imported, or typed by hand without a term).
+    for (int k = 0; k < 12; ++k) {
+        const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
+        const TCabecalhoEntProd::Parcela p = k < cab.Parcelas.size() ? cab.Parcelas[k] : TCabecalhoEntProd::Parcela();
+        linha.insert(QStringLiteral("VENCPARC") + n, Data(p.Vencimento));
+        linha.insert(QStringLiteral("VLRPARC") + n, p.Valor);
+        linha.insert(QStringLiteral("DOCTOFORNEC") + n, p.DoctoFornec.left(20));
+    }
     if (cab.NfeImp) {
         linha.insert(QStringLiteral("NFEIMP"), cab.NfeImp);
         linha.insert(QStringLiteral("VERSAOIMP"), cab.VersaoImp);
         linha.insert(QStringLiteral("HORAENTR"), cab.HoraEntr.left(5));
-        for (int k = 0; k < 12; ++k) {
-            const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
-            const TCabecalhoEntProd::Parcela p = k < cab.Parcelas.size() ? cab.Parcelas[k] : TCabecalhoEntProd::Parcela();
-            linha.insert(QStringLiteral("VENCPARC") + n, Data(p.Vencimento));
-            linha.insert(QStringLiteral("VLRPARC") + n, p.Valor);
-            linha.insert(QStringLiteral("DOCTOFORNEC") + n, p.DoctoFornec.left(20));
-        }
         linha.insert(QStringLiteral("NUMEROCONHEC"), cab.NumeroConhec);
         linha.insert(QStringLiteral("ESPECIECONHEC"), cab.EspecieConhec);
         linha.insert(QStringLiteral("SITFRETECONHEC"), cab.SitFreteConhec);
@@ -1184,6 +1186,7 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
     const QString numOrd = c.value(0).toString().trimmed();
     const QDate entrada = c.value(1).toDate();
     const bool estoque = ParametroOper(QStringLiteral("ATUALEST"), c.value(2).toString().trimmed()) == QLatin1String("S");
+    const bool pagar = ParametroOper(QStringLiteral("GERAPAGAR"), c.value(2).toString().trimmed()) == QLatin1String("S");
     c.finish();
     const QString transp = FPrimeiroTexto(m_conexao,
                                           QStringLiteral("select CODTRANSPT from NFENTRC where CODEMPRESA = :P1 and "
@@ -1197,6 +1200,10 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
                                .trimmed();
     const bool donoDoFrete = !numOrd.isEmpty() && FDonoPagarFrete(codEmpresa, transp, conhec) == numOrd;
 
+    // The apportionment finds its documents by the order number: before they go.
+    if (pagar)
+        TRateioCentroCusto(m_conexao).PExcluiRateio(codEmpresa, QStringLiteral("NF"), QString(), codFornec, QString(),
+                                                   QString(), QStringLiteral("P"), numOrd);
     PExcluiContasPagar(codEmpresa, numOrd);
     PEstornaCaixaEntrada(codEmpresa, numOrd);
     if (donoDoFrete) {

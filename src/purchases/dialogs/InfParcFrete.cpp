@@ -1,0 +1,242 @@
+#include "purchases/dialogs/InfParcFrete.h"
+
+#include "core/FuncoesData.h"
+#include "core/Mensagens.h"
+#include "core/ui/Componentes.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Dois(int k) { return QString::number(k + 1).rightJustified(2, QLatin1Char('0')); }
+
+} // namespace
+
+TFParcFrete::TFParcFrete(IEntProdTela& tela, TEstadoEntProd& estado, QWidget* pai)
+    : TFrmBasico(pai), m_tela(tela), m_estado(estado)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QStringLiteral("FParcFrete"));
+    setWindowTitle(QStringLiteral("Parcelas frete"));
+    auto* v = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    int coluna = 1;
+    for (const QString& titulo : {QStringLiteral("Vencimento"), QStringLiteral("Valor(R$)")}) {
+        auto* l = new QLabel(titulo, this);
+        QFont negrito = l->font();
+        negrito.setBold(true);
+        l->setFont(negrito);
+        g->addWidget(l, 0, coluna++);
+    }
+    for (int k = 0; k < TEstadoEntProd::NumParcelasFrete; ++k) {
+        g->addWidget(new QLabel(QStringLiteral("Parcela ") + Dois(k), this), k + 1, 0);
+        Vencimento[k] = new TEditData(this);
+        Vencimento[k]->setObjectName(QStringLiteral("Vencimento") + Dois(k));
+        Vlrparc[k] = new TEditNumerico(this, 2);
+        Vlrparc[k]->setObjectName(QStringLiteral("Vlrparc") + Dois(k));
+        connect(Vlrparc[k], &QLineEdit::textChanged, this, [this] { PAtualizaTotal(); });
+        g->addWidget(Vencimento[k], k + 1, 1);
+        g->addWidget(Vlrparc[k], k + 1, 2);
+    }
+    TotalParcelas = new TEditNumerico(this, 2);
+    TotalParcelas->setObjectName(QStringLiteral("TotalParcelas"));
+    TotalParcelas->setEnabled(false);
+    g->addWidget(new QLabel(QStringLiteral("Total frete "), this), TEstadoEntProd::NumParcelasFrete + 1, 1);
+    g->addWidget(TotalParcelas, TEstadoEntProd::NumParcelasFrete + 1, 2);
+    v->addLayout(g);
+    auto* b = new QHBoxLayout;
+    auto botao = [this, b](const char* nome, const QString& texto) {
+        auto* p = new QPushButton(texto, this);
+        p->setObjectName(QString::fromLatin1(nome));
+        p->setAutoDefault(false);
+        b->addWidget(p);
+        return p;
+    };
+    BtOk = botao("BtOk", QStringLiteral("&Ok"));
+    BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"));
+    BtSair = botao("BtSair", QStringLiteral("&Sair"));
+    v->addLayout(b);
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] {
+        BtLimparClick();
+        reject();
+        m_tela.Show();
+    });
+    BtLimparClick();
+}
+
+bool TFParcFrete::Vazia(int k) const { return Vencimento[k]->Vazia(); }
+
+void TFParcFrete::FMostra()
+{
+    for (int k = 0; k < TEstadoEntProd::NumParcelasFrete; ++k) {
+        Vencimento[k]->setText(m_estado.VencFrete[k]);
+        Vlrparc[k]->SetValor(m_estado.VlrParcFrete[k]);
+        const bool habilita = k == 0 || !m_estado.VencFrete[k].trimmed().isEmpty();
+        Vencimento[k]->setEnabled(habilita);
+        Vlrparc[k]->setEnabled(habilita);
+    }
+    Vencimento[0]->setFocus();
+    ExecutaModal();
+}
+
+void TFParcFrete::PHabilitaParcela(int n)
+{
+    if (n < 1 || n > 3)
+        return;
+    Vencimento[n]->setEnabled(true);
+    Vlrparc[n]->setEnabled(true);
+}
+
+void TFParcFrete::PDesabilitaParcelas(int n)
+{
+    for (int k = std::max(2, n) - 1; k < TEstadoEntProd::NumParcelasFrete; ++k) {
+        Vencimento[k]->setEnabled(false);
+        Vlrparc[k]->setEnabled(false);
+    }
+}
+
+void TFParcFrete::PAtualizaTotal()
+{
+    double total = 0;
+    for (const TEditNumerico* e : Vlrparc)
+        total += e->Valor();
+    TotalParcelas->SetValor(total);
+}
+
+bool TFParcFrete::FValidaData(int k)
+{
+    TEditData* campo = Vencimento[k];
+    if (!campo->isEnabled() || Vazia(k))
+        return true;
+    campo->setText(CompletaData(campo->text()));
+    if (!FTextoParaData(campo->text()).isValid()) {
+        MsgAviso(QStringLiteral("Data inválida !"));
+        campo->clear();
+        campo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFParcFrete::FValidaOrdem(int k)
+{
+    if (k < 1)
+        return true;
+    const QDate dk = FTextoParaData(Vencimento[k]->text());
+    for (int j = 0; j < k; ++j) {
+        const QDate dj = FTextoParaData(Vencimento[j]->text());
+        if (dj.isValid() && dj >= dk) {
+            MsgInformacao(QStringLiteral("A data de vencimento da %1º parcela deve ser maior do que a da %2ª parcela.")
+                              .arg(k + 1)
+                              .arg(j + 1));
+            Vencimento[k]->clear();
+            Vencimento[k]->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFParcFrete::VencimentoExit(int k)
+{
+    if (!FValidaData(k))
+        return false;
+    if (k == 0) {
+        if (Vazia(0)) {
+            PDesabilitaParcelas(1);
+            return true;
+        }
+        const QDate emissao = FTextoParaData(m_tela.DtEmissao());
+        if (emissao.isValid() && emissao > FTextoParaData(Vencimento[0]->text())) {
+            MsgAviso(QStringLiteral("Data de vencimento da parcela não pode ser menor que a data de emissão da NF."));
+            Vencimento[0]->clear();
+            Vencimento[0]->setFocus();
+            return false;
+        }
+        PHabilitaParcela(1);
+        return true;
+    }
+    if (Vazia(k)) {
+        PDesabilitaParcelas(k + 2);
+        return true;
+    }
+    if (!FValidaOrdem(k))
+        return false;
+    PHabilitaParcela(k + 1);
+    return true;
+}
+
+void TFParcFrete::BtOkClick()
+{
+    for (int i = 0; i < TEstadoEntProd::NumParcelasFrete; ++i) {
+        if (!Vazia(i) && Vlrparc[i]->Valor() <= 0) {
+            MsgAviso(QStringLiteral("O valor da parcela não pode ser 0 (zero) e nem negativo."));
+            Vlrparc[i]->clear();
+            Vlrparc[i]->setEnabled(true);
+            Vlrparc[i]->setFocus();
+            return;
+        }
+        if (Vazia(i) && Vlrparc[i]->Valor() > 0) {
+            MsgAviso(QStringLiteral("Ao informar o valor de uma parcela, é obrigatório informar o vencimento da mesma. "
+                                    "Favor verificar."));
+            Vencimento[i]->clear();
+            Vencimento[i]->setEnabled(true);
+            Vencimento[i]->setFocus();
+            return;
+        }
+        // One pass only: two blank rows before a dated one leave one gap.
+        if (i + 1 < TEstadoEntProd::NumParcelasFrete && Vazia(i) && !Vazia(i + 1)) {
+            Vencimento[i]->setText(Vencimento[i + 1]->text());
+            Vlrparc[i]->setText(Vlrparc[i + 1]->text());
+            Vencimento[i + 1]->clear();
+            Vlrparc[i + 1]->SetValor(0);
+        }
+    }
+    for (int k = 0; k < TEstadoEntProd::NumParcelasFrete; ++k) {
+        m_estado.VencFrete[k] = Vencimento[k]->Data();
+        m_estado.VlrParcFrete[k] = Vlrparc[k]->Valor();
+    }
+    PAtualizaTotal();
+    m_estado.TotalParcFrete = TotalParcelas->Valor();
+    BtLimparClick();
+    accept();
+    m_tela.Show();
+    m_tela.PAposParcelasFrete(!m_estado.VencFrete[0].isEmpty());
+}
+
+void TFParcFrete::BtLimparClick()
+{
+    for (int k = 0; k < TEstadoEntProd::NumParcelasFrete; ++k) {
+        Vencimento[k]->clear();
+        Vlrparc[k]->SetValor(0);
+    }
+    PDesabilitaParcelas(2);
+    Vencimento[0]->setFocus();
+}
+
+bool TFParcFrete::TrataTecla(QKeyEvent* evento)
+{
+    const int tecla = evento->key();
+    if (tecla == Qt::Key_Escape) {
+        if (Vlrparc[0]->Valor() <= 0 && Vazia(0))
+            reject();
+        else
+            BtLimparClick();
+        return true;
+    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        QWidget* controle = ControleDaTecla();
+        for (int k = 0; k < TEstadoEntProd::NumParcelasFrete; ++k)
+            if (controle == Vencimento[k] && !VencimentoExit(k))
+                return true;
+    }
+    return TFrmBasico::TrataTecla(evento);
+}

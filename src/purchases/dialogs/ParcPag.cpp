@@ -1,0 +1,399 @@
+#include "purchases/dialogs/ParcPag.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Dois(int k) { return QString::number(k + 1).rightJustified(2, QLatin1Char('0')); }
+
+} // namespace
+
+TFParcelasPagar::TFParcelasPagar(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conexao, QWidget* pai)
+    : TFrmBasico(pai), m_tela(tela), m_estado(estado), m_conexao(conexao)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QStringLiteral("FParcelasPagar"));
+    setWindowTitle(QStringLiteral("Contas a Pagar da NF"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Entre com o valor e os vencimentos das parcelas"), this));
+    auto* g = new QGridLayout;
+    int coluna = 1;
+    for (const QString& titulo :
+         {QStringLiteral("Vencimento"), QStringLiteral("Valor Parcela"), QStringLiteral("Docto.Fornecedor")}) {
+        auto* l = new QLabel(titulo, this);
+        QFont negrito = l->font();
+        negrito.setBold(true);
+        l->setFont(negrito);
+        g->addWidget(l, 0, coluna++);
+    }
+    // Created row by row so that Enter walks date, value, document, next row.
+    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
+        g->addWidget(new QLabel(QStringLiteral("Parcela ") + Dois(k), this), k + 1, 0);
+        VencParc[k] = new TEditData(this);
+        VencParc[k]->setObjectName(QStringLiteral("VencParc") + Dois(k));
+        VlrParc[k] = new TEditNumerico(this, 2);
+        VlrParc[k]->setObjectName(QStringLiteral("VlrParc") + Dois(k));
+        DoctoFornec[k] = new QLineEdit(this);
+        DoctoFornec[k]->setObjectName(QStringLiteral("DoctoFornec") + Dois(k));
+        DoctoFornec[k]->setMaxLength(15);
+        connect(DoctoFornec[k], &QLineEdit::textEdited, DoctoFornec[k], [e = DoctoFornec[k]](const QString& t) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        });
+        connect(VlrParc[k], &QLineEdit::textChanged, this, [this] { PAtualizaTotal(); });
+        g->addWidget(VencParc[k], k + 1, 1);
+        g->addWidget(VlrParc[k], k + 1, 2);
+        g->addWidget(DoctoFornec[k], k + 1, 3);
+    }
+    TotalParcelas = new TEditNumerico(this, 2);
+    TotalParcelas->setObjectName(QStringLiteral("TotalParcelas"));
+    TotalParcelas->setEnabled(false);
+    g->addWidget(new QLabel(QStringLiteral("Total"), this), TEstadoEntProd::NumParcelas + 1, 1);
+    g->addWidget(TotalParcelas, TEstadoEntProd::NumParcelas + 1, 2);
+    v->addLayout(g);
+    auto* b = new QHBoxLayout;
+    auto botao = [this, b](const char* nome, const QString& texto) {
+        auto* p = new QPushButton(texto, this);
+        p->setObjectName(QString::fromLatin1(nome));
+        p->setAutoDefault(false);
+        b->addWidget(p);
+        return p;
+    };
+    BtOk = botao("BtOk", QStringLiteral("&Ok"));
+    BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"));
+    BtSair = botao("BtSair", QStringLiteral("&Sair"));
+    v->addLayout(b);
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] {
+        reject();
+        m_tela.Show();
+    });
+    PCamposNaoEnabled(2);
+    PAtualizaTotal();
+}
+
+bool TFParcelasPagar::Vazia(int k) const { return VencParc[k]->Vazia(); }
+
+void TFParcelasPagar::PCamposEnabled(int linha)
+{
+    if (linha >= 1 && linha <= 11) {
+        for (QWidget* w : std::initializer_list<QWidget*>{VencParc[linha], VlrParc[linha], DoctoFornec[linha]})
+            w->setEnabled(true);
+        return;
+    }
+    if (linha == 99)
+        for (int k = 1; k < TEstadoEntProd::NumParcelas; ++k)
+            if (VlrParc[k]->Valor() > 0)
+                for (QWidget* w : std::initializer_list<QWidget*>{VencParc[k], VlrParc[k], DoctoFornec[k]})
+                    w->setEnabled(true);
+}
+
+void TFParcelasPagar::PCamposNaoEnabled(int linha)
+{
+    for (int k = std::max(2, linha) - 1; k < TEstadoEntProd::NumParcelas; ++k)
+        for (QWidget* w : std::initializer_list<QWidget*>{VencParc[k], VlrParc[k], DoctoFornec[k]})
+            w->setEnabled(false);
+}
+
+void TFParcelasPagar::PCamposLimpa()
+{
+    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
+        VencParc[k]->clear();
+        VlrParc[k]->SetValor(0);
+        DoctoFornec[k]->clear();
+    }
+}
+
+void TFParcelasPagar::PCarregaDasParcelas()
+{
+    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
+        VencParc[k]->setText(m_estado.VencParcelas[k]);
+        VlrParc[k]->SetValor(m_estado.VlrParcelas[k]);
+        DoctoFornec[k]->setText(m_estado.DoctoFornecParcelas[k]);
+    }
+    PCamposEnabled(99);
+}
+
+void TFParcelasPagar::PAtualizaTotal()
+{
+    double total = 0;
+    for (const TEditNumerico* e : VlrParc)
+        total += e->Valor();
+    TotalParcelas->SetValor(total);
+}
+
+bool TFParcelasPagar::FDatasIguais() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 PERMITEPARCELASPAGARDATASIGUAIS from PARAPAG"))
+               .trimmed() == QLatin1String("S");
+}
+
+bool TFParcelasPagar::FValidaDataParcelas(int k)
+{
+    TEditData* campo = VencParc[k];
+    if (!campo->isEnabled() || Vazia(k))
+        return true;
+    campo->setText(CompletaData(campo->text()));
+    const QDate vencimento = FTextoParaData(campo->text());
+    if (!vencimento.isValid()) {
+        MsgAviso(QStringLiteral("Data inválida!"));
+        campo->clear();
+        campo->setFocus();
+        return false;
+    }
+    const bool pelaEntrada = m_tela.GerarPagarDtEntrada().trimmed() == QLatin1String("S");
+    const QDate referencia = FTextoParaData(pelaEntrada ? m_tela.DtEntrada() : m_tela.DtEmissao());
+    if (FTextoParaData(m_tela.DtEmissao()).isValid() && referencia.isValid() && referencia > vencimento) {
+        MsgAviso(pelaEntrada ? QStringLiteral("Data de vencimento não pode ser menor que a data de entrada da NF!")
+                             : QStringLiteral("Data de vencimento não pode ser menor que a data de emissão da NF!"));
+        campo->clear();
+        campo->setFocus();
+    }
+    return true;
+}
+
+bool TFParcelasPagar::FValidaDatas(int k)
+{
+    if (Vazia(k))
+        return true;
+    const bool iguais = FDatasIguais();
+    const QDate dk = FTextoParaData(VencParc[k]->text());
+    for (int j = 0; j < k; ++j) {
+        if (Vazia(j))
+            continue;
+        const QDate dj = FTextoParaData(VencParc[j]->text());
+        if (!iguais && dj >= dk) {
+            MsgInformacao(QStringLiteral("A data de vencimento da %1º parcela deve ser maior do que a da %2ª parcela.")
+                              .arg(k + 1)
+                              .arg(j + 1));
+        } else if (iguais && dj > dk) {
+            MsgInformacao(QStringLiteral("A data de vencimento da %1º parcela deve ser maior ou igual ultima parcela "
+                                         "informada.")
+                              .arg(k + 1));
+        } else {
+            continue;
+        }
+        VencParc[k]->clear();
+        VencParc[k]->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFParcelasPagar::VencParcExit(int k)
+{
+    if (!FValidaDataParcelas(k))
+        return false;
+    if (k == 0) {
+        PCamposEnabled(1);
+        return true;
+    }
+    if (!FValidaDatas(k))
+        return false;
+    if (k + 1 < TEstadoEntProd::NumParcelas)
+        PCamposEnabled(k + 1);
+    return true;
+}
+
+bool TFParcelasPagar::DoctoFornecExit(int k)
+{
+    const QString texto = DoctoFornec[k]->text();
+    if (texto.isEmpty())
+        return true;
+    for (int j = 0; j < TEstadoEntProd::NumParcelas; ++j) {
+        if (j != k && DoctoFornec[j]->text() == texto) {
+            MsgAviso(QStringLiteral("Documento já digitado!"));
+            DoctoFornec[k]->clear();
+            DoctoFornec[k]->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFParcelasPagar::FValidaDocumento(int k) const
+{
+    // The invoice's own payables (a re-opened invoice) do not count.
+    return !FExisteLinha(m_conexao,
+                         QStringLiteral("select first 1 1 from DOCUPAG where CODEMPRESA = :P1 and TIPODOCTO = :P2 and "
+                                        "CODDOCTO = :P3 and CODFORNEC = :P4 and (NUMORD is null or NUMORD <> :P5)"),
+                         {LoginContext().CodEmpresa, QStringLiteral("NF"), DoctoFornec[k]->text(), m_tela.CodFornec(),
+                          m_tela.NumOrd()});
+}
+
+void TFParcelasPagar::POrganizaParcelas()
+{
+    for (int passo = 0; passo < TEstadoEntProd::NumParcelas; ++passo) {
+        for (int i = 0; i + 1 < TEstadoEntProd::NumParcelas; ++i) {
+            if (!Vazia(i) || VlrParc[i]->Valor() != 0)
+                continue;
+            VencParc[i]->setText(VencParc[i + 1]->text());
+            VlrParc[i]->setText(VlrParc[i + 1]->text());
+            DoctoFornec[i]->setText(DoctoFornec[i + 1]->text());
+            m_estado.VencParcelas[i] = m_estado.VencParcelas[i + 1];
+            m_estado.VlrParcelas[i] = m_estado.VlrParcelas[i + 1];
+            m_estado.DoctoFornecParcelas[i] = m_estado.DoctoFornecParcelas[i + 1];
+            VencParc[i + 1]->clear();
+            VlrParc[i + 1]->SetValor(0);
+            DoctoFornec[i + 1]->clear();
+            m_estado.VencParcelas[i + 1].clear();
+            m_estado.VlrParcelas[i + 1] = 0;
+            m_estado.DoctoFornecParcelas[i + 1].clear();
+        }
+    }
+}
+
+void TFParcelasPagar::BtOkClick()
+{
+    m_confirmado = false;
+    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
+        if (!FValidaDocumento(k)) {
+            MsgAviso(QStringLiteral("Documento da parcela %1 já cadastrado.").arg(k + 1));
+            DoctoFornec[k]->setFocus();
+            return;
+        }
+        if (VlrParc[k]->Valor() < 0) {
+            MsgAviso(QStringLiteral("A parcela %1 esta com valor menor que zero!").arg(k + 1));
+            VlrParc[k]->setFocus();
+            return;
+        }
+        if (k == 0 && VlrParc[k]->Valor() == 0) {
+            MsgAviso(QStringLiteral("A parcela 1 não pode ser zero!"));
+            VlrParc[k]->setFocus();
+            return;
+        }
+    }
+    PAtualizaTotal();
+    if (ArredondaCasas(2, TotalParcelas->Valor()) != ArredondaCasas(2, m_tela.TotalNf() - m_tela.DescBoleta())) {
+        MsgInformacao(QStringLiteral("Valor total das parcelas não bate com o valor total da nota."));
+        return;
+    }
+    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
+        m_estado.VencParcelas[k] = VencParc[k]->Data();
+        m_estado.VlrParcelas[k] = VlrParc[k]->Valor();
+        m_estado.DoctoFornecParcelas[k] = DoctoFornec[k]->text();
+    }
+    // Every dated row again against the rows above it.
+    for (int k = 1; k < TEstadoEntProd::NumParcelas; ++k)
+        if (!FValidaDatas(k))
+            return;
+    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
+        if (!m_estado.VencParcelas[k].isEmpty() || m_estado.VlrParcelas[k] == 0)
+            continue;
+        if (MsgPergunta(QStringLiteral("A %1ª parcela não poderá ser gravada a menos que seja informada a sua Data de "
+                                       "Vencimento!\rDeseja informa-la agora ?")
+                            .arg(k + 1))) {
+            m_tela.PCamposLimpa(QStringLiteral("0"));
+            VencParc[k]->setEnabled(true);
+            VencParc[k]->setFocus();
+            return;
+        }
+        VlrParc[k]->SetValor(0);
+        m_estado.VlrParcelas[k] = 0;
+    }
+    POrganizaParcelas();
+    if (!Vazia(0) && !Vazia(1)) {
+        const QDate d1 = FTextoParaData(VencParc[0]->text());
+        const QDate d2 = FTextoParaData(VencParc[1]->text());
+        const bool iguais = FDatasIguais();
+        if ((!iguais && !(d2 > d1)) || (iguais && d2 < d1)) {
+            MsgInformacao(iguais ? QStringLiteral("A data de vencimento da 1º parcela deve ser menor ou igual a 2º parcela ")
+                                 : QStringLiteral("A data de vencimento da 1º parcela deve ser menor que a 2º parcela "));
+            VencParc[0]->clear();
+            VencParc[0]->setFocus();
+            return;
+        }
+    }
+    m_confirmado = true;
+    accept();
+    m_tela.Show();
+}
+
+void TFParcelasPagar::BtLimparClick()
+{
+    PCamposLimpa();
+    m_tela.PCamposLimpa(QStringLiteral("0"));
+    PCamposNaoEnabled(1);
+    VencParc[0]->setFocus();
+}
+
+bool TFParcelasPagar::TrataTecla(QKeyEvent* evento)
+{
+    const int tecla = evento->key();
+    QWidget* controle = ControleDaTecla();
+    if (tecla == Qt::Key_Escape) {
+        if (VlrParc[0]->Valor() == 0) {
+            BtLimparClick();
+            reject();
+        } else if (TotalParcelas->Valor() > 0) {
+            reject();
+        }
+        return true;
+    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
+            if (controle == VencParc[k]) {
+                // A refused date (also one emptied for being before the
+                // invoice's reference date) keeps the focus.
+                const bool estavaPreenchida = !Vazia(k);
+                if (!VencParcExit(k) || (estavaPreenchida && Vazia(k)))
+                    return true;
+                break;
+            }
+            if (controle == DoctoFornec[k]) {
+                if (!DoctoFornecExit(k))
+                    return true;
+                break;
+            }
+        }
+    }
+    return TFrmBasico::TrataTecla(evento);
+}
+
+void TFParcelasPagar::FMostra(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conexao)
+{
+    TFParcelasPagar f(tela, estado, conexao);
+    f.PCarregaDasParcelas();
+    f.VencParc[0]->setFocus();
+    f.ExecutaModal();
+}
+
+bool TFParcelasPagar::FPreencheDaOrdem(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conexao,
+                                       const QString& codFornec, const QString& numOrd)
+{
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select DT_VENCIMENTO, VALORMOV from MOVIPAG where CODFORNEC = :F and NUMORD = :N "
+                                   "order by DT_VENCIMENTO"));
+    q.ParamByName(QStringLiteral("F")).SetAsString(codFornec);
+    q.ParamByName(QStringLiteral("N")).SetAsString(numOrd);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    TFParcelasPagar f(tela, estado, conexao);
+    f.PCarregaDasParcelas();
+    // Room for twelve instalments: the rest of the order is left out and the
+    // sum check of Ok then refuses the short total.
+    for (int k = 0; !q.Eof() && k < TEstadoEntProd::NumParcelas; q.Next(), ++k) {
+        f.VencParc[k]->SetData(q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDateTime().date());
+        f.VlrParc[k]->SetValor(q.FieldByName(QStringLiteral("VALORMOV")).AsFloat());
+    }
+    f.BtOkClick();
+    return f.Confirmado();
+}

@@ -1,0 +1,304 @@
+#include "purchases/dialogs/PesqProjeto.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Comando.h"
+#include "core/pesquisa/Pesquisas.h"
+#include "core/ui/Componentes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+TFPesqProjeto::TFPesqProjeto(QWidget* pai, TConexao* conexao)
+    : TFrmBasico(pai), m_conexao(conexao ? conexao : ConexaoPrincipal())
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QStringLiteral("FPesqProjeto"));
+    setWindowTitle(QStringLiteral("Pesquisa de Projetos"));
+    resize(760, 460);
+    auto* v = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    auto campo = [this](const char* nome, int tamanho) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(tamanho);
+        return e;
+    };
+    Apelido = campo("Apelido", 20);
+    CodCliente = campo("CodCliente", 8);
+    NomeCliente = campo("NomeCliente", 60);
+    NomeCliente->setReadOnly(true);
+    NomeCliente->setFocusPolicy(Qt::NoFocus);
+    CodVendedor = campo("CodVendedor", 4);
+    MostraVendedor = new QComboBox(this);
+    MostraVendedor->setObjectName(QStringLiteral("MostraVendedor"));
+    DataInicio = new TEditData(this);
+    DataInicio->setObjectName(QStringLiteral("DataInicio"));
+    DataFim = new TEditData(this);
+    DataFim->setObjectName(QStringLiteral("DataFim"));
+    g->addWidget(new QLabel(QStringLiteral("Nome de Identificação"), this), 0, 0);
+    g->addWidget(Apelido, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
+    g->addWidget(CodCliente, 1, 1);
+    g->addWidget(NomeCliente, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Vendedor"), this), 2, 0);
+    g->addWidget(CodVendedor, 2, 1);
+    g->addWidget(MostraVendedor, 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("Data Referência"), this), 3, 0);
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(DataInicio);
+    periodo->addWidget(new QLabel(QStringLiteral("a"), this));
+    periodo->addWidget(DataFim);
+    g->addLayout(periodo, 3, 1, 1, 2);
+    v->addLayout(g);
+    auto* b = new QHBoxLayout;
+    auto botao = [this, b](const char* nome, const QString& texto) {
+        auto* p = new QPushButton(texto, this);
+        p->setObjectName(QString::fromLatin1(nome));
+        p->setAutoDefault(false);
+        b->addWidget(p);
+        return p;
+    };
+    BtPesq = botao("BtPesq", QStringLiteral("&Filtrar"));
+    BtOk = botao("BtOk", QStringLiteral("&OK"));
+    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"));
+    BtOk->setEnabled(false);
+    v->addLayout(b);
+    DbgResultado = new QTableWidget(0, 0, this);
+    DbgResultado->setObjectName(QStringLiteral("DbgResultado"));
+    DbgResultado->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgResultado->setSelectionMode(QAbstractItemView::SingleSelection);
+    DbgResultado->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(DbgResultado, 1);
+
+    // Active salespeople and representatives, by name.
+    MostraVendedor->addItem(QString(), QString());
+    std::optional<QSqlQuery> q;
+    QSqlQuery& r = FExecutaNaConexao(m_conexao,
+                                     QStringLiteral("select CODVENDEDOR, NOME from VENDEND where ATIVO = 'S' and "
+                                                    "TIPOVENDEDOR in ('V', 'R') order by NOME"),
+                                     {}, q);
+    while (r.next())
+        MostraVendedor->addItem(r.value(1).toString().trimmed(), r.value(0).toString().trimmed());
+    MostraVendedor->setCurrentIndex(0);
+    connect(MostraVendedor, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { CodVendedor->setText(MostraVendedor->itemData(i).toString()); });
+    connect(CodVendedor, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty())
+            MostraVendedor->setCurrentIndex(0);
+    });
+    connect(CodCliente, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty())
+            NomeCliente->clear();
+    });
+    connect(Apelido, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int pos = Apelido->cursorPosition();
+        Apelido->setText(t.toUpper());
+        Apelido->setCursorPosition(pos);
+    });
+    connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { reject(); });
+    connect(DbgResultado, &QTableWidget::cellDoubleClicked, this, [this] { BtOkClick(); });
+    Apelido->setFocus();
+}
+
+bool TFPesqProjeto::FValidaCliente(bool porEnter)
+{
+    const QString texto = CodCliente->text().trimmed();
+    if (texto.isEmpty()) {
+        if (!porEnter)
+            return true;
+        auto* pesquisa = new TFPesqCliente;
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose, false);
+        pesquisa->ExecutaModal();
+        delete pesquisa;
+        if (!ResultadoPesqCliente().Vazio()) {
+            CodCliente->setText(ResultadoPesqCliente().Codigo);
+            NomeCliente->setText(ResultadoPesqCliente().Descricao);
+            ResultadoPesqCliente().Limpa();
+        }
+        return true;
+    }
+    CodCliente->setText(ZeroEsquerda(texto, 8));
+    const QVariant nome = FPrimeiroValor(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"),
+                                         {CodCliente->text()});
+    if (!nome.isValid() || nome.isNull()) {
+        MsgAviso(QStringLiteral("Cliente não cadastrado."));
+        CodCliente->setFocus();
+        return false;
+    }
+    NomeCliente->setText(nome.toString().trimmed());
+    return true;
+}
+
+bool TFPesqProjeto::FValidaVendedor()
+{
+    const QString texto = CodVendedor->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    CodVendedor->setText(ZeroEsquerda(texto, 4));
+    const int i = MostraVendedor->findData(CodVendedor->text());
+    if (i <= 0) {
+        MsgAviso(QStringLiteral("Vendedor não cadastrado!"));
+        CodVendedor->clear();
+        CodVendedor->setFocus();
+        return false;
+    }
+    MostraVendedor->setCurrentIndex(i);
+    return true;
+}
+
+bool TFPesqProjeto::FValidaData(TEditData* campo, const QString& vazia, const QString& mensagem)
+{
+    if (campo->Vazia()) {
+        campo->setText(vazia);
+        return true;
+    }
+    campo->setText(CompletaData(campo->text()));
+    if (!FTextoParaData(campo->text()).isValid()) {
+        MsgAviso(mensagem);
+        campo->clear();
+        campo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFPesqProjeto::BtPesqClick()
+{
+    if (!FValidaCliente(false) || !FValidaVendedor() ||
+        !FValidaData(DataInicio, QStringLiteral("01/01/1950"), QStringLiteral("Data inválida.")) ||
+        !FValidaData(DataFim, QStringLiteral("01/01/2999"), QStringLiteral("Data inválida")))
+        return;
+    QString sql = QStringLiteral("select P.*, C.NOME as NOMECLIENTE, V.NOME as NOMEVENDEDOR from PROJETOC P join "
+                                 "CLIENTE C on C.CODCLIENTE = P.CODCLIENTE left join VENDEND V on V.CODVENDEDOR = "
+                                 "P.CODVENDEDOR where P.CODEMPRESA = :P1");
+    QVariantList valores{LoginContext().CodEmpresa};
+    auto filtro = [&](const QString& condicao, const QVariant& valor) {
+        valores << valor;
+        sql += QStringLiteral(" and ") + condicao.arg(valores.size());
+    };
+    if (!Apelido->text().trimmed().isEmpty())
+        filtro(QStringLiteral("upper(P.NOME) = :P%1"), Apelido->text().trimmed().toUpper());
+    if (!CodCliente->text().trimmed().isEmpty())
+        filtro(QStringLiteral("P.CODCLIENTE = :P%1"), CodCliente->text().trimmed());
+    if (!CodVendedor->text().trimmed().isEmpty())
+        filtro(QStringLiteral("P.CODVENDEDOR = :P%1"), CodVendedor->text().trimmed());
+    filtro(QStringLiteral("P.DATAINICIO >= :P%1"), FTextoParaData(DataInicio->text()));
+    filtro(QStringLiteral("P.DATAFIM <= :P%1"), FTextoParaData(DataFim->text()));
+    sql += QStringLiteral(" order by P.CODPROJ");
+    std::optional<QSqlQuery> q;
+    QSqlQuery& r = FExecutaNaConexao(m_conexao, sql, valores, q);
+    DbgResultado->setRowCount(0);
+    const QSqlRecord registro = r.record();
+    DbgResultado->setColumnCount(registro.count());
+    QStringList titulos;
+    for (int c = 0; c < registro.count(); ++c)
+        titulos << registro.fieldName(c);
+    DbgResultado->setHorizontalHeaderLabels(titulos);
+    while (r.next()) {
+        const int l = DbgResultado->rowCount();
+        DbgResultado->insertRow(l);
+        for (int c = 0; c < registro.count(); ++c) {
+            const QVariant valor = r.value(c);
+            const QString texto = valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime
+                                      ? valor.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                      : valor.toString().trimmed();
+            DbgResultado->setItem(l, c, new QTableWidgetItem(texto));
+        }
+    }
+    m_pesquisou = true;
+    if (DbgResultado->rowCount() == 0) {
+        MsgAviso(QStringLiteral("Nenhum projeto encontrado."));
+        for (QLineEdit* e : findChildren<QLineEdit*>())
+            e->clear();
+        MostraVendedor->setCurrentIndex(0);
+        Apelido->setFocus();
+        return;
+    }
+    BtOk->setEnabled(true);
+    DbgResultado->setCurrentCell(0, 0);
+    DbgResultado->setFocus();
+}
+
+int TFPesqProjeto::CodigoAtual() const
+{
+    const int l = DbgResultado->currentRow();
+    if (l < 0)
+        return 0;
+    for (int c = 0; c < DbgResultado->columnCount(); ++c)
+        if (DbgResultado->horizontalHeaderItem(c)->text().compare(QLatin1String("CODPROJ"), Qt::CaseInsensitive) == 0)
+            return DbgResultado->item(l, c) ? DbgResultado->item(l, c)->text().toInt() : 0;
+    return 0;
+}
+
+void TFPesqProjeto::BtOkClick()
+{
+    if (!m_pesquisou)
+        return;
+    if (CodigoAtual() <= 0) {
+        MsgAviso(QStringLiteral("Nenhum projeto selecionado."));
+        BtPesq->setFocus();
+        return;
+    }
+    accept();
+}
+
+bool TFPesqProjeto::TrataTecla(QKeyEvent* evento)
+{
+    const int tecla = evento->key();
+    QWidget* controle = ControleDaTecla();
+    if (tecla == Qt::Key_Escape) {
+        if (FListaAberta(this)) {
+            CodVendedor->clear();
+            return false;
+        }
+        reject();
+        return true;
+    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        bool ok = true;
+        if (controle == CodCliente)
+            ok = FValidaCliente(true);
+        else if (controle == CodVendedor)
+            ok = FValidaVendedor();
+        else if (controle == DataInicio && !DataInicio->Vazia())
+            ok = FValidaData(DataInicio, QStringLiteral("01/01/1950"), QStringLiteral("Data inválida."));
+        else if (controle == DataFim && !DataFim->Vazia())
+            ok = FValidaData(DataFim, QStringLiteral("01/01/2999"), QStringLiteral("Data inválida"));
+        else if (controle == DbgResultado) {
+            BtOkClick();
+            return true;
+        }
+        if (!ok)
+            return true;
+    }
+    if (tecla == Qt::Key_Up && controle == DbgResultado)
+        return false;
+    return TFrmBasico::TrataTecla(evento);
+}
+
+int TFPesqProjeto::FPesquisaProjeto(TConexao* conexao)
+{
+    TFPesqProjeto f(nullptr, conexao);
+    if (f.ExecutaModal() != QDialog::Accepted)
+        return 0;
+    const int codigo = f.CodigoAtual();
+    return codigo > 0 ? codigo : 0;
+}

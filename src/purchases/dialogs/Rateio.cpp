@@ -1,0 +1,789 @@
+#include "purchases/dialogs/Rateio.h"
+
+#include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Comando.h"
+#include "core/db/MemTable.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/ui/Componentes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
+
+QString Valor2(double v) { return kBr.toString(v, 'f', 2); }
+
+QString MascaraConta(const QString& conta)
+{
+    return conta.size() == 7 ? conta.left(2) + QLatin1Char('.') + conta.mid(2, 2) + QLatin1Char('.') + conta.mid(4)
+                             : conta;
+}
+
+enum ColunaDoc { cDocumento, cVencimento, cValor, cJuros, cTipo, cAgente, cOrigem, cNumOrd, cSituacao, cEmpresa };
+
+void Executa(TConexao* c, const QString& sql, const QVariantList& valores)
+{
+    std::optional<QSqlQuery> q;
+    FExecutaNaConexao(c, sql, valores, q);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- storage
+
+void TRateioCentroCusto::PGravaRateio(const QVector<TDocumentoRateio>& documentos, TMemTable& valores)
+{
+    for (const TDocumentoRateio& d : documentos)
+        Executa(m_conexao,
+                QStringLiteral("delete from RATEIOCXACENTROCUSTO where CODEMPRESA = :P1 and DOCUMENTO = :P2 and "
+                               "TIPODOCTO = :P3 and CODAGENTE = :P4 and TIPOORIGEM = :P5"),
+                {d.CodEmpresa, d.Documento, d.TipoDocto, d.CodAgente, d.TipoOrigem});
+    valores.SortOn(QStringLiteral("CodEmpresa;Documento;TipoDocto;CodAgente"));
+    for (valores.First(); !valores.Eof(); valores.Next()) {
+        QVariantList linha;
+        for (const char* c : {"CodEmpresa", "Documento", "TipoDocto", "CodAgente", "TipoOrigem", "CentroCusto", "ContaCx"})
+            linha << valores.FieldByName(QString::fromLatin1(c)).AsString();
+        linha << valores.FieldByName(QStringLiteral("Valor")).AsFloat();
+        Executa(m_conexao,
+                QStringLiteral("insert into RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, "
+                               "TIPOORIGEM, CENTROCUSTO, CONTACX, VALOR) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8)"),
+                linha);
+    }
+}
+
+void TRateioCentroCusto::PExcluiRateio(const QString& codEmpresa, const QString& tipoDocto, const QString& documento,
+                                       const QString& codAgente, const QString& centroCusto, const QString& contaCx,
+                                       const QString& tipoOrigem, const QString& numOrd)
+{
+    if (numOrd.trimmed().isEmpty())
+        return;
+    QStringList codigos;
+    {
+        const bool pagar = tipoOrigem == QLatin1String("P");
+        std::optional<QSqlQuery> q;
+        QSqlQuery& r = FExecutaNaConexao(
+            m_conexao,
+            pagar ? QStringLiteral("select CODDOCTO from DOCUPAG where CODEMPRESA = :P1 and TIPODOCTO = :P2 and "
+                                   "CODFORNEC = :P3 and NUMORD = :P4")
+                  : QStringLiteral("select CODDOCTO from DOCUREC where CODEMPRESA = :P1 and TIPODOCTO = :P2 and "
+                                   "CODCLIENTE = :P3 and NUMORD = :P4"),
+            {codEmpresa, tipoDocto, codAgente, numOrd.trimmed()}, q);
+        while (r.next())
+            codigos << r.value(0).toString().trimmed();
+    }
+    const QString base = QStringLiteral("delete from RATEIOCXACENTROCUSTO where CODEMPRESA = :P1 and DOCUMENTO = :P2 "
+                                        "and TIPODOCTO = :P3 and CODAGENTE = :P4 and TIPOORIGEM = :P5");
+    for (const QString& c : codigos)
+        Executa(m_conexao, base, {codEmpresa, c, tipoDocto, codAgente, tipoOrigem});
+    if (!codigos.isEmpty())
+        return;
+    QString sql = base;
+    QVariantList valores{codEmpresa, documento, tipoDocto, codAgente, tipoOrigem};
+    if (!centroCusto.isEmpty()) {
+        sql += QStringLiteral(" and CENTROCUSTO = :P6");
+        valores << centroCusto;
+    }
+    if (!contaCx.isEmpty()) {
+        sql += QStringLiteral(" and CONTACX = :P%1").arg(valores.size() + 1);
+        valores << contaCx;
+    }
+    Executa(m_conexao, sql, valores);
+}
+
+// ----------------------------------------------------------------- window
+
+TfrmRateio::TfrmRateio(QWidget* pai, TConexao* conexao)
+    : TFrmBasico(pai), m_conexao(conexao ? conexao : ConexaoPrincipal())
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QStringLiteral("frmRateio"));
+    setWindowTitle(QStringLiteral("Rateio por Centro de Custo"));
+    resize(820, 620);
+    ValoresRateio = new TMemTable(this);
+    ValoresRateio->AddField(QStringLiteral("CodEmpresa"), TFieldType::String, 2);
+    ValoresRateio->AddField(QStringLiteral("Documento"), TFieldType::String, 15);
+    ValoresRateio->AddField(QStringLiteral("TipoDocto"), TFieldType::String, 2);
+    ValoresRateio->AddField(QStringLiteral("CodAgente"), TFieldType::String, 10);
+    ValoresRateio->AddField(QStringLiteral("TipoOrigem"), TFieldType::String, 1);
+    ValoresRateio->AddField(QStringLiteral("CentroCusto"), TFieldType::String, 7);
+    ValoresRateio->AddField(QStringLiteral("ContaCx"), TFieldType::String, 7);
+    ValoresRateio->AddField(QStringLiteral("Valor"), TFieldType::Float);
+    ValoresRateio->Open();
+
+    auto* v = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    LbParcelamento = new QLabel(QStringLiteral("&Parcelamento"), this);
+    esquerda->addWidget(LbParcelamento);
+    GridDocumentos = new QTableWidget(0, 10, this);
+    GridDocumentos->setObjectName(QStringLiteral("GridDocumentos"));
+    GridDocumentos->setHorizontalHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Data/Vencimento"),
+                                               QStringLiteral("Valor"), QStringLiteral("Juros"), QString(), QString(),
+                                               QString(), QString(), QString(), QString()});
+    for (int c = cTipo; c <= cEmpresa; ++c)
+        GridDocumentos->setColumnHidden(c, true);
+    LbParcelamento->setBuddy(GridDocumentos);
+    esquerda->addWidget(GridDocumentos);
+    topo->addLayout(esquerda, 2);
+    auto* direita = new QFormLayout;
+    auto leitura = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    CodFornec = leitura("CodFornec");
+    MostraFornec = leitura("MostraFornec");
+    TipoDocto = leitura("TipoDocto");
+    MostraTipoDoc = leitura("MostraTipoDoc");
+    direita->addRow(QStringLiteral("Fornecedor"), CodFornec);
+    direita->addRow(QString(), MostraFornec);
+    direita->addRow(QStringLiteral("Tipo Docto."), TipoDocto);
+    direita->addRow(QString(), MostraTipoDoc);
+    auto botao = [this](const char* nome, const QString& texto, const QString& dica = QString()) {
+        auto* p = new QPushButton(texto, this);
+        p->setObjectName(QString::fromLatin1(nome));
+        p->setAutoDefault(false);
+        p->setToolTip(dica);
+        return p;
+    };
+    BtMostrarTodos = botao("BtMostrarTodos", QStringLiteral("&Mostrar Documentos Relacionados"));
+    direita->addRow(BtMostrarTodos);
+    auto* legenda = new QLabel(QStringLiteral("Documentos com rateio incompleto"), this);
+    auto* quadrado = new QLabel(this);
+    quadrado->setFixedSize(12, 12);
+    quadrado->setAutoFillBackground(true);
+    QPalette p = quadrado->palette();
+    p.setColor(QPalette::Window, QApplication::palette().color(QPalette::ToolTipBase));
+    quadrado->setPalette(p);
+    auto* linhaLegenda = new QHBoxLayout;
+    linhaLegenda->addWidget(quadrado);
+    linhaLegenda->addWidget(legenda);
+    direita->addRow(linhaLegenda);
+    topo->addLayout(direita, 1);
+    v->addLayout(topo);
+
+    auto* GbValores = new QGroupBox(this);
+    GbValores->setObjectName(QStringLiteral("GbValores"));
+    auto* g = new QGridLayout(GbValores);
+    CodCentroCusto = new QLineEdit(GbValores);
+    CodCentroCusto->setObjectName(QStringLiteral("CodCentroCusto"));
+    CodCentroCusto->setMaxLength(7);
+    MostraDescricaoCC = new QComboBox(GbValores);
+    MostraDescricaoCC->setObjectName(QStringLiteral("MostraDescricaoCC"));
+    CodContaCaixa = new QLineEdit(GbValores);
+    CodContaCaixa->setObjectName(QStringLiteral("CodContaCaixa"));
+    CodContaCaixa->setInputMask(QStringLiteral("99.99.999;_"));
+    MostraDescricaoCx = new QComboBox(GbValores);
+    MostraDescricaoCx->setObjectName(QStringLiteral("MostraDescricaoCx"));
+    VlrParcRateio = new TEditNumerico(GbValores, 2);
+    VlrParcRateio->setObjectName(QStringLiteral("VlrParcRateio"));
+    g->addWidget(new QLabel(QStringLiteral("Centro de Custo"), GbValores), 0, 0);
+    g->addWidget(CodCentroCusto, 0, 1);
+    g->addWidget(MostraDescricaoCC, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Conta Caixa"), GbValores), 1, 0);
+    g->addWidget(CodContaCaixa, 1, 1);
+    g->addWidget(MostraDescricaoCx, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Valor"), GbValores), 2, 0);
+    g->addWidget(VlrParcRateio, 2, 1);
+    BtIncluir = botao("BtIncluir", QStringLiteral("&Inclusão"), QStringLiteral("F2 - Incluir"));
+    BtAlterar = botao("BtAlterar", QStringLiteral("&Alteração"), QStringLiteral("F3 - Alterar"));
+    BtExcluir = botao("BtExcluir", QStringLiteral("&Exclusão"), QStringLiteral("F4 - Excluir"));
+    BtOk = botao("BtOk", QStringLiteral("&OK"));
+    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"), QStringLiteral("<ESC> - Cancelar"));
+    auto* botoesValores = new QHBoxLayout;
+    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtOk, BtCancelar})
+        botoesValores->addWidget(b);
+    g->addLayout(botoesValores, 3, 0, 1, 3);
+    v->addWidget(GbValores);
+
+    LbRateio = new QLabel(QStringLiteral("&Rateio"), this);
+    v->addWidget(LbRateio);
+    GridRateio = new QTableWidget(0, 5, this);
+    GridRateio->setObjectName(QStringLiteral("GridRateio"));
+    GridRateio->setHorizontalHeaderLabels({QStringLiteral("Centro de Custo"), QStringLiteral("Descrição"),
+                                           QStringLiteral("Conta Caixa"), QStringLiteral("Descrição"),
+                                           QStringLiteral("Valor")});
+    LbRateio->setBuddy(GridRateio);
+    v->addWidget(GridRateio);
+    for (QTableWidget* t : {GridDocumentos, GridRateio}) {
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->horizontalHeader()->setStretchLastSection(true);
+    }
+    auto* totais = new QFormLayout;
+    vlrParcela = new TEditNumerico(this, 2);
+    vlrParcela->setObjectName(QStringLiteral("vlrParcela"));
+    vlrRateio = new TEditNumerico(this, 2);
+    vlrRateio->setObjectName(QStringLiteral("vlrRateio"));
+    for (TEditNumerico* e : {vlrParcela, vlrRateio}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    totais->addRow(QStringLiteral("Valor da parcela"), vlrParcela);
+    totais->addRow(QStringLiteral("Total do rateio"), vlrRateio);
+    v->addLayout(totais);
+    BtConfirma = botao("BtConfirma", QStringLiteral("Co&nfirmar"), QStringLiteral("F10 - Confirma a gravação dos dados"));
+    BtCancel = botao("BtCancel", QStringLiteral("Cance&lar"));
+    BtVoltar = botao("BtVoltar", QStringLiteral("&Sair"));
+    auto* rodape = new QHBoxLayout;
+    for (QPushButton* b : {BtConfirma, BtCancel, BtVoltar})
+        rodape->addWidget(b);
+    v->addLayout(rodape);
+
+    connect(BtIncluir, &QPushButton::clicked, this, [this] { BtIncluirClick(); });
+    connect(BtAlterar, &QPushButton::clicked, this, [this] { BtAlterarClick(); });
+    connect(BtExcluir, &QPushButton::clicked, this, [this] { BtExcluirClick(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    connect(BtConfirma, &QPushButton::clicked, this, [this] { BtConfirmaClick(); });
+    connect(BtCancel, &QPushButton::clicked, this, [this] { BtCancelClick(); });
+    connect(BtVoltar, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BtMostrarTodos, &QPushButton::clicked, this, [this] { BtMostrarTodosClick(); });
+    connect(GridDocumentos, &QTableWidget::currentCellChanged, this,
+            [this](int linha, int, int anterior, int) {
+                if (linha >= 0 && linha != anterior)
+                    PSelecionaDocumento(linha);
+            });
+    connect(GridRateio, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
+        if (linha >= 0 && linha != anterior)
+            PSelecionaRateio(linha);
+    });
+    // Choosing a description writes its code.
+    connect(MostraDescricaoCC, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        CodCentroCusto->setText(MostraDescricaoCC->itemData(i).toString());
+    });
+    connect(MostraDescricaoCx, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        CodContaCaixa->setText(MostraDescricaoCx->itemData(i).toString());
+    });
+    // Typing a code moves its list to it.
+    connect(CodCentroCusto, &QLineEdit::textEdited, this, [this](const QString& t) {
+        MostraDescricaoCC->setCurrentIndex(MostraDescricaoCC->findData(t.trimmed()));
+    });
+    connect(CodContaCaixa, &QLineEdit::textEdited, this, [this] {
+        MostraDescricaoCx->setCurrentIndex(MostraDescricaoCx->findData(ContaDigitos()));
+    });
+    PHabilitaCampos(false);
+}
+
+TfrmRateio::~TfrmRateio() = default;
+
+QString TfrmRateio::ContaDigitos() const { return FSoNumeros(CodContaCaixa->text()); }
+
+void TfrmRateio::PCarregaListas()
+{
+    MostraDescricaoCC->clear();
+    MostraDescricaoCx->clear();
+    std::optional<QSqlQuery> q1;
+    QSqlQuery& cc = FExecutaNaConexao(m_conexao,
+                                      QStringLiteral("select CENTROCUSTO, DESCRICAO from CENTROCUSTO where CENTROCUSTO "
+                                                     "not like '____000' order by DESCRICAO"),
+                                      {}, q1);
+    while (cc.next())
+        MostraDescricaoCC->addItem(cc.value(1).toString().trimmed(), cc.value(0).toString().trimmed());
+    std::optional<QSqlQuery> q2;
+    QSqlQuery& cx = FExecutaNaConexao(m_conexao,
+                                      QStringLiteral("select CONTACX, DESCRICAO from PCONTAS where CONTACX like "
+                                                     "'_______' and DC = 'D' order by DESCRICAO"),
+                                      {}, q2);
+    while (cx.next())
+        MostraDescricaoCx->addItem(cx.value(1).toString().trimmed(), cx.value(0).toString().trimmed());
+    MostraDescricaoCC->setCurrentIndex(-1);
+    MostraDescricaoCx->setCurrentIndex(-1);
+}
+
+void TfrmRateio::PCarregaDocumentosPagar(const QString& codEmpresa, const QString& tipoDocto, const QString& documento,
+                                         const QString& codFornec, const QString& numOrd)
+{
+    if (!m_primeiroFiltro) {
+        m_primeiroFiltro = true;
+        m_filtro = {codEmpresa, tipoDocto, documento, codFornec, numOrd};
+    }
+    PCarregaListas();
+    ValoresRateio->EmptyTable();
+    QString sql = QStringLiteral("select D.CODDOCTO, D.DT_VENCIMENTO, D.VALORDOCTO, D.VALORDESC, D.TIPODOCTO, "
+                                 "D.CODFORNEC, D.NUMORD, D.SITUACAO, D.CODEMPRESA, T.DESCTIPO, F.NOME from DOCUPAG D "
+                                 "join TIPODOC T on T.TIPODOCTO = D.TIPODOCTO join FORNECE F on F.CODFORNEC = "
+                                 "D.CODFORNEC where D.CODEMPRESA = :P1 and D.CODFORNEC = :P2");
+    QVariantList valores{codEmpresa, codFornec};
+    if (!tipoDocto.isEmpty()) {
+        valores << tipoDocto;
+        sql += QStringLiteral(" and D.TIPODOCTO = :P%1").arg(valores.size());
+    }
+    if (!numOrd.trimmed().isEmpty()) {
+        valores << numOrd.trimmed();
+        sql += QStringLiteral(" and D.NUMORD = :P%1").arg(valores.size());
+    } else if (!documento.isEmpty()) {
+        valores << documento;
+        sql += QStringLiteral(" and D.CODDOCTO = :P%1").arg(valores.size());
+    }
+    GridDocumentos->blockSignals(true);
+    GridDocumentos->setRowCount(0);
+    GridDocumentos->blockSignals(false);
+    GridRateio->setRowCount(0);
+    vlrRateio->SetValor(0);
+    vlrParcela->SetValor(0);
+    m_operacao.clear();
+    m_alterado = false;
+    PLimpaCampos();
+    PHabilitaCampos(false);
+    BtConfirma->setEnabled(true);
+    std::optional<QSqlQuery> q;
+    QSqlQuery& r = FExecutaNaConexao(m_conexao, sql, valores, q);
+    bool aberto = true;
+    GridDocumentos->blockSignals(true);
+    while (r.next()) {
+        const int linha = GridDocumentos->rowCount();
+        if (linha == 0) {
+            CodFornec->setText(r.value(5).toString().trimmed());
+            MostraFornec->setText(r.value(10).toString().trimmed());
+            TipoDocto->setText(r.value(4).toString().trimmed());
+            MostraTipoDoc->setText(r.value(9).toString().trimmed());
+        }
+        GridDocumentos->insertRow(linha);
+        const QStringList celulas{r.value(0).toString().trimmed(),
+                                  r.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                  Valor2(r.value(2).toDouble() - r.value(3).toDouble()),
+                                  Valor2(0),
+                                  r.value(4).toString().trimmed(),
+                                  r.value(5).toString().trimmed(),
+                                  QStringLiteral("P"),
+                                  r.value(6).toString().trimmed(),
+                                  r.value(7).toString().trimmed(),
+                                  r.value(8).toString().trimmed()};
+        for (int c = 0; c < celulas.size(); ++c)
+            GridDocumentos->setItem(linha, c, new QTableWidgetItem(celulas[c]));
+        if (celulas[cSituacao] != QLatin1String("1"))
+            aberto = false;
+        // The stored rows whose cost centre and account still exist.
+        std::optional<QSqlQuery> qr;
+        QSqlQuery& s = FExecutaNaConexao(
+            m_conexao,
+            QStringLiteral("select R.CENTROCUSTO, R.CONTACX, R.VALOR from RATEIOCXACENTROCUSTO R join CENTROCUSTO C on "
+                           "C.CENTROCUSTO = R.CENTROCUSTO join PCONTAS P on P.CONTACX = R.CONTACX where R.CODEMPRESA = "
+                           ":P1 and R.DOCUMENTO = :P2 and R.TIPODOCTO = :P3 and R.CODAGENTE = :P4 and R.TIPOORIGEM = "
+                           ":P5 order by R.CENTROCUSTO, R.CONTACX"),
+            {celulas[cEmpresa], celulas[cDocumento], celulas[cTipo], celulas[cAgente], celulas[cOrigem]}, qr);
+        while (s.next()) {
+            ValoresRateio->Append();
+            ValoresRateio->FieldByName(QStringLiteral("CodEmpresa")).SetAsString(celulas[cEmpresa]);
+            ValoresRateio->FieldByName(QStringLiteral("Documento")).SetAsString(celulas[cDocumento]);
+            ValoresRateio->FieldByName(QStringLiteral("TipoDocto")).SetAsString(celulas[cTipo]);
+            ValoresRateio->FieldByName(QStringLiteral("CodAgente")).SetAsString(celulas[cAgente]);
+            ValoresRateio->FieldByName(QStringLiteral("TipoOrigem")).SetAsString(celulas[cOrigem]);
+            ValoresRateio->FieldByName(QStringLiteral("CentroCusto")).SetAsString(s.value(0).toString().trimmed());
+            ValoresRateio->FieldByName(QStringLiteral("ContaCx")).SetAsString(s.value(1).toString().trimmed());
+            ValoresRateio->FieldByName(QStringLiteral("Valor")).SetAsFloat(s.value(2).toDouble());
+            ValoresRateio->Post();
+        }
+    }
+    GridDocumentos->blockSignals(false);
+    if (GridDocumentos->rowCount() == 0) {
+        MsgAviso(QStringLiteral("Documento não localizado."));
+        aberto = false;
+    }
+    // A document no longer open makes the whole window read-only.
+    BtConfirma->setEnabled(aberto);
+    PHabilitaCampos(false);
+    PPintaDocumentos();
+    if (GridDocumentos->rowCount() > 0) {
+        GridDocumentos->setCurrentCell(0, 0);
+        PSelecionaDocumento(0);
+    }
+}
+
+TDocumentoRateio TfrmRateio::DocumentoSelecionado() const
+{
+    TDocumentoRateio d;
+    const int l = GridDocumentos->currentRow();
+    if (l < 0)
+        return d;
+    d.CodEmpresa = GridDocumentos->item(l, cEmpresa)->text();
+    d.Documento = GridDocumentos->item(l, cDocumento)->text();
+    d.TipoDocto = GridDocumentos->item(l, cTipo)->text();
+    d.CodAgente = GridDocumentos->item(l, cAgente)->text();
+    d.TipoOrigem = GridDocumentos->item(l, cOrigem)->text();
+    return d;
+}
+
+double TfrmRateio::FValorDocumento(int linha) const
+{
+    return FTextoParaValor(GridDocumentos->item(linha, cValor)->text()) +
+           FTextoParaValor(GridDocumentos->item(linha, cJuros)->text());
+}
+
+double TfrmRateio::FTotalRateio(const TDocumentoRateio& d) const
+{
+    double total = 0;
+    for (ValoresRateio->First(); !ValoresRateio->Eof(); ValoresRateio->Next())
+        if (ValoresRateio->FieldByName(QStringLiteral("CodEmpresa")).AsString() == d.CodEmpresa &&
+            ValoresRateio->FieldByName(QStringLiteral("Documento")).AsString() == d.Documento &&
+            ValoresRateio->FieldByName(QStringLiteral("TipoDocto")).AsString() == d.TipoDocto &&
+            ValoresRateio->FieldByName(QStringLiteral("CodAgente")).AsString() == d.CodAgente)
+            total += ValoresRateio->FieldByName(QStringLiteral("Valor")).AsFloat();
+    return total;
+}
+
+bool TfrmRateio::FLocalizaRateio(const TDocumentoRateio& d, const QString& centro, const QString& conta) const
+{
+    return ValoresRateio->Locate(QStringLiteral("CodEmpresa;Documento;TipoDocto;CodAgente;CentroCusto;ContaCx"),
+                                 {d.CodEmpresa, d.Documento, d.TipoDocto, d.CodAgente, centro, conta});
+}
+
+void TfrmRateio::PPintaDocumentos()
+{
+    const QColor dica = QApplication::palette().color(QPalette::ToolTipBase);
+    for (int l = 0; l < GridDocumentos->rowCount(); ++l) {
+        TDocumentoRateio d;
+        d.CodEmpresa = GridDocumentos->item(l, cEmpresa)->text();
+        d.Documento = GridDocumentos->item(l, cDocumento)->text();
+        d.TipoDocto = GridDocumentos->item(l, cTipo)->text();
+        d.CodAgente = GridDocumentos->item(l, cAgente)->text();
+        // Compared in cents: 200,00 + 133,33 makes a whole 333,33.
+        const bool incompleto = ArredondaCasas(2, FValorDocumento(l)) != ArredondaCasas(2, FTotalRateio(d));
+        for (int c = 0; c < GridDocumentos->columnCount(); ++c) {
+            GridDocumentos->item(l, c)->setBackground(incompleto ? dica : QColor(Qt::white));
+            GridDocumentos->item(l, c)->setForeground(QColor(Qt::black));
+        }
+    }
+}
+
+void TfrmRateio::PSelecionaDocumento(int linha)
+{
+    if (linha < 0 || linha >= GridDocumentos->rowCount())
+        return;
+    vlrParcela->SetValor(FValorDocumento(linha));
+    PLimpaCampos();
+    PHabilitaCampos(false);
+    m_operacao.clear();
+    PMostraRateio();
+}
+
+void TfrmRateio::PMostraRateio()
+{
+    const TDocumentoRateio d = DocumentoSelecionado();
+    GridRateio->blockSignals(true);
+    GridRateio->setRowCount(0);
+    double total = 0;
+    for (ValoresRateio->First(); !ValoresRateio->Eof(); ValoresRateio->Next()) {
+        if (ValoresRateio->FieldByName(QStringLiteral("CodEmpresa")).AsString() != d.CodEmpresa ||
+            ValoresRateio->FieldByName(QStringLiteral("Documento")).AsString() != d.Documento ||
+            ValoresRateio->FieldByName(QStringLiteral("TipoDocto")).AsString() != d.TipoDocto ||
+            ValoresRateio->FieldByName(QStringLiteral("CodAgente")).AsString() != d.CodAgente)
+            continue;
+        const QString centro = ValoresRateio->FieldByName(QStringLiteral("CentroCusto")).AsString();
+        const QString conta = ValoresRateio->FieldByName(QStringLiteral("ContaCx")).AsString();
+        const double valor = ValoresRateio->FieldByName(QStringLiteral("Valor")).AsFloat();
+        const int l = GridRateio->rowCount();
+        GridRateio->insertRow(l);
+        const QStringList celulas{
+            centro,
+            MostraDescricaoCC->itemText(MostraDescricaoCC->findData(centro)),
+            MascaraConta(conta),
+            MostraDescricaoCx->itemText(MostraDescricaoCx->findData(conta)),
+            Valor2(valor)};
+        for (int c = 0; c < celulas.size(); ++c)
+            GridRateio->setItem(l, c, new QTableWidgetItem(celulas[c]));
+        total += valor;
+    }
+    GridRateio->blockSignals(false);
+    vlrRateio->SetValor(total);
+}
+
+void TfrmRateio::PSelecionaRateio(int linha)
+{
+    if (linha < 0 || linha >= GridRateio->rowCount())
+        return;
+    const TDocumentoRateio d = DocumentoSelecionado();
+    const QString centro = GridRateio->item(linha, 0)->text();
+    const QString conta = FSoNumeros(GridRateio->item(linha, 2)->text());
+    if (!FLocalizaRateio(d, centro, conta))
+        return;
+    CodCentroCusto->setText(centro);
+    CodContaCaixa->setText(conta);
+    VlrParcRateio->SetValor(ValoresRateio->FieldByName(QStringLiteral("Valor")).AsFloat());
+    MostraDescricaoCC->setCurrentIndex(MostraDescricaoCC->findData(centro));
+    MostraDescricaoCx->setCurrentIndex(MostraDescricaoCx->findData(conta));
+    PHabilitaCampos(false);
+    m_operacao.clear();
+}
+
+void TfrmRateio::PHabilitaCampos(bool habilita)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{CodCentroCusto, MostraDescricaoCC, CodContaCaixa,
+                                                      MostraDescricaoCx, VlrParcRateio, BtOk})
+        w->setEnabled(habilita);
+    const bool edita = BtConfirma->isEnabled();
+    BtIncluir->setEnabled(!habilita && edita);
+    BtAlterar->setEnabled(!habilita && edita);
+    BtExcluir->setEnabled(!habilita && edita);
+    BtCancelar->setEnabled(habilita && edita);
+    GridRateio->setEnabled(!habilita);
+}
+
+void TfrmRateio::PLimpaCampos()
+{
+    CodCentroCusto->clear();
+    CodContaCaixa->clear();
+    VlrParcRateio->clear();
+    MostraDescricaoCC->setCurrentIndex(-1);
+    MostraDescricaoCx->setCurrentIndex(-1);
+}
+
+bool TfrmRateio::FValidaCentroCusto()
+{
+    if (!CodCentroCusto->isEnabled())
+        return true;
+    CodCentroCusto->setText(ZeroEsquerda(CodCentroCusto->text().trimmed(), 7));
+    const int i = MostraDescricaoCC->findData(CodCentroCusto->text());
+    if (i < 0) {
+        MsgAviso(QStringLiteral("Centro de custo inválido."));
+        CodCentroCusto->setFocus();
+        return false;
+    }
+    MostraDescricaoCC->setCurrentIndex(i);
+    return true;
+}
+
+bool TfrmRateio::FValidaContaCaixa()
+{
+    if (!CodContaCaixa->isEnabled())
+        return true;
+    const int i = MostraDescricaoCx->findData(ContaDigitos());
+    if (ContaDigitos().isEmpty() || i < 0) {
+        MsgAviso(QStringLiteral("Conta caixa inválida."));
+        CodContaCaixa->setFocus();
+        return false;
+    }
+    MostraDescricaoCx->setCurrentIndex(i);
+    return true;
+}
+
+bool TfrmRateio::FValida()
+{
+    if (!FValidaCentroCusto() || !FValidaContaCaixa())
+        return false;
+    if (VlrParcRateio->Valor() <= 0) {
+        MsgAviso(QStringLiteral("Valor deve ser maior que zero."));
+        VlrParcRateio->clear();
+        VlrParcRateio->setFocus();
+        return false;
+    }
+    const QString centro = CodCentroCusto->text();
+    const QString conta = ContaDigitos();
+    const bool mesmaLinha = m_operacao != QLatin1String("I") && centro == m_centroAntes && conta == m_contaAntes;
+    if (!mesmaLinha && FLocalizaRateio(DocumentoSelecionado(), centro, conta)) {
+        MsgAviso(QStringLiteral("Já foi feito um lançamento para este centro de custo e conta caixa."));
+        return false;
+    }
+    return true;
+}
+
+void TfrmRateio::BtIncluirClick()
+{
+    if (!BtIncluir->isEnabled() || GridDocumentos->currentRow() < 0)
+        return;
+    m_operacao = QStringLiteral("I");
+    PLimpaCampos();
+    PHabilitaCampos(true);
+    CodCentroCusto->setFocus();
+}
+
+void TfrmRateio::BtAlterarClick()
+{
+    if (!BtAlterar->isEnabled())
+        return;
+    if (VlrParcRateio->Valor() == 0) {
+        MsgAviso(QStringLiteral("Selecione primeiro o documento a ser alterado."));
+        GridRateio->setFocus();
+        return;
+    }
+    m_operacao = QStringLiteral("A");
+    m_centroAntes = CodCentroCusto->text();
+    m_contaAntes = ContaDigitos();
+    PHabilitaCampos(true);
+    CodCentroCusto->setFocus();
+}
+
+void TfrmRateio::BtExcluirClick()
+{
+    if (!BtExcluir->isEnabled())
+        return;
+    if (VlrParcRateio->Valor() == 0) {
+        MsgAviso(QStringLiteral("Selecione primeiro o documento a ser excluído."));
+        GridRateio->setFocus();
+        return;
+    }
+    if (!MsgPergunta(QStringLiteral("Confirma a exclusão deste registro?")))
+        return;
+    m_operacao = QStringLiteral("E");
+    m_centroAntes = CodCentroCusto->text();
+    m_contaAntes = ContaDigitos();
+    BtOkClick();
+}
+
+void TfrmRateio::BtOkClick()
+{
+    const TDocumentoRateio d = DocumentoSelecionado();
+    if (m_operacao == QLatin1String("E")) {
+        if (FLocalizaRateio(d, m_centroAntes, m_contaAntes))
+            ValoresRateio->Delete();
+    } else {
+        if (!FValida())
+            return;
+        if (m_operacao == QLatin1String("I")) {
+            ValoresRateio->Append();
+        } else {
+            if (!FLocalizaRateio(d, m_centroAntes, m_contaAntes))
+                return;
+            ValoresRateio->Edit();
+        }
+        ValoresRateio->FieldByName(QStringLiteral("CodEmpresa")).SetAsString(d.CodEmpresa);
+        ValoresRateio->FieldByName(QStringLiteral("Documento")).SetAsString(d.Documento);
+        ValoresRateio->FieldByName(QStringLiteral("TipoDocto")).SetAsString(d.TipoDocto);
+        ValoresRateio->FieldByName(QStringLiteral("CodAgente")).SetAsString(d.CodAgente);
+        ValoresRateio->FieldByName(QStringLiteral("TipoOrigem")).SetAsString(d.TipoOrigem);
+        ValoresRateio->FieldByName(QStringLiteral("CentroCusto")).SetAsString(CodCentroCusto->text());
+        ValoresRateio->FieldByName(QStringLiteral("ContaCx")).SetAsString(ContaDigitos());
+        ValoresRateio->FieldByName(QStringLiteral("Valor")).SetAsFloat(VlrParcRateio->Valor());
+        ValoresRateio->Post();
+    }
+    PLimpaCampos();
+    m_operacao.clear();
+    m_alterado = true;
+    PHabilitaCampos(false);
+    PMostraRateio();
+    PPintaDocumentos();
+    BtIncluir->setFocus();
+}
+
+void TfrmRateio::BtCancelarClick()
+{
+    PLimpaCampos();
+    m_operacao.clear();
+    PHabilitaCampos(false);
+    BtIncluir->setFocus();
+}
+
+void TfrmRateio::BtConfirmaClick()
+{
+    if (!BtConfirma->isEnabled())
+        return;
+    if (vlrRateio->Valor() == 0) {
+        MsgAviso(QStringLiteral("O Rateio não foi informado."));
+        return;
+    }
+    QVector<TDocumentoRateio> documentos;
+    for (int l = 0; l < GridDocumentos->rowCount(); ++l) {
+        GridDocumentos->setCurrentCell(l, 0);
+        const TDocumentoRateio d = DocumentoSelecionado();
+        const double total = ArredondaCasas(2, FTotalRateio(d));
+        if (total > 0 && total != ArredondaCasas(2, FValorDocumento(l))) {
+            MsgAviso(QStringLiteral("Valor do documento selecionado difere do valor rateado.\rFavor verificar."));
+            return;
+        }
+        documentos << d;
+    }
+    try {
+        TTransacao transacao(m_conexao);
+        TRateioCentroCusto(m_conexao).PGravaRateio(documentos, *ValoresRateio);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        MsgErro(QStringLiteral("Erro na gravação dos dados.\rMotivo: ") + e.Message());
+        return;
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Erro na gravação dos dados.\rMotivo: ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    MsgInformacao(QStringLiteral("Dados gravados com sucesso."));
+    accept();
+}
+
+void TfrmRateio::BtCancelClick()
+{
+    if (!MsgPergunta(QStringLiteral("Deseja cancelar todas alterações?")))
+        return;
+    m_operacao.clear();
+    PLimpaCampos();
+    BtMostrarTodos->setEnabled(true);
+    PCarregaDocumentosPagar(m_filtro.value(0), m_filtro.value(1), m_filtro.value(2), m_filtro.value(3),
+                            m_filtro.value(4));
+}
+
+void TfrmRateio::BtMostrarTodosClick()
+{
+    if (m_alterado) {
+        MsgAviso(QStringLiteral("Cancele ou grave as alterações antes de executar esta opção."));
+        return;
+    }
+    if (GridDocumentos->rowCount() == 0)
+        return;
+    PCarregaDocumentosPagar(GridDocumentos->item(0, cEmpresa)->text(), GridDocumentos->item(0, cTipo)->text(),
+                            QString(), GridDocumentos->item(0, cAgente)->text(),
+                            GridDocumentos->item(0, cNumOrd)->text());
+    BtMostrarTodos->setEnabled(false);
+    GridDocumentos->setFocus();
+}
+
+bool TfrmRateio::TeclaFuncao(int numero)
+{
+    QPushButton* b = numero == 2    ? BtIncluir
+                     : numero == 3  ? BtAlterar
+                     : numero == 4  ? BtExcluir
+                     : numero == 10 ? BtConfirma
+                                    : nullptr;
+    if (!b)
+        return TFrmBasico::TeclaFuncao(numero);
+    if (b->isEnabled())
+        b->click();
+    return true;
+}
+
+bool TfrmRateio::TrataTecla(QKeyEvent* evento)
+{
+    const int tecla = evento->key();
+    QWidget* controle = ControleDaTecla();
+    if (tecla == Qt::Key_Escape && !FListaAberta(this)) {
+        if (BtCancelar->isEnabled())
+            BtCancelar->click();
+        else if (m_alterado)
+            BtCancel->click();
+        else
+            BtVoltar->click();
+        return true;
+    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        if (controle == GridDocumentos || controle == GridRateio)
+            return true;
+        if (controle == CodCentroCusto && !CodCentroCusto->text().trimmed().isEmpty() && !FValidaCentroCusto())
+            return true;
+        if (controle == CodContaCaixa && !ContaDigitos().isEmpty() && !FValidaContaCaixa())
+            return true;
+    }
+    if (tecla == Qt::Key_Up && (controle == GridDocumentos || controle == GridRateio))
+        return false;
+    return TFrmBasico::TrataTecla(evento);
+}

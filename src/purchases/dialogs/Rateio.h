@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/ui/FrmBasico.h"
+
+#include <QVector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TConexao;
+class TEditNumerico;
+class TMemTable;
+
+// One financial document whose amount is split over cost centres and cash
+// accounts: a payable ("P", agent the supplier) or a receivable ("R", agent
+// the customer).
+struct TDocumentoRateio {
+    QString CodEmpresa;
+    QString Documento;
+    QString TipoDocto;
+    QString CodAgente;
+    QString TipoOrigem;
+};
+
+// The stored apportionment (RATEIOCXACENTROCUSTO). Runs inside the caller's
+// transaction and opens none of its own.
+class TRateioCentroCusto
+{
+public:
+    explicit TRateioCentroCusto(TConexao* conexao) : m_conexao(conexao) {}
+
+    // Replaces the rows of every document with the working set's rows
+    // (fields CodEmpresa, Documento, TipoDocto, CodAgente, TipoOrigem,
+    // CentroCusto, ContaCx, Valor).
+    void PGravaRateio(const QVector<TDocumentoRateio>& documentos, TMemTable& valores);
+    // Deletes the apportionment of the documents of an internal order number
+    // (DOCUPAG for origin "P", DOCUREC otherwise); without such documents,
+    // that of the document code given, narrowed by cost centre and account
+    // when given. Nothing without an order number.
+    void PExcluiRateio(const QString& codEmpresa, const QString& tipoDocto, const QString& documento,
+                       const QString& codAgente, const QString& centroCusto, const QString& contaCx,
+                       const QString& tipoOrigem, const QString& numOrd);
+
+private:
+    TConexao* m_conexao;
+};
+
+// "Rateio por Centro de Custo": the instalments of a payable set and, for the
+// selected one, its (cost centre, cash account, value) rows; Confirmar
+// replaces the stored apportionment of every document shown in one
+// transaction.
+class TfrmRateio : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    explicit TfrmRateio(QWidget* pai = nullptr, TConexao* conexao = nullptr);
+    ~TfrmRateio() override;
+
+    // Loads the payables (type and document code may be empty; the order
+    // number, when given, picks the documents).
+    void PCarregaDocumentosPagar(const QString& codEmpresa, const QString& tipoDocto, const QString& documento,
+                                 const QString& codFornec, const QString& numOrd);
+
+    QTableWidget *GridDocumentos, *GridRateio;
+    QLineEdit *CodFornec, *MostraFornec, *TipoDocto, *MostraTipoDoc, *CodCentroCusto, *CodContaCaixa;
+    QComboBox *MostraDescricaoCC, *MostraDescricaoCx;
+    TEditNumerico *VlrParcRateio, *vlrParcela, *vlrRateio;
+    QPushButton *BtMostrarTodos, *BtIncluir, *BtAlterar, *BtExcluir, *BtOk, *BtCancelar, *BtConfirma, *BtCancel,
+        *BtVoltar;
+    QLabel *LbParcelamento, *LbRateio;
+    TMemTable* ValoresRateio;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+
+private:
+    void PCarregaListas();
+    void PSelecionaDocumento(int linha);
+    void PSelecionaRateio(int linha);
+    void PMostraRateio();
+    void PPintaDocumentos();
+    void PHabilitaCampos(bool habilita);
+    void PLimpaCampos();
+    bool FValidaCentroCusto();
+    bool FValidaContaCaixa();
+    bool FValida();
+    TDocumentoRateio DocumentoSelecionado() const;
+    double FValorDocumento(int linha) const;
+    double FTotalRateio(const TDocumentoRateio& d) const;
+    bool FLocalizaRateio(const TDocumentoRateio& d, const QString& centro, const QString& conta) const;
+    QString ContaDigitos() const;
+    void BtIncluirClick();
+    void BtAlterarClick();
+    void BtExcluirClick();
+    void BtOkClick();
+    void BtCancelarClick();
+    void BtConfirmaClick();
+    void BtCancelClick();
+    void BtMostrarTodosClick();
+
+    TConexao* m_conexao;
+    QString m_operacao;
+    bool m_alterado = false;
+    bool m_primeiroFiltro = false;
+    QStringList m_filtro; // company, type, document, supplier, order number
+    // The pair of the row being altered (before the change).
+    QString m_centroAntes, m_contaAntes;
+};
