@@ -540,6 +540,16 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     // Companion products: the window is created hidden with the screen.
     FormProdutosAgreg = new TFProdutosAgreg(ConexaoTela(), this);
     m_venda->MostraProdutosAgregados = [this](const QString& codigo) { PMostraProdutosAgregados(codigo); };
+    m_venda->PerguntaProdutosAgregados = [this] {
+        if (!FormProdutosAgreg || !FormProdutosAgreg->isVisible())
+            return;
+        if (m_par->Tlm(QStringLiteral("MSGITENSAGREGADOSORC")) == QLatin1String("N")) {
+            GridPDV->setFocus();
+            return;
+        }
+        if (!MsgPergunta(QStringLiteral("Deseja incluir produtos agregados?")))
+            POcultaProdutosAgregados();
+    };
     m_venda->ChecaSenhaCancel = [this](const QString& mensagem) { return FChecaSenhaCancel(mensagem); };
     CriaJanelaGrade();
     m_venda->AbreJanelaGrade = [this](const QString& codigo, int tipo) { PFormataComboGrade(codigo, tipo, m_venda->Linha); };

@@ -1890,6 +1890,8 @@ void TVendaPdv::PTermina()
             Coluna = ColCodigo;
             return;
         }
+        if (!VendaDeOrcamento && PerguntaProdutosAgregados)
+            PerguntaProdutosAgregados();
         if (Sim(m_par.Fat(QStringLiteral("ACEITARPRODUTOSREPETIDOS"))))
             for (TLinhaPdv& o : Linhas)
                 if (o[ColCodigo] == l[ColCodigo] && o[ColGrade] == l[ColGrade]) {

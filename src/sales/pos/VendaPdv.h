@@ -121,6 +121,8 @@ public:
     std::function<QString()> PesquisaProduto;
     std::function<void(const QString& codigo, int grade)> AbreJanelaGrade;
     std::function<void(const QString& codigo)> MostraProdutosAgregados;
+    // At the completion of a line: keep or hide the companion products.
+    std::function<void()> PerguntaProdutosAgregados;
     // The reference chooser: several products share the reference typed;
     // one row per product (11 columns, see FLinhasReferencia).
     std::function<void(const QVector<QStringList>& linhas)> MostraReferencias;
