@@ -5,6 +5,7 @@
 #include "sales/pos/DescontoFretePdv.h"
 #include "sales/pos/FaturamentoAutomaticoPdv.h"
 #include "sales/pos/ImpOrcam.h"
+#include "sales/pos/Kits.h"
 #include "sales/pos/ProdutosAgreg.h"
 #include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/SenhasDesc.h"
@@ -551,6 +552,30 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
             POcultaProdutosAgregados();
     };
     m_venda->ChecaSenhaCancel = [this](const QString& mensagem) { return FChecaSenhaCancel(mensagem); };
+    // The kit's components changed for this sale ("Componentes do Kit").
+    m_venda->AlteraComponentesKit = [this](const QString& kit, const QVector<TComponenteKitPdv>& componentes) {
+        TComponentesKit lista;
+        for (const TComponenteKitPdv& c : componentes) {
+            auto k = std::make_unique<TComponenteKit>();
+            k->SetCodProd(c.CodProd);
+            k->SetQuantidade(c.Quantidade);
+            k->SetPreco(c.Preco);
+            lista.Add(std::move(k));
+        }
+        TComponentesKit* nova = TFAlteraKit::FAlteraComponentes(kit, &lista, true, this);
+        if (nova == &lista)
+            return componentes;
+        std::unique_ptr<TComponentesKit> dona(nova);
+        QVector<TComponenteKitPdv> r;
+        for (int i = 0; i < dona->Count(); ++i) {
+            TComponenteKitPdv c;
+            c.CodProd = dona->GetItem(i)->GetCodProd();
+            c.Quantidade = dona->GetItem(i)->GetQuantidade();
+            c.Preco = dona->GetItem(i)->GetPreco();
+            r << c;
+        }
+        return r;
+    };
     CriaJanelaGrade();
     m_venda->AbreJanelaGrade = [this](const QString& codigo, int tipo) { PFormataComboGrade(codigo, tipo, m_venda->Linha); };
     FormCreate();
