@@ -5,6 +5,7 @@
 #include "sales/pos/DescontoFretePdv.h"
 #include "sales/pos/FaturamentoAutomaticoPdv.h"
 #include "sales/pos/ImpOrcam.h"
+#include "sales/pos/Kits.h"
 #include "sales/pos/ProdutosAgreg.h"
 #include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/SenhasDesc.h"
@@ -474,6 +475,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtSoGrava, &QPushButton::clicked, this, [this] { BtGravarClick(BtSoGrava); });
     connect(BtDesconto, &QPushButton::clicked, this, [this] { BtDescontoClick(); });
     connect(BtImpOrc, &QPushButton::clicked, this, [this] { BtImpOrcClick(); });
+    connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLiberacaoClick(); });
     // With FaturarPDVNoF11 the same save invoices the sale at once.
     connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(BtGravar); });
     // Buttons whose work belongs to other screens, through their hooks.
@@ -506,7 +508,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
                            BtNome, btTroca, BtRefaturar, BtImpRes,
-                           BtImportaListaEscolar, BtEntrega, BtIncluiClie, BtLiberacao, BtSenhaAlcada})
+                           BtImportaListaEscolar, BtEntrega, BtIncluiClie, BtSenhaAlcada})
         LigaGancho(b);
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_mostrando)
@@ -539,7 +541,41 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     // Companion products: the window is created hidden with the screen.
     FormProdutosAgreg = new TFProdutosAgreg(ConexaoTela(), this);
     m_venda->MostraProdutosAgregados = [this](const QString& codigo) { PMostraProdutosAgregados(codigo); };
+    m_venda->PerguntaProdutosAgregados = [this] {
+        if (!FormProdutosAgreg || !FormProdutosAgreg->isVisible())
+            return;
+        if (m_par->Tlm(QStringLiteral("MSGITENSAGREGADOSORC")) == QLatin1String("N")) {
+            GridPDV->setFocus();
+            return;
+        }
+        if (!MsgPergunta(QStringLiteral("Deseja incluir produtos agregados?")))
+            POcultaProdutosAgregados();
+    };
     m_venda->ChecaSenhaCancel = [this](const QString& mensagem) { return FChecaSenhaCancel(mensagem); };
+    // The kit's components changed for this sale ("Componentes do Kit").
+    m_venda->AlteraComponentesKit = [this](const QString& kit, const QVector<TComponenteKitPdv>& componentes) {
+        TComponentesKit lista;
+        for (const TComponenteKitPdv& c : componentes) {
+            auto k = std::make_unique<TComponenteKit>();
+            k->SetCodProd(c.CodProd);
+            k->SetQuantidade(c.Quantidade);
+            k->SetPreco(c.Preco);
+            lista.Add(std::move(k));
+        }
+        TComponentesKit* nova = TFAlteraKit::FAlteraComponentes(kit, &lista, true, this);
+        if (nova == &lista)
+            return componentes;
+        std::unique_ptr<TComponentesKit> dona(nova);
+        QVector<TComponenteKitPdv> r;
+        for (int i = 0; i < dona->Count(); ++i) {
+            TComponenteKitPdv c;
+            c.CodProd = dona->GetItem(i)->GetCodProd();
+            c.Quantidade = dona->GetItem(i)->GetQuantidade();
+            c.Preco = dona->GetItem(i)->GetPreco();
+            r << c;
+        }
+        return r;
+    };
     CriaJanelaGrade();
     m_venda->AbreJanelaGrade = [this](const QString& codigo, int tipo) { PFormataComboGrade(codigo, tipo, m_venda->Linha); };
     FormCreate();
@@ -1023,6 +1059,9 @@ void TFPDVNFisc::PCancelaDigitacao(bool confirma)
     BtEntrega->setEnabled(false);
     SenhaLib->clear();
     SenhaLib->hide();
+    LiberacaoConcedida = false;
+    LiberacaoPendente = false;
+    NumLiberacao = -1;
     m_venda->Opcao.clear();
     PHabilitaOpcao();
     btRent->hide();
@@ -2538,9 +2577,134 @@ void TFPDVNFisc::PMostraLiberacao()
 
 bool TFPDVNFisc::FSenhaLiberacaoInformada()
 {
-    // An empty field never releases, even when no password is set up.
+    // A manager's approval of this sale's request releases it.
+    if (!LiberacaoConcedida && NumLiberacao > 0)
+        ChecaLibRemota();
+    if (LiberacaoConcedida)
+        return true;
+    // An empty field never releases, even when no password is set up; the
+    // stored password is a salted hash.
     const QString senha = SenhaLib->text();
-    return !senha.isEmpty() && senha == m_par->Cad(QStringLiteral("SENHALIB")).trimmed();
+    const QString guardada = m_par->Cad(QStringLiteral("SENHALIB")).trimmed();
+    return !senha.isEmpty() && !guardada.isEmpty() && FVerificaSenha(senha, guardada);
+}
+
+void TFPDVNFisc::BtLiberacaoClick()
+{
+    TipoLiberacao = LimiteCreditoExcedido == QLatin1String("S") ? QStringLiteral("06") : QStringLiteral("02");
+    if (NumLiberacao > 0) {
+        MsgInformacao(QStringLiteral("Já foi solicitado uma senha de liberação."));
+        return;
+    }
+    try {
+        NumLiberacao = FGravaRequisicaoLiberacao(ConexaoTela(), TipoLiberacao,
+                                                 [this](const QString& n) { return FMontaDadosRequis(n); });
+    } catch (const std::exception& e) {
+        MsgAviso(QString::fromUtf8(e.what()));
+        return;
+    }
+    LiberacaoPendente = true;
+    LbSenha->setText(QStringLiteral("Código de liberação : ") + QStringLiteral("%1").arg(NumLiberacao, 8, 10, QLatin1Char('0')) +
+                     QStringLiteral("\nInforme ao gerente"));
+    ChecaLibRemota();
+    SenhaLib->setFocus();
+}
+
+bool TFPDVNFisc::ChecaLibRemota()
+{
+    if (NumLiberacao <= 0)
+        return false;
+    const bool aprovada =
+        Valor(QStringLiteral("select first 1 1 from LIBERAPEDIDO where CODLIBERACAO = :P1 and TIPOPEDIDO = '55' and STATUS = "
+                             "'A'"),
+              {QStringLiteral("%1").arg(NumLiberacao, 8, 10, QLatin1Char('0'))})
+            .isValid();
+    if (!aprovada)
+        return false;
+    // The approval sets the release flag; no password reaches a field.
+    LiberacaoConcedida = true;
+    if (TipoLiberacao == QLatin1String("02"))
+        MsgInformacao(QStringLiteral("Venda liberada."));
+    else if (TipoLiberacao == QLatin1String("03"))
+        MsgInformacao(QStringLiteral("Desconto liberado."));
+    return true;
+}
+
+QString TFPDVNFisc::FMontaDadosRequis(const QString& numero)
+{
+    TVendaPdv& v = *m_venda;
+    auto esq = [](const QString& t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); };
+    auto dir = [](const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); };
+    const QString cliente = CodCliente2->text().trimmed();
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    double aberto = 0, atraso = 0;
+    {
+        TQueryBdeDbExpress q(ConexaoTela());
+        q.SQL().SetText(QStringLiteral("select coalesce(VALORDOCTO, 0) - coalesce(VALORPAGO, 0) - coalesce(VALORDESC, 0) - "
+                                       "coalesce(VALORDEVOL, 0) as ABERTO, DT_VENCIMENTO from DOCUREC where CODCLIENTE = :P "
+                                       "and SITUACAO in ('1', '3', '5')"));
+        q.ParamByName(QStringLiteral("P")).SetAsString(cliente);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            const double a = q.FieldByName(QStringLiteral("ABERTO")).AsFloat();
+            aberto += a;
+            if (q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate() < mov)
+                atraso += a;
+        }
+    }
+    const double limite = Valor(QStringLiteral("select LIMITECREDITO from CLIENTE where CODCLIENTE = :P"), {cliente}).toDouble();
+    auto valor = [](double x) { return QString::number(x, 'f', 2); };
+    QStringList l;
+    l << QStringLiteral("Nº Liberação: ") + numero << QStringLiteral("Usuário.....: ") + LoginContext().Usuario;
+    l << QStringLiteral("Tipo Venda..: ") + CodTVenda->text().trimmed() + QStringLiteral(" - ") +
+             Valor(QStringLiteral("select DESCRICAO from TIPOVENDA where CODTVENDA = :P"), {CodTVenda->text().trimmed()})
+                 .toString()
+                 .trimmed();
+    l << QString();
+    l << QStringLiteral("Vendedor....: ") + esq(CodVendedor->text().trimmed(), 8) + QLatin1Char(' ') +
+             esq(Valor(QStringLiteral("select NOME from VENDEND where CODVENDEDOR = :P"), {CodVendedor->text().trimmed()})
+                     .toString()
+                     .trimmed(),
+                 50);
+    l << QStringLiteral("Data Pedido.: ") + esq(DataPedido->text(), 8) + QLatin1Char(' ');
+    l << QStringLiteral("Cliente.....: ") + esq(cliente, 8) + QLatin1Char(' ') +
+             esq(Valor(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed(), 50);
+    l << QString() << QStringLiteral("Itens do Pedido:") << QString();
+    const QString cab = esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + esq(QStringLiteral("Descrição"), 30) +
+                        QStringLiteral("  ") + dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
+                        dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + dir(QStringLiteral("Qtde"), 5) +
+                        QStringLiteral("  ") + dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
+                        dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + esq(QStringLiteral("Ref."), 20) +
+                        QLatin1Char(' ') + dir(QStringLiteral("Pr.Custo"), 5);
+    l << cab << QString(cab.size(), QLatin1Char('-'));
+    for (const TLinhaPdv& x : v.Linhas) {
+        if (x[ColCodigo].trimmed().isEmpty())
+            continue;
+        const double custo = Valor(QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and "
+                                                  "CODGRADE = :P3"),
+                                   {LoginContext().CodEmpresa, x[ColCodigo].trimmed(),
+                                    x[ColGrade].left(4).trimmed().isEmpty() ? QStringLiteral("0000") : x[ColGrade].left(4)})
+                                 .toDouble();
+        l << esq(x[ColCodigo], 6) + QStringLiteral("  ") + esq(x[ColDescricao], 30) + QStringLiteral("  ") +
+                 dir(x[ColUnd].trimmed(), 2) + QStringLiteral("  ") + dir(x[ColGrade].left(4), 5) + QStringLiteral("  ") +
+                 dir(x[ColQtde], 5) + QStringLiteral("  ") + dir(x[ColPreco], 5) + QStringLiteral("  ") +
+                 dir(x[ColTotal], 10) + QLatin1Char(' ') + esq(x[ColRef], 20) + QLatin1Char(' ') + dir(valor(custo), 5);
+    }
+    l << QString();
+    l << QStringLiteral("Desconto Vlr...:") + QStringLiteral("        ") + dir(valor(v.DescontoVlr), 8);
+    l << QStringLiteral("% Desconto.....:") + QStringLiteral("        ") + dir(valor(v.DescontoPerc), 8);
+    l << QString();
+    l << QStringLiteral("Prazo.......:           ") + esq(CodPrazo->text().trimmed(), 3) + QLatin1Char(' ') +
+             esq(Valor(QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P"), {CodPrazo->text().trimmed()})
+                     .toString()
+                     .trimmed(),
+                 30);
+    const QString brancos(33, QLatin1Char(' '));
+    l << QStringLiteral("Limite de Crédito .:") + brancos + dir(valor(limite), 10);
+    l << QStringLiteral("Valor em Aberto....:") + brancos + dir(valor(aberto), 10);
+    l << QStringLiteral("Disponível.........:") + brancos + dir(valor(limite - aberto), 10);
+    l << QStringLiteral("Total em Atraso....:") + brancos + dir(valor(atraso), 10);
+    return l.join(QLatin1Char('\n'));
 }
 
 // Overdue documents of the customer of a sale bought on credit: a warning, a
@@ -2683,6 +2847,10 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido)
         w->hide();
     LbSenha->clear();
     LimiteCreditoExcedido.clear();
+    // A release (or its request) belongs to the sale it was given for.
+    LiberacaoConcedida = false;
+    LiberacaoPendente = false;
+    NumLiberacao = -1;
     PNovasReceitas();
     PEncerrar();
     AplicaFocoPdv(true);

@@ -185,6 +185,13 @@ private:
     void PIncluiProdutoAgregado(const QString& codigo);
     void PMostraReferencias(const QVector<QStringList>& linhas);
     void GridProdRefEscolhe();
+    // The screen's release: "&Libera" writes a request the manager answers.
+    void BtLiberacaoClick();
+    bool ChecaLibRemota();
+    QString FMontaDadosRequis(const QString& numero);
+    bool LiberacaoConcedida = false, LiberacaoPendente = false;
+    int NumLiberacao = -1;
+    QString TipoLiberacao;
     // Quote import ("&Orçamento").
     void BtImpOrcClick();
     void PSelecionaImportaOrcamento();

@@ -205,6 +205,7 @@ void TVendaPdv::LimpaLinhas()
     LabelPreco.clear();
     DescontoVlr = 0;
     DescontoPerc = 0;
+    KitsVenda.clear();
     Frete = 0;
     QtdFrete = 0;
     CodLocal.clear();
@@ -1182,13 +1183,22 @@ bool TVendaPdv::FTemKit(const QString& codigo)
 
 void TVendaPdv::PCarregaKit(const QString& codigo)
 {
-    // The kit's components are read when a kit line is checked; nothing
-    // is kept here until the kits of the sale are built.
-    Q_UNUSED(codigo);
+    const QString kit = codigo.trimmed();
+    if (kit.isEmpty() || LinhaLoose(kit))
+        return;
+    // A kit keyed again keeps the components it has in this sale.
+    QVector<TComponenteKitPdv> componentes = FComponentesKit(kit);
+    if (componentes.isEmpty())
+        return;
+    if (Sim(m_par.Pdv(QStringLiteral("ALTERACOMPONENTESKIT"))) && AlteraComponentesKit)
+        componentes = AlteraComponentesKit(kit, componentes);
+    KitsVenda[kit] = componentes;
 }
 
 QVector<TComponenteKitPdv> TVendaPdv::FComponentesKit(const QString& codigo)
 {
+    if (KitsVenda.contains(codigo.trimmed()))
+        return KitsVenda.value(codigo.trimmed());
     const int precoKit = m_par.Pdv(QStringLiteral("PRECOKIT")).toInt();
     const QString coluna = precoKit >= 2 && precoKit <= 4 ? QStringLiteral("P.PRECO%1").arg(precoKit) : QStringLiteral("P.PRECO");
     TQueryBdeDbExpress q(m_conexao);
@@ -1890,6 +1900,8 @@ void TVendaPdv::PTermina()
             Coluna = ColCodigo;
             return;
         }
+        if (!VendaDeOrcamento && PerguntaProdutosAgregados)
+            PerguntaProdutosAgregados();
         if (Sim(m_par.Fat(QStringLiteral("ACEITARPRODUTOSREPETIDOS"))))
             for (TLinhaPdv& o : Linhas)
                 if (o[ColCodigo] == l[ColCodigo] && o[ColGrade] == l[ColGrade]) {

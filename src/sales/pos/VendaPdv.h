@@ -121,6 +121,8 @@ public:
     std::function<QString()> PesquisaProduto;
     std::function<void(const QString& codigo, int grade)> AbreJanelaGrade;
     std::function<void(const QString& codigo)> MostraProdutosAgregados;
+    // At the completion of a line: keep or hide the companion products.
+    std::function<void()> PerguntaProdutosAgregados;
     // The reference chooser: several products share the reference typed;
     // one row per product (11 columns, see FLinhasReferencia).
     std::function<void(const QVector<QStringList>& linhas)> MostraReferencias;
@@ -198,6 +200,13 @@ public:
     // PARAPDV.PRECOKIT names (2, 3, 4: PRECO2..4; else PRECO). Empty when
     // the product is not a kit.
     QVector<TComponenteKitPdv> FComponentesKit(const QString& codigo);
+    // The kits of this sale: their components as loaded (and possibly
+    // changed by the user) when the kit was keyed.
+    QMap<QString, QVector<TComponenteKitPdv>> KitsVenda;
+    // With PARAPDV.AlteraComponentesKit "S" the screen lets the user change
+    // a kit's components (answers the new list, or the one given).
+    std::function<QVector<TComponenteKitPdv>(const QString& kit, const QVector<TComponenteKitPdv>& componentes)>
+        AlteraComponentesKit;
     // The kit's stock: the fewest kits its components' branch stock makes
     // (components whose stock is checked by group first); limitante gets
     // the component that limits it. No counted component: 9.9E100.

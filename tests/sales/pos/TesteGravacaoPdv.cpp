@@ -7,6 +7,7 @@
 #include "sales/pos/VendaPdv.h"
 
 #include "core/Excecoes.h"
+#include "core/Senhas.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -599,7 +600,8 @@ protected:
         Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO) values ('030', '30 DIAS')"));
         Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CODPRAZO) values ('00000012', 'MARIA', '030')"));
         Executa(QStringLiteral("update PARATLM set CARENCIADEBITOPDV = 5"));
-        Executa(QStringLiteral("update PARACAD set SENHALIB = 'GERENTE'"));
+        // The supervisor password is kept as a salted hash.
+        Executa(QStringLiteral("update PARACAD set SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("GERENTE"), 1000)});
     }
     void Documento(const char* empresa, int diasVencido)
     {
@@ -748,6 +750,37 @@ TEST_F(LimiteCreditoPdv, SenhaDoGerenteLiberaOLimite)
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Conta("PEDIDOC"), 1);
     EXPECT_EQ(Conta("PEDIDOI"), 2);
+}
+
+TEST_F(LimiteCreditoPdv, LiberacaoRemotaDoLimite)
+{
+    Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = 'S'"));
+    GravaAPrazo();
+    ASSERT_TRUE(t.f->BtLiberacao->isVisible());
+    m_msgs.registros.clear();
+    QTest::mouseClick(t.f->BtLiberacao, Qt::LeftButton);
+    const QString numero = Valor(QStringLiteral("select CODLIBERACAO from LIBERAPEDIDO")).toString();
+    EXPECT_EQ(numero.size(), 8);
+    EXPECT_EQ(Valor(QStringLiteral("select CODSENHA || ':' || TIPOPEDIDO || ':' || STATUS from LIBERAPEDIDO")).toString(),
+              QStringLiteral("06:55:R"));
+    EXPECT_EQ(t.f->LbSenha->text(), QStringLiteral("Código de liberação : ") + numero + QStringLiteral("\nInforme ao gerente"));
+    EXPECT_TRUE(Valor(QStringLiteral("select DADOS from LIBERAPEDIDO")).toString().contains(QStringLiteral("Limite de Crédito .:")));
+    // A second click writes nothing more.
+    QTest::mouseClick(t.f->BtLiberacao, Qt::LeftButton);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Já foi solicitado uma senha de liberação.")});
+    EXPECT_EQ(Conta("LIBERAPEDIDO"), 1);
+    // Not answered yet: still held.
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    // The manager approves from another station: the save goes on.
+    Executa(QStringLiteral("update LIBERAPEDIDO set STATUS = 'A'"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    // No widget ever held the password.
+    EXPECT_TRUE(t.f->SenhaLib->text().isEmpty());
 }
 
 TEST_F(LimiteCreditoPdv, RecusaQueAbandonaAVenda)

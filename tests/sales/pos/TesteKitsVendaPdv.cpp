@@ -132,3 +132,40 @@ TEST_F(KitsVendaPdv, SairSemValidarDeixaALinhaNaQuantidade)
     EXPECT_EQ(Coluna(), int(ColQtde));
     EXPECT_EQ(Total(), QStringLiteral("0,00"));
 }
+
+TEST_F(KitsVendaPdv, ComponentesAlteradosNaVendaSaoOsGravados)
+{
+    Executa(QStringLiteral("update PARAPDV set VALIDACOMPONENTESKIT = 'N', ALTERACOMPONENTESKIT = 'S'"));
+    Produto(QStringLiteral("000013"), QStringLiteral("MARTELO"), 15);
+    Estoque(QStringLiteral("000013"), 20);
+    int aberturas = 0;
+    m_msgs.aoAbrirDialogo = [&aberturas](QDialog* d) {
+        if (d->objectName() != QLatin1String("FAlteraKit"))
+            return;
+        ++aberturas;
+        auto* g = d->findChild<QTableWidget*>(QStringLiteral("GridItens"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Insert);
+        QTest::keyClicks(g, QStringLiteral("13"));
+        QTest::keyClick(g, Qt::Key_Return);
+        QTest::keyClick(g, Qt::Key_Return);
+        QTest::keyClicks(g, QStringLiteral("1"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSalvar")), Qt::LeftButton);
+    };
+    Abre();
+    Inclui();
+    Digita(QStringLiteral("10"));
+    m_msgs.aoAbrirDialogo = {};
+    EXPECT_GE(aberturas, 1);
+    Digita(QStringLiteral("2"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer), ' ') from (select * from "
+                                   "PEDIDOIKIT order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000011:4 000012:2 000013:2"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer), ' ') from (select * from "
+                                   "MVGERAL order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000011:4 000012:2 000013:2"));
+}

@@ -67,8 +67,12 @@ TEST_F(ProdutosAgregPdv, MostraEscolheEEsconde)
     // Finished, Enter on the window puts the suggestion into the new line.
     Grade();
     t.f->GridPDV->setCurrentCell(0, ColQtde);
+    m_msgs.registros.clear();
     Digita(QString());
     ASSERT_EQ(Linha(), 1);
+    // The completion asks; Yes keeps the window.
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja incluir produtos agregados?")});
+    EXPECT_TRUE(Janela()->isVisible());
     Lista()->setFocus();
     Lista()->setCurrentCell(1, 0);
     QTest::keyClick(Lista(), Qt::Key_Return);
@@ -100,4 +104,27 @@ TEST_F(ProdutosAgregPdv, GeometriaGuardadaNoIni)
     // The next screen opens it where it was left.
     Abre();
     EXPECT_EQ(Janela()->geometry().width(), 500);
+}
+
+TEST_F(ProdutosAgregPdv, NaoNaConclusaoDaLinhaEsconde)
+{
+    Abre();
+    Inclui();
+    Digita(QStringLiteral("123"));
+    ASSERT_TRUE(Janela()->isVisible());
+    m_msgs.respostas = {false};
+    Digita(QString());
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja incluir produtos agregados?")});
+    EXPECT_FALSE(Janela()->isVisible());
+    // Switched off, nothing is asked.
+    Executa(QStringLiteral("update PARATLM set MSGITENSAGREGADOSORC = 'N'"));
+    t.f->close();
+    t.f = nullptr;
+    m_msgs.registros.clear();
+    Abre();
+    Inclui();
+    Digita(QStringLiteral("123"));
+    Digita(QString());
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Janela()->isVisible());
 }
