@@ -7,6 +7,7 @@
 
 #include "core/Mensagens.h"
 #include "purchases/dialogs/ContSer.h"
+#include "purchases/dialogs/TrocaSerEntProd.h"
 
 #include <QTableWidget>
 #include <QTest>
@@ -201,6 +202,59 @@ TEST_F(ContSer, DeleteECancelarDeixamOBufferComoEstava)
     EXPECT_FALSE(confirmado);
     EXPECT_EQ(m_estado.kbmContSer.size(), 2);
     EXPECT_EQ(m_estado.kbmContSer.value(0).NumSerie, QStringLiteral("s1"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContSer, TrocaDeSerieNoBufferDoItem)
+{
+    for (const char* s : {"07", "08", "BL"}) {
+        TSerieEntrada e;
+        e.NumSerie = QString::fromLatin1(s);
+        e.CodProd = QStringLiteral("000123");
+        e.Bloqueado = e.NumSerie == QLatin1String("BL");
+        m_estado.kbmContSer << e;
+    }
+    Contser("01", "01", "4700", "55");
+    Contser("01", "51", "9000", "66");
+    const struct {
+        const char* nome;
+        const char* origem;
+        const char* destino;
+        QString mensagem;
+        const char* resultado;
+    } casos[] = {
+        {"duplicada no item", "08", "07", QStringLiteral("O nº de série 07 já foi informado!"), "07 08 BL"},
+        {"nao encontrada", "8", "99", QStringLiteral("Nº Série não encontrado para esta nota!"), "07 08 BL"},
+        {"bloqueada", "BL", "99", QStringLiteral("Este serial não pode ser alterado!"), "07 08 BL"},
+        {"em estoque", "08", "55", QStringLiteral("Já há um número de série idêntico em estoque."), "07 08 BL"},
+        {"destino em branco", "08", "", QStringLiteral("Nº Série de destino não pode ficar em branco!"), "07 08 BL"},
+        // An exit is not in stock any more.
+        {"destino vendido", "08", "66", QString(), "07 66 BL"},
+        {"trocada", "66", "99", QString(), "07 99 BL"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+            TTelaTeste<TFTrocaSerieEntProd> t;
+            t.f = qobject_cast<TFTrocaSerieEntProd*>(d);
+            ASSERT_NE(t.f, nullptr);
+            EXPECT_EQ(t.Campo("NumeroNf")->text(), QStringLiteral("4711"));
+            t.Preenche(QString::fromLatin1(c.origem));
+            t.Preenche("SerieDestino", QString::fromLatin1(c.destino));
+            t.Clica("BtOkItens");
+        };
+        const bool trocou = TFTrocaSerieEntProd::FMostra(m_tela, m_estado, ZeZidivud.get());
+        EXPECT_EQ(trocou, c.mensagem.isEmpty());
+        EXPECT_EQ(m_msgs.Textos().value(0), c.mensagem);
+        QStringList series;
+        for (const TSerieEntrada& s : m_estado.kbmContSer)
+            series << s.NumSerie;
+        EXPECT_EQ(series.join(QLatin1Char(' ')), QString::fromLatin1(c.resultado));
+    }
 }
 
 } // namespace
