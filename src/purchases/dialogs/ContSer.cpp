@@ -4,7 +4,9 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/Comando.h"
 #include "core/db/Conexao.h"
+#include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
 
 #include <QGridLayout>
@@ -16,11 +18,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -221,27 +225,26 @@ bool TFContSer::FValidaNumSer(int linha)
 QString TFContSer::FValidaSerieEstoque(TConexao* conexao, const QString& serie, const QString& produto,
                                        const QString& codEmpresa, const QString& numeroNf, const QString& codFornec)
 {
-    // The serial's own entry by this invoice is its current movement when
-    // the item is opened again: it does not count.
-    const QString tipo =
-        FPrimeiroTexto(conexao,
-                       QStringLiteral("select first 1 TIPOMOV from CONTSER where NUMSERIE = :P1 and CODPROD = :P2 and "
-                                      "CODEMPRESA = :P3 and MOVATUAL = 'S' and not (TIPOMOV = '01' and DOCUMENTO = "
-                                      ":P4 and CODIGOAGENTE = :P5)"),
-                       {serie, produto, codEmpresa, numeroNf, codFornec})
-            .trimmed();
+    // Both movements in one statement: the serial's current one in this
+    // branch (its own entry by this invoice, the current movement when the
+    // item is opened again, does not count) and a branch that has it in stock.
+    std::optional<QSqlQuery> q;
+    QSqlQuery& r = FExecutaNaConexao(
+        conexao,
+        QStringLiteral("select (select first 1 TIPOMOV from CONTSER where NUMSERIE = :P1 and CODPROD = :P2 and "
+                       "CODEMPRESA = :P3 and MOVATUAL = 'S' and not (TIPOMOV = '01' and DOCUMENTO = :P4 and "
+                       "CODIGOAGENTE = :P5)), (select max(CODEMPRESA) from CONTSER where NUMSERIE = :P6 and CODPROD = "
+                       ":P7 and CODEMPRESA <> :P8 and TIPOMOV < '50' and MOVATUAL = 'S') from RDB$DATABASE"),
+        {serie, produto, codEmpresa, numeroNf, codFornec, serie, produto, codEmpresa}, q, true);
+    r.next();
+    const QString tipo = r.value(0).toString().trimmed();
+    const QString filial = r.value(1).toString().trimmed();
     if (!tipo.isEmpty() && tipo < QLatin1String("50"))
         return QStringLiteral("A série: ") + serie + QStringLiteral(" do produto: ") + produto +
                QStringLiteral(" já consta no estoque.");
     if (!tipo.isEmpty() && tipo > QLatin1String("50"))
         return QStringLiteral("A série: ") + serie + QStringLiteral(" do produto: ") + produto +
                QStringLiteral(" já saiu do estoque.");
-    const QString filial =
-        FPrimeiroTexto(conexao,
-                       QStringLiteral("select max(CODEMPRESA) from CONTSER where NUMSERIE = :P1 and CODPROD = :P2 and "
-                                      "CODEMPRESA <> :P3 and TIPOMOV < '50' and MOVATUAL = 'S'"),
-                       {serie, produto, codEmpresa})
-            .trimmed();
     if (!filial.isEmpty())
         return QStringLiteral("A série: ") + serie + QStringLiteral(" do produto: ") + produto +
                QStringLiteral(" já consta na filial: ") + filial + QLatin1Char('.');
@@ -342,14 +345,20 @@ void TFContSer::BtOkClick()
         return;
     }
     const QString empresa = LoginContext().CodEmpresa;
-    for (int l = 0; l < SgItens->rowCount(); ++l) {
-        const QString erro = FValidaSerieEstoque(m_conexao, Serie(l), m_tela.CodProd(), empresa, m_tela.NumeroNf(),
-                                                 m_tela.CodFornec());
-        if (!erro.isEmpty()) {
-            MsgAviso(erro);
-            SgItens->setCurrentCell(l, 0);
-            return;
+    {
+        // One read transaction: the check's statement is prepared once.
+        TTransacao leitura(m_conexao);
+        for (int l = 0; l < SgItens->rowCount(); ++l) {
+            const QString erro = FValidaSerieEstoque(m_conexao, Serie(l), m_tela.CodProd(), empresa,
+                                                     m_tela.NumeroNf(), m_tela.CodFornec());
+            if (!erro.isEmpty()) {
+                leitura.Cancela();
+                MsgAviso(erro);
+                SgItens->setCurrentCell(l, 0);
+                return;
+            }
         }
+        leitura.Cancela();
     }
     QStringList vistas;
     for (int l = 0; l < SgItens->rowCount(); ++l) {
