@@ -3,6 +3,7 @@
 #include "core/ui/FormRegistry.h"
 #include "purchases/dialogs/DigICmsStForaNf.h"
 #include "purchases/dialogs/FatorConversao.h"
+#include "purchases/dialogs/ItensEntProd.h"
 #include "purchases/dialogs/PesqProjeto.h"
 #include "purchases/dialogs/Rateio.h"
 #include "purchases/entry/FEntProd.h"
@@ -15,6 +16,8 @@ void registerPurchasesForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFEntProd"), [](QWidget* pai) { return new TFEntProd(pai); });
     registro.Registra(QStringLiteral("TFDigICmsStForaNf"), [](QWidget* pai) { return new TFDigICmsStForaNf(pai); });
     registro.Registra(QStringLiteral("TselFatorConversao"), [](QWidget* pai) { return new TselFatorConversao(pai); });
+    registro.Registra(QStringLiteral("TFItensEntProd"), [](QWidget* pai) { return new TFItensEntProd(pai); });
+    registro.Registra(QStringLiteral("TFItensDocOrigem"), [](QWidget* pai) { return new TFItensDocOrigem(pai); });
     registro.Registra(QStringLiteral("TFPesqProjeto"), [](QWidget* pai) { return new TFPesqProjeto(pai); });
     registro.Registra(QStringLiteral("TfrmRateio"), [](QWidget* pai) { return new TfrmRateio(pai); });
     registro.Registra(QStringLiteral("TFPesqTransp"), [](QWidget* pai) { return new TFPesqTransp(pai); });

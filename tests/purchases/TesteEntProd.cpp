@@ -1606,3 +1606,25 @@ TEST_F(EntProdTela, FinalizacaoAbreORateioEAExclusaoDaNotaApagaO)
     EXPECT_EQ(Valor(QStringLiteral("select list(CODAGENTE) from RATEIOCXACENTROCUSTO")).toString(),
               QStringLiteral("000099"));
 }
+
+// "Exibir Itens" lists the typed invoice's items; the chosen one comes back
+// into the product field.
+TEST_F(EntProdTela, ExibirItensDevolveOProdutoEscolhido)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    QStringList produtos;
+    m_msgs.aoAbrirDialogo = [&produtos](QDialog* d) {
+        auto* g = d->findChild<QTableWidget*>(QStringLiteral("GridNfEntrI"));
+        for (int i = 0; i < g->rowCount(); ++i)
+            produtos << g->item(i, 0)->text();
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::keyClick(g, Qt::Key_Return);
+    };
+    t.Clica("BtExibirItens");
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(produtos, (QStringList{QStringLiteral("000101"), QStringLiteral("000202")}));
+    EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000202"));
+    EXPECT_EQ(t.f->DescProd->text(), QStringLiteral("FILTRO"));
+}

@@ -1,7 +1,34 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <array>
+
+// One serial number of an entered item, as the entry screen keeps it until
+// the item is saved (the columns of CONTSER).
+struct TSerieEntrada {
+    QString NumSerie;
+    QString CodProd;
+    QString CodEmpresa;
+    QString TipoMov = QStringLiteral("01");
+    QString Documento;
+    QString CodigoAgente;
+    int Sequencia = 1;
+    QString MovAtual = QStringLiteral("S");
+    QDate DtMovimento;
+    QDate DataGarantia;
+    double Valor = 0;
+    double PrecoCusto = 0;
+    int UltimoMov = 1;
+    QDate DataBloqueio;
+    QString MotivoBloqueio;
+    QString UsuarioBloqueio;
+    QString TipoDocReserva;
+    QString DoctoReserva;
+    // Sold or otherwise moved since: it can be neither altered nor deleted.
+    bool Bloqueado = false;
+};
 
 // What the purchase-entry dialogs keep between openings for the invoice being
 // typed: the twelve payable instalments and the four freight-bill
@@ -20,6 +47,9 @@ struct TEstadoEntProd {
     std::array<QString, NumParcelasFrete> VencFrete;
     std::array<double, NumParcelasFrete> VlrParcFrete{};
     double TotalParcFrete = 0;
+
+    // Serials of the item being typed.
+    QList<TSerieEntrada> kbmContSer;
 
     // Operation letter ("C" consultation, "P" search result, "I", "A", "E")
     // and whether a stored invoice or a search result is on show.
@@ -62,6 +92,14 @@ public:
     virtual void PCamposLimpa(const QString& quais) = 0;
     // Brings the entry screen to the front again.
     virtual void Show() = 0;
+    // The item being typed: product, its description, unit price and
+    // quantity (the serial dialog changes it by one on Insert and Delete).
+    virtual QString CodProd() const { return {}; }
+    virtual QString MostraProduto() const { return {}; }
+    virtual double PrecoNf() const { return 0; }
+    virtual double Quantidade() const { return 0; }
+    virtual void SetQuantidade(double) {}
+    virtual QString NomeFornecedor() const { return {}; }
     // After the freight instalments are confirmed: the single due date of the
     // freight bill is disabled when instalments were dated (the focus then
     // goes to the freight value), and enabled and focused otherwise.

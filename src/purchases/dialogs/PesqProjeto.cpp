@@ -6,6 +6,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Comando.h"
+#include "core/db/Conexao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 

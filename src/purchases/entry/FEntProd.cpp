@@ -11,6 +11,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/Dicionario.h"
 #include "core/ui/AbreTela.h"
+#include "purchases/dialogs/ItensEntProd.h"
 #include "purchases/dialogs/ParcPag.h"
 #include "purchases/dialogs/Rateio.h"
 #include "purchases/entry/CfopEntProd.h"
@@ -206,7 +207,8 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtFinalizaNf->setToolTip(QStringLiteral("Finaliza a Nf e gera contas a pagar"));
     BtExcItens = Nomeia(new QPushButton(QStringLiteral("&Exclusão"), TabItens), "BtExcItens");
     BtExcItens->setToolTip(QStringLiteral("Exclusão do item informado"));
-    for (auto* b : {BtOkItens, BtCancelarItens, BtExcItens, BtVoltarItens, BtFinalizaNf})
+    BtExibirItens = Nomeia(new QPushButton(QStringLiteral("E&xibir Itens"), TabItens), "BtExibirItens");
+    for (auto* b : {BtOkItens, BtCancelarItens, BtExcItens, BtVoltarItens, BtFinalizaNf, BtExibirItens})
         botoesItens->addWidget(b);
     fi->addRow(botoesItens);
     btDadosUltEnt = Nomeia(new QPushButton(QStringLiteral("Dados da última entrada - F9"), TabItens), "btDadosUltEnt");
@@ -327,6 +329,18 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     for (QLineEdit* e : {LucroST, BaseSt, AliqsT})
         connect(e, &QLineEdit::textEdited, this, [this] { PCalculaValorST(); });
     connect(BtExcItens, &QPushButton::clicked, this, [this] { PExcluiItem(); });
+    connect(BtExibirItens, &QPushButton::clicked, this, [this] {
+        const QString codigo =
+            TFItensEntProd::PMostraItens(LoginContext().CodEmpresa, m_cab.CodFornec, m_cab.NumeroNf, Conexao());
+        if (codigo.isEmpty())
+            return;
+        CodProd->setText(codigo);
+        DescProd->setText(
+            FPrimeiroTexto(Conexao(), QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codigo})
+                .trimmed());
+        if (CodProd->isEnabled())
+            CodProd->setFocus();
+    });
     connect(BtCancelarItens, &QPushButton::clicked, this, [this] { PVoltaConsItens(); });
     connect(BtVoltarItens, &QPushButton::clicked, this, [this] {
         BtCancelarClick();
@@ -433,6 +447,7 @@ void TFEntProd::PHabilitaOpcao()
         if (!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi)
             e->setEnabled(itens);
     BtFinalizaNf->setEnabled(m_cabecalhoGravado);
+    BtExibirItens->setEnabled(m_cabecalhoGravado);
     BtOkItens->setEnabled(itens);
     BtCancelarItens->setEnabled(itens);
     BtVoltarItens->setEnabled(m_cabecalhoGravado);

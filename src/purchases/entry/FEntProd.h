@@ -57,6 +57,8 @@ public:
     QPushButton *BtOkItens, *BtCancelarItens, *BtVoltarItens, *BtFinalizaNf;
     // Deletion of the product typed on the items tab (all its grade rows).
     QPushButton* BtExcItens;
+    // The invoice's items; the one chosen goes into the product field.
+    QPushButton* BtExibirItens;
     // Closing-data block: informed, calculated and difference of four totals.
     QLineEdit *TotalItens, *TotalItensCalculado, *DifItens, *TotalIcmItens, *TotalIcmCalculado, *DifIcm, *TotalIpiItens,
         *TotalIpiCalculado, *DifIpi, *TotalSubstItens, *TotalSubstCalculado, *DifSubst;

@@ -1,0 +1,484 @@
+#include "purchases/dialogs/ContSer.h"
+
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Comando.h"
+#include "core/db/Conexao.h"
+#include "core/db/Transacao.h"
+#include "core/ui/Componentes.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Serials are typed with digits, lower-case letters and Backspace only.
+class TDelegadoSerie : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9a-z]*")), e));
+        return w;
+    }
+};
+
+} // namespace
+
+TFContSer::TFContSer(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conexao, QWidget* pai)
+    : TFrmBasico(pai), m_tela(tela), m_estado(estado), m_conexao(conexao ? conexao : ConexaoPrincipal())
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QStringLiteral("FContSer"));
+    setWindowTitle(QStringLiteral("Controle de Série (Entradas)"));
+    resize(520, 520);
+    const int tamanho = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 TAMANHOSERIAL from PARAFAT")).toInt();
+    if (tamanho > 0)
+        m_tamanho = tamanho;
+    auto* v = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    auto leitura = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        e->setEnabled(false);
+        return e;
+    };
+    CodFornec = leitura("CodFornec");
+    NomeFornecedor = leitura("NomeFornecedor");
+    NumeroNf = leitura("NumeroNf");
+    CodProd = leitura("CodProd");
+    Descricao = leitura("Descricao");
+    g->addWidget(new QLabel(QStringLiteral("Fornecedor"), this), 0, 0);
+    g->addWidget(CodFornec, 0, 1);
+    g->addWidget(NomeFornecedor, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Nota Fiscal"), this), 1, 0);
+    g->addWidget(NumeroNf, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Produto"), this), 2, 0);
+    g->addWidget(CodProd, 2, 1);
+    g->addWidget(Descricao, 2, 2);
+    v->addLayout(g);
+    auto* azul = new QLabel(QStringLiteral("Para incluir novos números de séries, pressione <Insert>.      A quantidade do "
+                                           "produto será aumentada  automaticamente."),
+                            this);
+    azul->setStyleSheet(QStringLiteral("color: blue"));
+    azul->setWordWrap(true);
+    auto* vermelho = new QLabel(QStringLiteral("Para excluir números de séries, pressione <Delete>.            A "
+                                               "quantidade do produto será diminuída automaticamente."),
+                                this);
+    vermelho->setStyleSheet(QStringLiteral("color: red"));
+    vermelho->setWordWrap(true);
+    v->addWidget(azul);
+    v->addWidget(vermelho);
+    SgItens = new QTableWidget(0, 1, this);
+    SgItens->setObjectName(QStringLiteral("SgItens"));
+    SgItens->setHorizontalHeaderLabels({QStringLiteral("Nº Série")});
+    SgItens->horizontalHeader()->setStretchLastSection(true);
+    SgItens->setItemDelegate(new TDelegadoSerie(SgItens));
+    SgItens->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed);
+    v->addWidget(SgItens, 1);
+    auto* numeracao = new QGroupBox(QStringLiteral("Numeração Automática"), this);
+    auto* n = new QHBoxLayout(numeracao);
+    EdtNumIni = new QLineEdit(numeracao);
+    EdtNumIni->setObjectName(QStringLiteral("EdtNumIni"));
+    EdtNumIni->setMaxLength(16);
+    EdtNumFim = new QLineEdit(numeracao);
+    EdtNumFim->setObjectName(QStringLiteral("EdtNumFim"));
+    EdtNumFim->setMaxLength(16);
+    BtNumSerie = new QPushButton(QStringLiteral("&Numerar"), numeracao);
+    BtNumSerie->setObjectName(QStringLiteral("BtNumSerie"));
+    BtNumSerie->setAutoDefault(false);
+    n->addWidget(new QLabel(QStringLiteral("Início"), numeracao));
+    n->addWidget(EdtNumIni);
+    n->addWidget(new QLabel(QStringLiteral("Fim"), numeracao));
+    n->addWidget(EdtNumFim);
+    n->addWidget(BtNumSerie);
+    v->addWidget(numeracao);
+    auto* b = new QHBoxLayout;
+    auto botao = [this, b](const char* nome, const QString& texto, const QString& dica) {
+        auto* p = new QPushButton(texto, this);
+        p->setObjectName(QString::fromLatin1(nome));
+        p->setAutoDefault(false);
+        p->setToolTip(dica);
+        b->addWidget(p);
+        return p;
+    };
+    BtOk = botao("BtOk", QStringLiteral("&OK"), QStringLiteral("Confirma a inclusão de seríes."));
+    BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpa a tela de inclusão de seríes."));
+    BtSair = botao("BtSair", QStringLiteral("&Cancelar"), QStringLiteral("Sai desta rotina e retorna ao menu."));
+    v->addLayout(b);
+    connect(BtNumSerie, &QPushButton::clicked, this, [this] { BtNumSerieClick(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { BtSairClick(); });
+    connect(SgItens, &QTableWidget::itemChanged, this, [this] { PHabilitaNumeracao(!FExisteSerieDigitada()); });
+
+    CodFornec->setText(m_tela.CodFornec());
+    NomeFornecedor->setText(m_tela.NomeFornecedor());
+    NumeroNf->setText(m_tela.NumeroNf());
+    CodProd->setText(m_tela.CodProd());
+    Descricao->setText(m_tela.MostraProduto());
+    m_copia = m_estado.kbmContSer;
+    FCarregaItens();
+    PHabilitaNumeracao(!FExisteSerieDigitada());
+}
+
+QString TFContSer::Serie(int linha) const
+{
+    const QTableWidgetItem* i = SgItens->item(linha, 0);
+    return i ? i->text().trimmed() : QString();
+}
+
+bool TFContSer::FBloqueado(const QString& serie) const
+{
+    for (const TSerieEntrada& s : m_copia)
+        if (s.CodProd == m_tela.CodProd() && s.NumSerie == serie && s.Bloqueado)
+            return true;
+    return false;
+}
+
+void TFContSer::FCarregaItens()
+{
+    SgItens->blockSignals(true);
+    SgItens->setRowCount(0);
+    const double quantidade = m_tela.Quantidade();
+    if (quantidade == 0) {
+        SgItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        SgItens->blockSignals(false);
+        return;
+    }
+    QStringList series;
+    for (const TSerieEntrada& s : m_estado.kbmContSer)
+        if (s.CodProd == m_tela.CodProd())
+            series << s.NumSerie;
+    const int linhas = std::max<int>(int(std::ceil(quantidade)), int(series.size()));
+    SgItens->setRowCount(linhas);
+    for (int l = 0; l < linhas; ++l) {
+        auto* item = new QTableWidgetItem(l < series.size() ? series[l] : QString());
+        if (l < series.size() && FBloqueado(series[l]))
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        SgItens->setItem(l, 0, item);
+    }
+    SgItens->blockSignals(false);
+    SgItens->setCurrentCell(0, 0);
+}
+
+bool TFContSer::FExisteSerieDigitada() const
+{
+    for (int l = 0; l < SgItens->rowCount(); ++l)
+        if (!Serie(l).isEmpty())
+            return true;
+    return false;
+}
+
+void TFContSer::PHabilitaNumeracao(bool habilita)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{EdtNumIni, EdtNumFim, BtNumSerie})
+        w->setEnabled(habilita);
+    EdtNumIni->clear();
+    EdtNumFim->clear();
+}
+
+bool TFContSer::FValidaNumSer(int linha)
+{
+    const QString serie = Serie(linha);
+    auto recusa = [&](const QString& texto) {
+        MsgAviso(texto);
+        SgItens->item(linha, 0)->setText(QString());
+        SgItens->setCurrentCell(linha, 0);
+        SgItens->setFocus();
+        return false;
+    };
+    if (serie.isEmpty())
+        return recusa(QStringLiteral("Número de série inválido.\rFavor digitar todos os números de séries "
+                                     "corretamente."));
+    if (serie.size() > m_tamanho)
+        return recusa(QStringLiteral("Número de série inválido.\rO tamanho máximo deste campo é %1 caracteres.")
+                          .arg(m_tamanho));
+    for (int l = 0; l < linha; ++l)
+        if (Serie(l).left(20) == serie.left(20))
+            return recusa(QStringLiteral("Este nº de série já existe na lista para o produto \"") + m_tela.CodProd() +
+                          QStringLiteral("\"."));
+    return true;
+}
+
+QString TFContSer::FValidaSerieEstoque(TConexao* conexao, const QString& serie, const QString& produto,
+                                       const QString& codEmpresa, const QString& numeroNf, const QString& codFornec)
+{
+    // Both movements in one statement: the serial's current one in this
+    // branch (its own entry by this invoice, the current movement when the
+    // item is opened again, does not count) and a branch that has it in stock.
+    std::optional<QSqlQuery> q;
+    QSqlQuery& r = FExecutaNaConexao(
+        conexao,
+        QStringLiteral("select (select first 1 TIPOMOV from CONTSER where NUMSERIE = :P1 and CODPROD = :P2 and "
+                       "CODEMPRESA = :P3 and MOVATUAL = 'S' and not (TIPOMOV = '01' and DOCUMENTO = :P4 and "
+                       "CODIGOAGENTE = :P5)), (select max(CODEMPRESA) from CONTSER where NUMSERIE = :P6 and CODPROD = "
+                       ":P7 and CODEMPRESA <> :P8 and TIPOMOV < '50' and MOVATUAL = 'S') from RDB$DATABASE"),
+        {serie, produto, codEmpresa, numeroNf, codFornec, serie, produto, codEmpresa}, q, true);
+    r.next();
+    const QString tipo = r.value(0).toString().trimmed();
+    const QString filial = r.value(1).toString().trimmed();
+    if (!tipo.isEmpty() && tipo < QLatin1String("50"))
+        return QStringLiteral("A série: ") + serie + QStringLiteral(" do produto: ") + produto +
+               QStringLiteral(" já consta no estoque.");
+    if (!tipo.isEmpty() && tipo > QLatin1String("50"))
+        return QStringLiteral("A série: ") + serie + QStringLiteral(" do produto: ") + produto +
+               QStringLiteral(" já saiu do estoque.");
+    if (!filial.isEmpty())
+        return QStringLiteral("A série: ") + serie + QStringLiteral(" do produto: ") + produto +
+               QStringLiteral(" já consta na filial: ") + filial + QLatin1Char('.');
+    return QString();
+}
+
+void TFContSer::PInsere()
+{
+    const int ultima = SgItens->rowCount() - 1;
+    if (ultima >= 0 && Serie(ultima).isEmpty())
+        return;
+    SgItens->insertRow(ultima + 1);
+    SgItens->setItem(ultima + 1, 0, new QTableWidgetItem(QString()));
+    m_tela.SetQuantidade(m_tela.Quantidade() + 1);
+    SgItens->setCurrentCell(ultima + 1, 0);
+}
+
+void TFContSer::PExclui()
+{
+    const int linha = SgItens->currentRow();
+    if (linha < 0)
+        return;
+    if (SgItens->rowCount() == 1 && Serie(0).isEmpty()) {
+        MsgAviso(QStringLiteral("Quantidade deve ser maior que zero!"));
+        return;
+    }
+    if (FBloqueado(Serie(linha))) {
+        MsgAviso(QStringLiteral("Este serial não pode ser deletado!"));
+        return;
+    }
+    if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")))
+        return;
+    // Only the dialog's rows change; the buffer is rebuilt by Ok.
+    if (SgItens->rowCount() > 1)
+        SgItens->removeRow(linha);
+    else
+        SgItens->item(0, 0)->setText(QString());
+    if (m_tela.Quantidade() > 0)
+        m_tela.SetQuantidade(m_tela.Quantidade() - 1);
+    PHabilitaNumeracao(!FExisteSerieDigitada());
+}
+
+void TFContSer::BtNumSerieClick()
+{
+    if (m_tela.Quantidade() == 0) {
+        MsgAviso(QStringLiteral("Não foi informada nenhuma quantidade de produto na Entrada de Produtos!\rNão será "
+                                "possível inserir série automática."));
+        return;
+    }
+    QString inicio = EdtNumIni->text().trimmed();
+    QString fim = EdtNumFim->text().trimmed();
+    if (fim.isEmpty())
+        fim = QString::number(SgItens->rowCount());
+    if (inicio.isEmpty())
+        return;
+    if (inicio.size() > m_tamanho || fim.size() > m_tamanho) {
+        MsgAlerta(QStringLiteral("O tamanho do número informado excede o máximo de %1 caracteres permitidos.")
+                      .arg(m_tamanho));
+        return;
+    }
+    if (!FSoDigitos(inicio) || !FSoDigitos(fim)) {
+        MsgAlerta(QStringLiteral("O preenchimento automático só é possível com séries que possuem somente números!"));
+        return;
+    }
+    qulonglong ini = inicio.toULongLong();
+    qulonglong ult = fim.toULongLong();
+    if (ini > ult) {
+        MsgAlerta(QStringLiteral("Número inicial maior que número final!"));
+        EdtNumIni->clear();
+        EdtNumFim->clear();
+        EdtNumIni->setFocus();
+        return;
+    }
+    const int largura = std::max(inicio.size(), fim.size());
+    const qulonglong linhas = qulonglong(SgItens->rowCount());
+    if (ult - ini + 1 > linhas)
+        ult = ini + linhas - 1;
+    int linha = std::max(0, SgItens->currentRow());
+    SgItens->blockSignals(true);
+    for (qulonglong k = ini; k <= ult; ++k) {
+        SgItens->item(linha, 0)->setText(QString::number(k).rightJustified(largura, QLatin1Char('0')));
+        if (!FValidaNumSer(linha)) {
+            SgItens->blockSignals(false);
+            return;
+        }
+        if (linha + 1 < SgItens->rowCount())
+            ++linha;
+    }
+    SgItens->blockSignals(false);
+    PHabilitaNumeracao(false);
+    BtOk->setFocus();
+}
+
+void TFContSer::BtOkClick()
+{
+    if (m_tela.Quantidade() == 0) {
+        MsgAviso(QStringLiteral("Não foi informada nenhuma quantidade de produto na Entrada de Produtos!"));
+        return;
+    }
+    const QString empresa = LoginContext().CodEmpresa;
+    {
+        // One read transaction: the check's statement is prepared once.
+        TTransacao leitura(m_conexao);
+        for (int l = 0; l < SgItens->rowCount(); ++l) {
+            const QString erro = FValidaSerieEstoque(m_conexao, Serie(l), m_tela.CodProd(), empresa,
+                                                     m_tela.NumeroNf(), m_tela.CodFornec());
+            if (!erro.isEmpty()) {
+                leitura.Cancela();
+                MsgAviso(erro);
+                SgItens->setCurrentCell(l, 0);
+                return;
+            }
+        }
+        leitura.Cancela();
+    }
+    QStringList vistas;
+    for (int l = 0; l < SgItens->rowCount(); ++l) {
+        const QString serie = Serie(l);
+        if (serie.size() > m_tamanho) {
+            SgItens->setCurrentCell(l, 0);
+            MsgAviso(QStringLiteral("Número de série inválido.\rO tamanho máximo deste campo é %1 caracteres.")
+                         .arg(m_tamanho));
+            SgItens->item(l, 0)->setText(QString());
+            return;
+        }
+        if (!serie.isEmpty() && vistas.contains(serie)) {
+            MsgAviso(QStringLiteral("O nº de série ") + serie + QStringLiteral(" já foi informado!"));
+            SgItens->setCurrentCell(l, 0);
+            return;
+        }
+        vistas << serie;
+    }
+    for (int l = 0; l < SgItens->rowCount(); ++l)
+        if (Serie(l).isEmpty()) {
+            SgItens->setCurrentCell(l, 0);
+            MsgAviso(QStringLiteral("Preencha todos os seriais antes de fechar o formulário."));
+            return;
+        }
+    // The buffer rebuilt from the rows; known serials keep their data.
+    QList<TSerieEntrada> novo;
+    for (const TSerieEntrada& s : m_estado.kbmContSer)
+        if (s.CodProd != m_tela.CodProd())
+            novo << s;
+    for (int l = 0; l < SgItens->rowCount(); ++l) {
+        TSerieEntrada s;
+        bool achou = false;
+        for (const TSerieEntrada& c : m_copia)
+            if (c.CodProd == m_tela.CodProd() && c.NumSerie == Serie(l)) {
+                s = c;
+                achou = true;
+                break;
+            }
+        s.NumSerie = Serie(l);
+        s.CodProd = m_tela.CodProd();
+        s.CodEmpresa = empresa;
+        s.Documento = m_tela.NumeroNf();
+        s.CodigoAgente = m_tela.CodFornec();
+        if (!achou) {
+            s.DtMovimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
+            s.PrecoCusto = std::round(m_tela.PrecoNf() * 10000) / 10000;
+        }
+        novo << s;
+    }
+    m_estado.kbmContSer = novo;
+    m_confirmado = true;
+    accept();
+}
+
+void TFContSer::BtLimparClick()
+{
+    m_confirmado = false;
+    if (m_tela.Quantidade() == 0)
+        return;
+    for (int l = 0; l < SgItens->rowCount(); ++l)
+        if (!FBloqueado(Serie(l)))
+            SgItens->item(l, 0)->setText(QString());
+    PHabilitaNumeracao(true);
+    SgItens->setCurrentCell(0, 0);
+    SgItens->setFocus();
+}
+
+void TFContSer::BtSairClick()
+{
+    // The buffer stays as it was when the dialog opened.
+    m_confirmado = false;
+    m_estado.kbmContSer = m_copia;
+    reject();
+}
+
+bool TFContSer::TrataTecla(QKeyEvent* evento)
+{
+    const int tecla = evento->key();
+    QWidget* controle = ControleDaTecla();
+    const bool naGrade = controle == SgItens || (controle && SgItens->isAncestorOf(controle));
+    if (tecla == Qt::Key_Escape) {
+        if (naGrade && controle != SgItens)
+            return false; // closes the cell editor
+        BtSairClick();
+        return true;
+    }
+    if (!naGrade)
+        return TFrmBasico::TrataTecla(evento);
+    if (tecla == Qt::Key_Insert) {
+        PInsere();
+        return true;
+    }
+    if (tecla == Qt::Key_Delete && controle == SgItens) {
+        PExclui();
+        return true;
+    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        if (controle != SgItens) {
+            // Ends the cell's editing and checks the serial typed.
+            SgItens->setFocus();
+        }
+        const int linha = SgItens->currentRow();
+        if (linha >= 0 && !Serie(linha).isEmpty() && !FValidaNumSer(linha))
+            return true;
+        int proxima = linha + 1;
+        while (proxima < SgItens->rowCount() && FBloqueado(Serie(proxima)))
+            ++proxima;
+        if (proxima >= SgItens->rowCount())
+            focusNextChild();
+        else
+            SgItens->setCurrentCell(proxima, 0);
+        return true;
+    }
+    return false;
+}
+
+bool TFContSer::FMostra(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conexao)
+{
+    TFContSer f(tela, estado, conexao);
+    f.SgItens->setFocus();
+    f.ExecutaModal();
+    return f.Confirmado();
+}

@@ -1,0 +1,339 @@
+#include "purchases/dialogs/LancaGrade.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/consultas/ConsultasCadastros.h"
+#include "core/db/Comando.h"
+#include "core/db/Conexao.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
+
+} // namespace
+
+TFLancaGrade::TFLancaGrade(QWidget* pai, TConexao* conexao)
+    : TFrmBasico(pai), m_conexao(conexao ? conexao : ConexaoPrincipal())
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QStringLiteral("FLancaGrade"));
+    setWindowTitle(QStringLiteral("Lançar estoque das grades"));
+    resize(520, 480);
+    auto* v = new QVBoxLayout(this);
+    auto rotulo = [this, v](const char* nome) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        v->addWidget(l);
+        return l;
+    };
+    lbProduto = rotulo("lbProduto");
+    GridGrade = new QTableWidget(0, 3, this);
+    GridGrade->setObjectName(QStringLiteral("GridGrade"));
+    GridGrade->setHorizontalHeaderLabels({QStringLiteral("Grade"), QStringLiteral("Estoque"), QStringLiteral("Qtde")});
+    GridGrade->horizontalHeader()->setStretchLastSection(true);
+    GridGrade->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridGrade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed);
+    v->addWidget(GridGrade, 1);
+    lbLancar = rotulo("lbLancar");
+    lbLancado = rotulo("lbLancado");
+    lbEstoque = rotulo("lbEstoque");
+    lbObs = rotulo("lbObs");
+    auto* b = new QHBoxLayout;
+    auto botao = [this, b](const char* nome, const QString& texto) {
+        auto* p = new QPushButton(texto, this);
+        p->setObjectName(QString::fromLatin1(nome));
+        p->setAutoDefault(false);
+        b->addWidget(p);
+        return p;
+    };
+    BtOk = botao("BtOk", QStringLiteral("&Ok"));
+    BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"));
+    BtSair = botao("BtSair", QStringLiteral("&Sair"));
+    v->addLayout(b);
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+QString TFLancaGrade::Formata(double valor) const { return kBr.toString(valor, 'f', m_casas); }
+
+double TFLancaGrade::Valor(int linha) const
+{
+    const QTableWidgetItem* i = GridGrade->item(linha, 2);
+    QString t = i ? i->text().trimmed() : QString();
+    t.remove(QLatin1Char('.'));
+    bool ok = false;
+    const double v = kBr.toDouble(t, &ok);
+    return ok ? v : std::nan("");
+}
+
+QString TFLancaGrade::Grade(int linha) const { return GridGrade->item(linha, 0)->text().left(4); }
+
+bool TFLancaGrade::FQuantidadeOC(const QString& grade, double& quantidade) const
+{
+    const QVariant v = FPrimeiroValor(m_conexao,
+                                      QStringLiteral("select QUANTIDADE from OCITENS where CODITEM = :P1 and CODGRADE = "
+                                                     ":P2 and NUMEROOC = :P3 and CODEMPRESA = :P4"),
+                                      {m_produto, grade, m_oc, LoginContext().CodEmpresa});
+    if (!v.isValid() || v.isNull())
+        return false;
+    quantidade = v.toDouble();
+    return true;
+}
+
+bool TFLancaGrade::FGradeGravadaOC(const QString& grade) const
+{
+    double q = 0;
+    if (m_oc.isEmpty() || !FQuantidadeOC(grade, q))
+        return false;
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select 1 from NFENTRI where CODEMPRESA = :P1 and CODGRADE = :P2 and CODPROD = "
+                                       ":P3 and NUMERONF = :P4"),
+                        {LoginContext().CodEmpresa, grade, m_produto, m_nf});
+}
+
+void TFLancaGrade::PMontaGrade(const QStringList& lista)
+{
+    GridGrade->setRowCount(0);
+    std::optional<QSqlQuery> q;
+    QSqlQuery& r = FExecutaNaConexao(m_conexao,
+                                     QStringLiteral("select G.CODGRADE, D.DESCRICAO, C.ESTOQUE from PRODGRADE G left "
+                                                    "join GRADE D on D.CODGRADE = G.CODGRADE left join COMPPROD C on "
+                                                    "C.CODEMPRESA = :P1 and C.CODPROD = G.CODPROD and C.CODGRADE = "
+                                                    "G.CODGRADE where G.CODPROD = :P2 order by G.CODGRADE"),
+                                     {LoginContext().CodEmpresa, m_produto}, q);
+    double estoque = 0;
+    double totalOc = 0;
+    struct Linha {
+        QString grade, descricao;
+        double estoque;
+    };
+    QList<Linha> linhas;
+    while (r.next())
+        linhas << Linha{r.value(0).toString().trimmed(), r.value(1).toString().trimmed(), r.value(2).toDouble()};
+    q.reset();
+    for (const Linha& g : linhas) {
+        double quantidade = 0;
+        if (!m_oc.isEmpty()) {
+            double oc = 0;
+            const bool naOc = FQuantidadeOC(g.grade, oc);
+            if (!naOc && m_prodNaoCadOc == 2)
+                continue;
+            if (naOc) {
+                quantidade = oc;
+                totalOc += oc;
+                // What the invoice already records for the grade.
+                const QVariant gravada = FPrimeiroValor(
+                    m_conexao,
+                    QStringLiteral("select QUANTIDADE from NFENTRI where CODEMPRESA = :P1 and CODGRADE = :P2 and "
+                                   "CODPROD = :P3 and NUMERONF = :P4"),
+                    {LoginContext().CodEmpresa, g.grade, m_produto, m_nf});
+                if (gravada.isValid() && !gravada.isNull() &&
+                    (gravada.toDouble() != 0 || m_operacaoItem == QLatin1String("A")))
+                    quantidade = gravada.toDouble();
+            }
+        }
+        for (const QString& e : lista)
+            if (e.left(4) == g.grade) {
+                QString t = e.mid(e.indexOf(QLatin1Char('#')) + 1);
+                t.remove(QLatin1Char('.'));
+                const double v = kBr.toDouble(t);
+                if (v > 0)
+                    quantidade = v;
+            }
+        const int l = GridGrade->rowCount();
+        GridGrade->insertRow(l);
+        auto* c0 = new QTableWidgetItem(g.grade + QStringLiteral(" - ") + g.descricao);
+        c0->setFlags(c0->flags() & ~Qt::ItemIsEditable);
+        auto* c1 = new QTableWidgetItem(Formata(g.estoque));
+        c1->setFlags(c1->flags() & ~Qt::ItemIsEditable);
+        c1->setForeground(g.estoque < 0 ? QColor(Qt::red) : QColor(Qt::blue));
+        c1->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* c2 = new QTableWidgetItem(Formata(quantidade));
+        c2->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        GridGrade->setItem(l, 0, c0);
+        GridGrade->setItem(l, 1, c1);
+        GridGrade->setItem(l, 2, c2);
+        estoque += g.estoque;
+    }
+    Q_UNUSED(totalOc);
+    lbEstoque->setText(QStringLiteral("Total estoque............................ ") + Formata(estoque));
+    PTotalizaLancado();
+    if (GridGrade->rowCount() > 0)
+        GridGrade->setCurrentCell(0, 2);
+}
+
+void TFLancaGrade::PTotalizaLancado()
+{
+    double total = 0;
+    for (int l = 0; l < GridGrade->rowCount(); ++l)
+        if (!std::isnan(Valor(l)))
+            total += Valor(l);
+    lbLancado->setText(QStringLiteral("Total lançado............................ ") + Formata(total));
+}
+
+bool TFLancaGrade::FConfereLinha(int linha)
+{
+    QTableWidgetItem* celula = GridGrade->item(linha, 2);
+    const double d = Valor(linha);
+    if (std::isnan(d)) {
+        MsgAviso(QStringLiteral("Valor inválido!"));
+        celula->setText(Formata(0));
+        return false;
+    }
+    celula->setText(Formata(d));
+    if (d < 0) {
+        MsgAviso(QStringLiteral("Valor inválido!\rQtde não pode ser menor que 0 (zero)."));
+        celula->setText(Formata(0));
+        return false;
+    }
+    if (!FValidaFracionado(m_conexao, m_produto, Formata(d))) {
+        celula->setText(Formata(0));
+        return false;
+    }
+    double q = 0;
+    if (m_oc.isEmpty() || d <= 0)
+        return true;
+    if (!FQuantidadeOC(Grade(linha), q)) {
+        if (m_prodNaoCadOc == 1)
+            MsgAviso(QStringLiteral("Grade não consta na O.C."));
+        return true;
+    }
+    const double r = ArredondaCasas(m_casas, q);
+    if (d > r && m_bloqueia) {
+        MsgAviso(QStringLiteral("Quantidade da NF está maior que a quantidade da OC!"));
+        return false;
+    }
+    if (d > r && m_tolerancia != 0 && d > q + m_tolerancia * q / 100) {
+        MsgAviso(QStringLiteral("Quantidade da Grade está maior que a quantidade da OC e\rultrapassou o percentual de "
+                                "tolerância aceito!"));
+        celula->setText(Formata(q));
+        return false;
+    }
+    if (d < r && m_tolerancia != 0 && d < q - m_tolerancia * q / 100) {
+        MsgAviso(QStringLiteral("Quantidade da NF está menor que a quantidade da OC e\rultrapassou o percentual de "
+                                "tolerância aceito!"));
+        celula->setText(Formata(q));
+        return false;
+    }
+    return true;
+}
+
+void TFLancaGrade::BtOkClick()
+{
+    PTotalizaLancado();
+    double total = 0;
+    for (int l = 0; l < GridGrade->rowCount(); ++l)
+        if (!std::isnan(Valor(l)))
+            total += Valor(l);
+    if (m_quantidade > 0 && ArredondaCasas(m_casas, total) != ArredondaCasas(m_casas, m_quantidade)) {
+        MsgAviso(QStringLiteral("Atenção!\rO total lançado tem que ser igual ao total a lançar."));
+        GridGrade->setFocus();
+        return;
+    }
+    // Every row goes through the checks of its confirmation again, the
+    // purchase order's limits included.
+    for (int l = 0; l < GridGrade->rowCount(); ++l)
+        if (!FConfereLinha(l)) {
+            GridGrade->setCurrentCell(l, 2);
+            GridGrade->setFocus();
+            return;
+        }
+    m_resultado = TResultadoGrade();
+    for (int l = 0; l < GridGrade->rowCount(); ++l) {
+        const QString g = Grade(l);
+        if (g.trimmed().isEmpty())
+            continue;
+        if (FGradeGravadaOC(g) || Valor(l) > 0)
+            m_resultado.Grades << g + QLatin1Char('#') + GridGrade->item(l, 2)->text();
+        else
+            m_resultado.Excluir << g;
+    }
+    m_resultado.Confirmado = true;
+    accept();
+}
+
+void TFLancaGrade::BtLimparClick()
+{
+    for (int l = 0; l < GridGrade->rowCount(); ++l)
+        GridGrade->item(l, 2)->setText(Formata(0));
+    PTotalizaLancado();
+}
+
+bool TFLancaGrade::TrataTecla(QKeyEvent* evento)
+{
+    const int tecla = evento->key();
+    QWidget* controle = ControleDaTecla();
+    const bool naGrade = controle == GridGrade || (controle && GridGrade->isAncestorOf(controle));
+    if (naGrade && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+        if (controle != GridGrade)
+            GridGrade->setFocus(); // ends the cell's editing
+        const int linha = GridGrade->currentRow();
+        if (linha < 0)
+            return true;
+        if (!FConfereLinha(linha)) {
+            GridGrade->setCurrentCell(linha, 2);
+            return true;
+        }
+        PTotalizaLancado();
+        if (linha + 1 < GridGrade->rowCount())
+            GridGrade->setCurrentCell(linha + 1, 2);
+        else
+            BtOk->setFocus();
+        return true;
+    }
+    if (naGrade && tecla == Qt::Key_Escape && controle != GridGrade)
+        return false;
+    return TFrmBasico::TrataTecla(evento);
+}
+
+TResultadoGrade TFLancaGrade::FLancaGrade(const QString& codProd, const QString& numeroOc, double quantidade,
+                                          const QString& numeroNf, const QString& operacaoItem,
+                                          const QStringList& lista)
+{
+    m_produto = codProd;
+    m_oc = numeroOc.trimmed();
+    m_quantidade = quantidade;
+    m_nf = numeroNf;
+    m_operacaoItem = operacaoItem;
+    m_casas = std::max(2, FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DECIMAISQTDEENT from PARAFAT")).toInt());
+    m_prodNaoCadOc = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 PRODNAOCADOC from PARAFAT")).toInt();
+    m_tolerancia = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 PERCTOLQTDEOC from PARAFAT")).toDouble();
+    m_bloqueia = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 BLOQUEIAENTQUANTMAIOROC from PARAFAT"))
+                     .trimmed() == QLatin1String("S");
+    const QString descricao =
+        FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd}).trimmed();
+    const int tipoGrade =
+        FPrimeiroValor(m_conexao, QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd}).toInt();
+    lbProduto->setText(codProd + QStringLiteral(" - ") + descricao);
+    m_resultado = TResultadoGrade();
+    m_resultado.Grades = lista;
+    lbLancar->setVisible(quantidade > 0);
+    lbLancar->setText(QStringLiteral("Total a lançar............................ ") + Formata(quantidade));
+    if (tipoGrade <= 0) {
+        for (QWidget* w : std::initializer_list<QWidget*>{GridGrade, BtOk, BtLimpar})
+            w->setEnabled(false);
+        lbObs->setText(QStringLiteral("Produto sem grade"));
+        lbObs->setStyleSheet(QStringLiteral("color: red"));
+    } else {
+        PMontaGrade(lista);
+        GridGrade->setFocus();
+    }
+    ExecutaModal();
+    return m_resultado;
+}

@@ -1,0 +1,150 @@
+#include "purchases/dialogs/TrocaSerEntProd.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFTrocaSerieEntProd::TFTrocaSerieEntProd(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conexao, QWidget* pai)
+    : TFrmBasico(pai), m_tela(tela), m_estado(estado), m_conexao(conexao ? conexao : ConexaoPrincipal())
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QStringLiteral("FTrocaSerieEntProd"));
+    setWindowTitle(QStringLiteral("Troca Série"));
+    const int tamanho = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 TAMANHOSERIAL from PARAFAT")).toInt();
+    if (tamanho > 0)
+        m_tamanho = tamanho;
+    auto* f = new QFormLayout;
+    auto campo = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        return e;
+    };
+    CodProd = campo("CodProd");
+    MostraProduto = campo("MostraProduto");
+    NumeroNf = campo("NumeroNf");
+    NumeroNf->setMaxLength(7);
+    SerieOrigem = campo("SerieOrigem");
+    SerieDestino = campo("SerieDestino");
+    for (QLineEdit* e : {CodProd, MostraProduto, NumeroNf})
+        e->setEnabled(false);
+    CodProd->setText(m_tela.CodProd().toUpper());
+    MostraProduto->setText(m_tela.MostraProduto());
+    NumeroNf->setText(m_tela.NumeroNf().toUpper());
+    f->addRow(QStringLiteral("Produto"), CodProd);
+    f->addRow(QString(), MostraProduto);
+    f->addRow(QStringLiteral("Nota Fiscal"), NumeroNf);
+    f->addRow(QStringLiteral("Série Origem"), SerieOrigem);
+    f->addRow(QStringLiteral("Série Destino"), SerieDestino);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(f);
+    auto* b = new QHBoxLayout;
+    BtOkItens = new QPushButton(QStringLiteral("&OK"), this);
+    BtOkItens->setObjectName(QStringLiteral("BtOkItens"));
+    BtCancelarItens = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BtCancelarItens->setObjectName(QStringLiteral("BtCancelarItens"));
+    BtCancelarItens->setToolTip(QStringLiteral("Aborta inclusão/alteração itens"));
+    for (QPushButton* p : {BtOkItens, BtCancelarItens}) {
+        p->setAutoDefault(false);
+        b->addWidget(p);
+    }
+    v->addLayout(b);
+    connect(BtOkItens, &QPushButton::clicked, this, [this] { BtOkItensClick(); });
+    connect(BtCancelarItens, &QPushButton::clicked, this, [this] { reject(); });
+    SerieOrigem->setFocus();
+}
+
+bool TFTrocaSerieEntProd::Recusa(QLineEdit* campo, const QString& texto)
+{
+    MsgAviso(texto);
+    campo->clear();
+    campo->setFocus();
+    return false;
+}
+
+int TFTrocaSerieEntProd::SerieOrigemExit2()
+{
+    const QString origem = SerieOrigem->text().trimmed();
+    SerieOrigem->setText(origem);
+    if (origem.isEmpty()) {
+        Recusa(SerieOrigem, QStringLiteral("Nº Série de origem não pode ficar em branco!"));
+        return -1;
+    }
+    int linha = -1;
+    for (int i = 0; i < m_estado.kbmContSer.size(); ++i)
+        if (m_estado.kbmContSer[i].CodProd == m_tela.CodProd() && m_estado.kbmContSer[i].NumSerie == origem)
+            linha = i;
+    if (linha < 0) {
+        Recusa(SerieOrigem, QStringLiteral("Nº Série não encontrado para esta nota!"));
+        return -1;
+    }
+    if (m_estado.kbmContSer[linha].Bloqueado) {
+        MsgInformacao(QStringLiteral("Este serial não pode ser alterado!"));
+        return -1;
+    }
+    if (origem.size() > m_tamanho) {
+        Recusa(SerieOrigem,
+               QStringLiteral("Número de Série Inválido!\rO tamanho máximo deste campo é %1 caracteres!").arg(m_tamanho));
+        return -1;
+    }
+    return linha;
+}
+
+bool TFTrocaSerieEntProd::SerieDestinoExit2()
+{
+    const QString destino = SerieDestino->text().trimmed();
+    SerieDestino->setText(destino);
+    if (destino.isEmpty())
+        return Recusa(SerieDestino, QStringLiteral("Nº Série de destino não pode ficar em branco!"));
+    if (destino.size() > m_tamanho)
+        return Recusa(SerieDestino, QStringLiteral("Número de Série Inválido!\rO tamanho máximo deste campo é %1 "
+                                                   "caracteres!")
+                                        .arg(m_tamanho));
+    const QString tipo = FPrimeiroTexto(m_conexao,
+                                        QStringLiteral("select first 1 TIPOMOV from CONTSER where CODEMPRESA = :P1 "
+                                                       "and CODPROD = :P2 and NUMSERIE = :P3 and MOVATUAL = 'S'"),
+                                        {LoginContext().CodEmpresa, m_tela.CodProd(), destino})
+                             .trimmed();
+    if (!tipo.isEmpty() && tipo < QLatin1String("50"))
+        return Recusa(SerieDestino, QStringLiteral("Já há um número de série idêntico em estoque."));
+    // Two equal numbers in one item could not both be stored.
+    for (const TSerieEntrada& s : m_estado.kbmContSer)
+        if (s.CodProd == m_tela.CodProd() && s.NumSerie == destino && destino != SerieOrigem->text())
+            return Recusa(SerieDestino, QStringLiteral("O nº de série ") + destino + QStringLiteral(" já foi informado!"));
+    return true;
+}
+
+void TFTrocaSerieEntProd::BtOkItensClick()
+{
+    const int linha = SerieOrigemExit2();
+    if (linha < 0 || !SerieDestinoExit2())
+        return;
+    m_estado.kbmContSer[linha].NumSerie = SerieDestino->text();
+    m_trocou = true;
+    accept();
+}
+
+bool TFTrocaSerieEntProd::TrataTecla(QKeyEvent* evento)
+{
+    const int tecla = evento->key();
+    QWidget* controle = ControleDaTecla();
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) &&
+        ((controle == SerieOrigem && SerieOrigemExit2() < 0) || (controle == SerieDestino && !SerieDestinoExit2())))
+        return true;
+    return TFrmBasico::TrataTecla(evento);
+}
+
+bool TFTrocaSerieEntProd::FMostra(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conexao)
+{
+    TFTrocaSerieEntProd f(tela, estado, conexao);
+    f.SerieOrigem->setFocus();
+    f.ExecutaModal();
+    return f.m_trocou;
+}
