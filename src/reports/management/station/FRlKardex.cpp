@@ -458,9 +458,12 @@ void TFRlKardex::PImprime()
         if (DevePararLinha())
             return;
         auto mv = FAbreConsultaPosto(
+            // Through MVGERAL_IDX1 alone: the date index would add the whole
+            // period's rows to every product's read.
             QStringLiteral("SELECT * FROM MVGERAL WHERE (CODEMPRESA = :PCODEMPRESA) AND (CODPROD = :PCODPROD) "
                            "AND (CODGRADE = :PCODGRADE) AND (DT_MOVIMENTO BETWEEN :PMOVIMENTOINI AND :PMOVIMENTOFIN) "
-                           "ORDER BY CODEMPRESA, CODPROD, DT_MOVIMENTO, SEQUENCIA"),
+                           "PLAN (MVGERAL ORDER MVGERAL_IDX1 INDEX (MVGERAL_IDX1)) "
+                           "ORDER BY CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, SEQUENCIA"),
             {empresa, it.CodProd, it.CodGrade, FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())});
         if (ProdMov->isChecked() && mv->IsEmpty())
             continue;
