@@ -13,6 +13,7 @@
 #include "reports/management/station/FRlKardex.h"
 #include "reports/management/station/GraficoVendas.h"
 #include "reports/management/station/FRlLucratividade.h"
+#include "reports/management/station/FRlMvCartaFrete.h"
 #include "reports/management/station/FRlMvContrato.h"
 #include "reports/management/station/FRlMvDiario.h"
 #include "reports/management/station/FRlMvTurnos.h"
@@ -24,6 +25,7 @@
 void registerReportsManagementForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFRelListaServicos"), [](QWidget* pai) { return new TFRelListaServicos(pai); });
+    registro.Registra(QStringLiteral("TFRlMvCartaFrete"), [](QWidget* pai) { return new TFRlMvCartaFrete(pai); });
     registro.Registra(QStringLiteral("TFRlMvContrato"), [](QWidget* pai) { return new TFRlMvContrato(pai); });
     registro.Registra(QStringLiteral("TFRlMvDiario"), [](QWidget* pai) { return new TFRlMvDiario(pai); });
     // Reached by its utility entry, which the menu keeps hidden until it is turned on.
