@@ -7,6 +7,7 @@
 #include "reports/management/purchases/FRlComprasPer.h"
 #include "reports/management/receivables/FRlMovCl.h"
 #include "reports/management/receivables/FRlVcCli.h"
+#include "reports/management/station/FRelControleBrindes.h"
 #include "reports/management/station/FRelListaServicos.h"
 #include "reports/management/station/FReprocessaECF.h"
 #include "reports/management/station/FRlDifCaixa.h"
@@ -25,6 +26,7 @@
 void registerReportsManagementForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFRelListaServicos"), [](QWidget* pai) { return new TFRelListaServicos(pai); });
+    registro.Registra(QStringLiteral("TFRelControleBrindes"), [](QWidget* pai) { return new TFRelControleBrindes(pai); });
     registro.Registra(QStringLiteral("TFRlMvCartaFrete"), [](QWidget* pai) { return new TFRlMvCartaFrete(pai); });
     registro.Registra(QStringLiteral("TFRlMvContrato"), [](QWidget* pai) { return new TFRlMvContrato(pai); });
     registro.Registra(QStringLiteral("TFRlMvDiario"), [](QWidget* pai) { return new TFRlMvDiario(pai); });
