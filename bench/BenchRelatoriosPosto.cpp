@@ -292,7 +292,8 @@ void BM_KardexBase(benchmark::State& estado)
         QSqlQuery mov(g_conexao->Db());
         mov.setForwardOnly(true);
         mov.prepare(QStringLiteral("SELECT * FROM MVGERAL WHERE CODEMPRESA = ? AND CODPROD = ? AND CODGRADE = ? AND "
-                                   "DT_MOVIMENTO BETWEEN ? AND ? ORDER BY CODEMPRESA, CODPROD, DT_MOVIMENTO, SEQUENCIA"));
+                                   "DT_MOVIMENTO BETWEEN ? AND ? PLAN (MVGERAL ORDER MVGERAL_IDX1 INDEX (MVGERAL_IDX1)) "
+                                   "ORDER BY CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, SEQUENCIA"));
         qint64 n = 0;
         while (lista.next()) {
             mov.addBindValue(QStringLiteral("01"));

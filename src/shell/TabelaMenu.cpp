@@ -100,6 +100,8 @@ const std::vector<TItemMenu>& TabelaMenu()
         {"Rel00018", REL, "&1 - Compras por Período", "FRlComprasPer", "TFRlComprasPer", F},
         {"Rel00019", REL, "&2 - Movimento de Clientes por Contrato", "FRlMvContrato", "TFRlMvContrato", F},
         {"LisServ", REL, "&8 - Listagem de Serviços", "FListaSevicos", "TFRelListaServicos", F},
+        {"RelCFret", REL, "Cartas Frete recebidas", "RelCFret", "TFRlMvCartaFrete", F},
+        {"RelBrind", REL, "Controle de Brindes", "Controle de Brindes", "TFRelControleBrindes", F},
         // Financial reports
         {"RelS0001", REL, "&Movimentação de Cheques", "FRelMvCheque", "TFRelMvCheque", F},
         {"RelS0003", FLUXO, "&Analítico", "FRlFluAn", "TFRlFluAn", F},

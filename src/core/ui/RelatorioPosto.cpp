@@ -574,10 +574,12 @@ void TFrmRelatorioPosto::PProcesso()
     }
 }
 
+// Every row looks at the stop flag; window events are processed at most
+// every 50 ms, so a year of rows is not spent repainting.
 bool TFrmRelatorioPosto::DevePararLinha()
 {
     PProcesso();
-    QApplication::processEvents();
+    ProcessaEventos();
     return Parar;
 }
 

@@ -7,12 +7,14 @@
 #include "reports/management/purchases/FRlComprasPer.h"
 #include "reports/management/receivables/FRlMovCl.h"
 #include "reports/management/receivables/FRlVcCli.h"
+#include "reports/management/station/FRelControleBrindes.h"
 #include "reports/management/station/FRelListaServicos.h"
 #include "reports/management/station/FReprocessaECF.h"
 #include "reports/management/station/FRlDifCaixa.h"
 #include "reports/management/station/FRlKardex.h"
 #include "reports/management/station/GraficoVendas.h"
 #include "reports/management/station/FRlLucratividade.h"
+#include "reports/management/station/FRlMvCartaFrete.h"
 #include "reports/management/station/FRlMvContrato.h"
 #include "reports/management/station/FRlMvDiario.h"
 #include "reports/management/station/FRlMvTurnos.h"
@@ -24,6 +26,8 @@
 void registerReportsManagementForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFRelListaServicos"), [](QWidget* pai) { return new TFRelListaServicos(pai); });
+    registro.Registra(QStringLiteral("TFRelControleBrindes"), [](QWidget* pai) { return new TFRelControleBrindes(pai); });
+    registro.Registra(QStringLiteral("TFRlMvCartaFrete"), [](QWidget* pai) { return new TFRlMvCartaFrete(pai); });
     registro.Registra(QStringLiteral("TFRlMvContrato"), [](QWidget* pai) { return new TFRlMvContrato(pai); });
     registro.Registra(QStringLiteral("TFRlMvDiario"), [](QWidget* pai) { return new TFRlMvDiario(pai); });
     // Reached by its utility entry, which the menu keeps hidden until it is turned on.

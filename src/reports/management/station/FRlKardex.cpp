@@ -359,13 +359,18 @@ QString TFRlKardex::FNomeAgente(const QString& tipoAgente, const QString& codigo
         // A code longer than the register's own cannot be one of its rows.
         if (codigo.trimmed().size() > (tipoAgente == QLatin1String("C") ? 8 : 6))
             return codigo + QStringLiteral(" NAO CADASTRADO");
+        const QString chave = tipoAgente + codigo;
+        auto achado = m_nomesAgente.constFind(chave);
+        if (achado != m_nomesAgente.constEnd())
+            return achado.value();
         auto q = FAbreConsultaPosto(tipoAgente == QLatin1String("C")
                                         ? QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = :P1")
                                         : QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :P1"),
                                     {codigo});
-        if (q->IsEmpty())
-            return codigo + QStringLiteral(" NAO CADASTRADO");
-        return codigo + QLatin1Char(' ') + q->FieldByName(QStringLiteral("NOME")).AsString().left(18);
+        const QString nome = q->IsEmpty() ? codigo + QStringLiteral(" NAO CADASTRADO")
+                                          : codigo + QLatin1Char(' ') + q->FieldByName(QStringLiteral("NOME")).AsString().left(18);
+        m_nomesAgente.insert(chave, nome);
+        return nome;
     }
     if (tipoAgente == QLatin1String("A") && (tipoMov == QLatin1String("12") || tipoMov == QLatin1String("64"))
         && codigo == QLatin1String("0000000000")) {
@@ -388,6 +393,7 @@ QString TFRlKardex::FNomeAgente(const QString& tipoAgente, const QString& codigo
 
 void TFRlKardex::PImprime()
 {
+    m_nomesAgente.clear();
     auto pf = FAbreConsultaPosto(QStringLiteral("SELECT CONTROLERECEITUARIO FROM PARAFAT"), {});
     const bool receituario =
         !pf->IsEmpty() && pf->FieldByName(QStringLiteral("CONTROLERECEITUARIO")).AsString() == QLatin1String("S");
@@ -452,9 +458,12 @@ void TFRlKardex::PImprime()
         if (DevePararLinha())
             return;
         auto mv = FAbreConsultaPosto(
+            // Through MVGERAL_IDX1 alone: the date index would add the whole
+            // period's rows to every product's read.
             QStringLiteral("SELECT * FROM MVGERAL WHERE (CODEMPRESA = :PCODEMPRESA) AND (CODPROD = :PCODPROD) "
                            "AND (CODGRADE = :PCODGRADE) AND (DT_MOVIMENTO BETWEEN :PMOVIMENTOINI AND :PMOVIMENTOFIN) "
-                           "ORDER BY CODEMPRESA, CODPROD, DT_MOVIMENTO, SEQUENCIA"),
+                           "PLAN (MVGERAL ORDER MVGERAL_IDX1 INDEX (MVGERAL_IDX1)) "
+                           "ORDER BY CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, SEQUENCIA"),
             {empresa, it.CodProd, it.CodGrade, FDataParam(DataIni->DataValor()), FDataParam(DataFim->DataValor())});
         if (ProdMov->isChecked() && mv->IsEmpty())
             continue;

@@ -2,6 +2,8 @@
 
 #include "core/ui/RelatorioPosto.h"
 
+#include <QHash>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -45,6 +47,8 @@ private:
     QString GradeSelecionada() const;
     void LimpaGrade();
     bool m_validandoImpressao = false;
+    // Customer and supplier names of one build, by kind and code.
+    QHash<QString, QString> m_nomesAgente;
     bool ValidaProduto(QLineEdit* codigo, QLineEdit* descricao, bool ultimo);
     bool ValidaCodigo(QLineEdit* codigo, int digitos, const QString& sql, const QVariantList& chaves,
                       const QString& mensagem);
