@@ -5,6 +5,7 @@
 #include "core/GravadorRegistro.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -13,18 +14,24 @@ namespace {
 QString Codigo(int n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
 
 // The capture's statement, with the values bound as the dialog binds them.
+bool Duplicado(int n)
+{
+    return FExisteLinha(g_conexao.get(),
+                        QStringLiteral("select 1 from PRETERC where CODEMPRESA = :P1 and CODBANCO = :P2 and CODAGEN = :P3 "
+                                       "and CONTA = :P4 and NUMCHEQUE = :P5"),
+                        {QStringLiteral("01"), QStringLiteral("0237"), QStringLiteral("01234"), Codigo(n % 5000, 10),
+                         Codigo(n % 100, 6)});
+}
+
+// The same call on the empty template, in microseconds (measured before the filling).
+double g_vaziaUs = 0;
+
 void BM_ChequeDuplicado(benchmark::State& state)
 {
     int n = 0;
-    for (auto _ : state) {
-        const bool existe = FExisteLinha(g_conexao.get(),
-                                         QStringLiteral("select 1 from PRETERC where CODEMPRESA = :P1 and CODBANCO = :P2 and "
-                                                        "CODAGEN = :P3 and CONTA = :P4 and NUMCHEQUE = :P5"),
-                                         {QStringLiteral("01"), QStringLiteral("0237"), QStringLiteral("01234"),
-                                          Codigo(n % 5000, 10), Codigo(n % 100, 6)});
-        benchmark::DoNotOptimize(existe);
-        ++n;
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Duplicado(n++));
+    state.counters["vazia_us"] = g_vaziaUs;
 }
 
 bool Preenche()
@@ -53,9 +60,14 @@ int main(int argc, char** argv)
     if (!AbreBanco())
         return 1;
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("LeitorCheque/Duplicado_vazia", &BM_ChequeDuplicado)->Unit(benchmark::kMicrosecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::ClearRegisteredBenchmarks();
+    {
+        constexpr int vezes = 500;
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < vezes; ++i)
+            benchmark::DoNotOptimize(Duplicado(i));
+        g_vaziaUs = double(t.nsecsElapsed()) / 1000.0 / vezes;
+    }
     if (!Preenche())
         return 1;
     benchmark::RegisterBenchmark("LeitorCheque/Duplicado_500k", &BM_ChequeDuplicado)->Unit(benchmark::kMicrosecond)->UseRealTime();

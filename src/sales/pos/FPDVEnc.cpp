@@ -632,6 +632,19 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             BtOkCh->setFocus();
             return true;
         }
+        // An empty cheque number: a series of cheques, when the page allows one.
+        if (foco == NumCheque && NumCheque->text().trimmed().isEmpty()) {
+            if (BtIncCheq->isEnabled() &&
+                MsgPergunta(QStringLiteral("Número do cheque não pode ficar em branco!\rDeseja incluir vários cheques?"))) {
+                BtIncChequesClick();
+                return true;
+            }
+            if (BtIncCheq->isEnabled()) {
+                MsgAviso(QStringLiteral("Número do cheque não pode ficar em branco!"));
+                NumCheque->setFocus();
+                return true;
+            }
+        }
         if (foco == Dt_Entrada) {
             if (!Dt_EntradaExit2())
                 return true;

@@ -2166,3 +2166,39 @@ TEST_F(EncerramentoPdv, PropostaComDescontoOuAcrescimo)
     }
     m_itens.clear();
 }
+
+TEST_F(EncerramentoPdv, NumeroDeChequeVazioOfereceASerie)
+{
+    struct Caso {
+        bool serie;
+        QStringList mensagens;
+        bool abriu;
+    };
+    const QString pergunta = QStringLiteral("Número do cheque não pode ficar em branco!\rDeseja incluir vários cheques?");
+    for (const Caso& c : {Caso{true, {pergunta}, true},
+                          Caso{false, {pergunta, QStringLiteral("Número do cheque não pode ficar em branco!")}, false}}) {
+        SCOPED_TRACE(c.serie);
+        m_msgs.registros.clear();
+        m_msgs.respostas = {c.serie};
+        bool abriu = false;
+        m_acaoSerie = [&](TFPDVIncCheq*) { abriu = true; };
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F8);
+                Digita(f->Dt_Entrada, QStringLiteral("31012011"), false);
+                Digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
+                Digita(f->CodBanco, QStringLiteral("001"), false);
+                Digita(f->Banco, QStringLiteral("BRASIL"), false);
+                Digita(f->CodAgen, QStringLiteral("1234"), false);
+                Digita(f->Conta, QStringLiteral("55555"), false);
+                Digita(f->CGCCPFcli, QStringLiteral("11144477735"), false);
+                if (f->CodClienteCh->text().trimmed().isEmpty())
+                    f->CodClienteCh->setText(QStringLiteral("00000042"));
+                Digita(f->NumCheque, QString());
+            },
+            100, QStringLiteral("00000042"));
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(abriu, c.abriu);
+    }
+    m_acaoSerie = nullptr;
+}
