@@ -6,20 +6,27 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
 #include "core/Senhas.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "sales/pos/CapturaCheque.h"
 #include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/CreditosPdv.h"
 #include "sales/pos/GravaFechamentoPdv.h"
+#include "sales/pos/IncluiCheques.h"
 #include "sales/pos/ParametrosPdv.h"
 #include "sales/pos/PreencheParcelas.h"
 #include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/VendaPdv.h"
 
 #include <QCheckBox>
+#include <cmath>
+#include <QDir>
+#include <QSettings>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -267,6 +274,7 @@ void TFPDVEnc::MontaTela()
         for (QPushButton* x : {BtOkRec, BtCancRec, BtParcelas, BtLiberacao, BtSenhaAlcada})
             b->addWidget(x);
         g->addLayout(b, r, 0, 1, 3);
+        MontaLiberacaoRec(g, r + 1);
     }
 
     // Agreement page.
@@ -291,6 +299,9 @@ void TFPDVEnc::MontaTela()
         g->addWidget(BtOkConv, 4, 1);
         g->addWidget(BtCancConv, 4, 2);
     }
+
+    MontaDeposito();
+    MontaProposta();
 
     // Bottom panel.
     PanelBotoes = new QWidget(this);
@@ -351,7 +362,34 @@ void TFPDVEnc::MontaTela()
         m_estado.ChecarLimite = false;
         BtOkRec->click();
     });
-    for (QPushButton* b : {BtProposta, BtFinanciamento, BtTroca, BtBancos, btCaptura, BtIncCheq, BtLiberacao})
+    connect(BtBancos, &QPushButton::clicked, this, [this] { BtDepositoClick(); });
+    connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLibRecClick(); });
+    // A cheque read by the reader fills the page; the operator confirms it with OK.
+    connect(btCaptura, &QPushButton::clicked, this, [this] {
+        TChequeCapturado ch;
+        if (!TFCapturaChRec::FCaptura(ch))
+            return;
+        Dt_Emissao->setText(ch.Dt_Emissao);
+        Dt_Entrada->setText(ch.Dt_Entrada);
+        Sacado->setText(ch.Sacado);
+        CodBanco->setText(ch.Banco);
+        Banco->setText(ch.NomeBanco);
+        CodAgen->setText(ch.Agencia);
+        NumCheque->setText(ch.NumCheque);
+        Conta->setText(ch.Conta);
+        if (!ch.CnpjCpf.isEmpty())
+            CGCCPFcli->setText(ch.CnpjCpf);
+        ValorCh->SetValor(ch.Valor);
+        Dt_EntradaExit2();
+        BtOkCh->setFocus();
+    });
+    connect(BtIncCheq, &QPushButton::clicked, this, [this] { BtIncChequesClick(); });
+    // "&Incluir Cheques" only while the page's common data is complete.
+    for (QLineEdit* e : {static_cast<QLineEdit*>(Dt_Emissao), static_cast<QLineEdit*>(Dt_Entrada), CodClienteCh, CGCCPFcli,
+                         Sacado, CodBanco, Banco, CodAgen, Conta})
+        connect(e, &QLineEdit::textChanged, this, [this] { PHabilitaIncluirCheques(); });
+    connect(BtProposta, &QPushButton::clicked, this, [this] { BtPropostaClick(); });
+    for (QPushButton* b : {BtFinanciamento, BtTroca})
         connect(b, &QPushButton::clicked, this, [this, b] { Gancho(b); });
     connect(Acrescimo, &QLineEdit::editingFinished, this, [this] { AcrescimoExit(); });
     connect(Acrescimo, &QLineEdit::textEdited, this, [this] {
@@ -411,6 +449,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     // Set-up.
     m_estado.ZeraAbertura();
     m_estado.ChecarLimite = true;
+    PLimpaLiberacao();
     EncerramentoIniciado = false;
     Refaturamento = dados.ReFaturamento;
     LblSenha->clear();
@@ -456,6 +495,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     // Profitability.
     const bool rentabilidade = FPrimeiroTexto(c, QStringLiteral("select first 1 ATIVARENTABILIDADE from PARARENTABILIDADE"))
                                    .trimmed() == QLatin1String("S");
+    m_rentabilidadeAtiva = rentabilidade;
     btRentEncPdv->setVisible(rentabilidade);
     PValorTroco();
 }
@@ -562,6 +602,11 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             BtCancChClick();
         } else if (p == TabConvenio) {
             BtCancConvClick();
+        } else if (p == TabProposta) {
+            if (SenhaProposta->isVisible())
+                SenhaProposta->clear();
+            else
+                BtCancelarPropostaClick();
         } else {
             PageEnc->setTabVisible(PageEnc->indexOf(p), false);
             VoltaEncerra();
@@ -587,6 +632,19 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             BtOkCh->setFocus();
             return true;
         }
+        // An empty cheque number: a series of cheques, when the page allows one.
+        if (foco == NumCheque && NumCheque->text().trimmed().isEmpty()) {
+            if (BtIncCheq->isEnabled() &&
+                MsgPergunta(QStringLiteral("Número do cheque não pode ficar em branco!\rDeseja incluir vários cheques?"))) {
+                BtIncChequesClick();
+                return true;
+            }
+            if (BtIncCheq->isEnabled()) {
+                MsgAviso(QStringLiteral("Número do cheque não pode ficar em branco!"));
+                NumCheque->setFocus();
+                return true;
+            }
+        }
         if (foco == Dt_Entrada) {
             if (!Dt_EntradaExit2())
                 return true;
@@ -605,6 +663,46 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
         }
         if (foco == ContaCxa && !CtaCxaVdVistaExit2())
             return true;
+        if (foco == VlrProposta) {
+            if (PGeraProposta() && !SenhaProposta->isVisible())
+                brPropotaOk->setFocus();
+            return true;
+        }
+        if (foco == SenhaProposta) {
+            brPropotaOk->setFocus();
+            return true;
+        }
+        if (foco == SenhaLibRec) {
+            PSenhaLibRec();
+            return true;
+        }
+        // The deposit page.
+        if (foco == CodBancoDep || foco == MostraBancoDep) {
+            CodBancoDepExit2(false);
+            return true;
+        }
+        if (foco == CodAgenDep || foco == MostraAgenciaDep) {
+            CodAgenDepExit2(false);
+            return true;
+        }
+        if (foco == ContaDep || foco == MostraContaDep) {
+            ContaDepExit2(false);
+            return true;
+        }
+        if (foco == NumDoc) {
+            if (NumDocExit2())
+                Historico->setFocus();
+            return true;
+        }
+        if (foco == Historico) {
+            ValorDeposito->setFocus();
+            return true;
+        }
+        if (foco == ValorDeposito) {
+            if (ValorDepositoExit2())
+                BtOkDeposito->setFocus();
+            return true;
+        }
     }
     return TFrmBasico::TrataTecla(e);
 }
@@ -735,9 +833,15 @@ void TFPDVEnc::PLimpaEncerrameto()
         CodPrazo->setText(m_dados.CodPrazo);
     m_totais.ValorPago = 0;
     PValorTroco();
+    PLimpaLiberacao();
+    m_propostaValor = m_propostaDiferenca = m_propostaPercentual = 0;
+    m_propostaAbaixo = false;
+    PLimpaDeposito();
+    ValorDeposito->SetValor(PageEnc->isTabVisible(PageEnc->indexOf(TabDeposito))
+                                ? R2(m_totais.TotalVenda - m_totais.ValorPago)
+                                : 0);
 }
 
-void TFPDVEnc::PLimpaProposta() {}
 
 void TFPDVEnc::reject()
 {
@@ -842,6 +946,8 @@ void TFPDVEnc::BtOkEncerraClick()
     // The switches as they stand now (the configuration may have changed
     // them since the window opened).
     m_par->Abre();
+    if (!FConfereRentabilidade())
+        return;
     // Surcharge against the payment.
     m_totais.Acrescimo = Acrescimo->Valor();
     if (!m_totais.AcrescimoExit2()) {
@@ -966,6 +1072,14 @@ void TFPDVEnc::BtOkEncerraClick()
     d.Matricula = Matricula->text().trimmed();
     d.Conveniado = Conveniado->text().trimmed();
     d.Opcao = Refaturamento ? QStringLiteral("A") : m_dados.Opcao;
+    d.PropostaDesconto = m_propostaAbaixo ? m_propostaDiferenca : 0;
+    d.Deposito.CodEmpresa = m_empresaContaDep;
+    d.Deposito.CodBanco = CodBancoDep->text().trimmed();
+    d.Deposito.CodAgen = CodAgenDep->text().trimmed();
+    d.Deposito.Conta = ContaDep->text().trimmed();
+    d.Deposito.NumDoc = NumDoc->text().trimmed();
+    d.Deposito.Historico = Historico->text();
+    d.Deposito.CtContab = m_contaReduDep;
     if ((m_estado.ReceberInformado || m_estado.VlrReceber > 0) && d.CodCliente.toLongLong() == 0)
         d.ReceberSemCliente = MsgPergunta(QStringLiteral("Você está gerando 'Contas a Receber' para o cliente '") +
                                           d.CodCliente + QStringLiteral("'.\rConfirmar esta ação?"));
@@ -984,6 +1098,8 @@ void TFPDVEnc::BtOkEncerraClick()
         return;
     }
     LCodPedido->setText(pedido);
+    if (m_estado.DepositoInformado)
+        Historico->setText(gravador.HistoricoDeposito);
     m_estado.VendaEncerrada = true;
     m_estado.VendaQuitadaDinheiro = false;
     m_codClienteOriginal.clear();
@@ -994,11 +1110,116 @@ void TFPDVEnc::BtOkEncerraClick()
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Ocorreu um erro durante a impressão do PDV:\r") + QString::fromUtf8(e.what()));
     }
+    PAvisoNotaFiscal(pedido);
     m_tela->PCamposLimpa();
     m_tela->PFinalBotoesDesab();
     m_tela->DefineNovaVendaAoAtivar();
     PLimpaEncerrameto();
     accept();
+}
+
+bool TFPDVEnc::FConfereRentabilidade()
+{
+    if (!m_rentabilidadeAtiva || m_totais.ValorPago <= 0)
+        return true;
+    TQueryBdeDbExpress q(m_tela->ConexaoVenda());
+    q.SQL().SetText(QStringLiteral("select first 1 CUSTOOPERACIONAL, CUSTOSVENDA, CUSTOSFINANCEIROS, PERCRENTDESEJADO from "
+                                   "PARARENTABILIDADE"));
+    q.Open();
+    if (q.IsEmpty())
+        return true;
+    TPagamentosRentabilidadePdv p;
+    p.CustoOperacional = q.FieldByName(QStringLiteral("CUSTOOPERACIONAL")).AsFloat();
+    p.CustosVenda = q.FieldByName(QStringLiteral("CUSTOSVENDA")).AsFloat();
+    p.CustosFinanceiros = q.FieldByName(QStringLiteral("CUSTOSFINANCEIROS")).AsFloat();
+    const double desejado = q.FieldByName(QStringLiteral("PERCRENTDESEJADO")).AsFloat();
+    p.TotalVenda = m_totais.TotalVenda;
+    p.Desconto = m_totais.Desconto;
+    p.Dinheiro = m_estado.VlrDinheiro;
+    p.Cheque = m_estado.VlrCheque;
+    p.ChequePre = m_estado.VlrChPredatado;
+    p.Receber = m_estado.VlrReceber;
+    p.Convenio = m_estado.VlrConvenio;
+    p.Deposito = m_estado.VlrDeposito;
+    const double margem = m_tela->FMargemRentabilidade(p);
+    if (std::isnan(margem) || desejado <= margem)
+        return true;
+    if (!MsgPergunta(QStringLiteral("O percentual op. é inferior ao estipulado pelo sistema.\rDeseja digitar a senha de "
+                                    "liberação?")))
+        return false;
+    m_estado.LiberacaoConcedida = FInfSenha(QStringLiteral("11"));
+    return m_estado.LiberacaoConcedida;
+}
+
+// Installations that must issue an invoice for sales of goods from some
+// kinds of supplier: their company names are a setting of the station
+// (Dudorer.ini [Pdv] EmpresasAvisoNotaFiscal, names separated by ";").
+void TFPDVEnc::PAvisoNotaFiscal(const QString& pedido)
+{
+    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+    const QStringList nomes = ini.value(QStringLiteral("Pdv/EmpresasAvisoNotaFiscal")).toString().split(QLatin1Char(';'));
+    const QString empresa = LoginContext().NomeEmpresa.trimmed();
+    bool configurada = false;
+    for (const QString& n : nomes)
+        if (!empresa.isEmpty() && n.trimmed().compare(empresa, Qt::CaseInsensitive) == 0)
+            configurada = true;
+    if (!configurada)
+        return;
+    const QString sql = QStringLiteral(
+        "select count(*) from PEDIDOI pi join PRODUTO p on p.CODPROD = pi.CODPROD join FORNECE f on f.CODFORNEC = "
+        "p.PRINCIPALFORNEC where pi.CODEMPRESA = :P1 and pi.TIPOPEDIDO = '55' and pi.CODPEDIDO = :P2 and f.CODTIPO in (%1)");
+    for (const QString& tipos : {QStringLiteral("'001', '002'"), QStringLiteral("'002'")})
+        if (FPrimeiroValor(m_tela->ConexaoVenda(), sql.arg(tipos), {LoginContext().CodEmpresa, pedido}).toInt() > 0)
+            MsgInformacao(QStringLiteral("Favor emitir nota fiscal para este PDV."));
+}
+
+void TFPDVEnc::PHabilitaIncluirCheques()
+{
+    bool completo = !DataVazia(Dt_Emissao->text()) && !DataVazia(Dt_Entrada->text());
+    for (QLineEdit* e : {CodClienteCh, CGCCPFcli, Sacado, CodBanco, Banco, CodAgen, Conta})
+        completo = completo && !e->text().trimmed().isEmpty();
+    BtIncCheq->setEnabled(completo);
+}
+
+void TFPDVEnc::BtIncChequesClick()
+{
+    if (DataVazia(Dt_Emissao->text()))
+        Dt_Emissao->setText(Mov());
+    if (!Dt_EntradaExit2())
+        return;
+    NumCheque->clear();
+    TDadosSerieCheques d;
+    d.ValorCh = ValorCh->Valor();
+    d.Dt_Emissao = Dt_Emissao->text();
+    d.Dt_Entrada = Dt_Entrada->text();
+    d.CodBanco = CodBanco->text().trimmed();
+    d.NomeBanco = Banco->text().trimmed();
+    d.CodAgen = CodAgen->text().trimmed();
+    d.Conta = Conta->text().trimmed();
+    d.CodCliente = CodClienteCh->text().trimmed();
+    d.CGCCPF = CGCCPFcli->text();
+    d.Sacado = Sacado->text().trimmed();
+    d.VendaSoAVista = FVendaSoAVista(m_tela->ConexaoVenda(), m_dados.CodTVenda);
+    // What the sale already takes of the customer's limit.
+    const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));
+    if ((checa == QLatin1String("S") || checa == QLatin1String("P")) && CodPrazo->text().trimmed() != QLatin1String("000"))
+        d.ValorLimiteAtual += m_estado.VlrReceber;
+    d.ChecaLimiteClienteCheque = m_par->Fat(QStringLiteral("CHECALIMITECLIENTECHEQUE"));
+    if (d.ChecaLimiteClienteCheque == QLatin1String("S") || d.ChecaLimiteClienteCheque == QLatin1String("P"))
+        for (int i = 0; i < m_estado.QtdeCheques(); ++i)
+            if (!m_estado.ArrayCh[i].Removido() && LeData(m_estado.ArrayCh[i].Dt_Entrada) != LeData(Mov()))
+                d.ValorLimiteAtual += m_estado.ArrayCh[i].Valor;
+    d.SenhaLib = m_par->Cad(QStringLiteral("SENHALIB"));
+    d.Mov = LeData(Mov());
+    d.Conexao = m_tela->ConexaoVenda();
+    TFPDVIncCheq dialogo(m_estado, m_totais, d, this);
+    ExecutaDialogo(&dialogo);
+    if (!dialogo.Aceito)
+        return;
+    PValorTroco();
+    m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
+    PageEnc->setTabVisible(PageEnc->indexOf(TabCheque), false);
+    VoltaEncerra();
 }
 
 // ---- Cheques ---------------------------------------------------------------------------
@@ -1398,6 +1619,9 @@ void TFPDVEnc::BtReceberClick()
     TipoDocto->setVisible(m_par->Fat(QStringLiteral("TPDOCPDVN")).trimmed().isEmpty());
     BtLiberacao->hide();
     BtSenhaAlcada->hide();
+    lbSenhaLibRec->hide();
+    SenhaLibRec->hide();
+    LbSenhaRec->clear();
     MostraPagina(TabReceber);
     for (QWidget* w : {static_cast<QWidget*>(CodCliente), static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(ValorRec)})
         if (w->isEnabled()) {
@@ -1706,7 +1930,17 @@ void TFPDVEnc::BtOkRecClick()
         double usado = ValorRec->Valor() - m_estado.VlrReceber;
         if (prazo != QLatin1String("000"))
             usado += m_estado.VlrReceber;
-        if (limite > 0 && credito < usado) {
+        if (m_libSolicitadaRec) {
+            ChecaLibRemota();
+            if (!m_liberacaoRecConcedida) {
+                MsgInformacao(QStringLiteral("Senha inválida!"));
+                SenhaLibRec->clear();
+                if (SenhaLibRec->isVisible())
+                    SenhaLibRec->setFocus();
+                return;
+            }
+        }
+        if (limite > 0 && credito < usado && !m_liberacaoRecConcedida) {
             const QString cabeca = QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente\"") +
                                    CodCliente->text().trimmed() + QStringLiteral(" - ") + MostraCliente->text() +
                                    QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
@@ -1720,7 +1954,10 @@ void TFPDVEnc::BtOkRecClick()
             }
             BtLiberacao->show();
             BtSenhaAlcada->show();
+            lbSenhaLibRec->show();
+            SenhaLibRec->show();
             MsgInformacao(cabeca + QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista."));
+            SenhaLibRec->setFocus();
             return;
         }
     }

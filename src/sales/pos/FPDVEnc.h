@@ -10,11 +10,13 @@
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/TotaisFechamentoPdv.h"
 
+#include <QVariant>
 #include <functional>
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -69,12 +71,25 @@ public:
     QLineEdit *CodCliente, *CodPrazo, *TipoDocto, *ContaCxa;
     QLabel *MostraCliente, *MostraPrazo;
     TEditNumerico* ValorRec;
+    // BtLiberacao is the page's remote-release request button.
     QPushButton *BtOkRec, *BtCancRec, *BtParcelas, *BtLiberacao, *BtSenhaAlcada;
+    QLineEdit* SenhaLibRec;
+    QLabel *lbSenhaLibRec, *LbSenhaRec;
     // Agreement page.
     QLineEdit *Codigo, *Matricula, *Conveniado;
     QLabel* MostraConvenio;
     TEditNumerico* ValorConv;
     QPushButton *BtOkConv, *BtCancConv;
+    // Proposal page.
+    TEditNumerico *VlrPedido, *VlrProposta, *VlrDiferencaP, *PercDescontoP;
+    QLabel *LDesconto, *LucroPedido, *LucroP, *lbSenhaProposta, *LbSenhaProp;
+    QLineEdit* SenhaProposta;
+    QPushButton *BtLibProposta, *brPropotaOk, *btCancelarProposta;
+    // Bank deposit page.
+    QLineEdit *CodBancoDep, *CodAgenDep, *ContaDep, *NumDoc, *Historico;
+    QComboBox *MostraBancoDep, *MostraAgenciaDep, *MostraContaDep;
+    TEditNumerico* ValorDeposito;
+    QPushButton *BtOkDeposito, *BtCancelarDeposito;
 
     // The wrapping of the observation: false (after the message) for more than 3 lines.
     bool FValidaObservacao();
@@ -129,6 +144,35 @@ private:
     void BtCancRecClick();
     void LimpaCheque();
     void Gancho(QPushButton* botao);
+    void MontaDeposito();
+    void MontaProposta();
+    void BtPropostaClick();
+    bool PGeraProposta();
+    void BrPropotaOkClick();
+    void BtCancelarPropostaClick();
+    void BtLibPropostaClick();
+    void PHabilitaIncluirCheques();
+    void BtIncChequesClick();
+    // Release of the receivables page beyond the credit limit: the password
+    // (PARACAD.SenhaLib) or a remote request approved outside the system.
+    void MontaLiberacaoRec(QGridLayout* grade, int linha);
+    void BtLibRecClick();
+    bool PSenhaLibRec();
+    bool ChecaLibRemota();
+    QString FMontaDadosRequis(int numero) const;
+    void PLimpaLiberacao();
+    void PAvisoNotaFiscal(const QString& pedido);
+    void BtDepositoClick();
+    void BtOkDepositoClick();
+    void BtCancelarDepositoClick();
+    void PCancelaDeposito();
+    void PLimpaDeposito();
+    bool CodBancoDepExit2(bool confirmando);
+    bool CodAgenDepExit2(bool confirmando);
+    bool ContaDepExit2(bool confirmando);
+    bool ValorDepositoExit2();
+    bool NumDocExit2();
+    void PreencheLista(QComboBox* lista, const QString& sql, const QVariantList& p);
     void PHabilitaEncerramento(bool habilita);
     QString Mov() const;
 
@@ -145,4 +189,20 @@ private:
     QString m_contaConvenio;
     TFormasLiberadas m_formas;
     bool m_creditoGerado = false;
+    bool m_rentabilidadeAtiva = false;
+    // Check 1 of the confirmation: false when the margin is below the one wanted and no release was given.
+    bool FConfereRentabilidade();
+    // The deposit account chosen: its branch ("ZZ" when shared) and reduced accounting code.
+    QString m_empresaContaDep;
+    QVariant m_contaReduDep;
+    // Release state: the last request, its kind, whether the receivables
+    // page asked one, and whether its release was granted.
+    int m_numLiberacao = -1;
+    QString m_codSenhaLib;
+    bool m_libSolicitadaRec = false;
+    bool m_liberacaoRecConcedida = false;
+    bool m_libSolicitadaProposta = false;
+    // The accepted proposal (value, difference, percentage) and the profit at the proposed value.
+    double m_propostaValor = 0, m_propostaDiferenca = 0, m_propostaPercentual = 0, m_lucroProposta = 0;
+    bool m_propostaAbaixo = false; // the accepted proposal was below the sale value
 };

@@ -15,6 +15,7 @@
 #include "core/db/Transacao.h"
 #include "finance/CondicaoPagamentoDAO.h"
 #include "sales/pos/CreditosPdv.h"
+#include "sales/pos/IntegracaoContabilPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -55,6 +56,30 @@ void TGravaFechamentoPdv::Executa(const QString& sql, const QVariantList& p)
     q.ExecSQL();
 }
 
+QString TGravaFechamentoPdv::NovoNumOrd()
+{
+    m_numOrdCtb = FProximoNumOrdTexto(m_con);
+    return m_numOrdCtb;
+}
+
+QString TGravaFechamentoPdv::PGravaDeposito(const TDadosGravacaoFechamento& d)
+{
+    const QString tipoLanc = m_par.Fat(QStringLiteral("TIPOLANDEPOSITOPDV")).trimmed();
+    const QString dc = Valor(QStringLiteral("select TIPO from TIPOLAN where CODIGO = :P1"), {tipoLanc}).toString().trimmed();
+    const QString historico = d.Deposito.Historico + QStringLiteral("(PDV ") + NumeroPedido() + QStringLiteral(")");
+    const QDate data = m_dataPedido.isValid() ? m_dataPedido : m_dataMov;
+    // DT_MOVIMENTO, NATUREZA and VALOR repeat the date, side and amount for
+    // the account balance, which reads those columns.
+    Executa(QStringLiteral("insert into MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC, "
+                           "VALORMOV, CONCILIADO, LANCAVULSO, CODMOEDA, CTCONTAB, HISTORICO, DATAHORA, NUMDOCORIG, "
+                           "DT_MOVIMENTO, NATUREZA, VALOR) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, 'N', "
+                           "'S', '01', :P11, :P12, :P13, :P14, :P15, :P16, :P17)"),
+            {d.Deposito.CodEmpresa, d.Deposito.CodBanco, d.Deposito.CodAgen, d.Deposito.Conta, Data(data),
+             NovoNumOrd(), tipoLanc, d.Deposito.NumDoc, dc, E.VlrDeposito, d.Deposito.CtContab, historico,
+             QDateTime::currentDateTime(), Documento(), Data(data), dc, E.VlrDeposito});
+    return historico;
+}
+
 QString TGravaFechamentoPdv::NumeroPedido() const { return QString::number(m_pedido.toLongLong()); }
 
 QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
@@ -64,6 +89,7 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
     m_dataMov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
     m_aVistaIgnorada = 0;
     m_opcao = d.Opcao;
+    m_numOrdCtb.clear();
 
     // The order, through the sales screen's writer.
     m_pedido = m_tela->PGravaPedido(true, 2);
@@ -79,6 +105,14 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
         PGeraReceber(d);
     if (E.ConvenioInformado)
         PGravaConvenios();
+    if (E.DepositoInformado)
+        HistoricoDeposito = PGravaDeposito(d);
+    // An accepted proposal below the sale value is a discount of the order;
+    // a proposal above it is a surcharge, written below, never a discount.
+    if (R2(T.Desconto) > 0 && R2(d.PropostaDesconto) > 0)
+        Executa(QStringLiteral("update PEDIDOC set DESCONTOVLR = coalesce(DESCONTOVLR, 0) + :V where CODEMPRESA = :E and "
+                               "TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {d.PropostaDesconto, m_empresa, m_pedido});
     if (R2(T.Acrescimo) > 0)
         Executa(QStringLiteral("update PEDIDOC set VLRACRESCIMO = :V where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
                                "CODPEDIDO = :P"),
@@ -120,6 +154,17 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
                       FFormataValorMascara(QStringLiteral("#,###,###,##0.00"), T.Troco).trimmed() +
                       QStringLiteral(" para o cliente ") + m_codCliente + QStringLiteral("."));
     }
+    // The exchange keyed on the sales screen, written in this transaction.
+    if (m_tela->FTrocaPendente()) {
+        try {
+            const QString troca = m_tela->PGravaTroca();
+            if (m_par.Tlm(QStringLiteral("CHECAGRVESTPDV")) == QLatin1String("S") && !troca.isEmpty())
+                PConfereEstoqueTroca(troca);
+        } catch (const std::exception& e) {
+            throw Exception(QStringLiteral("Não conformidade durante a gravação da troca:\r") + QString::fromUtf8(e.what()) +
+                            QStringLiteral("\rCancele o pedido e refaça-o."));
+        }
+    }
     // The order re-totalled, then the totals checked against what was paid.
     Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :E, '55', :P, :C"), {m_empresa, m_pedido, m_codCliente});
     if (m_par.CadTem(QStringLiteral("CHECATOTAISFINALPDV")) &&
@@ -127,6 +172,41 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
         PChecaTotalCheques();
         PChecaTotalPago();
         PChecaTotalReceber();
+    }
+    PChecaRegistroTroca();
+    // The accounting entries, the last write of the closing.
+    if (Valor(QStringLiteral("select GERACTB from CDOPERC where CODOPER = :P1"), {m_codOper}).toString().trimmed() ==
+        QLatin1String("S")) {
+        TDadosIntegracaoContabilPdv ic;
+        ic.Empresa = m_empresa;
+        ic.Pedido8 = m_pedido;
+        ic.CodCliente = m_codCliente;
+        ic.CodOper = m_codOper;
+        ic.DataMov = m_dataMov;
+        // The posting number drawn last by this closing, or a new one.
+        ic.NumOrd = m_numOrdCtb.isEmpty() ? NovoNumOrd() : m_numOrdCtb;
+        for (int i = 0; i < E.QtdeCheques(); ++i)
+            if (!E.ArrayCh[i].Removido() && LeData(E.ArrayCh[i].Dt_Entrada) > m_dataMov)
+                ++ic.ChequesPre;
+        ic.ParcelasReceber = 0;
+        for (int i = 0; i < 24; ++i)
+            if (E.ParcelasDigitadas[i].Valor > 0)
+                ic.ParcelasReceber = i + 1;
+        if (ic.ParcelasReceber == 0) {
+            TQueryBdeDbExpress q(m_con);
+            q.SQL().SetText(QStringLiteral("select * from CONDPAG where CODPRAZO = :P1"));
+            q.Params().Items(0).SetValue(d.CodPrazo);
+            q.Open();
+            for (int k = 13; k >= 1 && ic.ParcelasReceber == 0 && !q.IsEmpty(); --k)
+                if (TField* f = q.DataSet()->FindField(QStringLiteral("PRAZO%1").arg(k)); f && f->AsInteger() > 0)
+                    ic.ParcelasReceber = k;
+            if (ic.ParcelasReceber == 0)
+                ic.ParcelasReceber = 1;
+        }
+        ic.BancoDep = d.Deposito.CodBanco;
+        ic.AgenciaDep = d.Deposito.CodAgen;
+        ic.ContaDep = d.Deposito.Conta;
+        TIntegracaoContabilPdv(m_con, ic).PIntegracaoContabil();
     }
     if (d.Prioridade)
         Executa(QStringLiteral("update PEDIDOC set PRIORIDADEENTREGA = 'S' where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
@@ -242,7 +322,7 @@ static const char* kForaPeriodo = "Esta operação gera caixa, mas a data do ped
 void TGravaFechamentoPdv::PGravaMovimento(const QString& conta, const QString& dc, const QString& historico, double valor,
                                           const QString& lancAvulso, const QDate& data)
 {
-    PGravaMovimentoNumero(conta, dc, historico, valor, lancAvulso, data, FProximoNumOrdTexto(m_con));
+    PGravaMovimentoNumero(conta, dc, historico, valor, lancAvulso, data, NovoNumOrd());
 }
 
 void TGravaFechamentoPdv::PGravaMovimentoNumero(const QString& conta, const QString& dc, const QString& historico,
@@ -546,7 +626,7 @@ void TGravaFechamentoPdv::PGravaConvenios()
         Executa(QStringLiteral("insert into CONVENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CONVENIO, MATRICULA, CONVENIADO, "
                                "VALOR) values (:E, '55', :P, :C, :M, :N, :V)"),
                 {m_empresa, m_pedido, l.Convenio, l.Matricula.trimmed(), l.Conveniado.trimmed(), l.Valor});
-        const QString numOrd = FProximoNumOrdTexto(m_con);
+        const QString numOrd = NovoNumOrd();
         E.NumOrdCaixa = numOrd;
         // The administrator's receivables.
         TCondicaoPagamento c;
@@ -788,6 +868,55 @@ void TGravaFechamentoPdv::PChecaTotalPago()
             msg += QStringLiteral("\rVerifique se existe produtos repetidos com preços diferentes.");
         throw Exception(msg);
     }
+}
+
+void TGravaFechamentoPdv::PChecaRegistroTroca()
+{
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(QStringLiteral("select DESCONTOTROCA, CODPEDIDOTROCA, TOTALPEDIDO from PEDIDOC where CODEMPRESA = :E and "
+                                   "TIPOPEDIDO = '55' and CODPEDIDO = :P"));
+    q.Params().Items(0).SetValue(m_empresa);
+    q.Params().Items(1).SetValue(m_pedido);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    const double desconto = R2(q.FieldByName(QStringLiteral("DESCONTOTROCA")).AsFloat());
+    if (desconto == 0)
+        return;
+    const QVariant total =
+        Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+              {m_empresa, q.FieldByName(QStringLiteral("CODPEDIDOTROCA")).AsString().trimmed()});
+    if (!total.isValid())
+        throw Exception(QStringLiteral("Erro na gravação da troca: O registro da troca não foi localizado!"));
+    const double totalTroca = R2(total.toDouble());
+    if (totalTroca == desconto)
+        return;
+    const double totalPedido = q.FieldByName(QStringLiteral("TOTALPEDIDO")).AsFloat();
+    if (totalPedido != 0)
+        Executa(QStringLiteral("update PEDIDOC set DESCONTOTROCA = :D, DESCPERCTROCA = :C where CODEMPRESA = :E and "
+                               "TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {totalTroca, totalTroca * 100 / totalPedido, m_empresa, m_pedido});
+    else
+        Executa(QStringLiteral("update PEDIDOC set DESCONTOTROCA = :D where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                               "CODPEDIDO = :P"),
+                {totalTroca, m_empresa, m_pedido});
+}
+
+void TGravaFechamentoPdv::PConfereEstoqueTroca(const QString& pedidoTroca)
+{
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(QStringLiteral("select pi.CODEMPRESA, pi.CODCLIENTE, pi.CODPROD, pi.QUANTIDADE, pr.CONTROLESERIE from PEDIDOI "
+                                   "pi left outer join PRODUTO pr on pr.CODPROD = pi.CODPROD where pi.CODEMPRESA = :E and "
+                                   "pi.TIPOPEDIDO = '55' and pi.CODPEDIDO = :P"));
+    q.Params().Items(0).SetValue(m_empresa);
+    q.Params().Items(1).SetValue(pedidoTroca);
+    q.Open();
+    const bool serie = m_par.Fat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
+    for (q.First(); !q.Eof(); q.Next())
+        VerificaQtdeMvGeral(m_empresa, QStringLiteral("C"), q.FieldByName(QStringLiteral("CODCLIENTE")).AsString(),
+                            q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(), QStringLiteral("09"), pedidoTroca,
+                            q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(),
+                            serie && q.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed() == QLatin1String("S"));
 }
 
 void TGravaFechamentoPdv::PChecaTotalReceber()

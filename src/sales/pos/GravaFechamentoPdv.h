@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 class ITelaVendaPdv;
 class TConexao;
@@ -31,6 +32,14 @@ struct TDadosGravacaoFechamento {
     bool GeraCredito = false;
     bool ReceberSemCliente = true;
     QString Opcao = QStringLiteral("I"); // the sales screen's operation letter // answer to the receivables question for customer "00000000"
+    // The accepted proposal's discount (0 for none or for a surcharge proposal).
+    double PropostaDesconto = 0;
+    // The bank deposit page: the chosen account (its CodEmpresa, "ZZ" for a
+    // shared one, and its reduced accounting code), document and history.
+    struct {
+        QString CodEmpresa, CodBanco, CodAgen, Conta, NumDoc, Historico;
+        QVariant CtContab;
+    } Deposito;
 };
 
 class TGravaFechamentoPdv
@@ -45,6 +54,9 @@ public:
 
     // The minimum instalment (PARAMPDV.ValorMinimoParcela): empty when every
     // instalment of the receivables reaches it, else the refusal.
+    // The deposit's history as written ("... (PDV 1234)").
+    QString HistoricoDeposito;
+
     QString FValidaValorMinimoParcela(const TDadosGravacaoFechamento& dados, const QString& codOper);
 
 private:
@@ -55,6 +67,10 @@ private:
     void PGeraCxa(const QString& tipo, double valor);
     void PGravaPreDatado();
     void PGravaConvenios();
+    // Draws a posting number (PGERANUMORD) and keeps it for the accounting.
+    QString NovoNumOrd();
+    // The MOVIBAN row of the deposit page; answers the history written.
+    QString PGravaDeposito(const TDadosGravacaoFechamento& d);
     void PGravaMovimentoNumero(const QString& conta, const QString& dc, const QString& historico, double valor,
                                const QString& lancAvulso, const QDate& data, const QString& numOrd);
     void PGeraReceber(const TDadosGravacaoFechamento& d);
@@ -75,6 +91,10 @@ private:
     void PChecaTotalCheques();
     void PChecaTotalPago();
     void PChecaTotalReceber();
+    // The exchange order behind the sale's exchange discount (corrects the discount).
+    void PChecaRegistroTroca();
+    // Stock written for the items of the exchange order.
+    void PConfereEstoqueTroca(const QString& pedidoTroca);
     QString Ordem8() const { return m_pedido; }
     QString Documento() const { return QStringLiteral("55") + m_pedido; }
     // The order number as the user knows it ("1234").
@@ -88,5 +108,6 @@ private:
     QString m_empresa, m_pedido, m_codOper, m_intCxa, m_geraRec, m_codCliente, m_codVendedor;
     QDate m_dataPedido, m_dataMov;
     QString m_opcao;
-    double m_aVistaIgnorada = 0; // at-sight instalments the receivables writer left out
+    double m_aVistaIgnorada = 0;
+    QString m_numOrdCtb; // the last posting number this closing drew // at-sight instalments the receivables writer left out
 };

@@ -29,6 +29,50 @@ TConexao* Conexao()
 QString Numero8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 } // namespace
 
+int FGravaRequisicaoLiberacao(TConexao* c, const QString& codSenha, const std::function<QString(int)>& dados)
+{
+    // The request is committed at once; a transaction someone else holds
+    // open is never ended here.
+    if (c->InTransaction())
+        throw Exception(QStringLiteral("Ocorreu um erro durante a gravação da requisição de autorização de venda:\r"
+                                       "Há uma transação em aberto."));
+    int numero = -1;
+    try {
+        TTransacao t(c);
+        const int maximo = FPrimeiroValor(c, QStringLiteral("Select Max(CodLiberacao) Maximo From LiberaPedido")).toInt();
+        numero = FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, 1) from RDB$DATABASE")).toInt();
+        if (numero <= maximo) {
+            FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, %1) from RDB$DATABASE").arg(maximo + 1 - numero));
+            numero = maximo + 1;
+        }
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("insert into LIBERAPEDIDO (CODLIBERACAO, CODSENHA, CODEMPRESA, TIPOPEDIDO, DATAREQ, "
+                                       "STATUS, DADOS) values (:P1, :P2, :P3, '55', :P4, 'R', :P5)"));
+        const QVariantList p = {Numero8(numero), codSenha, LoginContext().CodEmpresa,
+                                QDateTime(QDate::currentDate(), QTime(0, 0)), dados(numero)};
+        for (int i = 0; i < p.size(); ++i)
+            q.Params().Items(i).SetValue(p[i]);
+        q.ExecSQL();
+        t.Confirma();
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Ocorreu um erro durante a gravação da requisição de autorização de venda:\r") +
+                        QString::fromUtf8(e.what()));
+    }
+    return numero;
+}
+
+bool FRequisicaoAprovada(TConexao* c, int numero, const QString& codSenha)
+{
+    if (numero < 0)
+        return false;
+    // The branch and the kind are part of the approval: the same number
+    // approved elsewhere releases nothing here.
+    return FExisteLinha(c,
+                        QStringLiteral("Select 1 From LiberaPedido Where CodLiberacao = :P1 And TipoPedido = '55' And "
+                                       "Status = 'A' And CodEmpresa = :P2 And CodSenha = :P3"),
+                        {Numero8(numero), LoginContext().CodEmpresa, codSenha});
+}
+
 TFInfSenha::TFInfSenha(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FInfSenha"));
@@ -130,11 +174,7 @@ bool TFInfSenha::ChecaLibRemota()
     m_checagemRemota = false;
     if (m_numRequisicao < 0)
         return false;
-    const bool aprovada =
-        FExisteLinha(Conexao(),
-                     QStringLiteral("Select 1 From LiberaPedido Where CodLiberacao = :P1 And TipoPedido = '55' And Status = 'A'"),
-                     {Numero8(m_numRequisicao)});
-    if (!aprovada)
+    if (!FRequisicaoAprovada(Conexao(), m_numRequisicao, CodSenha))
         return false;
     if (CodSenha == QLatin1String("01"))
         MsgInformacao(QStringLiteral("Desconto liberado."));
@@ -173,34 +213,10 @@ void TFInfSenha::PValidaSenha()
         MsgInformacao(QStringLiteral("Já foi solicitado uma senha de liberação"));
         return;
     }
-    TConexao* c = Conexao();
-    // The request is committed at once; a transaction someone else holds
-    // open is never ended here.
-    if (c->InTransaction())
-        throw Exception(QStringLiteral("Ocorreu um erro durante a gravação da requisição de autorização de venda:\r"
-                                       "Há uma transação em aberto."));
-    try {
-        TTransacao t(c);
-        const int maximo = FPrimeiroValor(c, QStringLiteral("Select Max(CodLiberacao) Maximo From LiberaPedido")).toInt();
-        int numero = FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, 1) from RDB$DATABASE")).toInt();
-        if (numero <= maximo) {
-            FPrimeiroValor(c, QStringLiteral("select gen_id(G_CODLIBERACAO, %1) from RDB$DATABASE").arg(maximo + 1 - numero));
-            numero = maximo + 1;
-        }
+    m_numRequisicao = FGravaRequisicaoLiberacao(Conexao(), CodSenha, [this](int numero) {
         m_numRequisicao = numero;
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("insert into LIBERAPEDIDO (CODLIBERACAO, CODSENHA, CODEMPRESA, TIPOPEDIDO, DATAREQ, "
-                                       "STATUS, DADOS) values (:P1, :P2, :P3, '55', :P4, 'R', :P5)"));
-        const QVariantList p = {Numero8(numero), CodSenha, LoginContext().CodEmpresa,
-                                QDateTime(QDate::currentDate(), QTime(0, 0)), FMontaDadosRequis()};
-        for (int i = 0; i < p.size(); ++i)
-            q.Params().Items(i).SetValue(p[i]);
-        q.ExecSQL();
-        t.Confirma();
-    } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("Ocorreu um erro durante a gravação da requisição de autorização de venda:\r") +
-                        QString::fromUtf8(e.what()));
-    }
+        return FMontaDadosRequis();
+    });
     m_requisicaoFeita = true;
     LbSenha->setText(QStringLiteral("Código de liberação : ") + Numero8(m_numRequisicao) +
                      QStringLiteral("\nInforme ao gerente"));

@@ -7,11 +7,23 @@
 
 #include "core/ui/FrmBasico.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 inline constexpr const char* kClasseInfSenha = "TFInfSenha";
+
+class TConexao;
+
+// Records a release request in LIBERAPEDIDO (status "R") in a short
+// transaction of its own; the number comes from a generator. dados builds
+// the request text for the number drawn. Answers the number; raises with
+// "Ocorreu um erro durante a gravação da requisição de autorização de venda:".
+int FGravaRequisicaoLiberacao(TConexao* conexao, const QString& codSenha, const std::function<QString(int)>& dados);
+// Whether the request of this branch and kind was approved (status "A").
+bool FRequisicaoAprovada(TConexao* conexao, int numero, const QString& codSenha);
 
 class TFInfSenha : public TFrmBasico
 {

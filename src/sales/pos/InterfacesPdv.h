@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <limits>
 
 // What other subsystems may call on the open sales screen without linking
 // its library: the point-of-sale configuration form re-reads the
@@ -28,6 +29,12 @@ bool ExecutaGanchoPdv(const QString& botao, QObject* tela);
 
 class TConexao;
 
+// One line of the sales grid as it stands on the screen (texts as shown),
+// for the text of a release request.
+struct TLinhaPedidoPdv {
+    QString CodProd, Descricao, Unidade, Grade, Qtde, Preco, Total, Referencia;
+};
+
 // What the sales screen hands to the closing form on F12.
 struct TDadosFechamentoPdv {
     QString CodPrazoAVista = QStringLiteral("000");
@@ -43,6 +50,19 @@ struct TDadosFechamentoPdv {
     double Frete = 0;
     // The grid's items: product code and quantity (for the cost of the sale).
     QVector<QPair<QString, double>> Itens;
+    // For the text of a release request: salesperson, order date, the
+    // discount percentage and the grid lines.
+    QString CodVendedor, NomeVendedor, DataPedido;
+    double DescontoPerc = 0;
+    QVector<TLinhaPedidoPdv> Linhas;
+};
+
+// The closing's payment values and the cost parameters for the sale's
+// profitability (PARARENTABILIDADE).
+struct TPagamentosRentabilidadePdv {
+    double TotalVenda = 0, Desconto = 0, Financiado = 0;
+    double Dinheiro = 0, Cheque = 0, ChequePre = 0, Receber = 0, Convenio = 0, Deposito = 0;
+    double CustoOperacional = 0, CustosVenda = 0, CustosFinanceiros = 0;
 };
 
 // What the closing form calls back on the sales screen.
@@ -50,10 +70,22 @@ class ITelaVendaPdv
 {
 public:
     virtual ~ITelaVendaPdv() = default;
+    // The sale's operating margin in percent, from its grid and the closing's
+    // payments; NaN while the sales screen has no profitability module.
+    virtual double FMargemRentabilidade(const TPagamentosRentabilidadePdv& pagamentos)
+    {
+        (void)pagamentos;
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     // Writes the sale inside the transaction the closing form opened on
     // ConexaoVenda(); answers its number; raises on failure.
     virtual QString PGravaPedido(bool faturandoAgora, int tipoEncerramento) = 0;
     virtual TConexao* ConexaoVenda() = 0;
+    // The exchange keyed on the sales screen: whether one is pending, and
+    // its writer (the exchange order of type "55" and its items), run inside
+    // the closing's transaction; answers the exchange order's number.
+    virtual bool FTrocaPendente() { return false; }
+    virtual QString PGravaTroca() { return QString(); }
     virtual double FTaxaAumentoPrecoVenda() = 0;
     virtual bool FIncluiEncargoItemVenda() = 0;
     virtual void PRecalculaPrecosVenda(bool todasLinhas) = 0;

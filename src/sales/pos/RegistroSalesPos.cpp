@@ -32,6 +32,11 @@ void registerSalesPosForms(FormRegistry& registro)
         d->setAttribute(Qt::WA_DeleteOnClose);
         return d;
     });
+    registro.Registra(QStringLiteral("TFSenhaLiberacao"), [](QWidget* pai) {
+        auto* d = new TFSenhaLiberacao(pai);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        return d;
+    });
     registro.Registra(QStringLiteral("TFSenhaLib"), [](QWidget* pai) {
         auto* d = new TFSenhaLib(pai);
         d->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,5 +1,7 @@
 #include "sales/pos/SenhaAlcada.h"
 
+#include "core/GravadorRegistro.h"
+#include "core/LeitorDigital.h"
 #include "core/Mensagens.h"
 #include "core/Senhas.h"
 #include "core/db/Campo.h"
@@ -13,6 +15,188 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+TConexao* ConexaoUsuarios()
+{
+    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    return c ? c : TFrmBasico::ConexaoPrincipal();
+}
+
+// User and password edits (upper case), "&Ok" and "&Cancelar".
+void MontaUsuarioSenha(QDialog* d, QGridLayout* g, QLineEdit*& usuario, QLineEdit*& senha, QPushButton*& ok,
+                       QPushButton*& cancelar)
+{
+    usuario = new QLineEdit(d);
+    usuario->setObjectName(QStringLiteral("EdUsuario"));
+    usuario->setMaxLength(10);
+    senha = new QLineEdit(d);
+    senha->setObjectName(QStringLiteral("EdSenha"));
+    senha->setEchoMode(QLineEdit::Password);
+    g->addWidget(new QLabel(QStringLiteral("Usuário"), d), 0, 0);
+    g->addWidget(usuario, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Senha"), d), 1, 0);
+    g->addWidget(senha, 1, 1);
+    auto* b = new QHBoxLayout;
+    ok = new QPushButton(QStringLiteral("&Ok"), d);
+    ok->setObjectName(QStringLiteral("BtOk"));
+    cancelar = new QPushButton(QStringLiteral("&Cancelar"), d);
+    cancelar->setObjectName(QStringLiteral("BtCancelar"));
+    for (QPushButton* x : {ok, cancelar}) {
+        x->setAutoDefault(false);
+        b->addWidget(x);
+    }
+    g->addLayout(b, 2, 0, 1, 2);
+    for (QLineEdit* e : {usuario, senha})
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (t != t.toUpper()) {
+                const int p = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(p);
+            }
+        });
+    QObject::connect(cancelar, &QPushButton::clicked, d, &QDialog::reject);
+}
+
+// Esc clears both edits when either holds text, otherwise closes.
+bool EscLimpaOuFecha(QDialog* d, QLineEdit* usuario, QLineEdit* senha)
+{
+    if (!usuario->text().isEmpty() || !senha->text().isEmpty()) {
+        usuario->clear();
+        senha->clear();
+    } else {
+        d->reject();
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- Fingerprint ----------------------------------------------------------------
+
+void TBiometriaDialogo::Monta(QWidget* dono, QGridLayout* grade, int linha)
+{
+    m_dono = dono;
+    PanelBiometria = new QWidget(dono);
+    PanelBiometria->setObjectName(QStringLiteral("PanelBiometria"));
+    auto* v = new QVBoxLayout(PanelBiometria);
+    lbMensagemSenhaBiometrica = new QLabel(PanelBiometria);
+    lbMensagemSenhaBiometrica->setObjectName(QStringLiteral("lbMensagemSenhaBiometrica"));
+    LbAguardaLeitor = new QLabel(QStringLiteral("Aguarde..."), PanelBiometria);
+    LbAguardaLeitor->setObjectName(QStringLiteral("LbAguardaLeitor"));
+    LbAguardaLeitor->hide();
+    BtReativarLeitor = new QPushButton(QStringLiteral("F2 - Reativar Leitor"), PanelBiometria);
+    BtReativarLeitor->setObjectName(QStringLiteral("BtReativarLeitor"));
+    BtReativarLeitor->setAutoDefault(false);
+    v->addWidget(lbMensagemSenhaBiometrica);
+    v->addWidget(LbAguardaLeitor);
+    v->addWidget(BtReativarLeitor);
+    grade->addWidget(PanelBiometria, linha, 0, 1, 2);
+    PanelBiometria->hide();
+    QObject::connect(BtReativarLeitor, &QPushButton::clicked, dono, [this] { Reativa(); });
+}
+
+void TBiometriaDialogo::Inicia(bool somenteGerentes, std::function<void(const QString&, const QString&)> aoIdentificar)
+{
+    m_somenteGerentes = somenteGerentes;
+    m_aoIdentificar = std::move(aoIdentificar);
+    PanelBiometria->hide();
+    const QString modelo =
+        FPrimeiroTexto(ConexaoUsuarios(), QStringLiteral("select first 1 MODELOLEITORDIGITAL from PARACAD")).trimmed();
+    TSenhaBiometrica* leitor = ZKFingerPrint().get();
+    if (modelo.isEmpty() || !leitor)
+        return;
+    try {
+        if (!leitor->FAtivo()) {
+            lbMensagemSenhaBiometrica->setText(QStringLiteral("Efetuando ativação do leitor biomêtrico..."));
+            if (!leitor->FAtivaDispositivo()) {
+                lbMensagemSenhaBiometrica->setText(
+                    QStringLiteral("Não foi possível ativar o leitor(Tecle F2 para tentar novamente.)"));
+                PanelBiometria->show();
+                return;
+            }
+        }
+        lbMensagemSenhaBiometrica->setText(QStringLiteral("Leitor biomêtrico ativado."));
+        leitor->AoVerificar = nullptr;
+        leitor->AoIdentificar = [this](const QString& mensagem) { Identifica(mensagem); };
+        leitor->PDefineModo(TSenhaBiometrica::Identificar);
+        if (!m_usuarios) {
+            m_usuarios = std::make_shared<TColecaoUsuarioBiometrico>();
+            TQueryBdeDbExpress q(ConexaoUsuarios());
+            q.SQL().SetText(QStringLiteral("select USUARIO, GERENTE, DIGITAL1, DIGITAL2, DIGITAL3 from CADUSUA where DIGITAL1 is "
+                                           "not null and DIGITAL2 is not null and DIGITAL3 is not null order by USUARIO"));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                const TDigitais d{q.FieldByName(QStringLiteral("DIGITAL1")).Value().toByteArray(),
+                                  q.FieldByName(QStringLiteral("DIGITAL2")).Value().toByteArray(),
+                                  q.FieldByName(QStringLiteral("DIGITAL3")).Value().toByteArray()};
+                if (d.digital1.isEmpty() || d.digital2.isEmpty() || d.digital3.isEmpty())
+                    continue;
+                if (m_somenteGerentes &&
+                    q.FieldByName(QStringLiteral("GERENTE")).AsString().trimmed().toUpper() != QLatin1String("S"))
+                    continue;
+                m_usuarios->FAdiciona(q.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed())->PDefineDigitais(d);
+            }
+        }
+        PanelBiometria->show();
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Problemas ao iniciar leitor biomêtrico.\rMotivo: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TBiometriaDialogo::Identifica(const QString& mensagem)
+{
+    TSenhaBiometrica* leitor = ZKFingerPrint().get();
+    if (!leitor || !m_usuarios)
+        return;
+    std::unique_ptr<TUsuarioBiometrico> u = leitor->FIdentificaUsuario(*m_usuarios);
+    if (!u) {
+        MsgAviso(QStringLiteral("Permissão não concedida."));
+        lbMensagemSenhaBiometrica->clear();
+        return;
+    }
+    if (m_aoIdentificar)
+        m_aoIdentificar(u->Usuario(), mensagem);
+}
+
+void TBiometriaDialogo::Reativa()
+{
+    LbAguardaLeitor->show();
+    BtReativarLeitor->setEnabled(false);
+    TSenhaBiometrica* leitor = ZKFingerPrint().get();
+    if (!leitor) {
+        MsgAviso(QStringLiteral("Não foi encontrado leitor biomêtrico para ativar.\rVerifique se o leitor esta instalado "
+                                "corretamente e reinicie o sistema."));
+    } else {
+        bool reiniciado = false;
+        try {
+            reiniciado = leitor->FReiniciaDispositivo();
+        } catch (const std::exception&) {
+            reiniciado = false;
+        }
+        if (reiniciado) {
+            Inicia(m_somenteGerentes, m_aoIdentificar);
+            MsgInformacao(QStringLiteral("Reativação feita com sucesso."));
+        } else {
+            MsgInformacao(QStringLiteral("Reativação não realizada.\rVerifique se o leitor esta instalado corretamente."));
+        }
+    }
+    LbAguardaLeitor->hide();
+    BtReativarLeitor->setEnabled(true);
+}
+
+void TBiometriaDialogo::Encerra()
+{
+    if (TSenhaBiometrica* leitor = ZKFingerPrint().get()) {
+        leitor->PLimpaModo();
+        leitor->AoIdentificar = nullptr;
+        leitor->AoVerificar = nullptr;
+    }
+}
+
+// ---- "Senha Alçada" -----------------------------------------------------------------
 
 TFSenhaAlcada::TFSenhaAlcada(QWidget* pai) : TFrmBasico(pai)
 {
@@ -20,34 +204,8 @@ TFSenhaAlcada::TFSenhaAlcada(QWidget* pai) : TFrmBasico(pai)
     setWindowTitle(QStringLiteral("Senha Alçada"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* g = new QGridLayout(this);
-    EdUsuario = new QLineEdit(this);
-    EdUsuario->setObjectName(QStringLiteral("EdUsuario"));
-    EdUsuario->setMaxLength(10);
-    EdSenha = new QLineEdit(this);
-    EdSenha->setObjectName(QStringLiteral("EdSenha"));
-    EdSenha->setEchoMode(QLineEdit::Password);
-    g->addWidget(new QLabel(QStringLiteral("Usuário"), this), 0, 0);
-    g->addWidget(EdUsuario, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Senha"), this), 1, 0);
-    g->addWidget(EdSenha, 1, 1);
-    auto* b = new QHBoxLayout;
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    for (QPushButton* x : {BtOk, BtCancelar}) {
-        x->setAutoDefault(false);
-        b->addWidget(x);
-    }
-    g->addLayout(b, 2, 0, 1, 2);
-    for (QLineEdit* e : {EdUsuario, EdSenha})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int p = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(p);
-            }
-        });
+    MontaUsuarioSenha(this, g, EdUsuario, EdSenha, BtOk, BtCancelar);
+    Biometria.Monta(this, g, 3);
     connect(BtOk, &QPushButton::clicked, this, [this] {
         if (!FUsuarioValido())
             return;
@@ -55,29 +213,49 @@ TFSenhaAlcada::TFSenhaAlcada(QWidget* pai) : TFrmBasico(pai)
         UsuarioAlcada = EdUsuario->text().trimmed();
         accept();
     });
-    connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFSenhaAlcada::showEvent(QShowEvent* e)
+{
+    TFrmBasico::showEvent(e);
+    Biometria.Inicia(SomenteGerentes, [this](const QString& usuario, const QString& mensagem) {
+        EdUsuario->setText(usuario);
+        if (FUsuarioValido(true)) {
+            Biometria.lbMensagemSenhaBiometrica->setText(mensagem);
+            Liberado = true;
+            UsuarioAlcada = usuario;
+            accept();
+        } else {
+            Biometria.lbMensagemSenhaBiometrica->setText(QStringLiteral("Não foi possível validar usuário."));
+        }
+    });
+}
+
+void TFSenhaAlcada::done(int r)
+{
+    Biometria.Encerra();
+    TFrmBasico::done(r);
+}
+
+bool TFSenhaAlcada::TeclaFuncao(int n)
+{
+    if (n == 2 && Biometria.PanelBiometria->isVisible()) {
+        Biometria.BtReativarLeitor->click();
+        return true;
+    }
+    return TFrmBasico::TeclaFuncao(n);
 }
 
 bool TFSenhaAlcada::TrataTecla(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        if (!EdUsuario->text().isEmpty() || !EdSenha->text().isEmpty()) {
-            EdUsuario->clear();
-            EdSenha->clear();
-        } else {
-            reject();
-        }
-        return true;
-    }
+    if (e->key() == Qt::Key_Escape)
+        return EscLimpaOuFecha(this, EdUsuario, EdSenha);
     return TFrmBasico::TrataTecla(e);
 }
 
-bool TFSenhaAlcada::FUsuarioValido()
+bool TFSenhaAlcada::FUsuarioValido(bool porDigital)
 {
-    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
-    if (!c)
-        c = ConexaoPrincipal();
-    TQueryBdeDbExpress q(c);
+    TQueryBdeDbExpress q(ConexaoUsuarios());
     q.SQL().SetText(QStringLiteral("Select Usuario, Senha, Gerente, LiberaTroca From CadUsua Where Usuario = :PUsuario"));
     q.Params().Items(0).SetValue(EdUsuario->text().trimmed());
     q.Open();
@@ -89,7 +267,7 @@ bool TFSenhaAlcada::FUsuarioValido()
     };
     if (q.IsEmpty())
         return recusa(QStringLiteral("Usuário não cadastrado!"), EdUsuario);
-    if (!FVerificaSenha(EdSenha->text().trimmed(), q.FieldByName(QStringLiteral("SENHA")).AsString().trimmed()))
+    if (!porDigital && !FVerificaSenha(EdSenha->text().trimmed(), q.FieldByName(QStringLiteral("SENHA")).AsString().trimmed()))
         return recusa(QStringLiteral("Senha inválida!"), EdSenha);
     const QString gerente = q.FieldByName(QStringLiteral("GERENTE")).AsString().trimmed();
     const QString troca = q.FieldByName(QStringLiteral("LIBERATROCA")).AsString().trimmed();
@@ -105,7 +283,8 @@ bool TFSenhaAlcada::FUsuarioValido()
         }
         return true;
     }
-    if (!SomenteGerentes && gerente != QLatin1String("S")) {
+    // Outside the sale only a manager releases, whether SomenteGerentes was asked or not.
+    if (gerente != QLatin1String("S")) {
         MsgInformacao(QStringLiteral("O usuário não é um gerente!"));
         EdUsuario->setFocus();
         return false;
@@ -217,4 +396,92 @@ bool TFSenhaLib::FPedeSenha(QString& senha)
     const bool ok = ExecutaDialogo(&d) == QDialog::Accepted;
     senha = d.EdtSenha->text();
     return ok;
+}
+
+// ---- "Senha Alçada" of the liberation ----------------------------------------------------
+
+TFSenhaLiberacao::TFSenhaLiberacao(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FSenhaLiberacao"));
+    setWindowTitle(QStringLiteral("Senha Alçada"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* g = new QGridLayout(this);
+    MontaUsuarioSenha(this, g, EdUsuario, EdSenha, BtOk, BtCancelar);
+    Biometria.Monta(this, g, 3);
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        if (FUsuarioValido(false)) {
+            Liberado = true;
+            accept();
+        }
+    });
+}
+
+void TFSenhaLiberacao::showEvent(QShowEvent* e)
+{
+    TFrmBasico::showEvent(e);
+    Liberado = false;
+    EdUsuario->clear();
+    EdSenha->clear();
+    EdUsuario->setFocus();
+    Biometria.Inicia(SomenteGerentes, [this](const QString& usuario, const QString& mensagem) {
+        EdUsuario->setText(usuario);
+        if (FUsuarioValido(true)) {
+            Biometria.lbMensagemSenhaBiometrica->setText(mensagem);
+            Liberado = true;
+            accept();
+        } else {
+            Biometria.lbMensagemSenhaBiometrica->setText(QStringLiteral("Não foi possível validar usuário."));
+        }
+    });
+}
+
+void TFSenhaLiberacao::done(int r)
+{
+    Biometria.Encerra();
+    TFrmBasico::done(r);
+}
+
+bool TFSenhaLiberacao::TeclaFuncao(int n)
+{
+    if (n == 2 && Biometria.PanelBiometria->isVisible()) {
+        Biometria.BtReativarLeitor->click();
+        return true;
+    }
+    return TFrmBasico::TeclaFuncao(n);
+}
+
+bool TFSenhaLiberacao::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape)
+        return EscLimpaOuFecha(this, EdUsuario, EdSenha);
+    return TFrmBasico::TrataTecla(e);
+}
+
+bool TFSenhaLiberacao::FUsuarioValido(bool porDigital)
+{
+    TQueryBdeDbExpress q(ConexaoUsuarios());
+    q.SQL().SetText(QStringLiteral("Select Usuario, Senha, Gerente From CadUsua Where Usuario = :PUsuario"));
+    q.Params().Items(0).SetValue(EdUsuario->text().trimmed());
+    q.Open();
+    // Every refusal ends the attempt.
+    auto recusa = [this](const QString& t) {
+        MsgInformacao(t);
+        reject();
+        return false;
+    };
+    if (q.IsEmpty())
+        return recusa(QStringLiteral("Usuário não cadastrado!"));
+    if (!porDigital && !FVerificaSenha(EdSenha->text().trimmed(), q.FieldByName(QStringLiteral("SENHA")).AsString().trimmed()))
+        return recusa(QStringLiteral("Senha inválida!"));
+    if (SomenteGerentes && q.FieldByName(QStringLiteral("GERENTE")).AsString().trimmed() != QLatin1String("S"))
+        return recusa(QStringLiteral("O usuário não é um gerente!"));
+    return true;
+}
+
+bool TFSenhaLiberacao::FPedeLiberacao(bool somenteGerentes)
+{
+    TFSenhaLiberacao d;
+    d.SomenteGerentes = somenteGerentes;
+    ExecutaDialogo(&d);
+    return d.Liberado;
 }

@@ -4,25 +4,34 @@
 #include "CadastroTeste.h"
 
 #include "core/EstoqueMvGeral.h"
+#include "core/Excecoes.h"
 #include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
+#include "sales/pos/CapturaCheque.h"
 #include "sales/pos/FPDVEnc.h"
+#include "sales/pos/IncluiCheques.h"
+#include "sales/pos/LeitorCheque.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/InfSenha.h"
+#include "sales/pos/IntegracaoContabilPdv.h"
 #include "sales/pos/PreencheParcelas.h"
 #include "sales/pos/SenhaAlcada.h"
 #include "sales/pos/RegistroSalesPos.h"
 #include "sales/pos/VendaPdv.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QSettings>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -64,6 +73,25 @@ public:
         return QStringLiteral("00001234");
     }
     TConexao* ConexaoVenda() override { return Conexao; }
+    // The exchange writer: pending while set; writes inside the closing's transaction.
+    std::function<QString(TTelaVendaFalsa&)> Troca;
+    bool FTrocaPendente() override { return bool(Troca); }
+    QString PGravaTroca() override { return Troca(*this); }
+    void Sql(const QString& sql, const QVariantList& p)
+    {
+        TQueryBdeDbExpress q(Conexao);
+        q.SQL().SetText(sql);
+        for (int i = 0; i < p.size(); ++i)
+            q.Params().Items(i).SetValue(p[i]);
+        q.ExecSQL();
+    }
+    double Margem = std::numeric_limits<double>::quiet_NaN();
+    TPagamentosRentabilidadePdv Pagamentos;
+    double FMargemRentabilidade(const TPagamentosRentabilidadePdv& p) override
+    {
+        Pagamentos = p;
+        return Margem;
+    }
     double FTaxaAumentoPrecoVenda() override { return TaxaAumento; }
     bool FIncluiEncargoItemVenda() override { return false; }
     void PRecalculaPrecosVenda(bool) override {}
@@ -125,6 +153,7 @@ protected:
         dados.CodTVenda = m_dadosTipoVenda;
         dados.ReFaturamento = m_refaturamento;
         dados.Itens = m_itens;
+        dados.Linhas = m_linhas;
         dados.CodOper = QStringLiteral("001");
         dados.CodPedido = QStringLiteral("1234");
         m_msgs.aoAbrirDialogo = [this, &acao](QDialog* d) {
@@ -132,6 +161,12 @@ protected:
                 acao(f);
             else if (auto* p = qobject_cast<TFPreencheParcelas*>(d); p && m_acaoParcelas)
                 m_acaoParcelas(p);
+            else if (auto* n = qobject_cast<TFPDVIncCheq*>(d); n && m_acaoSerie)
+                m_acaoSerie(n);
+            else if (auto* k = qobject_cast<TFCapturaChRec*>(d); k && m_acaoCaptura)
+                m_acaoCaptura(k);
+            else if (auto* i = qobject_cast<TFInfSenha*>(d); i && m_acaoInfSenha)
+                m_acaoInfSenha(i);
             else if (auto* a = qobject_cast<TFSenhaAlcada*>(d); a && m_acaoAlcada)
                 m_acaoAlcada(a);
             else if (auto* l = qobject_cast<TFSenhaLib*>(d); l && !m_senhasLib.isEmpty()) {
@@ -192,8 +227,12 @@ protected:
     QString m_dadosTipoVenda;
     bool m_refaturamento = false;
     QVector<QPair<QString, double>> m_itens;
+    QVector<TLinhaPedidoPdv> m_linhas;
     std::function<void(TFPreencheParcelas*)> m_acaoParcelas;
     std::function<void(TFSenhaAlcada*)> m_acaoAlcada;
+    std::function<void(TFInfSenha*)> m_acaoInfSenha;
+    std::function<void(TFCapturaChRec*)> m_acaoCaptura;
+    std::function<void(TFPDVIncCheq*)> m_acaoSerie;
     QStringList m_senhasLib;
     std::unique_ptr<FormRegistry> m_registro;
 };
@@ -1290,4 +1329,876 @@ TEST_F(EncerramentoPdv, LimiteDeCreditoDoChequeAPrazo)
         EXPECT_TRUE(m_msgs.Textos().first().endsWith(QString::fromUtf8(c.fimMensagem)));
         EXPECT_EQ(cheques, c.cheques);
     }
+}
+
+// ---- Bank deposit (F11) ---------------------------------------------------------------
+
+class DepositoPdv : public EncerramentoPdv
+{
+protected:
+    void SetUp() override
+    {
+        EncerramentoPdv::SetUp();
+        Executa(QStringLiteral("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0237', 'BRADESCO')"));
+        Executa(QStringLiteral("insert into AGENCIA (CODBANCO, CODAGEN, NOMEAGEN) values ('0237', '01234', 'CENTRO')"));
+        Executa(QStringLiteral("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA, CONTAREDU) values ('0237', '01234', "
+                               "'12345-6', 'ZZ', 55)"));
+        Executa(QStringLiteral("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA, CONTAREDU) values ('0237', '01234', "
+                               "'99999-9', '02', 56)"));
+        Executa(QStringLiteral("insert into TIPOLAN (CODIGO, DESCRICAO, TIPO) values ('007', 'DEPOSITO', 'C')"));
+        Executa(QStringLiteral("update PARAFAT set TIPOLANDEPOSITOPDV = '007'"));
+    }
+    // F11, the account typed as the cashier types it, OK.
+    static void Deposito(TFPDVEnc* f, const QString& conta = QStringLiteral("12345-6"), const QString& documento =
+                                                                                           QStringLiteral("778899"),
+                         const QString& valor = QString())
+    {
+        Tecla(f, Qt::Key_F11);
+        ASSERT_EQ(f->PageEnc->currentWidget(), f->TabDeposito);
+        Digita(f->CodBancoDep, QStringLiteral("237"));
+        Digita(f->CodAgenDep, QStringLiteral("1234"));
+        Digita(f->ContaDep, conta);
+        if (!documento.isEmpty())
+            Digita(f->NumDoc, documento);
+        if (!valor.isEmpty())
+            Digita(f->ValorDeposito, valor, false);
+        QTest::mouseClick(f->BtOkDeposito, Qt::LeftButton);
+    }
+};
+
+TEST_F(DepositoPdv, DepositoDoRestanteGravaMovimentoBancario)
+{
+    QString proposto, pago, banco, agencia;
+    const int r = Fecha([&](TFPDVEnc* f) {
+        Digita(f->Entrada, QStringLiteral("30"));
+        Tecla(f, Qt::Key_F11);
+        proposto = f->ValorDeposito->text();
+        Tecla(f, Qt::Key_Escape); // only hides the page
+        Deposito(f);
+        banco = f->CodBancoDep->text();
+        agencia = f->CodAgenDep->text();
+        pago = f->ValorPago->text();
+        Tecla(f, Qt::Key_F12);
+    });
+    EXPECT_EQ(r, QDialog::Accepted);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(proposto, QStringLiteral("70,00"));
+    EXPECT_EQ(banco, QStringLiteral("0237"));
+    EXPECT_EQ(agencia, QStringLiteral("01234"));
+    EXPECT_EQ(pago, QStringLiteral("100,00"));
+    ASSERT_EQ(Conta(QStringLiteral("MOVIBAN"), QStringLiteral("1 = 1")), 1);
+    EXPECT_EQ(Centavos(QStringLiteral("select VALORMOV from MOVIBAN")), 7000);
+    EXPECT_EQ(Valor(QStringLiteral("select HISTORICO from MOVIBAN")).toString(),
+              QStringLiteral("REF. PAGAMENTO VIA BANCO (PDV 1234)"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODEMPRESA || '/' || CODBANCO || '/' || CODAGEN || '/' || trim(CONTA) || '/' || "
+                                   "NUMDOCORIG || '/' || CONCILIADO || LANCAVULSO || '/' || CODMOEDA || '/' || DC || '/' || "
+                                   "TIPOLANC || '/' || NUMDOC || '/' || CTCONTAB from MOVIBAN"))
+                  .toString(),
+              QStringLiteral("ZZ/0237/01234/12345-6/5500001234/NS/01/C/007/778899/55"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(DATAMOV as date) from MOVIBAN")).toDate(), QDate(2011, 1, 25));
+    EXPECT_EQ(Valor(QStringLiteral("select char_length(trim(NUMORD)) from MOVIBAN")).toInt(), 12);
+    EXPECT_FALSE(Valor(QStringLiteral("select DATAHORA from MOVIBAN")).isNull());
+    // The account balance sees the deposit.
+    EXPECT_EQ(Centavos(QStringLiteral("select VALOR from MOVIBAN where NATUREZA = 'C' and DT_MOVIMENTO = DATAMOV")), 7000);
+    // Only the cash part goes to the cash book.
+    EXPECT_EQ(Centavos(QStringLiteral("select sum(VALORMOV) from MOVIMEN")), 3000);
+}
+
+TEST_F(DepositoPdv, PaginaDoDeposito)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TFPDVEnc*)> acao;
+        QStringList mensagens;
+        const char* pago;
+    };
+    const Caso casos[] = {
+        {"reaberto propõe de novo o restante; 50 substitui o depósito",
+         [](TFPDVEnc* f) {
+             Digita(f->Entrada, QStringLiteral("30"));
+             Deposito(f);
+             Tecla(f, Qt::Key_F11);
+             EXPECT_EQ(f->ValorDeposito->text(), QStringLiteral("70,00"));
+             Tecla(f, Qt::Key_Escape);
+             Deposito(f, QStringLiteral("12345-6"), QStringLiteral("778899"), QStringLiteral("50"));
+         },
+         {},
+         "80,00"},
+        {"documento vazio",
+         [](TFPDVEnc* f) { Deposito(f, QStringLiteral("12345-6"), QString()); },
+         {QStringLiteral("O Número do Documento não pode ficar em branco.")},
+         "0,00"},
+        {"conta de outra filial",
+         [](TFPDVEnc* f) { Deposito(f, QStringLiteral("99999-9")); },
+         {QStringLiteral("Conta não cadastrada!"), QStringLiteral("Conta não pode ficar em branco!")},
+         "0,00"},
+        {"cancelar tira o depósito do valor pago",
+         [](TFPDVEnc* f) {
+             Deposito(f);
+             Tecla(f, Qt::Key_F11);
+             QTest::mouseClick(f->BtCancelarDeposito, Qt::LeftButton);
+         },
+         {},
+         "0,00"},
+        {"F2 limpa o depósito",
+         [](TFPDVEnc* f) {
+             Deposito(f);
+             Tecla(f, Qt::Key_F2);
+         },
+         {},
+         "0,00"},
+        {"já pago",
+         [](TFPDVEnc* f) {
+             Digita(f->Entrada, QStringLiteral("100"));
+             Tecla(f, Qt::Key_F11);
+         },
+         {QStringLiteral("Valor pago maior ou igual ao total da venda!")},
+         "100,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_msgs.registros.clear();
+        QString pago;
+        Fecha([&](TFPDVEnc* f) {
+            c.acao(f);
+            pago = f->ValorPago->text();
+        });
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(pago, QString::fromUtf8(c.pago));
+    }
+    EXPECT_EQ(Conta(QStringLiteral("MOVIBAN"), QStringLiteral("1 = 1")), 0);
+}
+
+TEST_F(DepositoPdv, TipoDeLancamentoDoDeposito)
+{
+    struct Caso {
+        const char* tipo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"", "O Tipo de Lançamento não está configurado para depósito, favor configurar na opção de configuração do PDV."},
+        {"009", "O Tipo de Lançamento que está configurado para depósito não foi encontrado, favor configurar novamente."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        m_msgs.registros.clear();
+        Executa(QStringLiteral("update PARAFAT set TIPOLANDEPOSITOPDV = :P1"), {QString::fromLatin1(c.tipo)});
+        bool pagina = true;
+        Fecha([&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F11);
+            pagina = f->PageEnc->currentWidget() == f->TabDeposito;
+        });
+        EXPECT_FALSE(pagina);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+    }
+}
+
+TEST_F(DepositoPdv, FalhaDesfazODepositoENovaTentativaGravaUmaVez)
+{
+    Executa(QStringLiteral("update PARAFAT set CTACXAVDVISTA = ''"));
+    int tentativas = 0;
+    int movibanNaFalha = -1;
+    Fecha([&](TFPDVEnc* f) {
+        Digita(f->Entrada, QStringLiteral("30"));
+        Deposito(f);
+        Tecla(f, Qt::Key_F12);
+        ++tentativas;
+        movibanNaFalha = Conta(QStringLiteral("MOVIBAN"), QStringLiteral("1 = 1"));
+        Executa(QStringLiteral("update PARAFAT set CTACXAVDVISTA = '1010001'"));
+        Tecla(f, Qt::Key_F12);
+        ++tentativas;
+    });
+    EXPECT_EQ(tentativas, 2);
+    ASSERT_FALSE(m_msgs.Textos().isEmpty());
+    EXPECT_TRUE(m_msgs.Textos().first().startsWith(QStringLiteral("Não conformidade durante a gravação/faturamento do PDV:")))
+        << m_msgs.Textos().first().toStdString();
+    EXPECT_EQ(movibanNaFalha, 0);
+    ASSERT_EQ(Conta(QStringLiteral("MOVIBAN"), QStringLiteral("1 = 1")), 1);
+    EXPECT_EQ(Centavos(QStringLiteral("select VALORMOV from MOVIBAN")), 7000);
+    EXPECT_EQ(Valor(QStringLiteral("select HISTORICO from MOVIBAN")).toString(),
+              QStringLiteral("REF. PAGAMENTO VIA BANCO (PDV 1234)"));
+}
+
+// ---- Notice to issue an invoice (installation setting) -----------------------------------
+
+TEST_F(EncerramentoPdv, AvisoDeNotaFiscalPorTipoDoFornecedor)
+{
+    DefinePastaPrograma(PastaTemporaria());
+    {
+        QSettings ini(QDir(PastaTemporaria()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Pdv/EmpresasAvisoNotaFiscal"), QStringLiteral("OUTRA; Posto Central"));
+        ini.sync();
+    }
+    const QString nomeAntes = LoginContext().NomeEmpresa;
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000077', 'DISTRIBUIDORA')"));
+    Executa(QStringLiteral("update PRODUTO set PRINCIPALFORNEC = '000077' where CODPROD = '000123'"));
+    struct Caso {
+        const char* empresa;
+        const char* tipo;
+        int avisos;
+    };
+    const Caso casos[] = {
+        {"POSTO CENTRAL", "001", 1},
+        {"POSTO CENTRAL", "002", 2},
+        {"POSTO CENTRAL", "003", 0},
+        {"POSTO DO LADO", "002", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.empresa) + " " + c.tipo);
+        Executa(QStringLiteral("delete from MOVIMEN"));
+        Executa(QStringLiteral("delete from ENCEFAT"));
+        Executa(QStringLiteral("delete from MVINTEG"));
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Executa(QStringLiteral("delete from PEDIDOI"));
+        Executa(QStringLiteral("delete from PEDIDOC"));
+        Executa(QStringLiteral("update FORNECE set CODTIPO = :P1"), {QString::fromLatin1(c.tipo)});
+        LoginContext().NomeEmpresa = QString::fromLatin1(c.empresa);
+        m_msgs.registros.clear();
+        const int r = Fecha([&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("100"));
+            Tecla(f, Qt::Key_F12);
+        });
+        EXPECT_EQ(r, QDialog::Accepted);
+        EXPECT_EQ(m_msgs.Textos(), QStringList(c.avisos, QStringLiteral("Favor emitir nota fiscal para este PDV.")));
+    }
+    LoginContext().NomeEmpresa = nomeAntes;
+    DefinePastaPrograma(QString());
+}
+
+// ---- Profitability (first check of F12) -------------------------------------------------
+
+TEST_F(EncerramentoPdv, RentabilidadeAbaixoDaDesejadaPedeLiberacao)
+{
+    Executa(QStringLiteral("update PARACAD set SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("SEGREDO"), 1000)});
+    Executa(QStringLiteral("delete from PARARENTABILIDADE"));
+    Executa(QStringLiteral("insert into PARARENTABILIDADE (ATIVARENTABILIDADE, CUSTOOPERACIONAL, CUSTOSVENDA, "
+                           "CUSTOSFINANCEIROS, PERCRENTDESEJADO) values ('S', 3, 4, 5, 20)"));
+    const QString pergunta =
+        QStringLiteral("O percentual op. é inferior ao estipulado pelo sistema.\rDeseja digitar a senha de liberação?");
+    struct Caso {
+        const char* nome;
+        const char* ativa;
+        double margem;
+        QList<bool> respostas;
+        const char* senha; // typed in the release dialog; null: not opened
+        bool gravada;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"rentabilidade desligada", "N", 5, {}, nullptr, true, {}},
+        {"margem acima da desejada", "S", 25, {}, nullptr, true, {}},
+        {"margem igual à desejada", "S", 20, {}, nullptr, true, {}},
+        {"abaixo, sem senha", "S", 15, {false}, nullptr, false, {pergunta}},
+        {"abaixo, senha errada", "S", 15, {true}, "OUTRA", false, {pergunta, QStringLiteral("Senha inválida")}},
+        {"abaixo, liberada", "S", 15, {true}, "segredo", true, {pergunta}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from MOVIMEN"));
+        Executa(QStringLiteral("delete from MVINTEG"));
+        Executa(QStringLiteral("delete from ENCEFAT"));
+        Executa(QStringLiteral("delete from MVGERAL"));
+        Executa(QStringLiteral("delete from PEDIDOI"));
+        Executa(QStringLiteral("delete from PEDIDOC"));
+        Executa(QStringLiteral("update PARARENTABILIDADE set ATIVARENTABILIDADE = :P1"), {QString::fromLatin1(c.ativa)});
+        m_msgs.registros.clear();
+        m_msgs.respostas = c.respostas;
+        m_tela.Margem = c.margem;
+        m_tela.Pagamentos = TPagamentosRentabilidadePdv();
+        bool dialogo = false;
+        m_acaoInfSenha = [&](TFInfSenha* d) {
+            dialogo = true;
+            EXPECT_EQ(d->CodSenha, QStringLiteral("11"));
+            d->Senha->setFocus();
+            QTest::keyClicks(d->Senha, QString::fromLatin1(c.senha));
+            QTest::keyClick(d->Senha, Qt::Key_Return);
+        };
+        const int r = Fecha([&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("100"));
+            Tecla(f, Qt::Key_F12);
+        });
+        EXPECT_EQ(r == QDialog::Accepted, c.gravada);
+        EXPECT_EQ(dialogo, c.senha != nullptr);
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), c.gravada ? 1 : 0);
+        if (QString::fromLatin1(c.ativa) == QLatin1String("S")) {
+            // The sales screen got the payments and the cost parameters.
+            EXPECT_EQ(qRound64(m_tela.Pagamentos.Dinheiro * 100), 10000);
+            EXPECT_EQ(qRound64(m_tela.Pagamentos.TotalVenda * 100), 10000);
+            EXPECT_EQ(qRound64(m_tela.Pagamentos.CustosFinanceiros), 5);
+        }
+    }
+    m_acaoInfSenha = nullptr;
+}
+
+// ---- Release of the receivables beyond the credit limit -----------------------------------
+
+TEST_F(EncerramentoPdv, LiberacaoDoReceberPorSenhaOuPedidoRemoto)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS, VENCERNODIA, CARENCIA) values ('004', "
+                           "'3 X DIA 10', 3, 10, 0)"));
+    Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 1000 where CODCLIENTE = '00000042'"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, VALORDOCTO, SALDODOCTO, "
+                           "SITUACAO) values ('01', 'DP', '999-A', '00000042', 700, 700, '1')"));
+    Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = 'S'"));
+    Executa(QStringLiteral("update PARACAD set SENHALIB = :P1"), {FGeraHashSenha(QStringLiteral("SEGREDO"), 1000)});
+    const QString limite = QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista.");
+    struct Caso {
+        const char* nome;
+        std::function<void(TFPDVEnc*)> acao; // after the limit message
+        bool gravada;
+        QStringList mensagens; // after the limit message
+    };
+    auto aprova = [this](const char* empresa, const char* tipo) {
+        Executa(QStringLiteral("update LIBERAPEDIDO set STATUS = 'A', CODEMPRESA = :P1, CODSENHA = :P2"),
+                {QString::fromLatin1(empresa), QString::fromLatin1(tipo)});
+    };
+    const Caso casos[] = {
+        {"senha certa",
+         [](TFPDVEnc* f) { Digita(f->SenhaLibRec, QStringLiteral("segredo")); },
+         true,
+         {}},
+        {"senha errada",
+         [](TFPDVEnc* f) { Digita(f->SenhaLibRec, QStringLiteral("outra")); },
+         false,
+         {QStringLiteral("Senha inválida!")}},
+        {"aprovado para outra filial",
+         [&](TFPDVEnc* f) {
+             QTest::mouseClick(f->BtLiberacao, Qt::LeftButton);
+             aprova("02", "06");
+             QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+         },
+         false,
+         {QStringLiteral("Senha inválida!")}},
+        {"aprovado para outro tipo",
+         [&](TFPDVEnc* f) {
+             QTest::mouseClick(f->BtLiberacao, Qt::LeftButton);
+             aprova("01", "11");
+             QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+         },
+         false,
+         {QStringLiteral("Senha inválida!")}},
+        {"pedido aprovado",
+         [&](TFPDVEnc* f) {
+             QTest::mouseClick(f->BtLiberacao, Qt::LeftButton);
+             EXPECT_EQ(f->LbSenhaRec->text(), QStringLiteral("Código de liberação : ") +
+                                                  Valor(QStringLiteral("select CODLIBERACAO from LIBERAPEDIDO")).toString() +
+                                                  QStringLiteral("\nInforme ao gerente"));
+             QTest::mouseClick(f->BtLiberacao, Qt::LeftButton);
+             aprova("01", "06");
+             QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+             // Nothing secret was put into the page.
+             EXPECT_TRUE(f->SenhaLibRec->text().isEmpty());
+         },
+         true,
+         {QStringLiteral("Já foi solicitado pedido de liberação")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"DOCUREC where CODDOCTO <> '999-A'", "MOVIREC", "MVINTEG", "ENCEFAT", "MOVIMEN", "MVGERAL",
+                              "PEDIDOI", "PEDIDOC", "LIBERAPEDIDO"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        m_msgs.registros.clear();
+        bool visivel = false;
+        const int r = Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F9);
+                Digita(f->CodPrazo, QStringLiteral("004"));
+                QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+                visivel = f->SenhaLibRec->isVisible() && f->SenhaLibRec->hasFocus();
+                c.acao(f);
+                if (f->PageEnc->currentWidget() == f->TabEncerra)
+                    Tecla(f, Qt::Key_F12);
+            },
+            400, QStringLiteral("00000042"));
+        EXPECT_TRUE(visivel);
+        ASSERT_FALSE(m_msgs.Textos().isEmpty());
+        EXPECT_TRUE(m_msgs.Textos().first().endsWith(limite));
+        EXPECT_EQ(m_msgs.Textos().mid(1), c.mensagens);
+        EXPECT_EQ(r == QDialog::Accepted, c.gravada);
+        EXPECT_EQ(Centavos(QStringLiteral("select coalesce(sum(VALORDOCTO), 0) from DOCUREC where CODDOCTO <> '999-A'")),
+                  c.gravada ? 40000 : 0);
+    }
+    // The request's text names the order, the user, the customer and the limits.
+    const QString dados = Valor(QStringLiteral("select DADOS from LIBERAPEDIDO")).toString();
+    EXPECT_TRUE(dados.startsWith(QStringLiteral("Pedido......: ") +
+                                 Valor(QStringLiteral("select CODLIBERACAO from LIBERAPEDIDO")).toString() + QLatin1Char('\n')))
+        << dados.toStdString();
+    EXPECT_TRUE(dados.contains(QStringLiteral("Cliente.....: 00000042"))) << dados.toStdString();
+    EXPECT_TRUE(dados.contains(QStringLiteral("Limite de Crédito .:    1000"))) << dados.toStdString();
+    EXPECT_TRUE(dados.contains(QStringLiteral("Valor em Aberto....:    700"))) << dados.toStdString();
+    EXPECT_TRUE(dados.contains(QStringLiteral("Disponível.........:    300"))) << dados.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODSENHA || CODEMPRESA || STATUS from LIBERAPEDIDO")).toString(),
+              QStringLiteral("0601A"));
+}
+
+TEST_F(EncerramentoPdv, PedidoDeLiberacaoListaOsItensDaVenda)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('004', '3 X', 3)"));
+    Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 100 where CODCLIENTE = '00000042'"));
+    Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = 'S'"));
+    m_linhas = {{QStringLiteral("000123"), QStringLiteral("PARAFUSO"), QStringLiteral("UN"), QStringLiteral("0000"),
+                 QStringLiteral("2"), QStringLiteral("100,00"), QStringLiteral("200,00"), QStringLiteral("REF-1")}};
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            Digita(f->CodPrazo, QStringLiteral("004"));
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            QTest::mouseClick(f->BtLiberacao, Qt::LeftButton);
+        },
+        200, QStringLiteral("00000042"));
+    const QStringList linhas = Valor(QStringLiteral("select DADOS from LIBERAPEDIDO")).toString().split(QLatin1Char('\n'));
+    const int i = linhas.indexOf(QStringLiteral("Itens do Pedido:"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(linhas.value(i + 2),
+              QStringLiteral("Código  Descrição                       Und  Grade   Qtde  Preço  Tot.Prod. Ref.                "));
+    EXPECT_EQ(linhas.value(i + 4),
+              QStringLiteral("000123  PARAFUSO                        UN   0000      2  100,00      200,00 REF-1               "));
+}
+
+// ---- Accounting entries of the closed sale -------------------------------------------------
+
+class ContabilidadePdv : public EncerramentoPdv
+{
+protected:
+    void SetUp() override
+    {
+        EncerramentoPdv::SetUp();
+        Executa(QStringLiteral("update CDOPERC set GERACTB = 'S' where CODOPER = '001'"));
+        Executa(QStringLiteral("update FILIAIS set LANCINICIO = '2011-01-01', LANCFIM = '2011-12-31' where CODEMPRESA = '01'"));
+        Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (101, '00', '1.1.01', "
+                               "'CAIXA')"));
+        Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (301, '00', '3.1.01', "
+                               "'VENDAS')"));
+        Executa(QStringLiteral("insert into INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) values ('CAIXA', "
+                               "'01', 'CR', 101)"));
+        Executa(QStringLiteral("insert into INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) values ('VENDAS', "
+                               "'01', 'CR', 301)"));
+        Executa(QStringLiteral("insert into HISTCTB (CODIGOHIS, DESCRICAO) values ('00012', 'Venda PDV *NUM cliente *CLI.')"));
+        Executa(QStringLiteral("insert into INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) values ('01', '001', "
+                               "'TFPDVNFISC', '1')"));
+        Executa(QStringLiteral("insert into INTCONTABILI (CODEMPRESA, CODOPER, FORM, DEBITO, CREDITO, CODIGOHIS, FORMULA, "
+                               "FORMULAHISTPD1, FORMULAHISTPD2) values ('01', '001', 'TFPDVNFISC', 'CAIXA', 'VENDAS', '12', "
+                               "'TAB_EnceFat.VlrDinheiro - TAB_EnceFat.VlrTroco', 'TAB_EnceFat.CodPedido', "
+                               "'TAB_EnceFat.CodCliente')"));
+    }
+    int Vende(double total = 100)
+    {
+        return Fecha(
+            [&](TFPDVEnc* f) {
+                Digita(f->Entrada, QStringLiteral("150"));
+                Tecla(f, Qt::Key_F12);
+            },
+            total, QStringLiteral("00000042"));
+    }
+};
+
+TEST_F(ContabilidadePdv, VendaEmDinheiroGeraPartidasDobradas)
+{
+    EXPECT_EQ(Vende(), QDialog::Accepted);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Conta(QStringLiteral("LANCCTB"), QStringLiteral("1 = 1")), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(distinct NUMEROLANC) from LANCCTB")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select SEQUENCIA || '/' || CONTAREDU || '/' || CONTAANAL || '/' || NATUREZA from LANCCTB "
+                                   "order by SEQUENCIA"))
+                  .toString(),
+              QStringLiteral("0/301/3.1.01/C"));
+    EXPECT_EQ(Valor(QStringLiteral("select SEQUENCIA || '/' || CONTAREDU || '/' || CONTAANAL || '/' || NATUREZA from LANCCTB "
+                                   "where SEQUENCIA = 1"))
+                  .toString(),
+              QStringLiteral("1/101/1.1.01/D"));
+    EXPECT_EQ(Conta(QStringLiteral("LANCCTB"),
+                    QStringLiteral("VALORLANC = 100 and TIPOLANC = 'D' and CODDOCTO = '5500001234' and CODIGOHIS = '00012' and "
+                                   "HISTORICO = 'Venda PDV 00001234 cliente 00000042.' and CODEMPRESA = '01' and "
+                                   "cast(DT_LANC as date) = '2011-01-25' and char_length(DATAHORA) = 12 and "
+                                   "DATAHORA starting with '250111'")),
+              2);
+    // The posting number of the entries is the one the order keeps, drawn by this closing.
+    const QString numOrd = Valor(QStringLiteral("select NUMORDCTB from PEDIDOC where CODPEDIDO = '00001234'")).toString();
+    EXPECT_EQ(numOrd.size(), 12);
+    EXPECT_EQ(Conta(QStringLiteral("LANCCTB"), QStringLiteral("NUMORD = '%1'").arg(numOrd)), 2);
+    EXPECT_EQ(Conta(QStringLiteral("MOVIMEN"), QStringLiteral("NUMORD = '%1'").arg(numOrd)), 1);
+}
+
+TEST_F(ContabilidadePdv, ContabilizacaoPosteriorEFormulaZero)
+{
+    Executa(QStringLiteral("update INTCONTABILC set TPCONTABPOSTERIOR = '2'"));
+    // A second row whose amount is 0 posts nothing.
+    Executa(QStringLiteral("insert into INTCONTABILI (CODEMPRESA, CODOPER, FORM, DEBITO, CREDITO, CODIGOHIS, FORMULA) values "
+                           "('01', '001', 'TFPDVNFISC', 'VENDAS', 'CAIXA', '12', 'TAB_EnceFat.VlrReceber')"));
+    EXPECT_EQ(Vende(), QDialog::Accepted);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("LANCCTB"), QStringLiteral("1 = 1")), 0);
+    ASSERT_EQ(Conta(QStringLiteral("CONTABILIZACAOFUTURA"), QStringLiteral("1 = 1")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select CODEMPRESA || ORIGEMLANCAMENTO || '|' || CHAVE || '|' || CONTAREDUDEB || '|' || "
+                                   "CONTAREDUCRED || '|' || HISTORICO from CONTABILIZACAOFUTURA"))
+                  .toString(),
+              QStringLiteral("0106|01$%$55$%$00001234$%$00000042$%$|101|301|Venda PDV 00001234 cliente 00000042."));
+    EXPECT_EQ(Centavos(QStringLiteral("select VALORLANCAMENTO from CONTABILIZACAOFUTURA")), 10000);
+}
+
+TEST_F(ContabilidadePdv, FalhasDesfazemOFechamento)
+{
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        bool gravada;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"campo desconhecido na fórmula", "update INTCONTABILI set FORMULA = 'TAB_EnceFat.NaoExiste'", false,
+         {QStringLiteral("Não irá realizar integração Contábil para este documento!\rMotivo: Não conseguiu calcular o Valor do "
+                         "Lançamento Contábil (A Fórmula \"TAB_EnceFat.NaoExiste\" não pôde ser calculada devido ao seguinte "
+                         "Erro:\n"),
+          QStringLiteral("Não conformidade durante a gravação/faturamento do PDV:\rNão foi possivel extrair os dados para a "
+                         "Contabilidade!")}},
+        {"fora do período contábil", "update FILIAIS set LANCINICIO = '2012-01-01', LANCFIM = '2012-12-31' where CODEMPRESA = "
+                                     "'01'",
+         true,
+         {QStringLiteral("Data do Faturamento fora do período de lançamentos!\rNão será realizada a integração contábil desse "
+                         "pedido.")}},
+        {"sem linhas de integração", "delete from INTCONTABILI", true, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"LANCCTB", "MOVIMEN", "MVINTEG", "ENCEFAT", "MVGERAL", "PEDIDOI", "PEDIDOC"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        Executa(QStringLiteral("update FILIAIS set LANCINICIO = '2011-01-01', LANCFIM = '2011-12-31' where CODEMPRESA = '01'"));
+        Executa(QString::fromUtf8(c.preparo));
+        m_msgs.registros.clear();
+        EXPECT_EQ(Vende() == QDialog::Accepted, c.gravada);
+        const QStringList textos = m_msgs.Textos();
+        ASSERT_EQ(textos.size(), c.mensagens.size()) << textos.join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < textos.size(); ++i)
+            EXPECT_TRUE(textos[i].startsWith(c.mensagens[i])) << textos[i].toStdString();
+        EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), c.gravada ? 1 : 0);
+        EXPECT_EQ(Conta(QStringLiteral("LANCCTB"), QStringLiteral("1 = 1")), 0);
+        if (c.gravada)
+            EXPECT_EQ(Valor(QStringLiteral("select char_length(NUMORDCTB) from PEDIDOC")).toInt(),
+                      QString::fromLatin1(c.nome) == QLatin1String("sem linhas de integração") ? 12 : 0);
+    }
+}
+
+TEST(MarcadoresHistorico, MarcadoresNaOrdem)
+{
+    EXPECT_EQ(FMarcadoresHistorico(QStringLiteral("Venda PDV *NUM cliente *CLI.")),
+              (QStringList{QStringLiteral("*NUM"), QStringLiteral("*CLI")}));
+    EXPECT_EQ(FMarcadoresHistorico(QStringLiteral("Ref. **DOC, de *DATA")),
+              (QStringList{QStringLiteral("*DOC"), QStringLiteral("*DATA")}));
+    EXPECT_TRUE(FMarcadoresHistorico(QStringLiteral("Sem marcadores.")).isEmpty());
+}
+
+// ---- Exchange written with the closing ---------------------------------------------------
+
+TEST_F(EncerramentoPdv, TrocaGravadaComOFechamentoECorrigidaPeloPedidoDeTroca)
+{
+    Executa(QStringLiteral("update PARACAD set CHECATOTAISFINALPDV = 'N'"));
+    struct Caso {
+        const char* nome;
+        double totalTroca; // < 0: no exchange order written
+        bool falha;
+        bool gravada;
+        const char* mensagem;
+        qint64 desconto; // DESCONTOTROCA after the closing, in cents
+    };
+    const Caso casos[] = {
+        {"troca de 89,50 contra desconto de 90,00", 89.5, false, true, nullptr, 8950},
+        {"troca que confere", 90, false, true, nullptr, 9000},
+        {"pedido de troca ausente", -1, false, false,
+         "Não conformidade durante a gravação/faturamento do PDV:\rErro na gravação da troca: O registro da troca não foi "
+         "localizado!",
+         0},
+        {"falha do gravador da troca", 90, true, false,
+         "Não conformidade durante a gravação/faturamento do PDV:\rNão conformidade durante a gravação da troca:\rSem "
+         "estoque\rCancele o pedido e refaça-o.",
+         0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"MOVIMEN", "MVINTEG", "ENCEFAT", "MVGERAL", "PEDIDOI", "PEDIDOC"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        m_msgs.registros.clear();
+        m_tela.Troca = [&c](TTelaVendaFalsa& t) {
+            if (c.falha)
+                throw Exception(QStringLiteral("Sem estoque"));
+            if (c.totalTroca >= 0)
+                t.Sql(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TOTALPEDIDO) values "
+                                     "('01', '55', '00001235', '00000042', :P1)"),
+                      {c.totalTroca});
+            t.Sql(QStringLiteral("update PEDIDOC set CODPEDIDOTROCA = '00001235', DESCONTOTROCA = 90, DESCPERCTROCA = 90 "
+                                 "where CODPEDIDO = '00001234'"),
+                  {});
+            return QStringLiteral("00001235");
+        };
+        const int r = Fecha([&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("100"));
+            Tecla(f, Qt::Key_F12);
+        });
+        EXPECT_EQ(r == QDialog::Accepted, c.gravada);
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        EXPECT_EQ(Centavos(QStringLiteral("select coalesce(sum(DESCONTOTROCA), 0) from PEDIDOC where CODPEDIDO = '00001234'")),
+                  c.desconto);
+        if (c.gravada) {
+            const double total =
+                Valor(QStringLiteral("select TOTALPEDIDO from PEDIDOC where CODPEDIDO = '00001234'")).toDouble();
+            EXPECT_NEAR(Valor(QStringLiteral("select DESCPERCTROCA from PEDIDOC where CODPEDIDO = '00001234'")).toDouble(),
+                        c.desconto == 9000 ? 90.0 : 89.5 * 100 / total, 1e-6);
+        } else {
+            EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
+        }
+    }
+    m_tela.Troca = nullptr;
+}
+
+// ---- Cheque read by the reader on the cheque page -------------------------------------------
+
+TEST_F(EncerramentoPdv, ChequeCapturadoPelaLeitoraEGravado)
+{
+    Executa(QStringLiteral("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0237', 'BRADESCO')"));
+    Executa(QStringLiteral("insert into CONFLEITOR (BANCO, NUMDIGCONTA, INICIOCONTA) values ('0237', 10, 23)"));
+    TLeitorChequeSimulado leitor;
+    DefineLeitorCheque(&leitor);
+    m_acaoCaptura = [&](TFCapturaChRec* c) {
+        leitor.PassaCheque(QStringLiteral("<23712341<0180001235>200001234566:"));
+        c->Dt_Entrada->setText(QStringLiteral("25/01/2011"));
+        c->VlrCheque->SetValor(100);
+        QTest::mouseClick(c->BtOk, Qt::LeftButton);
+    };
+    QString banco, conta;
+    const int r = Fecha([&](TFPDVEnc* f) {
+        Tecla(f, Qt::Key_F8);
+        Digita(f->Dt_Entrada, QString()); // the movement date, as typed
+        QTest::mouseClick(f->btCaptura, Qt::LeftButton);
+        banco = f->Banco->text();
+        conta = f->Conta->text();
+        Digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
+        QTest::mouseClick(f->BtOkCh, Qt::LeftButton);
+        Tecla(f, Qt::Key_F12);
+    });
+    DefineLeitorCheque(nullptr);
+    m_acaoCaptura = nullptr;
+    EXPECT_EQ(r, QDialog::Accepted);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(banco, QStringLiteral("BRADESCO"));
+    EXPECT_EQ(conta, QStringLiteral("0000123456"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODBANCO || '/' || CODAGEN || '/' || CONTA || '/' || NUMCHEQUE from PRETERC"))
+                  .toString(),
+              QStringLiteral("0237/01234/0000123456/000123"));
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRCHEQUE from PRETERC")), 10000);
+}
+
+// ---- Cheque series ("&Incluir Cheques") ---------------------------------------------------
+
+TEST_F(EncerramentoPdv, SerieDeChequesMensais)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TFPDVIncCheq*)> acao;
+        QStringList grade; // number;due;value per row
+        QStringList mensagens;
+        int gravados;
+    };
+    auto digitaNumeros = [](TFPDVIncCheq* d) {
+        d->EdtNumCheqIni->setFocus();
+        QTest::keyClicks(d->EdtNumCheqIni, QStringLiteral("0010"));
+        QTest::keyClicks(d->EdtNumCheqFim, QStringLiteral("12"));
+        QTest::mouseClick(d->BtIncCheq, Qt::LeftButton);
+    };
+    QStringList grade;
+    auto leGrade = [&grade](TFPDVIncCheq* d) {
+        grade.clear();
+        for (int l = 0; l < d->GridIncCheq->rowCount(); ++l)
+            grade << d->GridIncCheq->item(l, 0)->text() + QLatin1Char(';') + d->GridIncCheq->item(l, 1)->text() +
+                         QLatin1Char(';') + d->GridIncCheq->item(l, 2)->text();
+    };
+    const Caso casos[] = {
+        {"série de três",
+         [&](TFPDVIncCheq* d) {
+             digitaNumeros(d);
+             leGrade(d);
+             EXPECT_EQ(d->NumRest->text(), QStringLiteral("0,00"));
+             QTest::mouseClick(d->BtOk, Qt::LeftButton);
+         },
+         {QStringLiteral("10;31/01/2011;33,34"), QStringLiteral("11;28/02/2011;33,33"), QStringLiteral("12;31/03/2011;33,33")},
+         {},
+         3},
+        {"vencimento antes do movimento",
+         [&](TFPDVIncCheq* d) {
+             digitaNumeros(d);
+             d->GridIncCheq->item(1, 1)->setText(QStringLiteral("20/01/2011"));
+             leGrade(d);
+         },
+         {QStringLiteral("10;31/01/2011;33,34"), QStringLiteral("11;;33,33"), QStringLiteral("12;31/03/2011;33,33")},
+         {QStringLiteral("A data de entrada não pode ser inferior à data do movimento.")},
+         0},
+        {"inicial maior que final",
+         [&](TFPDVIncCheq* d) {
+             QTest::keyClicks(d->EdtNumCheqIni, QStringLiteral("12"));
+             QTest::keyClicks(d->EdtNumCheqFim, QStringLiteral("10"));
+             QTest::mouseClick(d->BtIncCheq, Qt::LeftButton);
+             grade.clear();
+             EXPECT_TRUE(d->EdtNumCheqIni->text().isEmpty());
+         },
+         {},
+         {QStringLiteral("Número do cheque inicial não pode ser maior que final.")},
+         0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"PRETERC", "MOVIMEN", "MVINTEG", "ENCEFAT", "MVGERAL", "PEDIDOI", "PEDIDOC"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        m_msgs.registros.clear();
+        m_acaoSerie = c.acao;
+        bool habilitado = false;
+        QString pre, pago;
+        const int r = Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F8);
+                Digita(f->Dt_Entrada, QStringLiteral("31012011"), false);
+                Digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
+                Digita(f->CodBanco, QStringLiteral("001"), false);
+                Digita(f->Banco, QStringLiteral("BRASIL"), false);
+                Digita(f->CodAgen, QStringLiteral("1234"), false);
+                Digita(f->Conta, QStringLiteral("55555"), false);
+                Digita(f->CGCCPFcli, QStringLiteral("11144477735"), false);
+                if (f->CodClienteCh->text().trimmed().isEmpty())
+                    f->CodClienteCh->setText(QStringLiteral("00000042"));
+                habilitado = f->BtIncCheq->isEnabled();
+                QTest::mouseClick(f->BtIncCheq, Qt::LeftButton);
+                pago = f->ValorPago->text();
+                pre = FormataValorPdv(f->Estado().VlrChPredatado);
+                if (f->PageEnc->currentWidget() == f->TabEncerra)
+                    Tecla(f, Qt::Key_F12);
+            },
+            100, QStringLiteral("00000042"));
+        EXPECT_TRUE(habilitado);
+        EXPECT_EQ(grade, c.grade);
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(r == QDialog::Accepted, c.gravados > 0);
+        EXPECT_EQ(Conta(QStringLiteral("PRETERC"), QStringLiteral("1 = 1")), c.gravados);
+        if (c.gravados) {
+            EXPECT_EQ(pago, QStringLiteral("100,00"));
+            EXPECT_EQ(pre, QStringLiteral("100,00"));
+            EXPECT_EQ(Valor(QStringLiteral("select list(NUMCHEQUE || '=' || cast(VLRCHEQUE as numeric(15, 2)) || '@' || cast(DT_ENTRADA as date), ' ') "
+                                           "from (select * from PRETERC order by NUMCHEQUE)"))
+                          .toString(),
+                      QStringLiteral("10=33.34@2011-01-31 11=33.33@2011-02-28 12=33.33@2011-03-31"));
+        }
+    }
+    m_acaoSerie = nullptr;
+}
+
+// ---- Proposal (F5) -------------------------------------------------------------------------
+
+TEST_F(EncerramentoPdv, PropostaComDescontoOuAcrescimo)
+{
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, PRECOCUSTO) values ('01', '000123', '0000', "
+                           "150)"));
+    Executa(QStringLiteral("update PARAFAT set EXIBIRLUCROPDV = 1, LUCROMINIMOPROPOSTA = 20"));
+    Executa(QStringLiteral("update PARACAD set SENHAPROPOSTA = :P1"), {FGeraHashSenha(QStringLiteral("CHEFE"), 1000)});
+    m_itens = {{QStringLiteral("000123"), 1}};
+    const QString lucroBaixo = QStringLiteral("O lucro da proposta é menor que o mínimo permitido!\rPara confimar esta operação "
+                                              "é necessário que digite a senha de acesso.");
+    struct Caso {
+        const char* nome;
+        const char* proposta;
+        std::function<void(TFPDVEnc*)> libera; // after the proposal was evaluated
+        const char* rotulo;
+        const char* percentual;
+        const char* lucro;
+        bool aceita;
+        QStringList mensagens;
+        qint64 descontoVlr, acrescimo; // PEDIDOC, in cents
+    };
+    const Caso casos[] = {
+        {"170 com a senha", "170", [](TFPDVEnc* f) { Digita(f->SenhaProposta, QStringLiteral("chefe"), false); },
+         "Desconto(%)", "15,00", "13,33", true, {lucroBaixo}, 3000, 0},
+        {"170 com senha errada", "170", [](TFPDVEnc* f) { Digita(f->SenhaProposta, QStringLiteral("outra"), false); },
+         "Desconto(%)", "15,00", "13,33", false, {lucroBaixo, QStringLiteral("Senha inválida!")}, 0, 0},
+        {"170 sem senha", "170", [](TFPDVEnc*) {}, "Desconto(%)", "15,00", "13,33", false,
+         {lucroBaixo, lucroBaixo, QStringLiteral("É necessário informar a senha de acesso para concluir a proposta!")}, 0, 0},
+        {"170 liberada à distância", "170",
+         [this](TFPDVEnc* f) {
+             QTest::mouseClick(f->BtLibProposta, Qt::LeftButton);
+             Executa(QStringLiteral("update LIBERAPEDIDO set STATUS = 'A'"));
+         },
+         "Desconto(%)", "15,00", "13,33", true, {lucroBaixo, lucroBaixo}, 3000, 0},
+        {"230 é acréscimo, nunca desconto", "230", [](TFPDVEnc*) {}, "Acréscimo(%)", "15,00", "53,33", true, {}, 0, 3000},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"MOVIMEN", "MVINTEG", "ENCEFAT", "MVGERAL", "PEDIDOI", "PEDIDOC", "LIBERAPEDIDO"})
+            Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        m_msgs.registros.clear();
+        QString rotulo, percentual, lucro, desconto, total;
+        const int r = Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F5);
+                EXPECT_EQ(f->PageEnc->currentWidget(), f->TabProposta);
+                EXPECT_EQ(f->VlrPedido->text(), QStringLiteral("200,00"));
+                Digita(f->VlrProposta, QString::fromLatin1(c.proposta));
+                rotulo = f->LDesconto->text();
+                percentual = f->PercDescontoP->text();
+                lucro = f->LucroP->text();
+                c.libera(f);
+                QTest::mouseClick(f->brPropotaOk, Qt::LeftButton);
+                if (f->PageEnc->currentWidget() != f->TabEncerra)
+                    return;
+                desconto = f->Desconto->text();
+                total = f->TotalVenda->text();
+                Digita(f->Entrada, QString::fromLatin1(c.proposta));
+                Tecla(f, Qt::Key_F12);
+            },
+            200, QStringLiteral("00000042"));
+        EXPECT_EQ(rotulo, QString::fromUtf8(c.rotulo));
+        EXPECT_EQ(percentual, QString::fromLatin1(c.percentual));
+        EXPECT_EQ(lucro, QString::fromLatin1(c.lucro));
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(r == QDialog::Accepted, c.aceita);
+        if (!c.aceita)
+            continue;
+        EXPECT_EQ(total, QString::fromLatin1(c.proposta) + QStringLiteral(",00"));
+        EXPECT_EQ(desconto, c.descontoVlr ? QStringLiteral("30,00") : QStringLiteral("0,00"));
+        EXPECT_EQ(Centavos(QStringLiteral("select coalesce(DESCONTOVLR, 0) from PEDIDOC")), c.descontoVlr);
+        EXPECT_EQ(Centavos(QStringLiteral("select coalesce(VLRACRESCIMO, 0) from PEDIDOC")), c.acrescimo);
+        EXPECT_EQ(Centavos(QStringLiteral("select TOTALPEDIDO from PEDIDOC")),
+                  qRound64(QString::fromLatin1(c.proposta).toDouble() * 100));
+    }
+    m_itens.clear();
+}
+
+TEST_F(EncerramentoPdv, NumeroDeChequeVazioOfereceASerie)
+{
+    struct Caso {
+        bool serie;
+        QStringList mensagens;
+        bool abriu;
+    };
+    const QString pergunta = QStringLiteral("Número do cheque não pode ficar em branco!\rDeseja incluir vários cheques?");
+    for (const Caso& c : {Caso{true, {pergunta}, true},
+                          Caso{false, {pergunta, QStringLiteral("Número do cheque não pode ficar em branco!")}, false}}) {
+        SCOPED_TRACE(c.serie);
+        m_msgs.registros.clear();
+        m_msgs.respostas = {c.serie};
+        bool abriu = false;
+        m_acaoSerie = [&](TFPDVIncCheq*) { abriu = true; };
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F8);
+                Digita(f->Dt_Entrada, QStringLiteral("31012011"), false);
+                Digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
+                Digita(f->CodBanco, QStringLiteral("001"), false);
+                Digita(f->Banco, QStringLiteral("BRASIL"), false);
+                Digita(f->CodAgen, QStringLiteral("1234"), false);
+                Digita(f->Conta, QStringLiteral("55555"), false);
+                Digita(f->CGCCPFcli, QStringLiteral("11144477735"), false);
+                if (f->CodClienteCh->text().trimmed().isEmpty())
+                    f->CodClienteCh->setText(QStringLiteral("00000042"));
+                Digita(f->NumCheque, QString());
+            },
+            100, QStringLiteral("00000042"));
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(abriu, c.abriu);
+    }
+    m_acaoSerie = nullptr;
 }

@@ -1,4 +1,4 @@
-#include "shell/LeitorDigital.h"
+#include "core/LeitorDigital.h"
 
 #include "core/Excecoes.h"
 
