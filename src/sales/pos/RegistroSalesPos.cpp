@@ -4,6 +4,7 @@
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/ImpOrcam.h"
 #include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/ListaVendasPdv.h"
 #include "sales/pos/SenhaLParam.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/SenhaAlcada.h"
@@ -19,6 +20,10 @@ void registerSalesPosForms(FormRegistry& registro)
     DefineGanchoPdv(QStringLiteral("BtConfig"), [](QObject* tela) {
         if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
             TFCoPDVNF::BtConfigClick(t);
+    });
+    DefineGanchoPdv(QStringLiteral("BtImportaListaEscolar"), [](QObject* tela) {
+        if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
+            PImportaListaEscolar(*t);
     });
     registro.Registra(QString::fromLatin1(kClasseInfSenha), [](QWidget* pai) { return new TFInfSenha(pai); });
     // The authority dialogs, opened by name from other subsystems too.
