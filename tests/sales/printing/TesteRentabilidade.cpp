@@ -3,6 +3,7 @@
 // lines with nothing to share against.
 #include "CadastroTeste.h"
 
+#include "core/LoginContext.h"
 #include "sales/printing/profitability/Rentabilidade.h"
 
 namespace {
@@ -119,4 +120,52 @@ TEST_F(Rentabilidade, CartaoEParcelasDoPrazo)
     EXPECT_NEAR(valores[1], 33.33, 1e-9);
     EXPECT_NEAR(valores[2], 33.34, 1e-9);
     EXPECT_EQ(vencimentos[2], base.addDays(90));
+}
+
+TEST_F(Rentabilidade, VendaEmFechamentoComOMesmoCheque)
+{
+    TPagamentoRentabilidade pagamento;
+    pagamento.Cheques.append({QDate(2026, 3, 31), 200});
+    TdmRentabilidade r(ZeZidivud.get());
+    TRentabilidadeLinha l;
+    TRentabilidadeTotais t;
+    r.PCalculaRentabilidadeItem(QStringLiteral("Produto"), QStringLiteral("0007"), 10, 3, 1, pagamento, 2, l, t,
+                                QDate(2026, 3, 1), QStringLiteral("000123"), QString(), 4, 50, 0, 200, 0);
+    // The same figures as the stored order, not rounded.
+    const double desconto = 200 - 200 / 1.03;
+    EXPECT_NEAR(l.DescFinanceiro, desconto, 1e-9);
+    EXPECT_NEAR(l.CustoFinal, 142 + desconto, 1e-9);
+    EXPECT_NEAR(l.PercRentOperacional, (58 - desconto) / 2, 1e-9);
+    EXPECT_NEAR(t.PercRentOperVenda, (58 - desconto) / 2, 1e-9);
+}
+
+TEST_F(Rentabilidade, ConvenioSoPelosDocumentosDaAdministradora)
+{
+    // Paid 100,00 by agreement 0001 (administrator's customer 00000050, fee
+    // 3 %) and 100,00 in the shop's own instalment: the own document is not
+    // priced as a card one, and each agreement document counts once.
+    Executa(QStringLiteral("update ENCEFAT set VLRCHPREDATADO = 0, VLRCONVENIO = 100, VLRRECEBER = 100"));
+    Executa(QStringLiteral("delete from PRETERC"));
+    Executa(QStringLiteral("update PARAPDV set TXJUROSCH = 0"));
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, CODCLIENTE, PERCDESC, TAXAMENSALANTECIP) values "
+                           "('0001', '00000050', 3, 0)"));
+    for (const char* matricula : {"A", "B"})
+        Executa(QStringLiteral("insert into CONVENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CONVENIO, MATRICULA, VALOR) "
+                               "values ('01', '55', '00000001', '0001', :P1, 50)"),
+                {QString::fromLatin1(matricula)});
+    auto documento = [this](const char* codigo, const char* cliente, double valor) {
+        Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, DT_EMISSAO, "
+                               "DT_VENCIMENTO, VALORDOCTO) values ('01', 'CC', :P1, :P2, '5500000001', '2026-03-01', "
+                               "'2026-03-31', :P3)"),
+                {QString::fromLatin1(codigo), QString::fromLatin1(cliente), valor});
+    };
+    documento("1-A", "00000050", 100);
+    documento("1-B", "00000099", 100);
+    TPedidoRentabilidade pedido;
+    QVector<TItemRentabilidade> itens;
+    ASSERT_TRUE(TdmRentabilidade::FCarregaPedido(ZeZidivud.get(), QStringLiteral("01"), QStringLiteral("00000001"), pedido,
+                                                 itens));
+    TdmRentabilidade r(ZeZidivud.get());
+    double emissao = 0;
+    EXPECT_NEAR(r.FCustoFinanceiroPedido(pedido, emissao), 3, 1e-9);
 }

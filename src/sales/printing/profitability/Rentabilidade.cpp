@@ -5,6 +5,8 @@
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "finance/CondicaoPagamento.h"
+#include "finance/CondicaoPagamentoDAO.h"
 
 #include <cmath>
 
@@ -273,20 +275,7 @@ double TdmRentabilidade::FCustoFinanceiroPedido(const TPedidoRentabilidade& p, d
                 if (t.FieldByName(QStringLiteral("GERARRECDATAFATURA")).AsString().trimmed() == QLatin1String("S"))
                     base = LoginContext().DataMovimentoData();
             }
-            double valores[7] = {};
-            QDate vencimentos[7];
-            const int quantidade = PDistribuiParcelas(p.CodPrazo, vlrReceber, base, valores, vencimentos);
-            TQueryBdeDbExpress c(m_conexao);
-            c.SQL().SetText(QStringLiteral("select TIPOINTEGRACAO, TIPOVENDA, TXEMISSAOBOLETO from CONDPAG where CODPRAZO = "
-                                           ":PCODPRAZO"));
-            c.Params().Items(0).SetValue(p.CodPrazo);
-            c.Open();
-            if (!c.IsEmpty() && c.FieldByName(QStringLiteral("TIPOINTEGRACAO")).AsString().trimmed() == QLatin1String("3") &&
-                c.FieldByName(QStringLiteral("TIPOVENDA")).AsString().trimmed() == QLatin1String("1"))
-                emissaoDoc += c.FieldByName(QStringLiteral("TXEMISSAOBOLETO")).AsFloat() * quantidade;
-            for (int i = 0; i < 7; ++i)
-                if (valores[i] > 0)
-                    parcelas += FDesconto(valores[i], d0, p.DataPedido.daysTo(vencimentos[i]));
+            parcelas = FParcelasProprias(p.CodPrazo, vlrReceber, base, p.DataPedido, d0, emissaoDoc);
         } else {
             TQueryBdeDbExpress q(m_conexao);
             q.SQL().SetText(QStringLiteral("select * from PARCPEDC where CODEMPRESA = :PEMPRESA and TIPOPEDIDO = :PTIPO and "
@@ -391,4 +380,165 @@ void TdmRentabilidade::PCalculaRentabilidade(const QString& tipoLinha, double pe
                       &t.TotalOutrosCustos, &t.TotalCustoFinal, &t.TotalMargemBruta, &t.TotalMargemOperacional,
                       &t.PercRentBrutaVenda, &t.PercRentOperVenda})
         *v = R2(*v);
+}
+
+double TdmRentabilidade::FParcelasProprias(const QString& codPrazo, double valor, const QDate& base, const QDate& origem,
+                                           double d0, double& emissaoDoc)
+{
+    double valores[7] = {};
+    QDate vencimentos[7];
+    const int quantidade = PDistribuiParcelas(codPrazo, valor, base, valores, vencimentos);
+    TQueryBdeDbExpress c(m_conexao);
+    c.SQL().SetText(QStringLiteral("select TIPOINTEGRACAO, TIPOVENDA, TXEMISSAOBOLETO from CONDPAG where CODPRAZO = "
+                                   ":PCODPRAZO"));
+    c.Params().Items(0).SetValue(codPrazo);
+    c.Open();
+    // Slips of the shop's own instalments cost their issue.
+    if (!c.IsEmpty() && c.FieldByName(QStringLiteral("TIPOINTEGRACAO")).AsString().trimmed() == QLatin1String("3") &&
+        c.FieldByName(QStringLiteral("TIPOVENDA")).AsString().trimmed() == QLatin1String("1"))
+        emissaoDoc += c.FieldByName(QStringLiteral("TXEMISSAOBOLETO")).AsFloat() * quantidade;
+    double custo = 0;
+    for (int i = 0; i < 7; ++i)
+        if (valores[i] > 0)
+            custo += FDesconto(valores[i], d0, origem.daysTo(vencimentos[i]));
+    return custo;
+}
+
+double TdmRentabilidade::FCustoFinanceiroVenda(const QString& codPrazo, const QDate& dataBase,
+                                               const TPagamentoRentabilidade& pg, double& emissaoDoc, double& s1,
+                                               double& s2, double& s3)
+{
+    const double d0 = FTaxaDiaria(Valor(QStringLiteral("select first 1 TXJUROSCH from PARAPDV"), {}).toDouble());
+    double custo = 0;
+    // 1. Post-dated cheques.
+    for (const auto& [vencimento, valor] : pg.Cheques) {
+        s1 += valor;
+        custo += FDesconto(valor, d0, dataBase.daysTo(vencimento));
+    }
+    // 2. Financing: only the company's retention counts here.
+    if (pg.FinValor > 0) {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral("select first 1 P.TAXARETENCAO, P.NUMPARC, F.CODPRAZO from FINANCEIRA F inner join "
+                                       "PLANOSFINANC P on P.CODFINANCEIRA = F.CODFINANCEIRA where F.CODFINANCEIRA = :PFIN "
+                                       "and P.CODPLANO = :PPLANO"));
+        q.Params().Items(0).SetValue(pg.FinCodFinanceira);
+        q.Params().Items(1).SetValue(pg.FinCodPlano);
+        q.Open();
+        const double retencao = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("TAXARETENCAO")).AsFloat();
+        if (!q.IsEmpty() && !pg.FinPagoComCheques)
+            emissaoDoc += Valor(QStringLiteral("select TXEMISSAOBOLETO from CONDPAG where CODPRAZO = :P"),
+                                {q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed()})
+                              .toDouble() *
+                          q.FieldByName(QStringLiteral("NUMPARC")).AsInteger();
+        s3 += pg.FinValor;
+        custo += pg.FinValor * retencao / 100;
+    }
+    // 3. Cards and agreements: the administrator's instalments, each priced.
+    const QDate movimento = LoginContext().DataMovimentoData();
+    for (const auto& [codigo, valor] : pg.Convenios) {
+        if (codigo.trimmed().isEmpty())
+            break;
+        if (!(valor > 0))
+            continue;
+        TQueryBdeDbExpress k(m_conexao);
+        k.SQL().SetText(QStringLiteral("select PERCDESC, TAXAMENSALANTECIP from CARTCON where CODIGO = :PCODIGO"));
+        k.Params().Items(0).SetValue(codigo);
+        k.Open();
+        const double taxa = k.IsEmpty() ? 0 : k.FieldByName(QStringLiteral("PERCDESC")).AsFloat();
+        const double d = FTaxaDiaria(k.IsEmpty() ? 0 : k.FieldByName(QStringLiteral("TAXAMENSALANTECIP")).AsFloat());
+        s2 += valor;
+        TCondicaoPagamento condicao;
+        condicao.SetTipoVinculo(1);
+        condicao.SetCodVinculo(codigo);
+        condicao.SetValorTotal(R2(valor));
+        condicao.SetDataMovimento(movimento);
+        condicao.SetDataEmissao(movimento);
+        TCondicaoPagamentoDAO dao(m_conexao);
+        dao.FCalculaParcelas(condicao, 0);
+        for (int i = 0; i < condicao.Parcelas.Count(); ++i) {
+            const TParcelas* parcela = condicao.Parcelas.Items(i);
+            custo += FCustoFinanceiro(QStringLiteral("C"), parcela->Valor, taxa, d,
+                                      std::abs(movimento.daysTo(parcela->DtVencimento)), 0, 0, QString(), QString());
+        }
+    }
+    // 4. The shop's own instalments.
+    if (pg.VlrReceber > 0) {
+        double parcelas = 0;
+        if (!codPrazo.isEmpty()) {
+            parcelas = FParcelasProprias(codPrazo, pg.VlrReceber, dataBase, dataBase, d0, emissaoDoc);
+        } else {
+            for (int i = 0; i < pg.Parcelas.size() && i < 24; ++i) {
+                if (!(pg.Parcelas[i].second > 0))
+                    break;
+                parcelas += FDesconto(pg.Parcelas[i].second, d0, dataBase.daysTo(pg.Parcelas[i].first));
+            }
+        }
+        custo += parcelas;
+    }
+    return custo;
+}
+
+void TdmRentabilidade::PCalculaRentabilidadeItem(const QString& tipoLinha, const QString& codVendedor,
+                                                 double percCustoOperacional, double percCustosVenda,
+                                                 double percCustosFinanceiros, const TPagamentoRentabilidade& pagamento,
+                                                 double percComissao, TRentabilidadeLinha& l, TRentabilidadeTotais& t,
+                                                 const QDate& dataBase, const QString& codProd, const QString& codPrazo,
+                                                 double quantidade, double precoUnitario, double desconto,
+                                                 double totalFechamento, double frete)
+{
+    double total = totalFechamento;
+    const bool ehFrete = tipoLinha == QLatin1String("Frete");
+    l.Frete = ehFrete;
+    double custoOperc = 0;
+    if (!ehFrete) {
+        l.CodProd = codProd;
+        l.Descricao =
+            Valor(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P"), {codProd}).toString().trimmed();
+        l.CustoUnitario = FPrecoCustoProduto(LoginContext().CodEmpresa, codProd, dataBase, QStringLiteral("0000"));
+        custoOperc = Valor(QStringLiteral("select CUSTOOPERC from PRODUTO where CODPROD = :P"), {codProd}).toDouble();
+        l.ValorLiquido = quantidade * precoUnitario;
+        l.ValorLiquido -= Divide(desconto, total - frete + desconto) * l.ValorLiquido;
+        t.TotalVenda += l.ValorLiquido;
+        l.Quantidade = quantidade;
+    } else {
+        l.CodProd.clear();
+        l.Descricao.clear();
+        l.CustoUnitario = frete;
+        l.ValorLiquido = frete;
+        t.TotalVenda += l.ValorLiquido;
+        l.Quantidade = 1;
+        total -= desconto;
+    }
+    l.CustoOperUnitario =
+        ehFrete ? 0 : Divide((custoOperc > 0 ? custoOperc : percCustoOperacional) / 100 * l.ValorLiquido, l.Quantidade);
+    l.Comissao = FComissaoLinha(percComissao, codVendedor, codProd, l.ValorLiquido);
+    l.CustoAquisicao = (l.CustoUnitario + l.CustoOperUnitario) * l.Quantidade;
+    t.TotalCustoAquisicao += l.CustoAquisicao;
+    l.CustosVenda = l.ValorLiquido * percCustosVenda / 100;
+    t.TotalCustosVenda += l.CustosVenda;
+    l.EmissaoDoc = 0;
+    double s1 = 0, s2 = 0, s3 = 0;
+    const double custoFinanceiro = FCustoFinanceiroVenda(codPrazo, dataBase, pagamento, l.EmissaoDoc, s1, s2, s3);
+    const double diferido = pagamento.VlrReceber + s1 + s2 + s3;
+    const double razao = diferido > 0 ? (total > 0 ? custoFinanceiro / total : 0) : custoFinanceiro;
+    l.EmissaoDoc = total > 0 ? l.EmissaoDoc / total * l.ValorLiquido : 0;
+    t.TotalEmissaoDoc += l.EmissaoDoc;
+    l.DescFinanceiro = l.ValorLiquido * razao;
+    t.TotalDescFinanceiro += l.DescFinanceiro;
+    l.OutrosCustos = percCustosFinanceiros * l.ValorLiquido / 100;
+    t.TotalOutrosCustos += l.OutrosCustos;
+    l.CustoFinal = l.CustoAquisicao + l.Comissao + l.CustosVenda + l.EmissaoDoc + l.DescFinanceiro + l.OutrosCustos;
+    t.TotalCustoFinal += l.CustoFinal;
+    l.MargemBruta = l.ValorLiquido - l.CustoAquisicao;
+    t.TotalMargemBruta += l.MargemBruta;
+    l.MargemOperacional = l.ValorLiquido - l.CustoFinal;
+    t.TotalMargemOperacional += l.MargemOperacional;
+    if (l.ValorLiquido > 0) {
+        l.PercRentBruta = l.MargemBruta * 100 / l.ValorLiquido;
+        l.PercRentOperacional = l.MargemOperacional * 100 / l.ValorLiquido;
+    }
+    if (total > 0) {
+        t.PercRentBrutaVenda = t.TotalMargemBruta * 100 / total;
+        t.PercRentOperVenda = t.TotalMargemOperacional * 100 / total;
+    }
 }

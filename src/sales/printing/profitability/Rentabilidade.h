@@ -40,6 +40,7 @@ struct TRentabilidadeTotais {
 };
 
 #include <QDate>
+#include <QPair>
 #include <QVariant>
 #include <QVector>
 
@@ -56,6 +57,19 @@ struct TPedidoRentabilidade {
 struct TItemRentabilidade {
     QString CodProd, CodGrade;
     double PrecoUnit = 0, DescontoVlr = 0, Quantidade = 0;
+};
+
+// The payment of a sale being closed, as the closing form holds it: the
+// post-dated cheques (due date, value), the card and agreement payments
+// (administrator code, value), one financing and the typed instalments.
+struct TPagamentoRentabilidade {
+    QVector<QPair<QDate, double>> Cheques;
+    QVector<QPair<QString, double>> Convenios;
+    QString FinCodFinanceira, FinCodPlano;
+    bool FinPagoComCheques = false;
+    double FinValor = 0, FinMensalidade = 0;
+    QVector<QPair<QDate, double>> Parcelas;
+    double VlrReceber = 0;
 };
 
 // The profitability of a sale's lines: costs, commission, the share of the
@@ -77,6 +91,15 @@ public:
                                double percCustosFinanceiros, const TPedidoRentabilidade& pedido,
                                const TItemRentabilidade& item, TRentabilidadeLinha& linha, TRentabilidadeTotais& totais,
                                double vlrTroca);
+
+    // One line of the sale being closed (nothing stored yet); totalFechamento
+    // is the closing's sale total. Nothing is rounded.
+    void PCalculaRentabilidadeItem(const QString& tipoLinha, const QString& codVendedor, double percCustoOperacional,
+                                   double percCustosVenda, double percCustosFinanceiros,
+                                   const TPagamentoRentabilidade& pagamento, double percComissao,
+                                   TRentabilidadeLinha& linha, TRentabilidadeTotais& totais, const QDate& dataBase,
+                                   const QString& codProd, const QString& codPrazo, double quantidade,
+                                   double precoUnitario, double desconto, double totalFechamento, double frete);
 
     // Unit cost of a product in a branch on a date, by PARARENTABILIDADE.TipoCusto.
     double FPrecoCustoProduto(const QString& codEmpresa, const QString& codProd, const QDate& data,
@@ -103,7 +126,14 @@ public:
     // of issuing its slips.
     double FCustoFinanceiroPedido(const TPedidoRentabilidade& pedido, double& emissaoDoc);
 
+    // Financial cost of the closing's payment; fills emissaoDoc and the sums
+    // of cheques (s1), cards and agreements (s2) and financing (s3).
+    double FCustoFinanceiroVenda(const QString& codPrazo, const QDate& dataBase, const TPagamentoRentabilidade& pagamento,
+                                 double& emissaoDoc, double& s1, double& s2, double& s3);
+
 private:
+    double FParcelasProprias(const QString& codPrazo, double valor, const QDate& base, const QDate& origem, double d0,
+                             double& emissaoDoc);
     double FComissaoLinha(double sale, const QString& vendedor, const QString& produto, double valorLiquido);
     QVariant Valor(const QString& sql, const QVariantList& parametros);
     TConexao* m_conexao;
