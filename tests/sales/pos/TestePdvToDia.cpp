@@ -1,0 +1,191 @@
+// "S&omatória" of the sales screen: the day totals window, its filters kept
+// in RuzavID.ini, its checks, and the sales list printed to a file with the
+// numbering gaps, the change net of credit and the summary.
+#include "PdvTeste.h"
+
+#include "core/PastaPrograma.h"
+#include "core/ui/Componentes.h"
+#include "printing/TelaImp.h"
+#include "sales/printing/daytotals/PdvToDia.h"
+
+#include <QCheckBox>
+#include <QSettings>
+
+class PdvToDia : public PdvTeste
+{
+protected:
+    void SetUp() override
+    {
+        PdvTeste::SetUp();
+        DefinePastaPrograma(PastaTemporaria());
+        QFile::remove(Ini());
+        Executa(QStringLiteral("update CDOPERC set MAPAVENDA = 'S' where CODOPER = '001'"));
+        Executa(QStringLiteral("update PARAFAT set NAOINSEREFRETE = 'N'"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000001', 'MARIA DAS DORES SILVA')"));
+        Pedido(QStringLiteral("00000100"), QStringLiteral("2026-03-09"), 50, 0);
+    }
+    QString Ini() const { return QDir(PastaTemporaria()).filePath(QStringLiteral("RuzavID.ini")); }
+    void TearDown() override
+    {
+        if (TFPDVToDia* j = TFPDVToDia::Existente())
+            delete j;
+        DefinePastaPrograma(QString());
+        PdvTeste::TearDown();
+    }
+    void Pedido(const QString& numero, const QString& data, double total, double frete, double dinheiro = 0,
+                double troco = 0)
+    {
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, DATAPEDIDO, CODOPER, CODCLIENTE, "
+                               "CODVENDEDOR, TOTALPEDIDO, FRETE, FATURADO, DESCONTOTROCA) values ('01', '55', :P1, :P2, "
+                               "'001', '00000001', '0007', :P3, :P4, 'S', 0)"),
+                {numero, data, total, frete});
+        Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODVENDEDOR, "
+                               "DT_MOVIMENTO, VLRDINHEIRO, VLRTROCO, VLRCHEQUE, VLRCHPREDATADO, VLRCONVENIO, VLRRECEBER, "
+                               "VLRACRESCIMO, VLRFINANC, VLRDESCONTO) values ('01', '55', :P1, '00000001', '0007', :P2, :P3, "
+                               ":P4, 0, 0, 0, 0, 0, 0, 0)"),
+                {numero, data, dinheiro, troco});
+    }
+    TFPDVToDia* Janela()
+    {
+        Abre();
+        QTest::mouseClick(t.Bt("BtSomaDia"), Qt::LeftButton);
+        TFPDVToDia* j = TFPDVToDia::Existente();
+        EXPECT_TRUE(j);
+        if (j) {
+            j->activateWindow();
+            QApplication::setActiveWindow(j);
+        }
+        return j;
+    }
+    static void Digita(QLineEdit* e, const QString& texto)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    // Prints the period to the listing file; answers its lines.
+    QStringList Imprime(TFPDVToDia* j, const QString& inicio, const QString& fim)
+    {
+        if (!m_listagem) {
+            ListagemEmArquivo(QStringLiteral("FPDVToDi"));
+            m_listagem = true;
+        }
+        QFile::remove(ArquivoListagem());
+        m_msgs.aoAbrirDialogo = [](QDialog* d) {
+            if (auto* tela = qobject_cast<TTelaImp*>(d))
+                tela->BtImprimir->click();
+        };
+        j->DataIni->setText(inicio);
+        j->DataFim->setText(fim);
+        QTest::mouseClick(j->BtOk, Qt::LeftButton);
+        m_msgs.aoAbrirDialogo = nullptr;
+        return QString::fromLatin1(Listagem()).split(QStringLiteral("\r\n"));
+    }
+    bool m_listagem = false;
+    static QString Linha(const QStringList& linhas, const QString& inicio)
+    {
+        for (const QString& l : linhas)
+            if (l.startsWith(inicio))
+                return l;
+        return QString();
+    }
+};
+
+TEST_F(PdvToDia, ListaDeVendasComAusentesTrocoLiquidoEResumo)
+{
+    Pedido(QStringLiteral("00000104"), QStringLiteral("2026-03-10"), 100, 10, 115, 5);
+    // 2,00 of the change became the customer's credit.
+    Executa(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                           "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO) values ('01', '55', '00000104', '00000001', "
+                           "'C', '', '', 2)"));
+    TFPDVToDia* j = Janela();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Lista Totais do PDV"));
+    QTest::mouseClick(j->ChecaAusentes, Qt::LeftButton);
+    QStringList linhas = Imprime(j, QStringLiteral("10/03/2026"), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    for (const char* n : {"00000101", "00000102", "00000103"})
+        EXPECT_EQ(Linha(linhas, QString::fromLatin1(n)).mid(8), QString(34, QLatin1Char(' ')) + "* * * * * AUSENTE * * * * *")
+            << n;
+    const QString venda = Linha(linhas, QStringLiteral("00000104"));
+    EXPECT_EQ(venda.mid(9, 11), QStringLiteral("MARIA DAS D"));
+    EXPECT_EQ(venda.mid(21, 10), QStringLiteral("    110,00"));
+    EXPECT_EQ(venda.mid(65, 10), QStringLiteral("    115,00"));
+    EXPECT_EQ(venda.mid(87, 8), QStringLiteral("    3,00"));
+    EXPECT_EQ(venda.mid(136, 9), QStringLiteral("0007 JOAO"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("TOTAIS.....")).mid(41), QStringLiteral("        100,00"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("FRETE......")).mid(41), QStringLiteral("         10,00"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("TOTAL GERAL")).mid(41), QStringLiteral("        110,00"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("QUANTIDADE DE PEDIDOS")).mid(41).trimmed(), QStringLiteral("1"));
+    // The window is back to its filters: dates emptied, the tick kept in the file.
+    EXPECT_EQ(j->DataIni->DataValor(), QDate());
+
+    // A later sale 300: only the 48 numbers before it are listed.
+    Pedido(QStringLiteral("00000300"), QStringLiteral("2026-03-10"), 20, 0, 20, 0);
+    j->ChecaAusentes->setChecked(true);
+    linhas = Imprime(j, QStringLiteral("10/03/2026"), QStringLiteral("10/03/2026"));
+    EXPECT_TRUE(Linha(linhas, QStringLiteral("00000251")).isEmpty());
+    EXPECT_FALSE(Linha(linhas, QStringLiteral("00000252")).isEmpty());
+    EXPECT_FALSE(Linha(linhas, QStringLiteral("00000299")).isEmpty());
+    EXPECT_FALSE(Linha(linhas, QStringLiteral("00000103")).isEmpty());
+}
+
+TEST_F(PdvToDia, FiltrosConferidosELembrados)
+{
+    TFPDVToDia* j = Janela();
+    ASSERT_TRUE(j);
+    // Salesperson "7" is "0007"; an unknown one is refused and nothing prints.
+    Digita(j->CodVendedor, QStringLiteral("7"));
+    EXPECT_EQ(j->CodVendedor->text(), QStringLiteral("0007"));
+    EXPECT_FALSE(j->ChecaAusentes->isEnabled());
+    Digita(j->CodVendedor, QStringLiteral("99"));
+    EXPECT_EQ(j->CodVendedor->text(), QString());
+    EXPECT_TRUE(j->ChecaAusentes->isEnabled());
+    // A user typed also takes the gap check away.
+    QTest::mouseClick(j->ChecaAusentes, Qt::LeftButton);
+    ASSERT_TRUE(j->ChecaAusentes->isChecked());
+    j->Usuario->setFocus();
+    QTest::keyClicks(j->Usuario, QStringLiteral("admin"));
+    EXPECT_EQ(j->Usuario->text(), QStringLiteral("ADMIN"));
+    EXPECT_FALSE(j->ChecaAusentes->isChecked());
+    EXPECT_FALSE(j->ChecaAusentes->isEnabled());
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Vendedor não cadastrado!")});
+
+    // A start after the end is refused on the end side and nothing prints.
+    m_msgs.registros.clear();
+    ListagemEmArquivo(QStringLiteral("FPDVToDi"));
+    QFile::remove(ArquivoListagem());
+    j->DataIni->setText(QStringLiteral("20/03/2026"));
+    j->DataFim->setText(QStringLiteral("10/03/2026"));
+    QTest::mouseClick(j->BtOk, Qt::LeftButton);
+    ASSERT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_TRUE(m_msgs.Textos().first().contains(QStringLiteral("Data final"))) << m_msgs.Textos().first().toStdString();
+    EXPECT_TRUE(Listagem().isEmpty());
+
+    // Ticks are kept; with "Salvar Filtros" cleared only that key is written.
+    j->SalvarFiltros->click();
+    j->Cheques->click();
+    QTest::mouseClick(j->BtSair, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+        QSettings ini(Ini(), QSettings::IniFormat);
+        EXPECT_EQ(ini.value(QStringLiteral("FPDVToDia/SalvarFiltros")).toString(), QStringLiteral("S"));
+        EXPECT_EQ(ini.value(QStringLiteral("FPDVToDia/Cheques")).toString(), QStringLiteral("S"));
+    }
+    j = Janela();
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->Cheques->isChecked());
+    j->SalvarFiltros->click();
+    j->Cheques->click();
+    QTest::mouseClick(j->BtSair, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QSettings ini(Ini(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("FPDVToDia/SalvarFiltros")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(ini.value(QStringLiteral("FPDVToDia/Cheques")).toString(), QStringLiteral("S"));
+    j = Janela();
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->Cheques->isChecked());
+    EXPECT_FALSE(j->SalvarFiltros->isChecked());
+}
