@@ -33,17 +33,18 @@ protected:
         PdvTeste::TearDown();
     }
     void Pedido(const QString& numero, const QString& data, double total, double frete, double dinheiro = 0,
-                double troco = 0)
+                double troco = 0, const QString& tipo = QStringLiteral("55"), double desconto = 0, double acrescimo = 0,
+                const QString& prazo = QString())
     {
         Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, DATAPEDIDO, CODOPER, CODCLIENTE, "
-                               "CODVENDEDOR, TOTALPEDIDO, FRETE, FATURADO, DESCONTOTROCA) values ('01', '55', :P1, :P2, "
-                               "'001', '00000001', '0007', :P3, :P4, 'S', 0)"),
-                {numero, data, total, frete});
+                               "CODVENDEDOR, TOTALPEDIDO, FRETE, FATURADO, DESCONTOTROCA, CODPRAZO) values ('01', :P5, :P1, "
+                               ":P2, '001', '00000001', '0007', :P3, :P4, 'S', 0, :P6)"),
+                {numero, data, total, frete, tipo, prazo.isEmpty() ? QVariant() : QVariant(prazo)});
         Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODVENDEDOR, "
                                "DT_MOVIMENTO, VLRDINHEIRO, VLRTROCO, VLRCHEQUE, VLRCHPREDATADO, VLRCONVENIO, VLRRECEBER, "
-                               "VLRACRESCIMO, VLRFINANC, VLRDESCONTO) values ('01', '55', :P1, '00000001', '0007', :P2, :P3, "
-                               ":P4, 0, 0, 0, 0, 0, 0, 0)"),
-                {numero, data, dinheiro, troco});
+                               "VLRACRESCIMO, VLRFINANC, VLRDESCONTO, VLRCARTAO) values ('01', :P5, :P1, '00000001', '0007', "
+                               ":P2, :P3, :P4, 0, 0, 0, 0, :P6, 0, :P7, 0)"),
+                {numero, data, dinheiro, troco, tipo, acrescimo, desconto});
     }
     TFPDVToDia* Janela()
     {
@@ -188,4 +189,38 @@ TEST_F(PdvToDia, FiltrosConferidosELembrados)
     ASSERT_TRUE(j);
     EXPECT_TRUE(j->Cheques->isChecked());
     EXPECT_FALSE(j->SalvarFiltros->isChecked());
+}
+
+TEST_F(PdvToDia, CuponsDoEcfConveniosEPrazos)
+{
+    // Two coupons: 50,00 cash with 2,00 discount and 1,00 surcharge, and the
+    // cash values 10,0049 and 10,0051 taken to two decimals each.
+    Pedido(QStringLiteral("01000123"), QStringLiteral("2026-03-10"), 50, 0, 50, 0, QStringLiteral("56"), 2, 1);
+    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, VLRTICKET) values ('01', '0001', '000123', 0)"));
+    Pedido(QStringLiteral("01000124"), QStringLiteral("2026-03-10"), 10, 0, 10.0049, 0, QStringLiteral("56"));
+    Pedido(QStringLiteral("01000125"), QStringLiteral("2026-03-10"), 10, 0, 10.0051, 0, QStringLiteral("56"));
+    // A sale by agreement 0001 (5 % fee) without a split, on a term not registered.
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME, PERCDESC) values ('0001', 'CONVENIO SAUDE', 5)"));
+    Pedido(QStringLiteral("00000101"), QStringLiteral("2026-03-10"), 100, 0, 0, 0, QStringLiteral("55"), 0, 0,
+           QStringLiteral("777"));
+    Executa(QStringLiteral("update ENCEFAT set CONVENIO = '0001', VLRCONVENIO = 100 where CODPEDIDO = '00000101'"));
+    TFPDVToDia* j = Janela();
+    ASSERT_TRUE(j);
+    j->CkVendasECF->click();
+    const QStringList linhas = Imprime(j, QStringLiteral("10/03/2026"), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QString cupom = Linha(linhas, QStringLiteral("000123"));
+    EXPECT_EQ(cupom.mid(58, 10), QStringLiteral("     50,00"));
+    EXPECT_EQ(cupom.mid(135, 10), QStringLiteral("      2,00"));
+    QString dinheiros;
+    for (const QString& l : linhas)
+        if (l.startsWith(QLatin1String("TOTAIS --->")) && l.size() > 68)
+            dinheiros = l.mid(58, 10);
+    EXPECT_EQ(dinheiros, QStringLiteral("     70,01"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("| SUB-TOTAL")), QStringLiteral("| SUB-TOTAL......:            71,01|"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("| TOTAL GERAL")), QStringLiteral("| TOTAL GERAL....:            70,01|"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("CONVENIO SAUDE")).mid(34),
+              QStringLiteral("    100,00       95,00"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("** TOTAL  DO FRETE **:")).mid(22), QStringLiteral("      0,00"));
+    EXPECT_FALSE(Linha(linhas, QStringLiteral("          1    OUTROS PRAZOS")).isEmpty());
 }

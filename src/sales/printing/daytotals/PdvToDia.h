@@ -74,6 +74,16 @@ private:
     void PLinhaAusente(TPrintFast& pf, qint64 numero, const QString& codEmpresa, const QString& tipoPedido,
                        bool dentroDoLaco);
     bool FInterrompe(TPrintFast& pf);
+    // The order types of the sales sections ("55", and "56" with the
+    // fiscal-coupon sales), bound as two values.
+    QVariantList TiposPedido() const;
+    // A section that starts its own page.
+    void PNovaSecao(TPrintFast& pf);
+    // Returns of the given order type: listed, answered as their total.
+    double PListaDevolucoes(TPrintFast& pf, const QString& tipoDevolvido, const QString& titulo, bool& interrompido);
+    void PImprimeVendasECF(TPrintFast& pf);
+    void PImprimeConvenios(TPrintFast& pf);
+    void PImprimePrazos(TPrintFast& pf);
     QDate Inicio() const;
     QDate Fim() const;
 

@@ -293,34 +293,10 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
     // Returns of point-of-sale sales.
     TotalDevolucoes = 0;
     if (ChkImpDevVenda->isChecked()) {
-        QVariantList pd{empresa, QStringLiteral("55"), Inicio(), Fim()};
-        const QString sqlDev =
-            QStringLiteral("select P.CODPEDIDO, C.NOME, P.TOTALPEDIDO from PEDIDOC P inner join CLIENTE C on C.CODCLIENTE "
-                           "= P.CODCLIENTE left join VENDEND V on V.CODVENDEDOR = P.CODVENDEDOR inner join CDOPERC O on "
-                           "O.CODOPER = P.CODOPER where P.CODEMPRESA = :PEMPRESA and P.TIPOPEDIDO = '51' and "
-                           "P.TIPOPEDIDODEVOLUCAO = :PTIPO and O.DEVVENDA = 'S' and P.DATAPEDIDO between :PINI and :PFIM") +
-            PFiltroVendedorUsuario(pd) + QStringLiteral(" order by P.CODPEDIDO");
-        TQueryBdeDbExpress dev(TFrmBasico::ConexaoPrincipal());
-        dev.SQL().SetText(sqlDev);
-        for (int i = 0; i < pd.size(); ++i)
-            dev.Params().Items(i).SetValue(pd[i]);
-        dev.Open();
-        if (!dev.IsEmpty()) {
-            pf.PImprimeColuna(QString(), QStringLiteral("DEVOLUCOES PDV"), 0, true);
-            pf.PImprimeColuna(QString(), QString(157, QLatin1Char('-')), 0, true);
-            for (; !dev.Eof(); dev.Next()) {
-                if (FInterrompe(pf))
-                    return;
-                const double total = dev.FieldByName(QStringLiteral("TOTALPEDIDO")).AsFloat();
-                pf.PImprimeColuna(QString(), dev.FieldByName(QStringLiteral("CODPEDIDO")).AsString().trimmed(), 0, false);
-                pf.PImprimeColuna(QString(), dev.FieldByName(QStringLiteral("NOME")).AsString().left(11), 10, false);
-                pf.PImprimeColuna(QString(), Fmt("##,##0.00", -total), 21, true);
-                TotalDevolucoes += total;
-            }
-            pf.PImprimeColuna(QString(), QStringLiteral("----------"), 21, true);
-            pf.PImprimeColuna(QString(), Fmt("##,##0.00", -TotalDevolucoes), 21, true);
-            pf.PImprimeColuna(QString(), QString(157, QLatin1Char('-')), 0, true);
-        }
+        bool interrompido = false;
+        TotalDevolucoes = PListaDevolucoes(pf, QStringLiteral("55"), QStringLiteral("DEVOLUCOES PDV"), interrompido);
+        if (interrompido)
+            return;
     }
     auto resumo = [&pf](const char* rotulo, double v) {
         pf.PImprimeColuna(QString(), QString::fromLatin1(rotulo) + Fmt("###,###,##0.00", v), 0, true);
@@ -342,8 +318,13 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
     pf.PImprimeColuna(QString(), Fmt("###,##0.00", TotalDinheiroPdv - TotalTrocoPdv), 21, false);
     pf.PImprimeColuna(QString(), QStringLiteral("(Títulos a Receber gerados no período)-->"), 36, false);
     pf.PImprimeColuna(QString(), Fmt("##,##0.00", somaReceber - somaRecebidos - TotalProntaEntrega), 76, true);
-    // The fiscal-coupon, agreement, payment-term, liquidation, cheque, cash
-    // closing, authorisation and per-user sections come here.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PImprimeVendasECF(pf);
+    PImprimeConvenios(pf);
+    PImprimePrazos(pf);
+    QApplication::restoreOverrideCursor();
+    // The liquidation, cheque, cash closing, authorisation and per-user
+    // sections come here.
     pf.PNovaPagina();
     pf.PFinalizaRelatorio();
 }
