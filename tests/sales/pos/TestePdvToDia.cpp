@@ -224,3 +224,45 @@ TEST_F(PdvToDia, CuponsDoEcfConveniosEPrazos)
     EXPECT_EQ(Linha(linhas, QStringLiteral("** TOTAL  DO FRETE **:")).mid(22), QStringLiteral("      0,00"));
     EXPECT_FALSE(Linha(linhas, QStringLiteral("          1    OUTROS PRAZOS")).isEmpty());
 }
+
+TEST_F(PdvToDia, ChequesAutorizacoesEPedidosPorUsuario)
+{
+    Pedido(QStringLiteral("00000101"), QStringLiteral("2026-03-10"), 150, 0);
+    Executa(QStringLiteral("update ENCEFAT set VLRCHEQUE = 100, VLRCHPREDATADO = 50.03, VLRDESCONTO = 8"));
+    Executa(QStringLiteral("update PEDIDOC set USUARIO = 'ADMIN', DESCONTOTROCA = 5, DESCONTOVLR = 3"));
+    auto cheque = [this](const char* numero, const char* entrada, double valor, const char* origem) {
+        Executa(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NOMEBANCO, DT_EMISSAO, "
+                               "DT_ENTRADA, SACADO, VLRCHEQUE, NUMDOCORIG) values ('01', '001', '0001', '123', :P1, 'BANCO "
+                               "DO BRASIL', '2026-03-10', :P2, 'MARIA', :P3, :P4)"),
+                {QString::fromLatin1(numero), QString::fromLatin1(entrada), valor, QString::fromLatin1(origem)});
+    };
+    cheque("000001", "2026-03-10", 100, "5500000101");
+    cheque("000002", "2026-03-11", 50, "5500000101");
+    cheque("000003", "2026-03-10", 30, "OUTRO");
+    TFPDVToDia* j = Janela();
+    ASSERT_TRUE(j);
+    j->Cheques->click();
+    j->AutorizaDesc->click();
+    j->ckbImpTotalPorUsuario->click();
+    const QStringList linhas = Imprime(j, QStringLiteral("10/03/2026"), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    QStringList totais;
+    for (const QString& l : linhas)
+        if (l.startsWith(QLatin1String("TOTAL CH.")) || l.startsWith(QLatin1String("TOTAL GERAL -->")))
+            totais << l.left(21).trimmed() + QLatin1Char('=') + l.mid(120).trimmed();
+    // General list 180 (50 post-dated), then the sales' own 150.
+    EXPECT_EQ(totais, (QStringList{"TOTAL CH. A VISTA -->=130,00", "TOTAL CH. PRE -->=50,00", "TOTAL GERAL -->=180,00",
+                                   "TOTAL CH. A VISTA -->=100,00", "TOTAL CH. PRE -->=50,00", "TOTAL GERAL -->=150,00"}));
+    // 150,00 against 100,00 + 50,03 in the sales list: the warning.
+    bool aviso = false;
+    for (const QString& l : linhas)
+        aviso = aviso || l.contains(QStringLiteral("ATENCAO: O total dos cheques de PDV"));
+    EXPECT_TRUE(aviso);
+    // The exchange discount shows the sale's own discount, the totals the closing's.
+    const QString autorizacao = Linha(linhas, QStringLiteral("01   00000101"));
+    EXPECT_EQ(autorizacao.mid(21, 10), QStringLiteral("    145,00"));
+    EXPECT_EQ(autorizacao.mid(33, 10), QStringLiteral("      3,00"));
+    EXPECT_EQ(autorizacao.mid(58, 10), QStringLiteral("    153,00"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("Total: ")).mid(40, 10), QStringLiteral("      8,00"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("ADMIN")), QStringLiteral("ADMIN             1"));
+}

@@ -84,6 +84,13 @@ private:
     void PImprimeVendasECF(TPrintFast& pf);
     void PImprimeConvenios(TPrintFast& pf);
     void PImprimePrazos(TPrintFast& pf);
+    // The cheque lists; false when the user interrupted the report.
+    bool PImprimeCheques(TPrintFast& pf);
+    bool PListaCheques(TPrintFast& pf, const QString& titulo, bool soDoPdv, double& total);
+    void PImprimeAutorizacoes(TPrintFast& pf);
+    void PImprimeTotalUsuarios(TPrintFast& pf);
+    // Cheque sums of the listed sales (CH VISTA and CH PRAZO).
+    double m_chequesVista = 0, m_chequesPrazo = 0;
     QDate Inicio() const;
     QDate Fim() const;
 

@@ -323,8 +323,15 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
     PImprimeConvenios(pf);
     PImprimePrazos(pf);
     QApplication::restoreOverrideCursor();
-    // The liquidation, cheque, cash closing, authorisation and per-user
-    // sections come here.
+    // The liquidations and the cash closing come around the cheques here.
+    m_chequesVista = somaCheque;
+    m_chequesPrazo = somaPre;
+    if (Cheques->isChecked() && !PImprimeCheques(pf))
+        return;
+    if (AutorizaDesc->isChecked())
+        PImprimeAutorizacoes(pf);
+    if (ckbImpTotalPorUsuario->isChecked())
+        PImprimeTotalUsuarios(pf);
     pf.PNovaPagina();
     pf.PFinalizaRelatorio();
 }
