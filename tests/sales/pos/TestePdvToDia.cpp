@@ -266,3 +266,38 @@ TEST_F(PdvToDia, ChequesAutorizacoesEPedidosPorUsuario)
     EXPECT_EQ(Linha(linhas, QStringLiteral("Total: ")).mid(40, 10), QStringLiteral("      8,00"));
     EXPECT_EQ(Linha(linhas, QStringLiteral("ADMIN")), QStringLiteral("ADMIN             1"));
 }
+
+TEST_F(PdvToDia, LiquidacoesEFechamentoDoCaixa)
+{
+    // 90,00 paid on a title of 100,00 with 10,00 discount; a sale paid by a
+    // cheque of 30,00.
+    Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA) values ('01', 'DINHEIRO')"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, VALORDOCTO) values "
+                           "('01', 'DP', '777-A', '00000001', '2026-02-10', 100)"));
+    Executa(QStringLiteral("insert into MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, TIPOMOV, NUMORD, VALORMOV, "
+                           "VALORDESC, JUROSMULTA, DT_MOVIMENTO, ESTORNADO, CODFORMAPGTO) values ('01', 'DP', '777-A', "
+                           "'00000001', '04', '1', 90, 10, 0, '2026-03-10', 'N', '01')"));
+    Pedido(QStringLiteral("00000101"), QStringLiteral("2026-03-10"), 30, 0);
+    Executa(QStringLiteral("update ENCEFAT set VLRCHEQUE = 30"));
+    TFPDVToDia* j = Janela();
+    ASSERT_TRUE(j);
+    j->Liquidados->click();
+    j->CaixaDia->click();
+    const QStringList linhas = Imprime(j, QStringLiteral("10/03/2026"), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(Linha(linhas, QStringLiteral("777-A")).mid(27, 10), QStringLiteral("    100,00"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("TOTAL GERAL -->")).mid(15, 10), QStringLiteral("     90,00"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("01 DINHEIRO")).mid(32, 10), QStringLiteral("     90,00"));
+    const QString cliente = Linha(linhas, QStringLiteral("00000001  MARIA"));
+    EXPECT_EQ(cliente.mid(35, 10), QStringLiteral("    100,00"));
+    EXPECT_EQ(cliente.mid(57, 20), QStringLiteral("     10,00 -  10,00%"));
+    EXPECT_EQ(cliente.mid(116, 10), QStringLiteral("     90,00"));
+    // The cash closing: only the cheque kind of the sales prints.
+    EXPECT_EQ(Linha(linhas, QStringLiteral("LIQUIDACOES    ")).mid(50), QStringLiteral("       90,00"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("CHEQUE  ")).mid(50), QStringLiteral("       30,00"));
+    for (const char* ausente : {"CHEQUE PRE", "CONVENIO  ", "CARTAO  ", "FINANCIAMENTO"})
+        EXPECT_TRUE(Linha(linhas, QString::fromLatin1(ausente)).isEmpty()) << ausente;
+    EXPECT_EQ(Linha(linhas, QStringLiteral("VENDAS LIQUIDAS (30,00 - 0,00)")).mid(50), QStringLiteral("       30,00"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("LIQ. 01 DINHEIRO")).mid(50), QStringLiteral("       90,00"));
+    EXPECT_EQ(Linha(linhas, QStringLiteral("SUBTOTAL")).mid(50), QStringLiteral("      120,00"));
+}

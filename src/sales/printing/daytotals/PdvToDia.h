@@ -89,6 +89,20 @@ private:
     bool PListaCheques(TPrintFast& pf, const QString& titulo, bool soDoPdv, double& total);
     void PImprimeAutorizacoes(TPrintFast& pf);
     void PImprimeTotalUsuarios(TPrintFast& pf);
+    // Liquidations (receivable payments) and the cash closing.
+    struct TCabecalhosLiq {
+        double Dinheiro = 0, Convenio = 0, Cheque = 0, CredGerado = 0, CredAprovt = 0, Troco = 0;
+    };
+    void PImprimeLiquidacoes(TPrintFast& pf);
+    void PImprimeFechamentoCaixa(TPrintFast& pf);
+    // The movement conditions on MOVIREC as M: the branch (detail or the
+    // other queries), state, period, payment forms, user and card exclusion.
+    QString FiltroLiquidacao(QVariantList& parametros, bool detalhe, bool formas = true, bool usuarioECartao = true) const;
+    bool FUsaFiliaisLiq() const;
+    // The header sums of the grouped liquidations of the period (of one
+    // customer when given).
+    TCabecalhosLiq FCabecalhosAgrupados(const QString& codCliente = QString());
+    QStringList FormasLiquidacao;
     // Cheque sums of the listed sales (CH VISTA and CH PRAZO).
     double m_chequesVista = 0, m_chequesPrazo = 0;
     QDate Inicio() const;

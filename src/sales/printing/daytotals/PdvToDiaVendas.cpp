@@ -323,11 +323,14 @@ void TFPDVToDia::PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSe
     PImprimeConvenios(pf);
     PImprimePrazos(pf);
     QApplication::restoreOverrideCursor();
-    // The liquidations and the cash closing come around the cheques here.
     m_chequesVista = somaCheque;
     m_chequesPrazo = somaPre;
+    if (Liquidados->isChecked())
+        PImprimeLiquidacoes(pf);
     if (Cheques->isChecked() && !PImprimeCheques(pf))
         return;
+    if (CaixaDia->isChecked())
+        PImprimeFechamentoCaixa(pf);
     if (AutorizaDesc->isChecked())
         PImprimeAutorizacoes(pf);
     if (ckbImpTotalPorUsuario->isChecked())
