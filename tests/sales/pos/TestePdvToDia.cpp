@@ -301,3 +301,32 @@ TEST_F(PdvToDia, LiquidacoesEFechamentoDoCaixa)
     EXPECT_EQ(Linha(linhas, QStringLiteral("LIQ. 01 DINHEIRO")).mid(50), QStringLiteral("       90,00"));
     EXPECT_EQ(Linha(linhas, QStringLiteral("SUBTOTAL")).mid(50), QStringLiteral("      120,00"));
 }
+
+TEST_F(PdvToDia, EscDuranteARelacaoInterrompe)
+{
+    Pedido(QStringLiteral("00000101"), QStringLiteral("2026-03-10"), 30, 0, 30);
+    Pedido(QStringLiteral("00000102"), QStringLiteral("2026-03-10"), 20, 0, 20);
+    TFPDVToDia* j = Janela();
+    ASSERT_TRUE(j);
+    ListagemEmArquivo(QStringLiteral("FPDVToDi"));
+    // Escape waits in the queue and reaches the window while the report
+    // runs (it lets the window's messages through before the sales list).
+    m_msgs.aoAbrirDialogo = [j](QDialog* d) {
+        if (auto* tela = qobject_cast<TTelaImp*>(d)) {
+            QCoreApplication::postEvent(j, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            tela->BtImprimir->click();
+        }
+    };
+    j->DataIni->setText(QStringLiteral("10/03/2026"));
+    j->DataFim->setText(QStringLiteral("10/03/2026"));
+    QTest::mouseClick(j->BtOk, Qt::LeftButton);
+    m_msgs.aoAbrirDialogo = nullptr;
+    const QString texto = QString::fromLatin1(Listagem());
+    EXPECT_TRUE(texto.contains(QStringLiteral("********* RELAT")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("INTERROMPIDO PELO USU")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("00000101")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("TOTAL GERAL")));
+    // The window stays, ready for another run.
+    EXPECT_EQ(TFPDVToDia::Existente(), j);
+    EXPECT_TRUE(j->BtOk->isEnabled());
+}
