@@ -172,6 +172,7 @@ const QHash<QString, TCorpoPasso>& Corpos()
         {"ATUALIZANDO GERACAO ARQUIVO MORTO 1.0", PassoArquivoMorto},
         {"ATUALIZANDO TARE/ROI", PassoTareRoi},
         {"ATUALIZANDO CALLCENTER11.04dc", PassoCallCenter1104dc},
+        {"ATUALIZANDO BANCO 15.04", PassoBanco1504},
     };
     return corpos;
 }
@@ -181,6 +182,8 @@ const QHash<QString, TFormaPasso>& Formas()
 {
     static const QHash<QString, TFormaPasso> formas = {
         {"ATUALIZANDO ECF 12.03", {.semTransacao = true}},
+        // Every call commits its own statements.
+        {"ATUALIZANDO BANCO 15.04", {.semTransacao = true}},
     };
     return formas;
 }

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProgressBar>
+#include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -146,6 +147,8 @@ TFCoPDVNF::TFCoPDVNF(TFPDVNFisc* tela, QWidget* pai) : TFrmBasico(pai), m_tela(t
     setWindowTitle(QStringLiteral("Configurações do PDV"));
     m_conexao = tela->Parametros().ParaFat().Connection();
     CriaPaginas();
+    CriaLookups();
+    LigaTravasDeClique();
     Carrega();
 }
 
@@ -633,7 +636,15 @@ void TFCoPDVNF::Carrega()
     }
     m_carregando = false;
     PHabilitaTroca(troca);
+    // The last price needs automatic numbering: a stored choice without it
+    // is taken back as the form opens.
+    if (Marcado(QStringLiteral("MostraUltimoPreco")) && !Marcado(QStringLiteral("GRNumerarPdv"))) {
+        MsgInformacao(QStringLiteral("Esta opção só poderá ser marcada caso o PDV esteja configurado para numeração "
+                                     "automática!"));
+        qobject_cast<QCheckBox*>(Controle(QStringLiteral("MostraUltimoPreco")))->setChecked(false);
+    }
     AplicaTravas();
+    CarregaLookups();
     BtPermissoesF11->show();
     BtPermissoesF12->show();
     PageControl1->setCurrentIndex(PgGerais);
@@ -652,6 +663,8 @@ void TFCoPDVNF::PHabilitaTroca(bool ligado)
         w->setVisible(ligado);
         if (QLabel* r = m_rotulos.value(w->objectName()))
             r->setVisible(ligado);
+        if (QComboBox* c = m_lookups.value(m_lookupDoCampo.value(w->objectName())))
+            c->setVisible(ligado);
     }
     tp->clear();
     mexer->DefineValor(N);
@@ -688,6 +701,11 @@ void TFCoPDVNF::AplicaTravas()
             c->setChecked(false);
         c->setEnabled(condicao);
     };
+    // The salesman typed at the sale or the user's own salesman, not both.
+    QCheckBox* vinculado = ck("CkUsaVendedorVinculadoUsuario");
+    depende(ck("InfVend"), !vinculado->isChecked());
+    depende(vinculado, !ck("InfVend")->isChecked());
+    ck("ChecaTotaisFinalPDV")->setEnabled(!ck("AcProRep")->isChecked());
     depende(ck("InfVenIn"), ck("InfVend")->isChecked());
     depende(ck("InfCodBarraVend"), ck("InfVend")->isChecked());
     depende(ck("AltComis"), ck("CkComissaoVisivel")->isChecked());
@@ -842,25 +860,9 @@ bool TFCoPDVNF::rgCxaChequeExit2()
 
 bool TFCoPDVNF::FValidaComissoes()
 {
-    auto val = [this](int i) { return qobject_cast<TEditNumerico*>(Controle(QStringLiteral("Comissao%1").arg(i))); };
-    auto falha = [this, &val](int i, const QString& m) {
-        MsgAviso(m);
-        Foca(PgComissao, val(i));
-        return false;
-    };
-    for (int i = 3; i >= 1; --i) {
-        if (!val(i)->isEnabled())
-            continue;
-        const double v = val(i)->Valor();
-        if (v != 0 && v > 100)
-            return falha(i, QStringLiteral("Comissão não pode ser maior que 100%."));
-        if (i == 3 && v < val(2)->Valor())
-            return falha(i, QStringLiteral("Comissão 3 não pode ser menor que comissão 2."));
-        if (i == 2 && v > val(3)->Valor())
-            return falha(i, QStringLiteral("Comissão 2 não pode ser maior que comissão 3."));
-        if (i == 1 && v > val(2)->Valor())
-            return falha(i, QStringLiteral("Comissão 1 não pode ser maior que comissão 2."));
-    }
+    for (int i = 3; i >= 1; --i)
+        if (!FValidaComissao(i))
+            return false;
     return true;
 }
 
@@ -872,17 +874,8 @@ bool TFCoPDVNF::Checa()
         !FContaCaixa(QStringLiteral("CtaCxaVdPre"), QStringLiteral("C"),
                      QStringLiteral("Conta caixa não cadastrada ou inválida!"), PgPagamento))
         return false;
-    if (auto* cart = qobject_cast<QLineEdit*>(Controle(QStringLiteral("CartCartao")));
-        cart->isVisibleTo(this) && cart->isEnabled() && !cart->text().trimmed().isEmpty()) {
-        cart->setText(ZeroEsquerda3(cart->text()).toUpper());
-        if (!Primeiro(m_conexao, QStringLiteral("select CODCART from CARTEIR where CODCART = :C"), {cart->text()})
-                 .isValid()) {
-            MsgAviso(QStringLiteral("Tipo de carteira não cadastrado!"));
-            cart->clear();
-            Foca(PgPagamento, cart);
-            return false;
-        }
-    }
+    if (!CartCartaoExit2())
+        return false;
     if (!rgCxaChequeExit2())
         return false;
     if (PrecoKit->isChecked() && rgpPrecoKit->Valor().isEmpty()) {
@@ -908,24 +901,8 @@ bool TFCoPDVNF::Checa()
         Foca(PgPreco, SenhaProposta);
         return false;
     }
-    if (troca && Controle(QStringLiteral("RdUsuarTroca"))->isVisibleTo(this)) {
-        auto* tp = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpOpTroca")));
-        if (!tp->text().trimmed().isEmpty()) {
-            tp->setText(ZeroEsquerda3(tp->text()));
-            const QVariant tipo = Primeiro(m_conexao,
-                                           QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :C and "
-                                                          "DEVVENDA = 'S' and (ATIVO = 'S' or ATIVO is null)"),
-                                           {tp->text()});
-            if (!tipo.isValid() || tipo.toString().trimmed().toUpper() != QLatin1String("A")) {
-                MsgAviso(tipo.isValid()
-                             ? QStringLiteral("Operação inválida! A mesma deve ser do tipo \"Entrada Via Docto Próprio\".")
-                             : QStringLiteral("Operação de troca não cadastrada ou inválida!"));
-                tp->clear();
-                Foca(PgTroca, tp);
-                return false;
-            }
-        }
-    }
+    if (troca && Controle(QStringLiteral("RdUsuarTroca"))->isVisibleTo(this) && !TpOpTrocaExit2())
+        return false;
     if (!FValidaComissoes())
         return false;
     // The two stops that used to come halfway through the writes run here,
@@ -1429,4 +1406,363 @@ void TFCoPDVNF::BtConfigClick(TFPDVNFisc* tela)
     // The sales screen works from the stored rows again.
     tela->Parametros().Abre();
     tela->PAtualizaPar();
+}
+
+// ---- Lookups beside the codes and the checks on Enter ----------------------
+
+namespace {
+
+struct TDefLookup {
+    const char* campo;
+    const char* lookup;
+    const char* sql; // code, description
+};
+
+// The operation lists keep the inactive rows of other kinds out (the active
+// test is bracketed).
+const TDefLookup Lookups[] = {
+    {"TpOpPad", "MostraOperacao",
+     "select CODOPER, DESCRICAO from CDOPERC where TPOPERACAO in ('2', '3', '4') and (ATIVO = 'S' or ATIVO is null) "
+     "order by CODOPER"},
+    {"TpLanDep", "MostraTpLanDeposito", "select CODIGO, DESCRICAO from TIPOLAN order by CODIGO"},
+    {"TpDocPDVN", "MostraTpDocPDVN", "select TIPODOCTO, DESCTIPO from TIPODOC order by TIPODOCTO"},
+    {"TpDocPdvCart", "MostraTpDocPdvCart", "select TIPODOCTO, DESCTIPO from TIPODOC order by TIPODOCTO"},
+    {"CtaCxaVdVista", "MostraContaCxa",
+     "select CONTACX, max(DESCRICAO) from PCONTAS where DC = 'C' and char_length(trim(CONTACX)) = 7 group by CONTACX"},
+    {"CtaCxaVdPre", "MostraContaCxa2",
+     "select CONTACX, max(DESCRICAO) from PCONTAS where DC = 'C' and char_length(trim(CONTACX)) = 7 group by CONTACX"},
+    {"CartCartao", "MostraCartCartao", "select CODCART, DESCRICAO from CARTEIR order by CODCART"},
+    {"TpOpTroca", "MostraTroca",
+     "select CODOPER, DESCRICAO from CDOPERC where TPOPERACAO = 'A' and DEVVENDA = 'S' and (ATIVO = 'S' or ATIVO is "
+     "null) order by DESCRICAO"},
+    {"meContaCxaDev", "dblcbContaCxaDev",
+     "select CONTACX, max(DESCRICAO) from PCONTAS where DC = 'D' and char_length(trim(CONTACX)) = 7 group by CONTACX"},
+};
+
+// The key an edit's text stands for in its lookup.
+QString ChaveDoCampo(const QString& campo, const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (campo == QLatin1String("CartCartao"))
+        return ZeroEsquerda3(t).toUpper();
+    if (campo.startsWith(QLatin1String("CtaCxa")) || campo == QLatin1String("meContaCxaDev"))
+        return t.remove(QLatin1Char('.'));
+    return t;
+}
+
+// The catalogue control, or the group box a focused radio button sits in.
+QString NomeDoControle(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<TGrupoRadio*>(p))
+            return p->objectName();
+    return w ? w->objectName() : QString();
+}
+
+} // namespace
+
+void TFCoPDVNF::CriaLookups()
+{
+    for (const TDefLookup& d : Lookups) {
+        const QString campo = QString::fromLatin1(d.campo), nome = QString::fromLatin1(d.lookup);
+        auto* e = qobject_cast<QLineEdit*>(Controle(campo));
+        if (!e)
+            continue;
+        auto* c = new QComboBox;
+        c->setObjectName(nome);
+        c->setMinimumContentsLength(25);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        if (auto* g = qobject_cast<QGridLayout*>(e->parentWidget() ? e->parentWidget()->layout() : nullptr)) {
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            g->getItemPosition(g->indexOf(e), &linha, &coluna, &linhas, &colunas);
+            g->addWidget(c, linha, coluna + 1);
+        }
+        m_lookups.insert(nome, c);
+        m_lookupDoCampo.insert(campo, nome);
+        // The edit moves the lookup; a choice in the lookup fills the edit.
+        connect(e, &QLineEdit::textChanged, c, [c, campo](const QString& t) {
+            c->setCurrentIndex(c->findData(ChaveDoCampo(campo, t)));
+        });
+        connect(c, &QComboBox::activated, e, [c, e](int i) {
+            if (i >= 0)
+                e->setText(c->itemData(i).toString());
+        });
+    }
+    // The masks take only the mask characters.
+    for (const char* m : {"MascQuant", "MascPreco"})
+        if (auto* e = qobject_cast<QLineEdit*>(Controle(QString::fromLatin1(m))))
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[#.09]*")), e));
+}
+
+void TFCoPDVNF::CarregaLookups()
+{
+    for (const TDefLookup& d : Lookups) {
+        QComboBox* c = m_lookups.value(QString::fromLatin1(d.lookup));
+        auto* e = qobject_cast<QLineEdit*>(Controle(QString::fromLatin1(d.campo)));
+        if (!c || !e)
+            continue;
+        c->clear();
+        try {
+            TQueryBdeDbExpress q(m_conexao);
+            q.SQL().SetText(QString::fromLatin1(d.sql));
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                c->addItem(q.DataSet()->Fields(1).AsString().trimmed(), q.DataSet()->Fields(0).AsString().trimmed());
+        } catch (const std::exception&) {
+            // A table this database lacks leaves its lookup empty.
+        }
+        c->setCurrentIndex(c->findData(ChaveDoCampo(e->objectName(), e->text())));
+        c->setVisible(!e->isHidden());
+        c->setEnabled(e->isEnabled());
+    }
+}
+
+bool TFCoPDVNF::TpLanDepExit2()
+{
+    auto* e = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpLanDep")));
+    if (e->text().trimmed().isEmpty())
+        return true;
+    e->setText(ZeroEsquerda3(e->text()));
+    if (Primeiro(m_conexao, QStringLiteral("select CODIGO from TIPOLAN where CODIGO = :C"), {e->text()}).isValid())
+        return true;
+    MsgAviso(QStringLiteral("Operação não cadastrada ou inválida!"));
+    e->clear();
+    Foca(PgGerais, e);
+    return false;
+}
+
+bool TFCoPDVNF::TpDocExit2(const QString& controle)
+{
+    auto* e = qobject_cast<QLineEdit*>(Controle(controle));
+    if (!e->isEnabled())
+        return true;
+    e->setText(e->text().toUpper());
+    QComboBox* c = m_lookups.value(m_lookupDoCampo.value(controle));
+    if (e->text().trimmed().isEmpty()) {
+        if (c && c->hasFocus())
+            return true;
+        MsgAviso(QStringLiteral("Tipo de documento para PDV não pode ficar em branco!"));
+        Foca(PgPagamento, e);
+        return false;
+    }
+    if (Primeiro(m_conexao, QStringLiteral("select TIPODOCTO from TIPODOC where TIPODOCTO = :C"), {e->text().trimmed()})
+            .isValid())
+        return true;
+    MsgAviso(QStringLiteral("Tipo de documento para PDV não encontrado!"));
+    e->clear();
+    Foca(PgPagamento, e);
+    return false;
+}
+
+bool TFCoPDVNF::CartCartaoExit2()
+{
+    auto* cart = qobject_cast<QLineEdit*>(Controle(QStringLiteral("CartCartao")));
+    if (!cart->isVisibleTo(this) || !cart->isEnabled() || cart->text().trimmed().isEmpty())
+        return true;
+    cart->setText(ZeroEsquerda3(cart->text()).toUpper());
+    if (Primeiro(m_conexao, QStringLiteral("select CODCART from CARTEIR where CODCART = :C"), {cart->text()}).isValid())
+        return true;
+    MsgAviso(QStringLiteral("Tipo de carteira não cadastrado!"));
+    cart->clear();
+    Foca(PgPagamento, cart);
+    return false;
+}
+
+bool TFCoPDVNF::TpOpTrocaExit2()
+{
+    auto* tp = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpOpTroca")));
+    if (tp->text().trimmed().isEmpty())
+        return true;
+    tp->setText(ZeroEsquerda3(tp->text()));
+    const QVariant tipo = Primeiro(m_conexao,
+                                   QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :C and "
+                                                  "DEVVENDA = 'S' and (ATIVO = 'S' or ATIVO is null)"),
+                                   {tp->text()});
+    if (tipo.isValid() && tipo.toString().trimmed().toUpper() == QLatin1String("A"))
+        return true;
+    MsgAviso(tipo.isValid() ? QStringLiteral("Operação inválida! A mesma deve ser do tipo \"Entrada Via Docto Próprio\".")
+                            : QStringLiteral("Operação de troca não cadastrada ou inválida!"));
+    tp->clear();
+    Foca(PgTroca, tp);
+    return false;
+}
+
+bool TFCoPDVNF::SaidaComEnter(QWidget* controle)
+{
+    QString nome = NomeDoControle(controle);
+    // A lookup leaves like its code field.
+    for (auto it = m_lookupDoCampo.cbegin(); it != m_lookupDoCampo.cend(); ++it)
+        if (it.value() == nome)
+            nome = it.key();
+    const bool noLookup = controle && m_lookups.contains(controle->objectName());
+    if (nome == QLatin1String("TpOpPad"))
+        return CodOperExit2();
+    if (nome == QLatin1String("TpLanDep"))
+        return TpLanDepExit2();
+    if (nome == QLatin1String("TpDocPDVN") || nome == QLatin1String("TpDocPdvCart"))
+        return TpDocExit2(nome);
+    if (nome == QLatin1String("CartCartao"))
+        return CartCartaoExit2();
+    if (nome == QLatin1String("TpOpTroca"))
+        return TpOpTrocaExit2();
+    // The cash accounts are checked when their edit is left, not their lookup.
+    if ((nome == QLatin1String("CtaCxaVdVista") || nome == QLatin1String("CtaCxaVdPre")) && !noLookup)
+        return FContaCaixa(nome, QStringLiteral("C"), QStringLiteral("Conta caixa não cadastrada ou inválida!"), PgPagamento);
+    if (nome == QLatin1String("meContaCxaDev") && !noLookup)
+        return FContaCaixa(nome, QStringLiteral("D"),
+                           QStringLiteral("Conta caixa para lançamento de troco não cadastrada ou inválida!"), PgTroca);
+    if (nome == QLatin1String("rgCxaCheque"))
+        return rgCxaChequeExit2();
+    static const QMap<QString, QString> percentuais = {
+        {QStringLiteral("DescVendaVista"), QStringLiteral("Abatimento padrão para venda a vista")},
+        {QStringLiteral("DescVendaPrazo"), QStringLiteral("Abatimento padrão para venda a prazo")},
+        {QStringLiteral("PercMaxDesc"), QStringLiteral("Percentual máximo de desconto")},
+        {QStringLiteral("LucroMinProp"), QStringLiteral("Lucro mínimo na proposta")}};
+    if (percentuais.contains(nome))
+        return FValidaPercentual(nome, percentuais.value(nome));
+    for (int i = 1; i <= 3; ++i)
+        if (nome == QStringLiteral("Comissao%1").arg(i))
+            return FValidaComissao(i);
+    return true;
+}
+
+bool TFCoPDVNF::TrataTecla(QKeyEvent* evento)
+{
+    const int k = evento->key();
+    // The lookups take the arrows themselves (moving through their rows).
+    QWidget* controle = ControleDaTecla();
+    if ((k == Qt::Key_Up || k == Qt::Key_Down) && qobject_cast<QComboBox*>(controle) &&
+        m_lookups.contains(controle->objectName()))
+        return false;
+    if (k != Qt::Key_Return && k != Qt::Key_Enter)
+        return TFrmBasico::TrataTecla(evento);
+    if (!SaidaComEnter(controle))
+        return true;
+    const bool usada = TFrmBasico::TrataTecla(evento);
+    // Arriving by Enter on a lookup whose code is empty takes its first row.
+    if (auto* c = qobject_cast<QComboBox*>(focusWidget()); c && m_lookups.contains(c->objectName()) && c->count() > 0) {
+        auto* e = qobject_cast<QLineEdit*>(Controle(m_lookupDoCampo.key(c->objectName())));
+        if (e && e->text().trimmed().isEmpty()) {
+            c->setCurrentIndex(0);
+            e->setText(c->itemData(0).toString());
+        }
+    }
+    return usada;
+}
+
+bool TFCoPDVNF::FValidaComissao(int tier)
+{
+    auto val = [this](int i) { return qobject_cast<TEditNumerico*>(Controle(QStringLiteral("Comissao%1").arg(i))); };
+    TEditNumerico* e = val(tier);
+    if (!e->isEnabled())
+        return true;
+    auto falha = [this, e](const QString& m) {
+        MsgAviso(m);
+        Foca(PgComissao, e);
+        return false;
+    };
+    const double v = e->Valor();
+    if (v != 0 && v > 100)
+        return falha(QStringLiteral("Comissão não pode ser maior que 100%."));
+    if (tier == 1 && v > val(2)->Valor())
+        return falha(QStringLiteral("Comissão 1 não pode ser maior que comissão 2."));
+    if (tier == 2 && v > val(3)->Valor())
+        return falha(QStringLiteral("Comissão 2 não pode ser maior que comissão 3."));
+    if (tier == 3 && v < val(2)->Valor())
+        return falha(QStringLiteral("Comissão 3 não pode ser menor que comissão 2."));
+    return true;
+}
+
+bool TFCoPDVNF::FValidaReserva(QCheckBox* clicado)
+{
+    if (!(Marcado(QStringLiteral("UsaReserva")) && Marcado(QStringLiteral("ValidaCabec")) &&
+          Marcado(QStringLiteral("AlteraPdvImp"))))
+        return true;
+    MsgAviso(QStringLiteral("Você optou por utilizar reserva, o que não é permitido acontecer se o sistema estiver\r"
+                            "configurado para \"Validar campos cabeçalho\" e \"Bloquear PDV com orçamento importado\".\r"
+                            "Não é possível marcar estas opções simultaneamente."));
+    clicado->setChecked(false);
+    if (clicado->objectName() == QLatin1String("UsaReserva"))
+        clicado->setFocus();
+    return false;
+}
+
+// Rules that answer a user's click (a value set by the load does not run them).
+void TFCoPDVNF::LigaTravasDeClique()
+{
+    auto ck = [this](const char* n) { return qobject_cast<QCheckBox*>(Controle(QString::fromLatin1(n))); };
+    auto aoClicar = [this](QCheckBox* c, std::function<void(bool)> f) {
+        connect(c, &QCheckBox::clicked, this, [this, f](bool v) {
+            if (!m_carregando)
+                f(v);
+        });
+    };
+    for (const char* n : {"InfVenIn", "UsaVendedor2"})
+        aoClicar(ck(n), [ck](bool) {
+            if (ck("InfVenIn")->isChecked() || ck("UsaVendedor2")->isChecked())
+                ck("InfCodBarraVend")->setChecked(false);
+        });
+    aoClicar(ck("InfCodBarraVend"), [ck](bool v) {
+        if (v) {
+            ck("InfVenIn")->setChecked(false);
+            ck("UsaVendedor2")->setChecked(false);
+        }
+    });
+    for (const char* n : {"UsaReserva", "ValidaCabec", "AlteraPdvImp"})
+        aoClicar(ck(n), [this, ck, n](bool) { FValidaReserva(ck(n)); });
+    aoClicar(ck("PDVImportaFormaPagOrc"), [this, ck](bool v) {
+        QCheckBox* bloqueia = ck("AlteraPdvImp");
+        if (!v) {
+            bloqueia->setEnabled(true);
+            return;
+        }
+        bloqueia->setChecked(true);
+        if (!FValidaReserva(bloqueia)) {
+            MsgAviso(QStringLiteral("Verifique a compatibilidade dos parâmetros marcados."));
+            ck("PDVImportaFormaPagOrc")->setChecked(false);
+            ck("PDVImportaFormaPagOrc")->setFocus();
+            return;
+        }
+        bloqueia->setEnabled(false);
+    });
+    aoClicar(ck("GRNumerarPdv"), [ck](bool v) {
+        if (!v && ck("MostraUltimoPreco")->isChecked()) {
+            MsgInformacao(QStringLiteral("A opção \"Mostrar último preço de venda dos produtos\" será desmarcada.\rPara "
+                                         "marcá-la, o PDV deve estar configurado para numeração automática!"));
+            ck("MostraUltimoPreco")->setChecked(false);
+        }
+    });
+    aoClicar(ck("MostraUltimoPreco"), [ck](bool v) {
+        if (v && !ck("GRNumerarPdv")->isChecked()) {
+            MsgInformacao(QStringLiteral("Esta opção só poderá ser marcada caso o PDV esteja configurado para numeração "
+                                         "automática!"));
+            ck("MostraUltimoPreco")->setChecked(false);
+        }
+    });
+    aoClicar(ck("AcProRep"), [this, ck](bool v) {
+        if (!v)
+            return;
+        ck("ChecaTotaisFinalPDV")->setChecked(true);
+        if (PageControl1->currentIndex() == PgProdutos)
+            MsgAviso(QStringLiteral("Ao marcar o parâmetro (Aceitar produtos repetidos) o sistema irá marcar o parâmetro\r"
+                                    "(Checar totais ao final) da aba Gerais PDV."));
+    });
+    aoClicar(ck("BaixaEstGrvPdv"), [this, ck](bool v) {
+        if (!v)
+            return;
+        const QString operacao = ZeroEsquerda3(Texto(QStringLiteral("TpOpPad")));
+        const QString atualiza =
+            Primeiro(m_conexao, QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :C"), {operacao}).toString();
+        if (atualiza.trimmed() == N) {
+            MsgAviso(QStringLiteral("O tipo de operação utilizado no PDV não atualiza estoque,\rportanto não será possível "
+                                    "marcar este parâmetro!"));
+            ck("BaixaEstGrvPdv")->setChecked(false);
+        }
+    });
+    aoClicar(ck("ImpCarne"), [ck](bool v) {
+        if (v && ck("ImpCarne")->hasFocus())
+            MsgInformacao(QStringLiteral("Para utilização do carnê impresso é recomendado que verifique primeiro o layout "
+                                         "padrão que é oferecido pela KIV.\rEm caso de dúvidas favor entrar em contato com o "
+                                         "suporte da KIV INFORMÁTICA."));
+    });
 }

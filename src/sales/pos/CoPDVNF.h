@@ -10,6 +10,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QLineEdit;
@@ -66,7 +67,11 @@ public:
     // parameters afterwards.
     static void BtConfigClick(TFPDVNFisc* tela);
 
+    // The lookup shown beside a code field (nullptr for an unknown name).
+    QComboBox* Lookup(const QString& nome) const { return m_lookups.value(nome); }
+
 protected:
+    bool TrataTecla(QKeyEvent* evento) override;
     bool TeclaFuncao(int numero) override;
     void done(int resultado) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -83,6 +88,18 @@ private:
     bool CodOperExit2();
     bool rgCxaChequeExit2();
     bool FValidaComissoes();
+    bool FValidaComissao(int tier);
+    // Code fields beside their lookups, and the checks run when a field is
+    // left with Enter (the save runs most of them again).
+    void CriaLookups();
+    void CarregaLookups();
+    bool TpLanDepExit2();
+    bool TpDocExit2(const QString& controle);
+    bool CartCartaoExit2();
+    bool TpOpTrocaExit2();
+    bool SaidaComEnter(QWidget* controle);
+    bool FValidaReserva(QCheckBox* clicado);
+    void LigaTravasDeClique();
     void Foca(int pagina, QWidget* w);
     void SelecionaUsuarios(bool f11);
     void CarregaListas();
@@ -104,6 +121,8 @@ private:
     TConexao* m_conexao;
     QMap<QString, QWidget*> m_controles;
     QMap<QString, QLabel*> m_rotulos;
+    QMap<QString, QComboBox*> m_lookups;      // by lookup name
+    QMap<QString, QString> m_lookupDoCampo;   // code field -> lookup name
     std::unique_ptr<TQuery> m_rent, m_nf, m_filial, m_paraTlm, m_paraFat, m_paraPdv, m_paraCad, m_paraMPdv;
     QString m_focoGravado;
     QString m_usuariosF11, m_usuariosF12;

@@ -37,6 +37,7 @@
 #include "optics/records/Receitas.h"
 #include "optics/screen/FormReceitas.h"
 #include "sales/items/receituario/ControleReceituario.h"
+#include "sales/pos/ListaVendasPdv.h"
 
 #include <algorithm>
 #include <cmath>
@@ -629,6 +630,7 @@ void TFPDVNFisc::FormCreate()
     btAlteraObs->hide();
     // Start-up parameters
     BtImpRes->setVisible(m_par->FatTem(QStringLiteral("USARESERVA")) && m_par->Fat(QStringLiteral("USARESERVA")) != QLatin1String("N"));
+    BtImportaListaEscolar->setVisible(FExistemListasVenda(ConexaoTela()));
     const bool temTipos = Valor(QStringLiteral("select count(*) from TIPOVENDA")).toInt() > 0;
     const bool infTVenda = Sim(m_par->Fat(QStringLiteral("INFTVENDA"))) && temTipos;
     CodTVenda->setVisible(infTVenda);
@@ -1101,6 +1103,7 @@ void TFPDVNFisc::PReabilitaAposErroGravacao()
 {
     for (QPushButton* b : {BtImpOrc, BtSoGrava, BtGravar, BtFaturar, BtCancelar, BtSair})
         b->setEnabled(true);
+    BtImportaListaEscolar->setEnabled(!BtImportaListaEscolar->isHidden());
     if (m_par->Fat(QStringLiteral("ALTERAPDVIMP")) != QLatin1String("N")) {
         for (QWidget* w : {static_cast<QWidget*>(CodTVenda), static_cast<QWidget*>(CodCliente2),
                            static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(CodTranspt),
@@ -1148,6 +1151,7 @@ void TFPDVNFisc::BtIncClick()
         ReceituariosVenda->Clear();
     BtImpOrc->setEnabled(true);
     BtImpRes->setEnabled(true);
+    BtImportaListaEscolar->setEnabled(!BtImportaListaEscolar->isHidden());
     BtEntrega->setEnabled(BtEntrega->isVisible());
     PExecutaOpcao();
     if (Sim(m_par->Fat(QStringLiteral("INFCODBARRASVEND")))) {

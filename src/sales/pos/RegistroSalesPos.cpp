@@ -4,6 +4,11 @@
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/ImpOrcam.h"
 #include "sales/pos/InterfacesPdv.h"
+#include "sales/pos/ListaVendasPdv.h"
+#include "sales/pos/ParametrosPdv.h"
+#include "sales/printing/daytotals/PdvToDia.h"
+#include "core/Mensagens.h"
+#include "core/ui/AbreTela.h"
 #include "sales/pos/SenhaLParam.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/SenhaAlcada.h"
@@ -19,6 +24,22 @@ void registerSalesPosForms(FormRegistry& registro)
     DefineGanchoPdv(QStringLiteral("BtConfig"), [](QObject* tela) {
         if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
             TFCoPDVNF::BtConfigClick(t);
+    });
+    // "S&omatória": the day totals, or the sales-closing report when serial
+    // numbers are controlled and the totals are not asked for with them.
+    DefineGanchoPdv(QStringLiteral("BtSomaDia"), [](QObject* tela) {
+        auto* t = qobject_cast<TFPDVNFisc*>(tela);
+        if (!t)
+            return;
+        if (t->Parametros().Fat(QStringLiteral("CONTROLESERIE")) != QLatin1String("S") ||
+            t->Parametros().Pdv(QStringLiteral("TOTAISPDVCONTSER")) == QLatin1String("S"))
+            TFPDVToDia::Abre();
+        else if (!AbreTela(QStringLiteral("TFRelFechaVd")))
+            MsgInformacao(QStringLiteral("Operação ainda não disponível nesta tela."));
+    });
+    DefineGanchoPdv(QStringLiteral("BtImportaListaEscolar"), [](QObject* tela) {
+        if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
+            PImportaListaEscolar(*t);
     });
     registro.Registra(QString::fromLatin1(kClasseInfSenha), [](QWidget* pai) { return new TFInfSenha(pai); });
     // The authority dialogs, opened by name from other subsystems too.

@@ -67,3 +67,6 @@ void PassoCompras1407(TAtualizaBaseDados& a);
 
 // Accounting.
 void PassoContabilidade(TAtualizaBaseDados& a);
+
+// The last step of the list, run at every update run.
+void PassoBanco1504(TAtualizaBaseDados& a);

@@ -12,6 +12,9 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QAbstractItemView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <stdexcept>
 
 namespace {
@@ -394,3 +397,154 @@ TEST_F(ConfigPdv, SenhaDeAlcadaAbertaPeloNomeDaClasse)
 }
 
 } // namespace
+
+namespace {
+
+// Shows the page a field sits on by clicking its tab, then focuses it.
+void VaiPara(QWidget* d, QWidget* campo)
+{
+    if (!d->isVisible()) {
+        d->show();
+        QApplication::setActiveWindow(d);
+    }
+    auto* paginas = d->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    for (int i = 0; i < paginas->count(); ++i)
+        if (paginas->widget(i)->isAncestorOf(campo)) {
+            QTabBar* barra = paginas->tabBar();
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+        }
+    campo->setFocus();
+}
+
+// Types into a field and leaves it with the key given.
+void SaiCom(QWidget* d, const char* campo, const QString& texto, int tecla = Qt::Key_Return)
+{
+    auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(campo));
+    ASSERT_TRUE(e) << campo;
+    VaiPara(d, e);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key(tecla));
+}
+
+QString TextoDe(QWidget* d, const char* campo) { return d->findChild<QLineEdit*>(QString::fromLatin1(campo))->text(); }
+
+} // namespace
+
+TEST_F(ConfigPdv, CamposDeCodigoConferidosAoSairComEnter)
+{
+    Executa(QStringLiteral("insert into TIPOLAN (CODIGO, DESCRICAO) values ('005', 'DEPOSITO')"));
+    Executa(QStringLiteral("insert into CARTEIR (CODCART, DESCRICAO) values ('007', 'CARTOES')"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('009', 'COMPRA', '1')"));
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        const char* mensagem; // nullptr: accepted
+        const char* fica;     // the field's text afterwards
+    };
+    const Caso casos[] = {
+        {"TpOpPad", "999", "Operação não cadastrada ou desativada!", ""},
+        {"TpOpPad", "9", "Operação inválida! A mesma deve ser relacionada a Venda/Revenda.", ""},
+        {"TpOpPad", "1", nullptr, "001"},
+        {"TpLanDep", "77", "Operação não cadastrada ou inválida!", ""},
+        {"TpLanDep", "5", nullptr, "005"},
+        {"TpDocPDVN", "zz", "Tipo de documento para PDV não encontrado!", ""},
+        {"TpDocPDVN", "", "Tipo de documento para PDV não pode ficar em branco!", ""},
+        {"CartCartao", "8", "Tipo de carteira não cadastrado!", ""},
+        {"CartCartao", "7", nullptr, "007"},
+        {"CtaCxaVdVista", "1234567", "Conta caixa não cadastrada ou inválida!", ""},
+    };
+    Abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        m_msgs.registros.clear();
+        Configura([&](QDialog* d) {
+            SaiCom(d, c.campo, QString::fromLatin1(c.texto));
+            EXPECT_EQ(TextoDe(d, c.campo), QString::fromLatin1(c.fica));
+            // A refused field keeps the focus.
+            if (c.mensagem)
+                EXPECT_EQ(d->focusWidget()->objectName(), QString::fromLatin1(c.campo));
+            d->reject();
+        });
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+    }
+    // Leaving with Tab checks nothing.
+    m_msgs.registros.clear();
+    Configura([](QDialog* d) {
+        SaiCom(d, "TpOpPad", QStringLiteral("999"), Qt::Key_Tab);
+        EXPECT_EQ(TextoDe(d, "TpOpPad"), QStringLiteral("999"));
+        d->reject();
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+}
+
+TEST_F(ConfigPdv, ListaAoLadoDoCodigoMostraEEscolhe)
+{
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('002', 'REVENDA', '3')"));
+    Abre();
+    Configura([](QDialog* d) {
+        auto* lista = d->findChild<QComboBox*>(QStringLiteral("MostraOperacao"));
+        ASSERT_TRUE(lista);
+        VaiPara(d, lista);
+        EXPECT_EQ(lista->currentText(), QStringLiteral("VENDA"));
+        // Typing a code moves the list; choosing in the list fills the code.
+        SaiCom(d, "TpOpPad", QStringLiteral("002"), Qt::Key_Tab);
+        EXPECT_EQ(lista->currentText(), QStringLiteral("REVENDA"));
+        // Back to the first code: the list follows again.
+        SaiCom(d, "TpOpPad", QStringLiteral("1"));
+        EXPECT_EQ(lista->currentText(), QStringLiteral("VENDA"));
+        Clica(d, "BtOk");
+    });
+    EXPECT_EQ(Valor(QStringLiteral("select TPOPPAD from PARAFAT")).toString(), QStringLiteral("001"));
+}
+
+TEST_F(ConfigPdv, TravasEntreParametrosAoClicar)
+{
+    Executa(QStringLiteral("update PARAFAT set NUMERARPDVAUTO = 'N', USARESERVA = 'S', ALTERAPDVIMP = 'S', "
+                           "ACEITARPRODUTOSREPETIDOS = 'N'"));
+    Executa(QStringLiteral("update PARATLM set VALIDACABEC = 'N'"));
+    Executa(QStringLiteral("update PARACAD set CHECATOTAISFINALPDV = 'N'"));
+    Executa(QStringLiteral("update PARAPDV set MOSTRAULTIMOPRECO = 'S'"));
+    Abre();
+    m_msgs.registros.clear();
+    Configura([](QDialog* d) {
+        auto ck = [d](const char* n) { return d->findChild<QCheckBox*>(QString::fromLatin1(n)); };
+        // The stored last price without automatic numbering was taken back.
+        EXPECT_FALSE(ck("MostraUltimoPreco")->isChecked());
+        VaiPara(d, ck("MostraUltimoPreco"));
+        ck("MostraUltimoPreco")->click();
+        EXPECT_FALSE(ck("MostraUltimoPreco")->isChecked());
+        // Reserve, header checks and a blocked imported sale never together.
+        VaiPara(d, ck("ValidaCabec"));
+        ck("ValidaCabec")->click();
+        EXPECT_FALSE(ck("ValidaCabec")->isChecked());
+        EXPECT_TRUE(ck("UsaReserva")->isChecked());
+        // Repeated products need the totals checked at the end.
+        VaiPara(d, ck("AcProRep"));
+        ck("AcProRep")->click();
+        EXPECT_TRUE(ck("ChecaTotaisFinalPDV")->isChecked());
+        EXPECT_FALSE(ck("ChecaTotaisFinalPDV")->isEnabled());
+        // The badge excludes typing the salesman.
+        VaiPara(d, ck("InfVend"));
+        if (!ck("InfVend")->isChecked())
+            ck("InfVend")->click();
+        EXPECT_FALSE(ck("CkUsaVendedorVinculadoUsuario")->isEnabled());
+        ck("InfVenIn")->click();
+        ck("InfCodBarraVend")->click();
+        EXPECT_FALSE(ck("InfVenIn")->isChecked());
+        Clica(d, "BtOk");
+    });
+    const QStringList esperadas{
+        QStringLiteral("Esta opção só poderá ser marcada caso o PDV esteja configurado para numeração automática!"),
+        QStringLiteral("Esta opção só poderá ser marcada caso o PDV esteja configurado para numeração automática!"),
+        QStringLiteral("Você optou por utilizar reserva, o que não é permitido acontecer se o sistema estiver\rconfigurado "
+                       "para \"Validar campos cabeçalho\" e \"Bloquear PDV com orçamento importado\".\rNão é possível "
+                       "marcar estas opções simultaneamente."),
+        QStringLiteral("Ao marcar o parâmetro (Aceitar produtos repetidos) o sistema irá marcar o parâmetro\r(Checar totais "
+                       "ao final) da aba Gerais PDV.")};
+    EXPECT_EQ(m_msgs.Textos(), esperadas);
+    EXPECT_EQ(Valor(QStringLiteral("select ACEITARPRODUTOSREPETIDOS from PARAFAT")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(Valor(QStringLiteral("select CHECATOTAISFINALPDV from PARACAD")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(Valor(QStringLiteral("select MOSTRAULTIMOPRECO from PARAPDV")).toString(), QStringLiteral("N"));
+}

@@ -1,0 +1,671 @@
+#include "sales/printing/closing/RelFechaVd.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "printing/ConfiguraPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TFRelFechaVd>& Global()
+{
+    static QPointer<TFRelFechaVd> janela;
+    return janela;
+}
+
+TConexao* Conexao() { return TFrmBasico::ConexaoPrincipal(); }
+
+std::unique_ptr<TQueryBdeDbExpress> Consulta(const QString& sql, const QVariantList& p = {})
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(Conexao());
+    q->SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q->Params().Items(i).SetValue(p[i]);
+    q->Open();
+    return q;
+}
+
+// A statement prepared once and bound again for each order.
+class TPreparada
+{
+public:
+    explicit TPreparada(const QString& sql) : m_q(Conexao()) { m_q.SQL().SetText(sql); }
+    TQueryBdeDbExpress& Abre(const QVariantList& p)
+    {
+        m_q.Close();
+        for (int i = 0; i < p.size(); ++i)
+            m_q.Params().Items(i).SetValue(p[i]);
+        m_q.Open();
+        return m_q;
+    }
+
+private:
+    TQueryBdeDbExpress m_q;
+};
+
+QString Num(double v) { return TPrintFast::FFormataNumero(QStringLiteral("##,###,##0.00"), v); }
+QString Curto(double v) { return TPrintFast::FFormataNumero(QStringLiteral("#,##0.00"), v).trimmed(); }
+
+double Val(TQueryBdeDbExpress& q, const char* c)
+{
+    TField& f = q.FieldByName(QString::fromLatin1(c));
+    return f.IsNull() ? 0 : f.AsFloat();
+}
+
+QString Txt(TQueryBdeDbExpress& q, const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); }
+
+bool ExisteTabela(const QString& nome)
+{
+    return Consulta(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :P"), {nome})
+               ->DataSet()
+               ->Fields(0)
+               .AsInteger() > 0;
+}
+
+} // namespace
+
+TFRelFechaVd::TFRelFechaVd(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FRelFechaVd"));
+    setWindowTitle(QStringLiteral("Relatório de Fechamento de Vendas"));
+    auto* g = new QGridLayout;
+    LbEmpresa = new QLabel(this);
+    LbEmpresa->setObjectName(QStringLiteral("LbEmpresa"));
+    LbEmpresa->hide();
+    DataIni = new TEditData(this);
+    DataIni->setObjectName(QStringLiteral("DataIni"));
+    DataFim = new TEditData(this);
+    DataFim->setObjectName(QStringLiteral("DataFim"));
+    auto empresa = [this](const char* nome, QComboBox*& lista) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(2);
+        lista = new QComboBox(this);
+        lista->setObjectName(QStringLiteral("Mostra") + QString::fromLatin1(nome));
+        return e;
+    };
+    CodEmpresa1 = empresa("CodEmpresa1", MostraEmpresa1);
+    CodEmpresa2 = empresa("CodEmpresa2", MostraEmpresa2);
+    Usuario = new QLineEdit(this);
+    Usuario->setObjectName(QStringLiteral("Usuario"));
+    auto* rotuloEmpresa = new QLabel(QStringLiteral("Empresa"), this);
+    g->addWidget(LbEmpresa, 0, 0, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Período"), this), 1, 0);
+    g->addWidget(DataIni, 1, 1);
+    g->addWidget(DataFim, 1, 2);
+    g->addWidget(rotuloEmpresa, 2, 0);
+    g->addWidget(CodEmpresa1, 2, 1);
+    g->addWidget(MostraEmpresa1, 2, 2);
+    g->addWidget(CodEmpresa2, 3, 1);
+    g->addWidget(MostraEmpresa2, 3, 2);
+    g->addWidget(new QLabel(QStringLiteral("Usuário"), this), 4, 0);
+    g->addWidget(Usuario, 4, 1, 1, 2);
+    BtImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    BtImprimir->setObjectName(QStringLiteral("BtImprimir"));
+    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
+    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
+    BtSair->setObjectName(QStringLiteral("BtSair"));
+    for (QPushButton* b : {BtImprimir, BtLimpar, BtSair}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    BarraStatus = new QStatusBar(this);
+    BarraStatus->setSizeGripEnabled(false);
+    BarraStatus->showMessage(QStringLiteral("Fechamento de Vendas"));
+    Gauge = new QProgressBar(this);
+    Gauge->setTextVisible(false);
+    Gauge->setFixedHeight(15);
+    BarraStatus->addPermanentWidget(Gauge, 1);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {BtImprimir, BtLimpar, BtSair})
+        botoes->addWidget(b);
+    v->addLayout(botoes);
+    v->addWidget(BarraStatus);
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { BtImprimirClick(); });
+    connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+
+    auto filiais = Consulta(QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by CODEMPRESA"));
+    int quantas = 0;
+    QString unica, nomeUnica;
+    for (QComboBox* c : {MostraEmpresa1, MostraEmpresa2})
+        c->addItem(QString(), QString());
+    for (; !filiais->Eof(); filiais->Next(), ++quantas) {
+        unica = Txt(*filiais, "CODEMPRESA");
+        nomeUnica = Txt(*filiais, "NOMEEMPRESA");
+        for (QComboBox* c : {MostraEmpresa1, MostraEmpresa2})
+            c->addItem(nomeUnica, unica);
+    }
+    for (auto [e, c] : {std::pair{CodEmpresa1, MostraEmpresa1}, std::pair{CodEmpresa2, MostraEmpresa2}}) {
+        connect(e, &QLineEdit::textChanged, c, [c](const QString& t) { c->setCurrentIndex(qMax(0, c->findData(t.trimmed()))); });
+        connect(c, &QComboBox::activated, e, [c, e](int i) { e->setText(c->itemData(i).toString()); });
+    }
+    // A single branch: its label instead of the range.
+    m_umaFilial = quantas == 1;
+    if (m_umaFilial) {
+        LbEmpresa->setText(QStringLiteral("Empresa ") + unica + QStringLiteral(" - ") + nomeUnica);
+        LbEmpresa->show();
+        for (QWidget* w : {static_cast<QWidget*>(rotuloEmpresa), static_cast<QWidget*>(CodEmpresa1),
+                           static_cast<QWidget*>(CodEmpresa2), static_cast<QWidget*>(MostraEmpresa1),
+                           static_cast<QWidget*>(MostraEmpresa2)})
+            w->hide();
+    }
+}
+
+TFRelFechaVd::~TFRelFechaVd()
+{
+    if (Global() == this)
+        Global() = nullptr;
+}
+
+TFRelFechaVd* TFRelFechaVd::Abre(QWidget* pai)
+{
+    if (!Global()) {
+        Global() = new TFRelFechaVd(pai);
+        Global()->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Global()->MostraFilho();
+    Global()->raise();
+    return Global();
+}
+
+TFRelFechaVd* TFRelFechaVd::Existente() { return Global(); }
+
+void TFRelFechaVd::closeEvent(QCloseEvent* evento)
+{
+    if (Global() == this)
+        Global() = nullptr;
+    TFrmChildBasico::closeEvent(evento);
+}
+
+bool TFRelFechaVd::TrataTecla(QKeyEvent* evento)
+{
+    QWidget* c = ControleDaTecla();
+    const int k = evento->key();
+    if (k == Qt::Key_Escape) {
+        if (FListaAberta(this))
+            return false;
+        if (!CodEmpresa1->text().trimmed().isEmpty())
+            BtLimparClick();
+        else
+            close();
+        return true;
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        bool passa = true;
+        if (c == CodEmpresa1 || c == MostraEmpresa1)
+            passa = FValidaEmpresa(CodEmpresa1, MostraEmpresa1, true);
+        else if (c == CodEmpresa2 || c == MostraEmpresa2)
+            passa = FValidaEmpresa(CodEmpresa2, MostraEmpresa2, false);
+        else if (c == DataIni && !DataIni->text().trimmed().isEmpty() && DataIni->DataValor().isValid())
+            passa = true;
+        if (!passa)
+            return true;
+    }
+    return TFrmChildBasico::TrataTecla(evento);
+}
+
+bool TFRelFechaVd::FValidaEmpresa(QLineEdit* campo, QComboBox* lista, bool primeira)
+{
+    if (campo->text().trimmed().isEmpty())
+        return true;
+    campo->setText(ZeroEsquerda(campo->text().trimmed(), 2));
+    if (!Consulta(QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P"), {campo->text()})->IsEmpty()) {
+        lista->setCurrentIndex(qMax(0, lista->findData(campo->text())));
+        if (!CodEmpresa1->text().trimmed().isEmpty() && !CodEmpresa2->text().trimmed().isEmpty() &&
+            CodEmpresa2->text() < CodEmpresa1->text()) {
+            MsgInformacao(QStringLiteral("A 2ª empresa ou filial não pode ser inferior a 1ª!"), QStringLiteral("Informação"));
+            campo->clear();
+            campo->setFocus();
+            return false;
+        }
+        return true;
+    }
+    MsgInformacao(primeira ? QStringLiteral("Empresa não Cadastrada !") : QStringLiteral("Empresa não Cadastrada!"),
+                  QStringLiteral("Informação"));
+    campo->clear();
+    campo->setFocus();
+    return false;
+}
+
+bool TFRelFechaVd::FValidaDatas()
+{
+    // Both dates are checked, each in its turn; either refusal stops.
+    if (DataIni->text().trimmed().isEmpty() || DataIni->text().trimmed() == QLatin1String("/  /"))
+        DataIni->setText(QStringLiteral("01/01/1950"));
+    if (DataFim->text().trimmed().isEmpty() || DataFim->text().trimmed() == QLatin1String("/  /"))
+        DataFim->setText(QStringLiteral("01/01/2999"));
+    return ValidaPeriodoMask(DataIni, DataFim, QStringLiteral("Data Inicial"), QStringLiteral("Data Final"),
+                             QStringLiteral("Ini"), true) &&
+           ValidaPeriodoMask(DataIni, DataFim, QStringLiteral("Data Inicial"), QStringLiteral("Data Final"),
+                             QStringLiteral("Fim"), true);
+}
+
+void TFRelFechaVd::BtLimparClick()
+{
+    CodEmpresa1->clear();
+    CodEmpresa2->clear();
+    MostraEmpresa1->setCurrentIndex(0);
+    MostraEmpresa2->setCurrentIndex(0);
+    DataIni->clear();
+    DataFim->clear();
+    Usuario->clear();
+    Gauge->reset();
+    (m_umaFilial ? static_cast<QWidget*>(DataIni) : static_cast<QWidget*>(CodEmpresa1))->setFocus();
+}
+
+void TFRelFechaVd::BtImprimirClick()
+{
+    if (!FValidaDatas())
+        return;
+    if ((!CodEmpresa1->text().trimmed().isEmpty() && !FValidaEmpresa(CodEmpresa1, MostraEmpresa1, true)) ||
+        (!CodEmpresa2->text().trimmed().isEmpty() && !FValidaEmpresa(CodEmpresa2, MostraEmpresa2, false)))
+        return;
+    TTelaImp tela(this, Conexao());
+    tela.setObjectName(QStringLiteral("TelaImp"));
+    tela.NomeRelatorio = QStringLiteral("FRelFechaVd");
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    ExecutaDialogo(&tela);
+    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    if (resposta == QLatin1String("C"))
+        return;
+    TPrintFast pf;
+    pf.setObjectName(QStringLiteral("PFRelFechaVd"));
+    pf.Preview = resposta == QLatin1String("V");
+    pf.PageHeader = true;
+    TQuery relatorP;
+    PreparaQueryRelatorP(relatorP, Conexao());
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, Conexao());
+    if (!ConfiguraPrintFast(pf, QStringLiteral("FRelFechaVd"), relatorP, rlPadrao))
+        return;
+    // A saved page file asked for is printed again as it stands.
+    if (pf.ReimprimeArquivo) {
+        pf.PReimprimePaginas();
+        return;
+    }
+    pf.PageWidth = 82;
+    if (m_umaFilial) {
+        m_empresaIni = m_empresaFim = LbEmpresa->text().mid(8, 2);
+    } else {
+        if (CodEmpresa1->text().trimmed().isEmpty())
+            CodEmpresa1->setText(QStringLiteral("00"));
+        if (CodEmpresa2->text().trimmed().isEmpty())
+            CodEmpresa2->setText(QStringLiteral("99"));
+        m_empresaIni = CodEmpresa1->text();
+        m_empresaFim = CodEmpresa2->text();
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool iniciado = false;
+    try {
+        QVariantList p{m_empresaIni, m_empresaFim, FTextoParaData(DataIni->text()), FTextoParaData(DataFim->text())};
+        QString sql = QStringLiteral("select count(*) from PEDIDOC where (CODEMPRESA between :PEMPRESAINI and :PEMPRESAFIM) "
+                                     "and (DATAPEDIDO between :PDATAINI and :PDATAFIM)");
+        if (!Usuario->text().trimmed().isEmpty()) {
+            sql += QStringLiteral(" and (USUARIO = :PUSUARIO)");
+            p << Usuario->text().trimmed();
+        }
+        const bool ha = Consulta(sql, p)->DataSet()->Fields(0).AsInteger() > 0;
+        if (!ha) {
+            QApplication::restoreOverrideCursor();
+            MsgInformacao(QStringLiteral("Não foram encontrados dados para serem exibidos!"), QStringLiteral("Informação"));
+            return;
+        }
+        iniciado = true;
+        PImprime(pf);
+    } catch (const std::exception& e) {
+        if (iniciado) {
+            pf.PNovaPagina();
+            pf.PFinalizaRelatorio();
+        }
+        QApplication::restoreOverrideCursor();
+        MsgErro(QString::fromUtf8(e.what()));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    BtLimparClick();
+}
+
+void TFRelFechaVd::PImprime(TPrintFast& pf)
+{
+    const QDate ini = FTextoParaData(DataIni->text()), fim = FTextoParaData(DataFim->text());
+    pf.HeaderData.Title1 = QStringLiteral("RELATORIO DE FECHAMENTO DE VENDAS");
+    pf.HeaderData.Title2 = QStringLiteral("PERIODO: ") + DataIni->text() + QStringLiteral(" A ") + DataFim->text();
+    pf.HeaderData.Left2 = LoginContext().NomeFilial;
+    pf.HeaderData.Left3 = LoginContext().NomeSistema;
+    pf.HeaderData.ColHeader1 = QStringLiteral("DATA PEDIDO,000;TIPO,012;PEDIDO,023;CLIENTE,032");
+    pf.HeaderData.ColHeader2 = QStringLiteral("TOT. LIQUIDO,023;    DESCONTO,040;   ACRESCIMO,055;  TOT. BRUTO,068");
+    const QString empresa = LoginContext().CodEmpresa;
+    QVariantList p{m_empresaIni, m_empresaFim, ini, fim};
+    QString sql = QStringLiteral("select * from PEDIDOC where (CODEMPRESA between :PEMPRESAINI and :PEMPRESAFIM) and "
+                                 "(DATAPEDIDO between :PDATAINI and :PDATAFIM)");
+    if (!Usuario->text().trimmed().isEmpty()) {
+        sql += QStringLiteral(" and (USUARIO = :PUSUARIO)");
+        p << Usuario->text().trimmed();
+    }
+    sql += QStringLiteral(" order by CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE");
+    auto pedidos = Consulta(sql, p);
+    int total = 0;
+    for (pedidos->First(); !pedidos->Eof(); pedidos->Next())
+        ++total;
+    Gauge->setMaximum(total);
+    Gauge->setValue(0);
+
+    TPreparada cliente(QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"));
+    TPreparada encefat(QStringLiteral("select * from ENCEFAT where CODEMPRESA = :PE and TIPOPEDIDO = :PT and CODPEDIDO = :PP"));
+    TPreparada itens(QStringLiteral("select I.CODPROD, I.QTDEUNIDPADRAO, I.PRECOUNIT, P.DESCRICAO from PEDIDOI I left join "
+                                    "PRODUTO P on P.CODPROD = I.CODPROD where I.CODEMPRESA = :PE and I.TIPOPEDIDO = :PT and "
+                                    "I.CODPEDIDO = :PP and I.CODCLIENTE = :PC"));
+    TPreparada series(QStringLiteral("select NUMSERIE from CONTSER where CODEMPRESA = :PE and CODPROD = :PPROD and TIPOMOV = "
+                                     ":PT and DOCUMENTO = :PD order by NUMSERIE"));
+    TPreparada convencefat(QStringLiteral("select C.VALOR, K.NOME, C.CONVENIO from CONVENCEFAT C left join CARTCON K on "
+                                          "K.CODIGO = C.CONVENIO where C.CODEMPRESA = :PE and C.TIPOPEDIDO = :PT and "
+                                          "C.CODPEDIDO = :PP"));
+    TPreparada cartcon(QStringLiteral("select NOME from CARTCON where CODIGO = :P"));
+    const bool temFinanciamento = ExisteTabela(QStringLiteral("FINANCIAMENTO"));
+
+    double liquido = 0, bruto = 0, trocas = 0, financiado = 0, convenios = 0, dinheiro = 0, receber = 0, cheques = 0,
+           pre = 0, naoFaturados = 0;
+    QMap<QString, QPair<QString, double>> porFinanceira, porCartao;
+    QStringList ordemFinanceiras, ordemCartoes;
+    auto somaCartao = [&](const QString& codigo, const QString& nome, double v) {
+        if (!porCartao.contains(codigo)) {
+            porCartao.insert(codigo, {QStringLiteral("Convênio ") + nome, 0});
+            ordemCartoes << codigo;
+        }
+        porCartao[codigo].second += v;
+    };
+
+    auto linhaPedido = [&](TQueryBdeDbExpress& q) {
+        pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDateTime().date().toString(
+                                         QStringLiteral("dd/MM/yyyy")),
+                          0, false);
+        pf.PImprimeColuna(QString(), Txt(q, "TIPOPEDIDO"), 12, false);
+        pf.PImprimeColuna(QString(), Txt(q, "CODPEDIDO"), 23, false);
+        pf.PImprimeColuna(QString(), Txt(q, "CODCLIENTE"), 32, false);
+        TQueryBdeDbExpress& c = cliente.Abre({Txt(q, "CODCLIENTE")});
+        pf.PImprimeColuna(QString(), c.IsEmpty() ? QString() : c.DataSet()->Fields(0).AsString().left(30), 41, false);
+    };
+    // The items of an order, with their serial numbers of the movement type.
+    auto listaItens = [&](const QString& emp, const QString& tipo, const QString& pedido, const QString& cli,
+                          const QString& tipoSerie, bool comSeries, const QString& titulo) {
+        TQueryBdeDbExpress& i = itens.Abre({emp, tipo, pedido, cli});
+        if (i.IsEmpty())
+            return false;
+        struct TItem {
+            QString cod, desc;
+            double qt, preco;
+        };
+        QVector<TItem> lista;
+        for (; !i.Eof(); i.Next())
+            lista.append({Txt(i, "CODPROD"), i.FieldByName(QStringLiteral("DESCRICAO")).AsString().left(50),
+                          Val(i, "QTDEUNIDPADRAO"), Val(i, "PRECOUNIT")});
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+        if (!titulo.isEmpty())
+            pf.PImprimeColuna(QString(), titulo, 0, true);
+        pf.PImprimeColuna(QString(), QStringLiteral("PRODUTO                                                QUANTIDADE    "
+                                                    "PRECO UNIT."),
+                          0, true);
+        for (const TItem& it : lista) {
+            pf.PImprimeColuna(QString(), it.cod + QStringLiteral(" - ") + it.desc, 0, false);
+            pf.PImprimeColuna(QString(), Num(it.qt), 52, false);
+            pf.PImprimeColuna(QString(), Num(it.preco), 66, true);
+            if (!comSeries)
+                continue;
+            TQueryBdeDbExpress& s = series.Abre({empresa, it.cod, tipoSerie, pedido});
+            QStringList numeros;
+            for (; !s.Eof(); s.Next())
+                numeros << Txt(s, "NUMSERIE");
+            for (int n = 0; n < numeros.size(); n += 2) {
+                if (n == 0)
+                    pf.PImprimeColuna(QString(), QStringLiteral("SÉRIE(S)"), 12, false);
+                pf.PImprimeColuna(QString(), numeros[n], 36, n + 1 >= numeros.size());
+                if (n + 1 < numeros.size())
+                    pf.PImprimeColuna(QString(), numeros[n + 1], 60, true);
+            }
+        }
+        return true;
+    };
+
+    for (pedidos->First(); !pedidos->Eof(); pedidos->Next()) {
+        Gauge->setValue(Gauge->value() + 1);
+        TQueryBdeDbExpress& q = *pedidos;
+        if (Txt(q, "FATURADO") == QLatin1String("N"))
+            continue;
+        if (!Txt(q, "CODPEDIDOVENDA").isEmpty()) {
+            trocas += Val(q, "TOTALPEDIDO");
+            continue;
+        }
+        const QString emp = Txt(q, "CODEMPRESA"), tipo = Txt(q, "TIPOPEDIDO"), pedido = Txt(q, "CODPEDIDO"),
+                      cli = Txt(q, "CODCLIENTE");
+        linhaPedido(q);
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+        // The payment of the order.
+        double pagamento = 0;
+        QString texto;
+        int numParc = 0;
+        double mensalidade = 0;
+        if (temFinanciamento) {
+            auto f = Consulta(QStringLiteral("select F.*, P.NUMPARC, N.DESCRICAO as FINANCEIRA from FINANCIAMENTO F inner join "
+                                             "PLANOSFINANC P on P.CODFINANCEIRA = F.CODFINANCEIRA and P.CODPLANO = F.CODPLANO "
+                                             "left join FINANCEIRA N on N.CODFINANCEIRA = F.CODFINANCEIRA where F.CODEMPRESA = "
+                                             ":PE and F.CODVENDA = :PP and F.TIPOVENDA = :PT"),
+                              {emp, pedido, tipo});
+            if (!f->IsEmpty()) {
+                numParc = f->FieldByName(QStringLiteral("NUMPARC")).AsInteger();
+                mensalidade = Val(*f, "VALORMENSALIDADE");
+                const double v = numParc * mensalidade + Val(*f, "SEGUROFINANCIAMENTO");
+                pagamento = v;
+                const QString cod = Txt(*f, "CODFINANCEIRA");
+                texto += Curto(v) + QStringLiteral(" Financ. ") + Txt(*f, "FINANCEIRA") + QStringLiteral(" - ") +
+                         Txt(*f, "CODPLANO");
+                if (!porFinanceira.contains(cod)) {
+                    porFinanceira.insert(cod, {QStringLiteral("Financeira ") + Txt(*f, "FINANCEIRA"), 0});
+                    ordemFinanceiras << cod;
+                }
+                porFinanceira[cod].second += v;
+                financiado += v;
+            }
+        }
+        TQueryBdeDbExpress& e = encefat.Abre({emp, tipo, pedido});
+        const bool temEncefat = !e.IsEmpty();
+        double desconto = 0, acrescimo = 0;
+        if (temEncefat) {
+            desconto = Val(e, "VLRDESCONTO");
+            acrescimo = Val(e, "VLRACRESCIMO");
+            const QString convenio = Txt(e, "CONVENIO");
+            const double vlrConvenio = Val(e, "VLRCONVENIO"), vlrDinheiro = Val(e, "VLRDINHEIRO"),
+                         vlrTroco = Val(e, "VLRTROCO"), vlrReceber = Val(e, "VLRRECEBER"), vlrCheque = Val(e, "VLRCHEQUE"),
+                         vlrPre = Val(e, "VLRCHPREDATADO");
+            if (!convenio.isEmpty()) {
+                pagamento += vlrConvenio;
+                convenios += vlrConvenio;
+                TQueryBdeDbExpress& ce = convencefat.Abre({emp, tipo, pedido});
+                if (ce.IsEmpty()) {
+                    TQueryBdeDbExpress& k = cartcon.Abre({convenio});
+                    const QString nome = k.IsEmpty() ? QString() : k.DataSet()->Fields(0).AsString().trimmed();
+                    somaCartao(convenio, nome, vlrConvenio);
+                    texto += Curto(vlrConvenio) + QStringLiteral(" Convenio ") + nome + QStringLiteral("  ");
+                } else {
+                    for (; !ce.Eof(); ce.Next()) {
+                        somaCartao(Txt(ce, "CONVENIO"), Txt(ce, "NOME"), Val(ce, "VALOR"));
+                        texto += Curto(Val(ce, "VALOR")) + QStringLiteral(" Convenio ") + Txt(ce, "NOME") +
+                                 QStringLiteral("  ");
+                    }
+                }
+            }
+            if (vlrDinheiro > 0) {
+                pagamento += vlrDinheiro;
+                texto += Curto(vlrDinheiro) + QStringLiteral(" Dinheiro  ");
+                dinheiro += vlrDinheiro - vlrTroco;
+            }
+            if (vlrReceber > 0) {
+                pagamento += vlrReceber;
+                receber += vlrReceber;
+                texto += Curto(vlrReceber) + QStringLiteral(" Receber  ");
+            }
+            if (vlrCheque > 0) {
+                pagamento += vlrCheque;
+                cheques += vlrCheque;
+                texto += Curto(vlrCheque) + QStringLiteral(" Cheque  ");
+            }
+            if (vlrPre > 0) {
+                pagamento += vlrPre;
+                pre += vlrPre;
+                texto += Curto(vlrPre) + QStringLiteral(" Cheque Pre  ");
+            }
+            if (vlrTroco > 0) {
+                pagamento -= vlrTroco;
+                texto += Curto(vlrTroco) + QStringLiteral(" Troco  ");
+            }
+        }
+        const double totalPedido = Val(q, "TOTALPEDIDO");
+        liquido += totalPedido;
+        pf.PImprimeColuna(QString(), Num(totalPedido), 23, false);
+        if (temEncefat) {
+            pf.PImprimeColuna(QString(), Num(desconto), 40, false);
+            pf.PImprimeColuna(QString(), Num(acrescimo), 55, false);
+        }
+        pf.PImprimeColuna(QString(), Num(pagamento), 68, true);
+        bruto += pagamento;
+        listaItens(emp, tipo, pedido, cli, tipo, true, QString());
+        pf.PImprimeColuna(QString(), QStringLiteral("FORMAS PGTO."), 0, false);
+        pf.PImprimeColuna(QString(), texto, 20, true);
+        const QString troca = Txt(q, "CODPEDIDOTROCA");
+        if (!troca.isEmpty()) {
+            listaItens(emp, tipo, troca, cli, QStringLiteral("09"), true, QStringLiteral("TROCA"));
+            pf.PImprimeColuna(QString(), QStringLiteral("TOTAL TROCA"), 0, false);
+            pf.PImprimeColuna(QString(), Num(Val(q, "DESCONTOTROCA")), 68, true);
+        }
+        if (numParc > 0)
+            pf.PImprimeColuna(QString(),
+                              QStringLiteral("Parcelas: ") + QString::number(numParc) + QStringLiteral(" de ") +
+                                  Curto(mensalidade),
+                              0, true);
+        pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+    }
+    // Purchases of the period.
+    auto compras = Consulta(QStringLiteral("select sum(QUANTIDADE * VALORUNIT) from MVENTSAI where (CODEMPRESA between "
+                                           ":PCODEMPRESAINI and :PCODEMPRESAFIM) and (DT_MOVIMENTO between :PDATAINI and "
+                                           ":PDATAFIM) and (TIPOMOV = 'C')"),
+                            {m_empresaIni, m_empresaFim, ini, fim});
+    const double valorCompras = compras->DataSet()->Fields(0).IsNull() ? 0 : compras->DataSet()->Fields(0).AsFloat();
+    auto totalLinha = [&pf](const QString& rotulo, double a, int colA, const QString& b = QString(), int colB = -1) {
+        pf.PImprimeColuna(QString(), rotulo, 5, false);
+        pf.PImprimeColuna(QString(), Num(a), colA, colB < 0);
+        if (colB >= 0)
+            pf.PImprimeColuna(QString(), b, colB, true);
+    };
+    totalLinha(QStringLiteral("Total"), liquido, 23, Num(bruto), 68);
+    const QString menosCompras = TPrintFast::FFormataNumero(QStringLiteral("\"-\"#,###,##0.00"), valorCompras);
+    pf.PImprimeColuna(QString(), QStringLiteral("Total de Compras"), 5, false);
+    pf.PImprimeColuna(QString(), menosCompras, 21, false);
+    pf.PImprimeColuna(QString(), menosCompras, 66, true);
+    liquido -= valorCompras;
+    bruto -= valorCompras;
+    totalLinha(QStringLiteral("Total Geral"), liquido, 23, Num(bruto), 68);
+    totalLinha(QStringLiteral("Total de Trocas"), trocas, 23);
+    pf.PImprimeColuna(QString(), QString(20, QLatin1Char(' ')), 0, true);
+    // Payment kinds.
+    QVector<QPair<QString, double>> formas;
+    for (const QString& c : std::as_const(ordemCartoes))
+        formas << porCartao.value(c);
+    formas << qMakePair(QStringLiteral("Dinheiro"), dinheiro) << qMakePair(QStringLiteral("Receber"), receber)
+           << qMakePair(QStringLiteral("Cheque"), cheques) << qMakePair(QStringLiteral("Cheque Pre"), pre);
+    for (const QString& c : std::as_const(ordemFinanceiras))
+        formas << porFinanceira.value(c);
+    pf.PImprimeColuna(QString(), QStringLiteral("Total Formas PGTO"), 0, false);
+    for (const auto& [descricao, valor] : std::as_const(formas)) {
+        pf.PImprimeColuna(QString(), descricao, 20, false);
+        pf.PImprimeColuna(QString(), Num(valor), 52, true);
+    }
+    // Orders still unbilled (whatever the user filter).
+    auto abertos = Consulta(QStringLiteral("select * from PEDIDOC where (CODEMPRESA between :PEMPRESAINI and :PEMPRESAFIM) "
+                                           "and (DATAPEDIDO between :PDATAINI and :PDATAFIM) and ((CODPEDIDOVENDA = '') or "
+                                           "(CODPEDIDOVENDA is null)) and (FATURADO = 'N') order by CODEMPRESA, TIPOPEDIDO, "
+                                           "CODPEDIDO, CODCLIENTE"),
+                            {m_empresaIni, m_empresaFim, ini, fim});
+    if (!abertos->IsEmpty()) {
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+        pf.PImprimeColuna(QString(), QStringLiteral("PEDIDOS NAO FATURADOS"), 0, true);
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+        pf.PImprimeColuna(QString(), QStringLiteral("DATA PEDIDO TIPO       PEDIDO   CLIENTE                                      "
+                                                    "TOTAL"),
+                          0, true);
+        pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
+        for (; !abertos->Eof(); abertos->Next()) {
+            TQueryBdeDbExpress& q = *abertos;
+            linhaPedido(q);
+            pf.PImprimeColuna(QString(), Num(Val(q, "TOTALPEDIDO")), 72, true);
+            naoFaturados += Val(q, "TOTALPEDIDO");
+            listaItens(Txt(q, "CODEMPRESA"), Txt(q, "TIPOPEDIDO"), Txt(q, "CODPEDIDO"), Txt(q, "CODCLIENTE"), QString(),
+                       false, QString());
+        }
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+        pf.PImprimeColuna(QString(), QStringLiteral("TOTAL DE PEDIDOS NAO FATURADOS") + Num(naoFaturados), 0, true);
+    }
+    // Sales by product group and by service.
+    auto grupos = Consulta(QStringLiteral("select P.CODGRUPO, G.DESCRICAO, sum(I.TOTALRATEADO) as SOMA from PEDIDOI I inner "
+                                          "join PEDIDOC C on C.CODEMPRESA = I.CODEMPRESA and C.TIPOPEDIDO = I.TIPOPEDIDO and "
+                                          "C.CODPEDIDO = I.CODPEDIDO and C.CODCLIENTE = I.CODCLIENTE inner join PRODUTO P on "
+                                          "P.CODPROD = I.CODPROD left join GRUPROD G on G.CODGRUPO = P.CODGRUPO where "
+                                          "(C.CODEMPRESA between :PEMPRESAINI and :PEMPRESAFIM) and (C.DATAPEDIDO between "
+                                          ":PDATAINI and :PDATAFIM) group by P.CODGRUPO, G.DESCRICAO"),
+                           {m_empresaIni, m_empresaFim, ini, fim});
+    pf.PImprimeColuna(QString(), QString(20, QLatin1Char(' ')), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("Vendas por grupo"), 0, grupos->IsEmpty());
+    for (; !grupos->Eof(); grupos->Next()) {
+        const QString codigo = Txt(*grupos, "CODGRUPO");
+        if (codigo.isEmpty()) {
+            pf.PImprimeColuna(QString(), QStringLiteral("???"), 20, false);
+        } else {
+            pf.PImprimeColuna(QString(), codigo, 20, false);
+            pf.PImprimeColuna(QString(), Txt(*grupos, "DESCRICAO"), 25, false);
+        }
+        pf.PImprimeColuna(QString(), Num(Val(*grupos, "SOMA")), 52, true);
+    }
+    auto servicos = Consulta(QStringLiteral("select P.CODPROD, P.DESCRICAO, sum(I.TOTALRATEADO) as SOMA from PEDIDOI I inner "
+                                            "join PEDIDOC C on C.CODEMPRESA = I.CODEMPRESA and C.TIPOPEDIDO = I.TIPOPEDIDO and "
+                                            "C.CODPEDIDO = I.CODPEDIDO and C.CODCLIENTE = I.CODCLIENTE inner join PRODUTO P on "
+                                            "P.CODPROD = I.CODPROD where P.TIPOPROD = 'S' and (C.CODEMPRESA between "
+                                            ":PEMPRESAINI and :PEMPRESAFIM) and (C.DATAPEDIDO between :PDATAINI and :PDATAFIM) "
+                                            "group by P.CODPROD, P.DESCRICAO order by P.CODPROD"),
+                             {m_empresaIni, m_empresaFim, ini, fim});
+    pf.PImprimeColuna(QString(), QStringLiteral("Totais por serviço"), 0, servicos->IsEmpty());
+    for (; !servicos->Eof(); servicos->Next()) {
+        pf.PImprimeColuna(QString(), Txt(*servicos, "CODPROD"), 20, false);
+        pf.PImprimeColuna(QString(), Txt(*servicos, "DESCRICAO"), 28, false);
+        pf.PImprimeColuna(QString(), Num(Val(*servicos, "SOMA")), 52, true);
+    }
+    pf.PNovaPagina();
+    pf.PFinalizaRelatorio();
+}

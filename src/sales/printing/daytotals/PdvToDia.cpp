@@ -1,0 +1,620 @@
+#include "sales/printing/daytotals/PdvToDia.h"
+
+#include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
+#include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+#include "printing/ConfiguraPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+const QString Agrupada = QStringLiteral("VC - LIQUIDAÇÃO AGRUPADA");
+const QString Interrompido = QStringLiteral("********* RELATÓRIO INTERROMPIDO PELO USUÁRIO *********");
+
+QPointer<TFPDVToDia>& Global()
+{
+    static QPointer<TFPDVToDia> janela;
+    return janela;
+}
+
+TConexao* Conexao() { return TFrmBasico::ConexaoPrincipal(); }
+
+QString ArquivoIni() { return QDir(PastaPrograma()).filePath(QStringLiteral("RuzavID.ini")); }
+
+// A query with its values bound in order.
+std::unique_ptr<TQueryBdeDbExpress> Consulta(const QString& sql, const QVariantList& parametros = {})
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(Conexao());
+    q->SQL().SetText(sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        q->Params().Items(i).SetValue(parametros[i]);
+    q->Open();
+    return q;
+}
+
+QVariant Primeiro(const QString& sql, const QVariantList& parametros = {})
+{
+    auto q = Consulta(sql, parametros);
+    return q->IsEmpty() || q->DataSet()->Fields(0).IsNull() ? QVariant() : q->DataSet()->Fields(0).Value();
+}
+
+// An order number as a number; -1 when missing or not a number.
+qint64 Numero(const QVariant& v)
+{
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    return v.isValid() && ok ? n : -1;
+}
+
+QString Fmt(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
+
+// The ini keys of the check boxes, in the order they are written.
+struct TChave {
+    const char* chave;
+    QCheckBox* TFPDVToDia::*caixa;
+};
+const TChave Chaves[] = {
+    {"Liquidados", &TFPDVToDia::Liquidados},
+    {"Cheques", &TFPDVToDia::Cheques},
+    {"ChecaAusentes", &TFPDVToDia::ChecaAusentes},
+    {"CaixaDia", &TFPDVToDia::CaixaDia},
+    {"AutorizaDesc", &TFPDVToDia::AutorizaDesc},
+    {"AutorizaPedido", &TFPDVToDia::CheckBox1},
+    {"FiltraDtFatur", &TFPDVToDia::FiltraDtFatur},
+    {"ImpDevVenda", &TFPDVToDia::ChkImpDevVenda},
+    {"ImpTotalPorUsuario", &TFPDVToDia::ckbImpTotalPorUsuario},
+    {"ImpCreditos", &TFPDVToDia::ImpCreditos},
+    {"DesconsideraLiqCart", &TFPDVToDia::ChBDesconsideraLiqCartao},
+    {"VendasECF", &TFPDVToDia::CkVendasECF},
+    {"ImpBancos", &TFPDVToDia::ckImpBancos},
+};
+
+} // namespace
+
+TFPDVToDia::TFPDVToDia(QWidget* pai) : TFrmChildBasico(pai)
+{
+    setObjectName(QStringLiteral("FPDVToDia"));
+    setWindowTitle(QStringLiteral("Lista Totais do PDV"));
+    PainelFiltros = new QWidget(this);
+    auto* g = new QGridLayout(PainelFiltros);
+    DataIni = new TEditData(PainelFiltros);
+    DataIni->setObjectName(QStringLiteral("DataIni"));
+    DataFim = new TEditData(PainelFiltros);
+    DataFim->setObjectName(QStringLiteral("DataFim"));
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(DataIni);
+    periodo->addWidget(new QLabel(QStringLiteral("a"), PainelFiltros));
+    periodo->addWidget(DataFim);
+    g->addWidget(new QLabel(QStringLiteral("Período"), PainelFiltros), 0, 0);
+    g->addLayout(periodo, 0, 1);
+    CodVendedor = new QLineEdit(PainelFiltros);
+    CodVendedor->setObjectName(QStringLiteral("CodVendedor"));
+    CodVendedor->setMaxLength(4);
+    MostraVendedor = new QComboBox(PainelFiltros);
+    MostraVendedor->setObjectName(QStringLiteral("MostraVendedor"));
+    auto* vendedor = new QHBoxLayout;
+    vendedor->addWidget(CodVendedor);
+    vendedor->addWidget(MostraVendedor, 1);
+    g->addWidget(new QLabel(QStringLiteral("Vendedor"), PainelFiltros), 1, 0);
+    g->addLayout(vendedor, 1, 1);
+    Usuario = new QLineEdit(PainelFiltros);
+    Usuario->setObjectName(QStringLiteral("Usuario"));
+    Usuario->setMaxLength(10);
+    g->addWidget(new QLabel(QStringLiteral("Usuário"), PainelFiltros), 2, 0);
+    g->addWidget(Usuario, 2, 1);
+    auto caixa = [this, g](const char* nome, const QString& texto) {
+        auto* c = new QCheckBox(texto, PainelFiltros);
+        c->setObjectName(QString::fromLatin1(nome));
+        g->addWidget(c, g->rowCount(), 0, 1, 2);
+        return c;
+    };
+    Liquidados = caixa("Liquidados", QStringLiteral("Listar Liquidações"));
+    Cheques = caixa("Cheques", QStringLiteral("Listar Cheques"));
+    ChecaAusentes = caixa("ChecaAusentes", QStringLiteral("Verificar Ausentes/Não Faturados/Fora de Ordem"));
+    CaixaDia = caixa("CaixaDia", QStringLiteral("Imprimir Fechamento do Caixa do Dia"));
+    AutorizaDesc = caixa("AutorizaDesc", QStringLiteral("Imprimir as Autorizações de Desconto"));
+    CheckBox1 = caixa("CheckBox1", QStringLiteral("Imprimir as Autorizações de Pedido"));
+    FiltraDtFatur = caixa("FiltraDtFatur", QStringLiteral("Filtrar por Data de Faturamento"));
+    ChkImpDevVenda = caixa("ChkImpDevVenda", QStringLiteral("Imprimir Devoluções de Venda"));
+    ckbImpTotalPorUsuario = caixa("ckbImpTotalPorUsuario", QStringLiteral("Imprimir Total de Pedidos por Usuário"));
+    ChBDesconsideraLiqCartao = caixa("ChBDesconsideraLiqCartao", QStringLiteral("Desconsiderar liquidações de cartões "));
+    CkVendasECF = caixa("CkVendasECF", QStringLiteral("Incluir vendas do ECF"));
+    ckImpBancos = caixa("ckImpBancos", QStringLiteral("Imprimir Depósito(s) Bancário(s)"));
+    ImpCreditos = caixa("ImpCreditos", QStringLiteral("Imprimir Créditos Aproveitados / Gerados"));
+    rdPDVExcluidos = new TGrupoRadio(QStringLiteral("rdPDVExcluidos"), QStringLiteral("Listar pedidos cancelados"),
+                                     {QStringLiteral("Sim"), QStringLiteral("Não")}, {S, N}, PainelFiltros, 2);
+    rdPDVExcluidos->DefineValor(N);
+    g->addWidget(rdPDVExcluidos, g->rowCount(), 0, 1, 2);
+    LFormasPgto = new QLabel(QStringLiteral("Formas Pgto.:"), PainelFiltros);
+    CkFormasPgto = new QListWidget(PainelFiltros);
+    CkFormasPgto->setObjectName(QStringLiteral("CkFormasPgto"));
+    g->addWidget(LFormasPgto, g->rowCount(), 0);
+    g->addWidget(CkFormasPgto, g->rowCount() - 1, 1);
+    SalvarFiltros = caixa("SalvarFiltros", QStringLiteral("Salvar Filtros"));
+    LblPDVS = new QLabel(QStringLiteral("Pdv´s"), this);
+    ProgressPDV = new QProgressBar(this);
+    LblLiquid = new QLabel(QStringLiteral("Liquidações:"), this);
+    ProgressLiq = new QProgressBar(this);
+    for (QWidget* w : {static_cast<QWidget*>(LblPDVS), static_cast<QWidget*>(ProgressPDV), static_cast<QWidget*>(LblLiquid),
+                       static_cast<QWidget*>(ProgressLiq), static_cast<QWidget*>(LFormasPgto),
+                       static_cast<QWidget*>(CkFormasPgto)})
+        w->hide();
+    BtOk = new QPushButton(QStringLiteral("&Imprimir"), this);
+    BtOk->setObjectName(QStringLiteral("BtOk"));
+    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
+    BtSair->setObjectName(QStringLiteral("BtSair"));
+    BtSair->setToolTip(QStringLiteral("Sair"));
+    for (QPushButton* b : {BtOk, BtSair}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(PainelFiltros);
+    for (QWidget* w : {static_cast<QWidget*>(LblPDVS), static_cast<QWidget*>(ProgressPDV), static_cast<QWidget*>(LblLiquid),
+                       static_cast<QWidget*>(ProgressLiq)})
+        v->addWidget(w);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BtOk);
+    botoes->addWidget(BtSair);
+    v->addLayout(botoes);
+
+    // The salesperson list, ordered by name.
+    auto vendedores = Consulta(QStringLiteral("select CODVENDEDOR, NOME from VENDEND order by NOME"));
+    MostraVendedor->addItem(QString(), QString());
+    for (; !vendedores->Eof(); vendedores->Next())
+        MostraVendedor->addItem(vendedores->FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                                vendedores->FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed());
+    connect(CodVendedor, &QLineEdit::textChanged, this, [this](const QString& t) {
+        MostraVendedor->setCurrentIndex(qMax(0, MostraVendedor->findData(t.trimmed())));
+        PHabilitaAusentes();
+    });
+    connect(MostraVendedor, &QComboBox::activated, this,
+            [this](int i) { CodVendedor->setText(MostraVendedor->itemData(i).toString()); });
+    connect(Usuario, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t != t.toUpper())
+            Usuario->setText(t.toUpper());
+        PHabilitaAusentes();
+    });
+    connect(CkVendasECF, &QCheckBox::toggled, this, [this] { PHabilitaAusentes(); });
+    connect(Liquidados, &QCheckBox::toggled, this, [this](bool v) {
+        LFormasPgto->setVisible(v);
+        CkFormasPgto->setVisible(v);
+    });
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        BtOk->setEnabled(false);
+        PExecutaRelatorio();
+        m_execucao = 0;
+        BtOk->setEnabled(true);
+    });
+    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+
+    ImpCreditos->setVisible(Primeiro(QStringLiteral("select count(*) from PLANOSFINANC")).toInt() > 0);
+    rdPDVExcluidos->setVisible(FImportaPedidoECF());
+    PCarregaFiltros();
+}
+
+TFPDVToDia::~TFPDVToDia()
+{
+    if (Global() == this)
+        Global() = nullptr;
+}
+
+TFPDVToDia* TFPDVToDia::Abre(QWidget* pai)
+{
+    if (!Global()) {
+        Global() = new TFPDVToDia(pai);
+        Global()->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Global()->MostraFilho();
+    Global()->raise();
+    return Global();
+}
+
+TFPDVToDia* TFPDVToDia::Existente() { return Global(); }
+
+void TFPDVToDia::closeEvent(QCloseEvent* evento)
+{
+    // Never while a report runs.
+    if (m_execucao > 0) {
+        evento->ignore();
+        return;
+    }
+    PSalvaFiltros();
+    if (Global() == this)
+        Global() = nullptr;
+    TFrmChildBasico::closeEvent(evento);
+}
+
+bool TFPDVToDia::TrataTecla(QKeyEvent* evento)
+{
+    const int k = evento->key();
+    QWidget* c = ControleDaTecla();
+    if (k == Qt::Key_Escape) {
+        if (!BtOk->isEnabled()) {
+            m_execucao = 0; // the report stops at its next row
+            return true;
+        }
+        if (c == CkFormasPgto || FListaAberta(this))
+            return false;
+        close();
+        return true;
+    }
+    if (k == Qt::Key_Up && c == CkFormasPgto)
+        return false;
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        bool passa = true;
+        if (c == DataIni)
+            FValidaDataIni();
+        else if (c == DataFim)
+            FValidaDataFim();
+        else if (c == CodVendedor || c == MostraVendedor)
+            passa = FValidaVendedor();
+        else if (c == Usuario)
+            passa = FValidaUsuario();
+        if (!passa)
+            return true;
+    }
+    return TFrmChildBasico::TrataTecla(evento);
+}
+
+void TFPDVToDia::PCarregaFiltros()
+{
+    try {
+        QSettings ini(ArquivoIni(), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("FPDVToDia"));
+        auto marcado = [&ini](const char* chave) { return ini.value(QString::fromLatin1(chave)).toString() == S; };
+        SalvarFiltros->setChecked(marcado("SalvarFiltros"));
+        for (const TChave& c : Chaves)
+            (this->*c.caixa)->setChecked(marcado(c.chave));
+        if (FImportaPedidoECF())
+            rdPDVExcluidos->DefineValor(marcado("ImpPDVExcluidos") ? S : N);
+        const QString formas = ini.value(QStringLiteral("CkFormasPgto")).toString();
+        CkFormasPgto->clear();
+        auto q = Consulta(QStringLiteral("select CODFORMA, DESCFORMA from FORPGTO order by DESCFORMA"));
+        for (; !q->Eof(); q->Next()) {
+            const QString codigo = q->FieldByName(QStringLiteral("CODFORMA")).AsString().trimmed();
+            auto* item = new QListWidgetItem(codigo + QStringLiteral(" - ") +
+                                                 q->FieldByName(QStringLiteral("DESCFORMA")).AsString().trimmed(),
+                                             CkFormasPgto);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(formas.contains(codigo + QLatin1Char('/')) ? Qt::Checked : Qt::Unchecked);
+        }
+        auto* agrupada = new QListWidgetItem(Agrupada, CkFormasPgto);
+        agrupada->setFlags(agrupada->flags() | Qt::ItemIsUserCheckable);
+        agrupada->setCheckState(Qt::Unchecked);
+        LFormasPgto->setVisible(Liquidados->isChecked());
+        CkFormasPgto->setVisible(Liquidados->isChecked());
+        PHabilitaAusentes();
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Ocorreu um erro ao tentar carregar os filtros: \r") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFPDVToDia::PSalvaFiltros()
+{
+    QSettings ini(ArquivoIni(), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("FPDVToDia"));
+    ini.setValue(QStringLiteral("SalvarFiltros"), SalvarFiltros->isChecked() ? S : N);
+    if (SalvarFiltros->isChecked()) {
+        for (const TChave& c : Chaves)
+            ini.setValue(QString::fromLatin1(c.chave), (this->*c.caixa)->isChecked() ? S : N);
+        if (FImportaPedidoECF())
+            ini.setValue(QStringLiteral("ImpPDVExcluidos"), rdPDVExcluidos->Valor() == S ? S : N);
+        QString formas;
+        for (int i = 0; i < CkFormasPgto->count(); ++i)
+            if (CkFormasPgto->item(i)->checkState() == Qt::Checked)
+                formas += CkFormasPgto->item(i)->text().left(2) + QLatin1Char('/');
+        ini.setValue(QStringLiteral("CkFormasPgto"), formas);
+    }
+    ini.endGroup();
+    ini.sync();
+    // The program's folder may be read-only.
+    if (ini.status() != QSettings::NoError)
+        MsgAviso(QStringLiteral("Ocorreu um erro ao tentar salvar os filtros: \r") +
+                 (ini.status() == QSettings::AccessError ? QStringLiteral("sem permissão de escrita em ") + ArquivoIni()
+                                                         : QStringLiteral("formato inválido em ") + ArquivoIni()));
+}
+
+bool TFPDVToDia::FValidaDataIni()
+{
+    if (DataIni->text().trimmed().isEmpty() || DataIni->text().trimmed() == QLatin1String("/  /")) {
+        DataIni->setText(QStringLiteral("01/01/1950"));
+        return true;
+    }
+    if (!ValidaDataMask(DataIni, QStringLiteral("Data inicial")))
+        return false;
+    if (!DataFim->text().trimmed().isEmpty())
+        return ValidaPeriodoMask(DataIni, DataFim, QStringLiteral("data inicial"), QStringLiteral("Data final"),
+                                 QStringLiteral("Fim"), true);
+    return true;
+}
+
+bool TFPDVToDia::FValidaDataFim()
+{
+    if (DataFim->text().trimmed().isEmpty() || DataFim->text().trimmed() == QLatin1String("/  /")) {
+        DataFim->setText(QStringLiteral("01/01/2999"));
+        return true;
+    }
+    if (!ValidaDataMask(DataFim, QStringLiteral("Data final")))
+        return false;
+    if (!DataIni->text().trimmed().isEmpty())
+        return ValidaPeriodoMask(DataIni, DataFim, QStringLiteral("data inicial"), QStringLiteral("Data final"),
+                                 QStringLiteral("Fim"), true);
+    return true;
+}
+
+bool TFPDVToDia::FValidaVendedor()
+{
+    if (!CodVendedor->isEnabled() || CodVendedor->text().trimmed().isEmpty())
+        return true;
+    CodVendedor->setText(ZeroEsquerda(CodVendedor->text().trimmed(), 4));
+    if (Primeiro(QStringLiteral("select CODVENDEDOR from VENDEND where CODVENDEDOR = :P"), {CodVendedor->text()}).isValid())
+        return true;
+    MsgAviso(QStringLiteral("Vendedor não cadastrado!"));
+    CodVendedor->clear();
+    CodVendedor->setFocus();
+    return false;
+}
+
+bool TFPDVToDia::FValidaUsuario()
+{
+    const QString u = Usuario->text().trimmed();
+    if (u.isEmpty() || Primeiro(QStringLiteral("select USUARIO from CADUSUA where USUARIO = :P"), {u}).isValid())
+        return true;
+    MsgAviso(QStringLiteral("Usuário não cadastrado!"));
+    Usuario->clear();
+    Usuario->setFocus();
+    return false;
+}
+
+void TFPDVToDia::PHabilitaAusentes()
+{
+    const bool livre = CodVendedor->text().trimmed().isEmpty() && Usuario->text().trimmed().isEmpty() &&
+                       !CkVendasECF->isChecked();
+    if (!livre)
+        ChecaAusentes->setChecked(false);
+    ChecaAusentes->setEnabled(livre);
+}
+
+bool TFPDVToDia::FImportaPedidoECF()
+{
+    try {
+        return Primeiro(QStringLiteral("select first 1 IMPORTAPEDIDO from PARAMECF where CODEMPRESA = :P"),
+                        {LoginContext().CodEmpresa})
+                   .toString()
+                   .trimmed() == S;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+qint64 TFPDVToDia::FUltimoGenPdv()
+{
+    return Numero(Primeiro(QStringLiteral("select gen_id(G_CODPEDIDO_PDV, 0) from RDB$DATABASE")));
+}
+
+QDate TFPDVToDia::Inicio() const { return FTextoParaData(DataIni->text()); }
+QDate TFPDVToDia::Fim() const { return FTextoParaData(DataFim->text()); }
+
+QString TFPDVToDia::PFiltroVendedorUsuario(QVariantList& parametros) const
+{
+    QString sql;
+    if (!CodVendedor->text().trimmed().isEmpty()) {
+        sql += QStringLiteral("  And (P.CODVENDEDOR = :PCODVENDEDOR)");
+        parametros << CodVendedor->text();
+    }
+    if (!Usuario->text().trimmed().isEmpty()) {
+        sql += QStringLiteral("  And (P.USUARIO = :PUSUARIO)");
+        parametros << Usuario->text();
+    }
+    return sql;
+}
+
+QString TFPDVToDia::FiltroData() const
+{
+    return FiltraDtFatur->isChecked()
+               ? QStringLiteral(" and P.DATAFATURA is not null and P.DATAFATURA between :PINI and :PFIM and "
+                                "(P.CODPEDIDOVENDA is null or P.CODPEDIDOVENDA = '')")
+               : QStringLiteral(" and E.DT_MOVIMENTO between :PINI and :PFIM");
+}
+
+double TFPDVToDia::FTotalProntaEntrega(const QString& codOper)
+{
+    QVariantList p{LoginContext().CodEmpresa, codOper, Inicio(), Fim()};
+    const QString sql = QStringLiteral("select sum(P.TOTALPEDIDO) from PEDIDOC P inner join ENCEFAT E on "
+                                       "E.CODEMPRESA = P.CODEMPRESA and E.TIPOPEDIDO = P.TIPOPEDIDO and E.CODPEDIDO = "
+                                       "P.CODPEDIDO inner join CDOPERC O on O.CODOPER = P.CODOPER where P.TIPOPEDIDO = "
+                                       "'55' and P.CODEMPRESA = :PEMPRESA and P.CODOPER = :POPER and O.MAPAVENDA = 'S'") +
+                        FiltroData() + PFiltroVendedorUsuario(p);
+    return Primeiro(sql, p).toDouble();
+}
+
+QString TFPDVToDia::FPedidosExcluidos()
+{
+    auto q = Consulta(QStringLiteral("select CODPEDIDO from PEDIDOC where CODEMPRESA = :PEMPRESA and TIPOPEDIDO = '55' and "
+                                     "FATURADO = 'X' and DATAPEDIDO between :PINI and :PFIM order by CODPEDIDO"),
+                      {LoginContext().CodEmpresa, Inicio(), Fim()});
+    QString r;
+    int n = 0;
+    for (; !q->Eof(); q->Next()) {
+        if (!r.isEmpty())
+            r += QStringLiteral(", ");
+        r += q->DataSet()->Fields(0).AsString().trimmed();
+        if (++n == 15)
+            r += QLatin1Char('\r');
+    }
+    return r;
+}
+
+bool TFPDVToDia::FInterrompe(TPrintFast& pf)
+{
+    if (m_execucao > 0)
+        return false;
+    pf.PImprimeColuna(QString(), Interrompido, 0, true);
+    pf.PNovaPagina();
+    pf.PFinalizaRelatorio();
+    return true;
+}
+
+void TFPDVToDia::PLinhaAusente(TPrintFast& pf, qint64 numero, const QString& codEmpresa, const QString& tipoPedido,
+                               bool dentroDoLaco)
+{
+    const QString codigo = ZeroEsquerda(QString::number(numero), 8);
+    auto q = Consulta(QStringLiteral("select P.CODPEDIDO, P.CODPEDIDOVENDA, P.TOTALPEDIDO, P.FATURADO, P.DATAPEDIDO, "
+                                     "P.CODVENDEDOR, P.USUARIO, P.CODORC, C.NOME, V.NOME as NOMEVENDEDOR from PEDIDOC P "
+                                     "left join CLIENTE C on C.CODCLIENTE = P.CODCLIENTE left join VENDEND V on "
+                                     "V.CODVENDEDOR = P.CODVENDEDOR where P.CODEMPRESA = :PEMPRESA and P.TIPOPEDIDO = "
+                                     ":PTIPO and P.CODPEDIDO = :PPEDIDO"),
+                      {codEmpresa, tipoPedido, codigo});
+    if (q->IsEmpty()) {
+        pf.PImprimeColuna(QString(), codigo, 0, false);
+        pf.PImprimeColuna(QString(), QStringLiteral("* * * * * AUSENTE * * * * *"), 42, true);
+        return;
+    }
+    auto texto = [&q](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    if (!texto("CODPEDIDOVENDA").isEmpty())
+        return;
+    if (!CodVendedor->text().trimmed().isEmpty() && texto("CODVENDEDOR") != CodVendedor->text().trimmed())
+        return;
+    if (dentroDoLaco && !Usuario->text().trimmed().isEmpty() && texto("USUARIO") != Usuario->text().trimmed())
+        return;
+    pf.PImprimeColuna(QString(), texto("CODPEDIDO"), 0, false);
+    pf.PImprimeColuna(QString(), q->FieldByName(QStringLiteral("NOME")).AsString().left(11), 9, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", q->FieldByName(QStringLiteral("TOTALPEDIDO")).AsFloat()), 21, false);
+    if (texto("FATURADO") != S) {
+        pf.PImprimeColuna(QString(), QStringLiteral("* * * * * NAO FATURADO * * * * *"), 40, false);
+    } else {
+        const QDate data = q->FieldByName(QStringLiteral("DATAPEDIDO")).AsDateTime().date();
+        if (data >= Inicio() && data <= Fim())
+            pf.PImprimeColuna(QString(), QStringLiteral("* * * * * PROBLEMA DESCONHECIDO * * * * *"), 36, false);
+        else
+            pf.PImprimeColuna(QString(), QStringLiteral("* * * * * FORA DE ORDEM * * * * *"), 40, false);
+    }
+    pf.PImprimeColuna(QString(), texto("CODVENDEDOR") + QLatin1Char(' ') + texto("NOMEVENDEDOR").left(8), 136, false);
+    pf.PImprimeColuna(QString(), texto("CODORC"), 150, true);
+}
+
+void TFPDVToDia::PExecutaRelatorio()
+{
+    PSalvaFiltros();
+    if (!FValidaDataIni() || !FValidaDataFim() || !FValidaVendedor() || !FValidaUsuario())
+        return;
+    m_execucao = 1;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TPrintFast pf;
+    pf.setObjectName(QStringLiteral("PFTotPdvDia"));
+    bool iniciado = false;
+    try {
+        const QString empresa = LoginContext().CodEmpresa;
+        const qint64 codAnterior = Numero(
+            Primeiro(QStringLiteral("select max(CODPEDIDO) from PEDIDOC where CODEMPRESA = :PEMPRESA and TIPOPEDIDO = '55' "
+                                    "and DATAPEDIDO < :PINI"),
+                     {empresa, Inicio()}));
+        qint64 codSeguinte = Numero(
+            Primeiro(QStringLiteral("select min(CODPEDIDO) from PEDIDOC where CODEMPRESA = :PEMPRESA and TIPOPEDIDO = '55' "
+                                    "and DATAPEDIDO = :PDIA"),
+                     {empresa, Fim().addDays(1)}));
+        if (codSeguinte < 0) {
+            const QString automatica =
+                Primeiro(QStringLiteral("select first 1 NUMERARPDVAUTO from PARAFAT")).toString().trimmed();
+            if (automatica != S) {
+                codSeguinte = Numero(Primeiro(QStringLiteral("select max(CODPEDIDO) from PEDIDOC where CODEMPRESA = "
+                                                             ":PEMPRESA and TIPOPEDIDO = '55' and DATAPEDIDO between :PINI "
+                                                             "and :PFIM"),
+                                              {empresa, Inicio(), Fim()}));
+            } else if (Primeiro(QStringLiteral("select first 1 USARGENPDV from PARACAD")).toString().trimmed() == S) {
+                codSeguinte = FUltimoGenPdv();
+            } else {
+                const qint64 maior =
+                    Numero(Primeiro(QStringLiteral("select max(NUMEROPDV) from NPDV where CODEMPRESA = :P"), {empresa}));
+                codSeguinte = maior > 0 ? maior + 1 : -1;
+            }
+        }
+        QApplication::restoreOverrideCursor();
+        if (m_execucao > 0) {
+            TTelaImp tela(this, Conexao());
+            tela.setObjectName(QStringLiteral("TelaImp"));
+            tela.NomeRelatorio = QStringLiteral("FPDVToDia");
+            OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+            ExecutaDialogo(&tela);
+            const QString resposta = OpcoesImpressao().OpcaoImpressao;
+            if (resposta == QLatin1String("C"))
+                return;
+            pf.QtLines = 60;
+            pf.PageWidth = 80;
+            pf.PrinterName = TPrinterName::pfEpson9pinos;
+            pf.Windows.PrintForWindows = false;
+            pf.Preview = resposta == QLatin1String("V");
+            TQuery relatorP;
+            PreparaQueryRelatorP(relatorP, Conexao());
+            TTable rlPadrao;
+            PreparaTabelaRlPadrao(rlPadrao, Conexao());
+            if (!ConfiguraPrintFast(pf, QStringLiteral("FPDVToDia"), relatorP, rlPadrao))
+                return;
+            PainelFiltros->setEnabled(false);
+            iniciado = true;
+            PImprimeTotais(pf, codAnterior, codSeguinte);
+        }
+    } catch (const std::exception& e) {
+        // The report is ended also after a failure, so its output is closed.
+        if (iniciado) {
+            pf.PNovaPagina();
+            pf.PFinalizaRelatorio();
+        }
+        PRestauraJanela();
+        MsgErro(QString::fromUtf8(e.what()));
+        return;
+    }
+    PRestauraJanela();
+}
+
+void TFPDVToDia::PRestauraJanela()
+{
+    PainelFiltros->setEnabled(true);
+    for (QProgressBar* p : {ProgressPDV, ProgressLiq}) {
+        p->hide();
+        p->setMaximum(0);
+    }
+    LblPDVS->hide();
+    LblLiquid->hide();
+    DataIni->clear();
+    DataFim->clear();
+    CodVendedor->clear();
+    Usuario->clear();
+    for (QCheckBox* c : {ImpCreditos, Liquidados, Cheques, ChecaAusentes, CaixaDia})
+        c->setChecked(false);
+    CkFormasPgto->clear();
+    DataIni->setFocus();
+    PCarregaFiltros();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}

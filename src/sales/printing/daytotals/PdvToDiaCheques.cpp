@@ -1,0 +1,208 @@
+// Day totals: the cheque lists, the discount authorisations and the orders
+// per user.
+#include "sales/printing/daytotals/PdvToDia.h"
+
+#include "core/LoginContext.h"
+#include "core/db/Campo.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "printing/PrintFast.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <cmath>
+
+namespace {
+
+QString Fmt(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
+
+void Liga(TQueryBdeDbExpress& q, const QVariantList& p)
+{
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+}
+
+QString Data(TQueryBdeDbExpress& q, const char* campo)
+{
+    return q.FieldByName(QString::fromLatin1(campo)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+bool TFPDVToDia::PListaCheques(TPrintFast& pf, const QString& titulo, bool soDoPdv, double& total)
+{
+    PNovaSecao(pf);
+    pf.HeaderData.Title1 = titulo;
+    pf.HeaderData.Title2 = QStringLiteral("Período: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text();
+    pf.HeaderData.Left2 = LoginContext().NomeFilial;
+    pf.HeaderData.Left3 = LoginContext().NomeSistema;
+    pf.HeaderData.ColHeader1 = QStringLiteral("Emissao     Entrada     Banco                       Agen.  Conta            "
+                                              "Cheque      Sacado                                 Valor,000");
+    pf.PageWidth = 153;
+    QVariantList p{LoginContext().CodEmpresa, Inicio(), Fim()};
+    QString sql = QStringLiteral("select * from PRETERC where CODEMPRESA = :PEMPRESA and DT_EMISSAO between :PINI and :PFIM");
+    if (soDoPdv) {
+        const QVariantList tipos = TiposPedido();
+        sql += QStringLiteral(" and (NUMDOCORIG starting with :PT1 or NUMDOCORIG starting with :PT2)");
+        p << tipos;
+    }
+    sql += QStringLiteral(" order by DT_EMISSAO, DT_ENTRADA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE");
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(sql);
+    Liga(q, p);
+    q.Open();
+    double pre = 0;
+    total = 0;
+    for (; !q.Eof(); q.Next()) {
+        if (FInterrompe(pf))
+            return false;
+        auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const double valor = q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat();
+        const QString emissao = Data(q, "DT_EMISSAO"), entrada = Data(q, "DT_ENTRADA");
+        pf.PImprimeColuna(QString(), emissao, 0, false);
+        pf.PImprimeColuna(QString(), entrada, 12, false);
+        pf.PImprimeColuna(QString(), texto("CODBANCO"), 24, false);
+        pf.PImprimeColuna(QString(), texto("NOMEBANCO").left(20), 30, false);
+        pf.PImprimeColuna(QString(), texto("CODAGEN"), 52, false);
+        pf.PImprimeColuna(QString(), texto("CONTA"), 59, false);
+        pf.PImprimeColuna(QString(), texto("NUMCHEQUE"), 76, false);
+        pf.PImprimeColuna(QString(), texto("SACADO").left(30), 88, false);
+        pf.PImprimeColuna(QString(), Fmt("#,###,##0.00", valor), 120, true);
+        total += valor;
+        if (entrada != emissao)
+            pre += valor;
+    }
+    auto linha = [&pf](const QString& rotulo, double v) {
+        pf.PImprimeColuna(QString(), rotulo, 0, false);
+        pf.PImprimeColuna(QString(), Fmt("#,###,##0.00", v), 120, true);
+    };
+    linha(QStringLiteral("TOTAL CH. A VISTA -->"), total - pre);
+    linha(QStringLiteral("TOTAL CH. PRE -->"), pre);
+    linha(QStringLiteral("TOTAL GERAL -->"), total);
+    return true;
+}
+
+bool TFPDVToDia::PImprimeCheques(TPrintFast& pf)
+{
+    double geral = 0, doPdv = 0;
+    if (!PListaCheques(pf, QStringLiteral("CHEQUES (GERAL)"), false, geral))
+        return false;
+    if (!PListaCheques(pf,
+                       CkVendasECF->isChecked() ? QStringLiteral("CHEQUES (PDV/ECF)") : QStringLiteral("CHEQUES (SOMENTE PDV)"),
+                       true, doPdv))
+        return false;
+    // The sale headers and the cheques of the sales should agree.
+    if (CodVendedor->text().trimmed().isEmpty() && Usuario->text().trimmed().isEmpty() &&
+        std::abs(doPdv - (m_chequesVista + m_chequesPrazo)) > 0.02 + 1e-9) {
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+        pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('*')), 0, true);
+        pf.PImprimeColuna(QString(), QStringLiteral("****"), 0, false);
+        pf.PImprimeColuna(QString(),
+                          QStringLiteral("ATENCAO: O total dos cheques de PDV emitidos no dia não confere com o total dos "
+                                         "cheques nos cabeçalhos dos PDVs."),
+                          6, false);
+        pf.PImprimeColuna(QString(), QStringLiteral("****"), pf.PageWidth - 4, true);
+        pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('*')), 0, true);
+        pf.PImprimeColuna(QString(), QString(), 0, true);
+    }
+    return true;
+}
+
+void TFPDVToDia::PImprimeAutorizacoes(TPrintFast& pf)
+{
+    pf.PageHeader = false;
+    pf.PNovaPagina();
+    QVariantList p = TiposPedido();
+    p << LoginContext().CodEmpresa << Inicio() << Fim();
+    // The quote releases belong to the closing subsystem; without their table
+    // no sale shows a releasing user.
+    TQueryBdeDbExpress existe(ConexaoPrincipal());
+    existe.SQL().SetText(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'LIBERAORC'"));
+    existe.Open();
+    const bool liberacoes = existe.DataSet()->Fields(0).AsInteger() > 0;
+    const QString usuario = liberacoes ? QStringLiteral("L.USUARIO") : QStringLiteral("cast(null as varchar(20))");
+    const QString juncao = liberacoes ? QStringLiteral(" left join LIBERAORC L on L.CODEMPRESA = E.CODEMPRESA and L.CODORC = "
+                                                       "P.CODORC")
+                                      : QString();
+    QString sql;
+    if (FiltraDtFatur->isChecked())
+        sql = QStringLiteral("select E.CODEMPRESA, P.CODPEDIDO, P.TIPOPEDIDO, E.DT_MOVIMENTO, E.VLRDESCONTO, P.TOTALPEDIDO, "
+                             "P.DESCONTOTROCA, P.DESCONTOVLR, %1 as USUARIO from PEDIDOC P inner join CDOPERC O on O.CODOPER "
+                             "= P.CODOPER left join ENCEFAT E on E.CODEMPRESA = P.CODEMPRESA and E.TIPOPEDIDO = P.TIPOPEDIDO "
+                             "and E.CODPEDIDO = P.CODPEDIDO%2 where O.DEVVENDA = 'N' and O.MAPAVENDA = 'S' and P.TIPOPEDIDO "
+                             "in (:PT1, :PT2) and P.CODEMPRESA = :PEMPRESA and P.DATAFATURA is not null and P.DATAFATURA "
+                             "between :PINI and :PFIM and P.FATURADO = 'S'")
+                  .arg(usuario, juncao);
+    else
+        sql = QStringLiteral("select E.CODEMPRESA, E.CODPEDIDO, E.TIPOPEDIDO, E.DT_MOVIMENTO, E.VLRDESCONTO, P.TOTALPEDIDO, "
+                             "P.DESCONTOTROCA, P.DESCONTOVLR, %1 as USUARIO from ENCEFAT E left join PEDIDOC P on "
+                             "P.CODEMPRESA = E.CODEMPRESA and P.TIPOPEDIDO = E.TIPOPEDIDO and P.CODPEDIDO = E.CODPEDIDO "
+                             "inner join CDOPERC O on O.CODOPER = P.CODOPER%2 where O.MAPAVENDA = 'S' and E.TIPOPEDIDO in "
+                             "(:PT1, :PT2) and E.CODEMPRESA = :PEMPRESA and E.DT_MOVIMENTO between :PINI and :PFIM")
+                  .arg(usuario, juncao);
+    sql += PFiltroVendedorUsuario(p) + QStringLiteral(" order by 9");
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(sql);
+    Liga(q, p);
+    q.Open();
+    pf.PImprimeColuna(QString(), QStringLiteral("Relacao de Pedidos c/ Descontos Autorizacao"), 63, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("Período: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text(), 0,
+                      true);
+    pf.PImprimeColuna(QString(), LoginContext().NomeFilial, 0, true);
+    pf.PImprimeColuna(QString(), LoginContext().NomeSistema, 0, true);
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    pf.PImprimeColuna(QString(),
+                      QStringLiteral("EMP  COD. PEDIDO  VALOR LIQUIDO  VALOR DESC  DESC TROCA  TOTAL BRUTO  USUARIO"), 0, true);
+    pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
+    double liquido = 0, desconto = 0, bruto = 0;
+    for (; !q.Eof(); q.Next()) {
+        auto valor = [&q](const char* c) {
+            TField& f = q.FieldByName(QString::fromLatin1(c));
+            return f.IsNull() ? 0.0 : f.AsFloat();
+        };
+        const double total = valor("TOTALPEDIDO"), troca = valor("DESCONTOTROCA"), vlrDesconto = valor("VLRDESCONTO");
+        pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(), 0, false);
+        pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("CODPEDIDO")).AsString().trimmed(), 5, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", total - troca), 21, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", troca > 0 ? valor("DESCONTOVLR") : vlrDesconto), 33, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", troca), 45, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", vlrDesconto + total - troca), 58, false);
+        pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed(), 80, true);
+        liquido += total - troca;
+        desconto += vlrDesconto;
+        bruto += vlrDesconto + total - troca;
+    }
+    pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("Total: "), 0, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", liquido), 21, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", desconto), 40, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", bruto), 58, true);
+}
+
+void TFPDVToDia::PImprimeTotalUsuarios(TPrintFast& pf)
+{
+    QVariantList p = TiposPedido();
+    p << LoginContext().CodEmpresa << Inicio() << Fim();
+    const QString sql =
+        QStringLiteral("select P.USUARIO, count(P.CODPEDIDO) as PEDIDOS from PEDIDOC P inner join ENCEFAT E on "
+                       "E.CODEMPRESA = P.CODEMPRESA and E.TIPOPEDIDO = P.TIPOPEDIDO and E.CODPEDIDO = P.CODPEDIDO inner "
+                       "join CDOPERC O on O.CODOPER = P.CODOPER where O.MAPAVENDA = 'S' and P.TIPOPEDIDO in (:PT1, :PT2) "
+                       "and P.CODEMPRESA = :PEMPRESA") +
+        FiltroData() + PFiltroVendedorUsuario(p) + QStringLiteral(" group by P.USUARIO order by P.USUARIO");
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(sql);
+    Liga(q, p);
+    q.Open();
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("** TOTAIS POR USUARIO **"), 0, true);
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("Usuario"), 0, false);
+    pf.PImprimeColuna(QString(), QStringLiteral("Pedidos"), 18, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("-------------------------"), 0, true);
+    for (; !q.Eof(); q.Next()) {
+        pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed(), 0, false);
+        pf.PImprimeColuna(QString(), QString::number(q.FieldByName(QStringLiteral("PEDIDOS")).AsInteger()), 18, true);
+    }
+}

@@ -1,0 +1,438 @@
+// Day totals: the liquidations of receivables (detail, by payment form, the
+// grouped liquidations, by customer) and the cash closing.
+#include "sales/printing/daytotals/PdvToDia.h"
+
+#include "core/LoginContext.h"
+#include "core/db/Campo.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "printing/PrintFast.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSet>
+
+namespace {
+
+QString Fmt(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
+
+std::unique_ptr<TQueryBdeDbExpress> AbreConsulta(const QString& sql, const QVariantList& p)
+{
+    auto q = std::make_unique<TQueryBdeDbExpress>(TFrmBasico::ConexaoPrincipal());
+    q->SQL().SetText(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q->Params().Items(i).SetValue(p[i]);
+    q->Open();
+    return q;
+}
+
+double Valor(TQueryBdeDbExpress& q, const char* campo)
+{
+    TField& f = q.FieldByName(QString::fromLatin1(campo));
+    return f.IsNull() ? 0 : f.AsFloat();
+}
+
+bool ExisteTabela(const QString& nome)
+{
+    auto q = AbreConsulta(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :P"), {nome});
+    return q->DataSet()->Fields(0).AsInteger() > 0;
+}
+
+} // namespace
+
+bool TFPDVToDia::FUsaFiliaisLiq() const
+{
+    auto q = AbreConsulta(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PARAREC' and "
+                                 "RDB$FIELD_NAME = 'USAFILIAISLIQCHEQUE'"),
+                  {});
+    if (q->DataSet()->Fields(0).AsInteger() == 0)
+        return false;
+    auto p = AbreConsulta(QStringLiteral("select first 1 USAFILIAISLIQCHEQUE from PARAREC"), {});
+    return !p->IsEmpty() && p->DataSet()->Fields(0).AsString().trimmed() == QLatin1String("S");
+}
+
+QString TFPDVToDia::FiltroLiquidacao(QVariantList& p, bool detalhe, bool formas, bool usuarioECartao) const
+{
+    const QString empresa = LoginContext().CodEmpresa;
+    QString sql;
+    const bool filiais = FUsaFiliaisLiq();
+    if (detalhe && !filiais) {
+        sql = QStringLiteral(" M.CODEMPRESA = :PEMP");
+        p << empresa;
+    } else if (detalhe) {
+        sql = QStringLiteral(" ((M.CODFORMAPGTO = 'VC' and M.CODEMPRESAMOV = :PEMP) or (M.CODFORMAPGTO <> 'VC' and "
+                             "M.CODEMPRESA = :PEMP2))");
+        p << empresa << empresa;
+    } else if (!filiais) {
+        sql = QStringLiteral(" M.CODEMPRESA = :PEMP");
+        p << empresa;
+    } else {
+        sql = QStringLiteral(" ((M.CODEMPRESAMOV is not null and M.CODEMPRESAMOV = :PEMP) or (M.CODEMPRESAMOV is null and "
+                             "M.CODEMPRESA = :PEMP2))");
+        p << empresa << empresa;
+    }
+    sql += QStringLiteral(" and M.ESTORNADO = 'N' and M.DT_MOVIMENTO between :PINI and :PFIM and M.TIPOMOV in ('04', '05')");
+    p << Inicio() << Fim();
+    if (formas && !FormasLiquidacao.isEmpty()) {
+        QStringList marcas;
+        for (int i = 0; i < FormasLiquidacao.size(); ++i) {
+            marcas << QStringLiteral(":PF%1").arg(i);
+            p << FormasLiquidacao[i];
+        }
+        sql += QStringLiteral(" and M.CODFORMAPGTO in (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    if (usuarioECartao && !Usuario->text().trimmed().isEmpty()) {
+        sql += QStringLiteral(" and M.USUARIO = :PUSU");
+        p << Usuario->text().trimmed();
+    }
+    if (usuarioECartao && ChBDesconsideraLiqCartao->isChecked())
+        sql += QStringLiteral(" and not exists (select CODIGO from CARTCON where CARTCON.CODCLIENTE = M.CODCLIENTE)");
+    return sql;
+}
+
+TFPDVToDia::TCabecalhosLiq TFPDVToDia::FCabecalhosAgrupados(const QString& codCliente)
+{
+    TCabecalhosLiq c;
+    QVariantList p;
+    QString sql = QStringLiteral("select distinct M.ORDEMLIQRECEBER from MOVIREC M where") +
+                  FiltroLiquidacao(p, false, false, false) +
+                  QStringLiteral(" and M.ORDEMLIQRECEBER is not null and M.ORDEMLIQRECEBER <> 0");
+    if (!codCliente.isEmpty()) {
+        sql += QStringLiteral(" and M.CODCLIENTE = :PCLI");
+        p << codCliente;
+    }
+    auto ordens = AbreConsulta(sql, p);
+    QVariantList lista;
+    for (; !ordens->Eof(); ordens->Next())
+        lista << ordens->DataSet()->Fields(0).AsInteger();
+    // The grouped liquidation headers are kept by the receivables subsystem.
+    if (lista.isEmpty() || !ExisteTabela(QStringLiteral("LIQRECEBERCHEQUEPRECABEC")))
+        return c;
+    QStringList marcas;
+    QVariantList ph{LoginContext().CodEmpresa};
+    for (int i = 0; i < lista.size(); ++i) {
+        marcas << QStringLiteral(":PO%1").arg(i);
+        ph << lista[i];
+    }
+    auto q = AbreConsulta(QStringLiteral("select sum(VALORDINHEIRO) as DINHEIRO, sum(VALORCONVENIO) as CONVENIO, sum(VALORCHEQUE) as "
+                                 "CHEQUE, sum(VALORCREDGERADO) as CREDGERADO, sum(VALORCREDAPROVT) as CREDAPROVT, "
+                                 "sum(VALORTROCO) as TROCO from LIQRECEBERCHEQUEPRECABEC where CODEMPRESA = :PEMP and "
+                                 "ORDEMLIQRECEBER in (") +
+                      marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                  ph);
+    c.Dinheiro = Valor(*q, "DINHEIRO");
+    c.Convenio = Valor(*q, "CONVENIO");
+    c.Cheque = Valor(*q, "CHEQUE");
+    c.CredGerado = Valor(*q, "CREDGERADO");
+    c.CredAprovt = Valor(*q, "CREDAPROVT");
+    c.Troco = Valor(*q, "TROCO");
+    return c;
+}
+
+void TFPDVToDia::PImprimeLiquidacoes(TPrintFast& pf)
+{
+    FormasLiquidacao.clear();
+    for (int i = 0; i < CkFormasPgto->count(); ++i)
+        if (CkFormasPgto->item(i)->checkState() == Qt::Checked)
+            FormasLiquidacao << CkFormasPgto->item(i)->text().left(2);
+    // 1. The movements.
+    QVariantList p;
+    auto q = AbreConsulta(QStringLiteral("select M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODCLIENTE, M.TIPOMOV, M.VALORMOV as "
+                                 "VALORDOCTO, M.DT_MOVIMENTO, M.JUROSMULTA, M.VALORDESC, D.DT_EMISSAO, C.NOME from MOVIREC M "
+                                 "inner join DOCUREC D on D.CODCLIENTE = M.CODCLIENTE and D.CODEMPRESA = M.CODEMPRESA and "
+                                 "D.TIPODOCTO = M.TIPODOCTO and D.CODDOCTO = M.CODDOCTO inner join CLIENTE C on C.CODCLIENTE "
+                                 "= M.CODCLIENTE where") +
+                      FiltroLiquidacao(p, true),
+                  p);
+    int linhas = 0;
+    for (q->First(); !q->Eof(); q->Next())
+        ++linhas;
+    ProgressLiq->setMaximum(linhas);
+    ProgressLiq->setValue(0);
+    ProgressLiq->show();
+    LblLiquid->show();
+    QCoreApplication::processEvents();
+    PNovaSecao(pf);
+    pf.PageWidth = 159;
+    pf.HeaderData.Title1 = QStringLiteral("LIQUIDACOES");
+    pf.HeaderData.Title2 = QStringLiteral("Período: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text();
+    pf.HeaderData.Left2 = LoginContext().NomeFilial;
+    pf.HeaderData.Left3 = LoginContext().NomeSistema;
+    pf.HeaderData.Left4.clear();
+    pf.HeaderData.ColHeader1 = QStringLiteral("Cod. Docto     Cod. Emp      Valor R$    Juros R$     Desconto R$           "
+                                              "Data Mov.     Cod. Cliente.    Nome,000");
+    double total = 0, doDia = 0;
+    QSet<QString> documentos;
+    for (q->First(); !q->Eof(); q->Next()) {
+        ProgressLiq->setValue(ProgressLiq->value() + 1);
+        auto texto = [&q](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const double valor = Valor(*q, "VALORDOCTO"), juros = Valor(*q, "JUROSMULTA"), desconto = Valor(*q, "VALORDESC");
+        const QDate movimento = q->FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().date();
+        pf.PImprimeColuna(QString(), texto("CODDOCTO"), 0, false);
+        pf.PImprimeColuna(QString(), texto("CODEMPRESA"), 18, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", valor - juros + desconto), 27, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", juros), 39, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", desconto), 55, false);
+        pf.PImprimeColuna(QString(), movimento.toString(QStringLiteral("dd/MM/yyyy")), 75, false);
+        pf.PImprimeColuna(QString(), texto("CODCLIENTE"), 90, false);
+        const bool mesmoDia = movimento == q->FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime().date();
+        pf.PImprimeColuna(QString(), texto("NOME"), 107, !mesmoDia);
+        if (mesmoDia) {
+            pf.PImprimeColuna(QString(), QStringLiteral("(*)"), 150, true);
+            const QString chave = texto("CODEMPRESA") + QLatin1Char(';') + texto("TIPODOCTO") + QLatin1Char(';') + texto("CODDOCTO");
+            if (!documentos.contains(chave)) {
+                documentos.insert(chave);
+                doDia += valor;
+            }
+        }
+        total += valor;
+    }
+    pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("TOTAL GERAL -->"), 0, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", total), 15, false);
+    pf.PImprimeColuna(QString(), QStringLiteral("--->> Dinheiro + Liquidacoes - Troco...:"), 30, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", TotalDinheiroPdv - TotalTrocoPdv + total), 70, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("LIQ. DIA -------->"), 0, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", doDia), 20, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("LIQ. ANT. ------->"), 0, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", total - doDia), 20, true);
+    ProgressLiq->hide();
+    LblLiquid->hide();
+
+    // 2. By payment form, ungrouped, then the grouped liquidations.
+    auto porForma = [this](bool agrupadas) {
+        QVariantList pf2;
+        const QString sql = QStringLiteral("select M.CODFORMAPGTO, F.DESCFORMA, sum(M.VALORMOV) as VALORTOTAL from MOVIREC M "
+                                           "left join FORPGTO F on F.CODFORMA = M.CODFORMAPGTO where") +
+                            FiltroLiquidacao(pf2, false) +
+                            (agrupadas ? QStringLiteral(" and M.ORDEMLIQRECEBER > 0")
+                                       : QStringLiteral(" and (M.ORDEMLIQRECEBER is null or M.ORDEMLIQRECEBER = 0)")) +
+                            QStringLiteral(" group by M.CODFORMAPGTO, F.DESCFORMA");
+        return AbreConsulta(sql, pf2);
+    };
+    pf.HeaderData.Title1 = QStringLiteral("LIQUIDACOES (POR FORMAS DE PAGAMENTO)");
+    pf.HeaderData.ColHeader1 = QStringLiteral("Forma                                Total      Cheque    Dinheiro      Cartao  "
+                                              "Crd. Aprv.   Crd. Ger.,000");
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("POR FORMAS DE PAGAMENTO"), 0, true);
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("Forma                                Total      Cheque    Dinheiro      "
+                                                "Cartao  Crd. Aprv.   Crd. Ger.      Troco"),
+                      0, true);
+    for (auto f = porForma(false); !f->Eof(); f->Next()) {
+        pf.PImprimeColuna(QString(),
+                          f->FieldByName(QStringLiteral("CODFORMAPGTO")).AsString().trimmed() + QLatin1Char(' ') +
+                              f->FieldByName(QStringLiteral("DESCFORMA")).AsString().trimmed(),
+                          0, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", Valor(*f, "VALORTOTAL")), 32, true);
+    }
+    double agrupado = 0;
+    for (auto f = porForma(true); !f->Eof(); f->Next())
+        agrupado += Valor(*f, "VALORTOTAL");
+    const TCabecalhosLiq cab = FCabecalhosAgrupados();
+    pf.PImprimeColuna(QString(), QStringLiteral("VC LIQUIDACAO AGRUPADA"), 0, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", agrupado), 32, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", cab.Cheque), 44, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", cab.Dinheiro), 56, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", cab.Convenio), 68, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", cab.CredAprovt), 80, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", cab.CredGerado), 92, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", cab.Troco), 103, true);
+
+    // 3. By customer.
+    QVariantList pc;
+    auto c = AbreConsulta(QStringLiteral("select M.CODCLIENTE, C.NOME, sum(M.VALORMOV) as VALORTOTAL, sum(M.VALORDESC) as "
+                                 "DESCONTOTOTAL, sum(M.JUROSMULTA) as JUROSTOTAL from MOVIREC M left join CLIENTE C on "
+                                 "C.CODCLIENTE = M.CODCLIENTE where") +
+                      FiltroLiquidacao(pc, false) + QStringLiteral(" group by M.CODCLIENTE, C.NOME"),
+                  pc);
+    pf.HeaderData.Title1 = QStringLiteral("LIQUIDACOES (POR CLIENTE)");
+    pf.HeaderData.ColHeader1 = QStringLiteral("Cliente                                       Total    (+)Juros        "
+                                              "(-)Desconto   (-)Cred. Apvt  (+)Cred. Ger    (=)Total     Cheque    Dinheiro"
+                                              "     Cartao,000");
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("POR CLIENTE"), 0, true);
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("Cliente                                 Total   (+)Juros          "
+                                                "(-)Desconto (-)Cred. Apvt (+)Cred. Ger   (+)Troco   (=)Total     Cheque   "
+                                                "Dinheiro     Cartao"),
+                      0, true);
+    double s[11] = {};
+    auto linhaCliente = [&pf](const QString& codigo, const QString& nome, const double v[11]) {
+        pf.PImprimeColuna(QString(), codigo, 0, false);
+        pf.PImprimeColuna(QString(), nome.left(25), 10, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[0]), 35, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[1]), 46, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[2]) + QStringLiteral(" - ") + Fmt("##0.00", v[10]) +
+                                         QLatin1Char('%'),
+                          57, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[3]), 81, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[4]), 94, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[5]), 105, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[6]), 116, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[7]), 127, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[8]), 138, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", v[9]), 149, true);
+    };
+    for (; !c->Eof(); c->Next()) {
+        const QString codigo = c->FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+        const double valor = Valor(*c, "VALORTOTAL"), desconto = Valor(*c, "DESCONTOTOTAL"), juros = Valor(*c, "JUROSTOTAL");
+        const TCabecalhosLiq h = FCabecalhosAgrupados(codigo);
+        const double bruto = valor + desconto - juros;
+        const double perc = valor == 0 ? 100 : desconto == 0 ? 0 : desconto * 100 / bruto;
+        const double v[11] = {bruto,   juros,      desconto,     h.CredAprovt, h.CredGerado, h.Troco,
+                              valor - h.CredAprovt + h.CredGerado + h.Troco, h.Cheque, h.Dinheiro, h.Convenio, perc};
+        linhaCliente(codigo, c->FieldByName(QStringLiteral("NOME")).AsString().trimmed(), v);
+        for (int i = 0; i < 10; ++i)
+            s[i] += v[i];
+    }
+    pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
+    s[10] = s[2] * 100 / (s[0] == 0 ? 1 : s[0]);
+    linhaCliente(QString(), QString(), s);
+}
+
+void TFPDVToDia::PImprimeFechamentoCaixa(TPrintFast& pf)
+{
+    PNovaSecao(pf);
+    pf.PageWidth = 153;
+    pf.HeaderData.Title1 = QStringLiteral("FECHAMENTO DE CAIXA");
+    pf.HeaderData.Title2 = QStringLiteral("Período: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text();
+    pf.HeaderData.Left2 = LoginContext().NomeFilial;
+    pf.HeaderData.Left3 = LoginContext().NomeSistema;
+    pf.HeaderData.ColHeader1 = QStringLiteral("ITEM                                                     VALOR,000");
+    const QString empresa = LoginContext().CodEmpresa;
+    auto linha = [&pf](const QString& rotulo, double v) {
+        pf.PImprimeColuna(QString(), rotulo, 0, false);
+        pf.PImprimeColuna(QString(), Fmt("#,###,##0.00", v), 50, true);
+    };
+    auto traco = [&pf] { pf.PImprimeColuna(QString(), QStringLiteral("--------------"), 49, true); };
+    // Liquidations of the period.
+    QVariantList pl;
+    auto liq = AbreConsulta(QStringLiteral("select sum(M.VALORMOV) as VALORTOTAL from MOVIREC M where") + FiltroLiquidacao(pl, false),
+                    pl);
+    const double liquidacoes = Valor(*liq, "VALORTOTAL");
+    // Receivables of the sales paid on their own day.
+    QVariantList pv{empresa, QStringLiteral("55%"),
+                    CkVendasECF->isChecked() ? QStringLiteral("56%") : QStringLiteral("55%"), Inicio(), Fim()};
+    QString sqlVista = QStringLiteral(
+        "select sum(M.VALORMOV) from MOVIREC M inner join DOCUREC D on D.CODEMPRESA = M.CODEMPRESA and D.CODCLIENTE = "
+        "M.CODCLIENTE and D.TIPODOCTO = M.TIPODOCTO and D.CODDOCTO = M.CODDOCTO where M.CODEMPRESA = :PEMP and "
+        "(D.NUMDOCORIG like :PT1 or D.NUMDOCORIG like :PT2) and M.ESTORNADO = 'N' and M.TIPOMOV in ('04', '05') and "
+        "M.DT_MOVIMENTO = D.DT_EMISSAO and M.DT_MOVIMENTO between :PINI and :PFIM");
+    for (int i = 0; i < FormasLiquidacao.size(); ++i) {
+        sqlVista += (i == 0 ? QStringLiteral(" and M.CODFORMAPGTO in (") : QStringLiteral(", ")) +
+                    QStringLiteral(":PF%1").arg(i);
+        pv << FormasLiquidacao[i];
+    }
+    if (!FormasLiquidacao.isEmpty())
+        sqlVista += QLatin1Char(')');
+    if (!Usuario->text().trimmed().isEmpty()) {
+        sqlVista += QStringLiteral(" and M.USUARIO = :PUSU");
+        pv << Usuario->text().trimmed();
+    }
+    auto vista = AbreConsulta(sqlVista, pv);
+    const double valorVista = vista->DataSet()->Fields(0).IsNull() ? 0 : vista->DataSet()->Fields(0).AsFloat();
+    // Totals of the closings.
+    QVariantList pt = TiposPedido();
+    pt << empresa << Inicio() << Fim();
+    auto t = AbreConsulta(QStringLiteral("select sum(P.TOTALPEDIDO) as TOTPEDIDOS, sum(P.DESCONTOTROCA) as TOTTROCA, sum(P.FRETE) as "
+                                 "TOTFRETE, sum(E.VLRCHEQUE) as TOTCHEQUE, sum(E.VLRCHPREDATADO) as TOTPREDATADO, "
+                                 "sum(E.VLRCONVENIO) as TOTCONVENIO, sum(E.VLRDINHEIRO) as TOTDINHEIRO, sum(E.VLRTROCO) as "
+                                 "TOTTROCO, sum(E.VLRRECEBER) as TOTRECEBER, sum(E.VLRCARTAO) as TOTCARTAO, sum(E.VLRFINANC) "
+                                 "as TOTFINANC from PEDIDOC P inner join ENCEFAT E on E.CODEMPRESA = P.CODEMPRESA and "
+                                 "E.TIPOPEDIDO = P.TIPOPEDIDO and E.CODPEDIDO = P.CODPEDIDO inner join CDOPERC O on "
+                                 "O.CODOPER = P.CODOPER where O.MAPAVENDA = 'S' and P.TIPOPEDIDO in (:PT1, :PT2) and "
+                                 "P.CODEMPRESA = :PEMPRESA") +
+                      FiltroData() + PFiltroVendedorUsuario(pt),
+                  pt);
+    // Credit used and generated by the sales.
+    QVariantList pc = TiposPedido();
+    pc << empresa << Inicio() << Fim();
+    auto cred = AbreConsulta(QStringLiteral("select (select sum(R.VALORMOVIMENTO) from CREDITOS R where R.CODEMPRESA = E.CODEMPRESA "
+                                    "and R.TIPOREGISTRO = 'M' and R.TIPODOCUMENTOBAIXA = E.TIPOPEDIDO and R.DOCUMENTOBAIXA = "
+                                    "E.CODPEDIDO) as APROV, (select sum(R.VALORMOVIMENTO) from CREDITOS R where R.CODEMPRESA "
+                                    "= E.CODEMPRESA and R.TIPOREGISTRO = 'C' and R.TIPODOCUMENTO = E.TIPOPEDIDO and "
+                                    "R.DOCUMENTO = E.CODPEDIDO) as GER from ENCEFAT E inner join PEDIDOC P on P.CODEMPRESA = "
+                                    "E.CODEMPRESA and P.TIPOPEDIDO = E.TIPOPEDIDO and P.CODPEDIDO = E.CODPEDIDO inner join "
+                                    "CDOPERC O on O.CODOPER = P.CODOPER where O.MAPAVENDA = 'S' and E.TIPOPEDIDO in (:PT1, "
+                                    ":PT2) and E.CODEMPRESA = :PEMPRESA and E.DT_MOVIMENTO between :PINI and :PFIM") +
+                         PFiltroVendedorUsuario(pc),
+                     pc);
+    double credAprov = 0, credGer = 0;
+    for (; !cred->Eof(); cred->Next()) {
+        credAprov += Valor(*cred, "APROV");
+        credGer += Valor(*cred, "GER");
+    }
+    const TCabecalhosLiq cab = FCabecalhosAgrupados();
+    const bool naoInsereFrete = [] {
+        auto q = AbreConsulta(QStringLiteral("select first 1 NAOINSEREFRETE from PARAFAT"), {});
+        return !q->IsEmpty() && q->DataSet()->Fields(0).AsString().trimmed() == QLatin1String("S");
+    }();
+    const double totPedidos = Valor(*t, "TOTPEDIDOS"), totTroca = Valor(*t, "TOTTROCA");
+    const double frete = naoInsereFrete ? 0 : Valor(*t, "TOTFRETE");
+    const double devolucoes = TotalDevolucoes;
+    linha(QStringLiteral("LIQUIDACOES"), liquidacoes);
+    auto semPreenchimento = [](double v) { return Fmt("#,###,##0.00", v).trimmed(); };
+    QString vendas = QStringLiteral("VENDAS LIQUIDAS (") + semPreenchimento(totPedidos + frete) + QStringLiteral(" - ") +
+                     semPreenchimento(totTroca);
+    if (ChkImpDevVenda->isChecked())
+        vendas += QStringLiteral(" - ") + semPreenchimento(devolucoes);
+    linha(vendas + QLatin1Char(')'), totPedidos + frete - totTroca - devolucoes);
+    traco();
+    linha(QStringLiteral("TOTAL"), liquidacoes + totPedidos + frete - totTroca - valorVista - devolucoes);
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    double r = 0;
+    auto soma = [&](const QString& rotulo, double v) {
+        linha(rotulo, v);
+        r += v;
+    };
+    soma(QStringLiteral("LIQUIDACOES COM CHEQUE"), cab.Cheque);
+    soma(QStringLiteral("LIQUIDACOES COM CARTAO"), cab.Convenio);
+    soma(QStringLiteral("LIQUIDACOES COM DINHEIRO"), cab.Dinheiro);
+    soma(QStringLiteral("TROCO GER. LIQUIDAÇÕES"), -cab.Troco);
+    QVariantList pfm;
+    auto formas = AbreConsulta(QStringLiteral("select M.CODFORMAPGTO, F.DESCFORMA, sum(M.VALORMOV) as VALORTOTAL from MOVIREC M left "
+                                      "join FORPGTO F on F.CODFORMA = M.CODFORMAPGTO where") +
+                           FiltroLiquidacao(pfm, false) +
+                           QStringLiteral(" and (M.ORDEMLIQRECEBER is null or M.ORDEMLIQRECEBER = 0 or M.SIST_MANU = 'L') "
+                                          "group by M.CODFORMAPGTO, F.DESCFORMA"),
+                       pfm);
+    for (; !formas->Eof(); formas->Next()) {
+        const QString codigo = formas->FieldByName(QStringLiteral("CODFORMAPGTO")).AsString().trimmed();
+        soma(codigo.isEmpty() ? QStringLiteral("OUTRAS LIQUIDACOES")
+                              : QStringLiteral("LIQ. ") + codigo + QLatin1Char(' ') +
+                                    formas->FieldByName(QStringLiteral("DESCFORMA")).AsString().trimmed(),
+             Valor(*formas, "VALORTOTAL"));
+    }
+    soma(QStringLiteral("DINHEIRO"), Valor(*t, "TOTDINHEIRO") - Valor(*t, "TOTTROCO") + credGer);
+    auto PLinhaCaixa = [&](const QString& rotulo, double v, int fator) {
+        if (v == 0)
+            return;
+        linha(rotulo, v);
+        r += v * fator;
+    };
+    PLinhaCaixa(QStringLiteral("CHEQUE"), Valor(*t, "TOTCHEQUE"), 1);
+    PLinhaCaixa(QStringLiteral("CHEQUE PRE"), Valor(*t, "TOTPREDATADO"), 1);
+    PLinhaCaixa(QStringLiteral("CONVENIO"), Valor(*t, "TOTCONVENIO"), 1);
+    PLinhaCaixa(QStringLiteral("CARTAO"), Valor(*t, "TOTCARTAO"), 1);
+    PLinhaCaixa(QStringLiteral("FINANCIAMENTO"), Valor(*t, "TOTFINANC"), 1);
+    if (ChkImpDevVenda->isChecked())
+        linha(QStringLiteral("DEVOLUCOES"), -devolucoes);
+    traco();
+    linha(QStringLiteral("SUBTOTAL"), r - devolucoes);
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    const double receber = Valor(*t, "TOTRECEBER") - valorVista;
+    if (receber != 0)
+        soma(QStringLiteral("RECEBER"), receber);
+    soma(QStringLiteral("LIQUIDACOES VIA CREDITO"), cab.CredAprovt);
+    soma(QStringLiteral("CREDITOS GER. LIQUIDACOES"), -cab.CredGerado);
+    PLinhaCaixa(QStringLiteral("CRED. APROVEITADO"), credAprov, 1);
+    PLinhaCaixa(QStringLiteral("CRED. GERADO"), credGer, -1);
+    traco();
+    linha(QStringLiteral("TOTAL"), r - devolucoes);
+}

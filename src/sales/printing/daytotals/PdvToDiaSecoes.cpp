@@ -1,0 +1,273 @@
+// Day totals sections after the sales list: the fiscal-coupon sales page,
+// the agreements and the freight and payment-term totals.
+#include "sales/printing/daytotals/PdvToDia.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/LoginContext.h"
+#include "core/db/Campo.h"
+#include "core/db/DataSet.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "printing/PrintFast.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace {
+
+QString Fmt(const char* mascara, double v) { return TPrintFast::FFormataNumero(QString::fromLatin1(mascara), v); }
+
+void Liga(TQueryBdeDbExpress& q, const QVariantList& p)
+{
+    for (int i = 0; i < p.size(); ++i)
+        q.Params().Items(i).SetValue(p[i]);
+}
+
+} // namespace
+
+QVariantList TFPDVToDia::TiposPedido() const
+{
+    return {QStringLiteral("55"), CkVendasECF->isChecked() ? QStringLiteral("56") : QStringLiteral("55")};
+}
+
+void TFPDVToDia::PNovaSecao(TPrintFast& pf)
+{
+    pf.PageHeader = false;
+    pf.PNovaPagina();
+    pf.PageHeader = true;
+}
+
+double TFPDVToDia::PListaDevolucoes(TPrintFast& pf, const QString& tipoDevolvido, const QString& titulo,
+                                    bool& interrompido)
+{
+    interrompido = false;
+    QVariantList p{LoginContext().CodEmpresa, tipoDevolvido, Inicio(), Fim()};
+    const QString sql =
+        QStringLiteral("select P.CODPEDIDO, C.NOME, P.TOTALPEDIDO from PEDIDOC P inner join CLIENTE C on C.CODCLIENTE = "
+                       "P.CODCLIENTE left join VENDEND V on V.CODVENDEDOR = P.CODVENDEDOR inner join CDOPERC O on O.CODOPER "
+                       "= P.CODOPER where P.CODEMPRESA = :PEMPRESA and P.TIPOPEDIDO = '51' and P.TIPOPEDIDODEVOLUCAO = :PTIPO "
+                       "and O.DEVVENDA = 'S' and P.DATAPEDIDO between :PINI and :PFIM") +
+        PFiltroVendedorUsuario(p) + QStringLiteral(" order by P.CODPEDIDO");
+    TQueryBdeDbExpress dev(ConexaoPrincipal());
+    dev.SQL().SetText(sql);
+    Liga(dev, p);
+    dev.Open();
+    double total = 0;
+    if (dev.IsEmpty())
+        return 0;
+    pf.PImprimeColuna(QString(), titulo, 0, true);
+    pf.PImprimeColuna(QString(), QString(157, QLatin1Char('-')), 0, true);
+    for (; !dev.Eof(); dev.Next()) {
+        if (FInterrompe(pf)) {
+            interrompido = true;
+            return total;
+        }
+        const double v = dev.FieldByName(QStringLiteral("TOTALPEDIDO")).AsFloat();
+        pf.PImprimeColuna(QString(), dev.FieldByName(QStringLiteral("CODPEDIDO")).AsString().trimmed(), 0, false);
+        pf.PImprimeColuna(QString(), dev.FieldByName(QStringLiteral("NOME")).AsString().left(11), 10, false);
+        pf.PImprimeColuna(QString(), Fmt("##,##0.00", -v), 21, true);
+        total += v;
+    }
+    pf.PImprimeColuna(QString(), QStringLiteral("----------"), 21, true);
+    pf.PImprimeColuna(QString(), Fmt("##,##0.00", -total), 21, true);
+    pf.PImprimeColuna(QString(), QString(157, QLatin1Char('-')), 0, true);
+    return total;
+}
+
+void TFPDVToDia::PImprimeVendasECF(TPrintFast& pf)
+{
+    if (!CkVendasECF->isChecked())
+        return;
+    const bool fatura = FiltraDtFatur->isChecked();
+    QVariantList p{LoginContext().CodEmpresa, Inicio(), Fim()};
+    QString sql = QStringLiteral(
+        "select E.*, P.USUARIO, R.CUPOM, C.NOME, R.VLRTICKET from PEDIDOC P inner join ENCEFAT E on E.CODEMPRESA = "
+        "P.CODEMPRESA and E.TIPOPEDIDO = P.TIPOPEDIDO and E.CODPEDIDO = P.CODPEDIDO inner join CDOPERC O on O.CODOPER = "
+        "P.CODOPER left join CLIENTE C on C.CODCLIENTE = %1 left join ENCERRA R on R.CODEMPRESA = E.CODEMPRESA and R.PDV = "
+        "'00' || SUBSTR(E.CODPEDIDO, 1, 2) and R.CUPOM = SUBSTR(E.CODPEDIDO, 3, 8) where O.MAPAVENDA = 'S' and "
+        "P.TIPOPEDIDO = '56' and P.CODEMPRESA = :PEMPRESA")
+                      .arg(fatura ? QStringLiteral("P.CODCLIENTE") : QStringLiteral("E.CODCLIENTE"));
+    sql += FiltroData() + PFiltroVendedorUsuario(p) + QStringLiteral(" order by P.CODPEDIDO");
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(sql);
+    Liga(q, p);
+    q.Open();
+
+    PNovaSecao(pf);
+    pf.HeaderData.Title1 = QStringLiteral("SOMATORIO DE VENDAS ECF");
+    pf.HeaderData.Title2 = QStringLiteral("Periodo: ") + DataIni->text() + QStringLiteral(" a ") + DataFim->text();
+    if (!CodVendedor->text().trimmed().isEmpty())
+        pf.HeaderData.Left2 = QStringLiteral("VENDEDOR: ") + MostraVendedor->currentText();
+    pf.HeaderData.Left3 = QStringLiteral("Empresa: ") + LoginContext().NomeFilial;
+    pf.HeaderData.Left4 = LoginContext().NomeSistema;
+    pf.HeaderData.ColHeader1 = QStringLiteral("CUPOM,000;CLIENTE,008;DATA,050;DINHEIRO,060;CARTAO,073;RECEBER,083;CHEQUE,"
+                                              "095;CHQ.PRE,105;CONVENIO,115;TICKET,128;DESCONTO,137;TROCO,151");
+    pf.PageWidth = 160;
+    int linhas = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        ++linhas;
+    ProgressPDV->setMaximum(linhas);
+    ProgressPDV->setValue(0);
+    LblPDVS->setText(QStringLiteral("ECF''s"));
+    struct TColuna {
+        const char* campo;
+        int coluna;
+    };
+    static const TColuna colunas[] = {{"VLRDINHEIRO", 58},  {"VLRCARTAO", 69},   {"VLRRECEBER", 80},
+                                      {"VLRCHEQUE", 91},    {"VLRCHPREDATADO", 102}, {"VLRCONVENIO", 113},
+                                      {"VLRTICKET", 124},   {"VLRDESCONTO", 135}, {"VLRTROCO", 146}};
+    double somas[9] = {}, subtotal = 0, acrescimo = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ProgressPDV->setValue(ProgressPDV->value() + 1);
+        QCoreApplication::processEvents();
+        auto v = [&q](const char* c) { return ArredondaCasas(2, q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
+        pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("CUPOM")).AsString().trimmed(), 0, false);
+        pf.PImprimeColuna(QString(),
+                          (q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed() + QLatin1Char(' ') +
+                           q.FieldByName(QStringLiteral("NOME")).AsString().trimmed())
+                              .left(38),
+                          8, false);
+        pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().date().toString(
+                                         QStringLiteral("dd/MM/yyyy")),
+                          47, false);
+        for (int i = 0; i < 9; ++i) {
+            const double valor = v(colunas[i].campo);
+            somas[i] += valor;
+            pf.PImprimeColuna(QString(), Fmt("###,##0.00", valor), colunas[i].coluna, i == 8);
+        }
+        acrescimo += v("VLRACRESCIMO");
+        subtotal += ArredondaCasas(2, v("VLRDINHEIRO") + v("VLRCARTAO") + v("VLRRECEBER") + v("VLRCHEQUE") +
+                                          v("VLRCHPREDATADO") + v("VLRCONVENIO") + v("VLRTICKET") - v("VLRACRESCIMO") +
+                                          v("VLRDESCONTO"));
+    }
+    pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("TOTAIS --->"), 0, false);
+    for (int i = 0; i < 9; ++i)
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", somas[i]), colunas[i].coluna, i == 8);
+    pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
+    double devolucoes = 0;
+    if (ChkImpDevVenda->isChecked()) {
+        bool interrompido = false;
+        devolucoes = PListaDevolucoes(pf, QStringLiteral("56"), QStringLiteral("DEVOLUCOES ECF"), interrompido);
+        TotalDevolucoes += devolucoes;
+    }
+    const QString fecho = QStringLiteral("`") + QString(34, QLatin1Char('-')) + QStringLiteral("´");
+    for (const QString& l : {QStringLiteral(".----------------------------------."),
+                             QStringLiteral("|           TOTALIZACAO            |"), fecho})
+        pf.PImprimeColuna(QString(), l, 0, true);
+    auto linha = [&pf](const char* rotulo, double v) {
+        pf.PImprimeColuna(QString(), QString::fromUtf8(rotulo) + Fmt("###,###,##0.00", v) + QLatin1Char('|'), 0, true);
+    };
+    linha("| SUB-TOTAL......:   ", subtotal);
+    linha("| TOTAL ACRESCIMO:(+)", acrescimo);
+    linha("| TOTAL DESCONTO.:(-)", somas[7]);
+    linha("| TOTAL TROCO....:(-)", somas[8]);
+    linha("| TOTAL DEVOLUCAO:(-)", devolucoes);
+    pf.PImprimeColuna(QString(), QStringLiteral("|----------------------------------|"), 0, true);
+    linha("| TOTAL GERAL....:   ", subtotal + acrescimo - (somas[7] + somas[8]) - devolucoes);
+    pf.PImprimeColuna(QString(), fecho, 0, true);
+}
+
+void TFPDVToDia::PImprimeConvenios(TPrintFast& pf)
+{
+    struct TConvenio {
+        QString Convenio, Nome;
+        double TotConv = 0, TotConvLiq = 0;
+    };
+    QVector<TConvenio> ConveniosTmp;
+    QVariantList p = TiposPedido();
+    p << LoginContext().CodEmpresa << Inicio() << Fim();
+    const QString sql =
+        QStringLiteral("select E.CONVENIO as CONVENIOEF, C1.NOME as NOMEEF, sum(E.VLRCONVENIO) as TOTCONVEF, "
+                       "sum(E.VLRCONVENIO * (100 - coalesce(C1.PERCDESC, 0)) / 100) as TOTCONVLIQEF, CE.CONVENIO as "
+                       "CONVENIOCE, C2.NOME as NOMECE, sum(CE.VALOR) as TOTCONVCE, sum(CE.VALOR * (100 - "
+                       "coalesce(C2.PERCDESC, 0)) / 100) as TOTCONVLIQCE from PEDIDOC P inner join ENCEFAT E on "
+                       "E.CODEMPRESA = P.CODEMPRESA and E.TIPOPEDIDO = P.TIPOPEDIDO and E.CODPEDIDO = P.CODPEDIDO inner "
+                       "join CDOPERC O on O.CODOPER = P.CODOPER left join CARTCON C1 on C1.CODIGO = E.CONVENIO left join "
+                       "CONVENCEFAT CE on CE.CODEMPRESA = E.CODEMPRESA and CE.TIPOPEDIDO = E.TIPOPEDIDO and CE.CODPEDIDO = "
+                       "E.CODPEDIDO left join CARTCON C2 on C2.CODIGO = CE.CONVENIO where O.MAPAVENDA = 'S' and "
+                       "P.TIPOPEDIDO in (:PT1, :PT2) and P.CODEMPRESA = :PEMPRESA") +
+        (FiltraDtFatur->isChecked() ? QStringLiteral(" and P.DATAFATURA is not null and P.DATAFATURA between :PINI and :PFIM")
+                                    : QStringLiteral(" and E.DT_MOVIMENTO between :PINI and :PFIM")) +
+        PFiltroVendedorUsuario(p) + QStringLiteral(" group by E.CONVENIO, C1.NOME, CE.CONVENIO, C2.NOME");
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(sql);
+    Liga(q, p);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        auto valor = [&q](const char* c) {
+            TField& f = q.FieldByName(QString::fromLatin1(c));
+            return f.IsNull() ? 0.0 : f.AsFloat();
+        };
+        const bool porRateio = !q.FieldByName(QStringLiteral("CONVENIOCE")).IsNull();
+        const QString codigo = porRateio ? texto("CONVENIOCE") : texto("CONVENIOEF");
+        auto it = std::find_if(ConveniosTmp.begin(), ConveniosTmp.end(),
+                               [&codigo](const TConvenio& c) { return c.Convenio == codigo; });
+        if (it == ConveniosTmp.end()) {
+            ConveniosTmp.append({codigo, QString(), 0, 0});
+            it = ConveniosTmp.end() - 1;
+        }
+        it->Nome = porRateio ? texto("NOMECE") : texto("NOMEEF");
+        it->TotConv += porRateio ? valor("TOTCONVCE") : valor("TOTCONVEF");
+        it->TotConvLiq += porRateio ? valor("TOTCONVLIQCE") : valor("TOTCONVLIQEF");
+    }
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("CONVENIO:"), 0, false);
+    pf.PImprimeColuna(QString(), QStringLiteral("     BRUTO"), 34, false);
+    pf.PImprimeColuna(QString(), QStringLiteral("   LIQUIDO"), 46, true);
+    double bruto = 0, liquido = 0;
+    for (const TConvenio& c : ConveniosTmp) {
+        pf.PImprimeColuna(QString(), c.Nome, 0, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", c.TotConv), 34, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", c.TotConvLiq), 46, true);
+        bruto += c.TotConv;
+        liquido += c.TotConvLiq;
+    }
+    pf.PImprimeColuna(QString(), QStringLiteral("TOTAIS -->"), 0, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", bruto), 34, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", liquido), 46, true);
+}
+
+void TFPDVToDia::PImprimePrazos(TPrintFast& pf)
+{
+    QVariantList p = TiposPedido();
+    p << LoginContext().CodEmpresa << Inicio() << Fim();
+    const QString sql =
+        QStringLiteral("select count(P.CODPEDIDO) as QTPEDIDO, P.CODPRAZO, sum(P.TOTALPEDIDO) as TOTALPAGAMENTOS, "
+                       "max(CP.DESCRICAO) as DESCRICAO, count(CP.CODPRAZO) as CADASTRADO from PEDIDOC P inner join ENCEFAT "
+                       "E on E.CODEMPRESA = P.CODEMPRESA and E.TIPOPEDIDO = P.TIPOPEDIDO and E.CODPEDIDO = P.CODPEDIDO "
+                       "inner join CDOPERC O on O.CODOPER = P.CODOPER left join CONDPAG CP on CP.CODPRAZO = P.CODPRAZO "
+                       "where O.MAPAVENDA = 'S' and P.TIPOPEDIDO in (:PT1, :PT2) and P.CODEMPRESA = :PEMPRESA") +
+        (FiltraDtFatur->isChecked() ? QStringLiteral(" and P.DATAFATURA is not null and P.DATAFATURA between :PINI and :PFIM")
+                                    : QStringLiteral(" and E.DT_MOVIMENTO between :PINI and :PFIM")) +
+        PFiltroVendedorUsuario(p) + QStringLiteral(" group by P.CODPRAZO");
+    TQueryBdeDbExpress q(ConexaoPrincipal());
+    q.SQL().SetText(sql);
+    Liga(q, p);
+    q.Open();
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("** TOTAL  DO FRETE **:"), 0, false);
+    pf.PImprimeColuna(QString(), Fmt("###,##0.00", TotalFretePdv), 22, true);
+    pf.PImprimeColuna(
+        QString(), QStringLiteral("******************** TOTAIS DE PEDIDOS POR PRAZO DE PAGAMENTO ********************"), 0,
+        true);
+    pf.PImprimeColuna(QString(), QString(), 0, true);
+    pf.PImprimeColuna(QString(), QStringLiteral("QTDE.PEDIDOS"), 0, false);
+    pf.PImprimeColuna(QString(), QStringLiteral("PRAZO PAGAMENTO"), 15, false);
+    pf.PImprimeColuna(QString(), QStringLiteral("TOTAL PEDIDOS"), 65, true);
+    for (; !q.Eof(); q.Next()) {
+        const bool cadastrado = q.FieldByName(QStringLiteral("CADASTRADO")).AsInteger() > 0;
+        pf.PImprimeColuna(QString(), Fmt("###,###,##0", q.FieldByName(QStringLiteral("QTPEDIDO")).AsInteger()), 0, false);
+        pf.PImprimeColuna(QString(),
+                          cadastrado ? q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed().left(30)
+                                     : QStringLiteral("OUTROS PRAZOS"),
+                          15, false);
+        pf.PImprimeColuna(QString(), Fmt("###,##0.00", q.FieldByName(QStringLiteral("TOTALPAGAMENTOS")).AsFloat()), 65,
+                          true);
+    }
+}
