@@ -8,6 +8,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 #include "core/pesquisa/ConfigVendas.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <optional>
 
 namespace {
 
@@ -506,6 +509,12 @@ bool TFFiltroNFEntC::PCarregaDados()
 
 void TFFiltroNFEntC::PImprime()
 {
+    // The listings only read: their statements (several per invoice and per
+    // item) share one transaction per connection, ended without writing.
+    TTransacao leitura(Conexao());
+    std::optional<TTransacao> leituraGrades;
+    if (TConexao* z = FLocalizaConexao(QStringLiteral("ZeZidivud")); z && z != Conexao())
+        leituraGrades.emplace(z);
     if (BarraProgresso) {
         int n = 0;
         for (m_notas->First(); !m_notas->Eof(); m_notas->Next())
@@ -1022,6 +1031,8 @@ void TFFiltroNFEntC::PImprimeSintetico()
 
     static const QString letras = QStringLiteral("ABCDEFGHIJLM");
     TQueryBdeDbExpress fornece(Conexao()), transpt(Conexao()), condPag(Conexao()), prazo(Conexao()), filial(Conexao());
+    prazo.SQL().SetText(QStringLiteral("Select * From CondPag Where CodPrazo = :PPrazo"));
+    QHash<QString, QStringList> prazos;
     for (m_notas->First(); !m_notas->Eof(); m_notas->Next()) {
         if (DevePararLinha())
             return;
@@ -1061,11 +1072,19 @@ void TFFiltroNFEntC::PImprimeSintetico()
             const auto m = parcela.match(campo);
             if (m.hasMatch()) {
                 const int n = m.captured(1).toInt();
-                prazo.SQL().SetText(QStringLiteral("Select * From CondPag Where CodPrazo = :PPrazo"));
-                prazo.ParamByName(QStringLiteral("PPrazo")).SetAsString(nota("CODPRAZO"));
-                prazo.Open();
-                const QString dias =
-                    prazo.IsEmpty() ? QString() : prazo.FieldByName(QStringLiteral("PRAZO%1").arg(n)).AsString().trimmed();
+                // The term's twelve day counts, read once per term.
+                auto it = prazos.constFind(nota("CODPRAZO"));
+                if (it == prazos.constEnd()) {
+                    prazo.ParamByName(QStringLiteral("PPrazo")).SetAsString(nota("CODPRAZO"));
+                    prazo.Open();
+                    QStringList dias;
+                    for (int p = 1; p <= 12; ++p) {
+                        TField* f = prazo.IsEmpty() ? nullptr : prazo.DataSet()->FindField(QStringLiteral("PRAZO%1").arg(p));
+                        dias << (f ? f->AsString().trimmed() : QString());
+                    }
+                    it = prazos.insert(nota("CODPRAZO"), dias);
+                }
+                const QString dias = it->value(n - 1);
                 if (dias != QLatin1String("0"))
                     valor = FValorParcela(nota("CODEMPRESA"), nota("CODFORNEC"), nota("NUMERONF"), letras.at(n - 1),
                                           vencimento);
