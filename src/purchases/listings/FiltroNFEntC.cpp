@@ -554,6 +554,8 @@ void TFFiltroNFEntC::PImprimeEspelho()
     const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
     const QString tracos(PageWidth, QLatin1Char('-'));
     TQueryBdeDbExpress itens(Conexao()), custo(Conexao());
+    const bool comIpi = FIpiNoCustoAnterior();
+    QHash<QString, QString> fabricantes;
     itens.SQL().SetText(QStringLiteral(
         "SELECT NF.*, PD.CODPROD AS CODPRODUTO, PD.DESCRICAO, PD.REFERENCIA, PD.REFFABRICANTE, NF.QUANTIDADE * "
         "NF.PRECONF AS VLRTOTAL, PD.CODPRODBAIXA, PD.PRECO AS VENDIDO, PD.GRADE, PD.CODFABRIC, PD.PR_ULT_ENT2 FROM "
@@ -673,9 +675,13 @@ void TFFiltroNFEntC::PImprimeEspelho()
             custo.ParamByName(QStringLiteral("PDocumento")).SetAsString(t("NUMERONF"));
             custo.Open();
             const double precoCusto = custo.IsEmpty() ? 0 : custo.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
-            const QString fabricante =
-                FPrimeiroTexto(Conexao(), QStringLiteral("Select Descricao From CadFabr Where CodFabric = :P1"),
-                               {i("CODFABRIC").AsString().trimmed()});
+            const QString codFabric = i("CODFABRIC").AsString().trimmed();
+            auto fab = fabricantes.constFind(codFabric);
+            if (fab == fabricantes.constEnd())
+                fab = fabricantes.insert(
+                    codFabric, FPrimeiroTexto(Conexao(), QStringLiteral("Select Descricao From CadFabr Where CodFabric = :P1"),
+                                              {codFabric}));
+            const QString fabricante = *fab;
             s.Coluna(fabricante.left(15), 61, false);
             const double q = i("QUANTIDADE").AsFloat();
             const double liquido = i("PRECONF").AsFloat() - i("DESCVLR").AsFloat();
@@ -685,8 +691,8 @@ void TFFiltroNFEntC::PImprimeEspelho()
             s.Coluna(fmt(QStringLiteral("###0.00"), i("ALIQIPI").AsFloat()), 112, false);
             s.Coluna(fmt(QStringLiteral("###0.00"), i("ALIQICM").AsFloat()), 118, false);
             s.Coluna(fmt(QStringLiteral("##0.00"), i("BASEICM").AsFloat()), 126, false);
-            s.Coluna(fmt(QStringLiteral("##,##0.00"), FCustoAnterior(t("CODEMPRESA"), produtoCusto, t("NUMORD"))), 134,
-                     false);
+            s.Coluna(fmt(QStringLiteral("##,##0.00"), FCustoAnterior(t("CODEMPRESA"), produtoCusto, t("NUMORD"), comIpi)),
+                     134, false);
             s.Coluna(fmt(QStringLiteral("####,##0.00"), precoCusto), 145, true);
             qtde += q;
             valor += liquido * q;
@@ -736,6 +742,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
     default: break;
     }
     TQueryBdeDbExpress fornece(Conexao()), produtos(Conexao()), custo(Conexao()), oc(Conexao());
+    const bool comIpi = FIpiNoCustoAnterior();
     produtos.SQL().SetText(sql);
     // The ledger's entry row of the invoice (its primary key, TipoAgente 'F').
     custo.SQL().SetText(QStringLiteral(
@@ -798,7 +805,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
             s.Coluna(fmt(precoCusto + precoCusto * lucro / 100), 97, false);
             s.Coluna(fmt(p("PRECO").AsFloat()), 112, false);
             s.Coluna(QString(11, QLatin1Char(' ')), 126, false);
-            s.Coluna(fmt(FCustoAnterior(nota("CODEMPRESA"), codProd, nota("NUMORD"))), 138, true);
+            s.Coluna(fmt(FCustoAnterior(nota("CODEMPRESA"), codProd, nota("NUMORD"), comIpi)), 138, true);
             s.Coluna(QString(154, QLatin1Char('-')), 0, true);
         }
         s.Coluna(QString(), 0, true);
@@ -878,22 +885,28 @@ void TFFiltroNFEntC::PImprimeAnalitico()
         double qtde = 0, valor = 0, subst = 0, ipi = 0, encargos = 0, encNaoTrib = 0, frete = 0, desconto = 0;
     } geral;
     TQueryBdeDbExpress fornece(Conexao()), itens(Conexao());
+    fornece.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE WHERE (CODFORNEC = :PCODFORNECE)"));
+    QHash<QString, QString> nomes;
     itens.SQL().SetText(sqlItens);
     for (m_notas->First(); !m_notas->Eof(); m_notas->Next()) {
         if (DevePararLinha())
             return;
         const auto texto = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsString(); };
         const auto valor = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsFloat(); };
-        fornece.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE WHERE (CODFORNEC = :PCODFORNECE)"));
-        fornece.ParamByName(QStringLiteral("PCODFORNECE")).SetAsString(texto("CODFORNEC"));
-        fornece.Open();
+        // Supplier names are read once per supplier.
+        auto nome = nomes.constFind(texto("CODFORNEC"));
+        if (nome == nomes.constEnd()) {
+            fornece.ParamByName(QStringLiteral("PCODFORNECE")).SetAsString(texto("CODFORNEC"));
+            fornece.Open();
+            nome = nomes.insert(texto("CODFORNEC"),
+                                fornece.IsEmpty() ? QString() : fornece.FieldByName(QStringLiteral("NOME")).AsString());
+        }
         s.Coluna(texto("NUMERONF"), 0, false);
         s.Coluna(texto("NUMEROOC"), 9, false);
         const QDate entrada = m_notas->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
         s.Coluna(entrada.isValid() ? entrada.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 17, false);
         s.Coluna(texto("CODFORNEC"), 29, false);
-        s.Coluna(QStringLiteral(" - ") + (fornece.IsEmpty() ? QString() : fornece.FieldByName(QStringLiteral("NOME")).AsString()),
-                 35, true);
+        s.Coluna(QStringLiteral(" - ") + *nome, 35, true);
         itens.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(texto("CODEMPRESA").trimmed());
         itens.ParamByName(QStringLiteral("PNUMERONF")).SetAsString(texto("NUMERONF").trimmed());
         itens.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(texto("CODFORNEC").trimmed());
@@ -1144,8 +1157,20 @@ void TFFiltroNFEntC::PImprimeSintetico()
 
 double TFFiltroNFEntC::FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd)
 {
+    return FCustoAnterior(codEmpresa, codProd, numOrd, FIpiNoCustoAnterior());
+}
+
+bool TFFiltroNFEntC::FIpiNoCustoAnterior()
+{
+    return FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
+                          QStringLiteral("Select DadosEstatisticosIPINFEnt From ParaCad"))
+               .trimmed() == QLatin1String("S");
+}
+
+double TFFiltroNFEntC::FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd,
+                                      bool comIpi)
+{
     TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
-    const QString comIpi = FPrimeiroTexto(c, QStringLiteral("Select DadosEstatisticosIPINFEnt From ParaCad")).trimmed();
     TQueryBdeDbExpress q(c);
     q.SQL().SetText(QStringLiteral(
         "Select First 1 (NfEntrI.PrecoNf - NfEntrI.DescVlr) As Preco, Produto.ValorIPI, Produto.AliqIPI From NfEntrI "
@@ -1160,7 +1185,7 @@ double TFFiltroNFEntC::FCustoAnterior(const QString& codEmpresa, const QString& 
     if (q.IsEmpty())
         return 0;
     const double preco = q.FieldByName(QStringLiteral("PRECO")).AsFloat();
-    if (comIpi != QLatin1String("S"))
+    if (!comIpi)
         return preco;
     const double aliq = q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat();
     return aliq > 0 ? preco * (aliq / 100 + 1) : preco + q.FieldByName(QStringLiteral("VALORIPI")).AsFloat();

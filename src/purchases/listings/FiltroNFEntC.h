@@ -60,6 +60,9 @@ public:
     // The previous entry price of a product in the branch, before the
     // invoice of that NumOrd (with its IPI when PARACAD asks for it).
     static double FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd);
+    // The same with PARACAD.DadosEstatisticosIPINFEnt already read (FIpiNoCustoAnterior).
+    static double FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd, bool comIpi);
+    static bool FIpiNoCustoAnterior();
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
