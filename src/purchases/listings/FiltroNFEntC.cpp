@@ -553,7 +553,7 @@ void TFFiltroNFEntC::PImprimeEspelho()
     TSaidaRelatorio& s = IniciaSaida();
     const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
     const QString tracos(PageWidth, QLatin1Char('-'));
-    TQueryBdeDbExpress itens(Conexao()), custo(Conexao());
+    TQueryBdeDbExpress itens(Conexao()), custo(Conexao()), anterior(Conexao());
     const bool comIpi = FIpiNoCustoAnterior();
     QHash<QString, QString> fabricantes;
     itens.SQL().SetText(QStringLiteral(
@@ -691,7 +691,7 @@ void TFFiltroNFEntC::PImprimeEspelho()
             s.Coluna(fmt(QStringLiteral("###0.00"), i("ALIQIPI").AsFloat()), 112, false);
             s.Coluna(fmt(QStringLiteral("###0.00"), i("ALIQICM").AsFloat()), 118, false);
             s.Coluna(fmt(QStringLiteral("##0.00"), i("BASEICM").AsFloat()), 126, false);
-            s.Coluna(fmt(QStringLiteral("##,##0.00"), FCustoAnterior(t("CODEMPRESA"), produtoCusto, t("NUMORD"), comIpi)),
+            s.Coluna(fmt(QStringLiteral("##,##0.00"), FCustoAnterior(anterior, t("CODEMPRESA"), produtoCusto, t("NUMORD"), comIpi)),
                      134, false);
             s.Coluna(fmt(QStringLiteral("####,##0.00"), precoCusto), 145, true);
             qtde += q;
@@ -741,7 +741,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
     case 8: sql += QStringLiteral(" Order By Produto.Preco Desc"); break;
     default: break;
     }
-    TQueryBdeDbExpress fornece(Conexao()), produtos(Conexao()), custo(Conexao()), oc(Conexao());
+    TQueryBdeDbExpress fornece(Conexao()), produtos(Conexao()), custo(Conexao()), oc(Conexao()), anterior(Conexao());
     const bool comIpi = FIpiNoCustoAnterior();
     produtos.SQL().SetText(sql);
     // The ledger's entry row of the invoice (its primary key, TipoAgente 'F').
@@ -805,7 +805,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
             s.Coluna(fmt(precoCusto + precoCusto * lucro / 100), 97, false);
             s.Coluna(fmt(p("PRECO").AsFloat()), 112, false);
             s.Coluna(QString(11, QLatin1Char(' ')), 126, false);
-            s.Coluna(fmt(FCustoAnterior(nota("CODEMPRESA"), codProd, nota("NUMORD"), comIpi)), 138, true);
+            s.Coluna(fmt(FCustoAnterior(anterior, nota("CODEMPRESA"), codProd, nota("NUMORD"), comIpi)), 138, true);
             s.Coluna(QString(154, QLatin1Char('-')), 0, true);
         }
         s.Coluna(QString(), 0, true);
@@ -1170,14 +1170,23 @@ bool TFFiltroNFEntC::FIpiNoCustoAnterior()
 double TFFiltroNFEntC::FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd,
                                       bool comIpi)
 {
-    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral(
-        "Select First 1 (NfEntrI.PrecoNf - NfEntrI.DescVlr) As Preco, Produto.ValorIPI, Produto.AliqIPI From NfEntrI "
-        "Inner Join Produto On Produto.CodProd = NfEntrI.CodProd Inner Join NfEntrC On NfEntrI.CodEmpresa = "
-        "NfEntrC.CodEmpresa And NfEntrI.NumeroNF = NfEntrC.NumeroNF And NfEntrI.CodFornec = NfEntrC.CodFornec Where "
-        "NFEntrI.codempresa = :PCodEmpresa and NfEntrI.CodProd = :PCodProd and NFENTRC.NumOrd < :PNumOrd Order By "
-        "NfEntrC.NumOrd desc"));
+    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("RoDuduriv")));
+    return FCustoAnterior(q, codEmpresa, codProd, numOrd, comIpi);
+}
+
+double TFFiltroNFEntC::FCustoAnterior(TQueryBdeDbExpress& q, const QString& codEmpresa, const QString& codProd,
+                                      const QString& numOrd, bool comIpi)
+{
+    // The product's few entries are found by its own index and sorted: the
+    // branch's invoices are not walked by NumOrd until one has the product.
+    // The statement is prepared once per query object.
+    if (q.SQL().Text().isEmpty())
+        q.SQL().SetText(QStringLiteral(
+            "Select First 1 (NfEntrI.PrecoNf - NfEntrI.DescVlr) As Preco, Produto.ValorIPI, Produto.AliqIPI From "
+            "NfEntrI Inner Join Produto On Produto.CodProd = NfEntrI.CodProd Inner Join NfEntrC On NfEntrI.CodEmpresa = "
+            "NfEntrC.CodEmpresa And NfEntrI.NumeroNF = NfEntrC.NumeroNF And NfEntrI.CodFornec = NfEntrC.CodFornec Where "
+            "NFEntrI.codempresa = :PCodEmpresa and NfEntrI.CodProd = :PCodProd and NFENTRC.NumOrd || '' < :PNumOrd "
+            "Order By NfEntrC.NumOrd || '' desc"));
     q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(codEmpresa);
     q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
     q.ParamByName(QStringLiteral("PNumOrd")).SetAsString(numOrd);

@@ -63,6 +63,9 @@ public:
     // The same with PARACAD.DadosEstatisticosIPINFEnt already read (FIpiNoCustoAnterior).
     static double FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd, bool comIpi);
     static bool FIpiNoCustoAnterior();
+    // The same on a query kept by the caller (prepared on its first call).
+    static double FCustoAnterior(TQueryBdeDbExpress& q, const QString& codEmpresa, const QString& codProd,
+                                 const QString& numOrd, bool comIpi);
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
