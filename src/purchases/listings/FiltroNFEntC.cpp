@@ -553,7 +553,10 @@ void TFFiltroNFEntC::PImprimeEspelho()
     TSaidaRelatorio& s = IniciaSaida();
     const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
     const QString tracos(PageWidth, QLatin1Char('-'));
-    TQueryBdeDbExpress itens(Conexao()), custo(Conexao()), anterior(Conexao());
+    // Buffered queries keep their statements prepared from one item to the next.
+    TQuery itens, custo, anterior;
+    for (TQuery* q : {&itens, &custo, &anterior})
+        q->SetConnection(Conexao());
     const bool comIpi = FIpiNoCustoAnterior();
     QHash<QString, QString> fabricantes;
     itens.SQL().SetText(QStringLiteral(
@@ -638,6 +641,7 @@ void TFFiltroNFEntC::PImprimeEspelho()
         itens.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(t("CODEMPRESA"));
         itens.ParamByName(QStringLiteral("PNUMERONF")).SetAsString(t("NUMERONF"));
         itens.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(t("CODFORNEC"));
+        itens.Close();
         itens.Open();
         if (itens.IsEmpty()) {
             linha(tracos);
@@ -673,6 +677,7 @@ void TFFiltroNFEntC::PImprimeEspelho()
                 QDateTime(m_notas->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate(), QTime(0, 0)));
             custo.ParamByName(QStringLiteral("PCodFornec")).SetAsString(t("CODFORNEC"));
             custo.ParamByName(QStringLiteral("PDocumento")).SetAsString(t("NUMERONF"));
+            custo.Close();
             custo.Open();
             const double precoCusto = custo.IsEmpty() ? 0 : custo.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
             const QString codFabric = i("CODFABRIC").AsString().trimmed();
@@ -741,7 +746,9 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
     case 8: sql += QStringLiteral(" Order By Produto.Preco Desc"); break;
     default: break;
     }
-    TQueryBdeDbExpress fornece(Conexao()), produtos(Conexao()), custo(Conexao()), oc(Conexao()), anterior(Conexao());
+    TQuery fornece, produtos, custo, oc, anterior;
+    for (TQuery* q : {&fornece, &produtos, &custo, &oc, &anterior})
+        q->SetConnection(Conexao());
     const bool comIpi = FIpiNoCustoAnterior();
     produtos.SQL().SetText(sql);
     // The ledger's entry row of the invoice (its primary key, TipoAgente 'F').
@@ -756,6 +763,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
         const auto nota = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsString().trimmed(); };
         fornece.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE WHERE (CODFORNEC = :PCODFORNECE)"));
         fornece.ParamByName(QStringLiteral("PCODFORNECE")).SetAsString(nota("CODFORNEC"));
+        fornece.Close();
         fornece.Open();
         s.Coluna(QString(), 0, true);
         s.Coluna(QString(), 0, true);
@@ -772,6 +780,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
         produtos.ParamByName(QStringLiteral("PCodFornec")).SetAsString(nota("CODFORNEC"));
         produtos.ParamByName(QStringLiteral("PNumeroNF")).SetAsString(nota("NUMERONF"));
         produtos.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(nota("CODEMPRESA"));
+        produtos.Close();
         produtos.Open();
         for (produtos.First(); !produtos.Eof(); produtos.Next()) {
             const auto p = [&produtos](const char* c) -> TField& { return produtos.FieldByName(QLatin1String(c)); };
@@ -781,6 +790,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
             custo.ParamByName(QStringLiteral("PCodFornec")).SetAsString(nota("CODFORNEC"));
             custo.ParamByName(QStringLiteral("PDocumento")).SetAsString(nota("NUMERONF"));
             custo.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+            custo.Close();
             custo.Open();
             const double precoCusto = custo.IsEmpty() ? 0 : custo.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
             // FQuantidadeItem: the row's own quantity, or the order's when
@@ -790,6 +800,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
                 oc.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(nota("CODEMPRESA"));
                 oc.ParamByName(QStringLiteral("PCodItem")).SetAsString(codProd);
                 oc.ParamByName(QStringLiteral("PNumeroOc")).SetAsString(nota("NUMEROOC"));
+                oc.Close();
                 oc.Open();
                 quantidade = oc.IsEmpty() ? 0 : oc.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
             }
@@ -884,7 +895,10 @@ void TFFiltroNFEntC::PImprimeAnalitico()
     struct TTotais {
         double qtde = 0, valor = 0, subst = 0, ipi = 0, encargos = 0, encNaoTrib = 0, frete = 0, desconto = 0;
     } geral;
-    TQueryBdeDbExpress fornece(Conexao()), itens(Conexao());
+    // Buffered queries keep their statements prepared from one invoice to the next.
+    TQuery fornece, itens;
+    fornece.SetConnection(Conexao());
+    itens.SetConnection(Conexao());
     fornece.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE WHERE (CODFORNEC = :PCODFORNECE)"));
     QHash<QString, QString> nomes;
     itens.SQL().SetText(sqlItens);
@@ -897,6 +911,7 @@ void TFFiltroNFEntC::PImprimeAnalitico()
         auto nome = nomes.constFind(texto("CODFORNEC"));
         if (nome == nomes.constEnd()) {
             fornece.ParamByName(QStringLiteral("PCODFORNECE")).SetAsString(texto("CODFORNEC"));
+            fornece.Close();
             fornece.Open();
             nome = nomes.insert(texto("CODFORNEC"),
                                 fornece.IsEmpty() ? QString() : fornece.FieldByName(QStringLiteral("NOME")).AsString());
@@ -910,6 +925,7 @@ void TFFiltroNFEntC::PImprimeAnalitico()
         itens.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(texto("CODEMPRESA").trimmed());
         itens.ParamByName(QStringLiteral("PNUMERONF")).SetAsString(texto("NUMERONF").trimmed());
         itens.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(texto("CODFORNEC").trimmed());
+        itens.Close();
         itens.Open();
         double qtde = 0, total = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
@@ -1170,11 +1186,12 @@ bool TFFiltroNFEntC::FIpiNoCustoAnterior()
 double TFFiltroNFEntC::FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd,
                                       bool comIpi)
 {
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("RoDuduriv")));
+    TQuery q;
+    q.SetConnection(FLocalizaConexao(QStringLiteral("RoDuduriv")));
     return FCustoAnterior(q, codEmpresa, codProd, numOrd, comIpi);
 }
 
-double TFFiltroNFEntC::FCustoAnterior(TQueryBdeDbExpress& q, const QString& codEmpresa, const QString& codProd,
+double TFFiltroNFEntC::FCustoAnterior(TQuery& q, const QString& codEmpresa, const QString& codProd,
                                       const QString& numOrd, bool comIpi)
 {
     // The product's few entries are found by its own index and sorted: the
@@ -1190,6 +1207,7 @@ double TFFiltroNFEntC::FCustoAnterior(TQueryBdeDbExpress& q, const QString& codE
     q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(codEmpresa);
     q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
     q.ParamByName(QStringLiteral("PNumOrd")).SetAsString(numOrd);
+    q.Close();
     q.Open();
     if (q.IsEmpty())
         return 0;

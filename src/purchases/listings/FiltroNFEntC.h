@@ -13,6 +13,7 @@ class QTableWidget;
 class TConexao;
 class TEditData;
 class TGrupoRadio;
+class TQuery;
 class TQueryBdeDbExpress;
 class TTable;
 
@@ -64,7 +65,7 @@ public:
     static double FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd, bool comIpi);
     static bool FIpiNoCustoAnterior();
     // The same on a query kept by the caller (prepared on its first call).
-    static double FCustoAnterior(TQueryBdeDbExpress& q, const QString& codEmpresa, const QString& codProd,
+    static double FCustoAnterior(TQuery& q, const QString& codEmpresa, const QString& codProd,
                                  const QString& numOrd, bool comIpi);
 
 protected:
