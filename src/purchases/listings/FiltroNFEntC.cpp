@@ -8,6 +8,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 #include "core/pesquisa/ConfigVendas.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <optional>
 
 namespace {
 
@@ -506,6 +509,12 @@ bool TFFiltroNFEntC::PCarregaDados()
 
 void TFFiltroNFEntC::PImprime()
 {
+    // The listings only read: their statements (several per invoice and per
+    // item) share one transaction per connection, ended without writing.
+    TTransacao leitura(Conexao());
+    std::optional<TTransacao> leituraGrades;
+    if (TConexao* z = FLocalizaConexao(QStringLiteral("ZeZidivud")); z && z != Conexao())
+        leituraGrades.emplace(z);
     if (BarraProgresso) {
         int n = 0;
         for (m_notas->First(); !m_notas->Eof(); m_notas->Next())
@@ -544,7 +553,12 @@ void TFFiltroNFEntC::PImprimeEspelho()
     TSaidaRelatorio& s = IniciaSaida();
     const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
     const QString tracos(PageWidth, QLatin1Char('-'));
-    TQueryBdeDbExpress itens(Conexao()), custo(Conexao());
+    // Buffered queries keep their statements prepared from one item to the next.
+    TQuery itens, custo, anterior;
+    for (TQuery* q : {&itens, &custo, &anterior})
+        q->SetConnection(Conexao());
+    const bool comIpi = FIpiNoCustoAnterior();
+    QHash<QString, QString> fabricantes;
     itens.SQL().SetText(QStringLiteral(
         "SELECT NF.*, PD.CODPROD AS CODPRODUTO, PD.DESCRICAO, PD.REFERENCIA, PD.REFFABRICANTE, NF.QUANTIDADE * "
         "NF.PRECONF AS VLRTOTAL, PD.CODPRODBAIXA, PD.PRECO AS VENDIDO, PD.GRADE, PD.CODFABRIC, PD.PR_ULT_ENT2 FROM "
@@ -627,6 +641,7 @@ void TFFiltroNFEntC::PImprimeEspelho()
         itens.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(t("CODEMPRESA"));
         itens.ParamByName(QStringLiteral("PNUMERONF")).SetAsString(t("NUMERONF"));
         itens.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(t("CODFORNEC"));
+        itens.Close();
         itens.Open();
         if (itens.IsEmpty()) {
             linha(tracos);
@@ -662,11 +677,16 @@ void TFFiltroNFEntC::PImprimeEspelho()
                 QDateTime(m_notas->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate(), QTime(0, 0)));
             custo.ParamByName(QStringLiteral("PCodFornec")).SetAsString(t("CODFORNEC"));
             custo.ParamByName(QStringLiteral("PDocumento")).SetAsString(t("NUMERONF"));
+            custo.Close();
             custo.Open();
             const double precoCusto = custo.IsEmpty() ? 0 : custo.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
-            const QString fabricante =
-                FPrimeiroTexto(Conexao(), QStringLiteral("Select Descricao From CadFabr Where CodFabric = :P1"),
-                               {i("CODFABRIC").AsString().trimmed()});
+            const QString codFabric = i("CODFABRIC").AsString().trimmed();
+            auto fab = fabricantes.constFind(codFabric);
+            if (fab == fabricantes.constEnd())
+                fab = fabricantes.insert(
+                    codFabric, FPrimeiroTexto(Conexao(), QStringLiteral("Select Descricao From CadFabr Where CodFabric = :P1"),
+                                              {codFabric}));
+            const QString fabricante = *fab;
             s.Coluna(fabricante.left(15), 61, false);
             const double q = i("QUANTIDADE").AsFloat();
             const double liquido = i("PRECONF").AsFloat() - i("DESCVLR").AsFloat();
@@ -676,8 +696,8 @@ void TFFiltroNFEntC::PImprimeEspelho()
             s.Coluna(fmt(QStringLiteral("###0.00"), i("ALIQIPI").AsFloat()), 112, false);
             s.Coluna(fmt(QStringLiteral("###0.00"), i("ALIQICM").AsFloat()), 118, false);
             s.Coluna(fmt(QStringLiteral("##0.00"), i("BASEICM").AsFloat()), 126, false);
-            s.Coluna(fmt(QStringLiteral("##,##0.00"), FCustoAnterior(t("CODEMPRESA"), produtoCusto, t("NUMORD"))), 134,
-                     false);
+            s.Coluna(fmt(QStringLiteral("##,##0.00"), FCustoAnterior(anterior, t("CODEMPRESA"), produtoCusto, t("NUMORD"), comIpi)),
+                     134, false);
             s.Coluna(fmt(QStringLiteral("####,##0.00"), precoCusto), 145, true);
             qtde += q;
             valor += liquido * q;
@@ -726,7 +746,10 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
     case 8: sql += QStringLiteral(" Order By Produto.Preco Desc"); break;
     default: break;
     }
-    TQueryBdeDbExpress fornece(Conexao()), produtos(Conexao()), custo(Conexao()), oc(Conexao());
+    TQuery fornece, produtos, custo, oc, anterior;
+    for (TQuery* q : {&fornece, &produtos, &custo, &oc, &anterior})
+        q->SetConnection(Conexao());
+    const bool comIpi = FIpiNoCustoAnterior();
     produtos.SQL().SetText(sql);
     // The ledger's entry row of the invoice (its primary key, TipoAgente 'F').
     custo.SQL().SetText(QStringLiteral(
@@ -740,6 +763,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
         const auto nota = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsString().trimmed(); };
         fornece.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE WHERE (CODFORNEC = :PCODFORNECE)"));
         fornece.ParamByName(QStringLiteral("PCODFORNECE")).SetAsString(nota("CODFORNEC"));
+        fornece.Close();
         fornece.Open();
         s.Coluna(QString(), 0, true);
         s.Coluna(QString(), 0, true);
@@ -756,6 +780,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
         produtos.ParamByName(QStringLiteral("PCodFornec")).SetAsString(nota("CODFORNEC"));
         produtos.ParamByName(QStringLiteral("PNumeroNF")).SetAsString(nota("NUMERONF"));
         produtos.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(nota("CODEMPRESA"));
+        produtos.Close();
         produtos.Open();
         for (produtos.First(); !produtos.Eof(); produtos.Next()) {
             const auto p = [&produtos](const char* c) -> TField& { return produtos.FieldByName(QLatin1String(c)); };
@@ -765,6 +790,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
             custo.ParamByName(QStringLiteral("PCodFornec")).SetAsString(nota("CODFORNEC"));
             custo.ParamByName(QStringLiteral("PDocumento")).SetAsString(nota("NUMERONF"));
             custo.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
+            custo.Close();
             custo.Open();
             const double precoCusto = custo.IsEmpty() ? 0 : custo.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
             // FQuantidadeItem: the row's own quantity, or the order's when
@@ -774,6 +800,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
                 oc.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(nota("CODEMPRESA"));
                 oc.ParamByName(QStringLiteral("PCodItem")).SetAsString(codProd);
                 oc.ParamByName(QStringLiteral("PNumeroOc")).SetAsString(nota("NUMEROOC"));
+                oc.Close();
                 oc.Open();
                 quantidade = oc.IsEmpty() ? 0 : oc.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
             }
@@ -789,7 +816,7 @@ void TFFiltroNFEntC::PImprimeProdutosPorNota()
             s.Coluna(fmt(precoCusto + precoCusto * lucro / 100), 97, false);
             s.Coluna(fmt(p("PRECO").AsFloat()), 112, false);
             s.Coluna(QString(11, QLatin1Char(' ')), 126, false);
-            s.Coluna(fmt(FCustoAnterior(nota("CODEMPRESA"), codProd, nota("NUMORD"))), 138, true);
+            s.Coluna(fmt(FCustoAnterior(anterior, nota("CODEMPRESA"), codProd, nota("NUMORD"), comIpi)), 138, true);
             s.Coluna(QString(154, QLatin1Char('-')), 0, true);
         }
         s.Coluna(QString(), 0, true);
@@ -868,26 +895,37 @@ void TFFiltroNFEntC::PImprimeAnalitico()
     struct TTotais {
         double qtde = 0, valor = 0, subst = 0, ipi = 0, encargos = 0, encNaoTrib = 0, frete = 0, desconto = 0;
     } geral;
-    TQueryBdeDbExpress fornece(Conexao()), itens(Conexao());
+    // Buffered queries keep their statements prepared from one invoice to the next.
+    TQuery fornece, itens;
+    fornece.SetConnection(Conexao());
+    itens.SetConnection(Conexao());
+    fornece.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE WHERE (CODFORNEC = :PCODFORNECE)"));
+    QHash<QString, QString> nomes;
     itens.SQL().SetText(sqlItens);
     for (m_notas->First(); !m_notas->Eof(); m_notas->Next()) {
         if (DevePararLinha())
             return;
         const auto texto = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsString(); };
         const auto valor = [this](const char* c) { return m_notas->FieldByName(QLatin1String(c)).AsFloat(); };
-        fornece.SQL().SetText(QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE WHERE (CODFORNEC = :PCODFORNECE)"));
-        fornece.ParamByName(QStringLiteral("PCODFORNECE")).SetAsString(texto("CODFORNEC"));
-        fornece.Open();
+        // Supplier names are read once per supplier.
+        auto nome = nomes.constFind(texto("CODFORNEC"));
+        if (nome == nomes.constEnd()) {
+            fornece.ParamByName(QStringLiteral("PCODFORNECE")).SetAsString(texto("CODFORNEC"));
+            fornece.Close();
+            fornece.Open();
+            nome = nomes.insert(texto("CODFORNEC"),
+                                fornece.IsEmpty() ? QString() : fornece.FieldByName(QStringLiteral("NOME")).AsString());
+        }
         s.Coluna(texto("NUMERONF"), 0, false);
         s.Coluna(texto("NUMEROOC"), 9, false);
         const QDate entrada = m_notas->FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
         s.Coluna(entrada.isValid() ? entrada.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 17, false);
         s.Coluna(texto("CODFORNEC"), 29, false);
-        s.Coluna(QStringLiteral(" - ") + (fornece.IsEmpty() ? QString() : fornece.FieldByName(QStringLiteral("NOME")).AsString()),
-                 35, true);
+        s.Coluna(QStringLiteral(" - ") + *nome, 35, true);
         itens.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(texto("CODEMPRESA").trimmed());
         itens.ParamByName(QStringLiteral("PNUMERONF")).SetAsString(texto("NUMERONF").trimmed());
         itens.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(texto("CODFORNEC").trimmed());
+        itens.Close();
         itens.Open();
         double qtde = 0, total = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
@@ -1022,6 +1060,8 @@ void TFFiltroNFEntC::PImprimeSintetico()
 
     static const QString letras = QStringLiteral("ABCDEFGHIJLM");
     TQueryBdeDbExpress fornece(Conexao()), transpt(Conexao()), condPag(Conexao()), prazo(Conexao()), filial(Conexao());
+    prazo.SQL().SetText(QStringLiteral("Select * From CondPag Where CodPrazo = :PPrazo"));
+    QHash<QString, QStringList> prazos;
     for (m_notas->First(); !m_notas->Eof(); m_notas->Next()) {
         if (DevePararLinha())
             return;
@@ -1061,11 +1101,19 @@ void TFFiltroNFEntC::PImprimeSintetico()
             const auto m = parcela.match(campo);
             if (m.hasMatch()) {
                 const int n = m.captured(1).toInt();
-                prazo.SQL().SetText(QStringLiteral("Select * From CondPag Where CodPrazo = :PPrazo"));
-                prazo.ParamByName(QStringLiteral("PPrazo")).SetAsString(nota("CODPRAZO"));
-                prazo.Open();
-                const QString dias =
-                    prazo.IsEmpty() ? QString() : prazo.FieldByName(QStringLiteral("PRAZO%1").arg(n)).AsString().trimmed();
+                // The term's twelve day counts, read once per term.
+                auto it = prazos.constFind(nota("CODPRAZO"));
+                if (it == prazos.constEnd()) {
+                    prazo.ParamByName(QStringLiteral("PPrazo")).SetAsString(nota("CODPRAZO"));
+                    prazo.Open();
+                    QStringList dias;
+                    for (int p = 1; p <= 12; ++p) {
+                        TField* f = prazo.IsEmpty() ? nullptr : prazo.DataSet()->FindField(QStringLiteral("PRAZO%1").arg(p));
+                        dias << (f ? f->AsString().trimmed() : QString());
+                    }
+                    it = prazos.insert(nota("CODPRAZO"), dias);
+                }
+                const QString dias = it->value(n - 1);
                 if (dias != QLatin1String("0"))
                     valor = FValorParcela(nota("CODEMPRESA"), nota("CODFORNEC"), nota("NUMERONF"), letras.at(n - 1),
                                           vencimento);
@@ -1125,23 +1173,46 @@ void TFFiltroNFEntC::PImprimeSintetico()
 
 double TFFiltroNFEntC::FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd)
 {
-    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
-    const QString comIpi = FPrimeiroTexto(c, QStringLiteral("Select DadosEstatisticosIPINFEnt From ParaCad")).trimmed();
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral(
-        "Select First 1 (NfEntrI.PrecoNf - NfEntrI.DescVlr) As Preco, Produto.ValorIPI, Produto.AliqIPI From NfEntrI "
-        "Inner Join Produto On Produto.CodProd = NfEntrI.CodProd Inner Join NfEntrC On NfEntrI.CodEmpresa = "
-        "NfEntrC.CodEmpresa And NfEntrI.NumeroNF = NfEntrC.NumeroNF And NfEntrI.CodFornec = NfEntrC.CodFornec Where "
-        "NFEntrI.codempresa = :PCodEmpresa and NfEntrI.CodProd = :PCodProd and NFENTRC.NumOrd < :PNumOrd Order By "
-        "NfEntrC.NumOrd desc"));
+    return FCustoAnterior(codEmpresa, codProd, numOrd, FIpiNoCustoAnterior());
+}
+
+bool TFFiltroNFEntC::FIpiNoCustoAnterior()
+{
+    return FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
+                          QStringLiteral("Select DadosEstatisticosIPINFEnt From ParaCad"))
+               .trimmed() == QLatin1String("S");
+}
+
+double TFFiltroNFEntC::FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd,
+                                      bool comIpi)
+{
+    TQuery q;
+    q.SetConnection(FLocalizaConexao(QStringLiteral("RoDuduriv")));
+    return FCustoAnterior(q, codEmpresa, codProd, numOrd, comIpi);
+}
+
+double TFFiltroNFEntC::FCustoAnterior(TQuery& q, const QString& codEmpresa, const QString& codProd,
+                                      const QString& numOrd, bool comIpi)
+{
+    // The product's few entries are found by its own index and sorted: the
+    // branch's invoices are not walked by NumOrd until one has the product.
+    // The statement is prepared once per query object.
+    if (q.SQL().Text().isEmpty())
+        q.SQL().SetText(QStringLiteral(
+            "Select First 1 (NfEntrI.PrecoNf - NfEntrI.DescVlr) As Preco, Produto.ValorIPI, Produto.AliqIPI From "
+            "NfEntrI Inner Join Produto On Produto.CodProd = NfEntrI.CodProd Inner Join NfEntrC On NfEntrI.CodEmpresa = "
+            "NfEntrC.CodEmpresa And NfEntrI.NumeroNF = NfEntrC.NumeroNF And NfEntrI.CodFornec = NfEntrC.CodFornec Where "
+            "NFEntrI.codempresa = :PCodEmpresa and NfEntrI.CodProd = :PCodProd and NFENTRC.NumOrd || '' < :PNumOrd "
+            "Order By NfEntrC.NumOrd || '' desc"));
     q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(codEmpresa);
     q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
     q.ParamByName(QStringLiteral("PNumOrd")).SetAsString(numOrd);
+    q.Close();
     q.Open();
     if (q.IsEmpty())
         return 0;
     const double preco = q.FieldByName(QStringLiteral("PRECO")).AsFloat();
-    if (comIpi != QLatin1String("S"))
+    if (!comIpi)
         return preco;
     const double aliq = q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat();
     return aliq > 0 ? preco * (aliq / 100 + 1) : preco + q.FieldByName(QStringLiteral("VALORIPI")).AsFloat();

@@ -13,6 +13,7 @@ class QTableWidget;
 class TConexao;
 class TEditData;
 class TGrupoRadio;
+class TQuery;
 class TQueryBdeDbExpress;
 class TTable;
 
@@ -60,6 +61,12 @@ public:
     // The previous entry price of a product in the branch, before the
     // invoice of that NumOrd (with its IPI when PARACAD asks for it).
     static double FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd);
+    // The same with PARACAD.DadosEstatisticosIPINFEnt already read (FIpiNoCustoAnterior).
+    static double FCustoAnterior(const QString& codEmpresa, const QString& codProd, const QString& numOrd, bool comIpi);
+    static bool FIpiNoCustoAnterior();
+    // The same on a query kept by the caller (prepared on its first call).
+    static double FCustoAnterior(TQuery& q, const QString& codEmpresa, const QString& codProd,
+                                 const QString& numOrd, bool comIpi);
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
