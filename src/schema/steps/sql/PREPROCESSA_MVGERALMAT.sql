@@ -71,19 +71,8 @@ BEGIN
       EXECUTE PROCEDURE PCALC_ESTA_PC_PMA_MVGERALMAT(:REMP, :RMAT, :RGRADE, :RDATA, :RSEQ)
         RETURNING_VALUES :VEST, :VPC, :VPM;
     END
-    IF (RTIPO <> '01') THEN
-    BEGIN
-      VPCNOVO = VPC;
-      VPMNOVO = IIF(VPM < 0, 0, VPM);
-    END
-    ELSE
-    BEGIN
-      VPCNOVO = RCUSTO;
-      IF (VEST + RQUANT > 0) THEN
-        VPMNOVO = IIF(VEST > 0 AND RQUANT > 0, (VEST * VPM + RQUANT * RCUSTO) / (VEST + RQUANT), RCUSTO);
-      ELSE
-        VPMNOVO = 0;
-    END
+    EXECUTE PROCEDURE PCUSTO_MEDIO_MVGERALMAT(:VEST, :VPC, :VPM, :RTIPO, :RQUANT, :RCUSTO)
+      RETURNING_VALUES :VPCNOVO, :VPMNOVO;
     -- The rewrite is marked for the update trigger by the row's sequence in
     -- a context variable of the transaction, so that it starts no
     -- recomputation of its own and the shift is never touched.
