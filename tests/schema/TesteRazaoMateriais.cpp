@@ -86,6 +86,14 @@ TEST_F(RazaoMateriais, SaldosPorCenario)
          {12, 5, 0}},
         {"grades somam no material", false,
          {{"001", "2026-03-01", "01", "NF1", 10, 5}, {"002", "2026-03-01", "01", "NF2", 5, 8}}, {15, 6, 0}},
+        {"três grades, saída na do meio", false,
+         {{"001", "2026-03-01", "01", "NF1", 10, 5}, {"002", "2026-03-01", "01", "NF2", 5, 8},
+          {"00~", "2026-03-01", "01", "NF3", 5, 2}, {"002", "2026-03-02", "55", "REQ1", 1, 0}},
+         {19, 92.0 / 19, 0}},
+        {"saída na última de três grades", false,
+         {{"001", "2026-03-01", "01", "NF1", 10, 5}, {"002", "2026-03-01", "01", "NF2", 5, 8},
+          {"00~", "2026-03-01", "01", "NF3", 5, 2}, {"00~", "2026-03-02", "55", "REQ1", 1, 0}},
+         {19, (50.0 + 40 + 8) / 19, 0}},
     };
     for (const Cenario& c : cenarios) {
         Dml("delete from MVGERALMAT");
@@ -140,6 +148,19 @@ TEST_F(RazaoMateriais, Tipo50EntraNosDoisSentidos)
     EXPECT_NEAR(Compmaterial().estoque, depoisInsercao, 1e-9);
     EXPECT_NEAR(Campo("ESTOQANT", "REQ1"), antREQ1, 1e-9);
     EXPECT_NEAR(depoisInsercao, 10, 1e-9);
+}
+
+TEST_F(RazaoMateriais, TurnoMarcadoPeloEscritorVoltaSemRecalculo)
+{
+    Grava({"001", "2026-03-01", "01", "NF1", 10, 5});
+    Grava({"001", "2026-03-02", "55", "REQ1", 4, 0});
+    Dml("update MVGERALMAT set TURNO = '%', QUANTIDADE = 9 where DOCUMENTO = 'REQ1'");
+    EXPECT_EQ(Valor("select TURNO from MVGERALMAT where DOCUMENTO = 'REQ1'").toString(), "M");
+    EXPECT_EQ(Campo("QUANTIDADE", "REQ1"), 9);
+    EXPECT_NEAR(Compmaterial().estoque, 6, 1e-9); // no recomputation
+    // A plain change recomputes.
+    Dml("update MVGERALMAT set QUANTIDADE = 3 where DOCUMENTO = 'REQ1'");
+    EXPECT_NEAR(Compmaterial().estoque, 7, 1e-9);
 }
 
 TEST_F(RazaoMateriais, ExclusaoInexistenteFalhaComAMensagem)

@@ -3,6 +3,7 @@
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
 #include "core/Procedimentos.h"
 #include "sales/pos/ImpostosPdv.h"
 #include "core/db/Campo.h"
@@ -125,6 +126,19 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         if (!PedidoUsado(empresa, pedido))
             throw Exception(QStringLiteral("Número do PDV não cadastrado."));
         Passo(QStringLiteral("numero"));
+        // The items and the order's complement refer to the order together
+        // with its customer: they leave before the header takes a new
+        // customer, the items are written anew below and the complement goes
+        // back unchanged under the new customer.
+        EstornaMovimentos(empresa, pedido);
+        PDeletaLotes(empresa, QString(), pedido);
+        Executa(QStringLiteral("delete from PEDIDOIKIT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {empresa, pedido});
+        Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {empresa, pedido});
+        const QList<QVariantMap> complementos = LinhasComplemento(empresa, pedido);
+        Executa(QStringLiteral("delete from COMPPEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {empresa, pedido});
         Executa(QStringLiteral(
                     "update PEDIDOC set CODCLIENTE = :P1, DATAPEDIDO = :P2, CODPRAZO = :P3, CODOPER = :P4, CODVENDEDOR = :P5, "
                     "COMISSAO = :P6, CODVENDEDOR2 = :P7, COMISSAO2 = :P8, CODTVENDA = :P9, DESCONTOPERC = :P10, DESCONTOVLR = "
@@ -135,13 +149,12 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                  Nulo(v.CodVendedor2), v.Comissao2, Nulo(v.CodTVenda), v.DescontoPerc, v.DescontoVlr, v.Frete,
                  Nulo(v.CodTranspt), Nulo(v.Observacao[0]), Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
                  Nulo(v.PedidoCliente), Nulo(v.CodCliente2), Data(v.DataPosPago), Data(v.DataEntrega), empresa, pedido});
-        // The items are written anew, with the stock they take.
-        EstornaMovimentos(empresa, pedido);
-        PDeletaLotes(empresa, QString(), pedido);
-        Executa(QStringLiteral("delete from PEDIDOIKIT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
-                {empresa, pedido});
-        Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
-                {empresa, pedido});
+        TGravadorRegistro complemento(m_conexao, QStringLiteral("COMPPEDIDOC"),
+                                      {QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO")});
+        for (QVariantMap linha : complementos) {
+            linha.insert(QStringLiteral("CODCLIENTE"), cliente);
+            complemento.Inclui(linha);
+        }
     } else {
         const int numero = v.NumeracaoAutomatica ? FProximoNumero(empresa) : 0;
         pedido = v.NumeracaoAutomatica ? QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))
@@ -360,9 +373,10 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         v.Faturamento(m_conexao, pedido);
         Passo(QStringLiteral("faturamento"));
     }
+    // An altered sale keeps its complement row: the professional is set on it.
     if (!v.CodProf.trimmed().isEmpty())
-        Executa(QStringLiteral("insert into COMPPEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROF) values (:P1, "
-                               "'55', :P2, :P3, :P4)"),
+        Executa(QStringLiteral("update or insert into COMPPEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROF) "
+                               "values (:P1, '55', :P2, :P3, :P4) matching (CODEMPRESA, TIPOPEDIDO, CODPEDIDO)"),
                 {empresa, pedido, cliente, v.CodProf.trimmed()});
     Passo(QStringLiteral("complemento"));
     transacao.Confirma();
@@ -395,6 +409,23 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
     }
     Passo(QStringLiteral("cancelamento"));
     transacao.Confirma();
+}
+
+QList<QVariantMap> TGravaVendaPdv::LinhasComplemento(const QString& empresa, const QString& pedido)
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select * from COMPPEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("P")).SetAsString(pedido);
+    q.Open();
+    QList<QVariantMap> linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QVariantMap linha;
+        for (int i = 0; i < q.DataSet()->FieldCount(); ++i)
+            linha.insert(q.DataSet()->Fields(i).FieldName().toUpper(), q.DataSet()->Fields(i).Value());
+        linhas << linha;
+    }
+    return linhas;
 }
 
 void TGravaVendaPdv::EstornaMovimentos(const QString& empresa, const QString& pedido)

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QVector>
 #include <functional>
 
@@ -106,6 +107,8 @@ private:
             AposPasso(nome);
     }
     QVariant Valor(const QString& sql, const QVariantList& p = {});
+    // The order's complement rows (COMPPEDIDOC), every column.
+    QList<QVariantMap> LinhasComplemento(const QString& empresa, const QString& pedido);
     void Executa(const QString& sql, const QVariantList& p = {});
     bool NumeroUsado(const QString& empresa, int numero);
     bool PedidoUsado(const QString& empresa, const QString& pedido);

@@ -29,7 +29,8 @@ void TAtualizaBaseDados::PCriaProceduresMvGeralMat()
 {
     // In dependency order: each procedure only calls the ones before it.
     for (const char* p : {"PFILTRO_REPROCESSA_MVGERALMAT", "PCALC_ESTA_PC_PMA_MVGERALMAT", "PGRAVA_EST_PC_PM_COMPMAT",
-                          "PSALDO_GRADES_MVGERALMAT", "PREPROCESSA_MVGERALMAT", "PGRAVA_MVGERALMAT"})
+                          "PSALDO_GRADES_MVGERALMAT", "PCUSTO_MEDIO_MVGERALMAT", "PREPROCESSA_MVGERALMAT",
+                          "PGRAVA_MVGERALMAT"})
         PExecutaSQL(Sql(QLatin1String(p)), QStringLiteral("PCriaProceduresMvGeralMat"));
 }
 

@@ -1,0 +1,31 @@
+CREATE OR ALTER PROCEDURE PCUSTO_MEDIO_MVGERALMAT (
+    PESTOQUE DOUBLE PRECISION,
+    PPRECOCUSTO DOUBLE PRECISION,
+    PPRECOMEDIO DOUBLE PRECISION,
+    PTIPOMOV VARCHAR(2),
+    PQUANTIDADE DOUBLE PRECISION,
+    PCUSTOMOV DOUBLE PRECISION)
+RETURNS (
+    PSPRECOCUSTO DOUBLE PRECISION,
+    PSPRECOMEDIO DOUBLE PRECISION)
+AS
+-- The cost and average price after one movement, from the running stock,
+-- cost and average before it: only an invoice entry ("01") brings its own
+-- cost and moves the average; every other movement keeps the running cost
+-- and average (a negative average becomes 0).
+BEGIN
+  IF (PTIPOMOV <> '01') THEN
+  BEGIN
+    PSPRECOCUSTO = PPRECOCUSTO;
+    PSPRECOMEDIO = IIF(PPRECOMEDIO < 0, 0, PPRECOMEDIO);
+  END
+  ELSE
+  BEGIN
+    PSPRECOCUSTO = PCUSTOMOV;
+    IF (PESTOQUE + PQUANTIDADE > 0) THEN
+      PSPRECOMEDIO = IIF(PESTOQUE > 0 AND PQUANTIDADE > 0,
+                         (PESTOQUE * PPRECOMEDIO + PQUANTIDADE * PCUSTOMOV) / (PESTOQUE + PQUANTIDADE), PCUSTOMOV);
+    ELSE
+      PSPRECOMEDIO = 0;
+  END
+END

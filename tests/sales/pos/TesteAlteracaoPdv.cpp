@@ -1,0 +1,53 @@
+// Altering a saved sale through the writer: the items and the order's
+// complement follow the header to a new customer.
+#include "BaseTeste.h"
+
+#include "core/LoginContext.h"
+#include "core/db/Conexao.h"
+#include "sales/pos/GravaVendaPdv.h"
+
+class AlteracaoVendaPdv : public BaseTeste
+{
+protected:
+    TVendaPdvGravacao Venda(const QString& cliente, bool alteracao)
+    {
+        TVendaPdvGravacao v;
+        v.CodEmpresa = QStringLiteral("01");
+        v.NumeracaoAutomatica = false;
+        v.Alteracao = alteracao;
+        v.CodPedido = QStringLiteral("500");
+        v.CodCliente = cliente;
+        v.CodProf = QStringLiteral("P01");
+        v.DataPedido = QDate(2024, 3, 15);
+        for (const char* produto : {"000123", "000456"}) {
+            TItemVendaPdv i;
+            i.CodProd = QLatin1String(produto);
+            i.CodGrade = QStringLiteral("0000");
+            i.Quantidade = alteracao ? 3 : 1;
+            i.PrecoUnit = 10;
+            v.Itens << i;
+        }
+        return v;
+    }
+};
+
+TEST_F(AlteracaoVendaPdv, OutroClienteLevaItensEComplemento)
+{
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    TGravaVendaPdv g(RoDuduriv.get());
+    ASSERT_EQ(g.Grava(Venda(QStringLiteral("00000001"), false)), QStringLiteral("00000500"));
+    // Something else the complement holds besides the professional.
+    Executa(QStringLiteral("update COMPPEDIDOC set COMISSAOPROF = 3.5"));
+    ASSERT_EQ(g.Grava(Venda(QStringLiteral("00000002"), true)), QStringLiteral("00000500"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE from PEDIDOC where CODPEDIDO = '00000500'")).toString(),
+              QStringLiteral("00000002"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO = '00000500' and CODCLIENTE = "
+                                   "'00000002' and QUANTIDADE = 3"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from COMPPEDIDOC")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE || '/' || CODPROF from COMPPEDIDOC")).toString(),
+              QStringLiteral("00000002/P01"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select COMISSAOPROF from COMPPEDIDOC")).toDouble(), 3.5);
+}
