@@ -13,6 +13,7 @@
 #include "einvoice/import/ConhecimentoNFe.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/ImportaNFeEntProd.h"
+#include "purchases/dialogs/ContSer.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,8 @@ protected:
                 m_acaoParcelas(parcelas);
             else if (auto* conhec = qobject_cast<TFDadosConhecimentoNFe*>(d); conhec && m_acaoConhec)
                 m_acaoConhec(conhec);
+            else if (auto* series = qobject_cast<TFContSer*>(d); series && m_acaoSeries)
+                m_acaoSeries(series);
         };
         t.Clica("btPesqNfe");
         m_msgs.aoAbrirDialogo = nullptr;
@@ -132,6 +135,7 @@ protected:
     TTelaTeste<TFEntProd> t;
     std::function<void(TFParcelasPagarNFe*)> m_acaoParcelas;
     std::function<void(TFDadosConhecimentoNFe*)> m_acaoConhec;
+    std::function<void(TFContSer*)> m_acaoSeries;
 };
 
 TEST_F(ImportaNFeTela, CaminhoPrincipalRegistraFornecedorLigaItensEGravaAEntrada)
@@ -855,4 +859,48 @@ TEST_F(ImportaNFeTela, FreteFobPertenceANotaQueTemOPagarEPassaAProximaNaExclusao
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão desta NF?")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 1);
     EXPECT_EQ(frete(), QStringLiteral("123-A:100.00:CT:4322"));
+}
+
+TEST_F(ImportaNFeTela, SeriesPedidasAntesDeGravarEItemSemSeriesFicaDeFora)
+{
+    Executa(QStringLiteral("update PRODUTO set CONTROLESERIE = 'S' where CODPROD in ('000202', '000303')"));
+    Executa(QStringLiteral("update PARAFAT set TAMANHOSERIAL = 10"));
+    Abre();
+    m_msgs.respostas = {true};
+    QStringList abertos;
+    m_acaoSeries = [&](TFContSer* d) {
+        TTelaTeste<TFContSer> s;
+        s.f = d;
+        abertos << d->CodProd->text() + QLatin1Char(' ') + d->NumeroNf->text() + QLatin1Char(' ') + d->CodFornec->text();
+        // Nothing of the entry is written while the serials are typed.
+        EXPECT_EQ(Linhas("NFENTRC"), 0);
+        EXPECT_FALSE(d->CodFornec->isEnabled());
+        EXPECT_FALSE(d->NumeroNf->isEnabled());
+        if (d->CodProd->text() == QLatin1String("000202")) {
+            EXPECT_EQ(d->SgItens->rowCount(), 2);
+            s.Preenche("EdtNumIni", QStringLiteral("7"));
+            s.Preenche("EdtNumFim", QStringLiteral("8"));
+            s.Clica("BtNumSerie");
+            EXPECT_EQ(d->SgItens->item(0, 0)->text(), QStringLiteral("7"));
+            s.Clica("BtOk");
+        } else {
+            s.Clica("BtSair");
+        }
+    };
+    Importa(Grava(GeraNFeTeste(NFeTresItens())), [&](TFProdutosImportadosNFe* d) {
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202"), QStringLiteral("303")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(abertos, (QStringList{"000202 4321 000001", "000303 4321 000001"}));
+    EXPECT_EQ(Linhas("NFENTRC"), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD, ',') from (select CODPROD from NFENTRI order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000101,000202"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(trim(NUMSERIE) || ':' || TIPOMOV || ':' || trim(DOCUMENTO) || ':' || "
+                                   "trim(CODIGOAGENTE) || ':' || MOVATUAL || ':' || cast(DT_MOVIMENTO as date), ' ') from "
+                                   "(select * from CONTSER where CODPROD = '000202' order by NUMSERIE)"))
+                  .toString(),
+              QStringLiteral("7:01:4321:000001:S:2025-03-05 8:01:4321:000001:S:2025-03-05"));
+    EXPECT_EQ(Linhas("CONTSER"), 2) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 }

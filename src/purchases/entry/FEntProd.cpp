@@ -1520,6 +1520,8 @@ void TFEntProd::btPesqNfeClick()
     TNotaImportadaEntProd nota;
     try {
         nota = FMontaNotaImportada(Conexao(), *leitor, CabecalhoDaTela(), importado);
+        // The serials are asked before the transaction: nothing waits on them.
+        PPedeSeriesImportadas(Conexao(), nota, importado.NomeFornec);
         // The question of a cash-term entry comes before the transaction.
         const bool caixa = TGravaEntProd(Conexao()).FModoCaixaEntrada(nota.Cabecalho) != QLatin1String("3") ||
                            MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));

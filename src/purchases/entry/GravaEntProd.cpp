@@ -758,6 +758,35 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
     if (ParametroFat(QStringLiteral("GRAVAPRINCIPALFORNECENTPROD")) == QLatin1String("S"))
         Executa(m_conexao, QStringLiteral("update PRODUTO set PRINCIPALFORNEC = :P1 where CODPROD = :P2"),
                 {cab.CodFornec, item.CodProd});
+    if (!item.Series.isEmpty())
+        PGravaSeriesItem(cab, item);
+}
+
+void TGravaEntProd::PGravaSeriesItem(const TCabecalhoEntProd& cabOriginal, const TItemEntProd& item)
+{
+    const QString empresa = Zeros(cabOriginal.CodEmpresa, 2);
+    const QString fornec = Zeros(cabOriginal.CodFornec, 6);
+    const QString prod = Zeros(item.CodProd, 6);
+    auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); };
+    const QDate movimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
+    TGravadorRegistro gravador(m_conexao, QStringLiteral("CONTSER"),
+                               {QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOMOV"), QStringLiteral("CODIGOAGENTE"),
+                                QStringLiteral("DOCUMENTO"), QStringLiteral("CODPROD"), QStringLiteral("NUMSERIE")});
+    gravador.NomeIntegracao = QStringLiteral("CONTSER");
+    for (const TSerieEntrada& s : item.Series)
+        gravador.Inclui({{QStringLiteral("CODEMPRESA"), empresa},
+                         {QStringLiteral("TIPOMOV"), QStringLiteral("01")},
+                         {QStringLiteral("CODIGOAGENTE"), fornec},
+                         {QStringLiteral("DOCUMENTO"), cabOriginal.NumeroNf},
+                         {QStringLiteral("CODPROD"), prod},
+                         {QStringLiteral("NUMSERIE"), s.NumSerie},
+                         {QStringLiteral("SEQUENCIA"), s.Sequencia},
+                         {QStringLiteral("MOVATUAL"), s.MovAtual.isEmpty() ? QStringLiteral("S") : s.MovAtual},
+                         {QStringLiteral("ULTIMOMOV"), s.UltimoMov},
+                         {QStringLiteral("DT_MOVIMENTO"), data(s.DtMovimento.isValid() ? s.DtMovimento : movimento)},
+                         {QStringLiteral("DATAGARANTIA"), data(s.DataGarantia)},
+                         {QStringLiteral("VALOR"), s.Valor},
+                         {QStringLiteral("PRECOCUSTO"), s.PrecoCusto}});
 }
 
 void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)

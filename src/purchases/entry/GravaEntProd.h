@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchases/dialogs/DigICmsStForaNf.h"
+#include "purchases/dialogs/EstadoEntProd.h"
 
 #include <QDate>
 #include <QList>
@@ -97,6 +98,9 @@ struct TItemEntProd {
     double PrecoCustoDigitado = 0;
     double AcrescimoCusto = 0;
     bool ConsValorItem = true;
+    // Serial numbers of a serial-controlled product, written to CONTSER with
+    // the item (empty: none).
+    QList<TSerieEntrada> Series;
 };
 
 // Unit conversion of one product between its entry and stock units.
@@ -214,6 +218,10 @@ public:
     // Writes one item: NFENTRI, the ledger row (type "01", agent "F"), the
     // cost columns of COMPPROD, the statistics and the principal supplier.
     void FGravaItem(const TCabecalhoEntProd& cab, const TItemEntProd& item);
+    // The item's serial numbers as this invoice's entries (CONTSER type
+    // "01", document the invoice number, agent the supplier), in the
+    // caller's transaction.
+    void PGravaSeriesItem(const TCabecalhoEntProd& cab, const TItemEntProd& item);
     // ---- ICMS-ST computed per item (PARAFAT.TIPOCONTROLESUBST "1"), over
     // the stored header of cab's key.
     bool FControleSTCalculado() const;

@@ -10,6 +10,7 @@
 #include "einvoice/import/DmImpNfe.h"
 #include "einvoice/import/FProdutosImportadosNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
+#include "purchases/dialogs/ContSer.h"
 
 #include <cmath>
 
@@ -23,7 +24,78 @@ double Arredonda(double v, int casas)
     return std::round(v * f) / f;
 }
 
+// O diálogo de séries vê o item importado como se estivesse digitado na
+// entrada: cabeçalho da nota, produto, preço e quantidade do item.
+class TTelaSerieImportada : public IEntProdTela
+{
+public:
+    TTelaSerieImportada(const TCabecalhoEntProd& cab, TItemEntProd& item, const QString& nomeFornec,
+                        const QString& descricao)
+        : m_cab(cab), m_item(item), m_nomeFornec(nomeFornec), m_descricao(descricao)
+    {
+    }
+    double TotalNf() const override { return m_cab.TotalNf; }
+    double DescBoleta() const override { return 0; }
+    QString DtEmissao() const override { return m_cab.DtEmissao.toString(QStringLiteral("dd/MM/yyyy")); }
+    QString DtEntrada() const override { return m_cab.DtEntrada.toString(QStringLiteral("dd/MM/yyyy")); }
+    QString CodFornec() const override { return m_cab.CodFornec.trimmed().rightJustified(6, QLatin1Char('0')); }
+    QString NumeroNf() const override { return m_cab.NumeroNf; }
+    QString NumOrd() const override { return {}; }
+    QString GerarPagarDtEntrada() const override { return {}; }
+    void PCamposLimpa(const QString&) override {}
+    void Show() override {}
+    QString CodProd() const override { return m_item.CodProd; }
+    QString MostraProduto() const override { return m_descricao; }
+    double PrecoNf() const override { return m_item.PrecoNf; }
+    double Quantidade() const override { return m_item.Quantidade; }
+    void SetQuantidade(double q) override { m_item.Quantidade = q; }
+    QString NomeFornecedor() const override { return m_nomeFornec; }
+    void PAposParcelasFrete(bool) override {}
+
+private:
+    const TCabecalhoEntProd& m_cab;
+    TItemEntProd& m_item;
+    QString m_nomeFornec, m_descricao;
+};
+
 } // namespace
+
+int PPedeSeriesImportadas(TConexao* conexao, TNotaImportadaEntProd& nota, const QString& nomeFornec)
+{
+    int deixados = 0;
+    for (int i = 0; i < nota.Itens.size();) {
+        TItemEntProd& item = nota.Itens[i];
+        item.CodProd = item.CodProd.trimmed().rightJustified(6, QLatin1Char('0'));
+        QString descricao;
+        bool controla = false;
+        {
+            TTransacao leitura(conexao);
+            std::optional<QSqlQuery> q;
+            QSqlQuery& r = FExecutaNaConexao(
+                conexao, QStringLiteral("select CONTROLESERIE, DESCRICAO from PRODUTO where CODPROD = :P1"),
+                {item.CodProd}, q, true);
+            if (r.next()) {
+                controla = r.value(0).toString().trimmed() == QLatin1String("S");
+                descricao = r.value(1).toString().trimmed();
+            }
+            r.finish();
+        }
+        if (!controla) {
+            ++i;
+            continue;
+        }
+        TEstadoEntProd estado;
+        TTelaSerieImportada tela(nota.Cabecalho, item, nomeFornec, descricao);
+        if (!TFContSer::FMostra(tela, estado, conexao)) {
+            nota.Itens.removeAt(i);
+            ++deixados;
+            continue;
+        }
+        item.Series = estado.kbmContSer;
+        ++i;
+    }
+    return deixados;
+}
 
 TItemEntProd FItemImportadoNFe(TClassNFeImportaXML& l, int i, const QString& tipoFiscMapa,
                                const QString& tipoControleSubst, double icmSubstit, bool substribProduto)

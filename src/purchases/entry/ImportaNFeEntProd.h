@@ -23,3 +23,9 @@ TItemEntProd FItemImportadoNFe(TClassNFeImportaXML& leitor, int i, const QString
 // com o documento, e os itens na ordem do documento.
 TNotaImportadaEntProd FMontaNotaImportada(TConexao* conexao, TClassNFeImportaXML& leitor,
                                           const TCabecalhoEntProd& cabecalho, const TCabecalhoImportadoNFe& importado);
+
+// Antes da transação da entrada: os números de série de cada item cujo
+// produto tem CONTROLESERIE "S", no diálogo de séries das entradas. O item
+// confirmado leva as séries (e a quantidade que o diálogo deixou); o item
+// deixado sem confirmar sai da nota. Devolve quantos itens saíram.
+int PPedeSeriesImportadas(TConexao* conexao, TNotaImportadaEntProd& nota, const QString& nomeFornec);
