@@ -1541,7 +1541,7 @@ TEST_F(EntProdTela, FinalizacaoAbreORateioEAExclusaoDaNotaApagaO)
 {
     Executa(QStringLiteral("update CDOPERC set GERAPAGAR = 'S' where CODOPER = '101'"));
     Executa(QStringLiteral("update PARANF set USARATEIOCXACENTROCUSTO = 'S'"));
-    Executa(QStringLiteral("insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA FISCAL')"));
+    Executa(QStringLiteral("update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA FISCAL') matching (TIPODOCTO)"));
     Executa(QStringLiteral("insert into CENTROCUSTO (CENTROCUSTO, DESCRICAO) values ('0001001', 'ADMINISTRATIVO')"));
     Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101001', 'DESPESA A', 'D')"));
     // Another supplier's apportionment of a document with the same code.

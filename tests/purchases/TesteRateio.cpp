@@ -27,7 +27,7 @@ protected:
         CadastroTeste::SetUp();
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000012', 'ATACADO SP')"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000099', 'OUTRO')"));
-        Executa(QStringLiteral("insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA FISCAL')"));
+        Executa(QStringLiteral("update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA FISCAL') matching (TIPODOCTO)"));
         for (const char* c : {"'0001000', 'SINTETICO'", "'0001001', 'ADMINISTRATIVO'", "'0002001', 'COMERCIAL'"})
             Executa(QStringLiteral("insert into CENTROCUSTO (CENTROCUSTO, DESCRICAO) values (%1)").arg(QLatin1String(c)));
         for (const char* c : {"'1101001', 'DESPESA A', 'D'", "'1101002', 'DESPESA B', 'D'", "'2101001', 'RECEITA', 'C'"})
