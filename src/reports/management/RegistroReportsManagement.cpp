@@ -10,6 +10,7 @@
 #include "reports/management/station/FRelControleBrindes.h"
 #include "reports/management/station/FRelListaServicos.h"
 #include "reports/management/station/FReprocessaECF.h"
+#include "reports/management/station/FRlContratos.h"
 #include "reports/management/station/FRlDifCaixa.h"
 #include "reports/management/station/FRlKardex.h"
 #include "reports/management/station/GraficoVendas.h"
@@ -27,6 +28,7 @@ void registerReportsManagementForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFRelListaServicos"), [](QWidget* pai) { return new TFRelListaServicos(pai); });
     registro.Registra(QStringLiteral("TFRelControleBrindes"), [](QWidget* pai) { return new TFRelControleBrindes(pai); });
+    registro.Registra(QStringLiteral("TFRlContratos"), [](QWidget* pai) { return new TFRlContratos(pai); });
     registro.Registra(QStringLiteral("TFRlMvCartaFrete"), [](QWidget* pai) { return new TFRlMvCartaFrete(pai); });
     registro.Registra(QStringLiteral("TFRlMvContrato"), [](QWidget* pai) { return new TFRlMvContrato(pai); });
     registro.Registra(QStringLiteral("TFRlMvDiario"), [](QWidget* pai) { return new TFRlMvDiario(pai); });

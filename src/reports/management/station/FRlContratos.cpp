@@ -1,0 +1,193 @@
+#include "reports/management/station/FRlContratos.h"
+
+#include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
+#include "reports/management/station/ConsultaPosto.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+TFRlContratos::TFRlContratos(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo)
+{
+    setObjectName(QStringLiteral("FRLContratos"));
+    setWindowTitle(QStringLiteral("Listagem de Contratos de Abastecimentos"));
+    Title1 = QStringLiteral("CONTRATO DE ABASTECIMENTO");
+    PageWidth = 80;
+    CodCliente = new QLineEdit(this);
+    CodCliente->setObjectName(QStringLiteral("CodCliente"));
+    CodCliente->setMaxLength(8);
+    Coloca(QStringLiteral("Cliente"), CodCliente);
+    MostraCliente = new QLineEdit(this);
+    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
+    MostraCliente->setReadOnly(true);
+    MostraCliente->setFocusPolicy(Qt::NoFocus);
+    Coloca(QString(), MostraCliente);
+    RgOrdem = new TGrupoRadio(QStringLiteral("RgOrdem"), QStringLiteral("  Ordenar por   "),
+                              {QStringLiteral("Código"), QStringLiteral("Nome")},
+                              {QStringLiteral("C"), QStringLiteral("N")}, this, 2);
+    RgOrdem->DefineValor(QStringLiteral("C"));
+    Coloca(QString(), RgOrdem);
+    CkCliePagina = new QCheckBox(QStringLiteral("Um Cliente por Página"), this);
+    CkCliePagina->setObjectName(QStringLiteral("CkCliePagina"));
+    Coloca(QString(), CkCliePagina);
+}
+
+void TFRlContratos::PLimpaCampos()
+{
+    if (CodCliente) {
+        CodCliente->clear();
+        MostraCliente->clear();
+        CkCliePagina->setChecked(false);
+    }
+    TFrmRelatorioPosto::PLimpaCampos();
+}
+
+bool TFRlContratos::TrataTecla(QKeyEvent* evento)
+{
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && focusWidget() == CodCliente &&
+        !CodClienteExit2())
+        return true;
+    return TFrmRelatorioPosto::TrataTecla(evento);
+}
+
+bool TFRlContratos::CodClienteExit2()
+{
+    if (!CodCliente->isEnabled())
+        return true;
+    if (CodCliente->text().trimmed().isEmpty()) {
+        MostraCliente->clear();
+        return true;
+    }
+    const QString codigo = ZeroEsquerda(CodCliente->text().trimmed(), 8);
+    const QVariant nome = FPrimeiroValor(FLocalizaConexao(QStringLiteral("RoDuduriv")),
+                                         QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
+    if (!nome.isValid()) {
+        MsgInformacao(QStringLiteral("Cliente não cadastrado"));
+        CodCliente->clear();
+        MostraCliente->clear();
+        CodCliente->setFocus();
+        return false;
+    }
+    CodCliente->setText(codigo);
+    MostraCliente->setText(nome.toString());
+    return true;
+}
+
+bool TFRlContratos::ValidaFiltrosProprios() { return CodClienteExit2(); }
+
+QString TFRlContratos::FFormaPagamento(int tipo, const QString& quinzenal, int diaVenc, int carencia,
+                                       const QString& codPrazo, const QString& descricaoPrazo, bool prazoCadastrado,
+                                       int diaSemanal)
+{
+    const QString inicio = QStringLiteral("FORMA DE PAGAMENTO: ");
+    switch (tipo) {
+    case 0:
+        return inicio + (quinzenal == QLatin1String("S") ? QStringLiteral("DIA FIXO QUINZENAL") : QStringLiteral("DIA FIXO NO MES")) +
+               QStringLiteral(" ( DIA DE VENCIMENTO: ") + QString::number(diaVenc) + QStringLiteral(" / CARÊNCIA: ") +
+               QString::number(carencia) + QStringLiteral(" )");
+    case 1:
+        return inicio + QStringLiteral("PAGTO. A PRAZO ( ") +
+               (prazoCadastrado ? codPrazo + QLatin1Char(' ') + descricaoPrazo : QStringLiteral("FORMA DE PAGTO. NAO CADASTRADA")) +
+               QStringLiteral(" )");
+    case 2: {
+        static const char* const dias[] = {"DOMINGO", "SEGUNDA - FEIRA", "TERCA - FEIRA", "QUARTA - FEIRA",
+                                           "QUINTA - FEIRA", "SEXTA - FEIRA", "SABADO"};
+        if (diaSemanal < 1 || diaSemanal > 7)
+            return QString();
+        return inicio + QStringLiteral("DIA FIXO SEMANAL ( ") + QString::fromLatin1(dias[diaSemanal - 1]) + QStringLiteral(" )");
+    }
+    default:
+        return QString();
+    }
+}
+
+void TFRlContratos::PImprime()
+{
+    QString sql = QStringLiteral("SELECT CLIENTEAUT.*, CLIENTE.NOME FROM CLIENTEAUT LEFT JOIN CLIENTE ON "
+                                 "CLIENTEAUT.CODCLIENTE = CLIENTE.CODCLIENTE WHERE CLIENTEAUT.DATAAUT BETWEEN :PDATAINI "
+                                 "AND :PDATAFIM ");
+    QVariantList p{FDataParam(DataIni->DataValor()), QDateTime(DataFim->DataValor(), QTime(23, 59, 59))};
+    if (!CodCliente->text().trimmed().isEmpty()) {
+        sql += QStringLiteral("AND CLIENTEAUT.CODCLIENTE = :PCODCLIENTE ");
+        p << CodCliente->text().trimmed();
+    }
+    sql += RgOrdem->Valor() == QLatin1String("N") ? QStringLiteral("ORDER BY CLIENTE.NOME")
+                                                   : QStringLiteral("ORDER BY CLIENTEAUT.CODCLIENTE");
+    auto q = FAbreConsultaPosto(sql, p);
+    if (q->IsEmpty()) {
+        SemDados();
+        return;
+    }
+    Title3 = CodCliente->text().trimmed().isEmpty() ? QStringLiteral("TODOS OS CLIENTE COM CONTRATO") : QString();
+    ColHeader1.clear();
+    TSaidaRelatorio& s = IniciaSaida();
+    const auto linha = [&s](const QString& t) { s.Coluna(t, 0, true); };
+    const bool porPagina = CkCliePagina->isChecked();
+    for (; !q->Eof(); q->Next()) {
+        if (DevePararLinha())
+            return;
+        const auto texto = [&](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const auto inteiro = [&](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsInteger(); };
+        const QString cliente = texto("CODCLIENTE");
+        linha(QStringLiteral("CLIENTE...........: ") + cliente + QStringLiteral("  ") + texto("NOME"));
+        linha(QStringLiteral("DATA CONTRATO.....: ") + FDataTexto(q->FieldByName(QStringLiteral("DATAAUT")).AsDateTime()));
+        linha(QStringLiteral("EXIGE AUTORIZAÇÃO.: ") + (texto("EXIGEAUT") == QLatin1String("S") ? QStringLiteral("SIM") : QStringLiteral("NAO")));
+        linha(QStringLiteral("EXIGE PLACA.......: ") +
+              (texto("PLACAOBRIGATORIA") == QLatin1String("S") ? QStringLiteral("SIM") : QStringLiteral("NAO")));
+        const QString prazo = texto("CODPRAZO");
+        const QVariant descricao = prazo.isEmpty() ? QVariant()
+                                                   : FPrimeiroValor(FLocalizaConexao(QStringLiteral("RoDuduriv")),
+                                                                    QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P1"),
+                                                                    {prazo});
+        const QString pagamento =
+            FFormaPagamento(q->FieldByName(QStringLiteral("TIPOPAGTO")).IsNull() ? -1 : inteiro("TIPOPAGTO"),
+                            texto("PAGTOQUINZENAL"), inteiro("DIAVENC"), inteiro("CARENCIA"), prazo,
+                            descricao.toString().trimmed(), descricao.isValid(), inteiro("DIASEMANAL"));
+        if (!pagamento.isEmpty())
+            linha(pagamento);
+        auto placas = FAbreConsultaPosto(
+            QStringLiteral("SELECT * FROM CLIENTEPLACA WHERE CODCLIENTE = :PCODCLIENTE ORDER BY PLACA"), {cliente});
+        if (!placas->IsEmpty()) {
+            linha(QString());
+            linha(QStringLiteral("VEÍCULOS:"));
+            linha(QStringLiteral("PLACA      VEICULO"));
+            linha(QString(54, QLatin1Char('-')));
+            for (; !placas->Eof(); placas->Next())
+                linha(placas->FieldByName(QStringLiteral("PLACA")).AsString().left(7).leftJustified(7) + QString(4, QLatin1Char(' ')) +
+                      placas->FieldByName(QStringLiteral("VEICULO")).AsString());
+            linha(QString(54, QLatin1Char('-')));
+        }
+        auto promocoes = FAbreConsultaPosto(
+            QStringLiteral("SELECT CLIENTEPROM.*, PRODUTO.DESCRICAO FROM CLIENTEPROM LEFT JOIN PRODUTO ON "
+                           "CLIENTEPROM.CODPROD = PRODUTO.CODPROD WHERE CODCLIENTE = :PCODCLIENTE ORDER BY CODPROD"),
+            {cliente});
+        if (!promocoes->IsEmpty()) {
+            linha(QString());
+            linha(QStringLiteral("PRECOS PROMOCIONAIS:"));
+            linha(QStringLiteral("PRODUTO                                  PRECO PROMOC."));
+            linha(QString(54, QLatin1Char('-')));
+            for (; !promocoes->Eof(); promocoes->Next())
+                linha(promocoes->FieldByName(QStringLiteral("CODPROD")).AsString() + QLatin1Char(' ') +
+                      promocoes->FieldByName(QStringLiteral("DESCRICAO")).AsString().left(30).leftJustified(30) +
+                      QString(6, QLatin1Char(' ')) +
+                      FFormataValorMascara(QStringLiteral("######0.000"),
+                                           promocoes->FieldByName(QStringLiteral("PRECOPROM")).AsFloat())
+                          .rightJustified(11));
+            linha(QString(54, QLatin1Char('-')));
+        }
+        linha(QString());
+        if (porPagina)
+            s.NovaPagina();
+    }
+    if (!porPagina)
+        s.NovaPagina();
+    FinalizaSaida();
+}
