@@ -28,6 +28,9 @@ TEST(ValorExtenso, ValoresEscritosPorExtenso)
         {2000000, "DOIS MILHÕES DE REAIS"},
         {1500000, "UM MILHÃO E QUINHENTOS MIL REAIS"},
         {-3, "TRÊS REAIS"},
+        {1234.56, "MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS"},
+        {101.10, "CENTO E UM REAIS E DEZ CENTAVOS"},
+        {27.09, "VINTE E SETE REAIS E NOVE CENTAVOS"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(FValorExtenso(c.valor), QString::fromUtf8(c.texto)) << c.valor;
