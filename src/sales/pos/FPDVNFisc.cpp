@@ -59,6 +59,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include "sales/pos/TrocaPdv.h"
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -507,9 +508,10 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     DBGrid1->hide();
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
-                           BtNome, btTroca, BtRefaturar, BtImpRes,
+                           BtNome, BtRefaturar, BtImpRes,
                            BtImportaListaEscolar, BtEntrega, BtIncluiClie, BtSenhaAlcada})
         LigaGancho(b);
+    connect(btTroca, &QPushButton::clicked, this, [this] { FInformaTroca(); });
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_mostrando)
             return;
@@ -978,6 +980,9 @@ void TFPDVNFisc::PCamposLimpa()
         CodTVenda->setEnabled(Sim(m_par->Fat(QStringLiteral("INFTVENDA"))));
     m_venda->LimpaLinhas();
     cdsComponentesKit->EmptyTable();
+    DadosTroca = TDadosTroca();
+    TrocaInformada = false;
+    ValorTroca = PercTroca = 0;
     m_mostrando = false;
     AtualizaCabecalho();
     MostraLinhas();
@@ -1896,17 +1901,24 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
         f.DataPedido = g.DataPedido;
         f.DataMovimento = g.DataMovimento;
         f.VendaAoVendedor = FCPFVendIgualCli();
+        f.DescontoTroca = TrocaInformada ? DadosTroca.Valor : 0;
         const TParametrosPdv* par = m_par.get();
         g.Faturamento = [f, par](TConexao* conexao, const QString& pedido) mutable {
             f.CodPedido = pedido;
             TFaturamentoAutomaticoPdv(conexao, *par, f).PFaturamentoAutomatico();
         };
     }
+    if (TrocaInformada && !DadosTroca.Vazia())
+        g.Troca = &DadosTroca;
+    g.TotalGeral = v.TotalGeral;
     TGravaVendaPdv gravador(ConexaoTela());
     gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
     // The closing form writes inside its own transaction (tipo 2).
     const QString pedido = gravador.Grava(g, tipoEncerramento == 2);
     m_avisosGravacao = gravador.Avisos;
+    NumeroPedidoTroca = gravador.NumeroPedidoTroca;
+    if (g.Troca)
+        PercTroca = gravador.PercTroca;
     return pedido;
 }
 
@@ -3561,6 +3573,39 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     v.Coluna = ColCodigo;
     v.PCalculaTotalGeral();
     MostraLinhas();
+    PCarregaTroca(pedido);
+}
+
+// ---- Goods exchange ----------------------------------------------------------
+
+bool TFPDVNFisc::FInformaTroca()
+{
+    AtualizaCabecalho();
+    if (m_par->Fat(QStringLiteral("TPOPTROCA")).trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("O tipo de operação da troca não foi configurado (Tp. operação da troca)."));
+        return false;
+    }
+    TVendaPdv& v = *m_venda;
+    v.PCalculaTotalGeral();
+    TDadosTroca d = DadosTroca;
+    if (!TFTrocaPdvVenda::FInformaTroca(ConexaoTela(), v.TotalGeral, d, this))
+        return false;
+    DadosTroca = d;
+    TrocaInformada = !d.Vazia();
+    ValorTroca = d.Valor;
+    PercTroca = std::round(v.TotalGeral * 1e6) != 0 ? ValorTroca * 100 / v.TotalGeral : 0;
+    return true;
+}
+
+void TFPDVNFisc::PCarregaTroca(const QString& pedido)
+{
+    TrocaInformada = false;
+    DadosTroca = TGravaVendaPdv::FCarregaTroca(ConexaoTela(), LoginContext().CodEmpresa, pedido);
+    if (DadosTroca.Vazia())
+        return;
+    ValorTroca = DadosTroca.Valor;
+    PercTroca = std::round(m_venda->TotalGeral * 1e6) != 0 ? ValorTroca * 100 / m_venda->TotalGeral : 0;
+    TrocaInformada = true;
 }
 
 void TFPDVNFisc::PExclui(const QString& pedido)
