@@ -392,6 +392,25 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
                          .isValid())
         throw Exception(QStringLiteral("Este pedido não pode ser cancelado pois foi utilizado em troca."));
     EstornaMovimentos(empresa, pedido);
+    // The exchange order of the sale goes with it.
+    const QString troca = Valor(QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
+                                               "and CODPEDIDO = :P"),
+                                {empresa, pedido})
+                              .toString()
+                              .trimmed();
+    if (!troca.isEmpty() && PedidoUsado(empresa, troca)) {
+        EstornaMovimentos(empresa, troca, QStringLiteral("09"));
+        if (marcando) {
+            Executa(QStringLiteral("update PEDIDOC set FATURADO = 'X' where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                                   "CODPEDIDO = :P"),
+                    {empresa, troca});
+        } else {
+            Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                    {empresa, troca});
+            Executa(QStringLiteral("delete from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                    {empresa, troca});
+        }
+    }
     if (marcando) {
         Executa(QStringLiteral("update PEDIDOC set FATURADO = 'X' where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
                 {empresa, pedido});

@@ -145,6 +145,24 @@ TEST_F(TrocaPdv, GravarDeNovoMantemONumeroESubstituiOsItens)
               QStringLiteral("00000045:3000"));
 }
 
+TEST_F(TrocaPdv, CancelarAVendaApagaOPedidoDeTroca)
+{
+    Venda();
+    InformaTroca(QStringLiteral("2"));
+    t.Tecla(Qt::Key_F10);
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Conta(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO = '00000045'")), 1);
+    TeclaGrade(Qt::Key_Escape);
+    m_msgs.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    t.Digita(QStringLiteral("44"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja cancelar o PDV inteiro, bem como todos os itens?")});
+    // Only the earlier sale is left.
+    EXPECT_EQ(Linha(QStringLiteral("select list(CODPEDIDO) from PEDIDOC")), QStringLiteral("00000040"));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO <> '00000040'")), 0);
+}
+
 TEST_F(TrocaPdv, QuantidadeAcimaDaVendidaERecusada)
 {
     Venda();
