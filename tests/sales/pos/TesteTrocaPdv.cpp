@@ -63,10 +63,10 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    // "Informa Troca": quantidade of 000123 from sale 40.
-    void InformaTroca(const QString& quantidade)
+    // "Informa Troca": quantidade of the product from sale 40.
+    void InformaTroca(const QString& quantidade, const QString& produto = QStringLiteral("123"))
     {
-        m_msgs.aoAbrirDialogo = [quantidade](QDialog* d) {
+        m_msgs.aoAbrirDialogo = [quantidade, produto](QDialog* d) {
             auto* f = qobject_cast<TFTrocaPdvVenda*>(d);
             ASSERT_TRUE(f);
             (void)QTest::qWaitForWindowActive(f);
@@ -75,7 +75,7 @@ protected:
                 QTest::keyClicks(f->CodPedido, QStringLiteral("40"));
                 QTest::keyClick(f->CodPedido, Qt::Key_Return);
                 EXPECT_EQ(f->CodCliente->text(), QStringLiteral("00000012"));
-                Cel(f, 0, TFTrocaPdvVenda::ColCodigo, QStringLiteral("123"));
+                Cel(f, 0, TFTrocaPdvVenda::ColCodigo, produto);
             }
             Cel(f, 0, TFTrocaPdvVenda::ColQtde, quantidade);
             QTest::mouseClick(f->BtOk, Qt::LeftButton);
@@ -161,6 +161,28 @@ TEST_F(TrocaPdv, CancelarAVendaApagaOPedidoDeTroca)
     // Only the earlier sale is left.
     EXPECT_EQ(Linha(QStringLiteral("select list(CODPEDIDO) from PEDIDOC")), QStringLiteral("00000040"));
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO <> '00000040'")), 0);
+}
+
+// A returned product that keeps its stock in another one with no conversion
+// factor would enter an endless quantity: the whole save is refused.
+TEST_F(TrocaPdv, FatorDeConversaoZeroRecusaAGravacaoInteira)
+{
+    Produto(QStringLiteral("000789"), QStringLiteral("CAIXA DE PARAFUSOS"), 10);
+    Executa(QStringLiteral("update PRODUTO set CODPRODBAIXA = '000123', FATORCONVBAIXA = 0 where CODPROD = '000789'"));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                           "QUANTIDADE, PRECOUNIT) values ('01', '55', '00000040', 2, '00000012', '000789', '0000', 1, 10)"));
+    Venda();
+    InformaTroca(QStringLiteral("1"), QStringLiteral("789"));
+    ASSERT_TRUE(t.f->TrocaInformada);
+    t.Tecla(Qt::Key_F11);
+    ASSERT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_TRUE(m_msgs.Textos().first().contains(QStringLiteral("Não conformidade durante a gravação da troca:\rO produto "
+                                                                "000789 está configurado para baixar o estoque do produto "
+                                                                "000123.")))
+        << m_msgs.Textos().first().toStdString();
+    EXPECT_EQ(Linha(QStringLiteral("select list(CODPEDIDO) from PEDIDOC")), QStringLiteral("00000040"));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MVGERAL")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from ENCEFAT")), 0);
 }
 
 TEST_F(TrocaPdv, QuantidadeAcimaDaVendidaERecusada)
