@@ -509,8 +509,9 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
                            BtNome, BtRefaturar, BtImpRes,
-                           BtImportaListaEscolar, BtEntrega, BtIncluiClie, BtSenhaAlcada})
+                           BtImportaListaEscolar, BtEntrega, BtIncluiClie})
         LigaGancho(b);
+    connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { FValidaSenhaAlcada(); });
     connect(btTroca, &QPushButton::clicked, this, [this] { FInformaTroca(); });
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_mostrando)
@@ -2620,6 +2621,23 @@ void TFPDVNFisc::BtLiberacaoClick()
                      QStringLiteral("\nInforme ao gerente"));
     ChecaLibRemota();
     SenhaLib->setFocus();
+}
+
+bool TFPDVNFisc::FValidaSenhaAlcada()
+{
+    // A manager signs with his own user: the sale is released and saved.
+    for (;;) {
+        QString usuario, gerente;
+        if (!TFSenhaAlcada::FPedeAlcada(QStringLiteral("V"), &usuario, &gerente))
+            return false;
+        if (gerente.trimmed() != QLatin1String("N"))
+            break;
+        SenhaLib->clear();
+        MsgInformacao(QStringLiteral("Este usuário não é Gerente."));
+    }
+    LiberacaoConcedida = true;
+    BtGravar->click();
+    return true;
 }
 
 bool TFPDVNFisc::ChecaLibRemota()

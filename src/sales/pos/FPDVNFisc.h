@@ -198,6 +198,8 @@ private:
     // The screen's release: "&Libera" writes a request the manager answers.
     void BtLiberacaoClick();
     bool ChecaLibRemota();
+    // "Alça&da": a manager's own user and password release the sale.
+    bool FValidaSenhaAlcada();
     QString FMontaDadosRequis(const QString& numero);
     bool LiberacaoConcedida = false, LiberacaoPendente = false;
     int NumLiberacao = -1;
