@@ -1490,6 +1490,10 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
         EscolhePesquisa();
         return true;
     }
+    if (c == SenhaLib && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        SenhaLibExit2();
+        return true;
+    }
     if (c == GridPDV)
         return TeclaGrade(e);
     if (k == Qt::Key_M && (e->modifiers() & Qt::ControlModifier)) {
@@ -2391,6 +2395,7 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     TVendaPdv& v = *m_venda;
     if (v.Opcao != QLatin1String("I") && v.Opcao != QLatin1String("A"))
         return;
+    BotaoGravacao = botao;
     const bool alteracao = v.Opcao == QLatin1String("A");
     // Every kit line is confirmed again at this save, once.
     v.KitsConferidos.clear();
@@ -2623,6 +2628,19 @@ void TFPDVNFisc::BtLiberacaoClick()
     SenhaLib->setFocus();
 }
 
+bool TFPDVNFisc::SenhaLibExit2()
+{
+    // The right password (or the manager's approval) restarts the save.
+    if (!FSenhaLiberacaoInformada()) {
+        MsgAviso(QStringLiteral("Senha inválida."));
+        SenhaLib->clear();
+        SenhaLib->setFocus();
+        return false;
+    }
+    (BotaoGravacao ? BotaoGravacao.data() : BtGravar)->click();
+    return true;
+}
+
 bool TFPDVNFisc::FValidaSenhaAlcada()
 {
     // A manager signs with his own user: the sale is released and saved.
@@ -2636,7 +2654,7 @@ bool TFPDVNFisc::FValidaSenhaAlcada()
         MsgInformacao(QStringLiteral("Este usuário não é Gerente."));
     }
     LiberacaoConcedida = true;
-    BtGravar->click();
+    (BotaoGravacao ? BotaoGravacao.data() : BtGravar)->click();
     return true;
 }
 

@@ -200,6 +200,10 @@ private:
     bool ChecaLibRemota();
     // "Alça&da": a manager's own user and password release the sale.
     bool FValidaSenhaAlcada();
+    // Enter in the release field: checks it and restarts the save with the
+    // button that started it.
+    bool SenhaLibExit2();
+    QPointer<QPushButton> BotaoGravacao;
     QString FMontaDadosRequis(const QString& numero);
     bool LiberacaoConcedida = false, LiberacaoPendente = false;
     int NumLiberacao = -1;

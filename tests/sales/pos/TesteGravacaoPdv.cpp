@@ -710,6 +710,28 @@ TEST_F(AtrasoClientePdv, AlcadaDoGerenteLiberaEGravaAVenda)
     EXPECT_EQ(Conta("PEDIDOI"), 2);
 }
 
+// Enter in the release field checks the password and restarts the save.
+TEST_F(AtrasoClientePdv, EnterNaSenhaDeLiberacaoRegravaAVenda)
+{
+    Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = 3"));
+    Documento("01", 30);
+    GravaAPrazo();
+    ASSERT_EQ(Conta("PEDIDOC"), 0);
+    ASSERT_TRUE(t.f->SenhaLib->hasFocus());
+    m_msgs.registros.clear();
+    t.Digita(QStringLiteral("ERRADA"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Senha inválida.")});
+    EXPECT_TRUE(t.f->SenhaLib->text().isEmpty());
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    m_msgs.registros.clear();
+    t.Digita(QStringLiteral("GERENTE"));
+    t.Enter();
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+}
+
 TEST_F(AtrasoClientePdv, SenhaDoGerenteLiberaAVenda)
 {
     Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = 3"));
