@@ -60,6 +60,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include "sales/pos/TrocaPdv.h"
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -508,9 +509,11 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     DBGrid1->hide();
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
-                           BtNome, btTroca, BtRefaturar, BtImpRes,
-                           BtImportaListaEscolar, BtEntrega, BtIncluiClie, BtSenhaAlcada})
+                           BtNome, BtRefaturar, BtImpRes,
+                           BtImportaListaEscolar, BtEntrega, BtIncluiClie})
         LigaGancho(b);
+    connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { FValidaSenhaAlcada(); });
+    connect(btTroca, &QPushButton::clicked, this, [this] { FInformaTroca(); });
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_mostrando)
             return;
@@ -980,6 +983,9 @@ void TFPDVNFisc::PCamposLimpa()
         CodTVenda->setEnabled(Sim(m_par->Fat(QStringLiteral("INFTVENDA"))));
     m_venda->LimpaLinhas();
     cdsComponentesKit->EmptyTable();
+    DadosTroca = TDadosTroca();
+    TrocaInformada = false;
+    ValorTroca = PercTroca = 0;
     m_mostrando = false;
     AtualizaCabecalho();
     MostraLinhas();
@@ -1488,6 +1494,10 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
         EscolhePesquisa();
         return true;
     }
+    if (c == SenhaLib && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        SenhaLibExit2();
+        return true;
+    }
     if (c == GridPDV)
         return TeclaGrade(e);
     if (k == Qt::Key_M && (e->modifiers() & Qt::ControlModifier)) {
@@ -1900,17 +1910,24 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
         f.DataPedido = g.DataPedido;
         f.DataMovimento = g.DataMovimento;
         f.VendaAoVendedor = FCPFVendIgualCli();
+        f.DescontoTroca = TrocaInformada ? DadosTroca.Valor : 0;
         const TParametrosPdv* par = m_par.get();
         g.Faturamento = [f, par](TConexao* conexao, const QString& pedido) mutable {
             f.CodPedido = pedido;
             TFaturamentoAutomaticoPdv(conexao, *par, f).PFaturamentoAutomatico();
         };
     }
+    if (TrocaInformada && !DadosTroca.Vazia())
+        g.Troca = &DadosTroca;
+    g.TotalGeral = v.TotalGeral;
     TGravaVendaPdv gravador(ConexaoTela());
     gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
     // The closing form writes inside its own transaction (tipo 2).
     const QString pedido = gravador.Grava(g, tipoEncerramento == 2);
     m_avisosGravacao = gravador.Avisos;
+    NumeroPedidoTroca = gravador.NumeroPedidoTroca;
+    if (g.Troca)
+        PercTroca = gravador.PercTroca;
     return pedido;
 }
 
@@ -2382,6 +2399,7 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     TVendaPdv& v = *m_venda;
     if (v.Opcao != QLatin1String("I") && v.Opcao != QLatin1String("A"))
         return;
+    BotaoGravacao = botao;
     const bool alteracao = v.Opcao == QLatin1String("A");
     // Every kit line is confirmed again at this save, once.
     v.KitsConferidos.clear();
@@ -2612,6 +2630,36 @@ void TFPDVNFisc::BtLiberacaoClick()
                      QStringLiteral("\nInforme ao gerente"));
     ChecaLibRemota();
     SenhaLib->setFocus();
+}
+
+bool TFPDVNFisc::SenhaLibExit2()
+{
+    // The right password (or the manager's approval) restarts the save.
+    if (!FSenhaLiberacaoInformada()) {
+        MsgAviso(QStringLiteral("Senha inválida."));
+        SenhaLib->clear();
+        SenhaLib->setFocus();
+        return false;
+    }
+    (BotaoGravacao ? BotaoGravacao.data() : BtGravar)->click();
+    return true;
+}
+
+bool TFPDVNFisc::FValidaSenhaAlcada()
+{
+    // A manager signs with his own user: the sale is released and saved.
+    for (;;) {
+        QString usuario, gerente;
+        if (!TFSenhaAlcada::FPedeAlcada(QStringLiteral("V"), &usuario, &gerente))
+            return false;
+        if (gerente.trimmed() != QLatin1String("N"))
+            break;
+        SenhaLib->clear();
+        MsgInformacao(QStringLiteral("Este usuário não é Gerente."));
+    }
+    LiberacaoConcedida = true;
+    (BotaoGravacao ? BotaoGravacao.data() : BtGravar)->click();
+    return true;
 }
 
 bool TFPDVNFisc::ChecaLibRemota()
@@ -3565,6 +3613,39 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     v.Coluna = ColCodigo;
     v.PCalculaTotalGeral();
     MostraLinhas();
+    PCarregaTroca(pedido);
+}
+
+// ---- Goods exchange ----------------------------------------------------------
+
+bool TFPDVNFisc::FInformaTroca()
+{
+    AtualizaCabecalho();
+    if (m_par->Fat(QStringLiteral("TPOPTROCA")).trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("O tipo de operação da troca não foi configurado (Tp. operação da troca)."));
+        return false;
+    }
+    TVendaPdv& v = *m_venda;
+    v.PCalculaTotalGeral();
+    TDadosTroca d = DadosTroca;
+    if (!TFTrocaPdvVenda::FInformaTroca(ConexaoTela(), v.TotalGeral, d, this))
+        return false;
+    DadosTroca = d;
+    TrocaInformada = !d.Vazia();
+    ValorTroca = d.Valor;
+    PercTroca = std::round(v.TotalGeral * 1e6) != 0 ? ValorTroca * 100 / v.TotalGeral : 0;
+    return true;
+}
+
+void TFPDVNFisc::PCarregaTroca(const QString& pedido)
+{
+    TrocaInformada = false;
+    DadosTroca = TGravaVendaPdv::FCarregaTroca(ConexaoTela(), LoginContext().CodEmpresa, pedido);
+    if (DadosTroca.Vazia())
+        return;
+    ValorTroca = DadosTroca.Valor;
+    PercTroca = std::round(m_venda->TotalGeral * 1e6) != 0 ? ValorTroca * 100 / m_venda->TotalGeral : 0;
+    TrocaInformada = true;
 }
 
 void TFPDVNFisc::PExclui(const QString& pedido)

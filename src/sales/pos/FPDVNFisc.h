@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sales/pos/GravaVendaPdv.h"
+
 #include "core/db/MemTable.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/InterfacesPdv.h"
@@ -89,6 +91,14 @@ public:
     bool NovaVendaAoAtivar = false;
     bool AbortoConfirmado = false;
     bool VendaCarregada = false;
+    // Goods exchange: the goods brought back, informed by "Informa Troca"
+    // or rebuilt from the exchange order of a loaded sale.
+    TDadosTroca DadosTroca;
+    bool TrocaInformada = false;
+    QString NumeroPedidoTroca;
+    double ValorTroca = 0, PercTroca = 0;
+    bool FInformaTroca();
+    void PCarregaTroca(const QString& pedido);
     // Optical prescriptions of the sale on screen (PARACAD.GravarReceitas "P"
     // with the customers' optical data on), and those removed in the
     // prescription window, deleted when the sale is saved.
@@ -188,6 +198,12 @@ private:
     // The screen's release: "&Libera" writes a request the manager answers.
     void BtLiberacaoClick();
     bool ChecaLibRemota();
+    // "Alça&da": a manager's own user and password release the sale.
+    bool FValidaSenhaAlcada();
+    // Enter in the release field: checks it and restarts the save with the
+    // button that started it.
+    bool SenhaLibExit2();
+    QPointer<QPushButton> BotaoGravacao;
     QString FMontaDadosRequis(const QString& numero);
     bool LiberacaoConcedida = false, LiberacaoPendente = false;
     int NumLiberacao = -1;

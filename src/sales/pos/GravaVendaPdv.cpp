@@ -19,6 +19,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -369,6 +370,17 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)"),
             {empresa, QStringLiteral("55"), pedido, cliente});
     Passo(QStringLiteral("totais"));
+    NumeroPedidoTroca.clear();
+    PercTroca = 0;
+    if (v.Troca && !v.Troca->Vazia()) {
+        try {
+            PGravaTroca(v, pedido);
+        } catch (const std::exception& e) {
+            throw Exception(QStringLiteral("Não conformidade durante a gravação da troca:\r") + QString::fromUtf8(e.what()) +
+                            QStringLiteral("\rCancele o pedido e refaça-o."));
+        }
+        Passo(QStringLiteral("troca"));
+    }
     if (v.Faturamento) {
         v.Faturamento(m_conexao, pedido);
         Passo(QStringLiteral("faturamento"));
@@ -394,6 +406,25 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
                          .isValid())
         throw Exception(QStringLiteral("Este pedido não pode ser cancelado pois foi utilizado em troca."));
     EstornaMovimentos(empresa, pedido);
+    // The exchange order of the sale goes with it.
+    const QString troca = Valor(QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
+                                               "and CODPEDIDO = :P"),
+                                {empresa, pedido})
+                              .toString()
+                              .trimmed();
+    if (!troca.isEmpty() && PedidoUsado(empresa, troca)) {
+        EstornaMovimentos(empresa, troca, QStringLiteral("09"));
+        if (marcando) {
+            Executa(QStringLiteral("update PEDIDOC set FATURADO = 'X' where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                                   "CODPEDIDO = :P"),
+                    {empresa, troca});
+        } else {
+            Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                    {empresa, troca});
+            Executa(QStringLiteral("delete from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                    {empresa, troca});
+        }
+    }
     if (marcando) {
         Executa(QStringLiteral("update PEDIDOC set FATURADO = 'X' where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
                 {empresa, pedido});
@@ -428,11 +459,12 @@ QList<QVariantMap> TGravaVendaPdv::LinhasComplemento(const QString& empresa, con
     return linhas;
 }
 
-void TGravaVendaPdv::EstornaMovimentos(const QString& empresa, const QString& pedido)
+void TGravaVendaPdv::EstornaMovimentos(const QString& empresa, const QString& pedido, const QString& tipoMov)
 {
     TQueryBdeDbExpress mv(m_conexao);
-    mv.SQL().SetText(QStringLiteral("select * from MVGERAL where CODEMPRESA = :E and TIPOMOV = '55' and DOCUMENTO = :P"));
+    mv.SQL().SetText(QStringLiteral("select * from MVGERAL where CODEMPRESA = :E and TIPOMOV = :T and DOCUMENTO = :P"));
     mv.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    mv.ParamByName(QStringLiteral("T")).SetAsString(tipoMov);
     mv.ParamByName(QStringLiteral("P")).SetAsString(pedido);
     mv.Open();
     QVector<TMvGeral> movimentos;
@@ -444,7 +476,7 @@ void TGravaVendaPdv::EstornaMovimentos(const QString& empresa, const QString& pe
         m.Dt_Movimento = mv.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
         m.TipoAgente = mv.FieldByName(QStringLiteral("TIPOAGENTE")).AsString().trimmed();
         m.CodigoAgente = mv.FieldByName(QStringLiteral("CODIGOAGENTE")).AsString().trimmed();
-        m.TipoMov = QStringLiteral("55");
+        m.TipoMov = tipoMov;
         m.Documento = pedido;
         m.Quantidade = 0;
         m.Operacao = QStringLiteral("E");
@@ -513,4 +545,264 @@ void TGravaVendaPdv::PGravaLotes(const QString& empresa, const QString& produto,
     if (quantidade - alocado > 1e-9)
         Avisos << QStringLiteral("Os lotes do produto %1 não cobrem a quantidade vendida: faltam %2.")
                       .arg(produto, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantidade - alocado, 'f', 3));
+}
+
+// ---- Goods exchange ----------------------------------------------------------
+
+namespace {
+QString TextoNumero(double v)
+{
+    QString t = QString::number(v, 'f', 6);
+    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
+        t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+double LeNumeroTexto(QString t)
+{
+    t.remove(QLatin1Char('.'));
+    return t.replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble();
+}
+} // namespace
+
+double TDadosTroca::FTotalTroca() const
+{
+    double t = 0;
+    for (const TLinhaTroca& l : Linhas)
+        t += l.Quantidade * l.PrecoUnit;
+    return t;
+}
+
+QString TDadosTroca::Posicao(int p) const
+{
+    switch (p) {
+    case 1: return CodPedidoOriginal;
+    case 101: return CodCliente;
+    case 201: return CodVendedor;
+    case 301: return DataPedido.isValid() ? DataPedido.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    case 401: return TextoNumero(Valor);
+    case 1001: return QString::number(Linhas.size());
+    default: break;
+    }
+    const int k = p % 100, campo = p / 100;
+    if (p < 2 || p > 600 || k < 2 || k - 2 >= Linhas.size())
+        return QString();
+    const TLinhaTroca& l = Linhas[k - 2];
+    switch (campo) {
+    case 0: return l.CodProd;
+    case 1: return TextoNumero(l.Quantidade);
+    case 2: return TextoNumero(l.PrecoUnit);
+    case 3: return l.CodGrade;
+    case 4: return QStringLiteral("0");
+    case 5: return l.Serie;
+    default: return QString();
+    }
+}
+
+void TDadosTroca::DefinePosicao(int p, const QString& texto)
+{
+    switch (p) {
+    case 1: CodPedidoOriginal = texto.trimmed(); return;
+    case 101: CodCliente = texto.trimmed(); return;
+    case 201: CodVendedor = texto.trimmed(); return;
+    case 301: DataPedido = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); return;
+    case 401: Valor = LeNumeroTexto(texto); return;
+    case 1001: Linhas.resize(std::clamp(texto.trimmed().toInt(), 0, MaxLinhas)); return;
+    default: break;
+    }
+    const int k = p % 100, campo = p / 100;
+    if (p < 2 || p > 600 || k < 2)
+        return;
+    if (k - 2 >= Linhas.size())
+        Linhas.resize(k - 1);
+    TLinhaTroca& l = Linhas[k - 2];
+    switch (campo) {
+    case 0: l.CodProd = texto.trimmed(); break;
+    case 1: l.Quantidade = LeNumeroTexto(texto); break;
+    case 2: l.PrecoUnit = LeNumeroTexto(texto); break;
+    case 3: l.CodGrade = texto.trimmed().left(4).isEmpty() ? QStringLiteral("0000") : texto.trimmed().left(4); break;
+    case 5: l.Serie = texto.trimmed(); break;
+    default: break;
+    }
+}
+
+void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedido)
+{
+    const TDadosTroca& d = *v.Troca;
+    const QString empresa = v.CodEmpresa;
+    const QString cliente = v.CodCliente.trimmed().isEmpty() ? QStringLiteral("00000000") : v.CodCliente.trimmed();
+    const QString operacao = Valor(QStringLiteral("select first 1 TPOPTROCA from PARAFAT")).toString().trimmed();
+    const bool faturado = v.FaturandoAgora;
+    const QDate dataMov = v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido;
+    const QString agora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    // The exchange order the sale already has keeps its number.
+    QString numero = Valor(QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
+                                          "and CODPEDIDO = :P"),
+                           {empresa, pedido})
+                         .toString()
+                         .trimmed();
+    const bool existe = !numero.isEmpty() && PedidoUsado(empresa, numero);
+    if (existe) {
+        EstornaMovimentos(empresa, numero, QStringLiteral("09"));
+        Executa(QStringLiteral(
+                    "update PEDIDOC set DATAPEDIDO = :P1, CODCLIENTE = :P2, CODPRAZO = :P3, CODVENDEDOR = :P4, CODTVENDA = "
+                    ":P5, CODOPER = :P6, COMISSAO = :P7, DATAPOSPAGO = :P8, OBSERVACAO1 = :P9, OBSERVACAO2 = :P10, "
+                    "OBSERVACAO3 = :P11, FRETE = 0, DESCONTOVLR = 0, DESCONTOPERC = 0, DESCPERCTROCA = 0, VLRACRESCIMO = 0, "
+                    "CODPEDIDOVENDA = :P12, CODPEDIDOORIGINAL = :P13, FATURADO = :P14, DATAFATURA = :P15, USUARIO = :P16, "
+                    "HORA = :P17, DATAENTREGA = :P18 where CODEMPRESA = :P19 and TIPOPEDIDO = '55' and CODPEDIDO = :P20"),
+                {Data(dataMov), cliente, Nulo(v.CodPrazo), Nulo(v.CodVendedor), Nulo(v.CodTVenda), Nulo(operacao), d.Comissao,
+                 Data(v.DataPosPago), Nulo(v.Observacao[0]), Nulo(v.Observacao[1]), Nulo(v.Observacao[2]), pedido,
+                 Nulo(d.CodPedidoOriginal), faturado ? QStringLiteral("S") : QStringLiteral("N"),
+                 faturado ? Data(dataMov) : Data(QDate()), Nulo(v.Usuario), agora, Data(v.DataEntrega), empresa, numero});
+    } else {
+        numero = QStringLiteral("%1").arg(FProximoNumero(empresa), 8, 10, QLatin1Char('0'));
+        Executa(QStringLiteral(
+                    "insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, DATAPEDIDO, CODCLIENTE, CODPRAZO, CODVENDEDOR, "
+                    "CODTVENDA, CODOPER, COMISSAO, DATAPOSPAGO, OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, FRETE, DESCONTOVLR, "
+                    "DESCONTOPERC, DESCPERCTROCA, VLRACRESCIMO, CODPEDIDOVENDA, CODPEDIDOORIGINAL, FATURADO, DATAFATURA, "
+                    "USUARIO, HORA, DATAENTREGA, CONTROLE, TURNO) values (:P1, '55', :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, "
+                    ":P10, :P11, :P12, :P13, 0, 0, 0, 0, 0, :P14, :P15, :P16, :P17, :P18, :P19, :P20, :P21, :P22)"),
+                {empresa, numero, Data(dataMov), cliente, Nulo(v.CodPrazo), Nulo(v.CodVendedor), Nulo(v.CodTVenda),
+                 Nulo(operacao), d.Comissao, Data(v.DataPosPago), Nulo(v.Observacao[0]), Nulo(v.Observacao[1]),
+                 Nulo(v.Observacao[2]), pedido, Nulo(d.CodPedidoOriginal), faturado ? QStringLiteral("S") : QStringLiteral("N"),
+                 faturado ? Data(dataMov) : Data(QDate()), Nulo(v.Usuario), agora, Data(v.DataEntrega), Nulo(v.Controle),
+                 Nulo(v.Turno)});
+    }
+    NumeroPedidoTroca = numero;
+    Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+            {empresa, numero});
+
+    // One item row per product and grade: quantities summed, the last price.
+    struct TItemTroca {
+        QString CodProd, CodGrade;
+        double Quantidade = 0, Preco = 0;
+    };
+    QVector<TItemTroca> itens;
+    double valor = 0;
+    for (const TLinhaTroca& l : d.Linhas) {
+        if (l.CodProd.trimmed().isEmpty())
+            continue;
+        const QString grade = l.CodGrade.trimmed().isEmpty() ? QStringLiteral("0000") : l.CodGrade.trimmed().left(4);
+        auto it = std::find_if(itens.begin(), itens.end(),
+                               [&](const TItemTroca& i) { return i.CodProd == l.CodProd.trimmed() && i.CodGrade == grade; });
+        if (it == itens.end()) {
+            itens.push_back({l.CodProd.trimmed(), grade, 0, 0});
+            it = itens.end() - 1;
+        }
+        it->Quantidade += l.Quantidade;
+        it->Preco = l.PrecoUnit;
+        valor += l.Quantidade * l.PrecoUnit;
+    }
+    const bool atualizaEst = Sim(Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.CodOper.trimmed()}));
+    TImpostosPdv impostos(m_conexao, cliente, v.CodOper);
+    int item = 0;
+    for (const TItemTroca& i : itens) {
+        const TImpostosItem imp = impostos.Carrega(i.CodProd);
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "QUANTIDADE, QTDEUNIDPADRAO, PRECOUNIT, ALIQICM, BASEICM, CODTRIBUT, DESCONTOVLR) values (:P1, "
+                               "'55', :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, 0, 0, :P10, 0)"),
+                {empresa, numero, ++item, cliente, i.CodProd, i.CodGrade, i.Quantidade, i.Quantidade, i.Preco,
+                 Nulo(imp.CodTribut)});
+        if (!faturado || !atualizaEst)
+            continue;
+        TQueryBdeDbExpress p(m_conexao);
+        p.SQL().SetText(QStringLiteral("select TIPOPROD, CONTROLESERIE, GRADE, CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA "
+                                       "from PRODUTO where CODPROD = :P"));
+        p.ParamByName(QStringLiteral("P")).SetAsString(i.CodProd);
+        p.Open();
+        if (p.IsEmpty())
+            throw Exception(QStringLiteral("Produto %1 não cadastrado.").arg(i.CodProd));
+        if (p.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S") &&
+            p.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed() != QLatin1String("S"))
+            continue;
+        const int tipoGrade = p.FieldByName(QStringLiteral("GRADE")).AsInteger();
+        const QString grade = (tipoGrade < 1 || tipoGrade == 2) ? QStringLiteral("0000") : i.CodGrade;
+        QString produto = i.CodProd;
+        double quantidade = i.Quantidade;
+        const QString baixa = p.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+        if (!baixa.isEmpty()) {
+            const double fator = p.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat();
+            // A factor of 0 would enter an endless quantity: the line is refused.
+            if (fator == 0)
+                throw Exception(QStringLiteral("O produto %1 está configurado para baixar o estoque do produto %2.\rNo "
+                                               "entanto, o fator de conversão para o mesmo não foi corretamente "
+                                               "configurado.\rAcesse o produto %1 no cadastro de produtos, e corrija o "
+                                               "problema.")
+                                    .arg(i.CodProd, baixa));
+            quantidade = p.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() == QLatin1String("M")
+                             ? quantidade * fator
+                             : quantidade / fator;
+            produto = baixa;
+        }
+        TMvGeral mv;
+        mv.CodEmpresa = empresa;
+        mv.CodProd = produto;
+        mv.CodGrade = grade;
+        mv.Dt_Movimento = dataMov.toString(QStringLiteral("dd/MM/yyyy"));
+        mv.TipoAgente = QStringLiteral("C");
+        mv.CodigoAgente = cliente;
+        mv.TipoMov = QStringLiteral("09");
+        mv.Documento = numero;
+        mv.Quantidade = quantidade;
+        mv.PrecoVenda = i.Preco;
+        mv.Turno = v.Turno;
+        TStoredProcBdeDbExpress sp(m_conexao);
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        if (!FGrava_MvGeral(&sp, mv))
+            throw Exception(QStringLiteral("Não foi possível gravar o movimento de estoque do produto %1.").arg(produto));
+    }
+    // The exchange's share of the sale (0 for a sale of no value).
+    PercTroca = std::round(v.TotalGeral * 1e6) != 0 ? valor * 100 / v.TotalGeral : 0;
+    TQueryBdeDbExpress u(m_conexao);
+    u.SQL().SetText(QStringLiteral("update PEDIDOC set CODPEDIDOTROCA = :N, DESCONTOTROCA = :V, DESCPERCTROCA = :C where "
+                                   "CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"));
+    u.Params().Items(0).SetValue(numero);
+    u.Params().Items(1).SetValue(valor);
+    u.Params().Items(2).SetValue(PercTroca);
+    u.Params().Items(3).SetValue(empresa);
+    u.Params().Items(4).SetValue(pedido);
+    u.ExecSQL();
+    // Without the sale the credit would be lost: the whole save is undone.
+    if (u.RowsAffected() != 1)
+        throw Exception(QStringLiteral("Atenção: Não foi possível localizar o pedido de venda.\rO valor do desconto da troca "
+                                       "pode não ser gravado corretamente."));
+    Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)"),
+            {empresa, QStringLiteral("55"), numero, cliente});
+}
+
+TDadosTroca TGravaVendaPdv::FCarregaTroca(TConexao* conexao, const QString& empresa, const QString& pedido)
+{
+    TDadosTroca d;
+    TQueryBdeDbExpress c(conexao);
+    c.SQL().SetText(QStringLiteral("select t.CODPEDIDO, t.CODPEDIDOORIGINAL, t.CODCLIENTE, t.CODVENDEDOR, t.DATAPEDIDO, "
+                                   "t.TOTALPEDIDO, t.COMISSAO from PEDIDOC v join PEDIDOC t on t.CODEMPRESA = v.CODEMPRESA and "
+                                   "t.TIPOPEDIDO = v.TIPOPEDIDO and t.CODPEDIDO = v.CODPEDIDOTROCA where v.CODEMPRESA = :E and "
+                                   "v.TIPOPEDIDO = '55' and v.CODPEDIDO = :P"));
+    c.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    c.ParamByName(QStringLiteral("P")).SetAsString(pedido);
+    c.Open();
+    if (c.IsEmpty())
+        return d;
+    const QString numero = c.FieldByName(QStringLiteral("CODPEDIDO")).AsString().trimmed();
+    d.CodPedidoOriginal = c.FieldByName(QStringLiteral("CODPEDIDOORIGINAL")).AsString().trimmed();
+    d.CodCliente = c.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+    d.CodVendedor = c.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed();
+    d.DataPedido = c.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate();
+    d.Valor = c.FieldByName(QStringLiteral("TOTALPEDIDO")).AsFloat();
+    d.Comissao = c.FieldByName(QStringLiteral("COMISSAO")).AsFloat();
+    TQueryBdeDbExpress i(conexao);
+    i.SQL().SetText(QStringLiteral("select CODPROD, QUANTIDADE, PRECOUNIT, CODGRADE from PEDIDOI where CODEMPRESA = :E and "
+                                   "TIPOPEDIDO = '55' and CODPEDIDO = :P order by ITEM"));
+    i.ParamByName(QStringLiteral("E")).SetAsString(empresa);
+    i.ParamByName(QStringLiteral("P")).SetAsString(numero);
+    i.Open();
+    for (i.First(); !i.Eof() && d.Linhas.size() < TDadosTroca::MaxLinhas; i.Next()) {
+        TLinhaTroca l;
+        l.CodProd = i.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        l.Quantidade = i.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        l.PrecoUnit = i.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
+        const QString g = i.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        l.CodGrade = g.isEmpty() ? QStringLiteral("0000") : g;
+        d.Linhas << l;
+    }
+    return d;
 }

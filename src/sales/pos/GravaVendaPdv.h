@@ -38,6 +38,32 @@ struct TItemVendaPdv {
     QVector<TComponenteKitPdv> Componentes;
 };
 
+// Goods brought back from an earlier sale and taken off this one. The
+// exchange dialog and the quote import fill it; Posicao/DePosicao keep the
+// text positions other routines read (1 order, 101 customer, 201 salesman,
+// 301 date, 401 value; k, k+100 ... k+500 for line k = 2..100; 1001 count).
+struct TLinhaTroca {
+    QString CodProd;
+    double Quantidade = 0;
+    double PrecoUnit = 0;
+    QString CodGrade = QStringLiteral("0000");
+    QString Serie;
+};
+
+struct TDadosTroca {
+    QString CodPedidoOriginal, CodCliente, CodVendedor;
+    QDate DataPedido;
+    double Valor = 0;
+    double Comissao = 0;
+    QVector<TLinhaTroca> Linhas; // at most 99
+    static constexpr int MaxLinhas = 99;
+
+    bool Vazia() const { return Linhas.isEmpty(); }
+    double FTotalTroca() const;
+    QString Posicao(int p) const;
+    void DefinePosicao(int p, const QString& texto);
+};
+
 struct TVendaPdvGravacao {
     QString CodEmpresa;
     QString CodPedido;    // typed number (used when numbering is not automatic)
@@ -64,6 +90,10 @@ struct TVendaPdvGravacao {
     // Immediate invoicing (F11 fast invoicing): run inside the save's
     // transaction after the items and totals, with the sale's number.
     std::function<void(TConexao* conexao, const QString& pedido)> Faturamento;
+    // The exchange informed for this sale (null when none): written as an
+    // exchange order of its own, linked both ways with the sale.
+    const TDadosTroca* Troca = nullptr;
+    double TotalGeral = 0; // the sale's total, for the exchange percentage
 };
 
 class TGravaVendaPdv
@@ -97,6 +127,18 @@ public:
     // G_CODPEDIDO_PDV with PARACAD.UsarGenPDV = "S", else the NPDV row;
     // numbers already in PEDIDOC are skipped.
     int FProximoNumero(const QString& empresa);
+
+    // Writes the exchange of the sale pedido (inside the caller's
+    // transaction): the exchange order (its number kept on a second save),
+    // its items, the stock entries when the sale is invoiced and the credit
+    // on the sale. Raises on any failure.
+    void PGravaTroca(const TVendaPdvGravacao& venda, const QString& pedido);
+    // The exchange of a saved sale, rebuilt from its exchange order; empty
+    // when the sale has none.
+    static TDadosTroca FCarregaTroca(TConexao* conexao, const QString& empresa, const QString& pedido);
+    // Number of the exchange order written by the last save (empty when none).
+    QString NumeroPedidoTroca;
+    double PercTroca = 0;
     // True when the branch's PARAMECF row has IMPORTAPEDIDO = "S".
     bool FImportaPedidoECF(const QString& empresa);
 
@@ -113,7 +155,7 @@ private:
     bool NumeroUsado(const QString& empresa, int numero);
     bool PedidoUsado(const QString& empresa, const QString& pedido);
     // Gives back the stock the sale moved (its type "55" movements).
-    void EstornaMovimentos(const QString& empresa, const QString& pedido);
+    void EstornaMovimentos(const QString& empresa, const QString& pedido, const QString& tipoMov = QStringLiteral("55"));
     // Lots of the sold items: the sale's lot rows of one product (or of all
     // products when produto is empty) are removed, giving back what their
     // exits took; the quantity is spread over the branch's lots, earliest

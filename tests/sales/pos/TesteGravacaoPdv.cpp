@@ -677,6 +677,61 @@ TEST_F(AtrasoClientePdv, AVistaNaoConfereAtraso)
     EXPECT_EQ(Conta("PEDIDOC"), 1);
 }
 
+// "Alça&da": a user who is not a manager is told and asked again; a
+// manager's own user and password release the sale, which is saved at once.
+TEST_F(AtrasoClientePdv, AlcadaDoGerenteLiberaEGravaAVenda)
+{
+    Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = 3"));
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE, LIBERATROCA) values ('ANA', :P1, 'N', 'S')"),
+            {FGeraHashSenha(QStringLiteral("123"), 1000)});
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE) values ('BETO', :P1, 'S')"),
+            {FGeraHashSenha(QStringLiteral("456"), 1000)});
+    Documento("01", 30);
+    GravaAPrazo();
+    ASSERT_EQ(Conta("PEDIDOC"), 0);
+    ASSERT_TRUE(t.f->BtSenhaAlcada->isVisible());
+    m_msgs.registros.clear();
+    QStringList usuarios = {QStringLiteral("ANA"), QStringLiteral("BETO")};
+    const QStringList senhas = {QStringLiteral("123"), QStringLiteral("456")};
+    int aberturas = 0;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        if (d->objectName() != QLatin1String("FSenhaAlcada") || aberturas >= usuarios.size())
+            return;
+        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("EdUsuario")), usuarios[aberturas]);
+        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("EdSenha")), senhas[aberturas]);
+        ++aberturas;
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    QTest::mouseClick(t.f->BtSenhaAlcada, Qt::LeftButton);
+    m_msgs.aoAbrirDialogo = {};
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Este usuário não é Gerente.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+}
+
+// Enter in the release field checks the password and restarts the save.
+TEST_F(AtrasoClientePdv, EnterNaSenhaDeLiberacaoRegravaAVenda)
+{
+    Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = 3"));
+    Documento("01", 30);
+    GravaAPrazo();
+    ASSERT_EQ(Conta("PEDIDOC"), 0);
+    ASSERT_TRUE(t.f->SenhaLib->hasFocus());
+    m_msgs.registros.clear();
+    t.Digita(QStringLiteral("ERRADA"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Senha inválida.")});
+    EXPECT_TRUE(t.f->SenhaLib->text().isEmpty());
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    m_msgs.registros.clear();
+    t.Digita(QStringLiteral("GERENTE"));
+    t.Enter();
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
+}
+
 TEST_F(AtrasoClientePdv, SenhaDoGerenteLiberaAVenda)
 {
     Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = 3"));

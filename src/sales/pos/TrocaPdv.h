@@ -1,0 +1,67 @@
+#pragma once
+
+// "Formulário de Troca": the goods a customer brings back from an earlier
+// sale, checked against that sale (its products, grades and quantities
+// sold), handed to the sales screen as the sale's exchange data.
+
+#include "core/ui/FrmBasico.h"
+#include "sales/pos/GravaVendaPdv.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+class TConexao;
+
+class TFTrocaPdvVenda : public TFrmBasico
+{
+    Q_OBJECT
+public:
+    // vlrPedido: the sale the goods are exchanged against.
+    TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* pai = nullptr);
+
+    enum { ColCodigo, ColDescricao, ColGrade, ColQtde, ColPreco, ColSerie, NumColunas };
+
+    QLineEdit *CodPedido, *DataPedido, *CodCliente, *MostraCliente, *CodVendedor, *MostraVendedor;
+    QLineEdit *VlrPedido, *VlrTroca, *VlrLiquido;
+    QTableWidget* StringTroca;
+    QPushButton *BtOk, *BtCancelar;
+
+    // Opens the form over the exchange already informed (dados) and, on
+    // &Ok, leaves the new one there. True when confirmed.
+    static bool FInformaTroca(TConexao* conexao, double vlrPedido, TDadosTroca& dados, QWidget* pai = nullptr);
+
+    // Loads the source order typed in CodPedido; false (with the user told)
+    // when it cannot be used.
+    bool FCarregaPedido();
+    double FTotalTroca() const;
+    TDadosTroca Dados() const { return m_dados; }
+    void PreencheDe(const TDadosTroca& d);
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    struct TItemOrigem {
+        QString CodProd, CodGrade;
+        double Quantidade = 0, Preco = 0;
+    };
+    void CelulaAlterada(QTableWidgetItem* item);
+    void PreencheProduto(int linha, const QString& codigo);
+    void AtualizaTotais();
+    void Texto(int linha, int coluna, const QString& t);
+    QString Celula(int linha, int coluna) const;
+    double QtdeVendida(const QString& prod, const QString& grade) const;
+    bool Confirma();
+
+    TConexao* m_conexao;
+    double m_vlrPedido = 0;
+    double m_taxaDesconto = 0;
+    double m_comissao = 0;
+    bool m_preenchendo = false;
+    bool m_precoEditavel = false;
+    bool m_precoAtual = false;
+    QVector<TItemOrigem> m_origem;
+    TDadosTroca m_dados;
+};
