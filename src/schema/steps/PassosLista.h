@@ -67,3 +67,8 @@ void PassoCompras1407(TAtualizaBaseDados& a);
 
 // Accounting.
 void PassoContabilidade(TAtualizaBaseDados& a);
+
+// Database layout 9.07 to 9.12.
+void PassoBanco907d(TAtualizaBaseDados& a);
+void PassoBanco910a(TAtualizaBaseDados& a);
+void PassoBanco912a(TAtualizaBaseDados& a);
