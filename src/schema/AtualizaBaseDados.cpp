@@ -62,17 +62,24 @@ void TAtualizaBaseDados::PExecutaPasso(const QString& nome, bool grava, const TC
     m_executados.append(nome);
     if (!forma.semTransacao)
         IniciaTransacaoDbx(Conexao());
+    bool escapou = false;
     try {
         if (corpo)
             corpo(*this);
     } catch (const std::exception& e) {
         // A step's guard swallows what escapes its primitives; a few steps
         // show it.
+        escapou = true;
         if (forma.avisaExcecao) {
             const auto* ex = dynamic_cast<const Exception*>(&e);
-            MostraAviso(ex ? ex->Message() : QString::fromLocal8Bit(e.what()));
+            MostraAviso(QStringLiteral("Erro :") + (ex ? ex->Message() : QString::fromLocal8Bit(e.what())));
         }
     } catch (...) {
+        escapou = true;
+    }
+    if (escapou && forma.gravaSoSemExcecao) {
+        CancelaTransacaoDbx(Conexao());
+        return;
     }
     PFinalizaScript(nome, grava && static_cast<bool>(corpo));
 }

@@ -16,7 +16,8 @@ using TCorpoPasso = std::function<void(TAtualizaBaseDados& atualizador)>;
 // body, record).
 struct TFormaPasso {
     bool semTransacao = false;  // starts no transaction before its body
-    bool avisaExcecao = false;  // an exception escaping the body shows a warning box
+    bool avisaExcecao = false;  // an exception escaping the body shows a warning box ("Erro :")
+    bool gravaSoSemExcecao = false; // an exception escaping the body leaves the step pending
 };
 
 // One row of the run list.

@@ -172,6 +172,9 @@ const QHash<QString, TCorpoPasso>& Corpos()
         {"ATUALIZANDO GERACAO ARQUIVO MORTO 1.0", PassoArquivoMorto},
         {"ATUALIZANDO TARE/ROI", PassoTareRoi},
         {"ATUALIZANDO CALLCENTER11.04dc", PassoCallCenter1104dc},
+        {"ATUALIZANDO BANCO 9.07d", PassoBanco907d},
+        {"ATUALIZANDO BANCO 9.10a", PassoBanco910a},
+        {"ATUALIZANDO BANCO 9.12a", PassoBanco912a},
         {"ATUALIZANDO BANCO 15.04", PassoBanco1504},
     };
     return corpos;
@@ -182,6 +185,8 @@ const QHash<QString, TFormaPasso>& Formas()
 {
     static const QHash<QString, TFormaPasso> formas = {
         {"ATUALIZANDO ECF 12.03", {.semTransacao = true}},
+        {"ATUALIZANDO BANCO 9.07d", {.gravaSoSemExcecao = true}},
+        {"ATUALIZANDO BANCO 9.12a", {.avisaExcecao = true}},
         // Every call commits its own statements.
         {"ATUALIZANDO BANCO 15.04", {.semTransacao = true}},
     };

@@ -272,6 +272,8 @@ TEST_F(CalculoParcelas, AdministradoraComDiaFixoNaoRetem)
 TEST_F(CalculoParcelas, FinanceiraSemIntegracaoUmaParcelaNaCompensacao)
 {
     Prazo({QStringLiteral("003"), 3, {}, {}, 0, 0});
+    // The finance company's customer is a real customer (keyed).
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000700', 'FINANCEIRA')"));
     Executa(QStringLiteral("insert into FINANCEIRA (CODFINANCEIRA, CODCLIENTE, CODPRAZO, GERAREC, DIASCOMPENSACAO, "
                            "CODEMPRESAREC, CONTACXFINANC) values ('07', '00000700', '003', 'S', 15, '09', '1010001')"));
     Executa(QStringLiteral("insert into PLANOSFINANC (CODFINANCEIRA, CODFORMAPGTO, CODPLANO, NUMPARC, TAXARETENCAO) "

@@ -68,5 +68,10 @@ void PassoCompras1407(TAtualizaBaseDados& a);
 // Accounting.
 void PassoContabilidade(TAtualizaBaseDados& a);
 
+// Database layout 9.07 to 9.12.
+void PassoBanco907d(TAtualizaBaseDados& a);
+void PassoBanco910a(TAtualizaBaseDados& a);
+void PassoBanco912a(TAtualizaBaseDados& a);
+
 // The last step of the list, run at every update run.
 void PassoBanco1504(TAtualizaBaseDados& a);

@@ -1,0 +1,80 @@
+// Steps of the 9.07 to 9.12 database layout, on a new database.
+#include "AtualizadorTeste.h"
+
+class PassosBanco : public AtualizadorTeste
+{
+protected:
+    void Roda(const char* nome)
+    {
+        const QString n = QString::fromUtf8(nome);
+        atu->PExecutaPasso(n, false, CorpoDoPasso(n), FormaDoPasso(n));
+    }
+};
+
+TEST_F(PassosBanco, BaseNovaTemOsObjetosDosPassos)
+{
+    for (const char* t : {"SENHALIBPED", "CONTROLEENTREGACABEC", "BORDREC", "TABULASERVICO", "PERIODOSTATUS",
+                          "FICHACADASTRAL", "LIQLOTEPAGAR", "MOTORISTAS", "VEICULOS", "CONTROLEENTREGAROTA"})
+        EXPECT_GT(Conta("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :P1", {t}), 0) << t;
+    // The form's 92 columns, beside the ones the registration screens added.
+    EXPECT_GE(Conta("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'FICHACADASTRAL'"), 92);
+    EXPECT_EQ(Conta("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'FICHACADASTRAL' "
+                    "and RDB$FIELD_NAME in ('TELAGENCIADEV', 'OUTRASRENDASCLI', 'CNPJEMPCON')"),
+              3);
+    // C0NTROLAREGISTROEMUSO is written with the digit zero.
+    EXPECT_EQ(Conta("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PARATLM' "
+                    "and RDB$FIELD_NAME = 'C0NTROLAREGISTROEMUSO'"),
+              1);
+    EXPECT_EQ(Valor("select trim(RDB$FIELD_SOURCE) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'FORNECE' "
+                    "and RDB$FIELD_NAME = 'EMAIL'")
+                  .toString(),
+              "VARCHAR100");
+    for (const char* k : {"PK_CONTROLEENTREGACABEC", "PK_BORDREC1", "PK_FOTOCLIENTE", "PK_TABULASERVICO",
+                          "FK_FINANCEIRA_CLIENTE", "PK_LIQLOTEPAGAR"})
+        EXPECT_EQ(Conta("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = :P1", {k}), 1) << k;
+    for (const char* s : {"ATUALIZANDO BANCO 9.07d", "ATUALIZANDO BANCO 9.10a", "ATUALIZANDO BANCO 9.12a"})
+        EXPECT_EQ(Conta("select count(*) from SCRIPTS where SCRIPT = :P1", {s}), 1) << s;
+}
+
+TEST_F(PassosBanco, AjustesDeParametrosDo907d)
+{
+    struct Caso {
+        const char* altPreco;
+        const char* trava; // nullptr: null
+        const char* altPrecoFinal;
+        const char* travaFinal;
+    };
+    const Caso casos[] = {
+        {"C", nullptr, "S", "S"},
+        {"N", nullptr, "N", "N"},
+        {"C", "N", "S", "N"},
+    };
+    for (const Caso& c : casos) {
+        Dml("update PARACAD set ALTPRECOORC = :P1, TRAVAABAIXOPRECOCUSTO = :P2",
+            {c.altPreco, c.trava ? QVariant(c.trava) : QVariant()});
+        Dml("update PARAFAT set NOMESEGUNDAMOEDA = 'Euro', REPETIRREFFABRIC = 'N'");
+        Roda("ATUALIZANDO BANCO 9.07d");
+        EXPECT_EQ(Valor("select ALTPRECOORC from PARACAD").toString(), c.altPrecoFinal) << c.altPreco;
+        EXPECT_EQ(Valor("select TRAVAABAIXOPRECOCUSTO from PARACAD").toString(), c.travaFinal) << c.altPreco;
+        EXPECT_EQ(Valor("select NOMESEGUNDAMOEDA from PARAFAT").toString(), "Dolar");
+        EXPECT_EQ(Valor("select REPETIRREFFABRIC from PARAFAT").toString(), "S");
+    }
+    EXPECT_TRUE(Erros().isEmpty());
+    // Run directly without recording: the name stays as the creation left it.
+    EXPECT_EQ(Conta("select count(*) from SCRIPTS where SCRIPT = 'ATUALIZANDO BANCO 9.07d'"), 1);
+}
+
+TEST_F(PassosBanco, FinanceiraSemClienteGrava)
+{
+    Dml("insert into FINANCEIRA (CODFINANCEIRA, DESCRICAO) values ('01', 'SEM CLIENTE')");
+    EXPECT_TRUE(Valor("select CODCLIENTE from FINANCEIRA where CODFINANCEIRA = '01'").isNull());
+    // A customer that does not exist is refused by the key.
+    EXPECT_ANY_THROW(Dml("insert into FINANCEIRA (CODFINANCEIRA, CODCLIENTE) values ('02', 'ZZZZZZZZ')"));
+}
+
+TEST_F(PassosBanco, SegundaExecucaoDosPassosNaoRegistraErro)
+{
+    for (const char* p : {"ATUALIZANDO BANCO 9.07d", "ATUALIZANDO BANCO 9.10a", "ATUALIZANDO BANCO 9.12a"})
+        Roda(p);
+    EXPECT_TRUE(Erros().isEmpty());
+}
