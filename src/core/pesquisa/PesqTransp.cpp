@@ -1,3 +1,4 @@
+#include "core/ui/Componentes.h"
 #include "core/pesquisa/PesqTransp.h"
 
 #include "core/Mensagens.h"
@@ -49,13 +50,7 @@ TFPesqTransp::TFPesqTransp(QWidget* pai, TConexao* conexao)
     GridPesquisa->setEnabled(false);
     v->addWidget(GridPesquisa, 1);
     auto* b = new QHBoxLayout;
-    auto botao = [this, b](const char* nome, const QString& texto) {
-        auto* p = new QPushButton(texto, this);
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setAutoDefault(false);
-        b->addWidget(p);
-        return p;
-    };
+    auto botao = [this, b](const char* nome, const QString& texto) { return FCriaBotaoLinha(this, b, nome, texto); };
     btPesquisar = botao("btPesquisar", QStringLiteral("&Pesquisar"));
     btLimpar = botao("btLimpar", QStringLiteral("&Limpar"));
     BtSair = botao("BtSair", QStringLiteral("&Sair"));

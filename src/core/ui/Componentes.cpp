@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPushButton>
 #include <cmath>
 
 // ---- TEditNumerico ------------------------------------------------------
@@ -258,4 +259,15 @@ void TProcessando::Para()
 {
     m_timer.stop();
     hide();
+}
+
+// ---- FCriaBotaoLinha ------------------------------------------------------
+
+QPushButton* FCriaBotaoLinha(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& texto)
+{
+    auto* p = new QPushButton(texto, pai);
+    p->setObjectName(QString::fromLatin1(nome));
+    p->setAutoDefault(false);
+    linha->addWidget(p);
+    return p;
 }

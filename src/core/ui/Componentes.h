@@ -125,3 +125,11 @@ private:
     int m_pontos = 0;
     int m_max;
 };
+
+class QBoxLayout;
+class QPushButton;
+
+// A dialog button added to a row of buttons: named for the tests and the
+// screen's key handling, and never the default button (Enter moves between
+// fields in this system's dialogs).
+QPushButton* FCriaBotaoLinha(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& texto);

@@ -116,11 +116,8 @@ TFContSer::TFContSer(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conex
     v->addWidget(numeracao);
     auto* b = new QHBoxLayout;
     auto botao = [this, b](const char* nome, const QString& texto, const QString& dica) {
-        auto* p = new QPushButton(texto, this);
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setAutoDefault(false);
+        auto* p = FCriaBotaoLinha(this, b, nome, texto);
         p->setToolTip(dica);
-        b->addWidget(p);
         return p;
     };
     BtOk = botao("BtOk", QStringLiteral("&OK"), QStringLiteral("Confirma a inclusão de seríes."));

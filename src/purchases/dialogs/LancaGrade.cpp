@@ -1,3 +1,4 @@
+#include "core/ui/Componentes.h"
 #include "purchases/dialogs/LancaGrade.h"
 
 #include "core/FuncoesNumero.h"
@@ -54,13 +55,7 @@ TFLancaGrade::TFLancaGrade(QWidget* pai, TConexao* conexao)
     lbEstoque = rotulo("lbEstoque");
     lbObs = rotulo("lbObs");
     auto* b = new QHBoxLayout;
-    auto botao = [this, b](const char* nome, const QString& texto) {
-        auto* p = new QPushButton(texto, this);
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setAutoDefault(false);
-        b->addWidget(p);
-        return p;
-    };
+    auto botao = [this, b](const char* nome, const QString& texto) { return FCriaBotaoLinha(this, b, nome, texto); };
     BtOk = botao("BtOk", QStringLiteral("&Ok"));
     BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"));
     BtSair = botao("BtSair", QStringLiteral("&Sair"));

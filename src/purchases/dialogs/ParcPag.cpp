@@ -68,13 +68,7 @@ TFParcelasPagar::TFParcelasPagar(IEntProdTela& tela, TEstadoEntProd& estado, TCo
     g->addWidget(TotalParcelas, TEstadoEntProd::NumParcelas + 1, 2);
     v->addLayout(g);
     auto* b = new QHBoxLayout;
-    auto botao = [this, b](const char* nome, const QString& texto) {
-        auto* p = new QPushButton(texto, this);
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setAutoDefault(false);
-        b->addWidget(p);
-        return p;
-    };
+    auto botao = [this, b](const char* nome, const QString& texto) { return FCriaBotaoLinha(this, b, nome, texto); };
     BtOk = botao("BtOk", QStringLiteral("&Ok"));
     BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"));
     BtSair = botao("BtSair", QStringLiteral("&Sair"));

@@ -68,13 +68,7 @@ TFPesqProjeto::TFPesqProjeto(QWidget* pai, TConexao* conexao)
     g->addLayout(periodo, 3, 1, 1, 2);
     v->addLayout(g);
     auto* b = new QHBoxLayout;
-    auto botao = [this, b](const char* nome, const QString& texto) {
-        auto* p = new QPushButton(texto, this);
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setAutoDefault(false);
-        b->addWidget(p);
-        return p;
-    };
+    auto botao = [this, b](const char* nome, const QString& texto) { return FCriaBotaoLinha(this, b, nome, texto); };
     BtPesq = botao("BtPesq", QStringLiteral("&Filtrar"));
     BtOk = botao("BtOk", QStringLiteral("&OK"));
     BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"));

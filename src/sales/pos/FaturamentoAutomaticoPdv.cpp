@@ -1,4 +1,5 @@
 #include "sales/pos/FaturamentoAutomaticoPdv.h"
+#include "sales/pos/GravaFechamentoPdv.h"
 
 #include "core/Consultas.h"
 #include "core/Escritores.h"
@@ -178,53 +179,17 @@ void TFaturamentoAutomaticoPdv::PGeraReceberPDV()
 
 bool TFaturamentoAutomaticoPdv::FDataPeriodoCaixa(const QDate& data)
 {
-    if (!m_intCxa.startsWith(QLatin1Char('2')) && !m_intCxa.startsWith(QLatin1Char('3')))
-        return true;
-    TQueryBdeDbExpress q(m_con);
-    q.SQL().SetText(QStringLiteral("select DATAINI, DATAFIM from PERICXA where CODEMPRESA = :E"));
-    q.Params().Items(0).SetValue(d.CodEmpresa);
-    q.Open();
-    if (q.IsEmpty())
-        return false;
-    const QDate ini = q.FieldByName(QStringLiteral("DATAINI")).AsDate();
-    const QDate fim = q.FieldByName(QStringLiteral("DATAFIM")).AsDate();
-    return ini.isValid() && fim.isValid() && ini <= data && data <= fim;
+    return FDataPeriodoCaixaPdv(m_con, m_intCxa, d.CodEmpresa, data);
 }
 
 void TFaturamentoAutomaticoPdv::PGeraCxa(const QString& tipo, double valor)
 {
-    if (m_par.Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT")) == QLatin1String("S"))
+    QString conta, historico, avulso;
+    if (!FPreparaCaixaPdv(m_con, m_par, {tipo, d.CodEmpresa, d.CodOper, d.CodCliente, NumeroTela(), Documento(), m_intCxa,
+                                         d.DataPedido.isValid() ? d.DataPedido : d.DataMovimento, d.DataMovimento},
+                          conta, historico, avulso))
         return;
-    if (!FExisteLinha(m_con, QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"), {d.CodOper})) {
-        MsgAviso(QStringLiteral("Tipo de operação não cadastrado."));
-        return;
-    }
-    const bool venda = tipo == QLatin1String("C");
-    const QString conta = m_par.Fat(venda ? QStringLiteral("CTACXAVDVISTA") : QStringLiteral("CONTACXTROCO")).trimmed();
-    const QString nome =
-        FPrimeiroTexto(m_con, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {d.CodCliente.trimmed()});
-    const QDate dataPedido = d.DataPedido.isValid() ? d.DataPedido : d.DataMovimento;
-    const QString historico = ((venda ? QStringLiteral("Ref.PDV: ") : QStringLiteral("Ref. Troco PDV: ")) + NumeroTela() +
-                               QStringLiteral(" de ") + dataPedido.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') +
-                               nome.trimmed())
-                                  .left(50)
-                                  .trimmed()
-                                  .leftJustified(50, QLatin1Char(' '));
-    QString avulso = QStringLiteral("N");
-    if (venda && !FExisteLinha(m_con, QStringLiteral("select first 1 1 from DOCUREC where CODEMPRESA = :P1 and NUMDOCORIG = :P2"),
-                               {d.CodEmpresa, Documento()}))
-        avulso = QStringLiteral("S");
-    bool segue = m_intCxa == QLatin1String("2");
-    if (venda && m_intCxa == QLatin1String("3"))
-        segue = MsgPergunta(QStringLiteral("Deseja gerar caixa para o valor pago em dinheiro?"));
-    if (!segue)
-        return;
-    if (conta.isEmpty())
-        throw Exception(QStringLiteral("Você optou por gerar caixa e nenhuma conta caixa foi informada nos parâmetros."));
-    if (!FDataPeriodoCaixa(d.DataMovimento))
-        throw Exception(QStringLiteral("Esta operação gera caixa, mas a data do pedido está \rfora do período de lançamentos "
-                                       "definido no sistema de caixa!\rCaso necessário mude a data em Caixa -> movimento -> "
-                                       "período de lançamentos."));
+    historico = historico.leftJustified(50, QLatin1Char(' '));
     TQuery movimen;
     movimen.SetConnection(m_con);
     movimen.TableName = QStringLiteral("MOVIMEN");

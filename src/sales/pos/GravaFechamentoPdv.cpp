@@ -300,13 +300,13 @@ void TGravaFechamentoPdv::PGravaEncerra(const TDadosGravacaoFechamento& d)
         PGravaParcelasPedido(d);
 }
 
-bool TGravaFechamentoPdv::FDataPeriodoCaixa(const QDate& data)
+bool FDataPeriodoCaixaPdv(TConexao* con, const QString& intCxa, const QString& empresa, const QDate& data)
 {
-    if (!m_intCxa.startsWith(QLatin1Char('2')) && !m_intCxa.startsWith(QLatin1Char('3')))
+    if (!intCxa.startsWith(QLatin1Char('2')) && !intCxa.startsWith(QLatin1Char('3')))
         return true;
-    TQueryBdeDbExpress q(m_con);
+    TQueryBdeDbExpress q(con);
     q.SQL().SetText(QStringLiteral("select DATAINI, DATAFIM from PERICXA where CODEMPRESA = :E"));
-    q.Params().Items(0).SetValue(m_empresa);
+    q.Params().Items(0).SetValue(empresa);
     q.Open();
     if (q.IsEmpty())
         return false;
@@ -315,9 +315,47 @@ bool TGravaFechamentoPdv::FDataPeriodoCaixa(const QDate& data)
     return ini.isValid() && fim.isValid() && ini <= data && data <= fim;
 }
 
+bool TGravaFechamentoPdv::FDataPeriodoCaixa(const QDate& data)
+{
+    return FDataPeriodoCaixaPdv(m_con, m_intCxa, m_empresa, data);
+}
+
 static const char* kForaPeriodo = "Esta operação gera caixa, mas a data do pedido está \rfora do período de lançamentos definido no "
                                   "sistema de caixa!\rCaso necessário mude a data em Caixa -> movimento -> período de "
                                   "lançamentos.";
+
+bool FPreparaCaixaPdv(TConexao* con, const TParametrosPdv& par, const TCaixaPdv& c, QString& conta, QString& historico,
+                      QString& avulso)
+{
+    if (par.Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT")) == QLatin1String("S"))
+        return false;
+    if (!FExisteLinha(con, QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"), {c.CodOper})) {
+        MsgAviso(QStringLiteral("Tipo de operação não cadastrado."));
+        return false;
+    }
+    const bool venda = c.Tipo == QLatin1String("C");
+    conta = par.Fat(venda ? QStringLiteral("CTACXAVDVISTA") : QStringLiteral("CONTACXTROCO")).trimmed();
+    const QString nome =
+        FPrimeiroTexto(con, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {c.CodCliente.trimmed()});
+    historico = ((venda ? QStringLiteral("Ref.PDV: ") : QStringLiteral("Ref. Troco PDV: ")) + c.Numero + QStringLiteral(" de ") +
+                 c.DataPedido.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') + nome.trimmed())
+                    .left(50)
+                    .trimmed();
+    avulso = QStringLiteral("N");
+    if (venda && !FExisteLinha(con, QStringLiteral("select first 1 1 from DOCUREC where CODEMPRESA = :P1 and NUMDOCORIG = :P2"),
+                               {c.Empresa, c.Documento}))
+        avulso = QStringLiteral("S");
+    bool segue = c.IntCxa == QLatin1String("2");
+    if (venda && c.IntCxa == QLatin1String("3"))
+        segue = MsgPergunta(QStringLiteral("Deseja gerar caixa para o valor pago em dinheiro?"));
+    if (!segue)
+        return false;
+    if (conta.isEmpty())
+        throw Exception(QStringLiteral("Você optou por gerar caixa e nenhuma conta caixa foi informada nos parâmetros."));
+    if (!FDataPeriodoCaixaPdv(con, c.IntCxa, c.Empresa, c.DataMov))
+        throw Exception(QString::fromUtf8(kForaPeriodo));
+    return true;
+}
 
 void TGravaFechamentoPdv::PGravaMovimento(const QString& conta, const QString& dc, const QString& historico, double valor,
                                           const QString& lancAvulso, const QDate& data)
@@ -350,34 +388,11 @@ void TGravaFechamentoPdv::PGravaMovimentoNumero(const QString& conta, const QStr
 
 void TGravaFechamentoPdv::PGeraCxa(const QString& tipo, double valor)
 {
-    if (m_par.Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT")) == QLatin1String("S"))
+    QString conta, historico, avulso;
+    if (!FPreparaCaixaPdv(m_con, m_par, {tipo, m_empresa, m_codOper, m_codCliente, NumeroPedido(), Documento(), m_intCxa,
+                                         m_dataPedido, m_dataMov},
+                          conta, historico, avulso))
         return;
-    if (!FExisteLinha(m_con, QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"), {m_codOper})) {
-        MsgAviso(QStringLiteral("Tipo de operação não cadastrado."));
-        return;
-    }
-    const bool venda = tipo == QLatin1String("C");
-    const QString conta =
-        m_par.Fat(venda ? QStringLiteral("CTACXAVDVISTA") : QStringLiteral("CONTACXTROCO")).trimmed();
-    const QString nome = FPrimeiroTexto(m_con, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {m_codCliente});
-    const QString historico = ((venda ? QStringLiteral("Ref.PDV: ") : QStringLiteral("Ref. Troco PDV: ")) + NumeroPedido() +
-                               QStringLiteral(" de ") + m_dataPedido.toString(QStringLiteral("dd/MM/yy")) +
-                               QLatin1Char(' ') + nome.trimmed())
-                                  .left(50)
-                                  .trimmed();
-    QString avulso = QStringLiteral("N");
-    if (venda && !FExisteLinha(m_con, QStringLiteral("select first 1 1 from DOCUREC where CODEMPRESA = :P1 and NUMDOCORIG = :P2"),
-                               {m_empresa, Documento()}))
-        avulso = QStringLiteral("S");
-    bool segue = m_intCxa == QLatin1String("2");
-    if (venda && m_intCxa == QLatin1String("3"))
-        segue = MsgPergunta(QStringLiteral("Deseja gerar caixa para o valor pago em dinheiro?"));
-    if (!segue)
-        return;
-    if (conta.isEmpty())
-        throw Exception(QStringLiteral("Você optou por gerar caixa e nenhuma conta caixa foi informada nos parâmetros."));
-    if (!FDataPeriodoCaixa(m_dataMov))
-        throw Exception(QString::fromUtf8(kForaPeriodo));
     PGravaMovimento(conta, tipo, historico, valor, avulso, m_dataMov);
 }
 

@@ -42,6 +42,19 @@ struct TDadosGravacaoFechamento {
     } Deposito;
 };
 
+// A cash entry of a point-of-sale sale ("C" the sale's cash, "D" the change),
+// as both the closing writer and the fast invoicing make it.
+struct TCaixaPdv {
+    QString Tipo, Empresa, CodOper, CodCliente, Numero, Documento, IntCxa;
+    QDate DataPedido, DataMov;
+};
+// Whether the operation's cash setting allows a movement on that date.
+bool FDataPeriodoCaixaPdv(TConexao* con, const QString& intCxa, const QString& empresa, const QDate& data);
+// Decides whether the entry is made (false: not) and with which account,
+// history and loose-entry mark; raises the refusals.
+bool FPreparaCaixaPdv(TConexao* con, const TParametrosPdv& par, const TCaixaPdv& c, QString& conta, QString& historico,
+                      QString& avulso);
+
 class TGravaFechamentoPdv
 {
 public:
