@@ -8,6 +8,7 @@
 #include "reports/management/receivables/FRlMovCl.h"
 #include "reports/management/receivables/FRlVcCli.h"
 #include "reports/management/station/FRelControleBrindes.h"
+#include "reports/management/stock/FRlEstGrup.h"
 #include "reports/management/station/FRelListaServicos.h"
 #include "reports/management/station/FReprocessaECF.h"
 #include "reports/management/station/FRlContratos.h"
@@ -28,6 +29,7 @@ void registerReportsManagementForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFRelListaServicos"), [](QWidget* pai) { return new TFRelListaServicos(pai); });
     registro.Registra(QStringLiteral("TFRelControleBrindes"), [](QWidget* pai) { return new TFRelControleBrindes(pai); });
+    registro.Registra(QStringLiteral("TFRlEstGrup"), [](QWidget* pai) { return new TFRlEstGrup(pai); });
     registro.Registra(QStringLiteral("TFRlContratos"), [](QWidget* pai) { return new TFRlContratos(pai); });
     registro.Registra(QStringLiteral("TFRlMvCartaFrete"), [](QWidget* pai) { return new TFRlMvCartaFrete(pai); });
     registro.Registra(QStringLiteral("TFRlMvContrato"), [](QWidget* pai) { return new TFRlMvContrato(pai); });
