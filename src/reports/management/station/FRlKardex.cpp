@@ -468,10 +468,9 @@ bool TFRlKardex::ValidaCodigo(QLineEdit* codigo, int digitos, const QString& sql
     return false;
 }
 
-QString TFRlKardex::FImprimeGrade(const QString& codProd, const QString& codGrade)
+QString TFRlKardex::FImprimeGrade(const QString& codProd, const QString& codGrade, const QString& tipoGrade)
 {
-    auto p = FAbreConsultaPosto(QStringLiteral("SELECT GRADE FROM PRODUTO WHERE CODPROD = :P1"), {codProd});
-    const QString tipo = p->IsEmpty() ? QString() : p->FieldByName(QStringLiteral("GRADE")).AsString().trimmed();
+    const QString tipo = tipoGrade.trimmed();
     if (tipo.isEmpty() || tipo == QLatin1String("0"))
         return QStringLiteral("GRADE PADRAO");
     auto g = FAbreConsultaPosto(QStringLiteral("SELECT COUNT(*) N FROM PRODGRADE WHERE CODPROD = :P1 AND CODGRADE = :P2"),
@@ -557,7 +556,7 @@ void TFRlKardex::PImprime()
     const QSet<QString> marcados(tipos.begin(), tipos.end());
 
     QString sql = QStringLiteral(
-        "SELECT DISTINCT MVGERAL.CODPROD, MVGERAL.CODGRADE, PRODUTO.DESCRICAO FROM MVGERAL "
+        "SELECT DISTINCT MVGERAL.CODPROD, MVGERAL.CODGRADE, PRODUTO.DESCRICAO, PRODUTO.GRADE FROM MVGERAL "
         "INNER JOIN PRODUTO ON (PRODUTO.CODPROD = MVGERAL.CODPROD) "
         "WHERE MVGERAL.CODPROD BETWEEN :PINI AND :PFIM AND MVGERAL.DT_MOVIMENTO BETWEEN :PDATAINI AND :PDATAFIM");
     QVariantList valores{CodProdInic->text(), CodProdFim->text(), FDataParam(DataIni->DataValor()),
@@ -585,13 +584,14 @@ void TFRlKardex::PImprime()
     sql += QStringLiteral(" ORDER BY PRODUTO.DESCRICAO, MVGERAL.CODPROD, MVGERAL.CODGRADE");
     auto dis = FAbreConsultaPosto(sql, valores);
     struct TItem {
-        QString CodProd, CodGrade, Descricao;
+        QString CodProd, CodGrade, Descricao, TipoGrade;
     };
     QList<TItem> itens;
     for (; !dis->Eof(); dis->Next())
         itens << TItem{dis->FieldByName(QStringLiteral("CODPROD")).AsString(),
                        dis->FieldByName(QStringLiteral("CODGRADE")).AsString(),
-                       dis->FieldByName(QStringLiteral("DESCRICAO")).AsString()};
+                       dis->FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                       dis->FieldByName(QStringLiteral("GRADE")).AsString()};
     if (BarraProgresso)
         BarraProgresso->setMaximum(qMax(1, int(itens.size())));
 
@@ -614,7 +614,7 @@ void TFRlKardex::PImprime()
         if (ProdMov->isChecked() && mv->IsEmpty())
             continue;
         s.Coluna(QStringLiteral("PRODUTO.: ") + it.CodProd + QLatin1Char(' ') + it.Descricao, 0, true);
-        s.Coluna(QStringLiteral("GRADE...: ") + it.CodGrade + QLatin1Char(' ') + FImprimeGrade(it.CodProd, it.CodGrade),
+        s.Coluna(QStringLiteral("GRADE...: ") + it.CodGrade + QLatin1Char(' ') + FImprimeGrade(it.CodProd, it.CodGrade, it.TipoGrade),
                  0, true);
         s.Coluna(QString(), 0, true);
         double anterior = 0, entradas = 0, saidas = 0;

@@ -63,5 +63,6 @@ private:
     QString FNomeAgente(const QString& tipoAgente, const QString& codigo, const QString& tipoMov,
                         const QString& documento, const QDate& data, const QString& codProd,
                         const QString& codGrade);
-    QString FImprimeGrade(const QString& codProd, const QString& codGrade);
+    // The grade kind comes with the product list (PRODUTO.GRADE).
+    QString FImprimeGrade(const QString& codProd, const QString& codGrade, const QString& tipoGrade);
 };
