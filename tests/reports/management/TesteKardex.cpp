@@ -262,3 +262,138 @@ TEST_F(Kardex, GradeEscolhidaLimitaOProdutoEFechaOsOutrosFiltros)
     }
     t.f->close();
 }
+
+// Enter on an empty code opens the search of its kind: the chosen row fills
+// the code (and the list beside it), no choice leaves the field as it was.
+TEST_F(Kardex, CodigoVazioComEnterAbreAPesquisa)
+{
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000009', 'DISTRIBUIDORA')"));
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('002', 'FILTROS')"));
+    struct Caso {
+        const char* nome;
+        const char* campo;
+        const char* dialogo;
+        const char* digitado;
+        bool escolhe;
+        const char* codigo;
+        const char* mostrado; // description field or list text
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"produto inicial", "CodProdInic", "FPesqProduto", "filtro", true, "000002", "FILTRO", nullptr},
+        {"produto inicial sem escolha", "CodProdInic", "FPesqProduto", "filtro", false, "", "", "CodProdInic"},
+        {"produto final", "CodProdFim", "FPesqProduto", "aditivo", true, "000003", "ADITIVO", "DataIni"},
+        {"produto final sem escolha", "CodProdFim", "FPesqProduto", "aditivo", false, "", "", "CodProdFim"},
+        {"fornecedor", "CodFornec", "FPesqFornece", "distr", true, "000009", "DISTRIBUIDORA - 000009", "CodGrupo"},
+        {"grupo", "CodGrupo", "FFiltroGr", "filt", true, "002", "FILTROS - 002", "CodSubGrupo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TGravadorMensagens mensagens;
+        const QString digitado = QString::fromLatin1(c.digitado);
+        const bool escolhe = c.escolhe;
+        mensagens.aoAbrirDialogo = [digitado, escolhe](QDialog* d) {
+            auto* ed = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+            ASSERT_NE(ed, nullptr);
+            QTest::keyClicks(ed, digitado);
+            if (auto* pesquisar = d->findChild<QPushButton*>(QStringLiteral("BtPesquisar"))) {
+                // The group search looks only when asked; closing then leaves the row found.
+                QTest::mouseClick(pesquisar, Qt::LeftButton);
+                QTest::keyClick(d->focusWidget() ? d->focusWidget() : ed, Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : ed, escolhe ? Qt::Key_Return : Qt::Key_Escape);
+        };
+        TTelaTeste<TFRlKardex> t;
+        t.f = new TFRlKardex;
+        t.f->show();
+        QApplication::setActiveWindow(t.f);
+        t.Campo(c.campo)->setFocus();
+        QTest::keyClick(t.Campo(c.campo), Qt::Key_Return);
+        EXPECT_EQ(mensagens.dialogos, QStringList{QString::fromLatin1(c.dialogo)});
+        EXPECT_EQ(mensagens.Textos(), QStringList());
+        EXPECT_EQ(t.Campo(c.campo)->text(), QString::fromLatin1(c.codigo));
+        const QString campo = QString::fromLatin1(c.campo);
+        if (campo.startsWith(QStringLiteral("CodProd")))
+            EXPECT_EQ(t.Campo(campo == QLatin1String("CodProdInic") ? "MostraProdutoInic" : "MostraProdutoFim")->text(),
+                      QString::fromLatin1(c.mostrado));
+        else
+            EXPECT_EQ((campo == QLatin1String("CodFornec") ? t.f->MostraFornec : t.f->MostraGrupo)->currentText(),
+                      QString::fromLatin1(c.mostrado));
+        if (c.foco)
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco));
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The supplier and group lists are in name order and follow their codes;
+// a row chosen in a list fills the code and restricts the report. The
+// subgroup list offers the typed group's subgroups only.
+TEST_F(Kardex, ListasDeFornecedorEGrupoEmOrdemDeNome)
+{
+    for (const char* f : {"('000009', 'ZETA DISTRIBUIDORA')", "('000004', 'ALFA COMERCIO')"})
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ") + QString::fromLatin1(f));
+    for (const char* g : {"('001', 'OLEOS')", "('002', 'FILTROS')"})
+        Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ") + QString::fromLatin1(g));
+    for (const char* s : {"('002', '001', 'AR')", "('001', '001', 'MOTOR')"})
+        Executa(QStringLiteral("insert into SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) values ") + QString::fromLatin1(s));
+    Executa(QStringLiteral("update PRODUTO set PRINCIPALFORNEC = '000009', CODGRUPO = '002' where CODPROD = '000002'"));
+    TTelaTeste<TFRlKardex> t;
+    t.f = new TFRlKardex;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    const auto itens = [](QComboBox* c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(itens(t.f->MostraFornec), (QStringList{"ALFA COMERCIO - 000004", "ZETA DISTRIBUIDORA - 000009"}));
+    EXPECT_EQ(itens(t.f->MostraGrupo), (QStringList{"FILTROS - 002", "OLEOS - 001"}));
+    EXPECT_EQ(t.f->MostraFornec->currentIndex(), -1);
+    // A typed code shows its row once accepted.
+    t.Preenche("CodGrupo", QStringLiteral("2"));
+    QTest::keyClick(t.Campo("CodGrupo"), Qt::Key_Return);
+    EXPECT_EQ(t.f->MostraGrupo->currentText(), QStringLiteral("FILTROS - 002"));
+    EXPECT_EQ(itens(t.f->MostraSubGrupo), QStringList{"AR - 001"});
+    // A row chosen in the supplier list fills the code.
+    t.f->MostraFornec->setFocus();
+    QTest::keyClick(t.f->MostraFornec, Qt::Key_Down);
+    QTest::keyClick(t.f->MostraFornec, Qt::Key_Down);
+    EXPECT_EQ(t.Campo("CodFornec")->text(), QStringLiteral("000009"));
+    QTest::mouseClick(t.f->ListaTodos, Qt::LeftButton, {}, QPoint(6, t.f->ListaTodos->height() / 2));
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QString texto = Texto();
+    EXPECT_TRUE(texto.contains(QStringLiteral("PRODUTO.: 000002 FILTRO"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("OLEO MOTOR"))) << texto.toStdString();
+    // The form is cleared after the report, lists included.
+    EXPECT_EQ(t.f->MostraFornec->currentIndex(), -1);
+    EXPECT_EQ(t.f->MostraGrupo->currentIndex(), -1);
+    t.f->close();
+}
+
+// Up goes back one field, the lists included; in the type list it moves
+// between the types instead.
+TEST_F(Kardex, SetaParaCimaVoltaAoCampoAnterior)
+{
+    TTelaTeste<TFRlKardex> t;
+    t.f = new TFRlKardex;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    t.Campo("CodSubGrupo")->setFocus();
+    const QStringList esperado{"MostraGrupo", "CodGrupo", "MostraFornec", "CodFornec", "DataFim", "DataIni"};
+    QStringList visitados;
+    for (int i = 0; i < esperado.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        visitados << t.FocoNome();
+    }
+    EXPECT_EQ(visitados, esperado);
+    t.f->ListaTipoMov->setFocus();
+    t.f->ListaTipoMov->setCurrentRow(3);
+    QTest::keyClick(t.f->ListaTipoMov, Qt::Key_Up);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("ListaTipoMov"));
+    EXPECT_EQ(t.f->ListaTipoMov->currentRow(), 2);
+    t.f->close();
+}

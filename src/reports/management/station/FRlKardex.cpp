@@ -6,6 +6,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "reports/management/station/ConsultaPosto.h"
 
@@ -16,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSet>
 
 namespace {
@@ -57,9 +60,11 @@ TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoPro
     CodProdInic = Codigo(this, QStringLiteral("CodProdInic"), 6);
     MostraProdutoInic = Codigo(this, QStringLiteral("MostraProdutoInic"), 60);
     MostraProdutoInic->setReadOnly(true);
+    MostraProdutoInic->setFocusPolicy(Qt::NoFocus);
     CodProdFim = Codigo(this, QStringLiteral("CodProdFim"), 6);
     MostraProdutoFim = Codigo(this, QStringLiteral("MostraProdutoFim"), 60);
     MostraProdutoFim->setReadOnly(true);
+    MostraProdutoFim->setFocusPolicy(Qt::NoFocus);
     Coloca(QStringLiteral("Produto Inicial"), CodProdInic);
     Coloca(QString(), MostraProdutoInic);
     ComboGrade = new QComboBox(this);
@@ -89,11 +94,39 @@ TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoPro
     });
 
     CodFornec = Codigo(this, QStringLiteral("CodFornec"), 6);
+    MostraFornec = new QComboBox(this);
+    MostraFornec->setObjectName(QStringLiteral("MostraFornec"));
     Coloca(QStringLiteral("Fornecedor"), CodFornec);
+    Coloca(QString(), MostraFornec);
     CodGrupo = Codigo(this, QStringLiteral("CodGrupo"), 3);
+    MostraGrupo = new QComboBox(this);
+    MostraGrupo->setObjectName(QStringLiteral("MostraGrupo"));
     Coloca(QStringLiteral("Grupo"), CodGrupo);
+    Coloca(QString(), MostraGrupo);
     CodSubGrupo = Codigo(this, QStringLiteral("CodSubGrupo"), 3);
+    MostraSubGrupo = new QComboBox(this);
+    MostraSubGrupo->setObjectName(QStringLiteral("MostraSubGrupo"));
     Coloca(QStringLiteral("Sub-Grupo"), CodSubGrupo);
+    Coloca(QString(), MostraSubGrupo);
+    CarregaLista(MostraFornec,
+                 QStringLiteral("SELECT CODFORNEC CODIGO, NOME FROM FORNECE ORDER BY NOME, CODFORNEC"), {});
+    CarregaLista(MostraGrupo,
+                 QStringLiteral("SELECT CODGRUPO CODIGO, DESCRICAO NOME FROM GRUPROD ORDER BY DESCRICAO, CODGRUPO"),
+                 {});
+    MontaSubGrupos();
+    const QList<QPair<QLineEdit*, QComboBox*>> pares{
+        {CodFornec, MostraFornec}, {CodGrupo, MostraGrupo}, {CodSubGrupo, MostraSubGrupo}};
+    for (const auto& [codigo, lista] : pares) {
+        // The list shows the row of the code; choosing a row fills the code.
+        connect(codigo, &QLineEdit::textChanged, lista, [lista](const QString& t) {
+            const QSignalBlocker b(lista);
+            lista->setCurrentIndex(t.isEmpty() ? -1 : lista->findData(t));
+        });
+        connect(lista, &QComboBox::activated, codigo,
+                [codigo, lista](int i) { codigo->setText(lista->itemData(i).toString()); });
+    }
+    // The subgroups offered are those of the typed group.
+    connect(CodGrupo, &QLineEdit::textChanged, this, [this] { MontaSubGrupos(); });
 
     ListaTipoMov = new QListWidget(this);
     ListaTipoMov->setObjectName(QStringLiteral("ListaTipoMov"));
@@ -116,6 +149,76 @@ TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoPro
     ProdMov = new QCheckBox(QStringLiteral("Mostrar somente produtos movimentados"), this);
     ProdMov->setObjectName(QStringLiteral("ProdMov"));
     Coloca(QString(), ProdMov);
+
+    QWidget* ordem[] = {CodProdInic, ComboGrade, CodProdFim, DataIni, DataFim, CodFornec, MostraFornec, CodGrupo,
+                        MostraGrupo, CodSubGrupo, MostraSubGrupo, ListaTipoMov, ListaTodos, RgOpcaoPag, ProdMov};
+    QWidget* anterior = nullptr;
+    for (QWidget* w : ordem) {
+        if (!w)
+            continue;
+        if (anterior)
+            setTabOrder(anterior, w);
+        anterior = w;
+    }
+}
+
+void TFRlKardex::CarregaLista(QComboBox* lista, const QString& sql, const QVariantList& chaves)
+{
+    const QSignalBlocker b(lista);
+    lista->clear();
+    auto q = FAbreConsultaPosto(sql, chaves);
+    for (; !q->Eof(); q->Next()) {
+        const QString codigo = q->FieldByName(QStringLiteral("CODIGO")).AsString().trimmed();
+        lista->addItem(q->FieldByName(QStringLiteral("NOME")).AsString().trimmed() + QStringLiteral(" - ") + codigo,
+                       codigo);
+    }
+    lista->setCurrentIndex(-1);
+}
+
+void TFRlKardex::MontaSubGrupos()
+{
+    CarregaLista(MostraSubGrupo,
+                 QStringLiteral("SELECT CODSUBGRUPO CODIGO, DESCRICAO NOME FROM SUBGRUP WHERE CODGRUPO = :P1 "
+                                "ORDER BY DESCRICAO, CODSUBGRUPO"),
+                 {CodGrupo->text()});
+    if (!CodSubGrupo->text().isEmpty()) {
+        const QSignalBlocker b(MostraSubGrupo);
+        MostraSubGrupo->setCurrentIndex(MostraSubGrupo->findData(CodSubGrupo->text()));
+    }
+}
+
+bool TFRlKardex::PesquisaProduto(QLineEdit* codigo, QLineEdit* descricao)
+{
+    ResultadoPesqProduto().Limpa();
+    QPointer<QDialog> pesquisa = new TFPesqProduto(this);
+    ExecutaDialogo(pesquisa);
+    // Closing may already have freed it.
+    if (pesquisa)
+        pesquisa->deleteLater();
+    const TResultadoPesquisa r = ResultadoPesqProduto();
+    ResultadoPesqProduto().Limpa();
+    if (r.Vazio())
+        return false;
+    codigo->setText(r.Codigo);
+    descricao->setText(r.Descricao);
+    return true;
+}
+
+bool TFRlKardex::PesquisaCodigo(QLineEdit* codigo)
+{
+    TResultadoPesquisa& r = codigo == CodFornec ? ResultadoPesqFornece() : ResultadoFiltroGr();
+    r.Limpa();
+    QPointer<QDialog> pesquisa =
+        codigo == CodFornec ? static_cast<QDialog*>(new TFPesqFornece(this)) : new TFFiltroGr(this);
+    ExecutaDialogo(pesquisa);
+    if (pesquisa)
+        pesquisa->deleteLater();
+    const QString escolhido = r.Codigo;
+    r.Limpa();
+    if (escolhido.isEmpty())
+        return false;
+    codigo->setText(escolhido);
+    return true;
 }
 
 void TFRlKardex::PLimpaCampos()
@@ -227,6 +330,9 @@ void TFRlKardex::GradeEscolhida()
             e->clear();
         e->setEnabled(!escolhida);
     }
+    for (QComboBox* lista : {MostraFornec, MostraGrupo, MostraSubGrupo})
+        if (lista)
+            lista->setEnabled(!escolhida);
 }
 
 bool TFRlKardex::TrataTecla(QKeyEvent* evento)
@@ -235,30 +341,58 @@ bool TFRlKardex::TrataTecla(QKeyEvent* evento)
         QWidget* w = focusWidget();
         bool ok = true;
         if (w == CodProdInic) {
-            ok = CodProdInic->text().trimmed().isEmpty() || ValidaProduto(CodProdInic, MostraProdutoInic, false);
+            if (CodProdInic->text().trimmed().isEmpty() && !PesquisaProduto(CodProdInic, MostraProdutoInic)) {
+                CodProdInic->setFocus();
+                return true;
+            }
+            ok = ValidaProduto(CodProdInic, MostraProdutoInic, false);
             if (ok && ComboGrade->hasFocus())
                 return true;
         } else if (w == CodProdFim) {
-            if (!CodProdFim->text().trimmed().isEmpty()) {
-                ok = ValidaProduto(CodProdFim, MostraProdutoFim, true);
-                if (ok && CodProdInic->text() > CodProdFim->text()) {
-                    MsgAviso(QStringLiteral("Produto inicial maior que o final !"));
-                    CodProdFim->clear();
-                    MostraProdutoFim->clear();
-                    CodProdFim->setFocus();
-                    ok = false;
-                }
+            if (CodProdFim->text().trimmed().isEmpty() && !PesquisaProduto(CodProdFim, MostraProdutoFim)) {
+                CodProdFim->setFocus();
+                return true;
             }
-        } else if (w == CodFornec) {
-            ok = ValidaCodigo(CodFornec, 6, QStringLiteral("SELECT 1 FROM FORNECE WHERE CODFORNEC = :P1"), {},
-                              QStringLiteral("Fornecedor não cadastrado !"));
-        } else if (w == CodGrupo) {
-            ok = ValidaCodigo(CodGrupo, 3, QStringLiteral("SELECT 1 FROM GRUPROD WHERE CODGRUPO = :P1"), {},
-                              QStringLiteral("Código de grupo não cadastrado !"));
+            ok = ValidaProduto(CodProdFim, MostraProdutoFim, true);
+            if (ok && CodProdInic->text() > CodProdFim->text()) {
+                MsgAviso(QStringLiteral("Produto inicial maior que o final !"));
+                CodProdFim->clear();
+                MostraProdutoFim->clear();
+                CodProdFim->setFocus();
+                ok = false;
+            }
+            if (ok && DataIni) {
+                DataIni->setFocus();
+                return true;
+            }
+        } else if (w == CodFornec || w == CodGrupo) {
+            const bool fornecedor = w == CodFornec;
+            QLineEdit* codigo = fornecedor ? CodFornec : CodGrupo;
+            if (codigo->text().trimmed().isEmpty() && !PesquisaCodigo(codigo)) {
+                // Nothing chosen: on to the list, dropped down to choose from it.
+                QComboBox* lista = fornecedor ? MostraFornec : MostraGrupo;
+                lista->setFocus();
+                if (lista->count() > 0)
+                    lista->showPopup();
+                return true;
+            }
+            ok = fornecedor ? ValidaCodigo(CodFornec, 6, QStringLiteral("SELECT 1 FROM FORNECE WHERE CODFORNEC = :P1"),
+                                           {}, QStringLiteral("Fornecedor não cadastrado !"))
+                            : ValidaCodigo(CodGrupo, 3, QStringLiteral("SELECT 1 FROM GRUPROD WHERE CODGRUPO = :P1"), {},
+                                           QStringLiteral("Código de grupo não cadastrado !"));
+            if (ok) {
+                (fornecedor ? CodGrupo : CodSubGrupo)->setFocus();
+                return true;
+            }
         } else if (w == CodSubGrupo) {
             ok = ValidaCodigo(CodSubGrupo, 3,
                               QStringLiteral("SELECT 1 FROM SUBGRUP WHERE CODSUBGRUPO = :P1 AND CODGRUPO = :P2"),
                               {CodGrupo->text()}, QStringLiteral("Sub-grupo não cadastrado !"));
+            if (ok && !CodSubGrupo->text().isEmpty()) {
+                if (auto* bt = findChild<QPushButton*>(QStringLiteral("BtImprimir")))
+                    bt->setFocus();
+                return true;
+            }
         } else if (w == ComboGrade) {
             // Leaving the grade: on to the last product, or the dates when it is closed.
             if (CodProdFim->isEnabled())
@@ -269,6 +403,18 @@ bool TFRlKardex::TrataTecla(QKeyEvent* evento)
         }
         if (!ok)
             return true;
+    }
+    if (evento->key() == Qt::Key_Escape) {
+        // A dropped-down list is left with its code emptied, back in the code.
+        const QList<QPair<QComboBox*, QLineEdit*>> listas{
+            {MostraFornec, CodFornec}, {MostraGrupo, CodGrupo}, {MostraSubGrupo, CodSubGrupo}};
+        for (const auto& [lista, codigo] : listas)
+            if (lista->view()->isVisible()) {
+                lista->hidePopup();
+                codigo->clear();
+                codigo->setFocus();
+                return true;
+            }
     }
     if (evento->key() == Qt::Key_Escape && ComboGrade->view()->isVisible()) {
         ComboGrade->hidePopup();
@@ -322,10 +468,9 @@ bool TFRlKardex::ValidaCodigo(QLineEdit* codigo, int digitos, const QString& sql
     return false;
 }
 
-QString TFRlKardex::FImprimeGrade(const QString& codProd, const QString& codGrade)
+QString TFRlKardex::FImprimeGrade(const QString& codProd, const QString& codGrade, const QString& tipoGrade)
 {
-    auto p = FAbreConsultaPosto(QStringLiteral("SELECT GRADE FROM PRODUTO WHERE CODPROD = :P1"), {codProd});
-    const QString tipo = p->IsEmpty() ? QString() : p->FieldByName(QStringLiteral("GRADE")).AsString().trimmed();
+    const QString tipo = tipoGrade.trimmed();
     if (tipo.isEmpty() || tipo == QLatin1String("0"))
         return QStringLiteral("GRADE PADRAO");
     auto g = FAbreConsultaPosto(QStringLiteral("SELECT COUNT(*) N FROM PRODGRADE WHERE CODPROD = :P1 AND CODGRADE = :P2"),
@@ -411,7 +556,7 @@ void TFRlKardex::PImprime()
     const QSet<QString> marcados(tipos.begin(), tipos.end());
 
     QString sql = QStringLiteral(
-        "SELECT DISTINCT MVGERAL.CODPROD, MVGERAL.CODGRADE, PRODUTO.DESCRICAO FROM MVGERAL "
+        "SELECT DISTINCT MVGERAL.CODPROD, MVGERAL.CODGRADE, PRODUTO.DESCRICAO, PRODUTO.GRADE FROM MVGERAL "
         "INNER JOIN PRODUTO ON (PRODUTO.CODPROD = MVGERAL.CODPROD) "
         "WHERE MVGERAL.CODPROD BETWEEN :PINI AND :PFIM AND MVGERAL.DT_MOVIMENTO BETWEEN :PDATAINI AND :PDATAFIM");
     QVariantList valores{CodProdInic->text(), CodProdFim->text(), FDataParam(DataIni->DataValor()),
@@ -439,13 +584,14 @@ void TFRlKardex::PImprime()
     sql += QStringLiteral(" ORDER BY PRODUTO.DESCRICAO, MVGERAL.CODPROD, MVGERAL.CODGRADE");
     auto dis = FAbreConsultaPosto(sql, valores);
     struct TItem {
-        QString CodProd, CodGrade, Descricao;
+        QString CodProd, CodGrade, Descricao, TipoGrade;
     };
     QList<TItem> itens;
     for (; !dis->Eof(); dis->Next())
         itens << TItem{dis->FieldByName(QStringLiteral("CODPROD")).AsString(),
                        dis->FieldByName(QStringLiteral("CODGRADE")).AsString(),
-                       dis->FieldByName(QStringLiteral("DESCRICAO")).AsString()};
+                       dis->FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                       dis->FieldByName(QStringLiteral("GRADE")).AsString()};
     if (BarraProgresso)
         BarraProgresso->setMaximum(qMax(1, int(itens.size())));
 
@@ -468,7 +614,7 @@ void TFRlKardex::PImprime()
         if (ProdMov->isChecked() && mv->IsEmpty())
             continue;
         s.Coluna(QStringLiteral("PRODUTO.: ") + it.CodProd + QLatin1Char(' ') + it.Descricao, 0, true);
-        s.Coluna(QStringLiteral("GRADE...: ") + it.CodGrade + QLatin1Char(' ') + FImprimeGrade(it.CodProd, it.CodGrade),
+        s.Coluna(QStringLiteral("GRADE...: ") + it.CodGrade + QLatin1Char(' ') + FImprimeGrade(it.CodProd, it.CodGrade, it.TipoGrade),
                  0, true);
         s.Coluna(QString(), 0, true);
         double anterior = 0, entradas = 0, saidas = 0;

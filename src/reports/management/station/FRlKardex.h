@@ -23,6 +23,9 @@ public:
     QLineEdit *CodProdInic = nullptr, *MostraProdutoInic = nullptr, *CodProdFim = nullptr,
               *MostraProdutoFim = nullptr;
     QLineEdit *CodFornec = nullptr, *CodGrupo = nullptr, *CodSubGrupo = nullptr;
+    // Supplier list by name, group list by description and the typed group's
+    // subgroups; each keeps its code as item data and follows its code field.
+    QComboBox *MostraFornec = nullptr, *MostraGrupo = nullptr, *MostraSubGrupo = nullptr;
     QListWidget* ListaTipoMov = nullptr;
     // One grade of the first product; choosing one limits the report to it.
     QComboBox* ComboGrade = nullptr;
@@ -46,6 +49,11 @@ private:
     void GradeEscolhida();
     QString GradeSelecionada() const;
     void LimpaGrade();
+    void CarregaLista(QComboBox* lista, const QString& sql, const QVariantList& chaves);
+    void MontaSubGrupos();
+    // Enter on an empty code: the search dialog of its kind; true when a row was chosen.
+    bool PesquisaProduto(QLineEdit* codigo, QLineEdit* descricao);
+    bool PesquisaCodigo(QLineEdit* codigo);
     bool m_validandoImpressao = false;
     // Customer and supplier names of one build, by kind and code.
     QHash<QString, QString> m_nomesAgente;
@@ -55,5 +63,6 @@ private:
     QString FNomeAgente(const QString& tipoAgente, const QString& codigo, const QString& tipoMov,
                         const QString& documento, const QDate& data, const QString& codProd,
                         const QString& codGrade);
-    QString FImprimeGrade(const QString& codProd, const QString& codGrade);
+    // The grade kind comes with the product list (PRODUTO.GRADE).
+    QString FImprimeGrade(const QString& codProd, const QString& codGrade, const QString& tipoGrade);
 };
