@@ -173,7 +173,9 @@ TEST_F(CriaBasePrograma, SenhaDoAdminNuncaNaLinhaDeComando)
         ASSERT_TRUE(p.waitForStarted());
         p.write(c.entrada);
         p.closeWriteChannel();
-        ASSERT_TRUE(p.waitForFinished(120000));
+        // Only a guard against a hung program: a new base runs every update
+        // step and takes minutes on a loaded machine.
+        ASSERT_TRUE(p.waitForFinished(600000));
         EXPECT_EQ(p.exitCode(), c.saida) << p.readAllStandardError().toStdString();
         EXPECT_EQ(QFile::exists(alvo), !c.senha.isEmpty());
         if (!c.senha.isEmpty())
