@@ -88,3 +88,117 @@ TEST_F(SementesNFe, FalhaDesfazTudoERegistraOErro)
     EXPECT_EQ(erros[0].first, "PAlteraParaNFeXSDv200");
     EXPECT_TRUE(erros[0].second.startsWith("Erro na atualização ParaNFeImp e ParaNFeImpXsd : "));
 }
+
+// Web-service addresses and schema-file lists of layout 2.00.
+class SementesNFeEnderecos : public SementesNFe
+{
+protected:
+    void SetUp() override
+    {
+        SementesNFe::SetUp();
+        Dml("delete from PARANFEWS");
+        Dml("delete from PARANFEXSD");
+    }
+};
+
+TEST_F(SementesNFeEnderecos, EnderecosDaVersao200UmaVezSo)
+{
+    for (int rodada = 1; rodada <= 2; ++rodada) {
+        SCOPED_TRACE(rodada);
+        PAlteraParaNfeWSv200(*atu);
+        EXPECT_TRUE(Erros().isEmpty());
+        EXPECT_EQ(Conta("select count(*) from PARANFEWS"), 148);
+        EXPECT_EQ(Conta("select count(*) from PARANFEWS where VERSAOXML = '2.00' and URLWS > ''"), 148);
+        // Per authority: services plus the consultation page, in both environments.
+        EXPECT_EQ(Linhas("select UFWS, count(*) from PARANFEWS group by UFWS order by UFWS"),
+                  QStringList({"AN|14", "BA|14", "GO|14", "MG|16", "MS|16", "MT|14", "PE|16", "RS|14", "SP|16",
+                               "SV|14"}));
+    }
+    const struct {
+        const char* uf;
+        const char* tipo;
+        const char* amb;
+        const char* fim;
+    } casos[] = {
+        {"MG", "1", "1", "/nfe2/services/NfeStatus2"},
+        {"MG", "7", "2", "/nfe/services/CadConsultaCadastro"},
+        {"SP", "1", "1", "/nfeweb/services/nfestatusservico2.asmx"},
+        {"SP", "1", "2", "/nfeweb/services/NfeStatusServico2.asmx"},
+        {"SP", "7", "2", "/nfeweb/services/cadconsultacadastro2.asmx"},
+        {"GO", "6", "1", "/nfe/services/v2/NfeConsulta2?wsdl"},
+        {"GO", "C", "1", " acesse consultas >> consulta completa"},
+        {"SV", "2", "1", "/ws/Nferecepcao/NFeRecepcao2.asmx"},
+        {"AN", "6", "1", "/nfeconsulta2/nfeconsulta2.asmx"},
+        {"AN", "6", "2", "/NfeConsulta2/NfeConsulta2.asmx"},
+        {"BA", "C", "2", " e acesse Inspetoria Eletrônica >> Nota Fiscal -> Eletrônica Chave Acesso"},
+        {"MS", "3", "2", "/homologacao/services2/NfeRetRecepcao2"},
+        {"PE", "7", "1", "/nfe-service/services/CadConsultaCadastro2"},
+    };
+    for (const auto& c : casos) {
+        const QString url = Valor("select URLWS from PARANFEWS where UFWS = :P1 and TIPOWS = :P2 and TIPOAMB = :P3",
+                                  {c.uf, c.tipo, c.amb})
+                                .toString();
+        EXPECT_TRUE(url.endsWith(QString::fromUtf8(c.fim))) << c.uf << c.tipo << c.amb << " " << url.toStdString();
+    }
+    EXPECT_TRUE(Valor("select URLWS from PARANFEWS where UFWS = 'MG' and TIPOWS = 'C' and TIPOAMB = '1'")
+                    .toString()
+                    .startsWith(QLatin1String("http://")));
+    EXPECT_TRUE(Valor("select URLWS from PARANFEWS where UFWS = 'MG' and TIPOWS = '1' and TIPOAMB = '1'")
+                    .toString()
+                    .startsWith(QLatin1String("https://")));
+}
+
+TEST_F(SementesNFeEnderecos, EnderecoAlteradoOuRecusadoConformeAVersao)
+{
+    Dml("insert into PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS) values ('RF', '1', '2', 'https://velho')");
+    Dml("insert into PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) values ('MG', '1', '1', 'https://mao', '2.00')");
+    // Without a version any row of the key is changed.
+    PAlterarWebService(*atu, "RF", "1", "2", "https://novo");
+    EXPECT_EQ(Valor("select URLWS from PARANFEWS where UFWS = 'RF'").toString(), "https://novo");
+    // With the version: the row of that version gets the address back.
+    PAlterarWebService(*atu, "MG", "1", "1", "https://certo", "2.00");
+    EXPECT_EQ(Valor("select URLWS from PARANFEWS where UFWS = 'MG'").toString(), "https://certo");
+    EXPECT_TRUE(Erros().isEmpty());
+    // A key held by a row of no version is refused and logged; the row stays.
+    PAlterarWebService(*atu, "RF", "1", "2", "https://outro", "2.00");
+    EXPECT_EQ(Linhas("select URLWS, coalesce(VERSAOXML, '-') from PARANFEWS where UFWS = 'RF'"),
+              QStringList({"https://novo|-"}));
+    const auto erros = Erros();
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_EQ(erros[0].first, "PAlterarWebService ");
+    EXPECT_TRUE(erros[0].second.startsWith("Exceção: "));
+    // A new key of no version.
+    PAlterarWebService(*atu, "SP", "C", "1", "http://d'olho");
+    EXPECT_EQ(Linhas("select URLWS, coalesce(VERSAOXML, '-') from PARANFEWS where UFWS = 'SP'"),
+              QStringList({"http://d'olho|-"}));
+}
+
+TEST_F(SementesNFeEnderecos, ArquivosDeEsquemaComESemVersao)
+{
+    PAlterarParaNFeXsd(*atu, "IMP", 1, "leiauteNFe_v1.10.xsd");
+    EXPECT_EQ(Linhas("select IDNFEXSD, TIPOARQUIVO, ORDEM, NOMEARQUIVO, coalesce(VERSAOXML, '-') from PARANFEXSD"),
+              QStringList({"1|IMP|1|leiauteNFe_v1.10.xsd|-"}));
+    // Without a version the row found is renamed.
+    PAlterarParaNFeXsd(*atu, "IMP", 1, "d'outro.xsd");
+    EXPECT_EQ(Conta("select count(*) from PARANFEXSD"), 1);
+    EXPECT_EQ(Valor("select NOMEARQUIVO from PARANFEXSD where IDNFEXSD = 1").toString(), "d'outro.xsd");
+
+    Dml("insert into PARANFEXSD (IDNFEXSD, TIPOARQUIVO, ORDEM, NOMEARQUIVO) values (5, 'NFE', 2, 'tiposBasico_v1.03.xsd')");
+    for (int rodada = 1; rodada <= 2; ++rodada) {
+        SCOPED_TRACE(rodada);
+        PAlteraParaNFeXSDv200(*atu);
+        EXPECT_TRUE(Erros().isEmpty());
+        // The versioned rows come beside the rows of no version.
+        EXPECT_EQ(Linhas("select IDNFEXSD, TIPOARQUIVO, ORDEM, NOMEARQUIVO from PARANFEXSD where VERSAOXML = '2.00' "
+                         "order by IDNFEXSD"),
+                  QStringList({"6|NFE|2|tiposBasico_v1.03.xsd", "7|NFE|3|leiauteNFe_v2.00.xsd", "8|NFE|4|nfe_v2.00.xsd",
+                               "9|NPD|1|leiauteNFe_v2.00.xsd", "10|NPD|2|procNFe_v2.00.xsd",
+                               "11|PCN|1|leiauteCancNFe_v2.00.xsd", "12|PCN|2|procCancNFe_v2.00.xsd",
+                               "13|DPC|1|leiauteDPEC_v1.01.xsd", "14|DPC|2|envDPEC_v1.01.xsd",
+                               "15|CDP|1|leiauteDPEC_v1.01.xsd", "16|CDP|2|consDPEC_v1.01.xsd"}));
+        EXPECT_EQ(Conta("select count(*) from PARANFEXSD"), 13);
+        // The import settings of the two branches come with them.
+        EXPECT_EQ(Conta("select count(*) from PARANFEIMP"), 4);
+        EXPECT_EQ(Conta("select count(*) from PARANFEIMPXSD"), 8);
+    }
+}

@@ -3,6 +3,7 @@
 // acts, so a repeated run leaves the layout and the seed rows as they are.
 #include "schema/steps/Passos.h"
 #include "schema/steps/PassosLista.h"
+#include "schema/steps/SementesNFe.h"
 
 #include "core/Excecoes.h"
 #include "core/LoginContext.h"
@@ -460,6 +461,9 @@ void Corpo(TAtualizaBaseDados& a)
     if (!Existe(a, QStringLiteral("select count(*) from TIPODOC where TIPODOCTO = 'NF'")))
         a.fbAtualizaDados(QStringLiteral("I"), QStringLiteral("TIPODOC"), QStringLiteral("TIPODOCTO, DESCTIPO"),
                           QStringLiteral("'NF', 'NOTA FISCAL'"));
+    // The NF-e 2.00 addresses and schema files, every run.
+    PAlteraParaNfeWSv200(a);
+    PAlteraParaNFeXSDv200(a);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // Seed routines of the NF-e parameter tables, called by the update steps
 // that lay those tables down.
 
+#include <QString>
+
 class TAtualizaBaseDados;
 
 // Import settings of supplier NF-e files: for every branch with a PARANFE
@@ -12,3 +14,25 @@ class TAtualizaBaseDados;
 // is. One transaction for the whole run; a failure rolls it back and is
 // logged.
 void PAlteraParaNFeImp(TAtualizaBaseDados& a);
+
+// Address of one tax-authority web service (state or shared authority,
+// service, environment). The key has no version: with a version the search
+// and the update look only at rows of that version, so a key held by a row
+// of another version is refused by the server on insert, the refusal is
+// logged and the row keeps its address.
+void PAlterarWebService(TAtualizaBaseDados& a, const QString& uf, const QString& tipo, const QString& ambiente,
+                        const QString& url);
+void PAlterarWebService(TAtualizaBaseDados& a, const QString& uf, const QString& tipo, const QString& ambiente,
+                        const QString& url, const QString& versao);
+
+// One schema file of a kind of document, at its position in that kind's
+// list; a new row takes the highest IDNFEXSD plus 1.
+void PAlterarParaNFeXsd(TAtualizaBaseDados& a, const QString& tipo, int ordem, const QString& arquivo);
+void PAlterarParaNFeXsd(TAtualizaBaseDados& a, const QString& tipo, int ordem, const QString& arquivo,
+                        const QString& versao);
+
+// Every layout 2.00 web-service address (the Pernambuco rows last).
+void PAlteraParaNfeWSv200(TAtualizaBaseDados& a);
+
+// The layout 2.00 schema-file lists, then the import settings per branch.
+void PAlteraParaNFeXSDv200(TAtualizaBaseDados& a);

@@ -259,6 +259,9 @@ protected:
             ini.setValue(QStringLiteral("NFE/CertificadosCA"), Certificados().ca);
         }
         Executa(QStringLiteral("UPDATE FILIAIS SET ESTADO = 'SP' WHERE CODEMPRESA = '01'"));
+        // Every case registers the addresses and schema files it uses.
+        Executa(QStringLiteral("DELETE FROM PARANFEWS"));
+        Executa(QStringLiteral("DELETE FROM PARANFEXSD"));
         Executa(QStringLiteral("INSERT INTO PARANFE (CODEMPRESA, TIPOAMBIENTE, UFWS, VERSAOCABECXML, VERSAODADOSCABECXML, "
                                "VERSAOLAYOUT, DIRETORIOXML, DIRETORIOXSD, PORTALFISCAL) VALUES ('01', '2', 'SP', '1.02', "
                                "'2.00', '2.00', :P1, :P2, 'http://www.portalfiscal.inf.br/nfe')"),
