@@ -482,6 +482,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     MostraCliente->setText(dados.MostraCliente);
     CodPrazo->setText(m_dados.CodPrazo);
     Observacao->setPlainText(dados.Observacao);
+    PAssumePagamentoOrcamento();
     // The cost of the sale for the profit label.
     m_estado.CustoTotal = 0;
     for (const auto& [produto, qtde] : dados.Itens)

@@ -26,6 +26,7 @@ class QWidget;
 class TEditData;
 class TEditNumerico;
 class TParametrosPdv;
+class TQueryBdeDbExpress;
 
 // Cancels the earlier invoicing of an order before it is invoiced again
 // (company, type, order number); answers whether it was cancelled. The
@@ -175,6 +176,12 @@ private:
     void PreencheLista(QComboBox* lista, const QString& sql, const QVariantList& p);
     void PHabilitaEncerramento(bool habilita);
     QString Mov() const;
+    // A sale imported from a quote: its payment taken over at set-up, and
+    // the quote's payment form (empty for other sales).
+    void PAssumePagamentoOrcamento();
+    void PAssumeFormaOrcamento(TQueryBdeDbExpress& orcamento, double somaParcelas, double taxa, bool totaisBatem);
+    QString FFormaPagtoOrcamento() const;
+    bool FDepositoRecusadoOrcamento();
 
     ITelaVendaPdv* m_tela = nullptr;
     TDadosFechamentoPdv m_dados;

@@ -128,6 +128,8 @@ void TFPDVEnc::BtDepositoClick()
                                 "configurar novamente."));
         return;
     }
+    if (FDepositoRecusadoOrcamento())
+        return;
     if (R2(m_totais.ValorPago - m_estado.VlrDeposito) >= R2(m_totais.TotalVenda)) {
         MsgAviso(QStringLiteral("Valor pago maior ou igual ao total da venda!"));
         return;

@@ -3388,6 +3388,11 @@ void TFPDVNFisc::BtFaturarClick()
     dados.CodPedido = CodPedido->text().trimmed();
     dados.CodOper = v.Cab.CodOper.trimmed();
     dados.Frete = v.NaoInsereFrete ? 0 : v.Frete;
+    if (v.VendaDeOrcamento && !CodOrcVenda.isEmpty()) {
+        dados.CodOrcamento = CodOrcVenda;
+        dados.EmpresaOrcamento = EmpresaOrcImportado;
+        dados.TotalOrcamento = TotalOrcamentoImportado;
+    }
     for (const TLinhaPdv& l : v.Linhas)
         if (!l[ColCodigo].trimmed().isEmpty())
             dados.Itens << qMakePair(l[ColCodigo].trimmed(), TVendaPdv::LeNumero(l[ColQtde]));

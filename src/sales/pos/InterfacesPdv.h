@@ -55,6 +55,10 @@ struct TDadosFechamentoPdv {
     QString CodVendedor, NomeVendedor, DataPedido;
     double DescontoPerc = 0;
     QVector<TLinhaPedidoPdv> Linhas;
+    // The quote the sale was imported from (empty otherwise), its branch
+    // and its total as imported, for taking over its payment.
+    QString CodOrcamento, EmpresaOrcamento;
+    double TotalOrcamento = 0;
 };
 
 // The closing's payment values and the cost parameters for the sale's

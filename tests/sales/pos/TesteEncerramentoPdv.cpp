@@ -156,6 +156,11 @@ protected:
         dados.Linhas = m_linhas;
         dados.CodOper = QStringLiteral("001");
         dados.CodPedido = QStringLiteral("1234");
+        if (!m_orcamento.isEmpty()) {
+            dados.CodOrcamento = m_orcamento;
+            dados.EmpresaOrcamento = QStringLiteral("01");
+            dados.TotalOrcamento = m_totalOrcamento;
+        }
         m_msgs.aoAbrirDialogo = [this, &acao](QDialog* d) {
             if (auto* f = qobject_cast<TFPDVEnc*>(d))
                 acao(f);
@@ -235,6 +240,36 @@ protected:
     std::function<void(TFPDVIncCheq*)> m_acaoSerie;
     QStringList m_senhasLib;
     std::unique_ptr<FormRegistry> m_registro;
+    // The quote the sale was imported from (none when empty) and its total.
+    QString m_orcamento;
+    double m_totalOrcamento = 0;
+    // Quote 00000077 of 20/01/2011 for customer 00000042, term "030", with
+    // its payment form, service fee and two instalments.
+    void Orcamento(const QString& forma, double taxa, double parc1, double parc2, double descontoDevol = 0,
+                   const QString& prazo = QStringLiteral("030"))
+    {
+        Executa(QStringLiteral("update PARATLM set PDVIMPORTAFORMAPAGORC = 'S'"));
+        Executa(QStringLiteral("update PARACAD set FORMAPGTOCONV = '07', FORMAPGTOCHPRE = '03', FORMAPGTORECEB = '05'"));
+        for (const auto& [codigo, nome] : {std::pair{"03", "CHEQUE PRE"}, std::pair{"05", "BOLETO"},
+                                           std::pair{"07", "CONVENIO"}, std::pair{"09", "CARTEIRA"}})
+            Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA) values ('%1', '%2')")
+                        .arg(QString::fromLatin1(codigo), QString::fromLatin1(nome)));
+        TQueryBdeDbExpress q(RoDuduriv.get());
+        q.SQL().SetText(QStringLiteral(
+            "insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, DATAORCAMENTO, TOTALORCAMENTO, CODPRAZO, CODFORMA, "
+            "TAXASERVICO, DESCONTODEVOL, VLRPARC01, VENCPARC01, VLRPARC02, VENCPARC02) values ('01', '00000077', "
+            "'00000042', '2011-01-20', :TOTAL, :PRAZO, :FORMA, :TAXA, :DEVOL, :P1, '2011-02-19', :P2, '2011-03-21')"));
+        q.ParamByName(QStringLiteral("TOTAL")).SetAsFloat(parc1 + parc2);
+        q.ParamByName(QStringLiteral("PRAZO")).SetAsString(prazo);
+        q.ParamByName(QStringLiteral("FORMA")).SetAsString(forma);
+        q.ParamByName(QStringLiteral("TAXA")).SetAsFloat(taxa);
+        q.ParamByName(QStringLiteral("DEVOL")).SetAsFloat(descontoDevol);
+        q.ParamByName(QStringLiteral("P1")).SetAsFloat(parc1);
+        q.ParamByName(QStringLiteral("P2")).SetAsFloat(parc2);
+        q.ExecSQL();
+        m_orcamento = QStringLiteral("00000077");
+        m_totalOrcamento = parc1 + parc2;
+    }
 };
 
 TEST_F(EncerramentoPdv, DinheiroComTrocoGravaEncerramentoECaixa)
@@ -2201,4 +2236,120 @@ TEST_F(EncerramentoPdv, NumeroDeChequeVazioOfereceASerie)
         EXPECT_EQ(abriu, c.abriu);
     }
     m_acaoSerie = nullptr;
+}
+
+TEST_F(EncerramentoPdv, OrcamentoParceladoViraReceberComAsParcelasDoOrcamento)
+{
+    Orcamento(QStringLiteral("05"), 5, 52.50, 52.50);
+    QString valorRec, pago, restante, acrescimo, total;
+    bool acrescimoHabilitado = true;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            valorRec = f->ValorRec->text();
+            pago = f->ValorPago->text();
+            restante = f->TotalRestante->text();
+            acrescimo = f->Acrescimo->text();
+            total = f->TotalVenda->text();
+            acrescimoHabilitado = f->Acrescimo->isEnabled();
+            Tecla(f, Qt::Key_F12);
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valorRec, QStringLiteral("105,00"));
+    EXPECT_EQ(pago, QStringLiteral("105,00"));
+    EXPECT_EQ(restante, QStringLiteral("0,00"));
+    EXPECT_EQ(acrescimo, QStringLiteral("5,00")); // the service fee
+    EXPECT_EQ(total, QStringLiteral("105,00"));
+    EXPECT_FALSE(acrescimoHabilitado);
+    // The due dates move by the five days between the quote and the sale.
+    EXPECT_EQ(Valor(QStringLiteral("select list(cast(VALORDOCTO * 100 as integer) || ':' || extract(month from "
+                                   "DT_VENCIMENTO) || '/' || extract(day from DT_VENCIMENTO), ',') from (select * from "
+                                   "DOCUREC order by CODDOCTO)"))
+                  .toString(),
+              QStringLiteral("5250:2/24,5250:3/26"));
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRRECEBER from ENCEFAT")), 10500);
+}
+
+TEST_F(EncerramentoPdv, FormaDePagamentoDoOrcamentoNoFechamento)
+{
+    struct Caso {
+        const char* nome;
+        const char* forma;
+        const char* prazo;
+        double taxa, parc1, parc2, devol;
+        bool importa;
+        const char *valorRec, *valorConv, *valorCh, *dtEntrada, *acrescimo, *pago;
+    };
+    const Caso casos[] = {
+        {"parcelas com desconto devolvido", "05", "030", 0, 60, 40, 3, true, "100,00", "0,00", "0,00", "", "3,00",
+         "100,00"},
+        {"convenio", "07", "030", 0, 60, 40, 0, true, "0,00", "100,00", "0,00", "", "0,00", "0,00"},
+        {"cheque pre", "03", "030", 0, 60, 40, 0, true, "0,00", "0,00", "100,00", "19/02/2011", "0,00", "0,00"},
+        {"carteira", "09", "030", 0, 60, 40, 0, true, "0,00", "0,00", "0,00", "", "0,00", "0,00"},
+        {"a vista", "05", "000", 0, 60, 40, 0, true, "0,00", "0,00", "0,00", "", "0,00", "0,00"},
+        {"parcelas diferentes do total", "05", "030", 0, 60, 30, 0, true, "0,00", "0,00", "0,00", "", "0,00", "0,00"},
+        {"sem importar a forma", "05", "030", 2, 60, 42, 0, false, "0,00", "0,00", "0,00", "", "2,00", "0,00"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from ORCCABE"));
+        Executa(QStringLiteral("delete from FORPGTO"));
+        Orcamento(QString::fromLatin1(c.forma), c.taxa, c.parc1, c.parc2, c.devol, QString::fromLatin1(c.prazo));
+        if (!c.importa)
+            Executa(QStringLiteral("update PARATLM set PDVIMPORTAFORMAPAGORC = 'N'"));
+        QString valorRec, valorConv, valorCh, dtEntrada, acrescimo, pago;
+        Fecha(
+            [&](TFPDVEnc* f) {
+                valorRec = f->ValorRec->text();
+                valorConv = f->ValorConv->text();
+                valorCh = f->ValorCh->text();
+                dtEntrada = f->Dt_Entrada->DataValor().isValid() ? f->Dt_Entrada->text() : QString();
+                acrescimo = f->Acrescimo->text();
+                pago = f->ValorPago->text();
+                Tecla(f, Qt::Key_Escape);
+            },
+            100, QStringLiteral("00000042"));
+        EXPECT_EQ(valorRec, QString::fromLatin1(c.valorRec));
+        EXPECT_EQ(valorConv, QString::fromLatin1(c.valorConv));
+        EXPECT_EQ(valorCh, QString::fromLatin1(c.valorCh));
+        EXPECT_EQ(dtEntrada, QString::fromLatin1(c.dtEntrada));
+        EXPECT_EQ(acrescimo, QString::fromLatin1(c.acrescimo));
+        EXPECT_EQ(pago, QString::fromLatin1(c.pago));
+        EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
+        ++n;
+    }
+    EXPECT_EQ(n, 7);
+}
+
+TEST_F(DepositoPdv, OrcamentoDeChequePreOuReceberRecusaODeposito)
+{
+    struct Caso {
+        const char* forma;
+        const char* aviso; // empty: the page opens
+    };
+    const Caso casos[] = {
+        {"03", "Este orçamento foi feito para pagamento com cheque pré.\rVocê não poderá usar \"Depósito em conta\"!"},
+        {"05", "Este orçamento foi feito para gerar contas a receber.\rVocê não poderá usar \"Depósito em conta\"!"},
+        {"07", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.forma);
+        Executa(QStringLiteral("delete from ORCCABE"));
+        Executa(QStringLiteral("delete from FORPGTO"));
+        // The quote's instalments do not match the sale, so nothing is paid yet.
+        Orcamento(QString::fromLatin1(c.forma), 0, 10, 10);
+        m_msgs.registros.clear();
+        bool aberta = false;
+        Fecha([&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F11);
+            aberta = f->PageEnc->currentWidget() == f->TabDeposito;
+            Tecla(f, Qt::Key_Escape);
+            Tecla(f, Qt::Key_Escape);
+        });
+        const QString aviso = QString::fromUtf8(c.aviso);
+        EXPECT_EQ(aberta, aviso.isEmpty());
+        EXPECT_EQ(m_msgs.Textos().join(QLatin1Char('|')), aviso);
+        EXPECT_EQ(Conta(QStringLiteral("MOVIBAN"), QStringLiteral("1 = 1")), 0);
+    }
 }

@@ -2,6 +2,10 @@
 // becomes the sale on screen, header and lines replayed as if keyed.
 #include "PdvTeste.h"
 
+#include "sales/pos/InterfacesPdv.h"
+
+#include <QDialog>
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -82,4 +86,34 @@ TEST_F(ImportaOrcamentoPdv, TipoDeVendaDePrecoMedioRecusado)
                                                           "não trata.\rNão será permitido importar o orçamento.")});
     EXPECT_EQ(Cel(0, ColCodigo), QString());
     EXPECT_FALSE(t.f->BtGravar->isEnabled());
+}
+
+namespace {
+// Stands in for the closing form: keeps what the sales screen handed over.
+class TFechamentoOrcFalso : public QDialog, public IFechamentoPdv
+{
+public:
+    static inline TDadosFechamentoPdv Recebidos;
+    void PreparaFechamento(ITelaVendaPdv*, const TDadosFechamentoPdv& dados) override { Recebidos = dados; }
+    void FormActivate() override {}
+};
+} // namespace
+
+TEST_F(ImportaOrcamentoPdv, FechamentoRecebeOOrcamentoImportado)
+{
+    TFechamentoOrcFalso::Recebidos = {};
+    m_registro->Registra(QString::fromLatin1(kClasseFechamentoPdv), [](QWidget*) { return new TFechamentoOrcFalso; });
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Importa(QStringLiteral("50"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        if (dynamic_cast<TFechamentoOrcFalso*>(d))
+            d->accept();
+    };
+    t.Tecla(Qt::Key_F12);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    const TDadosFechamentoPdv& d = TFechamentoOrcFalso::Recebidos;
+    EXPECT_EQ(d.CodOrcamento, QStringLiteral("00000050"));
+    EXPECT_EQ(d.EmpresaOrcamento, QStringLiteral("01"));
+    EXPECT_EQ(qRound64(d.TotalOrcamento * 100), 2300);
 }
