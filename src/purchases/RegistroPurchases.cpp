@@ -1,6 +1,7 @@
 #include "purchases/RegistroPurchases.h"
 #include "core/pesquisa/PesqTransp.h"
 #include "core/ui/FormRegistry.h"
+#include "purchases/dialogs/CompDadosNF.h"
 #include "purchases/dialogs/DigICmsStForaNf.h"
 #include "purchases/dialogs/FatorConversao.h"
 #include "purchases/dialogs/ItensEntProd.h"
@@ -15,6 +16,7 @@ void registerPurchasesForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFEntProd"), [](QWidget* pai) { return new TFEntProd(pai); });
     registro.Registra(QStringLiteral("TFDigICmsStForaNf"), [](QWidget* pai) { return new TFDigICmsStForaNf(pai); });
+    registro.Registra(QStringLiteral("TFCompDadosNF"), [](QWidget* pai) { return new TFCompDadosNF(pai); });
     registro.Registra(QStringLiteral("TselFatorConversao"), [](QWidget* pai) { return new TselFatorConversao(pai); });
     registro.Registra(QStringLiteral("TFItensEntProd"), [](QWidget* pai) { return new TFItensEntProd(pai); });
     registro.Registra(QStringLiteral("TFItensDocOrigem"), [](QWidget* pai) { return new TFItensDocOrigem(pai); });

@@ -164,6 +164,12 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     ContaCxa = campo(TabCabecalho, fc, "ContaCxa", QStringLiteral("Conta Caixa"));
     ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
     IcmSubstit = campo(TabCabecalho, fc, "IcmSubstit", QStringLiteral("ICMS Subst."));
+    ModeloNF = campo(TabCabecalho, fc, "ModeloNF", QStringLiteral("Modelo"));
+    ModeloNF->setMaxLength(2);
+    connect(ModeloNF, &QLineEdit::textEdited, ModeloNF, [this](const QString& t) {
+        if (t != t.toUpper())
+            ModeloNF->setText(t.toUpper());
+    });
 
     auto* fi = new QFormLayout(TabItens);
     CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
@@ -952,6 +958,10 @@ bool TFEntProd::PMostraDados()
     m_cab.CifFob = texto("CIFFOB");
     m_cab.Serie = texto("SERIE");
     m_cab.Modelo = texto("MODELO");
+    ModeloNF->setText(m_cab.Modelo);
+    m_complemento = TCompDadosNF();
+    TCompDadosNFDAO(Conexao()).PCarrega(m_complemento, {LoginContext().CodEmpresa, CodFornec->text().trimmed(),
+                                                        NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
     m_cab.EspecieNf = texto("ESPECIENF");
     AtualizaVencParc();
     m_carregada = true;
@@ -966,6 +976,8 @@ bool TFEntProd::PMostraDados()
 TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
 {
     TCabecalhoEntProd c = m_cab;
+    if (!ModeloNF->text().trimmed().isEmpty())
+        c.Modelo = ZeroEsquerda(ModeloNF->text().trimmed().toUpper(), 2);
     c.CodEmpresa = LoginContext().CodEmpresa;
     c.CodFornec = CodFornec->text().trimmed();
     c.NumeroNf = NumeroNf->text().trimmed().toUpper();
@@ -1006,6 +1018,13 @@ void TFEntProd::BtOkClick()
         CodPrazo->setFocus();
         return;
     }
+    // A utility invoice takes its complement before anything is written.
+    {
+        TFCompDadosNF complemento(this, Conexao());
+        if (!complemento.FComplementaDados(cab.Modelo, {cab.NumeroNf, cab.CodEmpresa, cab.CodFornec}, true))
+            return;
+        m_complemento = complemento.FDadosNF();
+    }
     TGravaEntProd gravador(Conexao());
     // An alteration rebuilds the payables only when the user asks for it.
     bool financeiro = true;
@@ -1020,6 +1039,11 @@ void TFEntProd::BtOkClick()
     try {
         TTransacao transacao(Conexao());
         gravador.PGravaCabecalho(cab, m_operacao == QLatin1String("I"));
+        // A model without complement, or a rate of 0, leaves no row.
+        TCompDadosNFDAO complemento(Conexao());
+        complemento.PExclui({cab.CodEmpresa, cab.CodFornec, cab.NumeroNf, QStringLiteral("P")});
+        if (m_complemento.AliqIcms() > 0)
+            complemento.PInclui(m_complemento);
         if (financeiro)
             gravador.PGeraFinanceiro(cab, caixa);
         transacao.Confirma();
@@ -1574,6 +1598,8 @@ bool TFEntProd::PExcluiNota()
         TTransacao transacao(Conexao());
         semCusto = gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                         NumeroNf->text().trimmed().toUpper(), retorna);
+        TCompDadosNFDAO(Conexao()).PExclui({LoginContext().CodEmpresa, CodFornec->text().trimmed(),
+                                            NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgAviso(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());

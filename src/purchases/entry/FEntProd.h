@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "purchases/dialogs/CompDadosNF.h"
 #include "purchases/dialogs/EstadoEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/TotaisEntProd.h"
@@ -36,6 +37,9 @@ public:
     QPushButton* BtParcelas;
     // ICMS-ST of the whole invoice, spread over its items under ST (PARAFAT.TIPOCONTROLESUBST "2").
     QLineEdit* IcmSubstit;
+    // Fiscal model of the invoice ("01" when left blank); utility models ask
+    // their complement when the header is saved.
+    QLineEdit* ModeloNF;
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
@@ -155,6 +159,8 @@ private:
     TTotaisEntProd m_totais;
     TEstadoEntProd m_estado;
     TValoresStForaNf m_stForaNf;
+    // Complement of a utility invoice, kept from the dialog to the header save.
+    TCompDadosNF m_complemento;
     bool m_stForaNfDigitado = false;
 
     QString m_operacao;
