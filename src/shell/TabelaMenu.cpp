@@ -100,6 +100,7 @@ const std::vector<TItemMenu>& TabelaMenu()
         {"Rel00018", REL, "&1 - Compras por Período", "FRlComprasPer", "TFRlComprasPer", F},
         {"Rel00019", REL, "&2 - Movimento de Clientes por Contrato", "FRlMvContrato", "TFRlMvContrato", F},
         {"Rel00020", REL, "&3 - Contratos de Abastecimentos", "FRLContratos", "TFRlContratos", F},
+        {"Rel00021", REL, "&7 - Resumo de Operações", "FRlResumoOper", "TFRlResumoOper", F},
         {"LisServ", REL, "&8 - Listagem de Serviços", "FListaSevicos", "TFRelListaServicos", F},
         {"RelCFret", REL, "Cartas Frete recebidas", "RelCFret", "TFRlMvCartaFrete", F},
         {"RelBrind", REL, "Controle de Brindes", "Controle de Brindes", "TFRelControleBrindes", F},
