@@ -101,6 +101,7 @@ const std::vector<TItemMenu>& TabelaMenu()
         {"Rel00019", REL, "&2 - Movimento de Clientes por Contrato", "FRlMvContrato", "TFRlMvContrato", F},
         {"Rel00020", REL, "&3 - Contratos de Abastecimentos", "FRLContratos", "TFRlContratos", F},
         {"Rel00025", REL, "&6 - Estoque por Grupo", "FRlEstGrup", "TFRlEstGrup", F},
+        {"Rel00021", REL, "&7 - Resumo de Operações", "FRlResumoOper", "TFRlResumoOper", F},
         {"LisServ", REL, "&8 - Listagem de Serviços", "FListaSevicos", "TFRelListaServicos", F},
         {"RelCFret", REL, "Cartas Frete recebidas", "RelCFret", "TFRlMvCartaFrete", F},
         {"RelBrind", REL, "Controle de Brindes", "Controle de Brindes", "TFRelControleBrindes", F},

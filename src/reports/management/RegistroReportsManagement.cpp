@@ -20,6 +20,7 @@
 #include "reports/management/station/FRlMvContrato.h"
 #include "reports/management/station/FRlMvDiario.h"
 #include "reports/management/station/FRlMvTurnos.h"
+#include "reports/management/station/FRlResumoOper.h"
 #include "reports/management/station/FRlServicos.h"
 #include "reports/management/station/FRlVendCombustiveis.h"
 #include "reports/management/station/FRlVendasECFPer.h"
@@ -37,6 +38,7 @@ void registerReportsManagementForms(FormRegistry& registro)
     // Reached by its utility entry, which the menu keeps hidden until it is turned on.
     registro.Registra(QStringLiteral("TFReprocessaECF"), [](QWidget* pai) { return new TFReprocessaECF(pai); });
     registro.Registra(QStringLiteral("TFRlMvTurnos"), [](QWidget* pai) { return new TFRlMvTurnos(pai); });
+    registro.Registra(QStringLiteral("TFRlResumoOper"), [](QWidget* pai) { return new TFRlResumoOper(pai); });
     registro.Registra(QStringLiteral("TFRlDifCaixa"), [](QWidget* pai) { return new TFRlDifCaixa(pai); });
     registro.Registra(QStringLiteral("TFRlLucratividade"), [](QWidget* pai) { return new TFRlLucratividade(pai); });
     registro.Registra(QStringLiteral("TFRlVendCombustiveis"), [](QWidget* pai) { return new TFRlVendCombustiveis(pai); });
