@@ -604,7 +604,10 @@ QVariant TFFiltroFo::ValorColuna(TQuery& q, const QString& tabela, const QString
         chave = QStringLiteral("CODCIDADE");
     else if (tabela.compare(QLatin1String("TIPOFOR"), Qt::CaseInsensitive) == 0)
         chave = QStringLiteral("CODTIPO");
-    if (chave.isEmpty())
+    // The column name comes from the stored listing layout: only a plain
+    // identifier is ever put into the statement.
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    if (chave.isEmpty() || !identificador.match(campo).hasMatch())
         return QVariant();
     const QString valorChave = q.FieldByName(chave).AsString();
     const QString indice = tabela.toUpper() + QLatin1Char('|') + campo + QLatin1Char('|') + valorChave;
