@@ -1,4 +1,6 @@
 #include "sales/pos/FPDVEnc.h"
+#include "sales/printing/delivery/ControleEntrega.h"
+#include "sales/printing/delivery/ImprimeEntrega.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
@@ -1108,6 +1110,17 @@ void TFPDVEnc::BtOkEncerraClick()
     try {
         if (auto* tela = dynamic_cast<QObject*>(m_tela))
             ExecutaGanchoPdv(QStringLiteral("Impressao"), tela);
+        // Delivery slips of the sale, when the delivery control asks for them.
+        QString imprimeEntrega;
+        if (FUtilizaControleEntrega())
+            PBuscaImprimeEntregaFinalPDV(imprimeEntrega);
+        if (imprimeEntrega == QLatin1String("1") || imprimeEntrega == QLatin1String("2")) {
+            const QString documento = pedido.trimmed().rightJustified(8, QLatin1Char('0'));
+            ImprimeEntrega(documento, QStringLiteral("55"), LoginContext().CodEmpresa, QStringLiteral("DISTENTR"), QString());
+            if (imprimeEntrega == QLatin1String("2"))
+                ImprimeEntrega(documento, QStringLiteral("55"), LoginContext().CodEmpresa, QStringLiteral("DISTENTR"),
+                               QStringLiteral("Entrega"));
+        }
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Ocorreu um erro durante a impressão do PDV:\r") + QString::fromUtf8(e.what()));
     }

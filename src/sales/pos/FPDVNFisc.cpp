@@ -11,6 +11,7 @@
 #include "sales/pos/SenhasDesc.h"
 #include "sales/pos/ValidaComponentesKit.h"
 #include "sales/pos/GravaVendaPdv.h"
+#include "sales/printing/delivery/ControleEntrega.h"
 #include "sales/pos/ParametrosPdv.h"
 
 #include "core/Excecoes.h"
@@ -484,6 +485,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(AbreGaveta, &QPushButton::clicked, this, [this] { AbreGavetaClick(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
     connect(BtReceitas, &QPushButton::clicked, this, [this] { BtReceitasClick(); });
+    connect(BtEntrega, &QPushButton::clicked, this, [this] { BtEntregaClick(); });
     connect(BtnProdIndisp, &QPushButton::clicked, this, [this] { BtnProdIndispClick(); });
     connect(BtVoltar, &QPushButton::clicked, this, [this] { BtVoltarClick(); });
     GridProdRef = Nome(new QTableWidget(0, 11, this), "GridProdRef");
@@ -510,7 +512,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
                            BtNome, BtRefaturar, BtImpRes,
-                           BtImportaListaEscolar, BtEntrega, BtIncluiClie})
+                           BtImportaListaEscolar, BtIncluiClie})
         LigaGancho(b);
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { FValidaSenhaAlcada(); });
     connect(btTroca, &QPushButton::clicked, this, [this] { FInformaTroca(); });
@@ -1920,6 +1922,10 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     if (TrocaInformada && !DadosTroca.Vazia())
         g.Troca = &DadosTroca;
     g.TotalGeral = v.TotalGeral;
+    if (FUtilizaControleEntrega())
+        g.Entrega = [this, faturandoAgora](TConexao* conexao, const QString& pedido) {
+            PGravaEntregaVenda(conexao, pedido, faturandoAgora);
+        };
     TGravaVendaPdv gravador(ConexaoTela());
     gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
     // The closing form writes inside its own transaction (tipo 2).

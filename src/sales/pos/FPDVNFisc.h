@@ -19,6 +19,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class TEditData;
+class TFDefineEntrega;
+struct TDadosEntrega;
 class TFProdutosAgreg;
 class TQueryBdeDbExpress;
 class TParametrosPdv;
@@ -245,6 +247,15 @@ private:
     void BtIncClick();
     void BtCancelarClick();
     void BtReceitasClick();
+    // Deliveries of the sale: the window is created on first use and kept
+    // with the screen; the save writes its rows (inside its transaction).
+    QPointer<TFDefineEntrega> m_defineEntrega;
+    TFDefineEntrega* FJanelaEntrega();
+    void BtEntregaClick();
+    bool FPodeDefinirEntrega();
+    TDadosEntrega FMontaDadosEntrega(const QString& documento, const QString& cliente, const QString& tipo);
+    void PCarregaEntregaVenda(const TDadosEntrega& dados);
+    void PGravaEntregaVenda(TConexao* conexao, const QString& pedido, bool faturandoAgora);
     // Takes the product and grade out of the sale's prescriptions (those left
     // without a product go to the removed ones).
     void PRetiraReceitasProduto(const QString& codProd, const QString& grade);

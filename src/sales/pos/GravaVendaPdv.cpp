@@ -366,6 +366,10 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     if (v.ReceitasExcluidas)
         TColReceitas::PExcluiReceitas(m_conexao, *v.ReceitasExcluidas);
     Passo(QStringLiteral("receitas"));
+    if (v.Entrega) {
+        v.Entrega(m_conexao, pedido);
+        Passo(QStringLiteral("entrega"));
+    }
     Q_UNUSED(totalItens);
     Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)"),
             {empresa, QStringLiteral("55"), pedido, cliente});

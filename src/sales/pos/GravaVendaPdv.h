@@ -93,6 +93,9 @@ struct TVendaPdvGravacao {
     // The exchange informed for this sale (null when none): written as an
     // exchange order of its own, linked both ways with the sale.
     const TDadosTroca* Troca = nullptr;
+    // The sale's delivery plan (delivery control on): written inside the
+    // save's transaction after the items and prescriptions.
+    std::function<void(TConexao* conexao, const QString& pedido)> Entrega;
     double TotalGeral = 0; // the sale's total, for the exchange percentage
 };
 
