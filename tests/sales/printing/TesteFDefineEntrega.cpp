@@ -303,6 +303,32 @@ TEST_F(FDefineEntrega, RedistribuicaoEReagrupamento)
     EXPECT_TRUE(f->MarcaAlteracao.isEmpty());
 }
 
+// Enter walks the row; a planned date before the movement date is refused
+// and emptied, and Confirma then asks for it.
+TEST_F(FDefineEntrega, DataPrevistaPeloTeclado)
+{
+    TFDefineEntrega* f = Abre(Dados({{"000003", 5}}));
+    Grade()->setCurrentCell(0, 3);
+    EnterNaGrade(Grade());
+    EXPECT_EQ(Grade()->currentColumn(), 4);
+    DigitaNaGrade(Grade(), QStringLiteral("01012020"));
+    EnterNaGrade(Grade());
+    EXPECT_EQ(m_msgs.Textos(), QStringList{"Data da entrega não pode ser menor que a data atual!"});
+    EXPECT_EQ(Grade()->item(0, 4)->text(), QStringLiteral("  /  /    "));
+    EXPECT_EQ(Grade()->currentColumn(), 4);
+    QTest::mouseClick(f->BtConfirma, Qt::LeftButton);
+    EXPECT_EQ(m_msgs.Textos().last(), QStringLiteral("Atenção! Campo \"Dt. Prevista\" é obrigatorio."));
+    EXPECT_EQ(Grade()->item(0, 4)->text(), m_hoje);
+    EXPECT_TRUE(f->isVisible());
+    // Enter from the remark goes on to the last columns, then to Confirma.
+    Grade()->setCurrentCell(0, 5);
+    EnterNaGrade(Grade());
+    EnterNaGrade(Grade());
+    EXPECT_EQ(Grade()->currentColumn(), 7);
+    EnterNaGrade(Grade());
+    EXPECT_EQ(f->focusWidget(), static_cast<QWidget*>(f->BtConfirma));
+}
+
 // The address dialog looks city and route codes up zero-filled.
 TEST_F(FDefineEntrega, EnderecoERota)
 {
