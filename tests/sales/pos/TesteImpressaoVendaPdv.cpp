@@ -6,6 +6,11 @@
 #include "core/Senhas.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "printing/documents/EscolhaImpressao.h"
+#include "printing/documents/PdvLaser.h"
+#include "core/ui/Componentes.h"
+
+#include <QCheckBox>
 
 #include <QDir>
 
@@ -122,4 +127,31 @@ TEST_F(ImpressaoVendaPdv, PedidoNaoFaturadoNaoPedeSenha)
     Executa(QStringLiteral("update PEDIDOC set FATURADO = 'N'"));
     EXPECT_EQ(Lista(), Copia());
     EXPECT_TRUE(m_msgs.pedidos.isEmpty());
+}
+
+TEST_F(ImpressaoVendaPdv, EscolhaDeModelosAntesDaImpressaoLaser)
+{
+    // Both laser models set up: the print choice comes first; its validity
+    // date is stored, the text document and the quote print, the contract
+    // is left out, and the laser print is counted.
+    Executa(QStringLiteral("update PARATLM set CAMINHOIMPLASER = 'orcamento.rav', CAMINHOIMPLASER2 = 'contrato.rav'"));
+    const QString pdf = QDir(PastaTemporaria()).filePath(QStringLiteral("laser.pdf"));
+    ArquivoPdfLaser() = pdf;
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        if (auto* tela = qobject_cast<TTelaImp*>(d))
+            tela->BtImprimir->click();
+        if (auto* e = qobject_cast<TFEscolhaImpressao*>(d)) {
+            e->ckModelo2->click();
+            e->DtValidade->setText(QStringLiteral("10/03/2024"));
+            QTest::mouseClick(e->BtOk, Qt::LeftButton);
+        }
+    };
+    const QString impresso = Lista();
+    ArquivoPdfLaser().clear();
+    EXPECT_EQ(impresso, Copia());
+    EXPECT_EQ(Valor(QStringLiteral("select DATAVALIDADE from COMPPEDIDOC where CODPEDIDO = '00000001'")).toDate(),
+              QDate(2024, 3, 10));
+    EXPECT_EQ(Valor(QStringLiteral("select VEZESIMPRESSO from PEDIDOC where CODPEDIDO = '00000001'")).toInt(), 1);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(QDir(PastaTemporaria()).filePath(QStringLiteral("laser-2.pdf"))));
 }
