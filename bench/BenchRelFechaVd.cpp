@@ -133,10 +133,14 @@ void Preenche()
                       });
     PreencheMes(2, 10000);
     PreencheMes(3, 20000);
-    Executa(QStringLiteral("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, NUMERORELATORIO, TAMANHOFORM, "
-                           "LINHASCABECALHO, LINHASRODAPE, PORTA, IMPRESSORA, COMPRESSAO, NEGRITO, EXPANDIDO, XL_P, "
-                           "ESTILOWINDOWS, PAISAGEM, TAMFONTEWIN, ZOOM) values ('ZUZ', 'FRelFech', '*DEFAULT*', '0', 60, 0, "
-                           "0, 'fechamento.prn', 'pfEpson9pinos', '', 'F', 'F', 'F', 'F', 'F', 0, 0)"));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, NUMERORELATORIO, TAMANHOFORM, "
+                             "LINHASCABECALHO, LINHASRODAPE, PORTA, IMPRESSORA, COMPRESSAO, NEGRITO, EXPANDIDO, XL_P, "
+                             "ESTILOWINDOWS, PAISAGEM, TAMFONTEWIN, ZOOM) values ('ZUZ', 'FRelFech', '*DEFAULT*', '0', 60, 0, "
+                             "0, ?, 'pfEpson9pinos', '', 'F', 'F', 'F', 'F', 'F', 0, 0)"));
+    q.addBindValue(g_pasta->filePath(QStringLiteral("fechamento.prn")));
+    if (!q.exec())
+        PLancaErroBanco(q.lastError());
 }
 
 void Relatorio(benchmark::State& estado, const QString& inicio)
@@ -148,6 +152,8 @@ void Relatorio(benchmark::State& estado, const QString& inicio)
         j.BtImprimir->click();
         QFile f(g_pasta->filePath(QStringLiteral("fechamento.prn")));
         estado.counters["bytes"] = double(f.size());
+        if (f.size() == 0)
+            estado.SkipWithError("nada impresso");
     }
 }
 
@@ -168,7 +174,7 @@ int main(int argc, char** argv)
     LoginContext().CodEmpresa = QStringLiteral("01");
     LoginContext().Usuario = QStringLiteral("ADMIN");
     AjustesImpressao().PastaSaida = g_pasta->path();
-    TGravadorMensagens mensagens;
+    static TGravadorMensagens mensagens;
     mensagens.aoAbrirDialogo = [](QDialog* d) {
         if (auto* tela = qobject_cast<TTelaImp*>(d))
             tela->BtImprimir->click();
@@ -196,5 +202,9 @@ int main(int argc, char** argv)
                 um > 0 ? dois / um : 0.0);
     for (const QString& t : mensagens.Textos())
         std::printf("mensagem: %s\n", qPrintable(t));
+    std::fflush(stdout);
+    // The connections go before the application.
+    g_roDuduriv.reset();
+    g_conexao.reset();
     return 0;
 }
