@@ -12,6 +12,7 @@
 #include "printing/TelaImp.h"
 #include "printing/documents/EscolhaImpressao.h"
 #include "printing/documents/ImpTabCarne.h"
+#include "printing/documents/ImprimirCarne.h"
 #include "printing/documents/PdvLaser.h"
 #include "printing/documents/Promissoria.h"
 #include "printing/documents/TabPdv.h"
@@ -235,7 +236,8 @@ void TImpressaoVendaPdv::ImpCarne()
     if (Consulta(Con(), QStringLiteral("select count(*) from TABCARNE where SELECIONADO_IMPRESSO = 'S'")).toInt() > 0) {
         TPrintFast imp;
         TDmImpTabCarne(Con()).PImprimeCarnes(NumCopias.trimmed().toInt(), kTipo, m_pedido, m_cliente, imp);
-    }
+    } else if (Par("PARAPDV", "CARNERAVE") == QLatin1String("S"))
+        TFImprimirCarne(Con()).PImprimeCarne(m_empresa, kTipo, m_pedido);
 }
 
 void TImpressaoVendaPdv::PImprimeTabPDV2()
