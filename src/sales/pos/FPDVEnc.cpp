@@ -302,6 +302,7 @@ void TFPDVEnc::MontaTela()
 
     MontaDeposito();
     MontaProposta();
+    MontaFinanciamento();
 
     // Bottom panel.
     PanelBotoes = new QWidget(this);
@@ -389,8 +390,8 @@ void TFPDVEnc::MontaTela()
                          Sacado, CodBanco, Banco, CodAgen, Conta})
         connect(e, &QLineEdit::textChanged, this, [this] { PHabilitaIncluirCheques(); });
     connect(BtProposta, &QPushButton::clicked, this, [this] { BtPropostaClick(); });
-    for (QPushButton* b : {BtFinanciamento, BtTroca})
-        connect(b, &QPushButton::clicked, this, [this, b] { Gancho(b); });
+    connect(BtFinanciamento, &QPushButton::clicked, this, [this] { BtFinanciamentoClick(); });
+    connect(BtTroca, &QPushButton::clicked, this, [this] { Gancho(BtTroca); });
     connect(Acrescimo, &QLineEdit::editingFinished, this, [this] { AcrescimoExit(); });
     connect(Acrescimo, &QLineEdit::textEdited, this, [this] {
         m_estado.AjustePrazo = 0;
@@ -577,6 +578,7 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
 {
     QWidget* foco = ControleDaTecla();
     const int k = e->key();
+    m_estado.UltimaTecla = k;
     if (foco == Entrada && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
         EntradaEnter();
         return true;
@@ -603,6 +605,8 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
             BtCancChClick();
         } else if (p == TabConvenio) {
             BtCancConvClick();
+        } else if (p == TabFinanciamento) {
+            BtCancelFinancClick();
         } else if (p == TabProposta) {
             if (SenhaProposta->isVisible())
                 SenhaProposta->clear();
@@ -675,6 +679,30 @@ bool TFPDVEnc::TrataTecla(QKeyEvent* e)
         }
         if (foco == SenhaLibRec) {
             PSenhaLibRec();
+            return true;
+        }
+        // The financing page.
+        if (foco == CodFinanc || foco == MostraFinanc) {
+            if (CodFinancExit2(false) && !CodFinanc->text().trimmed().isEmpty() &&
+                !CodPlano->text().trimmed().isEmpty() && AdicionaCoeficientes())
+                PCalculaVlrFinanc();
+            return true;
+        }
+        if (foco == CodPlano) {
+            if (AdicionaCoeficientes()) {
+                PCalculaVlrFinanc();
+                VlrFinanciar->setFocus();
+            }
+            return true;
+        }
+        if (foco == VlrFinanciar) {
+            if (VlrFinanciarExit2())
+                btOkFinanc->setFocus();
+            return true;
+        }
+        if (foco == VlrSeguro) {
+            if (VlrSeguroExit2())
+                VlrFinanciar->setFocus();
             return true;
         }
         // The deposit page.
@@ -838,6 +866,7 @@ void TFPDVEnc::PLimpaEncerrameto()
     m_propostaValor = m_propostaDiferenca = m_propostaPercentual = 0;
     m_propostaAbaixo = false;
     PLimpaDeposito();
+    PLimpaFinanciamento();
     ValorDeposito->SetValor(PageEnc->isTabVisible(PageEnc->indexOf(TabDeposito))
                                 ? R2(m_totais.TotalVenda - m_totais.ValorPago)
                                 : 0);

@@ -14,7 +14,9 @@
 #include <functional>
 #include <memory>
 
+class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -91,11 +93,20 @@ public:
     QComboBox *MostraBancoDep, *MostraAgenciaDep, *MostraContaDep;
     TEditNumerico* ValorDeposito;
     QPushButton *BtOkDeposito, *BtCancelarDeposito;
+    // Financing page.
+    QLineEdit *CodFinanc, *CodPlano, *EntradaF, *NumParc;
+    QComboBox* MostraFinanc;
+    QGroupBox* rgFormaPgto;
+    QCheckBox* ChSeguro;
+    TEditNumerico *Tac, *TacLoja, *VlrSeguro, *VlrFinanciar, *TotalFinanc, *Retencao, *Mensalidade, *TotalParc;
+    QTabWidget* PageCoeficientes;
+    QPushButton *btOkFinanc, *btCancelFinanc;
 
     // The wrapping of the observation: false (after the message) for more than 3 lines.
     bool FValidaObservacao();
     void PLimpaEncerrameto();
     void PLimpaProposta();
+    void PLimpaFinanciamento();
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -182,6 +193,22 @@ private:
     void PAssumeFormaOrcamento(TQueryBdeDbExpress& orcamento, double somaParcelas, double taxa, bool totaisBatem);
     QString FFormaPagtoOrcamento() const;
     bool FDepositoRecusadoOrcamento();
+    // The financing page.
+    void MontaFinanciamento();
+    void BtFinanciamentoClick();
+    bool CodFinancExit2(bool peloOk);
+    bool AdicionaCoeficientes();
+    QString FColunaCoeficiente() const;
+    bool FRetencaoAlemMaximo() const;
+    void PCalculaRetencao();
+    void PCalculaVlrFinanc();
+    void VlrFinanciarChange();
+    bool VlrFinanciarExit2();
+    bool VlrSeguroExit2();
+    void BtOkFinancClick();
+    void BtCancelFinancClick();
+    // A quote's financing taken over as the sale's (false: the quote has none).
+    bool FCarregaFinancOrcamento();
 
     ITelaVendaPdv* m_tela = nullptr;
     TDadosFechamentoPdv m_dados;
@@ -212,4 +239,10 @@ private:
     // The accepted proposal (value, difference, percentage) and the profit at the proposed value.
     double m_propostaValor = 0, m_propostaDiferenca = 0, m_propostaPercentual = 0, m_lucroProposta = 0;
     bool m_propostaAbaixo = false; // the accepted proposal was below the sale value
+    // The financing page: its radio groups and coefficient edits, the plan
+    // and the finance company typed.
+    QButtonGroup *m_grupoFormaFinanc = nullptr, *m_grupoCoeficientes = nullptr;
+    QVector<QLineEdit*> m_editsCoeficientes;
+    TPlanoFinanc m_planoFinanc;
+    TDadosFinanc m_financeira;
 };

@@ -30,6 +30,7 @@
 #include <QSettings>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -2352,4 +2353,215 @@ TEST_F(DepositoPdv, OrcamentoDeChequePreOuReceberRecusaODeposito)
         EXPECT_EQ(m_msgs.Textos().join(QLatin1Char('|')), aviso);
         EXPECT_EQ(Conta(QStringLiteral("MOVIBAN"), QStringLiteral("1 = 1")), 0);
     }
+}
+
+// Finance company 01 with plan 0001 for "Carnet": an entry instalment, 10
+// instalments, 2 % charged, 1.5 % a month, 3 % retention; coefficient 0,125
+// at 0 days and 0,13 at +30 days.
+class FinanciamentoPdv : public EncerramentoPdv
+{
+protected:
+    void SetUp() override
+    {
+        EncerramentoPdv::SetUp();
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000700', 'FINANCEIRA', 'S')"));
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, PRAZO1) values ('030', '30 DIAS', 30)"));
+        Executa(QStringLiteral("insert into FINANCEIRA (CODFINANCEIRA, DESCRICAO, CODCLIENTE, CODPRAZO, GERACXA, GERAREC, "
+                               "CONTACXFINANC) values ('01', 'FINANCEIRA UM', '00000700', '030', 'S', 'S', '1010005')"));
+        Executa(QStringLiteral("insert into PLANOSFINANC (CODFINANCEIRA, CODFORMAPGTO, CODPLANO, NUMPARC, ENTRADA, TAC, "
+                               "TACLOJA, TAXAAM, TAXACOBRADA, TAXARETENCAO, COEFICIENTE00, COEFICIENTEMAIS30) values ('01', "
+                               "'01', '0001', 10, 'S', 0, 0, 1.5, 2, 3, 0.125, 0.13)"));
+        Executa(QStringLiteral("update PARAFAT set CONTACXASPREAD = '1010009'"));
+    }
+    // F7 with the finance company and plan typed as the cashier types them.
+    static void Financia(TFPDVEnc* f, const QString& valor = QString())
+    {
+        Tecla(f, Qt::Key_F7);
+        ASSERT_EQ(f->PageEnc->currentWidget(), f->TabFinanciamento);
+        Digita(f->CodFinanc, QStringLiteral("1"));
+        Digita(f->CodPlano, QStringLiteral("1"));
+        if (!valor.isEmpty())
+            Digita(f->VlrFinanciar, valor);
+    }
+};
+
+TEST_F(FinanciamentoPdv, FinanciamentoComEntradaGravaLinhaCaixasEReceber)
+{
+    QStringList pagina;
+    QString pago, restante;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("200"));
+            Financia(f);
+            pagina = {f->CodFinanc->text(), f->CodPlano->text(), f->VlrFinanciar->text(), f->Mensalidade->text(),
+                      f->EntradaF->text(), f->NumParc->text(), f->TotalParc->text(), f->Retencao->text(),
+                      f->findChild<QLineEdit*>(QStringLiteral("Coeficiente00"))->text()};
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            pago = f->ValorPago->text();
+            restante = f->TotalRestante->text();
+            Tecla(f, Qt::Key_F12);
+        },
+        1000);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pagina, (QStringList{QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("800,00"),
+                                   QStringLiteral("100,00"), QStringLiteral("1"), QStringLiteral("9"),
+                                   QStringLiteral("1.000,00"), QStringLiteral("24,00"), QStringLiteral("0,1250")}));
+    EXPECT_EQ(pago, QStringLiteral("1.000,00"));
+    EXPECT_EQ(restante, QStringLiteral("0,00"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODFINANCEIRA || CODPLANO || '|' || cast(VALORFINANCIADO * 100 as integer) || "
+                                   "'|' || cast(VALORENTRADA * 100 as integer) || '|' || cast(VALORMENSALIDADE * 100 as "
+                                   "integer) || '|' || NUMPRESTACOES || '|' || cast(VALORRETENCAO * 100 as integer) || '|' "
+                                   "|| cast(VALORRECEBER * 100 as integer) || '|' || DESCFORMAPGTO || '|' || "
+                                   "extract(day from DATAFINANCIAMENTO) from FINANCIAMENTO where CODEMPRESA = '01' and "
+                                   "CODVENDA = '00001234' and TIPOVENDA = '55'"))
+                  .toString(),
+              QStringLiteral("010001|80000|10000|10000|10|2400|77600|Carnet|25"));
+    // The entry instalment, the financed part and the spread, beside the sale's own cash.
+    EXPECT_EQ(Valor(QStringLiteral("select list(CONTACX || ':' || cast(VALORMOV * 100 as integer) || ':' || extract(day "
+                                   "from DT_MOVIMENTO) || ':' || HISTORICO, '|') from (select * from MOVIMEN where CONTACX "
+                                   "<> '1010001' order by NUMORD)"))
+                  .toString(),
+              QStringLiteral("1010005:10000:25:Ref. Entrada Financ. PDV 1234|1010005:81622:26:Ref. Financ. PDV 1234|"
+                             "1010009:3605:26:Ref. Financ. PDV 1234"));
+    EXPECT_EQ(Centavos(QStringLiteral("select VALORMOV from MOVIMEN where CONTACX = '1010001'")), 20000);
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRFINANC from ENCEFAT")), 80000);
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRFINLIQ from ENCEFAT")), 91444);
+    EXPECT_EQ(Valor(QStringLiteral("select TIPODOCTO || CODCLIENTE || '|' || cast(VALORDOCTO * 100 as integer) || '|' || "
+                                   "cast(VALORDESC * 100 as integer) from DOCUREC"))
+                  .toString(),
+              QStringLiteral("FI00000700|80000|2400"));
+    EXPECT_FALSE(RoDuduriv->InTransaction());
+}
+
+TEST_F(FinanciamentoPdv, PaginaDoFinanciamento)
+{
+    QStringList vistos;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            // The finance company and the plan must exist.
+            Tecla(f, Qt::Key_F7);
+            Digita(f->CodFinanc, QStringLiteral("9"));
+            vistos << f->CodFinanc->text();
+            Digita(f->CodFinanc, QStringLiteral("1"));
+            f->findChild<QRadioButton*>(QStringLiteral("rgFormaPgto1"))->click();
+            Digita(f->CodPlano, QStringLiteral("1"));
+            f->findChild<QRadioButton*>(QStringLiteral("rgFormaPgto0"))->click();
+            Digita(f->CodPlano, QStringLiteral("1"));
+            // More than what remains is brought back to it.
+            Digita(f->VlrFinanciar, QStringLiteral("1200"));
+            vistos << f->VlrFinanciar->text();
+            // Another coefficient recomputes the instalment.
+            f->findChild<QRadioButton*>(QStringLiteral("rbCoeficienteMais30"))->click();
+            vistos << f->Mensalidade->text() << f->TotalParc->text();
+            Digita(f->VlrFinanciar, QStringLiteral("300"));
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            vistos << f->ValorPago->text() << f->TotalRestante->text();
+            // Reopened, the page comes back with the financing; a smaller amount lowers what was paid.
+            Tecla(f, Qt::Key_F7);
+            vistos << f->CodFinanc->text() + f->CodPlano->text() + f->VlrFinanciar->text();
+            Digita(f->VlrFinanciar, QStringLiteral("200"));
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            vistos << f->ValorPago->text();
+            // Escape on the page keeps the confirmed financing.
+            Tecla(f, Qt::Key_F7);
+            Tecla(f, Qt::Key_Escape);
+            vistos << f->ValorPago->text() << (f->PageEnc->currentWidget() == f->TabEncerra ? "encerra" : "outra");
+            // F2 drops it and clears the page.
+            QTest::mouseClick(f->BtLimpar, Qt::LeftButton);
+            vistos << f->ValorPago->text() << f->findChild<QLineEdit*>(QStringLiteral("CoeficienteMenos5"))->text()
+                   << f->findChild<QLineEdit*>(QStringLiteral("CoeficienteMais30"))->text();
+            // Nothing left to finance: the page does not open.
+            Digita(f->Entrada, QStringLiteral("1000"));
+            Tecla(f, Qt::Key_F7);
+            vistos << (f->PageEnc->currentWidget() == f->TabEncerra ? "encerra" : "outra");
+            f->reject();
+        },
+        1000);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral(""), QStringLiteral("1.000,00"), QStringLiteral("130,00"),
+                                   QStringLiteral("1.300,00"), QStringLiteral("300,00"), QStringLiteral("700,00"),
+                                   QStringLiteral("010001300,00"), QStringLiteral("200,00"), QStringLiteral("200,00"),
+                                   QStringLiteral("encerra"), QStringLiteral("0,00"), QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("encerra")}));
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Código de financeira não cadastrado!"),
+                           QStringLiteral("Plano não cadastrado para essa financeira."),
+                           QStringLiteral("Valor a financiar não pode ser maior que o valor restante (1.000,00)."),
+                           QStringLiteral("Valor pago maior ou igual ao total da venda!")}));
+    EXPECT_EQ(Conta(QStringLiteral("FINANCIAMENTO"), QStringLiteral("1 = 1")), 0);
+}
+
+TEST_F(FinanciamentoPdv, FinanciamentoExistenteMantidoNaoGravaNadaDoFinanciamento)
+{
+    Executa(QStringLiteral("insert into FINANCIAMENTO (CODEMPRESA, CODVENDA, TIPOVENDA, CODFINANCEIRA, CODPLANO, "
+                           "VALORFINANCIADO) values ('01', '00001234', '55', '01', '0009', 555)"));
+    m_msgs.respostas << false;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("200"));
+            Financia(f);
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            Tecla(f, Qt::Key_F12);
+        },
+        1000);
+    EXPECT_TRUE(m_msgs.Textos().contains(QStringLiteral("O sistema não irá gerar os dados do financiamento!")))
+        << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODPLANO || cast(VALORFINANCIADO as integer) from FINANCIAMENTO")).toString(),
+              QStringLiteral("0009555"));
+    EXPECT_EQ(Conta(QStringLiteral("MOVIMEN"), QStringLiteral("CONTACX <> '1010001'")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("DOCUREC"), QStringLiteral("1 = 1")), 0);
+    // The closing itself is written.
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRFINANC from ENCEFAT")), 80000);
+}
+
+TEST_F(FinanciamentoPdv, SemClienteNaFinanceiraDesfazOFechamento)
+{
+    Executa(QStringLiteral("update FINANCEIRA set CODCLIENTE = null"));
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("200"));
+            Financia(f);
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            Tecla(f, Qt::Key_F12);
+            f->reject();
+        },
+        1000);
+    EXPECT_TRUE(m_msgs.Textos().join(QLatin1Char('|')).contains(
+        QStringLiteral("Não é possível gerar contas a receber para financeira, pois a mesma está sem cliente definido.")))
+        << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    for (const char* tabela : {"FINANCIAMENTO", "MOVIMEN", "ENCEFAT", "PEDIDOC"})
+        EXPECT_EQ(Conta(QString::fromLatin1(tabela), QStringLiteral("1 = 1")), 0) << tabela;
+}
+
+TEST_F(FinanciamentoPdv, FinanciamentoDoOrcamentoViraODaVenda)
+{
+    Orcamento(QStringLiteral("05"), 0, 500, 500);
+    // The quote was financed: 9 instalments of 100,00 after an entry of 100,00.
+    Executa(QStringLiteral("insert into FINANCIAMENTO (CODEMPRESA, CODVENDA, TIPOVENDA, CODFINANCEIRA, CODPLANO, "
+                           "VALORFINANCIADO, VALORMENSALIDADE, DESCFORMAPGTO, NUMPRESTACOES, VALORRETENCAO, "
+                           "SEGUROFINANCIAMENTO) values ('01', '00000077', '99', '01', '0001', 1000, 100, 'Carnet', 10, 30, "
+                           "0)"));
+    Executa(QStringLiteral("update PARAFAT set CONTACXASPREAD = null"));
+    QString pago, valorRec;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            pago = f->ValorPago->text();
+            valorRec = f->ValorRec->text();
+            Tecla(f, Qt::Key_F12);
+        },
+        1000, QStringLiteral("00000042"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pago, QStringLiteral("1.000,00"));
+    EXPECT_EQ(valorRec, QStringLiteral("0,00")); // nothing else of the quote's payment
+    // The plan's 10 instalments and the quote's instalment, not the page's last computation.
+    EXPECT_EQ(Valor(QStringLiteral("select NUMPRESTACOES || '|' || cast(VALORMENSALIDADE * 100 as integer) || '|' || "
+                                   "cast(VALORRETENCAO * 100 as integer) from FINANCIAMENTO where TIPOVENDA = '55'"))
+                  .toString(),
+              QStringLiteral("10|10000|3000"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(cast(VALORMOV * 100 as integer), '|') from (select * from MOVIMEN where "
+                                   "CONTACX = '1010005' order by NUMORD)"))
+                  .toString(),
+              QStringLiteral("10000|81622"));
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRFINANC from ENCEFAT")), 100000);
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRFINLIQ from ENCEFAT")), 78622);
+    EXPECT_EQ(Conta(QStringLiteral("DOCUREC"), QStringLiteral("TIPODOCTO = 'FI'")), 1);
 }
