@@ -391,7 +391,7 @@ void TFPDVEnc::MontaTela()
         connect(e, &QLineEdit::textChanged, this, [this] { PHabilitaIncluirCheques(); });
     connect(BtProposta, &QPushButton::clicked, this, [this] { BtPropostaClick(); });
     connect(BtFinanciamento, &QPushButton::clicked, this, [this] { BtFinanciamentoClick(); });
-    connect(BtTroca, &QPushButton::clicked, this, [this] { Gancho(BtTroca); });
+    connect(BtTroca, &QPushButton::clicked, this, [this] { BtTrocaClick(); });
     connect(Acrescimo, &QLineEdit::editingFinished, this, [this] { AcrescimoExit(); });
     connect(Acrescimo, &QLineEdit::textEdited, this, [this] {
         m_estado.AjustePrazo = 0;
@@ -429,6 +429,8 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
 {
     m_tela = tela;
     m_dados = dados;
+    // The exchange informed on the sales screen is part of the discount.
+    m_dados.Desconto += dados.ValorTroca;
     TConexao* c = tela->ConexaoVenda();
     m_par = std::make_unique<TParametrosPdv>(c);
     m_par->Abre();
@@ -477,13 +479,15 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     m_formas = PCarregaFormasLiberadas(c, dados.CodCliente);
     // Hand-over.
     m_totais.TotalGeral = dados.TotalVenda + dados.Desconto;
-    m_totais.TotalVenda = dados.TotalVenda;
-    m_totais.Desconto = dados.Desconto;
+    m_totais.TotalVenda = dados.TotalVenda - dados.ValorTroca;
+    m_totais.Desconto = m_dados.Desconto;
+    m_totais.TrocaInformada = dados.ValorTroca > 0;
     CodCliente->setText(dados.CodCliente.trimmed());
     MostraCliente->setText(dados.MostraCliente);
     CodPrazo->setText(m_dados.CodPrazo);
     Observacao->setPlainText(dados.Observacao);
     PAssumePagamentoOrcamento();
+    PAssumeTrocaOrcamento();
     // The cost of the sale for the profit label.
     m_estado.CustoTotal = 0;
     for (const auto& [produto, qtde] : dados.Itens)
@@ -515,7 +519,19 @@ void TFPDVEnc::FormActivate()
     const bool troca = m_par && m_par->FatTem(QStringLiteral("USARTROCA")) &&
                        m_par->Fat(QStringLiteral("USARTROCA")) == QLatin1String("S");
     BtTroca->setVisible(troca);
+    // An exchange informed on the sales screen comes back on the first
+    // activation of a sale that is not a quote's.
+    const bool primeira = !m_jaAtivado;
     m_jaAtivado = true;
+    if (primeira && troca && m_dados.CodOrcamento.isEmpty() && m_dados.ValorTroca > 0 && m_tela->DadosTrocaVenda() &&
+        !(m_dados.Opcao == QLatin1String("A") &&
+          !FPrimeiroTexto(m_tela->ConexaoVenda(),
+                          QStringLiteral("select CODORC from PEDIDOC where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and "
+                                         "CODPEDIDO = :P2"),
+                          {LoginContext().CodEmpresa, m_dados.CodPedido.trimmed().rightJustified(8, QLatin1Char('0'))})
+               .trimmed()
+               .isEmpty()))
+        BtTrocaClick();
     PGeraCredito(m_dados.CodCliente.trimmed());
     Entrada->setFocus();
 }

@@ -193,6 +193,9 @@ private:
     void PAssumeFormaOrcamento(TQueryBdeDbExpress& orcamento, double somaParcelas, double taxa, bool totaisBatem);
     QString FFormaPagtoOrcamento() const;
     bool FDepositoRecusadoOrcamento();
+    // The exchange: F10 opens the exchange form; a quote's exchange is taken over at set-up.
+    void BtTrocaClick();
+    void PAssumeTrocaOrcamento();
     // The financing page.
     void MontaFinanciamento();
     void BtFinanciamentoClick();

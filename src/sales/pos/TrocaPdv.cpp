@@ -173,18 +173,41 @@ bool TFTrocaPdvVenda::FCarregaPedido()
     c.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
     c.ParamByName(QStringLiteral("P")).SetAsString(pedido);
     c.Open();
-    auto recusa = [this](const QString& m) {
-        MsgAviso(m);
+    auto recusa = [this](const QString& m, bool limpa = false, bool informacao = false) {
+        if (informacao)
+            MsgInformacao(m);
+        else
+            MsgAviso(m);
+        if (limpa)
+            CodPedido->clear();
         CodPedido->setFocus();
         CodPedido->selectAll();
         return false;
     };
+    CodPedido->setText(pedido);
+    // An order is exchanged at most once.
+    if (!m_recarregando &&
+        !Primeiro(m_conexao,
+                  QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                                 "CODPEDIDOORIGINAL = :P"),
+                  {LoginContext().CodEmpresa, pedido})
+             .isEmpty())
+        return recusa(QStringLiteral("Atenção: Tentando fazer a troca de um pedido já trocado."));
     if (c.IsEmpty())
-        return recusa(QStringLiteral("Pedido não cadastrado."));
+        return recusa(QStringLiteral("Pedido não existente."), false, true);
+    const QString cliente = c.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+    if (m_contexto && !m_recarregando) {
+        if (m_contexto->ClienteVenda.trimmed().isEmpty())
+            m_contexto->ClienteVenda = cliente;
+        else if (m_contexto->ClienteVenda.trimmed() != cliente)
+            return recusa(QStringLiteral("O cliente da troca deve ser o mesmo da venda!"));
+    }
+    if (c.FieldByName(QStringLiteral("FATURADO")).AsString().trimmed() == QLatin1String("N"))
+        return recusa(QStringLiteral("Pedido não faturado! Não é permitido fazer troca de um pedido não faturado."), true);
     if (!c.FieldByName(QStringLiteral("CODPEDIDOVENDA")).AsString().trimmed().isEmpty())
-        return recusa(QStringLiteral("Este pedido é de controle interno do Sistema para a troca de mercadorias."));
-    if (c.FieldByName(QStringLiteral("FATURADO")).AsString().trimmed() == QLatin1String("X"))
-        return recusa(QStringLiteral("PDV cancelado."));
+        return recusa(QStringLiteral("Atenção: Este pedido que você digitou é apenas para controle\rinterno do Sistema para a "
+                                     "troca de mercadorias."),
+                      true, true);
     CodPedido->setText(pedido);
     DataPedido->setText(c.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate().toString(QStringLiteral("dd/MM/yyyy")));
     CodCliente->setText(c.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed());
@@ -269,9 +292,12 @@ void TFTrocaPdvVenda::PreencheProduto(int linha, const QString& codigo)
     const double preco = origem && !m_precoAtual ? origem->Preco * (1 - m_taxaDesconto / 100)
                                                  : p.FieldByName(QStringLiteral("PRECO")).AsFloat();
     Texto(linha, ColPreco, Fmt(preco, 2));
+    // The quantity sold in the source order is proposed.
     if (Celula(linha, ColQtde).trimmed().isEmpty())
-        Texto(linha, ColQtde, Fmt(1, 3));
-    // A new empty line after the last filled one.
+        Texto(linha, ColQtde, Fmt(origem ? QtdeVendida(origem->CodProd, origem->CodGrade) : 1, 3));
+    // A new empty line after the last filled one; the exchange holds at most 99 items.
+    if (linha == StringTroca->rowCount() - 1 && StringTroca->rowCount() >= TDadosTroca::MaxLinhas)
+        MsgAviso(QStringLiteral("A troca comporta no máximo %1 produtos.").arg(TDadosTroca::MaxLinhas));
     if (linha == StringTroca->rowCount() - 1 && StringTroca->rowCount() < TDadosTroca::MaxLinhas) {
         StringTroca->insertRow(StringTroca->rowCount());
         for (int c = 0; c < NumColunas; ++c)
@@ -360,7 +386,9 @@ void TFTrocaPdvVenda::PreencheDe(const TDadosTroca& d)
     if (d.Vazia())
         return;
     CodPedido->setText(d.CodPedidoOriginal);
+    m_recarregando = true;
     FCarregaPedido();
+    m_recarregando = false;
     StringTroca->setRowCount(0);
     for (const TLinhaTroca& l : d.Linhas) {
         const int r = StringTroca->rowCount();
@@ -380,10 +408,12 @@ void TFTrocaPdvVenda::PreencheDe(const TDadosTroca& d)
     AtualizaTotais();
 }
 
-bool TFTrocaPdvVenda::FInformaTroca(TConexao* conexao, double vlrPedido, TDadosTroca& dados, QWidget* pai)
+bool TFTrocaPdvVenda::FInformaTroca(TConexao* conexao, double vlrPedido, TDadosTroca& dados, QWidget* pai,
+                                    TContextoTroca* contexto)
 {
     auto* f = new TFTrocaPdvVenda(conexao, vlrPedido, pai);
     f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->m_contexto = contexto;
     f->PreencheDe(dados);
     const bool ok = f->ExecutaModal() == QDialog::Accepted;
     if (ok)

@@ -28,9 +28,15 @@ public:
     QTableWidget* StringTroca;
     QPushButton *BtOk, *BtCancelar;
 
+    // What the opener knows of the sale: its customer (empty: the source
+    // order's customer becomes the sale's, written back here).
+    struct TContextoTroca {
+        QString ClienteVenda;
+    };
     // Opens the form over the exchange already informed (dados) and, on
     // &Ok, leaves the new one there. True when confirmed.
-    static bool FInformaTroca(TConexao* conexao, double vlrPedido, TDadosTroca& dados, QWidget* pai = nullptr);
+    static bool FInformaTroca(TConexao* conexao, double vlrPedido, TDadosTroca& dados, QWidget* pai = nullptr,
+                              TContextoTroca* contexto = nullptr);
 
     // Loads the source order typed in CodPedido; false (with the user told)
     // when it cannot be used.
@@ -64,4 +70,6 @@ private:
     bool m_precoAtual = false;
     QVector<TItemOrigem> m_origem;
     TDadosTroca m_dados;
+    TContextoTroca* m_contexto = nullptr;
+    bool m_recarregando = false; // reloading an informed exchange: its source order is not checked again
 };

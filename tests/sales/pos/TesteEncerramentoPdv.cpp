@@ -5,6 +5,7 @@
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
+#include "core/FuncoesNumero.h"
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"
 #include "core/Senhas.h"
@@ -22,6 +23,7 @@
 #include "sales/pos/IntegracaoContabilPdv.h"
 #include "sales/pos/PreencheParcelas.h"
 #include "sales/pos/SenhaAlcada.h"
+#include "sales/pos/TrocaPdv.h"
 #include "sales/pos/RegistroSalesPos.h"
 #include "sales/pos/VendaPdv.h"
 
@@ -86,6 +88,12 @@ public:
             q.Params().Items(i).SetValue(p[i]);
         q.ExecSQL();
     }
+    // The sales screen's exchange data, when the test lets the closing fill it.
+    bool UsaDadosTroca = false;
+    TDadosTroca DadosTroca;
+    double PercTroca = -1;
+    TDadosTroca* DadosTrocaVenda() override { return UsaDadosTroca ? &DadosTroca : nullptr; }
+    void DefineTrocaVenda(double perc) override { PercTroca = perc; }
     double Margem = std::numeric_limits<double>::quiet_NaN();
     TPagamentosRentabilidadePdv Pagamentos;
     double FMargemRentabilidade(const TPagamentosRentabilidadePdv& p) override
@@ -171,6 +179,8 @@ protected:
                 m_acaoSerie(n);
             else if (auto* k = qobject_cast<TFCapturaChRec*>(d); k && m_acaoCaptura)
                 m_acaoCaptura(k);
+            else if (auto* t = qobject_cast<TFTrocaPdvVenda*>(d); t && m_acaoTroca)
+                m_acaoTroca(t);
             else if (auto* i = qobject_cast<TFInfSenha*>(d); i && m_acaoInfSenha)
                 m_acaoInfSenha(i);
             else if (auto* a = qobject_cast<TFSenhaAlcada*>(d); a && m_acaoAlcada)
@@ -239,6 +249,7 @@ protected:
     std::function<void(TFInfSenha*)> m_acaoInfSenha;
     std::function<void(TFCapturaChRec*)> m_acaoCaptura;
     std::function<void(TFPDVIncCheq*)> m_acaoSerie;
+    std::function<void(TFTrocaPdvVenda*)> m_acaoTroca;
     QStringList m_senhasLib;
     std::unique_ptr<FormRegistry> m_registro;
     // The quote the sale was imported from (none when empty) and its total.
@@ -2564,4 +2575,147 @@ TEST_F(FinanciamentoPdv, FinanciamentoDoOrcamentoViraODaVenda)
     EXPECT_EQ(Centavos(QStringLiteral("select VLRFINANC from ENCEFAT")), 100000);
     EXPECT_EQ(Centavos(QStringLiteral("select VLRFINLIQ from ENCEFAT")), 78622);
     EXPECT_EQ(Conta(QStringLiteral("DOCUREC"), QStringLiteral("TIPODOCTO = 'FI'")), 1);
+}
+
+// The exchange from the closing: source order 900 of MARIA, invoiced, with
+// DescontoVlr 10 and DescontoPerc 5 over 200,00 of items (a rate of 10 %).
+class TrocaFechamentoPdv : public EncerramentoPdv
+{
+protected:
+    void SetUp() override
+    {
+        EncerramentoPdv::SetUp();
+        Executa(QStringLiteral("update PARAFAT set USARTROCA = 'S', TPOPTROCA = '009'"));
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values "
+                               "('000555', 'ARRUELA', 'UN', 'S', 0, 'P', 60)"));
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, FATURADO, "
+                               "DESCONTOVLR, DESCONTOPERC, COMISSAO) values ('01', '55', '00000900', '00000042', "
+                               "'2011-01-10', 'S', 10, 5, 3)"));
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT) values ('01', '55', '00000900', 1, '00000042', '000555', '0000', 2, "
+                               "50)"));
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT) values ('01', '55', '00000900', 2, '00000042', '000123', '0000', 1, "
+                               "100)"));
+        m_tela.UsaDadosTroca = true;
+    }
+    static void Celula(TFTrocaPdvVenda* f, int linha, int coluna, const QString& texto)
+    {
+        QTableWidget* g = f->StringTroca;
+        g->setFocus();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(linha, coluna)).center());
+        QTest::keyClick(g, texto.at(0).toLatin1());
+        QWidget* editor = f->focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static void Pedido(TFTrocaPdvVenda* f, const QString& numero)
+    {
+        f->CodPedido->setFocus();
+        f->CodPedido->selectAll();
+        QTest::keyClicks(f->CodPedido, numero);
+        QTest::keyClick(f->CodPedido, Qt::Key_Return);
+    }
+};
+
+TEST_F(TrocaFechamentoPdv, F10InformaATrocaQueEntraNoDesconto)
+{
+    QStringList linha;
+    QString desconto, total, descontoDeNovo, pedido;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            m_acaoTroca = [&](TFTrocaPdvVenda* t) {
+                Pedido(t, QStringLiteral("900"));
+                pedido = t->CodPedido->text();
+                Celula(t, 0, TFTrocaPdvVenda::ColCodigo, QStringLiteral("555"));
+                for (int c : {TFTrocaPdvVenda::ColGrade, TFTrocaPdvVenda::ColQtde, TFTrocaPdvVenda::ColPreco})
+                    linha << t->StringTroca->item(0, c)->text();
+                QTest::mouseClick(t->BtOk, Qt::LeftButton);
+            };
+            Tecla(f, Qt::Key_F10);
+            desconto = f->Desconto->text();
+            total = f->TotalVenda->text();
+            // Reopened and left without &Ok, the discount stays as it was.
+            m_acaoTroca = [](TFTrocaPdvVenda* t) { QTest::mouseClick(t->BtCancelar, Qt::LeftButton); };
+            Tecla(f, Qt::Key_F10);
+            descontoDeNovo = f->Desconto->text();
+            f->reject();
+        },
+        150, QStringLiteral("00000042"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pedido, QStringLiteral("00000900"));
+    ASSERT_EQ(linha.size(), 3);
+    EXPECT_EQ(linha[0], QStringLiteral("0000 - GRADE PADRÃO"));
+    EXPECT_DOUBLE_EQ(FTextoParaValor(linha[1]), 2);
+    EXPECT_EQ(linha[2], QStringLiteral("45,00"));
+    EXPECT_EQ(desconto, QStringLiteral("90,00"));
+    EXPECT_EQ(total, QStringLiteral("60,00"));
+    EXPECT_EQ(descontoDeNovo, QStringLiteral("90,00"));
+    EXPECT_DOUBLE_EQ(m_tela.PercTroca, 60);
+    EXPECT_EQ(m_tela.DadosTroca.CodPedidoOriginal, QStringLiteral("00000900"));
+    EXPECT_EQ(m_tela.DadosTroca.CodCliente, QStringLiteral("00000042"));
+    EXPECT_DOUBLE_EQ(m_tela.DadosTroca.Valor, 90);
+}
+
+TEST_F(TrocaFechamentoPdv, PedidoDeOrigemRecusado)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000043', 'JOSE', 'S')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO) values ('01', '55', "
+                           "'00000901', '00000042', 'N')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, CODPEDIDOVENDA) "
+                           "values ('01', '55', '00000902', '00000042', 'S', '00000950')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO) values ('01', '55', "
+                           "'00000903', '00000043', 'S')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, "
+                           "CODPEDIDOORIGINAL) values ('01', '55', '00000904', '00000042', 'S', '00000900')"));
+    QStringList codigos;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            m_acaoTroca = [&](TFTrocaPdvVenda* t) {
+                for (const char* n : {"900", "777", "901", "902", "903"}) {
+                    Pedido(t, QString::fromLatin1(n));
+                    codigos << t->CodPedido->text();
+                }
+                QTest::mouseClick(t->BtCancelar, Qt::LeftButton);
+            };
+            Tecla(f, Qt::Key_F10);
+            f->reject();
+        },
+        150, QStringLiteral("00000042"));
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Atenção: Tentando fazer a troca de um pedido já trocado."),
+                           QStringLiteral("Pedido não existente."),
+                           QStringLiteral("Pedido não faturado! Não é permitido fazer troca de um pedido não faturado."),
+                           QStringLiteral("Atenção: Este pedido que você digitou é apenas para controle\rinterno do Sistema "
+                                          "para a troca de mercadorias."),
+                           QStringLiteral("O cliente da troca deve ser o mesmo da venda!")}));
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("00000900"), QStringLiteral("00000777"), QString(), QString(),
+                                    QStringLiteral("00000903")}));
+    EXPECT_TRUE(m_tela.DadosTroca.Vazia());
+}
+
+TEST_F(TrocaFechamentoPdv, TrocaDoOrcamentoEntraNoDesconto)
+{
+    Orcamento(QStringLiteral("05"), 0, 100, 50);
+    Executa(QStringLiteral("update PARATLM set PDVIMPORTAFORMAPAGORC = 'N'"));
+    Executa(QStringLiteral("update ORCCABE set ORCVENDATROCA = '00000078', CODVENDEDOR = '0007'"));
+    Executa(QStringLiteral("insert into ORCITEM (CODEMPRESA, CODORC, ORDEM, CODPROD, QUANTIDADE, PRECOUNIT, DESCONTOVLR) "
+                           "values ('01', '00000078', 1, '000555', 2, 20, 5)"));
+    QString desconto, total;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            desconto = f->Desconto->text();
+            total = f->TotalVenda->text();
+            f->reject();
+        },
+        150, QStringLiteral("00000042"));
+    EXPECT_EQ(desconto, QStringLiteral("30,00"));
+    EXPECT_EQ(total, QStringLiteral("120,00"));
+    EXPECT_EQ(m_tela.DadosTroca.CodPedidoOriginal, QStringLiteral("00000078"));
+    EXPECT_EQ(m_tela.DadosTroca.CodCliente, QStringLiteral("00000042"));
+    ASSERT_EQ(m_tela.DadosTroca.Linhas.size(), 1);
+    EXPECT_DOUBLE_EQ(m_tela.DadosTroca.Linhas[0].PrecoUnit, 15);
+    EXPECT_NEAR(m_tela.PercTroca, 30.0 * 100 / 180, 1e-9); // of the sale with the exchange
 }
