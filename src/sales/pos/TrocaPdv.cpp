@@ -158,6 +158,35 @@ bool TFTrocaPdvVenda::TrataTecla(QKeyEvent* evento)
     return TFrmBasico::TrataTecla(evento);
 }
 
+bool TFTrocaPdvVenda::FPedidoJaTrocado(TConexao* conexao, const QString& empresa, const QString& pedido)
+{
+    return !Primeiro(conexao,
+                     QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
+                                    "CODPEDIDOORIGINAL = :P"),
+                     {empresa, pedido})
+                .isEmpty();
+}
+
+QString TFTrocaPdvVenda::FValidaSerieCONTSER(TConexao* conexao, const QString& empresa, const QString& pedido,
+                                            const QString& produto, const QString& serie)
+{
+    if (!pedido.trimmed().isEmpty() &&
+        Primeiro(conexao,
+                 QStringLiteral("select first 1 NUMSERIE from CONTSER where NUMSERIE = :S and CODPROD = :P and CODEMPRESA = "
+                                ":E and TIPOMOV = '55' and DOCUMENTO = :D"),
+                 {serie, produto, empresa, pedido.trimmed()})
+            .isEmpty())
+        return QStringLiteral("O número de série digitado não consta do pedido original!");
+    // A current movement below "50" is an entry: the item is in stock.
+    if (!Primeiro(conexao,
+                  QStringLiteral("select first 1 NUMSERIE from CONTSER where NUMSERIE = :S and CODPROD = :P and CODEMPRESA "
+                                 "= :E and MOVATUAL = 'S' and TIPOMOV < '50'"),
+                  {serie, produto, empresa})
+             .isEmpty())
+        return QStringLiteral("Este número de série já está em estoque!");
+    return QString();
+}
+
 bool TFTrocaPdvVenda::FCarregaPedido()
 {
     const QString pedido = Zeros(CodPedido->text(), 8);
@@ -186,12 +215,7 @@ bool TFTrocaPdvVenda::FCarregaPedido()
     };
     CodPedido->setText(pedido);
     // An order is exchanged at most once.
-    if (!m_recarregando &&
-        !Primeiro(m_conexao,
-                  QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
-                                 "CODPEDIDOORIGINAL = :P"),
-                  {LoginContext().CodEmpresa, pedido})
-             .isEmpty())
+    if (!m_recarregando && FPedidoJaTrocado(m_conexao, LoginContext().CodEmpresa, pedido))
         return recusa(QStringLiteral("Atenção: Tentando fazer a troca de um pedido já trocado."));
     if (c.IsEmpty())
         return recusa(QStringLiteral("Pedido não existente."), false, true);
@@ -361,6 +385,22 @@ bool TFTrocaPdvVenda::Confirma()
         l.PrecoUnit = Le(Celula(r, ColPreco));
         l.CodGrade = Celula(r, ColGrade).left(4);
         l.Serie = Celula(r, ColSerie).trimmed();
+        if (Primeiro(m_conexao, QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P"), {prod}) ==
+            QLatin1String("S")) {
+            QString recusa;
+            if (l.Serie.isEmpty())
+                recusa = QStringLiteral("Nº de série não pode ficar em branco!");
+            for (const TLinhaTroca& outra : d.Linhas)
+                if (recusa.isEmpty() && outra.CodProd == prod && outra.Serie == l.Serie)
+                    recusa = QStringLiteral("Nº de série já digitado!");
+            if (recusa.isEmpty())
+                recusa = FValidaSerieCONTSER(m_conexao, LoginContext().CodEmpresa, d.CodPedidoOriginal, prod, l.Serie);
+            if (!recusa.isEmpty()) {
+                MsgAviso(recusa);
+                StringTroca->setCurrentCell(r, ColSerie);
+                return false;
+            }
+        }
         // What goes back never exceeds what the source order sold.
         devolvidas[prod + QLatin1Char(';') + l.CodGrade] += l.Quantidade;
         if (!d.CodPedidoOriginal.isEmpty() &&

@@ -38,6 +38,14 @@ public:
     static bool FInformaTroca(TConexao* conexao, double vlrPedido, TDadosTroca& dados, QWidget* pai = nullptr,
                               TContextoTroca* contexto = nullptr);
 
+    // Whether an exchange order of the branch already points to the order.
+    static bool FPedidoJaTrocado(TConexao* conexao, const QString& empresa, const QString& pedido);
+    // The serial number of a returned item against CONTSER: sold with the
+    // source order (when one is given) and not in stock now. Empty when
+    // accepted, else the refusal.
+    static QString FValidaSerieCONTSER(TConexao* conexao, const QString& empresa, const QString& pedido,
+                                       const QString& produto, const QString& serie);
+
     // Loads the source order typed in CodPedido; false (with the user told)
     // when it cannot be used.
     bool FCarregaPedido();

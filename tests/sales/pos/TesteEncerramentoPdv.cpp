@@ -2719,3 +2719,38 @@ TEST_F(TrocaFechamentoPdv, TrocaDoOrcamentoEntraNoDesconto)
     EXPECT_DOUBLE_EQ(m_tela.DadosTroca.Linhas[0].PrecoUnit, 15);
     EXPECT_NEAR(m_tela.PercTroca, 30.0 * 100 / 180, 1e-9); // of the sale with the exchange
 }
+
+TEST_F(TrocaFechamentoPdv, NumeroDeSerieConferidoNoPedidoENoEstoque)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO, "
+                           "CONTROLESERIE) values ('000777', 'FURADEIRA', 'UN', 'S', 0, 'P', 300, 'S')"));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                           "QUANTIDADE, PRECOUNIT) values ('01', '55', '00000900', 3, '00000042', '000777', '0000', 1, 300)"));
+    for (const char* linha : {"'ABC', '55', '00000900', 'S'", "'EST', '55', '00000900', 'N'", "'EST', '01', '00000950', 'S'"})
+        Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, CODPROD, CODIGOAGENTE, NUMSERIE, TIPOMOV, DOCUMENTO, "
+                               "MOVATUAL) values ('01', '000777', '00000042', %1)")
+                    .arg(QString::fromLatin1(linha)));
+    bool fechou = false;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            m_acaoTroca = [&](TFTrocaPdvVenda* t) {
+                Pedido(t, QStringLiteral("900"));
+                Celula(t, 0, TFTrocaPdvVenda::ColCodigo, QStringLiteral("777"));
+                QTest::mouseClick(t->BtOk, Qt::LeftButton);
+                for (const char* serie : {"ZZZ", "EST", "ABC"}) {
+                    Celula(t, 0, TFTrocaPdvVenda::ColSerie, QString::fromLatin1(serie));
+                    QTest::mouseClick(t->BtOk, Qt::LeftButton);
+                }
+                fechou = !t->isVisible();
+            };
+            Tecla(f, Qt::Key_F10);
+            f->reject();
+        },
+        500, QStringLiteral("00000042"));
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Nº de série não pode ficar em branco!"),
+                                            QStringLiteral("O número de série digitado não consta do pedido original!"),
+                                            QStringLiteral("Este número de série já está em estoque!")}));
+    EXPECT_TRUE(fechou);
+    ASSERT_EQ(m_tela.DadosTroca.Linhas.size(), 1);
+    EXPECT_EQ(m_tela.DadosTroca.Linhas[0].Serie, QStringLiteral("ABC"));
+}
