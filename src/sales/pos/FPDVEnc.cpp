@@ -1,4 +1,5 @@
 #include "sales/pos/FPDVEnc.h"
+#include "sales/pos/InfSenha.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
@@ -80,7 +81,11 @@ TFPDVEnc::TFPDVEnc(QWidget* pai) : TFrmBasico(pai), m_totais(m_estado, m_parTota
     MontaTela();
 }
 
-TFPDVEnc::~TFPDVEnc() = default;
+TFPDVEnc::~TFPDVEnc()
+{
+    if (m_fonteRequisicaoInstalada)
+        DefineFonteRequisicaoPdv(std::move(m_fonteRequisicaoAnterior));
+}
 
 QPushButton* TFPDVEnc::Botao(QWidget* pai, const char* nome, const QString& texto)
 {
@@ -429,6 +434,28 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
 {
     m_tela = tela;
     m_dados = dados;
+    // Release requests made while the closing is open describe this sale.
+    if (!m_fonteRequisicaoInstalada) {
+        m_fonteRequisicaoAnterior = DefineFonteRequisicaoPdv([this] {
+            TDadosRequisicaoPdv r;
+            r.CodTVenda = m_dados.CodTVenda.trimmed();
+            if (!r.CodTVenda.isEmpty())
+                r.NomeTVenda = FPrimeiroTexto(m_tela->ConexaoVenda(),
+                                              QStringLiteral("select DESCRICAO from TIPOVENDA where CODTVENDA = :P1"),
+                                              {r.CodTVenda})
+                                   .trimmed();
+            r.CodVendedor = m_dados.CodVendedor;
+            r.NomeVendedor = m_dados.NomeVendedor;
+            r.DataPedido = m_dados.DataPedido;
+            r.CodCliente = m_dados.CodCliente.trimmed();
+            r.NomeCliente = m_dados.MostraCliente;
+            r.ValorPedido = FormataValorPdv(m_totais.TotalGeral);
+            r.DescontoPerc = m_dados.DescontoPerc;
+            r.Linhas = m_dados.Linhas;
+            return r;
+        });
+        m_fonteRequisicaoInstalada = true;
+    }
     // The exchange informed on the sales screen is part of the discount.
     m_dados.Desconto += dados.ValorTroca;
     TConexao* c = tela->ConexaoVenda();

@@ -7,6 +7,7 @@
 
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/ChecagensClientePdv.h"
+#include "sales/pos/InfSenha.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/TotaisFechamentoPdv.h"
 
@@ -248,4 +249,7 @@ private:
     QVector<QLineEdit*> m_editsCoeficientes;
     TPlanoFinanc m_planoFinanc;
     TDadosFinanc m_financeira;
+    // The release-request source this closing installed, and the one it replaced.
+    TFonteRequisicaoPdv m_fonteRequisicaoAnterior;
+    bool m_fonteRequisicaoInstalada = false;
 };

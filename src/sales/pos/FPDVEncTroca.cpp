@@ -41,6 +41,10 @@ void TFPDVEnc::BtTrocaClick()
     TFTrocaPdvVenda::TContextoTroca contexto;
     contexto.ClienteVenda = CodCliente->text().trimmed().isEmpty() ? m_dados.CodCliente.trimmed()
                                                                     : CodCliente->text().trimmed();
+    if (m_dados.Opcao == QLatin1String("A") && !troca.Vazia()) {
+        contexto.PedidoAlterado = m_dados.CodPedido.trimmed().rightJustified(8, QLatin1Char('0'));
+        contexto.TrocaInformada = true;
+    }
     if (TFTrocaPdvVenda::FInformaTroca(m_tela->ConexaoVenda(), m_totais.TotalVenda - m_totais.ValorPago, troca, this,
                                        &contexto)) {
         if (troca.CodCliente.trimmed().isEmpty())
@@ -51,6 +55,12 @@ void TFPDVEnc::BtTrocaClick()
         const double base = totalVenda + m_totais.CreditoAplicado;
         m_tela->DefineTrocaVenda(std::round(base * 100) != 0 ? troca.Valor * 100 / base : 0);
         m_totais.TrocaInformada = !troca.Vazia();
+    } else if (contexto.TrocaExcluida) {
+        // The stored exchange order is gone: so is its discount.
+        *dados = TDadosTroca();
+        m_dados.Desconto -= naAbertura;
+        m_tela->DefineTrocaVenda(0);
+        m_totais.TrocaInformada = false;
     } else {
         m_totais.Desconto += naAbertura;
     }

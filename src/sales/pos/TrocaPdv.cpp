@@ -5,6 +5,7 @@
 #include "core/db/Campo.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -156,6 +157,49 @@ bool TFTrocaPdvVenda::TrataTecla(QKeyEvent* evento)
         return true;
     }
     return TFrmBasico::TrataTecla(evento);
+}
+
+void TFTrocaPdvVenda::PExcluiPedidoTroca(TConexao* conexao, const QString& empresa, const QString& pedidoVenda)
+{
+    TTransacao transacao(conexao);
+    const QString troca = Primeiro(conexao,
+                                   QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = "
+                                                  "'55' and CODPEDIDO = :P"),
+                                   {empresa, pedidoVenda});
+    auto executa = [conexao](const QString& sql, const QVariantList& p) {
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(sql);
+        for (int i = 0; i < p.size(); ++i)
+            q.Params().Items(i).SetValue(p[i]);
+        q.ExecSQL();
+    };
+    // The sale no longer points to the order that goes.
+    executa(QStringLiteral("update PEDIDOC set DESCONTOTROCA = 0, CODPEDIDOTROCA = null where CODEMPRESA = :E and "
+                           "TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+            {empresa, pedidoVenda});
+    if (!troca.isEmpty()) {
+        executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {empresa, troca});
+        executa(QStringLiteral("delete from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                {empresa, troca});
+    }
+    transacao.Confirma();
+}
+
+void TFTrocaPdvVenda::reject()
+{
+    if (m_contexto && m_contexto->TrocaInformada && !m_contexto->PedidoAlterado.isEmpty() && result() != Accepted) {
+        if (!MsgPergunta(QStringLiteral("Deseja excluir o pedido de troca?")))
+            return;
+        try {
+            PExcluiPedidoTroca(m_conexao, LoginContext().CodEmpresa, m_contexto->PedidoAlterado);
+        } catch (const std::exception& e) {
+            MsgAviso(QString::fromUtf8(e.what()));
+            return;
+        }
+        m_contexto->TrocaExcluida = true;
+    }
+    TFrmBasico::reject();
 }
 
 bool TFTrocaPdvVenda::FPedidoJaTrocado(TConexao* conexao, const QString& empresa, const QString& pedido)

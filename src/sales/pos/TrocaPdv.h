@@ -32,6 +32,11 @@ public:
     // order's customer becomes the sale's, written back here).
     struct TContextoTroca {
         QString ClienteVenda;
+        // A stored sale being altered (its number) with its exchange order
+        // informed: leaving without &Ok offers to delete that order.
+        QString PedidoAlterado;
+        bool TrocaInformada = false;
+        bool TrocaExcluida = false; // set when the user deleted it
     };
     // Opens the form over the exchange already informed (dados) and, on
     // &Ok, leaves the new one there. True when confirmed.
@@ -46,12 +51,19 @@ public:
     static QString FValidaSerieCONTSER(TConexao* conexao, const QString& empresa, const QString& pedido,
                                        const QString& produto, const QString& serie);
 
+    // Deletes the exchange order of a stored sale and takes its discount off
+    // the sale, all in one transaction.
+    static void PExcluiPedidoTroca(TConexao* conexao, const QString& empresa, const QString& pedidoVenda);
+
     // Loads the source order typed in CodPedido; false (with the user told)
     // when it cannot be used.
     bool FCarregaPedido();
     double FTotalTroca() const;
     TDadosTroca Dados() const { return m_dados; }
     void PreencheDe(const TDadosTroca& d);
+
+public slots:
+    void reject() override;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;

@@ -165,6 +165,8 @@ protected:
         dados.Linhas = m_linhas;
         dados.CodOper = QStringLiteral("001");
         dados.CodPedido = QStringLiteral("1234");
+        dados.Opcao = m_opcao;
+        dados.ValorTroca = m_valorTroca;
         if (!m_orcamento.isEmpty()) {
             dados.CodOrcamento = m_orcamento;
             dados.EmpresaOrcamento = QStringLiteral("01");
@@ -255,6 +257,8 @@ protected:
     // The quote the sale was imported from (none when empty) and its total.
     QString m_orcamento;
     double m_totalOrcamento = 0;
+    QString m_opcao = QStringLiteral("I");
+    double m_valorTroca = 0; // the exchange informed on the sales screen
     // Quote 00000077 of 20/01/2011 for customer 00000042, term "030", with
     // its payment form, service fee and two instalments.
     void Orcamento(const QString& forma, double taxa, double parc1, double parc2, double descontoDevol = 0,
@@ -2753,4 +2757,92 @@ TEST_F(TrocaFechamentoPdv, NumeroDeSerieConferidoNoPedidoENoEstoque)
     EXPECT_TRUE(fechou);
     ASSERT_EQ(m_tela.DadosTroca.Linhas.size(), 1);
     EXPECT_EQ(m_tela.DadosTroca.Linhas[0].Serie, QStringLiteral("ABC"));
+}
+
+TEST_F(EncerramentoPdv, PedidoDoDialogoDeSenhaDescreveAVenda)
+{
+    Executa(QStringLiteral("delete from PARARENTABILIDADE"));
+    Executa(QStringLiteral("insert into PARARENTABILIDADE (ATIVARENTABILIDADE, PERCRENTDESEJADO) values ('S', 20)"));
+    Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, VENDAAVISTA) values ('0001', 'BALCAO', 'S')"));
+    Executa(QStringLiteral("update or insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, PRECOCUSTO) values ('01', "
+                           "'000123', '0000', 60) matching (CODEMPRESA, CODPROD, CODGRADE)"));
+    m_dadosTipoVenda = QStringLiteral("0001");
+    m_linhas = {{QStringLiteral("000123"), QStringLiteral("PARAFUSO"), QStringLiteral("UN"), QStringLiteral("0000"),
+                 QStringLiteral("2"), QStringLiteral("50,00"), QStringLiteral("100,00"), QString()}};
+    m_tela.Margem = 10;
+    m_msgs.respostas = {true};
+    m_acaoInfSenha = [](TFInfSenha* d) {
+        QTest::mouseClick(d->BtLiberacao, Qt::LeftButton);
+        QTest::mouseClick(d->BtSair, Qt::LeftButton);
+    };
+    Fecha([&](TFPDVEnc* f) {
+        Digita(f->Entrada, QStringLiteral("100"));
+        Tecla(f, Qt::Key_F12);
+        f->reject();
+    });
+    m_acaoInfSenha = nullptr;
+    const QStringList linhas = Valor(QStringLiteral("select DADOS from LIBERAPEDIDO where CODSENHA = '11'"))
+                                   .toString()
+                                   .split(QLatin1Char('\n'));
+    ASSERT_GT(linhas.size(), 12) << linhas.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Nº Liberação: 0000")));
+    EXPECT_EQ(linhas[2], QStringLiteral("Tipo Venda..: 0001 - BALCAO"));
+    EXPECT_EQ(linhas[6], QStringLiteral("Cliente.....: 00000000 ") + QString(50, QLatin1Char(' ')));
+    const int i = linhas.indexOf(QStringLiteral("Itens do Pedido:"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(linhas.value(i + 4), QStringLiteral("000123  PARAFUSO                        UN   0000      2  50,00      "
+                                                  "100,00                      60,00"));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Valor Pedido...:       100,00 ")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("% Desconto.....:         0,00")));
+}
+
+TEST_F(TrocaFechamentoPdv, AlteracaoSemOkOfereceExcluirOPedidoDeTroca)
+{
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, CODPEDIDOTROCA, "
+                           "DESCONTOTROCA) values ('01', '55', '00001234', '00000042', 'S', '00001235', 90)"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, CODPEDIDOORIGINAL, "
+                           "CODPEDIDOVENDA) values ('01', '55', '00001235', '00000042', 'S', '00000900', '00001234')"));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                           "QUANTIDADE, PRECOUNIT) values ('01', '55', '00001235', 1, '00000042', '000555', '0000', 2, 45)"));
+    TDadosTroca& d = m_tela.DadosTroca;
+    d.CodPedidoOriginal = QStringLiteral("00000900");
+    d.CodCliente = QStringLiteral("00000042");
+    TLinhaTroca l;
+    l.CodProd = QStringLiteral("000555");
+    l.Quantidade = 2;
+    l.PrecoUnit = 45;
+    d.Linhas << l;
+    d.Valor = 90;
+    m_opcao = QStringLiteral("A");
+    m_valorTroca = 90;
+    int aberturas = 0;
+    bool ficouAberto = false;
+    QString desconto;
+    // The first activation opens the exchange form by itself.
+    m_acaoTroca = [&](TFTrocaPdvVenda* t) {
+        ++aberturas;
+        m_msgs.respostas = {false};
+        QTest::mouseClick(t->BtCancelar, Qt::LeftButton);
+        ficouAberto = t->isVisible();
+        m_msgs.respostas = {true};
+        QTest::mouseClick(t->BtCancelar, Qt::LeftButton);
+    };
+    Fecha(
+        [&](TFPDVEnc* f) {
+            desconto = f->Desconto->text();
+            f->reject();
+        },
+        150, QStringLiteral("00000042"));
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_TRUE(ficouAberto);
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Deseja excluir o pedido de troca?"),
+                                            QStringLiteral("Deseja excluir o pedido de troca?")}));
+    EXPECT_EQ(desconto, QStringLiteral("0,00"));
+    EXPECT_TRUE(m_tela.DadosTroca.Vazia());
+    EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("CODPEDIDO = '00001235'")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("PEDIDOI"), QStringLiteral("CODPEDIDO = '00001235'")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(DESCONTOTROCA as integer) || coalesce(CODPEDIDOTROCA, '-') from PEDIDOC "
+                                   "where CODPEDIDO = '00001234'"))
+                  .toString(),
+              QStringLiteral("0-"));
 }
