@@ -100,11 +100,13 @@ const std::vector<TItemMenu>& TabelaMenu()
         {"Rel00018", REL, "&1 - Compras por Período", "FRlComprasPer", "TFRlComprasPer", F},
         {"Rel00019", REL, "&2 - Movimento de Clientes por Contrato", "FRlMvContrato", "TFRlMvContrato", F},
         {"Rel00020", REL, "&3 - Contratos de Abastecimentos", "FRLContratos", "TFRlContratos", F},
+        {"Rel00022", REL, "&4 - Relatório Gerencial ECF", "FRelGerencial", "TFRelGerencial", F},
         {"Rel00025", REL, "&6 - Estoque por Grupo", "FRlEstGrup", "TFRlEstGrup", F},
         {"Rel00021", REL, "&7 - Resumo de Operações", "FRlResumoOper", "TFRlResumoOper", F},
         {"LisServ", REL, "&8 - Listagem de Serviços", "FListaSevicos", "TFRelListaServicos", F},
         {"RelCFret", REL, "Cartas Frete recebidas", "RelCFret", "TFRlMvCartaFrete", F},
         {"RelBrind", REL, "Controle de Brindes", "Controle de Brindes", "TFRelControleBrindes", F},
+        {"VdPrePra", REL, "Vendas por preço praticado", "VdPrePra", "TFConsVendaPreco", F},
         // Financial reports
         {"RelS0001", REL, "&Movimentação de Cheques", "FRelMvCheque", "TFRelMvCheque", F},
         {"RelS0003", FLUXO, "&Analítico", "FRlFluAn", "TFRlFluAn", F},
