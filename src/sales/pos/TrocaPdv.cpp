@@ -214,19 +214,23 @@ bool TFTrocaPdvVenda::FPedidoJaTrocado(TConexao* conexao, const QString& empresa
 QString TFTrocaPdvVenda::FValidaSerieCONTSER(TConexao* conexao, const QString& empresa, const QString& pedido,
                                             const QString& produto, const QString& serie)
 {
-    if (!pedido.trimmed().isEmpty() &&
-        Primeiro(conexao,
-                 QStringLiteral("select first 1 NUMSERIE from CONTSER where NUMSERIE = :S and CODPROD = :P and CODEMPRESA = "
-                                ":E and TIPOMOV = '55' and DOCUMENTO = :D"),
-                 {serie, produto, empresa, pedido.trimmed()})
-            .isEmpty())
+    // One read of the serial's movements (the key's first columns): whether
+    // it left with the source order, and whether its current movement is an
+    // entry below "50", which means the item is in stock.
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(QStringLiteral("select max(case when TIPOMOV = '55' and DOCUMENTO = :D then 1 else 0 end), max(case when "
+                                   "MOVATUAL = 'S' and TIPOMOV < '50' then 1 else 0 end) from CONTSER where NUMSERIE = :S "
+                                   "and CODPROD = :P and CODEMPRESA = :E"));
+    q.Params().Items(0).SetValue(pedido.trimmed());
+    q.Params().Items(1).SetValue(serie);
+    q.Params().Items(2).SetValue(produto);
+    q.Params().Items(3).SetValue(empresa);
+    q.Open();
+    const bool vendido = q.DataSet()->Fields(0).AsInteger() == 1;
+    const bool emEstoque = q.DataSet()->Fields(1).AsInteger() == 1;
+    if (!pedido.trimmed().isEmpty() && !vendido)
         return QStringLiteral("O número de série digitado não consta do pedido original!");
-    // A current movement below "50" is an entry: the item is in stock.
-    if (!Primeiro(conexao,
-                  QStringLiteral("select first 1 NUMSERIE from CONTSER where NUMSERIE = :S and CODPROD = :P and CODEMPRESA "
-                                 "= :E and MOVATUAL = 'S' and TIPOMOV < '50'"),
-                  {serie, produto, empresa})
-             .isEmpty())
+    if (emEstoque)
         return QStringLiteral("Este número de série já está em estoque!");
     return QString();
 }
