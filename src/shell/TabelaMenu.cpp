@@ -107,6 +107,7 @@ const std::vector<TItemMenu>& TabelaMenu()
         {"RelCFret", REL, "Cartas Frete recebidas", "RelCFret", "TFRlMvCartaFrete", F},
         {"RelBrind", REL, "Controle de Brindes", "Controle de Brindes", "TFRelControleBrindes", F},
         {"VdPrePra", REL, "Vendas por preço praticado", "VdPrePra", "TFConsVendaPreco", F},
+        {"TermoAE", REL, "Termo de Abertura/Encerramento", "FrmAbertFecham", "TFrmAbertFecham", F},
         // Financial reports
         {"RelS0001", REL, "&Movimentação de Cheques", "FRelMvCheque", "TFRelMvCheque", F},
         {"RelS0003", FLUXO, "&Analítico", "FRlFluAn", "TFRlFluAn", F},
