@@ -1214,6 +1214,7 @@ bool TFPDVEnc::FConfereRentabilidade()
     p.Receber = m_estado.VlrReceber;
     p.Convenio = m_estado.VlrConvenio;
     p.Deposito = m_estado.VlrDeposito;
+    p.Financiado = m_estado.FinanciamentoInformado ? m_estado.DadosFinanc.VlrFinanciar : 0;
     const double margem = m_tela->FMargemRentabilidade(p);
     if (std::isnan(margem) || desejado <= margem)
         return true;

@@ -119,74 +119,57 @@ QStringList TFRelGerencial::FMontaLinhas()
     const int modo = LoginContext().TipoArredondamento;
     const bool porCombustivel = CkTotComb->isChecked();
     const QString grupoComb = LoginContext().GrupoCombustivel;
-    // Coupons of this branch only (every branch numbers its own machines),
-    // and never a cancelled coupon or item.
-    QString filtro = QStringLiteral(
-        " FROM VENDPDV V INNER JOIN ENCERRA E ON E.CODEMPRESA = V.CODEMPRESA AND E.PDV = V.PDV AND E.CUPOM = V.CUPOM AND "
-        "COALESCE(E.CANCELADO, 'N') <> 'S' INNER JOIN PRODUTO P ON P.CODPROD = V.CODPROD %1 WHERE COALESCE(V.CANCELADO, "
-        "'N') <> 'S' AND E.CODEMPRESA = :PCODEMPRESA AND E.DT_MOVIMENTO = :PDATAINI AND E.MAQUINA = :PMAQUINA ");
+    // The day's items of the machine, read once: coupons of this branch only
+    // (every branch numbers its own machines), never a cancelled coupon or
+    // item; each item then goes to the nozzle, group or subgroup section.
+    QString sql = QStringLiteral(
+        "SELECT V.CODPROD, P.DESCRICAO, P.CODGRUPO, G.CODGRUPO AS GRUPO, G.DESCRICAO AS DESCGRUPO, P.CODSUBGRUPO, "
+        "S.CODSUBGRUPO AS SUBGRUPO, S.DESCRICAO AS DESCSUBGRUPO, V.CODBICO, V.QUANTIDADE, V.VLRUNIT, V.VLRDESC FROM ENCERRA "
+        "E INNER JOIN VENDPDV V ON V.CODEMPRESA = E.CODEMPRESA AND V.PDV = E.PDV AND V.CUPOM = E.CUPOM INNER JOIN PRODUTO P "
+        "ON P.CODPROD = V.CODPROD LEFT JOIN GRUPROD G ON G.CODGRUPO = P.CODGRUPO LEFT JOIN SUBGRUP S ON S.CODGRUPO = "
+        "P.CODGRUPO AND S.CODSUBGRUPO = P.CODSUBGRUPO WHERE E.CODEMPRESA = :PCODEMPRESA AND E.DT_MOVIMENTO = :PDATAINI AND "
+        "E.MAQUINA = :PMAQUINA AND COALESCE(E.CANCELADO, 'N') <> 'S' AND COALESCE(V.CANCELADO, 'N') <> 'S' ");
     QVariantList valores = {LoginContext().CodEmpresa, QDateTime(DataRel->DataValor(), QTime(0, 0)),
-                           ZeroEsquerda(Maquina->text().trimmed(), 4)};
+                            ZeroEsquerda(Maquina->text().trimmed(), 4)};
     if (!CodTurno->text().trimmed().isEmpty()) {
-        filtro += QStringLiteral("AND E.CODTURNO = :PCODTURNO ");
+        sql += QStringLiteral("AND E.CODTURNO = :PCODTURNO ");
         valores << CodTurno->text().trimmed();
     }
     if (!CodVendedor->text().trimmed().isEmpty()) {
-        filtro += QStringLiteral("AND E.CODVENDEDOR = :PCODVENDEDOR ");
+        sql += QStringLiteral("AND E.CODVENDEDOR = :PCODVENDEDOR ");
         valores << CodVendedor->text().trimmed();
     }
-    auto valorItem = [modo](TQueryBdeDbExpress& q) {
-        return FArredonda2Casas(modo, q.FieldByName(QStringLiteral("VLRUNIT")).AsFloat() *
-                                              q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() -
-                                          q.FieldByName(QStringLiteral("VLRDESC")).AsFloat());
-    };
     QMap<QString, TTotal> grupos, subgrupos;
     QMap<QString, QPair<QString, QMap<QString, TTotal>>> bicos; // product -> (description, nozzle -> totals)
-    {
-        auto q = FAbreConsultaPosto(
-            QStringLiteral("SELECT G.CODGRUPO, G.DESCRICAO, V.QUANTIDADE, V.VLRUNIT, V.VLRDESC") +
-                filtro.arg(QStringLiteral("INNER JOIN GRUPROD G ON G.CODGRUPO = P.CODGRUPO")) +
-                QStringLiteral("AND COALESCE(P.CODGRUPO, '') <> '' AND COALESCE(P.CODSUBGRUPO, '') = '' ORDER BY P.CODGRUPO"),
-            valores);
-        for (; !q->Eof(); q->Next()) {
-            const QString g = q->FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed();
-            if (porCombustivel && g == grupoComb)
-                continue;
-            TTotal& t = grupos[g];
-            t.Descricao = q->FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
-            t.Quantidade += q->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-            t.Valor += valorItem(*q);
+    auto q = FAbreConsultaPosto(sql, valores);
+    for (; !q->Eof(); q->Next()) {
+        auto texto = [&q](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+        const double quantidade = q->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        const double valor = FArredonda2Casas(modo, q->FieldByName(QStringLiteral("VLRUNIT")).AsFloat() * quantidade -
+                                                        q->FieldByName(QStringLiteral("VLRDESC")).AsFloat());
+        const QString grupo = texto("CODGRUPO");
+        const bool combustivel = porCombustivel && !grupo.isEmpty() && grupo == grupoComb;
+        if (combustivel) {
+            auto& produto = bicos[texto("CODPROD")];
+            produto.first = texto("DESCRICAO");
+            TTotal& t = produto.second[texto("CODBICO")];
+            t.Quantidade += quantidade;
+            t.Valor += valor;
         }
-    }
-    if (porCombustivel) {
-        QVariantList v = valores;
-        v << grupoComb;
-        auto q = FAbreConsultaPosto(QStringLiteral("SELECT V.CODPROD, P.DESCRICAO, V.CODBICO, V.QUANTIDADE, V.VLRUNIT, "
-                                                   "V.VLRDESC") +
-                                        filtro.arg(QString()) +
-                                        QStringLiteral("AND COALESCE(P.CODGRUPO, '') <> '' AND P.CODGRUPO = :PCODGRUPO ORDER BY "
-                                                       "P.CODPROD"),
-                                    v);
-        for (; !q->Eof(); q->Next()) {
-            auto& produto = bicos[q->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed()];
-            produto.first = q->FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
-            TTotal& t = produto.second[q->FieldByName(QStringLiteral("CODBICO")).AsString().trimmed()];
-            t.Quantidade += q->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-            t.Valor += valorItem(*q);
-        }
-    }
-    {
-        auto q = FAbreConsultaPosto(
-            QStringLiteral("SELECT S.CODGRUPO, S.CODSUBGRUPO, S.DESCRICAO, V.QUANTIDADE, V.VLRUNIT, V.VLRDESC") +
-                filtro.arg(QStringLiteral("INNER JOIN SUBGRUP S ON S.CODGRUPO = P.CODGRUPO AND S.CODSUBGRUPO = P.CODSUBGRUPO")) +
-                QStringLiteral("AND COALESCE(P.CODSUBGRUPO, '') <> '' ORDER BY P.CODSUBGRUPO"),
-            valores);
-        for (; !q->Eof(); q->Next()) {
-            TTotal& t = subgrupos[q->FieldByName(QStringLiteral("CODGRUPO")).AsString().trimmed() + QLatin1Char(';') +
-                                  q->FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed()];
-            t.Descricao = q->FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
-            t.Quantidade += q->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-            t.Valor += valorItem(*q);
+        // Products with a group and no subgroup go to the group section
+        // (fuel excluded when it has its own); those with one, to the subgroup's.
+        if (texto("CODSUBGRUPO").isEmpty()) {
+            if (!combustivel && !grupo.isEmpty() && !texto("GRUPO").isEmpty()) {
+                TTotal& t = grupos[grupo];
+                t.Descricao = texto("DESCGRUPO");
+                t.Quantidade += quantidade;
+                t.Valor += valor;
+            }
+        } else if (!texto("SUBGRUPO").isEmpty()) {
+            TTotal& t = subgrupos[grupo + QLatin1Char(';') + texto("CODSUBGRUPO")];
+            t.Descricao = texto("DESCSUBGRUPO");
+            t.Quantidade += quantidade;
+            t.Valor += valor;
         }
     }
 
