@@ -3394,6 +3394,7 @@ void TFPDVNFisc::BtFaturarClick()
     dados.CodPedido = CodPedido->text().trimmed();
     dados.CodOper = v.Cab.CodOper.trimmed();
     dados.Frete = v.NaoInsereFrete ? 0 : v.Frete;
+    dados.ValorTroca = TrocaInformada ? ValorTroca : 0;
     if (v.VendaDeOrcamento && !CodOrcVenda.isEmpty()) {
         dados.CodOrcamento = CodOrcVenda;
         dados.EmpresaOrcamento = EmpresaOrcImportado;

@@ -62,6 +62,13 @@ public:
     bool FIncluiEncargoItemVenda() override { return m_venda->FIncluiEncargoItem(); }
     void PRecalculaPrecosVenda(bool todasLinhas) override;
     void DefineNovaVendaAoAtivar() override { NovaVendaAoAtivar = true; }
+    TDadosTroca* DadosTrocaVenda() override { return &DadosTroca; }
+    void DefineTrocaVenda(double percTroca) override
+    {
+        TrocaInformada = !DadosTroca.Vazia();
+        ValorTroca = DadosTroca.Valor;
+        PercTroca = percTroca;
+    }
     // Overdue receivables of the customer, past the grace days.
     bool FClienteEmDebito(const QString& codCliente);
     // F12: checks and prices the sale and hands it to the closing form.
