@@ -170,6 +170,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
         if (t != t.toUpper())
             ModeloNF->setText(t.toUpper());
     });
+    PCriaBotaoModelos(fc);
 
     auto* fi = new QFormLayout(TabItens);
     CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
@@ -202,6 +203,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtStForaNf = Nomeia(new QPushButton(QStringLiteral("St. fora NF"), TabItens), "BtStForaNf");
     BtStForaNf->setAutoDefault(false);
     fi->addRow(BtStForaNf);
+    PCriaBotoesSeries(fi);
+    PCriaBotaoGrade(fi);
+    PCriaPainelLote(fi);
     auto* botoesItens = new QHBoxLayout;
     BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
     BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
@@ -517,6 +521,7 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
     PCamposLimpa();
     m_operacao = operacao;
     DtEntrada->setText(LoginContext().DataMovimento);
+    ModeloNF->setText(QStringLiteral("01"));
     PHabilitaOpcao();
     PageControl->setCurrentIndex(0);
     CodOper->setFocus();
@@ -655,6 +660,10 @@ bool TFEntProd::TeclaFuncao(int numero)
         PExecutaOpcao(QStringLiteral("I"));
         return true;
     }
+    if (numero == 7 && btGrade->isEnabled() && PageControl->currentIndex() == 1) {
+        btGrade->click();
+        return true;
+    }
     if (numero == 9 && btDadosUltEnt->isEnabled() && PageControl->currentIndex() == 1) {
         btDadosUltEnt->click();
         return true;
@@ -676,6 +685,8 @@ bool TFEntProd::TeclaFuncao(int numero)
 
 bool TFEntProd::TrataTecla(QKeyEvent* e)
 {
+    if (TrataTeclaLote(e))
+        return true;
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* c = ControleDaTecla();
     // Escape leaves the items only with every item on a header CFOP.
@@ -702,9 +713,13 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             FreteNfExit();
         else if (c == Nop)
             ok = NopExit();
+        else if (c == ModeloNF)
+            ok = FValidaModeloNF();
         else if (c == CodProd)
             ok = CodProdExit();
-        else if (c && c->parentWidget() == TabItens)
+        else if (c == Quantidade)
+            ok = QuantidadeExit();
+        if (ok && c && c->parentWidget() == TabItens && c != CodProd)
             PCalculaItem();
         if (!ok)
             return true;
@@ -896,7 +911,7 @@ bool TFEntProd::FValidaCabecalho()
         TotalNf->setFocus();
         return false;
     }
-    return true;
+    return FValidaModeloNF();
 }
 
 bool TFEntProd::NopExit()
@@ -1130,6 +1145,9 @@ void TFEntProd::PLimpaItem()
     PHabilitaCamposST();
     m_stForaNf = TValoresStForaNf();
     m_stForaNfDigitado = false;
+    PLimpaSeries();
+    PLimpaGrade();
+    PLimpaLotes();
 }
 
 void TFEntProd::BtStForaNfClick()
@@ -1266,7 +1284,7 @@ bool TFEntProd::CodProdExit()
         CodProd->setFocus();
         return false;
     }
-    if (g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, cod, QStringLiteral("0000"))) {
+    if (g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, cod, QString())) {
         MsgAviso(QStringLiteral("Item já cadastrado para este cabeçalho."));
         CodProd->setFocus();
         return false;
@@ -1274,6 +1292,9 @@ bool TFEntProd::CodProdExit()
     CodProd->setText(cod);
     DescProd->setText(desc);
     PMostraDadosUltEntrada();
+    PHabilitaSeries();
+    PHabilitaGrade();
+    PHabilitaLote();
     return true;
 }
 
@@ -1412,10 +1433,15 @@ void TFEntProd::BtOkItensClick()
         Quantidade->setFocus();
         return;
     }
+    if (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade())
+        return;
     try {
         TTransacao transacao(Conexao());
         TGravaEntProd gravador(Conexao());
-        gravador.FGravaItem(m_cab, item);
+        for (const TItemEntProd& linha : FItensPorGrade(item))
+            gravador.FGravaItem(m_cab, linha);
+        PGravaSeriesItem(item);
+        PGravaLotesItem(item);
         if (m_stForaNfDigitado)
             gravador.PGravaICMSSTForaNF(m_cab, item.CodProd, m_stForaNf);
         gravador.PRateiaSTItens(m_cab);
@@ -1456,6 +1482,8 @@ void TFEntProd::PExcluiItem()
     QString semCusto;
     try {
         TTransacao transacao(Conexao());
+        PApagaSeriesItem(codProd, false);
+        PApagaLotesItem(codProd);
         semCusto = g.PExcluiItem(m_cab, codProd, retorna);
         transacao.Confirma();
     } catch (const Exception& e) {
@@ -1586,6 +1614,8 @@ bool TFEntProd::PExcluiNota()
         MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
         return false;
     }
+    if (!FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados())
+        return false;
     if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")))
         return false;
     // Asked once for the whole invoice, before the transaction.
@@ -1598,6 +1628,8 @@ bool TFEntProd::PExcluiNota()
         TTransacao transacao(Conexao());
         semCusto = gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                         NumeroNf->text().trimmed().toUpper(), retorna);
+        PExcluiSeriesNota();
+        PExcluiLotesNota();
         TCompDadosNFDAO(Conexao()).PExclui({LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                             NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
         transacao.Confirma();

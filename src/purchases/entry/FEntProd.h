@@ -4,6 +4,7 @@
 #include "purchases/dialogs/CompDadosNF.h"
 #include "purchases/dialogs/EstadoEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
+#include "purchases/entry/LotesEntProd.h"
 #include "purchases/entry/TotaisEntProd.h"
 
 #include <QPair>
@@ -11,11 +12,14 @@
 #include <QVector>
 
 class QCheckBox;
+class QGroupBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QToolButton;
 class TConexao;
 
 // Purchase invoice entry: the header of the supplier's invoice and its items,
@@ -40,6 +44,8 @@ public:
     // Fiscal model of the invoice ("01" when left blank); utility models ask
     // their complement when the header is saved.
     QLineEdit* ModeloNF;
+    // "Pesquisar Modelos NF": the model register, opened beside the entry.
+    QToolButton* BtIncModelos = nullptr;
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
@@ -49,6 +55,21 @@ public:
     QLineEdit *LucroST, *BaseSt, *AliqsT, *ValorST;
     // ICMS-ST the buyer pays outside the invoice, typed per item in its dialog.
     QPushButton* BtStForaNf;
+    // Serial numbers of the item and their swap (serial-controlled products
+    // under an operation that moves stock).
+    QPushButton *BtSerie = nullptr, *BtTrocaSer = nullptr;
+    // Quantities of the item over its product's grades (F7); the special
+    // grade moves only "0000" and shows its label instead.
+    QPushButton* btGrade = nullptr;
+    QLabel* lbGradeEspecial = nullptr;
+    // Lots of a lot-controlled product: the button and the panel that
+    // takes the whole window while the lots are typed.
+    QPushButton* btLote = nullptr;
+    QGroupBox* gbLote = nullptr;
+    QTableWidget* GridLote = nullptr;
+    QLabel *LbQuantItem = nullptr, *lbSubTotalLote = nullptr, *lbQtdeBaixada = nullptr, *lbGridLote = nullptr;
+    QCheckBox* ckInfDataV = nullptr;
+    QPushButton *btOkLote = nullptr, *btCancelLote = nullptr;
     QPushButton *BtInc, *BtAlt, *BtCons, *BtOk, *BtCancelar, *BtSair, *BtAnterior, *BtProximo, *BtPesq;
     // Import of the supplier's NF-e XML (in inclusion, before the header is saved).
     QPushButton* btPesqNfe;
@@ -156,6 +177,80 @@ private:
     // Deletes the consulted invoice after its refusals and the confirmation;
     // true when it was deleted.
     bool PExcluiNota();
+    // ---- Invoice model of the header (FEntProdModelos.cpp)
+    void PCriaBotaoModelos(QFormLayout* layout);
+    // The model field: not empty, zero-filled to 2, in MODELOSNF.
+    bool FValidaModeloNF();
+    // ---- Grades of the item (FEntProdGrades.cpp)
+    void PCriaBotaoGrade(QFormLayout* layout);
+    // After the product check: the button for a graded product in inclusion.
+    void PHabilitaGrade();
+    void PLimpaGrade();
+    void btGradeClick();
+    // The grade check of the item: the grades typed add up to its quantity.
+    bool FConfereGrade();
+    // The item as one row per grade typed (itself when it has none).
+    QList<TItemEntProd> FItensPorGrade(const TItemEntProd& item) const;
+    // Lines "GGGG#quantity" of the grade dialog, until the item is saved.
+    QStringList m_listaGrade;
+    // The product the grade and lot lists were typed for.
+    QString m_produtoListas;
+    // ---- Lots of the item (FEntProdLotes.cpp)
+    void PCriaPainelLote(QFormLayout* layout);
+    // After the product check: the lot button for a lot-controlled product.
+    void PHabilitaLote();
+    void PLimpaLotes();
+    int FCasasQuantidade() const;
+    QString FFormataQtdeLote(double v) const;
+    QString CelulaLote(int linha, int coluna) const;
+    void DefineCelulaLote(int linha, int coluna, const QString& texto);
+    void PAdicionaLinhaLote();
+    bool FLinhaLoteCompleta(int linha) const;
+    // Sums the grid's quantities into "Total Lote".
+    double FTotalLoteGrade();
+    // Manufacturer code, " - " and description; empty when unknown.
+    QString FTextoFabricante(const QString& codigo) const;
+    // A typed date: its digits in the date mask, completed.
+    QString FDataDigitada(const QString& texto) const;
+    void btLoteClick();
+    // The check of one cell of the lot grid; false after its message.
+    bool FFormataLote(int coluna, int linha);
+    bool FFabricanteLote(int linha);
+    // Enter, Insert and Delete in the lot grid; true when handled.
+    bool TrataTeclaLote(QKeyEvent* e);
+    void btOkLoteClick();
+    void btCancelLoteClick();
+    // The item check: the lots add up to the item quantity (stock unit).
+    bool FVerificaQtdeLote();
+    // Inside the item's transaction: the lots typed written.
+    void PGravaLotesItem(const TItemEntProd& item);
+    // Inside a reversal's transaction: raises when the lots were written off.
+    void PApagaLotesItem(const QString& codProd);
+    // The invoice deletion's refusal for written-off lots.
+    bool FNotaSemLotesBaixados();
+    void PExcluiLotesNota();
+    QList<TLoteEntrada> m_lotes;
+    // ---- Serial numbers of the item (FEntProdSeries.cpp)
+    void PCriaBotoesSeries(QFormLayout* layout);
+    // After the product check: both buttons enabled when serials are demanded.
+    void PHabilitaSeries();
+    // Empties the item's serial buffer, disables the buttons, frees the product.
+    void PLimpaSeries();
+    // The quantity may not fall below the serials typed for the product.
+    bool QuantidadeExit();
+    void BtSerieClick();
+    void BtTrocaSerClick();
+    // The serial part of the item check before the item is saved.
+    bool FInformaSeries();
+    // Inside the item's transaction: the buffered serials written.
+    void PGravaSeriesItem(const TItemEntProd& item);
+    // Inside a reversal's transaction: raises when the product's serials moved on.
+    void PApagaSeriesItem(const QString& codProd, bool alteracao);
+    // The invoice deletion's refusal for serials that moved on.
+    bool FNotaSemSeriesMovimentadas();
+    // Inside the invoice deletion's transaction.
+    void PExcluiSeriesNota();
+
     TTotaisEntProd m_totais;
     TEstadoEntProd m_estado;
     TValoresStForaNf m_stForaNf;
