@@ -8,6 +8,8 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "purchases/dialogs/ContSer.h"
+#include "purchases/dialogs/FatorConversao.h"
+#include "core/ui/Componentes.h"
 #include "purchases/dialogs/LancaGrade.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/SeriesEntProd.h"
@@ -400,6 +402,62 @@ TEST_F(EntProdSeries, LotesDoItemConferidosGravadosEExclusaoRecusadaComLoteBaixa
                                                           "abaixo já estão com seus lotes baixados \r  000404\r")});
     EXPECT_EQ(Linhas("NFENTRC"), 1);
     EXPECT_EQ(Linhas("LOTES"), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The item typed in boxes of 12 of a product entered by the unit: the factor
+// asked on leaving the unit goes to the item, its stock-unit values and the ledger.
+TEST_F(EntProdSeries, UnidadeDiferenteDaDoProdutoPedeOFatorEConverteOItem)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000606', 'PARAFUSO', 'P', 'UN', 'UN')"));
+    Cabecalho("101");
+    t.Preenche(QStringLiteral("606"));
+    EXPECT_EQ(t.f->UnidEnt->text(), QStringLiteral("UN"));
+    auto fator = [this](const char* valor, bool confirma) {
+        m_msgs.aoAbrirDialogo = [valor, confirma](QDialog* d) {
+            TTelaTeste<TselFatorConversao> f;
+            f.f = qobject_cast<TselFatorConversao*>(d);
+            ASSERT_NE(f.f, nullptr);
+            EXPECT_EQ(f.f->edUnEnt->text(), QStringLiteral("CX"));
+            EXPECT_EQ(f.f->edUnSaida->text(), QStringLiteral("UN"));
+            f.f->edFatorConv->setFocus();
+            f.Substitui(QString::fromLatin1(valor));
+            f.Enter();
+            f.Substitui(QStringLiteral("M"));
+            f.Enter();
+            f.Clica(confirma ? "BtOk" : "BtSair");
+        };
+    };
+    // Left without confirming: the product's unit comes back.
+    t.f->UnidEnt->setFocus();
+    t.Substitui(QStringLiteral("cx"));
+    fator("12", false);
+    t.Enter();
+    EXPECT_EQ(t.f->UnidEnt->text(), QStringLiteral("UN"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("UnidEnt"));
+    t.Substitui(QStringLiteral("CX"));
+    fator("12", true);
+    t.Enter();
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(t.f->UnidEnt->text(), QStringLiteral("CX"));
+    t.f->Quantidade->setFocus();
+    for (const char* v : {"3", "24,00", "0", "0", "18", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select UNIDADEENT || ':' || cast(QUANTIDADE as integer) || ':' || "
+                                   "cast(QTDUNIDSAIDA as integer) || ':' || cast(PRECOUNIDSAIDA as numeric(9,2)) || ':' "
+                                   "|| cast(FATORCONVERSAO as integer) || ':' || FATCONV_OPERACAO from NFENTRI"))
+                  .toString(),
+              QStringLiteral("CX:3:36:2.00:12:M"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from MVGERAL where CODPROD = '000606' and "
+                                   "DOCUMENTO = '4714'"))
+                  .toInt(),
+              36);
 }
 
 } // namespace

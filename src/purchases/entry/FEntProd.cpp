@@ -206,6 +206,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     PCriaBotoesSeries(fi);
     PCriaBotaoGrade(fi);
     PCriaPainelLote(fi);
+    PCriaUnidadeEntrada(fi);
     auto* botoesItens = new QHBoxLayout;
     BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
     BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
@@ -719,6 +720,8 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             ok = CodProdExit();
         else if (c == Quantidade)
             ok = QuantidadeExit();
+        else if (c == UnidEnt)
+            ok = UnidEntExit2(false);
         if (ok && c && c->parentWidget() == TabItens && c != CodProd)
             PCalculaItem();
         if (!ok)
@@ -1148,6 +1151,10 @@ void TFEntProd::PLimpaItem()
     PLimpaSeries();
     PLimpaGrade();
     PLimpaLotes();
+    UnidEnt->clear();
+    m_fatorItem = 0;
+    m_operacaoFatorItem.clear();
+    m_produtoUnidade.clear();
 }
 
 void TFEntProd::BtStForaNfClick()
@@ -1295,6 +1302,7 @@ bool TFEntProd::CodProdExit()
     PHabilitaSeries();
     PHabilitaGrade();
     PHabilitaLote();
+    PHabilitaUnidadeEntrada();
     return true;
 }
 
@@ -1427,14 +1435,15 @@ void TFEntProd::BtOkItensClick()
         CT->setFocus();
         return;
     }
-    const TItemEntProd item = ItemDaTela();
+    TItemEntProd item = ItemDaTela();
     if (item.Quantidade <= 0) {
         MsgAviso(QStringLiteral("A quantidade deve ser informada."));
         Quantidade->setFocus();
         return;
     }
-    if (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade())
+    if (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade() || !UnidEntExit2(true))
         return;
+    PCompletaUnidadeItem(item);
     try {
         TTransacao transacao(Conexao());
         TGravaEntProd gravador(Conexao());

@@ -65,6 +65,9 @@ public:
     // Lots of a lot-controlled product: the button and the panel that
     // takes the whole window while the lots are typed.
     QPushButton* btLote = nullptr;
+    // The unit the item is entered in; another than the product's asks its
+    // conversion factor.
+    QLineEdit* UnidEnt = nullptr;
     QGroupBox* gbLote = nullptr;
     QTableWidget* GridLote = nullptr;
     QLabel *LbQuantItem = nullptr, *lbSubTotalLote = nullptr, *lbQtdeBaixada = nullptr, *lbGridLote = nullptr;
@@ -195,6 +198,19 @@ private:
     QStringList m_listaGrade;
     // The product the grade and lot lists were typed for.
     QString m_produtoListas;
+    // ---- Entry unit of the item (FEntProdUnidade.cpp)
+    void PCriaUnidadeEntrada(QFormLayout* layout);
+    // After the product check: the product's unit, no factor yet.
+    void PHabilitaUnidadeEntrada();
+    // The unit check: the product's own unit passes; another one takes its
+    // factor from the dialog (from the save only while the item has none);
+    // a zero factor restores the product's unit and refuses.
+    bool UnidEntExit2(bool daGravacao);
+    // The item's unit, factor and operation when it has a factor.
+    void PCompletaUnidadeItem(TItemEntProd& item) const;
+    double m_fatorItem = 0;
+    QString m_operacaoFatorItem;
+    QString m_produtoUnidade;
     // ---- Lots of the item (FEntProdLotes.cpp)
     void PCriaPainelLote(QFormLayout* layout);
     // After the product check: the lot button for a lot-controlled product.

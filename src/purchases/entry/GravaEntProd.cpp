@@ -516,7 +516,14 @@ TConversaoEntProd TGravaEntProd::PConverteUnidadeEstoque(const TItemEntProd& ite
     const QString saida = q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
     const QString md = q.FieldByName(QStringLiteral("MULTDIVIDE")).AsString().trimmed().toUpper();
     const double fator = q.FieldByName(QStringLiteral("FATORCONVERSAO")).AsFloat();
-    if (!c.UnidadeEnt.isEmpty() && c.UnidadeEnt != saida) {
+    const QString opItem = item.FatConvOperacao.trimmed().toUpper();
+    if (item.FatorConversao > 0 && (opItem == QLatin1String("M") || opItem == QLatin1String("D"))) {
+        // The item's own unit and factor.
+        if (!item.UnidadeEnt.trimmed().isEmpty())
+            c.UnidadeEnt = item.UnidadeEnt.trimmed();
+        c.Fator = item.FatorConversao;
+        c.Operacao = opItem;
+    } else if (!c.UnidadeEnt.isEmpty() && c.UnidadeEnt != saida) {
         if (fator <= 0 || (md != QLatin1String("M") && md != QLatin1String("D")))
             throw Exception(QStringLiteral("Fator de conversão inválido para o produto ") + item.CodProd +
                             QStringLiteral("."));
@@ -820,6 +827,9 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
             i.ValorSubstrib = q.FieldByName(QStringLiteral("VALORSUBSTRIB")).AsFloat();
             i.AcrescimoCusto = q.FieldByName(QStringLiteral("ACRESCIMOCUSTO")).AsFloat();
             i.PrecoCustoDigitado = q.FieldByName(QStringLiteral("PRECOCUSTODIGITADO")).AsFloat();
+            i.UnidadeEnt = q.FieldByName(QStringLiteral("UNIDADEENT")).AsString().trimmed();
+            i.FatorConversao = q.FieldByName(QStringLiteral("FATORCONVERSAO")).AsFloat();
+            i.FatConvOperacao = q.FieldByName(QStringLiteral("FATCONV_OPERACAO")).AsString().trimmed();
             itens << i;
         }
     }

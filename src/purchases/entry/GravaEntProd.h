@@ -101,6 +101,12 @@ struct TItemEntProd {
     // Serial numbers of a serial-controlled product, written to CONTSER with
     // the item (empty: none).
     QList<TSerieEntrada> Series;
+    // The item typed in a unit other than the product's: its unit, factor
+    // and operation letter ("M"/"D"), used instead of the product's when the
+    // factor is above zero.
+    QString UnidadeEnt;
+    double FatorConversao = 0;
+    QString FatConvOperacao;
 };
 
 // Unit conversion of one product between its entry and stock units.
