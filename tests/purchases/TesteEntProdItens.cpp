@@ -9,6 +9,8 @@
 #include "core/Mensagens.h"
 #include "purchases/dialogs/ContSer.h"
 #include "purchases/dialogs/FatorConversao.h"
+#include "purchases/dialogs/InfParcFrete.h"
+#include <QComboBox>
 #include "core/ui/Componentes.h"
 #include "purchases/dialogs/LancaGrade.h"
 #include "purchases/entry/FEntProd.h"
@@ -458,6 +460,121 @@ TEST_F(EntProdSeries, UnidadeDiferenteDaDoProdutoPedeOFatorEConverteOItem)
                                    "DOCUMENTO = '4714'"))
                   .toInt(),
               36);
+}
+
+} // namespace
+
+namespace {
+
+// The carrier's freight bill typed on the header: FOB in three instalments
+// gives the carrier's supplier three payables; a second invoice of the same
+// bill copies its data read-only and writes no payable.
+TEST_F(EntProdSeries, ConhecimentoFobEmParcelasEOutraNotaDoMesmoConhecimento)
+{
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000900', 'RAPIDOS')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, CODEMFORNECE) values ('0001', "
+                           "'RAPIDOS', '44555666000172', 'SP', '000900')"));
+    Executa(QStringLiteral("update PARAFAT set TIPODOCPAGARFRETE = 'CT'"));
+    Executa(QStringLiteral("update CDOPERC set GERAPAGAR = 'S' where CODOPER = '101'"));
+    auto pagares = [this] {
+        return Valor(QStringLiteral("select list(CODDOCTO || ':' || cast(VALORDOCTO as integer) || ':' || TIPODOCTO, ' ') "
+                                    "from (select * from DOCUPAG where CODFORNEC = '000900' order by CODDOCTO)"))
+            .toString();
+    };
+    t.f = new TFEntProd;
+    t.f->show();
+    t.f->activateWindow();
+    t.Tecla(Qt::Key_F2);
+    for (const char* v : {"101", "4714", "11.222.333/0001-81", "03/03/2025"})
+        t.Preenche(QString::fromLatin1(v));
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"300,00", "0", "300,00", "54,00"})
+        t.Preenche(QString::fromLatin1(v));
+    EXPECT_FALSE(t.f->FreteConhec->isEnabled());
+    t.Preenche("CodTranspt", QStringLiteral("1"));
+    t.Enter();
+    EXPECT_EQ(t.f->MostraTransportadora->text(), QStringLiteral("RAPIDOS"));
+    t.Preenche("NumeroConhec", QStringLiteral("123"));
+    t.Enter();
+    ASSERT_TRUE(t.f->FreteConhec->isEnabled());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("FreteConhec"));
+    EXPECT_EQ(t.f->Especie->text(), QStringLiteral("CTR"));
+    t.Preenche("CifFob", QStringLiteral("F"));
+    EXPECT_EQ(t.f->MostraTipoFrete->currentText(), QStringLiteral("FOB"));
+    EXPECT_TRUE(t.f->BtParcelaFrete->isEnabled());
+    // Base equal to the freight: taxed, situation closed.
+    t.Preenche("FreteConhec", QStringLiteral("900,00"));
+    t.Preenche("BaseIcmConhec", QStringLiteral("900,00"));
+    EXPECT_EQ(t.f->SitFreteConhec->text(), QStringLiteral("1"));
+    EXPECT_FALSE(t.f->SitFreteConhec->isEnabled());
+    t.Preenche("BaseIcmConhec", QStringLiteral("300,00"));
+    EXPECT_EQ(t.f->SitFreteConhec->text(), QString());
+    EXPECT_TRUE(t.f->SitFreteConhec->isEnabled());
+    t.Preenche("SitFreteConhec", QStringLiteral("2"));
+    EXPECT_EQ(t.f->MostraSitFrete->currentText(), QStringLiteral("Isento"));
+    t.Preenche("AliqIcmConhec", QStringLiteral("120"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("A alíquota de ICMS do conhecimento não pode ser maior que 100%.")});
+    EXPECT_EQ(t.f->AliqIcmConhec->text(), QString());
+    m_msgs.registros.clear();
+    t.Preenche("AliqIcmConhec", QStringLiteral("12"));
+    t.Enter();
+    EXPECT_EQ(t.f->IcmConhec->text(), QStringLiteral("36,00"));
+    t.Preenche("NOPConh", QStringLiteral("1352"));
+    t.Preenche("TotalNfConhec", QStringLiteral("300,00"));
+    t.Preenche("Dt_ConhecFrete", QStringLiteral("03/03/2025"));
+    // Three instalments of 300,00 (F11).
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<TFParcFrete> p;
+        p.f = qobject_cast<TFParcFrete*>(d);
+        ASSERT_NE(p.f, nullptr);
+        p.f->Vencimento[0]->setFocus();
+        for (const char* v : {"10042025", "300", "10052025", "300", "10062025", "300"})
+            p.Preenche(QString::fromLatin1(v));
+        p.Clica("BtOk");
+    };
+    t.Tecla(Qt::Key_F11);
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_FALSE(t.f->VencFreteConh->isEnabled());
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROCONHEC || ':' || CIFFOB || ':' || SITFRETECONHEC || ':' || "
+                                   "cast(ICMCONHEC as numeric(9,2)) || ':' || NOPFRETECONHEC || ':' || ESPECIECONHEC || "
+                                   "':' || cast(VENCFRETE03 as date) || ':' || cast(VLRPARCFRETE03 as integer) from NFENTRC "
+                                   "where NUMERONF = '4714'"))
+                  .toString(),
+              QStringLiteral("123:F:2:36.00:1352:CTR:2025-06-10:300"));
+    EXPECT_EQ(pagares(), QStringLiteral("123-A:300:CT 123-B:300:CT 123-C:300:CT"));
+
+    // Invoice 4715 of the same freight bill.
+    t.Clica("BtVoltarItens");
+    t.Tecla(Qt::Key_F2);
+    for (const char* v : {"101", "4715", "11.222.333/0001-81", "03/03/2025"})
+        t.Preenche(QString::fromLatin1(v));
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"200,00", "0", "200,00", "36,00"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Preenche("CodTranspt", QStringLiteral("1"));
+    t.Enter();
+    m_msgs.registros.clear();
+    t.Preenche("NumeroConhec", QStringLiteral("123"));
+    t.Enter();
+    ASSERT_EQ(m_msgs.Textos().size(), 1);
+    EXPECT_TRUE(m_msgs.Textos().at(0).startsWith(QStringLiteral("As seguintes NF's já foram informadas para este "
+                                                                "conhecimento:\r\rNº. NF.: 4714     Cód. Fornecedor: "
+                                                                "000012")))
+        << m_msgs.Textos().at(0).toStdString();
+    EXPECT_EQ(t.f->FreteConhec->text(), QStringLiteral("900,00"));
+    EXPECT_FALSE(t.f->FreteConhec->isEnabled());
+    m_msgs.registros.clear();
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROCONHEC || ':' || CIFFOB || ':' || cast(FRETECONHEC as integer) from "
+                                   "NFENTRC where NUMERONF = '4715'"))
+                  .toString(),
+              QStringLiteral("123:F:900"));
+    EXPECT_EQ(pagares(), QStringLiteral("123-A:300:CT 123-B:300:CT 123-C:300:CT"));
 }
 
 } // namespace

@@ -171,6 +171,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
             ModeloNF->setText(t.toUpper());
     });
     PCriaBotaoModelos(fc);
+    PCriaDadosConhecimento(fc);
 
     auto* fi = new QFormLayout(TabItens);
     CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
@@ -462,6 +463,7 @@ void TFEntProd::PHabilitaOpcao()
     BtOkItens->setEnabled(itens);
     BtCancelarItens->setEnabled(itens);
     BtVoltarItens->setEnabled(m_cabecalhoGravado);
+    PAjustaDadosConhecimento();
     PTestaPermissao();
     StatusBar->setText(m_operacao == QLatin1String("I")   ? QStringLiteral("Inclusão")
                        : m_operacao == QLatin1String("A") ? QStringLiteral("Alteração")
@@ -523,6 +525,7 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
     m_operacao = operacao;
     DtEntrada->setText(LoginContext().DataMovimento);
     ModeloNF->setText(QStringLiteral("01"));
+    PLimpaDadosConhecimento();
     PHabilitaOpcao();
     PageControl->setCurrentIndex(0);
     CodOper->setFocus();
@@ -673,6 +676,10 @@ bool TFEntProd::TeclaFuncao(int numero)
         BtPesq->click();
         return true;
     }
+    if (numero == 11 && BtParcelaFrete->isEnabled() && PageControl->currentIndex() == 0) {
+        BtParcelaFreteClick();
+        return true;
+    }
     if (numero == 12 && BtParcelas->isEnabled() && PageControl->currentIndex() == 0) {
         BtParcelasClick();
         return true;
@@ -722,6 +729,8 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             ok = QuantidadeExit();
         else if (c == UnidEnt)
             ok = UnidEntExit2(false);
+        else
+            ok = FSaiCampoFrete(c);
         if (ok && c && c->parentWidget() == TabItens && c != CodProd)
             PCalculaItem();
         if (!ok)
@@ -914,6 +923,8 @@ bool TFEntProd::FValidaCabecalho()
         TotalNf->setFocus();
         return false;
     }
+    if (!FValidaDadosConhecimento())
+        return false;
     return FValidaModeloNF();
 }
 
@@ -977,6 +988,7 @@ bool TFEntProd::PMostraDados()
     m_cab.Serie = texto("SERIE");
     m_cab.Modelo = texto("MODELO");
     ModeloNF->setText(m_cab.Modelo);
+    PCarregaDadosConhecimento();
     m_complemento = TCompDadosNF();
     TCompDadosNFDAO(Conexao()).PCarrega(m_complemento, {LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                                         NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
@@ -1022,6 +1034,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
             if (m_estado.VlrParcelas[k] != 0 || !m_estado.VencParcelas[k].isEmpty())
                 c.Parcelas.append({QDate::fromString(m_estado.VencParcelas[k], QStringLiteral("dd/MM/yyyy")),
                                    m_estado.VlrParcelas[k], m_estado.DoctoFornecParcelas[k]});
+    PConhecimentoNoCabecalho(c);
     return c;
 }
 

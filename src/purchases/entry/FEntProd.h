@@ -12,6 +12,8 @@
 #include <QVector>
 
 class QCheckBox;
+class QComboBox;
+class TQueryBdeDbExpress;
 class QGroupBox;
 class QFormLayout;
 class QLabel;
@@ -46,6 +48,14 @@ public:
     QLineEdit* ModeloNF;
     // "Pesquisar Modelos NF": the model register, opened beside the entry.
     QToolButton* BtIncModelos = nullptr;
+    // The carrier's freight bill (open once a carrier and a number are typed).
+    QLineEdit *CodTranspt = nullptr, *MostraTransportadora = nullptr, *PlacaVeiculo = nullptr, *NumeroConhec = nullptr,
+              *Especie = nullptr, *CifFob = nullptr, *TotalNfConhec = nullptr, *FreteConhec = nullptr, *NOPConh = nullptr,
+              *SerieFreteConhec = nullptr, *Dt_ConhecFrete = nullptr, *BaseIcmConhec = nullptr, *AliqIcmConhec = nullptr,
+              *IcmConhec = nullptr, *SitFreteConhec = nullptr, *VencFreteConh = nullptr;
+    QComboBox *MostraTipoFrete = nullptr, *MostraSitFrete = nullptr;
+    // FOB freight instalments (F11).
+    QPushButton* BtParcelaFrete = nullptr;
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
@@ -198,6 +208,30 @@ private:
     QStringList m_listaGrade;
     // The product the grade and lot lists were typed for.
     QString m_produtoListas;
+    // ---- Freight bill of the header (FEntProdFrete.cpp)
+    void PCriaDadosConhecimento(QFormLayout* layout);
+    QList<QWidget*> CamposConhecimento() const;
+    // Enables the freight fields by the operation, the number typed and
+    // whether the data was copied from another invoice of the bill.
+    void PAjustaDadosConhecimento();
+    // Empties the freight fields (species "CTR", "CIF") and instalments.
+    void PLimpaDadosConhecimento();
+    void BaseIcmConhecChange();
+    bool FRecusaFrete(QLineEdit* campo, const QString& mensagem, bool limpa = true);
+    bool CodTransptExit2();
+    // A number shared with other invoices copies the first one's data.
+    bool NumeroConhecExit2();
+    void PMontaDadosConhecimento(TQueryBdeDbExpress& linha);
+    // The stored invoice's freight bill on screen.
+    void PCarregaDadosConhecimento();
+    // Every freight check of the header save.
+    bool FValidaDadosConhecimento();
+    // Enter in a freight field; false when it refused or placed the focus.
+    bool FSaiCampoFrete(QWidget* campo);
+    void BtParcelaFreteClick();
+    void PConhecimentoNoCabecalho(TCabecalhoEntProd& c) const;
+    bool m_conhecCopiado = false;
+    QString m_numeroConhecCopiado;
     // ---- Entry unit of the item (FEntProdUnidade.cpp)
     void PCriaUnidadeEntrada(QFormLayout* layout);
     // After the product check: the product's unit, no factor yet.

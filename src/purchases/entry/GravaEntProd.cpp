@@ -191,6 +191,9 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
         linha.insert(QStringLiteral("NFEIMP"), cab.NfeImp);
         linha.insert(QStringLiteral("VERSAOIMP"), cab.VersaoImp);
         linha.insert(QStringLiteral("HORAENTR"), cab.HoraEntr.left(5));
+    }
+    // The freight bill and its instalments.
+    {
         linha.insert(QStringLiteral("NUMEROCONHEC"), cab.NumeroConhec);
         linha.insert(QStringLiteral("ESPECIECONHEC"), cab.EspecieConhec);
         linha.insert(QStringLiteral("SITFRETECONHEC"), cab.SitFreteConhec);
@@ -201,8 +204,14 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
         linha.insert(QStringLiteral("NOPFRETECONHEC"), cab.NopFreteConhec);
         linha.insert(QStringLiteral("SERIEFRETECONHEC"), cab.SerieFreteConhec);
         linha.insert(QStringLiteral("PLACAVEICULO"), cab.PlacaVeiculo);
-        if (cab.DtConhecFrete.isValid())
-            linha.insert(QStringLiteral("DT_CONHECFRETE"), Data(cab.DtConhecFrete));
+        linha.insert(QStringLiteral("DT_CONHECFRETE"), Data(cab.DtConhecFrete));
+        for (int k = 0; k < 4; ++k) {
+            const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
+            const TCabecalhoEntProd::Parcela p =
+                k < cab.ParcelasFrete.size() ? cab.ParcelasFrete[k] : TCabecalhoEntProd::Parcela();
+            linha.insert(QStringLiteral("VENCFRETE") + n, Data(p.Vencimento));
+            linha.insert(QStringLiteral("VLRPARCFRETE") + n, p.Valor);
+        }
     }
     const QString operacao = ParametroOper(QStringLiteral("GERALIVROS"), cab.CodOper);
     linha.insert(QStringLiteral("GERALIVRO"), operacao);
@@ -1170,7 +1179,15 @@ QString TGravaEntProd::FDonoPagarFrete(const QString& codEmpresa, const QString&
 
 void TGravaEntProd::PGeraPagarFob(const TCabecalhoEntProd& cab)
 {
-    if (cab.FreteConhec == 0 || cab.CifFob.trimmed() != QLatin1String("F") || !cab.VencFrete.isValid())
+    // One due date, or the instalments typed (F11) when there is none.
+    QList<TCabecalhoEntProd::Parcela> parcelas;
+    if (cab.VencFrete.isValid())
+        parcelas.append({cab.VencFrete, cab.FreteConhec, QString()});
+    else
+        for (const TCabecalhoEntProd::Parcela& p : cab.ParcelasFrete)
+            if (p.Vencimento.isValid() && p.Valor > 0)
+                parcelas.append(p);
+    if (cab.FreteConhec == 0 || cab.CifFob.trimmed() != QLatin1String("F") || parcelas.isEmpty())
         return;
     const QString emFornece =
         FPrimeiroTexto(m_conexao, QStringLiteral("select CODEMFORNECE from TRANSPT where CODTRANSPT = :P1"),
@@ -1197,9 +1214,11 @@ void TGravaEntProd::PGeraPagarFob(const TCabecalhoEntProd& cab)
     c.Usuario = LoginContext().Usuario;
     c.Sistema = LoginContext().Sistema;
     c.DataMovimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
-    TParcelas* p = c.Parcelas.Nova();
-    p->DtVencimento = cab.VencFrete;
-    p->Valor = cab.FreteConhec;
+    for (const TCabecalhoEntProd::Parcela& parcela : parcelas) {
+        TParcelas* p = c.Parcelas.Nova();
+        p->DtVencimento = parcela.Vencimento;
+        p->Valor = parcela.Valor;
+    }
     try {
         TCondicaoPagamentoDAO(m_conexao).PGeraContasPagar(c);
     } catch (const Exception& e) {

@@ -59,7 +59,7 @@ struct TCabecalhoEntProd {
         QString DoctoFornec;
     };
     QList<Parcela> Parcelas;
-    // Freight bill of an imported NF-e (written with NfeImp only).
+    // Freight bill of the invoice (typed on the header or imported).
     QString NumeroConhec;
     QString EspecieConhec;
     QString SitFreteConhec;
@@ -71,6 +71,8 @@ struct TCabecalhoEntProd {
     QString SerieFreteConhec;
     QString PlacaVeiculo;
     QDate DtConhecFrete;
+    // Up to four instalments of an FOB freight bill without a single due date.
+    QList<Parcela> ParcelasFrete;
     // Internal order number: empty before the first save; kept afterwards.
     QString NumOrd;
 };
