@@ -15,6 +15,8 @@
 #include "purchases/dialogs/LancaGrade.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/SeriesEntProd.h"
+#include "purchases/entry/DevolucaoEntProd.h"
+#include "core/db/Transacao.h"
 
 #include <QGroupBox>
 #include <QTabWidget>
@@ -575,6 +577,166 @@ TEST_F(EntProdSeries, ConhecimentoFobEmParcelasEOutraNotaDoMesmoConhecimento)
                   .toString(),
               QStringLiteral("123:F:900"));
     EXPECT_EQ(pagares(), QStringLiteral("123-A:300:CT 123-B:300:CT 123-C:300:CT"));
+}
+
+} // namespace
+
+namespace {
+
+// A sale return entered as a purchase: the origin sale's receivables take the
+// return once per save, a return beyond them becomes a customer credit, and
+// the deletion gives everything back.
+class EntProdDevolucao : public EntProdSeries
+{
+protected:
+    void SetUp() override
+    {
+        EntProdSeries::SetUp();
+        Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1202', 'DEVOLUCAO')"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
+                               "NOP, DEVVENDA) values ('104', 'DEVOLUCAO', '9', 'N', 'N', '2', '1202/', 'S')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, CODCLIENTE) values ('000777', "
+                               "'CLIENTE DEVOLVE', '44555666000172', 'SP', '000555')"));
+        Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TIPOPEDIDO, CODPEDIDO, "
+                               "TOTALNF, DT_EMISSAO) values ('01', '00000123', '1', '000555', '01', '00000042', 300, "
+                               "'2025-02-01')"));
+        for (int i = 1; i <= 3; ++i)
+            Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, "
+                                   "VALORDOCTO, VALORDESC, VALORPAGO, VALORDEVOL, SITUACAO, DT_VENCIMENTO) values ('01', "
+                                   "'DP', :P1, '000555', '0100000042', 100, 0, 0, 0, '1', :P2)"),
+                    {QStringLiteral("42-%1").arg(i), QDate(2025, 3 + i, 1)});
+    }
+    // Invoice 4720 typed with the total; "123" as its origin document.
+    void Digita(const char* total)
+    {
+        if (!t.f) {
+            t.f = new TFEntProd;
+            t.f->show();
+            t.f->activateWindow();
+        }
+        t.Tecla(Qt::Key_F2);
+        for (const char* v : {"104", "4720", "777", "03/03/2025"})
+            t.Preenche(QString::fromLatin1(v));
+        t.f->TotalNf->setFocus();
+        t.Preenche(QString::fromLatin1(total));
+        t.Preenche("NFOrigem", QStringLiteral("123"));
+        t.Enter();
+        EXPECT_EQ(t.f->NFOrigem->text(), QStringLiteral("00000123"));
+        t.Clica("BtOk");
+    }
+    // The same invoice altered to another total.
+    void Altera(const char* total)
+    {
+        t.Clica("BtVoltarItens");
+        t.Clica("BtCons");
+        t.Preenche(QStringLiteral("4720"));
+        t.Preenche(QStringLiteral("777"));
+        t.Tecla(Qt::Key_F3);
+        t.Preenche("TotalNf", QString::fromLatin1(total));
+        t.Clica("BtOk");
+    }
+    QString Documentos()
+    {
+        return Valor(QStringLiteral("select list(cast(VALORDEVOL as integer) || ':' || SITUACAO, ' ') from (select * "
+                                    "from DOCUREC order by CODDOCTO)"))
+            .toString();
+    }
+    int Movimentos()
+    {
+        return Valor(QStringLiteral("select count(*) from MOVIREC M join NFENTRC N on N.NUMORD = M.NUMORD where "
+                                    "M.TIPOMOV = '09' and N.NUMERONF = '4720'"))
+            .toInt();
+    }
+    QString Credito()
+    {
+        return Valor(QStringLiteral("select list(DOCUMENTO || ':' || CODCLIENTE || ':' || cast(VALORMOVIMENTO as "
+                                    "integer)) from CREDITOS where TIPODOCUMENTO = '99'"))
+            .toString();
+    }
+};
+
+TEST_F(EntProdDevolucao, AbatimentoUmaVezPorGravacaoCreditoQuandoNaoCabeEExclusaoDesfaz)
+{
+    Executa(QStringLiteral("update PARAFAT set USARCREDITO = 'S'"));
+    // Three instalments of 100,00: 300,00 open, a return of 150,00.
+    Digita("150,00");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMNFSAIDA from NFENTRC where NUMERONF = '4720'")).toString(),
+              QStringLiteral("00000123"));
+    EXPECT_EQ(Documentos(), QStringLiteral("50:1 50:1 50:1"));
+    EXPECT_EQ(Movimentos(), 3);
+    // Saved again: one set of deductions.
+    Altera("150,00");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Documentos(), QStringLiteral("50:1 50:1 50:1"));
+    EXPECT_EQ(Movimentos(), 3);
+    // With 50,00 of each paid, 150,00 stays open: 200,00 no longer fits and
+    // becomes a credit alone, the earlier deductions removed.
+    Executa(QStringLiteral("update DOCUREC set VALORPAGO = 50"));
+    Altera("200,00");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Documentos(), QStringLiteral("0:1 0:1 0:1"));
+    EXPECT_EQ(Movimentos(), 0);
+    EXPECT_EQ(Credito(), QStringLiteral("4720:000555:200"));
+    // The deletion removes the credit.
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4720"));
+    t.Preenche(QStringLiteral("777"));
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
+    EXPECT_EQ(Credito(), QString());
+    EXPECT_EQ(Documentos(), QStringLiteral("0:1 0:1 0:1"));
+}
+
+TEST_F(EntProdDevolucao, SemCreditoAvisaACobrancaEOrigemInexistenteRecusada)
+{
+    Executa(QStringLiteral("update DOCUREC set VALORPAGO = 50"));
+    Digita("200,00");
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Documentos não foram estornados do contas a receber.\rAvisar Cobrança.")});
+    EXPECT_EQ(Documentos(), QStringLiteral("0:1 0:1 0:1"));
+    EXPECT_EQ(Credito(), QString());
+    // Another customer's invoice is not an origin.
+    Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TOTALNF) values ('01', "
+                           "'00000124', '1', '000999', 10)"));
+    t.Clica("BtVoltarItens");
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F2);
+    for (const char* v : {"104", "4721", "777", "03/03/2025"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Preenche("NFOrigem", QStringLiteral("124"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Documento de origem inexistente.")});
+    EXPECT_EQ(t.f->NFOrigem->text(), QString());
+}
+
+// Documents of 50,00 (open) and 100,00 (90,00 returned): a return of 60,00
+// never takes more than a document holds open.
+TEST_F(EntProdDevolucao, AbatimentoNuncaPassaDoValorEmAbertoDoDocumento)
+{
+    Executa(QStringLiteral("delete from DOCUREC"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, VALORDOCTO, "
+                           "VALORDESC, VALORPAGO, VALORDEVOL, SITUACAO, DT_VENCIMENTO) values ('01', 'DP', 'A', '000555', "
+                           "'K1', 50, 0, 0, 0, '1', '2025-04-01')"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, VALORDOCTO, "
+                           "VALORDESC, VALORPAGO, VALORDEVOL, SITUACAO, DT_VENCIMENTO) values ('01', 'DP', 'B', '000555', "
+                           "'K1', 100, 0, 0, 90, '1', '2025-05-01')"));
+    Executa(QStringLiteral("update NFSAIDC set CODPEDIDO = null, TIPOPEDIDO = 'K1'"));
+    TDevolucaoEntProd d(ZeZidivud.get());
+    TDevolucaoEntProd::TEntrada e{QStringLiteral("01"), QStringLiteral("4720"), QStringLiteral("000000000777"),
+                                  QDate(2025, 3, 5), 60, QStringLiteral("000555"), QStringLiteral("00000123")};
+    {
+        TTransacao tr(ZeZidivud.get());
+        EXPECT_TRUE(d.PGravaDevolucao(e, false));
+        tr.Confirma();
+    }
+    EXPECT_EQ(Documentos(), QStringLiteral("50:6 100:6"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODDOCTO || ':' || cast(VALORMOV as integer), ' ') from (select * from "
+                                   "MOVIREC order by CODDOCTO)"))
+                  .toString(),
+              QStringLiteral("A:50 B:10"));
 }
 
 } // namespace

@@ -172,6 +172,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     });
     PCriaBotaoModelos(fc);
     PCriaDadosConhecimento(fc);
+    PCriaDadosDevolucao(fc);
 
     auto* fi = new QFormLayout(TabItens);
     CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
@@ -729,6 +730,8 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             ok = QuantidadeExit();
         else if (c == UnidEnt)
             ok = UnidEntExit2(false);
+        else if (c == NFOrigem)
+            ok = PBuscaDoctoNF();
         else
             ok = FSaiCampoFrete(c);
         if (ok && c && c->parentWidget() == TabItens && c != CodProd)
@@ -923,7 +926,7 @@ bool TFEntProd::FValidaCabecalho()
         TotalNf->setFocus();
         return false;
     }
-    if (!FValidaDadosConhecimento())
+    if (!FValidaDadosConhecimento() || !PBuscaDoctoNF())
         return false;
     return FValidaModeloNF();
 }
@@ -1035,6 +1038,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
                 c.Parcelas.append({QDate::fromString(m_estado.VencParcelas[k], QStringLiteral("dd/MM/yyyy")),
                                    m_estado.VlrParcelas[k], m_estado.DoctoFornecParcelas[k]});
     PConhecimentoNoCabecalho(c);
+    PDevolucaoNoCabecalho(c);
     return c;
 }
 
@@ -1067,9 +1071,11 @@ void TFEntProd::BtOkClick()
     bool caixa = true;
     if (financeiro && gravador.FModoCaixaEntrada(cab) == QLatin1String("3"))
         caixa = MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+    bool avisaCobranca = false;
     try {
         TTransacao transacao(Conexao());
         gravador.PGravaCabecalho(cab, m_operacao == QLatin1String("I"));
+        avisaCobranca = !PGravaDevolucao(cab);
         // A model without complement, or a rate of 0, leaves no row.
         TCompDadosNFDAO complemento(Conexao());
         complemento.PExclui({cab.CodEmpresa, cab.CodFornec, cab.NumeroNf, QStringLiteral("P")});
@@ -1082,6 +1088,8 @@ void TFEntProd::BtOkClick()
         MsgErro(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());
         return;
     }
+    if (avisaCobranca)
+        MsgInformacao(QStringLiteral("Documentos não foram estornados do contas a receber.\rAvisar Cobrança."));
     m_cab = cab;
     m_cabecalhoGravado = true;
     PImprimeDiferencas();
@@ -1636,7 +1644,7 @@ bool TFEntProd::PExcluiNota()
         MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
         return false;
     }
-    if (!FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados())
+    if (!FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados() || !FDevolucaoNaoLiquidada())
         return false;
     if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")))
         return false;
@@ -1652,6 +1660,7 @@ bool TFEntProd::PExcluiNota()
                                         NumeroNf->text().trimmed().toUpper(), retorna);
         PExcluiSeriesNota();
         PExcluiLotesNota();
+        PEstornaDevolucaoNota();
         TCompDadosNFDAO(Conexao()).PExclui({LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                             NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
         transacao.Confirma();

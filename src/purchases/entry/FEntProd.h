@@ -56,6 +56,8 @@ public:
     QComboBox *MostraTipoFrete = nullptr, *MostraSitFrete = nullptr;
     // FOB freight instalments (F11).
     QPushButton* BtParcelaFrete = nullptr;
+    // "Doc. Origem": the sale invoice a sale return gives back.
+    QLineEdit* NFOrigem = nullptr;
     // Items.
     QLineEdit *CodProd, *DescProd, *Quantidade, *PrecoNf, *DescVlr, *AliqIpi, *AliqIcm, *BaseIcm, *TipoFisc, *CT,
         *PrecoTotal, *ValorIpi;
@@ -208,6 +210,21 @@ private:
     QStringList m_listaGrade;
     // The product the grade and lot lists were typed for.
     QString m_produtoListas;
+    // ---- Sale returns (FEntProdDevolucao.cpp)
+    void PCriaDadosDevolucao(QFormLayout* layout);
+    // A sale-return operation whose supplier is linked to a customer (given back).
+    bool FEntradaDevolucao(QString& codCliente) const;
+    // The origin sale invoice: zero-filled, the customer's in the branch,
+    // its receivables not partly settled (inclusion).
+    bool PBuscaDoctoNF();
+    void PDevolucaoNoCabecalho(TCabecalhoEntProd& c) const;
+    // Inside the header's transaction; false when the collection must be warned.
+    bool PGravaDevolucao(const TCabecalhoEntProd& cab);
+    // The deletion's refusal when the returned receivables were settled.
+    bool FDevolucaoNaoLiquidada();
+    // Inside the deletion's transaction.
+    void PEstornaDevolucaoNota();
+    double m_valorOrigem = 0;
     // ---- Freight bill of the header (FEntProdFrete.cpp)
     void PCriaDadosConhecimento(QFormLayout* layout);
     QList<QWidget*> CamposConhecimento() const;

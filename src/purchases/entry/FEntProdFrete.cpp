@@ -347,8 +347,11 @@ void TFEntProd::PCarregaDadosConhecimento()
     q.ParamByName(QStringLiteral("F")).SetAsString(CodFornec->text().trimmed());
     q.ParamByName(QStringLiteral("N")).SetAsString(NumeroNf->text().trimmed().toUpper());
     q.Open();
-    if (!q.IsEmpty())
+    if (!q.IsEmpty()) {
         PMontaDadosConhecimento(q);
+        // The origin sale invoice of a sale return.
+        NFOrigem->setText(q.FieldByName(QStringLiteral("NUMNFSAIDA")).AsString().trimmed());
+    }
 }
 
 bool TFEntProd::FValidaDadosConhecimento()

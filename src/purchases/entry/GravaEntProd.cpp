@@ -179,6 +179,7 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
                       {QStringLiteral("NUMORD"), cab.NumOrd},
                       {QStringLiteral("FINALIZADO"), QStringLiteral("N")}};
     linha.insert(QStringLiteral("CODPRAZO"), cab.CodPrazo);
+    linha.insert(QStringLiteral("NUMNFSAIDA"), cab.NumNfSaida);
     // The twelve instalments (imported, or typed by hand without a term).
     for (int k = 0; k < 12; ++k) {
         const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));

@@ -73,6 +73,8 @@ struct TCabecalhoEntProd {
     QDate DtConhecFrete;
     // Up to four instalments of an FOB freight bill without a single due date.
     QList<Parcela> ParcelasFrete;
+    // Origin sale invoice of a sale return (NFENTRC.NUMNFSAIDA).
+    QString NumNfSaida;
     // Internal order number: empty before the first save; kept afterwards.
     QString NumOrd;
 };
