@@ -61,6 +61,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include "sales/pos/TrocaPdv.h"
+#include "sales/pos/ImpReserva.h"
+#include "sales/printing/delivery/ControleEntrega.h"
+#include "sales/pos/ReservasPdv.h"
+#include <QTimer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -141,6 +145,16 @@ const QStringList kTitulos{QStringLiteral("Sel"),   QStringLiteral("Código"), Q
 } // namespace
 
 IAtualizaParametrosPdv* FTelaPdvAberta() { return TelaAberta().data(); }
+
+namespace {
+TJanelaEntregaPdv& JanelaEntrega()
+{
+    static TJanelaEntregaPdv janela;
+    return janela;
+}
+} // namespace
+
+void DefineJanelaEntregaPdv(TJanelaEntregaPdv janela) { JanelaEntrega() = std::move(janela); }
 
 void DefineGanchoPdv(const QString& botao, TGanchoPdv gancho)
 {
@@ -509,11 +523,13 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     DBGrid1->hide();
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
-                           BtNome, BtRefaturar, BtImpRes,
-                           BtImportaListaEscolar, BtEntrega, BtIncluiClie})
+                           BtNome, BtRefaturar,
+                           BtImportaListaEscolar, BtIncluiClie})
         LigaGancho(b);
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { FValidaSenhaAlcada(); });
     connect(btTroca, &QPushButton::clicked, this, [this] { FInformaTroca(); });
+    connect(BtImpRes, &QPushButton::clicked, this, [this] { BtImpResClick(); });
+    connect(BtEntrega, &QPushButton::clicked, this, [this] { BtEntregaClick(); });
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_mostrando)
             return;
@@ -840,6 +856,10 @@ void TFPDVNFisc::FormActivate()
 {
     m_ativado = true;
     TVendaPdv& v = *m_venda;
+    if (!CodReservaEmImportacao.isEmpty()) {
+        PImportaReserva();
+        return;
+    }
     if (NovaVendaAoAtivar) {
         NovaVendaAoAtivar = false;
         BtIncClick();
@@ -1152,6 +1172,7 @@ void TFPDVNFisc::BtIncClick()
         }
     }
     m_venda->Opcao = QStringLiteral("I");
+    PLimpaImportacoes();
     PNovasReceitas();
     if (ReceituariosVenda)
         ReceituariosVenda->Clear();
@@ -1920,6 +1941,31 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     if (TrocaInformada && !DadosTroca.Vazia())
         g.Troca = &DadosTroca;
     g.TotalGeral = v.TotalGeral;
+    if (v.VendaDeReserva)
+        g.CodReserva = CodReservaImportada;
+    if (FUtilizaControleEntrega()) {
+        // Built now from the screen (a failure stops the save); written with
+        // the sale's number inside its transaction.
+        TDadosEntrega dados = FMontaDadosEntrega(QString(), CodCliente2->text().trimmed(), QStringLiteral("55"));
+        const double frete = v.Frete;
+        const bool deOrcamento = v.VendaDeOrcamento && !CodOrcVenda.isEmpty() && v.Opcao == QLatin1String("I");
+        const QString orcamento = CodOrcVenda, empresaOrc = EmpresaOrcImportado;
+        g.Entrega = [this, dados, frete, deOrcamento, orcamento, empresaOrc, faturandoAgora](TConexao* conexao,
+                                                                                             const QString& pedido) mutable {
+            dados.Documento = pedido;
+            PCarregaEntregaVenda(dados);
+            DefineEntrega->FreteTotal = frete;
+            if (deOrcamento && !FExcluiEntregaDocumento(orcamento, QStringLiteral("99"), empresaOrc, conexao))
+                throw Exception(QStringLiteral("Não foi possivel excluir a entrega do orçamento %1.").arg(orcamento));
+            DefineEntrega->PGravaEntrega();
+            if (faturandoAgora)
+                LiberaEntrega(LoginContext().CodEmpresa, pedido, QStringLiteral("55"), conexao);
+        };
+    }
+    if (v.VendaDeOrcamento && !CodOrcVenda.isEmpty()) {
+        g.CodOrc = CodOrcVenda;
+        g.CodEmpresaOrc = EmpresaOrcImportado;
+    }
     TGravaVendaPdv gravador(ConexaoTela());
     gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
     // The closing form writes inside its own transaction (tipo 2).
@@ -2043,6 +2089,220 @@ void TFPDVNFisc::GridProdRefEscolhe()
 
 // ---- Quote import ----------------------------------------------------------
 
+void TFPDVNFisc::PLimpaImportacoes()
+{
+    TVendaPdv& v = *m_venda;
+    v.VendaDeOrcamento = false;
+    v.VendaDeReserva = false;
+    v.CodReservaImportada.clear();
+    v.CodOrcReservado.clear();
+    CodOrcVenda.clear();
+    CodOrcEmImportacao.clear();
+    CodReservaEmImportacao.clear();
+    CodReservaImportada.clear();
+    TotalOrcamentoImportado = 0;
+    // The delivery plan belongs to the sale it was defined for.
+    DefineEntrega.reset();
+}
+
+// ---- Deliveries --------------------------------------------------------------
+
+bool TFPDVNFisc::FPodeDefinirEntrega()
+{
+    AtualizaCabecalho();
+    if (CodCliente2->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Cliente não informado."));
+        return false;
+    }
+    for (const TLinhaPdv& l : std::as_const(m_venda->Linhas))
+        if (!l[ColCodigo].trimmed().isEmpty())
+            return true;
+    MsgAviso(QStringLiteral("Não existem produtos para a entrega."));
+    return false;
+}
+
+TDadosEntrega TFPDVNFisc::FMontaDadosEntrega(const QString& documento, const QString& cliente, const QString& tipo)
+{
+    TDadosEntrega d;
+    d.Documento = documento;
+    d.Tipo = tipo;
+    d.CodEmpresa = LoginContext().CodEmpresa;
+    d.CodCliente = cliente;
+    d.Operacao = m_venda->Opcao;
+    d.FormatoQuantidade = m_par->Fat(QStringLiteral("MASCQUANT"));
+    d.DataPEntrega = DataEntrega->text().trimmed().isEmpty() ? QStringLiteral("  /  /    ") : DataEntrega->text();
+    d.OrcamentoImportado = CodOrcEmImportacao;
+    for (const TLinhaPdv& l : std::as_const(m_venda->Linhas)) {
+        const QString codigo = l[ColCodigo].trimmed();
+        if (codigo.isEmpty())
+            continue;
+        QString q = l[ColQtde];
+        q.remove(QLatin1Char('.'));
+        bool ok = false;
+        TProdutoEntrega p;
+        p.CodProd = codigo;
+        p.Descricao = l[ColDescricao];
+        p.Quantidade = TVendaPdv::LeNumero(q, &ok);
+        if (!ok)
+            throw Exception(QStringLiteral("Quantidade inválida para o produto %1: \"%2\".").arg(codigo, l[ColQtde]));
+        d.Produtos.Adiciona(p);
+    }
+    return d;
+}
+
+void TFPDVNFisc::PCarregaEntregaVenda(const TDadosEntrega& dados)
+{
+    if (!DefineEntrega)
+        DefineEntrega = std::make_unique<TDefineEntrega>(ConexaoTela());
+    if (FImportaEntregaOrc() && !CodOrcVenda.isEmpty())
+        DefineEntrega->PCarregaEntrega(dados, CodOrcVenda, EmpresaOrcImportado);
+    else
+        DefineEntrega->PCarregaEntrega(dados, QString(), QString());
+}
+
+void TFPDVNFisc::BtEntregaClick()
+{
+    if (!FPodeDefinirEntrega())
+        return;
+    const QString numero = FSoNumeros(CodPedido->text());
+    const QString documento = numero.isEmpty() ? QStringLiteral("________") : FCompletaEsquerda(numero, 8, QLatin1Char('0')).right(8);
+    TDadosEntrega dados;
+    try {
+        dados = FMontaDadosEntrega(documento, CodCliente2->text().trimmed(), QStringLiteral("55"));
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Ocorreu um erro ao gerar dados da entrega\r") + QString::fromUtf8(e.what()));
+    }
+    PCarregaEntregaVenda(dados);
+    if (JanelaEntrega())
+        JanelaEntrega()(this, *DefineEntrega);
+    else
+        MsgInformacao(QStringLiteral("A janela de definição de entregas não está disponível.\rA entrega será gravada com a "
+                                     "venda conforme os produtos informados."));
+}
+
+void TFPDVNFisc::BtImpResClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TCursor {
+        ~TCursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    if (!m_par->FatTem(QStringLiteral("USARESERVA"))) {
+        MsgAviso(QStringLiteral("O Parâmetro para configurar o uso desta importação não foi criado,\rclique no botao "
+                                "Configurar, para atualizá-lo."));
+        return;
+    }
+    if (m_par->Fat(QStringLiteral("USARESERVA")) == QLatin1String("N")) {
+        MsgAviso(QStringLiteral("O Parâmetro USAR RESERVA está configurado para não usar esta opção. E necessário "
+                                "configurá-la."));
+        return;
+    }
+    CodReservaEmImportacao.clear();
+    if (!FrmImpReserva) {
+        FrmImpReserva = new TFrmImpReserva(ConexaoTela(), nullptr);
+        FrmImpReserva->AoFechar = [this](const QString& codigo) {
+            // Escape or "&Sair" with nothing chosen gives the button back.
+            if (codigo.isEmpty() && !BtImpRes->isEnabled() && (m_venda->Opcao == QLatin1String("I")))
+                BtImpRes->setEnabled(true);
+            CodReservaEmImportacao = codigo;
+            if (!codigo.isEmpty())
+                QTimer::singleShot(0, this, [this] {
+                    if (!CodReservaEmImportacao.isEmpty())
+                        PImportaReserva();
+                });
+        };
+    }
+    FrmImpReserva->show();
+    FrmImpReserva->raise();
+    FrmImpReserva->activateWindow();
+}
+
+void TFPDVNFisc::PImportaReserva()
+{
+    TVendaPdv& v = *m_venda;
+    QString codigo = CodReservaEmImportacao;
+    CodReservaEmImportacao.clear();
+    if (codigo.isEmpty())
+        return;
+    if (!CodReservaImportada.isEmpty()) {
+        if (MsgPergunta(QStringLiteral("Este PDV já importou uma Reserva. Se você Importar Reserva duas vezes no mesmo PDV, a "
+                                       "primeira importação será ignorada!\rConfirma a nova importação?"))) {
+            v.LimpaLinhas();
+            CodReservaImportada = codigo;
+            CodVendedor->clear();
+        } else {
+            codigo.clear();
+        }
+    } else {
+        CodReservaImportada = codigo;
+    }
+    if (!codigo.isEmpty()) {
+        TReservaPdv r;
+        if (TReservasPdv(ConexaoTela()).FLocalizaReserva(LoginContext().CodEmpresa, codigo, r)) {
+            if (r.CodCliente.isEmpty()) {
+                MsgInformacao(QStringLiteral("Importação Não Permitida\rA Reserva que você deseja importar não é de um cliente "
+                                             "cadastrado!\rVocê terá que colocar uma código de cliente na Reserva\rantes de "
+                                             "fazer a importação"));
+            } else {
+                if (!CodVendedor->text().trimmed().isEmpty() && CodVendedor->text().trimmed() != r.CodVendedor)
+                    MsgAviso(QStringLiteral("Divergência de Valores!\rO vendedor da reserva é diferente do vendedor que você "
+                                            "já informou!\rO sistema irá considerá o vendedor da reserva."));
+                PCamposLimpa();
+                v.VendaDeReserva = true;
+                CodReservaImportada = codigo;
+                v.CodReservaImportada = codigo;
+                m_mostrando = true;
+                CodCliente2->setText(r.CodCliente);
+                CodVendedor->setText(r.CodVendedor);
+                if (!r.CodVendedor.isEmpty())
+                    Comissao->setText(FFormataValorMascara(QStringLiteral("0.00"),
+                                                           Valor(QStringLiteral("select COMISSAO from VENDEND where "
+                                                                                "CODVENDEDOR = :P"),
+                                                                 {r.CodVendedor})
+                                                               .toDouble())
+                                          .trimmed());
+                m_mostrando = false;
+                AtualizaCabecalho();
+                Label15->hide();
+                LbEstoqProd->hide();
+                v.Opcao = QStringLiteral("I");
+                for (const TItemReservaPdv& item : std::as_const(r.Itens)) {
+                    if (!Valor(QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P"), {item.CodProd}).isValid()) {
+                        MsgAviso(QStringLiteral("Divergencia de dados\rConsta um produto na reserva e este não está no cadastro "
+                                                "de produtos."));
+                        continue;
+                    }
+                    if (!v.FCarregaItemReserva(item.CodProd, item.CodGrade, item.Quantidade, item.Preco))
+                        v.Linhas.last().Limpa();
+                }
+                v.PCalculaTotalGeral();
+                m_painel[0]->setText(QStringLiteral("Inclusão"));
+                m_painel[1]->setText(
+                    QStringLiteral("<DEL> Exclui um Item. <INS> Inclui um Item. <Espaço> Pesquisar Produto."));
+                PCamposEnabled();
+                PFinalBotoesHab();
+                GridPDV->setEnabled(true);
+                if (!v.Linhas.last()[ColCodigo].trimmed().isEmpty())
+                    v.Linhas.append(TLinhaPdv());
+                v.Linha = v.Linhas.size() - 1;
+                v.Coluna = ColCodigo;
+                MostraLinhas();
+                if (CodPrazo->isVisible() && CodPrazo->isEnabled())
+                    CodPrazo->setFocus();
+            }
+        }
+        if (Sim(m_par->Fat(QStringLiteral("ALTERAPDVIMP")))) {
+            PCamposNaoEnabled();
+            if (Sim(m_par->Tlm(QStringLiteral("USAVENDEDOR2ORC")))) {
+                CodVendedor2->setEnabled(false);
+                MostraVendedor2->setEnabled(false);
+            }
+            if (BtFaturar->isEnabled() && BtFaturar->isVisible())
+                BtFaturar->setFocus();
+        }
+    }
+    CodReservaEmImportacao.clear();
+}
+
 void TFPDVNFisc::BtImpOrcClick()
 {
     TVendaPdv& v = *m_venda;
@@ -2097,6 +2357,7 @@ void TFPDVNFisc::PImportaOrcamento()
     }
     if (escolhido.isEmpty())
         return;
+    v.CodOrcReservado = escolhido;
     auto esquece = [this, &v](const QString& texto) {
         MsgAviso(texto);
         CodOrcEmImportacao.clear();
@@ -2127,6 +2388,11 @@ void TFPDVNFisc::PImportaOrcamento()
                                    "está em branco. Não será possível importar o orçamento.\r\r* DICA: O parâmetro "
                                    "\"Validar campos cabeçalho\" deve ser desmarcado\rou o tipo de venda do orçamento deve "
                                    "ser informado, para que este orçamento seja importado."));
+            return;
+        } else if (Sim(c("GERARESERVA")) && EmpresaOrcImportado != LoginContext().CodEmpresa) {
+            esquece(QStringLiteral("Este orçamento gerou reserva e origina-se de outra filial, não será possível importar este "
+                                   "orçamento.\rO PDV só importará um orçamento que gerou reserva na mesma filial em que o "
+                                   "orçamento foi criado."));
             return;
         } else {
             const QString tvCliente =
@@ -2213,6 +2479,62 @@ void TFPDVNFisc::PImportaOrcamento()
             BtFaturar->setFocus();
     }
     TotalOrcamentoImportado = cab.IsEmpty() ? 0 : n("TOTALORCAMENTO");
+    if (!cab.IsEmpty() && !c("ORCVENDATROCA").isEmpty())
+        PCarregaTrocaOrcamento(c("ORCVENDATROCA"));
+}
+
+void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
+{
+    // The goods of the linked exchange quote become the sale's exchange.
+    TVendaPdv& v = *m_venda;
+    TQueryBdeDbExpress it(ConexaoTela());
+    it.SQL().SetText(QStringLiteral("select CODPROD, QUANTIDADE, PRECOUNIT, DESCONTOVLR from ORCITEM where CODEMPRESA = "
+                                    ":PCodEmpresa and CODORC = :PCodOrc order by ORDEM, CODPROD"));
+    it.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
+    it.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcTroca);
+    it.Open();
+    if (it.IsEmpty())
+        return;
+    TDadosTroca d;
+    d.CodPedidoOriginal = DadosTroca.CodPedidoOriginal;
+    double valor = 0;
+    for (it.First(); !it.Eof() && d.Linhas.size() < TDadosTroca::MaxLinhas; it.Next()) {
+        TLinhaTroca l;
+        l.CodProd = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        l.Quantidade = it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        l.PrecoUnit = it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat() - it.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat();
+        valor += l.PrecoUnit * l.Quantidade;
+        d.Linhas << l;
+    }
+    TQueryBdeDbExpress cab(ConexaoTela());
+    cab.SQL().SetText(QStringLiteral("select DESCONTOPERC, DESCONTOVALOR from ORCCABE where CODEMPRESA = :PCodEmpresa and CODORC "
+                                     "= :PCodOrc"));
+    cab.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
+    cab.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcTroca);
+    cab.Open();
+    const double perc = cab.IsEmpty() ? 0 : cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat();
+    const double desc = cab.IsEmpty() ? 0 : cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat();
+    if (perc != 0 || desc != 0) {
+        const double fator = valor != 0 && desc != 0 ? (perc * valor / 100 + desc) / valor : perc / 100;
+        valor = 0;
+        for (TLinhaTroca& l : d.Linhas) {
+            l.PrecoUnit = l.PrecoUnit * (1 - fator);
+            valor += l.PrecoUnit * l.Quantidade;
+        }
+    }
+    AtualizaCabecalho();
+    const QString cliente = v.Cab.CodCliente.trimmed();
+    d.CodCliente = !cliente.isEmpty() ? cliente
+                   : !CodCliente2->text().trimmed().isEmpty() ? CodCliente2->text().trimmed()
+                                                              : QStringLiteral("00000000");
+    d.CodVendedor = CodVendedor->text().trimmed();
+    d.DataPedido = DataPedido->DataValor();
+    d.Valor = valor;
+    DadosTroca = d;
+    ValorTroca = valor;
+    // No sale total (every line refused): no percentage.
+    PercTroca = std::round(v.TotalGeral * 1e6) != 0 ? ValorTroca * 100 / v.TotalGeral : 0;
+    TrocaInformada = true;
 }
 
 void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cab)
@@ -2224,23 +2546,32 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
     it.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(EmpresaOrcImportado);
     it.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcamento);
     it.Open();
-    QStringList recusadosForma;
+    QStringList recusadosForma, recusadosEstoque;
     const bool formaPag = Sim(m_par->Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")));
+    const bool bloqueiaSemEstoque = Sim(m_par->Fat(QStringLiteral("BLOQIMPORCINV")));
     v.Opcao = QStringLiteral("I");
+    v.KitsVenda.clear();
+    if (ReceituariosVenda)
+        ReceituariosVenda->Clear();
     for (it.First(); !it.Eof(); it.Next()) {
         const QString prod = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
         if (!Valor(QStringLiteral("select CODPROD from PRODUTO where CODPROD = :P"), {prod}).isValid()) {
             MsgAviso(QStringLiteral("Consta um produto no orçamento e este não está no cadastro de produtos."));
             continue;
         }
+        PCarregaKitOrcamento(prod, orcamento, it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), EmpresaOrcImportado);
+        v.EstoqueRecusado = false;
         const bool ok = v.FReprocessaItemOrcamento(
             prod, it.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),
             it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), it.FieldByName(QStringLiteral("TIPOPRECO")).AsString().trimmed(),
             it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat(), it.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat(), taxa);
         if (!ok) {
+            const bool semEstoque = v.EstoqueRecusado;
             v.Linhas.last().Limpa();
             if (formaPag)
                 recusadosForma << QStringLiteral(" - ") + prod;
+            if (semEstoque && bloqueiaSemEstoque)
+                recusadosEstoque << QStringLiteral(" - ") + prod;
         }
     }
     // Discounts of the quote over the replayed lines.
@@ -2267,7 +2598,39 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
                                 "verifique no orçamento o(s) produto(s):\r") +
                  recusadosForma.join(QLatin1Char('\r')));
         PCancelaDigitacao(false);
+    } else if (!recusadosEstoque.isEmpty()) {
+        MsgAviso(QStringLiteral("O PDV está configurado para não importar orçamentos se não houver estoque.\rOs seguintes "
+                                "produtos não possuem estoque suficiente:\r") +
+                 recusadosEstoque.join(QLatin1Char('\r')) +
+                 QStringLiteral("\rEste orçamento não poderá ser importado.  \r* Dica: Verifique o estoque de cada produto do "
+                                "orçamento."));
+        PCancelaDigitacao(false);
     }
+}
+
+void TFPDVNFisc::PCarregaKitOrcamento(const QString& produto, const QString& orcamento, double quantidade,
+                                      const QString& empresa)
+{
+    // The components as the quote kept them, per one kit.
+    TQueryBdeDbExpress k(ConexaoTela());
+    k.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT from ORCITENSKIT where CODEMPRESA = "
+                                   ":PCodEmpresa and CODORC = :PCodOrc and CODKIT = :PCodKit order by CODPROD, CODGRADE"));
+    k.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
+    k.ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcamento);
+    k.ParamByName(QStringLiteral("PCodKit")).SetAsString(produto);
+    k.Open();
+    QVector<TComponenteKitPdv> componentes;
+    for (k.First(); !k.Eof(); k.Next()) {
+        TComponenteKitPdv c;
+        c.CodProd = k.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        const QString g = k.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        c.CodGrade = g.isEmpty() ? QStringLiteral("0000") : g;
+        c.Quantidade = quantidade != 0 ? k.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() / quantidade : 0;
+        c.Preco = k.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
+        componentes << c;
+    }
+    if (!componentes.isEmpty())
+        m_venda->KitsVenda[produto] = componentes;
 }
 
 bool TFPDVNFisc::FChecaSenhaCancel(const QString& mensagem)

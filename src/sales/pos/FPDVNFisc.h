@@ -6,6 +6,7 @@
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/VendaPdv.h"
+#include "sales/printing/delivery/DefineEntrega.h"
 
 #include <QPointer>
 #include <memory>
@@ -20,6 +21,7 @@ class QPushButton;
 class QTableWidget;
 class TEditData;
 class TFProdutosAgreg;
+class TFrmImpReserva;
 class TQueryBdeDbExpress;
 class TParametrosPdv;
 class TColReceitas;
@@ -208,11 +210,34 @@ private:
     bool LiberacaoConcedida = false, LiberacaoPendente = false;
     int NumLiberacao = -1;
     QString TipoLiberacao;
+    // Reservation import ("&Reserva"): the dialog chooses, the screen takes
+    // the reservation in when it is active again.
+    void BtImpResClick();
+    void PImportaReserva();
+    QPointer<TFrmImpReserva> FrmImpReserva;
+    QString CodReservaEmImportacao, CodReservaImportada;
+    // The quote and reservation a sale was made from are forgotten when the
+    // next sale starts.
+    void PLimpaImportacoes();
+    // Deliveries ("&Entrega"): the plan of the sale, built from the screen,
+    // shown in the delivery window and written with the sale.
+    void BtEntregaClick();
+    bool FPodeDefinirEntrega();
+    // The delivery record of the sale on screen; raises when it cannot be
+    // filled (the button warns instead).
+    TDadosEntrega FMontaDadosEntrega(const QString& documento, const QString& cliente, const QString& tipo);
+    std::unique_ptr<TDefineEntrega> DefineEntrega;
+    void PCarregaEntregaVenda(const TDadosEntrega& dados);
     // Quote import ("&Orçamento").
     void BtImpOrcClick();
     void PSelecionaImportaOrcamento();
     void PImportaOrcamento();
     void PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cabecalho);
+    // The quote's components of a kit line, per kit unit, in place of the
+    // standard ones (kept when the quote has none for it).
+    void PCarregaKitOrcamento(const QString& produto, const QString& orcamento, double quantidade, const QString& empresa);
+    // The goods of the exchange quote linked to the quote imported.
+    void PCarregaTrocaOrcamento(const QString& orcTroca);
     QString CodOrcVenda, CodOrcEmImportacao, EmpresaOrcImportado, CodOrcValidacaoManual;
     double TotalOrcamentoImportado = 0;
     // The password before deleting a line or cancelling the sale.

@@ -94,6 +94,14 @@ struct TVendaPdvGravacao {
     // exchange order of its own, linked both ways with the sale.
     const TDadosTroca* Troca = nullptr;
     double TotalGeral = 0; // the sale's total, for the exchange percentage
+    // The delivery plan of the sale (delivery control on): written inside the
+    // save's transaction after the items, with the sale's number.
+    std::function<void(TConexao* conexao, const QString& pedido)> Entrega;
+    // The reservation taken into the sale (marked with the sale's number).
+    QString CodReserva;
+    // The quote the sale comes from and its branch (written on the header;
+    // its reservations go when the sale lowers the stock or is invoiced).
+    QString CodOrc, CodEmpresaOrc;
 };
 
 class TGravaVendaPdv
@@ -164,5 +172,8 @@ private:
     void PDeletaLotes(const QString& empresa, const QString& produto, const QString& pedido);
     void PGravaLotes(const QString& empresa, const QString& produto, const QString& pedido, double quantidade,
                      bool baixar, const QString& codFornec, const QDate& dataPedido);
+    // Cancelling: the reservation the sale took goes back to open and the
+    // reservation of its quote is made again (stock lowered on saving).
+    void PRestauraReservas(const QString& empresa, const QString& pedido);
     TConexao* m_conexao;
 };

@@ -28,6 +28,15 @@ void DefineGanchoPdv(const QString& botao, TGanchoPdv gancho);
 bool ExecutaGanchoPdv(const QString& botao, QObject* tela);
 
 class TConexao;
+class TDefineEntrega;
+class QWidget;
+
+// The delivery window ("Define Entregas"): shows, modally over the sales
+// screen, the delivery plan loaded in the definition it is given. Installed
+// by the module that owns the window; without one the sales screen keeps the
+// plan it builds from its products and writes it with the sale.
+using TJanelaEntregaPdv = std::function<void(QWidget* pai, TDefineEntrega& entrega)>;
+void DefineJanelaEntregaPdv(TJanelaEntregaPdv janela);
 
 // One line of the sales grid as it stands on the screen (texts as shown),
 // for the text of a release request.
