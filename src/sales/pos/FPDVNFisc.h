@@ -22,6 +22,7 @@ class TEditData;
 class TFDefineEntrega;
 struct TDadosEntrega;
 class TFProdutosAgreg;
+class TFrmImpReserva;
 class TQueryBdeDbExpress;
 class TParametrosPdv;
 class TColReceitas;
@@ -217,11 +218,25 @@ private:
     bool LiberacaoConcedida = false, LiberacaoPendente = false;
     int NumLiberacao = -1;
     QString TipoLiberacao;
+    // Reservation import ("&Reserva"): the dialog chooses, the screen takes
+    // the reservation in when it is active again.
+    void BtImpResClick();
+    void PImportaReserva();
+    QPointer<TFrmImpReserva> FrmImpReserva;
+    QString CodReservaEmImportacao, CodReservaImportada;
+    // The quote and reservation a sale was made from are forgotten when the
+    // next sale starts.
+    void PLimpaImportacoes();
     // Quote import ("&Orçamento").
     void BtImpOrcClick();
     void PSelecionaImportaOrcamento();
     void PImportaOrcamento();
     void PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cabecalho);
+    // The quote's components of a kit line, per kit unit, in place of the
+    // standard ones (kept when the quote has none for it).
+    void PCarregaKitOrcamento(const QString& produto, const QString& orcamento, double quantidade, const QString& empresa);
+    // The goods of the exchange quote linked to the quote imported.
+    void PCarregaTrocaOrcamento(const QString& orcTroca);
     QString CodOrcVenda, CodOrcEmImportacao, EmpresaOrcImportado, CodOrcValidacaoManual;
     double TotalOrcamentoImportado = 0;
     // The password before deleting a line or cancelling the sale.
