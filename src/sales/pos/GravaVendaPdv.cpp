@@ -220,6 +220,10 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     QMap<QString, double> quantidadeLote;
     QStringList ordemLote;
     TImpostosPdv impostos(m_conexao, cliente, v.CodOper);
+    // The order is totalled once after its items, not by each item's trigger.
+    Executa(QStringLiteral("execute block as declare x integer; begin "
+                           "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', '1'); end"),
+            {});
     for (const QString& chave : ordem) {
         const TItemVendaPdv* linha = nullptr;
         for (const TItemVendaPdv& i : v.Itens)
@@ -338,6 +342,10 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
                                     quantidadeEstoque, false);
         }
     }
+    Executa(QStringLiteral("execute block as declare x integer; begin "
+                           "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', null); end"),
+            {});
+    Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :P1, '55', :P2, :P3"), {empresa, pedido, cliente});
     if (!ordemLote.isEmpty()) {
         const QString fornec =
             Valor(QStringLiteral("select CODFORNEC from CLIENTE where CODCLIENTE = :P"), {cliente}).toString().trimmed();

@@ -486,7 +486,7 @@ TEST_F(EncerramentoPdv, FalhaNaGravacaoNaoDeixaNadaEPermiteRefazer)
             painel = f->PanelBotoes->isEnabled();
             paginas = f->PageEnc->isEnabled();
             pedido = f->LCodPedido->text();
-            for (const char* t : {"PEDIDOC", "PEDIDOI", "MVGERAL", "ENCEFAT", "PRETERC", "MOVIMEN", "DOCUREC", "MOVIREC",
+            for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "PRETERC", "MOVIMEN", "DOCUREC", "MOVIREC",
                                   "MVINTEG"})
                 EXPECT_EQ(Conta(QString::fromLatin1(t), QStringLiteral("1 = 1")), 0) << t;
             c.conserta();
@@ -512,7 +512,7 @@ TEST_F(EncerramentoPdv, FalhaNaGravacaoNaoDeixaNadaEPermiteRefazer)
                                        "order by VALORMOV)"))
                       .toString(),
                   QStringLiteral("C50,C50"));
-        for (const char* t : {"PEDIDOC", "PEDIDOI", "MVGERAL", "ENCEFAT", "PRETERC", "MOVIMEN"})
+        for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "PRETERC", "MOVIMEN"})
             Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
         Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'N'"));
     }
@@ -675,7 +675,7 @@ TEST_F(EncerramentoPdv, TotalDoPedidoContraOPago)
             EXPECT_EQ(r, QDialog::Accepted);
             EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 1);
-            for (const char* t : {"PEDIDOC", "PEDIDOI", "MVGERAL", "ENCEFAT", "MOVIMEN"})
+            for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "MOVIMEN"})
                 Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
         }
     }
@@ -1054,7 +1054,7 @@ TEST_F(EncerramentoPdv, ParcelaMinima)
             EXPECT_EQ(Centavos(QStringLiteral("select sum(VALORDOCTO) from DOCUREC")), 7000);
             EXPECT_EQ(Valor(QStringLiteral("select DC || cast(VALORMOV as integer) || ' ' || HISTORICO from MOVIMEN")).toString(),
                       QStringLiteral("C30 Ref. a parte a vista do PDV 1234 25/01/2011"));
-            for (const char* t : {"PEDIDOC", "PEDIDOI", "MVGERAL", "ENCEFAT", "MOVIMEN", "DOCUREC", "MOVIREC"})
+            for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "MOVIMEN", "DOCUREC", "MOVIREC"})
                 Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
         }
     }
