@@ -219,6 +219,11 @@ private:
     // The quote and reservation a sale was made from are forgotten when the
     // next sale starts.
     void PLimpaImportacoes();
+    // "Re&ntabilidade" of a saved sale in consultation: a manager (or the
+    // manager's release) sees the profitability grid of its lines.
+    void btRentClick();
+    bool RentabilidadeDisponivel = false;
+    double RentabilidadeOperacional = 0;
     // Deliveries ("&Entrega"): the plan of the sale, built from the screen,
     // shown in the delivery window and written with the sale.
     void BtEntregaClick();
