@@ -4088,6 +4088,11 @@ void TFPDVNFisc::PExclui(const QString& pedido)
     try {
         TGravaVendaPdv gravador(ConexaoTela());
         gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
+        if (FUtilizaControleEntrega())
+            gravador.AoExcluirVenda = [](TConexao* conexao, const QString& numero) {
+                if (!FExcluiEntregaDocumento(numero, QStringLiteral("55"), LoginContext().CodEmpresa, conexao))
+                    throw Exception(QStringLiteral("Não foi possivel excluir a entrega."));
+            };
         gravador.Cancela(LoginContext().CodEmpresa, pedido, marcando);
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Não conformidade ao cancelar o PDV:\r") + QString::fromUtf8(e.what()));

@@ -137,3 +137,21 @@ TEST_F(EntregaPdv, FechamentoLiberaAEntrega)
     EXPECT_EQ(Texto(QStringLiteral("select DOCUMENTO from ENTREGAC")), pedido);
     EXPECT_FALSE(Valor(QStringLiteral("select LIBERADOPARAENTREGA from ENTREGAC")).isNull());
 }
+
+TEST_F(EntregaPdv, CancelarAVendaApagaAEntrega)
+{
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from ENTREGAC")).toInt(), 1);
+    TeclaGrade(Qt::Key_Escape);
+    ASSERT_EQ(t.f->Opcao(), QString());
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    t.Digita(QStringLiteral("1"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja cancelar o PDV inteiro, bem como todos os itens?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ENTREGAC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ENTREGAI")).toInt(), 0);
+}
