@@ -63,6 +63,9 @@
 #include <QPointer>
 #include "sales/pos/TrocaPdv.h"
 #include "sales/pos/ImpReserva.h"
+#include "sales/pos/SenhaAlcada.h"
+#include "sales/printing/profitability/GridRen.h"
+#include "sales/printing/profitability/Rentabilidade.h"
 #include "sales/printing/delivery/ControleEntrega.h"
 #include "sales/pos/ReservasPdv.h"
 #include <QTimer>
@@ -514,13 +517,14 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     DBGrid1->verticalHeader()->hide();
     DBGrid1->hide();
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
-    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs, btRent,
+    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs,
                            BtNome, BtRefaturar,
                            BtImportaListaEscolar, BtIncluiClie})
         LigaGancho(b);
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { FValidaSenhaAlcada(); });
     connect(btTroca, &QPushButton::clicked, this, [this] { FInformaTroca(); });
     connect(BtImpRes, &QPushButton::clicked, this, [this] { BtImpResClick(); });
+    connect(btRent, &QPushButton::clicked, this, [this] { btRentClick(); });
     connect(PrecoPadrao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_mostrando)
             return;
@@ -2077,6 +2081,57 @@ void TFPDVNFisc::PLimpaImportacoes()
     CodReservaEmImportacao.clear();
     CodReservaImportada.clear();
     TotalOrcamentoImportado = 0;
+}
+
+// ---- Profitability -------------------------------------------------------------
+
+void TFPDVNFisc::btRentClick()
+{
+    if (!RentabilidadeDisponivel)
+        return;
+    const bool gerente =
+        Sim(Valor(QStringLiteral("select GERENTE from CADUSUA where USUARIO = :P"), {LoginContext().Usuario}).toString().trimmed());
+    if (!gerente && !TFSenhaLiberacao::FPedeLiberacao(true)) {
+        MsgAviso(QStringLiteral(" Não é possível calcular a Rentabilidade. O usuário não é GERENTE!"));
+        return;
+    }
+    TQueryBdeDbExpress par(ConexaoTela());
+    par.SQL().SetText(QStringLiteral("select first 1 * from PARARENTABILIDADE"));
+    par.Open();
+    auto p = [&par](const char* c) { return par.IsEmpty() ? 0.0 : par.FieldByName(QLatin1String(c)).AsFloat(); };
+    const double custoOper = p("CUSTOOPERACIONAL"), custosVenda = p("CUSTOSVENDA"), custosFin = p("CUSTOSFINANCEIROS");
+    // The saved sale on screen: its number after the two leading zeros.
+    const QString pedido = CodPedido->text().mid(2, 8);
+    TPedidoRentabilidade cab;
+    QVector<TItemRentabilidade> itens;
+    QVector<TRentabilidadeLinha> linhas;
+    TRentabilidadeTotais totais;
+    if (TdmRentabilidade::FCarregaPedido(ConexaoTela(), LoginContext().CodEmpresa, pedido, cab, itens)) {
+        TdmRentabilidade dm(ConexaoTela());
+        const double troca = DadosTroca.Valor;
+        for (int r = 0; r < itens.size(); ++r) {
+            TRentabilidadeLinha l;
+            dm.PCalculaRentabilidade(QStringLiteral("Produto"), custoOper, custosVenda, custosFin, cab, itens[r], l, totais,
+                                     troca);
+            // Named as the grid line of the same row shows it.
+            if (r < m_venda->Linhas.size() && !m_venda->Linhas[r][ColCodigo].trimmed().isEmpty())
+                l.Descricao = m_venda->Linhas[r][ColDescricao];
+            linhas << l;
+        }
+        if (cab.Frete != 0) {
+            TRentabilidadeLinha l;
+            dm.PCalculaRentabilidade(QStringLiteral("Frete"), custoOper, custosVenda, custosFin, cab, TItemRentabilidade(), l,
+                                     totais, troca);
+            l.Frete = true;
+            linhas << l;
+        }
+    }
+    RentabilidadeOperacional = totais.PercRentOperVenda;
+    TFGridRen* grid = TFGridRen::Instancia(this);
+    grid->PercRentDesejado = p("PERCRENTDESEJADO");
+    grid->PPreenche(linhas, totais);
+    grid->setWindowTitle(QStringLiteral("Rentabilidade da Venda"));
+    grid->ExecutaModal();
 }
 
 void TFPDVNFisc::BtImpResClick()
@@ -3750,6 +3805,12 @@ bool TFPDVNFisc::CodPedidoExit2()
     }
     PMostraDados(pedido);
     if (o == QLatin1String("C")) {
+        // The profitability of the sale, when the branch uses it.
+        RentabilidadeDisponivel =
+            Sim(Valor(QStringLiteral("select first 1 ATIVARENTABILIDADE from PARARENTABILIDADE")).toString().trimmed());
+        btRent->setText(QStringLiteral("&Rentabilidade"));
+        btRent->setVisible(RentabilidadeDisponivel);
+        btRent->setEnabled(RentabilidadeDisponivel);
         PCamposNaoEnabled();
         GridPDV->setEnabled(true);
         VendaCarregada = true;
@@ -3927,6 +3988,11 @@ void TFPDVNFisc::PExclui(const QString& pedido)
     try {
         TGravaVendaPdv gravador(ConexaoTela());
         gravador.AposPasso = [](const QString& passo) { ExecutaGanchoPdv(QStringLiteral("Gravacao:") + passo, nullptr); };
+        if (FUtilizaControleEntrega())
+            gravador.AoExcluirVenda = [](TConexao* conexao, const QString& numero) {
+                if (!FExcluiEntregaDocumento(numero, QStringLiteral("55"), LoginContext().CodEmpresa, conexao))
+                    throw Exception(QStringLiteral("Não foi possivel excluir a entrega."));
+            };
         gravador.Cancela(LoginContext().CodEmpresa, pedido, marcando);
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Não conformidade ao cancelar o PDV:\r") + QString::fromUtf8(e.what()));

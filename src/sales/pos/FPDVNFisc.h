@@ -227,6 +227,11 @@ private:
     // The quote and reservation a sale was made from are forgotten when the
     // next sale starts.
     void PLimpaImportacoes();
+    // "Re&ntabilidade" of a saved sale in consultation: a manager (or the
+    // manager's release) sees the profitability grid of its lines.
+    void btRentClick();
+    bool RentabilidadeDisponivel = false;
+    double RentabilidadeOperacional = 0;
     // Quote import ("&Orçamento").
     void BtImpOrcClick();
     void PSelecionaImportaOrcamento();

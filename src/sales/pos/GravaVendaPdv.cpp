@@ -454,6 +454,8 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
         Executa(QStringLiteral("update PEDIDOC set FATURADO = 'X' where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
                 {empresa, pedido});
     } else {
+        if (AoExcluirVenda)
+            AoExcluirVenda(m_conexao, pedido);
         PRestauraReservas(empresa, pedido);
         const QVariantList chave = {empresa, pedido};
         PDeletaLotes(empresa, QString(), pedido);

@@ -119,6 +119,10 @@ public:
     // deleted with its items, descriptions, lots and closing row. Stock the
     // sale had moved is given back. Raises with the reason; nothing changes.
     void Cancela(const QString& empresa, const QString& pedido, bool marcando);
+    // Run by Cancela inside its transaction before a sale is deleted (not
+    // when it is only marked): what other subsystems keep of the sale (its
+    // delivery plan) goes with it. May raise.
+    std::function<void(TConexao* conexao, const QString& pedido)> AoExcluirVenda;
 
     // Test seam: called after each step by name ("numero", "cabecalho",
     // "itens", "lotes", "receitas", "totais", "faturamento", "complemento");
