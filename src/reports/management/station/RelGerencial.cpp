@@ -122,11 +122,14 @@ QStringList TFRelGerencial::FMontaLinhas()
     // The day's items of the machine, read once: coupons of this branch only
     // (every branch numbers its own machines), never a cancelled coupon or
     // item; each item then goes to the nozzle, group or subgroup section.
+    // The joins name the coupon's and the item's columns inside expressions
+    // so that the day's coupons (date index) always lead: without index
+    // statistics the engine would otherwise walk every item of the year.
     QString sql = QStringLiteral(
         "SELECT V.CODPROD, P.DESCRICAO, P.CODGRUPO, G.CODGRUPO AS GRUPO, G.DESCRICAO AS DESCGRUPO, P.CODSUBGRUPO, "
         "S.CODSUBGRUPO AS SUBGRUPO, S.DESCRICAO AS DESCSUBGRUPO, V.CODBICO, V.QUANTIDADE, V.VLRUNIT, V.VLRDESC FROM ENCERRA "
-        "E INNER JOIN VENDPDV V ON V.CODEMPRESA = E.CODEMPRESA AND V.PDV = E.PDV AND V.CUPOM = E.CUPOM INNER JOIN PRODUTO P "
-        "ON P.CODPROD = V.CODPROD LEFT JOIN GRUPROD G ON G.CODGRUPO = P.CODGRUPO LEFT JOIN SUBGRUP S ON S.CODGRUPO = "
+        "E INNER JOIN VENDPDV V ON V.CODEMPRESA = E.CODEMPRESA || '' AND V.PDV = E.PDV || '' AND V.CUPOM = E.CUPOM || '' "
+        "INNER JOIN PRODUTO P ON P.CODPROD = V.CODPROD || '' LEFT JOIN GRUPROD G ON G.CODGRUPO = P.CODGRUPO LEFT JOIN SUBGRUP S ON S.CODGRUPO = "
         "P.CODGRUPO AND S.CODSUBGRUPO = P.CODSUBGRUPO WHERE E.CODEMPRESA = :PCODEMPRESA AND E.DT_MOVIMENTO = :PDATAINI AND "
         "E.MAQUINA = :PMAQUINA AND COALESCE(E.CANCELADO, 'N') <> 'S' AND COALESCE(V.CANCELADO, 'N') <> 'S' ");
     QVariantList valores = {LoginContext().CodEmpresa, QDateTime(DataRel->DataValor(), QTime(0, 0)),
