@@ -340,6 +340,60 @@ TEST_F(ImpressaoPedido, ItensDaTroca)
     EXPECT_EQ(Imprime(), "\r\n000001      " + troca + "\r\n000009  (*)\r\n000001  (*) " + troca + "\r\n\x0C");
 }
 
+// Item lines of their own: serial numbers ("Número Série" read as NUMERO
+// SERIE), a free-priced service skipped under serial control, standard kit
+// components, a free description wrapped at the column's width, and the
+// grade mark of a product without grade.
+TEST_F(ImpressaoPedido, LinhasDoItem)
+{
+    struct Caso {
+        const char* nome;
+        TRow coluna;
+        QStringList preparo;
+        QByteArray esperado;
+    };
+    const QByteArray kit = "  - " + QByteArray("PARAFUSO").leftJustified(50, ' ') + "    6,00 UN \r\n";
+    const QList<Caso> casos = {
+        {"serie",
+         {2, "Número Série", "M", 1, 2, 0, 0, "", "", "", "S"},
+         {"update PARAFAT set CONTROLESERIE = 'S'", "update PRODUTO set TIPOPROD = 'S' where CODPROD = '000001'",
+          "update PEDIDOI set PRECOUNIT = 0 where CODPROD = '000001'",
+          "insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE) values ('01', '55', "
+          "'00000010', '00000001', '000002', 'S1')",
+          "insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE) values ('01', '55', "
+          "'00000010', '00000001', '000002', 'S2')"},
+         "\r\n000002\r\n  " + TPrintFast::ConverteAcentos(QStringLiteral("Nº de Série.: ")) + "S1 / S2 / \r\n\x0C"},
+        {"kit",
+         {2, "COMPONENTES KIT", "M", 0, 2, 0, 0, "", "", "", "S"},
+         {"delete from PEDIDOI where CODPROD = '000002'", "update PEDIDOI set QUANTIDADE = 3",
+          "insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA) values ('000004', 'PARAFUSO', 'UN')",
+          "insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000001', '000004', 2)"},
+         "\r\n000001\r\n" + kit + "\r\n\x0C"},
+        {"descricao livre",
+         {2, "DESCRICAO AVULSA", "M", 0, 8, 12, 0, "", "", "", "S"},
+         {"delete from PEDIDOI where CODPROD = '000002'",
+          "insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1) values ('01', '55', '00000001', "
+          "'000001', 'PARAFUSO ESPECIAL DE ACO-INOX')"},
+         "\r\n000001  PARAFUSO\r\n        ESPECIAL DE\r\n        ACO-INOX\r\n\x0C"},
+        {"grade",
+         {2, "GRADE", "M", 0, 8, 0, 0, "", "", "", "S"},
+         {"delete from PEDIDOI where CODPROD = '000002'", "update PRODUTO set GRADE = 0"},
+         "\r\n000001  *\r\n\x0C"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"TABPDV", "PEDIDOI", "PEDIDOC", "CONTSER", "KITPADRAO", "PRDNCAD"})
+            Executa(QStringLiteral("delete from ") + QLatin1String(t));
+        Executa(QStringLiteral("delete from PRODUTO where CODPROD in ('000001', '000002', '000004')"));
+        Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'N'"));
+        Layout({{1, "Codigo", "A", 1, 0, 6, 0, "PedidoI", "CODPROD", "", "S"}, c.coluna});
+        Pedido(2);
+        for (const QString& sql : c.preparo)
+            Executa(sql);
+        EXPECT_EQ(Imprime(), c.esperado);
+    }
+}
+
 TEST(ValorExtensoPedido, PalavrasDoValor)
 {
     for (const auto& [valor, texto] :
