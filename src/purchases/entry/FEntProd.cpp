@@ -14,7 +14,9 @@
 #include "purchases/dialogs/ItensEntProd.h"
 #include "purchases/dialogs/ParcPag.h"
 #include "purchases/dialogs/Rateio.h"
+#include "purchases/entry/AliquotasRegiaoEntProd.h"
 #include "purchases/entry/CfopEntProd.h"
+#include "purchases/entry/ContabilEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
 #include "purchases/entry/ImportaNFeEntProd.h"
 #include "einvoice/import/DmImpNfe.h"
@@ -221,8 +223,17 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtExcItens = Nomeia(new QPushButton(QStringLiteral("&Exclusão"), TabItens), "BtExcItens");
     BtExcItens->setToolTip(QStringLiteral("Exclusão do item informado"));
     BtExibirItens = Nomeia(new QPushButton(QStringLiteral("E&xibir Itens"), TabItens), "BtExibirItens");
-    for (auto* b : {BtOkItens, BtCancelarItens, BtExcItens, BtVoltarItens, BtFinalizaNf, BtExibirItens})
+    BtIncItens = Nomeia(new QPushButton(QStringLiteral("&Inclusão"), TabItens), "BtIncItens");
+    BtAltItens = Nomeia(new QPushButton(QStringLiteral("&Alteração"), TabItens), "BtAltItens");
+    BtAnteriorItens = Nomeia(new QPushButton(QStringLiteral("A&nterior"), TabItens), "BtAnteriorItens");
+    BtProximoItens = Nomeia(new QPushButton(QStringLiteral("&Próximo"), TabItens), "BtProximoItens");
+    for (auto* b : {BtIncItens, BtAltItens, BtOkItens, BtCancelarItens, BtExcItens, BtVoltarItens, BtFinalizaNf,
+                    BtExibirItens, BtAnteriorItens, BtProximoItens})
         botoesItens->addWidget(b);
+    connect(BtIncItens, &QPushButton::clicked, this, [this] { BtIncItensClick(); });
+    connect(BtAltItens, &QPushButton::clicked, this, [this] { BtAltItensClick(); });
+    connect(BtAnteriorItens, &QPushButton::clicked, this, [this] { PNavegaItens(-1); });
+    connect(BtProximoItens, &QPushButton::clicked, this, [this] { PNavegaItens(1); });
     fi->addRow(botoesItens);
     btDadosUltEnt = Nomeia(new QPushButton(QStringLiteral("Dados da última entrada - F9"), TabItens), "btDadosUltEnt");
     fi->addRow(btDadosUltEnt);
@@ -359,6 +370,11 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
         BtCancelarClick();
     });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int aba) {
+        // A consulted invoice shows its items read-only.
+        if (!m_trocandoAba && aba == 1 && m_operacao == QLatin1String("C") && m_carregada) {
+            PConsultaItens(QString());
+            return;
+        }
         if (m_trocandoAba || aba != 1 || m_cabecalhoGravado)
             return;
         m_trocandoAba = true;
@@ -368,6 +384,7 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
             MsgAviso(QStringLiteral("Atenção!\rPara iniciar a inclusão dos itens desta nota fiscal\ré necessário "
                                     "finalizar o cabeçalho.\rFavor verificar os dados do cabeçalho para finalizá-lo."));
     });
+    PInstalaLivrosFiscais();
     PCamposLimpa();
     PHabilitaOpcao();
 }
@@ -426,6 +443,7 @@ void TFEntProd::PCamposLimpa()
     m_carregada = false;
     m_estado.LimpaParcelas();
     m_estado.LimpaFrete();
+    PageControl->setTabVisible(2, false);
 }
 
 void TFEntProd::PHabilitaOpcao()
@@ -455,7 +473,7 @@ void TFEntProd::PHabilitaOpcao()
                 habilita = false;
             e->setEnabled(habilita);
         }
-    const bool itens = m_cabecalhoGravado && m_operacaoItens == QLatin1String("I");
+    const bool itens = m_cabecalhoGravado && (m_operacaoItens == QLatin1String("I") || m_operacaoItens == QLatin1String("A"));
     for (auto* e : TabItens->findChildren<QLineEdit*>())
         if (!e->isReadOnly() || e == DescProd || e == PrecoTotal || e == ValorIpi)
             e->setEnabled(itens);
@@ -465,6 +483,7 @@ void TFEntProd::PHabilitaOpcao()
     BtCancelarItens->setEnabled(itens);
     BtVoltarItens->setEnabled(m_cabecalhoGravado);
     PAjustaDadosConhecimento();
+    PHabilitaItensNavegacao();
     PTestaPermissao();
     StatusBar->setText(m_operacao == QLatin1String("I")   ? QStringLiteral("Inclusão")
                        : m_operacao == QLatin1String("A") ? QStringLiteral("Alteração")
@@ -1188,6 +1207,9 @@ void TFEntProd::BtStForaNfClick()
     TItemEntProd item = ItemDaTela();
     item.CodProd = item.CodProd.rightJustified(6, QLatin1Char('0'));
     TValoresStForaNf valores = m_stForaNfDigitado ? m_stForaNf : g.FLeICMSSTForaNF(m_cab, item.CodProd);
+    // Nothing stored or typed yet: the product's regional rates are proposed.
+    if (valores.BaseSt == 0 && valores.AliqSt == 0 && valores.LucroSt == 0 && valores.ValorSt == 0)
+        valores = PCarregaAliquotasRegiao(Conexao(), LoginContext().CodEmpresa, item.CodProd);
     const bool editavel = m_operacaoItens == QLatin1String("I");
     if (TFDigICmsStForaNf::FDigitaIcmsSt(editavel, g.FFigurasStForaNf(m_cab, item), valores) && editavel) {
         m_stForaNf = valores;
@@ -1273,27 +1295,21 @@ void TFEntProd::BtFinalizaNfClick()
         FPrimeiroTexto(Conexao(), QStringLiteral("select GERALIVROS from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
             .trimmed();
     // Operations with fiscal books are completed on the fiscal-books tab.
-    if (livros == QLatin1String("0") || livros == QLatin1String("1"))
+    if (livros == QLatin1String("0") || livros == QLatin1String("1")) {
+        PCarregaLivrosFiscais();
         return;
+    }
     try {
         TTransacao transacao(Conexao());
         g.PFinalizaNota(m_cab);
+        // The accounting is written with the finalisation, whatever the price mode.
+        TContabilEntProd(Conexao()).PIntegraContabil(m_cab);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgInformacao(QStringLiteral("Erro ao finalizar a nota fiscal.\rMotivo: ") + e.Message());
         return;
     }
-    // The payables of the invoice split over cost centres.
-    if (FPrimeiroTexto(Conexao(), QStringLiteral("select GERAPAGAR from CDOPERC where CODOPER = :P1"), {m_cab.CodOper})
-                .trimmed() == QLatin1String("S") &&
-        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 USARATEIOCXACENTROCUSTO from PARANF")).trimmed() ==
-            QLatin1String("S")) {
-        TfrmRateio rateio(nullptr, Conexao());
-        rateio.PCarregaDocumentosPagar(LoginContext().CodEmpresa, QStringLiteral("NF"), QString(), m_cab.CodFornec,
-                                       m_cab.NumOrd);
-        rateio.ExecutaModal();
-    }
-    PVoltaCons();
+    PAposFinalizar();
 }
 
 bool TFEntProd::CodProdExit()
@@ -1386,19 +1402,8 @@ void TFEntProd::PHabilitaCamposST()
             FPrimeiroValor(Conexao(), QStringLiteral("select LUCROSUBSTRIB from PRODUTO where CODPROD = :P1"), {prod})
                 .toDouble()));
         BaseSt->setText(Texto(100));
-        // The internal rate: the product's first regional rate, else the branch state's.
-        double aliq =
-            FPrimeiroValor(Conexao(), QStringLiteral("select ALIQICMSREG00 from PRODUTO where CODPROD = :P1"), {prod})
-                .toDouble();
-        if (aliq <= 0) {
-            const QVariant estado = FPrimeiroValor(
-                Conexao(),
-                QStringLiteral("select E.ALIQICM from FILIAIS F join ESTADOS E on E.ESTADO = F.ESTADO where "
-                               "F.CODEMPRESA = :P1"),
-                {LoginContext().CodEmpresa});
-            aliq = estado.isValid() && !estado.isNull() ? estado.toDouble() : 18;
-        }
-        AliqsT->setText(Texto(aliq));
+        // The internal rate: the branch state's, else the product's of the branch's region.
+        AliqsT->setText(Texto(FAliqInternaST(Conexao(), LoginContext().CodEmpresa, prod)));
     } else {
         for (QLineEdit* e : {LucroST, BaseSt, AliqsT, ValorST})
             e->setText(Texto(0));
@@ -1432,9 +1437,10 @@ void TFEntProd::PCalculaItem()
 
 void TFEntProd::BtOkItensClick()
 {
-    if (m_operacaoItens != QLatin1String("I"))
+    const bool alteracao = m_operacaoItens == QLatin1String("A");
+    if (m_operacaoItens != QLatin1String("I") && !alteracao)
         return;
-    if (!CodProdExit())
+    if (!alteracao && !CodProdExit())
         return;
     PCalculaValorST();
     if (Substrib->isChecked() && TGravaEntProd(Conexao()).FControleSTCalculado()) {
@@ -1462,22 +1468,34 @@ void TFEntProd::BtOkItensClick()
         Quantidade->setFocus();
         return;
     }
-    if (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade() || !UnidEntExit2(true))
+    // Lots, serial numbers, grades and the entry unit are typed with a new
+    // item; an alteration keeps the ones stored with it.
+    if (!alteracao && (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade() || !UnidEntExit2(true)))
         return;
     PCompletaUnidadeItem(item);
     try {
         TTransacao transacao(Conexao());
         TGravaEntProd gravador(Conexao());
+        // An alteration first undoes the stored item, keeping its ST paid outside the invoice.
+        const TValoresStForaNf stAnterior =
+            alteracao ? gravador.FLeICMSSTForaNF(m_cab, item.CodProd) : TValoresStForaNf();
+        if (alteracao)
+            gravador.PExcluiItem(m_cab, item.CodProd, false);
         for (const TItemEntProd& linha : FItensPorGrade(item))
             gravador.FGravaItem(m_cab, linha);
         PGravaSeriesItem(item);
         PGravaLotesItem(item);
-        if (m_stForaNfDigitado)
-            gravador.PGravaICMSSTForaNF(m_cab, item.CodProd, m_stForaNf);
+        if (m_stForaNfDigitado || alteracao)
+            gravador.PGravaICMSSTForaNF(m_cab, item.CodProd, m_stForaNfDigitado ? m_stForaNf : stAnterior);
         gravador.PRateiaSTItens(m_cab);
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgErro(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());
+        return;
+    }
+    if (alteracao) {
+        PImprimeDiferencas();
+        PConsultaItens(item.CodProd);
         return;
     }
     PImprimeDiferencas();
@@ -1531,6 +1549,9 @@ void TFEntProd::PExcluiItem()
 
 void TFEntProd::PVoltaConsItens()
 {
+    if ((m_operacaoItens == QLatin1String("CItens") || m_operacaoItens == QLatin1String("A")) &&
+        PConsultaItens(CodProd->text().trimmed()))
+        return;
     PLimpaItem();
     CodProd->setFocus();
 }

@@ -23,6 +23,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TConexao;
+class TFichaLivrosFiscais;
 
 // Purchase invoice entry: the header of the supplier's invoice and its items,
 // each item written with its stock-ledger row and cost.
@@ -99,6 +100,9 @@ public:
     QPushButton* BtExcItens;
     // The invoice's items; the one chosen goes into the product field.
     QPushButton* BtExibirItens;
+    // Browsing of the stored items (items consultation) and the way back to
+    // including items.
+    QPushButton *BtIncItens, *BtAltItens, *BtAnteriorItens, *BtProximoItens;
     // Closing-data block: informed, calculated and difference of four totals.
     QLineEdit *TotalItens, *TotalItensCalculado, *DifItens, *TotalIcmItens, *TotalIcmCalculado, *DifIcm, *TotalIpiItens,
         *TotalIpiCalculado, *DifIpi, *TotalSubstItens, *TotalSubstCalculado, *DifSubst;
@@ -179,6 +183,22 @@ private:
     TItemEntProd ItemDaTela() const;
     void BtOkItensClick();
     void PVoltaConsItens();
+    // Items consultation: the invoice's products in code order, the given
+    // one (or the first) shown read-only; false when the invoice has none.
+    bool PConsultaItens(const QString& codProd);
+    // Shows the stored rows of the product at the browse position.
+    void PMostraItem();
+    // Steps through the stored items with wrap-around (a beep at either end).
+    void PNavegaItens(int passo);
+    // Back from the items consultation to including items.
+    void BtIncItensClick();
+    // Alteration of the item shown: its fields open (not the product); Ok
+    // undoes the stored item and writes it again in one transaction.
+    void BtAltItensClick();
+    // Buttons of the item browsing by the item operation.
+    void PHabilitaItensNavegacao();
+    // Key of the invoice on show (saved header, or the consulted one).
+    void PChaveNota(QString& empresa, QString& fornec, QString& numero) const;
     // Deletes the typed product from the stored invoice after the
     // confirmation, returning the previous cost as PARACAD asks.
     void PExcluiItem();
@@ -318,6 +338,20 @@ private:
     // Inside the invoice deletion's transaction.
     void PExcluiSeriesNota();
 
+    // ---- Fiscal books of the finalisation
+    // Builds the "Livros Fiscais" tab and the closing rule of an unbalanced book.
+    void PInstalaLivrosFiscais();
+    // Proposes the book of the saved invoice and shows its tab.
+    void PCarregaLivrosFiscais();
+    // Writes the book, the sale prices and the accounting, finalising the invoice.
+    void BtConfirmaLivroClick();
+    // False (after its warning, the window minimised) while the book of a
+    // books operation does not close to zero.
+    bool FPodeFecharLivros();
+    // After the invoice is finalised: the cost-centre split of its payables
+    // and back to idle.
+    void PAposFinalizar();
+    TFichaLivrosFiscais* m_livros = nullptr;
     TTotaisEntProd m_totais;
     TEstadoEntProd m_estado;
     TValoresStForaNf m_stForaNf;
@@ -333,4 +367,7 @@ private:
     TCabecalhoEntProd m_cab;
     QVector<QPair<QString, QString>> m_navegacao; // (CODFORNEC, NUMERONF)
     int m_posNavegacao = -1;
+    // Products of the invoice browsed in the items consultation.
+    QStringList m_itensNavegacao;
+    int m_posItem = -1;
 };

@@ -1,4 +1,5 @@
 #include "purchases/entry/GravaEntProd.h"
+#include "purchases/entry/ContabilEntProd.h"
 #include "purchases/dialogs/Rateio.h"
 
 #include "finance/CondicaoPagamento.h"
@@ -1265,6 +1266,7 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
                                                    QString(), QStringLiteral("P"), numOrd);
     PExcluiContasPagar(codEmpresa, numOrd);
     PEstornaCaixaEntrada(codEmpresa, numOrd);
+    TContabilEntProd(m_conexao).PExcluiContabilidade(codEmpresa, codFornec, numeroNf, numOrd);
     if (donoDoFrete) {
         // The next invoice of the bill takes over its freight payable.
         std::optional<QSqlQuery> qp;
