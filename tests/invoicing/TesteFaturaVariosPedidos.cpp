@@ -1,0 +1,229 @@
+// "Nf de Vários Pedidos" driven as a user: two closed orders invoiced on one
+// NF with the worked numbers, the shares of the discount, the NF number drawn
+// inside the transaction, and the refusals that leave every table as before.
+#include "CadastroTeste.h"
+#include "TelaTeste.h"
+
+#include "core/Mensagens.h"
+#include "invoicing/orders/FNfVarPedPosto.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+
+class FaturaVariosPedidos : public CadastroTeste
+{
+protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        LoginContext().DataMovimento = QStringLiteral("15/03/2024");
+        msgs = std::make_unique<TGravadorMensagens>();
+        Executa(QStringLiteral("insert into NUMERNF (CODEMPRESA, NUMNF) values ('01', '00000100')"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000012', 'POSTO TESTE LTDA', 'S')"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAREC, NOP) values ('001', "
+                               "'VENDA', '9', 'S', 'N', '5102')"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAREC, NOP) values ('510', "
+                               "'NF DE PEDIDOS', '1', 'N', 'N', '5102')"));
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('030', '30 DIAS', 1)"));
+        Executa(QStringLiteral("update or insert into PARAPOSTO (TIPOARREDONDAMENTO) values (1) matching "
+                               "(TIPOARREDONDAMENTO)"));
+        Executa(QStringLiteral("update PARAPOSTO set TIPOARREDONDAMENTO = 1"));
+        Executa(QStringLiteral("update PARAFAT set DECIMAISPRECODIGNF = 2"));
+        Pedido(QStringLiteral("00000101"), 110, 10);
+        Item(QStringLiteral("00000101"), 1, QStringLiteral("000123"), 2, 25, 10, 18);
+        Item(QStringLiteral("00000101"), 2, QStringLiteral("000456"), 1, 50, 0, 12);
+        Pedido(QStringLiteral("00000102"), 75, 0);
+        Item(QStringLiteral("00000102"), 1, QStringLiteral("000123"), 3, 25, 10, 18);
+    }
+    void TearDown() override
+    {
+        if (tela.f)
+            tela.f->close();
+        msgs.reset();
+        CadastroTeste::TearDown();
+    }
+    void Pedido(const QString& codigo, double total, double acrescimo)
+    {
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
+                               "FATURADO, DATAFATURA, TOTALPEDIDO, VLRACRESCIMO, DESCONTOVLR, DESCONTOTROCA) values ('01', "
+                               "'55', :P1, '00000012', '2024-03-10', '001', 'S', '2024-03-10', :P2, :P3, 0, 0)"),
+                {codigo, total, acrescimo});
+    }
+    void Item(const QString& pedido, int item, const QString& prod, double q, double preco, double ipi, double icm)
+    {
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "QUANTIDADE, PRECOUNIT, DESCONTOVLR, ALIQIPI, ALIQICM, BASEICM) values ('01', '55', :P1, :P2, "
+                               "'00000012', :P3, '0000', :P4, :P5, 0, :P6, :P7, 100)"),
+                {pedido, item, prod, q, preco, ipi, icm});
+    }
+    QTableWidget* Grade() const { return tela.f->findChild<QTableWidget*>(QStringLiteral("GridPedidos")); }
+    QString Total() const { return tela.f->findChild<QLabel*>(QStringLiteral("lblTotSelecionados"))->text(); }
+    // Operation, customer, "&Localiza", both orders marked, Escape, term.
+    void Prepara(const QString& operacao = QStringLiteral("510"), const QString& prazo = QStringLiteral("030"))
+    {
+        tela.f = new TFNfVarPedPosto;
+        tela.f->show();
+        tela.Campo("CodOper")->setFocus();
+        tela.Preenche(operacao);
+        tela.Campo("CodCliente")->setFocus();
+        tela.Preenche(QStringLiteral("12"));
+        tela.Clica("BtLocaliza");
+        ASSERT_EQ(Grade()->rowCount(), 2) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(Grade()->item(0, 4)->text(), QStringLiteral("110,00"));
+        EXPECT_EQ(Grade()->item(1, 4)->text(), QStringLiteral("75,00"));
+        QTest::keyClick(Grade(), Qt::Key_Space);
+        QTest::keyClick(Grade(), Qt::Key_Down);
+        QTest::keyClick(Grade(), Qt::Key_Space);
+        EXPECT_EQ(Total(), QStringLiteral("185,00"));
+        QTest::keyClick(Grade(), Qt::Key_Escape);
+        if (!prazo.isEmpty())
+            tela.Preenche(prazo);
+        tela.Preenche("DescontoVlr", QStringLiteral("5,00"));
+    }
+    double Num(const QString& sql) { return Valor(sql).toDouble(); }
+    int Conta(const QString& sql) { return Valor(sql).toInt(); }
+    QString Retrato()
+    {
+        QStringList r;
+        for (const char* t : {"NFSAIDC", "NFSAIDI", "NFEPEDI"})
+            r << QString::number(Conta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))));
+        r << Valor(QStringLiteral("select NUMNF from NUMERNF")).toString();
+        return r.join(QLatin1Char('|'));
+    }
+
+    std::unique_ptr<TGravadorMensagens> msgs;
+    TTelaTeste<TFNfVarPedPosto> tela;
+};
+
+TEST_F(FaturaVariosPedidos, DoisPedidosNumaNota)
+{
+    Prepara();
+    tela.Clica("BtFatura");
+    ASSERT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 1) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NUMERNF")).toString(), QStringLiteral("00000101"));
+    const QString nf = QStringLiteral(" where NUMNF = '00000101' and SERIE = 'U'");
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select QUANTIDADE from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000123'")), 5);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select PRECOUNIT from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000123'")), 26);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select ALIQIPI from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000123'")), 10);
+    EXPECT_EQ(Valor(QStringLiteral("select CFOP from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000123'")).toString(),
+              QStringLiteral("5102"));
+    EXPECT_EQ(Valor(QStringLiteral("select PAGINA from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000123'")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select PRECOUNIT * QUANTIDADE from NFSAIDI") + nf +
+                         QStringLiteral(" and CODPROD = '000456'")),
+                     55);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select TOTALICM from NFSAIDC") + nf), 30);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select BASEICM from NFSAIDC") + nf), 185);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select TOTALIPI from NFSAIDC") + nf), 13);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select TOTALNF from NFSAIDC") + nf), 193);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select DESCONTOVLR from NFSAIDC") + nf), 5);
+    EXPECT_EQ(Valor(QStringLiteral("select CANCELADO from NFSAIDC") + nf).toString(), QStringLiteral("N"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPEDIDO from NFSAIDC") + nf).toString(), QString());
+    EXPECT_NEAR(Num(QStringLiteral("select DESCRATEADO from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000123'")),
+                3.5135, 1e-4);
+    EXPECT_NEAR(Num(QStringLiteral("select TOTALRATEADO from NFSAIDI") + nf + QStringLiteral(" and CODPROD = '000456'")),
+                53.5135, 1e-4);
+    EXPECT_NEAR(Num(QStringLiteral("select sum(TOTALRATEADO) from NFSAIDI") + nf), 180, 1e-9);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFEPEDI") + nf), 2);
+    EXPECT_EQ(Grade()->rowCount(), 0);
+    // Listed no more: both orders have an NF that stands.
+    tela.Campo("CodCliente")->setFocus();
+    tela.Preenche(QStringLiteral("12"));
+    tela.Clica("BtLocaliza");
+    EXPECT_EQ(Grade()->rowCount(), 0);
+}
+
+// The order's items are worth its total: 4 × 11,00 with 4,00 off reaches the NF as 40,00.
+TEST_F(FaturaVariosPedidos, DescontoDoPedidoEntraUmaVezSo)
+{
+    Executa(QStringLiteral("delete from PEDIDOI"));
+    Executa(QStringLiteral("delete from PEDIDOC where CODPEDIDO = '00000102'"));
+    Executa(QStringLiteral("update PEDIDOC set TOTALPEDIDO = 40, VLRACRESCIMO = 0, DESCONTOVLR = 4"));
+    Item(QStringLiteral("00000101"), 1, QStringLiteral("000123"), 4, 11, 0, 0);
+    tela.f = new TFNfVarPedPosto;
+    tela.f->show();
+    tela.Campo("CodOper")->setFocus();
+    tela.Preenche(QStringLiteral("510"));
+    tela.Campo("CodCliente")->setFocus();
+    tela.Preenche(QStringLiteral("12"));
+    tela.Clica("BtLocaliza");
+    QTest::keyClick(Grade(), Qt::Key_Space);
+    QTest::keyClick(Grade(), Qt::Key_Escape);
+    tela.Preenche(QStringLiteral("030"));
+    tela.Clica("BtFatura");
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select TOTALNF from NFSAIDC")), 40) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(FaturaVariosPedidos, RecusasNaoMudamNada)
+{
+    struct Caso {
+        const char* nome;
+        QString operacao, prazo;
+        std::function<void()> prepara;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"operacao que gera receber", QStringLiteral("510"), QStringLiteral("030"),
+         [this] { Executa(QStringLiteral("update CDOPERC set GERAREC = 'S' where CODOPER = '510'")); },
+         QStringLiteral("Para o sistema de Posto o tipo de operação não pode gerar contas a receber !")},
+        {"operacao que atualiza estoque", QStringLiteral("510"), QStringLiteral("030"),
+         [this] { Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S' where CODOPER = '510'")); },
+         QStringLiteral("Para o sistema de Posto o tipo de operação não pode gerar estoque !")},
+        {"prazo em branco", QStringLiteral("510"), QString(), [] {}, QStringLiteral("O prazo não pode ficar em branco !")},
+        {"limite de credito", QStringLiteral("510"), QStringLiteral("030"),
+         [this] { Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 100")); },
+         QStringLiteral("Atenção: O Saldo deste cliente irá ultrapassar o Limite de Crédito do mesmo. !")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        c.prepara();
+        const QString antes = Retrato();
+        Prepara(c.operacao, c.prazo);
+        tela.Clica("BtFatura");
+        EXPECT_TRUE(msgs->Textos().join(QStringLiteral(" | ")).contains(c.mensagem))
+            << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(Retrato(), antes);
+    }
+}
+
+TEST_F(FaturaVariosPedidos, ListaVaziaNaoGastaNumero)
+{
+    tela.f = new TFNfVarPedPosto;
+    tela.f->show();
+    tela.Campo("CodOper")->setFocus();
+    tela.Preenche(QStringLiteral("510"));
+    tela.Clica("BtFatura");
+    EXPECT_TRUE(msgs->Textos().contains(QStringLiteral("Nenhum pedido localizado, ou botão ´Localizar´ não acionado !")));
+    EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NUMERNF")).toString(), QStringLiteral("00000100"));
+}
+
+TEST_F(FaturaVariosPedidos, PedidosNosDadosAdicionaisELocalizarPorValor)
+{
+    tela.f = new TFNfVarPedPosto;
+    tela.f->show();
+    tela.Campo("CodOper")->setFocus();
+    tela.Preenche(QStringLiteral("510"));
+    tela.Campo("CodCliente")->setFocus();
+    tela.Preenche(QStringLiteral("12"));
+    tela.Clica("BtLocaliza");
+    msgs->respostasTexto = {QStringLiteral("75,00"), QStringLiteral("abc"), QStringLiteral("110")};
+    for (int i = 0; i < 3; ++i)
+        tela.Clica("BtLoc");
+    EXPECT_EQ(Grade()->item(1, 0)->text(), QStringLiteral("*"));
+    EXPECT_EQ(Grade()->item(0, 0)->text(), QStringLiteral("*"));
+    EXPECT_TRUE(msgs->Textos().contains(QStringLiteral("abc não é um numéro válido!")));
+    EXPECT_EQ(Total(), QStringLiteral("185,00"));
+    tela.Clica("BtEncerraSelecao");
+    EXPECT_EQ(tela.f->findChild<QPlainTextEdit*>(QStringLiteral("DadosAdic"))->toPlainText(),
+              QStringLiteral("Pedidos: \n00000101, 00000102"));
+    QTest::mouseClick(tela.f->findChild<QCheckBox*>(QStringLiteral("CkPedObs")), Qt::LeftButton);
+    EXPECT_EQ(tela.f->findChild<QPlainTextEdit*>(QStringLiteral("Observacao"))->toPlainText(),
+              QStringLiteral("Pedidos: \n00000101, 00000102"));
+}
+
+} // namespace
