@@ -226,4 +226,27 @@ TEST_F(FaturaVariosPedidos, PedidosNosDadosAdicionaisELocalizarPorValor)
               QStringLiteral("Pedidos: \n00000101, 00000102"));
 }
 
+TEST_F(FaturaVariosPedidos, LocalizarPorFatura)
+{
+    for (const char* p : {"00000101", "00000102"})
+        Executa(QStringLiteral("insert into DOCURECFATURA (CODEMPRESA, CODCLIENTE, NUMDOCORIG, FATURA) values ('01', "
+                               "'00000012', :P1, '00000007')"),
+                {QStringLiteral("55") + QString::fromLatin1(p)});
+    tela.f = new TFNfVarPedPosto;
+    tela.f->show();
+    EXPECT_FALSE(tela.Bt("BtLocalizaFatura")->isEnabled());
+    tela.Campo("CodOper")->setFocus();
+    tela.Preenche(QStringLiteral("510"));
+    msgs->respostasTexto = {QStringLiteral("8"), QStringLiteral("7")};
+    tela.Clica("BtLocalizaFatura");
+    EXPECT_TRUE(msgs->Textos().contains(QStringLiteral("Fatura não cadastrada!")));
+    tela.Clica("BtLocalizaFatura");
+    ASSERT_EQ(Grade()->rowCount(), 2) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(tela.Campo("CodCliente")->text(), QStringLiteral("00000012"));
+    EXPECT_EQ(Grade()->item(0, 0)->text(), QStringLiteral("*"));
+    EXPECT_EQ(Grade()->item(1, 0)->text(), QStringLiteral("*"));
+    EXPECT_EQ(Total(), QStringLiteral("185,00"));
+    EXPECT_FALSE(tela.Bt("BtLocaliza")->isEnabled());
+}
+
 } // namespace

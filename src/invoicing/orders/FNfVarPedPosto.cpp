@@ -96,6 +96,8 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
     BtLoc = botao("BtLoc", QStringLiteral("&Localizar por Valor"));
     BtLoc->setToolTip(QStringLiteral("Localizar por valor do pedido"));
     BtLoc->setEnabled(false);
+    BtLocalizaFatura = botao("BtLocalizaFatura", QStringLiteral("Localizar &por Fatura"));
+    BtLocalizaFatura->setEnabled(false);
     IncluirFaturados = new QCheckBox(QStringLiteral("Incluir só pedidos faturados ?"), this);
     IncluirFaturados->setObjectName(QStringLiteral("IncluirFaturados"));
     IncluirFaturados->setChecked(true);
@@ -117,6 +119,7 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
     g->addWidget(DataIni, 2, 1);
     g->addWidget(DataFim, 2, 2);
     g->addWidget(BtLocaliza, 2, 3);
+    g->addWidget(BtLocalizaFatura, 2, 4);
     g->addWidget(GridPedidos, 3, 0, 1, 5);
     g->addWidget(rotulo(QStringLiteral("Total :")), 4, 3);
     g->addWidget(lblTotSelecionados, 4, 4);
@@ -166,6 +169,7 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
         PPedidosObs();
     });
     connect(BtLoc, &QPushButton::clicked, this, [this] { BtLocClick(); });
+    connect(BtLocalizaFatura, &QPushButton::clicked, this, [this] { BtLocalizaFaturaClick(); });
     connect(CkPedObs, &QCheckBox::clicked, this, [this] { PPedidosObs(); });
     connect(CkPedDadosAd, &QCheckBox::clicked, this, [this] { PPedidosObs(); });
     connect(BtFatura, &QPushButton::clicked, this, [this] { BtFaturaClick(); });
@@ -254,7 +258,9 @@ bool TFNfVarPedPosto::CodOperExit()
     if (CodOper->text().trimmed().isEmpty())
         return true;
     CodOper->setText(CodOper->text().trimmed().rightJustified(3, QLatin1Char('0')));
-    if (TFaturaVariosPedidos(Conexao()).OperacaoValida(CodOper->text()))
+    const bool valida = TFaturaVariosPedidos(Conexao()).OperacaoValida(CodOper->text());
+    BtLocalizaFatura->setEnabled(valida);
+    if (valida)
         return true;
     MsgAviso(QStringLiteral("Operação não cadastrada ou inválida !"));
     CodOper->clear();
@@ -304,15 +310,7 @@ void TFNfVarPedPosto::BtLocalizaClick()
         PCamposLimpa();
         return;
     }
-    GridPedidos->setRowCount(int(m_pedidos.size()));
-    for (int i = 0; i < m_pedidos.size(); ++i) {
-        const TPedidoFatura& p = m_pedidos[i];
-        GridPedidos->setItem(i, 0, new QTableWidgetItem(QStringLiteral("  ")));
-        GridPedidos->setItem(i, 1, new QTableWidgetItem(p.Tipo));
-        GridPedidos->setItem(i, 2, new QTableWidgetItem(p.Codigo));
-        GridPedidos->setItem(i, 3, new QTableWidgetItem(p.Data.toString(QStringLiteral("dd/MM/yyyy"))));
-        GridPedidos->setItem(i, 4, new QTableWidgetItem(Mascara(p.Valor)));
-    }
+    MostraPedidos();
     BtLocaliza->setEnabled(false);
     BtLoc->setEnabled(true);
     BtEncerraSelecao->show();
@@ -391,6 +389,7 @@ void TFNfVarPedPosto::PCamposLimpa()
     lblTotSelecionados->setText(QStringLiteral("0,00"));
     BtLocaliza->setEnabled(true);
     BtLoc->setEnabled(false);
+    BtLocalizaFatura->setEnabled(false);
     BtEncerraSelecao->hide();
     HabilitaFatura(false);
     CarregaTextos();
@@ -453,4 +452,49 @@ void TFNfVarPedPosto::BtLocClick()
             return;
         }
     MsgInformacao(QStringLiteral("Pedido não cadastrado!"));
+}
+
+void TFNfVarPedPosto::MostraPedidos()
+{
+    GridPedidos->setRowCount(int(m_pedidos.size()));
+    for (int i = 0; i < m_pedidos.size(); ++i) {
+        const TPedidoFatura& p = m_pedidos[i];
+        GridPedidos->setItem(i, 0, new QTableWidgetItem(p.Marcado ? QStringLiteral("*") : QStringLiteral("  ")));
+        GridPedidos->setItem(i, 1, new QTableWidgetItem(p.Tipo));
+        GridPedidos->setItem(i, 2, new QTableWidgetItem(p.Codigo));
+        GridPedidos->setItem(i, 3, new QTableWidgetItem(p.Data.toString(QStringLiteral("dd/MM/yyyy"))));
+        GridPedidos->setItem(i, 4, new QTableWidgetItem(Mascara(p.Valor)));
+    }
+}
+
+void TFNfVarPedPosto::BtLocalizaFaturaClick()
+{
+    if (CodOper->text().trimmed().isEmpty() || !TFaturaVariosPedidos(Conexao()).OperacaoValida(CodOper->text().trimmed())) {
+        MsgInformacao(QStringLiteral("Favor informar o Código de Operação!"));
+        CodOper->setFocus();
+        return;
+    }
+    QString fatura;
+    if (!PerguntaValor(QStringLiteral("Localizar Pedido"), QStringLiteral("Digite número da fatura:"), fatura))
+        return;
+    fatura = fatura.trimmed().rightJustified(8, QLatin1Char('0'));
+    QString cliente;
+    const QList<TPedidoFatura> pedidos =
+        TFaturaVariosPedidos(Conexao()).LocalizaPorFatura(LoginContext().CodEmpresa, fatura, cliente);
+    if (pedidos.isEmpty()) {
+        MsgInformacao(QStringLiteral("Fatura não cadastrada!"));
+        return;
+    }
+    CodCliente->setText(cliente);
+    if (!CodClienteExit())
+        return;
+    m_pedidos = pedidos;
+    MostraPedidos();
+    BtLoc->setEnabled(true);
+    BtLocalizaFatura->setEnabled(false);
+    BtLocaliza->setEnabled(false);
+    BtEncerraSelecao->show();
+    AtualizaTotal();
+    GridPedidos->setCurrentCell(0, 1);
+    GridPedidos->setFocus();
 }

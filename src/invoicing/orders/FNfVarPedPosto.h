@@ -39,6 +39,8 @@ private:
     void PPedidosObs();
     void CarregaTextos();
     void BtLocClick();
+    void BtLocalizaFaturaClick();
+    void MostraPedidos();
 
     QLineEdit *CodOper = nullptr, *CodCliente = nullptr, *DataIni = nullptr, *DataFim = nullptr;
     QLineEdit *CodPrazo = nullptr, *VencEspecifico = nullptr, *DescontoPerc = nullptr, *DescontoVlr = nullptr;
@@ -47,7 +49,7 @@ private:
     QPlainTextEdit *Observacao = nullptr, *DadosAdic = nullptr;
     QTableWidget* GridPedidos = nullptr;
     QCheckBox *IncluirFaturados = nullptr, *CkPedObs = nullptr, *CkPedDadosAd = nullptr;
-    QPushButton *BtLoc = nullptr, *BtLocaliza = nullptr, *BtEncerraSelecao = nullptr, *BtFatura = nullptr, *BtCancelar = nullptr,
+    QPushButton *BtLoc = nullptr, *BtLocalizaFatura = nullptr, *BtLocaliza = nullptr, *BtEncerraSelecao = nullptr, *BtFatura = nullptr, *BtCancelar = nullptr,
                 *BtSair = nullptr;
     QList<TPedidoFatura> m_pedidos;
 };

@@ -1,5 +1,6 @@
 #include "invoicing/orders/FaturaVariosPedidos.h"
 
+#include "core/Consultas.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
@@ -92,6 +93,39 @@ QList<TPedidoFatura> TFaturaVariosPedidos::Localiza(const QString& CodEmpresa, c
     for (const QVariantMap& p : pedidos)
         r.append({S(p, "TIPOPEDIDO"), S(p, "CODPEDIDO"), p.value(QStringLiteral("DATAPEDIDO")).toDate(),
                   D(p, "TOTALPEDIDO"), false});
+    return r;
+}
+
+QList<TPedidoFatura> TFaturaVariosPedidos::LocalizaPorFatura(const QString& CodEmpresa, const QString& Fatura,
+                                                             QString& CodCliente)
+{
+    QList<TPedidoFatura> r;
+    const QList<QVariantMap> pedidos = Linhas(
+        QStringLiteral("Select DocuRecFatura.CodCliente, PedidoC.TipoPedido, PedidoC.CodPedido, PedidoC.DataPedido, "
+                       "PedidoC.TotalPedido, PedidoC.DescontoPerc, PedidoC.DescontoVlr, PedidoC.Frete, PedidoC.OutrasDespesas, "
+                       "PedidoC.Seguro, PedidoC.TipoFrete, PedidoC.VlrAcrescimo, PedidoC.DescontoTroca From DocuRecFatura "
+                       "Inner Join PedidoC On (PedidoC.CodEmpresa = DocuRecFatura.CodEmpresa) And (PedidoC.CodCliente = "
+                       "DocuRecFatura.CodCliente) And (PedidoC.TipoPedido || PedidoC.CodPedido = DocuRecFatura.NumDocOrig) "
+                       "Where (DocuRecFatura.CodEmpresa = ?) And (DocuRecFatura.Fatura = ?) Order By PedidoC.CodEmpresa, "
+                       "PedidoC.CodPedido, PedidoC.TipoPedido"),
+        {CodEmpresa, Fatura});
+    for (const QVariantMap& p : pedidos) {
+        CodCliente = S(p, "CODCLIENTE");
+        TArgsTotalPedido a;
+        a.CodEmpresa = CodEmpresa;
+        a.TipoPedido = S(p, "TIPOPEDIDO");
+        a.CodPedido = S(p, "CODPEDIDO");
+        a.AplicaDesconto = true;
+        a.PercDesconto = D(p, "DESCONTOPERC");
+        a.ValorDesconto = D(p, "DESCONTOVLR");
+        a.Frete = D(p, "FRETE");
+        a.OutrasDespesas = D(p, "OUTRASDESPESAS");
+        a.Seguro = D(p, "SEGURO");
+        a.TipoFrete = S(p, "TIPOFRETE");
+        TQueryBdeDbExpress q(m_conexao);
+        const double total = D(p, "VLRACRESCIMO") + FTotalPedido(q, a) - D(p, "DESCONTOTROCA");
+        r.append({a.TipoPedido, a.CodPedido, p.value(QStringLiteral("DATAPEDIDO")).toDate(), total, true});
+    }
     return r;
 }
 

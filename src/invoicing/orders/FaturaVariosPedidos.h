@@ -37,6 +37,10 @@ public:
     QList<TPedidoFatura> Localiza(const QString& CodEmpresa, const QString& CodCliente, const QDate& ini,
                                   const QDate& fim);
 
+    // The orders of a bill (DOCURECFATURA), all marked; CodCliente gets the
+    // bill's customer. Empty when the bill does not exist.
+    QList<TPedidoFatura> LocalizaPorFatura(const QString& CodEmpresa, const QString& Fatura, QString& CodCliente);
+
     // The checks, then every write in one transaction. False when refused or
     // rolled back (the user has seen why); Numeros holds the NFs written.
     bool Fatura(const TOpcoesFaturaVarios& o, QStringList& Numeros);
