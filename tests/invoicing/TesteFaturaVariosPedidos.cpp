@@ -5,9 +5,13 @@
 #include "TelaTeste.h"
 
 #include "core/Mensagens.h"
+#include "core/ui/AbreTela.h"
+#include "core/ui/FormRegistry.h"
 #include "invoicing/orders/FNfVarPedPosto.h"
+#include "sales/printing/orderprint/ConfObserv.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -247,6 +251,38 @@ TEST_F(FaturaVariosPedidos, LocalizarPorFatura)
     EXPECT_EQ(Grade()->item(1, 0)->text(), QStringLiteral("*"));
     EXPECT_EQ(Total(), QStringLiteral("185,00"));
     EXPECT_FALSE(tela.Bt("BtLocaliza")->isEnabled());
+}
+
+// "Configurar" of the text fields' pop-up menu edits the default texts and
+// brings them back; the carrier and due date are checked on Enter.
+TEST_F(FaturaVariosPedidos, ConfigurarTextosTransportadoraEVencimento)
+{
+    FormRegistry registro;
+    RegistraConfObserv(registro);
+    DefineRegistroTelas(&registro);
+    Executa(QStringLiteral("update PARAFAT set OBSERVACAONF = 'OBS PADRAO'"));
+    tela.f = new TFNfVarPedPosto;
+    tela.f->show();
+    auto* obs = tela.f->findChild<QPlainTextEdit*>(QStringLiteral("Observacao"));
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("OBS PADRAO"));
+    Executa(QStringLiteral("update PARAFAT set OBSERVACAONF = 'NOVA OBS'"));
+    obs->findChild<QAction*>(QStringLiteral("Configurar"))->trigger();
+    EXPECT_TRUE(msgs->dialogos.contains(QStringLiteral("FConfObserv")));
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("NOVA OBS"));
+    DefineRegistroTelas(nullptr);
+
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME) values ('0007', 'TRANSPORTES')"));
+    Prepara();
+    tela.Campo("CodTranspt")->setFocus();
+    tela.Preenche(QStringLiteral("8"));
+    EXPECT_TRUE(msgs->Textos().contains(QStringLiteral("Codigo da transportadora não cadastrada !")));
+    EXPECT_TRUE(tela.Campo("CodTranspt")->text().isEmpty());
+    tela.Preenche(QStringLiteral("7"));
+    EXPECT_EQ(tela.Campo("CodTranspt")->text(), QStringLiteral("0007"));
+    EXPECT_EQ(tela.FocoNome(), QStringLiteral("Observacao"));
+    tela.Campo("VencEspecifico")->setFocus();
+    tela.Preenche(QStringLiteral("14/03/2024"));
+    EXPECT_TRUE(msgs->Textos().contains(QStringLiteral("Data do vencimento não pode ser menor que a de emissão!")));
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/ui/AbreTela.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "invoicing/cancellation/CancelaFatur.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -73,8 +75,15 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
     Observacao->setObjectName(QStringLiteral("Observacao"));
     DadosAdic = new QPlainTextEdit(this);
     DadosAdic->setObjectName(QStringLiteral("DadosAdic"));
-    for (QPlainTextEdit* t : {Observacao, DadosAdic})
+    for (QPlainTextEdit* t : {Observacao, DadosAdic}) {
         t->setTabChangesFocus(true);
+        // "Configurar" of their pop-up menu edits the branch's default texts.
+        auto* configurar = new QAction(QStringLiteral("Configurar"), t);
+        configurar->setObjectName(QStringLiteral("Configurar"));
+        connect(configurar, &QAction::triggered, this, [this] { Configurar(); });
+        t->addAction(configurar);
+        t->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
     GridPedidos = new QTableWidget(0, 5, this);
     GridPedidos->setObjectName(QStringLiteral("GridPedidos"));
     GridPedidos->setHorizontalHeaderLabels(
@@ -96,6 +105,8 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
     BtLoc = botao("BtLoc", QStringLiteral("&Localizar por Valor"));
     BtLoc->setToolTip(QStringLiteral("Localizar por valor do pedido"));
     BtLoc->setEnabled(false);
+    BtPrazo = botao("BtPrazo", QStringLiteral("..."));
+    BtTransp = botao("BtTransp", QStringLiteral("..."));
     BtLocalizaFatura = botao("BtLocalizaFatura", QStringLiteral("Localizar &por Fatura"));
     BtLocalizaFatura->setEnabled(false);
     IncluirFaturados = new QCheckBox(QStringLiteral("Incluir só pedidos faturados ?"), this);
@@ -130,6 +141,7 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
     g->addWidget(CkPedDadosAd, 0, 4);
     g->addWidget(rotulo(QStringLiteral("Prazo")), 5, 0);
     g->addWidget(CodPrazo, 5, 1);
+    g->addWidget(BtPrazo, 5, 4);
     g->addWidget(rotulo(QStringLiteral("Venc. Específico")), 5, 2);
     g->addWidget(VencEspecifico, 5, 3);
     g->addWidget(rotulo(QStringLiteral("Desconto %")), 6, 0);
@@ -138,6 +150,7 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
     g->addWidget(DescontoVlr, 6, 3);
     g->addWidget(rotulo(QStringLiteral("Transportadora")), 7, 0);
     g->addWidget(CodTranspt, 7, 1);
+    g->addWidget(BtTransp, 7, 2);
     g->addWidget(rotulo(QStringLiteral("Observação <Tab> p/ sair")), 8, 0);
     g->addWidget(Observacao, 8, 1, 1, 4);
     g->addWidget(rotulo(QStringLiteral("Dados Adicionais <Tab> p/ sair")), 9, 0);
@@ -169,6 +182,8 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
         PPedidosObs();
     });
     connect(BtLoc, &QPushButton::clicked, this, [this] { BtLocClick(); });
+    connect(BtPrazo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCdPra")); });
+    connect(BtTransp, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadTrans")); });
     connect(BtLocalizaFatura, &QPushButton::clicked, this, [this] { BtLocalizaFaturaClick(); });
     connect(CkPedObs, &QCheckBox::clicked, this, [this] { PPedidosObs(); });
     connect(CkPedDadosAd, &QCheckBox::clicked, this, [this] { PPedidosObs(); });
@@ -239,6 +254,16 @@ bool TFNfVarPedPosto::TrataTecla(QKeyEvent* evento)
         }
         if (w == CodPrazo) {
             if (CodPrazoExit())
+                DescontoPerc->setFocus();
+            return true;
+        }
+        if (w == CodTranspt) {
+            if (CodTransptExit())
+                Observacao->setFocus();
+            return true;
+        }
+        if (w == VencEspecifico) {
+            if (VencEspecificoExit())
                 DescontoPerc->setFocus();
             return true;
         }
@@ -343,6 +368,7 @@ void TFNfVarPedPosto::AtualizaTotal()
 void TFNfVarPedPosto::HabilitaFatura(bool sim)
 {
     for (QWidget* w : {static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(VencEspecifico),
+                       static_cast<QWidget*>(BtPrazo), static_cast<QWidget*>(BtTransp),
                        static_cast<QWidget*>(DescontoPerc), static_cast<QWidget*>(DescontoVlr),
                        static_cast<QWidget*>(CodTranspt), static_cast<QWidget*>(Observacao),
                        static_cast<QWidget*>(DadosAdic)})
@@ -497,4 +523,39 @@ void TFNfVarPedPosto::BtLocalizaFaturaClick()
     AtualizaTotal();
     GridPedidos->setCurrentCell(0, 1);
     GridPedidos->setFocus();
+}
+
+bool TFNfVarPedPosto::CodTransptExit()
+{
+    if (CodTranspt->text().trimmed().isEmpty())
+        return true;
+    CodTranspt->setText(CodTranspt->text().trimmed().rightJustified(4, QLatin1Char('0')));
+    if (!Texto(Conexao(), QStringLiteral("SELECT CODTRANSPT FROM TRANSPT WHERE CODTRANSPT = ?"), {CodTranspt->text()})
+             .isEmpty())
+        return true;
+    MsgAviso(QStringLiteral("Codigo da transportadora não cadastrada !"));
+    CodTranspt->clear();
+    return false;
+}
+
+bool TFNfVarPedPosto::VencEspecificoExit()
+{
+    if (VencEspecifico->text().trimmed().isEmpty())
+        return true;
+    const QDate d = Data(VencEspecifico->text());
+    if (!d.isValid()) {
+        MsgAviso(QStringLiteral("Venc. Especifico inválida!"));
+        return false;
+    }
+    if (d < Data(Dt_Emissao->text())) {
+        MsgAviso(QStringLiteral("Data do vencimento não pode ser menor que a de emissão!"));
+        return false;
+    }
+    return true;
+}
+
+void TFNfVarPedPosto::Configurar()
+{
+    AbreTelaModal(QStringLiteral("TFConfObserv"));
+    CarregaTextos();
 }

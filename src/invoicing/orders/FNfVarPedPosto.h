@@ -41,6 +41,9 @@ private:
     void BtLocClick();
     void BtLocalizaFaturaClick();
     void MostraPedidos();
+    bool CodTransptExit();
+    bool VencEspecificoExit();
+    void Configurar();
 
     QLineEdit *CodOper = nullptr, *CodCliente = nullptr, *DataIni = nullptr, *DataFim = nullptr;
     QLineEdit *CodPrazo = nullptr, *VencEspecifico = nullptr, *DescontoPerc = nullptr, *DescontoVlr = nullptr;
@@ -49,6 +52,7 @@ private:
     QPlainTextEdit *Observacao = nullptr, *DadosAdic = nullptr;
     QTableWidget* GridPedidos = nullptr;
     QCheckBox *IncluirFaturados = nullptr, *CkPedObs = nullptr, *CkPedDadosAd = nullptr;
+    QPushButton *BtPrazo = nullptr, *BtTransp = nullptr;
     QPushButton *BtLoc = nullptr, *BtLocalizaFatura = nullptr, *BtLocaliza = nullptr, *BtEncerraSelecao = nullptr, *BtFatura = nullptr, *BtCancelar = nullptr,
                 *BtSair = nullptr;
     QList<TPedidoFatura> m_pedidos;
