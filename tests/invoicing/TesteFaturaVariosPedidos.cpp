@@ -5,6 +5,7 @@
 #include "TelaTeste.h"
 
 #include "core/Mensagens.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/FormRegistry.h"
 #include "invoicing/orders/FNfVarPedPosto.h"
@@ -283,6 +284,75 @@ TEST_F(FaturaVariosPedidos, ConfigurarTextosTransportadoraEVencimento)
     tela.Campo("VencEspecifico")->setFocus();
     tela.Preenche(QStringLiteral("14/03/2024"));
     EXPECT_TRUE(msgs->Textos().contains(QStringLiteral("Data do vencimento não pode ser menor que a de emissão!")));
+}
+
+// Seven goods items on pages of three: three NFs (3, 3 and 1 items), each
+// order linked to all of them and the discount shared so that it adds up to
+// 5,00; with "Gera Nota Unica" one NF of three pages. A two-line observation
+// takes its lines from the page.
+TEST_F(FaturaVariosPedidos, PaginasENotas)
+{
+    struct Caso {
+        const char* nome;
+        int itensPorPagina;
+        bool notaUnica;
+        QString observacao;
+        QStringList esperado; // NF: pages of its items
+    };
+    const QList<Caso> casos = {
+        {"tres por nota", 3, false, QString(),
+         {QStringLiteral("00000101:1,1,1"), QStringLiteral("00000102:1,1,1"), QStringLiteral("00000103:1")}},
+        {"nota unica", 3, true, QString(), {QStringLiteral("00000101:1,1,1,2,2,2,3")}},
+        {"observacao de duas linhas", 5, true, QStringLiteral("LINHA UM\nLINHA DOIS"),
+         {QStringLiteral("00000101:1,1,1,2,2,2,3")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        Executa(QStringLiteral("update PARAFAT set OBSERVACAONF = :P1"), {c.observacao});
+        Executa(QStringLiteral("delete from PEDIDOI"));
+        const char* produtos[] = {"000001", "000002", "000003", "000004", "000005", "000006", "000007"};
+        for (int i = 0; i < 7; ++i)
+            Item(i < 4 ? QStringLiteral("00000101") : QStringLiteral("00000102"), i + 1, QString::fromLatin1(produtos[i]), 1,
+                 10, 0, 0);
+        Executa(QStringLiteral("update PEDIDOC set TOTALPEDIDO = 40, VLRACRESCIMO = 0 where CODPEDIDO = '00000101'"));
+        Executa(QStringLiteral("update PEDIDOC set TOTALPEDIDO = 30 where CODPEDIDO = '00000102'"));
+        Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TAMANHO, SELECIONADO_IMPRESSO, FIXO) values (1, 'Qtd. De "
+                               "Itens', :P1, 'S', 'S')"),
+                {c.itensPorPagina});
+        Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO) values (2, 'Gera Nota Unica', "
+                               ":P1, 'S')"),
+                {c.notaUnica ? QStringLiteral("S") : QStringLiteral("N")});
+        tela.f = new TFNfVarPedPosto;
+        tela.f->show();
+        tela.Campo("CodOper")->setFocus();
+        tela.Preenche(QStringLiteral("510"));
+        tela.Campo("CodCliente")->setFocus();
+        tela.Preenche(QStringLiteral("12"));
+        tela.Clica("BtLocaliza");
+        QTest::keyClick(Grade(), Qt::Key_Space);
+        QTest::keyClick(Grade(), Qt::Key_Down);
+        QTest::keyClick(Grade(), Qt::Key_Space);
+        QTest::keyClick(Grade(), Qt::Key_Escape);
+        tela.Preenche(QStringLiteral("030"));
+        tela.Preenche("DescontoVlr", QStringLiteral("5,00"));
+        tela.Clica("BtFatura");
+        QStringList obtido;
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(QStringLiteral("select NUMNF, list(PAGINA, ',') as PAGINAS from (select NUMNF, PAGINA from NFSAIDI "
+                                       "order by NUMNF, ITEM) group by NUMNF order by NUMNF"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            obtido << q.FieldByName(QStringLiteral("NUMNF")).AsString().trimmed() + QLatin1Char(':') +
+                          q.FieldByName(QStringLiteral("PAGINAS")).AsString();
+        EXPECT_EQ(obtido, c.esperado) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_NEAR(Num(QStringLiteral("select sum(DESCONTOVLR) from NFSAIDC")), 5, 1e-9);
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFEPEDI")), 2 * int(c.esperado.size()));
+        EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NUMERNF")).toString(),
+                  QStringLiteral("%1").arg(100 + c.esperado.size(), 8, 10, QLatin1Char('0')));
+        tela.f->close();
+    }
 }
 
 } // namespace

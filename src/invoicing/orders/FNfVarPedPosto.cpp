@@ -390,6 +390,7 @@ void TFNfVarPedPosto::BtFaturaClick()
     o.DescontoVlr = Numero(DescontoVlr);
     o.Observacao = Observacao->toPlainText();
     o.DadosAdic = DadosAdic->toPlainText();
+    o.PedidosNaObservacao = CkPedObs->isChecked();
     o.Pedidos = m_pedidos;
     QStringList numeros;
     if (!TFaturaVariosPedidos(Conexao()).Fatura(o, numeros)) {

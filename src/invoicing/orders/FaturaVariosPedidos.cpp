@@ -96,6 +96,22 @@ QList<TPedidoFatura> TFaturaVariosPedidos::Localiza(const QString& CodEmpresa, c
     return r;
 }
 
+int TFaturaVariosPedidos::FLinhasObservacao(const QString& observacao, bool inteiras)
+{
+    QStringList linhas = observacao.split(QLatin1Char('\n'));
+    while (!linhas.isEmpty() && linhas.first().trimmed().isEmpty())
+        linhas.removeFirst();
+    while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty())
+        linhas.removeLast();
+    int largura = FTabulacao(QStringLiteral("Tamanho Obs"), "TAMANHO").toInt();
+    if (largura <= 0)
+        largura = 60;
+    int n = 0;
+    for (const QString& l : linhas)
+        n += (inteiras || l.isEmpty()) ? 1 : int((l.size() + largura - 1) / largura);
+    return n;
+}
+
 QList<TPedidoFatura> TFaturaVariosPedidos::LocalizaPorFatura(const QString& CodEmpresa, const QString& Fatura,
                                                              QString& CodCliente)
 {
@@ -193,9 +209,12 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
         Valor(QStringLiteral("SELECT FIRST 1 TIPOARREDONDAMENTO FROM PARAPOSTO")).toInt();
     const QVariant dec = Valor(QStringLiteral("SELECT FIRST 1 DECIMAISPRECODIGNF FROM PARAFAT"));
     m_decimais = dec.isNull() ? 2 : dec.toInt();
+    // Items of a page: what the printer has room for under the observation.
     int linhasPagina = FTabulacao(QStringLiteral("Qtd. De Itens"), "TAMANHO").toInt();
     if (linhasPagina <= 0)
         linhasPagina = 1000000;
+    else
+        linhasPagina = std::max(1, linhasPagina - FLinhasObservacao(o.Observacao, o.PedidosNaObservacao));
 
     try {
         TTransacao t(m_conexao);

@@ -24,6 +24,7 @@ struct TOpcoesFaturaVarios {
     QDate DtEmissao, VencEspecifico;
     double DescontoPerc = 0, DescontoVlr = 0;
     QString Observacao, DadosAdic;
+    bool PedidosNaObservacao = false; // "Incluir pedidos na Observação ?": its lines are not cut
     QList<TPedidoFatura> Pedidos;
 };
 
@@ -48,6 +49,11 @@ public:
     // The field that answers "Operação não cadastrada ou inválida !": an
     // operation of types 1 to 4.
     bool OperacaoValida(const QString& CodOper);
+
+    // Lines the observation takes on the form, as the printer lays it out:
+    // empty lines at its ends dropped, each line cut to the width of
+    // "Tamanho Obs" (60 when missing) unless taken whole.
+    int FLinhasObservacao(const QString& observacao, bool inteiras);
 
 private:
     struct TAcumulo {
