@@ -355,4 +355,28 @@ TEST_F(FaturaVariosPedidos, PaginasENotas)
     }
 }
 
+// Two unregistered products with the same "P" code in different orders
+// become two NF items; the second takes the first free code, also in its
+// order's PEDIDOI and PRDNCAD rows.
+TEST_F(FaturaVariosPedidos, ProdutoNaoCadastradoGanhaCodigoLivre)
+{
+    Executa(QStringLiteral("delete from PEDIDOI"));
+    Item(QStringLiteral("00000101"), 1, QStringLiteral("P00001"), 1, 100, 0, 0);
+    Item(QStringLiteral("00000102"), 1, QStringLiteral("P00001"), 1, 75, 0, 0);
+    for (const char* p : {"00000101", "00000102"})
+        Executa(QStringLiteral("insert into PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, LINHA1) values ('01', '55', "
+                               ":P1, 'P00001', 'AVULSO')"),
+                {QString::fromLatin1(p)});
+    Prepara();
+    tela.Clica("BtFatura");
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDI")), 2) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select PRECOUNIT from NFSAIDI where CODPROD = 'P00002'")), 75);
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD from PEDIDOI where CODPEDIDO = '00000102'")).toString(),
+              QStringLiteral("P00002"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD from PRDNCAD where CODPEDIDO = '00000102'")).toString(),
+              QStringLiteral("P00002"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPROD from PEDIDOI where CODPEDIDO = '00000101'")).toString(),
+              QStringLiteral("P00001"));
+}
+
 } // namespace
