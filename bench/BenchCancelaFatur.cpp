@@ -171,6 +171,9 @@ int main(int argc, char** argv)
     const double fim = registro.Tempo("BM_CancelaPedidoNoFimDoDia");
     std::printf("Cancelamento no início do dia: %.0f ms (meta 5000 ms); fora da caminhada do razão: %.0f ms (meta 1000 ms)\n",
                 inicio, fim);
+    std::fflush(stdout);
     benchmark::Shutdown();
+    g_conexao.reset();
+    g_pasta.reset();
     return 0;
 }

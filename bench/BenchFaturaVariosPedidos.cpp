@@ -254,6 +254,9 @@ int main(int argc, char** argv)
     std::printf("Localiza: %.1f ms (meta 300 ms); Fatura de 20 pedidos: %.0f ms (meta 1000 ms), %.2fx o SQL puro (meta 3x); "
                 "40 pedidos: %.2fx os 20 (meta 2,2x)\n",
                 registro.Tempo("BM_Localiza"), f20, puro > 0 ? f20 / puro : 0.0, f20 > 0 ? f40 / f20 : 0.0);
+    std::fflush(stdout);
     benchmark::Shutdown();
+    g_conexao.reset();
+    g_pasta.reset();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/Comando.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -12,6 +13,9 @@
 #include "invoicing/cancellation/CancelaFatur.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <optional>
 #include <QHash>
 #include <cmath>
 
@@ -24,17 +28,15 @@ double D(const QVariantMap& m, const char* c) { return m.value(QString::fromLati
 
 QList<QVariantMap> TFaturaVariosPedidos::Linhas(const QString& sql, const QVariantList& p)
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(FNomeiaParametros(sql));
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.Open();
+    // Inside the invoicing's transaction each statement is prepared once.
+    std::optional<QSqlQuery> avulso;
+    QSqlQuery& q = FExecutaNaConexao(m_conexao, sql, p, avulso, true);
     QList<QVariantMap> r;
-    TQuery* d = q.DataSet();
-    for (q.First(); !q.Eof(); q.Next()) {
+    const QSqlRecord registro = q.record();
+    while (q.next()) {
         QVariantMap m;
-        for (int i = 0; i < d->FieldCount(); ++i)
-            m.insert(d->Fields(i).FieldName().toUpper(), d->Fields(i).Value());
+        for (int i = 0; i < registro.count(); ++i)
+            m.insert(registro.fieldName(i).toUpper(), q.value(i));
         r << m;
     }
     return r;
@@ -48,11 +50,8 @@ QVariant TFaturaVariosPedidos::Valor(const QString& sql, const QVariantList& p)
 
 void TFaturaVariosPedidos::Executa(const QString& sql, const QVariantList& p)
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(FNomeiaParametros(sql));
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.ExecSQL();
+    std::optional<QSqlQuery> avulso;
+    FExecutaNaConexao(m_conexao, sql, p, avulso, true);
 }
 
 QString TFaturaVariosPedidos::FTabulacao(const QString& nome, const char* coluna)
