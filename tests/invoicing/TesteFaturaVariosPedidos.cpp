@@ -9,6 +9,7 @@
 #include "core/ui/AbreTela.h"
 #include "core/ui/FormRegistry.h"
 #include "invoicing/orders/FNfVarPedPosto.h"
+#include "invoicing/orders/ImprimeNota.h"
 #include "sales/printing/orderprint/ConfObserv.h"
 
 #include <QCheckBox>
@@ -134,6 +135,9 @@ TEST_F(FaturaVariosPedidos, DoisPedidosNumaNota)
     EXPECT_NEAR(Num(QStringLiteral("select sum(TOTALRATEADO) from NFSAIDI") + nf), 180, 1e-9);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFEPEDI") + nf), 2);
     EXPECT_EQ(Grade()->rowCount(), 0);
+    // The print dialog was offered; cancelled, the print stays on offer.
+    EXPECT_TRUE(msgs->dialogos.contains(QStringLiteral("TelaImp")));
+    EXPECT_TRUE(tela.Bt("BtImprimir")->isEnabled());
     // Listed no more: both orders have an NF that stands.
     tela.Campo("CodCliente")->setFocus();
     tela.Preenche(QStringLiteral("12"));
@@ -377,6 +381,60 @@ TEST_F(FaturaVariosPedidos, ProdutoNaoCadastradoGanhaCodigoLivre)
               QStringLiteral("P00002"));
     EXPECT_EQ(Valor(QStringLiteral("select CODPROD from PEDIDOI where CODPEDIDO = '00000101'")).toString(),
               QStringLiteral("P00001"));
+}
+
+// The NF of the worked example on a fixture layout: item columns at their
+// columns, the products value, the amount in words filled with asterisks and
+// the discount line under the items.
+TEST_F(FaturaVariosPedidos, TextoDaNotaNoFormulario)
+{
+    struct Linha {
+        int posicao;
+        const char* nome;
+        const char* tipo;
+        bool produto;
+        int linha, coluna, tamanho, decimais;
+        const char* tabela;
+        const char* campo;
+        bool fixo;
+    };
+    const Linha layout[] = {
+        {1, "Numero Nota Fiscal", "M", false, 0, 100, 8, 0, "", "", false},
+        {2, "CODPROD", "A", true, 2, 2, 6, 0, "NFSAIDI", "CODPROD", false},
+        {3, "QUANTIDADE", "A", true, 0, 60, 10, 3, "NFSAIDI", "QUANTIDADE", false},
+        {4, "Valor Unitario", "M", true, 0, 75, 12, 2, "", "", false},
+        {5, "Valor Total", "M", true, 0, 90, 12, 2, "", "", false},
+        {6, "Valor dos Produtos", "M", false, 1, 10, 14, 2, "", "", false},
+        {7, "Extenso 1", "M", false, 1, 5, 40, 0, "", "", false},
+        {20, "Qtd. De Itens", "M", false, 0, 0, 4, 0, "", "", true},
+        {21, "Desconto % Total", "M", false, 0, 40, 0, 0, "", "", true},
+        {22, "Ordem de Impressão", "M", false, 0, 0, 1, 0, "", "", true},
+    };
+    for (const Linha& l : layout)
+        Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, "
+                               "TABELA, CAMPO, FIXO, SELECIONADO_IMPRESSO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, "
+                               ":P9, :P10, :P11, 'S')"),
+                {l.posicao, QString::fromUtf8(l.nome), QString::fromLatin1(l.tipo),
+                 l.produto ? QStringLiteral("S") : QStringLiteral("N"), l.linha, l.coluna, l.tamanho, l.decimais,
+                 QString::fromLatin1(l.tabela), QString::fromLatin1(l.campo), l.fixo ? QStringLiteral("S") : QStringLiteral("N")});
+    Prepara();
+    tela.Clica("BtFatura");
+    ASSERT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 1) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    const QStringList linhas = TImprimeNotaVarios(ZeZidivud.get())
+                                   .Linhas(QStringLiteral("01"), {QStringLiteral("00000101")}, QStringLiteral("U"), QString(),
+                                           false);
+    ASSERT_GE(linhas.size(), 8) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas[0], QString(100, QLatin1Char(' ')) + QStringLiteral("00000101"));
+    EXPECT_EQ(linhas[2].mid(2, 6), QStringLiteral("000123"));
+    EXPECT_EQ(linhas[2].mid(60, 10), QStringLiteral("     5,000"));
+    EXPECT_EQ(linhas[2].mid(75, 12), QStringLiteral("       26,00"));
+    EXPECT_EQ(linhas[2].mid(90, 12), QStringLiteral("      130,00"));
+    EXPECT_EQ(linhas[3].mid(2, 6), QStringLiteral("000456"));
+    EXPECT_EQ(linhas[4], QString(40, QLatin1Char(' ')) + QStringLiteral("TOTAL DESCONTO: 5,00"));
+    EXPECT_EQ(linhas[5], QString());
+    EXPECT_EQ(linhas[6], QString(10, QLatin1Char(' ')) + QStringLiteral("        180,00"));
+    EXPECT_EQ(linhas[7], QString(5, QLatin1Char(' ')) + QStringLiteral("CENTO E NOVENTA E TRÊS REAIS") +
+                             QString(12, QLatin1Char('*')));
 }
 
 } // namespace

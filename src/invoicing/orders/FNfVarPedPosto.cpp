@@ -8,6 +8,12 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "invoicing/cancellation/CancelaFatur.h"
+#include "invoicing/orders/ImprimeNota.h"
+#include "core/Excecoes.h"
+#include "core/db/Query.h"
+#include "printing/ConfiguraPrintFast.h"
+#include "printing/PrintFast.h"
+#include "printing/TelaImp.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -101,6 +107,8 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
     BtFatura = botao("BtFatura", QStringLiteral("&Fatura"));
     BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"));
     BtSair = botao("BtSair", QStringLiteral("&Sair"));
+    BtImprimir = botao("BtImprimir", QStringLiteral("&Imprimir Nota"));
+    BtImprimir->setEnabled(false);
     BtEncerraSelecao->hide();
     BtLoc = botao("BtLoc", QStringLiteral("&Localizar por Valor"));
     BtLoc->setToolTip(QStringLiteral("Localizar por valor do pedido"));
@@ -163,7 +171,7 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
     g->addWidget(Dt_Emissao, 11, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    for (QPushButton* b : {BtFatura, BtCancelar, BtSair})
+    for (QPushButton* b : {BtFatura, BtImprimir, BtCancelar, BtSair})
         botoes->addWidget(b);
     auto* l = new QVBoxLayout(this);
     l->addWidget(rotulo(QStringLiteral("Esta função só emite Nf de pedidos que já deram baixa no estoque")));
@@ -189,6 +197,7 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
     connect(CkPedDadosAd, &QCheckBox::clicked, this, [this] { PPedidosObs(); });
     connect(BtFatura, &QPushButton::clicked, this, [this] { BtFaturaClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { PCamposLimpa(); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { ImprimeNota(m_ultimosNumeros); });
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
     connect(GridPedidos, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { AlternaMarca(linha); });
 
@@ -398,9 +407,52 @@ void TFNfVarPedPosto::BtFaturaClick()
             VencEspecifico->setFocus();
         return;
     }
-    // The orders are invoiced: the list goes whatever happens next.
+    // The orders are invoiced: the list goes whatever the print does, and
+    // the print of this run's NFs stays on offer.
+    m_ultimosNumeros = numeros;
+    m_ultimaObservacao = o.Observacao;
+    m_ultimaPedidosObs = o.PedidosNaObservacao;
     PCamposLimpa();
-    MsgInformacao(QStringLiteral("Nota(s) fiscal(is) gerada(s): ") + numeros.join(QStringLiteral(", ")));
+    BtImprimir->setEnabled(true);
+    ImprimeNota(numeros);
+}
+
+void TFNfVarPedPosto::ImprimeNota(const QStringList& numeros)
+{
+    if (numeros.isEmpty())
+        return;
+    TTelaImp tela(this, Conexao());
+    tela.setObjectName(QStringLiteral("TelaImp"));
+    tela.NomeRelatorio = QStringLiteral("FNfVarPedPosto");
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    ExecutaDialogo(&tela);
+    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    if (resposta == QLatin1String("C"))
+        return;
+    TPrintFast pf;
+    pf.setObjectName(QStringLiteral("ptfNota"));
+    pf.PrinterName = TPrinterName::pfEpson9pinos;
+    pf.PageHeader = false;
+    pf.Preview = resposta == QLatin1String("V");
+    TQuery relatorP;
+    PreparaQueryRelatorP(relatorP, Conexao());
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, Conexao());
+    if (!ConfiguraPrintFast(pf, QStringLiteral("FNfVarPedPosto"), relatorP, rlPadrao))
+        return;
+    pf.PageWidth = 160;
+    try {
+        const QStringList linhas = TImprimeNotaVarios(Conexao()).Linhas(LoginContext().CodEmpresa, numeros, Serie->text(),
+                                                                       m_ultimaObservacao, m_ultimaPedidosObs);
+        // Continuous forms: no page breaks between the NF pages.
+        pf.QtLines = int(linhas.size()) + 1;
+        for (const QString& l : linhas)
+            pf.PImprimeColuna(QString(), l, 0, true);
+    } catch (const Exception& e) {
+        MsgAviso(e.Message());
+    }
+    // The report is finished on every path.
+    pf.PFinalizaRelatorio();
 }
 
 void TFNfVarPedPosto::PCamposLimpa()

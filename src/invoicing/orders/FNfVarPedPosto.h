@@ -44,6 +44,7 @@ private:
     bool CodTransptExit();
     bool VencEspecificoExit();
     void Configurar();
+    void ImprimeNota(const QStringList& numeros);
 
     QLineEdit *CodOper = nullptr, *CodCliente = nullptr, *DataIni = nullptr, *DataFim = nullptr;
     QLineEdit *CodPrazo = nullptr, *VencEspecifico = nullptr, *DescontoPerc = nullptr, *DescontoVlr = nullptr;
@@ -52,7 +53,10 @@ private:
     QPlainTextEdit *Observacao = nullptr, *DadosAdic = nullptr;
     QTableWidget* GridPedidos = nullptr;
     QCheckBox *IncluirFaturados = nullptr, *CkPedObs = nullptr, *CkPedDadosAd = nullptr;
-    QPushButton *BtPrazo = nullptr, *BtTransp = nullptr;
+    QPushButton *BtPrazo = nullptr, *BtTransp = nullptr, *BtImprimir = nullptr;
+    QStringList m_ultimosNumeros; // NFs of the last run, whose print stays on offer
+    QString m_ultimaObservacao;
+    bool m_ultimaPedidosObs = false;
     QPushButton *BtLoc = nullptr, *BtLocalizaFatura = nullptr, *BtLocaliza = nullptr, *BtEncerraSelecao = nullptr, *BtFatura = nullptr, *BtCancelar = nullptr,
                 *BtSair = nullptr;
     QList<TPedidoFatura> m_pedidos;
