@@ -9,6 +9,9 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "invoicing/orders/FaturaVariosPedidos.h"
+#include "invoicing/orders/ImprimeNota.h"
+
+#include <QFile>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -56,6 +59,24 @@ void Prepara()
                            "Itens', 30, 'S', 'S')"));
     Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO) values (2, 'Gera Nota Unica', 'S', "
                            "'S')"));
+    // A form: number, item columns, products value and amount in words.
+    Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, TABELA, "
+                           "CAMPO, FIXO, SELECIONADO_IMPRESSO) values (3, 'Numero Nota Fiscal', 'M', 'N', 0, 100, 8, 0, '', '', "
+                           "'N', 'S')"));
+    Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, TABELA, "
+                           "CAMPO, FIXO, SELECIONADO_IMPRESSO) values (4, 'CODPROD', 'A', 'S', 2, 2, 6, 0, 'NFSAIDI', 'CODPROD', "
+                           "'N', 'S')"));
+    Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, TABELA, "
+                           "CAMPO, FIXO, SELECIONADO_IMPRESSO) values (5, 'DESCRICAO', 'A', 'S', 0, 10, 40, 0, 'PRODUTO', "
+                           "'DESCRICAO', 'N', 'S')"));
+    Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, TABELA, "
+                           "CAMPO, FIXO, SELECIONADO_IMPRESSO) values (6, 'Valor Total', 'M', 'S', 0, 90, 12, 2, '', '', 'N', "
+                           "'S')"));
+    Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, TABELA, "
+                           "CAMPO, FIXO, SELECIONADO_IMPRESSO) values (7, 'Valor dos Produtos', 'M', 'N', 1, 10, 14, 2, '', '', "
+                           "'N', 'S')"));
+    Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, TABELA, "
+                           "CAMPO, FIXO, SELECIONADO_IMPRESSO) values (8, 'Extenso 1', 'M', 'N', 1, 5, 40, 0, '', '', 'N', 'S')"));
     const int total = Tamanho("DUDORER_BENCH_PEDIDOS", 200000);
     // The year: orders of other customers, a third of them with their NF.
     std::vector<Pedido> ano;
@@ -181,6 +202,39 @@ void Fatura(benchmark::State& state, int pedidos)
 }
 
 void BM_Fatura20(benchmark::State& state) { Fatura(state, 20); }
+
+// The 4 pages of the 20-order NF laid out and written to a file.
+void BM_ImprimeNota(benchmark::State& state)
+{
+    try {
+        Prepara();
+        Desfaz();
+        TGravadorMensagens mensagens;
+        TOpcoesFaturaVarios o;
+        o.CodEmpresa = QStringLiteral("01");
+        o.CodOper = QStringLiteral("510");
+        o.CodCliente = kCliente;
+        o.VencEspecifico = QDate(2026, 4, 10);
+        o.DtEmissao = QDate(2026, 3, 10);
+        o.Pedidos = Marcados(20);
+        QStringList numeros;
+        if (!TFaturaVariosPedidos(g_conexao.get()).Fatura(o, numeros)) {
+            state.SkipWithError("faturamento recusado");
+            return;
+        }
+        const QString arquivo = g_pasta->filePath(QStringLiteral("nota.txt"));
+        for (auto _ : state) {
+            const QStringList linhas =
+                TImprimeNotaVarios(g_conexao.get()).Linhas(QStringLiteral("01"), numeros, QStringLiteral("U"), QString(), false);
+            QFile f(arquivo);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                state.SkipWithError("arquivo");
+            f.write(linhas.join(QStringLiteral("\r\n")).toLatin1());
+        }
+    } catch (const Exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
 void BM_Fatura40(benchmark::State& state) { Fatura(state, 40); }
 
 // The same rows by plain statements: one NF of 120 items over 4 pages.
@@ -245,12 +299,14 @@ int main(int argc, char** argv)
     if (!AbreBanco())
         return 1;
     for (auto [nome, f] : {std::pair{"BM_Localiza", &BM_Localiza}, std::pair{"BM_Fatura20", &BM_Fatura20},
-                           std::pair{"BM_Fatura20Puro", &BM_Fatura20Puro}, std::pair{"BM_Fatura40", &BM_Fatura40}})
+                           std::pair{"BM_Fatura20Puro", &BM_Fatura20Puro}, std::pair{"BM_Fatura40", &BM_Fatura40},
+                           std::pair{"BM_ImprimeNota", &BM_ImprimeNota}})
         benchmark::RegisterBenchmark(nome, f)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
     Registro registro(benchmark::ConsoleReporter::OO_Defaults);
     benchmark::RunSpecifiedBenchmarks(&registro);
     const double f20 = registro.Tempo("BM_Fatura20"), puro = registro.Tempo("BM_Fatura20Puro"),
                  f40 = registro.Tempo("BM_Fatura40");
+    std::printf("ImprimeNota das 4 páginas em arquivo: %.1f ms (meta 500 ms)\n", registro.Tempo("BM_ImprimeNota"));
     std::printf("Localiza: %.1f ms (meta 300 ms); Fatura de 20 pedidos: %.0f ms (meta 1000 ms), %.2fx o SQL puro (meta 3x); "
                 "40 pedidos: %.2fx os 20 (meta 2,2x)\n",
                 registro.Tempo("BM_Localiza"), f20, puro > 0 ? f20 / puro : 0.0, f20 > 0 ? f40 / f20 : 0.0);
