@@ -103,6 +103,7 @@ protected:
 
     std::unique_ptr<TGravadorMensagens> msgs;
     TTelaTeste<TFNfVarPedPosto> tela;
+    bool m_bloquearAntesDeFaturar = false;
 };
 
 TEST_F(FaturaVariosPedidos, DoisPedidosNumaNota)
@@ -182,6 +183,8 @@ TEST_F(FaturaVariosPedidos, RecusasNaoMudamNada)
          [this] { Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S' where CODOPER = '510'")); },
          QStringLiteral("Para o sistema de Posto o tipo de operação não pode gerar estoque !")},
         {"prazo em branco", QStringLiteral("510"), QString(), [] {}, QStringLiteral("O prazo não pode ficar em branco !")},
+        {"cliente bloqueado depois de escolhido", QStringLiteral("510"), QStringLiteral("030"),
+         [this] { m_bloquearAntesDeFaturar = true; }, QStringLiteral("Este cliente está bloqueado!")},
         {"limite de credito", QStringLiteral("510"), QStringLiteral("030"),
          [this] { Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 100")); },
          QStringLiteral("Atenção: O Saldo deste cliente irá ultrapassar o Limite de Crédito do mesmo. !")},
@@ -193,6 +196,9 @@ TEST_F(FaturaVariosPedidos, RecusasNaoMudamNada)
         c.prepara();
         const QString antes = Retrato();
         Prepara(c.operacao, c.prazo);
+        if (m_bloquearAntesDeFaturar)
+            Executa(QStringLiteral("update CLIENTE set BLOQUEADO = 'S'"));
+        m_bloquearAntesDeFaturar = false;
         tela.Clica("BtFatura");
         EXPECT_TRUE(msgs->Textos().join(QStringLiteral(" | ")).contains(c.mensagem))
             << msgs->Textos().join(QStringLiteral(" | ")).toStdString();

@@ -4,6 +4,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/VerificacoesCampo.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -305,15 +306,14 @@ bool TFNfVarPedPosto::CodClienteExit()
 {
     if (CodCliente->text().trimmed().isEmpty())
         return false;
-    CodCliente->setText(CodCliente->text().trimmed().rightJustified(8, QLatin1Char('0')));
-    const QString nome =
-        Texto(Conexao(), QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = ?"), {CodCliente->text()});
-    if (nome.isEmpty()) {
-        MsgAviso(QStringLiteral("Cliente não cadastrado!"));
+    TQueryBdeDbExpress cliente(Conexao());
+    if (!FValidaCodCliente(*CodCliente, cliente) || !FVerificaCreditoCliente(cliente, *CodCliente, 0)) {
         CodCliente->clear();
+        MostraCliente->clear();
         return false;
     }
-    MostraCliente->setText(nome);
+    MostraCliente->setText(
+        Texto(Conexao(), QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = ?"), {CodCliente->text()}));
     return true;
 }
 
@@ -401,6 +401,16 @@ void TFNfVarPedPosto::BtFaturaClick()
     o.DadosAdic = DadosAdic->toPlainText();
     o.PedidosNaObservacao = CkPedObs->isChecked();
     o.Pedidos = m_pedidos;
+    // The credit routine's messages are shown; a customer it empties (blocked
+    // or deactivated meanwhile) stops the run.
+    if (!m_pedidos.isEmpty() && !CodCliente->text().trimmed().isEmpty()) {
+        TQueryBdeDbExpress cliente(Conexao());
+        FVerificaCreditoCliente(cliente, *CodCliente, 0);
+        if (CodCliente->text().trimmed().isEmpty()) {
+            MostraCliente->clear();
+            return;
+        }
+    }
     QStringList numeros;
     if (!TFaturaVariosPedidos(Conexao()).Fatura(o, numeros)) {
         if (o.CodPrazo.isEmpty() && !o.VencEspecifico.isValid() && !m_pedidos.isEmpty())
