@@ -53,6 +53,11 @@ protected:
 TEST_F(PassosVendas, BaseNovaTemAFormaFinalDosGatilhos)
 {
     EXPECT_EQ(Conta("select count(*) from PARAVEN2"), 1);
+    // Recorded once done, apart from 08.04, which runs at every update run.
+    EXPECT_EQ(Conta("select count(*) from SCRIPTS where SCRIPT = 'CRIANDO TABELAS VENDAS 2' or "
+                    "SCRIPT starting with 'ATUALIZANDO VENDAS II '"),
+              10);
+    EXPECT_EQ(Conta("select count(*) from SCRIPTS where SCRIPT = 'ATUALIZANDO VENDAS II 08.04'"), 0);
     EXPECT_EQ(Conta("select count(*) from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'PDC_ATUA_STATUS_PDI'"), 0);
     for (const char* t : {"PEDIDOC_AU0", "INSERIR_RESERVA_PRODUTO", "APAGAR_RESERVA_PRODUTO", "ATUALIZA_RESERVA_PRODUTO",
                           "INSERE_RESERVA_PRODUTO", "PEDIDOI_AI0", "PEDIDOI_AU0", "PEDIDOI_AU1", "PEDIDOI_AD1",

@@ -86,5 +86,11 @@ void PassoBanco907d(TAtualizaBaseDados& a);
 void PassoBanco910a(TAtualizaBaseDados& a);
 void PassoBanco912a(TAtualizaBaseDados& a);
 
+// Database layout 10.03 to 10.07.
+void PassoBanco1007a(TAtualizaBaseDados& a);
+
+// The purchase invoices' vehicle plate.
+void PassoAtualizaPlacaVeiculo(TAtualizaBaseDados& a);
+
 // The last step of the list, run at every update run.
 void PassoBanco1504(TAtualizaBaseDados& a);
