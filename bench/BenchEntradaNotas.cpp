@@ -415,8 +415,9 @@ int main(int argc, char** argv)
                  {ord, QStringLiteral("01")});
         exclusao("exclusão de MOVIPAG por NUMORD", QStringLiteral("delete from MOVIPAG where NUMORD = :P1 and CODEMPRESA = :P2"),
                  {ord, QStringLiteral("01")});
-        exclusao("exclusão de MOVIMEN por NUMORD", QStringLiteral("delete from MOVIMEN where NUMORD = :P1 and DC = 'D'"),
-                 {QStringLiteral("M%1").arg(4711, 11, 10, QLatin1Char('0'))});
+        exclusao("exclusão de MOVIMEN por NUMORD",
+                 QStringLiteral("delete from MOVIMEN where CODEMPRESA = :P1 and NUMORD = :P2 and DC = 'D'"),
+                 {QStringLiteral("01"), QStringLiteral("M%1").arg(4710, 11, 10, QLatin1Char('0'))});
         Linha("exclusão da contabilidade (LANCCTB e futura)", Mediana(11, [c, &ord] {
                   TTransacao tr(c);
                   TContabilEntProd(c).PExcluiContabilidade(QStringLiteral("01"), QStringLiteral("000005"),

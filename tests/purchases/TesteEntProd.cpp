@@ -2082,3 +2082,38 @@ TEST_F(EntProdTela, AlteracaoDoItemDesfazERegravaNumaTransacao)
     EXPECT_NEAR(Num(QStringLiteral("select VALORSTFORANF from NFENTRIICMSST where CODPROD = '000101'")), 5, 1e-9);
     EXPECT_EQ(Linhas("NFENTRI"), 2);
 }
+
+TEST_F(EntProdLivros, ParDoFreteFobSoNaNotaDonaDoConhecimento)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("delete from INTCONTABILI"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CTCTBRED) values ('000900', 'TRANSPORTES', 2190)"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CODEMFORNECE) values ('0007', 'TRANSPORTES', "
+                           "'000900')"));
+    if (Valor(QStringLiteral("select count(*) from PARACTB")).toInt() == 0)
+        Executa(QStringLiteral("insert into PARACTB (CONTASPORFILIAL) values ('N')"));
+    Executa(QStringLiteral("update PARACTB set CONTADEBITOFRETE = 1190"));
+    Executa(QStringLiteral("update NFENTRC set CIFFOB = 'F', CODTRANSPT = '0007', NUMEROCONHEC = '998', FRETECONHEC = "
+                           "100, OUTRASICM = 57"));
+    TCabecalhoEntProd cab = EntProdBase::Cabecalho();
+    cab.CodFornec = QStringLiteral("000012");
+    auto integra = [&](const QString& numero) {
+        cab.NumeroNf = numero;
+        TTransacao tr(ZeZidivud.get());
+        TContabilEntProd(ZeZidivud.get()).PIntegraContabil(cab);
+        tr.Confirma();
+    };
+    integra(QStringLiteral("4711"));
+    EXPECT_EQ(Lancamentos(), QStringLiteral("0/C/2190/100/4711/Ref. Conhecimento 998/05/03/2025|"
+                                            "1/D/1190/100/4711/Ref. Conhecimento 998/05/03/2025"));
+    // A second invoice of the same bill writes no freight pair; re-integrating
+    // the first keeps exactly one.
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, DT_ENTRADA, NUMORD, CIFFOB, "
+                           "CODTRANSPT, NUMEROCONHEC, FRETECONHEC, TOTALNF, BASEICM, OUTRASICM) values ('01', '000012', "
+                           "'4712', '101', '2025-03-05', '000000004712', 'F', '0007', '998', 100, 10, 10, 0)"));
+    integra(QStringLiteral("4712"));
+    integra(QStringLiteral("4711"));
+    EXPECT_EQ(Linhas("LANCCTB"), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LANCCTB where NUMORD = '000000004712'")).toInt(), 0);
+}

@@ -285,18 +285,19 @@ bool TContabilEntProd::FGerarContabil(const TCabecalhoEntProd& cabecalho)
     }
 
     // The freight pair of an FOB invoice that owns its freight bill: the one
-    // holding the carrier's payable, or the bill's only invoice.
+    // holding the carrier's payable or, when no invoice holds it, the bill's
+    // first invoice (so re-finalising it never loses the entry).
     TLancamentoEntProd frete;
     const QString numeroConhec = textoNota("NUMEROCONHEC");
     const QString transpt = textoNota("CODTRANSPT");
     if (textoNota("CIFFOB") == QLatin1String("F") && !numeroConhec.isEmpty()) {
         const QString dono = TGravaEntProd(m_conexao).FDonoPagarFrete(filial, transpt, numeroConhec);
-        const bool outras = FExisteLinha(
-            m_conexao,
-            QStringLiteral("select first 1 1 from NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = :P2 and (NUMERONF <> "
-                           ":P3 or CODFORNEC <> :P4)"),
-            {transpt, numeroConhec, numero, fornec});
-        if (dono == numOrd || (dono.isEmpty() && !outras)) {
+        const QString primeira =
+            FPrimeiroTexto(m_conexao,
+                           QStringLiteral("select min(NUMORD) from NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = :P2"),
+                           {transpt, numeroConhec})
+                .trimmed();
+        if (dono == numOrd || (dono.isEmpty() && primeira == numOrd)) {
             const QString fornecTransp =
                 FPrimeiroTexto(m_conexao, QStringLiteral("select CODEMFORNECE from TRANSPT where CODTRANSPT = :P1"),
                                {transpt})

@@ -1111,8 +1111,9 @@ void TGravaEntProd::PEstornaCaixaEntrada(const QString& codEmpresa, const QStrin
     p.finish();
     std::optional<QSqlQuery> qm;
     QSqlQuery& m = FExecutaNaConexao(m_conexao,
-                                     QStringLiteral("select DT_MOVIMENTO from MOVIMEN where NUMORD = :P1 and DC = 'D'"),
-                                     {numOrd}, qm);
+                                     QStringLiteral("select DT_MOVIMENTO from MOVIMEN where CODEMPRESA = :P1 and NUMORD "
+                                                    "= :P2 and DC = 'D'"),
+                                     {Zeros(codEmpresa, 2), numOrd}, qm);
     while (m.next()) {
         const QDate d = m.value(0).toDate();
         if ((fim.isValid() && d > fim) || (ini.isValid() && d < ini))
@@ -1121,7 +1122,9 @@ void TGravaEntProd::PEstornaCaixaEntrada(const QString& codEmpresa, const QStrin
                                            "lançados já foi fechado."));
     }
     m.finish();
-    Executa(m_conexao, QStringLiteral("delete from MOVIMEN where NUMORD = :P1 and DC = 'D'"), {numOrd});
+    // By the branch too, so the key's index finds the rows.
+    Executa(m_conexao, QStringLiteral("delete from MOVIMEN where CODEMPRESA = :P1 and NUMORD = :P2 and DC = 'D'"),
+            {Zeros(codEmpresa, 2), numOrd});
 }
 
 void TGravaEntProd::PGeraCaixaEntrada(const TCabecalhoEntProd& cab)
@@ -1149,7 +1152,9 @@ void TGravaEntProd::PGeraCaixaEntrada(const TCabecalhoEntProd& cab)
         TQuery movimen;
         movimen.SetConnection(m_conexao);
         movimen.TableName = QStringLiteral("MOVIMEN");
-        movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where NUMORD = :NUMORD and DC = 'D'"));
+        movimen.SQL().SetText(
+            QStringLiteral("select * from MOVIMEN where CODEMPRESA = :CODEMPRESA and NUMORD = :NUMORD and DC = 'D'"));
+        movimen.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(Zeros(cab.CodEmpresa, 2));
         movimen.ParamByName(QStringLiteral("NUMORD")).SetAsString(cab.NumOrd);
         TTable saldost;
         saldost.SetConnection(m_conexao);

@@ -54,7 +54,14 @@ void TFEntProd::PInstalaLivrosFiscais()
     m_livros = new TFichaLivrosFiscais(TabLivros);
     disposicao->addWidget(m_livros);
     connect(m_livros->BtConfirmaLivro, &QPushButton::clicked, this, [this] { BtConfirmaLivroClick(); });
-    installEventFilter(new TGuardaFechamento(this, [this] { return FPodeFecharLivros(); }));
+    installEventFilter(new TGuardaFechamento(this, [this] {
+        // A database gone (the program closing) never holds the window.
+        try {
+            return FPodeFecharLivros();
+        } catch (const std::exception&) {
+            return true;
+        }
+    }));
 }
 
 void TFEntProd::PCarregaLivrosFiscais()
