@@ -3,6 +3,7 @@
 #include "core/ContasLancamento.h"
 #include "core/Excecoes.h"
 #include "core/Formula.h"
+#include "core/TabelasFormula.h"
 #include "core/FuncoesContabil.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -31,82 +32,6 @@ void Executa(TConexao* c, const QString& sql, const QVariantList& p)
     q.ExecSQL();
 }
 
-// The entry's datasets a formula may name as "<query>.<field>" (with or
-// without "TAB_"): an explicit map from the query name to its rows.
-class TTabelasEntProd
-{
-public:
-    explicit TTabelasEntProd(TConexao* c) : m_con(c) {}
-    void Abre(const QString& nome, const QString& sql, const QVariantList& p)
-    {
-        auto q = std::make_unique<TQueryBdeDbExpress>(m_con);
-        q->SQL().SetText(sql);
-        for (int i = 0; i < p.size(); ++i)
-            q->Params().Items(i).SetValue(p[i]);
-        q->Open();
-        m_tabelas[nome.toUpper()] = std::move(q);
-    }
-    TDataSet* Acha(const QString& nome) const
-    {
-        const auto it = m_tabelas.find(nome.trimmed().toUpper());
-        return it == m_tabelas.end() ? nullptr : it->second->DataSet();
-    }
-    TField* Campo(QString identificador) const
-    {
-        identificador = identificador.trimmed().toUpper().remove(QStringLiteral("TAB_"));
-        const int ponto = identificador.indexOf(QLatin1Char('.'));
-        if (ponto <= 0)
-            return nullptr;
-        TDataSet* t = Acha(identificador.left(ponto));
-        const QString campo = identificador.mid(ponto + 1).trimmed();
-        if (!t || campo.isEmpty() || t->IsEmpty())
-            return nullptr;
-        return t->FindField(campo);
-    }
-    // The evaluator's identifier callback (FCarregaVarCtb): numbers, and texts
-    // that hold one.
-    TValorIdentificador Identificador() const
-    {
-        return [this](const QString& nome, double& valor) {
-            TField* f = Campo(nome);
-            if (!f)
-                return false;
-            switch (f->DataType()) {
-            case TFieldType::Float:
-            case TFieldType::Integer:
-            case TFieldType::LargeInt:
-                valor = f->IsNull() ? 0 : f->AsFloat();
-                return true;
-            case TFieldType::String: {
-                bool ok = false;
-                valor = f->AsString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-                return ok;
-            }
-            default:
-                return false;
-            }
-        };
-    }
-    // A history formula's text: a text or date field named alone gives its
-    // text; anything else is evaluated (an error reaches the caller).
-    QString Historico(const QString& formula) const
-    {
-        static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z0-9_]+$"));
-        TField* campo = identificador.match(formula.trimmed()).hasMatch() ? Campo(formula) : nullptr;
-        if (campo && campo->DataType() == TFieldType::String)
-            return campo->AsString().trimmed();
-        if (campo && (campo->DataType() == TFieldType::Date || campo->DataType() == TFieldType::DateTime))
-            return campo->AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-        QString valor;
-        FCalculaFormula(formula, valor, Identificador());
-        return valor;
-    }
-
-private:
-    TConexao* m_con;
-    std::map<QString, std::unique_ptr<TQueryBdeDbExpress>> m_tabelas;
-};
-
 // One entry worked out before anything is written.
 struct TLancamentoEntProd {
     QString Empresa;
@@ -114,33 +39,6 @@ struct TLancamentoEntProd {
     QString Historico, CodigoHis;
     double Valor = 0;
 };
-
-// The markers of a history text: "*" and the word after it, closed by a
-// blank . ! ? , or ; (a "*" inside a marker starts a new one).
-QStringList Marcadores(const QString& texto)
-{
-    QStringList r;
-    QString atual;
-    bool aberto = false;
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('*')) {
-            atual = QStringLiteral("*");
-            aberto = true;
-            continue;
-        }
-        if (!aberto)
-            continue;
-        if (QStringLiteral(" .!?,;").contains(c)) {
-            r << atual;
-            aberto = false;
-            continue;
-        }
-        atual += c;
-    }
-    if (aberto && !atual.trimmed().isEmpty())
-        r << atual.trimmed();
-    return r;
-}
 
 } // namespace
 
@@ -186,7 +84,7 @@ bool TContabilEntProd::FGerarContabil(const TCabecalhoEntProd& cabecalho)
     const QString filial = cabecalho.CodEmpresa.trimmed().rightJustified(2, QLatin1Char('0'));
     const QString fornec = cabecalho.CodFornec.trimmed().rightJustified(6, QLatin1Char('0'));
     const QString numero = cabecalho.NumeroNf;
-    TTabelasEntProd t(m_conexao);
+    TTabelasFormula t(m_conexao);
     t.Abre(QStringLiteral("NFENTRC"),
            QStringLiteral("select * from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
            {filial, fornec, numero});
@@ -269,7 +167,7 @@ bool TContabilEntProd::FGerarContabil(const TCabecalhoEntProd& cabecalho)
         l.Historico =
             FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from HISTCTB where CODIGOHIS = :P1"), {l.CodigoHis})
                 .trimmed();
-        const QStringList marcadores = Marcadores(l.Historico);
+        const QStringList marcadores = FMarcadoresHistorico(l.Historico);
         for (int i = 0; i < marcadores.size() && i < formulas.size(); ++i)
             l.Historico.replace(marcadores[i], t.Historico(formulas[i]));
         TQueryBdeDbExpress intContaCtI(m_conexao);

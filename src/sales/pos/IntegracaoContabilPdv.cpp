@@ -3,6 +3,7 @@
 #include "core/ContasLancamento.h"
 #include "core/Excecoes.h"
 #include "core/Formula.h"
+#include "core/TabelasFormula.h"
 #include "core/FuncoesContabil.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -24,69 +25,6 @@ namespace {
 QString Zeros(const QString& s, int n) { return s.trimmed().rightJustified(n, QLatin1Char('0')); }
 QVariant Data(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-// The queries a formula may name as "TAB_<query>.<field>", by upper-case name.
-class TTabelasIntegracao
-{
-public:
-    explicit TTabelasIntegracao(TConexao* c) : m_con(c) {}
-    void Abre(const QString& nome, const QString& sql, const QVariantList& p)
-    {
-        auto q = std::make_unique<TQueryBdeDbExpress>(m_con);
-        q->SQL().SetText(sql);
-        for (int i = 0; i < p.size(); ++i)
-            q->Params().Items(i).SetValue(p[i]);
-        q->Open();
-        m_tabelas[nome.toUpper()] = std::move(q);
-    }
-    TDataSet* Acha(const QString& nome) const
-    {
-        const auto it = m_tabelas.find(nome.trimmed().toUpper());
-        return it == m_tabelas.end() ? nullptr : it->second->DataSet();
-    }
-    // "TAB_EnceFat.VlrDinheiro" (or without "TAB_") to its field, or null.
-    TField* Campo(QString identificador) const
-    {
-        identificador = identificador.trimmed().toUpper();
-        if (identificador.startsWith(QLatin1String("TAB_")))
-            identificador = identificador.mid(4);
-        const int ponto = identificador.indexOf(QLatin1Char('.'));
-        if (ponto <= 0)
-            return nullptr;
-        TDataSet* t = Acha(identificador.left(ponto));
-        const QString campo = identificador.mid(ponto + 1).trimmed();
-        if (!t || campo.isEmpty() || t->IsEmpty())
-            return nullptr;
-        return t->FindField(campo);
-    }
-    // The formula evaluator's identifier callback: numbers only.
-    TValorIdentificador Identificador() const
-    {
-        return [this](const QString& nome, double& valor) {
-            TField* f = Campo(nome);
-            if (!f)
-                return false;
-            switch (f->DataType()) {
-            case TFieldType::Float:
-            case TFieldType::Integer:
-            case TFieldType::LargeInt:
-                valor = f->IsNull() ? 0 : f->AsFloat();
-                return true;
-            case TFieldType::String: {
-                bool ok = false;
-                valor = f->AsString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-                return ok;
-            }
-            default:
-                return false;
-            }
-        };
-    }
-
-private:
-    TConexao* m_con;
-    std::map<QString, std::unique_ptr<TQueryBdeDbExpress>> m_tabelas;
-};
-
 struct TLancamento {
     int ContaCredito = 0, ContaDebito = 0;
     QString Historico, CodigoHis;
@@ -94,31 +32,6 @@ struct TLancamento {
 };
 
 } // namespace
-
-QStringList FMarcadoresHistorico(const QString& texto)
-{
-    QStringList marcadores;
-    QString atual;
-    bool aberto = false;
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('*')) {
-            atual = QStringLiteral("*");
-            aberto = true;
-            continue;
-        }
-        if (!aberto)
-            continue;
-        if (QStringLiteral(" .!?,;").contains(c)) {
-            marcadores << atual;
-            aberto = false;
-            continue;
-        }
-        atual += c;
-    }
-    if (aberto && !atual.trimmed().isEmpty())
-        marcadores << atual.trimmed();
-    return marcadores;
-}
 
 TIntegracaoContabilPdv::TIntegracaoContabilPdv(TConexao* conexao, const TDadosIntegracaoContabilPdv& dados)
     : m_con(conexao), D(dados)
@@ -153,7 +66,7 @@ bool TIntegracaoContabilPdv::PIntegracaoContabil()
     linhas.Open();
 
     // The queries of the formulas, for the row's integration company.
-    auto abreTabelas = [this](TTabelasIntegracao& t, const QString& empresa) {
+    auto abreTabelas = [this](TTabelasFormula& t, const QString& empresa) {
         t.Abre(QStringLiteral("EnceFat"),
                QStringLiteral("select * from ENCEFAT where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and CODPEDIDO = :P2"),
                {D.Empresa, D.Pedido8});
@@ -182,7 +95,7 @@ bool TIntegracaoContabilPdv::PIntegracaoContabil()
     };
 
     // One integration row evaluated: false when it cannot be computed.
-    auto calcula = [&](const TTabelasIntegracao& t, const QString& empresa, TLancamento& l) {
+    auto calcula = [&](const TTabelasFormula& t, const QString& empresa, TLancamento& l) {
         l = TLancamento();
         const QString formula = linhas.FieldByName(QStringLiteral("FORMULA")).AsString().trimmed();
         QString resultado;
@@ -210,17 +123,9 @@ bool TIntegracaoContabilPdv::PIntegracaoContabil()
         l.Historico = FPrimeiroTexto(m_con, QStringLiteral("select DESCRICAO from HISTCTB where CODIGOHIS = :P1"), {l.CodigoHis})
                           .trimmed();
         const QStringList marcadores = FMarcadoresHistorico(l.Historico);
-        static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z0-9_]+$"));
         for (int i = 0; i < marcadores.size() && i < historicos.size(); ++i) {
-            QString valor;
-            TField* campo = identificador.match(historicos[i]).hasMatch() ? t.Campo(historicos[i]) : nullptr;
-            if (campo && campo->DataType() == TFieldType::String)
-                valor = campo->AsString().trimmed();
-            else if (campo && (campo->DataType() == TFieldType::Date || campo->DataType() == TFieldType::DateTime))
-                valor = campo->AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-            else
-                FCalculaFormula(historicos[i], valor, t.Identificador()); // raises for an unknown name
-            l.Historico.replace(marcadores[i], valor);
+            // an unknown name raises
+            l.Historico.replace(marcadores[i], t.Historico(historicos[i]));
         }
         TQueryBdeDbExpress intContaCtI(m_con);
         if (!FConfereContasLancamento(*linhas.DataSet(), intContaCtI, [&t](const QString& nome) { return t.Acha(nome); },
@@ -277,7 +182,7 @@ bool TIntegracaoContabilPdv::PIntegracaoContabil()
         QString empresa = linhas.FieldByName(QStringLiteral("CODEMPRESAINTCTB")).AsString().trimmed();
         if (empresa.isEmpty())
             empresa = D.Empresa;
-        TTabelasIntegracao t(m_con);
+        TTabelasFormula t(m_con);
         abreTabelas(t, empresa);
         TLancamento l;
         if (!linhas.FieldByName(QStringLiteral("FORMULA")).AsString().toUpper().contains(QLatin1String("TAB_CONVENCEFAT"))) {

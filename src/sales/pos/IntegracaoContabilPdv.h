@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TabelasFormula.h"
+
 // The accounting entries of a closed sale (CDOPERC.GERACTB "S"): every
 // integration row of the branch and operation (INTCONTABILI) is evaluated
 // over the rows the closing just wrote and posted as a double entry in
@@ -34,6 +36,3 @@ private:
     TDadosIntegracaoContabilPdv D;
 };
 
-// The markers of a history text ("*NUM", closed by a blank . ! ? , ;) in
-// order of appearance.
-QStringList FMarcadoresHistorico(const QString& texto);
