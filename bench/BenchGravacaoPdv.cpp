@@ -152,6 +152,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure shows as soon as it is measured
     if (!AbreBanco())
         return 1;
     const double escala = qEnvironmentVariableIsEmpty("DUDORER_BENCH_ESCALA")
@@ -170,6 +171,7 @@ int main(int argc, char** argv)
         Base();
         const double vazia = Mediana(Grava, 9);
         const double baseVazia = Mediana(Base, 9);
+        std::printf("razão vazio: gravador %.1f ms, base %.1f ms\n", vazia, baseVazia);
         g_ro->Close();
         QElapsedTimer carga;
         carga.start();
@@ -180,7 +182,6 @@ int main(int argc, char** argv)
         const double cheia = Mediana(Grava, 9);
         const double baseCheia = Mediana(Base, 9);
         std::printf("\nGravação de venda de %d itens pelo gravador (mediana de 9)\n", kItens);
-        std::printf("razão vazio: gravador %.1f ms, base %.1f ms\n", vazia, baseVazia);
         std::printf("razão cheio: gravador %.1f ms (meta <= 300 ms), base %.1f ms, %.2fx a base (meta <= 5x)\n", cheia,
                     baseCheia, baseCheia > 0 ? cheia / baseCheia : 0.0);
         std::printf("cheio / vazio: %.2f (meta: o vazio no máximo 1,2x mais rápido)\n", vazia > 0 ? cheia / vazia : 0.0);
