@@ -93,8 +93,9 @@ double Grava()
     const QString chave = QStringLiteral("'01' and TIPOPEDIDO = '55' and CODPEDIDO = '") + pedido + QLatin1Char('\'');
     if (Conta(QStringLiteral("select count(*) from PEDIDOC where CODEMPRESA = ") + chave) != 1 ||
         Conta(QStringLiteral("select count(*) from PEDIDOI where CODEMPRESA = ") + chave) != kItens ||
-        Conta(QStringLiteral("select count(*) from MVGERAL where TIPOMOV = '55' and DOCUMENTO = '") + pedido +
-              QStringLiteral("'")) != kItens)
+        Conta(QStringLiteral("select count(*) from MVGERAL where TIPOMOV = '55' and CODIGOAGENTE = '00000042' and "
+                             "DOCUMENTO = '") +
+              pedido + QStringLiteral("'")) != kItens)
         throw Exception(QStringLiteral("a gravação do pedido %1 não escreveu todas as linhas").arg(pedido));
     return ms;
 }
@@ -189,6 +190,9 @@ int main(int argc, char** argv)
             std::printf("mensagens: %s\n", qPrintable(mensagens.Textos().first()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
+        g_ro.reset();
+        g_conexao.reset();
+        g_pasta.reset();
         return 1;
     }
     g_ro.reset();
