@@ -1954,14 +1954,28 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
         const double frete = v.Frete;
         const bool deOrcamento = v.VendaDeOrcamento && !CodOrcVenda.isEmpty() && v.Opcao == QLatin1String("I");
         const QString orcamento = CodOrcVenda, empresaOrc = EmpresaOrcImportado;
-        g.Entrega = [this, dados, frete, deOrcamento, orcamento, empresaOrc, faturandoAgora](TConexao* conexao,
-                                                                                             const QString& pedido) mutable {
+        const TDadosTroca troca = TrocaInformada ? DadosTroca : TDadosTroca();
+        g.Entrega = [this, dados, frete, deOrcamento, orcamento, empresaOrc, faturandoAgora, troca](TConexao* conexao,
+                                                                                                    const QString& pedido) mutable {
             dados.Documento = pedido;
             PCarregaEntregaVenda(dados);
             DefineEntrega->FreteTotal = frete;
             if (deOrcamento && !FExcluiEntregaDocumento(orcamento, QStringLiteral("99"), empresaOrc, conexao))
                 throw Exception(QStringLiteral("Não foi possivel excluir a entrega do orçamento %1.").arg(orcamento));
             DefineEntrega->PGravaEntrega();
+            // The goods brought back join the sale's delivery as its exchange
+            // lines, written anew at every save.
+            const int id = FIdEntregaDocumento(pedido, QStringLiteral("55"), LoginContext().CodEmpresa, conexao);
+            if (id != 0 && !troca.Vazia()) {
+                TQueryBdeDbExpress d(conexao);
+                d.SQL().SetText(QStringLiteral("delete from ENTREGAI where IDENTREGAC = :ID and CODEMPRESA = :EMP and "
+                                               "TIPOENTREGA = 'D'"));
+                d.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+                d.ParamByName(QStringLiteral("EMP")).SetAsString(LoginContext().CodEmpresa);
+                d.ExecSQL();
+                for (const TLinhaTroca& l : troca.Linhas)
+                    DefineEntrega->PGravaItemTroca(id, l.CodProd, l.Quantidade);
+            }
             if (faturandoAgora)
                 LiberaEntrega(LoginContext().CodEmpresa, pedido, QStringLiteral("55"), conexao);
         };
