@@ -93,8 +93,9 @@ double Grava()
     const QString chave = QStringLiteral("'01' and TIPOPEDIDO = '55' and CODPEDIDO = '") + pedido + QLatin1Char('\'');
     if (Conta(QStringLiteral("select count(*) from PEDIDOC where CODEMPRESA = ") + chave) != 1 ||
         Conta(QStringLiteral("select count(*) from PEDIDOI where CODEMPRESA = ") + chave) != kItens ||
-        Conta(QStringLiteral("select count(*) from MVGERAL where TIPOMOV = '55' and DOCUMENTO = '") + pedido +
-              QStringLiteral("'")) != kItens)
+        Conta(QStringLiteral("select count(*) from MVGERAL where TIPOMOV = '55' and CODIGOAGENTE = '00000042' and "
+                             "DOCUMENTO = '") +
+              pedido + QStringLiteral("'")) != kItens)
         throw Exception(QStringLiteral("a gravação do pedido %1 não escreveu todas as linhas").arg(pedido));
     return ms;
 }
@@ -152,6 +153,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure shows as soon as it is measured
     if (!AbreBanco())
         return 1;
     const double escala = qEnvironmentVariableIsEmpty("DUDORER_BENCH_ESCALA")
@@ -170,6 +172,7 @@ int main(int argc, char** argv)
         Base();
         const double vazia = Mediana(Grava, 9);
         const double baseVazia = Mediana(Base, 9);
+        std::printf("razão vazio: gravador %.1f ms, base %.1f ms\n", vazia, baseVazia);
         g_ro->Close();
         QElapsedTimer carga;
         carga.start();
@@ -180,7 +183,6 @@ int main(int argc, char** argv)
         const double cheia = Mediana(Grava, 9);
         const double baseCheia = Mediana(Base, 9);
         std::printf("\nGravação de venda de %d itens pelo gravador (mediana de 9)\n", kItens);
-        std::printf("razão vazio: gravador %.1f ms, base %.1f ms\n", vazia, baseVazia);
         std::printf("razão cheio: gravador %.1f ms (meta <= 300 ms), base %.1f ms, %.2fx a base (meta <= 5x)\n", cheia,
                     baseCheia, baseCheia > 0 ? cheia / baseCheia : 0.0);
         std::printf("cheio / vazio: %.2f (meta: o vazio no máximo 1,2x mais rápido)\n", vazia > 0 ? cheia / vazia : 0.0);
@@ -188,6 +190,9 @@ int main(int argc, char** argv)
             std::printf("mensagens: %s\n", qPrintable(mensagens.Textos().first()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
+        g_ro.reset();
+        g_conexao.reset();
+        g_pasta.reset();
         return 1;
     }
     g_ro.reset();

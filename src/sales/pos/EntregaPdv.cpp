@@ -7,6 +7,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "sales/printing/delivery/ControleEntrega.h"
 #include "sales/printing/delivery/FDefineEntrega.h"
 
@@ -105,6 +106,19 @@ void TFPDVNFisc::PGravaEntregaVenda(TConexao* conexao, const QString& pedido, bo
         if (!FExcluiEntregaDocumento(CodOrcEmImportacao, QStringLiteral("99"), EmpresaOrcImportado, conexao))
             throw Exception(QStringLiteral("Não foi possivel excluir a entrega do orçamento %1.").arg(CodOrcEmImportacao));
     janela->PGravaEntrega();
+    // The goods brought back join the sale's delivery as its exchange lines,
+    // written anew at every save.
+    const int id = FIdEntregaDocumento(Documento8(pedido), QStringLiteral("55"), LoginContext().CodEmpresa, conexao);
+    if (id != 0 && TrocaInformada && !DadosTroca.Vazia()) {
+        TQueryBdeDbExpress d(conexao);
+        d.SQL().SetText(QStringLiteral("delete from ENTREGAI where IDENTREGAC = :ID and CODEMPRESA = :EMP and "
+                                       "TIPOENTREGA = 'D'"));
+        d.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        d.ParamByName(QStringLiteral("EMP")).SetAsString(LoginContext().CodEmpresa);
+        d.ExecSQL();
+        for (const TLinhaTroca& l : DadosTroca.Linhas)
+            janela->Entrega.PGravaItemTroca(id, l.CodProd, l.Quantidade);
+    }
     if (faturandoAgora)
         LiberaEntrega(LoginContext().CodEmpresa, Documento8(pedido), QStringLiteral("55"), conexao);
 }

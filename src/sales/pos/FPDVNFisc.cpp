@@ -2152,7 +2152,8 @@ void TFPDVNFisc::BtImpResClick()
     }
     CodReservaEmImportacao.clear();
     if (!FrmImpReserva) {
-        FrmImpReserva = new TFrmImpReserva(ConexaoTela(), nullptr);
+        // A window of its own, gone with the screen.
+        FrmImpReserva = new TFrmImpReserva(ConexaoTela(), this);
         FrmImpReserva->AoFechar = [this](const QString& codigo) {
             // Escape or "&Sair" with nothing chosen gives the button back.
             if (codigo.isEmpty() && !BtImpRes->isEnabled() && (m_venda->Opcao == QLatin1String("I")))

@@ -202,3 +202,31 @@ TEST_F(TrocaPdv, SemOperacaoDeTrocaNaoAbre)
     EXPECT_TRUE(m_msgs.dialogos.isEmpty());
     EXPECT_EQ(m_msgs.Textos().size(), 1);
 }
+
+TEST_F(TrocaPdv, MercadoriaDevolvidaEntraNaEntregaDaVenda)
+{
+    Executa(QStringLiteral("update PARAFAT set UTILIZACONTROLEENTREGA = 'S'"));
+    Executa(QStringLiteral("update PARAPDV set CONTROLEENTREGAPDV = 'S'"));
+    Executa(QStringLiteral("delete from PARAMENTREGA"));
+    Executa(QStringLiteral("insert into PARAMENTREGA (INCLUIITEMDETROCA) values ('S')"));
+    Venda();
+    InformaTroca(QStringLiteral("2"));
+    t.Tecla(Qt::Key_F10);
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Linha(QStringLiteral("select list(I.CODPROD || ':' || cast(I.QUANTIDADE as integer)) from ENTREGAI I join "
+                                   "ENTREGAC C on C.IDENTREGAC = I.IDENTREGAC and C.CODEMPRESA = I.CODEMPRESA where "
+                                   "C.DOCUMENTO = '00000044' and I.TIPOENTREGA = 'D'")),
+              QStringLiteral("000123:2"));
+    // Saved again with one more brought back: the exchange line is replaced.
+    TeclaGrade(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F3);
+    t.Digita(QStringLiteral("44"));
+    t.Enter();
+    ASSERT_TRUE(t.f->TrocaInformada);
+    InformaTroca(QStringLiteral("3"));
+    t.Tecla(Qt::Key_F10);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Linha(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer)) from ENTREGAI where "
+                                   "TIPOENTREGA = 'D'")),
+              QStringLiteral("000123:3"));
+}
