@@ -155,3 +155,13 @@ TEST_F(ImpressaoVendaPdv, EscolhaDeModelosAntesDaImpressaoLaser)
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_FALSE(QFile::exists(QDir(PastaTemporaria()).filePath(QStringLiteral("laser-2.pdf"))));
 }
+
+TEST_F(ImpressaoVendaPdv, ErroDeTabulacaoAvisaETerminaORelatorio)
+{
+    Executa(QStringLiteral("update TABPDV set TABELA = 'Fiador' where POSICAO = 1"));
+    const QString impresso = Lista();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Erro na tabulação de Pedido: A tabela Fiador não foi encontrada!")});
+    // The report was ended: the port got what was printed before the error.
+    EXPECT_TRUE(QFile::exists(ArquivoListagem()));
+    EXPECT_EQ(Impressoes(), 0);
+}
