@@ -291,6 +291,7 @@ void TImpressaoVendaPdv::PGeraImpressao(const QString& layout)
         fonte.Filtro = FiltroLayout;
         fonte.Guardado = m_pedido;
         fonte.Carrega(m_pedido);
+        fonte.ListaCheques = PCarregaMatrizCheques();
         for (int via = 1; via <= vias; ++via) {
             fonte.Via = via;
             fonte.Vias = vias;
@@ -306,6 +307,25 @@ void TImpressaoVendaPdv::PGeraImpressao(const QString& layout)
     }
     QApplication::restoreOverrideCursor();
     imp.PFinalizaRelatorio();
+}
+
+QList<TChequeTabPdv> TImpressaoVendaPdv::PCarregaMatrizCheques()
+{
+    TQuery q;
+    q.SetConnection(Con());
+    q.SQL().SetText(QStringLiteral("select DT_EMISSAO, DT_ENTRADA, CODCLIENTE, CGCCPF, SACADO, CODBANCO, NOMEBANCO, CODAGEN, "
+                                   "CONTA, NUMCHEQUE, VLRCHEQUE from PRETERC where CODEMPRESA = :E and NUMDOCORIG = :D"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
+    q.ParamByName(QStringLiteral("D")).SetAsString(kTipo + m_pedido);
+    q.Open();
+    QList<TChequeTabPdv> cheques;
+    auto t = [&q](const char* c, int largura) { return q.FieldByName(QString::fromLatin1(c)).AsString().left(largura); };
+    // The print table holds 100 cheques; the layout names no more than that.
+    for (; !q.Eof() && cheques.size() < 100; q.Next())
+        cheques << TChequeTabPdv{t("DT_EMISSAO", 10), t("DT_ENTRADA", 10), t("CODCLIENTE", 8), t("CGCCPF", 14),
+                                 t("SACADO", 45),     t("CODBANCO", 4),    t("CODAGEN", 5),    t("NOMEBANCO", 20),
+                                 t("CONTA", 15),      t("NUMCHEQUE", 10),  q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat()};
+    return cheques;
 }
 
 void TImpressaoVendaPdv::PAtualizaQtdeImpressao()

@@ -165,3 +165,17 @@ TEST_F(ImpressaoVendaPdv, ErroDeTabulacaoAvisaETerminaORelatorio)
     EXPECT_TRUE(QFile::exists(ArquivoListagem()));
     EXPECT_EQ(Impressoes(), 0);
 }
+
+TEST_F(ImpressaoVendaPdv, ChequesDaVendaNosCamposDeCheque)
+{
+    Executa(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, DT_ENTRADA, "
+                           "VLRCHEQUE, NUMDOCORIG) values ('01', '001', '1234', '55555', '000123', '2024-03-05', '2024-03-05', "
+                           "25, '5500000001')"));
+    Executa(QStringLiteral("insert into TABPDV (POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO, DADOPRODUTO, TIPO, LINHA, COLUNA) "
+                           "values (4, 'Dados Cheque 1', 'S', 'N', 'N', 'M', 1, 0)"));
+    Executa(QStringLiteral("insert into TABPDV (POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO, DADOPRODUTO, TIPO, LINHA, COLUNA) "
+                           "values (5, 'Numero Cheque 1', 'S', 'N', 'N', 'M', 0, 20)"));
+    Executa(QStringLiteral("insert into TABPDV (POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO, DADOPRODUTO, TIPO, LINHA, COLUNA) "
+                           "values (6, 'Dados Cheque 2', 'S', 'N', 'N', 'M', 0, 30)"));
+    EXPECT_EQ(Lista(), Copia() + QStringLiteral("05/03/2024 25,00    000123\r\n"));
+}
