@@ -42,6 +42,8 @@ public:
     QList<TChequeTabPdv> PCarregaMatrizCheques();
     // The carnê coupons of the sale's receivables.
     void ImpCarne();
+    // The fixed text carnê, when no layout is chosen for it.
+    void PCarneTexto();
 
     QString NumCopias;
     bool Modelo1 = true, Modelo2 = true;
