@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 
 #include <QLineEdit>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -250,10 +251,42 @@ QString FInverteDiaMes(const QString& data)
     return data.mid(3, 2) + QLatin1Char('/') + data.left(2) + QLatin1Char('/') + data.mid(6);
 }
 
+namespace {
+struct TFeriadosLidos {
+    TConexao* conexao = nullptr;
+    QSet<QString> dias; // "dd/mm"
+};
+TFeriadosLidos*& FeriadosLidos()
+{
+    static TFeriadosLidos* f = nullptr;
+    return f;
+}
+} // namespace
+
+TFeriadosEmMemoria::TFeriadosEmMemoria(TConexao* conexao)
+{
+    auto* f = new TFeriadosLidos;
+    f->conexao = conexao;
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().Add(QStringLiteral("SELECT FERIADOS.DATA FROM FERIADOS"));
+    for (q.Open(); !q.Eof(); q.Next())
+        f->dias.insert(q.FieldByName(QStringLiteral("DATA")).AsString().trimmed());
+    delete FeriadosLidos();
+    FeriadosLidos() = f;
+}
+
+TFeriadosEmMemoria::~TFeriadosEmMemoria()
+{
+    delete FeriadosLidos();
+    FeriadosLidos() = nullptr;
+}
+
 bool FDiaUtil(TConexao* conexao, const QDate& dia)
 {
     if (dia.dayOfWeek() >= 6)
         return false;
+    if (const TFeriadosLidos* f = FeriadosLidos(); f && f->conexao == conexao)
+        return !f->dias.contains(dia.toString(QStringLiteral("dd/MM")));
     TQueryBdeDbExpress q(conexao);
     q.SQL().Add(QStringLiteral("SELECT FERIADOS.DATA FROM FERIADOS WHERE FERIADOS.DATA = :PDIA"));
     q.ParamByName(QStringLiteral("PDIA")).SetValue(dia.toString(QStringLiteral("dd/MM")));

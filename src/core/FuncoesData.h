@@ -49,3 +49,15 @@ QString FInverteDiaMes(const QString& data);
 // Business days: not Saturday, Sunday, nor a FERIADOS day ("dd/mm", every year).
 bool FDiaUtil(TConexao* conexao, const QDate& dia);
 QDate FProximoDiaUtil(TConexao* conexao, const QDate& dia);
+
+// While an object of this class lives, FDiaUtil answers for its connection
+// from the FERIADOS days read once when it was made (a print or report that
+// works out the interest of many receivables). Objects do not nest.
+class TFeriadosEmMemoria
+{
+public:
+    explicit TFeriadosEmMemoria(TConexao* conexao);
+    ~TFeriadosEmMemoria();
+    TFeriadosEmMemoria(const TFeriadosEmMemoria&) = delete;
+    TFeriadosEmMemoria& operator=(const TFeriadosEmMemoria&) = delete;
+};

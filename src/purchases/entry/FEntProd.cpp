@@ -170,6 +170,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
         if (t != t.toUpper())
             ModeloNF->setText(t.toUpper());
     });
+    PCriaBotaoModelos(fc);
+    PCriaDadosConhecimento(fc);
+    PCriaDadosDevolucao(fc);
 
     auto* fi = new QFormLayout(TabItens);
     CodProd = campo(TabItens, fi, "CodProd", QStringLiteral("Produto"));
@@ -202,6 +205,10 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     BtStForaNf = Nomeia(new QPushButton(QStringLiteral("St. fora NF"), TabItens), "BtStForaNf");
     BtStForaNf->setAutoDefault(false);
     fi->addRow(BtStForaNf);
+    PCriaBotoesSeries(fi);
+    PCriaBotaoGrade(fi);
+    PCriaPainelLote(fi);
+    PCriaUnidadeEntrada(fi);
     auto* botoesItens = new QHBoxLayout;
     BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
     BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
@@ -457,6 +464,7 @@ void TFEntProd::PHabilitaOpcao()
     BtOkItens->setEnabled(itens);
     BtCancelarItens->setEnabled(itens);
     BtVoltarItens->setEnabled(m_cabecalhoGravado);
+    PAjustaDadosConhecimento();
     PTestaPermissao();
     StatusBar->setText(m_operacao == QLatin1String("I")   ? QStringLiteral("Inclusão")
                        : m_operacao == QLatin1String("A") ? QStringLiteral("Alteração")
@@ -517,6 +525,8 @@ void TFEntProd::PExecutaOpcao(const QString& operacao)
     PCamposLimpa();
     m_operacao = operacao;
     DtEntrada->setText(LoginContext().DataMovimento);
+    ModeloNF->setText(QStringLiteral("01"));
+    PLimpaDadosConhecimento();
     PHabilitaOpcao();
     PageControl->setCurrentIndex(0);
     CodOper->setFocus();
@@ -655,12 +665,20 @@ bool TFEntProd::TeclaFuncao(int numero)
         PExecutaOpcao(QStringLiteral("I"));
         return true;
     }
+    if (numero == 7 && btGrade->isEnabled() && PageControl->currentIndex() == 1) {
+        btGrade->click();
+        return true;
+    }
     if (numero == 9 && btDadosUltEnt->isEnabled() && PageControl->currentIndex() == 1) {
         btDadosUltEnt->click();
         return true;
     }
     if (numero == 8 && BtPesq->isEnabled() && PageControl->currentIndex() == 0) {
         BtPesq->click();
+        return true;
+    }
+    if (numero == 11 && BtParcelaFrete->isEnabled() && PageControl->currentIndex() == 0) {
+        BtParcelaFreteClick();
         return true;
     }
     if (numero == 12 && BtParcelas->isEnabled() && PageControl->currentIndex() == 0) {
@@ -676,6 +694,8 @@ bool TFEntProd::TeclaFuncao(int numero)
 
 bool TFEntProd::TrataTecla(QKeyEvent* e)
 {
+    if (TrataTeclaLote(e))
+        return true;
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* c = ControleDaTecla();
     // Escape leaves the items only with every item on a header CFOP.
@@ -702,9 +722,19 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
             FreteNfExit();
         else if (c == Nop)
             ok = NopExit();
+        else if (c == ModeloNF)
+            ok = FValidaModeloNF();
         else if (c == CodProd)
             ok = CodProdExit();
-        else if (c && c->parentWidget() == TabItens)
+        else if (c == Quantidade)
+            ok = QuantidadeExit();
+        else if (c == UnidEnt)
+            ok = UnidEntExit2(false);
+        else if (c == NFOrigem)
+            ok = PBuscaDoctoNF();
+        else
+            ok = FSaiCampoFrete(c);
+        if (ok && c && c->parentWidget() == TabItens && c != CodProd)
             PCalculaItem();
         if (!ok)
             return true;
@@ -896,7 +926,9 @@ bool TFEntProd::FValidaCabecalho()
         TotalNf->setFocus();
         return false;
     }
-    return true;
+    if (!FValidaDadosConhecimento() || !PBuscaDoctoNF())
+        return false;
+    return FValidaModeloNF();
 }
 
 bool TFEntProd::NopExit()
@@ -959,6 +991,7 @@ bool TFEntProd::PMostraDados()
     m_cab.Serie = texto("SERIE");
     m_cab.Modelo = texto("MODELO");
     ModeloNF->setText(m_cab.Modelo);
+    PCarregaDadosConhecimento();
     m_complemento = TCompDadosNF();
     TCompDadosNFDAO(Conexao()).PCarrega(m_complemento, {LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                                         NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
@@ -1004,6 +1037,8 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
             if (m_estado.VlrParcelas[k] != 0 || !m_estado.VencParcelas[k].isEmpty())
                 c.Parcelas.append({QDate::fromString(m_estado.VencParcelas[k], QStringLiteral("dd/MM/yyyy")),
                                    m_estado.VlrParcelas[k], m_estado.DoctoFornecParcelas[k]});
+    PConhecimentoNoCabecalho(c);
+    PDevolucaoNoCabecalho(c);
     return c;
 }
 
@@ -1036,9 +1071,11 @@ void TFEntProd::BtOkClick()
     bool caixa = true;
     if (financeiro && gravador.FModoCaixaEntrada(cab) == QLatin1String("3"))
         caixa = MsgPergunta(QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?"));
+    bool avisaCobranca = false;
     try {
         TTransacao transacao(Conexao());
         gravador.PGravaCabecalho(cab, m_operacao == QLatin1String("I"));
+        avisaCobranca = !PGravaDevolucao(cab);
         // A model without complement, or a rate of 0, leaves no row.
         TCompDadosNFDAO complemento(Conexao());
         complemento.PExclui({cab.CodEmpresa, cab.CodFornec, cab.NumeroNf, QStringLiteral("P")});
@@ -1051,6 +1088,8 @@ void TFEntProd::BtOkClick()
         MsgErro(QStringLiteral("Erro ao gravar a nota fiscal.\r") + e.Message());
         return;
     }
+    if (avisaCobranca)
+        MsgInformacao(QStringLiteral("Documentos não foram estornados do contas a receber.\rAvisar Cobrança."));
     m_cab = cab;
     m_cabecalhoGravado = true;
     PImprimeDiferencas();
@@ -1130,6 +1169,13 @@ void TFEntProd::PLimpaItem()
     PHabilitaCamposST();
     m_stForaNf = TValoresStForaNf();
     m_stForaNfDigitado = false;
+    PLimpaSeries();
+    PLimpaGrade();
+    PLimpaLotes();
+    UnidEnt->clear();
+    m_fatorItem = 0;
+    m_operacaoFatorItem.clear();
+    m_produtoUnidade.clear();
 }
 
 void TFEntProd::BtStForaNfClick()
@@ -1266,7 +1312,7 @@ bool TFEntProd::CodProdExit()
         CodProd->setFocus();
         return false;
     }
-    if (g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, cod, QStringLiteral("0000"))) {
+    if (g.FMontaSqlNfEntrI(m_cab.CodEmpresa, m_cab.NumeroNf, m_cab.CodFornec, cod, QString())) {
         MsgAviso(QStringLiteral("Item já cadastrado para este cabeçalho."));
         CodProd->setFocus();
         return false;
@@ -1274,6 +1320,10 @@ bool TFEntProd::CodProdExit()
     CodProd->setText(cod);
     DescProd->setText(desc);
     PMostraDadosUltEntrada();
+    PHabilitaSeries();
+    PHabilitaGrade();
+    PHabilitaLote();
+    PHabilitaUnidadeEntrada();
     return true;
 }
 
@@ -1406,16 +1456,22 @@ void TFEntProd::BtOkItensClick()
         CT->setFocus();
         return;
     }
-    const TItemEntProd item = ItemDaTela();
+    TItemEntProd item = ItemDaTela();
     if (item.Quantidade <= 0) {
         MsgAviso(QStringLiteral("A quantidade deve ser informada."));
         Quantidade->setFocus();
         return;
     }
+    if (!FVerificaQtdeLote() || !FInformaSeries() || !FConfereGrade() || !UnidEntExit2(true))
+        return;
+    PCompletaUnidadeItem(item);
     try {
         TTransacao transacao(Conexao());
         TGravaEntProd gravador(Conexao());
-        gravador.FGravaItem(m_cab, item);
+        for (const TItemEntProd& linha : FItensPorGrade(item))
+            gravador.FGravaItem(m_cab, linha);
+        PGravaSeriesItem(item);
+        PGravaLotesItem(item);
         if (m_stForaNfDigitado)
             gravador.PGravaICMSSTForaNF(m_cab, item.CodProd, m_stForaNf);
         gravador.PRateiaSTItens(m_cab);
@@ -1456,6 +1512,8 @@ void TFEntProd::PExcluiItem()
     QString semCusto;
     try {
         TTransacao transacao(Conexao());
+        PApagaSeriesItem(codProd, false);
+        PApagaLotesItem(codProd);
         semCusto = g.PExcluiItem(m_cab, codProd, retorna);
         transacao.Confirma();
     } catch (const Exception& e) {
@@ -1586,6 +1644,8 @@ bool TFEntProd::PExcluiNota()
         MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
         return false;
     }
+    if (!FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados() || !FDevolucaoNaoLiquidada())
+        return false;
     if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")))
         return false;
     // Asked once for the whole invoice, before the transaction.
@@ -1598,6 +1658,9 @@ bool TFEntProd::PExcluiNota()
         TTransacao transacao(Conexao());
         semCusto = gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                         NumeroNf->text().trimmed().toUpper(), retorna);
+        PExcluiSeriesNota();
+        PExcluiLotesNota();
+        PEstornaDevolucaoNota();
         TCompDadosNFDAO(Conexao()).PExclui({LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                             NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
         transacao.Confirma();

@@ -19,7 +19,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class TEditData;
+class TFDefineEntrega;
+struct TDadosEntrega;
 class TFProdutosAgreg;
+class TFrmImpReserva;
 class TQueryBdeDbExpress;
 class TParametrosPdv;
 class TColReceitas;
@@ -60,6 +63,13 @@ public:
     bool FIncluiEncargoItemVenda() override { return m_venda->FIncluiEncargoItem(); }
     void PRecalculaPrecosVenda(bool todasLinhas) override;
     void DefineNovaVendaAoAtivar() override { NovaVendaAoAtivar = true; }
+    TDadosTroca* DadosTrocaVenda() override { return &DadosTroca; }
+    void DefineTrocaVenda(double percTroca) override
+    {
+        TrocaInformada = !DadosTroca.Vazia();
+        ValorTroca = DadosTroca.Valor;
+        PercTroca = percTroca;
+    }
     // Overdue receivables of the customer, past the grace days.
     bool FClienteEmDebito(const QString& codCliente);
     // F12: checks and prices the sale and hands it to the closing form.
@@ -208,11 +218,30 @@ private:
     bool LiberacaoConcedida = false, LiberacaoPendente = false;
     int NumLiberacao = -1;
     QString TipoLiberacao;
+    // Reservation import ("&Reserva"): the dialog chooses, the screen takes
+    // the reservation in when it is active again.
+    void BtImpResClick();
+    void PImportaReserva();
+    QPointer<TFrmImpReserva> FrmImpReserva;
+    QString CodReservaEmImportacao, CodReservaImportada;
+    // The quote and reservation a sale was made from are forgotten when the
+    // next sale starts.
+    void PLimpaImportacoes();
+    // "Re&ntabilidade" of a saved sale in consultation: a manager (or the
+    // manager's release) sees the profitability grid of its lines.
+    void btRentClick();
+    bool RentabilidadeDisponivel = false;
+    double RentabilidadeOperacional = 0;
     // Quote import ("&Orçamento").
     void BtImpOrcClick();
     void PSelecionaImportaOrcamento();
     void PImportaOrcamento();
     void PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cabecalho);
+    // The quote's components of a kit line, per kit unit, in place of the
+    // standard ones (kept when the quote has none for it).
+    void PCarregaKitOrcamento(const QString& produto, const QString& orcamento, double quantidade, const QString& empresa);
+    // The goods of the exchange quote linked to the quote imported.
+    void PCarregaTrocaOrcamento(const QString& orcTroca);
     QString CodOrcVenda, CodOrcEmImportacao, EmpresaOrcImportado, CodOrcValidacaoManual;
     double TotalOrcamentoImportado = 0;
     // The password before deleting a line or cancelling the sale.
@@ -245,6 +274,15 @@ private:
     void BtIncClick();
     void BtCancelarClick();
     void BtReceitasClick();
+    // Deliveries of the sale: the window is created on first use and kept
+    // with the screen; the save writes its rows (inside its transaction).
+    QPointer<TFDefineEntrega> m_defineEntrega;
+    TFDefineEntrega* FJanelaEntrega();
+    void BtEntregaClick();
+    bool FPodeDefinirEntrega();
+    TDadosEntrega FMontaDadosEntrega(const QString& documento, const QString& cliente, const QString& tipo);
+    void PCarregaEntregaVenda(const TDadosEntrega& dados);
+    void PGravaEntregaVenda(TConexao* conexao, const QString& pedido, bool faturandoAgora);
     // Takes the product and grade out of the sale's prescriptions (those left
     // without a product go to the removed ones).
     void PRetiraReceitasProduto(const QString& codProd, const QString& grade);

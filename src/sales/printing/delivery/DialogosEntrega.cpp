@@ -1,0 +1,684 @@
+#include "sales/printing/delivery/DialogosEntrega.h"
+
+#include "core/FormataMascara.h"
+#include "core/FuncoesData.h"
+#include "core/Mensagens.h"
+#include "core/db/Campo.h"
+#include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
+#include "sales/printing/delivery/GradeEdicao.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+TConexao* Principal() { return FLocalizaConexao(QStringLiteral("ZeZidivud")); }
+
+QLineEdit* SoLeitura(QWidget* pai, const char* nome)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho, bool maiusculas, bool digitos = false)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    if (digitos)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    if (maiusculas)
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (t != t.toUpper()) {
+                const int p = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(p);
+            }
+        });
+    return e;
+}
+
+// A quantity typed with a decimal comma and optional thousands points.
+bool LeQuantidade(QString texto, double& valor)
+{
+    texto = texto.trimmed();
+    texto.remove(QLatin1Char('.'));
+    texto.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    valor = texto.toDouble(&ok);
+    return ok && !texto.isEmpty();
+}
+
+qint64 DezMil(double v) { return qint64(std::llround(v * 10000.0)); }
+
+QString Hoje() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+
+bool DataEmBranco(const QString& t)
+{
+    QString d = t;
+    d.remove(QLatin1Char('/'));
+    return d.trimmed().isEmpty();
+}
+
+QString ZeroEsquerda(const QString& t, int n) { return t.trimmed().rightJustified(n, QLatin1Char('0')); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Redistribution of a row over several dates.
+
+TFConfDataEntrega::TFConfDataEntrega(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FConfDataEntrega"));
+    setWindowTitle(QStringLiteral("Redistribuição de entrega"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* v = new QVBoxLayout(this);
+    auto* caixa = new QGroupBox(QStringLiteral("Orçamento"), this);
+    auto* g = new QGridLayout(caixa);
+    EdDocumento = SoLeitura(caixa, "EdDocumento");
+    EdCliente = SoLeitura(caixa, "EdCliente");
+    EdCodProduto = SoLeitura(caixa, "EdCodProduto");
+    EdProduto = SoLeitura(caixa, "EdProduto");
+    EdQuantidade = SoLeitura(caixa, "EdQuantidade");
+    EdTipoEntrega = SoLeitura(caixa, "EdTipoEntrega");
+    EdStatus = SoLeitura(caixa, "EdStatus");
+    g->addWidget(new QLabel(QStringLiteral("Documento"), caixa), 0, 0);
+    g->addWidget(EdDocumento, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Cliente"), caixa), 0, 2);
+    g->addWidget(EdCliente, 0, 3, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Produto"), caixa), 1, 0);
+    g->addWidget(EdCodProduto, 1, 1);
+    g->addWidget(EdProduto, 1, 2, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Quantidade"), caixa), 2, 0);
+    g->addWidget(EdQuantidade, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Tipo Entrega"), caixa), 2, 2);
+    g->addWidget(EdTipoEntrega, 2, 3);
+    g->addWidget(EdStatus, 2, 4);
+    v->addWidget(caixa);
+
+    SgDatas = new QTableWidget(1, 3, this);
+    SgDatas->setObjectName(QStringLiteral("SgDatas"));
+    SgDatas->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Quantidade"), QStringLiteral("Observação")});
+    SgDatas->verticalHeader()->hide();
+    SgDatas->setColumnWidth(0, 90);
+    SgDatas->setColumnWidth(1, 100);
+    SgDatas->setColumnWidth(2, 260);
+    SgDatas->setSelectionMode(QAbstractItemView::SingleSelection);
+    SgDatas->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed);
+    m_delegate = new TDelegateEdicao(SgDatas);
+    m_delegate->Mascaras.insert(0, QStringLiteral("99/99/9999;_"));
+    m_delegate->Maiusculas = true;
+    m_delegate->AoSairComTecla = [this](int tecla) { PEnterNaGrade(tecla); };
+    SgDatas->setItemDelegate(m_delegate);
+    SgDatas->installEventFilter(this);
+    v->addWidget(SgDatas);
+    auto* dica = new QLabel(QStringLiteral("Delete para apagar linhas inválidas"), this);
+    dica->setStyleSheet(QStringLiteral("color: red"));
+    v->addWidget(dica);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    BtOk = FCriaBotaoLinha(this, b, "BtOk", QStringLiteral("OK"));
+    BtCancelar = FCriaBotaoLinha(this, b, "BtCancelar", QStringLiteral("&Cancelar"));
+    v->addLayout(b);
+    connect(BtOk, &QPushButton::clicked, this, &TFConfDataEntrega::PConfirma);
+    connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    resize(520, 340);
+}
+
+QString TFConfDataEntrega::DataPadrao() const
+{
+    const QString t = EdTipoEntrega->text();
+    if (t == QLatin1String("R"))
+        return Hoje();
+    if (t == QLatin1String("E"))
+        return QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    return QString();
+}
+
+void TFConfDataEntrega::AdicionaLinha(const QString& data, const QString& quantidade)
+{
+    const int l = SgDatas->rowCount();
+    SgDatas->insertRow(l);
+    PDefineCelula(SgDatas, l, 0, data);
+    PDefineCelula(SgDatas, l, 1, quantidade);
+    PDefineCelula(SgDatas, l, 2, QString());
+}
+
+qint64 TFConfDataEntrega::QuantidadeItem() const
+{
+    double q = 0;
+    LeQuantidade(EdQuantidade->text(), q);
+    return DezMil(q);
+}
+
+qint64 TFConfDataEntrega::SomaLinhas() const
+{
+    qint64 s = 0;
+    for (int l = 0; l < SgDatas->rowCount(); ++l) {
+        double q = 0;
+        if (LeQuantidade(FTextoCelula(SgDatas, l, 1), q))
+            s += DezMil(q);
+    }
+    return s;
+}
+
+bool TFConfDataEntrega::FAceitaQuantidade(int linha, bool noOk)
+{
+    double q = 0;
+    if (!LeQuantidade(FTextoCelula(SgDatas, linha, 1), q)) {
+        if (noOk) {
+            MsgAviso(QStringLiteral("Quantidade não pode ser zero"), kAtencao);
+            SgDatas->setCurrentCell(linha, 1);
+            return false;
+        }
+        q = 0;
+        PDefineCelula(SgDatas, linha, 1, FFormataNumeroPicture(m_mascara, 0));
+    }
+    double relido = 0;
+    const QString formatado = FFormataNumeroPicture(m_mascara, q);
+    LeQuantidade(formatado, relido);
+    if (std::fabs(relido - q) > 1e-9) {
+        MsgInformacao(QStringLiteral("Produto não permite fracionamento"));
+        SgDatas->setCurrentCell(linha, 1);
+        return false;
+    }
+    if (q <= 0) {
+        if (noOk)
+            MsgAviso(QStringLiteral("Quantidade deve ser positiva"), kAtencao);
+        else
+            MsgAviso(QStringLiteral("Quantidade inválida! "), QStringLiteral("Atenção!"));
+        SgDatas->setCurrentCell(linha, 1);
+        return false;
+    }
+    PDefineCelula(SgDatas, linha, 1, formatado);
+    return true;
+}
+
+bool TFConfDataEntrega::FValidaData(int linha, bool noOk)
+{
+    const QString texto = FTextoCelula(SgDatas, linha, 0);
+    if (noOk && DataEmBranco(texto)) {
+        MsgAviso(QStringLiteral("Data nao pode ser Nula! "), QStringLiteral("Atenção!"));
+        SgDatas->setCurrentCell(linha, 0);
+        return false;
+    }
+    const QString completa = CompletaData(texto);
+    PDefineCelula(SgDatas, linha, 0, completa);
+    const QDate d = FTextoParaData(completa);
+    if (!d.isValid()) {
+        MsgAviso(noOk ? QStringLiteral("Data inválida! ") : QStringLiteral("Data inválida!"), kAtencao);
+        SgDatas->setCurrentCell(linha, 0);
+        return false;
+    }
+    if (d < QDate::currentDate()) {
+        MsgAviso(QStringLiteral("A data da entrega deve igual ou maior que ") + Hoje() +
+                     (noOk ? QStringLiteral(" .") : QStringLiteral(".")),
+                 kAtencao);
+        SgDatas->setCurrentCell(linha, 0);
+        return false;
+    }
+    return true;
+}
+
+void TFConfDataEntrega::PEnterObservacao()
+{
+    const int linha = SgDatas->currentRow();
+    const int ultima = SgDatas->rowCount() - 1;
+    if (linha < ultima && !DataEmBranco(FTextoCelula(SgDatas, ultima, 0)))
+        SgDatas->setCurrentCell(linha + 1, 0);
+    const qint64 soma = SomaLinhas();
+    const qint64 item = QuantidadeItem();
+    double q = 0;
+    if (DataEmBranco(FTextoCelula(SgDatas, linha, 0))) {
+        MsgAviso(QStringLiteral("Data não pode ser Nula!"), kAtencao);
+        SgDatas->setCurrentCell(linha, 0);
+    } else if (!LeQuantidade(FTextoCelula(SgDatas, linha, 1), q) || q == 0) {
+        MsgAviso(QStringLiteral("Quantidade não pode ser Nula!"), kAtencao);
+        SgDatas->setCurrentCell(linha, 1);
+    } else if (soma > item) {
+        MsgAviso(QStringLiteral("Quantidade maior que a permitida!"), kAtencao);
+    } else if (soma < item) {
+        AdicionaLinha(DataPadrao(), QString::number(double(item - soma) / 10000.0, 'f', 4)
+                                        .remove(QRegularExpression(QStringLiteral("\\.?0+$")))
+                                        .replace(QLatin1Char('.'), QLatin1Char(',')));
+        SgDatas->setCurrentCell(SgDatas->rowCount() - 1, 0);
+    }
+}
+
+void TFConfDataEntrega::PEnterNaGrade(int tecla)
+{
+    const int linha = SgDatas->currentRow(), coluna = SgDatas->currentColumn();
+    if (linha < 0)
+        return;
+    if (tecla == Qt::Key_Tab) {
+        BtOk->setFocus();
+        return;
+    }
+    if (coluna == 0) {
+        if (FValidaData(linha, false))
+            SgDatas->setCurrentCell(linha, 1);
+    } else if (coluna == 1) {
+        if (FAceitaQuantidade(linha, false))
+            SgDatas->setCurrentCell(linha, 2);
+    } else {
+        PEnterObservacao();
+    }
+}
+
+bool TFConfDataEntrega::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (SgDatas && objeto == SgDatas && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab) {
+            PEnterNaGrade(k->key());
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete) {
+            const int linha = SgDatas->currentRow();
+            bool algo = false;
+            for (int c = 0; c < 3 && linha >= 0; ++c)
+                algo = algo || !FTextoCelula(SgDatas, linha, c).trimmed().isEmpty();
+            if (linha >= 0 && (SgDatas->rowCount() > 1 || algo) &&
+                MsgPergunta(QStringLiteral("Confirma exclusão da linha?"))) {
+                if (SgDatas->rowCount() == 1)
+                    for (int c = 0; c < 3; ++c)
+                        PDefineCelula(SgDatas, 0, c, QString());
+                else
+                    SgDatas->removeRow(linha);
+            }
+            return true;
+        }
+    }
+    return TFrmBasico::eventFilter(objeto, evento);
+}
+
+bool TFConfDataEntrega::TrataTecla(QKeyEvent* evento)
+{
+    // The grid's own keys are handled by its filter.
+    if (ControleDaTecla() == SgDatas)
+        return false;
+    return TFrmBasico::TrataTecla(evento);
+}
+
+void TFConfDataEntrega::PConfirma()
+{
+    // Rows left wholly empty at the end are not part of the answer.
+    while (SgDatas->rowCount() > 1 && DataEmBranco(FTextoCelula(SgDatas, SgDatas->rowCount() - 1, 0)) &&
+           FTextoCelula(SgDatas, SgDatas->rowCount() - 1, 1).trimmed().isEmpty())
+        SgDatas->removeRow(SgDatas->rowCount() - 1);
+    for (int l = 0; l < SgDatas->rowCount(); ++l)
+        if (!FValidaData(l, true))
+            return;
+    for (int l = 0; l < SgDatas->rowCount(); ++l)
+        if (!FAceitaQuantidade(l, true))
+            return;
+    const qint64 soma = SomaLinhas(), item = QuantidadeItem();
+    if (soma != item) {
+        auto f = [](qint64 v) { return FFormataNumeroPicture(QStringLiteral("0.000"), double(v) / 10000.0); };
+        MsgAviso(QStringLiteral("Divergência nos Campos de Quantidade!\n\n Quantidade: ") + f(item) +
+                     QStringLiteral("\n Informado: ") + f(soma) + QStringLiteral("\n Restante: ") + f(item - soma),
+                 QStringLiteral("Atenção!"));
+        return;
+    }
+    accept();
+}
+
+std::optional<QList<TLinhaRedistribuicao>>
+TFConfDataEntrega::FRedistribui(const QString& documento, const QString& cliente, const QString& codProduto,
+                                const QString& produto, const QString& quantidade, const QString& /*dataPrevista*/,
+                                const QString& tipoEntrega, const QString& filialRetirada, const QString& descStatus)
+{
+    EdDocumento->setText(documento);
+    EdCliente->setText(cliente);
+    EdCodProduto->setText(codProduto);
+    EdProduto->setText(produto);
+    EdQuantidade->setText(quantidade);
+    EdTipoEntrega->setText(tipoEntrega);
+    EdStatus->setText(descStatus);
+    m_filial = filialRetirada;
+    TQueryBdeDbExpress q(Principal());
+    q.SQL().SetText(QStringLiteral("select FRACIONADO from PRODUTO where CODPROD = :COD"));
+    q.ParamByName(QStringLiteral("COD")).SetAsString(codProduto);
+    q.Open();
+    const bool fracionado = !q.IsEmpty() && q.FieldByName(QStringLiteral("FRACIONADO")).AsString() == QLatin1String("S");
+    m_mascara = fracionado ? QStringLiteral("###,###,##0.000") : QStringLiteral("###,###,######0");
+    SgDatas->setRowCount(0);
+    AdicionaLinha(DataPadrao(), QString());
+    SgDatas->setCurrentCell(0, 0);
+    SgDatas->setFocus();
+    if (ExecutaModal() != QDialog::Accepted)
+        return std::nullopt;
+    QList<TLinhaRedistribuicao> r;
+    for (int l = 0; l < SgDatas->rowCount(); ++l)
+        r << TLinhaRedistribuicao{FTextoCelula(SgDatas, l, 0), FTextoCelula(SgDatas, l, 1), FTextoCelula(SgDatas, l, 2),
+                                  produto, codProduto, tipoEntrega, m_filial};
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Delivery address and route.
+
+TFConfEntregaRota::TFConfEntregaRota(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FConfEntregaRota"));
+    setWindowTitle(QStringLiteral("Endereço de Entrega / Rota"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* g = new QGridLayout(this);
+    Endereco = Edit(this, "Endereco", 60, true);
+    Bairro = Edit(this, "Bairro", 30, true);
+    Cep = new QLineEdit(this);
+    Cep->setObjectName(QStringLiteral("Cep"));
+    Cep->setInputMask(QStringLiteral("99999-999;_"));
+    Estado = Edit(this, "Estado", 2, true);
+    CodCidade = Edit(this, "CodCidade", 5, true);
+    CbCidade = new QComboBox(this);
+    CbCidade->setObjectName(QStringLiteral("CbCidade"));
+    CodRota = Edit(this, "CodRota", 5, false, true);
+    CbRota = new QComboBox(this);
+    CbRota->setObjectName(QStringLiteral("CbRota"));
+    int l = 0;
+    auto linha = [&](const QString& rotulo, QWidget* a, QWidget* b = nullptr) {
+        g->addWidget(new QLabel(rotulo, this), l, 0);
+        g->addWidget(a, l, 1, 1, b ? 1 : 2);
+        if (b)
+            g->addWidget(b, l, 2);
+        ++l;
+    };
+    linha(QStringLiteral("Endereço"), Endereco);
+    linha(QStringLiteral("Bairro"), Bairro);
+    linha(QStringLiteral("Cep"), Cep);
+    linha(QStringLiteral("Estado"), Estado);
+    linha(QStringLiteral("Cidade"), CodCidade, CbCidade);
+    linha(QStringLiteral("Rota"), CodRota, CbRota);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    BtOk = FCriaBotaoLinha(this, b, "BtOk", QStringLiteral("&Ok"));
+    BtCancela = FCriaBotaoLinha(this, b, "BtCancela", QStringLiteral("&Cancela"));
+    g->addLayout(b, l, 0, 1, 3);
+    connect(BtOk, &QPushButton::clicked, this, &TFConfEntregaRota::PConfirma);
+    connect(BtCancela, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CbCidade, &QComboBox::activated, this, [this](int i) { CodCidade->setText(CbCidade->itemData(i).toString()); });
+    connect(CbRota, &QComboBox::activated, this, [this](int i) { CodRota->setText(CbRota->itemData(i).toString()); });
+    connect(CodCidade, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int i = CbCidade->findData(ZeroEsquerda(t, 5));
+        CbCidade->setCurrentIndex(i);
+    });
+    connect(CodRota, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int i = CbRota->findData(ZeroEsquerda(t, 5));
+        CbRota->setCurrentIndex(i);
+    });
+}
+
+void TFConfEntregaRota::CarregaCidades()
+{
+    CbCidade->clear();
+    TQueryBdeDbExpress q(Principal());
+    q.SQL().SetText(QStringLiteral(" SELECT * FROM cidades WHERE estado = :PEstado "));
+    q.ParamByName(QStringLiteral("PEstado")).SetAsString(Estado->text().trimmed());
+    for (q.Open(); !q.Eof(); q.Next())
+        CbCidade->addItem(q.FieldByName(QStringLiteral("CIDADE")).AsString() + QStringLiteral(" - ") +
+                              q.FieldByName(QStringLiteral("ESTADO")).AsString() + QStringLiteral(" - ") +
+                              q.FieldByName(QStringLiteral("CODCIDADE")).AsString(),
+                          q.FieldByName(QStringLiteral("CODCIDADE")).AsString());
+    CbCidade->setCurrentIndex(CbCidade->findData(ZeroEsquerda(CodCidade->text(), 5)));
+}
+
+bool TFConfEntregaRota::FValidaEstado()
+{
+    const QString uf = Estado->text().trimmed();
+    if (uf.isEmpty()) {
+        MsgAviso(QStringLiteral("Estado não pode ficar em branco!"), kAtencao);
+        Estado->setFocus();
+        return false;
+    }
+    TQueryBdeDbExpress q(Principal());
+    q.SQL().SetText(QStringLiteral("select ESTADO from ESTADOS where ESTADO = :UF"));
+    q.ParamByName(QStringLiteral("UF")).SetAsString(uf);
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgAviso(QStringLiteral("Estado não cadastrado!"), kAtencao);
+        Estado->clear();
+        Estado->setFocus();
+        return false;
+    }
+    CarregaCidades();
+    return true;
+}
+
+bool TFConfEntregaRota::FValidaCidade()
+{
+    const QString cod = CodCidade->text().trimmed();
+    if (cod.isEmpty()) {
+        if (BtOk->hasFocus()) {
+            MsgAviso(QStringLiteral("Cidade não pode ficar em branco!"), kAtencao);
+            CodCidade->setFocus();
+            return false;
+        }
+        CbCidade->showPopup();
+        return true;
+    }
+    const QString cheio = ZeroEsquerda(cod, 5);
+    const int i = CbCidade->findData(cheio);
+    if (i < 0) {
+        MsgAviso(QStringLiteral("Código da Cidade Não Cadastrada!"), kAtencao);
+        CodCidade->clear();
+        CodCidade->setFocus();
+        return false;
+    }
+    CodCidade->setText(cheio);
+    CbCidade->setCurrentIndex(i);
+    return true;
+}
+
+bool TFConfEntregaRota::FValidaRota()
+{
+    const QString cod = CodRota->text().trimmed();
+    if (cod.isEmpty())
+        return true;
+    const QString cheio = ZeroEsquerda(cod, 5);
+    const int i = CbRota->findData(cheio);
+    if (i < 0) {
+        MsgAviso(QStringLiteral("Rota não cadastrada!"), kAtencao);
+        CodRota->clear();
+        CodRota->setFocus();
+        return false;
+    }
+    CodRota->setText(cheio);
+    CbRota->setCurrentIndex(i);
+    return true;
+}
+
+bool TFConfEntregaRota::TrataTecla(QKeyEvent* evento)
+{
+    const int k = evento->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !FListaAberta(this)) {
+        QWidget* foco = ControleDaTecla();
+        bool segue = true;
+        if (foco == Endereco && Endereco->text().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("Endereço não pode ficar em branco!"), kAtencao);
+            segue = false;
+        } else if (foco == Estado) {
+            segue = FValidaEstado();
+        } else if (foco == CodCidade) {
+            segue = FValidaCidade();
+        } else if (foco == CodRota) {
+            if (CodRota->text().trimmed().isEmpty()) {
+                CbRota->showPopup();
+                return true;
+            }
+            segue = FValidaRota();
+        }
+        if (!segue)
+            return true;
+    }
+    return TFrmBasico::TrataTecla(evento);
+}
+
+void TFConfEntregaRota::PConfirma()
+{
+    BtOk->setFocus();
+    if (Endereco->text().trimmed().isEmpty()) {
+        MsgAviso(QStringLiteral("Endereço não pode ficar em branco!"), kAtencao);
+        Endereco->setFocus();
+        return;
+    }
+    if (FValidaEstado() && FValidaCidade() && FValidaRota())
+        accept();
+}
+
+bool TFConfEntregaRota::FEditaEndereco(QStringList& dados)
+{
+    while (dados.size() < 6)
+        dados << QString();
+    CbRota->clear();
+    TQueryBdeDbExpress q(Principal());
+    q.SQL().SetText(QStringLiteral("select * from rotas"));
+    for (q.Open(); !q.Eof(); q.Next())
+        CbRota->addItem(q.FieldByName(QStringLiteral("NOMEROTA")).AsString(), q.FieldByName(QStringLiteral("CODROTA")).AsString());
+    Endereco->setText(dados[0]);
+    Bairro->setText(dados[1]);
+    Estado->setText(dados[2]);
+    Cep->setText(dados[3]);
+    CodRota->setText(dados[4]);
+    CodCidade->setText(dados[5]);
+    CarregaCidades();
+    CbRota->setCurrentIndex(CbRota->findData(dados[4].trimmed().isEmpty() ? QString() : ZeroEsquerda(dados[4], 5)));
+    Endereco->setFocus();
+    if (ExecutaModal() != QDialog::Accepted)
+        return false;
+    QString cep = Cep->text();
+    cep.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    dados = QStringList{Endereco->text(), Bairro->text(), Estado->text(), cep, CodRota->text(), CodCidade->text()};
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Pick-up branch.
+
+TFSelecionaFilial::TFSelecionaFilial(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FSelecionaFilial"));
+    setWindowTitle(QStringLiteral("Selecione Filial"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* g = new QGridLayout(this);
+    CodEmpresa = Edit(this, "CodEmpresa", 2, false, true);
+    CbFilial = new QComboBox(this);
+    CbFilial->setObjectName(QStringLiteral("CbFilial"));
+    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
+    g->addWidget(CodEmpresa, 0, 1);
+    g->addWidget(CbFilial, 0, 2);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    BtOk = FCriaBotaoLinha(this, b, "BtOk", QStringLiteral("&Ok"));
+    BtSair = FCriaBotaoLinha(this, b, "BtSair", QStringLiteral("&Sair"));
+    g->addLayout(b, 1, 0, 1, 3);
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        BtOk->setFocus();
+        if (FValidaFilial())
+            accept();
+    });
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CbFilial, &QComboBox::activated, this, [this](int i) { CodEmpresa->setText(CbFilial->itemData(i).toString()); });
+}
+
+bool TFSelecionaFilial::FValidaFilial()
+{
+    const QString cod = CodEmpresa->text().trimmed();
+    if (cod.isEmpty()) {
+        if (!BtOk->hasFocus())
+            CbFilial->showPopup();
+        return true;
+    }
+    const QString cheio = ZeroEsquerda(cod, 2);
+    const int i = CbFilial->findData(cheio);
+    if (i < 0) {
+        MsgAviso(QStringLiteral("Código de empresa não Cadastrado !"), kAtencao);
+        CodEmpresa->clear();
+        CodEmpresa->setFocus();
+        return false;
+    }
+    CodEmpresa->setText(cheio);
+    CbFilial->setCurrentIndex(i);
+    return true;
+}
+
+bool TFSelecionaFilial::TrataTecla(QKeyEvent* evento)
+{
+    const int k = evento->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && ControleDaTecla() == CodEmpresa && !FValidaFilial())
+        return true;
+    return TFrmBasico::TrataTecla(evento);
+}
+
+void TFSelecionaFilial::PSeleciona(QString& codigo)
+{
+    codigo.clear();
+    CodEmpresa->clear();
+    CbFilial->clear();
+    TQueryBdeDbExpress q(Principal());
+    q.SQL().SetText(QStringLiteral("   SELECT CodEmpresa, NomeEmpresa         FROM Filiais                     ORDER BY "
+                                   "NomeEmpresa                "));
+    for (q.Open(); !q.Eof(); q.Next())
+        CbFilial->addItem(q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(),
+                          q.FieldByName(QStringLiteral("CODEMPRESA")).AsString());
+    CbFilial->setCurrentIndex(-1);
+    CodEmpresa->setFocus();
+    if (ExecutaModal() == QDialog::Accepted)
+        codigo = CodEmpresa->text().trimmed();
+}
+
+// ---------------------------------------------------------------------------
+// Purchase note.
+
+TFObservacaoCompra::TFObservacaoCompra(QWidget* pai) : TFrmBasico(pai)
+{
+    setObjectName(QStringLiteral("FObservacaoCompra"));
+    setWindowTitle(QStringLiteral("Observação de Compra"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* v = new QVBoxLayout(this);
+    MemObs = new QPlainTextEdit(this);
+    MemObs->setObjectName(QStringLiteral("MemObs"));
+    MemObs->setTabChangesFocus(true);
+    v->addWidget(MemObs);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    BtOk = FCriaBotaoLinha(this, b, "BtOk", QStringLiteral("&OK"));
+    BtCancelar = FCriaBotaoLinha(this, b, "BtCancelar", QStringLiteral("&Cancelar"));
+    v->addLayout(b);
+    connect(BtOk, &QPushButton::clicked, this, [this] {
+        if (MemObs->toPlainText().trimmed().isEmpty()) {
+            MsgAviso(QStringLiteral("O preenchimento da observação de compra é obrigátorio. "), kAtencao);
+            MemObs->setFocus();
+            return;
+        }
+        accept();
+    });
+    connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    resize(460, 260);
+}
+
+bool TFObservacaoCompra::FEdita()
+{
+    MemObs->setFocus();
+    return ExecutaModal() == QDialog::Accepted;
+}

@@ -1,0 +1,151 @@
+// Deliveries from the sales screen: the Entrega button's refusals, the
+// window built from the sale's lines, and the plan written with the sale.
+#include "PdvTeste.h"
+
+#include "core/ui/Componentes.h"
+#include "sales/pos/FPDVEnc.h"
+#include "sales/printing/delivery/FDefineEntrega.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+class EntregaPdv : public PdvTeste
+{
+protected:
+    void SetUp() override
+    {
+        PdvTeste::SetUp();
+        Executa(QStringLiteral("update PARAFAT set UTILIZACONTROLEENTREGA = 'S', ACEITARPRODUTOSREPETIDOS = 'S'"));
+        Executa(QStringLiteral("update PARAPDV set CONTROLEENTREGAPDV = 'S'"));
+        Produto(QStringLiteral("000456"), QStringLiteral("PORCA"), 5);
+        Estoque(QStringLiteral("000456"), 10);
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000005', 'CARLOS', 'S')"));
+    }
+    void Venda()
+    {
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Campo("CodCliente2", QStringLiteral("00000005"));
+        Grade();
+        Digita(QStringLiteral("123"));
+        Digita(QStringLiteral("2"));
+        Digita(QStringLiteral("456"));
+        Digita(QStringLiteral(""));
+        Digita(QStringLiteral("123"));
+        Digita(QStringLiteral("1"));
+        Digita(QStringLiteral(""));
+        ASSERT_EQ(Total(), QStringLiteral("35,00"));
+    }
+    static QStringList Linhas(TFDefineEntrega* f)
+    {
+        QStringList r;
+        for (int l = 0; l < f->StringGridItens->rowCount(); ++l)
+            r << f->StringGridItens->item(l, 0)->text() + QLatin1Char(' ') + f->StringGridItens->item(l, 3)->text() +
+                     QLatin1Char(' ') + f->StringGridItens->item(l, 2)->text();
+        return r;
+    }
+};
+
+TEST_F(EntregaPdv, BotaoPedeClienteEProdutos)
+{
+    Abre();
+    ASSERT_TRUE(t.f->BtEntrega->isVisible());
+    t.Tecla(Qt::Key_F2);
+    QTest::mouseClick(t.f->BtEntrega, Qt::LeftButton);
+    Campo("CodCliente2", QStringLiteral("00000005"));
+    QTest::mouseClick(t.f->BtEntrega, Qt::LeftButton);
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{"Cliente não informado.", "Não existem produtos para a entrega."}));
+    EXPECT_TRUE(m_msgs.dialogos.isEmpty());
+}
+
+// The window opens on the unnumbered sale with the product's lines summed;
+// the type chosen there is written with the sale's own number on F11 (a save without invoicing),
+// not yet released.
+TEST_F(EntregaPdv, DefinidaNoBotaoEGravadaComAVenda)
+{
+    Venda();
+    QStringList linhas;
+    QString documento;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto* f = qobject_cast<TFDefineEntrega*>(d);
+        if (!f)
+            return;
+        documento = f->EdDocumento->text();
+        linhas = Linhas(f);
+        f->StringGridItens->setCurrentCell(0, 3);
+        QTest::keyClick(f->StringGridItens, Qt::Key_E);
+        QTest::mouseClick(f->BtConfirma, Qt::LeftButton);
+    };
+    QTest::mouseClick(t.f->BtEntrega, Qt::LeftButton);
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(documento, QStringLiteral("________"));
+    EXPECT_EQ(linhas, (QStringList{"000123 R 3,000", "000456 R 1,000"}));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    const QString pedido = Valor(QStringLiteral("select CODPEDIDO from PEDIDOC")).toString();
+    EXPECT_EQ(Valor(QStringLiteral("select DOCUMENTO || '/' || TIPO || '/' || CODCLIENTE || '/' || CODEMPRESA from ENTREGAC"))
+                  .toString(),
+              pedido + QStringLiteral("/55/00000005/01"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || TIPOENTREGA || ':' || cast(QUANTIDADE as integer) || ':' || "
+                                   "coalesce(STATUS, 'nulo'), ' ') from (select * from ENTREGAI order by IDENTREGAI)"))
+                  .toString(),
+              QStringLiteral("000123:E:3:nulo 000456:R:1:nulo"));
+}
+
+// Without the button the save builds the plan from the sale itself.
+TEST_F(EntregaPdv, SemOBotaoAGravacaoMontaAEntrega)
+{
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || TIPOENTREGA || ':' || cast(QUANTIDADE as integer), ' ') from "
+                                   "(select * from ENTREGAI order by IDENTREGAI)"))
+                  .toString(),
+              QStringLiteral("000123:R:3 000456:R:1"));
+}
+
+// The closing releases the delivery and, with ImprimeEntregaFinalPDV "2",
+// prints the slips of all rows and then those of the home deliveries (none
+// here: both rows are pick-ups, so only the first print is offered).
+TEST_F(EntregaPdv, FechamentoLiberaEImprimeAsFichas)
+{
+    Executa(QStringLiteral("delete from PARAMENTREGA"));
+    Executa(QStringLiteral("insert into PARAMENTREGA (IMPRIMEENTREGAFINALPDV, QTDVIASTIPO_R, QTDVIASTIPO_E) values ('2', 1, 1)"));
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto* f = qobject_cast<TFPDVEnc*>(d);
+        if (!f)
+            return;
+        f->Entrada->setFocus();
+        QTest::keyClicks(f->Entrada, QStringLiteral("50"));
+        QTest::keyClick(f->Entrada, Qt::Key_Return);
+        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+    };
+    Venda();
+    t.Tecla(Qt::Key_F12);
+    // (The print destination warns that this test's report has no printer.)
+    for (const QString& m : m_msgs.Textos())
+        EXPECT_FALSE(m.startsWith(QLatin1String("Ocorreu um erro")) || m.startsWith(QLatin1String("Não conformidade"))) << m.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || TIPOENTREGA || ':' || STATUS, ' ') from (select * from "
+                                   "ENTREGAI order by IDENTREGAI)"))
+                  .toString(),
+              QStringLiteral("000123:R:01 000456:R:01"));
+    EXPECT_EQ(m_msgs.dialogos.count(QStringLiteral("TelaImp")), 1);
+}
+
+TEST_F(EntregaPdv, CancelarAVendaApagaAEntrega)
+{
+    Venda();
+    t.Tecla(Qt::Key_F11);
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from ENTREGAC")).toInt(), 1);
+    TeclaGrade(Qt::Key_Escape);
+    ASSERT_EQ(t.f->Opcao(), QString());
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Tecla(Qt::Key_F4);
+    t.Digita(QStringLiteral("1"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja cancelar o PDV inteiro, bem como todos os itens?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ENTREGAC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ENTREGAI")).toInt(), 0);
+}
