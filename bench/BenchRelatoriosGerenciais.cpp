@@ -85,8 +85,8 @@ void Preenche()
                       });
     InsereEmTransacao(db,
                       QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, "
-                                     "CODGRADE, QUANTIDADE, PRECOUNIT, TOTALITEM) values ('01', '55', ?, ?, '00000000', ?, "
-                                     "'0000', 20, ?, ?)"),
+                                     "CODGRADE, SEQUENCIA, QUANTIDADE, PRECOUNIT, TOTALITEM) values ('01', '55', ?, ?, "
+                                     "'00000000', ?, '0000', 1, 20, ?, ?)"),
                       Sequencia(kPedidos * kItensPedido), [](QSqlQuery& q, int i) {
                           const int item = i % kItensPedido;
                           const int p = item == 0 ? (i / kItensPedido) % kCombustiveis

@@ -5,7 +5,10 @@
 // and 1,100 closings. Goals: sales by period synthetic 10 s and analytic
 // 20 s, fiscal-printer sales with both summaries 20 s, the stock card of
 // every product 30 s, profitability 5 s, the peak-hour chart 5 s; each at
-// most 2x the plain fetch of the same rows with the same joins.
+// most 2x the plain fetch of the same rows with the same joins. Then the
+// stock by group, analytic, of every group (15 s, 2x), the synthetic
+// operations summary (20 s, 3x the ledger rows it reads), the gift control
+// and the services listing (5 s, 2x each).
 #include "BaseBench.h"
 #include "RegistroBench.h"
 #include "core/Excecoes.h"
@@ -17,11 +20,15 @@
 #include "core/ui/GrupoRadio.h"
 #include "fuel/reports/RegistroFuelReports.h"
 #include "printing/RegistroPrinting.h"
+#include "reports/management/station/FRelControleBrindes.h"
+#include "reports/management/station/FRelListaServicos.h"
 #include "reports/management/station/FRlKardex.h"
 #include "reports/management/station/FRlLucratividade.h"
+#include "reports/management/station/FRlResumoOper.h"
 #include "reports/management/station/FRlVendasECFPer.h"
 #include "reports/management/station/FRlVendasPer.h"
 #include "reports/management/station/GraficoVendas.h"
+#include "reports/management/stock/FRlEstGrup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,6 +59,9 @@ const QDate kFim(2026, 3, 31);
 
 QString Produto(int p) { return QStringLiteral("%1").arg(p + 1, 6, 10, QLatin1Char('0')); }
 QString Turno(int s) { return QStringLiteral("0%1").arg(s + 1); }
+QString Pedido(int o) { return QStringLiteral("%1").arg(o + 1, 8, 10, QLatin1Char('0')); }
+// One product in ten outside the fuels is a service.
+bool Servico(int p) { return p >= kCombustiveis && p % 10 == 0; }
 
 std::vector<int> Sequencia(int n)
 {
@@ -73,14 +83,16 @@ void Preenche()
     for (int f = 0; f < 6; ++f)
         Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME) values ('000%1', 'FRENTISTA %1')").arg(f + 1));
     InsereEmTransacao(db,
-                      QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO, UNIDADESAIDA, GRADE) values (?, ?, "
-                                     "?, 'UN', 0)"),
+                      QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CODGRUPO, UNIDADESAIDA, GRADE, TIPOPROD) "
+                                     "values (?, ?, ?, 'UN', 0, ?)"),
                       Sequencia(kProdutos), [](QSqlQuery& q, int p) {
                           q.addBindValue(Produto(p));
                           q.addBindValue(QStringLiteral("PRODUTO %1").arg(p + 1, 4, 10, QLatin1Char('0')));
                           q.addBindValue(p < kCombustiveis ? QStringLiteral("001") : QStringLiteral("002"));
+                          q.addBindValue(Servico(p) ? QStringLiteral("S") : QStringLiteral("P"));
                       });
-    // Coupons: fuels mostly, through the day.
+    // Coupons: fuels mostly, through the day; each fuel item hands out a gift
+    // voucher.
     InsereEmTransacao(db,
                       QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, DT_MOVIMENTO, CODVENDEDOR, CODTURNO, "
                                      "CODCLIENTE, CANCELADO) values ('01', ?, ?, ?, ?, ?, '99999999', 'N')"),
@@ -93,8 +105,8 @@ void Preenche()
                       });
     InsereEmTransacao(db,
                       QStringLiteral("insert into VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, HORAMOV, "
-                                     "QUANTIDADE, VLRUNIT, VLRDESC, LITRAGEMBOMBA, CANCELADO) values ('01', ?, ?, ?, ?, "
-                                     "'0000', ?, ?, 5.89, 0, ?, 'N')"),
+                                     "QUANTIDADE, VLRUNIT, VLRDESC, LITRAGEMBOMBA, CANCELADO, CODCLIENTE, QTDEVALEBRINDE) "
+                                     "values ('01', ?, ?, ?, ?, '0000', ?, ?, 5.89, 0, ?, 'N', '99999999', ?)"),
                       Sequencia(kCupons * kItensCupom), [](QSqlQuery& q, int i) {
                           const int c = i / kItensCupom;
                           const int p = i % kItensCupom == 0 ? c % kCombustiveis : kCombustiveis + (c * 7 + i) % 200;
@@ -105,6 +117,7 @@ void Preenche()
                           q.addBindValue(QTime(0, 0).addSecs((c * 37) % 86400).toString(QStringLiteral("hh:mm:ss")));
                           q.addBindValue(10.0 + c % 30);
                           q.addBindValue(10.0 + c % 30);
+                          q.addBindValue(i % kItensCupom == 0 ? 1 : 0);
                       });
     Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, MAPAVENDA) values ('500', 'VENDA', 'S')"));
     InsereEmTransacao(db,
@@ -116,9 +129,9 @@ void Preenche()
                           q.addBindValue(Turno(i % 3));
                       });
     InsereEmTransacao(db,
-                      QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, CODGRADE, "
-                                     "QUANTIDADE, PRECOUNIT, DESCONTOVLR, TOTALRATEADO) values ('01', '55', ?, ?, ?, "
-                                     "'0000', 2, ?, 0, ?)"),
+                      QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, "
+                                     "CODGRADE, SEQUENCIA, QUANTIDADE, PRECOUNIT, DESCONTOVLR, TOTALRATEADO) values ('01', "
+                                     "'55', ?, ?, '99999999', ?, '0000', 1, 2, ?, 0, ?)"),
                       Sequencia(kPedidos * kItensPedido), [](QSqlQuery& q, int i) {
                           q.addBindValue(QStringLiteral("%1").arg(i / kItensPedido + 1, 8, 10, QLatin1Char('0')));
                           q.addBindValue(i % kItensPedido + 1);
@@ -128,6 +141,7 @@ void Preenche()
                       });
     // The ledger, written as the stock procedures leave it (stock before,
     // average prices); its triggers would only recompute the same values.
+    // Each sale is one of the orders above that holds the product.
     for (const char* t : {"MVGERAL_BI0", "MVGERAL_AI0", "MVGERAL_AU0", "MVGERAL_AD0"})
         Executa(QStringLiteral("alter trigger %1 inactive").arg(QString::fromLatin1(t)));
     InsereEmTransacao(db,
@@ -140,10 +154,12 @@ void Preenche()
                           const bool entrada = n % 2 == 0;
                           q.addBindValue(entrada ? QStringLiteral("F") : QStringLiteral("C"));
                           q.addBindValue(entrada ? QStringLiteral("000001") : QStringLiteral("99999999"));
-                          q.addBindValue(QStringLiteral("D%1").arg(i, 9, 10, QLatin1Char('0')));
+                          // Order o's item k holds product (5o + k) mod 1,500.
+                          const int pedido = p / kItensPedido + (kProdutos / kItensPedido) * ((n / 2) % 100);
+                          q.addBindValue(entrada ? QStringLiteral("D%1").arg(i, 9, 10, QLatin1Char('0')) : Pedido(pedido));
                           q.addBindValue(Produto(p));
                           q.addBindValue(kInicio.addDays(n * dias / (kRazao / kProdutos)));
-                          q.addBindValue(entrada ? QStringLiteral("01") : QStringLiteral("51"));
+                          q.addBindValue(entrada ? QStringLiteral("01") : QStringLiteral("55"));
                           q.addBindValue(n + 1);
                           q.addBindValue(100.0 + (entrada ? 0 : 2));
                       });
@@ -156,6 +172,15 @@ void Preenche()
                           q.addBindValue(kInicio.addDays(f / 3));
                           q.addBindValue(Turno(f % 3));
                           q.addBindValue(Produto(i % kProdutosFechamento));
+                      });
+    InsereEmTransacao(db,
+                      QStringLiteral("insert into FECHAMC (CODEMPRESA, DTENCERRA, CODTURNO, CODFECHAMENTO, DINHEIRO, "
+                                     "CHEQUE, CHEQUEPRE, CARTAO, PRAZO, CONSUMOPROPRIO) values ('01', ?, ?, ?, 100, 20, 10, "
+                                     "40, 30, 2)"),
+                      Sequencia(kFechamentos), [](QSqlQuery& q, int f) {
+                          q.addBindValue(kInicio.addDays(f / 3));
+                          q.addBindValue(Turno(f % 3));
+                          q.addBindValue(QStringLiteral("%1").arg(f + 1, 10, 10, QLatin1Char('0')));
                       });
 }
 
@@ -363,6 +388,84 @@ void BM_HorarioPicoBase(benchmark::State& estado)
         benchmark::DoNotOptimize(Busca(sql, {kInicio, kFim}));
 }
 
+void BM_EstoqueGrupo(benchmark::State& estado)
+{
+    Imprime<TFRlEstGrup>(estado, [](TFRlEstGrup* f) { f->RgTipo->DefineValor(QStringLiteral("A")); });
+}
+
+void BM_EstoqueGrupoBase(benchmark::State& estado)
+{
+    const QString sql = QStringLiteral(
+        "SELECT GRUPROD.CODGRUPO, GRUPROD.DESCRICAO, PRODUTO.DESCRICAO, GRADE.DESCRICAO, MVGERAL.CODPROD, "
+        "MVGERAL.CODGRADE, MVGERAL.TIPOMOV, MVGERAL.DT_MOVIMENTO, MVGERAL.ESTOQANT, MVGERAL.PRECOVENDA, "
+        "MVGERAL.PRECOENTRADA, MVGERAL.PRECOCUSTO, MVGERAL.QUANTIDADE FROM MVGERAL INNER JOIN PRODUTO ON "
+        "PRODUTO.CODPROD = MVGERAL.CODPROD LEFT JOIN GRADE ON GRADE.CODGRADE = MVGERAL.CODGRADE INNER JOIN GRUPROD ON "
+        "GRUPROD.CODGRUPO = PRODUTO.CODGRUPO WHERE MVGERAL.CODEMPRESA = ? AND MVGERAL.DT_MOVIMENTO BETWEEN ? AND ? "
+        "ORDER BY GRUPROD.CODGRUPO, MVGERAL.DT_MOVIMENTO, MVGERAL.CODPROD, MVGERAL.CODGRADE, MVGERAL.SEQUENCIA");
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(Busca(sql, {QStringLiteral("01"), kInicio, kFim}));
+}
+
+void BM_ResumoOper(benchmark::State& estado)
+{
+    Imprime<TFRlResumoOper>(estado, [](TFRlResumoOper* f) {
+        f->RGTpRel->DefineValor(QStringLiteral("S"));
+        f->CkTotTurnos->setChecked(true);
+    });
+}
+
+// The ledger rows the summary reads, fuels and other groups alike.
+void BM_ResumoOperBase(benchmark::State& estado)
+{
+    const QString sql = QStringLiteral(
+        "SELECT PRODUTO.CODGRUPO, GRUPROD.DESCRICAO, PRODUTO.DESCRICAO, MVGERAL.CODPROD, MVGERAL.CODGRADE, "
+        "MVGERAL.TIPOMOV, MVGERAL.DOCUMENTO, MVGERAL.PRECOENTRADA, MVGERAL.QUANTIDADE, MVGERAL.ESTOQANT FROM MVGERAL "
+        "INNER JOIN PRODUTO ON PRODUTO.CODPROD = MVGERAL.CODPROD LEFT JOIN GRUPROD ON PRODUTO.CODGRUPO = "
+        "GRUPROD.CODGRUPO WHERE MVGERAL.CODEMPRESA = ? AND MVGERAL.DT_MOVIMENTO BETWEEN ? AND ? AND MVGERAL.TIPOMOV "
+        "IN ('01','45','51','55','56','95') ORDER BY PRODUTO.CODGRUPO, MVGERAL.CODPROD, MVGERAL.CODGRADE, "
+        "MVGERAL.DT_MOVIMENTO, MVGERAL.SEQUENCIA");
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(Busca(sql, {QStringLiteral("01"), kInicio, kFim}));
+}
+
+void BM_Brindes(benchmark::State& estado)
+{
+    Imprime<TFRelControleBrindes>(estado, [](TFRelControleBrindes*) {});
+}
+
+void BM_BrindesBase(benchmark::State& estado)
+{
+    const QString sql = QStringLiteral(
+        "SELECT CASE WHEN COALESCE(V.QUANTIDADE, 0) = 0 THEN CAST(V.VLRUNIT AS NUMERIC(9,2)) ELSE "
+        "CAST((((V.VLRUNIT * V.QUANTIDADE) - COALESCE(V.VLRDESC, 0)) / V.QUANTIDADE) AS NUMERIC(9,2)) END, "
+        "CLIENTE.CODCLIENTE, CLIENTE.NOME, V.CODPROD, PRODUTO.DESCRICAO, V.QUANTIDADE, V.QTDEVALEBRINDE, "
+        "E.DT_MOVIMENTO FROM ENCERRA E JOIN VENDPDV V ON (V.CODEMPRESA = E.CODEMPRESA AND V.PDV = E.PDV AND V.CUPOM = "
+        "E.CUPOM) JOIN CLIENTE ON (CLIENTE.CODCLIENTE = E.CODCLIENTE) JOIN PRODUTO ON (PRODUTO.CODPROD = V.CODPROD) "
+        "WHERE E.CODEMPRESA = ? AND E.DT_MOVIMENTO BETWEEN ? AND ? AND COALESCE(E.CANCELADO, 'N') <> 'S' AND "
+        "COALESCE(V.CANCELADO, 'N') <> 'S' AND V.QTDEVALEBRINDE > 0 ORDER BY E.DT_MOVIMENTO, CLIENTE.NOME, E.PDV, "
+        "E.CUPOM, V.ITEM");
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(Busca(sql, {QStringLiteral("01"), kInicio, kFim}));
+}
+
+void BM_Servicos(benchmark::State& estado)
+{
+    Imprime<TFRelListaServicos>(estado, [](TFRelListaServicos*) {});
+}
+
+void BM_ServicosBase(benchmark::State& estado)
+{
+    const QString sql = QStringLiteral(
+        "SELECT V.CODCLIENTE, CLIENTE.NOME, E.DT_MOVIMENTO, E.PLACA, E.KM, V.CODPROD, PRODUTO.DESCRICAO, V.VLRUNIT, "
+        "CLIENTE.CELULAR, CLIENTE.FONE, V.QUANTIDADE FROM ENCERRA E JOIN VENDPDV V ON (V.CODEMPRESA = E.CODEMPRESA AND "
+        "V.PDV = E.PDV AND V.CUPOM = E.CUPOM AND COALESCE(V.CANCELADO, 'N') <> 'S') JOIN CLIENTE ON "
+        "(CLIENTE.CODCLIENTE = V.CODCLIENTE) JOIN PRODUTO ON (PRODUTO.CODPROD = V.CODPROD) WHERE E.CODEMPRESA = ? AND "
+        "E.DT_MOVIMENTO BETWEEN ? AND ? AND PRODUTO.TIPOPROD = 'S' AND COALESCE(E.CANCELADO, 'N') <> 'S' ORDER BY "
+        "V.CODCLIENTE, E.DT_MOVIMENTO, E.PDV, E.CUPOM, V.ITEM");
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(Busca(sql, {QStringLiteral("01"), kInicio, kFim}));
+}
+
 void Registra(const char* nome, auto funcao)
 {
     benchmark::RegisterBenchmark(nome, funcao)
@@ -398,7 +501,7 @@ int main(int argc, char** argv)
             Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('01', 'POSTO BENCH')"));
         std::fprintf(stderr, "preenchendo a base...\n");
         Preenche();
-        for (const char* r : {"FRlVenda", "FRlKarde", "FRlLucra"})
+        for (const char* r : {"FRlVenda", "FRlKarde", "FRlLucra", "FRlEstGr", "FRlResum", "FRelCont", "FRelList"})
             ListagemEmArquivo(QString::fromLatin1(r));
         roDuduriv->Open();
     } catch (const Exception& e) {
@@ -417,6 +520,14 @@ int main(int argc, char** argv)
     Registra("Lucratividade/Base", BM_LucratividadeBase);
     Registra("HorarioPico", BM_HorarioPico);
     Registra("HorarioPico/Base", BM_HorarioPicoBase);
+    Registra("EstoqueGrupo/Analitico", BM_EstoqueGrupo);
+    Registra("EstoqueGrupo/Base", BM_EstoqueGrupoBase);
+    Registra("ResumoOper/Sintetico", BM_ResumoOper);
+    Registra("ResumoOper/Base", BM_ResumoOperBase);
+    Registra("Brindes", BM_Brindes);
+    Registra("Brindes/Base", BM_BrindesBase);
+    Registra("Servicos", BM_Servicos);
+    Registra("Servicos/Base", BM_ServicosBase);
     Registro registro(benchmark::ConsoleReporter::OO_Defaults);
     try {
         benchmark::RunSpecifiedBenchmarks(&registro);
@@ -439,6 +550,14 @@ int main(int argc, char** argv)
                 razao("Lucratividade", "Lucratividade/Base"));
     std::printf("  Horário de pico %.0f ms (<= 5000), %.2fx a busca (<= 2)\n", t("HorarioPico"),
                 razao("HorarioPico", "HorarioPico/Base"));
+    std::printf("  Estoque por grupo analítico %.0f ms (<= 15000), %.2fx a busca (<= 2)\n", t("EstoqueGrupo/Analitico"),
+                razao("EstoqueGrupo/Analitico", "EstoqueGrupo/Base"));
+    std::printf("  Resumo de operações sintético %.0f ms (<= 20000), %.2fx a busca do razão (<= 3)\n",
+                t("ResumoOper/Sintetico"), razao("ResumoOper/Sintetico", "ResumoOper/Base"));
+    std::printf("  Controle de brindes %.0f ms (<= 5000), %.2fx a busca (<= 2)\n", t("Brindes"),
+                razao("Brindes", "Brindes/Base"));
+    std::printf("  Listagem de serviços %.0f ms (<= 5000), %.2fx a busca (<= 2)\n", t("Servicos"),
+                razao("Servicos", "Servicos/Base"));
     benchmark::Shutdown();
     roDuduriv.reset();
     g_conexao.reset();

@@ -4,6 +4,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/FuncoesNumero.h"
 #include "core/Senhas.h"
 #include "core/db/DataSet.h"
 #include "core/db/Transacao.h"
@@ -238,6 +239,113 @@ void TImpressaoVendaPdv::ImpCarne()
         TDmImpTabCarne(Con()).PImprimeCarnes(NumCopias.trimmed().toInt(), kTipo, m_pedido, m_cliente, imp);
     } else if (Par("PARAPDV", "CARNERAVE") == QLatin1String("S"))
         TFImprimirCarne(Con()).PImprimeCarne(m_empresa, kTipo, m_pedido);
+    else
+        PCarneTexto();
+}
+
+void TImpressaoVendaPdv::PCarneTexto()
+{
+    TTelaImp tela(&m_tela, Con());
+    tela.setObjectName(QStringLiteral("TelaImp"));
+    tela.NomeRelatorio = QStringLiteral("FPDVNFisc");
+    tela.setWindowTitle(QStringLiteral("Impressão de Carnê - Você Deseja?"));
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    ExecutaDialogo(&tela);
+    tela.setWindowTitle(QStringLiteral("Você Deseja?"));
+    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    if (resposta == QLatin1String("C")) {
+        m_tela.PCamposLimpa();
+        m_tela.PFinalBotoesDesab();
+        m_tela.show();
+        return;
+    }
+    TPrintFast imp;
+    imp.Preview = resposta == QLatin1String("V");
+    TQuery relatorP;
+    PreparaQueryRelatorP(relatorP, Con());
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, Con());
+    if (!ConfiguraPrintFast(imp, QStringLiteral("FPDVNFisc"), relatorP, rlPadrao))
+        return;
+    // The slips are a form of their own, 160 columns wide, with no page header.
+    imp.PageHeader = false;
+    imp.PageWidth = std::max(imp.PageWidth, 160);
+    auto texto = [](TQuery& q, const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    TQuery filial;
+    filial.SetConnection(Con());
+    filial.SQL().SetText(QStringLiteral("select NOMEEMPRESA, TELEFONE, ENDERECO from FILIAIS where CODEMPRESA = :E"));
+    filial.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
+    filial.Open();
+    TQuery cliente;
+    cliente.SetConnection(Con());
+    cliente.SQL().SetText(QStringLiteral("select C.CODCLIENTE, C.NOME, C.ENDERECO, V.CODVENDEDOR, V.NOME as NOMEVENDEDOR from "
+                                         "PEDIDOC P left join CLIENTE C on C.CODCLIENTE = P.CODCLIENTE left join VENDEND V on "
+                                         "V.CODVENDEDOR = P.CODVENDEDOR where P.CODEMPRESA = :E and P.TIPOPEDIDO = '55' and "
+                                         "P.CODPEDIDO = :P"));
+    cliente.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
+    cliente.ParamByName(QStringLiteral("P")).SetAsString(m_pedido);
+    cliente.Open();
+    TQuery docs;
+    docs.SetConnection(Con());
+    docs.SQL().SetText(QStringLiteral("select * from DOCUREC where NUMDOCORIG = :D and CODCLIENTE = :C and CODEMPRESA = :E"));
+    docs.ParamByName(QStringLiteral("D")).SetAsString(kTipo + m_pedido);
+    docs.ParamByName(QStringLiteral("C")).SetAsString(m_cliente);
+    docs.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
+    docs.Open();
+    const int total = docs.RecordCount();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        auto col = [&imp](const QString& t, int c) { imp.PImprimeColuna(QString(), t, c, false); };
+        auto fim = [&imp] { imp.PImprimeColuna(QString(), QString(), 0, true); };
+        int n = 0;
+        for (docs.First(); !docs.Eof(); docs.Next()) {
+            const QString parcela = QStringLiteral("%1/%2").arg(++n).arg(total);
+            const QString venc = docs.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+            const QString valor = FFormataValorMascara(QStringLiteral("###,##0.00"), docs.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat());
+            col(texto(filial, "NOMEEMPRESA"), 30);
+            col(texto(filial, "TELEFONE"), 135);
+            fim();
+            col(texto(filial, "ENDERECO"), 30);
+            col(LoginContext().Usuario, 135);
+            fim();
+            col(texto(filial, "TELEFONE"), 30);
+            col(texto(cliente, "CODVENDEDOR") + QStringLiteral(" - ") + texto(cliente, "NOMEVENDEDOR"), 135);
+            fim();
+            fim();
+            col(texto(cliente, "CODCLIENTE"), 143);
+            fim();
+            col(texto(cliente, "CODCLIENTE"), 5);
+            col(texto(cliente, "NOME"), 30);
+            fim();
+            col(texto(cliente, "ENDERECO"), 30);
+            col(texto(docs, "CODDOCTO"), 143);
+            fim();
+            fim();
+            col(parcela, 143);
+            fim();
+            fim();
+            col(venc, 143);
+            fim();
+            col(texto(docs, "CODDOCTO"), 5);
+            col(parcela, 23);
+            col(venc, 39);
+            col(valor, 65);
+            fim();
+            col(valor, 143);
+            fim();
+            fim();
+            col(docs.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate().toString(QStringLiteral("dd/MM/yyyy")), 39);
+            fim();
+            for (int i = 0; i < 7; ++i)
+                fim();
+        }
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        imp.PFinalizaRelatorio();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    imp.PFinalizaRelatorio();
 }
 
 void TImpressaoVendaPdv::PImprimeTabPDV2()
@@ -291,6 +399,7 @@ void TImpressaoVendaPdv::PGeraImpressao(const QString& layout)
         fonte.Filtro = FiltroLayout;
         fonte.Guardado = m_pedido;
         fonte.Carrega(m_pedido);
+        fonte.ListaCheques = PCarregaMatrizCheques();
         for (int via = 1; via <= vias; ++via) {
             fonte.Via = via;
             fonte.Vias = vias;
@@ -306,6 +415,25 @@ void TImpressaoVendaPdv::PGeraImpressao(const QString& layout)
     }
     QApplication::restoreOverrideCursor();
     imp.PFinalizaRelatorio();
+}
+
+QList<TChequeTabPdv> TImpressaoVendaPdv::PCarregaMatrizCheques()
+{
+    TQuery q;
+    q.SetConnection(Con());
+    q.SQL().SetText(QStringLiteral("select DT_EMISSAO, DT_ENTRADA, CODCLIENTE, CGCCPF, SACADO, CODBANCO, NOMEBANCO, CODAGEN, "
+                                   "CONTA, NUMCHEQUE, VLRCHEQUE from PRETERC where CODEMPRESA = :E and NUMDOCORIG = :D"));
+    q.ParamByName(QStringLiteral("E")).SetAsString(m_empresa);
+    q.ParamByName(QStringLiteral("D")).SetAsString(kTipo + m_pedido);
+    q.Open();
+    QList<TChequeTabPdv> cheques;
+    auto t = [&q](const char* c, int largura) { return q.FieldByName(QString::fromLatin1(c)).AsString().left(largura); };
+    // The print table holds 100 cheques; the layout names no more than that.
+    for (; !q.Eof() && cheques.size() < 100; q.Next())
+        cheques << TChequeTabPdv{t("DT_EMISSAO", 10), t("DT_ENTRADA", 10), t("CODCLIENTE", 8), t("CGCCPF", 14),
+                                 t("SACADO", 45),     t("CODBANCO", 4),    t("CODAGEN", 5),    t("NOMEBANCO", 20),
+                                 t("CONTA", 15),      t("NUMCHEQUE", 10),  q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat()};
+    return cheques;
 }
 
 void TImpressaoVendaPdv::PAtualizaQtdeImpressao()

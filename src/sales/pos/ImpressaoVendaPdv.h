@@ -7,6 +7,7 @@
 // and the promissory notes.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -14,6 +15,7 @@ class TConexao;
 class TFPDVNFisc;
 class TPrintFast;
 class TFonteTabPdvBanco;
+struct TChequeTabPdv;
 
 class TImpressaoVendaPdv
 {
@@ -36,8 +38,12 @@ public:
     void PAtualizaQtdeImpressao();
     void PIncrementaContagemImpressao();
     void PGravaDataValidade(const QString& dataValidade);
+    // The sale's cheques (PRETERC) for the layout's cheque fields.
+    QList<TChequeTabPdv> PCarregaMatrizCheques();
     // The carnê coupons of the sale's receivables.
     void ImpCarne();
+    // The fixed text carnê, when no layout is chosen for it.
+    void PCarneTexto();
 
     QString NumCopias;
     bool Modelo1 = true, Modelo2 = true;

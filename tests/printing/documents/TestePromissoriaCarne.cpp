@@ -2,6 +2,7 @@
 // printed through the print dialog to a file port.
 #include "../../support/CadastroTeste.h"
 
+#include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
@@ -90,9 +91,7 @@ protected:
     QList<QByteArray> Promissorias(const QString& pedido = QStringLiteral("00000123"))
     {
         QFile::remove(ArquivoListagem());
-        if (!m_configurada)
-            ListagemEmArquivo(QStringLiteral("RLPROMIS"));
-        m_configurada = true;
+        Configura(QStringLiteral("RLPROMIS"));
         TDmPromissoria(ZeZidivud.get()).PImprimePromissorias(QStringLiteral("01"), QStringLiteral("00000042"), pedido,
                                                              QStringLiteral("55"));
         return Impresso();
@@ -100,7 +99,7 @@ protected:
     // Carnês always go to the preview: the lines it would show.
     QStringList Carnes(int passadas)
     {
-        ListagemEmArquivo(QStringLiteral("DmImpTab"));
+        Configura(QStringLiteral("DmImpTab"));
         QStringList linhas;
         TPrintFast imp;
         imp.DefineSaida(std::make_unique<Captura>(&linhas));
@@ -114,8 +113,15 @@ protected:
         return linhas;
     }
 
+    // The report's printer settings, once per test.
+    void Configura(const QString& relatorio)
+    {
+        if (!m_configurados.contains(relatorio))
+            ListagemEmArquivo(relatorio);
+        m_configurados << relatorio;
+    }
     bool m_cancela = false;
-    bool m_configurada = false;
+    QStringList m_configurados;
     QStringList m_titulos;
     TGravadorMensagens m_msgs;
 
@@ -199,4 +205,22 @@ TEST_F(DocumentosPedido, CarneSemTabulacaoSelecionadaAvisa)
     ASSERT_EQ(m_msgs.registros.size(), 1) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(m_msgs.registros[0].texto, QStringLiteral("Não foi criada a tabulação de Carnês!"));
     EXPECT_EQ(m_msgs.registros[0].titulo, QStringLiteral("Aviso"));
+}
+
+TEST_F(DocumentosPedido, CampoDeTabelaDoCarneSoComNomesDoBanco)
+{
+    // PARAFAT has no order columns: its first row; a name the database does
+    // not have is refused before any query is built from it.
+    Parcela(1, 10, QDate(2024, 3, 5));
+    Executa(QStringLiteral("insert into TABCARNE (POSICAO, NOME, LINHA, COLUNA, TAMANHO, DECIMAIS, SELECIONADO_IMPRESSO, TIPO, "
+                           "TABELA, CAMPO) values (1, 'Operacao', 1, 0, 0, 0, 'S', 'A', 'PARAFAT', 'TPOPPAD')"));
+    EXPECT_EQ(Carnes(1), (QStringList{QString(), QStringLiteral("991")}));
+    Executa(QStringLiteral("update TABCARNE set TABELA = 'PARAFAT P, CLIENTE' where POSICAO = 1"));
+    try {
+        Carnes(1);
+        ADD_FAILURE() << "nome aceito";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Erro na tabulação de Operacao: a tabela PARAFAT P, CLIENTE ou o campo TPOPPAD "
+                                              "não existe!"));
+    }
 }

@@ -155,3 +155,50 @@ TEST_F(ImpressaoVendaPdv, EscolhaDeModelosAntesDaImpressaoLaser)
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_FALSE(QFile::exists(QDir(PastaTemporaria()).filePath(QStringLiteral("laser-2.pdf"))));
 }
+
+TEST_F(ImpressaoVendaPdv, ErroDeTabulacaoAvisaETerminaORelatorio)
+{
+    Executa(QStringLiteral("update TABPDV set TABELA = 'Fiador' where POSICAO = 1"));
+    const QString impresso = Lista();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Erro na tabulação de Pedido: A tabela Fiador não foi encontrada!")});
+    // The report was ended: the port got what was printed before the error.
+    EXPECT_TRUE(QFile::exists(ArquivoListagem()));
+    EXPECT_EQ(Impressoes(), 0);
+}
+
+TEST_F(ImpressaoVendaPdv, ChequesDaVendaNosCamposDeCheque)
+{
+    Executa(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, DT_ENTRADA, "
+                           "VLRCHEQUE, NUMDOCORIG) values ('01', '001', '1234', '55555', '000123', '2024-03-05', '2024-03-05', "
+                           "25, '5500000001')"));
+    Executa(QStringLiteral("insert into TABPDV (POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO, DADOPRODUTO, TIPO, LINHA, COLUNA) "
+                           "values (4, 'Dados Cheque 1', 'S', 'N', 'N', 'M', 1, 0)"));
+    Executa(QStringLiteral("insert into TABPDV (POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO, DADOPRODUTO, TIPO, LINHA, COLUNA) "
+                           "values (5, 'Numero Cheque 1', 'S', 'N', 'N', 'M', 0, 20)"));
+    Executa(QStringLiteral("insert into TABPDV (POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO, DADOPRODUTO, TIPO, LINHA, COLUNA) "
+                           "values (6, 'Dados Cheque 2', 'S', 'N', 'N', 'M', 0, 30)"));
+    EXPECT_EQ(Lista(), Copia() + QStringLiteral("05/03/2024 25,00    000123\r\n"));
+}
+
+TEST_F(ImpressaoVendaPdv, CarneDeTextoFixoUmaViaPorParcela)
+{
+    // No document layout and no carnê layout: the fixed slips, numbered n/N.
+    Executa(QStringLiteral("delete from TABPDV"));
+    Executa(QStringLiteral("update PARAFAT set CARNEPADRAO = 'S'"));
+    Executa(QStringLiteral("update PARAPDV set CARNERAVE = 'N'"));
+    Executa(QStringLiteral("delete from RELATORP"));
+    ListagemEmArquivo(QStringLiteral("FPDVNFis"));
+    for (int n = 1; n <= 2; ++n)
+        Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, CODCLIENTE, CODDOCTO, TIPODOCTO, DT_EMISSAO, DT_VENCIMENTO, "
+                               "VALORDOCTO, VALORDESC, NUMDOCORIG) values ('01', '00000001', :P1, 'PD', '2024-03-05', :P2, "
+                               "12.5, 0, '5500000001')"),
+                {QStringLiteral("00000001-%1").arg(n), QDate(2024, 3 + n, 5)});
+    const QStringList l = Lista().split(QStringLiteral("\r\n"));
+    // The first line, with the set-up codes, is left out; then 22 lines a slip.
+    ASSERT_GE(l.size(), 45);
+    EXPECT_EQ(l[5], QStringLiteral("     00000001").leftJustified(30) + QStringLiteral("MARIA"));
+    EXPECT_EQ(l[11], QStringLiteral("     00000001-1").leftJustified(23) + QStringLiteral("1/2").leftJustified(16) +
+                         QStringLiteral("05/04/2024").leftJustified(26) + QStringLiteral("     12,50"));
+    EXPECT_EQ(l[22 + 11], QStringLiteral("     00000001-2").leftJustified(23) + QStringLiteral("2/2").leftJustified(16) +
+                              QStringLiteral("05/05/2024").leftJustified(26) + QStringLiteral("     12,50"));
+}

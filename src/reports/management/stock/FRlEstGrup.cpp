@@ -152,33 +152,48 @@ void TFRlEstGrup::PImprime()
 
     // Gathering: one row per group, day, product and grade, found by a hash;
     // the rows come in movement order, so each ends with its day's last one.
+    // The columns are looked up once; the rows come ordered by group and day,
+    // so the markers are checked only when one of them changes.
     QList<TLinhaEstoque> linhas;
     QHash<QString, qsizetype> indice;
     const auto chave = [](const QString& g, const QDate& d, const QString& pr, const QString& gr) {
-        return g + QLatin1Char('|') + d.toString(Qt::ISODate) + QLatin1Char('|') + pr + QLatin1Char('|') + gr;
+        return g + QLatin1Char('|') + QString::number(d.toJulianDay()) + QLatin1Char('|') + pr + QLatin1Char('|') + gr;
     };
     const QString kProdMarca = QStringLiteral("999999"), kGradeMarca = QStringLiteral("9999");
+    TField& fGrupo = q->FieldByName(QStringLiteral("CODGRUPO"));
+    TField& fDia = q->FieldByName(QStringLiteral("DT_MOVIMENTO"));
+    TField& fProd = q->FieldByName(QStringLiteral("CODPROD"));
+    TField& fGrade = q->FieldByName(QStringLiteral("CODGRADE"));
+    TField& fDescGrupo = q->FieldByName(QStringLiteral("DESCRICAO"));
+    TField& fDescProduto = q->FieldByName(QStringLiteral("DESCPRODUTO"));
+    TField& fDescGrade = q->FieldByName(QStringLiteral("DESCGRADE"));
+    TField& fTipo = q->FieldByName(QStringLiteral("TIPOMOV"));
+    TField& fEstoqAnt = q->FieldByName(QStringLiteral("ESTOQANT"));
+    TField& fQuantidade = q->FieldByName(QStringLiteral("QUANTIDADE"));
+    TField& fPrecoVenda = q->FieldByName(QStringLiteral("PRECOVENDA"));
+    TField& fPrecoEntrada = q->FieldByName(QStringLiteral("PRECOENTRADA"));
+    TField& fPrecoCusto = q->FieldByName(QStringLiteral("PRECOCUSTO"));
+    QString grupoAnterior;
+    QDate diaAnterior;
     for (; !q->Eof(); q->Next()) {
         if (DevePararLinha())
             return;
-        const QString codGrupo = q->FieldByName(QStringLiteral("CODGRUPO")).AsString();
-        const QDate dia = q->FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().date();
-        const QString codProd = q->FieldByName(QStringLiteral("CODPROD")).AsString();
-        const QString codGrade = q->FieldByName(QStringLiteral("CODGRADE")).AsString();
-        const QString descGrupo = q->FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        const QString codGrupo = fGrupo.AsString();
+        const QDate dia = fDia.AsDateTime().date();
+        const QString codProd = fProd.AsString();
+        const QString codGrade = fGrade.AsString();
         const QString k = chave(codGrupo, dia, codProd, codGrade);
         auto it = indice.constFind(k);
         qsizetype pos;
         if (it == indice.constEnd()) {
             TLinhaEstoque l;
             l.CodGrupo = codGrupo;
-            l.Descricao = descGrupo;
+            l.Descricao = fDescGrupo.AsString();
             l.Dia = dia;
             l.CodProd = codProd;
             l.CodGrade = codGrade;
-            l.DescProduto = q->FieldByName(QStringLiteral("DESCPRODUTO")).AsString();
-            l.DescGrade = codGrade == QLatin1String("0000") ? QStringLiteral("GRADE PADRÃO")
-                                                            : q->FieldByName(QStringLiteral("DESCGRADE")).AsString();
+            l.DescProduto = fDescProduto.AsString();
+            l.DescGrade = codGrade == QLatin1String("0000") ? QStringLiteral("GRADE PADRÃO") : fDescGrade.AsString();
             pos = linhas.size();
             linhas.append(l);
             indice.insert(k, pos);
@@ -186,20 +201,25 @@ void TFRlEstGrup::PImprime()
             pos = it.value();
         }
         TLinhaEstoque& l = linhas[pos];
-        const QString tipo = q->FieldByName(QStringLiteral("TIPOMOV")).AsString();
-        const double estoqAnt = q->FieldByName(QStringLiteral("ESTOQANT")).AsFloat();
-        const double quantidade = q->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        const QString tipo = fTipo.AsString();
+        const double estoqAnt = fEstoqAnt.AsFloat();
+        const double quantidade = fQuantidade.AsFloat();
         if (tipo > QLatin1String("50")) {
             l.Estoque = estoqAnt - quantidade;
             if (tipo == QLatin1String("51") || tipo == QLatin1String("55") || tipo == QLatin1String("56"))
-                l.PrecoVenda = q->FieldByName(QStringLiteral("PRECOVENDA")).AsFloat();
+                l.PrecoVenda = fPrecoVenda.AsFloat();
         } else {
             l.Estoque = estoqAnt + quantidade;
             if (tipo == QLatin1String("01"))
-                l.PrecoEntrada = q->FieldByName(QStringLiteral("PRECOENTRADA")).AsFloat();
+                l.PrecoEntrada = fPrecoEntrada.AsFloat();
         }
-        l.PrecoCusto = q->FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
+        l.PrecoCusto = fPrecoCusto.AsFloat();
         // The day and group markers, once each.
+        if (codGrupo == grupoAnterior && dia == diaAnterior)
+            continue;
+        grupoAnterior = codGrupo;
+        diaAnterior = dia;
+        const QString descGrupo = fDescGrupo.AsString();
         for (const auto& [marcaDia, ordem] : {std::pair{dia, int(OrdemDia)}, std::pair{kDiaGrupo, int(OrdemGrupo)}}) {
             const QString km = chave(codGrupo, marcaDia, kProdMarca, kGradeMarca);
             if (indice.contains(km))
