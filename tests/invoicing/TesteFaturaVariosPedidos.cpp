@@ -521,6 +521,16 @@ TEST_F(FaturaVariosPedidos, ParcelasDadosAdicionaisEServicos)
         EXPECT_EQ(e.Message(), QStringLiteral("Não localizou o campo \"LinhaInicialItens\" do tabulador de Serviços de "
                                               "NF.\nNão será possível gerar esta Nota Fiscal."));
     }
+    // A service item below the block's three lines stops the print too.
+    Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, TAMANHO, FIXO, "
+                           "SELECIONADO_IMPRESSO) values (5, 999, 'LinhaInicialItens', 'M', 'N', 3, 'S', 'N')"));
+    try {
+        imprime.Linhas(QStringLiteral("01"), {QStringLiteral("00000101")}, QStringLiteral("U"), QString(), false);
+        ADD_FAILURE() << "bloco ultrapassado";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Foi ultrapassado o número de linhas reservadas ao serviço.\nVerifique a sua tabulação!"));
+    }
 }
 
 // Enter on an empty customer opens the customer search; the chosen customer
