@@ -30,6 +30,7 @@ bool FCancelaFaturamentoReFaturamento(const QString& empresa, const QString& tip
 void registerInvoicingForms(FormRegistry& registro)
 {
     registro.Registra(QStringLiteral("TFTabNF"), [](QWidget* pai) { return new TFTabNF(pai); });
+    registro.Registra(QStringLiteral("TFTabPdv"), [](QWidget* pai) { return new TFTabPdv(pai); });
     registro.Registra(QStringLiteral("TFCancFat"), [](QWidget* pai) { return new TFCancFat(pai); });
     registro.Registra(QStringLiteral("TFNfVarPedPosto"), [](QWidget* pai) { return new TFNfVarPedPosto(pai); });
     DefineCancelaFaturamentoPdv(&FCancelaFaturamentoReFaturamento);

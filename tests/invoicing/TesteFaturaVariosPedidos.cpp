@@ -4,6 +4,7 @@
 #include "CadastroTeste.h"
 #include "TelaTeste.h"
 
+#include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/AbreTela.h"
@@ -13,6 +14,8 @@
 #include "sales/printing/orderprint/ConfObserv.h"
 
 #include <QCheckBox>
+#include <QDate>
+#include <tuple>
 #include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -444,3 +447,124 @@ TEST_F(FaturaVariosPedidos, TextoDaNotaNoFormulario)
 }
 
 } // namespace
+
+// The instalments of the run's first NF, the additional-data slots and the
+// services block laid out by TABULASERVICO.
+TEST_F(FaturaVariosPedidos, ParcelasDadosAdicionaisEServicos)
+{
+    Executa(QStringLiteral("update or insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000123', 'OLEO', 'P') "
+                           "matching (CODPROD)"));
+    Executa(QStringLiteral("update or insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000456', 'TROCA', 'S') "
+                           "matching (CODPROD)"));
+    struct Linha {
+        int posicao;
+        const char* nome;
+        int linha, coluna, tamanho;
+        bool fixo;
+    };
+    const Linha layout[] = {
+        {1, "Numero Duplicata 1", 0, 0, 10, false}, {2, "Vencimento 1", 0, 12, 10, false},
+        {3, "Valor 1", 0, 24, 10, false},           {4, "Vencimento 2", 1, 12, 10, false},
+        {5, "Linha Adicional 1", 1, 0, 0, false},   {6, "Linha Adicional 2", 1, 0, 0, false},
+        {7, "Linha Adicional 3", 1, 0, 0, false},   {8, "Serviços", 1, 5, 3, false},
+        {20, "Qtd. Colunas Adic.", 0, 0, 10, true}, {21, "Qtd. Linhas Adic.", 0, 0, 2, true},
+    };
+    for (const Linha& l : layout)
+        Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, "
+                               "FIXO, SELECIONADO_IMPRESSO) values (:P1, :P2, 'M', 'N', :P3, :P4, :P5, 0, :P6, 'S')"),
+                {l.posicao, QString::fromUtf8(l.nome), l.linha, l.coluna, l.tamanho,
+                 l.fixo ? QStringLiteral("S") : QStringLiteral("N")});
+    Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, "
+                           "DECIMAIS, TABELA, CAMPO, FIXO, SELECIONADO_IMPRESSO) values "
+                           "(1, 1, 'CODPROD', 'A', 'S', 0, 0, 6, 0, 'NFSAIDI', 'CODPROD', 'N', 'S')"));
+    Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, "
+                           "DECIMAIS, FIXO, SELECIONADO_IMPRESSO) values (2, 2, 'Total Item', 'M', 'S', 0, 10, 8, 2, 'N', "
+                           "'S')"));
+    Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, "
+                           "DECIMAIS, FIXO, SELECIONADO_IMPRESSO) values (3, 3, 'Total Servicos', 'M', 'N', 2, 0, 10, 2, "
+                           "'N', 'S')"));
+    Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, TAMANHO, FIXO, "
+                           "SELECIONADO_IMPRESSO) values (4, 999, 'LinhaInicialItens', 'M', 'N', 1, 'S', 'N')"));
+    Prepara();
+    tela.Clica("BtFatura");
+    ASSERT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 1) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    Executa(QStringLiteral("update NFSAIDC set DADOSADIC = :P1"), {QStringLiteral("\nABCDEFGHIJKLMNO\nXYZ")});
+    // Two receivables of the NF: the first due on the movement date.
+    for (const auto& [doc, venc, valor] :
+         {std::tuple{"101-A", "2024-03-15", 100.0}, std::tuple{"101-B", "2024-04-15", 96.0}})
+        Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_VENCIMENTO, "
+                               "NUMDOCORIG, VALORDOCTO, VALORDESC) values ('01', 'DP', :P1, '00000012', :P2, "
+                               "'VP00000101', :P3, 3)"),
+                {QString::fromLatin1(doc), QDate::fromString(QString::fromLatin1(venc), Qt::ISODate), valor});
+    TImprimeNotaVarios imprime(ZeZidivud.get());
+    const QStringList linhas =
+        imprime.Linhas(QStringLiteral("01"), {QStringLiteral("00000101")}, QStringLiteral("U"), QString(), false);
+    const QStringList esperado{
+        QStringLiteral("101-A       A VISTA          97,00"),
+        QString(12, QLatin1Char(' ')) + QStringLiteral("15/04/2024"),
+        QStringLiteral("ABCDEFGHIJ"),
+        QStringLiteral("KLMNO"),
+        QString(),
+        QString(),
+        QString(5, QLatin1Char(' ')),
+        QStringLiteral("     000456       55,00"),
+        QStringLiteral("          55,00"),
+        QString(),
+    };
+    EXPECT_EQ(linhas, esperado) << linhas.join(QLatin1Char('\n')).toStdString();
+    // Without the services layout's first item line the print stops.
+    Executa(QStringLiteral("delete from TABULASERVICO where NOME = 'LinhaInicialItens'"));
+    try {
+        imprime.Linhas(QStringLiteral("01"), {QStringLiteral("00000101")}, QStringLiteral("U"), QString(), false);
+        ADD_FAILURE() << "sem LinhaInicialItens";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Não localizou o campo \"LinhaInicialItens\" do tabulador de Serviços de "
+                                              "NF.\nNão será possível gerar esta Nota Fiscal."));
+    }
+    // A service item below the block's three lines stops the print too.
+    Executa(QStringLiteral("insert into TABULASERVICO (CODIGO, POSICAO, NOME, TIPO, DADOPRODUTO, TAMANHO, FIXO, "
+                           "SELECIONADO_IMPRESSO) values (5, 999, 'LinhaInicialItens', 'M', 'N', 3, 'S', 'N')"));
+    try {
+        imprime.Linhas(QStringLiteral("01"), {QStringLiteral("00000101")}, QStringLiteral("U"), QString(), false);
+        ADD_FAILURE() << "bloco ultrapassado";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Foi ultrapassado o número de linhas reservadas ao serviço.\nVerifique a sua tabulação!"));
+    }
+}
+
+// Enter on an empty customer opens the customer search; the chosen customer
+// is checked and its orders are found. Left with Escape, the field stays empty.
+TEST_F(FaturaVariosPedidos, ClienteVazioAbreAPesquisa)
+{
+    tela.f = new TFNfVarPedPosto;
+    tela.f->show();
+    tela.Campo("CodOper")->setFocus();
+    tela.Preenche(QStringLiteral("510"));
+    struct Caso {
+        Qt::Key tecla;
+        QString codigo, nome;
+        int pedidos;
+    };
+    const QList<Caso> casos{{Qt::Key_Escape, QString(), QString(), 0},
+                            {Qt::Key_Return, QStringLiteral("00000012"), QStringLiteral("POSTO TESTE LTDA"), 2}};
+    for (const Caso& c : casos) {
+        msgs->dialogos.clear();
+        msgs->aoAbrirDialogo = [&c](QDialog* d) {
+            auto* ed = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+            QTest::keyClicks(ed, QStringLiteral("posto"));
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : ed, c.tecla);
+        };
+        tela.Campo("CodCliente")->setFocus();
+        tela.Enter();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(msgs->dialogos, QStringList{QStringLiteral("FPesqCliente")});
+        EXPECT_EQ(tela.Campo("CodCliente")->text(), c.codigo);
+        EXPECT_EQ(tela.f->findChild<QLabel*>(QStringLiteral("MostraCliente"))->text(), c.nome);
+        if (c.codigo.isEmpty())
+            EXPECT_EQ(tela.FocoNome(), QStringLiteral("CodCliente"));
+    }
+    msgs->aoAbrirDialogo = nullptr;
+    tela.Clica("BtLocaliza");
+    EXPECT_EQ(Grade()->rowCount(), 2) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+}

@@ -54,10 +54,14 @@ QPushButton* Botao(QWidget* pai, const QString& nome, const QString& legenda)
 
 } // namespace
 
-TFTabNF::TFTabNF(QWidget* pai) : TFrmChildBasico(pai)
+TFTabNF::TFTabNF(QWidget* pai) : TFTabNF(pai, false) {}
+
+TFTabNF::TFTabNF(QWidget* pai, bool pdv, bool servicos, bool notaUnica)
+    : TFrmChildBasico(pai), m_pdv(pdv), m_serv(servicos), m_notaUnicaNF(notaUnica)
 {
-    setObjectName(QStringLiteral("FTabNF"));
-    setWindowTitle(QStringLiteral("Tabulação de Nota Fiscal"));
+    setObjectName(Msg(QStringLiteral("FTabNF"), QStringLiteral("FTabPdv"), QStringLiteral("FTabServ")));
+    setWindowTitle(Msg(QStringLiteral("Tabulação de Nota Fiscal"), QStringLiteral("Tabulação de PDV'S"),
+                       QStringLiteral("Tabulação de Serviços")));
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
@@ -113,9 +117,19 @@ void TFTabNF::MontaCampos(QWidget* pagina)
     auto* gera = Botao(pagina, QStringLiteral("BtGerarTab"), QStringLiteral("Gera Tabulação"));
     g->addWidget(gera, 7, 0);
     connect(esq, &QPushButton::clicked, this, [this] { BtEsqClick(); });
-    connect(m_mostraNomes, &QListWidget::itemDoubleClicked, this, [this] { BtEsqClick(); });
+    connect(m_mostraNomes, &QListWidget::itemDoubleClicked, this, [this] {
+        if (!m_pdv)
+            BtEsqClick();
+    });
     connect(dir, &QPushButton::clicked, this, [this] { BtDirClick(); });
-    connect(m_mostraNota, &QListWidget::itemDoubleClicked, this, [this] { BtDirClick(); });
+    connect(m_mostraNota, &QListWidget::itemDoubleClicked, this, [this] {
+        if (!m_pdv)
+            BtDirClick();
+    });
+    if (m_pdv)
+        g->addWidget(new QLabel(QStringLiteral("Obs. : Os campos que são dados de produto se movimentarão em bloco."),
+                                pagina),
+                     8, 0, 1, 3);
     connect(todos, &QPushButton::clicked, this, [this] { BtIncluiTodosClick(); });
     connect(nenhum, &QPushButton::clicked, this, [this] { BtExcluiTodosClick(); });
     connect(sobe, &QPushButton::clicked, this, [this] { MoveSelecionado(-1); });
@@ -139,7 +153,7 @@ void TFTabNF::MontaTabulacao(QWidget* pagina)
     m_pagCampos = new QTabWidget(m_conteudoTab);
     m_pagCampos->setObjectName(QStringLiteral("PagCampos"));
     c->addWidget(m_pagCampos);
-    for (int p = 0; p < kSlots / 30; ++p) {
+    for (int p = 0; p < Limite() / 30; ++p) {
         auto* folha = new QWidget(m_pagCampos);
         auto* g = new QGridLayout(folha);
         for (int k = 0; k < 30; ++k) {
@@ -162,10 +176,31 @@ void TFTabNF::MontaTabulacao(QWidget* pagina)
         m_pagCampos->addTab(folha, QStringLiteral("Página %1").arg(p + 1));
     }
 
-    auto* ajustes = new QGridLayout;
-    c->addLayout(ajustes);
+    m_ajustesNF = new QWidget(m_conteudoTab);
+    m_ajustesNF->setObjectName(QStringLiteral("AjustesNF"));
+    auto* ajustes = new QGridLayout(m_ajustesNF);
+    c->addWidget(m_ajustesNF);
+    m_ajustesPdv = new QWidget(m_conteudoTab);
+    m_ajustesPdv->setObjectName(QStringLiteral("AjustesPdv"));
+    c->addWidget(m_ajustesPdv);
+    MontaAjustesPdv(m_ajustesPdv, new QGridLayout(m_ajustesPdv));
+    m_ajustesServ = new QWidget(m_conteudoTab);
+    m_ajustesServ->setObjectName(QStringLiteral("AjustesServ"));
+    c->addWidget(m_ajustesServ);
+    {
+        auto* g = new QGridLayout(m_ajustesServ);
+        m_servQtdItens = Numero(m_ajustesServ, QStringLiteral("QtdItensServico"));
+        m_linhaInicial = Numero(m_ajustesServ, QStringLiteral("LinhaInicial"));
+        g->addWidget(new QLabel(QStringLiteral("Quantidade de itens"), m_ajustesServ), 0, 0);
+        g->addWidget(m_servQtdItens, 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("Linha inicial dos itens"), m_ajustesServ), 0, 2);
+        g->addWidget(m_linhaInicial, 0, 3);
+    }
+    m_ajustesNF->setVisible(!m_pdv && !m_serv);
+    m_ajustesPdv->setVisible(m_pdv);
+    m_ajustesServ->setVisible(m_serv);
     const auto rotulado = [&](int l, int col, const QString& legenda, QWidget* w) {
-        ajustes->addWidget(new QLabel(legenda, m_conteudoTab), l, col);
+        ajustes->addWidget(new QLabel(legenda, m_ajustesNF), l, col);
         ajustes->addWidget(w, l, col + 1);
     };
     m_qtdItens = Numero(m_conteudoTab, QStringLiteral("QtdItens"));
@@ -220,8 +255,7 @@ void TFTabNF::MontaTabulacao(QWidget* pagina)
     c->addLayout(botoes);
     m_btTabServicos = Botao(m_conteudoTab, QStringLiteral("btTabServicos"), QStringLiteral("&Tabulação de Serviços"));
     m_btTabServicos->hide();
-    // Shown with the field "Serviços"; the services layout has no editor yet.
-    m_btTabServicos->setEnabled(false);
+    connect(m_btTabServicos, &QPushButton::clicked, this, [this] { BtTabServicosClick(); });
     auto* aceita = Botao(m_conteudoTab, QStringLiteral("BtAceita"), QStringLiteral("&Aceita Modificações"));
     botoes->addWidget(m_btTabServicos);
     botoes->addStretch();
@@ -229,8 +263,107 @@ void TFTabNF::MontaTabulacao(QWidget* pagina)
     connect(aceita, &QPushButton::clicked, this, [this] { BtAceitaClick(); });
 }
 
+void TFTabNF::MontaAjustesPdv(QWidget* pai, QGridLayout* ajustes)
+{
+    const auto rotulado = [&](int l, int col, const QString& legenda, QWidget* w) {
+        ajustes->addWidget(new QLabel(legenda, pai), l, col);
+        ajustes->addWidget(w, l, col + 1);
+    };
+    m_pdvQtdItens = Numero(pai, QStringLiteral("PdvQtdItens"));
+    m_qtdItensCabec = Numero(pai, QStringLiteral("QtdItensCabec"));
+    m_qtdItensRodape = Numero(pai, QStringLiteral("QtdItensRodape"));
+    m_tamanhoLinha = Numero(pai, QStringLiteral("TamanhoLinha"));
+    rotulado(0, 0, QStringLiteral("Qtd. De Itens"), m_pdvQtdItens);
+    rotulado(0, 2, QStringLiteral("Qtd. De Itens cabeçalho"), m_qtdItensCabec);
+    rotulado(1, 0, QStringLiteral("Qtd. De Itens rodapé"), m_qtdItensRodape);
+    rotulado(1, 2, QStringLiteral("Tamanho da linha"), m_tamanhoLinha);
+    m_pdvDesconto = Marca(pai, QStringLiteral("CheckDescontoPdv"), QStringLiteral("Valor Unitário sem desconto"));
+    m_impProdTroca = Marca(pai, QStringLiteral("CkImpProdTroca"), QStringLiteral("Imprimir Produtos de Troca"));
+    m_pularPagina =
+        Marca(pai, QStringLiteral("CkPularPagina"), QStringLiteral("Avançar Página ao Terminar um Pedido"));
+    ajustes->addWidget(m_pdvDesconto, 2, 0);
+    ajustes->addWidget(m_impProdTroca, 2, 2);
+    ajustes->addWidget(m_pularPagina, 3, 0);
+    ajustes->addWidget(new QLabel(QStringLiteral("Ordem de Impressão do PDV"), pai), 4, 0);
+    const QList<QPair<const char*, QString>> ordens{{"CkCodigoPdv", QStringLiteral("Codigo")},
+                                                    {"CkAlfaPdv", QStringLiteral("Alfabética")},
+                                                    {"CkRef", QStringLiteral("Referência")},
+                                                    {"CkLocalizacao", QStringLiteral("Localização (código)")},
+                                                    {"CkLocalizacaoDesc", QStringLiteral("Localização (descrição)")}};
+    for (int i = 0; i < ordens.size(); ++i) {
+        QCheckBox* ck = Marca(pai, QString::fromLatin1(ordens[i].first), ordens[i].second);
+        ajustes->addWidget(ck, 5 + i / 3, i % 3);
+        m_ordemPdv << ck;
+    }
+    // Ticking one order unticks the other four.
+    for (QCheckBox* ck : m_ordemPdv)
+        connect(ck, &QCheckBox::toggled, this, [this, ck](bool marcado) {
+            if (!marcado)
+                return;
+            for (QCheckBox* outro : m_ordemPdv)
+                if (outro != ck)
+                    outro->setChecked(false);
+        });
+}
+
+void TFTabNF::LeAjustesPdv()
+{
+    // Each number is read only when its row exists.
+    const QList<QPair<QString, QSpinBox*>> numeros{{QStringLiteral("Qtd. De Itens"), m_pdvQtdItens},
+                                                   {QStringLiteral("Qtd. De Itens Cabec"), m_qtdItensCabec},
+                                                   {QStringLiteral("Qtd. De Itens Rodape"), m_qtdItensRodape},
+                                                   {QStringLiteral("Tamanho da Linha"), m_tamanhoLinha}};
+    for (const auto& [nome, caixa] : numeros)
+        if (FExisteLinha(Conexao(), QStringLiteral("select 1 from TABPDV where NOME = :P1 and FIXO = 'S'"), {nome}))
+            caixa->setValue(m_arquivo->FLeTamanhoCampoFixo(nome));
+    m_pdvDesconto->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("Valor Unitario Desc")));
+    m_impProdTroca->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("ImpProdTroca")));
+    m_pularPagina->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("Pular Pagina")));
+}
+
+void TFTabNF::BtTabServicosClick()
+{
+    // Modal in the screen's centre; it frees itself on closing.
+    auto* servicos = new TFTabServ(nullptr, m_notaUnica->isChecked());
+    servicos->setWindowModality(Qt::ApplicationModal);
+    servicos->show();
+}
+
 void TFTabNF::CarregaLayout()
 {
+    if (m_serv) {
+        // The services layout creates no setting rows on opening.
+        m_arquivo = std::make_unique<TArquivoTabulacaoNF>(TArquivoTabulacaoNF::Servicos(Conexao()));
+        m_asteriscos->setVisible(m_notaUnicaNF);
+        m_soPrimeira->hide();
+        m_ultimaPagina->hide();
+        m_paginas->setCurrentWidget(m_tabCampos);
+        QStringList impressos, disponiveis;
+        m_arquivo->CarregaListas(impressos, disponiveis);
+        m_mostraNota->addItems(impressos.mid(0, Limite()));
+        m_mostraNomes->addItems(disponiveis);
+        m_gerado = true;
+        PGeraTabulacao();
+        return;
+    }
+    if (m_pdv) {
+        // The sales-document layout creates no setting rows on opening.
+        m_arquivo = std::make_unique<TArquivoTabulacaoNF>(TArquivoTabulacaoNF::Pdv(Conexao()));
+        m_asteriscos->hide();
+        m_paginas->setCurrentWidget(m_tabCampos);
+        QStringList impressos, disponiveis;
+        m_arquivo->CarregaListas(impressos, disponiveis);
+        m_mostraNota->addItems(impressos.mid(0, Limite()));
+        m_mostraNomes->addItems(disponiveis);
+        const int ordem = m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Ordem de Impressão"));
+        if (ordem >= 1 && ordem <= m_ordemPdv.size())
+            m_ordemPdv[ordem - 1]->setChecked(true);
+        m_gerado = true;
+        PGeraTabulacao();
+        return;
+    }
+    m_soPrimeira->hide();
+    m_ultimaPagina->hide();
     m_arquivo = std::make_unique<TArquivoTabulacaoNF>(Conexao());
     // A branch that issues electronic documents prints one NF for all fields.
     const bool eletronica = FTipoAmbienteNFe(Conexao()) || FTipoAmbienteNFSe(Conexao());
@@ -256,11 +389,20 @@ void TFTabNF::CarregaLayout()
 
 bool TFTabNF::IncluiNome(const QString& nome)
 {
-    if (m_mostraNota->count() >= kSlots) {
-        MsgAviso(QStringLiteral("O limite máximo de campos para gerar a tabulação é de 120 campos."));
+    if (m_mostraNota->count() >= Limite()) {
+        MsgAviso(m_pdv ? QStringLiteral("Sua tabulação já possui 150 campos. Não é possível incluir.\nEntre em "
+                                        "contato com o suporte KIV.")
+                       : QStringLiteral("O limite máximo de campos para gerar a tabulação é de 120 campos."));
         return false;
     }
-    m_mostraNota->addItem(nome);
+    int onde = m_mostraNota->count();
+    if (m_pdv && m_arquivo->FDadoProduto(nome)) {
+        // Item fields stay together: after the last item field of the run.
+        for (int i = 0; i < m_mostraNota->count(); ++i)
+            if (m_arquivo->FDadoProduto(m_mostraNota->item(i)->text()))
+                onde = i + 1;
+    }
+    m_mostraNota->insertItem(onde, nome);
     const auto achados = m_mostraNomes->findItems(nome, Qt::MatchExactly);
     if (!achados.isEmpty())
         delete m_mostraNomes->takeItem(m_mostraNomes->row(achados.first()));
@@ -271,7 +413,9 @@ void TFTabNF::BtEsqClick()
 {
     QListWidgetItem* item = m_mostraNomes->currentItem();
     if (!item || !item->isSelected()) {
-        MsgAviso(QStringLiteral("Favor selecionar um item para poder incluir na nota fiscal!"));
+        MsgAviso(Msg(QStringLiteral("Favor selecionar um item para poder incluir na nota fiscal!"),
+                     QStringLiteral("Favor selecionar um item para incluir na tabulação."),
+                     QStringLiteral("Você tem de selecionar um item para poder incluir na nota fiscal!")));
         return;
     }
     IncluiNome(item->text());
@@ -281,7 +425,9 @@ void TFTabNF::BtDirClick()
 {
     QListWidgetItem* item = m_mostraNota->currentItem();
     if (!item || !item->isSelected()) {
-        MsgAviso(QStringLiteral("Favor selecionar um item para poder excluir da nota fiscal!"));
+        MsgAviso(Msg(QStringLiteral("Favor selecionar um item para poder excluir da nota fiscal!"),
+                     QStringLiteral("Favor selecionar um item para excluir da tabulação."),
+                     QStringLiteral("Você tem de selecionar um item para poder excluir da nota fiscal!")));
         return;
     }
     m_mostraNomes->addItem(m_mostraNota->takeItem(m_mostraNota->row(item)));
@@ -291,7 +437,8 @@ void TFTabNF::BtDirClick()
 void TFTabNF::BtIncluiTodosClick()
 {
     if (m_mostraNomes->count() == 0) {
-        MsgAviso(QStringLiteral("Nenhum campo disponível!"));
+        MsgAviso(m_pdv || m_serv ? QStringLiteral("Não existe nenhum campo disponível!")
+                                 : QStringLiteral("Nenhum campo disponível!"));
         return;
     }
     while (m_mostraNomes->count() > 0)
@@ -302,7 +449,8 @@ void TFTabNF::BtIncluiTodosClick()
 void TFTabNF::BtExcluiTodosClick()
 {
     if (m_mostraNota->count() == 0) {
-        MsgAviso(QStringLiteral("Nenhum campo selecionado para a nota fiscal!"));
+        MsgAviso(m_pdv || m_serv ? QStringLiteral("Não existe nenhum campo selecionado para a nota fiscal!")
+                                 : QStringLiteral("Nenhum campo selecionado para a nota fiscal!"));
         return;
     }
     while (m_mostraNota->count() > 0)
@@ -314,7 +462,9 @@ void TFTabNF::MoveSelecionado(int passo)
 {
     QListWidgetItem* item = m_mostraNota->currentItem();
     if (!item || !item->isSelected()) {
-        MsgAviso(QStringLiteral("Favor selecionar um item para poder modificar a ordem dos campos na nota fiscal!"));
+        MsgAviso(m_serv ? QStringLiteral("Você tem de selecionar um item para poder modificar a ordem dos campos na nota "
+                                         "fiscal!")
+                        : QStringLiteral("Favor selecionar um item para poder modificar a ordem dos campos na nota fiscal!"));
         return;
     }
     const int de = m_mostraNota->row(item), para = de + passo;
@@ -328,7 +478,13 @@ bool TFTabNF::PGeraTabulacao()
 {
     const int n = m_mostraNota->count();
     if (n == 0) {
-        MsgAviso(QStringLiteral("Favor selecionar pelo menos um campo para ser impresso!"));
+        MsgAviso(m_serv ? QStringLiteral("Você tem de selecionar pelo menos um campo para ser impresso!")
+                        : QStringLiteral("Favor selecionar pelo menos um campo para ser impresso!"));
+        return false;
+    }
+    if (n > Limite()) {
+        MsgAviso(QStringLiteral("Sua tabulação já possui 150 campos. Não é possível gerar a tabulação.\nEntre em "
+                                "contato com o suporte KIV."));
         return false;
     }
     for (int p = 1; p < m_pagCampos->count(); ++p)
@@ -349,9 +505,20 @@ bool TFTabNF::PGeraTabulacao()
         s.Coluna->setValue(valores.Coluna);
         s.Tamanho->setValue(valores.Tamanho);
         s.Decimais->setValue(valores.Decimais);
-        servicos = servicos || valores.Nome == QLatin1String("Serviços");
+        servicos = servicos || valores.Nome == QStringLiteral("Serviços");
     }
-    m_btTabServicos->setVisible(servicos);
+    m_btTabServicos->setVisible(servicos && !m_pdv);
+    m_gerado = true;
+    MostraAviso(true);
+    if (m_pdv) {
+        LeAjustesPdv();
+        return true;
+    }
+    if (m_serv) {
+        m_servQtdItens->setValue(m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("QuantidadeItens")));
+        m_linhaInicial->setValue(m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("LinhaInicialItens")));
+        return true;
+    }
     m_qtdItens->setValue(m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Qtd. De Itens")));
     m_linhasEntreNF->setValue(m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Linhas Entre NF")));
     m_qtdLinhasAdic->setValue(m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Qtd. Linhas Adic.")));
@@ -390,6 +557,12 @@ void TFTabNF::PageControl1Change()
     MostraAviso(m_gerado);
     if (!m_gerado)
         return;
+    if (m_pdv) {
+        LeAjustesPdv();
+        return;
+    }
+    if (m_serv)
+        return;
     m_formCont->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("Formulario Continuo")));
     m_agrupGrade->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("Agrupa Grades")));
     m_subtotalIcms->setChecked(m_arquivo->FLeCampoBooleanoFixo(kSubtotal));
@@ -401,6 +574,53 @@ void TFTabNF::PageControl1Change()
 
 void TFTabNF::BtAceitaClick()
 {
+    if (m_serv) {
+        QList<TSlotTabulacao> impressos;
+        for (int i = 0; i < m_mostraNota->count() && i < m_slots.size(); ++i) {
+            const TSlot& s = m_slots[i];
+            impressos << TSlotTabulacao{m_mostraNota->item(i)->text(), s.Linha->value(), s.Coluna->value(),
+                                        s.Tamanho->value(), s.Decimais->value()};
+        }
+        try {
+            m_arquivo->PGravaTabulacaoServ(impressos, m_servQtdItens->value(), m_linhaInicial->value());
+        } catch (const std::exception& e) {
+            MsgErro(QStringLiteral("Erro ao gravar a tabulação: \nMotivo:") + QString::fromUtf8(e.what()));
+            return;
+        }
+        m_gerado = true;
+        m_pagCampos->setCurrentIndex(0);
+        MsgInformacao(QStringLiteral("As alterações foram gravadas com sucesso!"));
+        return;
+    }
+    if (m_pdv) {
+        QList<TSlotTabulacao> impressos;
+        for (int i = 0; i < m_mostraNota->count() && i < m_slots.size(); ++i) {
+            const TSlot& s = m_slots[i];
+            impressos << TSlotTabulacao{m_mostraNota->item(i)->text(), s.Linha->value(), s.Coluna->value(),
+                                        s.Tamanho->value(), s.Decimais->value()};
+        }
+        TAjustesTabulacaoPdv a;
+        a.QtdItens = m_pdvQtdItens->value();
+        a.QtdItensCabec = m_qtdItensCabec->value();
+        a.QtdItensRodape = m_qtdItensRodape->value();
+        a.TamanhoLinha = m_tamanhoLinha->value();
+        a.PularPagina = m_pularPagina->isChecked();
+        a.ValorUnitarioDesc = m_pdvDesconto->isChecked();
+        a.ImpProdTroca = m_impProdTroca->isChecked();
+        for (int i = 0; i < m_ordemPdv.size(); ++i)
+            if (m_ordemPdv[i]->isChecked())
+                a.OrdemImpressao = i + 1;
+        try {
+            m_arquivo->PGravaTabulacaoPdv(impressos, a);
+        } catch (const std::exception& e) {
+            MsgErro(QStringLiteral("Erro ao gravar a tabulação: \nMotivo:") + QString::fromUtf8(e.what()));
+            return;
+        }
+        m_gerado = true;
+        m_pagCampos->setCurrentIndex(0);
+        MsgInformacao(QStringLiteral("As alterações foram gravadas com sucesso!"));
+        return;
+    }
     if (!m_notaUnica->isChecked() && m_arquivo->FExisteOperacaoBaseReduzida() &&
         !MsgPergunta(QStringLiteral("Existem operações com o parâmetro \"Gerar desconto na redução da base de ICMS\" "
                                     "habilitado.\nPara prosseguir com a alteração o sistema terá que  desabilitar "
@@ -460,6 +680,10 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
     m_decimais = Numero(pagina, QStringLiteral("Decimais"), -9999);
     m_dadoProduto = Marca(pagina, QStringLiteral("CheckDadoProduto"), QStringLiteral("É um Dado do Produto"));
     m_asteriscos = Marca(pagina, QStringLiteral("ckPreencheComAsteriscos"), QStringLiteral("Preenche c/Asteriscos"));
+    m_soPrimeira =
+        Marca(pagina, QStringLiteral("SoImprimeNaPrimeira"), QStringLiteral("Imprimir apenas na primeira página."));
+    m_ultimaPagina =
+        Marca(pagina, QStringLiteral("DadoUltimaPagina"), QStringLiteral("Imprimir apenas na última página."));
     m_arquivoRadio = new QRadioButton(QStringLiteral("Arquivo"), pagina);
     m_arquivoRadio->setObjectName(QStringLiteral("TipoArquivo"));
     m_memoria = new QRadioButton(QStringLiteral("Memória"), pagina);
@@ -479,8 +703,10 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
     m_grid->verticalHeader()->hide();
     m_grid->hide();
     auto* memo = new QPlainTextEdit(
-        QStringLiteral("Qualquer modificação nestes campos poderá gerar erros na Nota Fiscal. Ë aconselhavel uma nova "
-                       "montagem da nota na página CAMPOS."),
+        m_pdv ? QStringLiteral("Qualquer modificação nestes campos poderá gerar erros no PDV. Ë aconselhavel uma "
+                               "nova montagem da nota na página CAMPOS.")
+              : QStringLiteral("Qualquer modificação nestes campos poderá gerar erros na Nota Fiscal. Ë aconselhavel "
+                               "uma nova montagem da nota na página CAMPOS."),
         pagina);
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setReadOnly(true);
@@ -500,6 +726,8 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
     linha(QStringLiteral("Casas Decimais"), m_decimais, m_checkDecimais);
     g->addWidget(m_dadoProduto, l, 1);
     g->addWidget(m_asteriscos, l++, 2);
+    g->addWidget(m_soPrimeira, l, 1);
+    g->addWidget(m_ultimaPagina, l++, 2);
     auto* tipo = new QHBoxLayout;
     tipo->addWidget(m_arquivoRadio);
     tipo->addWidget(m_memoria);
@@ -567,6 +795,13 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
     connect(m_nome, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty())
             m_nomeCatalogo = false;
+        // The sales-document editor labels a field by its name; a free text
+        // field is a memory field.
+        if (m_pdv && m_nome->isEnabled()) {
+            m_rotulo->setText(t);
+            if (t.left(10).compare(QLatin1String("CAMPOLIVRE"), Qt::CaseInsensitive) == 0)
+                m_memoria->setChecked(true);
+        }
     });
     // The asterisks only mean something on a single invoice.
     connect(m_notaUnica, &QCheckBox::toggled, m_asteriscos, &QWidget::setVisible);
@@ -601,7 +836,8 @@ void TFTabNF::HabilitaOpcao()
 void TFTabNF::PCamposEnabled(bool sim)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{m_nome, m_rotulo, m_checkTamanho, m_checkDecimais, m_dadoProduto,
-                                                       m_asteriscos, m_arquivoRadio, m_memoria})
+                                                       m_asteriscos, m_soPrimeira, m_ultimaPagina, m_arquivoRadio,
+                                                       m_memoria})
         w->setEnabled(sim);
     m_tamanho->setEnabled(sim && m_checkTamanho->isChecked());
     m_decimais->setEnabled(sim && m_checkDecimais->isChecked());
@@ -613,7 +849,7 @@ void TFTabNF::PCamposLimpa()
 {
     for (QLineEdit* e : {m_nome, m_rotulo, m_tabelaChave, m_campoChave, m_tabela, m_campo})
         e->clear();
-    for (QCheckBox* c : {m_checkTamanho, m_checkDecimais, m_dadoProduto, m_asteriscos})
+    for (QCheckBox* c : {m_checkTamanho, m_checkDecimais, m_dadoProduto, m_asteriscos, m_soPrimeira, m_ultimaPagina})
         c->setChecked(false);
     m_tamanho->setValue(0);
     m_decimais->setValue(0);
@@ -636,6 +872,8 @@ void TFTabNF::PMostraDados(const TCampoTabulacao& c)
     m_campo->setText(arquivo ? c.Campo : QString());
     m_dadoProduto->setChecked(c.DadoProduto);
     m_asteriscos->setChecked(c.Asteriscos);
+    m_soPrimeira->setChecked(c.SoPrimeira);
+    m_ultimaPagina->setChecked(c.UltimaPagina);
 }
 
 void TFTabNF::PExecutaOpcao(const QString& operacao)
@@ -676,7 +914,8 @@ void TFTabNF::BtPesqClick()
 {
     m_cadastro = m_arquivo->CamposCadastrados();
     if (m_cadastro.isEmpty()) {
-        MsgAviso(QStringLiteral("Nenhum campo cadastrado!"));
+        MsgAviso(m_pdv || m_serv ? QStringLiteral("Não há nenhum campo cadastrado!")
+                                 : QStringLiteral("Nenhum campo cadastrado!"));
         return;
     }
     m_operacao = QStringLiteral("A");
@@ -775,7 +1014,7 @@ bool TFTabNF::NumeroExit2(QSpinBox* caixa, QCheckBox* marca)
 void TFTabNF::AbreCatalogo()
 {
     if (m_catalogo->count() == 0)
-        m_catalogo->addItems(CatalogoMemoriaNF());
+        m_catalogo->addItems(m_pdv ? CatalogoMemoriaPdv() : m_serv ? CatalogoMemoriaServicos() : CatalogoMemoriaNF());
     m_catalogo->show();
     m_catalogo->setFocus();
     m_catalogo->showPopup();
@@ -811,7 +1050,9 @@ void TFTabNF::BtOkClick()
     c.TabelaChave = m_tabelaChave->text();
     c.CampoChave = m_campoChave->text();
     c.DadoProduto = m_dadoProduto->isChecked();
-    c.Asteriscos = m_asteriscos->isChecked();
+    c.Asteriscos = m_asteriscos->isChecked() && !m_pdv && (!m_serv || m_notaUnicaNF);
+    c.SoPrimeira = m_soPrimeira->isChecked();
+    c.UltimaPagina = m_ultimaPagina->isChecked();
     try {
         if (m_operacao == QLatin1String("I")) {
             m_arquivo->IncluiCampo(c);
@@ -820,7 +1061,8 @@ void TFTabNF::BtOkClick()
             return;
         }
     } catch (const std::exception& e) {
-        MsgErro(QString::fromUtf8(e.what()));
+        MsgErro(m_serv ? QStringLiteral("Ocorreu um erro durante a gravação do campo:\n") + QString::fromUtf8(e.what())
+                       : QString::fromUtf8(e.what()));
         return;
     }
     m_gerado = false;
@@ -899,6 +1141,9 @@ bool TFTabNF::TrataTecla(QKeyEvent* evento)
             BtCancelClick();
             return true;
         }
+        // The sales-document editor stays open on its Tabulação page.
+        if (m_pdv && m_paginas->currentWidget() == m_tabTab)
+            return true;
         return TFrmChildBasico::TrataTecla(evento);
     }
     if (enter && controle == m_grid) {

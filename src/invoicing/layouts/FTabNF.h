@@ -34,6 +34,11 @@ public:
     static constexpr int kSlots = TArquivoTabulacaoNF::FLimiteCamposNF;
 
 protected:
+    // pdv: the sales-document layout (TABPDV) with its own settings, limit
+    // and messages; the item fields move in one block.
+    // servicos: the services block layout (TABULASERVICO), told whether the NF
+    // prints one invoice for all fields (the asterisks option).
+    TFTabNF(QWidget* pai, bool pdv, bool servicos = false, bool notaUnica = false);
     bool TrataTecla(QKeyEvent* evento) override;
     bool TeclaFuncao(int numero) override;
 
@@ -97,6 +102,24 @@ private:
     QPushButton *m_btInc = nullptr, *m_btAlt = nullptr, *m_btExc = nullptr, *m_btPesq = nullptr, *m_btOk = nullptr,
                 *m_btCancel = nullptr, *m_btAnterior = nullptr, *m_btProximo = nullptr;
 
+    void MontaAjustesPdv(QWidget* pai, class QGridLayout* ajustes);
+    void LeAjustesPdv();
+    int Limite() const { return m_pdv ? TArquivoTabulacaoNF::FLimiteCamposPdv : kSlots; }
+
+    bool m_pdv = false, m_serv = false, m_notaUnicaNF = false;
+    QWidget* m_ajustesServ = nullptr;
+    QSpinBox *m_servQtdItens = nullptr, *m_linhaInicial = nullptr;
+    QString Msg(const QString& nf, const QString& pdv, const QString& servicos) const
+    {
+        return m_pdv ? pdv : m_serv ? servicos : nf;
+    }
+    void BtTabServicosClick();
+    QWidget *m_ajustesNF = nullptr, *m_ajustesPdv = nullptr;
+    QSpinBox *m_pdvQtdItens = nullptr, *m_qtdItensCabec = nullptr, *m_qtdItensRodape = nullptr,
+             *m_tamanhoLinha = nullptr;
+    QCheckBox *m_pularPagina = nullptr, *m_pdvDesconto = nullptr, *m_impProdTroca = nullptr;
+    QList<QCheckBox*> m_ordemPdv;
+    QCheckBox *m_soPrimeira = nullptr, *m_ultimaPagina = nullptr;
     std::unique_ptr<TArquivoTabulacaoNF> m_arquivo;
     bool m_gerado = true;
     QTabWidget* m_paginas = nullptr;
@@ -111,4 +134,21 @@ private:
              *m_qtdColunasAdic = nullptr, *m_linhasPesoAdic = nullptr, *m_colunaSubTotal = nullptr;
     QCheckBox *m_formCont = nullptr, *m_desconto = nullptr, *m_totItemDesconto = nullptr, *m_agrupGrade = nullptr,
               *m_subtotalIcms = nullptr, *m_notaUnica = nullptr, *m_codigo = nullptr, *m_alfa = nullptr;
+};
+
+// "Tabulação de PDV'S": the sales-document layout (TABPDV) in the same editor.
+class TFTabPdv : public TFTabNF
+{
+    Q_OBJECT
+public:
+    explicit TFTabPdv(QWidget* pai = nullptr) : TFTabNF(pai, true) {}
+};
+
+// "Tabulação de Serviços": the services block printed inside the NF, opened
+// from the NF editor.
+class TFTabServ : public TFTabNF
+{
+    Q_OBJECT
+public:
+    explicit TFTabServ(QWidget* pai = nullptr, bool notaUnica = false) : TFTabNF(pai, false, true, notaUnica) {}
 };

@@ -273,6 +273,17 @@ QStringList TPaginaTabulacao::Imprime(int itens, int linhasItens, bool ultimaPag
             continue;
         }
         avanca(c.Linha);
+        if (Bloco) {
+            const QStringList bloco = Bloco(c);
+            if (!bloco.isEmpty()) {
+                avanca(c.Linha);
+                for (const QString& l : bloco) {
+                    coloca(c.Coluna, l);
+                    avanca(1);
+                }
+                continue;
+            }
+        }
         coloca(c.Coluna, Texto(c, -1, ultimaPagina));
     }
     return linhas;

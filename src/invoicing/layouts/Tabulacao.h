@@ -16,6 +16,8 @@ struct TCampoTabulacao {
     QString Nome, Rotulo, Tipo, Tabela, Campo, TabelaChave, CampoChave;
     int Posicao = 0, Linha = 0, Coluna = 0, Tamanho = 0, Decimais = 0;
     bool DadoProduto = false, Asteriscos = false;
+    // Sales-document layouts only: printed on the first / last page alone.
+    bool SoPrimeira = false, UltimaPagina = false;
 };
 
 // The stored name of a catalogue line "name -> description": the text before
@@ -83,6 +85,10 @@ public:
     // Lines printed in the items area after the items (column, text), as long
     // as the area has room: the discount line, the observation.
     QList<QPair<int, QString>> LinhasAposItens;
+    // A field printed as a block of whole lines (the services block): when it
+    // answers lines for a field, its Linha is advanced once more and each line
+    // is printed at the field's Coluna and ends there.
+    std::function<QStringList(const TCampoTabulacao& campo)> Bloco;
 
 private:
     const TTabulacao& m_tab;

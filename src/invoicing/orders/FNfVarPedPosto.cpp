@@ -3,6 +3,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/VerificacoesCampo.h"
 #include "core/db/Conexao.h"
@@ -304,8 +305,21 @@ bool TFNfVarPedPosto::CodOperExit()
 
 bool TFNfVarPedPosto::CodClienteExit()
 {
-    if (CodCliente->text().trimmed().isEmpty())
-        return false;
+    if (CodCliente->text().trimmed().isEmpty()) {
+        // An empty customer opens the customer search (one at a time).
+        if (FPesqCliente)
+            return false;
+        ResultadoPesqCliente().Limpa();
+        auto* pesquisa = new TFPesqCliente(this);
+        FPesqCliente = pesquisa;
+        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+        ExecutaDialogo(pesquisa);
+        const QString escolhido = ResultadoPesqCliente().Codigo;
+        ResultadoPesqCliente().Limpa();
+        if (escolhido.isEmpty())
+            return false;
+        CodCliente->setText(escolhido);
+    }
     TQueryBdeDbExpress cliente(Conexao());
     if (!FValidaCodCliente(*CodCliente, cliente) || !FVerificaCreditoCliente(cliente, *CodCliente, 0)) {
         CodCliente->clear();

@@ -86,6 +86,64 @@ QString TImprimeNotaVarios::CampoTabela(const QString& tabela, const QString& ca
     return r.isEmpty() ? QString() : Bruto(r.first().value(c));
 }
 
+QStringList TImprimeNotaVarios::BlocoServicos(const QVariantMap& nf, const QString& ordemSql, int altura)
+{
+    TTabulacao tab(m_conexao, QStringLiteral("TABULASERVICO"));
+    if (!tab.TemFixo(QStringLiteral("LinhaInicialItens")))
+        throw Exception(QStringLiteral("Não localizou o campo \"LinhaInicialItens\" do tabulador de Serviços de NF.\n"
+                                       "Não será possível gerar esta Nota Fiscal."));
+    const int inicial = tab.TamanhoFixo(QStringLiteral("LinhaInicialItens"), 0);
+    const QList<QVariantMap> servicos = Consulta(
+        QStringLiteral("SELECT NI.*, PR.DESCRICAO FROM NFSAIDI NI LEFT JOIN PRODUTO PR ON PR.CODPROD = NI.CODPROD "
+                       "WHERE NI.CODEMPRESA = ? AND NI.NUMNF = ? AND NI.SERIE = ? AND PR.TIPOPROD = 'S'") +
+            ordemSql,
+        {S(nf, QStringLiteral("CODEMPRESA")), S(nf, QStringLiteral("NUMNF")), S(nf, QStringLiteral("SERIE"))});
+    TBlocoServicos bloco(altura);
+    double total = 0, totalIss = 0, valorItem = 0;
+    const auto coloca = [&](const TCampoTabulacao& c, int linha, const QVariantMap& item) {
+        QString valor;
+        const QString alto = c.Nome.toUpper();
+        if (c.Tipo == QLatin1String("M")) {
+            if (alto.startsWith(QLatin1String("CAMPOLIVRE")))
+                valor = c.Rotulo.trimmed();
+            else if (alto == QLatin1String("TOTAL ISS"))
+                valor = QString::number(totalIss, 'f', 4);
+            else if (alto == QLatin1String("TOTAL ITEM"))
+                valor = QString::number(valorItem, 'f', 4);
+            else if (alto == QLatin1String("TOTAL SERVICOS"))
+                valor = QString::number(total, 'f', 4);
+        } else {
+            valor = CampoTabela(c.Tabela, c.Campo, nf, item);
+        }
+        if (c.Decimais > 0 && !valor.isEmpty()) {
+            bool ok = false;
+            valor.toDouble(&ok);
+            if (!ok)
+                throw Exception(QStringLiteral("\"%1\" não é um valor numérico válido.\nSe o campo não for numérico, o "
+                                               "número de decimais na tabulação deverá ser zero.")
+                                    .arg(valor));
+        }
+        if (!bloco.Escreve(linha, c.Coluna, TBlocoServicos::Ajusta(valor, c.Tamanho, c.Decimais)))
+            throw Exception(QStringLiteral("Foi ultrapassado o número de linhas reservadas ao serviço.\nVerifique a sua "
+                                           "tabulação!"));
+    };
+    for (int i = 0; i < servicos.size(); ++i) {
+        const QVariantMap& item = servicos[i];
+        // The unit prices already carry the invoice's discount.
+        valorItem = D(item, "QUANTIDADE") * D(item, "PRECOUNIT") * (1 + D(item, "ALIQIPI") / 100) -
+                    D(item, "QUANTIDADE") * D(item, "DESCONTOVLR");
+        total += valorItem;
+        totalIss += D(item, "ALIQISS") * valorItem / 100;
+        for (const TCampoTabulacao& c : tab.Campos())
+            if (c.DadoProduto)
+                coloca(c, c.Linha + inicial + i, item);
+    }
+    for (const TCampoTabulacao& c : tab.Campos())
+        if (!c.DadoProduto)
+            coloca(c, c.Linha, {});
+    return bloco.Linhas();
+}
+
 QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringList& numeros, const QString& serie,
                                        const QString& observacao, bool pedidosNaObservacao)
 {
@@ -118,18 +176,83 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
     }
     const int itensPagina = qMax(1, linhasItens - int(linhasObs.size()));
     int largExtenso = 40;
-    for (const TCampoTabulacao& c : tab.Campos())
+    bool servicosAparte = false;
+    for (const TCampoTabulacao& c : tab.Campos()) {
         if (c.Nome == QLatin1String("Extenso 1") && c.Tamanho > 0)
             largExtenso = c.Tamanho;
+        servicosAparte = servicosAparte || (c.Tipo == QLatin1String("M") && c.Nome == QStringLiteral("Serviços"));
+    }
+    const QString ordemSql = ordem == 1   ? QStringLiteral(" ORDER BY NI.CODPROD")
+                             : ordem == 2 ? QStringLiteral(" ORDER BY PR.DESCRICAO")
+                                          : QStringLiteral(" ORDER BY NI.ITEM");
+    // The additional-data lines: "Qtd. Linhas Adic." slots of "Qtd. Colunas
+    // Adic." characters, filled from the first eight lines of the text.
+    const int maxAdic = qBound(0, tab.TemFixo(QStringLiteral("Qtd. Linhas Adic."))
+                                      ? tab.TamanhoFixo(QStringLiteral("Qtd. Linhas Adic."), 8)
+                                      : 8,
+                               8);
+    int largAdic = tab.TemFixo(QStringLiteral("Qtd. Colunas Adic."))
+                       ? tab.TamanhoFixo(QStringLiteral("Qtd. Colunas Adic."), 60)
+                       : 60;
+    if (largAdic <= 0)
+        largAdic = 60;
+    const auto linhasAdicionais = [maxAdic, largAdic](const QString& texto) {
+        QStringList memo = texto.split(QLatin1Char('\n'));
+        while (!memo.isEmpty() && memo.first().trimmed().isEmpty())
+            memo.removeFirst();
+        QStringList vagas;
+        for (int i = 0; i < memo.size() && i < 8 && vagas.size() < maxAdic; ++i) {
+            const QString l = memo[i];
+            if (l.isEmpty()) {
+                vagas << QString();
+                continue;
+            }
+            for (int j = 0; j < l.size() && vagas.size() < maxAdic; j += largAdic)
+                vagas << l.mid(j, largAdic);
+        }
+        return vagas;
+    };
+    // The instalments of the run's first NF (document, due date, value).
+    struct TParcela {
+        QString Documento, Vencimento, Valor;
+    };
+    QList<TParcela> parcelas;
+    QString descPriVenc;
+    if (!numeros.isEmpty()) {
+        const QList<QVariantMap> docs =
+            Consulta(QStringLiteral("SELECT FIRST 10 CODDOCTO, DT_VENCIMENTO, VALORDOCTO, VALORDESC FROM DOCUREC WHERE "
+                                    "CODEMPRESA = ? AND NUMDOCORIG = ? ORDER BY DT_VENCIMENTO, CODDOCTO"),
+                     {CodEmpresa, QStringLiteral("VP") + numeros.first()});
+        for (const QVariantMap& d : docs) {
+            TParcela p;
+            p.Documento = S(d, QStringLiteral("CODDOCTO"));
+            const QDate venc = d.value(QStringLiteral("DT_VENCIMENTO")).toDate();
+            p.Vencimento = venc.isValid() && venc == LoginContext().DataMovimentoData()
+                               ? QStringLiteral("A VISTA")
+                               : venc.toString(QStringLiteral("dd/MM/yyyy"));
+            p.Valor = FFormataValorMascara(QStringLiteral("###,###,##0.00"), D(d, "VALORDOCTO") - D(d, "VALORDESC"))
+                          .trimmed();
+            parcelas << p;
+        }
+    }
 
     QStringList saida;
     bool obsImpressa = false;
+    bool primeiraNota = true;
     for (const QString& numero : numeros) {
         const QList<QVariantMap> cab = Consulta(
             QStringLiteral("SELECT * FROM NFSAIDC WHERE CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"), {CodEmpresa, numero, serie});
         if (cab.isEmpty())
             continue;
         const QVariantMap nf = cab.first();
+        const QStringList adicionais = linhasAdicionais(nf.value(QStringLiteral("DADOSADIC")).toString());
+        if (primeiraNota && !parcelas.isEmpty())
+            descPriVenc = Consulta(QStringLiteral("SELECT DESCPRIVENC FROM CONDPAG WHERE CODPRAZO = ?"),
+                                   {S(nf, QStringLiteral("CODPRAZO"))})
+                              .value(0)
+                              .value(QStringLiteral("DESCPRIVENC"))
+                              .toString()
+                              .trimmed();
         const int paginas = notaUnica ? qMax(1, Consulta(QStringLiteral("SELECT MAX(PAGINA) AS QTE FROM NFSAIDI WHERE "
                                                                         "CODEMPRESA = ? AND NUMNF = ? AND SERIE = ?"),
                                                          {CodEmpresa, numero, serie})
@@ -149,12 +272,13 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
             QString sql = QStringLiteral("SELECT NI.*, PR.DESCRICAO FROM NFSAIDI NI LEFT JOIN PRODUTO PR ON PR.CODPROD = "
                                          "NI.CODPROD WHERE NI.CODEMPRESA = ? AND NI.NUMNF = ? AND NI.SERIE = ?");
             QVariantList p = {CodEmpresa, numero, serie};
+            if (servicosAparte)
+                sql += QStringLiteral(" AND COALESCE(PR.TIPOPROD, '') <> 'S'");
             if (notaUnica) {
                 sql += QStringLiteral(" AND NI.PAGINA = ?");
                 p << pagina;
             }
-            sql += ordem == 1 ? QStringLiteral(" ORDER BY NI.CODPROD") : ordem == 2 ? QStringLiteral(" ORDER BY PR.DESCRICAO")
-                                                                                    : QStringLiteral(" ORDER BY NI.ITEM");
+            sql += ordemSql;
             const QList<QVariantMap> itens = Consulta(sql, p);
             const bool ultima = pagina == paginas;
             TPaginaTabulacao pag(tab, [&](const TCampoTabulacao& c, int i) -> QString {
@@ -168,7 +292,7 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
                     return QString::number(D(item, "QUANTIDADE") * (D(item, "PRECOUNIT") - D(item, "DESCONTOVLR")), 'f', 4);
                 if (nome == QLatin1String("Valor Unitario"))
                     return QString::number(D(item, "PRECOUNIT"), 'f', 4);
-                if (nome == QLatin1String("Descrição Avulsa 1") || alto == QLatin1String("DESCRICAO AVULSA"))
+                if (nome == QStringLiteral("Descrição Avulsa 1") || alto == QLatin1String("DESCRICAO AVULSA"))
                     return item.value(QStringLiteral("DESCRICAO")).toString().trimmed();
                 if (alto == QLatin1String("SEQUENCIA DA NOTA"))
                     return QStringLiteral("%1/%2").arg(pagina).arg(paginas);
@@ -186,6 +310,27 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
                     const QString l = extenso.value(n - 1);
                     return c.Tamanho > l.size() ? l + QString(c.Tamanho - l.size(), QLatin1Char('*')) : l;
                 }
+                if (nome.startsWith(QLatin1String("Linha Adicional ")))
+                    return adicionais.value(nome.mid(16).toInt() - 1);
+                // The instalments print on the run's first NF only.
+                static const QRegularExpression parcela(
+                    QStringLiteral("^(Numero Duplicata|Vencimento|Valor) ([1-9]|10)$"));
+                const QRegularExpressionMatch m = parcela.match(nome);
+                if (m.hasMatch()) {
+                    const int n = m.captured(2).toInt();
+                    if (!primeiraNota)
+                        return QString();
+                    if (m.captured(1) == QLatin1String("Vencimento") && n == 1 && !descPriVenc.isEmpty())
+                        return descPriVenc;
+                    if (n > parcelas.size())
+                        return QString();
+                    const TParcela& pc = parcelas[n - 1];
+                    if (m.captured(1) == QLatin1String("Numero Duplicata"))
+                        return pc.Documento;
+                    if (m.captured(1) == QLatin1String("Vencimento"))
+                        return pc.Vencimento;
+                    return pc.Valor.rightJustified(qMax(c.Tamanho, 0));
+                }
                 if (nome == QLatin1String("Valor dos Produtos") || nome == QLatin1String("Valor Produtos+Desc")) {
                     double v = D(nf, "TOTALNF") - D(nf, "TOTALIPI") - D(nf, "SEGURO") - D(nf, "OUTRASDESPESAS");
                     const QString frete = S(nf, QStringLiteral("TIPOFRETE"));
@@ -195,6 +340,11 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
                 }
                 return QString();
             });
+            pag.Bloco = [&](const TCampoTabulacao& c) -> QStringList {
+                if (c.Tipo != QLatin1String("M") || c.Nome != QStringLiteral("Serviços"))
+                    return {};
+                return BlocoServicos(nf, ordemSql, c.Tamanho);
+            };
             // After the items: the discount line on the NF's last page, and
             // the observation once per run.
             if (ultima && descontoTotal > 0 && colunaDesconto > 0)
@@ -210,6 +360,7 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
                 saida << QString();
         }
         descontoTotal = 0;
+        primeiraNota = false;
     }
     return saida;
 }

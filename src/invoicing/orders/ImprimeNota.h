@@ -20,6 +20,8 @@ public:
 
 private:
     QList<QVariantMap> Consulta(const QString& sql, const QVariantList& p = {});
+    // The services block of an NF: altura lines laid out by TABULASERVICO.
+    QStringList BlocoServicos(const QVariantMap& nf, const QString& ordemSql, int altura);
     QString CampoTabela(const QString& tabela, const QString& campo, const QVariantMap& nf, const QVariantMap& item);
 
     TConexao* m_conexao;
