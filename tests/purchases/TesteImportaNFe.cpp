@@ -177,7 +177,7 @@ TEST_F(ImportaNFeTela, CaminhoPrincipalRegistraFornecedorLigaItensEGravaAEntrada
                       .trimmed(),
                   QStringLiteral("000001"));
     }
-    EXPECT_EQ(Valor(QStringLiteral("select CODTRANSPT from TRANSPT where CGCCPF = '44555666000172'")).toString(),
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRANSPT from TRANSPT where CGCCPF = '44555666000181'")).toString(),
               QStringLiteral("0001"));
     EXPECT_EQ(Valor(QStringLiteral("select XMLIMPORTADO from NFEIMPORTADAS where CODFORNEC = '000001' and NUMERONF = "
                                    "'4321'"))
@@ -720,7 +720,7 @@ TEST_F(ImportaNFeTela, ConhecimentoDeFreteConferidoEGravadoNaEntrada)
     const QString caminho = Grava(GeraNFeTeste(NFeTresItens()));
     Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
     Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO) values ('0001', 'RAPIDOS', "
-                           "'44555666000172', 'SP')"));
+                           "'44555666000181', 'SP')"));
     Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000077', 'OUTRO')"));
     Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, TOTALNF, CODTRANSPT, "
                            "NUMEROCONHEC, FRETECONHEC, CIFFOB) values ('01', '000077', '999', '2025-02-01', 500, '0001', "
@@ -803,7 +803,7 @@ TEST_F(ImportaNFeTela, ConhecimentoListasContaCentroDeCustoEValoresLimitados)
     const QString caminho = Grava(GeraNFeTeste(NFeTresItens()));
     Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
     Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO) values ('0001', 'RAPIDOS', "
-                           "'44555666000172', 'SP')"));
+                           "'44555666000181', 'SP')"));
     Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'FRETES PAGOS', 'D')"));
     Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('2010001', 'RECEITAS', 'C')"));
     Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('101', 'GRUPO', 'D')"));
@@ -938,7 +938,7 @@ TEST_F(ImportaNFeTela, FreteFobPertenceANotaQueTemOPagarEPassaAProximaNaExclusao
     Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
     Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000900', 'RAPIDOS')"));
     Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, CODEMFORNECE) values ('0001', "
-                           "'RAPIDOS', '44555666000172', 'SP', '000900')"));
+                           "'RAPIDOS', '44555666000181', 'SP', '000900')"));
     Executa(QStringLiteral("update PARAFAT set TIPODOCPAGARFRETE = 'CT'"));
     auto digita = [](QLineEdit* e, const QString& texto) {
         e->setFocus();

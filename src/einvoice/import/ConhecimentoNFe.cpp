@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Comando.h"
 #include "core/FuncoesData.h"
+#include "core/FuncoesDocumento.h"
 #include "core/FuncoesTexto.h"
 #include "core/ui/AbreTela.h"
 
@@ -305,7 +306,8 @@ bool TFDadosConhecimentoNFe::FValidaTransportadora()
     cod = cod.rightJustified(4, QLatin1Char('0'));
     std::optional<QSqlQuery> q;
     QSqlQuery& r = FExecutaNaConexao(m_conexao,
-                                     QStringLiteral("select NOME, PLACA, ESTADO from TRANSPT where CODTRANSPT = :P1"),
+                                     QStringLiteral("select NOME, PLACA, ESTADO, CGCCPF, PESSOA_FJ, INSCEST from TRANSPT "
+                                                    "where CODTRANSPT = :P1"),
                                      {cod}, q);
     if (!r.next())
         return Falha(CodTranspt, QStringLiteral("Transportadora não encontrada!"));
@@ -313,8 +315,18 @@ bool TFDadosConhecimentoNFe::FValidaTransportadora()
     MostraTransportadora->setText(r.value(0).toString().trimmed());
     if (PlacaVeiculo->text().trimmed().isEmpty())
         PlacaVeiculo->setText(r.value(1).toString().trimmed());
-    if (r.value(2).toString().trimmed().isEmpty())
+    const QString estado = r.value(2).toString().trimmed();
+    if (estado.isEmpty())
         MsgInformacao(QStringLiteral("O estado da transportadora não está cadastrado. Por favor, verifique o cadastro."));
+    const QString pessoa = r.value(4).toString().trimmed();
+    QString documento = r.value(3).toString().trimmed();
+    documento.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+    if (!ValidaCpfCnpj(documento, pessoa))
+        return Falha(CodTranspt, QStringLiteral("CNPJ ou CPF inválido para esta transportadora!"));
+    if (pessoa == QLatin1String("F"))
+        return true;
+    if (!FValidaInscricaoEstadual(r.value(5).toString().trimmed(), estado))
+        return Falha(CodTranspt, QStringLiteral("Inscrição Estadual inválida para esta transportadora!"));
     return true;
 }
 
