@@ -575,7 +575,7 @@ bool TFDadosConhecimentoNFe::FValidaCampo(QObject* o)
 
 void TFDadosConhecimentoNFe::BtOKImpClick()
 {
-    // A ordem das conferências é a do formulário de entrada.
+    // As conferências param na primeira falha.
     if (!FValidaTransportadora() || !FValidaCifFob() || !FValorNaoNegativo(FreteConhec, "Frete Conhecimento") ||
         !FValidaCfopConhecimento() || !FValidaBaseIcmsConhecimento() || !FValidaAliquotaIcmsConhecimento() ||
         !FValidaSituacaoTributaria(true) || !FValorNaoNegativo(STConhec, "Subst.Tributária") ||
