@@ -15,8 +15,10 @@
 #include "purchases/entry/ImportaNFeEntProd.h"
 #include "purchases/dialogs/ContSer.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -175,7 +177,7 @@ TEST_F(ImportaNFeTela, CaminhoPrincipalRegistraFornecedorLigaItensEGravaAEntrada
                       .trimmed(),
                   QStringLiteral("000001"));
     }
-    EXPECT_EQ(Valor(QStringLiteral("select CODTRANSPT from TRANSPT where CGCCPF = '44555666000172'")).toString(),
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRANSPT from TRANSPT where CGCCPF = '44555666000181'")).toString(),
               QStringLiteral("0001"));
     EXPECT_EQ(Valor(QStringLiteral("select XMLIMPORTADO from NFEIMPORTADAS where CODFORNEC = '000001' and NUMERONF = "
                                    "'4321'"))
@@ -718,7 +720,7 @@ TEST_F(ImportaNFeTela, ConhecimentoDeFreteConferidoEGravadoNaEntrada)
     const QString caminho = Grava(GeraNFeTeste(NFeTresItens()));
     Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
     Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO) values ('0001', 'RAPIDOS', "
-                           "'44555666000172', 'SP')"));
+                           "'44555666000181', 'SP')"));
     Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000077', 'OUTRO')"));
     Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, TOTALNF, CODTRANSPT, "
                            "NUMEROCONHEC, FRETECONHEC, CIFFOB) values ('01', '000077', '999', '2025-02-01', 500, '0001', "
@@ -793,12 +795,150 @@ TEST_F(ImportaNFeTela, ConhecimentoDeFreteConferidoEGravadoNaEntrada)
             << v.coluna;
 }
 
+// The lists, the tax situation and freight type lists, the cash account and
+// cost centre, the values limited by the invoice's total, and what Cancel and
+// Escape keep for the next opening.
+TEST_F(ImportaNFeTela, ConhecimentoListasContaCentroDeCustoEValoresLimitados)
+{
+    const QString caminho = Grava(GeraNFeTeste(NFeTresItens()));
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO) values ('0001', 'RAPIDOS', "
+                           "'44555666000181', 'SP')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'FRETES PAGOS', 'D')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('2010001', 'RECEITAS', 'C')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('101', 'GRUPO', 'D')"));
+    Executa(QStringLiteral("insert into CENTROCUSTO (CENTROCUSTO, DESCRICAO) values ('0000012', 'ADMINISTRATIVO')"));
+    Executa(QStringLiteral("delete from PARAPAG"));
+    Executa(QStringLiteral("insert into PARAPAG (INFCENTROCUSTO) values ('S')"));
+    Abre();
+    m_msgs.respostas = {true};
+    auto digita = [](QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    };
+    auto ultima = [this] { return m_msgs.Textos().value(m_msgs.Textos().size() - 1); };
+    int aberturas = 0;
+    QStringList contas, reaberto, tela;
+    m_acaoConhec = [&](TFDadosConhecimentoNFe* c) {
+        ++aberturas;
+        if (aberturas == 1) {
+            for (int i = 0; i < c->MostraContaCxa->count(); ++i)
+                contas << c->MostraContaCxa->itemData(i).toString();
+            digita(c->Encargos, QStringLiteral("7,00"));
+            digita(c->STConhec, QStringLiteral("5,00"));
+            digita(c->ObsFisc, QStringLiteral("OBS"));
+            QTest::mouseClick(c->BtCancelarImp, Qt::LeftButton);
+            return;
+        }
+        if (aberturas == 2) {
+            // Cancel emptied everything but the charges.
+            reaberto << c->Encargos->text() << c->STConhec->text() << c->ObsFisc->text();
+            digita(c->ObsFisc, QStringLiteral("NOTA"));
+            c->close(); // the window's close box
+            return;
+        }
+        reaberto << c->ObsFisc->text();
+        digita(c->NumeroConhec, QStringLiteral("123"));
+        QTest::keyClick(c->NumeroConhec, Qt::Key_Return);
+        digita(c->CifFob, QStringLiteral("F"));
+        tela << c->MostraTipoFrete->currentText() << (c->VencFreteConh->isEnabled() ? "venc" : "-");
+        c->MostraTipoFrete->setFocus();
+        QTest::keyClicks(c->MostraTipoFrete, QStringLiteral("C"));
+        tela << c->CifFob->text() << (c->VencFreteConh->isEnabled() ? "venc" : "-");
+        digita(c->FreteConhec, QStringLiteral("100,00"));
+        digita(c->BaseIcmConhec, QStringLiteral("100,00"));
+        tela << c->SitFreteConhec->text() << (c->MostraSitFrete->isEnabled() ? "lista" : "-")
+             << c->LbSTConhec->text();
+        digita(c->BaseIcmConhec, QStringLiteral("80,00"));
+        tela << c->SitFreteConhec->text() << (c->MostraSitFrete->isEnabled() ? "lista" : "-")
+             << c->LbSTConhec->text();
+        c->MostraSitFrete->setFocus();
+        QTest::keyClick(c->MostraSitFrete, Qt::Key_Down);
+        tela << c->SitFreteConhec->text() << c->MostraSitFrete->currentText();
+        digita(c->SitFreteConhec, QStringLiteral("2"));
+        tela << c->MostraSitFrete->currentText();
+        digita(c->AliqIcmConhec, QStringLiteral("18"));
+        digita(c->NOPConh, QStringLiteral("1352"));
+        tela << c->IcmConhec->text();
+        // Values checked when left with Enter.
+        const struct {
+            QLineEdit* campo;
+            const char* texto;
+            const char* mensagem;
+        } recusados[] = {
+            {c->Encargos, "300,00", "O valor de encargos não pode ser maior que o total da NF!"},
+            {c->Desconto, "260,01", "O desconto informado não pode ser maior que o total da NF!"},
+            {c->Desconto, "-1,00", "Valor inválido. Não é permitido valor negativo para o campo Desconto!"},
+            {c->STConhec, "-2,00", "Valor inválido. Não é permitido valor negativo para o campo Subst.Tributária!"},
+            {c->CentroCusto, "99", "Centro de custo não cadastrado!"},
+            {c->PlacaVeiculo, "ABC12", "Placa do veículo inválida!"},
+        };
+        for (const auto& r : recusados) {
+            digita(r.campo, QString::fromUtf8(r.texto));
+            QTest::keyClick(r.campo, Qt::Key_Return);
+            EXPECT_EQ(ultima(), QString::fromUtf8(r.mensagem)) << r.texto;
+            EXPECT_TRUE(r.campo->text().isEmpty()) << r.texto;
+            EXPECT_EQ(c->focusWidget(), r.campo) << r.texto;
+        }
+        digita(c->Encargos, QStringLiteral("10,00"));
+        digita(c->ContaCxa, QStringLiteral("1010001"));
+        tela << c->MostraContaCxa->currentData().toString();
+        // OK checks the charges before the cost centre, and this before the plate.
+        digita(c->Encargos, QStringLiteral("261,00"));
+        digita(c->PlacaVeiculo, QStringLiteral("XY"));
+        QTest::mouseClick(c->BtOKImp, Qt::LeftButton);
+        tela << ultima();
+        digita(c->Encargos, QStringLiteral("10,00"));
+        QTest::mouseClick(c->BtOKImp, Qt::LeftButton);
+        tela << ultima();
+        digita(c->CentroCusto, QStringLiteral("12"));
+        QTest::keyClick(c->CentroCusto, Qt::Key_Return);
+        tela << c->CentroCusto->text() << c->MostraCentroCusto->currentText();
+        QTest::mouseClick(c->BtOKImp, Qt::LeftButton);
+        tela << ultima();
+        digita(c->PlacaVeiculo, QStringLiteral("ABC1234"));
+        QTest::mouseClick(c->BtOKImp, Qt::LeftButton);
+        tela << (c->isVisible() ? "aberto" : "fechado");
+    };
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(d->BtConhec, Qt::LeftButton);
+        DigitaCodigos(d, {QStringLiteral("101"), QStringLiteral("202"), QStringLiteral("303")});
+        QTest::mouseClick(d->btConf, Qt::LeftButton);
+        QTest::mouseClick(d->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(aberturas, 3);
+    EXPECT_EQ(contas, QStringList{QStringLiteral("1010001")});
+    EXPECT_EQ(reaberto, (QStringList{"7,00", "0,00", "", "NOTA"}));
+    EXPECT_EQ(tela, (QStringList{"FOB", "venc", "C", "-", "1", "-", "Sit. Tributária", "", "lista",
+                                 "Parte não Tribut", "3", "Outras", "Isento", "14,40", "1010001",
+                                 "O valor de encargos não pode ser maior que o total da NF!",
+                                 "Centro de custo não pode ficar em branco!", "0000012", "ADMINISTRATIVO",
+                                 "Placa do veículo inválida!", "fechado"}));
+    EXPECT_EQ(Valor(QStringLiteral("select CODTRANSPT || '|' || NUMEROCONHEC || '|' || CIFFOB || '|' || SITFRETECONHEC "
+                                   "|| '|' || PLACAVEICULO from NFENTRC where NUMERONF = '4321'"))
+                  .toString(),
+              QStringLiteral("0001|123|C|2|ABC1234"));
+    const struct {
+        const char* coluna;
+        double valor;
+    } valores[] = {{"FRETECONHEC", 100}, {"BASEICMCONHEC", 80}, {"ICMCONHEC", 14.4}, {"TOTALNF", 260}};
+    for (const auto& v : valores)
+        EXPECT_NEAR(Valor(QStringLiteral("select %1 from NFENTRC where NUMERONF = '4321'").arg(QString::fromLatin1(v.coluna)))
+                        .toDouble(),
+                    v.valor, 1e-9)
+            << v.coluna;
+    EXPECT_EQ(t.f->ContaCxa->text(), QStringLiteral("10.10.001"));
+}
+
 TEST_F(ImportaNFeTela, FreteFobPertenceANotaQueTemOPagarEPassaAProximaNaExclusao)
 {
     Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
     Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000900', 'RAPIDOS')"));
     Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, CODEMFORNECE) values ('0001', "
-                           "'RAPIDOS', '44555666000172', 'SP', '000900')"));
+                           "'RAPIDOS', '44555666000181', 'SP', '000900')"));
     Executa(QStringLiteral("update PARAFAT set TIPODOCPAGARFRETE = 'CT'"));
     auto digita = [](QLineEdit* e, const QString& texto) {
         e->setFocus();

@@ -19,9 +19,11 @@ protected:
     void SetUp() override
     {
         CadastroTeste::SetUp();
-        for (const char* linha : {"'0001', 'ALFA LOG', 'ABC1234'", "'0002', 'TRANSP ALFA', 'XYZ9876'",
-                                  "'0003', 'BETA CARGAS', 'BET0001'"})
-            Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, PLACA, ESTADO) values (%1, 'SP')")
+        for (const char* linha : {"'0001', 'ALFA LOG', 'ABC1234', '52998224725'",
+                                  "'0002', 'TRANSP ALFA', 'XYZ9876', '11144477735'",
+                                  "'0003', 'BETA CARGAS', 'BET0001', '12345678909'"})
+            Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, PLACA, CGCCPF, PESSOA_FJ, ESTADO) values "
+                                   "(%1, 'F', 'SP')")
                         .arg(QString::fromLatin1(linha)));
     }
     // Opens the search; acao drives it; answers the code it returned.
@@ -141,6 +143,44 @@ TEST_F(PesqTransp, ConhecimentoDaNFeAbreAPesquisaComATransportadoraVazia)
     QTest::keyClick(conhec.CodTranspt, Qt::Key_Return);
     EXPECT_TRUE(conhec.CodTranspt->text().isEmpty());
     EXPECT_EQ(conhec.focusWidget(), conhec.CodTranspt);
+}
+
+// Leaving the carrier with Enter checks its registration; each failure
+// empties and focuses the code.
+TEST_F(PesqTransp, ConhecimentoConfereDocumentosDaTransportadora)
+{
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, PESSOA_FJ, INSCEST, ESTADO) values "
+                           "('0010', 'CNPJ RUIM', '44555666000172', 'J', '110042490114', 'SP')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, PESSOA_FJ, INSCEST, ESTADO) values "
+                           "('0011', 'IE RUIM', '44555666000181', 'J', '123456789012', 'SP')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, PESSOA_FJ, INSCEST, ESTADO) values "
+                           "('0012', 'CERTA', '11222333000181', 'J', '110042490114', 'SP')"));
+    const struct {
+        const char* codigo;
+        const char* mensagem; // empty: accepted
+        const char* fica;
+    } casos[] = {
+        {"10", "CNPJ ou CPF inválido para esta transportadora!", ""},
+        {"11", "Inscrição Estadual inválida para esta transportadora!", ""},
+        {"99", "Transportadora não encontrada!", ""},
+        {"12", "", "0012"},
+        {"3", "", "0003"}, // natural person: no state registration asked
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        TDadosConhecimentoNFe dados;
+        TFDadosConhecimentoNFe conhec(dados, QStringLiteral("000012"), QStringLiteral("4711"), QDate(2025, 3, 3),
+                                      ZeZidivud.get());
+        conhec.show();
+        conhec.activateWindow();
+        conhec.CodTranspt->setFocus();
+        m_msgs.registros.clear();
+        QTest::keyClicks(conhec.CodTranspt, QString::fromLatin1(c.codigo));
+        QTest::keyClick(conhec.CodTranspt, Qt::Key_Return);
+        EXPECT_EQ(m_msgs.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(conhec.CodTranspt->text(), QString::fromLatin1(c.fica));
+        EXPECT_EQ(conhec.focusWidget(), *c.mensagem ? conhec.CodTranspt : conhec.PlacaVeiculo);
+    }
 }
 
 } // namespace

@@ -38,7 +38,7 @@ struct TNFeTeste {
     QString emitNome = QStringLiteral("Distribuidora Paulista Ltda");
     QString cMun = QStringLiteral("3550308");
     QString xMun = QStringLiteral("Sao Paulo");
-    QString transpCNPJ = QStringLiteral("44555666000172");
+    QString transpCNPJ = QStringLiteral("44555666000181");
     QString modFrete = QStringLiteral("0");
     QList<TItemNFeTeste> itens;
     QString vBC = QStringLiteral("0.00"), vICMS = QStringLiteral("0.00"), vBCST = QStringLiteral("0.00"),
@@ -113,7 +113,7 @@ inline QByteArray GeraNFeTeste(const TNFeTeste& n)
              .arg(n.vBC, n.vICMS, n.vBCST, n.vST, n.vProd, n.vFrete, n.vIPI, n.vNF);
     x += QStringLiteral("<transp><modFrete>%1</modFrete>").arg(n.modFrete);
     if (!n.transpCNPJ.isEmpty())
-        x += QStringLiteral("<transporta><CNPJ>%1</CNPJ><xNome>Transportes Rapidos Ltda</xNome><IE>123456789012</IE>"
+        x += QStringLiteral("<transporta><CNPJ>%1</CNPJ><xNome>Transportes Rapidos Ltda</xNome><IE>110042490114</IE>"
                             "<xEnder>Rua da Carga, 50</xEnder><xMun>Jundiai</xMun><UF>SP</UF></transporta>")
                  .arg(n.transpCNPJ);
     x += QStringLiteral("</transp>\n");

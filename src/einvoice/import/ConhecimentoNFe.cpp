@@ -5,8 +5,14 @@
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/db/Comando.h"
+#include "core/FuncoesData.h"
+#include "core/FuncoesDocumento.h"
+#include "core/FuncoesTexto.h"
+#include "core/ui/AbreTela.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,23 +43,49 @@ TFDadosConhecimentoNFe::TFDadosConhecimentoNFe(TDadosConhecimentoNFe& dados, con
     setObjectName(QStringLiteral("FDadosConhecimentoNFe"));
     setWindowTitle(QStringLiteral("Dados do Conhecimento"));
     auto* f = new QFormLayout;
-    auto campo = [&](const char* nome, const char* rotulo, int tamanho = 0) {
+    auto novo = [&](const char* nome, int tamanho = 0) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
         if (tamanho)
             e->setMaxLength(tamanho);
+        return e;
+    };
+    auto lista = [&](const char* nome, const QStringList& itens = {}) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->addItems(itens);
+        c->setCurrentIndex(-1);
+        return c;
+    };
+    auto linha = [&](const char* rotulo, std::initializer_list<QWidget*> ws) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* w : ws)
+            h->addWidget(w);
+        f->addRow(QString::fromUtf8(rotulo), h);
+    };
+    auto campo = [&](const char* nome, const char* rotulo, int tamanho = 0) {
+        QLineEdit* e = novo(nome, tamanho);
         f->addRow(QString::fromUtf8(rotulo), e);
         return e;
     };
-    CodTranspt = campo("CodTranspt", "Transportadora", 4);
-    MostraTransportadora = campo("MostraTransportadora", "");
+    CodTranspt = novo("CodTranspt", 4);
+    MostraTransportadora = novo("MostraTransportadora");
     MostraTransportadora->setReadOnly(true);
+    MostraTransportadora->setFocusPolicy(Qt::NoFocus);
+    BtincluiTransp = new QPushButton(QStringLiteral("..."), this);
+    BtincluiTransp->setObjectName(QStringLiteral("BtincluiTransp"));
+    BtincluiTransp->setToolTip(QStringLiteral("Inclui Transportadoras"));
+    BtincluiTransp->setEnabled(false);
+    BtincluiTransp->setAutoDefault(false);
+    linha("Transportadora", {CodTranspt, MostraTransportadora, BtincluiTransp});
     PlacaVeiculo = campo("PlacaVeiculo", "Placa Veículo", 7);
     NumeroConhec = campo("NumeroConhec", "No. Conhec.", 7);
     VencFreteConh = campo("VencFreteConh", "Venc. Frete");
     VencFreteConh->setInputMask(QStringLiteral("99/99/9999;_"));
     Especie = campo("Especie", "Espécie", 5);
-    CifFob = campo("CifFob", "CIF/FOB", 1);
+    CifFob = novo("CifFob", 1);
+    MostraTipoFrete = lista("MostraTipoFrete", {QStringLiteral("CIF"), QStringLiteral("FOB")});
+    linha("CIF/FOB", {CifFob, MostraTipoFrete});
     FreteConhec = campo("FreteConhec", "Frete Conhec.");
     NOPConh = campo("NOPConh", "CFOP Conhec.", 4);
     SerieFreteConhec = campo("SerieFreteConhec", "Série", 2);
@@ -61,25 +93,68 @@ TFDadosConhecimentoNFe::TFDadosConhecimentoNFe(TDadosConhecimentoNFe& dados, con
     AliqIcmConhec = campo("AliqIcmConhec", "Aliq. Icms Conhec.", 5);
     IcmConhec = campo("IcmConhec", "Vlr Icms Conhec.");
     IcmConhec->setReadOnly(true);
-    SitFreteConhec = campo("SitFreteConhec", "Sit.Tributária", 1);
+    IcmConhec->setFocusPolicy(Qt::NoFocus);
+    SitFreteConhec = novo("SitFreteConhec", 1);
+    MostraSitFrete = lista("MostraSitFrete", {QStringLiteral("Outras"), QStringLiteral("Isento")});
+    LbSTConhec = new QLabel(QStringLiteral("Sit.Tributária"), this);
+    LbSTConhec->setObjectName(QStringLiteral("LbSTConhec"));
+    {
+        auto* h = new QHBoxLayout;
+        h->addWidget(SitFreteConhec);
+        h->addWidget(MostraSitFrete);
+        f->addRow(LbSTConhec, h);
+    }
     TotalNfConhec = campo("TotalNfConhec", "Total Nfs. Conhec.");
     TotalNfConhec->setReadOnly(true);
+    TotalNfConhec->setFocusPolicy(Qt::NoFocus);
+    STConhec = campo("STConhec", "Subst.Trib");
+    Encargos = campo("Encargos", "Encargos");
+    Desconto = campo("Desconto", "Desconto");
+    ContaCxa = novo("ContaCxa");
+    ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
+    MostraContaCxa = lista("MostraContaCxa");
+    linha("Conta Caixa", {ContaCxa, MostraContaCxa});
+    CentroCusto = novo("CentroCusto", 7);
+    MostraCentroCusto = lista("MostraCentroCusto");
+    linha("Centro Custo", {CentroCusto, MostraCentroCusto});
     ObsFisc = campo("ObsFisc", "Obs. Fiscal", 100);
-    NumeroConhec->installEventFilter(this);
-    CodTranspt->installEventFilter(this);
-    for (QLineEdit* e : {PlacaVeiculo, NumeroConhec, Especie, CifFob, SerieFreteConhec})
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+    for (QLineEdit* e : {PlacaVeiculo, NumeroConhec, Especie, CifFob, SerieFreteConhec, CentroCusto})
         connect(e, &QLineEdit::textEdited, this, [e](const QString& t) { e->setText(t.toUpper()); });
     connect(FreteConhec, &QLineEdit::textChanged, this, &TFDadosConhecimentoNFe::AtualizaSituacao);
+    connect(NumeroConhec, &QLineEdit::textChanged, this, &TFDadosConhecimentoNFe::AtualizaSituacao);
     connect(BaseIcmConhec, &QLineEdit::textChanged, this, [this] {
         AtualizaSituacao();
         CalculaIcms();
     });
     connect(AliqIcmConhec, &QLineEdit::textChanged, this, &TFDadosConhecimentoNFe::CalculaIcms);
     connect(CifFob, &QLineEdit::textChanged, this, [this](const QString& t) {
-        VencFreteConh->setEnabled(t == QLatin1String("F") && CifFob->isEnabled());
-        if (t != QLatin1String("F"))
+        const bool fob = t == QLatin1String("F") && CifFob->isEnabled();
+        VencFreteConh->setEnabled(fob);
+        if (t != QLatin1String("F") || fob)
             VencFreteConh->clear();
+        SincronizaTipoFrete();
     });
+    connect(MostraTipoFrete, &QComboBox::activated, this, [this](int i) {
+        CifFob->setText(i == 1 ? QStringLiteral("F") : QStringLiteral("C"));
+        if (i == 1 && QString(VencFreteConh->text()).remove(QLatin1Char('/')).trimmed().isEmpty())
+            VencFreteConh->setFocus();
+    });
+    connect(SitFreteConhec, &QLineEdit::textChanged, this, &TFDadosConhecimentoNFe::SincronizaSitFrete);
+    connect(MostraSitFrete, &QComboBox::activated, this,
+            [this](int i) { SitFreteConhec->setText(i == 0 ? QStringLiteral("3") : QStringLiteral("2")); });
+    connect(ContaCxa, &QLineEdit::textEdited, this, [this] {
+        MostraContaCxa->setCurrentIndex(MostraContaCxa->findData(QString(ContaCxa->text()).remove(QLatin1Char('.'))));
+    });
+    connect(MostraContaCxa, &QComboBox::activated, this,
+            [this](int i) { ContaCxa->setText(MostraContaCxa->itemData(i).toString()); });
+    connect(CentroCusto, &QLineEdit::textEdited, this, [this] {
+        MostraCentroCusto->setCurrentIndex(MostraCentroCusto->findData(CentroCusto->text().trimmed()));
+    });
+    connect(MostraCentroCusto, &QComboBox::activated, this,
+            [this](int i) { CentroCusto->setText(MostraCentroCusto->itemData(i).toString()); });
+    connect(BtincluiTransp, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TFCadTrans")); });
     BtOKImp = new QPushButton(QStringLiteral("&OK"), this);
     BtOKImp->setObjectName(QStringLiteral("BtOKImp"));
     BtCancelarImp = new QPushButton(QStringLiteral("&Cancelar"), this);
@@ -111,8 +186,63 @@ TFDadosConhecimentoNFe::TFDadosConhecimentoNFe(TDadosConhecimentoNFe& dados, con
     AliqIcmConhec->setText(Valor2(d.AliqIcmConhec));
     SitFreteConhec->setText(d.SitFreteConhec);
     TotalNfConhec->setText(Valor2(d.TotalNfConhec));
+    m_vnf = d.TotalNfConhec;
+    STConhec->setText(Valor2(d.STConhec));
+    Encargos->setText(Valor2(d.Encargos));
+    Desconto->setText(Valor2(d.Desconto));
     ObsFisc->setText(d.ObsFisc);
+    PAbreListas();
+    ContaCxa->setText(d.ContaCxa);
+    MostraContaCxa->setCurrentIndex(MostraContaCxa->findData(d.ContaCxa));
+    CentroCusto->setText(d.CentroCusto);
+    MostraCentroCusto->setCurrentIndex(MostraCentroCusto->findData(d.CentroCusto));
     PHabilitaCampos(true);
+}
+
+void TFDadosConhecimentoNFe::PAbreListas()
+{
+    const bool debCred =
+        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONTASDEBCREDENTPROD from PARANF")).trimmed() ==
+        QLatin1String("S");
+    {
+        std::optional<QSqlQuery> q;
+        QSqlQuery& r = FExecutaNaConexao(
+            m_conexao,
+            QStringLiteral("select CONTACX, DESCRICAO from PCONTAS where char_length(trim(CONTACX)) = 7") +
+                (debCred ? QString() : QStringLiteral(" and DC = 'D'")) + QStringLiteral(" order by DESCRICAO"),
+            {}, q);
+        while (r.next()) {
+            const QString conta = r.value(0).toString().trimmed();
+            MostraContaCxa->addItem(r.value(1).toString().trimmed() + QStringLiteral("  ") + conta.left(2) +
+                                        QLatin1Char('.') + conta.mid(2, 2) + QLatin1Char('.') + conta.mid(4),
+                                    conta);
+        }
+    }
+    {
+        std::optional<QSqlQuery> q;
+        QSqlQuery& r = FExecutaNaConexao(
+            m_conexao, QStringLiteral("select CENTROCUSTO, DESCRICAO from CENTROCUSTO order by DESCRICAO"), {}, q);
+        while (r.next())
+            MostraCentroCusto->addItem(r.value(1).toString().trimmed(), r.value(0).toString().trimmed());
+    }
+    MostraContaCxa->setCurrentIndex(-1);
+    MostraCentroCusto->setCurrentIndex(-1);
+    m_exigeCentroCusto =
+        FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 INFCENTROCUSTO from PARAPAG")).trimmed() ==
+        QLatin1String("S");
+}
+
+void TFDadosConhecimentoNFe::SincronizaTipoFrete()
+{
+    const QString t = CifFob->text();
+    MostraTipoFrete->setCurrentIndex(t == QLatin1String("C") ? 0 : t == QLatin1String("F") ? 1 : -1);
+}
+
+void TFDadosConhecimentoNFe::SincronizaSitFrete()
+{
+    const QString t = SitFreteConhec->text();
+    MostraSitFrete->setPlaceholderText(t == QLatin1String("1") ? QStringLiteral("Tributado") : QString());
+    MostraSitFrete->setCurrentIndex(t == QLatin1String("3") ? 0 : t == QLatin1String("2") ? 1 : -1);
 }
 
 double TFDadosConhecimentoNFe::Num(const QLineEdit* e) const
@@ -127,6 +257,11 @@ void TFDadosConhecimentoNFe::PHabilitaCampos(bool habilita)
 {
     for (QLineEdit* e : {Especie, CifFob, NOPConh, SerieFreteConhec, FreteConhec, BaseIcmConhec, AliqIcmConhec})
         e->setEnabled(habilita);
+    MostraTipoFrete->setEnabled(habilita);
+    if (habilita) {
+        STConhec->setEnabled(true);
+        BtincluiTransp->setEnabled(true);
+    }
     VencFreteConh->setEnabled(habilita && CifFob->text() == QLatin1String("F"));
     AtualizaSituacao();
 }
@@ -135,10 +270,13 @@ void TFDadosConhecimentoNFe::AtualizaSituacao()
 {
     const bool diferentes = std::fabs(Num(FreteConhec) - Num(BaseIcmConhec)) > 0.004;
     SitFreteConhec->setEnabled(diferentes && !NumeroConhec->text().trimmed().isEmpty() && FreteConhec->isEnabled());
+    MostraSitFrete->setEnabled(SitFreteConhec->isEnabled());
     if (!diferentes)
         SitFreteConhec->setText(QStringLiteral("1"));
     else if (SitFreteConhec->text() == QLatin1String("1"))
         SitFreteConhec->clear();
+    LbSTConhec->setText(diferentes ? QStringLiteral("Parte não Tribut") : QStringLiteral("Sit. Tributária"));
+    SincronizaSitFrete();
 }
 
 void TFDadosConhecimentoNFe::CalculaIcms()
@@ -168,7 +306,8 @@ bool TFDadosConhecimentoNFe::FValidaTransportadora()
     cod = cod.rightJustified(4, QLatin1Char('0'));
     std::optional<QSqlQuery> q;
     QSqlQuery& r = FExecutaNaConexao(m_conexao,
-                                     QStringLiteral("select NOME, PLACA, ESTADO from TRANSPT where CODTRANSPT = :P1"),
+                                     QStringLiteral("select NOME, PLACA, ESTADO, CGCCPF, PESSOA_FJ, INSCEST from TRANSPT "
+                                                    "where CODTRANSPT = :P1"),
                                      {cod}, q);
     if (!r.next())
         return Falha(CodTranspt, QStringLiteral("Transportadora não encontrada!"));
@@ -176,8 +315,18 @@ bool TFDadosConhecimentoNFe::FValidaTransportadora()
     MostraTransportadora->setText(r.value(0).toString().trimmed());
     if (PlacaVeiculo->text().trimmed().isEmpty())
         PlacaVeiculo->setText(r.value(1).toString().trimmed());
-    if (r.value(2).toString().trimmed().isEmpty())
+    const QString estado = r.value(2).toString().trimmed();
+    if (estado.isEmpty())
         MsgInformacao(QStringLiteral("O estado da transportadora não está cadastrado. Por favor, verifique o cadastro."));
+    const QString pessoa = r.value(4).toString().trimmed();
+    QString documento = r.value(3).toString().trimmed();
+    documento.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+    if (!ValidaCpfCnpj(documento, pessoa))
+        return Falha(CodTranspt, QStringLiteral("CNPJ ou CPF inválido para esta transportadora!"));
+    if (pessoa == QLatin1String("F"))
+        return true;
+    if (!FValidaInscricaoEstadual(r.value(5).toString().trimmed(), estado))
+        return Falha(CodTranspt, QStringLiteral("Inscrição Estadual inválida para esta transportadora!"));
     return true;
 }
 
@@ -195,6 +344,9 @@ bool TFDadosConhecimentoNFe::FValidaNumeroConhecimento(bool noOk)
         BaseIcmConhec->setText(Valor2(0));
         AliqIcmConhec->setText(Valor2(0));
         PHabilitaCampos(false);
+        SitFreteConhec->setEnabled(false);
+        MostraSitFrete->setEnabled(false);
+        STConhec->setFocus();
         return true;
     }
     if (CodTranspt->text().trimmed().isEmpty())
@@ -235,10 +387,15 @@ bool TFDadosConhecimentoNFe::FValidaNumeroConhecimento(bool noOk)
     }
     if (lista.isEmpty()) {
         PHabilitaCampos(true);
+        if (VencFreteConh->isEnabled())
+            VencFreteConh->setFocus();
+        else
+            Especie->setFocus();
         return true;
     }
     PHabilitaCampos(false);
     SitFreteConhec->setEnabled(false);
+    MostraSitFrete->setEnabled(false);
     if (noOk)
         return true;
     MsgInformacao(QStringLiteral("As seguintes NF's já foram informadas para este conhecimento:\n\n") + lista);
@@ -246,95 +403,206 @@ bool TFDadosConhecimentoNFe::FValidaNumeroConhecimento(bool noOk)
     return false;
 }
 
+bool TFDadosConhecimentoNFe::FValorNaoNegativo(QLineEdit* campo, const char* nome)
+{
+    if (!campo->isEnabled() || Num(campo) >= 0)
+        return true;
+    return Falha(campo, QStringLiteral("Valor inválido. Não é permitido valor negativo para o campo %1!")
+                            .arg(QString::fromUtf8(nome)));
+}
+
+bool TFDadosConhecimentoNFe::FValidaCifFob()
+{
+    if (!CifFob->isEnabled())
+        return true;
+    const QString cf = CifFob->text().trimmed();
+    if (!cf.isEmpty() && cf != QLatin1String("C") && cf != QLatin1String("F"))
+        return Falha(CifFob, QStringLiteral("Código inválido!"));
+    return true;
+}
+
+bool TFDadosConhecimentoNFe::FValidaCfopConhecimento()
+{
+    if (!NOPConh->isEnabled() || Num(FreteConhec) == 0)
+        return true;
+    const QString cfop = NOPConh->text().trimmed();
+    if (cfop.isEmpty())
+        return Falha(NOPConh, QStringLiteral("O campo \"CFOP Conhecimento\" não pode ficar em branco."), false);
+    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CFOP where CFOP = :P1"), {cfop}))
+        return Falha(NOPConh, QStringLiteral("A natureza de operação \"%1\" não está cadastrada, por isso não pode ser "
+                                             "utilizada. Favor utilizar uma natureza de operação que já esteja "
+                                             "cadastrada.")
+                                  .arg(cfop));
+    return true;
+}
+
+bool TFDadosConhecimentoNFe::FValidaBaseIcmsConhecimento()
+{
+    if (!FValorNaoNegativo(BaseIcmConhec, "Base ICMS Conhecimento"))
+        return false;
+    if (BaseIcmConhec->isEnabled() && Num(BaseIcmConhec) > Num(FreteConhec) + 0.004)
+        return Falha(BaseIcmConhec,
+                     QStringLiteral("A base de Icms do conhecimento não pode ser maior que o valor do frete."), false,
+                     true);
+    return true;
+}
+
+bool TFDadosConhecimentoNFe::FValidaAliquotaIcmsConhecimento()
+{
+    if (!FValorNaoNegativo(AliqIcmConhec, "Alíquota ICMS Conhecimento"))
+        return false;
+    if (AliqIcmConhec->isEnabled() && Num(AliqIcmConhec) > 100)
+        return Falha(AliqIcmConhec, QStringLiteral("A alíquota de ICMS do conhecimento não pode ser maior que 100%!"),
+                     true, true);
+    CalculaIcms();
+    return true;
+}
+
+bool TFDadosConhecimentoNFe::FValidaSituacaoTributaria(bool noOk)
+{
+    if (!SitFreteConhec->isEnabled())
+        return true;
+    const QString s = SitFreteConhec->text().trimmed();
+    if (s.isEmpty())
+        return noOk ? Falha(SitFreteConhec, QStringLiteral("Situação tributária não pode fica em branco!"), false)
+                    : true;
+    if (s != QLatin1String("2") && s != QLatin1String("3"))
+        return Falha(SitFreteConhec, QStringLiteral("Situação tributária inválida!"));
+    return true;
+}
+
+bool TFDadosConhecimentoNFe::FValidaLimiteNf(QLineEdit* campo, const char* nome, const QString& msg)
+{
+    if (!FValorNaoNegativo(campo, nome))
+        return false;
+    if (campo->isEnabled() && Num(campo) > m_vnf + 0.004)
+        return Falha(campo, msg);
+    return true;
+}
+
+bool TFDadosConhecimentoNFe::FValidaVencimentoFrete()
+{
+    if (!VencFreteConh->isEnabled())
+        return true;
+    if (QString(VencFreteConh->text()).remove(QLatin1Char('/')).trimmed().isEmpty())
+        return Falha(VencFreteConh, QStringLiteral("Vencimento do frete não pode ficar em branco!"), false, true);
+    VencFreteConh->setText(CompletaData(VencFreteConh->text()));
+    const QDate venc = FTextoParaData(VencFreteConh->text());
+    if (!venc.isValid()) {
+        Falha(VencFreteConh, QStringLiteral("Data de vencimento do frete inválida!"), false);
+        VencFreteConh->selectAll();
+        return false;
+    }
+    if (m_emissao.isValid() && venc < m_emissao)
+        return Falha(VencFreteConh, QStringLiteral("Vencimento do frete não pode ser menor que a data de emissão!"));
+    return true;
+}
+
+bool TFDadosConhecimentoNFe::FValidaCentroCusto(bool naEnter)
+{
+    if (!CentroCusto->isEnabled())
+        return true;
+    QString c = CentroCusto->text().trimmed();
+    if (c.isEmpty()) {
+        if (m_exigeCentroCusto && !MostraCentroCusto->hasFocus())
+            return Falha(CentroCusto, QStringLiteral("Centro de custo não pode ficar em branco!"), false);
+        MostraCentroCusto->setCurrentIndex(-1);
+        return true;
+    }
+    bool numerico = false;
+    c.toLongLong(&numerico);
+    if (naEnter && numerico) {
+        c = ZeroEsquerda(c, 7);
+        CentroCusto->setText(c);
+    }
+    const int i = MostraCentroCusto->findData(c);
+    if (i < 0) {
+        MostraCentroCusto->setCurrentIndex(-1);
+        return Falha(CentroCusto, QStringLiteral("Centro de custo não cadastrado!"));
+    }
+    MostraCentroCusto->setCurrentIndex(i);
+    return true;
+}
+
+bool TFDadosConhecimentoNFe::FValidaPlacaConhecimento()
+{
+    if (!PlacaVeiculo->isEnabled())
+        return true;
+    const QString placa = PlacaVeiculo->text().trimmed();
+    if (!placa.isEmpty() && placa.size() != 7)
+        return Falha(PlacaVeiculo, QStringLiteral("Placa do veículo inválida!"));
+    return true;
+}
+
+bool TFDadosConhecimentoNFe::FValidaCampo(QObject* o)
+{
+    if (o == PlacaVeiculo)
+        return FValidaPlacaConhecimento();
+    if (o == VencFreteConh)
+        return FValidaVencimentoFrete();
+    if (o == CifFob) {
+        if (!FValidaCifFob())
+            return false;
+        if (CifFob->text() == QLatin1String("F") &&
+            QString(VencFreteConh->text()).remove(QLatin1Char('/')).trimmed().isEmpty()) {
+            VencFreteConh->setFocus();
+            return false; // o foco já foi para o vencimento
+        }
+        return true;
+    }
+    if (o == FreteConhec)
+        return FValorNaoNegativo(FreteConhec, "Frete Conhecimento");
+    if (o == NOPConh)
+        return FValidaCfopConhecimento();
+    if (o == BaseIcmConhec)
+        return FValidaBaseIcmsConhecimento();
+    if (o == AliqIcmConhec)
+        return FValidaAliquotaIcmsConhecimento();
+    if (o == SitFreteConhec)
+        return FValidaSituacaoTributaria(false);
+    if (o == STConhec)
+        return FValorNaoNegativo(STConhec, "Subst.Tributária");
+    if (o == Encargos)
+        return FValidaLimiteNf(Encargos, "Encargos",
+                               QStringLiteral("O valor de encargos não pode ser maior que o total da NF!"));
+    if (o == Desconto)
+        return FValidaLimiteNf(Desconto, "Desconto",
+                               QStringLiteral("O desconto informado não pode ser maior que o total da NF!"));
+    if (o == ContaCxa || o == CentroCusto)
+        return FValidaCentroCusto(true);
+    return true;
+}
+
 void TFDadosConhecimentoNFe::BtOKImpClick()
 {
-    if (!FValidaTransportadora())
+    // As conferências param na primeira falha.
+    if (!FValidaTransportadora() || !FValidaCifFob() || !FValorNaoNegativo(FreteConhec, "Frete Conhecimento") ||
+        !FValidaCfopConhecimento() || !FValidaBaseIcmsConhecimento() || !FValidaAliquotaIcmsConhecimento() ||
+        !FValidaSituacaoTributaria(true) || !FValorNaoNegativo(STConhec, "Subst.Tributária") ||
+        !FValidaLimiteNf(Encargos, "Encargos",
+                         QStringLiteral("O valor de encargos não pode ser maior que o total da NF!")) ||
+        !FValidaLimiteNf(Desconto, "Desconto",
+                         QStringLiteral("O desconto informado não pode ser maior que o total da NF!")) ||
+        !FValidaNumeroConhecimento(true) || !FValidaVencimentoFrete() || !FValidaCentroCusto(false) ||
+        !FValidaPlacaConhecimento())
         return;
-    const QString cf = CifFob->text().trimmed();
-    if (CifFob->isEnabled() && !cf.isEmpty() && cf != QLatin1String("C") && cf != QLatin1String("F")) {
-        Falha(CifFob, QStringLiteral("Código inválido!"));
-        return;
-    }
-    const struct {
-        QLineEdit* campo;
-        const char* nome;
-    } naoNegativos[] = {{FreteConhec, "Frete Conhecimento"},
-                        {BaseIcmConhec, "Base ICMS Conhecimento"},
-                        {AliqIcmConhec, "Alíquota ICMS Conhecimento"}};
-    for (const auto& n : naoNegativos)
-        if (n.campo->isEnabled() && Num(n.campo) < 0) {
-            Falha(n.campo, QStringLiteral("Valor inválido. Não é permitido valor negativo para o campo %1!")
-                               .arg(QString::fromUtf8(n.nome)));
-            return;
-        }
-    if (NOPConh->isEnabled() && Num(FreteConhec) != 0) {
-        const QString cfop = NOPConh->text().trimmed();
-        if (cfop.isEmpty()) {
-            Falha(NOPConh, QStringLiteral("O campo \"CFOP Conhecimento\" não pode ficar em branco."), false);
-            return;
-        }
-        if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CFOP where CFOP = :P1"), {cfop})) {
-            Falha(NOPConh, QStringLiteral("A natureza de operação \"%1\" não está cadastrada, por isso não pode ser "
-                                          "utilizada. Favor utilizar uma natureza de operação que já esteja cadastrada.")
-                               .arg(cfop));
-            return;
-        }
-    }
-    if (BaseIcmConhec->isEnabled() && Num(BaseIcmConhec) > Num(FreteConhec) + 0.004) {
-        Falha(BaseIcmConhec, QStringLiteral("A base de Icms do conhecimento não pode ser maior que o valor do frete."),
-              false, true);
-        return;
-    }
-    if (AliqIcmConhec->isEnabled() && Num(AliqIcmConhec) > 100) {
-        Falha(AliqIcmConhec, QStringLiteral("A alíquota de ICMS do conhecimento não pode ser maior que 100%!"), true,
-              true);
-        return;
-    }
     CalculaIcms();
-    if (SitFreteConhec->isEnabled()) {
-        const QString s = SitFreteConhec->text().trimmed();
-        if (s.isEmpty()) {
-            Falha(SitFreteConhec, QStringLiteral("Situação tributária não pode fica em branco!"), false);
-            return;
-        }
-        if (s != QLatin1String("2") && s != QLatin1String("3")) {
-            Falha(SitFreteConhec, QStringLiteral("Situação tributária inválida!"));
-            return;
-        }
-    }
-    if (!FValidaNumeroConhecimento(true))
-        return;
-    if (VencFreteConh->isEnabled()) {
-        const QString t = QString(VencFreteConh->text()).remove(QLatin1Char('/')).trimmed();
-        const QDate venc = QDate::fromString(VencFreteConh->text(), QStringLiteral("dd/MM/yyyy"));
-        if (t.isEmpty()) {
-            Falha(VencFreteConh, QStringLiteral("Vencimento do frete não pode ficar em branco!"), false, true);
-            return;
-        }
-        if (!venc.isValid()) {
-            Falha(VencFreteConh, QStringLiteral("Data de vencimento do frete inválida!"), false);
-            return;
-        }
-        if (m_emissao.isValid() && venc < m_emissao) {
-            Falha(VencFreteConh, QStringLiteral("Vencimento do frete não pode ser menor que a data de emissão!"));
-            return;
-        }
-    }
-    const QString placa = PlacaVeiculo->text().trimmed();
-    if (!placa.isEmpty() && placa.size() != 7) {
-        Falha(PlacaVeiculo, QStringLiteral("Placa do veículo inválida!"));
-        return;
-    }
     if (CifFob->text() == QLatin1String("F") && Num(FreteConhec) == 0) {
         MsgInformacao(QStringLiteral("O Valor do frete de conhecimento não pode ser zero pois o\ntipo do seu frete é "
                                      "FOB."));
         FreteConhec->setFocus();
         return;
     }
+    PGuardaCampos();
+    accept();
+}
+
+void TFDadosConhecimentoNFe::PGuardaCampos()
+{
     TDadosConhecimentoNFe& d = m_dados;
     d.CodTranspt = CodTranspt->text().trimmed();
     d.NomeTranspt = MostraTransportadora->text().trimmed();
-    d.PlacaVeiculo = placa;
+    d.PlacaVeiculo = PlacaVeiculo->text().trimmed();
     d.NumeroConhec = NumeroConhec->text().trimmed();
     d.VencFreteConh = QString(VencFreteConh->text()).remove(QLatin1Char('/')).trimmed().isEmpty()
                           ? QString()
@@ -349,18 +617,33 @@ void TFDadosConhecimentoNFe::BtOKImpClick()
     d.IcmConhec = Num(IcmConhec);
     d.SitFreteConhec = SitFreteConhec->text().trimmed();
     d.TotalNfConhec = Num(TotalNfConhec);
+    d.STConhec = Num(STConhec);
+    d.Encargos = Num(Encargos);
+    d.Desconto = Num(Desconto);
+    d.ContaCxa = QString(ContaCxa->text()).remove(QLatin1Char('.')).trimmed();
+    d.CentroCusto = CentroCusto->text().trimmed();
     d.ObsFisc = ObsFisc->text().trimmed();
-    accept();
 }
 
 void TFDadosConhecimentoNFe::BtCancelarImpClick()
 {
-    m_dados.CodTranspt.clear();
-    m_dados.NomeTranspt.clear();
-    m_dados.PlacaVeiculo.clear();
-    m_dados.NumeroConhec.clear();
-    m_dados.FreteConhec = 0;
+    // Os encargos ficam: só eles não são esvaziados no cancelamento.
+    for (QLineEdit* e : {CodTranspt, MostraTransportadora, PlacaVeiculo, FreteConhec, Especie, CifFob, SitFreteConhec,
+                         VencFreteConh, BaseIcmConhec, AliqIcmConhec, IcmConhec, NumeroConhec, NOPConh, ObsFisc,
+                         SerieFreteConhec, STConhec, Desconto, ContaCxa, CentroCusto})
+        e->clear();
+    MostraContaCxa->setCurrentIndex(-1);
+    MostraCentroCusto->setCurrentIndex(-1);
     reject();
+}
+
+// Sair sem OK (Cancelar, Esc, fechar a janela): os campos ficam para a
+// próxima abertura, mas sem transportadora não há conhecimento na entrada.
+void TFDadosConhecimentoNFe::reject()
+{
+    PGuardaCampos();
+    m_dados.CodTranspt.clear();
+    QDialog::reject();
 }
 
 bool TFDadosConhecimentoNFe::eventFilter(QObject* o, QEvent* e)
@@ -368,17 +651,25 @@ bool TFDadosConhecimentoNFe::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            // Left empty: the carrier search, whose choice is then checked.
-            if (o == CodTranspt && CodTranspt->isEnabled() && CodTranspt->text().trimmed().isEmpty()) {
-                const QString escolhida = TFPesqTransp::FPesquisa(m_conexao);
-                if (escolhida.isEmpty()) {
-                    CodTranspt->setFocus();
-                    return true;
+            if (o == CodTranspt) {
+                // Left empty: the carrier search, whose choice is then checked.
+                if (CodTranspt->isEnabled() && CodTranspt->text().trimmed().isEmpty()) {
+                    const QString escolhida = TFPesqTransp::FPesquisa(m_conexao);
+                    if (escolhida.isEmpty()) {
+                        CodTranspt->setFocus();
+                        return true;
+                    }
+                    CodTranspt->setText(escolhida);
                 }
-                CodTranspt->setText(escolhida);
+                if (FValidaTransportadora())
+                    PlacaVeiculo->setFocus();
+                return true;
             }
-            const bool ok = o == NumeroConhec ? FValidaNumeroConhecimento(false) : FValidaTransportadora();
-            if (ok)
+            if (o == NumeroConhec) {
+                FValidaNumeroConhecimento(false);
+                return true;
+            }
+            if (FValidaCampo(o))
                 focusNextChild();
             return true;
         }
@@ -389,7 +680,7 @@ bool TFDadosConhecimentoNFe::eventFilter(QObject* o, QEvent* e)
 void TFDadosConhecimentoNFe::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        BtCancelarImpClick();
+        reject();
         return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

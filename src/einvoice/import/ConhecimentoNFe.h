@@ -10,6 +10,7 @@
 #include <QString>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TConexao;
@@ -30,6 +31,11 @@ struct TDadosConhecimentoNFe {
     double IcmConhec = 0;
     QString SitFreteConhec;
     double TotalNfConhec = 0;
+    double STConhec = 0;
+    double Encargos = 0;
+    double Desconto = 0;
+    QString ContaCxa; // 7 dígitos, sem pontos
+    QString CentroCusto;
     QString ObsFisc;
 };
 
@@ -43,8 +49,13 @@ public:
 
     QLineEdit *CodTranspt, *MostraTransportadora, *PlacaVeiculo, *NumeroConhec, *VencFreteConh, *Especie, *CifFob,
         *FreteConhec, *NOPConh, *SerieFreteConhec, *BaseIcmConhec, *AliqIcmConhec, *IcmConhec, *SitFreteConhec,
-        *TotalNfConhec, *ObsFisc;
-    QPushButton *BtOKImp, *BtCancelarImp;
+        *TotalNfConhec, *STConhec, *Encargos, *Desconto, *ContaCxa, *CentroCusto, *ObsFisc;
+    QComboBox *MostraTipoFrete, *MostraSitFrete, *MostraContaCxa, *MostraCentroCusto;
+    QLabel* LbSTConhec;
+    QPushButton *BtincluiTransp, *BtOKImp, *BtCancelarImp;
+
+public slots:
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -58,6 +69,21 @@ private:
     bool FValidaTransportadora();
     bool FValidaNumeroConhecimento(bool noOk);
     bool Falha(QLineEdit* campo, const QString& msg, bool limpa = true, bool info = false);
+    bool FValorNaoNegativo(QLineEdit* campo, const char* nome);
+    bool FValidaCifFob();
+    bool FValidaCfopConhecimento();
+    bool FValidaBaseIcmsConhecimento();
+    bool FValidaAliquotaIcmsConhecimento();
+    bool FValidaSituacaoTributaria(bool noOk);
+    bool FValidaLimiteNf(QLineEdit* campo, const char* nome, const QString& msg);
+    bool FValidaVencimentoFrete();
+    bool FValidaCentroCusto(bool naEnter);
+    bool FValidaPlacaConhecimento();
+    bool FValidaCampo(QObject* campo);
+    void PAbreListas();
+    void SincronizaTipoFrete();
+    void SincronizaSitFrete();
+    void PGuardaCampos();
     void BtOKImpClick();
     void BtCancelarImpClick();
 
@@ -65,4 +91,6 @@ private:
     QString m_codFornec, m_numeroNf;
     QDate m_emissao;
     TConexao* m_conexao;
+    bool m_exigeCentroCusto = false;
+    double m_vnf = 0;
 };

@@ -1637,6 +1637,8 @@ void TFEntProd::btPesqNfeClick()
     }
     Nop->setText(nota.Cabecalho.Nop);
     FreteNf->setText(Texto(nota.Cabecalho.FreteNf));
+    if (!nota.Cabecalho.ContaCxa.isEmpty())
+        ContaCxa->setText(nota.Cabecalho.ContaCxa);
     m_cab = nota.Cabecalho;
     m_estado.LimpaParcelas();
     for (int k = 0; k < nota.Cabecalho.Parcelas.size() && k < TEstadoEntProd::NumParcelas; ++k) {

@@ -254,6 +254,8 @@ TNotaImportadaEntProd FMontaNotaImportada(TConexao* conexao, TClassNFeImportaXML
         c.SerieFreteConhec = k.SerieFreteConhec;
         c.TotalNfConhec = k.TotalNfConhec;
         c.DtConhecFrete = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
+        if (!k.ContaCxa.isEmpty())
+            c.ContaCxa = k.ContaCxa;
     } else {
         c.CodTranspt.clear();
         c.FreteConhec = c.BaseIcmConhec = c.AliqIcmConhec = c.IcmConhec = c.TotalNfConhec = 0;
