@@ -265,7 +265,9 @@ TEST_F(ImpressaoPedido, CamposDeTabela)
             {6, "Dinheiro", "A", 0, 20, 0, 0, "EnceFat", "VLRDINHEIRO", "Dinheiro:"},
             {7, "Cidade", "A", 0, 40, 0, 0, "Cidades", "CIDADE", "Cidade:"}});
     Executa(QStringLiteral("update TABPDV set TABELACHAVE = 'Cliente', CAMPOCHAVE = 'ESTADO' where POSICAO = 7"));
-    Pedido(1, QStringLiteral("TOTALPEDIDO = 1234.5"));
+    // The order's total follows its items: one item of 1.234,50.
+    Pedido(1);
+    Executa(QStringLiteral("update PEDIDOI set PRECOUNIT = 1234.5"));
     EXPECT_EQ(Imprime(), QByteArray("DORIA     MER         1.234,50          123,00\r\n") +
                              QByteArray("123.456.789-01").leftJustified(40, ' ') + "Cidade: \r\n\x0C");
     Executa(QStringLiteral("update CLIENTE set PESSOA_FJ = 'J', CGCCPF = '12345678000199'"));
@@ -330,9 +332,10 @@ TEST_F(ImpressaoPedido, ItensDaTroca)
                            "'00000010')"));
     Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values ('000009', 'RELOGIO')"));
     for (const auto& [item, cod, qtd, preco] : {std::tuple{1, "000009", 1.0, 50.0}, std::tuple{2, "000001", 2.0, 3.0}})
-        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODPROD, CODGRADE, QUANTIDADE, "
-                               "PRECOUNIT) values ('01', '55', '00000002', :P1, :P2, '0000', :P3, :P4)"),
-                {item, QString::fromLatin1(cod), qtd, preco});
+        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
+                               "SEQUENCIA, QUANTIDADE, PRECOUNIT) values ('01', '55', '00000002', :P1, '00000010', :P2, "
+                               "'0000', :P3, :P4, :P5)"),
+                {item, QString::fromLatin1(cod), item, qtd, preco});
     Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE) values ('01', "
                            "'09', '00000010', '00000002', '000001', 'S1')"));
     // (The printer bytes carry "é" in code page 850.)
