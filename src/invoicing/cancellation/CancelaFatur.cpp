@@ -1,4 +1,5 @@
 #include "invoicing/cancellation/CancelaFatur.h"
+#include "invoicing/cancellation/CamposLinha.h"
 
 #include "core/Acessos.h"
 #include "core/Catalogo.h"
@@ -24,16 +25,8 @@
 
 namespace {
 
-QString S(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toString().trimmed(); }
-double D(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toDouble(); }
-QDate Dt(const QVariantMap& m, const char* campo)
-{
-    const QVariant v = m.value(QString::fromLatin1(campo));
-    if (v.isNull())
-        return QDate();
-    return v.toDateTime().isValid() ? v.toDateTime().date() : v.toDate();
-}
-QDateTime DtH(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toDateTime(); }
+using namespace campos_linha;
+
 QString DataBr(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 bool Identificador(const QString& nome)
 {

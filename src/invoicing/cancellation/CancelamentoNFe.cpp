@@ -3,6 +3,7 @@
 // stays locked while the authority answers; its record is written inside it),
 // the NF number given back and the background synchronisation.
 #include "invoicing/cancellation/CancelaFatur.h"
+#include "invoicing/cancellation/CamposLinha.h"
 
 #include "core/Catalogo.h"
 #include "core/Excecoes.h"
@@ -23,7 +24,8 @@
 
 namespace {
 
-QString S(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toString().trimmed(); }
+using namespace campos_linha;
+
 
 int& TentativasRetorno()
 {

@@ -2,6 +2,7 @@
 // receivables, payables, cash, cheques, credits, financing, the stock ledger
 // and the delivery control.
 #include "invoicing/cancellation/CancelaFatur.h"
+#include "invoicing/cancellation/CamposLinha.h"
 
 #include "core/Catalogo.h"
 #include "core/Escritores.h"
@@ -23,15 +24,8 @@
 
 namespace {
 
-QString S(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toString().trimmed(); }
-double D(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toDouble(); }
-QDate Dt(const QVariantMap& m, const char* campo)
-{
-    const QVariant v = m.value(QString::fromLatin1(campo));
-    if (v.isNull())
-        return QDate();
-    return v.toDateTime().isValid() ? v.toDateTime().date() : v.toDate();
-}
+using namespace campos_linha;
+
 QString DataBr(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 bool ComGrade(const QVariantMap& produto)
 {
